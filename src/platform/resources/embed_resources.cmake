@@ -1,6 +1,14 @@
-# Writes a C++ source holding every resource of the manifest as a byte array.
+# Writes a C++ source holding every resource of the manifest (resources/manifest.txt and the
+# fragments resources/manifest.d/*.txt) as a byte array.
 # Called at build time: cmake -DMANIFEST=... -DROOT=... -DOUTPUT=... -P embed_resources.cmake
 file(STRINGS ${MANIFEST} lines)
+get_filename_component(manifest_dir ${MANIFEST} DIRECTORY)
+file(GLOB fragments ${manifest_dir}/manifest.d/*.txt)
+list(SORT fragments)
+foreach(fragment IN LISTS fragments)
+  file(STRINGS ${fragment} more)
+  list(APPEND lines ${more})
+endforeach()
 set(arrays "")
 set(entries "")
 set(n 0)
