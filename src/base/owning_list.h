@@ -9,6 +9,8 @@
 class TCommonObject {
 public:
   virtual ~TCommonObject() = default;
+  // Lets descendants default their own comparison; the root holds no state.
+  bool operator==(const TCommonObject&) const = default;
 };
 
 // Slots grow in steps of 100. The same object may stand twice. Out-of-range indexes give
