@@ -1,0 +1,339 @@
+// Parser of the document markup: an XML-like text turned into a tree of elements and texts.
+#include "platform/render/markup_parser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+namespace tvx::render {
+
+namespace {
+
+struct TNamedEntity {
+  std::string_view Name;
+  char32_t Code;
+};
+
+// The XML entities and the HTML ones a text filter may write.
+constexpr TNamedEntity kNamedEntities[] = {
+    {"amp", U'&'},      {"lt", U'<'},       {"gt", U'>'},       {"quot", U'"'},
+    {"apos", U'\''},    {"nbsp", 0xA0},     {"copy", 0xA9},     {"reg", 0xAE},
+    {"euro", 0x20AC},   {"ndash", 0x2013},  {"mdash", 0x2014},  {"hellip", 0x2026},
+    {"laquo", 0xAB},    {"raquo", 0xBB},    {"bdquo", 0x201E},  {"ldquo", 0x201C},
+    {"rdquo", 0x201D},  {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"sect", 0xA7},
+    {"deg", 0xB0},      {"plusmn", 0xB1},   {"times", 0xD7},    {"divide", 0xF7},
+    {"micro", 0xB5},    {"middot", 0xB7},   {"para", 0xB6},     {"shy", 0xAD},
+    {"oacute", 0xF3},   {"Oacute", 0xD3},   {"auml", 0xE4},     {"ouml", 0xF6},
+    {"uuml", 0xFC},     {"Auml", 0xC4},     {"Ouml", 0xD6},     {"Uuml", 0xDC},
+    {"szlig", 0xDF},    {"eacute", 0xE9},   {"Eacute", 0xC9},   {"trade", 0x2122},
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Decodes the entity whose name (between "&" and ";") is given; false when it is unknown.
+bool DecodeEntity(std::string_view name, std::string& out) {
+  if (name.size() > 1 && name[0] == '#') {
+    std::uint32_t code = 0;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const char* first = name.data() + (hex ? 2 : 1);
+    const char* last = name.data() + name.size();
+    auto [end, ec] = std::from_chars(first, last, code, hex ? 16 : 10);
+    if (ec != std::errc() || end != last || first == last || code == 0 || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    AppendUtf8(out, static_cast<char32_t>(code));
+    return true;
+  }
+  for (const auto& e : kNamedEntities) {
+    if (e.Name == name) {
+      AppendUtf8(out, e.Code);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || c == ':' || c == '.';
+}
+
+class TParser {
+public:
+  explicit TParser(std::string_view text) : FText(text) {}
+
+  TParseResult Run() {
+    TParseResult result;
+    if (FText.substr(0, 3) == "\xEF\xBB\xBF")
+      FPos = 3;
+    if (!ParseDocument(result.Root)) {
+      result.Root.reset();
+      result.Error = "line " + std::to_string(LineOf(FErrorPos)) + ": " + FError;
+    }
+    return result;
+  }
+
+private:
+  std::string_view FText;
+  size_t FPos = 0;
+  std::string FError;
+  size_t FErrorPos = 0;
+
+  bool Fail(std::string message, size_t at) {
+    FError = std::move(message);
+    FErrorPos = at;
+    return false;
+  }
+  size_t LineOf(size_t pos) const {
+    pos = std::min(pos, FText.size());
+    return 1 + static_cast<size_t>(std::count(FText.begin(), FText.begin() + pos, '\n'));
+  }
+  bool StartsWith(std::string_view s) const { return FText.substr(FPos, s.size()) == s; }
+  void SkipSpace() {
+    while (FPos < FText.size() && IsSpace(FText[FPos]))
+      ++FPos;
+  }
+
+  // Skips declarations, comments and processing instructions; false on one that never ends.
+  bool SkipMisc(bool& skipped) {
+    skipped = false;
+    struct TSkip {
+      std::string_view Open, Close;
+    };
+    static constexpr TSkip kSkips[] = {{"<?", "?>"}, {"<!--", "-->"}, {"<!", ">"}};
+    for (const auto& s : kSkips) {
+      if (!StartsWith(s.Open))
+        continue;
+      const size_t end = FText.find(s.Close, FPos + s.Open.size());
+      if (end == std::string_view::npos)
+        return Fail("unterminated \"" + std::string(s.Open) + "\"", FPos);
+      FPos = end + s.Close.size();
+      skipped = true;
+      return true;
+    }
+    return true;
+  }
+
+  bool ParseDocument(std::unique_ptr<TMarkupNode>& root) {
+    for (;;) {
+      SkipSpace();
+      if (FPos >= FText.size())
+        break;
+      bool skipped = false;
+      if (!SkipMisc(skipped))
+        return false;
+      if (skipped)
+        continue;
+      if (FText[FPos] != '<')
+        return Fail("text outside the root element", FPos);
+      if (root)
+        return Fail("a second root element", FPos);
+      if (!ParseElement(root))
+        return false;
+    }
+    if (!root)
+      return Fail("no root element", FPos);
+    return true;
+  }
+
+  // Reads a start tag at FPos ("<" seen) and the element's content up to its end tag.
+  bool ParseElement(std::unique_ptr<TMarkupNode>& out) {
+    const size_t tagStart = FPos;
+    ++FPos;
+    const size_t nameStart = FPos;
+    while (FPos < FText.size() && IsNameChar(FText[FPos]))
+      ++FPos;
+    if (FPos == nameStart)
+      return Fail("a \"<\" that starts no tag", tagStart);
+    auto node = std::make_unique<TMarkupNode>();
+    node->Name = Lower(FText.substr(nameStart, FPos - nameStart));
+    bool selfClosed = false;
+    if (!ParseAttributes(*node, selfClosed, tagStart))
+      return false;
+    if (!selfClosed && !ParseContent(*node, tagStart))
+      return false;
+    out = std::move(node);
+    return true;
+  }
+
+  bool ParseAttributes(TMarkupNode& node, bool& selfClosed, size_t tagStart) {
+    for (;;) {
+      SkipSpace();
+      if (FPos >= FText.size())
+        return Fail("tag <" + node.Name + "> never ends", tagStart);
+      const char c = FText[FPos];
+      if (c == '>') {
+        ++FPos;
+        return true;
+      }
+      if (c == '/') {
+        if (FPos + 1 >= FText.size() || FText[FPos + 1] != '>')
+          return Fail("stray \"/\" in tag <" + node.Name + ">", FPos);
+        FPos += 2;
+        selfClosed = true;
+        return true;
+      }
+      const size_t nameStart = FPos;
+      while (FPos < FText.size() && IsNameChar(FText[FPos]))
+        ++FPos;
+      if (FPos == nameStart)
+        return Fail("unexpected character in tag <" + node.Name + ">", FPos);
+      std::string name = Lower(FText.substr(nameStart, FPos - nameStart));
+      SkipSpace();
+      std::string value;
+      if (FPos < FText.size() && FText[FPos] == '=') {
+        ++FPos;
+        SkipSpace();
+        if (FPos >= FText.size())
+          return Fail("tag <" + node.Name + "> never ends", tagStart);
+        const char quote = FText[FPos];
+        if (quote == '"' || quote == '\'') {
+          const size_t end = FText.find(quote, FPos + 1);
+          if (end == std::string_view::npos)
+            return Fail("attribute " + name + " of <" + node.Name + "> has no closing quote",
+                        FPos);
+          value = DecodeEntities(FText.substr(FPos + 1, end - FPos - 1));
+          FPos = end + 1;
+        } else {
+          const size_t start = FPos;
+          while (FPos < FText.size() && !IsSpace(FText[FPos]) && FText[FPos] != '>' &&
+                 !(FText[FPos] == '/' && FPos + 1 < FText.size() && FText[FPos + 1] == '>'))
+            ++FPos;
+          value = DecodeEntities(FText.substr(start, FPos - start));
+        }
+      }
+      auto it = std::find_if(node.Attributes.begin(), node.Attributes.end(),
+                             [&](const auto& a) { return a.first == name; });
+      if (it != node.Attributes.end())
+        it->second = std::move(value); // a repeated attribute takes its last value
+      else
+        node.Attributes.emplace_back(std::move(name), std::move(value));
+    }
+  }
+
+  bool ParseContent(TMarkupNode& node, size_t tagStart) {
+    for (;;) {
+      const size_t textStart = FPos;
+      while (FPos < FText.size() && FText[FPos] != '<')
+        ++FPos;
+      if (FPos > textStart) {
+        auto text = std::make_unique<TMarkupNode>();
+        text->Text = DecodeEntities(FText.substr(textStart, FPos - textStart));
+        node.Children.push_back(std::move(text));
+      }
+      if (FPos >= FText.size())
+        return Fail("element <" + node.Name + "> is never closed", tagStart);
+      if (StartsWith("</")) {
+        const size_t closeStart = FPos;
+        FPos += 2;
+        const size_t nameStart = FPos;
+        while (FPos < FText.size() && IsNameChar(FText[FPos]))
+          ++FPos;
+        const std::string name = Lower(FText.substr(nameStart, FPos - nameStart));
+        SkipSpace();
+        if (FPos >= FText.size() || FText[FPos] != '>')
+          return Fail("end tag </" + name + "> never ends", closeStart);
+        ++FPos;
+        if (name != node.Name)
+          return Fail("</" + name + "> where </" + node.Name + "> was expected", closeStart);
+        return true;
+      }
+      if (StartsWith("<![CDATA[")) {
+        const size_t end = FText.find("]]>", FPos);
+        if (end == std::string_view::npos)
+          return Fail("unterminated CDATA section", FPos);
+        auto text = std::make_unique<TMarkupNode>();
+        text->Text = std::string(FText.substr(FPos + 9, end - FPos - 9));
+        node.Children.push_back(std::move(text));
+        FPos = end + 3;
+        continue;
+      }
+      bool skipped = false;
+      if (!SkipMisc(skipped))
+        return false;
+      if (skipped)
+        continue;
+      std::unique_ptr<TMarkupNode> child;
+      if (!ParseElement(child))
+        return false;
+      node.Children.push_back(std::move(child));
+    }
+  }
+};
+
+} // namespace
+
+const std::string* TMarkupNode::Attr(std::string_view name) const {
+  for (const auto& a : Attributes)
+    if (a.first == name)
+      return &a.second;
+  return nullptr;
+}
+
+const TMarkupNode* TMarkupNode::Child(std::string_view name) const {
+  for (const auto& c : Children)
+    if (c->Name == name)
+      return c.get();
+  return nullptr;
+}
+
+std::string TMarkupNode::InnerText() const {
+  if (IsText())
+    return Text;
+  std::string r;
+  for (const auto& c : Children)
+    r += c->InnerText();
+  return r;
+}
+
+std::string DecodeEntities(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t amp = text.find('&', i);
+    if (amp == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.append(text.substr(i, amp - i));
+    const size_t semi = text.find(';', amp + 1);
+    if (semi != std::string_view::npos && semi - amp <= 12 &&
+        DecodeEntity(text.substr(amp + 1, semi - amp - 1), out)) {
+      i = semi + 1;
+      continue;
+    }
+    out += '&';
+    i = amp + 1;
+  }
+  return out;
+}
+
+TParseResult ParseMarkup(std::string_view text) { return TParser(text).Run(); }
+
+} // namespace tvx::render

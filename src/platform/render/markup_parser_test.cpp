@@ -1,0 +1,65 @@
+// Tests of the markup parser: tolerated forms, entities and refused markup.
+#include "platform/render/markup_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace tvx::render {
+namespace {
+
+TEST(MarkupParser, RepeatedAttributeTakesLastValueAndNamesAreLowerCase) {
+  auto r = ParseMarkup(R"(<Document><P FontBold="off" fontbold="on" x='1' y=2>a</p></document>)");
+  ASSERT_TRUE(r.Root) << r.Error;
+  const TMarkupNode* p = r.Root->Child("p");
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->Attr("fontbold"));
+  EXPECT_EQ(*p->Attr("fontbold"), "on");
+  EXPECT_EQ(p->Attributes.size(), 3u);
+  EXPECT_EQ(*p->Attr("x"), "1");
+  EXPECT_EQ(*p->Attr("y"), "2");
+}
+
+TEST(MarkupParser, DecodesEntitiesAndKeepsUtf8) {
+  auto r = ParseMarkup("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- c -->"
+                       "<document t=\"a&amp;b\">Zażółć &lt;gęślą&gt; &#261;&#x119; &quot;x&quot; "
+                       "&nbsp;&unknown; & z</document>");
+  ASSERT_TRUE(r.Root) << r.Error;
+  EXPECT_EQ(*r.Root->Attr("t"), "a&b");
+  EXPECT_EQ(r.Root->InnerText(),
+            "Zażółć <gęślą> ąę \"x\" \xC2\xA0&unknown; & z");
+}
+
+TEST(MarkupParser, EmptyElementFormsAreTheSame) {
+  auto r = ParseMarkup("<document><tcell/><tcell /><tcell></tcell></document>");
+  ASSERT_TRUE(r.Root) << r.Error;
+  ASSERT_EQ(r.Root->Children.size(), 3u);
+  for (const auto& c : r.Root->Children) {
+    EXPECT_EQ(c->Name, "tcell");
+    EXPECT_TRUE(c->Children.empty());
+  }
+}
+
+TEST(MarkupParser, RefusesBrokenMarkupWithLineNumber) {
+  struct Case {
+    const char* Text;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {"<document>\r\n<body>\r\n<p>x</body></document>", "line 3"},
+      {"<document><body>", "line 1"},
+      {"<document>\n<p a=\"1>x</p></document>", "line 2"},
+      {"<document><p", "line 1"},
+      {"<document></document><document></document>", "line 1"},
+      {"text<document></document>", "line 1"},
+      {"", "line 1"},
+      {"<document><!-- open </document>", "line 1"},
+      {"<document>< p/></document>", "line 1"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseMarkup(c.Text);
+    EXPECT_FALSE(r.Root) << c.Text;
+    EXPECT_NE(r.Error.find(c.Line), std::string::npos) << c.Text << " -> " << r.Error;
+  }
+}
+
+} // namespace
+} // namespace tvx::render

@@ -1,0 +1,1245 @@
+// Layout of a parsed markup document into pages of drawing items, in device-independent dots.
+//
+// Rules of this layout, beyond what the writers of the markup state:
+// - Whitespace: text made only of whitespace is ignored in structural elements (document, body,
+//   div, table, columns, trow) and in a table cell that holds child elements. Inside other text a
+//   run of blanks counts as one blank; CR LF (or a lone CR or LF) is a line break, and blanks
+//   beside a line break are dropped. Line breaks at the very end of a paragraph are dropped; a
+//   text holding only line breaks gives one empty line per break.
+// - A percentage width of a table, paragraph, text box or div is a percentage of the width
+//   available to it; "left" and "top" in percent refer to the container's width and height.
+// - Column widths are weights: they are scaled to the table width whatever their sum; a column
+//   without a width gets the mean of the given ones (an equal share when none is given).
+// - "ln" is the height of one line of the element's font times its line spacing; "px" is 1/96
+//   inch; a bare number is points for font sizes and pixels for borders.
+// - Extra line spacing (interln above 100%) is added below each line.
+// - An absolutely placed element without a width reaches to its container's right edge; with
+//   a rotation it turns about the centre of its box.
+// - An absolutely placed element written directly in the body is drawn on every page of its
+//   section: the pages between the forced page breaks around it (a list report's page fields
+//   thus show on all pages, each copy of an invoice keeps its own page footer).
+// - The page size is the markup's; the device is asked only when the markup gives none, so
+//   preview, print and PDF break pages identically. "autodimensions" and "adjustpadding" change
+//   nothing.
+// - Pages break between table row groups (rows joined by a rowspan stay together) and between
+//   the lines of paragraphs; a margin that would open a page is dropped; a band taller than a
+//   page is put alone on a page. A table's top border is repeated at the top of every page.
+#include "platform/render/page_layout.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "platform/render/markup_parser.h"
+
+namespace tvx::render {
+
+void TDrawItem::Move(double dx, double dy) {
+  Rect.translate(dx, dy);
+  P1 += QPointF(dx, dy);
+  P2 += QPointF(dx, dy);
+  Pivot += QPointF(dx, dy);
+}
+
+std::string DocumentTitle(const TMarkupNode& root) {
+  const TMarkupNode* head = root.Child("head");
+  const TMarkupNode* title = head ? head->Child("title") : root.Child("title");
+  if (!title)
+    return {};
+  std::string t = title->InnerText();
+  const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
+  t.erase(t.begin(), std::find_if(t.begin(), t.end(), notSpace));
+  t.erase(std::find_if(t.rbegin(), t.rend(), notSpace).base(), t.end());
+  return t;
+}
+
+namespace {
+
+struct TStyle {
+  TFontSpec Font;
+  QColor Color = Qt::black;
+  double Interln = 1.0;
+  QColor BorderColor = Qt::black;
+  THAlign TextAlign = THAlign::Left;
+};
+
+// A horizontal slice of the flow that is never split across pages.
+struct TBand {
+  double Height = 0;
+  std::vector<TDrawItem> Items;       // x from the flow's left edge, y from the band's top
+  std::vector<TDrawItem> FirstOnPage; // drawn only when the band opens a page
+  bool ForcedBreak = false;
+  bool Spacer = false;
+  std::optional<TVAlign> VAlign;
+};
+
+// An absolutely placed element, laid out once its container's size is known.
+struct TDeferred {
+  const TMarkupNode* Node;
+  TStyle Style;
+  size_t BandIndex;
+};
+
+struct TFlow {
+  std::vector<TBand> Bands;
+  std::vector<TDeferred> Absolutes;
+};
+
+struct TBox {
+  std::vector<TDrawItem> Items;
+  double Height = 0;
+};
+
+struct TRun {
+  TStyle Style;
+  QString Text;
+  bool IsField = false;
+  TFieldType Field = TFieldType::PageNum;
+};
+
+struct TEdge {
+  double Width = 0;
+  QColor Color;
+  Qt::PenStyle Style = Qt::SolidLine;
+};
+
+bool IsAbsolute(const TMarkupNode& n) {
+  const std::string* p = n.Attr("position");
+  return p && *p == "absolute";
+}
+
+bool IsBlank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+bool HasElementChildren(const TMarkupNode& n) {
+  return std::any_of(n.Children.begin(), n.Children.end(),
+                     [](const auto& c) { return !c->IsText(); });
+}
+
+double AlignOffset(THAlign a, double room) {
+  room = std::max(room, 0.0);
+  switch (a) {
+  case THAlign::Left: return 0;
+  case THAlign::Center: return room / 2;
+  case THAlign::Right: return room;
+  }
+  return 0;
+}
+
+std::optional<TFieldType> ParseFieldType(const std::string* s) {
+  if (!s)
+    return std::nullopt;
+  struct TName {
+    std::string_view Name;
+    TFieldType Type;
+  };
+  static constexpr TName kNames[] = {{"pagenum", TFieldType::PageNum},
+                                     {"pagecount", TFieldType::PageCount},
+                                     {"date", TFieldType::Date},
+                                     {"time", TFieldType::Time},
+                                     {"datetime", TFieldType::DateTime}};
+  for (const auto& n : kNames)
+    if (n.Name == *s)
+      return n.Type;
+  return std::nullopt;
+}
+
+// The text a field reserves in an inline flow (its value is known only when a page is drawn).
+QString FieldPlaceholder(TFieldType t) {
+  switch (t) {
+  case TFieldType::PageNum:
+  case TFieldType::PageCount: return QStringLiteral("888");
+  case TFieldType::Date: return QStringLiteral("88.88.8888");
+  case TFieldType::Time: return QStringLiteral("88:88:88");
+  case TFieldType::DateTime: return QStringLiteral("88.88.8888 88:88:88");
+  }
+  return {};
+}
+
+class TLayoutEngine {
+public:
+  explicit TLayoutEngine(TFontCatalog& fonts) : FFonts(fonts) {}
+
+  TLaidOutDocument Layout(const TMarkupNode& root, const TPageSetup& setup);
+
+private:
+  TFontCatalog& FFonts;
+  std::map<std::string, std::shared_ptr<const QImage>> FImages;
+
+  const TMeasuredFont& Font(const TStyle& s) { return FFonts.Get(s.Font); }
+  double LineHeight(const TStyle& s) { return Font(s).Height * s.Interln; }
+
+  std::optional<double> Len(const TMarkupNode& n, std::string_view name, const TStyle& s,
+                            double percentBase) {
+    const std::string* v = n.Attr(name);
+    if (!v)
+      return std::nullopt;
+    auto len = ParseLength(*v);
+    if (!len || len->Unit == TUnit::Deg)
+      return std::nullopt;
+    return ToDots(*len, TLengthBase{LineHeight(s), percentBase});
+  }
+  double LenOr(const TMarkupNode& n, std::string_view name, const TStyle& s, double base,
+               double def) {
+    return Len(n, name, s, base).value_or(def);
+  }
+
+  TStyle Derive(const TStyle& parent, const TMarkupNode& n);
+  void Flow(const TMarkupNode& container, const TStyle& style, double width, TFlow& out);
+  void Element(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+               std::vector<TRun>& runs, TFlow& out);
+  void CollectRuns(const TMarkupNode& n, const TStyle& style, std::vector<TRun>& runs);
+  void Inline(const std::vector<TRun>& runs, THAlign align, double width,
+              std::vector<TBand>& out);
+  void TextBlock(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                 std::vector<TBand>& out);
+  void FieldBlock(const TMarkupNode& n, const TStyle& style, double width,
+                  std::vector<TBand>& out);
+  void Div(const TMarkupNode& n, const TStyle& style, double width, bool placed, TFlow& out);
+  void Table(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+             std::vector<TBand>& out);
+  void Image(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+             std::vector<TBand>& out);
+  void Line(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+            std::vector<TBand>& out);
+  void Ellipse(const TMarkupNode& n, const TStyle& style, std::vector<TBand>& out);
+  std::vector<TDrawItem> Absolute(const TMarkupNode& n, const TStyle& style, double cw,
+                                  double ch, bool crossing);
+  void AddAbsolutes(const std::vector<TDeferred>& abs, double cw, double ch, bool crossing,
+                    std::vector<TDrawItem>& items);
+  TEdge Edge(const TMarkupNode& n, std::string_view name, const TStyle& s, QColor color);
+};
+
+TStyle TLayoutEngine::Derive(const TStyle& parent, const TMarkupNode& n) {
+  TStyle s = parent;
+  if (const std::string* v = n.Attr("fontface"); v && !v->empty())
+    s.Font.Face = *v;
+  if (const std::string* v = n.Attr("fontsize")) {
+    if (auto len = ParseLength(*v)) {
+      double pt = parent.Font.SizePt;
+      switch (len->Unit) {
+      case TUnit::None:
+      case TUnit::Pt: pt = len->Value; break;
+      case TUnit::Percent: pt = parent.Font.SizePt * len->Value / 100; break;
+      case TUnit::Ln: pt = parent.Font.SizePt * len->Value; break;
+      case TUnit::Deg: break;
+      default: pt = ToDots(*len, {}) * 72.0 / kLayoutDpi; break;
+      }
+      if (pt > 0.5 && pt < 2000)
+        s.Font.SizePt = pt;
+    }
+  }
+  if (const std::string* v = n.Attr("fontcolor"))
+    s.Color = ParseColor(*v).value_or(s.Color);
+  if (const std::string* v = n.Attr("fontbold"))
+    s.Font.Bold = ParseSwitch(*v).value_or(s.Font.Bold);
+  if (const std::string* v = n.Attr("fontitalic"))
+    s.Font.Italic = ParseSwitch(*v).value_or(s.Font.Italic);
+  if (const std::string* v = n.Attr("fontunderline"))
+    s.Font.Underline = ParseSwitch(*v).value_or(s.Font.Underline);
+  if (const std::string* v = n.Attr("interln")) {
+    if (auto len = ParseLength(*v); len && len->Value > 0) {
+      if (len->Unit == TUnit::Percent)
+        s.Interln = len->Value / 100;
+      else if (len->Unit == TUnit::None)
+        s.Interln = len->Value;
+    }
+  }
+  if (const std::string* v = n.Attr("bordercolor"))
+    s.BorderColor = ParseColor(*v).value_or(s.BorderColor);
+  if (const std::string* v = n.Attr("textalign"))
+    s.TextAlign = ParseHAlign(*v).value_or(s.TextAlign);
+  return s;
+}
+
+void TLayoutEngine::CollectRuns(const TMarkupNode& n, const TStyle& style,
+                                std::vector<TRun>& runs) {
+  for (const auto& c : n.Children) {
+    if (c->IsText()) {
+      runs.push_back({style, QString::fromStdString(c->Text)});
+      continue;
+    }
+    const TStyle s = Derive(style, *c);
+    if (c->Name == "textfield") {
+      if (auto f = ParseFieldType(c->Attr("filltype")))
+        runs.push_back({s, {}, true, *f});
+      continue;
+    }
+    if (c->Name == "br") {
+      runs.push_back({s, QStringLiteral("\n")});
+      continue;
+    }
+    CollectRuns(*c, s, runs);
+  }
+}
+
+void TLayoutEngine::Flow(const TMarkupNode& container, const TStyle& style, double width,
+                         TFlow& out) {
+  std::vector<TRun> runs;
+  const bool structural = container.Name != "tcell" || HasElementChildren(container);
+  auto flush = [&] {
+    if (!runs.empty())
+      Inline(runs, style.TextAlign, width, out.Bands);
+    runs.clear();
+  };
+  for (const auto& c : container.Children) {
+    if (c->IsText()) {
+      if (structural && IsBlank(c->Text))
+        continue;
+      runs.push_back({style, QString::fromStdString(c->Text)});
+      continue;
+    }
+    if (IsAbsolute(*c)) {
+      flush();
+      out.Absolutes.push_back({c.get(), style, out.Bands.size()});
+      continue;
+    }
+    const bool inlineText = c->Name == "text" && !c->Attr("width") && !c->Attr("rotation") &&
+                            !c->Attr("valign");
+    if (inlineText || c->Name == "textfield" || c->Name == "br") {
+      const TStyle s = Derive(style, *c);
+      if (c->Name == "text")
+        CollectRuns(*c, s, runs);
+      else if (c->Name == "br")
+        runs.push_back({s, QStringLiteral("\n")});
+      else if (auto f = ParseFieldType(c->Attr("filltype")))
+        runs.push_back({s, {}, true, *f});
+      continue;
+    }
+    flush();
+    Element(*c, style, width, /*placed=*/false, runs, out);
+  }
+  flush();
+}
+
+// Lays out one element as a block of the flow. `placed` is set for an absolutely placed
+// element, whose box is already where it belongs (no alignment, no margins around it).
+void TLayoutEngine::Element(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                            std::vector<TRun>& runs, TFlow& out) {
+  const std::string& name = n.Name;
+  if (name == "p" || name == "text") {
+    TextBlock(n, style, width, placed, out.Bands);
+  } else if (name == "textfield") {
+    FieldBlock(n, style, width, out.Bands);
+  } else if (name == "div") {
+    Div(n, style, width, placed, out);
+  } else if (name == "table") {
+    Table(n, style, width, placed, out.Bands);
+  } else if (name == "img") {
+    Image(n, style, width, placed, out.Bands);
+  } else if (name == "line") {
+    Line(n, style, width, placed, out.Bands);
+  } else if (name == "ellipse") {
+    Ellipse(n, style, out.Bands);
+  } else if (name == "pagebreak") {
+    TBand b;
+    b.ForcedBreak = true;
+    out.Bands.push_back(std::move(b));
+  } else {
+    // An element of no known kind: its text flows as it stands.
+    CollectRuns(n, Derive(style, n), runs);
+    Inline(runs, style.TextAlign, width, out.Bands);
+    runs.clear();
+  }
+}
+
+enum class TTokKind { Word, Space, Break, Field };
+struct TToken {
+  TTokKind Kind;
+  int Run;
+  QString Text;
+};
+
+std::vector<TToken> Tokenize(const std::vector<TRun>& runs) {
+  std::vector<TToken> raw;
+  for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
+    const TRun& run = runs[static_cast<size_t>(r)];
+    if (run.IsField) {
+      raw.push_back({TTokKind::Field, r, {}});
+      continue;
+    }
+    const QString& t = run.Text;
+    qsizetype i = 0;
+    while (i < t.size()) {
+      const QChar c = t[i];
+      if (c == u'\r' || c == u'\n') {
+        i += (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ? 2 : 1;
+        raw.push_back({TTokKind::Break, r, {}});
+      } else if (c == u' ' || c == u'\t') {
+        while (i < t.size() && (t[i] == u' ' || t[i] == u'\t'))
+          ++i;
+        raw.push_back({TTokKind::Space, r, {}});
+      } else {
+        const qsizetype start = i;
+        while (i < t.size() && t[i] != u' ' && t[i] != u'\t' && t[i] != u'\r' && t[i] != u'\n')
+          ++i;
+        raw.push_back({TTokKind::Word, r, t.mid(start, i - start)});
+      }
+    }
+  }
+  // One blank between words, none beside a line break, at the start or at the end.
+  std::vector<TToken> toks;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i].Kind != TTokKind::Space) {
+      toks.push_back(std::move(raw[i]));
+      continue;
+    }
+    if (toks.empty() || toks.back().Kind == TTokKind::Space || toks.back().Kind == TTokKind::Break)
+      continue;
+    size_t j = i + 1;
+    while (j < raw.size() && raw[j].Kind == TTokKind::Space)
+      ++j;
+    if (j >= raw.size() || raw[j].Kind == TTokKind::Break)
+      continue;
+    toks.push_back(std::move(raw[i]));
+  }
+  return toks;
+}
+
+void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double width,
+                           std::vector<TBand>& out) {
+  if (runs.empty())
+    return;
+  std::vector<TToken> toks = Tokenize(runs);
+  const bool hasContent = std::any_of(toks.begin(), toks.end(), [](const TToken& t) {
+    return t.Kind == TTokKind::Word || t.Kind == TTokKind::Field;
+  });
+  if (!hasContent) {
+    // Only line breaks: one empty line for each.
+    for (const TToken& t : toks) {
+      if (t.Kind != TTokKind::Break)
+        continue;
+      TBand b;
+      b.Height = LineHeight(runs[static_cast<size_t>(t.Run)].Style);
+      out.push_back(std::move(b));
+    }
+    return;
+  }
+  while (!toks.empty() && toks.back().Kind == TTokKind::Break)
+    toks.pop_back();
+
+  struct TFrag {
+    int Run;
+    QString Text;
+    double X, W;
+    bool IsField;
+  };
+  std::vector<TFrag> line;
+  double x = 0, ascent = 0, height = 0;
+  bool pendingSpace = false;
+  int lastRun = 0;
+
+  auto emitLine = [&] {
+    TBand b;
+    if (line.empty()) {
+      b.Height = LineHeight(runs[static_cast<size_t>(lastRun)].Style);
+      out.push_back(std::move(b));
+      return;
+    }
+    b.Height = height;
+    const double off = AlignOffset(align, width - x);
+    for (TFrag& f : line) {
+      const TRun& run = runs[static_cast<size_t>(f.Run)];
+      TDrawItem it;
+      it.Font = &Font(run.Style);
+      it.Color = run.Style.Color;
+      it.P1 = QPointF(f.X + off, ascent);
+      if (f.IsField) {
+        it.Kind = TDrawItem::TKind::Field;
+        it.Field = run.Field;
+        it.Rect = QRectF(f.X + off, 0, f.W, height);
+      } else {
+        it.Kind = TDrawItem::TKind::Text;
+        it.Text = std::move(f.Text);
+      }
+      b.Items.push_back(std::move(it));
+    }
+    out.push_back(std::move(b));
+    line.clear();
+    x = ascent = height = 0;
+  };
+  auto place = [&](int r, const QString& text, double w, const TMeasuredFont& font,
+                   bool isField) {
+    double sp = (pendingSpace && !line.empty()) ? font.SpaceWidth : 0;
+    if (!line.empty() && x + sp + w > width + 0.01) {
+      emitLine();
+      sp = 0;
+    }
+    if (!isField && !line.empty() && !line.back().IsField && line.back().Run == r) {
+      TFrag& f = line.back();
+      if (sp > 0)
+        f.Text += u' ';
+      f.Text += text;
+      f.W += sp + w;
+    } else {
+      line.push_back({r, text, x + sp, w, isField});
+    }
+    x += sp + w;
+    ascent = std::max(ascent, font.Ascent);
+    height = std::max(height, LineHeight(runs[static_cast<size_t>(r)].Style));
+    pendingSpace = false;
+  };
+
+  for (const TToken& t : toks) {
+    lastRun = t.Run;
+    const TRun& run = runs[static_cast<size_t>(t.Run)];
+    const TMeasuredFont& font = Font(run.Style);
+    switch (t.Kind) {
+    case TTokKind::Space: pendingSpace = true; break;
+    case TTokKind::Break:
+      emitLine();
+      pendingSpace = false;
+      break;
+    case TTokKind::Field: {
+      const QString ph = FieldPlaceholder(run.Field);
+      place(t.Run, ph, font.Width(ph), font, true);
+      break;
+    }
+    case TTokKind::Word: {
+      const double w = font.Width(t.Text);
+      if (w <= width || width <= 0) {
+        place(t.Run, t.Text, w, font, false);
+        break;
+      }
+      // A word wider than the line is cut where the line ends.
+      if (!line.empty())
+        emitLine();
+      QString rest = t.Text;
+      while (!rest.isEmpty()) {
+        qsizetype n = 1;
+        while (n < rest.size() && font.Width(rest.left(n + 1)) <= width)
+          ++n;
+        if (n < rest.size() && rest[n - 1].isHighSurrogate() && n > 1)
+          --n;
+        const QString piece = rest.left(n);
+        rest = rest.mid(n);
+        place(t.Run, piece, font.Width(piece), font, false);
+        if (!rest.isEmpty())
+          emitLine();
+      }
+      break;
+    }
+    }
+  }
+  if (!line.empty())
+    emitLine();
+}
+
+// Stacks bands into one box; a band with a vertical alignment is placed in the fixed height.
+TBox Flatten(std::vector<TBand>& bands, double fixedHeight) {
+  TBox box;
+  double y = 0;
+  bool first = true;
+  for (TBand& b : bands) {
+    if (b.ForcedBreak)
+      continue;
+    double by = y;
+    if (b.VAlign && fixedHeight > 0) {
+      if (*b.VAlign == TVAlign::Middle)
+        by = (fixedHeight - b.Height) / 2;
+      else if (*b.VAlign == TVAlign::Bottom)
+        by = fixedHeight - b.Height;
+    }
+    if (first) {
+      for (TDrawItem& it : b.FirstOnPage)
+        b.Items.push_back(std::move(it));
+      first = false;
+    }
+    for (TDrawItem& it : b.Items) {
+      it.Move(0, by);
+      box.Items.push_back(std::move(it));
+    }
+    y = std::max(y, by + b.Height);
+  }
+  box.Height = y;
+  return box;
+}
+
+void MoveBands(std::vector<TBand>& bands, size_t from, double dx) {
+  if (dx == 0)
+    return;
+  for (size_t i = from; i < bands.size(); ++i) {
+    for (TDrawItem& it : bands[i].Items)
+      it.Move(dx, 0);
+    for (TDrawItem& it : bands[i].FirstOnPage)
+      it.Move(dx, 0);
+  }
+}
+
+TDrawItem FillItem(const QRectF& r, const QColor& c) {
+  TDrawItem it;
+  it.Kind = TDrawItem::TKind::Fill;
+  it.Rect = r;
+  it.Color = c;
+  return it;
+}
+
+void AddLine(std::vector<TDrawItem>& items, QPointF a, QPointF b, const TEdge& e) {
+  if (e.Width <= 0)
+    return;
+  TDrawItem it;
+  it.Kind = TDrawItem::TKind::Line;
+  it.P1 = a;
+  it.P2 = b;
+  it.Color = e.Color;
+  it.PenWidth = e.Width;
+  it.PenStyle = e.Style;
+  items.push_back(std::move(it));
+}
+
+// Edges in the order left, top, right, bottom.
+void AddBorders(std::vector<TDrawItem>& items, const QRectF& r, const TEdge (&e)[4]) {
+  AddLine(items, r.topLeft(), r.bottomLeft(), e[0]);
+  AddLine(items, r.topLeft(), r.topRight(), e[1]);
+  AddLine(items, r.topRight(), r.bottomRight(), e[2]);
+  AddLine(items, r.bottomLeft(), r.bottomRight(), e[3]);
+}
+
+std::optional<QColor> Background(const TMarkupNode& n) {
+  const std::string* t = n.Attr("transparent");
+  if (t && ParseSwitch(*t).value_or(false))
+    return std::nullopt;
+  const std::string* c = n.Attr("bcgcolor");
+  if (!c)
+    return std::nullopt;
+  return ParseColor(*c);
+}
+
+Qt::PenStyle PenStyleOf(const std::string* s) {
+  if (!s)
+    return Qt::SolidLine;
+  if (*s == "dot" || *s == "dotted")
+    return Qt::DotLine;
+  if (*s == "dash" || *s == "dashed")
+    return Qt::DashLine;
+  return Qt::SolidLine;
+}
+
+TEdge TLayoutEngine::Edge(const TMarkupNode& n, std::string_view name, const TStyle& s,
+                          QColor color) {
+  TEdge e;
+  const std::string* v = n.Attr(name);
+  if (!v)
+    return e;
+  if (auto len = ParseLength(*v); len && len->Unit != TUnit::Percent && len->Unit != TUnit::Deg)
+    e.Width = std::max(0.0, ToDots(*len, {LineHeight(s), 0}));
+  e.Color = color;
+  return e;
+}
+
+void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double width,
+                              bool placed, std::vector<TBand>& out) {
+  const TStyle s = Derive(style, n);
+  const double m = placed ? 0 : LenOr(n, "margin", s, width, 0);
+  const double mT = placed ? 0 : LenOr(n, "margin-top", s, width, m);
+  const double mB = placed ? 0 : LenOr(n, "margin-bottom", s, width, m);
+  const double mL = placed ? 0 : LenOr(n, "margin-left", s, width, m);
+  const double mR = placed ? 0 : LenOr(n, "margin-right", s, width, m);
+  const double pad = LenOr(n, "padding", s, width, 0);
+  const double pL = LenOr(n, "padding-left", s, width, pad);
+  const double pR = LenOr(n, "padding-right", s, width, pad);
+  const double pT = LenOr(n, "padding-top", s, width, pad);
+  const double pB = LenOr(n, "padding-bottom", s, width, pad);
+  const double room = std::max(0.0, width - mL - mR);
+  const double boxW = std::max(0.0, LenOr(n, "width", s, room, room));
+  const std::string* al = n.Attr("align");
+  const double x0 = mL + (placed ? 0 : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left)
+                                                      : THAlign::Left,
+                                                   room - boxW));
+
+  std::vector<TRun> runs;
+  CollectRuns(n, s, runs);
+  std::vector<TBand> lines;
+  Inline(runs, s.TextAlign, std::max(1.0, boxW - pL - pR), lines);
+  if (lines.empty() && (pT + pB) > 0)
+    lines.emplace_back();
+  if (lines.empty())
+    return;
+  MoveBands(lines, 0, x0 + pL);
+  if (pT > 0) {
+    lines.front().Height += pT;
+    for (TDrawItem& it : lines.front().Items)
+      it.Move(0, pT);
+  }
+  lines.back().Height += pB;
+  if (auto bg = Background(n)) {
+    for (TBand& b : lines)
+      b.Items.insert(b.Items.begin(), FillItem(QRectF(x0, 0, boxW, b.Height), *bg));
+  }
+
+  const std::string* rot = n.Attr("rotation");
+  const std::string* va = n.Attr("valign");
+  std::optional<double> angle;
+  if (rot)
+    if (auto len = ParseLength(*rot); len && len->Value != 0)
+      angle = len->Value;
+  if (angle || va || placed) {
+    TBox box = Flatten(lines, -1);
+    TBand b;
+    b.Height = box.Height;
+    b.Items = std::move(box.Items);
+    if (angle) {
+      const QPointF pivot(x0 + boxW / 2, box.Height / 2);
+      for (TDrawItem& it : b.Items) {
+        it.Rotation = *angle;
+        it.Pivot = pivot;
+      }
+    }
+    if (va)
+      b.VAlign = ParseVAlign(*va);
+    lines.clear();
+    lines.push_back(std::move(b));
+  }
+  if (mT > 0) {
+    TBand sp;
+    sp.Height = mT;
+    sp.Spacer = true;
+    out.push_back(std::move(sp));
+  }
+  for (TBand& b : lines)
+    out.push_back(std::move(b));
+  if (mB > 0) {
+    TBand sp;
+    sp.Height = mB;
+    sp.Spacer = true;
+    out.push_back(std::move(sp));
+  }
+}
+
+void TLayoutEngine::FieldBlock(const TMarkupNode& n, const TStyle& style, double width,
+                               std::vector<TBand>& out) {
+  const TStyle s = Derive(style, n);
+  auto f = ParseFieldType(n.Attr("filltype"));
+  if (!f)
+    return;
+  const TMeasuredFont& font = Font(s);
+  TBand b;
+  b.Height = LineHeight(s);
+  const double w = LenOr(n, "width", s, width, width);
+  TDrawItem it;
+  it.Kind = TDrawItem::TKind::Field;
+  it.Field = *f;
+  it.Font = &font;
+  it.Color = s.Color;
+  it.Align = s.TextAlign;
+  it.Rect = QRectF(0, 0, w, b.Height);
+  it.P1 = QPointF(0, font.Ascent);
+  b.Items.push_back(std::move(it));
+  out.push_back(std::move(b));
+}
+
+void TLayoutEngine::AddAbsolutes(const std::vector<TDeferred>& abs, double cw, double ch,
+                                 bool crossing, std::vector<TDrawItem>& items) {
+  for (const TDeferred& d : abs) {
+    auto placed = Absolute(*d.Node, d.Style, cw, ch, crossing);
+    for (TDrawItem& it : placed)
+      items.push_back(std::move(it));
+  }
+}
+
+std::vector<TDrawItem> TLayoutEngine::Absolute(const TMarkupNode& n, const TStyle& style,
+                                               double cw, double ch, bool crossing) {
+  const TStyle s = Derive(style, n);
+  const std::string* mode = n.Attr("negativecoordinatesmode");
+  crossing = crossing || (mode && *mode == "crossing");
+  double x = LenOr(n, "left", s, cw, 0);
+  double y = LenOr(n, "top", s, ch, 0);
+  if (x < 0 && !crossing)
+    x += cw;
+  if (y < 0 && !crossing)
+    y += ch;
+  // A width in percent refers to the container; without a width the box reaches its right edge.
+  const double avail = n.Attr("width") ? cw : std::max(1.0, cw - x);
+  TFlow flow;
+  std::vector<TRun> runs;
+  Element(n, style, avail, /*placed=*/true, runs, flow);
+  const double fixedH = LenOr(n, "height", s, ch, -1);
+  TBox box = Flatten(flow.Bands, fixedH);
+  for (TDrawItem& it : box.Items)
+    it.Move(x, y);
+  return std::move(box.Items);
+}
+
+void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                        TFlow& out) {
+  const TStyle s = Derive(style, n);
+  const double w = std::max(0.0, LenOr(n, "width", s, width, width));
+  const std::optional<double> h = Len(n, "height", s, 0);
+  const double pad = LenOr(n, "padding", s, w, 0);
+  const double pL = LenOr(n, "padding-left", s, w, pad);
+  const double pR = LenOr(n, "padding-right", s, w, pad);
+  const double pT = LenOr(n, "padding-top", s, w, pad);
+  const double pB = LenOr(n, "padding-bottom", s, w, pad);
+  const std::string* al = n.Attr("align");
+  const double x0 =
+      placed ? 0
+             : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left,
+                           width - w);
+  const auto bg = Background(n);
+  const std::string* mode = n.Attr("negativecoordinatesmode");
+  const bool crossing = mode && *mode == "crossing";
+  TEdge edges[4];
+  const char* names[4] = {"border-left", "border-top", "border-right", "border-bottom"};
+  const TEdge all = Edge(n, "border", s, s.BorderColor);
+  bool anyBorder = false;
+  for (int i = 0; i < 4; ++i) {
+    edges[i] = n.Attr(names[i]) ? Edge(n, names[i], s, s.BorderColor) : all;
+    anyBorder = anyBorder || edges[i].Width > 0;
+  }
+
+  TFlow inner;
+  Flow(n, s, std::max(1.0, w - pL - pR), inner);
+  if (!placed && !h && !bg && !anyBorder && pT == 0 && pB == 0 && inner.Absolutes.empty()) {
+    // A plain grouping div: its bands join the outer flow, so it may break across pages.
+    const size_t first = out.Bands.size();
+    for (TBand& b : inner.Bands)
+      out.Bands.push_back(std::move(b));
+    MoveBands(out.Bands, first, x0 + pL);
+    return;
+  }
+  TBox box = Flatten(inner.Bands, h ? *h - pT - pB : -1);
+  const double height = h ? *h : box.Height + pT + pB;
+  TBand b;
+  b.Height = height;
+  if (bg)
+    b.Items.push_back(FillItem(QRectF(0, 0, w, height), *bg));
+  for (TDrawItem& it : box.Items) {
+    it.Move(pL, pT);
+    b.Items.push_back(std::move(it));
+  }
+  AddAbsolutes(inner.Absolutes, w, height, crossing, b.Items);
+  AddBorders(b.Items, QRectF(0, 0, w, height), edges);
+  for (TDrawItem& it : b.Items)
+    it.Move(x0, 0);
+  out.Bands.push_back(std::move(b));
+}
+
+void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                          std::vector<TBand>& out) {
+  const TStyle s = Derive(style, n);
+  const double tw = std::max(0.0, LenOr(n, "width", s, width, width));
+  const std::string* al = n.Attr("align");
+  const double x0 =
+      placed ? 0
+             : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left,
+                           width - tw);
+
+  // Columns: weights scaled to the table width.
+  struct TCol {
+    std::optional<double> Weight;
+    std::optional<THAlign> Align;
+  };
+  std::vector<TCol> cols;
+  if (const TMarkupNode* columns = n.Child("columns")) {
+    for (const auto& c : columns->Children) {
+      if (c->Name != "col")
+        continue;
+      TCol col;
+      if (const std::string* v = c->Attr("width"))
+        if (auto len = ParseLength(*v); len && len->Value > 0)
+          col.Weight = len->Unit == TUnit::Percent ? len->Value : ToDots(*len, {});
+      if (const std::string* v = c->Attr("textalign"))
+        col.Align = ParseHAlign(*v);
+      cols.push_back(col);
+    }
+  }
+  std::vector<const TMarkupNode*> rows;
+  for (const auto& c : n.Children)
+    if (c->Name == "trow")
+      rows.push_back(c.get());
+  if (cols.empty()) {
+    size_t most = 0;
+    for (const TMarkupNode* r : rows) {
+      size_t k = 0;
+      for (const auto& c : r->Children)
+        if (c->Name == "tcell")
+          k += static_cast<size_t>(std::max(1, std::atoi(c->Attr("colspan") ? c->Attr("colspan")->c_str() : "1")));
+      most = std::max(most, k);
+    }
+    cols.resize(std::max<size_t>(most, 1));
+  }
+  const size_t ncols = cols.size();
+  double given = 0;
+  int nGiven = 0;
+  for (const TCol& c : cols)
+    if (c.Weight) {
+      given += *c.Weight;
+      ++nGiven;
+    }
+  const double fallback = nGiven ? given / nGiven : 1.0;
+  double total = 0;
+  for (const TCol& c : cols)
+    total += c.Weight.value_or(fallback);
+  std::vector<double> colX(ncols + 1, 0);
+  for (size_t i = 0; i < ncols; ++i)
+    colX[i + 1] = colX[i] + tw * cols[i].Weight.value_or(fallback) / total;
+
+  // Table-wide cell settings.
+  const double cp = LenOr(n, "cellpadding", s, tw, 0);
+  const double cpL = LenOr(n, "cellpadding-left", s, tw, cp);
+  const double cpR = LenOr(n, "cellpadding-right", s, tw, cp);
+  const double cpT = LenOr(n, "cellpadding-top", s, tw, cp);
+  const double cpB = LenOr(n, "cellpadding-bottom", s, tw, cp);
+  QColor cellColor = s.BorderColor;
+  if (const std::string* v = n.Attr("cellbordercolor"))
+    cellColor = ParseColor(*v).value_or(cellColor);
+  const char* sides[4] = {"left", "top", "right", "bottom"};
+  TEdge tableEdge[4], tableCellEdge[4];
+  {
+    const TEdge all = Edge(n, "border", s, s.BorderColor);
+    const TEdge cellAll = Edge(n, "cellborder", s, cellColor);
+    for (int i = 0; i < 4; ++i) {
+      const std::string b = std::string("border-") + sides[i];
+      const std::string cb = std::string("cellborder-") + sides[i];
+      tableEdge[i] = n.Attr(b) ? Edge(n, b, s, s.BorderColor) : all;
+      tableCellEdge[i] = n.Attr(cb) ? Edge(n, cb, s, cellColor) : cellAll;
+    }
+  }
+
+  struct TCell {
+    const TMarkupNode* Node;
+    size_t Row, Col, RowSpan, ColSpan;
+    double W, H;
+    double PadL, PadT;
+    TBox Box;
+    std::vector<TDeferred> Abs;
+    std::optional<QColor> Bg;
+    TEdge Edges[4];
+  };
+  std::vector<TCell> cells;
+  std::vector<std::vector<bool>> taken(rows.size(), std::vector<bool>(ncols, false));
+  std::vector<double> rowH(rows.size(), 0);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TMarkupNode& row = *rows[r];
+    const TStyle rs = Derive(s, row);
+    const auto rowBg = Background(row);
+    const double rowPadB = LenOr(row, "cellpadding-bottom", rs, tw, cpB);
+    TEdge rowEdge[4];
+    for (int i = 0; i < 4; ++i) {
+      const std::string cb = std::string("cellborder-") + sides[i];
+      rowEdge[i] = row.Attr(cb) ? Edge(row, cb, rs, cellColor) : tableCellEdge[i];
+    }
+    size_t c = 0;
+    for (const auto& cellNode : row.Children) {
+      if (cellNode->Name != "tcell")
+        continue;
+      while (c < ncols && taken[r][c])
+        ++c;
+      if (c >= ncols)
+        break;
+      const TMarkupNode& cn = *cellNode;
+      const auto span = [&](const char* a) {
+        const std::string* v = cn.Attr(a);
+        return v ? static_cast<size_t>(std::max(1, std::atoi(v->c_str()))) : size_t{1};
+      };
+      TCell cell{};
+      cell.Node = &cn;
+      cell.Row = r;
+      cell.Col = c;
+      cell.ColSpan = std::min(span("colspan"), ncols - c);
+      cell.RowSpan = std::min(span("rowspan"), rows.size() - r);
+      for (size_t rr = r; rr < r + cell.RowSpan; ++rr)
+        for (size_t cc = c; cc < c + cell.ColSpan; ++cc)
+          taken[rr][cc] = true;
+      TStyle cs = rs;
+      if (cols[c].Align)
+        cs.TextAlign = *cols[c].Align;
+      cs = Derive(cs, cn);
+      cell.W = colX[c + cell.ColSpan] - colX[c];
+      const double pad = LenOr(cn, "padding", cs, cell.W, -1);
+      cell.PadL = LenOr(cn, "padding-left", cs, cell.W, pad >= 0 ? pad : cpL);
+      const double padR = LenOr(cn, "padding-right", cs, cell.W, pad >= 0 ? pad : cpR);
+      cell.PadT = LenOr(cn, "padding-top", cs, cell.W, pad >= 0 ? pad : cpT);
+      const double padB = LenOr(cn, "padding-bottom", cs, cell.W, pad >= 0 ? pad : rowPadB);
+      const std::optional<double> fixedH = Len(cn, "height", cs, 0);
+      TFlow flow;
+      Flow(cn, cs, std::max(1.0, cell.W - cell.PadL - padR), flow);
+      cell.Box = Flatten(flow.Bands, fixedH ? *fixedH - cell.PadT - padB : -1);
+      cell.Abs = std::move(flow.Absolutes);
+      cell.H = std::max(cell.Box.Height + cell.PadT + padB, fixedH.value_or(0));
+      cell.Bg = Background(cn);
+      const std::string* tr = cn.Attr("transparent");
+      if (!cell.Bg && !(tr && ParseSwitch(*tr).value_or(false)))
+        cell.Bg = rowBg;
+      const TEdge cellAll = Edge(cn, "border", cs, cellColor);
+      for (int i = 0; i < 4; ++i) {
+        const std::string b = std::string("border-") + sides[i];
+        cell.Edges[i] = cn.Attr(b) ? Edge(cn, b, cs, cellColor)
+                        : cn.Attr("border") ? cellAll
+                                            : rowEdge[i];
+      }
+      if (cn.Attr("borderstyle-bottom"))
+        cell.Edges[3].Style = PenStyleOf(cn.Attr("borderstyle-bottom"));
+      if (cell.RowSpan == 1)
+        rowH[r] = std::max(rowH[r], cell.H);
+      cells.push_back(std::move(cell));
+      c += cells.back().ColSpan;
+    }
+  }
+  // A cell spanning rows that holds more than they do enlarges the last of them.
+  for (const TCell& cell : cells) {
+    if (cell.RowSpan == 1)
+      continue;
+    double sum = 0;
+    for (size_t r = cell.Row; r < cell.Row + cell.RowSpan; ++r)
+      sum += rowH[r];
+    if (cell.H > sum)
+      rowH[cell.Row + cell.RowSpan - 1] += cell.H - sum;
+  }
+  std::vector<double> rowTop(rows.size() + 1, 0);
+  for (size_t r = 0; r < rows.size(); ++r)
+    rowTop[r + 1] = rowTop[r] + rowH[r];
+
+  auto spacer = [&](const char* attr) {
+    const double m = placed ? 0 : LenOr(n, attr, s, width, 0);
+    if (m <= 0)
+      return;
+    TBand b;
+    b.Height = m;
+    b.Spacer = true;
+    out.push_back(std::move(b));
+  };
+  spacer("margin-top");
+  const auto tableBg = Background(n);
+  // Rows joined by a rowspan form one group, which is one band.
+  std::vector<size_t> groupEnd(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r)
+    groupEnd[r] = r;
+  for (const TCell& cell : cells)
+    groupEnd[cell.Row] = std::max(groupEnd[cell.Row], cell.Row + cell.RowSpan - 1);
+  size_t cellIdx = 0;
+  for (size_t r = 0; r < rows.size();) {
+    size_t end = groupEnd[r];
+    for (size_t k = r; k <= end; ++k)
+      end = std::max(end, groupEnd[k]);
+    const double top = rowTop[r];
+    TBand b;
+    b.Height = rowTop[end + 1] - top;
+    if (tableBg)
+      b.Items.push_back(FillItem(QRectF(0, 0, tw, b.Height), *tableBg));
+    std::vector<TDrawItem> lines;
+    for (; cellIdx < cells.size() && cells[cellIdx].Row <= end; ++cellIdx) {
+      TCell& cell = cells[cellIdx];
+      const double cx = colX[cell.Col], cy = rowTop[cell.Row] - top;
+      const double ch = rowTop[cell.Row + cell.RowSpan] - rowTop[cell.Row];
+      if (cell.Bg)
+        b.Items.push_back(FillItem(QRectF(cx, cy, cell.W, ch), *cell.Bg));
+      for (TDrawItem& it : cell.Box.Items) {
+        it.Move(cx + cell.PadL, cy + cell.PadT);
+        b.Items.push_back(std::move(it));
+      }
+      std::vector<TDrawItem> abs;
+      AddAbsolutes(cell.Abs, cell.W, ch, false, abs);
+      for (TDrawItem& it : abs) {
+        it.Move(cx, cy);
+        b.Items.push_back(std::move(it));
+      }
+      AddBorders(lines, QRectF(cx, cy, cell.W, ch), cell.Edges);
+    }
+    for (TDrawItem& it : lines)
+      b.Items.push_back(std::move(it));
+    AddLine(b.Items, {0, 0}, {0, b.Height}, tableEdge[0]);
+    AddLine(b.Items, {tw, 0}, {tw, b.Height}, tableEdge[2]);
+    if (r == 0)
+      AddLine(b.Items, {0, 0}, {tw, 0}, tableEdge[1]);
+    else
+      AddLine(b.FirstOnPage, {0, 0}, {tw, 0}, tableEdge[1]);
+    if (end + 1 == rows.size())
+      AddLine(b.Items, {0, b.Height}, {tw, b.Height}, tableEdge[3]);
+    out.push_back(std::move(b));
+    MoveBands(out, out.size() - 1, x0);
+    r = end + 1;
+  }
+  spacer("margin-bottom");
+}
+
+void TLayoutEngine::Image(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                          std::vector<TBand>& out) {
+  const TStyle s = Derive(style, n);
+  std::shared_ptr<const QImage> img;
+  if (const std::string* src = n.Attr("src"); src && !src->empty()) {
+    auto it = FImages.find(*src);
+    if (it == FImages.end()) {
+      auto loaded = std::make_shared<QImage>(QString::fromStdString(*src));
+      it = FImages.emplace(*src, loaded->isNull() ? nullptr : std::move(loaded)).first;
+    }
+    img = it->second;
+  }
+  const double natW = img ? img->width() * kLayoutDpi / 96.0 : 0;
+  const double natH = img ? img->height() * kLayoutDpi / 96.0 : 0;
+  std::optional<double> w = Len(n, "width", s, width), h = Len(n, "height", s, 0);
+  if (!w && h && natH > 0)
+    w = natW * *h / natH;
+  if (!h && w && natW > 0)
+    h = natH * *w / natW;
+  const double bw = std::min(w.value_or(natW), width), bh = h.value_or(natH);
+  TBand b;
+  b.Height = bh;
+  const std::string* al = n.Attr("align");
+  const std::string* va = n.Attr("valign");
+  const THAlign ha = al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left;
+  const TVAlign v = va ? ParseVAlign(*va).value_or(TVAlign::Top) : TVAlign::Top;
+  if (img && bw > 0 && bh > 0) {
+    QRectF r(0, 0, bw, bh);
+    const std::string* prop = n.Attr("proportions");
+    if (prop && *prop == "fittoparent" && natW > 0 && natH > 0) {
+      const double k = std::min(bw / natW, bh / natH);
+      const double iw = natW * k, ih = natH * k;
+      const double dy = v == TVAlign::Top ? 0 : v == TVAlign::Middle ? (bh - ih) / 2 : bh - ih;
+      r = QRectF(AlignOffset(ha, bw - iw), dy, iw, ih);
+    }
+    TDrawItem it;
+    it.Kind = TDrawItem::TKind::Image;
+    it.Rect = r;
+    it.Image = img;
+    const std::string* sc = n.Attr("scaling");
+    it.SmoothScaling = !(sc && *sc == "fast");
+    b.Items.push_back(std::move(it));
+  }
+  // In a wider flow the box itself is placed by the alignment too.
+  if (!placed)
+    for (TDrawItem& it : b.Items)
+      it.Move(AlignOffset(ha, width - bw), 0);
+  out.push_back(std::move(b));
+}
+
+void TLayoutEngine::Line(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                         std::vector<TBand>& out) {
+  const TStyle s = Derive(style, n);
+  const double w = LenOr(n, "width", s, width, width);
+  const double h = LenOr(n, "height", s, 0, 0);
+  TEdge e;
+  e.Width = LenOr(n, "pensize", s, 0, kLayoutDpi / 96.0);
+  e.Color = s.Color;
+  if (const std::string* v = n.Attr("pencolor"))
+    e.Color = ParseColor(*v).value_or(e.Color);
+  e.Style = PenStyleOf(n.Attr("penstyle"));
+  const std::string* al = n.Attr("align");
+  const double x0 =
+      placed ? 0
+             : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left,
+                           width - w);
+  TBand b;
+  b.Height = h;
+  AddLine(b.Items, {x0 + LenOr(n, "x1", s, w, 0), LenOr(n, "y1", s, h, 0)},
+          {x0 + LenOr(n, "x2", s, w, 0), LenOr(n, "y2", s, h, 0)}, e);
+  out.push_back(std::move(b));
+}
+
+void TLayoutEngine::Ellipse(const TMarkupNode& n, const TStyle& style, std::vector<TBand>& out) {
+  const TStyle s = Derive(style, n);
+  TBand b;
+  TDrawItem it;
+  it.Kind = TDrawItem::TKind::Ellipse;
+  it.Rect = QRectF(QPointF(LenOr(n, "x1", s, 0, 0), LenOr(n, "y1", s, 0, 0)),
+                   QPointF(LenOr(n, "x2", s, 0, 0), LenOr(n, "y2", s, 0, 0)))
+                .normalized();
+  it.Color = s.Color;
+  if (const std::string* v = n.Attr("pencolor"))
+    it.Color = ParseColor(*v).value_or(it.Color);
+  it.PenWidth = LenOr(n, "pensize", s, 0, kLayoutDpi / 96.0);
+  it.PenStyle = PenStyleOf(n.Attr("penstyle"));
+  b.Items.push_back(std::move(it));
+  out.push_back(std::move(b));
+}
+
+TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup& setup) {
+  TStyle base;
+  static const TMarkupNode kNoPage;
+  const TMarkupNode* pageNode = root.Child("page");
+  if (!pageNode)
+    if (const TMarkupNode* head = root.Child("head"))
+      pageNode = head->Child("page");
+  const TMarkupNode& page = pageNode ? *pageNode : kNoPage;
+  base = Derive(base, page);
+
+  TLaidOutDocument doc;
+  const double defW = MmToDots(setup.WidthMm > 0 ? setup.WidthMm : 210);
+  const double defH = MmToDots(setup.HeightMm > 0 ? setup.HeightMm : 297);
+  doc.Width = LenOr(page, "width", base, defW, defW);
+  doc.Height = LenOr(page, "height", base, defH, defH);
+  if (doc.Width <= 0)
+    doc.Width = defW;
+  if (doc.Height <= 0)
+    doc.Height = defH;
+  const double pad = LenOr(page, "padding", base, doc.Width, 0);
+  const double pL = LenOr(page, "padding-left", base, doc.Width, pad);
+  const double pR = LenOr(page, "padding-right", base, doc.Width, pad);
+  const double pT = LenOr(page, "padding-top", base, doc.Height, pad);
+  const double pB = LenOr(page, "padding-bottom", base, doc.Height, pad);
+  const double contentW = std::max(1.0, doc.Width - pL - pR);
+
+  TFlow flow;
+  if (const TMarkupNode* body = root.Child("body"))
+    Flow(*body, base, contentW, flow);
+  MoveBands(flow.Bands, 0, pL);
+
+  // Sections: the runs of bands between forced page breaks.
+  std::vector<size_t> sectionOfBand(flow.Bands.size() + 1, 0);
+  size_t section = 0;
+  for (size_t i = 0; i < flow.Bands.size(); ++i) {
+    sectionOfBand[i] = section;
+    if (flow.Bands[i].ForcedBreak)
+      ++section;
+  }
+  sectionOfBand[flow.Bands.size()] = section;
+  doc.SectionItems.resize(section + 1);
+  for (const TDeferred& d : flow.Absolutes) {
+    auto items = Absolute(*d.Node, d.Style, doc.Width, doc.Height, false);
+    auto& list = doc.SectionItems[sectionOfBand[d.BandIndex]];
+    for (TDrawItem& it : items)
+      list.push_back(std::move(it));
+  }
+
+  const double bottom = doc.Height - pB;
+  size_t band = 0;
+  for (size_t sec = 0; sec <= section; ++sec) {
+    const size_t first = doc.Pages.size();
+    bool open = false;
+    double y = pT;
+    bool pageHasBands = false;
+    auto newPage = [&] {
+      doc.Pages.push_back({{}, static_cast<int>(sec)});
+      open = true;
+      y = pT;
+      pageHasBands = false;
+    };
+    for (; band < flow.Bands.size(); ++band) {
+      TBand& b = flow.Bands[band];
+      if (b.ForcedBreak) {
+        ++band;
+        break;
+      }
+      if (b.Spacer && (!open || !pageHasBands))
+        continue;
+      if (!open || (pageHasBands && y + b.Height > bottom + 0.01))
+        newPage();
+      if (!pageHasBands)
+        for (TDrawItem& it : b.FirstOnPage)
+          b.Items.push_back(std::move(it));
+      auto& items = doc.Pages.back().Items;
+      for (TDrawItem& it : b.Items) {
+        it.Move(0, y);
+        items.push_back(std::move(it));
+      }
+      y += b.Height;
+      pageHasBands = pageHasBands || !b.Spacer;
+    }
+    if (doc.Pages.size() == first && !doc.SectionItems[sec].empty())
+      newPage();
+  }
+  if (doc.Pages.empty())
+    doc.Pages.push_back({{}, 0});
+  return doc;
+}
+
+} // namespace
+
+TLaidOutDocument LayoutDocument(const TMarkupNode& root, const TPageSetup& setup,
+                                TFontCatalog& fonts) {
+  return TLayoutEngine(fonts).Layout(root, setup);
+}
+
+} // namespace tvx::render
