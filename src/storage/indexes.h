@@ -1,0 +1,163 @@
+// The store's indexes: id → object, parent key → ordered objects, property value → object.
+#pragma once
+
+#include "base/exceptions.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TBasicDataObject;
+
+namespace Dbstorage {
+
+class TDBStorageCore;
+
+// A key above kMaxIndexKey given to an index.
+TVX_DECLARE_EXCEPTION(EMaxIndexSizeExceeded, Exception)
+
+// The largest id of a table and the largest key of every index.
+inline constexpr std::uint32_t kMaxIndexKey = 52428800;
+// Keys below this are held in a directly addressed array grown in steps of kIndexGrowStep; keys
+// above it (rare, sparse) in a hash map, so that one far key cannot make an index allocate
+// hundreds of megabytes.
+inline constexpr std::uint32_t kDirectIndexLimit = 1u << 20;
+inline constexpr std::uint32_t kIndexGrowStep = 1000;
+
+// Raises EMaxIndexSizeExceeded for a key above kMaxIndexKey.
+void CheckIndexKey(std::uint64_t key);
+
+// Key → value storage: a direct array for small keys and a hash map above kDirectIndexLimit.
+// An entry holds V{} where nothing is set.
+template <typename V>
+class TKeyedSlots {
+public:
+  V* Find(std::uint32_t key) {
+    if (key < FDirect.size()) return &FDirect[key];
+    if (key < kDirectIndexLimit) return nullptr;
+    auto it = FFar.find(key);
+    return it == FFar.end() ? nullptr : &it->second;
+  }
+  const V* Find(std::uint32_t key) const { return const_cast<TKeyedSlots*>(this)->Find(key); }
+  // The entry of the key, created (empty) when missing; raises for a key above kMaxIndexKey.
+  V& Slot(std::uint32_t key) {
+    CheckIndexKey(key);
+    if (key < kDirectIndexLimit) {
+      if (key >= FDirect.size()) Grow(key);
+      return FDirect[key];
+    }
+    return FFar[key];
+  }
+  void Erase(std::uint32_t key) {
+    if (key < FDirect.size()) FDirect[key] = V{};
+    else if (key >= kDirectIndexLimit) FFar.erase(key);
+  }
+  void Clear() {
+    FDirect.clear();
+    FDirect.shrink_to_fit();
+    FFar.clear();
+  }
+  // The direct array holds exactly n entries (at most kDirectIndexLimit); far keys at or above n go.
+  void Resize(std::uint32_t n) {
+    FDirect.resize(std::min(n, kDirectIndexLimit));
+    for (auto it = FFar.begin(); it != FFar.end();) it = it->first >= n ? FFar.erase(it) : std::next(it);
+  }
+  std::size_t DirectSize() const { return FDirect.size(); }
+
+private:
+  void Grow(std::uint32_t key) {
+    std::size_t size = FDirect.size();
+    while (size <= key) size += kIndexGrowStep;
+    FDirect.resize(std::min<std::size_t>(size, kDirectIndexLimit));
+  }
+  std::vector<V> FDirect;
+  std::unordered_map<std::uint32_t, V> FFar;
+};
+
+// Key → one element. The id index of a table and the store's index of tables by type.
+template <typename T>
+class TSimpleIndex {
+public:
+  virtual ~TSimpleIndex() = default;
+  virtual T* Find(std::uint32_t key) const {
+    const auto* slot = FSlots.Find(key);
+    return slot ? *slot : nullptr;
+  }
+  virtual void Set(std::uint32_t key, T* element) { FSlots.Slot(key) = element; }
+  virtual void Remove(std::uint32_t key) { FSlots.Erase(key); }
+  virtual void Clear() { FSlots.Clear(); }
+  virtual void Resize(std::uint32_t n) { FSlots.Resize(n); }
+  std::size_t Size() const { return FSlots.DirectSize(); }
+
+private:
+  TKeyedSlots<T*> FSlots;
+};
+
+// Key → ordered list of elements: the children of a parent by the value of a link property.
+template <typename T>
+class TMultiIndex {
+public:
+  explicit TMultiIndex(std::uint16_t propertyId) : FPropertyId(propertyId) {}
+  virtual ~TMultiIndex() = default;
+
+  virtual T* ItemAt(std::uint32_t key, std::size_t position) const {
+    const auto* list = FSlots.Find(key);
+    return list && *list && position < (*list)->size() ? (**list)[position] : nullptr;
+  }
+  virtual void Add(std::uint32_t key, T* element) {
+    auto& list = FSlots.Slot(key);
+    if (!list) list = std::make_unique<std::vector<T*>>();
+    list->push_back(element);
+  }
+  virtual void ClearKey(std::uint32_t key) { FSlots.Erase(key); }
+  virtual void RemoveAt(std::uint32_t key, std::size_t position) {
+    auto* list = FSlots.Find(key);
+    if (list && *list && position < (*list)->size()) (*list)->erase((*list)->begin() + position);
+  }
+  virtual void Remove(std::uint32_t key, const T* element) {
+    auto* list = FSlots.Find(key);
+    if (!list || !*list) return;
+    auto& items = **list;
+    std::erase(items, element);
+    if (items.empty()) FSlots.Erase(key);
+  }
+  virtual void Clear() { FSlots.Clear(); }
+  virtual void Resize(std::uint32_t n) { FSlots.Resize(n); }
+  virtual std::uint16_t PropertyId() const { return FPropertyId; }
+  virtual std::size_t Count(std::uint32_t key) const {
+    const auto* list = FSlots.Find(key);
+    return list && *list ? (*list)->size() : 0;
+  }
+
+private:
+  std::uint16_t FPropertyId;
+  TKeyedSlots<std::unique_ptr<std::vector<T*>>> FSlots;
+};
+
+// Property value → object over a whole table, built on demand to follow a link backwards.
+class TReverseSimpleIndex {
+public:
+  virtual ~TReverseSimpleIndex() = default;
+  virtual void EnsureSize(std::uint32_t key) { FSlots.Slot(key); }
+  virtual void Clear() {
+    FSlots.Clear();
+    FMaxKey = 0;
+  }
+  // Enters every stored object of the table `objectType` of `storage` under the integer value of
+  // its property `propertyId`; a later object with the same value replaces an earlier one.
+  // Values that are not integers in 0..kMaxIndexKey are skipped.
+  virtual void Build(TDBStorageCore& storage, std::uint32_t objectType, std::uint16_t propertyId);
+  virtual TBasicDataObject* Find(std::uint32_t key) const {
+    if (key > FMaxKey) return nullptr;
+    const auto* slot = FSlots.Find(key);
+    return slot ? *slot : nullptr;
+  }
+
+private:
+  TKeyedSlots<TBasicDataObject*> FSlots;
+  std::uint32_t FMaxKey = 0;
+};
+
+} // namespace Dbstorage

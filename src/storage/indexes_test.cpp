@@ -1,0 +1,68 @@
+// Tests of the id, multi and reverse indexes.
+#include "storage/indexes.h"
+
+#include <gtest/gtest.h>
+
+using namespace Dbstorage;
+
+namespace {
+struct Item {
+  int n;
+};
+} // namespace
+
+TEST(SimpleIndex, GrowsInStepsAndFindsOnlySetKeys) {
+  TSimpleIndex<Item> index;
+  Item a{1}, b{2};
+  index.Resize(3000);
+  EXPECT_EQ(index.Find(5000), nullptr);
+  index.Set(5000, &a);
+  EXPECT_EQ(index.Size(), 6000u);
+  EXPECT_EQ(index.Find(5000), &a);
+  index.Set(0, &b);
+  EXPECT_EQ(index.Find(0), &b);
+  index.Set(5000, &b);
+  EXPECT_EQ(index.Find(5000), &b);
+  index.Remove(5000);
+  index.Remove(999999999);
+  EXPECT_EQ(index.Find(5000), nullptr);
+}
+
+TEST(SimpleIndex, EnforcesTheKeyLimitWithoutChangingAnything) {
+  TSimpleIndex<Item> index;
+  Item a{1};
+  index.Set(kMaxIndexKey, &a);
+  EXPECT_EQ(index.Find(kMaxIndexKey), &a);
+  EXPECT_EQ(index.Size(), 0u) << "a far key must not allocate a direct array";
+  try {
+    index.Set(kMaxIndexKey + 1, &a);
+    FAIL() << "no exception";
+  } catch (const EMaxIndexSizeExceeded& e) {
+    EXPECT_STREQ(e.what(), "Max index size (52428800) exceeded.");
+  }
+  EXPECT_EQ(index.Find(kMaxIndexKey + 1), nullptr);
+}
+
+TEST(MultiIndex, KeepsInsertionOrderPerKey) {
+  TMultiIndex<Item> index(212);
+  Item a{1}, b{2}, c{3};
+  EXPECT_EQ(index.Count(7), 0u);
+  EXPECT_EQ(index.Count(40000000), 0u);
+  index.Remove(40000000, &a);
+  index.Add(12, &a);
+  index.Add(12, &b);
+  index.Add(13, &c);
+  index.Add(2000000, &c);
+  EXPECT_EQ(index.ItemAt(12, 0), &a);
+  EXPECT_EQ(index.ItemAt(12, 1), &b);
+  EXPECT_EQ(index.ItemAt(12, 2), nullptr);
+  EXPECT_EQ(index.Count(2000000), 1u);
+  index.Add(12, &a);
+  index.Remove(12, &a);
+  EXPECT_EQ(index.Count(12), 1u);
+  EXPECT_EQ(index.ItemAt(12, 0), &b);
+  index.RemoveAt(12, 0);
+  EXPECT_EQ(index.Count(12), 0u);
+  EXPECT_THROW(index.Add(kMaxIndexKey + 1, &a), EMaxIndexSizeExceeded);
+  EXPECT_EQ(index.PropertyId(), 212);
+}
