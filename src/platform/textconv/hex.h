@@ -1,0 +1,16 @@
+// Hexadecimal digits shared by the encoders of this library.
+#pragma once
+
+namespace tvx::textconv {
+
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The value of a hexadecimal digit of either case; -1 for any other character.
+inline int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+} // namespace tvx::textconv
