@@ -103,10 +103,6 @@ bool Obeys(const TDocumentTemplate& t, const TLayoutRules& rules) {
 
 std::string MatrixKey(int x, int y) { return "MatrixItem" + std::to_string(y * kMatrixWidth + x + 1); }
 
-void SetFlags(TDocumentTemplate& t, TDocItemType type, bool print) {
-  if (TDocumentTemplateItem* item = t.FindItem(type)) item->Print = print;
-}
-
 const char* const kSectionInvoice = "DEFAULT_INVOICE";
 const char* const kSectionMatrix = "INVOICE_MATRIX";
 
@@ -256,7 +252,7 @@ void SetCommonTemplateAttributes(TDocumentTemplate& t) {
     footer->Print = true;
     footer->PrintAsImage = false;
   }
-  SetFlags(t, diLogo, false);
+  if (TDocumentTemplateItem* logo = t.FindItem(diLogo)) logo->Print = false;
   if (TDocumentTemplateItem* issuer = t.FindItem(diIssuerSignature)) {
     issuer->Print = true;
     issuer->PrintAsImage = false;
