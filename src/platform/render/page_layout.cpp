@@ -296,8 +296,9 @@ void TLayoutEngine::Flow(const TMarkupNode& container, const TStyle& style, doub
       out.Absolutes.push_back({c.get(), style, out.Bands.size()});
       continue;
     }
+    // A text with a width, an alignment of its own, a rotation or a vertical alignment is a box.
     const bool inlineText = c->Name == "text" && !c->Attr("width") && !c->Attr("rotation") &&
-                            !c->Attr("valign");
+                            !c->Attr("valign") && !c->Attr("textalign");
     if (inlineText || c->Name == "textfield" || c->Name == "br") {
       const TStyle s = Derive(style, *c);
       if (c->Name == "text")

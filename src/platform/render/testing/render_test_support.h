@@ -1,0 +1,24 @@
+// Helpers of the renderer's tests: a Qt application, external tools, image probes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+namespace tvx::render::testing {
+
+// Runs a shell command and returns what it wrote on standard output.
+std::string RunTool(const std::string& command);
+
+// A fresh empty folder for one test's files.
+std::string TempFolder();
+
+// The x positions (pixels) of the starts of dark runs along row y.
+std::vector<int> DarkRunsInRow(const QImage& image, int y);
+// The y positions (pixels) of the starts of dark runs along column x.
+std::vector<int> DarkRunsInColumn(const QImage& image, int x);
+// The bounding box of dark pixels inside an area, empty when there are none.
+QRect InkBox(const QImage& image, const QRect& area);
+
+} // namespace tvx::render::testing
