@@ -1,6 +1,7 @@
 // The settings file: an INI store that keeps every line it does not change, and the base of the settings object.
 #include "base/settings_store.h"
 
+#include "base/date_time.h"
 #include "base/settings_codepage.h"
 
 #include <charconv>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <istream>
@@ -178,16 +178,21 @@ void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
     std::vector<TLine>& lines = current ? current->Lines : FPreamble;
     size_t eq = line.find('=');
     if (line.front() == ';' || eq == std::string_view::npos || eq == 0) {
-      lines.push_back(TLine{"", std::string(line)});
+      lines.push_back(TLine{"", std::string(line), {}});
       continue;
     }
-    lines.push_back(TLine{std::string(Trim(line.substr(0, eq))), std::string(line.substr(eq + 1))});
+    lines.push_back(TLine{std::string(Trim(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)});
   }
 }
 
 std::string TDBSafeMemIniFile::Bytes() const {
   auto appendLines = [](std::string& out, const std::vector<TLine>& lines) {
     for (const TLine& line : lines) {
+      if (!line.Raw.empty()) {
+        out += line.Raw;
+        out += "\r\n";
+        continue;
+      }
       if (!line.Key.empty()) {
         out += line.Key;
         out += '=';
@@ -245,10 +250,11 @@ void TDBSafeMemIniFile::WriteRaw(std::string_view section, std::string_view key,
   for (TLine& line : s->Lines) {
     if (!line.Key.empty() && SameText(line.Key, key)) {
       line.Value = std::move(value);
+      line.Raw.clear();
       return;
     }
   }
-  s->Lines.push_back(TLine{std::string(key), std::move(value)});
+  s->Lines.push_back(TLine{std::string(key), std::move(value), {}});
 }
 
 bool TDBSafeMemIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
@@ -327,7 +333,8 @@ uint32_t TDBSafeMemIniFile::ReadCardinal(std::string_view section, std::string_v
 }
 
 void TDBSafeMemIniFile::WriteCardinal(std::string_view section, std::string_view key, uint32_t value) {
-  WriteRaw(section, key, std::to_string(value));
+  // As a signed 32-bit number, the way older versions wrote such keys and can read them back.
+  WriteRaw(section, key, std::to_string(static_cast<int32_t>(value)));
 }
 
 bool TDBSafeMemIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
@@ -414,12 +421,12 @@ std::string TAppSettingsBase::AsString() { return SettingsBytesToUtf8(SaveToByte
 void TAppSettingsBase::FromString(std::string_view text) { LoadFromBytes(Utf8ToSettingsBytes(text)); }
 
 void TAppSettingsBase::DoWriteHeader(TDBSafeMemIniFile& ini) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-  ini.WriteString("HEAD", "CreationDateTime", buffer);
+  TDateTime now = Now();
+  TDateParts date = DecodeDate(now);
+  TTimeParts time = DecodeTime(now);
+  auto two = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
+  ini.WriteString("HEAD", "CreationDateTime", std::to_string(date.Year) + "-" + two(date.Month) + "-" + two(date.Day) +
+                                                  " " + two(time.Hour) + ":" + two(time.Minute) + ":" + two(time.Second));
 }
 
 namespace {

@@ -53,7 +53,8 @@ public:
   // A value that is not a decimal (or $/0x hexadecimal) 32-bit integer reads as the default.
   int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
   void WriteInteger(std::string_view section, std::string_view key, int32_t value);
-  // An unsigned key: a stored negative number counts as its 32-bit two's complement.
+  // An unsigned key: a stored negative number counts as its 32-bit two's complement, and a value
+  // above 2147483647 is written as that negative number.
   uint32_t ReadCardinal(std::string_view section, std::string_view key, uint32_t defaultValue) const;
   void WriteCardinal(std::string_view section, std::string_view key, uint32_t value);
   // Written as 1 and 0; any integer other than 0 reads as true.
@@ -67,6 +68,7 @@ private:
   struct TLine {
     std::string Key;    // empty for a line that is not a key (comment, stray text)
     std::string Value;  // CP1250 bytes; the whole line for a line that is not a key
+    std::string Raw;    // the line as the file had it, until the value is written
   };
   struct TSection {
     std::string Name;

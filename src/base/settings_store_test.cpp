@@ -129,7 +129,7 @@ TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
       "; written by hand\r\n"
       "[HEAD]\r\nCreationDateTime=2001-01-01 10:00:00\r\n\r\n"
       "[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n"
-      "[MINE]\r\nForeign=1\r\nCount=9\r\n\r\n"
+      "[MINE]\r\nForeign = 1\r\nCount=9\r\n\r\n"
       "[LAST]\r\nX=y\r\n\r\n";
   WriteBytes(folder / "zk.ini", original);
   TTwoSettings settings;
@@ -139,7 +139,7 @@ TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
   std::string saved = ReadBytes(folder / "zk.ini");
   // Header keeps its place with a new time; MINE gains Note after its own keys; the rest is unchanged.
   ASSERT_EQ(saved.rfind("; written by hand\r\n\r\n[HEAD]\r\nCreationDateTime=", 0), 0u) << saved;
-  EXPECT_NE(saved.find("[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n[MINE]\r\nForeign=1\r\nCount=9\r\n"
+  EXPECT_NE(saved.find("[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n[MINE]\r\nForeign = 1\r\nCount=9\r\n"
                        "Note=a\xF7" "b\r\n\r\n[LAST]\r\nX=y\r\n\r\n"),
             std::string::npos)
       << saved;
