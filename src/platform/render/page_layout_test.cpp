@@ -1,0 +1,198 @@
+// Tests of the layout rules: whitespace and line breaks, inheritance, widths, sections.
+#include "platform/render/page_layout.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+#include "platform/render/markup_parser.h"
+
+namespace tvx::render {
+namespace {
+
+struct TTextAt {
+  std::string Text;
+  double Xmm, Ymm; // start of the baseline
+  const TMeasuredFont* Font;
+};
+
+class LayoutTest : public ::testing::Test {
+protected:
+  TFontCatalog FFonts;
+  std::unique_ptr<TMarkupNode> FRoot;
+
+  TLaidOutDocument Layout(const std::string& body, const std::string& pageAttrs = "") {
+    const std::string markup = "<document><head><title>T</title></head><page width=\"210mm\" "
+                               "height=\"297mm\" padding=\"10mm\" fontface=\"Arial\" fontsize=\"10\" " +
+                               pageAttrs + "/><body>\r\n" + body + "\r\n</body></document>";
+    TParseResult r = ParseMarkup(markup);
+    EXPECT_TRUE(r.Root) << r.Error;
+    FRoot = std::move(r.Root);
+    return LayoutDocument(*FRoot, {}, FFonts);
+  }
+
+  static std::vector<TTextAt> Texts(const TLaidOutDocument& doc, size_t page = 0) {
+    std::vector<TTextAt> out;
+    for (const TDrawItem& it : doc.Pages.at(page).Items)
+      if (it.Kind == TDrawItem::TKind::Text)
+        out.push_back({it.Text.toStdString(), DotsToMm(it.P1.x()), DotsToMm(it.P1.y()), it.Font});
+    return out;
+  }
+  static std::vector<std::string> Words(const std::vector<TTextAt>& texts) {
+    std::vector<std::string> w;
+    for (const auto& t : texts)
+      w.push_back(t.Text);
+    return w;
+  }
+  double LineMm(double pt = 10) { return DotsToMm(FFonts.Get({"Arial", pt}).Height); }
+};
+
+TEST_F(LayoutTest, WhitespaceAndLineBreaks) {
+  struct Case {
+    const char* Body;
+    std::vector<std::string> Texts;
+    double ZLinesBelowA; // where "Z" stands, in lines below "A"; 0 when there is no Z
+  };
+  const Case cases[] = {
+      {"<p>A\r\nB</p>", {"A", "B"}, 0},
+      {"<p>A\r\n\r\n</p><p>Z</p>", {"A", "Z"}, 1},              // breaks at the end dropped
+      {"<p>A</p><text>\r\n\r\n</text><p>Z</p>", {"A", "Z"}, 3}, // two empty lines
+      {"<p>A</p><p>\r\n</p><p>Z</p>", {"A", "Z"}, 2},
+      {"<p>  A   b \r\n   c  </p>", {"A b", "c"}, 0},            // blanks collapse and go at breaks
+      {"<p>A\r\n\r\nZ</p>", {"A", "Z"}, 2},                      // an empty line inside
+      {"<p>A\nZ</p>", {"A", "Z"}, 1},
+      {"<table><trow><tcell>\r\n  <p>A</p>\r\n  </tcell><tcell>Nazwa\r\ntowaru</tcell></trow></table>",
+       {"A", "Nazwa", "towaru"}, 0},
+      {"<table><trow><tcell/><tcell /><tcell></tcell></trow></table><p>A</p>", {"A"}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto texts = Texts(Layout(c.Body));
+    EXPECT_EQ(Words(texts), c.Texts) << c.Body;
+    if (c.ZLinesBelowA > 0 && texts.size() == 2) {
+      EXPECT_NEAR(texts[1].Ymm - texts[0].Ymm, c.ZLinesBelowA * LineMm(), 0.01) << c.Body;
+    }
+  }
+  // A CR LF inside a cell gives two lines of that cell, one line apart.
+  const auto cell = Texts(Layout("<table><trow><tcell>Nazwa\r\ntowaru</tcell></trow></table>"));
+  ASSERT_EQ(cell.size(), 2u);
+  EXPECT_NEAR(cell[1].Ymm - cell[0].Ymm, LineMm(), 0.01);
+  EXPECT_NEAR(cell[1].Xmm, cell[0].Xmm, 0.01);
+}
+
+TEST_F(LayoutTest, FontsLineSpacingAndBorderColourAreInherited) {
+  const auto doc = Layout("<div fontbold=\"on\" interln=\"200%\"><p>A\r\nB</p>"
+                          "<table cellborder-left=\"1pt\"><trow><tcell fontsize=\"8pt\">C</tcell>"
+                          "</trow></table></div>",
+                          "fontsize=\"20\" fontface=\"Courier\" bordercolor=\"#ff0000\"");
+  const auto texts = Texts(doc);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].Font->Font.pixelSize(), 333); // 20 pt at 1200 dpi
+  EXPECT_TRUE(texts[0].Font->Font.bold());
+  EXPECT_TRUE(texts[2].Font->Font.bold());
+  EXPECT_EQ(texts[2].Font->Font.pixelSize(), 133);
+  EXPECT_NEAR(texts[1].Ymm - texts[0].Ymm, 2 * DotsToMm(texts[0].Font->Height), 0.01);
+  bool redLine = false;
+  for (const TDrawItem& it : doc.Pages[0].Items)
+    redLine = redLine || (it.Kind == TDrawItem::TKind::Line && it.Color == QColor(255, 0, 0));
+  EXPECT_TRUE(redLine);
+}
+
+TEST(FontCatalog, DocumentFacesUseTheInstalledFonts) {
+  struct Case {
+    const char* Face;
+    const char* Family;
+  };
+  const Case cases[] = {{"Arial", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"},
+                        {"Times", "Liberation Serif"},     {"Courier", "Liberation Mono"},
+                        {"Tahoma", "DejaVu Sans"},         {"Verdana", "DejaVu Sans"}};
+  TFontCatalog fonts;
+  for (const Case& c : cases)
+    EXPECT_EQ(QFontInfo(fonts.Get({c.Face, 10}).Font).family().toStdString(), c.Family) << c.Face;
+}
+
+TEST_F(LayoutTest, PercentTableWidthIsOfTheAvailableWidth) {
+  // Content width 190 mm; the nested table sits in a 100 mm cell without padding.
+  const auto doc = Layout(
+      "<table width=\"50%\" border-right=\"1pt\"><trow><tcell>x</tcell></trow></table>"
+      "<table width=\"100mm\"><trow><tcell><table width=\"50%\" border-right=\"1pt\">"
+      "<trow><tcell>y</tcell></trow></table></tcell></trow></table>");
+  std::vector<double> rights;
+  for (const TDrawItem& it : doc.Pages[0].Items)
+    if (it.Kind == TDrawItem::TKind::Line)
+      rights.push_back(DotsToMm(it.P1.x()));
+  ASSERT_EQ(rights.size(), 2u);
+  EXPECT_NEAR(rights[0], 10 + 95, 0.01);
+  EXPECT_NEAR(rights[1], 10 + 50, 0.01);
+}
+
+TEST_F(LayoutTest, WrappedTextStaysInsideItsCell) {
+  const auto doc = Layout("<table width=\"40mm\"><trow><tcell>Bardzo długa nazwa towaru "
+                          "Superkalifragilistyczneekspialidocjusowy123456789 koniec</tcell>"
+                          "</trow></table>");
+  const auto texts = Texts(doc);
+  ASSERT_GE(texts.size(), 3u);
+  for (const auto& t : texts) {
+    EXPECT_GE(t.Xmm, 10 - 0.01);
+    EXPECT_LE(t.Xmm + DotsToMm(t.Font->Width(QString::fromStdString(t.Text))), 50 + 0.01)
+        << t.Text;
+  }
+}
+
+TEST_F(LayoutTest, BodyAbsoluteElementsBelongToTheirCopy) {
+  const auto doc = Layout("<p>Kopia pierwsza</p>"
+                          "<div position=\"absolute\" left=\"10mm\" top=\"280mm\"><text>Stopka1</text></div>"
+                          "\r\n<pagebreak />\r\n<p>Kopia druga</p>"
+                          "<div position=\"absolute\" left=\"10mm\" top=\"280mm\"><text>Stopka2</text></div>");
+  ASSERT_EQ(doc.Pages.size(), 2u);
+  for (size_t page = 0; page < 2; ++page) {
+    const auto& items = doc.SectionItems.at(static_cast<size_t>(doc.Pages[page].Section));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Text.toStdString(), "Stopka" + std::to_string(page + 1));
+    EXPECT_NEAR(DotsToMm(items[0].P1.y() - items[0].Font->Ascent), 280, 0.01);
+  }
+  // A document made only of absolutely placed blocks (a cash slip) still has its page.
+  const auto slip = Layout("<div position=\"absolute\" top=\"10mm\"><text>KP</text></div>");
+  ASSERT_EQ(slip.Pages.size(), 1u);
+  EXPECT_EQ(slip.SectionItems.at(0).size(), 1u);
+}
+
+TEST_F(LayoutTest, NegativeCoordinatesCountFromTheContainerEdges) {
+  struct Case {
+    const char* Attrs;
+    double Xmm, Ymm; // of the text box's top-left corner on the sheet
+  };
+  const Case cases[] = {
+      {"left=\"-30mm\" top=\"-10mm\"", 20 + 100 - 30, 50 + 60 - 10},
+      {"left=\"-30mm\" top=\"-10mm\" negativecoordinatesmode=\"crossing\"", 20 - 30, 50 - 10},
+      {"left=\"10%\" top=\"50%\"", 20 + 10, 50 + 30},
+  };
+  for (const Case& c : cases) {
+    const auto doc = Layout(
+        std::string("<div position=\"absolute\" left=\"20mm\" top=\"50mm\" width=\"100mm\" "
+                    "height=\"60mm\"><text position=\"absolute\" ") +
+        c.Attrs + ">X</text></div>");
+    const auto& items = doc.SectionItems.at(0);
+    ASSERT_EQ(items.size(), 1u) << c.Attrs;
+    EXPECT_NEAR(DotsToMm(items[0].P1.x()), c.Xmm, 0.01) << c.Attrs;
+    EXPECT_NEAR(DotsToMm(items[0].P1.y() - items[0].Font->Ascent), c.Ymm, 0.01) << c.Attrs;
+  }
+}
+
+TEST_F(LayoutTest, PageBreakStartsANewSheetAndTableTopBorderRepeats) {
+  std::string rows;
+  for (int i = 0; i < 120; ++i)
+    rows += "<trow><tcell>r" + std::to_string(i) + "</tcell></trow>";
+  const auto doc = Layout("<p>Krótka</p><pagebreak /><table border-top=\"0.1mm\">" + rows +
+                          "</table>");
+  ASSERT_GE(doc.Pages.size(), 3u);
+  EXPECT_EQ(Words(Texts(doc, 0)), std::vector<std::string>{"Krótka"});
+  for (size_t p = 1; p < doc.Pages.size(); ++p) {
+    int tops = 0;
+    for (const TDrawItem& it : doc.Pages[p].Items)
+      tops += it.Kind == TDrawItem::TKind::Line && it.P1.y() == it.P2.y() &&
+              std::abs(DotsToMm(it.P1.y()) - 10) < 0.01;
+    EXPECT_EQ(tops, 1) << "page " << p + 1;
+  }
+}
+
+} // namespace
+} // namespace tvx::render
