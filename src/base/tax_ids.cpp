@@ -1,0 +1,123 @@
+// Checks and comparisons of tax identifiers: the Polish NIP, EU VAT numbers and the PESEL.
+#include "base/tax_ids.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 29> EuVatPrefixes = {
+    "at", "be", "dk", "fi", "fr", "el", "es", "nl", "ie", "lu", "de", "pt", "se", "gb", "it",
+    "cy", "cz", "ee", "lt", "lv", "mt", "pl", "sk", "si", "hu", "ro", "bg", "hr", "eu"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAlphanumeric(char c) { return IsDigit(c) || IsAsciiLetter(c); }
+char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), ToLowerAscii);
+  return result;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+int CompareBytes(std::string_view a, std::string_view b) { return Sign(a.compare(b)); }
+
+// The EU prefix of a reduced tax identifier, lower-cased, or empty.
+std::string PrefixOf(const std::string& reduced) {
+  const std::string prefix = LowerAscii(std::string_view(reduced).substr(0, 2));
+  return IsEuVatPrefix(prefix) ? prefix : std::string();
+}
+
+bool StartsWithTwoDigits(const std::string& text) { return text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]); }
+
+}  // namespace
+
+std::string GetAlphanumeric(std::string_view text) {
+  std::string result;
+  for (char c : text)
+    if (IsAlphanumeric(c)) result += c;
+  return result;
+}
+
+void FilterAlphanumeric(std::string& text) { std::erase_if(text, [](char c) { return !IsAlphanumeric(c); }); }
+
+void FilterDigits(std::string& text) { std::erase_if(text, [](char c) { return !IsDigit(c); }); }
+
+bool IsEuVatPrefix(std::string_view text) {
+  const std::string lower = LowerAscii(text);
+  return std::find(EuVatPrefixes.begin(), EuVatPrefixes.end(), lower) != EuVatPrefixes.end();
+}
+
+bool IsValidNip(std::string_view text) {
+  static constexpr int weights[9] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+  std::string digits;
+  for (char c : text) {
+    if (c == '-' || c == ' ') continue;
+    if (!IsDigit(c)) return false;
+    digits += c;
+  }
+  if (digits.size() != 10) return false;
+  int sum = 0;
+  for (int i = 0; i < 9; ++i) sum += (digits[static_cast<std::size_t>(i)] - '0') * weights[i];
+  const int remainder = sum % 11;
+  return remainder != 10 && digits[9] - '0' == remainder;
+}
+
+bool IsValidTaxId(std::string_view text) {
+  const std::string_view trimmed = Trimmed(text);
+  if (trimmed.size() < 2) return false;
+  const std::string prefix = LowerAscii(trimmed.substr(0, 2));
+  if (prefix == "pl") return IsValidNip(trimmed.substr(2));
+  if (IsEuVatPrefix(prefix)) return true;
+  return IsValidNip(trimmed);
+}
+
+bool IsValidPesel(std::string_view text) {
+  static constexpr int weights[10] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+  std::string digits(text);
+  FilterDigits(digits);
+  if (digits.size() != 11) return false;
+  int sum = 0;
+  for (int i = 0; i < 10; ++i) sum += (digits[static_cast<std::size_t>(i)] - '0') * weights[i];
+  const int c = sum % 10;
+  const int expected = c == 0 ? 0 : 10 - c;
+  return digits[10] - '0' == expected;
+}
+
+bool CompareNip(std::string_view a, std::string_view b) {
+  std::string da(a), db(b);
+  FilterDigits(da);
+  FilterDigits(db);
+  return da == db;
+}
+
+int CompareTaxIds(std::string_view a, std::string_view b) {
+  const std::string ra = GetAlphanumeric(a);
+  const std::string rb = GetAlphanumeric(b);
+  if (ra.empty() && rb.empty()) return 0;
+  if (ra.empty()) return 1;
+  if (rb.empty()) return -1;
+  std::string pa, pb;
+  if (!(StartsWithTwoDigits(ra) && StartsWithTwoDigits(rb))) {
+    pa = PrefixOf(ra);
+    pb = PrefixOf(rb);
+  }
+  if (pa != pb) return CompareBytes(pa, pb);
+  const std::size_t common = std::min(ra.size(), rb.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (ra[i] == rb[i]) continue;
+    return static_cast<unsigned char>(ra[i]) < static_cast<unsigned char>(rb[i]) ? -1 : 1;
+  }
+  return CompareBytes(ra, rb);
+}
