@@ -1,9 +1,9 @@
 // Money as an exact fixed-point value, and the rounding, discount, exchange, VAT and interest rules.
 #include "base/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -96,8 +96,10 @@ Currency operator/(Currency a, Currency b) {
   return SaturatedFromWide(static_cast<__int128>(a.Raw()) * Currency::Scale / b.Raw());
 }
 
-double RoundToDecimals(double x, int decimals) {
-  if (!std::isfinite(x) || x == 0) return x;
+std::string RoundedDecimalText(double x, int decimals) {
+  if (!std::isfinite(x)) return x != x ? "nan" : (x < 0 ? "-inf" : "inf");
+  if (decimals < 0) decimals = 0;
+  if (x == 0) return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
   // The shortest text that reads back as |x|, in the form d.ddde±x. A text longer than 15
   // significant digits carries the noise of binary arithmetic (0.15 × 1.10 gives 0.16499999999999998),
   // so it is taken to 15 digits, what a double holds for certain.
@@ -113,26 +115,46 @@ double RoundToDecimals(double x, int decimals) {
   const char* e = p + 1;
   if (e < written.ptr && *e == '+') ++e;
   std::from_chars(e, written.ptr, exponent);
-  // Digit i stands for 10^(exponent - i); keep those down to 10^-decimals.
+  // Digit i stands for 10^(exponent - i); keep those down to 10^-decimals, rounding half up on |x|.
   const long long keep = static_cast<long long>(exponent) + decimals + 1;
-  if (keep >= static_cast<long long>(digits.size())) return x;
-  if (keep < 0) return 0.0;
-  const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
-  digits.resize(static_cast<std::size_t>(keep));
-  if (up) {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0)
-      digits.insert(digits.begin(), '1');
-    else
-      ++digits[i - 1];
+  if (keep < 0) {
+    digits.clear();
+  } else if (keep < static_cast<long long>(digits.size())) {
+    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+    digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+      std::size_t i = digits.size();
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        ++exponent;
+      } else {
+        ++digits[i - 1];
+      }
+    }
   }
-  if (digits.empty()) return 0.0;
-  // digits × 10^-decimals, read back correctly rounded.
-  const std::string value = digits + "e" + std::to_string(-decimals);
-  double result = std::strtod(value.c_str(), nullptr);
-  if (result == 0) return 0.0;
-  return x < 0 ? -result : result;
+  // Place the digits: the first stands for 10^exponent.
+  std::string intPart, fracPart;
+  for (long long place = std::max<long long>(exponent, 0); place >= -decimals; --place) {
+    const long long index = exponent - place;
+    const char d = index >= 0 && index < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
+    (place >= 0 ? intPart : fracPart) += d;
+  }
+  const bool zero = intPart.find_first_not_of('0') == std::string::npos &&
+                    fracPart.find_first_not_of('0') == std::string::npos;
+  std::string result = (x < 0 && !zero) ? "-" : "";
+  result += intPart;
+  if (!fracPart.empty()) result += "." + fracPart;
+  return result;
+}
+
+double RoundToDecimals(double x, int decimals) {
+  if (!std::isfinite(x) || x == 0) return x;
+  const std::string text = decimals >= 0 ? RoundedDecimalText(x, decimals) : std::string();
+  if (text.empty()) return x;
+  double result = 0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return result == 0 ? 0.0 : result;
 }
 
 double AbsFloat(double x) { return std::fabs(x); }

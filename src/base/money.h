@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
 
 // Division of an amount by a zero amount.
 TVX_DECLARE_EXCEPTION(EZeroDivide, Exception)
@@ -65,6 +66,8 @@ private:
 // x rounded half away from zero to `decimals` places (0 here means no decimals). The rounding is
 // done on the shortest decimal text that reads back as x, so 1.005 gives 1.01 and 0.285 gives 0.29.
 double RoundToDecimals(double x, int decimals);
+// The same rounding as text: "-" when negative, the digits, "." and `decimals` decimals; no grouping.
+std::string RoundedDecimalText(double x, int decimals);
 
 double AbsFloat(double x);
 Currency AbsCurrency(Currency amount);

@@ -53,6 +53,17 @@ TEST(RoundToDecimals, RoundsTheDecimalValueHalfAwayFromZero) {
   EXPECT_FALSE(std::signbit(RoundToDecimals(-0.001, 2)));
 }
 
+TEST(RoundToDecimals, WritesTheRoundedText) {
+  struct Case {
+    double x;
+    int decimals;
+    const char* text;
+  } cases[] = {{1234567.891, 2, "1234567.89"}, {-0.001, 2, "0.00"}, {0.5, 0, "1"},     {99.995, 2, "100.00"},
+               {1e-7, 2, "0.00"},            {123, 0, "123"},      {0.05, 1, "0.1"},  {-2.675, 3, "-2.675"},
+               {1e16, 1, "10000000000000000.0"}, {0, 2, "0.00"},   {0.0096, 2, "0.01"}};
+  for (const auto& c : cases) EXPECT_EQ(RoundedDecimalText(c.x, c.decimals), c.text) << c.x;
+}
+
 TEST(FractionsAndRates, ClampAndNormalize) {
   struct Case {
     double in, fraction, rate;
