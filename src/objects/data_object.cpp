@@ -1,0 +1,311 @@
+// TBasicDataObject: properties, child tree, flags, column sets, copying and the binary record.
+#include "objects/data_object.h"
+
+#include "objects/data_object_factory.h"
+#include "objects/object_exceptions.h"
+
+#include <algorithm>
+
+TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent, uint16_t linkId,
+                                   bool referential)
+    : FParent(parent), FObjectType(objectType), FReferential(referential) {
+  FProperties.SetOwnsObjects(false);
+  if (parent && linkId != 0) {
+    parent->AddChild(this);
+    FLinkId = linkId;
+  }
+}
+
+TBasicDataObject::~TBasicDataObject() = default;
+
+// --- column sets
+
+void TBasicDataObject::SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns) {
+  switch (kind) {
+  case TColumnSetKind::Changed:
+    FChangedColumns.Assign(columns);
+    break;
+  case TColumnSetKind::StoreSkip:
+    FStoreSkipColumns.Assign(columns);
+    break;
+  case TColumnSetKind::RetrieveSkip:
+    FRetrieveSkipColumns.Assign(columns);
+    break;
+  }
+  for (uint32_t i = 0; i < ChildCount(); ++i) {
+    TBasicDataObject* child = ChildAt(i);
+    switch (kind) {
+    case TColumnSetKind::Changed:
+      child->SetChangedColumns(columns);
+      break;
+    case TColumnSetKind::StoreSkip:
+      child->SetStoreSkipColumns(columns);
+      break;
+    case TColumnSetKind::RetrieveSkip:
+      child->SetRetrieveSkipColumns(columns);
+      break;
+    }
+  }
+}
+
+void TBasicDataObject::SetChangedColumns(const TSmartColsRange& columns) {
+  SetColumnSet(TColumnSetKind::Changed, columns);
+}
+
+void TBasicDataObject::SetStoreSkipColumns(const TSmartColsRange& columns) {
+  SetColumnSet(TColumnSetKind::StoreSkip, columns);
+}
+
+void TBasicDataObject::SetRetrieveSkipColumns(const TSmartColsRange& columns) {
+  SetColumnSet(TColumnSetKind::RetrieveSkip, columns);
+}
+
+void TBasicDataObject::SetRetrieveColumns(const TRetrieveColsRange& columns) {
+  FRetrieveColumns.Assign(columns);
+  for (uint32_t i = 0; i < ChildCount(); ++i)
+    ChildAt(i)->SetRetrieveColumns(columns);
+}
+
+TSmartColsRange TBasicDataObject::GetChangedColumns() const {
+  TSmartColsRange result(FChangedColumns);
+  for (uint32_t i = 0; i < ChildCount(); ++i) {
+    const TBasicDataObject* child = ChildAt(i);
+    if (!child->IsObjectList())
+      result.Union(child->GetChangedColumns());
+  }
+  return result;
+}
+
+// --- properties
+
+void TBasicDataObject::GetDBFields(TDBFields& fields) const {
+  for (uint32_t i = 0; i < PropertyCount(); ++i) {
+    const TObjectProperty* p = PropertyAt(i);
+    fields.push_back({p->Id(), p->AsText()});
+  }
+}
+
+void TBasicDataObject::SetDBFields(const TDBFields& fields) {
+  for (uint32_t i = 0; i < PropertyCount(); ++i) {
+    TObjectProperty* p = PropertyAt(i);
+    auto it = std::find_if(fields.begin(), fields.end(), [&](const TDBField& f) { return f.Column == p->Id(); });
+    if (it != fields.end())
+      p->SetAsText(it->Value);
+  }
+}
+
+int32_t TBasicDataObject::AddProperty(TObjectProperty* property) {
+  const int32_t index = FProperties.IndexOf(property);
+  if (index >= 0)
+    return index;
+  return FProperties.Add(property);
+}
+
+int32_t TBasicDataObject::IndexOfProperty(uint32_t column) const {
+  for (uint32_t i = 0; i < PropertyCount(); ++i)
+    if (PropertyAt(i)->Id() == column)
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
+TObjectProperty* TBasicDataObject::PropertyById(uint32_t column) const {
+  const int32_t index = IndexOfProperty(column);
+  return index < 0 ? nullptr : PropertyAt(static_cast<uint32_t>(index));
+}
+
+// --- children
+
+void TBasicDataObject::SetParent(TBasicDataObject* parent) {
+  if (parent == FParent)
+    return;
+  if (FParent)
+    FParent->RemoveChild(this);
+  FParent = parent;
+  if (parent)
+    parent->AddChild(this);
+}
+
+void TBasicDataObject::AddChild(TBasicDataObject* child) { FChildren.Add(child); }
+
+void TBasicDataObject::RemoveChild(TBasicDataObject* child) { FChildren.Extract(child); }
+
+TBasicDataObject* TBasicDataObject::FindChild(uint16_t objectType, int n, bool deep) const {
+  int counter = 0;
+  for (uint32_t i = 0; i < ChildCount(); ++i) {
+    TBasicDataObject* child = ChildAt(i);
+    if (child->ObjectType() == objectType) {
+      if (counter == n)
+        return child;
+      ++counter;
+    }
+    if (deep)
+      if (TBasicDataObject* inner = child->FindChild(objectType, n, true))
+        return inner;
+  }
+  return nullptr;
+}
+
+// --- links
+
+bool TBasicDataObject::IsLinkColumn(uint32_t column) const {
+  for (uint32_t i = 0; i < ChildCount(); ++i) {
+    const TBasicDataObject* child = ChildAt(i);
+    if (!child->IsObjectList() && child->LinkId() == column)
+      return true;
+  }
+  return FParent && FParent->IsObjectList() && FParent->LinkId() == column;
+}
+
+bool TBasicDataObject::IsReferentialLinkColumn(uint32_t column) const {
+  for (uint32_t i = 0; i < ChildCount(); ++i) {
+    const TBasicDataObject* child = ChildAt(i);
+    if (!child->IsObjectList() && child->LinkId() == column && child->Referential())
+      return true;
+  }
+  return false;
+}
+
+// --- copying
+
+bool TBasicDataObject::CopyProperties(const TBasicDataObject& source, bool onlyChanged, bool withLinks) {
+  if (source.ObjectType() != ObjectType())
+    return false;
+  const uint32_t count = std::min(PropertyCount(), source.PropertyCount());
+  for (uint32_t i = 0; i < count; ++i) {
+    TObjectProperty* target = PropertyAt(i);
+    const uint32_t id = target->Id();
+    if (!withLinks && IsLinkColumn(id) && !IsReferentialLinkColumn(id))
+      continue;
+    if (onlyChanged && ((!source.FChangedColumns.Contains(id) && !source.FChangedColumns.Contains(0)) ||
+                        source.FStoreSkipColumns.Contains(id)))
+      continue;
+    target->Assign(*source.PropertyAt(i));
+  }
+  if (ChildCount() == source.ChildCount())
+    for (uint32_t j = 0; j < ChildCount(); ++j)
+      ChildAt(j)->CopyProperties(*source.ChildAt(j), onlyChanged, withLinks);
+  return true;
+}
+
+bool TBasicDataObject::Assign(const TBasicDataObject& source, bool onlyChanged) {
+  if (source.ObjectType() != ObjectType())
+    return false;
+  if (&source == this)
+    return true;
+  FId = source.FId;
+  FInserted = source.FInserted;
+  FDeleted = source.FDeleted;
+  FChangedColumns.Assign(source.FChangedColumns);
+  FStoreSkipColumns.Assign(source.FStoreSkipColumns);
+  FRetrieveColumns.Assign(source.FRetrieveColumns);
+  FRetrieveSkipColumns.Assign(source.FRetrieveSkipColumns);
+  FReadOnly = source.FReadOnly;
+  FReferential = source.FReferential;
+  if (ChildCount() == source.ChildCount())
+    for (uint32_t j = 0; j < ChildCount(); ++j)
+      ChildAt(j)->Assign(*source.ChildAt(j), onlyChanged);
+  return CopyProperties(source, onlyChanged, /*withLinks=*/true);
+}
+
+bool TBasicDataObject::AssignAsNew(const TBasicDataObject& source, bool onlyChanged) {
+  if (source.ObjectType() != ObjectType())
+    return false;
+  FId = 0;
+  FInserted = false;
+  FDeleted = false;
+  FChangedColumns.Clear();
+  FStoreSkipColumns.Clear();
+  FRetrieveColumns.Reset();
+  FRetrieveSkipColumns.Clear();
+  FReadOnly = false;
+  FReferential = source.FReferential;
+  if (ChildCount() == source.ChildCount())
+    for (uint32_t j = 0; j < ChildCount(); ++j)
+      ChildAt(j)->AssignAsNew(*source.ChildAt(j), onlyChanged);
+  return CopyProperties(source, onlyChanged, /*withLinks=*/true);
+}
+
+bool TBasicDataObject::AssignValues(const TBasicDataObject& source, bool onlyChanged) {
+  if (source.ObjectType() != ObjectType())
+    return false;
+  if (ChildCount() == source.ChildCount())
+    for (uint32_t j = 0; j < ChildCount(); ++j)
+      ChildAt(j)->AssignValues(*source.ChildAt(j), onlyChanged);
+  return CopyProperties(source, onlyChanged, /*withLinks=*/false);
+}
+
+std::unique_ptr<TBasicDataObject> TBasicDataObject::Clone() const {
+  std::unique_ptr<TBasicDataObject> clone = CreateDataObject(ObjectType(), /*withoutParts=*/false);
+  if (clone)
+    clone->Assign(*this, /*onlyChanged=*/false);
+  return clone;
+}
+
+void TBasicDataObject::ClearValues() {
+  for (uint32_t i = 0; i < PropertyCount(); ++i) {
+    TObjectProperty* p = PropertyAt(i);
+    if (!IsLinkColumn(p->Id()) || IsReferentialLinkColumn(p->Id()))
+      p->Clear();
+  }
+  for (uint32_t i = 0; i < ChildCount(); ++i)
+    ChildAt(i)->ClearValues();
+}
+
+// --- request columns
+
+void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types,
+                                      bool retrieve) const {
+  if (std::find(types.begin(), types.end(), ObjectType()) != types.end())
+    return;
+  types.push_back(ObjectType());
+  const TSmartColsRange& include = retrieve ? static_cast<const TSmartColsRange&>(FRetrieveColumns) : FChangedColumns;
+  const TSmartColsRange& exclude = retrieve ? FRetrieveSkipColumns : FStoreSkipColumns;
+  const bool includeAll = include.IsEmpty();
+  const bool excludeNone = exclude.IsEmpty();
+  for (uint32_t i = 0; i < PropertyCount(); ++i) {
+    const uint32_t id = PropertyAt(i)->Id();
+    if ((includeAll || include.Contains(id)) && (excludeNone || !exclude.Contains(id)))
+      columns.push_back(id);
+  }
+  for (uint32_t i = 0; i < ChildCount(); ++i) {
+    const TBasicDataObject* child = ChildAt(i);
+    if (retrieve)
+      child->CollectRetrieveColumns(columns, types);
+    else
+      child->CollectStoreColumns(columns, types);
+  }
+}
+
+void TBasicDataObject::CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+  CollectColumns(columns, types, /*retrieve=*/true);
+}
+
+void TBasicDataObject::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+  CollectColumns(columns, types, /*retrieve=*/false);
+}
+
+// --- binary record
+
+void TBasicDataObject::WriteRecord(TBinaryWriter& stream) const {
+  stream.WriteU32(FId);
+  WriteProperties(stream);
+}
+
+void TBasicDataObject::WriteProperties(TBinaryWriter& stream) const {
+  for (uint32_t i = 0; i < PropertyCount(); ++i)
+    PropertyAt(i)->WriteToStream(stream);
+}
+
+void TBasicDataObject::ReadRecord(TBinaryReader& stream, std::string_view streamTag) {
+  FId = stream.ReadU32();
+  ReadProperties(stream, streamTag);
+}
+
+void TBasicDataObject::ReadProperties(TBinaryReader& stream, std::string_view streamTag) {
+  for (uint32_t i = 0; i < PropertyCount(); ++i)
+    PropertyAt(i)->ReadFromStream(stream, streamTag);
+}
+
+void TBasicDataObject::ThrowInvalidReply() const {
+  throw EDatabaseError("Nieprawidłowa odpowiedź serwera.");
+}

@@ -1,0 +1,165 @@
+// TBasicDataObject: the base of every persistent object, with its typed properties, owned child
+// tree, flags and column sets, and its binary record and object XML forms.
+#pragma once
+
+#include "objects/binary_stream.h"
+#include "objects/cols_range.h"
+#include "objects/common_container.h"
+#include "objects/object_property.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+class TBasicDataObject {
+public:
+  // One property value travelling into or out of a request, an object XML record or a select.
+  struct TDBField {
+    uint32_t Column = 0;
+    std::string Value;
+  };
+  using TDBFields = std::vector<TDBField>;
+
+  // With a parent and a non-zero link id the new object becomes the parent's child (owned by it)
+  // linked through the parent's property `linkId`; with a parent and link id 0 the parent is only
+  // recorded.
+  explicit TBasicDataObject(uint16_t objectType, TBasicDataObject* parent = nullptr, uint16_t linkId = 0,
+                            bool referential = false);
+  TBasicDataObject(const TBasicDataObject&) = delete;
+  TBasicDataObject& operator=(const TBasicDataObject&) = delete;
+  // Deletes the children. Does not take the object out of its parent's children.
+  virtual ~TBasicDataObject();
+
+  // --- identity and flags
+  uint16_t ObjectType() const { return FObjectType; }
+  uint32_t Id() const { return FId; }
+  void SetId(uint32_t id) { FId = id; }
+  TBasicDataObject* Parent() const { return FParent; }
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool value) { FReadOnly = value; }
+  bool Inserted() const { return FInserted; }
+  void SetInserted(bool value) { FInserted = value; }
+  bool Deleted() const { return FDeleted; }
+  void SetDeleted(bool value) { FDeleted = value; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool value) { FModified = value; }
+  uint16_t LinkId() const { return FLinkId; }
+  void SetLinkId(uint16_t id) { FLinkId = id; }
+  bool Referential() const { return FReferential; }
+  void SetReferential(bool value) { FReferential = value; }
+  bool Selected() const { return FSelected; }
+  void SetSelected(bool value) { FSelected = value; }
+  bool IsNotDeleted() const { return !FDeleted; }
+
+  // Whether the object is an object list (the list class answers true).
+  virtual bool IsObjectList() const { return false; }
+
+  // --- column sets
+  const TSmartColsRange& ChangedColumns() const { return FChangedColumns; }
+  const TSmartColsRange& StoreSkipColumns() const { return FStoreSkipColumns; }
+  const TRetrieveColsRange& RetrieveColumns() const { return FRetrieveColumns; }
+  const TSmartColsRange& RetrieveSkipColumns() const { return FRetrieveSkipColumns; }
+  // Each setter replaces the object's set and hands a copy to every child, recursively.
+  virtual void SetChangedColumns(const TSmartColsRange& columns);
+  virtual void SetStoreSkipColumns(const TSmartColsRange& columns);
+  virtual void SetRetrieveColumns(const TRetrieveColsRange& columns);
+  virtual void SetRetrieveSkipColumns(const TSmartColsRange& columns);
+  // The own changed set united with that of every child that is not a list.
+  virtual TSmartColsRange GetChangedColumns() const;
+
+  // --- properties
+  virtual void GetDBFields(TDBFields& fields) const;
+  // Each property takes the first field of its id; others keep their values.
+  virtual void SetDBFields(const TDBFields& fields);
+  virtual uint32_t PropertyCount() const { return FProperties.Count(); }
+  virtual TObjectProperty* PropertyAt(uint32_t index) const { return FProperties.At(index); }
+  // Appends the property unless it is there already; answers its index.
+  virtual int32_t AddProperty(TObjectProperty* property);
+  virtual TObjectProperty* PropertyById(uint32_t column) const;
+  virtual int32_t IndexOfProperty(uint32_t column) const;
+
+  // --- children
+  virtual void SetParent(TBasicDataObject* parent);
+  virtual void AddChild(TBasicDataObject* child);
+  virtual void RemoveChild(TBasicDataObject* child);
+  virtual uint32_t ChildCount() const { return FChildren.Count(); }
+  virtual TBasicDataObject* ChildAt(uint32_t index) const { return FChildren.At(index); }
+  virtual bool HasChildren() const { return FChildren.Count() != 0; }
+  // The n-th (from 0) object of the type among the children; `deep` searches each child's subtree
+  // before going on to the next child.
+  virtual TBasicDataObject* FindChild(uint16_t objectType, int n, bool deep) const;
+
+  // --- links
+  virtual bool IsLinkColumn(uint32_t column) const;
+  virtual bool IsReferentialLinkColumn(uint32_t column) const;
+
+  // --- copying; each answers false and changes nothing when the object types differ
+  virtual bool CopyProperties(const TBasicDataObject& source, bool onlyChanged, bool withLinks);
+  virtual bool Assign(const TBasicDataObject& source, bool onlyChanged);
+  virtual bool AssignAsNew(const TBasicDataObject& source, bool onlyChanged);
+  virtual bool AssignValues(const TBasicDataObject& source, bool onlyChanged);
+  // A full object of the same type made through the factory and filled by Assign; null when the
+  // factory cannot make the type.
+  virtual std::unique_ptr<TBasicDataObject> Clone() const;
+  // Clears every property but the links to non-referential children, then the children's values.
+  virtual void ClearValues();
+
+  // --- comparisons
+  virtual bool IsDuplicateOf(const TBasicDataObject&) const { return false; }
+  virtual int CompareByColumn(const TBasicDataObject&, uint32_t) const { return 0; }
+
+  // --- columns of a request that names its columns; each object type contributes once
+  virtual void CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const;
+  virtual void CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const;
+
+  // --- binary record: the id (4 bytes) and each property's stream form in registration order
+  virtual void WriteRecord(TBinaryWriter& stream) const;
+  virtual void WriteProperties(TBinaryWriter& stream) const;
+  // Raises ECorruptedStorage on a short record.
+  virtual void ReadRecord(TBinaryReader& stream, std::string_view streamTag);
+  virtual void ReadProperties(TBinaryReader& stream, std::string_view streamTag);
+
+  // --- object XML
+  // Appends the lines of the object's record (and, for a root or when asked, of the document).
+  virtual void WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const;
+  // Fills the object and its children from a `record` element; raises EDatabaseError on bad input.
+  virtual void ReadXML(_xmlNode* record, bool storedOnly, bool inPlace);
+  // Parses a document and reads its first record; false on any failure (the object may be partly
+  // filled then).
+  virtual bool ReadXMLText(std::string_view text, bool inPlace);
+  // Applies the fields of every `record` of a get-object answer; false when it cannot be parsed.
+  bool ReadReplyXMLText(std::string_view text);
+
+  [[noreturn]] virtual void ThrowInvalidReply() const;
+
+protected:
+  // Which column-set setter a recursive walk applies.
+  enum class TColumnSetKind { Changed, StoreSkip, RetrieveSkip };
+  void SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns);
+  void CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types, bool retrieve) const;
+
+  CommonContainer<TObjectProperty> FProperties;
+  CommonContainer<TBasicDataObject> FChildren;
+  TBasicDataObject* FParent = nullptr;
+  uint32_t FId = 0;
+  uint16_t FObjectType;
+  bool FReadOnly = false;
+  TSmartColsRange FChangedColumns;
+  TSmartColsRange FStoreSkipColumns;
+  TRetrieveColsRange FRetrieveColumns;
+  TSmartColsRange FRetrieveSkipColumns;
+  bool FInserted = false;
+  bool FDeleted = false;
+  bool FModified = true;
+  uint16_t FLinkId = 0;
+  bool FReferential = false;
+  bool FSelected = false;
+};
+
+// The document text of object XML lines: joined by CR LF.
+std::string JoinXmlLines(const std::vector<std::string>& lines);

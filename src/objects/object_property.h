@@ -1,0 +1,347 @@
+// Typed persistent properties of data objects: their neutral text, UTF-8 and binary stream forms.
+#pragma once
+
+#include "base/date_time.h"
+#include "base/money.h"
+#include "objects/property_index.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TBasicDataObject;
+class TBinaryReader;
+class TBinaryWriter;
+
+// The byte limits of the two text kinds.
+inline constexpr size_t kVarcharMaxBytes = 255;
+inline constexpr size_t kTextMaxBytes = 65535;
+
+// The base of every property kind. A property is a member of its owning data object and registers
+// itself with the owner on construction; its type code and version tags live in
+// TObjectPropertiesIndex under its id. Neutral text is UTF-8.
+class TObjectProperty {
+public:
+  TObjectProperty(const TObjectProperty&) = delete;
+  TObjectProperty& operator=(const TObjectProperty&) = delete;
+  virtual ~TObjectProperty() = default;
+
+  uint16_t Id() const { return FId; }
+
+  virtual int TypeCode() const { return FMeta->TypeCode(); }
+  virtual const std::string& SinceStorageVersion() const { return FMeta->SinceStorageVersion(); }
+  virtual const std::string& SinceProtocolVersion() const { return FMeta->SinceProtocolVersion(); }
+  virtual std::string AsText() const = 0;
+  virtual std::string AsUtf8() const { return AsText(); }
+  virtual void SetAsText(std::string_view text) = 0;
+  virtual void SetAsUtf8(std::string_view bytes) { SetAsText(bytes); }
+  virtual void WriteToStream(TBinaryWriter& stream) const = 0;
+  // Reads the value written under the stream's storage tag; a property newer than the stream
+  // reads nothing and keeps its value. A short stream raises ECorruptedStorage.
+  virtual void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) = 0;
+  // Takes the value of another property: raw from the same kind, else through text.
+  virtual void Assign(const TObjectProperty& other) { SetAsText(other.AsText()); }
+  virtual void Clear() = 0;
+
+protected:
+  TObjectProperty(TBasicDataObject* owner, uint16_t id, int typeCode, const std::string& sinceStorage,
+                  const std::string& sinceProtocol);
+  // Adds the property to its owner's list; each kind calls it once its default is stored.
+  void RegisterWithOwner(TBasicDataObject* owner);
+  // Whether a stream written under this tag holds the property.
+  bool StreamHolds(std::string_view streamTag) const;
+
+private:
+  uint16_t FId;
+  const TObjectMetaProperty* FMeta;
+};
+
+// A change hook: gets the new value before it is stored and may change it.
+template <typename T>
+using TChangeHook = std::function<void(T*)>;
+
+class TBooleanProperty : public TObjectProperty {
+public:
+  TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                   const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = 0; }
+
+  bool Value() const { return FValue != 0; }
+  void SetValue(bool value);
+  bool IsFalse() const { return FValue == 0; }
+
+  TChangeHook<bool> OnChange;
+
+private:
+  uint8_t FValue;
+};
+
+class TIntegerProperty : public TObjectProperty {
+public:
+  TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                   const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = 0; }
+
+  int32_t Value() const { return FValue; }
+  void SetValue(int32_t value) { FValue = value; }
+  bool Equals(int32_t v) const { return FValue == v; }
+  bool NotEquals(int32_t v) const { return FValue != v; }
+  bool Greater(int32_t v) const { return FValue > v; }
+  bool Less(int32_t v) const { return FValue < v; }
+
+private:
+  int32_t FValue;
+};
+
+class TUnsignedIntegerProperty : public TObjectProperty {
+public:
+  TUnsignedIntegerProperty(TBasicDataObject* owner, uint32_t defaultValue, uint16_t id,
+                           const std::string& sinceStorage = {}, const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = 0; }
+
+  uint32_t Value() const { return FValue; }
+  void SetValue(uint32_t value);
+  bool Equals(uint32_t v) const { return FValue == v; }
+  bool NotEquals(uint32_t v) const { return FValue != v; }
+
+  TChangeHook<uint32_t> OnChange;
+
+private:
+  uint32_t FValue;
+};
+
+class TByteProperty : public TObjectProperty {
+public:
+  TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = 0; }
+
+  uint8_t Value() const { return FValue; }
+  void SetValue(uint8_t value) { FValue = value; }
+
+private:
+  uint8_t FValue;
+};
+
+class TDoubleProperty : public TObjectProperty {
+public:
+  TDoubleProperty(TBasicDataObject* owner, double defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                  const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = 0.0; }
+  // Half away from zero to `decimals` places.
+  virtual void Round(int decimals);
+
+  double Value() const { return FValue; }
+  double AsVariant() const { return FValue; }
+  void SetValue(double value);
+  void Add(double v) { FValue += v; }
+  void Subtract(double v) { FValue -= v; }
+  double Plus(double v) const { return FValue + v; }
+  double Minus(double v) const { return FValue - v; }
+  double Times(double v) const { return FValue * v; }
+  double Negative() const { return -FValue; }
+  bool Equals(double v) const { return FValue == v; }
+  bool NotEquals(double v) const { return FValue != v; }
+  bool Greater(double v) const { return FValue > v; }
+  bool Less(double v) const { return FValue < v; }
+
+  TChangeHook<double> OnChange;
+
+private:
+  double FValue;
+};
+
+class TCurrencyProperty : public TObjectProperty {
+public:
+  TCurrencyProperty(TBasicDataObject* owner, Currency defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                    const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = Currency(); }
+  // The amount rounded half away from zero to `decimals` places.
+  virtual void Round(int decimals);
+
+  Currency Value() const { return FValue; }
+  void SetValue(Currency value);
+  Currency Minus(Currency v) const { return FValue - v; }
+  bool Equals(Currency v) const { return FValue == v; }
+  bool Greater(Currency v) const { return FValue > v; }
+  bool Less(Currency v) const { return FValue < v; }
+  bool LessOrEqual(Currency v) const { return FValue <= v; }
+
+  TChangeHook<Currency> OnChange;
+
+private:
+  Currency FValue;
+};
+
+// The common part of the three date and time kinds: an 8-byte TDateTime.
+class TDateTimeValueProperty : public TObjectProperty {
+public:
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue = EmptyDateTime; }
+  // The value written with a date-time format (yyyy, mm, dd, hh, nn, ss, zzz).
+  virtual std::string Format(std::string_view format) const;
+
+  TDateTime Value() const { return FValue; }
+
+protected:
+  TDateTimeValueProperty(TBasicDataObject* owner, uint16_t id, int typeCode, const std::string& sinceStorage,
+                         const std::string& sinceProtocol)
+      : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
+  virtual void NormalizeValue(TDateTime&) const {}
+  TDateTime FValue = 0.0;
+};
+
+class TDateTimeProperty : public TDateTimeValueProperty {
+public:
+  TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                    const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+
+  void SetValue(TDateTime value) { FValue = value; }
+  bool Greater(TDateTime v) const { return FValue > v; }
+  bool Less(TDateTime v) const { return FValue < v; }
+  bool GreaterOrEqual(TDateTime v) const { return FValue >= v; }
+};
+
+class TDateProperty : public TDateTimeValueProperty {
+public:
+  TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  void Clear() override { FValue = EmptyDate; }
+  virtual void Normalize(TDateTime& value) const { value = TruncToDate(value); }
+  // The date of t without its time; a value outside the years 1..9999 gives the empty date.
+  virtual TDateTime TruncToDate(TDateTime t) const;
+
+  double AsVariant() const { return FValue; }
+  void SetValue(TDateTime value);
+  TDateTime Plus(int days) const { return FValue + days; }
+  TDateTime Minus(int days) const { return FValue - days; }
+  bool Greater(TDateTime v) const { return FValue > TruncToDate(v); }
+  bool Less(TDateTime v) const { return FValue < TruncToDate(v); }
+  bool GreaterOrEqual(TDateTime v) const { return FValue >= TruncToDate(v); }
+  bool LessOrEqual(TDateTime v) const { return FValue <= TruncToDate(v); }
+
+protected:
+  void NormalizeValue(TDateTime& value) const override { Normalize(value); }
+};
+
+class TTimeProperty : public TDateTimeValueProperty {
+public:
+  TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                const std::string& sinceProtocol = {});
+
+  std::string AsText() const override;
+  void SetAsText(std::string_view text) override;
+  virtual void Normalize(TDateTime& value) const { value = TruncToTime(value); }
+  // The time of day of t (milliseconds kept) without its date.
+  virtual TDateTime TruncToTime(TDateTime t) const;
+
+  void SetValue(TDateTime value);
+  bool NotEquals(TDateTime v) const { return FValue != TruncToTime(v); }
+
+protected:
+  void NormalizeValue(TDateTime& value) const override { Normalize(value); }
+};
+
+// The base of the two text kinds: holds the value as UTF-8 bytes.
+class TStringProperty : public TObjectProperty {
+public:
+  std::string AsText() const override { return FValue; }
+  std::string AsUtf8() const override { return FValue; }
+  void SetAsUtf8(std::string_view bytes) override { SetAsText(bytes); }
+  void Assign(const TObjectProperty& other) override;
+  void Clear() override { FValue.clear(); }
+
+  virtual std::string AsLowerCase() const;
+  virtual std::string AsUpperCase() const;
+  virtual std::string AsTrimmed() const;
+  virtual bool IsEmpty() const { return FValue.empty(); }
+  virtual bool IsBlank() const;
+  // The number of UTF-16 units of the text.
+  virtual int Length() const;
+  // The UTF-16 unit at the 1-based position; 0 outside 1..Length.
+  virtual char16_t CharAt(int position) const;
+
+  const std::string& Value() const { return FValue; }
+  const std::string& AsUnicodeString() const { return FValue; }
+  bool Equals(std::string_view v) const { return FValue == v; }
+  bool NotEquals(std::string_view v) const { return FValue != v; }
+  void SetValue(std::string_view text) { SetAsText(text); }
+
+protected:
+  TStringProperty(TBasicDataObject* owner, uint16_t id, int typeCode, const std::string& sinceStorage,
+                  const std::string& sinceProtocol)
+      : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
+  void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
+  void ReadBytes(TBinaryReader& stream, int lengthBytes);
+  std::string FValue;
+};
+
+// A short text: at most 255 bytes of UTF-8, CR LF pairs become a space.
+class TVarcharProperty : public TStringProperty {
+public:
+  TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
+                   const std::string& sinceStorage = {}, const std::string& sinceProtocol = {});
+
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+};
+
+// A long text: at most 65535 bytes of UTF-8.
+class TTextProperty : public TStringProperty {
+public:
+  TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id, const std::string& sinceStorage = {},
+                const std::string& sinceProtocol = {});
+
+  void SetAsText(std::string_view text) override;
+  void WriteToStream(TBinaryWriter& stream) const override;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+};
+
+// `text` cut to at most `limit` bytes at a UTF-8 character boundary.
+std::string CutUtf8(std::string_view text, size_t limit);

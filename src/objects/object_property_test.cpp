@@ -1,0 +1,244 @@
+#include "objects/object_property.h"
+
+#include "objects/binary_stream.h"
+#include "objects/data_object.h"
+#include "objects/object_exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Property ids of this file.
+enum : uint16_t { kBool = 3101, kInt, kUns, kByte, kDbl, kCur, kVarchar, kDateTime, kDate, kTime, kText, kNewer };
+
+using TMaker = std::function<std::unique_ptr<TObjectProperty>()>;
+
+struct RoundTrip {
+  const char* name;
+  TMaker make;
+  std::string input;    // neutral text given to SetAsText
+  std::string text;     // AsText afterwards
+  size_t streamBytes;   // size of the stream form
+};
+
+std::string StreamOf(const TObjectProperty& p) {
+  TBinaryWriter w;
+  p.WriteToStream(w);
+  return w.TakeData();
+}
+
+const std::string kPolish = "Zażółć gęślą jaźń ĄĘŁŃÓŚŹŻ";
+
+} // namespace
+
+TEST(TypedProperties, TextUtf8AndStreamFormsRoundTrip) {
+  const std::vector<RoundTrip> cases = {
+      {"bool true", [] { return std::make_unique<TBooleanProperty>(nullptr, false, kBool); }, "2", "1", 1},
+      {"bool -3", [] { return std::make_unique<TBooleanProperty>(nullptr, false, kBool); }, "-3", "1", 1},
+      {"bool word", [] { return std::make_unique<TBooleanProperty>(nullptr, true, kBool); }, "true", "0", 1},
+      {"int min", [] { return std::make_unique<TIntegerProperty>(nullptr, 0, kInt); }, "-2147483648", "-2147483648", 4},
+      {"int x7y", [] { return std::make_unique<TIntegerProperty>(nullptr, 0, kInt); }, "x7y", "7", 4},
+      {"int cut", [] { return std::make_unique<TIntegerProperty>(nullptr, 0, kInt); }, "4294967297", "1", 4},
+      {"uns -1", [] { return std::make_unique<TUnsignedIntegerProperty>(nullptr, 0, kUns); }, "-1", "4294967295", 4},
+      {"uns empty", [] { return std::make_unique<TUnsignedIntegerProperty>(nullptr, 9, kUns); }, "", "0", 4},
+      {"byte low bits", [] { return std::make_unique<TByteProperty>(nullptr, 0, kByte); }, "257", "1", 1},
+      {"double", [] { return std::make_unique<TDoubleProperty>(nullptr, 0, kDbl); }, "12.5", "12.500000", 8},
+      {"double exp", [] { return std::make_unique<TDoubleProperty>(nullptr, 0, kDbl); }, "-1.25e2", "-125.000000", 8},
+      {"currency", [] { return std::make_unique<TCurrencyProperty>(nullptr, Currency(), kCur); }, "1.23456", "1.234600", 8},
+      {"currency neg", [] { return std::make_unique<TCurrencyProperty>(nullptr, Currency(), kCur); }, "-922337203685.4775", "-922337203685.477539", 8},
+      {"datetime 19", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13:45:30", "2024-05-17 13:45:30", 8},
+      {"datetime 16", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13:45", "2024-05-17 13:45:00", 8},
+      {"datetime bad", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13", "1899-12-30 00:00:00", 8},
+      {"date cut", [] { return std::make_unique<TDateProperty>(nullptr, 0, kDate); }, " 2024-05-17 13:45", "2024-05-17", 8},
+      {"date empty", [] { return std::make_unique<TDateProperty>(nullptr, 45000, kDate); }, "", "1899-12-30", 8},
+      {"date 30 Feb", [] { return std::make_unique<TDateProperty>(nullptr, 0, kDate); }, "2024-02-30", "1899-12-30", 8},
+      {"time 5", [] { return std::make_unique<TTimeProperty>(nullptr, 0, kTime); }, "13:45", "13:45:00", 8},
+      {"time 4", [] { return std::make_unique<TTimeProperty>(nullptr, 0, kTime); }, "1:45", "00:00:00", 8},
+      {"varchar crlf", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, "a\r\nb\rc\nd", "a b\rc\nd", 8},
+      {"varchar empty", [] { return std::make_unique<TVarcharProperty>(nullptr, "x", kVarchar); }, "", "", 1},
+      {"varchar polish", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, kPolish, kPolish, 1 + kPolish.size()},
+      {"varchar 300", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, std::string(300, 'q'), std::string(255, 'q'), 256},
+      {"text crlf kept", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, "a\r\nb", "a\r\nb", 6},
+      {"text limit", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, std::string(70000, 'z'), std::string(65535, 'z'), 65537},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = c.make();
+    p->SetAsText(c.input);
+    EXPECT_EQ(p->AsText(), c.text);
+    EXPECT_EQ(p->AsUtf8(), c.text);
+
+    auto viaUtf8 = c.make();
+    viaUtf8->SetAsUtf8(c.input);
+    EXPECT_EQ(viaUtf8->AsText(), c.text);
+
+    const std::string bytes = StreamOf(*p);
+    EXPECT_EQ(bytes.size(), c.streamBytes);
+    auto read = c.make();
+    TBinaryReader r(bytes);
+    read->ReadFromStream(r, "");
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(read->AsText(), c.text);
+    EXPECT_EQ(StreamOf(*read), bytes);
+
+    auto assigned = c.make();
+    assigned->Assign(*p);
+    EXPECT_EQ(assigned->AsText(), c.text);
+  }
+}
+
+TEST(TypedProperties, StreamFormsAreLittleEndian) {
+  TUnsignedIntegerProperty u(nullptr, 0x01020304u, kUns);
+  EXPECT_EQ(StreamOf(u), std::string("\x04\x03\x02\x01", 4));
+  TCurrencyProperty c(nullptr, Currency::FromRaw(-2), kCur);
+  EXPECT_EQ(StreamOf(c), std::string("\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8));
+  TVarcharProperty v(nullptr, "", kVarchar);
+  v.SetAsText(std::string(300, 'a'));
+  const std::string bytes = StreamOf(v);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 255);
+  EXPECT_EQ(bytes.substr(1), std::string(255, 'a'));
+}
+
+TEST(TypedProperties, CutsTextsAtCharacterBoundaries) {
+  // 254 ASCII bytes then a two-byte letter: 256 bytes, the limit falls inside the letter.
+  TVarcharProperty v(nullptr, "", kVarchar);
+  v.SetAsText(std::string(254, 'a') + "ż");
+  EXPECT_EQ(v.Value(), std::string(254, 'a'));
+
+  TTextProperty t(nullptr, "", kText);
+  t.SetAsText(std::string(65534, 'a') + "€"); // three-byte sign across the limit
+  EXPECT_EQ(t.Value(), std::string(65534, 'a'));
+
+  // A varchar holding more than 255 bytes through Assign writes a whole-character prefix.
+  TTextProperty longText(nullptr, "", kText);
+  longText.SetAsText(std::string(253, 'b') + "łł");
+  TVarcharProperty copy(nullptr, "", kVarchar);
+  copy.Assign(longText);
+  EXPECT_EQ(copy.Value().size(), 257u);
+  const std::string bytes = StreamOf(copy);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 255);
+  EXPECT_EQ(bytes.substr(1), std::string(253, 'b') + "ł");
+}
+
+TEST(TypedProperties, LongTextAssignedBeyondItsLimitWritesTheFirst65535Bytes) {
+  TTextProperty target(nullptr, "", kText);
+  // Assign copies raw between text kinds, so a value beyond the setter's limit arrives whole.
+  struct TRaw : TTextProperty {
+    TRaw() : TTextProperty(nullptr, "", kText) { FValue = std::string(70000, 'k'); }
+  } raw;
+  target.Assign(raw);
+  EXPECT_EQ(target.Value().size(), 70000u);
+  const std::string bytes = StreamOf(target);
+  ASSERT_EQ(bytes.size(), 2u + 65535u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFF);
+}
+
+TEST(TypedProperties, AssignBetweenKindsGoesThroughText) {
+  TIntegerProperty i(nullptr, 7, kInt);
+  TVarcharProperty v(nullptr, "", kVarchar);
+  v.Assign(i);
+  EXPECT_EQ(v.Value(), "7");
+  v.SetAsText("x7y");
+  i.Assign(v);
+  EXPECT_EQ(i.Value(), 7);
+}
+
+TEST(TypedProperties, Rounding) {
+  TCurrencyProperty c(nullptr, Currency::FromRaw(50), kCur); // 0.005
+  c.Round(2);
+  EXPECT_EQ(c.Value().Raw(), 100);
+  c.SetValue(Currency::FromRaw(-50));
+  c.Round(2);
+  EXPECT_EQ(c.Value().Raw(), -100);
+  TDoubleProperty d(nullptr, -2.5, kDbl);
+  d.Round(0);
+  EXPECT_EQ(d.Value(), -3.0);
+}
+
+TEST(TypedProperties, DatesAndTimesKeepOnlyTheirPart) {
+  TDateProperty d(nullptr, 45429.75, kDate);
+  EXPECT_EQ(d.Value(), 45429.0);
+  d.SetValue(45430.5);
+  EXPECT_EQ(d.Value(), 45430.0);
+  EXPECT_TRUE(d.GreaterOrEqual(45430.9));
+  EXPECT_TRUE(d.LessOrEqual(45430.9));
+  TTimeProperty t(nullptr, 45429.75, kTime);
+  EXPECT_DOUBLE_EQ(t.Value(), 0.75);
+  EXPECT_EQ(t.AsText(), "18:00:00");
+  TDateTimeProperty dt(nullptr, 0, kDateTime);
+  dt.SetAsText("2024-05-17");
+  EXPECT_EQ(dt.Format("dd.mm.yyyy hh:nn"), "17.05.2024 00:00");
+}
+
+TEST(TypedProperties, ChangeHookSeesValueBeforeStoringAndOnlyFromSetters) {
+  TUnsignedIntegerProperty u(nullptr, 0, kUns);
+  int calls = 0;
+  u.OnChange = [&](uint32_t* v) {
+    ++calls;
+    *v *= 2;
+  };
+  u.SetValue(4);
+  EXPECT_EQ(u.Value(), 8u);
+  u.SetAsText("5");
+  EXPECT_EQ(u.Value(), 10u);
+  TUnsignedIntegerProperty other(nullptr, 3, kUns);
+  u.Assign(other);
+  u.Clear();
+  EXPECT_EQ(calls, 2);
+
+  TCurrencyProperty c(nullptr, Currency(), kCur);
+  c.OnChange = [](Currency* v) { *v = Currency::FromRaw(1); };
+  c.SetAsText("99");
+  EXPECT_EQ(c.Value().Raw(), 1);
+}
+
+TEST(TypedProperties, StringFamily) {
+  TVarcharProperty v(nullptr, "  Łódź \t", kVarchar);
+  EXPECT_EQ(v.AsUpperCase(), "  ŁÓDŹ \t");
+  EXPECT_EQ(v.AsLowerCase(), "  łódź \t");
+  EXPECT_EQ(v.AsTrimmed(), "Łódź");
+  EXPECT_EQ(v.Length(), 8);
+  EXPECT_EQ(v.CharAt(3), u'Ł');
+  EXPECT_EQ(v.CharAt(0), 0);
+  EXPECT_EQ(v.CharAt(9), 0);
+  EXPECT_FALSE(v.IsBlank());
+  v.SetAsText(" \t ");
+  EXPECT_TRUE(v.IsBlank());
+  EXPECT_FALSE(v.IsEmpty());
+  EXPECT_TRUE(v.Equals(" \t "));
+  TVarcharProperty crlf(nullptr, "a\r\nb", kVarchar);
+  EXPECT_EQ(crlf.Value(), "a b");
+}
+
+TEST(TypedProperties, NewerPropertyReadsNothingFromAnOlderStream) {
+  TVarcharProperty newer(nullptr, "default", kNewer, "QM260XAR13");
+  TIntegerProperty next(nullptr, 0, kInt);
+  const std::string bytes("\x2A\x00\x00\x00", 4);
+  TBinaryReader r(bytes);
+  newer.ReadFromStream(r, "QM251XAR13");
+  EXPECT_EQ(r.Position(), 0u);
+  next.ReadFromStream(r, "QM251XAR13");
+  EXPECT_EQ(newer.Value(), "default");
+  EXPECT_EQ(next.Value(), 42);
+}
+
+TEST(TypedProperties, ShortOrDamagedStreamRaisesCorruptedStorage) {
+  TTextProperty t(nullptr, "", kText);
+  const std::string longerThanData("\x10\x00" "abc", 5);
+  TBinaryReader r1(longerThanData);
+  EXPECT_THROW(t.ReadFromStream(r1, ""), ECorruptedStorage);
+
+  TDoubleProperty d(nullptr, 0, kDbl);
+  TBinaryReader r2(std::string_view("\x01\x02\x03", 3));
+  EXPECT_THROW(d.ReadFromStream(r2, ""), ECorruptedStorage);
+
+  TDateProperty date(nullptr, 0, kDate);
+  TBinaryWriter w;
+  w.WriteDouble(1e300);
+  TBinaryReader r3(w.Data());
+  EXPECT_THROW(date.ReadFromStream(r3, ""), ECorruptedStorage);
+}

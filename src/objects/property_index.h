@@ -1,0 +1,65 @@
+// Per-id metadata of persistent properties: column type code and the version tags that introduced it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Column type codes of properties and select columns.
+enum TColumnType : int {
+  ctBoolean = 1,
+  ctInteger = 2,
+  ctUnsigned = 3,
+  ctDouble = 4,
+  ctCurrency = 5,
+  ctVarchar = 6,
+  ctDateTime = 7,
+  ctDate = 8,
+  ctTime = 9,
+  ctText = 10,
+  ctSelectText = 12, // select columns only; no property reports it
+  ctByte = 13,
+};
+
+// The highest property id; ids run from 1 to this value, 0 names no property.
+inline constexpr unsigned kMaxPropertyId = 4096;
+
+// What belongs to a property id rather than to a property instance. Never changed once built.
+class TObjectMetaProperty {
+public:
+  TObjectMetaProperty(int typeCode, std::string sinceStorage, std::string sinceProtocol)
+      : FTypeCode(typeCode), FSinceStorageVersion(std::move(sinceStorage)),
+        FSinceProtocolVersion(std::move(sinceProtocol)) {}
+
+  int TypeCode() const { return FTypeCode; }
+  const std::string& SinceStorageVersion() const { return FSinceStorageVersion; }
+  const std::string& SinceProtocolVersion() const { return FSinceProtocolVersion; }
+
+private:
+  int FTypeCode;
+  std::string FSinceStorageVersion;
+  std::string FSinceProtocolVersion;
+};
+
+// The program-wide table of property metadata, one entry per id 0..4096; the first registration
+// of an id wins.
+class TObjectPropertiesIndex {
+public:
+  static TObjectPropertiesIndex& Instance();
+
+  // The record of the id: the existing one, or a new one made from the arguments. An id above
+  // 4096 cannot be stored in the table; it gets a record shared by all such ids that reports
+  // nothing useful, so a faulty class cannot corrupt the table.
+  const TObjectMetaProperty& Register(uint16_t id, int typeCode, const std::string& sinceStorage,
+                                      const std::string& sinceProtocol);
+  // The record of the id, or null when it was never registered (always null for 0 and above 4096).
+  const TObjectMetaProperty* Find(unsigned id) const;
+
+  TObjectPropertiesIndex(const TObjectPropertiesIndex&) = delete;
+  TObjectPropertiesIndex& operator=(const TObjectPropertiesIndex&) = delete;
+
+private:
+  TObjectPropertiesIndex() = default;
+  std::array<std::unique_ptr<TObjectMetaProperty>, kMaxPropertyId + 1> FEntries;
+};
