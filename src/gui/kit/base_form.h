@@ -1,0 +1,127 @@
+// TBaseForm: the base of every window, with the form behaviours the windows rely on.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QKeyEvent;
+class QPushButton;
+
+// Modal results of a window (OK = 1, Cancel = 2, as the message-box identifiers).
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrAbort = 3;
+constexpr int mrRetry = 4;
+constexpr int mrIgnore = 5;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+// What closing a window that is not modal does (decided by FormClose).
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+enum class TBorderStyle {
+  bsSizeable,    // ordinary resizable window
+  bsDialog,      // fixed dialog with a close button
+  bsSingle,      // fixed window with minimise and close
+  bsToolWindow,  // fixed tool window (small caption)
+  bsSizeToolWin, // resizable tool window
+  bsNone         // no border, no caption
+};
+
+enum class TPosition { poDesigned, poDesktopCenter };
+
+// Top-left corner that centres a window: on the virtual desktop, or, for a child of the
+// multi-window area, in that area's client; never left of or above the desktop's corner.
+QPoint CenteredTopLeft(QSize window, const QRect& desktop, std::optional<QSize> mdiClient);
+
+class TBaseForm : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TBaseForm(QWidget* owner = nullptr);
+  ~TBaseForm() override;
+
+  // Language hooks, called around the applying of the window's language section.
+  virtual void OnBeforeShellLoad() {}
+  virtual void OnShellLoaded() {}
+  // Window-manager hooks, called before and after a change of the view mode.
+  virtual void OnBeforeXDIChange() {}
+  virtual void OnXDIChanged() {}
+  // Restores a minimised or maximised window and brings it to the front.
+  virtual void MakeActive();
+  virtual void CenterOnDesktop();
+
+  // The nearest enclosing form (a dialog or a main window) above the control, not the control itself.
+  static QWidget* FindParentForm(const QWidget* control);
+  static TBaseForm* FindParentBaseForm(const QWidget* control);
+
+  // Shows the window modally; returns its modal result (mrCancel when closed by the title bar).
+  int ShowModal();
+  int ModalResult() const { return FModalResult; }
+  // In a modal window a result other than mrNone closes it once the current event is handled,
+  // through CloseQuery and FormClose, which may still keep it open.
+  void SetModalResult(int result);
+  bool InModal() const { return FInModal; }
+
+  // Enter clicks the default button, Escape the cancel button; a button with a modal result
+  // sets it on the window when clicked.
+  void SetDefaultButton(QPushButton* button);
+  void SetCancelButton(QAbstractButton* button);
+  void SetButtonModalResult(QAbstractButton* button, int result);
+  QAbstractButton* CancelButton() const { return FCancelButton; }
+
+  // With key preview the window sees key presses before the focused control (FormKeyDown).
+  void SetKeyPreview(bool preview);
+  bool KeyPreview() const { return FKeyPreview; }
+
+  void SetBorderStyle(TBorderStyle style);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetFormPosition(TPosition position) { FPosition = position; }
+  void SetClientSize(int width, int height);
+
+  // Every TBaseForm that exists, in the order of creation.
+  static const std::vector<TBaseForm*>& AllForms();
+
+  // Runs in place of the nested event loop of ShowModal: the window is shown and modal when it
+  // is called, and must be closed when it returns. Tests drive modal windows through it.
+  using TModalRunner = std::function<void(TBaseForm& form)>;
+  static TModalRunner SetModalRunner(TModalRunner runner);
+
+protected:
+  virtual bool CloseQuery() { return true; }
+  virtual void FormClose(TCloseAction& /*action*/) {}
+  virtual void FormShow() {}
+  // Key preview: true when the window handled the key, which then goes no further.
+  virtual bool FormKeyDown(QKeyEvent* /*event*/) { return false; }
+
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+  void accept() override;
+  void reject() override;
+
+private:
+  void CheckModalResult();
+  void ApplyBorderStyle();
+  bool FixedSize() const;
+
+  int FModalResult = mrNone;
+  bool FInModal = false;
+  bool FClosing = false;
+  bool FCheckPosted = false;
+  bool FKeyPreview = false;
+  TBorderStyle FBorderStyle = TBorderStyle::bsSizeable;
+  TPosition FPosition = TPosition::poDesigned;
+  QAbstractButton* FCancelButton = nullptr;
+};

@@ -1,0 +1,38 @@
+// Creating a window's named controls with their design texts.
+#pragma once
+
+#include "gui/kit/control_texts.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+class TBaseForm;
+
+namespace tvx::kit {
+
+// Makes a control of type T on parent, named (its objectName is the control's documented name),
+// showing its design text; a text given here is recorded as the control's design text, whose key
+// the window's language section is expected to hold.
+template <class T>
+T* MakeControl(QWidget* parent, const char* name, const QString& designText = {}) {
+  T* control = new T(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  if (!designText.isEmpty()) {
+    SetControlText(control, designText);
+    control->setProperty(kDesignTextProperty, designText);
+  }
+  return control;
+}
+
+// Sets the window's own name and design caption.
+void SetFormDesign(TBaseForm* form, const char* name, const QString& caption);
+// Sets a hint (tooltip) as the control's design hint (language key "<name>.Hint").
+void SetDesignHint(QWidget* control, const QString& hint);
+
+// A push button of the window that sets the given modal result when clicked (mrNone: none).
+QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText,
+                        int modalResult);
+
+} // namespace tvx::kit

@@ -1,0 +1,38 @@
+// Applying a window's section of the GUI language to its controls, by control name.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QObject;
+class TBaseForm;
+
+namespace tvx::kit {
+
+// The text of a key of a section, with the section's "$include" sections searched;
+// no value when the key is absent.
+using TTextLookup = std::function<std::optional<std::string>(const std::string& section, const std::string& key)>;
+
+// Lookup in the active GUI language (texts with "$include" followed, absent keys told apart).
+TTextLookup ActiveLanguageLookup();
+
+// The window's section: its class name without the leading "T", upper-cased ("ACCOUNTWND").
+std::string FormSection(const QObject* form);
+
+// Applies the section: the key equal to the window's name gives its caption, a key equal to a
+// control's name the control's text (a combo box's items from a ";"-list, an action's or menu's
+// caption), a key "<name>.Hint" its hint. An absent key leaves the text as it is.
+void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup);
+
+// OnBeforeShellLoad, the texts of the active GUI language, OnShellLoaded: for one window, and for
+// every window in the order of creation.
+bool UpdateFormTexts(TBaseForm& form);
+void UpdateAllFormTexts();
+
+// Lets the language engine's GTL_UpdateMe and GTL_UpdateAll reach the windows.
+void InstallFormTextHandlers();
+
+} // namespace tvx::kit

@@ -1,0 +1,91 @@
+// Replaceable services through which windows reach the outside: boxes, dialogs, shell, clock, screens.
+#pragma once
+
+#include <QDateTime>
+#include <QRect>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tvx::kit {
+
+// Shows one standard message box; returns the identifier of the button pressed (IDOK ..).
+class IMessageBoxes {
+public:
+  virtual ~IMessageBoxes() = default;
+  virtual int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) = 0;
+};
+
+// Asks the user for a file or a folder; no value when the user cancels.
+class IFileDialogs {
+public:
+  virtual ~IFileDialogs() = default;
+  // filter in the toolkit's form: "PDF (*.pdf);;All files (*)".
+  virtual std::optional<std::string> OpenFileName(QWidget* owner, const std::string& title,
+                                                  const std::string& folder, const std::string& filter) = 0;
+  virtual std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title,
+                                                  const std::string& fileName, const std::string& filter) = 0;
+  virtual std::optional<std::string> FolderName(QWidget* owner, const std::string& title,
+                                                const std::string& folder) = 0;
+};
+
+// Opens a document, a web address or a mail link with the program the desktop assigns to it.
+class IShell {
+public:
+  virtual ~IShell() = default;
+  // target: a local file name, or a link with a scheme ("https://...", "mailto:...").
+  virtual bool Open(const std::string& target) = 0;
+};
+
+class IClock {
+public:
+  virtual ~IClock() = default;
+  virtual QDateTime Now() = 0;  // local date and time
+};
+
+class IScreens {
+public:
+  virtual ~IScreens() = default;
+  virtual std::vector<QRect> ScreenRects() = 0;  // one rectangle per monitor, virtual-screen coordinates
+};
+
+// The union of the monitors (the virtual screen); an empty rectangle when there is none.
+QRect VirtualDesktop(const std::vector<QRect>& screens);
+
+// The services in use. Each starts as the real implementation; tests put fakes in.
+class TKitServices {
+public:
+  TKitServices();
+  ~TKitServices();
+
+  IMessageBoxes& MessageBoxes() { return *FMessageBoxes; }
+  IFileDialogs& FileDialogs() { return *FFileDialogs; }
+  IShell& Shell() { return *FShell; }
+  IClock& Clock() { return *FClock; }
+  IScreens& Screens() { return *FScreens; }
+
+  // Each returns the service it replaces, so that a caller can put it back.
+  std::unique_ptr<IMessageBoxes> SetMessageBoxes(std::unique_ptr<IMessageBoxes> s);
+  std::unique_ptr<IFileDialogs> SetFileDialogs(std::unique_ptr<IFileDialogs> s);
+  std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> s);
+  std::unique_ptr<IClock> SetClock(std::unique_ptr<IClock> s);
+  std::unique_ptr<IScreens> SetScreens(std::unique_ptr<IScreens> s);
+
+  // Back to the real implementations.
+  void Reset();
+
+private:
+  std::unique_ptr<IMessageBoxes> FMessageBoxes;
+  std::unique_ptr<IFileDialogs> FFileDialogs;
+  std::unique_ptr<IShell> FShell;
+  std::unique_ptr<IClock> FClock;
+  std::unique_ptr<IScreens> FScreens;
+};
+
+TKitServices& KitServices();
+
+} // namespace tvx::kit
