@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 #include "platform/render/testing/render_test_support.h"
@@ -17,7 +18,6 @@
 namespace tvx {
 namespace {
 
-using render::testing::DarkRunsInColumn;
 using render::testing::DarkRunsInRow;
 using render::testing::InkBox;
 using render::testing::RunTool;
@@ -59,6 +59,15 @@ int NumberAfter(const std::string& text, const std::string& label, size_t from =
 
 int PdfPageCount(const std::string& path) {
   return NumberAfter(RunTool("pdfinfo '" + path + "'"), "Pages:");
+}
+
+// The first page of a markup drawn at `dpi`; a null image when the markup does not load.
+QImage FirstPageImage(const std::string& markup, double dpi) {
+  TDocRenderer r;
+  DOCRENDER params;
+  if (!r.LoadXML(markup) || !r.Paginate(params))
+    return {};
+  return r.PageImage(1, dpi);
 }
 
 // Every needle occurs in the text, each after the one before it.
@@ -213,12 +222,9 @@ TEST(DocRendererImage, ColumnWeightsAreScaledToTheTableWidth) {
       "<table width=\"100mm\" cellborder-left=\"0.3mm\" border-right=\"0.3mm\"><columns>"
       "<col width=\"30%\" /><col width=\"40%\" /><col width=\"39%\" /></columns>"
       "<trow><tcell height=\"20mm\" /><tcell /><tcell /></trow></table>");
-  TDocRenderer r;
-  ASSERT_TRUE(r.LoadXML(markup));
-  DOCRENDER params;
-  ASSERT_TRUE(r.Paginate(params));
   const double dpi = 600;
-  const QImage img = r.PageImage(1, dpi);
+  const QImage img = FirstPageImage(markup, dpi);
+  ASSERT_FALSE(img.isNull());
   const std::vector<int> runs = DarkRunsInRow(img, static_cast<int>(MmToPx(30, dpi)));
   const double left = 20, w = 100;
   const double expected[] = {left, left + w * 30 / 109, left + w * 70 / 109, left + w};
@@ -239,12 +245,9 @@ TEST(DocRendererImage, BoxGridOf26ColumnsGivesFiveMillimetreBoxes) {
       "<table position=\"absolute\" left=\"7.5mm\" top=\"20.4mm\" width=\"130mm\" "
       "cellpadding-top=\"2pt\" fontsize=\"11pt\"><columns>" +
       cols + "</columns><trow cellborder-left=\"1px\">" + cells + "</trow></table></div>");
-  TDocRenderer r;
-  ASSERT_TRUE(r.LoadXML(markup));
-  DOCRENDER params;
-  ASSERT_TRUE(r.Paginate(params));
   const double dpi = 600;
-  const QImage img = r.PageImage(1, dpi);
+  const QImage img = FirstPageImage(markup, dpi);
+  ASSERT_FALSE(img.isNull());
   const std::vector<int> runs = DarkRunsInRow(img, static_cast<int>(MmToPx(50 + 20.4 + 2.5, dpi)));
   ASSERT_EQ(runs.size(), 26u);
   for (size_t i = 0; i < runs.size(); ++i)
@@ -291,12 +294,9 @@ TEST(DocRendererImage, RotatedCaptionRunsAlongTheEdge) {
       "<text position=\"absolute\" left=\"-46.5mm\" top=\"52.75mm\" width=\"100mm\" "
       "textalign=\"center\" fontsize=\"2.5mm\" rotation=\"270deg\" "
       "negativecoordinatesmode=\"crossing\">POLECENIE PRZELEWU WPLATA</text></div>");
-  TDocRenderer r;
-  ASSERT_TRUE(r.LoadXML(markup));
-  DOCRENDER params;
-  ASSERT_TRUE(r.Paginate(params));
   const double dpi = 300;
-  const QImage img = r.PageImage(1, dpi);
+  const QImage img = FirstPageImage(markup, dpi);
+  ASSERT_FALSE(img.isNull());
   struct Case {
     double CentreXmm; // of the box: left + 50 mm inside the div
   };
@@ -344,8 +344,16 @@ TEST(DocRenderer, RenderRangeCallsThePageBreakCallbackAndStopsOnFalse) {
   };
   params.uFirstPage = 2;
   params.uLastPage = 3;
+  params.bSavePagesToFiles = true;
+  params.lpPageSaveDir = TempFolder();
   ASSERT_TRUE(DocRend_RenderRange(obj, params));
   EXPECT_EQ(calls, 1);
+  ASSERT_EQ(DocRend_GetSavedPagesFileCount(obj), 2u);
+  std::string name;
+  ASSERT_TRUE(DocRend_GetSavedPagesFiles(obj, 1, name));
+  EXPECT_EQ(QImage(QString::fromStdString(name)).width(), 413); // floor(210 mm at 50 dpi)
+  EXPECT_FALSE(DocRend_GetSavedPagesFiles(obj, 2, name));
+  params.bSavePagesToFiles = false;
   for (auto& p : painters)
     p->end();
   ASSERT_EQ(images.size(), 2u);
@@ -358,6 +366,28 @@ TEST(DocRenderer, RenderRangeCallsThePageBreakCallbackAndStopsOnFalse) {
   painters.back()->end();
   DocRend_FreeObject(obj);
   EXPECT_EQ(DocRend_GetPageCount(obj), 0u);
+}
+
+TEST(DocRenderer, SheetComesFromTheDeviceOnlyWhenTheMarkupHasNone) {
+  QPdfWriter device(QString::fromStdString(TempFolder() + "/device.pdf"));
+  device.setPageSize(QPageSize(QPageSize::A5));
+  device.setPageMargins(QMarginsF(0, 0, 0, 0));
+  struct Case {
+    std::string Page;
+    double WidthMm, HeightMm;
+  };
+  const Case cases[] = {{"<page padding=\"10mm\" />", 148, 210},
+                        {"<page width=\"100mm\" height=\"50mm\" />", 100, 50}};
+  for (const Case& c : cases) {
+    TDocRenderer r;
+    ASSERT_TRUE(r.LoadXML(Document("<p>x</p>", c.Page)));
+    DOCRENDER params;
+    params.hDevice = &device;
+    ASSERT_TRUE(r.Paginate(params));
+    const QImage img = r.PageImage(1, 254);
+    EXPECT_NEAR(img.width(), c.WidthMm * 10, 1) << c.Page;
+    EXPECT_NEAR(img.height(), c.HeightMm * 10, 1) << c.Page;
+  }
 }
 
 TEST(DocRenderer, PagesBreakTheSameWhateverTheResolution) {

@@ -53,6 +53,10 @@ std::string TempFolder() {
   return dirs.back()->path().toStdString();
 }
 
+namespace {
+
+} // namespace
+
 std::vector<int> DarkRunsInRow(const QImage& image, int y) {
   std::vector<int> runs;
   bool in = false;
@@ -60,18 +64,6 @@ std::vector<int> DarkRunsInRow(const QImage& image, int y) {
     const bool d = IsDark(image.pixel(x, y));
     if (d && !in)
       runs.push_back(x);
-    in = d;
-  }
-  return runs;
-}
-
-std::vector<int> DarkRunsInColumn(const QImage& image, int x) {
-  std::vector<int> runs;
-  bool in = false;
-  for (int y = 0; y < image.height(); ++y) {
-    const bool d = IsDark(image.pixel(x, y));
-    if (d && !in)
-      runs.push_back(y);
     in = d;
   }
   return runs;

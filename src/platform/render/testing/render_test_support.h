@@ -16,8 +16,6 @@ std::string TempFolder();
 
 // The x positions (pixels) of the starts of dark runs along row y.
 std::vector<int> DarkRunsInRow(const QImage& image, int y);
-// The y positions (pixels) of the starts of dark runs along column x.
-std::vector<int> DarkRunsInColumn(const QImage& image, int x);
 // The bounding box of dark pixels inside an area, empty when there are none.
 QRect InkBox(const QImage& image, const QRect& area);
 
