@@ -308,6 +308,8 @@ public:
 
   const std::string& Value() const { return FValue; }
   const std::string& AsUnicodeString() const { return FValue; }
+  // The text in the system's 8-bit code page (Windows-1250); characters it lacks become "?".
+  std::string AsAnsiString() const;
   bool Equals(std::string_view v) const { return FValue == v; }
   bool NotEquals(std::string_view v) const { return FValue != v; }
   void SetValue(std::string_view text) { SetAsText(text); }

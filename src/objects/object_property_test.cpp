@@ -201,6 +201,7 @@ TEST(TypedProperties, StringFamily) {
   EXPECT_EQ(v.AsUpperCase(), "  ŁÓDŹ \t");
   EXPECT_EQ(v.AsLowerCase(), "  łódź \t");
   EXPECT_EQ(v.AsTrimmed(), "Łódź");
+  EXPECT_EQ(v.AsAnsiString(), "  \xA3\xF3" "d\x9F \t");
   EXPECT_EQ(v.Length(), 8);
   EXPECT_EQ(v.CharAt(3), u'Ł');
   EXPECT_EQ(v.CharAt(0), 0);

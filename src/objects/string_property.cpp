@@ -3,6 +3,7 @@
 
 #include "objects/binary_stream.h"
 #include "objects/neutral_text.h"
+#include "platform/textconv/codepage.h"
 
 #include <clocale>
 #include <cwctype>
@@ -120,6 +121,21 @@ void TStringProperty::Assign(const TObjectProperty& other) {
 std::string TStringProperty::AsLowerCase() const { return MapCase(FValue, towlower_l); }
 
 std::string TStringProperty::AsUpperCase() const { return MapCase(FValue, towupper_l); }
+
+std::string TStringProperty::AsAnsiString() const {
+  try {
+    return tvx::textconv::FromUtf8(FValue, tvx::textconv::kWindows1250).bytes;
+  } catch (const tvx::textconv::ConversionError&) {
+    // Without the code page only ASCII can be given.
+    std::string ascii;
+    for (size_t i = 0; i < FValue.size();) {
+      const TUtf8Char c = DecodeAt(FValue, i);
+      ascii.push_back(c.Code < 0x80 ? static_cast<char>(c.Code) : '?');
+      i += c.Bytes;
+    }
+    return ascii;
+  }
+}
 
 std::string TStringProperty::AsTrimmed() const { return std::string(neutral_text::TrimControl(FValue)); }
 
