@@ -1,0 +1,74 @@
+// Tests of reading the bank's exchange-rate tables.
+#include "platform/rates/rate_table.h"
+
+#include "platform/rates/rates_http.h"
+#include "platform/rates/table_list.h"
+
+#include "platform/rates/testing/read_file.h"
+
+#include <gtest/gtest.h>
+
+
+namespace tvx::rates {
+namespace {
+
+using testing::ReadFile;
+
+
+const CurrencyRate* Find(const RateTable& t, std::string_view code) {
+  for (const CurrencyRate& c : t.currencies)
+    if (c.code == code) return &c;
+  return nullptr;
+}
+
+TEST(RateTable, ReadsTheRealTableA) {
+  const RateTable t = ParseRateTable(ReadFile(TVX_SHARED_TESTDATA_DIR "/nbp/a246z171220.xml"));
+  EXPECT_EQ(t.kind, 'A');
+  EXPECT_EQ(t.number, "246/A/NBP/2017");
+  EXPECT_EQ(t.date, DateFromYmd(2017, 12, 20));
+  ASSERT_EQ(t.currencies.size(), 35u);
+  const CurrencyRate* usd = Find(t, "USD");
+  ASSERT_NE(usd, nullptr);
+  EXPECT_DOUBLE_EQ(usd->rate, 3.5459);
+  EXPECT_EQ(usd->denominator, 1u);
+  EXPECT_EQ(usd->name, "dolar amerykański");  // ISO-8859-2 in the file, UTF-8 here
+  EXPECT_EQ(t.currencies[0].country, "Tajlandia");
+}
+
+TEST(RateTable, ReadsTheRealTableBWithDenominators) {
+  const RateTable t = ParseRateTable(ReadFile(TVX_SHARED_TESTDATA_DIR "/nbp/b051z171220.xml"));
+  EXPECT_EQ(t.kind, 'B');
+  ASSERT_EQ(t.currencies.size(), 114u);
+  const CurrencyRate* afn = Find(t, "AFN");
+  ASSERT_NE(afn, nullptr);
+  EXPECT_EQ(afn->denominator, 100u);
+  EXPECT_DOUBLE_EQ(afn->rate, 5.0922);
+  EXPECT_EQ(afn->country, "Afganistan");
+}
+
+TEST(RateTable, RefusesDamagedTables) {
+  const auto table = [](const std::string& entry, const std::string& date = "2017-12-20") {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><tabela_kursow typ=\"A\"><numer_tabeli>1/A/NBP/2017"
+           "</numer_tabeli><data_publikacji>" + date + "</data_publikacji><pozycja>" + entry +
+           "</pozycja></tabela_kursow>";
+  };
+  const std::string good = "<nazwa_waluty>euro</nazwa_waluty><przelicznik>1</przelicznik>"
+                           "<kod_waluty>EUR</kod_waluty><kurs_sredni>4,2</kurs_sredni>";
+  EXPECT_EQ(ParseRateTable(table(good)).currencies.at(0).rate, 4.2);
+  const std::string cases[] = {
+      "not xml at all",
+      "<other/>",
+      "<tabela_kursow typ=\"A\"><data_publikacji>2017-12-20</data_publikacji></tabela_kursow>",  // no currencies
+      table(good, "2017-13-01"),
+      table("<przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>-4,2</kurs_sredni>"),
+      table("<przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>4,2x</kurs_sredni>"),
+      table("<przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni></kurs_sredni>"),
+      table("<przelicznik>0</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>4,2</kurs_sredni>"),
+      table("<przelicznik>1</przelicznik><kod_waluty>E1</kod_waluty><kurs_sredni>4,2</kurs_sredni>"),
+      table(good).substr(0, 120),  // cut short
+  };
+  for (const std::string& xml : cases) EXPECT_THROW(ParseRateTable(xml), ERatesError) << xml;
+}
+
+} // namespace
+} // namespace tvx::rates
