@@ -13,8 +13,11 @@ TEST(PropertiesIndex, CoversIdsOneTo4096AndNothingElse) {
   EXPECT_EQ(meta.SinceProtocolVersion(), "VH110XAR16");
   EXPECT_EQ(index.Find(0), nullptr);
   EXPECT_EQ(index.Find(4097), nullptr);
-  index.Register(0, ctBoolean, "", "");
-  EXPECT_EQ(index.Find(0), nullptr);
+  // Ids outside the table are refused: they get an empty record and stay unregistered.
+  for (uint16_t outside : {uint16_t{0}, uint16_t{4097}, uint16_t{65535}}) {
+    EXPECT_EQ(index.Register(outside, ctBoolean, "QM190XAR10", "").TypeCode(), 0);
+    EXPECT_EQ(index.Find(outside), nullptr);
+  }
 }
 
 TEST(PropertiesIndex, FirstRegistrationWinsForEveryPropertyOfTheId) {
