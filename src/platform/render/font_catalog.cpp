@@ -43,7 +43,7 @@ double TMeasuredFont::Width(const QString& text) const {
   if (it != FWidths.constEnd())
     return *it;
   const double w = Metrics.horizontalAdvance(text);
-  if (FWidths.size() < 100000)
+  if (text.size() <= 64 && FWidths.size() < 100000)
     FWidths.insert(text, w);
   return w;
 }

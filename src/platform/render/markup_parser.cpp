@@ -103,6 +103,9 @@ private:
   size_t FPos = 0;
   std::string FError;
   size_t FErrorPos = 0;
+  int FDepth = 0;
+  // Deeper nesting than any document needs is refused rather than risking the stack.
+  static constexpr int kMaxDepth = 256;
 
   bool Fail(std::string message, size_t at) {
     FError = std::move(message);
@@ -170,12 +173,17 @@ private:
       ++FPos;
     if (FPos == nameStart)
       return Fail("a \"<\" that starts no tag", tagStart);
+    if (FDepth >= kMaxDepth)
+      return Fail("elements nested too deeply", tagStart);
     auto node = std::make_unique<TMarkupNode>();
     node->Name = Lower(FText.substr(nameStart, FPos - nameStart));
     bool selfClosed = false;
     if (!ParseAttributes(*node, selfClosed, tagStart))
       return false;
-    if (!selfClosed && !ParseContent(*node, tagStart))
+    ++FDepth;
+    const bool ok = selfClosed || ParseContent(*node, tagStart);
+    --FDepth;
+    if (!ok)
       return false;
     out = std::move(node);
     return true;

@@ -54,11 +54,15 @@ TEST(MarkupParser, RefusesBrokenMarkupWithLineNumber) {
       {"<document><!-- open </document>", "line 1"},
       {"<document>< p/></document>", "line 1"},
   };
+  std::string deep = "<document>";
+  for (int i = 0; i < 100000; ++i)
+    deep += "<div>";
   for (const Case& c : cases) {
     auto r = ParseMarkup(c.Text);
     EXPECT_FALSE(r.Root) << c.Text;
     EXPECT_NE(r.Error.find(c.Line), std::string::npos) << c.Text << " -> " << r.Error;
   }
+  EXPECT_FALSE(ParseMarkup(deep).Root);
 }
 
 } // namespace

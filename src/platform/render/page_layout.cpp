@@ -507,19 +507,24 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
       // A word wider than the line is cut where the line ends.
       if (!line.empty())
         emitLine();
-      QString rest = t.Text;
-      while (!rest.isEmpty()) {
-        qsizetype n = 1;
-        while (n < rest.size() && font.Width(rest.left(n + 1)) <= width)
-          ++n;
-        if (n < rest.size() && rest[n - 1].isHighSurrogate() && n > 1)
-          --n;
-        const QString piece = rest.left(n);
-        rest = rest.mid(n);
-        place(t.Run, piece, font.Width(piece), font, false);
-        if (!rest.isEmpty())
+      // Advances are summed character by character, so a very long word costs linear time.
+      const QString& word = t.Text;
+      qsizetype start = 0;
+      double pieceW = 0;
+      for (qsizetype i = 0; i < word.size(); ++i) {
+        const bool pair = word[i].isHighSurrogate() && i + 1 < word.size();
+        const double cw = font.Metrics.horizontalAdvance(word.mid(i, pair ? 2 : 1));
+        if (pieceW + cw > width && i > start) {
+          place(t.Run, word.mid(start, i - start), pieceW, font, false);
           emitLine();
+          start = i;
+          pieceW = 0;
+        }
+        pieceW += cw;
+        if (pair)
+          ++i;
       }
+      place(t.Run, word.mid(start), pieceW, font, false);
       break;
     }
     }

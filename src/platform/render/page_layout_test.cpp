@@ -1,6 +1,8 @@
 // Tests of the layout rules: whitespace and line breaks, inheritance, widths, sections.
 #include "platform/render/page_layout.h"
 
+#include <algorithm>
+
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -125,11 +127,16 @@ TEST_F(LayoutTest, PercentTableWidthIsOfTheAvailableWidth) {
 }
 
 TEST_F(LayoutTest, WrappedTextStaysInsideItsCell) {
-  const auto doc = Layout("<table width=\"40mm\"><trow><tcell>Bardzo długa nazwa towaru "
-                          "Superkalifragilistyczneekspialidocjusowy123456789 koniec</tcell>"
-                          "</trow></table>");
+  const auto doc = Layout(std::string("<table width=\"40mm\"><trow><tcell>Bardzo długa nazwa "
+                                      "towaru Superkalifragilistyczneekspialidocjusowy123456789 "
+                                      "koniec ") +
+                          std::string(3000, 'q') + "</tcell></trow></table>");
   const auto texts = Texts(doc);
   ASSERT_GE(texts.size(), 3u);
+  size_t ws = 0;
+  for (const auto& t : texts)
+    ws += static_cast<size_t>(std::count(t.Text.begin(), t.Text.end(), 'q'));
+  EXPECT_EQ(ws, 3000u); // the long word is cut over lines, nothing lost
   for (const auto& t : texts) {
     EXPECT_GE(t.Xmm, 10 - 0.01);
     EXPECT_LE(t.Xmm + DotsToMm(t.Font->Width(QString::fromStdString(t.Text))), 50 + 0.01)
