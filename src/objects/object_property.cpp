@@ -5,7 +5,6 @@
 #include "objects/data_object.h"
 #include "objects/neutral_text.h"
 #include "objects/object_exceptions.h"
-#include "objects/version_signatures.h"
 
 #include <cmath>
 
@@ -33,7 +32,7 @@ void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
 }
 
 bool TObjectProperty::StreamHolds(std::string_view streamTag) const {
-  return IsSignatureNotOlder(SinceStorageVersion(), streamTag);
+  return FMeta->PresentInStream(streamTag);
 }
 
 // --- boolean

@@ -1,6 +1,17 @@
 // Per-id metadata of persistent properties.
 #include "objects/property_index.h"
 
+#include "objects/version_signatures.h"
+
+TObjectMetaProperty::TObjectMetaProperty(int typeCode, std::string sinceStorage, std::string sinceProtocol)
+    : FTypeCode(typeCode), FSinceStorageVersion(std::move(sinceStorage)),
+      FSinceProtocolVersion(std::move(sinceProtocol)), FSinceTemporary(FSinceStorageVersion == "TMP"),
+      FSinceStorageRank(StorageSignatureRank(FSinceStorageVersion)) {}
+
+bool TObjectMetaProperty::PresentInStream(std::string_view streamTag) const {
+  return IsRankNotOlder(FSinceTemporary, FSinceStorageRank, streamTag);
+}
+
 TObjectPropertiesIndex& TObjectPropertiesIndex::Instance() {
   static TObjectPropertiesIndex index;
   return index;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Column type codes of properties and select columns.
 enum TColumnType : int {
@@ -28,18 +29,20 @@ inline constexpr unsigned kMaxPropertyId = 4096;
 // What belongs to a property id rather than to a property instance. Never changed once built.
 class TObjectMetaProperty {
 public:
-  TObjectMetaProperty(int typeCode, std::string sinceStorage, std::string sinceProtocol)
-      : FTypeCode(typeCode), FSinceStorageVersion(std::move(sinceStorage)),
-        FSinceProtocolVersion(std::move(sinceProtocol)) {}
+  TObjectMetaProperty(int typeCode, std::string sinceStorage, std::string sinceProtocol);
 
   int TypeCode() const { return FTypeCode; }
   const std::string& SinceStorageVersion() const { return FSinceStorageVersion; }
   const std::string& SinceProtocolVersion() const { return FSinceProtocolVersion; }
+  // Whether a stream written under the tag holds properties of this id.
+  bool PresentInStream(std::string_view streamTag) const;
 
 private:
   int FTypeCode;
   std::string FSinceStorageVersion;
   std::string FSinceProtocolVersion;
+  bool FSinceTemporary;
+  int FSinceStorageRank;
 };
 
 // The program-wide table of property metadata, one entry per id 0..4096; the first registration

@@ -2,6 +2,7 @@
 #include "objects/version_signatures.h"
 
 #include <algorithm>
+#include <string>
 
 const std::array<std::string_view, 20> StorageSignature = {
     "QM190XAR10", "QM190XAR11", "QM191XAR11", "QM1910XA11", "QM192XAR11",
@@ -42,9 +43,20 @@ int StorageSignatureRank(std::string_view tag) {
 int BackupSignatureRank(std::string_view tag) { return PlaceIn(BackupSignature, tag); }
 
 bool IsSignatureNotOlder(std::string_view sinceTag, std::string_view streamTag) {
-  if (sinceTag == "TMP")
+  return IsRankNotOlder(sinceTag == "TMP", StorageSignatureRank(sinceTag), streamTag);
+}
+
+bool IsRankNotOlder(bool sinceIsTemporary, int sinceRank, std::string_view streamTag) {
+  if (sinceIsTemporary)
     return false;
   if (streamTag.empty())
     return true;
-  return StorageSignatureRank(streamTag) >= StorageSignatureRank(sinceTag);
+  // A storage stream is read with one tag for all its records: remember the last rank.
+  thread_local std::string lastTag;
+  thread_local int lastRank = 0;
+  if (streamTag != lastTag) {
+    lastTag.assign(streamTag);
+    lastRank = StorageSignatureRank(streamTag);
+  }
+  return lastRank >= sinceRank;
 }

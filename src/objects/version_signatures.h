@@ -26,3 +26,5 @@ int BackupSignatureRank(std::string_view tag);
 // Whether a property introduced under `sinceTag` is present in a stream written under `streamTag`:
 // false for "TMP"; true for an empty stream tag; else rank(stream) >= rank(since).
 bool IsSignatureNotOlder(std::string_view sinceTag, std::string_view streamTag);
+// The same test for a since tag whose rank is known already (properties keep it per id).
+bool IsRankNotOlder(bool sinceIsTemporary, int sinceRank, std::string_view streamTag);
