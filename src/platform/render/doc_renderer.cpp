@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -212,6 +214,11 @@ bool TDocRenderer::SaveToPDF(const std::string& path, unsigned resolution) {
       PaintPage(painter, page, resolution);
     }
     painter.end();
+  }
+  if (file.error() == QFileDevice::NoError && file.flush() && ::fsync(file.handle()) != 0) {
+    FError = "Cannot write " + path + ": the data did not reach the disk";
+    file.cancelWriting();
+    return false;
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) {
     FError = "Cannot write " + path + ": " + file.errorString().toStdString();

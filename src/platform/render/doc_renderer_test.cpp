@@ -254,6 +254,26 @@ TEST(DocRendererImage, BoxGridOf26ColumnsGivesFiveMillimetreBoxes) {
     EXPECT_NEAR(runs[i] * 25.4 / dpi, 17.5 + 5.0 * static_cast<double>(i), 0.2) << i;
 }
 
+TEST(DocRendererImage, ImageIsFittedToItsBoxKeepingItsProportions) {
+  const std::string png = TempFolder() + "/logo.png";
+  QImage logo(200, 100, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  ASSERT_TRUE(logo.save(QString::fromStdString(png)));
+  const std::string markup = Document(
+      "<div position=\"absolute\" left=\"30mm\" top=\"40mm\" width=\"40mm\" height=\"40mm\">"
+      "<img scaling=\"quality\" proportions=\"fittoparent\" align=\"center\" valign=\"middle\" "
+      "src=\"" + png + "\" width=\"40mm\" height=\"40mm\" /></div>"
+      "<img src=\"" + png + "-missing.png\" width=\"10mm\" height=\"10mm\" />");
+  const double dpi = 254; // 10 pixels per mm
+  const QImage img = FirstPageImage(markup, dpi);
+  ASSERT_FALSE(img.isNull());
+  const QRect ink = InkBox(img, img.rect());
+  EXPECT_NEAR(ink.left() / 10.0, 30, 0.2);
+  EXPECT_NEAR(ink.width() / 10.0, 40, 0.2);
+  EXPECT_NEAR(ink.top() / 10.0, 50, 0.2); // 20 mm high, in the middle of 40 mm
+  EXPECT_NEAR(ink.height() / 10.0, 20, 0.2);
+}
+
 // The top of each word's box on each page, in mm from the sheet's top, by pdftotext -bbox.
 std::vector<double> WordTopsMm(const std::string& pdf, const std::string& word) {
   const std::string xml = RunTool("pdftotext -bbox '" + pdf + "' -");
