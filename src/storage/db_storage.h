@@ -1,0 +1,63 @@
+// TDBStorage: the program's one store with its 78 tables, captions, numbering-template operations,
+// the old-archive test, and the seeding of the built-in tables.
+#pragma once
+
+#include "storage/storage_core.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Dbstorage {
+
+// The resource ids of the built-in tables.
+inline constexpr int kCurrenciesResource = 11003;
+inline constexpr int kInterestRatesResource = 11004;
+
+// The converter of an old backup archive; installed by the old-data import.
+using TLegacyArchiveLoader = std::function<void(std::string_view stream)>;
+void SetLegacyArchiveLoader(TLegacyArchiveLoader loader);
+
+class TDBStorage : public TDBStorageCore {
+public:
+  TDBStorage();
+  ~TDBStorage() override;
+
+  // A select: runs the executor installed with SetSelectExecutor; code 22 without one.
+  void ExecuteSelect(TSelectRequest& request) override;
+  using TSelectExecutor = std::function<void(TDBStorage& storage, TSelectRequest& request)>;
+  static void SetSelectExecutor(TSelectExecutor executor);
+
+  TArchiveInformation ReadHeader(std::string_view stream) override;
+  // An old backup archive goes to the installed legacy loader (ECorruptedStorage without one).
+  void LoadFromStream(std::string_view stream) override;
+
+  std::string TableCaption(uint32_t type) const override;
+  std::string QueryCaption(uint32_t selectId) const override;
+  std::string PropertyCaption(uint32_t propertyId) const override;
+  std::string DocumentTypeCaption(uint32_t kind) const;
+
+  // Numbering templates: the date codes filled for a date, and numbers matched against an
+  // expanded prefix and suffix.
+  virtual std::string ExpandSerialTemplate(std::string_view templ, TDateTime date) const;
+  virtual int32_t ExtractSerialNumber(std::string_view number, std::string_view prefix, std::string_view suffix) const;
+  virtual bool SerialMatchesTemplate(std::string_view number, std::string_view prefix, std::string_view suffix) const;
+  virtual void ReplacePlaceholder(std::string& text, std::string_view placeholder, std::string_view replacement) const;
+
+  // Whether the stream is a backup archive of the old program generation ("QM150KWZ06BCK" at 2).
+  virtual bool IsOldFormat(std::string_view stream) const;
+  // Whether the document's issue date (of its data part, table 20) lies in from..to by date;
+  // true when both bounds are 0.
+  virtual bool IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from, const TDateTime& to) const;
+};
+
+// The program's one store, made on first use.
+TDBStorage& DBStorage();
+// Drops the store (tests); the next DBStorage() makes a new one.
+void ResetDBStorage();
+
+// Seeds the currencies (table 31) and the interest-rate periods (table 90) from the built-in
+// tables when they are empty.
+void FillDefaultTables();
+
+} // namespace Dbstorage

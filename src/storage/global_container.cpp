@@ -1,0 +1,213 @@
+// One table of the store.
+#include "storage/global_container.h"
+
+#include "objects/binary_stream.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/neutral_text.h"
+#include "objects/object_exceptions.h"
+#include "objects/version_signatures.h"
+#include "platform/resources/resource_store.h"
+#include "platform/textconv/csv.h"
+
+#include <algorithm>
+
+namespace Dbstorage {
+
+namespace {
+
+constexpr std::size_t kSignatureLength = 10;
+
+bool IsStorageSignature(std::string_view text) {
+  return std::find(StorageSignature.begin(), StorageSignature.end(), text) != StorageSignature.end();
+}
+
+} // namespace
+
+uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
+  const int32_t at = object.IndexOfProperty(propertyId);
+  if (at < 0) return 0;
+  const TObjectProperty* property = object.PropertyAt(static_cast<uint32_t>(at));
+  if (auto* u = dynamic_cast<const TUnsignedIntegerProperty*>(property)) return u->Value();
+  return static_cast<uint32_t>(neutral_text::StrToIntSafe(property->AsText()));
+}
+
+TGlobalContainer::TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature)
+    : FStorage(storage), FObjectType(objectType), FSinceSignature(std::move(sinceSignature)) {}
+
+TGlobalContainer::~TGlobalContainer() = default;
+
+void TGlobalContainer::WriteSectionHeader(TBinaryWriter& stream, std::string_view storageSignature) const {
+  stream.WriteBytes(storageSignature);
+  stream.WriteU32(Count());
+  stream.WriteU32(FLastId);
+}
+
+void TGlobalContainer::WriteRecords(TBinaryWriter& stream) const {
+  for (const auto& object : FObjects) object->WriteRecord(stream);
+}
+
+void TGlobalContainer::WriteSection(TBinaryWriter& stream, std::string_view storageSignature) const {
+  WriteSectionHeader(stream, storageSignature);
+  WriteRecords(stream);
+}
+
+bool TGlobalContainer::StreamHoldsSection(std::string_view backupSignature) const {
+  if (backupSignature == "TMP") return false;
+  return BackupSignatureRank(backupSignature) >= BackupSignatureRank(FSinceSignature);
+}
+
+void TGlobalContainer::ReadSectionHeader(TBinaryReader& stream, TContainerInformation& info) {
+  if (stream.Remaining() < kSignatureLength + 8) throw ECorruptedStorage();
+  info.Signature = std::string(stream.ReadView(kSignatureLength));
+  if (!IsStorageSignature(info.Signature)) throw ECorruptedStorage();
+  Clear();
+  info.Count = stream.ReadU32();
+  info.LastId = stream.ReadU32();
+  if (info.LastId > kMaxIndexKey) throw ECorruptedStorage();
+  FLastId = info.LastId;
+}
+
+void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInformation& info) {
+  // Every record holds at least its 4-byte id, so a damaged count cannot reserve more than the
+  // stream could hold.
+  FObjects.reserve(std::min<std::size_t>(info.Count, stream.Remaining() / 4));
+  for (uint32_t i = 0; i < info.Count; ++i) {
+    std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
+    if (!object) throw ECorruptedStorage();
+    object->ReadRecord(stream, info.Signature);
+    const uint32_t id = object->Id();
+    if (id == 0 || id > info.LastId || FIdIndex.Find(id)) throw ECorruptedStorage();
+    try {
+      Adopt(std::move(object));
+    } catch (const EMaxIndexSizeExceeded&) {
+      throw ECorruptedStorage();
+    }
+  }
+}
+
+void TGlobalContainer::ReadSection(TBinaryReader& stream, std::string_view backupSignature) {
+  if (!StreamHoldsSection(backupSignature)) return;
+  TContainerInformation info;
+  ReadSectionHeader(stream, info);
+  ReadRecords(stream, info);
+}
+
+void TGlobalContainer::IndexObject(TBasicDataObject* object) {
+  std::size_t done = 0;
+  try {
+    for (; done < FMultiIndexes.size(); ++done) {
+      auto& index = *FMultiIndexes[done];
+      if (object->IndexOfProperty(index.PropertyId()) >= 0) index.Add(KeyValueOf(*object, index.PropertyId()), object);
+    }
+  } catch (...) {
+    for (std::size_t i = 0; i < done; ++i) FMultiIndexes[i]->Remove(KeyValueOf(*object, FMultiIndexes[i]->PropertyId()), object);
+    throw;
+  }
+}
+
+void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
+  for (auto& index : FMultiIndexes)
+    if (object->IndexOfProperty(index->PropertyId()) >= 0) index->Remove(KeyValueOf(*object, index->PropertyId()), object);
+}
+
+std::vector<uint32_t> TGlobalContainer::KeysOf(const TBasicDataObject& object) const {
+  std::vector<uint32_t> keys;
+  for (const auto& index : FMultiIndexes) keys.push_back(KeyValueOf(object, index->PropertyId()));
+  return keys;
+}
+
+void TGlobalContainer::Reindex(TBasicDataObject* object, const std::vector<uint32_t>& oldKeys) {
+  for (std::size_t i = 0; i < FMultiIndexes.size(); ++i) {
+    auto& index = *FMultiIndexes[i];
+    if (object->IndexOfProperty(index.PropertyId()) < 0) continue;
+    const uint32_t key = KeyValueOf(*object, index.PropertyId());
+    if (key == oldKeys[i]) continue;
+    index.Add(key, object);
+    index.Remove(oldKeys[i], object);
+  }
+}
+
+void TGlobalContainer::Adopt(std::unique_ptr<TBasicDataObject> object) {
+  const uint32_t id = object->Id();
+  FIdIndex.Set(id, object.get());
+  try {
+    IndexObject(object.get());
+    FObjects.push_back(std::move(object));
+  } catch (...) {
+    FIdIndex.Remove(id);
+    throw;
+  }
+}
+
+void TGlobalContainer::LoadFromResource(int resourceId, bool idsGenerated) {
+  const auto resource = tvx::FindResource(resourceId);
+  if (!resource || resource->size() < 3) return;
+  Clear();
+  FLastId = 0;
+  const std::string_view text = resource->substr(3);
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    const std::vector<std::string> values = tvx::textconv::CsvDecodeRecord(text, offset, ",");
+    if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
+    std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
+    if (!object) return;
+    std::size_t next = 0;
+    if (!idsGenerated) object->SetId(static_cast<uint32_t>(neutral_text::StrToIntSafe(values[next++])));
+    for (uint32_t p = 0; p < object->PropertyCount() && next < values.size(); ++p, ++next)
+      object->PropertyAt(p)->SetAsUtf8(values[next]);
+    if (idsGenerated) {
+      Insert(std::move(object));
+      continue;
+    }
+    CheckIndexKey(object->Id());
+    FLastId = std::max(FLastId, object->Id());
+    if (FIdIndex.Find(object->Id())) Delete(FIdIndex.Find(object->Id()));
+    Adopt(std::move(object));
+  }
+}
+
+void TGlobalContainer::RemoveObject(uint32_t position) {
+  TBasicDataObject* object = FObjects[position].get();
+  if (FIdIndex.Find(object->Id()) == object) FIdIndex.Remove(object->Id());
+  UnindexObject(object);
+  FObjects.erase(FObjects.begin() + position);
+}
+
+void TGlobalContainer::DeleteAt(uint32_t position) {
+  if (position < FObjects.size()) RemoveObject(position);
+}
+
+void TGlobalContainer::Delete(TBasicDataObject* object) {
+  // Recent objects are the ones deleted most often: search from the end.
+  for (std::size_t i = FObjects.size(); i-- > 0;)
+    if (FObjects[i].get() == object) return RemoveObject(static_cast<uint32_t>(i));
+}
+
+int32_t TGlobalContainer::Insert(std::unique_ptr<TBasicDataObject> object) {
+  if (!object || object->ObjectType() != FObjectType) return -1;
+  const uint32_t id = NextId();
+  CheckIndexKey(id);
+  object->SetId(id);
+  Adopt(std::move(object));
+  FLastId = id;
+  return static_cast<int32_t>(FObjects.size() - 1);
+}
+
+void TGlobalContainer::Clear() {
+  FObjects.clear();
+  FIdIndex.Clear();
+  for (auto& index : FMultiIndexes) index->Clear();
+}
+
+void TGlobalContainer::AddMultiIndex(uint16_t propertyId) {
+  if (!FindMultiIndex(propertyId)) FMultiIndexes.push_back(std::make_unique<TMultiIndex<TBasicDataObject>>(propertyId));
+}
+
+TMultiIndex<TBasicDataObject>* TGlobalContainer::FindMultiIndex(uint16_t propertyId) const {
+  for (const auto& index : FMultiIndexes)
+    if (index->PropertyId() == propertyId) return index.get();
+  return nullptr;
+}
+
+} // namespace Dbstorage

@@ -1,0 +1,113 @@
+// One table of the store: the stored objects of one type, their id index and parent-key indexes.
+#pragma once
+
+#include "objects/cols_range.h"
+#include "storage/indexes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBasicDataObject;
+class TBinaryReader;
+class TBinaryWriter;
+
+namespace Dbstorage {
+
+class TDBStorageCore;
+
+// A section head as read back.
+struct TContainerInformation {
+  std::string Signature;
+  uint32_t Count = 0;
+  uint32_t LastId = 0;
+};
+
+class TGlobalContainer {
+public:
+  TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature);
+  TGlobalContainer(const TGlobalContainer&) = delete;
+  TGlobalContainer& operator=(const TGlobalContainer&) = delete;
+  virtual ~TGlobalContainer();
+
+  uint16_t ObjectType() const { return FObjectType; }
+  TDBStorageCore* Storage() const { return FStorage; }
+  void SetStorage(TDBStorageCore* storage) { FStorage = storage; }
+  const std::string& FileName() const { return FFileName; }
+  void SetFileName(std::string name) { FFileName = std::move(name); }
+  const std::string& SinceSignature() const { return FSinceSignature; }
+  uint32_t LastId() const { return FLastId; }
+  bool DirectoryFlag() const { return FDirectoryFlag; }
+  uint16_t DirectoryType() const { return FDirectoryType; }
+  void SetDirectory(bool flag, uint16_t type) {
+    FDirectoryFlag = flag;
+    FDirectoryType = type;
+  }
+  const TColumnSet& KeyProperties() const { return FKeyProperties; }
+  void SetKeyProperties(const TColumnSet& keys) { FKeyProperties = keys; }
+
+  virtual uint32_t Count() const { return static_cast<uint32_t>(FObjects.size()); }
+  TBasicDataObject* GetObject(uint32_t position) const { return FObjects[position].get(); }
+
+  // The section of the storage stream: head (signature, count, last id) and records.
+  virtual void WriteSectionHeader(TBinaryWriter& stream, std::string_view storageSignature) const;
+  virtual void WriteRecords(TBinaryWriter& stream) const;
+  virtual void WriteSection(TBinaryWriter& stream, std::string_view storageSignature) const;
+  // Whether a stream with this backup signature holds the table's section.
+  bool StreamHoldsSection(std::string_view backupSignature) const;
+  // Reads this (empty, freshly cloned) table's section; raises ECorruptedStorage on damage.
+  virtual void ReadSectionHeader(TBinaryReader& stream, TContainerInformation& info);
+  virtual void ReadRecords(TBinaryReader& stream, const TContainerInformation& info);
+  virtual void ReadSection(TBinaryReader& stream, std::string_view backupSignature);
+
+  virtual TMultiIndex<TBasicDataObject>* MultiIndexAt(uint32_t index) const { return FMultiIndexes[index].get(); }
+  virtual uint32_t MultiIndexCount() const { return static_cast<uint32_t>(FMultiIndexes.size()); }
+  virtual void IndexObject(TBasicDataObject* object);
+  virtual void UnindexObject(TBasicDataObject* object);
+  // The object's key values, one per multi-index, and the re-entry of an object whose keys may
+  // have changed since: only an index whose key changed moves it (to the end of its new key's
+  // list), so editing a line keeps its place among its parent's lines.
+  std::vector<uint32_t> KeysOf(const TBasicDataObject& object) const;
+  void Reindex(TBasicDataObject* object, const std::vector<uint32_t>& oldKeys);
+  virtual TSimpleIndex<TBasicDataObject>& IdIndex() { return FIdIndex; }
+
+  // Replaces the content by the rows of a built-in CSV table; nothing when the resource is missing.
+  virtual void LoadFromResource(int resourceId, bool idsGenerated);
+
+  virtual uint32_t NextId() const { return FLastId + 1; }
+  virtual void DeleteAt(uint32_t position);
+  virtual void Delete(TBasicDataObject* object);
+  // Stores the object under the next id (the table takes ownership); answers its position. An
+  // object of another type is refused (-1) and deleted. Raises EMaxIndexSizeExceeded, changing
+  // nothing, when the next id is above the limit.
+  virtual int32_t Insert(std::unique_ptr<TBasicDataObject> object);
+  virtual TBasicDataObject* FindById(uint32_t id) const { return FIdIndex.Find(id); }
+  // Deletes every object; the last id stays.
+  virtual void Clear();
+  virtual void AddMultiIndex(uint16_t propertyId);
+  virtual TMultiIndex<TBasicDataObject>* FindMultiIndex(uint16_t propertyId) const;
+
+private:
+  // Appends an object that already carries its id, enters it in every index.
+  void Adopt(std::unique_ptr<TBasicDataObject> object);
+  void RemoveObject(uint32_t position);
+
+  TDBStorageCore* FStorage;
+  uint16_t FObjectType;
+  std::string FFileName;
+  std::string FSinceSignature;
+  uint32_t FLastId = 0;
+  bool FDirectoryFlag = false;
+  uint16_t FDirectoryType = 0;
+  TColumnSet FKeyProperties;
+  std::vector<std::unique_ptr<TBasicDataObject>> FObjects;
+  std::vector<std::unique_ptr<TMultiIndex<TBasicDataObject>>> FMultiIndexes;
+  TSimpleIndex<TBasicDataObject> FIdIndex;
+};
+
+// The integer value of a key property (0 when the object lacks it or the text is no number).
+uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId);
+
+} // namespace Dbstorage

@@ -1,0 +1,330 @@
+// The in-memory object database: table registration, object and tree operations, duplicates,
+// directory copies and child lookups.
+#include "storage/storage_core.h"
+
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/neutral_text.h"
+#include "storage/object_list_access.h"
+
+namespace Dbstorage {
+
+namespace {
+
+const TObjectListAccess* GListAccess = nullptr;
+
+void SetPropertyText(TBasicDataObject& object, uint32_t propertyId, uint32_t value) {
+  if (TObjectProperty* p = object.PropertyById(propertyId)) p->SetAsText(std::to_string(value));
+}
+
+uint32_t LinkedId(const TBasicDataObject& parent, uint16_t linkId) {
+  const TObjectProperty* p = parent.PropertyById(linkId);
+  return p ? static_cast<uint32_t>(neutral_text::StrToIntSafe(p->AsText())) : 0;
+}
+
+// The id named by a directory entry: the integer value of its first property.
+uint32_t DirectoryEntryId(const TBasicDataObject& entry) {
+  return entry.PropertyCount() ? static_cast<uint32_t>(neutral_text::StrToIntSafe(entry.PropertyAt(0)->AsText())) : 0;
+}
+
+} // namespace
+
+void SetObjectListAccess(const TObjectListAccess* access) { GListAccess = access; }
+const TObjectListAccess* ObjectListAccess() { return GListAccess; }
+
+void TReverseSimpleIndex::Build(TDBStorageCore& storage, std::uint32_t objectType, std::uint16_t propertyId) {
+  TGlobalContainer* table = storage.ContainerByType(objectType);
+  if (!table || table->Count() == 0) return;
+  const int32_t at = table->GetObject(0)->IndexOfProperty(propertyId);
+  if (at < 0) return;
+  for (uint32_t i = 0; i < table->Count(); ++i) {
+    TBasicDataObject* object = table->GetObject(i);
+    const TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(at));
+    const int64_t key = neutral_text::StrToInt64Safe(property->AsText());
+    if (key < 0 || key > kMaxIndexKey) continue;
+    FSlots.Slot(static_cast<uint32_t>(key)) = object;
+    FMaxKey = std::max(FMaxKey, static_cast<uint32_t>(key));
+  }
+}
+
+TDBStorageCore::TDBStorageCore() = default;
+
+TDBStorageCore::~TDBStorageCore() {
+  FTypeIndex.Clear();
+  FContainers.clear();
+}
+
+TGlobalContainer& TDBStorageCore::RequireContainer(uint32_t objectType) const {
+  TGlobalContainer* table = ContainerByType(objectType);
+  if (!table) throw kErrorNoTable;
+  return *table;
+}
+
+TGlobalContainer* TDBStorageCore::RegisterContainer(uint16_t objectType, std::string sinceSignature, std::string fileName,
+                                                    bool directoryFlag, uint16_t directoryType, const TColumnSet* keys) {
+  if (TGlobalContainer* existing = ContainerByType(objectType)) return existing;
+  auto table = std::make_unique<TGlobalContainer>(objectType, this, std::move(sinceSignature));
+  table->SetFileName(std::move(fileName));
+  table->SetDirectory(directoryFlag, directoryType);
+  if (keys) table->SetKeyProperties(*keys);
+  FTypeIndex.Set(objectType, table.get());
+  FContainers.push_back(std::move(table));
+  return FContainers.back().get();
+}
+
+void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDuplicatesParams& params,
+                                    std::vector<uint32_t>& ids) {
+  TGlobalContainer* table = ContainerByType(object.ObjectType());
+  if (!table) return;
+  auto consider = [&](const TBasicDataObject& candidate) {
+    if (candidate.Id() == object.Id() || !object.IsDuplicateOf(candidate)) return;
+    if (params.Mode == 1) throw kErrorDuplicate;
+    ids.push_back(candidate.Id());
+  };
+  TGlobalContainer* directory = table->DirectoryType() ? ContainerByType(table->DirectoryType()) : nullptr;
+  if (params.Scope == 1 && directory) {
+    for (uint32_t i = 0; i < directory->Count(); ++i)
+      if (const TBasicDataObject* candidate = table->FindById(DirectoryEntryId(*directory->GetObject(i))))
+        consider(*candidate);
+    return;
+  }
+  for (uint32_t i = 0; i < table->Count(); ++i) consider(*table->GetObject(i));
+}
+
+uint32_t TDBStorageCore::ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatesParams* params) {
+  if (!params || params->Mode == 0) return 0;
+  TGlobalContainer* table = ContainerByType(object.ObjectType());
+  if (!table) return 0;
+  std::vector<uint32_t> ids;
+  FindDuplicates(object, *params, ids);
+  if (params->Mode == 2) {
+    // The replaced object goes with its parts and list items, so nothing is left orphaned.
+    for (uint32_t id : ids) Delete(object.ObjectType(), id);
+    return 0;
+  }
+  if (params->Mode != 3) return 0;
+  for (uint32_t id : ids) {
+    TBasicDataObject* stored = table->FindById(id);
+    if (!stored) continue;
+    const std::vector<uint32_t> keys = table->KeysOf(*stored);
+    stored->CopyProperties(object, /*onlyChanged=*/true, /*withLinks=*/true);
+    table->Reindex(stored, keys);
+  }
+  return ids.empty() ? 0 : ids.front();
+}
+
+void TDBStorageCore::SaveToDirectory(const TBasicDataObject& object, const void* param) {
+  if (!param) return;
+  TGlobalContainer* table = ContainerByType(object.ObjectType());
+  if (!table || !table->DirectoryFlag() || !table->DirectoryType()) return;
+  TGlobalContainer* directory = ContainerByType(table->DirectoryType());
+  if (!directory) return;
+  std::unique_ptr<TBasicDataObject> entry = CreateDataObject(table->DirectoryType(), /*withoutParts=*/true);
+  if (!entry || entry->PropertyCount() == 0) return;
+  entry->PropertyAt(0)->SetAsText(std::to_string(object.Id()));
+  directory->Insert(std::move(entry));
+}
+
+void TDBStorageCore::AddResultColumn(TSelectRequest& request, uint32_t propertyId, uint32_t typeCode,
+                                     const std::string& caption) {
+  request.ColumnIds.push_back(std::to_string(propertyId));
+  request.ColumnTypes.push_back(std::to_string(typeCode));
+  request.Captions.push_back(caption);
+}
+
+void TDBStorageCore::SelectChildIds(TSelectRequest& request, uint32_t tableType, uint32_t columnId,
+                                    uint16_t keyPropertyId) {
+  if (request.Params.empty()) throw kErrorInvalidRequest;
+  AddResultColumn(request, columnId, 3, PropertyCaption(columnId));
+  TGlobalContainer& table = RequireContainer(tableType);
+  const auto parent = static_cast<uint32_t>(neutral_text::StrToIntSafe(request.Params[0]));
+  const TMultiIndex<TBasicDataObject>* index = table.FindMultiIndex(keyPropertyId);
+  if (!index) return;
+  for (std::size_t i = 0, n = index->Count(parent); i < n; ++i)
+    request.Values.push_back(std::to_string(index->ItemAt(parent, i)->Id()));
+}
+
+void TDBStorageCore::Insert(TBasicDataObject& object) {
+  TGlobalContainer& table = RequireContainer(object.ObjectType());
+  std::unique_ptr<TBasicDataObject> copy = CreateDataObject(object.ObjectType(), /*withoutParts=*/true);
+  if (!copy) throw kErrorNoTable;
+  copy->CopyProperties(object, /*onlyChanged=*/false, /*withLinks=*/true);
+  const int32_t position = table.Insert(std::move(copy));
+  if (position < 0) throw kErrorNoTable;
+  object.SetId(table.GetObject(static_cast<uint32_t>(position))->Id());
+}
+
+void TDBStorageCore::Retrieve(TBasicDataObject& object) {
+  TGlobalContainer& table = RequireContainer(object.ObjectType());
+  if (const TBasicDataObject* stored = table.FindById(object.Id())) {
+    object.CopyProperties(*stored, /*onlyChanged=*/false, /*withLinks=*/true);
+    return;
+  }
+  if (!object.Referential()) throw kErrorNoObject;
+}
+
+void TDBStorageCore::Update(const TBasicDataObject& object) {
+  TGlobalContainer& table = RequireContainer(object.ObjectType());
+  TBasicDataObject* stored = table.FindById(object.Id());
+  if (!stored) throw kErrorNoObject;
+  if (stored->Referential()) return;
+  const std::vector<uint32_t> keys = table.KeysOf(*stored);
+  stored->CopyProperties(object, /*onlyChanged=*/true, /*withLinks=*/true);
+  table.Reindex(stored, keys);
+}
+
+void TDBStorageCore::Fetch(TBasicDataObject& object) {
+  TGlobalContainer* table = ContainerByType(object.ObjectType());
+  const TBasicDataObject* stored = table ? table->FindById(object.Id()) : nullptr;
+  if (!stored) return;
+  for (uint32_t i = 0; i < object.PropertyCount() && i < stored->PropertyCount(); ++i)
+    object.PropertyAt(i)->Assign(*stored->PropertyAt(i));
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    TBasicDataObject& child = *object.ChildAt(c);
+    if (!child.IsObjectList()) {
+      child.SetId(LinkedId(object, child.LinkId()));
+      Fetch(child);
+      continue;
+    }
+    if (!GListAccess) continue;
+    GListAccess->Clear(child);
+    TGlobalContainer* items = ContainerByType(child.ObjectType());
+    if (!items) continue;
+    auto addItem = [&](uint32_t id) {
+      if (TBasicDataObject* item = GListAccess->AddNew(child)) {
+        item->SetId(id);
+        Fetch(*item);
+      }
+    };
+    if (const TMultiIndex<TBasicDataObject>* index = items->FindMultiIndex(child.LinkId())) {
+      const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(child);
+      const bool byOwnerType = ownerColumn && items->FindMultiIndex(static_cast<uint16_t>(ownerColumn));
+      // Copy the ids first: fetching an item must not be disturbed by changes of the index.
+      std::vector<uint32_t> ids;
+      for (std::size_t k = 0, n = index->Count(object.Id()); k < n; ++k) {
+        const TBasicDataObject* candidate = index->ItemAt(object.Id(), k);
+        if (!byOwnerType || KeyValueOf(*candidate, static_cast<uint16_t>(ownerColumn)) == object.ObjectType())
+          ids.push_back(candidate->Id());
+      }
+      for (uint32_t id : ids) addItem(id);
+      continue;
+    }
+    std::unique_ptr<TBasicDataObject> probe = CreateDataObject(child.ObjectType(), /*withoutParts=*/true);
+    if (!probe || probe->IndexOfProperty(child.LinkId()) < 0) continue;
+    std::vector<uint32_t> ids;
+    for (uint32_t i = 0; i < items->Count(); ++i)
+      if (KeyValueOf(*items->GetObject(i), child.LinkId()) == object.Id()) ids.push_back(items->GetObject(i)->Id());
+    for (uint32_t id : ids) addItem(id);
+  }
+}
+
+void TDBStorageCore::DeleteTree(const TBasicDataObject& object) {
+  if (object.Referential()) return;
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    const TBasicDataObject& child = *object.ChildAt(c);
+    if (!child.IsObjectList()) {
+      DeleteTree(child);
+      continue;
+    }
+    if (!GListAccess) continue;
+    for (uint32_t i = 0; i < GListAccess->Count(child); ++i) DeleteTree(*GListAccess->ItemAt(child, i));
+  }
+  TGlobalContainer& table = RequireContainer(object.ObjectType());
+  if (TBasicDataObject* stored = table.FindById(object.Id())) table.Delete(stored);
+}
+
+void TDBStorageCore::Delete(uint32_t objectType, uint32_t id) {
+  TGlobalContainer& table = RequireContainer(objectType);
+  const TBasicDataObject* stored = table.FindById(id);
+  if (!stored || stored->Referential()) return;
+  std::unique_ptr<TBasicDataObject> tree = CreateDataObject(static_cast<uint16_t>(objectType), /*withoutParts=*/false);
+  if (!tree) {
+    table.Delete(const_cast<TBasicDataObject*>(stored));
+    return;
+  }
+  tree->SetId(id);
+  Fetch(*tree);
+  DeleteTree(*tree);
+}
+
+void TDBStorageCore::InsertTree(TBasicDataObject& object) {
+  if (object.Referential()) return;
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    TBasicDataObject& child = *object.ChildAt(c);
+    if (child.IsObjectList()) continue;
+    InsertTree(child);
+    SetPropertyText(object, child.LinkId(), child.Id());
+  }
+  Insert(object);
+  if (!GListAccess) return;
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    TBasicDataObject& list = *object.ChildAt(c);
+    if (!list.IsObjectList()) continue;
+    const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(list);
+    for (uint32_t i = 0; i < GListAccess->Count(list); ++i) {
+      TBasicDataObject& item = *GListAccess->ItemAt(list, i);
+      if (list.LinkId()) SetPropertyText(item, list.LinkId(), object.Id());
+      if (ownerColumn) SetPropertyText(item, ownerColumn, object.ObjectType());
+      InsertTree(item);
+    }
+  }
+}
+
+void TDBStorageCore::StoreTree(TBasicDataObject& object) {
+  if (object.Referential()) return;
+  Update(object);
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    TBasicDataObject& child = *object.ChildAt(c);
+    if (!child.IsObjectList()) {
+      child.SetId(LinkedId(object, child.LinkId()));
+      StoreTree(child);
+      continue;
+    }
+    if (!GListAccess) continue;
+    const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(child);
+    for (uint32_t i = 0; i < GListAccess->Count(child); ++i) {
+      TBasicDataObject& item = *GListAccess->ItemAt(child, i);
+      if (item.Inserted()) {
+        if (child.LinkId()) SetPropertyText(item, child.LinkId(), object.Id());
+        if (ownerColumn) SetPropertyText(item, ownerColumn, object.ObjectType());
+        InsertTree(item);
+      } else if (item.Deleted()) {
+        DeleteById(item.ObjectType(), item.Id());
+      } else if (item.Modified()) {
+        StoreTree(item);
+      }
+    }
+  }
+}
+
+void TDBStorageCore::ClearContainer(uint32_t objectType) { RequireContainer(objectType).Clear(); }
+
+void TDBStorageCore::ClearAll() {
+  for (auto& table : FContainers) table->Clear();
+}
+
+void TDBStorageCore::DeleteAllOfType(uint32_t objectType) {
+  TGlobalContainer& table = RequireContainer(objectType);
+  if (!table.DirectoryType()) return table.Clear();
+  TGlobalContainer& directory = RequireContainer(table.DirectoryType());
+  for (uint32_t i = 0; i < directory.Count();) {
+    TBasicDataObject* entry = directory.GetObject(i);
+    TBasicDataObject* stored = table.FindById(DirectoryEntryId(*entry));
+    if (!stored) {
+      ++i;
+      continue;
+    }
+    table.Delete(stored);
+    directory.DeleteAt(i);
+  }
+}
+
+void TDBStorageCore::ExecuteSelect(TSelectRequest&) { throw kErrorNoSelect; }
+
+bool TDBStorageCore::Exists(uint32_t objectType, uint32_t id) const {
+  return RequireContainer(objectType).FindById(id) != nullptr;
+}
+
+uint32_t TDBStorageCore::Count(uint32_t objectType) const { return RequireContainer(objectType).Count(); }
+
+} // namespace Dbstorage

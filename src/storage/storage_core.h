@@ -1,0 +1,130 @@
+// The in-memory object database: one table per object type, the object and tree operations the
+// request server runs, duplicate checks, directory copies, and the whole store as one stream.
+#pragma once
+
+#include "base/date_time.h"
+#include "objects/cols_range.h"
+#include "storage/global_container.h"
+#include "storage/select_request.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBasicDataObject;
+
+namespace Dbstorage {
+
+// The error codes the store throws as plain unsigned integers (texts in "DBSERVER").
+inline constexpr uint32_t kErrorNoTable = 5;         // "ERROR_DBQUERY_FAILED"
+inline constexpr uint32_t kErrorInvalidRequest = 7;  // "ERROR_INVALID_REQUEST"
+inline constexpr uint32_t kErrorNoObject = 14;       // "ERROR_OBJECT_DOESNT_EXIST"
+inline constexpr uint32_t kErrorNoSelect = 22;       // a select id without a block
+inline constexpr uint32_t kErrorDuplicate = 23;      // "ERROR_DUPLICATED_OBJECT"
+
+// Duplicate policy of a store or update request: mode 0 none, 1 refuse, 2 delete the duplicates,
+// 3 update the duplicates (and report the first instead of storing); scope 1 looks only at the
+// objects the table's directory lists.
+struct TDuplicatesParams {
+  int32_t Mode = 0;
+  int32_t Scope = 0;
+};
+
+// The head of a storage stream as read back.
+struct TArchiveInformation {
+  std::string Signature;
+  TDateTime SaveTime = 0;
+};
+
+class TDBStorageCore {
+public:
+  TDBStorageCore();
+  TDBStorageCore(const TDBStorageCore&) = delete;
+  TDBStorageCore& operator=(const TDBStorageCore&) = delete;
+  virtual ~TDBStorageCore();
+
+  const std::string& StorageSignature() const { return FStorageSignature; }
+  void SetStorageSignature(std::string s) { FStorageSignature = std::move(s); }
+  const std::string& BackupSignature() const { return FBackupSignature; }
+  void SetBackupSignature(std::string s) { FBackupSignature = std::move(s); }
+
+  virtual uint32_t ContainerCount() const { return static_cast<uint32_t>(FContainers.size()); }
+  virtual TGlobalContainer* ContainerAt(uint32_t index) const { return FContainers[index].get(); }
+  // Registers a table; a type registered already keeps its table and gets none of the arguments.
+  virtual TGlobalContainer* RegisterContainer(uint16_t objectType, std::string sinceSignature, std::string fileName,
+                                              bool directoryFlag, uint16_t directoryType, const TColumnSet* keys);
+  virtual TGlobalContainer* ContainerByType(uint32_t objectType) const { return FTypeIndex.Find(objectType); }
+
+  virtual void FindDuplicates(const TBasicDataObject& object, const TDuplicatesParams& params, std::vector<uint32_t>& ids);
+  virtual uint32_t ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatesParams* params);
+  virtual void SaveToDirectory(const TBasicDataObject& object, const void* param);
+  virtual void AddResultColumn(TSelectRequest& request, uint32_t propertyId, uint32_t typeCode, const std::string& caption);
+  virtual void SelectChildIds(TSelectRequest& request, uint32_t tableType, uint32_t columnId, uint16_t keyPropertyId);
+
+  // One object: a flat copy stored under the next id, written back into `object`.
+  virtual void Insert(TBasicDataObject& object);
+  virtual void Retrieve(TBasicDataObject& object);
+  virtual void Update(const TBasicDataObject& object);
+  // Deletes the stored object with all its parts and list items; an id not stored does nothing.
+  virtual void Delete(uint32_t objectType, uint32_t id);
+  virtual void DeleteById(uint32_t objectType, uint32_t id) { Delete(objectType, id); }
+  virtual void DeleteTree(const TBasicDataObject& object);
+  virtual void InsertTree(TBasicDataObject& object);
+  virtual void StoreTree(TBasicDataObject& object);
+  virtual void Fetch(TBasicDataObject& object);
+  virtual void ClearContainer(uint32_t objectType);
+  virtual void ClearAll();
+  virtual void DeleteAllOfType(uint32_t objectType);
+  virtual void ExecuteSelect(TSelectRequest& request);
+  virtual bool Exists(uint32_t objectType, uint32_t id) const;
+  virtual uint32_t Count(uint32_t objectType) const;
+  virtual uint32_t CountWith(uint32_t objectType, const void*) const { return Count(objectType); }
+
+  // The storage stream: head (backup signature, save time, 8 reserved bytes) and one section per
+  // saved table. Saving replaces `stream`; with `zip` the stream is then wrapped in a ZIP archive.
+  virtual void SaveToStream(std::string& stream, bool zip);
+  // Writes the stream to a temporary file beside `fileName`, syncs it and renames it over the
+  // file, so the file is always either the old or the new one.
+  virtual void SaveToFile(const std::string& fileName, bool zip);
+  virtual TArchiveInformation ReadHeader(std::string_view stream);
+  virtual TArchiveInformation ReadHeaderFromFile(const std::string& fileName);
+  // Replaces every saved table by the stream's content; all or nothing: on ECorruptedStorage the
+  // store is unchanged. A ZIP-wrapped stream is unwrapped first.
+  virtual void LoadFromStream(std::string_view stream);
+  virtual void LoadFromFile(const std::string& fileName);
+
+  virtual std::string TableCaption(uint32_t) const { return {}; }
+  virtual std::string QueryCaption(uint32_t) const { return {}; }
+  virtual std::string PropertyCaption(uint32_t) const { return {}; }
+
+  // The clock of the save time (tests replace it).
+  std::function<TDateTime()> Clock;
+
+protected:
+  using TContainerList = std::vector<std::unique_ptr<TGlobalContainer>>;
+  virtual void WriteHeader(std::string& stream) const;
+  virtual void WriteContainers(std::string& stream) const;
+  virtual TContainerList CloneContainers() const;
+  virtual void ReplaceContainers(TContainerList& clones);
+  // A stream that is not ZIP-wrapped is returned as it is; a wrapped one is unwrapped into `buffer`.
+  std::string_view Unwrapped(std::string_view stream, std::string& buffer) const;
+
+  TGlobalContainer& RequireContainer(uint32_t objectType) const;
+
+  std::string FStorageSignature;
+  std::string FBackupSignature;
+  std::vector<std::unique_ptr<TGlobalContainer>> FContainers;
+  TSimpleIndex<TGlobalContainer> FTypeIndex;
+};
+
+// Reads a whole file; raises EFileError when it cannot be read.
+std::string ReadWholeFile(const std::string& fileName);
+// Writes a file whole or not at all (temporary file in the same folder, fsync, rename).
+void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
+
+TVX_DECLARE_EXCEPTION(EFileError, Exception)
+
+} // namespace Dbstorage

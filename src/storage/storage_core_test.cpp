@@ -1,0 +1,305 @@
+// Tests of the store's tables and its object and tree operations.
+#include "storage/db_storage.h"
+#include "storage/testing/storage_test_objects.h"
+
+#include "base/seqno_expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace Dbstorage;
+using namespace storagetest;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallTestClasses();
+    ResetDBStorage();
+  }
+  void TearDown() override { ResetDBStorage(); }
+
+  TDBStorage& Store() { return DBStorage(); }
+
+  uint32_t AddCustomer(const std::string& name) {
+    TCustomer c;
+    c.Name.SetAsText(name);
+    Store().Insert(c);
+    Store().SaveToDirectory(c, &c);
+    return c.Id();
+  }
+
+  // A document with a data part and lines named by `products`, stored as a new tree.
+  std::unique_ptr<TDocument> StoreDocument(const std::string& serial, std::vector<std::string> products) {
+    auto doc = std::make_unique<TDocument>();
+    doc->Data->SerialNo.SetAsText(serial);
+    doc->Data->IssueDate.SetAsText("2024-03-07");
+    for (const auto& p : products) doc->Lines->AddNew()->Product.SetAsText(p);
+    Store().InsertTree(*doc);
+    return doc;
+  }
+
+  std::vector<std::string> FetchedProducts(uint32_t id) {
+    TDocument doc;
+    doc.SetId(id);
+    Store().Fetch(doc);
+    std::vector<std::string> names;
+    for (auto* item : doc.Lines->Items) names.push_back(static_cast<TLine*>(item)->Product.AsText());
+    return names;
+  }
+};
+
+template <typename F>
+uint32_t ErrorCode(F&& f) {
+  try {
+    f();
+  } catch (uint32_t code) {
+    return code;
+  }
+  return 0;
+}
+
+} // namespace
+
+TEST_F(StoreTest, RegistersTheTablesInStreamOrder) {
+  EXPECT_EQ(&Store(), &DBStorage());
+  ASSERT_EQ(Store().ContainerCount(), 78u);
+  EXPECT_EQ(Store().ContainerAt(0)->ObjectType(), 16);
+  EXPECT_EQ(Store().ContainerAt(71)->ObjectType(), 90);
+  EXPECT_TRUE(Store().ContainerAt(71)->FileName().empty());
+  EXPECT_EQ(Store().ContainerAt(77)->ObjectType(), 96);
+  EXPECT_EQ(Store().ContainerByType(62)->FileName(), "Data\\reminderdata.h");
+  for (uint32_t type : {12u, 53u, 97u}) EXPECT_EQ(Store().ContainerByType(type), nullptr) << type;
+  EXPECT_TRUE(Store().ContainerByType(16)->KeyProperties().Contains(422));
+  EXPECT_TRUE(Store().ContainerByType(17)->KeyProperties().Contains(464));
+  const TGlobalContainer* payments = Store().ContainerByType(59);
+  ASSERT_EQ(payments->MultiIndexCount(), 2u);
+  EXPECT_EQ(payments->MultiIndexAt(0)->PropertyId(), 1192);
+  EXPECT_EQ(payments->MultiIndexAt(1)->PropertyId(), 1193);
+  // A second registration keeps the first table and its file name.
+  EXPECT_EQ(Store().RegisterContainer(16, "", "other.dat", false, 0, nullptr), Store().ContainerByType(16));
+  EXPECT_EQ(Store().ContainerByType(16)->FileName(), "Data\\customers.dat");
+}
+
+TEST_F(StoreTest, IdsAreNeverReused) {
+  TCustomer c;
+  c.SetId(7);
+  Store().Insert(c);
+  EXPECT_EQ(c.Id(), 1u);
+  Store().Insert(c);
+  EXPECT_EQ(c.Id(), 2u);
+  Store().Delete(16, 2);
+  Store().Insert(c);
+  EXPECT_EQ(c.Id(), 3u);
+  Store().ClearContainer(16);
+  EXPECT_EQ(Store().Count(16), 0u);
+  Store().Insert(c);
+  EXPECT_EQ(c.Id(), 4u);
+}
+
+TEST_F(StoreTest, ReportsErrorCodes) {
+  TCustomer c;
+  c.SetId(99);
+  EXPECT_EQ(ErrorCode([&] { Store().Update(c); }), kErrorNoObject);
+  EXPECT_EQ(ErrorCode([&] { Store().Retrieve(c); }), kErrorNoObject);
+  c.SetReferential(true);
+  c.Name.SetAsText("kept");
+  EXPECT_EQ(ErrorCode([&] { Store().Retrieve(c); }), 0u);
+  EXPECT_EQ(c.Name.AsText(), "kept");
+  TBasicDataObject orphan(12);
+  EXPECT_EQ(ErrorCode([&] { Store().Insert(orphan); }), kErrorNoTable);
+  EXPECT_EQ(ErrorCode([&] { Store().Count(53); }), kErrorNoTable);
+  TSelectRequest request;
+  EXPECT_EQ(ErrorCode([&] { Store().SelectChildIds(request, 27, 2001, 212); }), kErrorInvalidRequest);
+}
+
+TEST_F(StoreTest, StoresFetchesAndLooksUpATree) {
+  auto doc = StoreDocument("F/1/03/2024", {"apples", "pears"});
+  ASSERT_NE(doc->Id(), 0u);
+  EXPECT_EQ(Store().Count(20), 1u);
+  EXPECT_EQ(Store().Count(27), 2u);
+  EXPECT_EQ(doc->DataLink.Value(), doc->Data->Id());
+  EXPECT_EQ(static_cast<TLine*>(doc->Lines->Items[1])->Parent.Value(), doc->Id());
+
+  TDocument fetched;
+  fetched.SetId(doc->Id());
+  Store().Fetch(fetched);
+  EXPECT_EQ(fetched.Data->SerialNo.AsText(), "F/1/03/2024");
+  EXPECT_EQ(FetchedProducts(doc->Id()), (std::vector<std::string>{"apples", "pears"}));
+
+  TSelectRequest request;
+  request.Params = {std::to_string(doc->Id())};
+  Store().SelectChildIds(request, 27, 2001, 212);
+  EXPECT_EQ(request.ColumnIds, std::vector<std::string>{"2001"});
+  EXPECT_EQ(request.ColumnTypes, std::vector<std::string>{"3"});
+  EXPECT_EQ(request.Values, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(StoreTest, StoreTreeAppliesInsertedDeletedAndModifiedLines) {
+  auto doc = StoreDocument("A", {"one", "two", "three", "four"});
+  auto& items = doc->Lines->Items;
+  for (auto* item : items) item->SetModified(false);
+  TLine* added = doc->Lines->AddNew();
+  added->Product.SetAsText("five");
+  added->SetInserted(true);
+  items[1]->SetDeleted(true);
+  auto* changed = static_cast<TLine*>(items[2]);
+  changed->Product.SetAsText("THREE");
+  changed->SetModified(true);
+  TSmartColsRange all;
+  all.Include(0);
+  doc->SetChangedColumns(all);
+  Store().StoreTree(*doc);
+  EXPECT_EQ(FetchedProducts(doc->Id()), (std::vector<std::string>{"one", "THREE", "four", "five"}));
+}
+
+TEST_F(StoreTest, UpdateMovesALineToItsNewParent) {
+  auto a = StoreDocument("A", {"x"});
+  auto b = StoreDocument("B", {});
+  TLine line;
+  line.SetId(a->Lines->Items[0]->Id());
+  Store().Retrieve(line);
+  line.Parent.SetValue(b->Id());
+  TSmartColsRange changed;
+  changed.Include(212);
+  line.SetChangedColumns(changed);
+  Store().Update(line);
+  EXPECT_TRUE(FetchedProducts(a->Id()).empty());
+  EXPECT_EQ(FetchedProducts(b->Id()), std::vector<std::string>{"x"});
+}
+
+TEST_F(StoreTest, DeleteRemovesTheWholeTree) {
+  auto keep = StoreDocument("K", {"k1"});
+  auto gone = StoreDocument("G", {"g1", "g2"});
+  Store().Delete(28, gone->Id());
+  EXPECT_EQ(Store().Count(28), 1u);
+  EXPECT_EQ(Store().Count(20), 1u);
+  EXPECT_EQ(Store().Count(27), 1u);
+  EXPECT_EQ(FetchedProducts(keep->Id()), std::vector<std::string>{"k1"});
+  Store().Delete(28, 999);
+  EXPECT_EQ(Store().Count(28), 1u);
+}
+
+TEST_F(StoreTest, DuplicatePolicies) {
+  const uint32_t first = AddCustomer("Kowalski");
+  TCustomer again;
+  again.Name.SetAsText("Kowalski");
+  again.Discount.SetValue(5);
+  TSmartColsRange all;
+  all.Include(0);
+  again.SetChangedColumns(all);
+
+  TDuplicatesParams refuse{1, 0};
+  EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(again, &refuse); }), kErrorDuplicate);
+  EXPECT_EQ(Store().Count(16), 1u);
+
+  TDuplicatesParams update{3, 0};
+  EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, &update), first);
+  EXPECT_EQ(static_cast<TCustomer*>(Store().ContainerByType(16)->FindById(first))->Discount.Value(), 5u);
+
+  TDuplicatesParams replace{2, 0};
+  EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, &replace), 0u);
+  EXPECT_EQ(Store().Count(16), 0u);
+  EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, nullptr), 0u);
+}
+
+TEST_F(StoreTest, ReplacingADocumentTakesItsPartsAlong) {
+  auto old = std::make_unique<TDocument>();
+  old->Total.SetAsText("5");
+  old->Lines->AddNew();
+  old->Lines->AddNew();
+  Store().InsertTree(*old);
+  auto kept = StoreDocument("kept", {"k"});
+  TDocument fresh;
+  fresh.Total.SetAsText("5");
+  TDuplicatesParams replace{2, 0};
+  EXPECT_EQ(Store().ApplyDuplicatesPolicy(fresh, &replace), 0u);
+  EXPECT_EQ(Store().Count(28), 1u);
+  EXPECT_EQ(Store().Count(20), 1u);
+  EXPECT_EQ(Store().Count(27), 1u);
+  EXPECT_EQ(FetchedProducts(kept->Id()), std::vector<std::string>{"k"});
+  TSelectRequest request;
+  request.Params = {std::to_string(old->Id())};
+  Store().SelectChildIds(request, 27, 2001, 212);
+  EXPECT_TRUE(request.Values.empty()) << "no stale index entries";
+}
+
+TEST_F(StoreTest, DirectoryScopeAndDeleteAllOfType) {
+  AddCustomer("Listed");
+  TCustomer hidden;
+  hidden.Name.SetAsText("Hidden");
+  Store().Insert(hidden); // no directory entry
+  EXPECT_EQ(Store().Count(18), 1u);
+
+  TCustomer probe;
+  probe.Name.SetAsText("Hidden");
+  std::vector<uint32_t> ids;
+  TDuplicatesParams scoped{2, 1};
+  Store().FindDuplicates(probe, scoped, ids);
+  EXPECT_TRUE(ids.empty());
+  TDuplicatesParams all{2, 0};
+  Store().FindDuplicates(probe, all, ids);
+  EXPECT_EQ(ids, std::vector<uint32_t>{hidden.Id()});
+
+  Store().DeleteAllOfType(16);
+  EXPECT_EQ(Store().Count(16), 1u);
+  EXPECT_TRUE(Store().Exists(16, hidden.Id()));
+  EXPECT_EQ(Store().Count(18), 0u);
+}
+
+TEST_F(StoreTest, ReverseIndexFindsTheLaterObject) {
+  auto doc = StoreDocument("R", {"a", "b"});
+  TReverseSimpleIndex index;
+  index.Build(Store(), 27, 212);
+  EXPECT_EQ(index.Find(doc->Id())->Id(), doc->Lines->Items[1]->Id());
+  EXPECT_EQ(index.Find(doc->Id() + 1), nullptr);
+}
+
+TEST_F(StoreTest, DocumentDateRange) {
+  auto doc = StoreDocument("D", {});
+  const TDateTime issued = doc->Data->IssueDate.Value();
+  TDocument orphan(false);
+  orphan.DataLink.SetValue(777);
+  const TDateTime zero = 0, next = issued + 1;
+  EXPECT_TRUE(Store().IsDocumentInDateRange(orphan, zero, zero));
+  EXPECT_FALSE(Store().IsDocumentInDateRange(orphan, issued, issued));
+  EXPECT_TRUE(Store().IsDocumentInDateRange(*doc, issued, issued));
+  EXPECT_FALSE(Store().IsDocumentInDateRange(*doc, next, next));
+}
+
+TEST_F(StoreTest, FailedInsertAtTheIdLimitKeepsTheLastId) {
+  // A stream whose customers table has reached the largest id.
+  std::string stream;
+  Store().SetBackupSignature("QM271XAR16_BCK");
+  Store().SetStorageSignature("QM271XAR16");
+  Store().SaveToStream(stream, false);
+  const std::uint32_t limit = kMaxIndexKey;
+  std::memcpy(stream.data() + 30 + 14, &limit, 4);
+  Store().LoadFromStream(stream);
+  TCustomer c;
+  EXPECT_THROW(Store().Insert(c), EMaxIndexSizeExceeded);
+  EXPECT_EQ(Store().ContainerByType(16)->LastId(), kMaxIndexKey);
+  EXPECT_EQ(Store().Count(16), 0u);
+}
+
+TEST_F(StoreTest, NumberingUsesTheStoredNumbers) {
+  const TDateTime date = EncodeDate(2024, 3, 7);
+  EXPECT_EQ(Store().ExpandSerialTemplate("F/#MM#/#RRRR#", date), "F/03/2024");
+  EXPECT_EQ(Store().ExpandSerialTemplate("#RRRR#-#MM#-#DD#", 0), "1899-12-30");
+  const std::string prefix = Store().ExpandSerialTemplate("F/", date);
+  const std::string suffix = Store().ExpandSerialTemplate("/#MM#/#RRRR#", date);
+  for (const char* number : {"F/1/03/2024", "F/7/03/2024", "F/3/02/2024", "F/x/03/2024"}) StoreDocument(number, {});
+  uint32_t largest = 0;
+  const TGlobalContainer& data = *Store().ContainerByType(20);
+  for (uint32_t i = 0; i < data.Count(); ++i) {
+    const std::string number = static_cast<TDocumentData*>(data.GetObject(i))->SerialNo.AsText();
+    if (Store().SerialMatchesTemplate(number, prefix, suffix))
+      largest = std::max(largest, static_cast<uint32_t>(Store().ExtractSerialNumber(number, prefix, suffix)));
+  }
+  EXPECT_EQ(tvx::MakeSeqNo(prefix, largest + 1, 3, suffix), "F/008/03/2024");
+  std::string text = "a#X#b#x#";
+  Store().ReplacePlaceholder(text, "#x#", "1");
+  EXPECT_EQ(text, "a1b#x#");
+}
