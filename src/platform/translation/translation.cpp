@@ -83,6 +83,11 @@ std::string Substitute(const std::string& text, const std::vector<std::string>& 
   out.reserve(text.size());
   std::size_t next = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
     if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
       if (next < static_cast<std::size_t>(argc) && next < args.size()) out += args[next];
       ++next;

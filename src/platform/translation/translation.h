@@ -55,8 +55,9 @@ std::uint32_t GTL_GetShellCount();
 // Lookup. A key that the section lacks is looked for in the sections named by its "$include"
 // value ("A;B;"), in order and recursively; an include loop ends. Keys beginning with
 // "_Comment_" are remarks and are never found. Each "%s" takes the next of argc arguments (as
-// text: a "%" in an argument does nothing); a "%s" beyond them becomes empty; with argc 0 the
-// text is given as it stands. An absent section or key gives "".
+// text: a "%" in an argument does nothing), "%%" gives "%", any other "%" stays; a "%s" beyond
+// the arguments becomes empty; with argc 0 the text is given as it stands. An absent section
+// or key gives "".
 std::string GTL_GetString(std::string_view secname, std::string_view fldname,
                           const std::vector<std::string>& args = {}, int argc = 0);
 // The same in a given shell; false when the shell does not exist.

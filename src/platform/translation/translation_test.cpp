@@ -99,6 +99,9 @@ TEST_F(Translation, ArgumentsAreSubstitutedAsText) {
   ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\nName=x\n[S]\nNine=" + value + "\nPercent=100% %n %d\n"));
   EXPECT_EQ(GTL_GetString("S", "Nine", nine, 9), expected);
   EXPECT_EQ(GTL_GetString("S", "Percent", nine, 1), "100% %n %d");
+  ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\nName=x\n[S]\nProgress=(%s%%)\n"));
+  EXPECT_EQ(GTL_GetString("S", "Progress", {"50%%"}, 1), "(50%%%)"); // the argument stays as it is
+  EXPECT_EQ(GTL_GetString("S", "Progress"), "(%s%%)");
 }
 
 TEST_F(Translation, DoubleHashReadsAsOneAndIsWrittenBack) {
