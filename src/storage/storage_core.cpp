@@ -22,6 +22,14 @@ uint32_t LinkedId(const TBasicDataObject& parent, uint16_t linkId) {
   return p ? static_cast<uint32_t>(neutral_text::StrToIntSafe(p->AsText())) : 0;
 }
 
+// Points a list item at its owner: the list's link column gets the owner's id and its owner-type
+// column (when it has one) the owner's type.
+void LinkListItem(TBasicDataObject& item, const TBasicDataObject& list, uint32_t ownerColumn,
+                  const TBasicDataObject& owner) {
+  if (list.LinkId()) SetPropertyText(item, list.LinkId(), owner.Id());
+  if (ownerColumn) SetPropertyText(item, ownerColumn, owner.ObjectType());
+}
+
 // The id named by a directory entry: the integer value of its first property.
 uint32_t DirectoryEntryId(const TBasicDataObject& entry) {
   return entry.PropertyCount() ? static_cast<uint32_t>(neutral_text::StrToIntSafe(entry.PropertyAt(0)->AsText())) : 0;
@@ -263,8 +271,7 @@ void TDBStorageCore::InsertTree(TBasicDataObject& object) {
     const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(list);
     for (uint32_t i = 0; i < GListAccess->Count(list); ++i) {
       TBasicDataObject& item = *GListAccess->ItemAt(list, i);
-      if (list.LinkId()) SetPropertyText(item, list.LinkId(), object.Id());
-      if (ownerColumn) SetPropertyText(item, ownerColumn, object.ObjectType());
+      LinkListItem(item, list, ownerColumn, object);
       InsertTree(item);
     }
   }
@@ -285,8 +292,7 @@ void TDBStorageCore::StoreTree(TBasicDataObject& object) {
     for (uint32_t i = 0; i < GListAccess->Count(child); ++i) {
       TBasicDataObject& item = *GListAccess->ItemAt(child, i);
       if (item.Inserted()) {
-        if (child.LinkId()) SetPropertyText(item, child.LinkId(), object.Id());
-        if (ownerColumn) SetPropertyText(item, ownerColumn, object.ObjectType());
+        LinkListItem(item, child, ownerColumn, object);
         InsertTree(item);
       } else if (item.Deleted()) {
         DeleteById(item.ObjectType(), item.Id());
