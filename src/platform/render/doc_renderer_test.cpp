@@ -274,6 +274,40 @@ TEST(DocRendererImage, ImageIsFittedToItsBoxKeepingItsProportions) {
   EXPECT_NEAR(ink.height() / 10.0, 20, 0.2);
 }
 
+TEST(DocRendererImage, LinesAndEllipsesStandInTheirBoxes) {
+  struct Case {
+    const char* Shape;
+    QRectF InkMm; // expected, on the sheet
+    double ToleranceMm = 0.3; // a dotted line may end on a gap of its pattern
+  };
+  const Case cases[] = {
+      {"<line position=\"absolute\" left=\"20mm\" top=\"30mm\" width=\"50mm\" height=\"1mm\" "
+       "x1=\"0mm\" y1=\"0mm\" x2=\"50mm\" y2=\"0mm\" pensize=\"1pt\" />",
+       QRectF(30, 80, 50, 0)},
+      {"<line position=\"absolute\" left=\"20mm\" top=\"30mm\" width=\"50mm\" height=\"1mm\" "
+       "x1=\"0mm\" y1=\"0mm\" x2=\"50mm\" y2=\"0mm\" pensize=\"1px\" penstyle=\"dot\" />",
+       QRectF(30, 80, 50, 0), 0.9},
+      {"<div position=\"absolute\" left=\"20mm\" top=\"30mm\" width=\"23.5mm\" "
+       "height=\"23.5mm\"><ellipse penstyle=\"dash\" x1=\"4.25mm\" y1=\"4.25mm\" "
+       "x2=\"19.25mm\" y2=\"19.25mm\" pencolor=\"black\" pensize=\"1pt\" /></div>",
+       QRectF(34.25, 84.25, 15, 15)},
+  };
+  for (const Case& c : cases) {
+    const std::string markup = Document(
+        std::string("<div position=\"absolute\" left=\"10mm\" top=\"50mm\" width=\"150mm\" "
+                    "height=\"100mm\">") +
+        c.Shape + "</div>");
+    const QImage img = FirstPageImage(markup, 254);
+    ASSERT_FALSE(img.isNull());
+    const QRect ink = InkBox(img, img.rect());
+    ASSERT_FALSE(ink.isEmpty()) << c.Shape;
+    EXPECT_NEAR(ink.left() / 10.0, c.InkMm.left(), c.ToleranceMm) << c.Shape;
+    EXPECT_NEAR(ink.top() / 10.0, c.InkMm.top(), c.ToleranceMm) << c.Shape;
+    EXPECT_NEAR(ink.right() / 10.0, c.InkMm.right(), c.ToleranceMm) << c.Shape;
+    EXPECT_NEAR(ink.bottom() / 10.0, c.InkMm.bottom(), c.ToleranceMm) << c.Shape;
+  }
+}
+
 // The top of each word's box on each page, in mm from the sheet's top, by pdftotext -bbox.
 std::vector<double> WordTopsMm(const std::string& pdf, const std::string& word) {
   const std::string xml = RunTool("pdftotext -bbox '" + pdf + "' -");
