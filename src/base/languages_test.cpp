@@ -105,9 +105,29 @@ TEST(BuiltInLanguages, RegisterFromResources) {
   for (std::int32_t code : {0, 1, 2}) EXPECT_TRUE(LoadEmbeddedDocLang(code, 10111 + code)) << code;
   EXPECT_EQ(DocLanguages().FindByCode(2)->Name(), "German");
   EXPECT_NE(DocLanguages().FindByCode(1)->DLLIndex(), DocLanguages().FindByCode(2)->DLLIndex());
+  ASSERT_TRUE(ActivateDocLang(2));
+  EXPECT_EQ(GTL_LngStrW("Payments", "Cash"), "Barzahlung");
+  EXPECT_EQ(GTL_LngStrW("Payments", "Skip"), "");
   EXPECT_FALSE(LoadEmbeddedDocLang(9, 999999));
   EXPECT_FALSE(ActivateGUILang(5));
   EXPECT_FALSE(ActivateDocLang(5));
+  ResetLanguages();
+}
+
+// Every key of the shared sections of the Polish GUI language has an English text.
+TEST(BuiltInLanguages, EnglishGuiHasEveryKeyOfPolishSharedSections) {
+  ResetLanguages();
+  ASSERT_TRUE(GTL_LoadShellRes(10102));
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const char* section : {"GENERAL", "INIT", "ERRORS", "PAYMENTS"})
+    for (const std::string& key : GTL_GetSectionKeys(section)) keys.emplace_back(section, key);
+  EXPECT_FALSE(keys.empty());
+  EXPECT_EQ(GTL_LngStr("INIT", "WarnDocTranslAdjusted", "/x/user1.dlng"),
+            "Plik /x/user1.dlng zawierał braki lub nieprawidłowości w strukturze i został w związku z tym naprawiony.");
+  ASSERT_TRUE(GTL_LoadShellRes(10103));
+  for (const auto& [section, key] : keys)
+    EXPECT_FALSE(GTL_LngStr(section, key).empty()) << section << "/" << key;
+  EXPECT_EQ(GTL_LngStr("INIT", "ConvertingDatabaseProgress", "50"), "Converting the database (50%)...");
   ResetLanguages();
 }
 
