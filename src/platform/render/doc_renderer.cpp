@@ -165,9 +165,12 @@ bool TDocRenderer::RenderRange(DOCRENDER& params) {
 }
 
 bool TDocRenderer::Render(DOCRENDER& params) {
-  params.uFirstPage = 0;
-  params.uLastPage = 0;
-  return RenderRange(params);
+  const unsigned first = params.uFirstPage, last = params.uLastPage;
+  params.uFirstPage = params.uLastPage = 0;
+  const bool ok = RenderRange(params);
+  params.uFirstPage = first;
+  params.uLastPage = last;
+  return ok;
 }
 
 bool TDocRenderer::GetSavedPagesFiles(unsigned index, std::string& name) const {
