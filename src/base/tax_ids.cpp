@@ -1,6 +1,8 @@
 // Checks and comparisons of tax identifiers: the Polish NIP, EU VAT numbers and the PESEL.
 #include "base/tax_ids.h"
 
+#include "base/ascii_text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,24 +12,11 @@ constexpr std::array<std::string_view, 29> EuVatPrefixes = {
     "at", "be", "dk", "fi", "fr", "el", "es", "nl", "ie", "lu", "de", "pt", "se", "gb", "it",
     "cy", "cz", "ee", "lt", "lv", "mt", "pl", "sk", "si", "hu", "ro", "bg", "hr", "eu"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAlphanumeric(char c) { return IsDigit(c) || IsAsciiLetter(c); }
-char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsAlphanumeric(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); }
 
-std::string LowerAscii(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), ToLowerAscii);
-  return result;
-}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -39,7 +28,7 @@ std::string PrefixOf(const std::string& reduced) {
   return IsEuVatPrefix(prefix) ? prefix : std::string();
 }
 
-bool StartsWithTwoDigits(const std::string& text) { return text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1]); }
+bool StartsWithTwoDigits(const std::string& text) { return text.size() >= 2 && IsAsciiDigit(text[0]) && IsAsciiDigit(text[1]); }
 
 }  // namespace
 
@@ -52,7 +41,7 @@ std::string GetAlphanumeric(std::string_view text) {
 
 void FilterAlphanumeric(std::string& text) { std::erase_if(text, [](char c) { return !IsAlphanumeric(c); }); }
 
-void FilterDigits(std::string& text) { std::erase_if(text, [](char c) { return !IsDigit(c); }); }
+void FilterDigits(std::string& text) { std::erase_if(text, [](char c) { return !IsAsciiDigit(c); }); }
 
 bool IsEuVatPrefix(std::string_view text) {
   const std::string lower = LowerAscii(text);
@@ -64,7 +53,7 @@ bool IsValidNip(std::string_view text) {
   std::string digits;
   for (char c : text) {
     if (c == '-' || c == ' ') continue;
-    if (!IsDigit(c)) return false;
+    if (!IsAsciiDigit(c)) return false;
     digits += c;
   }
   if (digits.size() != 10) return false;
@@ -75,7 +64,7 @@ bool IsValidNip(std::string_view text) {
 }
 
 bool IsValidTaxId(std::string_view text) {
-  const std::string_view trimmed = Trimmed(text);
+  const std::string_view trimmed = TrimAsciiBlanks(text);
   if (trimmed.size() < 2) return false;
   const std::string prefix = LowerAscii(trimmed.substr(0, 2));
   if (prefix == "pl") return IsValidNip(trimmed.substr(2));

@@ -1,0 +1,96 @@
+// Conversions of numbers, amounts, VAT rates, dates and times between their stored form, the form
+// shown by the active language's "NUMBERS" section or the user's regional settings, and what the
+// user types; and the comparison of stored values by column type.
+#pragma once
+
+#include "base/date_time.h"
+#include "base/money.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The user's regional number settings, filled by the windows from the desktop's locale. Each
+// separator is one character in UTF-8; an empty thousands separator means no grouping.
+struct TRegionalSettings {
+  std::string DecimalSeparator = ",";
+  std::string ThousandSeparator = "\u00A0";
+};
+
+const TRegionalSettings& RegionalSettings();
+void SetRegionalSettings(const TRegionalSettings& settings);
+
+// What the user typed. Everything but digits, "-" and the decimal separator is dropped (grouping,
+// blanks, currency signs); under a decimal separator other than "." a lone "." typed without that
+// separator is taken as the decimal point. Unreadable text gives 0.
+std::string KeepNumberChars(std::string_view text);
+double StrToFloatLocal(std::string_view text);
+// Rounded to four decimals, ties to even.
+Currency StrToCurrLocal(std::string_view text);
+// The digits and one "-" met before the first digit; 0 for no digits or more than 64 bits.
+std::int64_t StrToInt64Safe(std::string_view text);
+// StrToInt64Safe cut to its low 32 bits.
+std::int32_t StrToIntSafe(std::string_view text);
+// A price rounded to four decimals; `precision` gets 2 or 4 (GetPricePrecision).
+Currency StrToPrice(std::string_view text, int& precision);
+// A percentage typed as a number, as a fraction, never negative: 23 gives 0.23.
+double StrToPercent(std::string_view text);
+// A VAT rate in percent, or -1 exempt, -2 not applicable, -3 undefined by the words of "NUMBERS".
+double StrToTaxRate(std::string_view text);
+// The same as a fraction; 0 and the special rates unchanged.
+double StrToTaxRateFraction(std::string_view text);
+// 4 when more than two digits follow the decimal separator, else 2.
+int GetPricePrecision(std::string_view text);
+// The digits after the decimal separator, 0 when there is none.
+int CountDecimalDigits(std::string_view text);
+// The significant decimals of x at most 6, -1 when it has none.
+int GetDecimalPlaces(double x);
+
+// Display forms. With useUserLocale the regional settings' separators, otherwise those of the
+// active language's "NUMBERS" (an empty one counts as a blank). decimals < 0 gives the shortest
+// form of up to 15 significant digits without grouping; otherwise exactly that many decimals,
+// grouped by thousands, rounded half away from zero.
+std::string FloatToStrLng(double x, int decimals, bool useUserLocale, bool plusSign);
+std::string CurrToStrLng(Currency amount, int decimals, bool useUserLocale, bool plusSign);
+// By the regional settings; decimals 0 means 2.
+std::string PriceToStr(Currency price, int decimals);
+// A fraction as percent without trailing zeros, by the regional settings: 0.125 gives 12,5.
+std::string PercentToStr(double fraction);
+// "12,5000" gives "12,5", "12,0000" gives "12", "0,000" gives "0".
+std::string TrimTrailingZeros(std::string_view text);
+std::string BoolToStrLng(bool value);
+std::string TaxRateToText(double rate, bool useUserLocale, bool withPercent);
+std::string TaxRateFractionToText(double fraction, bool useUserLocale, bool withPercent);
+// Empty for the null date; with the month name "<month> <year>".
+std::string DateToStrLng(TDateTime date, bool withMonthName);
+// Empty for 0.
+std::string TimeToStrLng(TDateTime time);
+// Date, a blank, time; empty for 0.
+std::string DateTimeToStrLng(TDateTime value);
+
+// Stored forms.
+std::string DateToIsoStr(TDateTime date);
+std::string TimeToIsoStr(TDateTime time);
+std::string DateTimeToIsoStr(TDateTime value);
+// 0 when the text holds no date or time that exists.
+TDateTime IsoStrToDate(std::string_view text);
+TDateTime IsoStrToTime(std::string_view text);
+TDateTime IsoStrToDateTime(std::string_view text);
+// "." and no grouping; shortest form for decimals < 0.
+std::string FloatToStrDot(double x, int decimals);
+// A "."-decimal text with an optional exponent; 0 when unreadable.
+double StrToFloatDot(std::string_view text);
+// The same read part by part, independent of any locale.
+double ParseFloatDot(std::string_view text);
+// printf's "%.Nf" ("%f" for decimals < 0), "." and no grouping.
+std::string FormatFloatDigits(double x, int decimals);
+
+// -1, 0 or 1 for two stored values of a column type code (1 boolean, 2 integer, 3 unsigned,
+// 4 double, 5 currency, 6 short text, 7 date-time, 8 date, 9 time, 10 long text, 12 text);
+// 0 for any other code.
+int CompareValuesByType(std::string_view a, std::string_view b, int columnType);
+// Two stored dates: empty ones first, texts of different lengths equal, "-" positions skipped.
+int CompareDateTexts(std::string_view a, std::string_view b);
+// Case-sensitive comparison of two texts in the order of the Polish alphabet (letters without
+// regard to case first, then lower before upper case); -1, 0 or 1.
+int CompareTextsLocale(std::string_view a, std::string_view b);

@@ -1,0 +1,262 @@
+// Tests of the conversions between stored, shown and typed forms of numbers, rates, dates and times.
+#include "base/locale_conv.h"
+
+#include "base/text_lookup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Resource ids of the built-in languages.
+constexpr int GuiPolish = 10102, GuiEnglish = 10103, DocPolish = 10111, DocEnglish = 10112, DocGerman = 10113;
+
+const TRegionalSettings PolishRegion{",", "\u00A0"};
+const TRegionalSettings EnglishRegion{".", ","};
+
+class LocaleConv : public testing::Test {
+protected:
+  void SetUp() override {
+    SetRegionalSettings(PolishRegion);
+    UseLanguage(GuiPolish);
+  }
+  void TearDown() override {
+    GTL_FreeAllShells();
+    SetRegionalSettings(PolishRegion);
+  }
+  static void UseLanguage(int resource) {
+    GTL_FreeAllShells();
+    ASSERT_TRUE(GTL_LoadShellRes(resource)) << resource;
+  }
+};
+
+TEST_F(LocaleConv, ReadsTypedNumbersByRegionalSettings) {
+  struct Case {
+    const char* text;
+    double polish, english;
+  } cases[] = {
+      {"1 234,56", 1234.56, 123456},   {"1.234,56", 1234.56, 1.23456}, {"1,234.56", 1.23456, 1234.56},
+      {"12.50", 12.5, 12.5},           {"5.5", 5.5, 5.5},              {"1.234.567", 1234567, 0},
+      {"1\u00A0234,5", 1234.5, 12345}, {"-12,5 zł", -12.5, -125},      {"--5", 0, 0},
+      {"", 0, 0},                      {"1-2", 0, 0},                  {"abc", 0, 0},
+      {",5", 0.5, 5},                  {"1,2,3", 0, 123},              {"-", 0, 0},
+      {"-.5", -0.5, -0.5},
+  };
+  for (const auto& c : cases) {
+    SetRegionalSettings(PolishRegion);
+    EXPECT_DOUBLE_EQ(StrToFloatLocal(c.text), c.polish) << c.text;
+    SetRegionalSettings(EnglishRegion);
+    EXPECT_DOUBLE_EQ(StrToFloatLocal(c.text), c.english) << c.text;
+  }
+}
+
+TEST_F(LocaleConv, ReadsAmountsToFourDecimals) {
+  struct Case {
+    const char* text;
+    std::int64_t units;
+  } cases[] = {{"12,3456789", 123457}, {"0,00005", 0},       {"0,00015", 2},  {"-1,23455", -12346},
+               {"1 000 000,01", 10000000100}, {"7.25", 72500}, {"x", 0}, {"99999999999999999999", INT64_MAX}};
+  for (const auto& c : cases) EXPECT_EQ(StrToCurrLocal(c.text).Raw(), c.units) << c.text;
+}
+
+TEST_F(LocaleConv, ReadsIntegersSafely) {
+  struct Case {
+    const char* text;
+    std::int64_t value;
+  } cases[] = {{"-12-3", -123}, {"a-1", -1},    {"12-3", 123}, {"abc", 0}, {"-", 0}, {"", 0},
+               {"99999999999999999999", 0},     {"9223372036854775807", INT64_MAX}, {" 42 ", 42}};
+  for (const auto& c : cases) EXPECT_EQ(StrToInt64Safe(c.text), c.value) << c.text;
+  EXPECT_EQ(StrToIntSafe("4294967297"), 1);
+  EXPECT_EQ(StrToIntSafe("-7"), -7);
+}
+
+TEST_F(LocaleConv, CountsDecimalsOfPricesAndNumbers) {
+  EXPECT_EQ(GetPricePrecision("1,235"), 4);
+  EXPECT_EQ(GetPricePrecision("1,23"), 2);
+  EXPECT_EQ(GetPricePrecision("12"), 2);
+  EXPECT_EQ(CountDecimalDigits("1,2345"), 4);
+  EXPECT_EQ(CountDecimalDigits("12"), 0);
+  int precision = 0;
+  EXPECT_EQ(StrToPrice("1,23456", precision).Raw(), 12346);
+  EXPECT_EQ(precision, 4);
+  EXPECT_EQ(GetDecimalPlaces(2.0), -1);
+  EXPECT_EQ(GetDecimalPlaces(2.5), 1);
+  EXPECT_EQ(GetDecimalPlaces(1e-7), -1);
+  EXPECT_EQ(GetDecimalPlaces(0.123456789), 6);
+}
+
+TEST_F(LocaleConv, ReadsAndWritesPercentages) {
+  EXPECT_DOUBLE_EQ(StrToPercent("23"), 0.23);
+  EXPECT_DOUBLE_EQ(StrToPercent("-5"), 0.05);
+  EXPECT_DOUBLE_EQ(StrToPercent("12,34567"), 0.123457);
+  EXPECT_EQ(PercentToStr(0.125), "12,5");
+  EXPECT_EQ(PercentToStr(0.23), "23");
+  EXPECT_EQ(PercentToStr(0.07), "7");
+  SetRegionalSettings(EnglishRegion);
+  EXPECT_EQ(PercentToStr(0.125), "12.5");
+}
+
+TEST_F(LocaleConv, TrimsTrailingZeros) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"12,5000", "12,5"}, {"12,0000", "12"}, {"0,000", "0"}, {"100", "1"}, {"", "0"}, {"7.25", "7.25"}};
+  for (const auto& c : cases) EXPECT_EQ(TrimTrailingZeros(c.in), c.out) << c.in;
+}
+
+TEST_F(LocaleConv, WritesNumbersByLanguage) {
+  struct Case {
+    int language;
+    double x;
+    int decimals;
+    bool plus;
+    const char* text;
+  } cases[] = {
+      {DocGerman, 1234.5, 2, false, "1.234,50"},    {DocPolish, 1234.5, 2, false, "1 234,50"},
+      {DocEnglish, 1234.5, 2, false, "1 234.50"},   {GuiEnglish, 1234.5, 2, false, "1,234.50"},
+      {DocPolish, 1234567.891, 2, false, "1 234 567,89"}, {DocPolish, -1234567.891, 2, false, "-1 234 567,89"},
+      {GuiPolish, 5, 2, true, "+5,00"},             {GuiPolish, -5, 2, true, "-5,00"},
+      {GuiPolish, -0.001, 2, false, "0,00"},        {GuiPolish, 1234.5, -1, false, "1234,5"},
+      {GuiPolish, 2.675, 2, false, "2,68"},         {GuiPolish, 999.995, 2, false, "1 000,00"},
+      {DocGerman, 0.5, 0, false, "1"},              {GuiEnglish, -1e6, 0, false, "-1,000,000"},
+  };
+  for (const auto& c : cases) {
+    UseLanguage(c.language);
+    EXPECT_EQ(FloatToStrLng(c.x, c.decimals, /*useUserLocale=*/false, c.plus), c.text) << c.language << " " << c.x;
+  }
+  EXPECT_EQ(FloatToStrLng(1234.5, 2, /*useUserLocale=*/true, false), "1\u00A0234,50");
+  EXPECT_EQ(CurrToStrLng(Currency(-12.5L), 2, /*useUserLocale=*/true, false), "-12,50");
+  EXPECT_EQ(PriceToStr(Currency(1234.5678L), 4), "1\u00A0234,5678");
+  EXPECT_EQ(PriceToStr(Currency(3.5L), 0), "3,50");
+}
+
+TEST_F(LocaleConv, ConvertsVatRates) {
+  struct Case {
+    int language;
+    double rate;
+    const char* text;
+  } texts[] = {{GuiPolish, -1, "zw."},  {GuiPolish, -2, "n.p."},  {GuiPolish, -3, "-"},    {GuiPolish, 23, "23%"},
+               {GuiPolish, 8.5, "8,5%"}, {GuiEnglish, -2, "n/a"}, {GuiEnglish, -1, "exempt"}, {GuiEnglish, 8.5, "8.5%"},
+               {DocGerman, -1, "befr."}, {DocGerman, -2, "-"},    {DocPolish, 0, "0%"}};
+  for (const auto& c : texts) {
+    UseLanguage(c.language);
+    EXPECT_EQ(TaxRateToText(c.rate, /*useUserLocale=*/false, /*withPercent=*/true), c.text) << c.language;
+  }
+  UseLanguage(GuiPolish);
+  EXPECT_EQ(TaxRateToText(23, false, /*withPercent=*/false), "23");
+  EXPECT_EQ(TaxRateFractionToText(0.23, false, true), "23%");
+  EXPECT_EQ(TaxRateFractionToText(-2, false, true), "n.p.");
+
+  struct Parse {
+    int language;
+    const char* text;
+    double rate;
+  } parses[] = {{GuiPolish, "ZW.", -1}, {GuiPolish, "z.w.", -1}, {GuiPolish, "np", -2}, {GuiPolish, "-", -3},
+                {GuiPolish, "-8", 8},   {GuiPolish, " zw ", -1}, {GuiPolish, "8,5", 8.5}, {GuiPolish, "exempt", 0},
+                {GuiEnglish, "Exempt", -1}, {GuiEnglish, "N/A", -2}, {GuiEnglish, "zw", 0}};
+  for (const auto& c : parses) {
+    UseLanguage(c.language);
+    EXPECT_DOUBLE_EQ(StrToTaxRate(c.text), c.rate) << c.text;
+  }
+  UseLanguage(GuiPolish);
+  EXPECT_DOUBLE_EQ(StrToTaxRateFraction("23"), 0.23);
+  EXPECT_DOUBLE_EQ(StrToTaxRateFraction("zw"), -1);
+}
+
+TEST_F(LocaleConv, WritesYesNoDatesAndTimes) {
+  const TDateTime date = EncodeDate(2024, 3, 5);
+  const TDateTime time = EncodeTime(13, 5, 30);
+  struct Case {
+    int language;
+    const char* date;
+    const char* month;
+    const char* yes;
+  } cases[] = {{GuiPolish, "05-03-2024", "marzec 2024", "tak"}, {GuiEnglish, "05/03/2024", "March 2024", "yes"},
+               {DocPolish, "05-03-2024", "marzec 2024", "TAK"}, {DocEnglish, "05/03/2024", "March 2024", "TAK"},
+               {DocGerman, "05.03.2024", "März 2024", "TAK"}};
+  for (const auto& c : cases) {
+    UseLanguage(c.language);
+    EXPECT_EQ(DateToStrLng(date + time, false), c.date) << c.language;
+    EXPECT_EQ(DateToStrLng(date, true), c.month) << c.language;
+    EXPECT_EQ(BoolToStrLng(true), c.yes) << c.language;
+    EXPECT_EQ(TimeToStrLng(time), "13:05") << c.language;
+    EXPECT_EQ(DateToStrLng(EmptyDate, false), "");
+    EXPECT_EQ(TimeToStrLng(0), "");
+  }
+  UseLanguage(GuiPolish);
+  EXPECT_EQ(BoolToStrLng(false), "nie");
+  EXPECT_EQ(DateTimeToStrLng(date), "05-03-2024 00:00");
+  EXPECT_EQ(DateTimeToStrLng(0), "");
+}
+
+TEST_F(LocaleConv, ConvertsIsoForms) {
+  const TDateTime date = EncodeDate(2025, 3, 1);
+  const TDateTime time = EncodeTime(13, 5, 30);
+  EXPECT_EQ(DateToIsoStr(date), "2025-03-01");
+  EXPECT_EQ(TimeToIsoStr(time), "13:05:30");
+  EXPECT_EQ(DateTimeToIsoStr(date + time), "2025-03-01 13:05:30");
+  struct Case {
+    const char* text;
+    TDateTime date, time, dateTime;
+  } cases[] = {
+      {"2025-03-01", date, 0, date},
+      {"2025/03/01", date, 0, date},
+      {" 2025-03-01 ", date, 0, 0},
+      {"2025-02-30", 0, 0, 0},
+      {"2025-3-1", 0, 0, 0},
+      {"2025-03-01 13:05", date, 0, date + EncodeTime(13, 5, 0)},
+      {"2025-03-01 13:05:30", date, 0, date + time},
+      {"2025-03-01 13:05:3", date, 0, 0},
+      {"13:05", 0, EncodeTime(13, 5, 0), 0},
+      {"13:05:30", 0, time, 0},
+      {"25:00", 0, 0, 0},
+      {"1:05", 0, 0, 0},
+      {"", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsoStrToDate(c.text), c.date) << c.text;
+    EXPECT_DOUBLE_EQ(IsoStrToTime(c.text), c.time) << c.text;
+    EXPECT_DOUBLE_EQ(IsoStrToDateTime(c.text), c.dateTime) << c.text;
+  }
+}
+
+TEST_F(LocaleConv, ConvertsDotNumbers) {
+  SetRegionalSettings(PolishRegion);
+  EXPECT_EQ(FloatToStrDot(1234.5, 2), "1234.50");
+  EXPECT_EQ(FloatToStrDot(-0.5, -1), "-0.5");
+  EXPECT_EQ(FloatToStrDot(0.1 + 0.2, -1), "0.3");
+  EXPECT_EQ(FloatToStrDot(1e20, -1), "1e+20");
+  struct Case {
+    const char* text;
+    double strTo, parse;
+  } cases[] = {{"1.5e2", 150, 150},  {"-1.25", -1.25, -1.25}, {"-1.25e2", -125, -125}, {".5", 0.5, 0.5},
+               {"7.", 7, 7},         {"abc", 0, 0},           {"", 0, 0},             {"-", 0, 0},
+               {"2E-3", 0.002, 0.002}, {"1e+20", 1e20, 1e20}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(StrToFloatDot(c.text), c.strTo) << c.text;
+    EXPECT_DOUBLE_EQ(ParseFloatDot(c.text), c.parse) << c.text;
+  }
+  EXPECT_EQ(FormatFloatDigits(1.5, 3), "1.500");
+  EXPECT_EQ(FormatFloatDigits(2, -1), "2.000000");
+  EXPECT_EQ(FormatFloatDigits(-0.125, 2), "-0.12");  // printf's own rounding of the binary value
+}
+
+TEST_F(LocaleConv, ComparesStoredValuesByType) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int type;
+    int expected;
+  } cases[] = {
+      {"10", "9", 2, 1},   {"10", "9", 6, -1},  {"2147483647", "-2147483648", 2, 1}, {"-2147483648", "1", 3, -1},
+      {"5", "5", 1, 0},    {"1.5", "1.25", 4, 1}, {"-3", "2", 5, -1},  {"2.50", "2.5", 5, 0},
+      {"a", "B", 6, -1},   {"b", "A", 10, 1},   {"a", "A", 12, -1},  {"ą", "b", 6, -1}, {"łza", "lza", 6, 1},
+      {"ab", "a", 6, 1},   {"Zebra", "zebra", 6, 1}, {"", "a", 6, -1},
+      {"2024-01-02 10:00:00", "2024-01-02 09:00:00", 7, 1},
+      {"2024-01-02", "2024-01-10", 8, -1}, {"", "2024-01-01", 8, -1}, {"2024-01-01", "", 8, 1},
+      {"2024-01-02", "2024-1-02", 8, 0},   {"10:00:00", "09:00:00", 9, 1},   {"x", "y", 99, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompareValuesByType(c.a, c.b, c.type), c.expected) << c.a << " vs " << c.b << " as " << c.type;
+}
+
+}  // namespace
