@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 #include "platform/render/testing/render_test_support.h"
@@ -442,6 +443,47 @@ TEST(DocRenderer, SheetComesFromTheDeviceOnlyWhenTheMarkupHasNone) {
     EXPECT_NEAR(img.width(), c.WidthMm * 10, 1) << c.Page;
     EXPECT_NEAR(img.height(), c.HeightMm * 10, 1) << c.Page;
   }
+}
+
+// The texts of a PDF's pages.
+std::vector<std::string> PdfPages(const std::string& path) {
+  std::vector<std::string> pages;
+  std::stringstream split(RunTool("pdftotext '" + path + "' -"));
+  for (std::string p; std::getline(split, p, '\f');)
+    if (p.find_first_not_of(" \n") != std::string::npos)
+      pages.push_back(p);
+  return pages;
+}
+
+TEST(DocRenderer, PrinterAndPdfFileBreakPagesIdentically) {
+  std::string body;
+  for (int i = 0; i < 200; ++i)
+    body += "<p>Akapit " + std::to_string(i) + " z tekstem, który zawija się w kilku miejscach, "
+            "żeby łamanie wierszy miało znaczenie dla podziału stron.</p>";
+  const std::string markup = Document(body);
+  const std::string folder = TempFolder();
+  std::string error;
+  ASSERT_TRUE(SaveMarkupAsPDF(markup, folder + "/file.pdf", &error)) << error;
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(folder + "/printer.pdf"));
+  printer.setFullPage(true);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  TDocRenderer r;
+  ASSERT_TRUE(r.LoadXML(markup));
+  DOCRENDER params;
+  params.hDevice = &printer;
+  ASSERT_TRUE(r.Paginate(params));
+  QPainter painter(&printer);
+  params.hCanvas = &painter;
+  ASSERT_TRUE(r.Render(params)); // no callback: the printer gets its new pages itself
+  painter.end();
+
+  const auto filePages = PdfPages(folder + "/file.pdf");
+  const auto printedPages = PdfPages(folder + "/printer.pdf");
+  ASSERT_GT(filePages.size(), 3u);
+  EXPECT_EQ(filePages, printedPages);
 }
 
 TEST(DocRenderer, PagesBreakTheSameWhateverTheResolution) {
