@@ -3,6 +3,7 @@
 #include "storage/testing/storage_test_objects.h"
 
 #include "base/seqno_expansion.h"
+#include "platform/translation/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -302,4 +303,69 @@ TEST_F(StoreTest, NumberingUsesTheStoredNumbers) {
   std::string text = "a#X#b#x#";
   Store().ReplacePlaceholder(text, "#x#", "1");
   EXPECT_EQ(text, "a1b#x#");
+}
+
+TEST_F(StoreTest, CaptionsComeFromTheActiveLanguage) {
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
+  EXPECT_EQ(Store().TableCaption(16), "Kontrahenci");
+  EXPECT_EQ(Store().TableCaption(18), "");
+  EXPECT_EQ(Store().QueryCaption(94), "Paragony fiskalne");
+  EXPECT_EQ(Store().QueryCaption(20), "");
+  EXPECT_EQ(Store().QueryCaption(95), "");
+  EXPECT_EQ(Store().PropertyCaption(469), "Sposób liczenia");
+  EXPECT_EQ(Store().PropertyCaption(471), "Fiskalny");
+  EXPECT_EQ(Store().PropertyCaption(564), "Ilość");
+  for (uint32_t id : {470u, 474u, 212u, 1832u, 1926u}) EXPECT_EQ(Store().PropertyCaption(id), "") << id;
+  EXPECT_EQ(Store().DocumentTypeCaption(1), "F-ra VAT");
+  for (uint32_t kind : {0u, 22u, 23u}) EXPECT_EQ(Store().DocumentTypeCaption(kind), "") << kind;
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003, 10203}));
+  EXPECT_EQ(Store().DocumentTypeCaption(13), "Remittance form");
+}
+
+TEST_F(StoreTest, NewCompanyGetsTheBuiltInTables) {
+  FillDefaultTables();
+  const TGlobalContainer& currencies = *Store().ContainerByType(31);
+  ASSERT_EQ(currencies.Count(), 150u);
+  EXPECT_EQ(currencies.LastId(), 150u);
+  const auto& pln = *static_cast<TCurrency*>(currencies.GetObject(0));
+  EXPECT_EQ(pln.Id(), 1u);
+  EXPECT_EQ(pln.Iso.AsText(), "PLN");
+  EXPECT_EQ(pln.Sign.AsText(), "zł");
+  EXPECT_EQ(pln.Table.AsText(), "");
+  int tableA = 0, tableB = 0, per100 = 0;
+  for (uint32_t i = 0; i < currencies.Count(); ++i) {
+    const auto& c = *static_cast<TCurrency*>(currencies.GetObject(i));
+    tableA += c.Table.AsText() == "A";
+    tableB += c.Table.AsText() == "B";
+    per100 += c.Denominator.Value() == 100;
+    if (c.Iso.AsText() == "IDR" || c.Iso.AsText() == "VND") EXPECT_EQ(c.Denominator.Value(), 10000u);
+    EXPECT_EQ(c.Rate.Value(), 1.0);
+  }
+  EXPECT_EQ(tableA, 34);
+  EXPECT_EQ(tableB, 115);
+  EXPECT_EQ(per100, 50);
+  const TGlobalContainer& rates = *Store().ContainerByType(90);
+  ASSERT_EQ(rates.Count(), 30u);
+  const auto& newest = *static_cast<TInterestRate*>(rates.GetObject(0));
+  EXPECT_EQ(newest.Start.AsText(), "2016-01-01");
+  EXPECT_DOUBLE_EQ(newest.Rate.Value(), 0.07);
+  EXPECT_EQ(static_cast<TInterestRate*>(rates.GetObject(29))->Start.AsText(), "1965-01-01");
+  FillDefaultTables();
+  EXPECT_EQ(currencies.Count(), 150u);
+}
+
+TEST_F(StoreTest, BuiltInTablesNeverMergeIntoExistingRows) {
+  TCurrency own;
+  own.Iso.SetAsText("XYZ");
+  Store().Insert(own);
+  Store().Insert(own);
+  Store().Delete(31, 1);
+  FillDefaultTables();
+  EXPECT_EQ(Store().Count(31), 1u);
+  // Reloading the built-in list on request replaces the rows and restarts the numbering.
+  Store().ContainerByType(31)->LoadFromResource(kCurrenciesResource, true);
+  EXPECT_EQ(Store().Count(31), 150u);
+  EXPECT_EQ(Store().ContainerByType(31)->LastId(), 150u);
+  Store().ContainerByType(31)->LoadFromResource(99999, true);
+  EXPECT_EQ(Store().Count(31), 150u);
 }
