@@ -169,7 +169,8 @@ std::string FindTableUrl(char kind, double date) {
   const double now = Now();
   if (date == 0) date = now;
   const int year = tvx::rates::YmdFromDate(date).year;
-  const std::string base = RatesSettings().BaseUrl;
+  std::string base = RatesSettings().BaseUrl;
+  if (!base.empty() && base.back() != '/') base += '/';
   const auto deadline = std::chrono::steady_clock::now() + RatesSettings().TransferTimeout;
   // The previous year's list first, so that a date before the year's first table finds the
   // last table of the year before; then the year's own list, the newest tables last.

@@ -84,6 +84,14 @@ TEST_F(ExchangeRates, AnEarlierYearUsesItsOwnList) {
   EXPECT_EQ(Server.Requests(), (std::vector<std::string>{"/dir2017.txt", "/dir2018.txt"}));
 }
 
+TEST_F(ExchangeRates, ABaseAddressWithoutItsSlashStillNamesTheFolder) {
+  Serve2019();
+  std::string base = Server.BaseUrl();
+  base.pop_back();
+  RatesSettings().BaseUrl = base;
+  EXPECT_EQ(FindTableUrl('a', DateFromYmd(2019, 1, 5)), Server.BaseUrl() + "a003z190104.xml");
+}
+
 TEST_F(ExchangeRates, DatesBefore2002FindNothingWithoutAsking) {
   Serve2019();
   EXPECT_EQ(FindTableUrl('a', DateFromYmd(2002, 1, 1)), "");
