@@ -100,3 +100,30 @@ std::vector<std::string> GTL_GetSectionKeys(std::string_view secname);
 void GTL_SetWindowHandlers(std::function<bool(void* form)> updateMe, std::function<void()> updateAll);
 bool GTL_UpdateMe(void* form);
 void GTL_UpdateAll();
+
+// The wide forms: texts are UTF-8 in both families, so they are the same calls.
+inline std::string GTL_GetStringW(std::string_view secname, std::string_view fldname,
+                                  const std::vector<std::string>& args = {}, int argc = 0) {
+  return GTL_GetString(secname, fldname, args, argc);
+}
+inline bool GTL_GetStringW_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
+                             const std::vector<std::string>& args, int argc, std::string& result) {
+  return GTL_GetString_2(shell, secname, fldname, args, argc, result);
+}
+inline std::string GTL_GetListItemW(std::string_view secname, std::string_view fldname, std::uint32_t index) {
+  return GTL_GetListItem(secname, fldname, index);
+}
+inline bool GTL_GetListItemW_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
+                               std::uint32_t index, std::string& result) {
+  return GTL_GetListItem_2(shell, secname, fldname, index, result);
+}
+inline std::int32_t GTL_GetListItemIndexW(std::string_view secname, std::string_view fldname, std::string_view item) {
+  return GTL_GetListItemIndex(secname, fldname, item);
+}
+inline std::string GTL_GetValueW(std::uint32_t section, std::uint32_t value) { return GTL_GetValue(section, value); }
+inline bool GTL_SetValue(std::uint32_t section, std::uint32_t value, std::string_view text) {
+  return GTL_SetValueW(section, value, text);
+}
+inline bool GTL_SetValueFromRaw(std::uint32_t section, std::uint32_t value, std::string_view raw) {
+  return GTL_SetValueFromRawW(section, value, raw);
+}
