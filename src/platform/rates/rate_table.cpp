@@ -98,6 +98,8 @@ RateTable ParseRateTable(std::string_view xml) {
                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
              &xmlFreeDoc);
   if (!doc) Damaged("not XML");
+  // The bank's tables declare no document type; one with entity declarations is refused.
+  if (doc->intSubset || doc->extSubset) Damaged("document type declaration");
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root || !Named(root, "tabela_kursow")) Damaged("no table element");
   RateTable table;

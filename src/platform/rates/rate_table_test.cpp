@@ -66,6 +66,7 @@ TEST(RateTable, RefusesDamagedTables) {
       table("<przelicznik>0</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>4,2</kurs_sredni>"),
       table("<przelicznik>1</przelicznik><kod_waluty>E1</kod_waluty><kurs_sredni>4,2</kurs_sredni>"),
       table(good).substr(0, 120),  // cut short
+      "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"EUR\">]>" + table(good).substr(table(good).find("<tabela")),
   };
   for (const std::string& xml : cases) EXPECT_THROW(ParseRateTable(xml), ERatesError) << xml;
 }
