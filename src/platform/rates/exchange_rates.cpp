@@ -208,6 +208,8 @@ bool CER_Update(char kind, double date, const TRatesFailureReporter& report, boo
     return true;
   } catch (const Exception& e) {
     return fail("ErrorException", e.Message());
+  } catch (const std::exception& e) {
+    return fail("ErrorException", e.what());
   }
 }
 
