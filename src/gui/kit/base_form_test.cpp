@@ -233,4 +233,10 @@ TEST(GuiDriver, FindsByPathAndRefusesMissingOrAmbiguousNames) {
   EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "EName"), EDriverError);
   EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "FrameA/ECity"), EDriverError);
   EXPECT_THROW(TGuiDriver::Find<QPushButton>(&form, "FrameA/EName"), EDriverError);
+  // A window owned by this one is entered by its name; its controls are not this window's.
+  auto* owned = new TBaseForm(&form);
+  owned->setObjectName("OwnedWnd");
+  auto* inOwned = MakeControl<QLineEdit>(owned, "ECity");
+  EXPECT_THROW(TGuiDriver::Find<QLineEdit>(&form, "ECity"), EDriverError);
+  EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&form, "OwnedWnd/ECity"), inOwned);
 }

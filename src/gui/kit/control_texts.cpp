@@ -20,15 +20,11 @@ QStringList SplitTextList(const QString& list) {
 }
 
 bool SetControlText(QObject* control, const QString& text) {
-  if (auto* w = qobject_cast<QWidget*>(control); w && w->isWindow()) {
-    w->setWindowTitle(text);
-    return true;
-  }
   if (auto* c = qobject_cast<QComboBox*>(control)) {
     const int index = c->currentIndex();
     c->clear();
     c->addItems(SplitTextList(text));
-    if (index < c->count()) c->setCurrentIndex(index);
+    c->setCurrentIndex(index < c->count() ? index : -1);
     return true;
   }
   if (auto* l = qobject_cast<QLabel*>(control)) return l->setText(text), true;
@@ -39,11 +35,11 @@ bool SetControlText(QObject* control, const QString& text) {
   if (auto* t = qobject_cast<QTextEdit*>(control)) return t->setPlainText(text), true;
   if (auto* a = qobject_cast<QAction*>(control)) return a->setText(text), true;
   if (auto* m = qobject_cast<QMenu*>(control)) return m->setTitle(text), true;
+  if (auto* w = qobject_cast<QWidget*>(control); w && w->isWindow()) return w->setWindowTitle(text), true;
   return false;
 }
 
 QString ControlText(const QObject* control) {
-  if (auto* w = qobject_cast<const QWidget*>(control); w && w->isWindow()) return w->windowTitle();
   if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
   if (auto* l = qobject_cast<const QLabel*>(control)) return l->text();
   if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
@@ -53,6 +49,7 @@ QString ControlText(const QObject* control) {
   if (auto* t = qobject_cast<const QTextEdit*>(control)) return t->toPlainText();
   if (auto* a = qobject_cast<const QAction*>(control)) return a->text();
   if (auto* m = qobject_cast<const QMenu*>(control)) return m->title();
+  if (auto* w = qobject_cast<const QWidget*>(control); w && w->isWindow()) return w->windowTitle();
   return {};
 }
 

@@ -65,8 +65,9 @@ public:
   TGuiDriver(const TGuiDriver&) = delete;
   TGuiDriver& operator=(const TGuiDriver&) = delete;
 
-  // The control at path below root: names separated by "/", each searched among all
-  // descendants of the one before ("SellerFrame/EName"); missing or ambiguous names throw.
+  // The control at path below root: names separated by "/", each searched among the
+  // descendants of the one before ("SellerFrame/EName") that belong to the same window (a window
+  // owned by it is entered by naming it); missing or ambiguous names throw.
   template <class T = QWidget>
   static T* Find(const QObject* root, std::string_view path) {
     const QObject* at = root;
@@ -75,7 +76,9 @@ public:
       const std::size_t slash = rest.find('/');
       const std::string name(rest.substr(0, slash));
       rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-      const QList<QObject*> found = at->findChildren<QObject*>(QString::fromStdString(name));
+      QList<QObject*> found = at->findChildren<QObject*>(QString::fromStdString(name));
+      const QObject* window = WindowOf(at, /*self=*/true);
+      found.removeIf([window](const QObject* o) { return WindowOf(o, /*self=*/false) != window; });
       if (found.isEmpty()) throw EDriverError("no control named \"" + name + "\" in \"" + std::string(path) + "\"");
       if (found.size() > 1) throw EDriverError("ambiguous control name \"" + name + "\" in \"" + std::string(path) + "\"");
       at = found.front();
@@ -172,6 +175,13 @@ public:
   }
 
 private:
+  // The TBaseForm the object belongs to (itself when self is set and it is one).
+  static const QObject* WindowOf(const QObject* o, bool self) {
+    for (const QObject* p = self ? o : o->parent(); p; p = p->parent())
+      if (qobject_cast<const TBaseForm*>(p)) return p;
+    return nullptr;
+  }
+
   struct Script {
     std::string Type;
     std::function<bool(TBaseForm&)> Run;
