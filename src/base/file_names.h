@@ -1,0 +1,33 @@
+// Temporary and safe file names, listing the entries of a folder, and creating the company folders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Attribute bits of listed entries.
+constexpr unsigned faReadOnly = 0x01;
+constexpr unsigned faHidden = 0x02;
+constexpr unsigned faDirectory = 0x10;
+constexpr unsigned faArchive = 0x20;  // a plain file
+constexpr unsigned faAnyFile = 0xFF;
+
+// The full path of a temporary file in the system's temporary folder ($TMPDIR, else /tmp): at most
+// the first three characters of the prefix, the unique number in hexadecimal and ".tmp". With 0 a
+// number is chosen for which no file exists and that file is created, empty, for the user only.
+// Empty when no name can be formed.
+std::string MakeTempFileName(std::string_view prefix, std::uint32_t unique);
+
+// In place: each of < > * ? \ / : " | becomes "_".
+void MakeSafeFileName(std::string& name);
+std::string GetSafeFileName(std::string_view name);
+
+// Clears `names` and fills it, sorted, with the entries of the folder of `mask` whose name matches
+// its last part ("*" and "?" wildcards; "*.*" matches every name) and whose attributes share a bit
+// with `attributes`. Folders also yield "." and "..".
+void ListFiles(std::vector<std::string>& names, std::string_view mask, unsigned attributes);
+
+// Creates the folder for the user only (0700); false when it exists already or cannot be made.
+// `inherit` is kept for the callers: what is created inside gets the same protection anyway.
+bool CreateSharedDirectory(const std::string& path, bool inherit);

@@ -1,0 +1,36 @@
+// Repairs of line breaks: CR LF replaced, lone CR or LF completed.
+#include "base/line_breaks.h"
+
+std::string ReplaceLineBreaks(std::string_view text, std::string_view replacement) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      result += replacement;
+      ++i;
+      continue;
+    }
+    result += text[i];
+  }
+  return result;
+}
+
+void AddLfAfterCr(std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    result += text[i];
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) result += '\n';
+  }
+  text = std::move(result);
+}
+
+void AddCrBeforeLf(std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
+    result += text[i];
+  }
+  text = std::move(result);
+}

@@ -1,0 +1,16 @@
+// Repairs of line breaks: CR LF replaced, lone CR or LF completed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every CR LF pair, left to right, replaced by `replacement`; lone CR and LF stay.
+std::string ReplaceLineBreaks(std::string_view text, std::string_view replacement);
+// The same for wide texts, which are UTF-8 here too.
+inline std::string ReplaceLineBreaksW(std::string_view text, std::string_view replacement) {
+  return ReplaceLineBreaks(text, replacement);
+}
+// In place: an LF after every CR that lacks one.
+void AddLfAfterCr(std::string& text);
+// In place: a CR before every LF that lacks one.
+void AddCrBeforeLf(std::string& text);
