@@ -78,10 +78,13 @@ bool IsPlainNumber(std::string_view text) {
 
 // KeepNumberChars with the decimal separator written as ".".
 std::string KeepNumberCharsDot(std::string_view text) {
+  const TRegionalSettings& region = RegionalSettings();
   const std::string decimal = UserDecimalSeparator();
-  const bool otherSeparator = decimal != ".";
+  // A "." that is neither the decimal separator nor the grouping of the regional settings is
+  // taken as the decimal point when it stands alone and the separator itself was not typed.
+  const bool pointIsForeign = decimal != "." && region.ThousandSeparator != ".";
   const bool hasSeparator = text.find(decimal) != std::string_view::npos;
-  const bool lonePoint = otherSeparator && !hasSeparator && std::count(text.begin(), text.end(), '.') == 1;
+  const bool lonePoint = pointIsForeign && !hasSeparator && std::count(text.begin(), text.end(), '.') == 1;
   std::string result;
   for (std::size_t i = 0; i < text.size();) {
     if (text.compare(i, decimal.size(), decimal) == 0) {

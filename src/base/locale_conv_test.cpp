@@ -49,6 +49,13 @@ TEST_F(LocaleConv, ReadsTypedNumbersByRegionalSettings) {
   }
 }
 
+TEST_F(LocaleConv, TakesPointAsGroupingWhereTheRegionGroupsWithIt) {
+  SetRegionalSettings({",", "."});
+  EXPECT_DOUBLE_EQ(StrToFloatLocal("1.234"), 1234);
+  EXPECT_DOUBLE_EQ(StrToFloatLocal("1.234,5"), 1234.5);
+  EXPECT_EQ(CountDecimalDigits("1.234"), 0);
+}
+
 TEST_F(LocaleConv, ReadsAmountsToFourDecimals) {
   struct Case {
     const char* text;
