@@ -1,6 +1,7 @@
 // The fixed-width property kinds: boolean, integers, byte, double, currency, dates and times.
 #include "objects/object_property.h"
 
+#include "base/locale_conv.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/neutral_text.h"
@@ -8,7 +9,7 @@
 
 #include <cmath>
 
-using namespace neutral_text;
+using neutral_text::IsValidDateTimeValue;
 
 namespace {
 
@@ -19,6 +20,9 @@ T ThroughHook(const TChangeHook<T>& hook, T value) {
     hook(&value);
   return value;
 }
+
+// A day count that no date can have is written as the empty date.
+TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value : EmptyDateTime; }
 
 } // namespace
 
@@ -156,7 +160,7 @@ TDoubleProperty::TDoubleProperty(TBasicDataObject* owner, double defaultValue, u
   RegisterWithOwner(owner);
 }
 
-std::string TDoubleProperty::AsText() const { return FormatFloatDigits(FValue); }
+std::string TDoubleProperty::AsText() const { return FormatFloatDigits(FValue, -1); }
 
 void TDoubleProperty::SetAsText(std::string_view text) { SetValue(ParseFloatDot(text)); }
 
@@ -187,7 +191,7 @@ TCurrencyProperty::TCurrencyProperty(TBasicDataObject* owner, Currency defaultVa
 }
 
 std::string TCurrencyProperty::AsText() const {
-  return FormatFloatDigits(static_cast<double>(FValue.Raw()) / static_cast<double>(Currency::Scale));
+  return FormatFloatDigits(static_cast<double>(FValue.Raw()) / static_cast<double>(Currency::Scale), -1);
 }
 
 void TCurrencyProperty::SetAsText(std::string_view text) {
@@ -239,7 +243,7 @@ void TDateTimeValueProperty::Assign(const TObjectProperty& other) {
 }
 
 std::string TDateTimeValueProperty::Format(std::string_view format) const {
-  return FormatDateTime(format, FValue);
+  return neutral_text::FormatDateTime(format, FValue);
 }
 
 TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
@@ -249,7 +253,7 @@ TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultV
   RegisterWithOwner(owner);
 }
 
-std::string TDateTimeProperty::AsText() const { return DateTimeToIsoStr(FValue); }
+std::string TDateTimeProperty::AsText() const { return DateTimeToIsoStr(Writable(FValue)); }
 
 void TDateTimeProperty::SetAsText(std::string_view text) { SetValue(IsoStrToDateTime(text)); }
 
@@ -260,7 +264,7 @@ TDateProperty::TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, ui
   RegisterWithOwner(owner);
 }
 
-std::string TDateProperty::AsText() const { return DateToIsoStr(FValue); }
+std::string TDateProperty::AsText() const { return DateToIsoStr(Writable(FValue)); }
 
 void TDateProperty::SetAsText(std::string_view text) { SetValue(IsoStrToDate(text)); }
 
@@ -284,7 +288,7 @@ TTimeProperty::TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, ui
   RegisterWithOwner(owner);
 }
 
-std::string TTimeProperty::AsText() const { return TimeToIsoStr(FValue); }
+std::string TTimeProperty::AsText() const { return TimeToIsoStr(Writable(FValue)); }
 
 void TTimeProperty::SetAsText(std::string_view text) { SetValue(IsoStrToTime(text)); }
 

@@ -1,7 +1,7 @@
 // Object XML: the writer, the record reader and the reader of get-object answers.
 #include "objects/data_object.h"
 
-#include "objects/neutral_text.h"
+#include "base/locale_conv.h"
 #include "objects/object_exceptions.h"
 #include "platform/textconv/entities.h"
 
@@ -34,7 +34,7 @@ bool ReadField(xmlNode* fld, TBasicDataObject::TDBFields& fields) {
   std::string value;
   if (!GetAttribute(fld, "column", column) || !GetAttribute(fld, "value", value))
     return false;
-  fields.push_back({static_cast<uint32_t>(neutral_text::StrToIntSafe(column)), std::move(value)});
+  fields.push_back({static_cast<uint32_t>(StrToIntSafe(column)), std::move(value)});
   return true;
 }
 
@@ -109,14 +109,14 @@ void TBasicDataObject::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) 
     ThrowInvalidReply();
 
   std::string value;
-  FReadOnly = !GetAttribute(record, "accessmode", value) || neutral_text::StrToIntSafe(value) == 0;
-  FId = static_cast<uint32_t>(neutral_text::StrToIntSafe(id));
+  FReadOnly = !GetAttribute(record, "accessmode", value) || StrToIntSafe(value) == 0;
+  FId = static_cast<uint32_t>(StrToIntSafe(id));
   if (GetAttribute(record, "inserted", value))
-    FInserted = neutral_text::StrToIntSafe(value) != 0;
+    FInserted = StrToIntSafe(value) != 0;
   if (GetAttribute(record, "deleted", value))
-    FDeleted = neutral_text::StrToIntSafe(value) != 0;
+    FDeleted = StrToIntSafe(value) != 0;
   if (GetAttribute(record, "selected", value))
-    FSelected = neutral_text::StrToIntSafe(value) != 0;
+    FSelected = StrToIntSafe(value) != 0;
 
   TDBFields fields;
   std::vector<xmlNode*> nested;
