@@ -52,7 +52,9 @@ struct TXmlDocument {
   }
   TXmlDocument(const TXmlDocument&) = delete;
   TXmlDocument& operator=(const TXmlDocument&) = delete;
-  xmlNode* Root() const { return Doc ? xmlDocGetRootElement(Doc) : nullptr; }
+  // Object XML never declares a document type; a document that does is not read at all, so that
+  // no entity of its own can expand inside a value.
+  xmlNode* Root() const { return Doc && !Doc->intSubset && !Doc->extSubset ? xmlDocGetRootElement(Doc) : nullptr; }
   xmlDoc* Doc = nullptr;
 };
 

@@ -148,13 +148,20 @@ TEST(ObjectXml, NewObjectReadStoredOnlyKeepsItsChildren) {
   xmlFreeDoc(doc);
 }
 
-TEST(ObjectXml, ExternalEntitiesAreNotLoaded) {
-  const std::string text =
+TEST(ObjectXml, DocumentsWithADocumentTypeAreNotRead) {
+  const char* texts[] = {
       "<?xml version=\"1.0\"?><!DOCTYPE object [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
-      "<object><record type=\"12\" id=\"1\" accessmode=\"1\"><fld column=\"4042\" value=\"&x;\"/></record></object>";
-  TPair pair;
-  pair.ReadXMLText(text, false);
-  EXPECT_EQ(pair.B.Value(), "");
+      "<object><record type=\"12\" id=\"1\" accessmode=\"1\"><fld column=\"4042\" value=\"&x;\"/></record></object>",
+      "<?xml version=\"1.0\"?><!DOCTYPE object [<!ENTITY y \"inner\">]>"
+      "<object><record type=\"12\" id=\"1\" accessmode=\"1\"><fld column=\"4042\" value=\"&y;\"/></record></object>",
+  };
+  for (const char* text : texts) {
+    TPair pair;
+    EXPECT_FALSE(pair.ReadXMLText(text, false));
+    EXPECT_FALSE(pair.ReadReplyXMLText(text));
+    EXPECT_EQ(pair.B.Value(), "");
+    EXPECT_EQ(pair.Id(), 0u);
+  }
 }
 
 TEST(ObjectXml, GetObjectAnswerAppliesFieldsOfEveryRecord) {
