@@ -4,7 +4,7 @@
 #include "base/seqno_expansion.h"
 #include "base/text_lookup.h"
 #include "objects/data_object.h"
-#include "objects/neutral_text.h"
+#include "base/locale_conv.h"
 #include "objects/object_exceptions.h"
 #include "storage/caption_keys.h"
 
@@ -205,7 +205,7 @@ bool TDBStorage::IsDocumentInDateRange(const TBasicDataObject& document, const T
   if (from == 0 && to == 0) return true;
   const TObjectProperty* link = document.PropertyById(1832);
   if (!link) return false;
-  const auto id = static_cast<uint32_t>(neutral_text::StrToIntSafe(link->AsText()));
+  const auto id = static_cast<uint32_t>(StrToIntSafe(link->AsText()));
   const TGlobalContainer* data = id ? ContainerByType(20) : nullptr;
   const TBasicDataObject* part = data ? data->FindById(id) : nullptr;
   const auto* issued = part ? dynamic_cast<const TDateTimeValueProperty*>(part->PropertyById(1795)) : nullptr;

@@ -4,7 +4,7 @@
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
-#include "objects/neutral_text.h"
+#include "base/locale_conv.h"
 #include "objects/object_exceptions.h"
 #include "objects/version_signatures.h"
 #include "platform/resources/resource_store.h"
@@ -29,7 +29,7 @@ uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
   if (at < 0) return 0;
   const TObjectProperty* property = object.PropertyAt(static_cast<uint32_t>(at));
   if (auto* u = dynamic_cast<const TUnsignedIntegerProperty*>(property)) return u->Value();
-  return static_cast<uint32_t>(neutral_text::StrToIntSafe(property->AsText()));
+  return static_cast<uint32_t>(StrToIntSafe(property->AsText()));
 }
 
 TGlobalContainer::TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature)
@@ -153,7 +153,7 @@ void TGlobalContainer::LoadFromResource(int resourceId, bool idsGenerated) {
     std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
     if (!object) return;
     std::size_t next = 0;
-    if (!idsGenerated) object->SetId(static_cast<uint32_t>(neutral_text::StrToIntSafe(values[next++])));
+    if (!idsGenerated) object->SetId(static_cast<uint32_t>(StrToIntSafe(values[next++])));
     for (uint32_t p = 0; p < object->PropertyCount() && next < values.size(); ++p, ++next)
       object->PropertyAt(p)->SetAsUtf8(values[next]);
     if (idsGenerated) {

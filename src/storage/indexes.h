@@ -3,6 +3,7 @@
 
 #include "base/exceptions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,9 +68,11 @@ public:
   std::size_t DirectSize() const { return FDirect.size(); }
 
 private:
+  // Grows in steps of kIndexGrowStep, at least doubling, so that filling a table is linear.
   void Grow(std::uint32_t key) {
     std::size_t size = FDirect.size();
     while (size <= key) size += kIndexGrowStep;
+    size = std::max(size, FDirect.size() * 2);
     FDirect.resize(std::min<std::size_t>(size, kDirectIndexLimit));
   }
   std::vector<V> FDirect;

@@ -4,7 +4,7 @@
 
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
-#include "objects/neutral_text.h"
+#include "base/locale_conv.h"
 #include "storage/object_list_access.h"
 
 namespace Dbstorage {
@@ -19,7 +19,7 @@ void SetPropertyText(TBasicDataObject& object, uint32_t propertyId, uint32_t val
 
 uint32_t LinkedId(const TBasicDataObject& parent, uint16_t linkId) {
   const TObjectProperty* p = parent.PropertyById(linkId);
-  return p ? static_cast<uint32_t>(neutral_text::StrToIntSafe(p->AsText())) : 0;
+  return p ? static_cast<uint32_t>(StrToIntSafe(p->AsText())) : 0;
 }
 
 // Points a list item at its owner: the list's link column gets the owner's id and its owner-type
@@ -32,7 +32,7 @@ void LinkListItem(TBasicDataObject& item, const TBasicDataObject& list, uint32_t
 
 // The id named by a directory entry: the integer value of its first property.
 uint32_t DirectoryEntryId(const TBasicDataObject& entry) {
-  return entry.PropertyCount() ? static_cast<uint32_t>(neutral_text::StrToIntSafe(entry.PropertyAt(0)->AsText())) : 0;
+  return entry.PropertyCount() ? static_cast<uint32_t>(StrToIntSafe(entry.PropertyAt(0)->AsText())) : 0;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void TReverseSimpleIndex::Build(TDBStorageCore& storage, std::uint32_t objectTyp
   for (uint32_t i = 0; i < table->Count(); ++i) {
     TBasicDataObject* object = table->GetObject(i);
     const TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(at));
-    const int64_t key = neutral_text::StrToInt64Safe(property->AsText());
+    const int64_t key = StrToInt64Safe(property->AsText());
     if (key < 0 || key > kMaxIndexKey) continue;
     FSlots.Slot(static_cast<uint32_t>(key)) = object;
     FMaxKey = std::max(FMaxKey, static_cast<uint32_t>(key));
@@ -145,7 +145,7 @@ void TDBStorageCore::SelectChildIds(TSelectRequest& request, uint32_t tableType,
   if (request.Params.empty()) throw kErrorInvalidRequest;
   AddResultColumn(request, columnId, 3, PropertyCaption(columnId));
   TGlobalContainer& table = RequireContainer(tableType);
-  const auto parent = static_cast<uint32_t>(neutral_text::StrToIntSafe(request.Params[0]));
+  const auto parent = static_cast<uint32_t>(StrToIntSafe(request.Params[0]));
   const TMultiIndex<TBasicDataObject>* index = table.FindMultiIndex(keyPropertyId);
   if (!index) return;
   for (std::size_t i = 0, n = index->Count(parent); i < n; ++i)

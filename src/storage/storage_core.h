@@ -15,6 +15,7 @@
 #include <vector>
 
 class TBasicDataObject;
+class TBinaryWriter;
 
 namespace Dbstorage {
 
@@ -105,8 +106,8 @@ public:
 
 protected:
   using TContainerList = std::vector<std::unique_ptr<TGlobalContainer>>;
-  virtual void WriteHeader(std::string& stream) const;
-  virtual void WriteContainers(std::string& stream) const;
+  virtual void WriteHeader(TBinaryWriter& stream) const;
+  virtual void WriteContainers(TBinaryWriter& stream) const;
   virtual TContainerList CloneContainers() const;
   virtual void ReplaceContainers(TContainerList& clones);
   // A stream that is not ZIP-wrapped is returned as it is; a wrapped one is unwrapped into `buffer`.

@@ -8,13 +8,12 @@
 #include "storage/zip_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace Dbstorage {
 
@@ -33,24 +32,22 @@ bool IsBackupSignature(std::string_view text) {
 
 } // namespace
 
-void TDBStorageCore::WriteHeader(std::string& stream) const {
-  TBinaryWriter writer;
-  writer.WriteBytes(FBackupSignature);
-  writer.WriteDouble(Clock ? Clock() : ::Now());
-  writer.WriteU64(0);
-  stream = writer.TakeData();
+void TDBStorageCore::WriteHeader(TBinaryWriter& stream) const {
+  stream.WriteBytes(FBackupSignature);
+  stream.WriteDouble(Clock ? Clock() : ::Now());
+  stream.WriteU64(0);
 }
 
-void TDBStorageCore::WriteContainers(std::string& stream) const {
-  TBinaryWriter writer;
+void TDBStorageCore::WriteContainers(TBinaryWriter& stream) const {
   for (const auto& table : FContainers)
-    if (!table->FileName().empty()) table->WriteSection(writer, FStorageSignature);
-  stream += writer.Data();
+    if (!table->FileName().empty()) table->WriteSection(stream, FStorageSignature);
 }
 
 void TDBStorageCore::SaveToStream(std::string& stream, bool zip) {
-  WriteHeader(stream);
-  WriteContainers(stream);
+  TBinaryWriter writer;
+  WriteHeader(writer);
+  WriteContainers(writer);
+  stream = writer.TakeData();
   if (zip) ZipStreamInPlace(stream);
 }
 
@@ -128,10 +125,26 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
 void TDBStorageCore::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadWholeFile(fileName)); }
 
 std::string ReadWholeFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) FileFailure("Cannot open", fileName, errno);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) FileFailure("Cannot read", fileName, errno);
+  const int fd = ::open(fileName.c_str(), O_RDONLY);
+  if (fd < 0) FileFailure("Cannot open", fileName, errno);
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    if (bytes.size() - filled < 65536) bytes.resize(std::max<std::size_t>(bytes.capacity(), filled + 65536));
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      FileFailure("Cannot read", fileName, error);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(filled);
   return bytes;
 }
 
