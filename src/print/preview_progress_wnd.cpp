@@ -1,0 +1,70 @@
+// The progress window of the output runs.
+#include "print/preview_progress_wnd.h"
+
+#include "base/text_lookup.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+
+using namespace tvx::kit;
+
+namespace {
+constexpr const char* kSection = "PREVIEWPROGRESSWND";
+}
+
+TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "PreviewProgressWnd", QStringLiteral("Proszę czekać"));
+  SetBorderStyle(TBorderStyle::bsToolWindow);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetFormPosition(TPosition::poDesktopCenter);
+  SetClientSize(320, 90);
+  LMessage = MakeControl<QLabel>(this, "LMessage");
+  LMessage->setGeometry(12, 14, 296, 34);
+  LMessage->setWordWrap(true);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
+  BCancel->setGeometry(122, 56, 75, 25);
+  OnClick(BCancel, [this] { BCancelClick(); });
+  FStatus = true;
+}
+
+void TPreviewProgressWnd::SetMode(const char* captionKey, const char* messageKey) {
+  UpdateFormTexts(*this);
+  setWindowTitle(QString::fromStdString(GTL_LngStr(kSection, captionKey)));
+  LMessage->setText(QString::fromStdString(GTL_LngStr(kSection, messageKey)));
+}
+
+void TPreviewProgressWnd::SetForPrinting() { SetMode("PrintCaption", "PrintMessage"); }
+void TPreviewProgressWnd::SetForPreview() { SetMode("PreviewCaption", "PreviewMessage"); }
+void TPreviewProgressWnd::SetForPDF() { SetMode("PDFCaption", "PDFMessage"); }
+
+std::string TPreviewProgressWnd::MessageText() const { return LMessage->text().toStdString(); }
+
+void TPreviewProgressWnd::FormShow() {
+  FStatus = true;
+  BCancel->setFocus();
+}
+
+void TPreviewProgressWnd::BCancelClick() {
+  FStatus = false;
+  hide();
+}
+
+namespace {
+// Not destroyed at exit: the window must go before the application object does.
+TPreviewProgressWnd* GInstance = nullptr;
+} // namespace
+
+TPreviewProgressWnd& PreviewProgressWnd() {
+  if (!GInstance)
+    GInstance = new TPreviewProgressWnd();
+  return *GInstance;
+}
+
+void FreePreviewProgressWnd() {
+  delete GInstance;
+  GInstance = nullptr;
+}
