@@ -429,16 +429,20 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   QPainter painter;
   if (!painter.begin(&printer))
     return run.Fail("The printer cannot start the job");
-  // A job that does not print to the end is aborted, so that nothing of it prints.
+  // A job that does not print to the end is aborted, so that nothing of it prints. The
+  // toolkit's file and spooler engines cannot abort a begun job: a print into a file then has
+  // its partial file removed.
   struct TJob {
     QPrinter& Printer;
     QPainter& Painter;
     bool Done = false;
     ~TJob() {
-      if (!Done)
-        Printer.abort();
+      const bool aborted = !Done && Printer.abort();
       if (Painter.isActive())
         Painter.end();
+      if (!Done && !aborted && Printer.outputFormat() == QPrinter::PdfFormat &&
+          !Printer.outputFileName().isEmpty())
+        QFile::remove(Printer.outputFileName());
     }
   } job{printer, painter};
   OriginToSheet(painter, printer);

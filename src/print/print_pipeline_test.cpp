@@ -199,6 +199,7 @@ TEST_F(PrintPipeline, CancelledPrintingEndsWithFalse) {
   SetCurrentPrinter(&printer);
   CancelWhen([](int tick) { return tick >= 4; });
   EXPECT_FALSE(PrintDocument(Document("Długi", pages), true));
+  EXPECT_TRUE(OutEntries().empty()) << "the partial print file is removed";
   EXPECT_TRUE(LastPrintError().empty()) << LastPrintError();
   EXPECT_FALSE(PreviewProgressWnd().isVisible());
 }
