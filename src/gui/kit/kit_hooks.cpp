@@ -1,0 +1,28 @@
+// The kit's hooks into the base services.
+#include "gui/kit/kit_hooks.h"
+
+#include "gui/kit/form_texts.h"
+#include "gui/kit/message_boxes.h"
+
+#include "base/text_lookup.h"
+
+namespace tvx::kit {
+
+void InstallBaseMessageBoxes() {
+  SetBaseMessageHandler([](TBaseMessageKind kind, const std::string& text) {
+    switch (kind) {
+    case TBaseMessageKind::Error: ErrorMsg(text); return true;
+    case TBaseMessageKind::Warning: WarnMsg(text); return true;
+    case TBaseMessageKind::Information: NotifyMsg(text); return true;
+    case TBaseMessageKind::Question: return ConfirmMsg(text);
+    }
+    return true;
+  });
+}
+
+void InstallKitHooks() {
+  InstallFormTextHandlers();
+  InstallBaseMessageBoxes();
+}
+
+} // namespace tvx::kit
