@@ -93,6 +93,15 @@ TDBSafeMemIniFile ReadIni(const std::string& path) {
   return ini;
 }
 
+// As ReadIni, but an unreadable file gives an empty INI: the write that follows replaces it.
+TDBSafeMemIniFile ReadIniForUpdate(const std::string& path) {
+  try {
+    return ReadIni(path);
+  } catch (const std::exception&) {
+    return TDBSafeMemIniFile();
+  }
+}
+
 void TwoDigits(std::string& out, int value) {
   out += static_cast<char>('0' + value / 10 % 10);
   out += static_cast<char>('0' + value % 10);
@@ -332,12 +341,7 @@ bool TMultiStorageItem::SaveInfo() {
   if (!MakePrivateDirectory(WithoutSlash(folder))) return false;
   try {
     const std::string path = folder + kInfoFileName;
-    TDBSafeMemIniFile ini;
-    try {
-      ini = ReadIni(path);
-    } catch (const std::exception&) {
-      ini = TDBSafeMemIniFile();  // an unreadable old file is replaced
-    }
+    TDBSafeMemIniFile ini = ReadIniForUpdate(path);
     ini.WriteString(kInfoSection, "Description", FCompanyDescription);
     Dbstorage::WriteFileAtomically(path, ini.Bytes());
     return true;
@@ -455,12 +459,7 @@ bool TMultiStorage::SaveInfo(bool withDescriptions) {
   }
   if (FInfoFile.empty()) return false;
   try {
-    TDBSafeMemIniFile ini;
-    try {
-      ini = ReadIni(FInfoFile);
-    } catch (const std::exception&) {
-      ini = TDBSafeMemIniFile();  // an unreadable old file is replaced
-    }
+    TDBSafeMemIniFile ini = ReadIniForUpdate(FInfoFile);
     ini.WriteInteger(kInfoSection, "Mode", ModeToInt(FMode));
     if (FSelected != nullptr)
       ini.WriteString(kInfoSection, "SelectedItem", FSelected->Folder());

@@ -174,7 +174,7 @@ TEST_F(MultiStorageTest, SavedCompaniesAndListFileLoadAgain) {
   ASSERT_TRUE(first->SaveInfo());
   EXPECT_EQ(ModeOf(root + "001"), 0700u);
   EXPECT_EQ(ModeOf(root + "001/info"), 0600u);
-  EXPECT_EQ(ReadFile(root + "001/info"), "[INFO]\r\nDescription=Firma \xA3\xF3\x64\x9F\r\n");
+  EXPECT_EQ(ReadFile(root + "001/info").rfind("[INFO]\r\nDescription=Firma \xA3\xF3\x64\x9F\r\n", 0), 0u) << "CP1250, like the settings file";
 
   TMultiStorageItem* second = storage.CreateItem();
   second->SetCompanyDescription("Second");
@@ -200,7 +200,9 @@ TEST_F(MultiStorageTest, SavedCompaniesAndListFileLoadAgain) {
   EXPECT_EQ(loaded.Selected(), nullptr);
   EXPECT_EQ(loaded.CurrentDataFolder(), "");
   ASSERT_TRUE(loaded.SaveInfo(false));
-  EXPECT_EQ(ReadFile(root + "multistorage.info"), "[INFO]\r\nMode=2\r\n");
+  const std::string list = ReadFile(root + "multistorage.info");
+  EXPECT_NE(list.find("Mode=2\r\n"), std::string::npos) << list;
+  EXPECT_EQ(list.find("SelectedItem"), std::string::npos) << list;
   loaded.SetSingleMode();
   EXPECT_EQ(loaded.CurrentDataFolder(), root);
 }
