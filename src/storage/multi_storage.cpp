@@ -19,6 +19,7 @@
 #include "base/exceptions.h"
 #include "base/settings_store.h"
 #include "platform/textconv/utf.h"
+#include "storage/file_ops.h"
 #include "storage/storage_core.h"
 
 namespace {
@@ -155,7 +156,7 @@ bool CopyContent(int from, int to) {
     if (n < 0) return false;
     if (n == 0) return true;
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+      const ssize_t w = Dbstorage::FileOps().Write(to, buffer + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) return false;
       done += w;
@@ -223,7 +224,7 @@ bool CommitStagedFiles(const std::string& staging, const std::string& destinatio
         return rollBack();
     }
     const std::string staged = staging + "/" + file.Name;
-    if (::rename(staged.c_str(), target.c_str()) != 0) {
+    if (Dbstorage::FileOps().Rename(staged.c_str(), target.c_str()) != 0) {
       if (old == TOld::Moved) ::rename(saved.c_str(), target.c_str());
       return rollBack();
     }
@@ -310,7 +311,7 @@ bool TMultiStorageItem::DoCopy(const std::string& sourceFolder, const std::strin
 
   if (!existing) {
     for (const std::string& folder : folders) RenewFolder(staging.Path() + "/", folder);
-    if (::rename(staging.Path().c_str(), destinationPath.c_str()) != 0) return false;
+    if (Dbstorage::FileOps().Rename(staging.Path().c_str(), destinationPath.c_str()) != 0) return false;
     staging.Release();
     SyncDirectory(parent);
     return true;

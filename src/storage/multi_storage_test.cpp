@@ -2,6 +2,7 @@
 #include "storage/multi_storage.h"
 
 #include "base/date_time.h"
+#include "storage/file_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,45 @@ TEST_F(MultiStorageTest, FailedCopyLeavesNothingHalfCopied) {
   EXPECT_FALSE(storage.FindByFolder("002")->ImportFrom(source));
   EXPECT_EQ(ReadFile(root + "002/zk.dat"), "old data");
   EXPECT_EQ(Entries(root + "002"), (std::set<std::string>{"info", "zk.dat", "Autobackup"}));
+}
+
+TEST_F(MultiStorageTest, InterruptedCopyPutsTheOldFilesBack) {
+  const std::string source = root + "src/";
+  fs::create_directories(source);
+  WriteFile(source + "zk.dat", "new data");
+  WriteFile(source + "zk.ini", "new settings");
+  WriteFile(source + "user1.dlng", "new language");
+  MakeCompany("001", "Existing");
+  WriteFile(root + "001/zk.dat", "old data");
+  WriteFile(root + "001/zk.ini", "old settings");
+  storage.Load();
+  TMultiStorageItem* company = storage.GetItem(0);
+  const std::set<std::string> before = Entries(root + "001");
+
+  const Dbstorage::TFileOps saved = Dbstorage::FileOps();
+  // The third file fails to go into place, after the first two replaced their old ones.
+  Dbstorage::FileOps().Rename = [](const char* from, const char* to) {
+    if (std::string(to).ends_with("/user1.dlng")) {
+      errno = EIO;
+      return -1;
+    }
+    return std::rename(from, to);
+  };
+  EXPECT_FALSE(company->ImportFrom(source));
+  Dbstorage::FileOps() = saved;
+  EXPECT_EQ(ReadFile(root + "001/zk.dat"), "old data");
+  EXPECT_EQ(ReadFile(root + "001/zk.ini"), "old settings");
+  EXPECT_EQ(Entries(root + "001"), before);
+
+  // A full disk while a new company is staged leaves no folder behind.
+  Dbstorage::FileOps().Write = [](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  TMultiStorageItem* fresh = storage.CreateItem();
+  EXPECT_FALSE(fresh->ImportFrom(source));
+  Dbstorage::FileOps() = saved;
+  EXPECT_EQ(Entries(root), (std::set<std::string>{"src", "001"}));
 }
 
 TEST_F(MultiStorageTest, LockedCopyMirrorsTheFileSetAndRespectsLocks) {
