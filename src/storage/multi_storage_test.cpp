@@ -175,13 +175,14 @@ TEST_F(MultiStorageTest, SavedCompaniesAndListFileLoadAgain) {
   ASSERT_TRUE(first->SaveInfo());
   EXPECT_EQ(ModeOf(root + "001"), 0700u);
   EXPECT_EQ(ModeOf(root + "001/info"), 0600u);
-  EXPECT_EQ(ReadFile(root + "001/info").rfind("[INFO]\r\nDescription=Firma \xA3\xF3\x64\x9F\r\n", 0), 0u) << "CP1250, like the settings file";
+  EXPECT_EQ(ReadFile(root + "001/info").rfind("[INFO]\r\nDescription=Firma \xA3\xF3\x64\x9F\r\n", 0), 0u)
+      << "CP1250, like the settings file";
 
   TMultiStorageItem* second = storage.CreateItem();
   second->SetCompanyDescription("Second");
   ASSERT_TRUE(second->Select());
   storage.SetMode(TMultiStorage::kModeMulti);
-  ASSERT_TRUE(storage.SaveInfo(true));
+  ASSERT_TRUE(storage.SaveInfo(/*withDescriptions=*/true));
   EXPECT_EQ(ModeOf(root + "multistorage.info"), 0600u);
 
   TMultiStorage loaded;
@@ -200,7 +201,7 @@ TEST_F(MultiStorageTest, SavedCompaniesAndListFileLoadAgain) {
   ASSERT_TRUE(loaded.RemoveItem(loaded.Selected()));
   EXPECT_EQ(loaded.Selected(), nullptr);
   EXPECT_EQ(loaded.CurrentDataFolder(), "");
-  ASSERT_TRUE(loaded.SaveInfo(false));
+  ASSERT_TRUE(loaded.SaveInfo(/*withDescriptions=*/false));
   const std::string list = ReadFile(root + "multistorage.info");
   EXPECT_NE(list.find("Mode=2\r\n"), std::string::npos) << list;
   EXPECT_EQ(list.find("SelectedItem"), std::string::npos) << list;
@@ -213,7 +214,7 @@ TEST_F(MultiStorageTest, SaveInfoFailsWhenTheFolderCannotBeMade) {
   WriteFile(root + "001", "a file where the folder should be");
   EXPECT_FALSE(item->SaveInfo());
   storage.SetInfoFile(root + "missing/multistorage.info");
-  EXPECT_FALSE(storage.SaveInfo(false));
+  EXPECT_FALSE(storage.SaveInfo(/*withDescriptions=*/false));
 }
 
 TEST_F(MultiStorageTest, RemoveItemDeletesOnlyTheInfoFile) {
