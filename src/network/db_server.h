@@ -1,0 +1,63 @@
+// The program's request server: the server core with the application's extended actions
+// (action 51), dispatched by the number in "exaction" to the registered handlers.
+#pragma once
+
+#include "network/server_core.h"
+
+#include <functional>
+#include <string_view>
+
+namespace Network {
+
+// Names of the extended actions' parameters.
+inline constexpr std::string_view kParamDocumentType = "documenttype";
+inline constexpr std::string_view kParamDocumentDate = "documentdate";
+inline constexpr std::string_view kParamSeqNoPrefix = "seqnoprefix";
+inline constexpr std::string_view kParamSeqNoSuffix = "seqnosuffix";
+inline constexpr std::string_view kParamSeqNoPadding = "seqnopadding";
+inline constexpr std::string_view kParamRatesDate = "ratesdate";
+inline constexpr std::string_view kParamReferentialSeqNo = "referentialseqno";
+inline constexpr std::string_view kParamReferentialDocumentId = "referentialdocumentid";
+inline constexpr std::string_view kParamReferentialObjectType = "referentialobjecttype";
+inline constexpr std::string_view kParamProductNames = "productnames";
+inline constexpr std::string_view kParamInventoryHistoryItemLimit = "inventoryhistoryitemlimit";
+inline constexpr std::string_view kParamReferentialProductId = "referentialproductid";
+inline constexpr std::string_view kParamFiscalName = "fiscalname";
+
+// The highest extended action number.
+inline constexpr int32_t kLastExtendedAction = 35;
+
+class TDBServer;
+// A handler reads its parameters from Post() and writes exactly one answer; it may throw a
+// server error code (uint32_t), which is answered as FAIL with that code.
+using TExtendedActionHandler = std::function<void(TDBServer& server)>;
+
+class TDBServer : public TDBServerCore {
+public:
+  std::string ExtraErrorText(uint32_t) override { return {}; }
+
+  // Installs the handler of an extended action 1..35 (null removes it). Exactions 34 and 35 store
+  // dictionary copies with and without the owned parts; give each its handler.
+  static void SetExtendedActionHandler(int32_t exaction, TExtendedActionHandler handler);
+  // The parameters an extended action requires; the dispatch answers FAIL 7 when one is missing.
+  static std::vector<std::string_view> RequiredParameters(int32_t exaction);
+
+  // What handlers use.
+  const TPostArray& Post() const { return FPost; }
+  using TDBServerCore::AnswerFail;
+  using TDBServerCore::AnswerFailWord;
+  using TDBServerCore::AnswerNo;
+  using TDBServerCore::AnswerNull;
+  using TDBServerCore::AnswerOk;
+  using TDBServerCore::AnswerXml;
+  using TDBServerCore::AnswerYes;
+  using TDBServerCore::WriteAnswer;
+
+protected:
+  void ExecuteExtendedAction() override;
+};
+
+// The one server.
+TDBServer& DBServer();
+
+} // namespace Network

@@ -1,0 +1,426 @@
+// The server core: request dispatch, the answer format, error texts and the object actions.
+#include "network/server_core.h"
+
+#include "base/locale_conv.h"
+#include "base/md5.h"
+#include "base/string_conversion.h"
+#include "base/text_lookup.h"
+#include "network/database_client.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_exceptions.h"
+#include "storage/db_storage.h"
+
+#include <array>
+
+namespace Network {
+
+namespace {
+
+constexpr std::array<std::string_view, 46> kErrorKeys = {
+    "",
+    "ERROR_USER_NOT_LOGGED",
+    "ERROR_SESSION_EXPIRED",
+    "ERROR_AUTH_FAILED",
+    "ERROR_DBSERVER_DOWN",
+    "ERROR_DBQUERY_FAILED",
+    "ERROR_OBJECT_IN_USE",
+    "ERROR_INVALID_REQUEST",
+    "ERROR_ALREADY_LOGGED",
+    "ERROR_NO_PRIVILEGES",
+    "ERROR_EMPTY_QUERY_RESULT",
+    "ERROR_UNKNOWN_COLUMN_IN_QUERY",
+    "ERROR_UNKNOWN_OBJECT_TYPE",
+    "ERROR_UNKNOWN_ACTION_TYPE",
+    "ERROR_OBJECT_DOESNT_EXIST",
+    "ERROR_OPERATION_FORBIDDEN",
+    "ERROR_INCOMPATIBLE_CLIENT",
+    "ERROR_UNDERPRIVILEGED_LOGIN",
+    "ERROR_LOGIN_ALREADY_EXISTS",
+    "ERROR_USER_SELF_DELETION",
+    "ERROR_USER_SELF_REVOCATION",
+    "ERROR_USER_SELF_DEACTIVATION",
+    "ERROR_QUERY_DOESNT_EXIST",
+    "ERROR_DUPLICATED_OBJECT",
+    "ERROR_CSV_LACKS_REQUIRED_COLUMNS",
+    "ERROR_CSV_INVALID_COLUMN_COUNT",
+    "",
+    "ERROR_CSV_TO_MANY_IMPORT_LINES",
+    "ERROR_INVALID_QUERY_PARAMS",
+    "ERROR_USER_PASSWORD_EXPIRED",
+    "ERROR_MISFORMATTED_USER_PASSWORD",
+    "ERROR_NEW_PASSWORD_SAME_AS_PREVIOUS",
+    "ERROR_USER_DOES_NOT_EXIST",
+    "ERROR_EMAIL_SENDING_FAILED",
+    "ERROR_OPERATION_NOT_SUPPORTED",
+    "ERROR_INVALID_REQUEST_PARAM",
+    "ERROR_GENERAL_CATASTROPHICAL_ERROR",
+    "ERROR_UNINITIALIZED_ACCESS_RIGHTS",
+    "ERROR_SIGNATURE_ALREADY_EXISTS",
+    "ERROR_SESSION_DOES_NOT_EXIST",
+    "ERROR_SELF_ADMIN_LOGOUT",
+    "ERROR_USER_PASSWORD_DIFFER",
+    "ERROR_USER_PASSWORD_EMPTY",
+    "ERROR_USER_LOGIN_EMPTY",
+    "ERROR_MISFORMATTED_USER_LOGIN",
+    "ERROR_MISFORMATTED_USER_SIGNATURE",
+};
+
+constexpr uint32_t kOperationNotSupported = 34;
+
+// XML attribute text of a value.
+std::string Escaped(std::string_view value) {
+  std::string out;
+  FilterEntitiesIn(value, out);
+  return out;
+}
+
+// Every line break made CR LF.
+std::string WithCrLf(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<int32_t> SplitIds(std::string_view text) {
+  std::vector<int32_t> ids;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    ids.push_back(StrToIntSafe(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return ids;
+}
+
+Dbstorage::TDuplicatesParams StoreParams(const TDuplicatePolicy& policy) { return {policy.Mode, policy.Scope}; }
+
+void IncludeAllColumnsIfNone(TBasicDataObject& object) {
+  if (!object.ChangedColumns().IsEmpty()) return;
+  TSmartColsRange all;
+  all.Include(0);
+  object.SetChangedColumns(all);
+}
+
+} // namespace
+
+std::string_view ErrorKey(uint32_t code) { return code < kErrorKeys.size() ? kErrorKeys[code] : std::string_view(); }
+
+std::string AnswerText(std::string_view body) {
+  std::string out(body);
+  out += "\r\n";
+  out += Md5Hex(TrimControlBytes(body));
+  return out;
+}
+
+TDBServerCore::TDBServerCore() = default;
+TDBServerCore::~TDBServerCore() = default;
+
+std::string TDBServerCore::ErrorText(uint32_t code) {
+  const std::string_view key = ErrorKey(code);
+  if (key.empty()) return ExtraErrorText(code);
+  if (code == 27) return GTL_LngStr("DBSERVER", key, std::to_string(kCsvImportLineLimit));
+  return GTL_LngStr("DBSERVER", key);
+}
+
+void TDBServerCore::WriteRaw(std::string_view bytes) {
+  if (FReply && !bytes.empty()) FReply->append(bytes);
+}
+
+void TDBServerCore::WriteAnswer(std::string_view body) { WriteRaw(AnswerText(body)); }
+
+void TDBServerCore::AnswerXml(std::string_view xml) {
+  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  body += xml;
+  WriteAnswer(body);
+}
+
+void TDBServerCore::AnswerFail(uint32_t code) {
+  // The body has exactly three lines: a line break in the message would make it another answer.
+  std::string message = ErrorText(code);
+  for (char& c : message)
+    if (c == '\r' || c == '\n') c = ' ';
+  WriteAnswer("FAIL\r\n" + std::to_string(code) + "\r\n" + message);
+}
+
+void TDBServerCore::HandleRequest(const std::vector<std::string>& lines, std::string& reply) {
+  FReply = &reply;
+  const std::size_t start = reply.size();
+  auto fail = [&](uint32_t code) {
+    reply.resize(start);
+    try {
+      AnswerFail(code);
+    } catch (...) {
+      reply.resize(start);
+      WriteAnswer("FAIL\r\n" + std::to_string(code) + "\r\n");
+    }
+  };
+  try {
+    FPost.ParseLines(lines);
+    if (!FPost.HasKey("action")) throw ERROR_INVALID_REQUEST;
+    switch (FPost.GetInt("action")) {
+    case 3: SelectRows(); break;
+    case 4: StoreNewObject(); break;
+    case 5: UpdateObject(); break;
+    case 6: FetchObject(); break;
+    case 7: UnlockObject(); break;
+    case 8: DeleteObjects(); break;
+    case 10: IsObjectLocked(); break;
+    case 11: ObjectExists(); break;
+    case 14: CountObjects(); break;
+    case 15: ImportCsv(); break;
+    case 16: KeyColumns(); break;
+    case 51: ExecuteExtendedAction(); break;
+    default: throw ERROR_UNKNOWN_ACTION_TYPE;
+    }
+  } catch (uint32_t code) {
+    fail(code);
+  } catch (...) {
+    fail(ERROR_DBQUERY_FAILED);
+  }
+  FReply = nullptr;
+}
+
+void TDBServerCore::RequireKeys(std::initializer_list<std::string_view> keys) const {
+  for (std::string_view key : keys)
+    if (!FPost.HasKey(key)) throw ERROR_INVALID_REQUEST;
+}
+
+std::unique_ptr<TBasicDataObject> TDBServerCore::RequestObject() const {
+  const int32_t type = FPost.GetInt("objecttype");
+  std::unique_ptr<TBasicDataObject> object;
+  if (type > 0 && type <= 0xFFFF) object = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/true);
+  if (!object) throw ERROR_UNKNOWN_OBJECT_TYPE;
+  return object;
+}
+
+void TDBServerCore::SelectRows() {
+  RequireKeys({"query"});
+  Dbstorage::TSelectRequest request;
+  request.SelectId = static_cast<uint32_t>(FPost.GetInt("query"));
+  request.Ascending = !FPost.HasKey("ascending") || FPost.GetInt("ascending") != 0;
+  for (uint32_t i = 0;; ++i) {
+    const std::string key = std::to_string(i);
+    if (!FPost.HasKey(key)) break;
+    request.Params.push_back(FPost.GetText(key));
+  }
+  Dbstorage::DBStorage().ExecuteSelect(request);
+
+  const std::size_t columns = request.ColumnIds.size();
+  std::string xml = "<select>\r\n<columns>\r\n";
+  std::vector<bool> textColumn(columns, false);
+  for (std::size_t c = 0; c < columns; ++c) {
+    const std::string type = c < request.ColumnTypes.size() ? request.ColumnTypes[c] : std::string();
+    const std::string caption = c < request.Captions.size() ? request.Captions[c] : std::string();
+    textColumn[c] = type == "6" || type == "10";
+    xml += "<column symbol=\"" + Escaped(request.ColumnIds[c]) + "\" type=\"" + Escaped(type) + "\" alias=\"" +
+           Escaped(caption) + "\" />\r\n";
+  }
+  xml += "</columns>\r\n";
+  const std::size_t rows = columns == 0 ? 0 : request.Values.size() / columns;
+  for (std::size_t r = 0; r < rows; ++r) {
+    xml += "<record>\r\n";
+    for (std::size_t c = 0; c < columns; ++c) {
+      const std::string& value = request.Values[r * columns + c];
+      xml += "<fld value=\"" + Escaped(textColumn[c] ? WithCrLf(value) : value) + "\" />\r\n";
+    }
+    xml += "</record>\r\n";
+  }
+  xml += "</select>\r\n";
+  AnswerXml(xml);
+}
+
+void TDBServerCore::FetchObject() {
+  RequireKeys({"objecttype", "id"});
+  auto object = RequestObject();
+  object->SetId(static_cast<uint32_t>(FPost.GetInt("id")));
+  Dbstorage::DBStorage().Retrieve(*object);
+  std::string xml = "<object>\r\n<record>\r\n";
+  for (uint32_t i = 0; i < object->PropertyCount(); ++i) {
+    const TObjectProperty* property = object->PropertyAt(i);
+    xml += "<fld column=\"" + std::to_string(property->Id()) + "\" value=\"" + Escaped(property->AsUtf8()) + "\" />\r\n";
+  }
+  xml += "</record>\r\n</object>";
+  AnswerXml(xml);
+}
+
+void TDBServerCore::StoreNewObject() {
+  RequireKeys({"objecttype"});
+  auto object = RequestObject();
+  for (uint32_t i = 0; i < object->PropertyCount(); ++i) {
+    TObjectProperty* property = object->PropertyAt(i);
+    const std::string key = std::to_string(property->Id());
+    if (!FPost.HasKey(key)) throw ERROR_INVALID_REQUEST;
+    property->SetAsUtf8(FPost.GetRaw(key));
+  }
+  auto& store = Dbstorage::DBStorage();
+  if (FPost.HasKey("duplicates") && FPost.HasKey("duplicationparam")) {
+    const Dbstorage::TDuplicatesParams params{FPost.GetInt("duplicates"), FPost.GetInt("duplicationparam")};
+    TSmartColsRange columns;
+    if (FPost.HasKey("duplicationcolumns")) {
+      for (int32_t id : SplitIds(FPost.GetText("duplicationcolumns")))
+        if (id >= 0) columns.Include(static_cast<unsigned>(id));
+    } else {
+      columns.Include(0);
+    }
+    object->SetChangedColumns(columns);
+    if (const uint32_t duplicate = store.ApplyDuplicatesPolicy(*object, &params)) {
+      WriteAnswer("id=" + std::to_string(duplicate));
+      return;
+    }
+  }
+  store.Insert(*object);
+  if (FPost.HasKey("savetodictionary") && FPost.HasKey("dictsaveparam")) {
+    const int32_t param = FPost.GetInt("dictsaveparam");
+    store.SaveToDirectory(*object, &param);
+  }
+  WriteAnswer("id=" + std::to_string(object->Id()));
+}
+
+void TDBServerCore::UpdateObject() {
+  RequireKeys({"objecttype", "id"});
+  auto object = RequestObject();
+  TSmartColsRange changed;
+  for (uint32_t i = 0; i < object->PropertyCount(); ++i) {
+    TObjectProperty* property = object->PropertyAt(i);
+    const std::string key = std::to_string(property->Id());
+    if (!FPost.HasKey(key)) continue;
+    changed.Include(property->Id());
+    property->SetAsUtf8(FPost.GetText(key));
+  }
+  object->SetChangedColumns(changed);
+  object->SetId(static_cast<uint32_t>(FPost.GetInt("id")));
+  auto& store = Dbstorage::DBStorage();
+  if (FPost.HasKey("duplicates") && FPost.HasKey("duplicationparam")) {
+    const Dbstorage::TDuplicatesParams params{FPost.GetInt("duplicates"), FPost.GetInt("duplicationparam")};
+    store.ApplyDuplicatesPolicy(*object, &params);
+  }
+  store.Update(*object);
+  AnswerOk();
+}
+
+void TDBServerCore::DeleteObjects() {
+  RequireKeys({"objecttype", "id"});
+  const auto type = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  auto& store = Dbstorage::DBStorage();
+  for (int32_t id : SplitIds(FPost.GetText("id"))) store.Delete(type, static_cast<uint32_t>(id));
+  AnswerOk();
+}
+
+void TDBServerCore::DeleteAllObjects() {
+  RequireKeys({"objecttype"});
+  Dbstorage::DBStorage().ClearContainer(static_cast<uint32_t>(FPost.GetInt("objecttype")));
+  AnswerOk();
+}
+
+void TDBServerCore::UnlockObject() {
+  RequireKeys({"objecttype", "id"});
+  AnswerOk();
+}
+
+void TDBServerCore::IsObjectLocked() {
+  RequireKeys({"objecttype", "id"});
+  AnswerNo();
+}
+
+void TDBServerCore::ObjectExists() {
+  RequireKeys({"objecttype", "id"});
+  const bool exists = Dbstorage::DBStorage().Exists(static_cast<uint32_t>(FPost.GetInt("objecttype")),
+                                                    static_cast<uint32_t>(FPost.GetInt("id")));
+  exists ? AnswerYes() : AnswerNo();
+}
+
+void TDBServerCore::CountObjects() {
+  RequireKeys({"objecttype"});
+  const auto type = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  auto& store = Dbstorage::DBStorage();
+  uint32_t count;
+  if (FPost.HasKey("dictsaveparam")) {
+    const int32_t param = FPost.GetInt("dictsaveparam");
+    count = store.CountWith(type, &param);
+  } else {
+    count = store.Count(type);
+  }
+  WriteAnswer(std::to_string(count));
+}
+
+void TDBServerCore::ImportCsv() { throw kOperationNotSupported; }
+
+void TDBServerCore::KeyColumns() {
+  RequireKeys({"objecttype"});
+  const Dbstorage::TGlobalContainer* table =
+      Dbstorage::DBStorage().ContainerByType(static_cast<uint32_t>(FPost.GetInt("objecttype")));
+  if (!table) throw ERROR_DBQUERY_FAILED;
+  std::string ids;
+  for (unsigned id = 1; id <= 4096; ++id) {
+    if (!table->KeyProperties().Contains(id)) continue;
+    if (!ids.empty()) ids += ';';
+    ids += std::to_string(id);
+  }
+  ids.empty() ? AnswerOk() : WriteAnswer(ids);
+}
+
+void TDBServerCore::RaiseDirectError(uint32_t code) {
+  DatabaseClient().FLastError = static_cast<int32_t>(code);
+  throw EDatabaseError(ErrorText(code));
+}
+
+void TDBServerCore::DirectSelect(Dbstorage::TSelectRequest& request) {
+  try {
+    Dbstorage::DBStorage().ExecuteSelect(request);
+  } catch (uint32_t code) {
+    RaiseDirectError(code);
+  }
+}
+
+void TDBServerCore::DirectRetrieve(TBasicDataObject& object) {
+  try {
+    Dbstorage::DBStorage().Retrieve(object);
+  } catch (uint32_t code) {
+    RaiseDirectError(code);
+  }
+}
+
+void TDBServerCore::DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) {
+  try {
+    auto& store = Dbstorage::DBStorage();
+    if (policy) {
+      const Dbstorage::TDuplicatesParams params = StoreParams(*policy);
+      store.ApplyDuplicatesPolicy(object, &params);
+    }
+    store.Update(object);
+  } catch (uint32_t code) {
+    RaiseDirectError(code);
+  }
+}
+
+uint32_t TDBServerCore::DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy,
+                                     const void* directoryParam) {
+  try {
+    auto& store = Dbstorage::DBStorage();
+    if (policy) {
+      IncludeAllColumnsIfNone(object);
+      const Dbstorage::TDuplicatesParams params = StoreParams(*policy);
+      if (const uint32_t duplicate = store.ApplyDuplicatesPolicy(object, &params)) return duplicate;
+    }
+    store.Insert(object);
+    if (directoryParam) store.SaveToDirectory(object, directoryParam);
+    return object.Id();
+  } catch (uint32_t code) {
+    RaiseDirectError(code);
+  }
+}
+
+} // namespace Network

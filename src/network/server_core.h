@@ -1,0 +1,101 @@
+// The in-process request server: it parses one request, dispatches on its action number and
+// writes exactly one answer, the body followed by CR LF and the MD5 digest of the trimmed body.
+#pragma once
+
+#include "network/request.h"
+#include "objects/object_server.h"
+#include "storage/select_request.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBasicDataObject;
+
+namespace Network {
+
+// Server error codes (texts in the language section "DBSERVER").
+inline constexpr uint32_t ERROR_DBQUERY_FAILED = 5;
+inline constexpr uint32_t ERROR_INVALID_REQUEST = 7;
+inline constexpr uint32_t ERROR_UNKNOWN_OBJECT_TYPE = 12;
+inline constexpr uint32_t ERROR_UNKNOWN_ACTION_TYPE = 13;
+inline constexpr uint32_t ERROR_OBJECT_DOESNT_EXIST = 14;
+inline constexpr uint32_t ERROR_QUERY_DOESNT_EXIST = 22;
+inline constexpr uint32_t ERROR_DUPLICATED_OBJECT = 23;
+inline constexpr uint32_t kCsvImportLineLimit = 5001;
+
+// The language key of an error code 1..45 (empty for 26 and codes outside).
+std::string_view ErrorKey(uint32_t code);
+
+// The body and the digest line of an answer: body, CR LF, upper-case MD5 of the body trimmed of
+// bytes 0x20 and below.
+std::string AnswerText(std::string_view body);
+
+class TDBServerCore {
+public:
+  TDBServerCore();
+  TDBServerCore(const TDBServerCore&) = delete;
+  TDBServerCore& operator=(const TDBServerCore&) = delete;
+  virtual ~TDBServerCore();
+
+  virtual std::string ExtraErrorText(uint32_t code) = 0;
+  // The message of a code in the active GUI language.
+  virtual std::string ErrorText(uint32_t code);
+
+  // Entry point: the answer of the request lines is appended to `reply`. Nothing escapes as an
+  // exception: a failure the handlers do not answer becomes a FAIL answer.
+  virtual void HandleRequest(const std::vector<std::string>& lines, std::string& reply);
+
+  // Direct calls; a failure raises EDatabaseError with ErrorText of the code (and sets the
+  // client's last error).
+  virtual void DirectSelect(Dbstorage::TSelectRequest& request);
+  virtual void DirectRetrieve(TBasicDataObject& object);
+  virtual void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy);
+  virtual uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directoryParam);
+
+protected:
+  // Answers.
+  virtual void AnswerFail(uint32_t code);
+  virtual void WriteAnswer(std::string_view body);
+  virtual void AnswerXml(std::string_view xml);
+  virtual void AnswerOk() { WriteAnswer("OK"); }
+  virtual void AnswerYes() { WriteAnswer("YES"); }
+  virtual void AnswerNo() { WriteAnswer("NO"); }
+  virtual void AnswerNull() { WriteAnswer("NULL"); }
+  virtual void AnswerFailWord() { WriteAnswer("FAIL"); }
+  virtual void WriteRaw(std::string_view bytes);
+
+  // The object actions.
+  virtual void SelectRows();
+  virtual void FetchObject();
+  virtual void StoreNewObject();
+  virtual void UpdateObject();
+  virtual void DeleteObjects();
+  virtual void DeleteAllObjects();
+  virtual void IsObjectLocked();
+  virtual void ObjectExists();
+  virtual void CountObjects();
+  virtual void UnlockObject();
+  // The CSV row hooks and import; the core's import answers that the operation is not supported.
+  virtual void SetCsvValue() {}
+  virtual void BeginCsvRow() {}
+  virtual void AfterCsvValue() {}
+  virtual void EndCsvRow() {}
+  virtual void ImportCsv();
+  virtual void KeyColumns();
+  virtual void ExecuteExtendedAction() = 0;
+
+  // Raises code 7 unless every key is in the request.
+  void RequireKeys(std::initializer_list<std::string_view> keys) const;
+  // A flat object of the request's "objecttype"; raises code 12 for a type the factory lacks.
+  std::unique_ptr<TBasicDataObject> RequestObject() const;
+  // Raises the direct calls' EDatabaseError for a failure code.
+  [[noreturn]] void RaiseDirectError(uint32_t code);
+
+  TPostArray FPost;
+  std::string* FReply = nullptr;
+};
+
+} // namespace Network

@@ -1,0 +1,40 @@
+// What the object model needs of the database server and its client: the direct object calls and
+// the sending of text requests. The network layer implements it and registers it at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TBasicDataObject;
+
+// Duplicate policy of a store or update: mode 0 none, 1 refuse (code 23), 2 delete the
+// duplicates, 3 copy the changed columns into the duplicates; scope 1 looks only at the objects
+// listed in the type's directory table.
+struct TDuplicatePolicy {
+  int32_t Mode = 0;
+  int32_t Scope = 0;
+};
+
+// One request as name/value items (values UTF-8), in order.
+using TRequestItems = std::vector<std::pair<std::string, std::string>>;
+
+class TObjectServer {
+public:
+  virtual ~TObjectServer() = default;
+  // Each raises EDatabaseError with the server's text of the failure code.
+  // The id of the stored object, or under mode 3 that of the duplicate that took the values.
+  virtual uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directoryParam) = 0;
+  virtual void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) = 0;
+  virtual void DirectRetrieve(TBasicDataObject& object) = 0;
+  // Sends a text request; the answer's body lines (UTF-8). A failure raises EDatabaseError.
+  virtual std::vector<std::string> SendForLines(const TRequestItems& items) = 0;
+  // The code of the last failure the server reported, 0 before any.
+  virtual int32_t LastError() const = 0;
+};
+
+// The registered server; raises EDatabaseError when none is registered.
+TObjectServer& ObjectServer();
+// Registers the server (null removes it); the registry does not own it.
+void SetObjectServer(TObjectServer* server);
