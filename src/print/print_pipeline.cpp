@@ -413,6 +413,7 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   if (file.error() != QFileDevice::NoError || !file.commit())
     return run.Fail("Cannot write " + output + ": " + file.errorString().toStdString());
   cleanUp.Committed = true;
+  GLastError.clear(); // a run refused meanwhile does not make this one fail
   return true;
 }
 
@@ -476,6 +477,7 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   job.Done = true;
   if (!painter.end())
     return run.Fail("The printer job could not be finished");
+  GLastError.clear();
   return true;
 }
 

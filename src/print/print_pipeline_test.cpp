@@ -314,6 +314,32 @@ TEST_F(PrintPipeline, CancelLeavesNoOutputAndNoTemporaryFiles) {
   }
 }
 
+TEST_F(PrintPipeline, RunsDoNotNestAndOnlyAProgressWindowLetsEventsRun) {
+  TPDFParams params;
+  InitPDFParams(params);
+  // Without a progress window no window event runs during the run.
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  ASSERT_TRUE(SaveDocumentToPDF(Document("A", {"1", "2"}), Out("a.pdf"), params, false)) << LastPrintError();
+  EXPECT_FALSE(fired);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fired);
+
+  // With one, events run, and a second run started from them is refused.
+  std::optional<bool> nested;
+  QTimer::singleShot(0, [&] {
+    TPDFParams inner;
+    InitPDFParams(inner);
+    nested = SaveDocumentToPDF(Document("B", {"x"}), Out("b.pdf"), inner, false);
+  });
+  ASSERT_TRUE(SaveDocumentToPDF(Document("A", {"1", "2"}), Out("a.pdf"), params, true)) << LastPrintError();
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_FALSE(*nested);
+  EXPECT_TRUE(LastPrintError().empty()) << LastPrintError();
+  EXPECT_EQ(PdfPages(Out("a.pdf")), 2);
+  EXPECT_EQ(OutEntries(), std::vector<std::string>{"a.pdf"});
+}
+
 TEST_F(PrintPipeline, FailedWriteIsReported) {
   TPDFParams params;
   InitPDFParams(params);
