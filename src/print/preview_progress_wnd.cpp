@@ -28,6 +28,7 @@ TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
   BCancel->setGeometry(122, 56, 75, 25);
   OnClick(BCancel, [this] { BCancelClick(); });
+  SetCancelButton(BCancel); // Escape cancels too
   FStatus = true;
 }
 

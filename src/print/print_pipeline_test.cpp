@@ -499,6 +499,7 @@ TEST_F(PrintPipeline, ProgressWindowTextsComeFromTheLanguage) {
     EXPECT_EQ(wnd.BCancel->text().toStdString(), l.Cancel);
     wnd.SetForPrinting();
     EXPECT_FALSE(wnd.MessageText().empty());
+    EXPECT_EQ(wnd.CancelButton(), wnd.BCancel);
     EXPECT_NE(wnd.windowTitle().toStdString(), l.PdfCaption);
     GTL_ActivateShell(previous);
     GTL_FreeShell(shell);
