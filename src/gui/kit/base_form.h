@@ -1,4 +1,23 @@
 // TBaseForm: the base of every window, with the form behaviours the windows rely on.
+//
+// How a window is written (see TAccountWnd):
+//   class TSomeWnd : public TBaseForm {
+//     Q_OBJECT  // always: the class name gives the language section ("SOMEWND")
+//     ...
+//   };
+//   TSomeWnd::TSomeWnd(QWidget* owner) : TBaseForm(owner) {
+//     SetFormDesign(this, "SomeWnd", "Polish caption");            // form_builder.h
+//     SetBorderStyle(TBorderStyle::bsDialog);
+//     SetFormPosition(TPosition::poDesktopCenter);
+//     EName = MakeControl<QLineEdit>(this, "EName");                 // named controls
+//     BOK = MakeButton(this, this, "BOK", "OK", mrOk);               // design texts in Polish
+//     SetDefaultButton(BOK); SetCancelButton(BCancel);
+//     OnChange(EName, [this] { ENameChange(); });                    // control_events.h
+//   }
+// Every control with a design text has its key in the window's section of both GUI
+// languages; texts composed at run time are set in OnShellLoaded. Messages go through MsgBox
+// and its family, files, links and the clock through KitServices(); tests drive the window
+// with testing/gui_driver.h and testing/fake_services.h.
 #pragma once
 
 #include <QDialog>

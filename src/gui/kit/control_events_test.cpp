@@ -5,6 +5,7 @@
 #include "gui/kit/testing/gui_driver.h"
 
 #include "base/text_lookup.h"
+#include "base/wait_cursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,3 +76,25 @@ TEST(KitHooks, BaseMessagesUseTheKitsBoxes) {
   EXPECT_EQ(fakes.Boxes->Shown()[0].Flags, MB_ICONERROR | MB_OK);
 }
 
+TEST(KitHooks, WaitCursorShowsTheHourglassAndABoxTheArrow) {
+  TGuiDriver driver;
+  TFakeServices fakes;
+  InstallKitHooks();
+  fakes.Boxes->Expect(IDOK);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    TWaitCursor outer;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    {
+      TWaitCursor inner;
+      NotifyMsg("Zapisano");
+      EXPECT_EQ(fakes.Boxes->Shown().back().Cursor, Qt::ArrowCursor);
+      EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "the box gives the hourglass back";
+    }
+    ASSERT_NE(QApplication::overrideCursor(), nullptr) << "the inner wait ends inside the outer one";
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  SetCursorHooks({});
+}

@@ -3,6 +3,7 @@
 
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/wait_cursor_hook.h"
 
 #include "base/text_lookup.h"
 
@@ -23,6 +24,7 @@ void InstallBaseMessageBoxes() {
 void InstallKitHooks() {
   InstallFormTextHandlers();
   InstallBaseMessageBoxes();
+  InstallWaitCursorHook();
 }
 
 } // namespace tvx::kit

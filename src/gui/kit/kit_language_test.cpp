@@ -31,8 +31,12 @@ TEST(KitLanguages, EveryDesignTextHasItsKeyInPolishAndEnglish) {
       std::vector<QObject*> named{window.get()};
       for (QObject* o : window->findChildren<QObject*>()) named.push_back(o);
       for (QObject* control : named) {
-        if (!control->property(kDesignTextProperty).isValid()) continue;
         const std::string key = control->objectName().toStdString();
+        if (control->property(kDesignHintProperty).isValid()) {
+          EXPECT_TRUE(lookup(section, key + ".Hint").has_value())
+              << "language " << language << ": [" << section << "] lacks " << key << ".Hint";
+        }
+        if (!control->property(kDesignTextProperty).isValid()) continue;
         const auto text = lookup(section, key);
         EXPECT_TRUE(text.has_value() && !text->empty())
             << "language " << language << ": [" << section << "] lacks " << key;
