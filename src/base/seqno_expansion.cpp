@@ -34,6 +34,21 @@ void ReplacePlaceholder(std::string& text, std::string_view placeholder, std::st
   }
 }
 
+void ReplaceAllPlaceholders(std::string& text, std::string_view placeholder, std::string_view replacement) {
+  if (placeholder.empty()) return;
+  std::size_t p = 0;
+  while (p + placeholder.size() <= text.size()) {
+    std::size_t i = 0;
+    while (i < placeholder.size() && AsciiLower(text[p + i]) == AsciiLower(placeholder[i])) ++i;
+    if (i < placeholder.size()) {
+      ++p;
+      continue;
+    }
+    text.replace(p, placeholder.size(), replacement);
+    p += replacement.size();
+  }
+}
+
 std::string ExpandSeqNoTemplate(std::string_view templ, int year, int month, int day) {
   const std::string y4 = Decimal(year);
   const std::string y2 = y4.size() > 2 ? y4.substr(2, 2) : std::string();
@@ -43,7 +58,7 @@ std::string ExpandSeqNoTemplate(std::string_view templ, int year, int month, int
       {"#RRRR#", &y4}, {"#RR#", &y2}, {"#YYYY#", &y4}, {"#YY#", &y2},
       {"#MM#", &mm},   {"#M#", &m},   {"#DD#", &dd},   {"#D#", &d}};
   std::string text(templ);
-  for (const auto& [code, value] : codes) ReplacePlaceholder(text, code, *value);
+  for (const auto& [code, value] : codes) ReplaceAllPlaceholders(text, code, *value);
   return text;
 }
 

@@ -10,10 +10,15 @@ namespace tvx {
 // Replaces the first occurrence of `placeholder` in `text`, found without regard to ASCII case.
 void ReplacePlaceholder(std::string& text, std::string_view placeholder, std::string_view replacement);
 
+// Replaces every occurrence of `placeholder` in `text`, found without regard to ASCII case; the
+// replacement itself is not searched again.
+void ReplaceAllPlaceholders(std::string& text, std::string_view placeholder, std::string_view replacement);
+
 // The template with its date codes filled from a calendar date: "#RRRR#" and "#YYYY#" the year,
 // "#RR#" and "#YY#" its third and fourth characters, "#MM#" and "#DD#" month and day with a leading
-// zero, "#M#" and "#D#" without; letter case does not matter. Each code is replaced at its first
-// occurrence, in the order RRRR, RR, YYYY, YY, MM, M, DD, D.
+// zero, "#M#" and "#D#" without; letter case does not matter. Every occurrence of each code is
+// replaced, in the order RRRR, RR, YYYY, YY, MM, M, DD, D, so that "#MM#/#MM#" never leaves a
+// code standing in a document number. Storage and settings share this one expansion.
 std::string ExpandSeqNoTemplate(std::string_view templ, int year, int month, int day);
 
 // The counter of a document number: the characters after the prefix's length and before the

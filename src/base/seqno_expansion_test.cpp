@@ -15,7 +15,7 @@ TEST(SeqNoExpansion, FillsEachDateCode) {
       {"#yy#-#d#", 2024, 3, 7, "24-7"},
       {"#YYYY#|#RR#|#M#|#DD#", 2024, 11, 25, "2024|24|11|25"},
       {"#Dd#.#mM#.#rrrr#", 2024, 3, 7, "07.03.2024"},
-      {"#MM#/#MM#", 2024, 3, 7, "03/#MM#"},
+      {"#MM#/#MM#", 2024, 3, 7, "03/03"},
       {"#RR##YY#", 2024, 3, 7, "2424"},
       {"no codes # here #X#", 2024, 3, 7, "no codes # here #X#"},
       {"", 2024, 3, 7, ""},
@@ -64,4 +64,11 @@ TEST(SeqNoExpansion, MakesPaddedNumbers) {
   EXPECT_EQ(MakeSeqNo("F/", 8, 3, "/03/2024"), "F/008/03/2024");
   EXPECT_EQ(MakeSeqNo("F/", 8, 0, "/03/2024"), "F/8/03/2024");
   EXPECT_EQ(MakeSeqNo("", 1234, 2, ""), "1234");
+}
+
+TEST(SeqNoExpansion, ReplacesEveryOccurrenceOfACode) {
+  EXPECT_EQ(tvx::ExpandSeqNoTemplate("#mm#/#MM#-#D#.#d#", 2024, 3, 7), "03/03-7.7");
+  std::string text = "#M##M#";
+  tvx::ReplaceAllPlaceholders(text, "#M#", "#M#1");
+  EXPECT_EQ(text, "#M#1#M#1");
 }

@@ -4,23 +4,10 @@
 #include "base/seqno_expansion.h"
 #include "base/settings_store.h"
 
-#include <cctype>
 
 namespace {
 
 std::string Key(int32_t position, const char* part) { return "Template" + std::to_string(position) + part; }
-
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-bool ContainsNoCase(std::string_view text, std::string_view code) {
-  for (size_t i = 0; i + code.size() <= text.size(); ++i) {
-    bool same = true;
-    for (size_t j = 0; j < code.size() && same; ++j)
-      same = std::toupper(static_cast<unsigned char>(text[i + j])) == std::toupper(static_cast<unsigned char>(code[j]));
-    if (same) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -64,18 +51,8 @@ void TSeqNoTemplates::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view
 }
 
 std::string TSeqNoTemplates::TranslateSeqNoTemplate(std::string_view templ, TDateTime documentDate) {
-  TDateParts date = DecodeDate(documentDate);
-  std::string year = std::to_string(date.Year);
-  std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
-  const std::pair<const char*, std::string> codes[] = {
-      {"#RRRR#", year},          {"#RR#", shortYear},
-      {"#YYYY#", year},          {"#YY#", shortYear},
-      {"#MM#", TwoDigits(date.Month)}, {"#M#", std::to_string(date.Month)},
-      {"#DD#", TwoDigits(date.Day)},   {"#D#", std::to_string(date.Day)}};
-  std::string text(templ);
-  for (const auto& [code, value] : codes)
-    while (ContainsNoCase(text, code)) tvx::ReplacePlaceholder(text, code, value);
-  return text;
+  const TDateParts date = DecodeDate(documentDate);
+  return tvx::ExpandSeqNoTemplate(templ, date.Year, date.Month, date.Day);
 }
 
 bool TSeqNoTemplates::SeqNoMatchesTemplate(std::string_view seqNo, std::string_view prefix, std::string_view suffix) {

@@ -338,7 +338,9 @@ TEST_F(StoreTest, NewCompanyGetsTheBuiltInTables) {
     tableA += c.Table.AsText() == "A";
     tableB += c.Table.AsText() == "B";
     per100 += c.Denominator.Value() == 100;
-    if (c.Iso.AsText() == "IDR" || c.Iso.AsText() == "VND") EXPECT_EQ(c.Denominator.Value(), 10000u);
+    if (c.Iso.AsText() == "IDR" || c.Iso.AsText() == "VND") {
+      EXPECT_EQ(c.Denominator.Value(), 10000u);
+    }
     EXPECT_EQ(c.Rate.Value(), 1.0);
   }
   EXPECT_EQ(tableA, 34);
