@@ -54,20 +54,20 @@ size_t TFontCatalog::THash::operator()(const TFontSpec& s) const {
   return h * 8 + (s.Bold ? 1 : 0) + (s.Italic ? 2 : 0) + (s.Underline ? 4 : 0);
 }
 
-const TMeasuredFont& TFontCatalog::Get(const TFontSpec& spec) {
-  auto it = FFonts.find(spec);
+const TMeasuredFont& TFontCatalog::Get(const TFontSpec& wanted) {
+  auto it = FFonts.find(wanted);
   if (it != FFonts.end())
     return *it->second;
   InstallFontSubstitutions();
-  QFont font(QString::fromStdString(spec.Face));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(PtToDots(spec.SizePt)))));
-  font.setBold(spec.Bold);
-  font.setItalic(spec.Italic);
-  font.setUnderline(spec.Underline);
+  QFont font(QString::fromStdString(wanted.Face));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(PtToDots(wanted.SizePt)))));
+  font.setBold(wanted.Bold);
+  font.setItalic(wanted.Italic);
+  font.setUnderline(wanted.Underline);
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::ForceOutline));
-  auto& slot = FFonts[spec];
+  auto& slot = FFonts[wanted];
   slot = std::make_unique<TMeasuredFont>(font);
   return *slot;
 }

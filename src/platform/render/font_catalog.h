@@ -48,7 +48,7 @@ private:
 // The fonts of one document, each made once.
 class TFontCatalog {
 public:
-  const TMeasuredFont& Get(const TFontSpec& spec);
+  const TMeasuredFont& Get(const TFontSpec& wanted);
 
 private:
   struct THash {

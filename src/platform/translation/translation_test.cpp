@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kSample = std::string(TVX_TESTDATA_DIR) + "/sample.lng";
-const std::string kPart2 = std::string(TVX_TESTDATA_DIR) + "/part2.lng";
+const std::string kPart2 = std::string(TVX_TESTDATA_DIR) + "/second_half.lng";
 
 class Translation : public ::testing::Test {
 protected:
