@@ -27,9 +27,10 @@ constexpr uint32_t kImageTypeGif = 4; // read only
 constexpr uint32_t kImageTypeIco = 5;
 
 // Neither side of an image or a context bitmap may exceed this many pixels, nor its area
-// kImageLibMaxPixels; larger ones are refused.
+// kImageLibMaxPixels (256 MB at 32 bits, what the decoders allocate at most); larger ones are
+// refused.
 constexpr int32_t kImageLibMaxSide = 20000;
-constexpr int64_t kImageLibMaxPixels = 100'000'000;
+constexpr int64_t kImageLibMaxPixels = 64'000'000;
 
 // Start-up check that the codecs of the types above are available; throws EInitError
 // "Cannot initialize " followed by the file name of `libraryPath` and a full stop when not.
