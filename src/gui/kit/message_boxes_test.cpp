@@ -104,3 +104,13 @@ TEST(CustomMessageWnd, UnknownIconShowsNone) {
   wnd.SetIconResID(12345);
   EXPECT_TRUE(wnd.Icon()->pixmap().isNull());
 }
+
+TEST(MessageBoxes, RealServicesDeclineOnTheOffscreenPlatformInsteadOfBlocking) {
+  TGuiDriver driver;
+  tvx::kit::KitServices().Reset();
+  EXPECT_EQ(MsgBox("Nikt nie odpowie", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_FALSE(ConfirmMsg("Na pewno?"));
+  EXPECT_EQ(MsgBox("Nikt nie odpowie", MB_OKCANCEL), IDCANCEL);
+  EXPECT_FALSE(tvx::kit::KitServices().FileDialogs().OpenFileName(nullptr, "Plik", "", "").has_value());
+  EXPECT_FALSE(tvx::kit::KitServices().Shell().Open("https://www.tarvenix.pl"));
+}

@@ -20,6 +20,14 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// On the offscreen platform (tests, headless runs) nobody can answer a dialog or see an opened
+// document: the real services then decline at once instead of blocking or starting programs.
+bool NoUserToAsk() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+void Declined(const char* what, const std::string& text) {
+  qWarning("%s declined on the offscreen platform: %s", what, text.c_str());
+}
+
 std::optional<std::string> Chosen(const QString& name) {
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
@@ -28,6 +36,13 @@ std::optional<std::string> Chosen(const QString& name) {
 class TQtMessageBoxes : public IMessageBoxes {
 public:
   int Show(QWidget* owner, const std::string& caption, const std::string& text, unsigned flags) override {
+    if (NoUserToAsk()) {
+      Declined("message box", text);
+      const unsigned type = flags & MB_TYPEMASK;
+      if (type == MB_OK) return IDOK;
+      if (type == MB_YESNO) return IDNO;
+      return type == MB_ABORTRETRYIGNORE ? IDABORT : IDCANCEL;
+    }
     QMessageBox box(owner);
     box.setWindowTitle(Q(caption));
     box.setText(Q(text));
@@ -71,13 +86,16 @@ class TQtFileDialogs : public IFileDialogs {
 public:
   std::optional<std::string> OpenFileName(QWidget* owner, const std::string& title, const std::string& folder,
                                           const std::string& filter) override {
+    if (NoUserToAsk()) return Declined("file dialog", title), std::nullopt;
     return Chosen(QFileDialog::getOpenFileName(owner, Q(title), Q(folder), Q(filter)));
   }
   std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title, const std::string& fileName,
                                           const std::string& filter) override {
+    if (NoUserToAsk()) return Declined("file dialog", title), std::nullopt;
     return Chosen(QFileDialog::getSaveFileName(owner, Q(title), Q(fileName), Q(filter)));
   }
   std::optional<std::string> FolderName(QWidget* owner, const std::string& title, const std::string& folder) override {
+    if (NoUserToAsk()) return Declined("folder dialog", title), std::nullopt;
     return Chosen(QFileDialog::getExistingDirectory(owner, Q(title), Q(folder)));
   }
 };
@@ -87,6 +105,7 @@ public:
   bool Open(const std::string& target) override {
     const QString t = Q(target);
     if (t.isEmpty()) return false;
+    if (NoUserToAsk()) return Declined("opening", target), false;
     // A file name is always opened as a file, never read as a link, whatever characters it holds.
     static const QStringList schemes = {"http:", "https:", "mailto:"};
     for (const QString& s : schemes)
