@@ -5,6 +5,7 @@
 #include "base/locale_conv.h"
 #include "base/md5.h"
 #include "network/db_server.h"
+#include "objects/select_result.h"
 #include "storage/zip_stream.h"
 
 #include <libxml/parser.h>
@@ -156,6 +157,20 @@ void TDatabaseClient::DirectUpdate(TBasicDataObject& object, const TDuplicatePol
 
 void TDatabaseClient::DirectRetrieve(TBasicDataObject& object) { DBServer().DirectRetrieve(object); }
 
+void TDatabaseClient::DirectSelect(TSelectRequest& request) {
+  Dbstorage::TSelectRequest run;
+  run.SelectId = request.SelectId;
+  run.Ascending = request.Ascending;
+  run.FirstRow = request.FirstRow;
+  run.RowCount = request.RowCount;
+  run.Params = request.Params;
+  DBServer().DirectSelect(run);
+  request.ColumnIds = std::move(run.ColumnIds);
+  request.ColumnTypes = std::move(run.ColumnTypes);
+  request.Captions = std::move(run.Captions);
+  request.Values = std::move(run.Values);
+}
+
 std::vector<std::string> TDatabaseClient::SendForLines(const TRequestItems& items) {
   TRequest request;
   for (const auto& [name, value] : items) request.AddItem(name, value);
@@ -168,7 +183,6 @@ TDatabaseClient& DatabaseClient() {
   static TDatabaseClient* client = [] {
     auto* made = new TDatabaseClient();
     made->FQueue.SetOwnsObjects(true);
-    SetObjectServer(made);
     return made;
   }();
   return *client;

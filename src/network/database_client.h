@@ -57,6 +57,7 @@ public:
   uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directoryParam) override;
   void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) override;
   void DirectRetrieve(TBasicDataObject& object) override;
+  void DirectSelect(TSelectRequest& request) override;
   std::vector<std::string> SendForLines(const TRequestItems& items) override;
   int32_t LastError() const override { return FLastError; }
   using TNetworkClient::SendForLines;
@@ -67,7 +68,7 @@ public:
   CommonContainer<TRequest> FQueue;
 };
 
-// The one client, made on first use; it registers itself as the object model's server.
+// The one client, made on first use (InstallObjectServices registers it with the object model).
 TDatabaseClient& DatabaseClient();
 
 // What a meta block's elements ask: "updatedicts" and "updatelists" (the object model installs

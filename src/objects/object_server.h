@@ -8,6 +8,7 @@
 #include <vector>
 
 class TBasicDataObject;
+struct TSelectRequest;
 
 // Duplicate policy of a store or update: mode 0 none, 1 refuse (code 23), 2 delete the
 // duplicates, 3 copy the changed columns into the duplicates; scope 1 looks only at the objects
@@ -28,6 +29,8 @@ public:
   virtual uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directoryParam) = 0;
   virtual void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) = 0;
   virtual void DirectRetrieve(TBasicDataObject& object) = 0;
+  // Runs the numbered select on the store; fills the record's result lists.
+  virtual void DirectSelect(TSelectRequest& request) = 0;
   // Sends a text request; the answer's body lines (UTF-8). A failure raises EDatabaseError.
   virtual std::vector<std::string> SendForLines(const TRequestItems& items) = 0;
   // The code of the last failure the server reported, 0 before any.

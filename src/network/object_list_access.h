@@ -1,0 +1,20 @@
+// The store's access to the items of object lists, for the lists of the object model.
+#pragma once
+
+#include "storage/object_list_access.h"
+
+namespace Network {
+
+class TBasicObjectListAccess : public Dbstorage::TObjectListAccess {
+public:
+  uint32_t OwnerTypeColumn(const TBasicDataObject& list) const override;
+  uint32_t Count(const TBasicDataObject& list) const override;
+  TBasicDataObject* ItemAt(const TBasicDataObject& list, uint32_t index) const override;
+  TBasicDataObject* AddNew(TBasicDataObject& list) const override;
+  void Clear(TBasicDataObject& list) const override;
+};
+
+// Registers the database client as the object model's server and the list access with the store.
+void InstallObjectServices();
+
+} // namespace Network
