@@ -1,31 +1,68 @@
 // Little-endian binary writer and bounds-checked reader for binary records and storage streams.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
-// Appends little-endian values to a byte buffer.
+// Appends little-endian values to a byte buffer. The buffer grows ahead of the bytes written (at
+// least doubling) and is cut to the written size when the data is asked for.
 class TBinaryWriter {
 public:
-  void WriteBytes(const void* data, size_t count);
+  void WriteBytes(const void* data, size_t count) {
+    if (count != 0)
+      std::memcpy(Room(count), data, count);
+  }
   void WriteBytes(std::string_view bytes) { WriteBytes(bytes.data(), bytes.size()); }
-  void WriteU8(uint8_t v) { FBuffer.push_back(static_cast<char>(v)); }
-  void WriteU16(uint16_t v) { WriteLE(v, 2); }
-  void WriteU32(uint32_t v) { WriteLE(v, 4); }
-  void WriteU64(uint64_t v) { WriteLE(v, 8); }
+  void WriteU8(uint8_t v) { *Room(1) = static_cast<char>(v); }
+  void WriteU16(uint16_t v) { WriteLE(v); }
+  void WriteU32(uint32_t v) { WriteLE(v); }
+  void WriteU64(uint64_t v) { WriteLE(v); }
   void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
   void WriteI64(int64_t v) { WriteU64(static_cast<uint64_t>(v)); }
-  void WriteDouble(double v);
+  void WriteDouble(double v) { WriteU64(std::bit_cast<uint64_t>(v)); }
+  // Makes room for `total` bytes in all, so that writing that much allocates nothing more.
+  void Reserve(size_t total);
 
-  const std::string& Data() const { return FBuffer; }
-  std::string TakeData() { return std::move(FBuffer); }
-  size_t Size() const { return FBuffer.size(); }
+  const std::string& Data() const {
+    FBuffer.resize(FEnd);
+    return FBuffer;
+  }
+  std::string TakeData() {
+    FBuffer.resize(FEnd);
+    FEnd = 0;
+    std::string data = std::move(FBuffer);
+    FBuffer.clear();
+    return data;
+  }
+  size_t Size() const { return FEnd; }
 
 private:
-  void WriteLE(uint64_t v, int bytes);
-  std::string FBuffer;
+  // `count` writable bytes at the end of the written data, which they join.
+  char* Room(size_t count) {
+    if (FBuffer.size() - FEnd < count)
+      Grow(count);
+    char* at = FBuffer.data() + FEnd;
+    FEnd += count;
+    return at;
+  }
+  void Grow(size_t count);
+  template <typename T>
+  void WriteLE(T v) {
+    char* at = Room(sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &v, sizeof(T));
+    } else {
+      for (size_t i = 0; i < sizeof(T); ++i)
+        at[i] = static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    }
+  }
+  // Bytes up to FEnd are written; the rest up to size() is room.
+  mutable std::string FBuffer;
+  size_t FEnd = 0;
 };
 
 // Reads little-endian values from a byte range it does not own. Every read checks the bytes that
@@ -37,21 +74,40 @@ public:
   void ReadBytes(void* target, size_t count);
   // The next `count` bytes as a view into the data (valid while the data lives).
   std::string_view ReadView(size_t count);
-  uint8_t ReadU8() { return static_cast<uint8_t>(ReadLE(1)); }
-  uint16_t ReadU16() { return static_cast<uint16_t>(ReadLE(2)); }
-  uint32_t ReadU32() { return static_cast<uint32_t>(ReadLE(4)); }
-  uint64_t ReadU64() { return ReadLE(8); }
+  uint8_t ReadU8() { return ReadLE<uint8_t>(); }
+  uint16_t ReadU16() { return ReadLE<uint16_t>(); }
+  uint32_t ReadU32() { return ReadLE<uint32_t>(); }
+  uint64_t ReadU64() { return ReadLE<uint64_t>(); }
   int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
   int64_t ReadI64() { return static_cast<int64_t>(ReadU64()); }
-  double ReadDouble();
+  double ReadDouble() { return std::bit_cast<double>(ReadU64()); }
 
   size_t Position() const { return FPos; }
   size_t Remaining() const { return FData.size() - FPos; }
   bool AtEnd() const { return FPos == FData.size(); }
 
 private:
-  void Need(size_t count) const;
-  uint64_t ReadLE(int bytes);
+  void Need(size_t count) const {
+    if (count > Remaining())
+      Fail();
+  }
+  [[noreturn]] static void Fail();
+  template <typename T>
+  T ReadLE() {
+    Need(sizeof(T));
+    const char* at = FData.data() + FPos;
+    FPos += sizeof(T);
+    T v;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, at, sizeof(T));
+    } else {
+      uint64_t x = 0;
+      for (size_t i = 0; i < sizeof(T); ++i)
+        x |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+      v = static_cast<T>(x);
+    }
+    return v;
+  }
   std::string_view FData;
   size_t FPos = 0;
 };

@@ -138,6 +138,10 @@ public:
   [[noreturn]] virtual void ThrowInvalidReply() const;
 
 protected:
+  friend class TObjectProperty;
+  // Appends a property that is being constructed (and so cannot be in the list yet).
+  void AppendNewProperty(TObjectProperty* property) { FProperties.Add(property); }
+
   // Which column-set setter a recursive walk applies.
   enum class TColumnSetKind { Changed, StoreSkip, RetrieveSkip };
   void SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns);

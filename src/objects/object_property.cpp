@@ -32,7 +32,7 @@ TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, c
 
 void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
   if (owner)
-    owner->AddProperty(this);
+    owner->AppendNewProperty(this);
 }
 
 bool TObjectProperty::StreamHolds(std::string_view streamTag) const {
@@ -271,6 +271,9 @@ void TDateProperty::SetAsText(std::string_view text) { SetValue(IsoStrToDate(tex
 TDateTime TDateProperty::TruncToDate(TDateTime t) const {
   if (!IsValidDateTimeValue(t))
     return EmptyDate;
+  // A whole day count is a date already (+ 0.0 turns -0 into the 0 that encoding gives).
+  if (t == std::trunc(t))
+    return t + 0.0;
   const TDateParts d = DecodeDate(t);
   TDateTime result = EmptyDate;
   return TryEncodeDate(d.Year, d.Month, d.Day, result) ? result : EmptyDate;

@@ -119,6 +119,8 @@ protected:
   std::string FBackupSignature;
   std::vector<std::unique_ptr<TGlobalContainer>> FContainers;
   TSimpleIndex<TGlobalContainer> FTypeIndex;
+  // The plain size of the stream last saved or loaded: the room a save reserves up front.
+  std::size_t FLastStreamSize = 0;
 };
 
 // Reads a whole file; raises EFileError when it cannot be read.

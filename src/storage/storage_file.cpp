@@ -45,9 +45,12 @@ void TDBStorageCore::WriteContainers(TBinaryWriter& stream) const {
 
 void TDBStorageCore::SaveToStream(std::string& stream, bool zip) {
   TBinaryWriter writer;
+  // A store changes little between saves: the last size, with some slack, is room enough.
+  if (FLastStreamSize != 0) writer.Reserve(FLastStreamSize + FLastStreamSize / 16 + 4096);
   WriteHeader(writer);
   WriteContainers(writer);
   stream = writer.TakeData();
+  FLastStreamSize = stream.size();
   if (zip) ZipStreamInPlace(stream);
 }
 
@@ -120,6 +123,7 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
   TContainerList clones = CloneContainers();
   for (auto& clone : clones) clone->ReadSection(reader, info.Signature);
   ReplaceContainers(clones);
+  FLastStreamSize = stream.size();
 }
 
 void TDBStorageCore::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadWholeFile(fileName)); }
