@@ -1,0 +1,191 @@
+// Tests of the requests that data objects and object lists send, against a recording server.
+#include "objects/object_exceptions.h"
+#include "objects/object_list.h"
+#include "objects/object_requests.h"
+#include "objects/testing/test_objects.h"
+
+#include <gtest/gtest.h>
+
+using namespace testobjects;
+
+namespace {
+
+// Records every text request and direct call; answers text requests with `Answer`.
+class TRecordingServer : public TObjectServer {
+public:
+  uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy*, const void*) override {
+    Calls.push_back("insert " + std::to_string(object.ObjectType()));
+    return ++LastId;
+  }
+  void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy*) override {
+    Calls.push_back("update " + std::to_string(object.ObjectType()) + " " + std::to_string(object.Id()));
+  }
+  void DirectRetrieve(TBasicDataObject& object) override {
+    Calls.push_back("retrieve " + std::to_string(object.ObjectType()) + " " + std::to_string(object.Id()));
+  }
+  void DirectSelect(TSelectRequest&) override {}
+  std::vector<std::string> SendForLines(const TRequestItems& items) override {
+    Requests.push_back(items);
+    return Answer;
+  }
+  int32_t LastError() const override { return 0; }
+
+  std::vector<std::string> Calls;
+  std::vector<TRequestItems> Requests;
+  std::vector<std::string> Answer = {"OK"};
+  uint32_t LastId = 0;
+};
+
+// An object without properties, which travels as request text.
+class TBare : public TBasicDataObject {
+public:
+  TBare() : TBasicDataObject(kLineListType) {}
+};
+
+class RequestsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterTestFactory();
+    SetObjectServer(&Server);
+  }
+  void TearDown() override { SetObjectServer(nullptr); }
+  TRecordingServer Server;
+};
+
+std::vector<std::string> Names(const TRequestItems& items) {
+  std::vector<std::string> names;
+  for (const auto& item : items) names.push_back(item.first);
+  return names;
+}
+
+TSmartColsRange Columns(std::initializer_list<unsigned> ids) {
+  TSmartColsRange set;
+  for (unsigned id : ids) set.Include(id);
+  return set;
+}
+
+} // namespace
+
+TEST_F(RequestsTest, InsertAndUpdateRequestItems) {
+  TTestLine line;
+  line.SetId(9);
+  EXPECT_EQ(Names(BuildUpdateRequest(line, false, nullptr)), (std::vector<std::string>{"action", "objecttype", "id"}))
+      << "an empty changed set sends no property";
+  line.SetChangedColumns(Columns({0}));
+  line.SetStoreSkipColumns(Columns({kLineQuantityId}));
+  const TDuplicatePolicy policy{1, 0};
+  EXPECT_EQ(Names(BuildUpdateRequest(line, true, &policy)),
+            (std::vector<std::string>{"action", "objecttype", "id", "duplicates", "duplicationparam", "dismiss", "4021",
+                                      "4023"}));
+  const uint32_t dict = 1;
+  const TRequestItems insert = BuildInsertRequest(line, &policy, &dict);
+  EXPECT_EQ(Names(insert), (std::vector<std::string>{"action", "objecttype", "duplicates", "duplicationparam",
+                                                     "duplicationcolumns", "savetodictionary", "dictsaveparam", "4021",
+                                                     "4022", "4023"}));
+  EXPECT_EQ(insert[4].second, "4021;4022;4023");
+  line.SetChangedColumns(Columns({kLinePriceId}));
+  EXPECT_EQ(BuildInsertRequest(line, &policy, nullptr)[4].second, "4023");
+}
+
+TEST_F(RequestsTest, InsertStoresPlainChildrenFirstAndSkipsReferentialOnes) {
+  TTestInvoice invoice(true);
+  auto* data = new TTestInvoiceData(&invoice, kDataLinkId);
+  auto* shared = new TTestInvoiceData(&invoice, kTotalId);
+  shared->SetReferential(true);
+  shared->SetId(55);
+  auto* lines = new TBasicObjectList(kLineType, &invoice, kLineQuantityId);
+  lines->AddNew()->SetInserted(true);
+  EXPECT_EQ(InsertObject(invoice), 2u);
+  EXPECT_EQ(Server.Calls, (std::vector<std::string>{"insert 202", "insert 201", "insert 204"}));
+  EXPECT_EQ(invoice.DataLink.Value(), data->Id());
+  EXPECT_EQ(shared->Id(), 55u);
+  EXPECT_EQ(static_cast<TTestLine*>(lines->ItemAt(0))->Quantity.Value(), 2.0) << "the owner's id in the link column";
+  EXPECT_EQ(lines->CountInserted(), 0u);
+}
+
+TEST_F(RequestsTest, ObjectsWithoutPropertiesTravelAsText) {
+  TBare bare;
+  Server.Answer = {"id=17"};
+  EXPECT_EQ(InsertObject(bare), 17u);
+  Server.Answer = {"id=x"};
+  EXPECT_THROW(InsertObject(bare), EDatabaseError);
+  Server.Answer = {"<?xml version=\"1.0\"?>", "<object><record/></object>"};
+  bare.SetId(17);
+  LoadObject(bare, 1);
+  EXPECT_EQ(Server.Requests.back(),
+            (TRequestItems{{"action", "6"}, {"objecttype", "203"}, {"mode", "1"}, {"id", "17"}}));
+  Server.Answer = {"garbage"};
+  EXPECT_THROW(LoadObject(bare, 1), EDatabaseError);
+}
+
+TEST_F(RequestsTest, ReferentialObjectsAndAnswers) {
+  TTestLine line;
+  line.SetReferential(true);
+  UpdateObject(line);
+  DeleteObject(line);
+  EXPECT_FALSE(IsObjectLocked(line));
+  EXPECT_TRUE(Server.Calls.empty());
+  EXPECT_TRUE(Server.Requests.empty());
+  UnlockObject(line);
+  EXPECT_EQ(Server.Requests.size(), 1u) << "unlock is still sent";
+
+  struct Case {
+    std::vector<std::string> answer;
+    bool locked;
+  };
+  line.SetReferential(false);
+  for (const Case& c : {Case{{" no "}, false}, Case{{"No"}, false}, Case{{}, true}, Case{{"YES"}, true}}) {
+    Server.Answer = c.answer;
+    EXPECT_EQ(IsObjectLocked(line), c.locked);
+  }
+  Server.Answer = {"yEs"};
+  EXPECT_TRUE(DataObjectExists(204, 1));
+  Server.Answer = {"12"};
+  const uint32_t dict = 1;
+  EXPECT_EQ(GetDataObjectCount(204, &dict), 12);
+  EXPECT_EQ(Names(Server.Requests.back()), (std::vector<std::string>{"action", "objecttype", "dictsaveparam"}));
+  DeleteDataObjects(204, {3, 8, 12, 20}, 3);
+  EXPECT_EQ(Server.Requests.back()[2], (std::pair<std::string, std::string>{"id", "3;8;12"}));
+}
+
+TEST_F(RequestsTest, ListOperations) {
+  TBasicObjectList list(kLineType, nullptr, 0);
+  auto name = [&](uint32_t i) { return static_cast<TTestLine*>(list.ItemAt(i))->Name.AsText(); };
+  for (const char* n : {"a", "b", "c", "d"}) static_cast<TTestLine*>(list.AddNew())->Name.SetAsText(n);
+  list.MoveRange(0, 1, 2, 2);
+  EXPECT_EQ((std::vector<std::string>{name(0), name(1), name(2), name(3)}),
+            (std::vector<std::string>{"b", "c", "d", "a"}));
+  list.MoveRange(2, 2, 0, 1);
+  EXPECT_EQ(name(0), "c");
+  list.MoveRange(0, 2, 1, 2);
+  EXPECT_EQ(name(0), "c") << "overlapping runs change nothing";
+
+  // All items compare equal: a stable sort keeps them where they are.
+  TBasicDataObject* first = list.ItemAt(0);
+  list.Sort(kLineNameId);
+  EXPECT_EQ(list.ItemAt(0), first);
+
+  TTestInvoiceData other;
+  EXPECT_EQ(list.Add(&other), kLineType);
+  EXPECT_EQ(other.Parent(), nullptr);
+
+  list.ItemAt(0)->SetInserted(true);
+  list.ItemAt(2)->SetInserted(true);
+  list.MarkAllDeleted();
+  EXPECT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list.CountDeleted(), 2u);
+  list.ItemAt(1)->SetDeleted(false);
+  EXPECT_EQ(list.IndexAmongNotDeleted(list.ItemAt(1)), 0);
+  EXPECT_EQ(list.NotDeletedItemAt(0), list.ItemAt(1));
+
+  list.ItemAt(0)->SetReferential(true);
+  list.DeleteItems();
+  ASSERT_FALSE(Server.Requests.empty());
+  EXPECT_EQ(Server.Requests.back()[2].second, std::to_string(list.ItemAt(1)->Id()));
+
+  std::vector<std::string> lines;
+  TBasicObjectList mixed(TBasicObjectList::kMixedType, nullptr, 0);
+  mixed.AddNew();
+  mixed.WriteXML(lines, false, true);
+  EXPECT_EQ(lines[2], "<record listcount=\"0\" type=\"65535\" >");
+}
