@@ -5,11 +5,22 @@
 #include "objects/object_exceptions.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// The most properties an object of each type has registered: a new object of the type reserves
+// room for that many, so its list is allocated once.
+std::atomic<uint16_t> gPropertyCounts[65536];
+
+} // namespace
 
 TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent, uint16_t linkId,
                                    bool referential)
     : FParent(parent), FObjectType(objectType), FReferential(referential) {
   FProperties.SetOwnsObjects(false);
+  if (const uint16_t known = gPropertyCounts[objectType].load(std::memory_order_relaxed))
+    FProperties.Reserve(known);
   if (parent && linkId != 0) {
     parent->AddChild(this);
     FLinkId = linkId;
@@ -99,6 +110,14 @@ int32_t TBasicDataObject::AddProperty(TObjectProperty* property) {
   if (index >= 0)
     return index;
   return FProperties.Add(property);
+}
+
+void TBasicDataObject::AppendNewProperty(TObjectProperty* property) {
+  const int32_t index = FProperties.Add(property);
+  const auto count = static_cast<uint16_t>(std::min<int32_t>(index + 1, UINT16_MAX));
+  std::atomic<uint16_t>& known = gPropertyCounts[FObjectType];
+  if (count > known.load(std::memory_order_relaxed))
+    known.store(count, std::memory_order_relaxed);
 }
 
 int32_t TBasicDataObject::IndexOfProperty(uint32_t column) const {

@@ -16,6 +16,12 @@
 struct _xmlNode;
 struct _xmlDoc;
 
+// The property list of a data object; it can make room for a known count at once.
+class TObjectPropertyList : public CommonContainer<TObjectProperty> {
+public:
+  void Reserve(std::size_t count) { FItems.reserve(count); }
+};
+
 class TBasicDataObject {
 public:
   // One property value travelling into or out of a request, an object XML record or a select.
@@ -140,14 +146,14 @@ public:
 protected:
   friend class TObjectProperty;
   // Appends a property that is being constructed (and so cannot be in the list yet).
-  void AppendNewProperty(TObjectProperty* property) { FProperties.Add(property); }
+  void AppendNewProperty(TObjectProperty* property);
 
   // Which column-set setter a recursive walk applies.
   enum class TColumnSetKind { Changed, StoreSkip, RetrieveSkip };
   void SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns);
   void CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types, bool retrieve) const;
 
-  CommonContainer<TObjectProperty> FProperties;
+  TObjectPropertyList FProperties;
   CommonContainer<TBasicDataObject> FChildren;
   TBasicDataObject* FParent = nullptr;
   uint32_t FId = 0;
