@@ -2,6 +2,7 @@
 #include "network/object_list_access.h"
 
 #include "network/database_client.h"
+#include "objects/dictionary.h"
 #include "objects/object_list.h"
 
 namespace Network {
@@ -39,6 +40,8 @@ void InstallObjectServices() {
   static TBasicObjectListAccess access;
   SetObjectServer(&DatabaseClient());
   Dbstorage::SetObjectListAccess(&access);
+  SetMetaHandlers(InvalidatePublicDictionaries, InvalidatePublicLists);
+  InstallDictionaryObjectMaker();
 }
 
 } // namespace Network

@@ -14,7 +14,8 @@ public:
   void Clear(TBasicDataObject& list) const override;
 };
 
-// Registers the database client as the object model's server and the list access with the store.
+// Registers the database client as the object model's server, the list access with the store,
+// the meta-block invalidations of the public dictionaries and lists, and the memo entry maker.
 void InstallObjectServices();
 
 } // namespace Network

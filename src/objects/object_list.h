@@ -71,6 +71,8 @@ public:
   virtual void MarkAllDeleted();
   // Empties the order only; the items stay children of the list.
   virtual void Clear();
+  // Takes the item out of the order only (it stays a child); false when it is not in the list.
+  virtual bool ExtractItem(TBasicDataObject* item) { return FListItems.Extract(item); }
   virtual void Exchange(TBasicDataObject* a, TBasicDataObject* b);
   virtual void SwapItemValues(TBasicDataObject* a, TBasicDataObject* b);
   // The values of the earlier run move behind the later run; overlapping runs change nothing.
