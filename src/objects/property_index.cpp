@@ -9,6 +9,9 @@ TObjectMetaProperty::TObjectMetaProperty(int typeCode, std::string sinceStorage,
       FSinceStorageRank(StorageSignatureRank(FSinceStorageVersion)) {}
 
 bool TObjectMetaProperty::PresentInStream(std::string_view streamTag) const {
+  // A property with no storage version is in every stream: no rank is below 0.
+  if (!FSinceTemporary && FSinceStorageRank <= 0)
+    return true;
   return IsRankNotOlder(FSinceTemporary, FSinceStorageRank, streamTag);
 }
 
@@ -17,9 +20,9 @@ TObjectPropertiesIndex& TObjectPropertiesIndex::Instance() {
   return index;
 }
 
-const TObjectMetaProperty& TObjectPropertiesIndex::Register(uint16_t id, int typeCode,
-                                                            const std::string& sinceStorage,
-                                                            const std::string& sinceProtocol) {
+const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int typeCode,
+                                                               const std::string& sinceStorage,
+                                                               const std::string& sinceProtocol) {
   if (id == 0 || id > kMaxPropertyId) {
     static const TObjectMetaProperty outOfRange(0, std::string(), std::string());
     return outOfRange;

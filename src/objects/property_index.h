@@ -55,7 +55,11 @@ public:
   // 4096 cannot be stored in the table; it gets a record shared by all such ids that reports
   // nothing useful, so a faulty class cannot corrupt the table.
   const TObjectMetaProperty& Register(uint16_t id, int typeCode, const std::string& sinceStorage,
-                                      const std::string& sinceProtocol);
+                                      const std::string& sinceProtocol) {
+    if (id != 0 && id <= kMaxPropertyId && FEntries[id])
+      return *FEntries[id];
+    return RegisterNew(id, typeCode, sinceStorage, sinceProtocol);
+  }
   // The record of the id, or null when it was never registered (always null for 0 and above 4096).
   const TObjectMetaProperty* Find(unsigned id) const;
 
@@ -64,5 +68,7 @@ public:
 
 private:
   TObjectPropertiesIndex() = default;
+  const TObjectMetaProperty& RegisterNew(uint16_t id, int typeCode, const std::string& sinceStorage,
+                                         const std::string& sinceProtocol);
   std::array<std::unique_ptr<TObjectMetaProperty>, kMaxPropertyId + 1> FEntries;
 };

@@ -190,7 +190,10 @@ void TStringProperty::ReadBytes(TBinaryReader& stream, int lengthBytes) {
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                                    const std::string& sinceStorage, const std::string& sinceProtocol)
     : TStringProperty(owner, id, ctVarchar, sinceStorage, sinceProtocol) {
-  FValue = JoinCrLf(defaultValue);
+  if (defaultValue.find('\r') == std::string_view::npos)
+    FValue.assign(defaultValue);
+  else
+    FValue = JoinCrLf(defaultValue);
   RegisterWithOwner(owner);
 }
 
