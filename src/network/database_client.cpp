@@ -113,7 +113,9 @@ void TDatabaseClient::HandleMeta(std::string_view metaText) {
   xmlDocPtr doc = xmlReadMemory(metaText.data(), static_cast<int>(metaText.size()), nullptr, "UTF-8",
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc) InvalidAnswer();
-  xmlNodePtr root = xmlDocGetRootElement(doc);
+  // A meta block declares no document type; one that does is refused, so no entity of its own
+  // can expand.
+  xmlNodePtr root = doc->intSubset || doc->extSubset ? nullptr : xmlDocGetRootElement(doc);
   if (!root) {
     xmlFreeDoc(doc);
     InvalidAnswer();

@@ -1,10 +1,12 @@
 // The server core: request dispatch, the answer format, error texts and the object actions.
 #include "network/server_core.h"
 
+#include "base/line_breaks.h"
 #include "base/locale_conv.h"
 #include "base/md5.h"
 #include "base/string_conversion.h"
 #include "base/text_lookup.h"
+#include "base/text_split.h"
 #include "network/database_client.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -76,32 +78,15 @@ std::string Escaped(std::string_view value) {
 }
 
 // Every line break made CR LF.
-std::string WithCrLf(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char c = value[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+std::string WithCrLf(std::string value) {
+  AddCrBeforeLf(value);
+  AddLfAfterCr(value);
+  return value;
 }
 
 std::vector<int32_t> SplitIds(std::string_view text) {
   std::vector<int32_t> ids;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(';', start);
-    if (end == std::string_view::npos) end = text.size();
-    ids.push_back(StrToIntSafe(text.substr(start, end - start)));
-    start = end + 1;
-  }
+  SplitToInts(';', text, ids);
   return ids;
 }
 
