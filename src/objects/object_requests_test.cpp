@@ -42,6 +42,16 @@ public:
   TBare() : TBasicDataObject(kLineListType) {}
 };
 
+// A line that sorts by the first letter of its name.
+class TSortedLine : public TTestLine {
+public:
+  TSortedLine(const std::string& name) { Name.SetAsText(name); }
+  int CompareByColumn(const TBasicDataObject& other, uint32_t) const override {
+    const std::string a = Name.AsText().substr(0, 1), b = static_cast<const TSortedLine&>(other).Name.AsText().substr(0, 1);
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+};
+
 class RequestsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -160,10 +170,20 @@ TEST_F(RequestsTest, ListOperations) {
   list.MoveRange(0, 2, 1, 2);
   EXPECT_EQ(name(0), "c") << "overlapping runs change nothing";
 
-  // All items compare equal: a stable sort keeps them where they are.
-  TBasicDataObject* first = list.ItemAt(0);
+  // All items compare equal: a stable sort keeps every one where it is.
+  static_cast<TTestLine*>(list.AddNew())->Name.SetAsText("e");
+  std::vector<TBasicDataObject*> order;
+  for (uint32_t i = 0; i < list.Count(); ++i) order.push_back(list.ItemAt(i));
   list.Sort(kLineNameId);
-  EXPECT_EQ(list.ItemAt(0), first);
+  for (uint32_t i = 0; i < list.Count(); ++i) EXPECT_EQ(list.ItemAt(i), order[i]) << i;
+  list.Delete(4);
+
+  TBasicObjectList sorted(kLineType, nullptr, 0);
+  for (const char* n : {"c1", "a1", "b1", "a2", "c2", "a3"}) sorted.Add(new TSortedLine(n));
+  sorted.Sort(kLineNameId);
+  std::vector<std::string> names;
+  for (uint32_t i = 0; i < sorted.Count(); ++i) names.push_back(static_cast<TTestLine*>(sorted.ItemAt(i))->Name.AsText());
+  EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "b1", "c1", "c2"}));
 
   TTestInvoiceData other;
   EXPECT_EQ(list.Add(&other), kLineType);
