@@ -250,6 +250,29 @@ void TBasicObjectList::ClearValues() {
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->ClearValues();
 }
 
+void TBasicObjectList::CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+  if (std::find(types.begin(), types.end(), ObjectType()) != types.end()) return;
+  types.push_back(ObjectType());
+  std::unique_ptr<TBasicDataObject> prototype = NewItemObject();
+  if (!prototype) return;
+  for (uint32_t i = 0; i < prototype->PropertyCount(); ++i) {
+    const uint32_t id = prototype->PropertyAt(i)->Id();
+    if ((FRetrieveColumns.IsEmpty() || FRetrieveColumns.Contains(id)) &&
+        (FRetrieveSkipColumns.IsEmpty() || !FRetrieveSkipColumns.Contains(id)))
+      columns.push_back(id);
+  }
+  if (!FRetrieveColumns.IsEmpty()) prototype->SetRetrieveColumns(FRetrieveColumns);
+  if (!FRetrieveSkipColumns.IsEmpty()) prototype->SetRetrieveSkipColumns(FRetrieveSkipColumns);
+  for (uint32_t i = 0; i < prototype->ChildCount(); ++i) prototype->ChildAt(i)->CollectRetrieveColumns(columns, types);
+}
+
+void TBasicObjectList::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+  std::unique_ptr<TBasicDataObject> prototype = NewItemObject();
+  if (!prototype) return;
+  prototype->SetChangedColumns(FChangedColumns);
+  prototype->CollectStoreColumns(columns, types);
+}
+
 // --- object XML
 
 void TBasicObjectList::WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const {

@@ -32,6 +32,8 @@ public:
   bool AssignAsNew(const TBasicDataObject& source, bool onlyChanged) override;
   bool AssignValues(const TBasicDataObject& source, bool onlyChanged) override;
   void ClearValues() override;
+  void CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const override;
+  void CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const override;
   void WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const override;
   void ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) override;
 
@@ -78,6 +80,15 @@ public:
   // The values of the earlier run move behind the later run; overlapping runs change nothing.
   virtual void MoveRange(uint32_t startA, uint32_t lengthA, uint32_t startB, uint32_t lengthB);
   virtual void ItemsChanged() {}
+  // The undo-aware forms. Undo steps are recorded only under a project, which no object of this
+  // program has, so they act as the plain operations (a group form answers null or false when it
+  // made or took out nothing).
+  virtual TBasicDataObject* AddNewWithUndo() { return AddNew(); }
+  virtual TBasicDataObject* InsertNewWithUndo(int32_t index) { return InsertNew(index); }
+  virtual bool ExtractWithUndo(TBasicDataObject* item) { return ExtractItem(item); }
+  virtual TBasicDataObject* AddNewInUndoGroup(int32_t) { return AddNewWithUndo(); }
+  virtual TBasicDataObject* InsertNewInUndoGroup(int32_t, int32_t index) { return InsertNewWithUndo(index); }
+  virtual bool ExtractInUndoGroup(int32_t, TBasicDataObject* item) { return ExtractWithUndo(item); }
   // Stable: items that compare equal keep their order.
   virtual void Sort(uint32_t column);
   virtual void SortRange(uint32_t low, uint32_t high, uint32_t column);

@@ -209,3 +209,19 @@ TEST_F(RequestsTest, ListOperations) {
   mixed.WriteXML(lines, false, true);
   EXPECT_EQ(lines[2], "<record listcount=\"0\" type=\"65535\" >");
 }
+
+TEST_F(RequestsTest, ListCollectsItsItemColumnsOnce) {
+  TBasicObjectList list(kLineType, nullptr, 0);
+  TRetrieveColsRange retrieve;
+  retrieve.Clear();
+  retrieve.Include(kLineNameId);
+  retrieve.Include(kLinePriceId);
+  list.SetRetrieveColumns(retrieve);
+  list.SetRetrieveSkipColumns(Columns({kLinePriceId}));
+  std::vector<uint32_t> columns;
+  std::vector<uint16_t> types;
+  list.CollectRetrieveColumns(columns, types);
+  list.CollectRetrieveColumns(columns, types);
+  EXPECT_EQ(columns, std::vector<uint32_t>{kLineNameId});
+  EXPECT_EQ(types, std::vector<uint16_t>{kLineType});
+}
