@@ -160,17 +160,12 @@ void TDatabaseClient::DirectUpdate(TBasicDataObject& object, const TDuplicatePol
 void TDatabaseClient::DirectRetrieve(TBasicDataObject& object) { DBServer().DirectRetrieve(object); }
 
 void TDatabaseClient::DirectSelect(TSelectRequest& request) {
-  Dbstorage::TSelectRequest run;
-  run.SelectId = request.SelectId;
-  run.Ascending = request.Ascending;
-  run.FirstRow = request.FirstRow;
-  run.RowCount = request.RowCount;
-  run.Params = request.Params;
-  DBServer().DirectSelect(run);
-  request.ColumnIds = std::move(run.ColumnIds);
-  request.ColumnTypes = std::move(run.ColumnTypes);
-  request.Captions = std::move(run.Captions);
-  request.Values = std::move(run.Values);
+  // The executor appends to the result lists: a reused record starts empty.
+  request.ColumnIds.clear();
+  request.ColumnTypes.clear();
+  request.Captions.clear();
+  request.Values.clear();
+  DBServer().DirectSelect(request);
 }
 
 std::vector<std::string> TDatabaseClient::SendForLines(const TRequestItems& items) {

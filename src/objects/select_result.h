@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/date_time.h"
+#include "objects/select_request.h"
 #include "objects/common_container.h"
 
 #include <cstdint>
@@ -10,19 +11,6 @@
 #include <string_view>
 #include <vector>
 
-// The record of one select run: the input the query gives and the four result lists the
-// executor fills (ids and types decimal, captions and values UTF-8, values row after row).
-struct TSelectRequest {
-  uint32_t SelectId = 0;
-  bool Ascending = true;
-  uint32_t FirstRow = 0;
-  uint32_t RowCount = 0;
-  std::vector<std::string> Params;
-  std::vector<std::string> ColumnIds;
-  std::vector<std::string> ColumnTypes;
-  std::vector<std::string> Captions;
-  std::vector<std::string> Values;
-};
 
 class TSelectRecord;
 class TSelectResult;
