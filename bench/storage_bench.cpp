@@ -127,6 +127,20 @@ void BM_LoadFromFile(benchmark::State& state) {
   Bytes(state, f.plain.size());
 }
 
+// The start-up and the company switch empty the store before they load it: the same load without
+// the cost of freeing a full store.
+void BM_LoadIntoEmptyStore(benchmark::State& state) {
+  auto& f = Fixture();
+  Dbstorage::DBStorage().SaveToFile(f.path, false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Dbstorage::DBStorage().ClearAll();
+    state.ResumeTiming();
+    Dbstorage::DBStorage().LoadFromFile(f.path);
+  }
+  Bytes(state, f.plain.size());
+}
+
 void BM_ZlibDeflate(benchmark::State& state) {
   auto& f = Fixture();
   std::string out;
@@ -163,6 +177,7 @@ BENCHMARK(BM_RawWriteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawReadFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SaveZippedStream)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->Iterations(2);
