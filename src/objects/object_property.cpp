@@ -7,6 +7,7 @@
 #include "objects/neutral_text.h"
 #include "objects/object_exceptions.h"
 
+#include <bit>
 #include <cmath>
 
 using neutral_text::IsValidDateTimeValue;
@@ -296,11 +297,24 @@ std::string TTimeProperty::AsText() const { return TimeToIsoStr(Writable(FValue)
 void TTimeProperty::SetAsText(std::string_view text) { SetValue(IsoStrToTime(text)); }
 
 TDateTime TTimeProperty::TruncToTime(TDateTime t) const {
-  if (!IsValidDateTimeValue(t))
-    return EmptyDateTime;
-  const TTimeParts p = DecodeTime(t);
+  // A store holds few distinct times of day, and a load truncates them one after another: the
+  // last value and its result are kept, so a repeated value is not decoded and encoded again.
+  struct TLastTruncation {
+    uint64_t Bits;
+    TDateTime Result;
+  };
+  thread_local TLastTruncation last{std::bit_cast<uint64_t>(EmptyDateTime), EmptyDateTime};
+  const uint64_t bits = std::bit_cast<uint64_t>(t);
+  if (bits == last.Bits)
+    return last.Result;
   TDateTime result = EmptyDateTime;
-  return TryEncodeTime(p.Hour, p.Minute, p.Second, p.MSec, result) ? result : EmptyDateTime;
+  if (IsValidDateTimeValue(t)) {
+    const TTimeParts p = DecodeTime(t);
+    if (!TryEncodeTime(p.Hour, p.Minute, p.Second, p.MSec, result))
+      result = EmptyDateTime;
+  }
+  last = {bits, result};
+  return result;
 }
 
 void TTimeProperty::SetValue(TDateTime value) {

@@ -6,9 +6,13 @@
 #include "objects/property_index.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 class TBasicDataObject;
 class TBinaryReader;
@@ -57,9 +61,36 @@ private:
   const TObjectMetaProperty* FMeta;
 };
 
-// A change hook: gets the new value before it is stored and may change it.
+// A change hook: gets the new value before it is stored and may change it. Most properties never
+// get one, so an empty hook is a single null pointer; a set one holds its function on the heap.
 template <typename T>
-using TChangeHook = std::function<void(T*)>;
+class TChangeHook {
+public:
+  using TFunction = std::function<void(T*)>;
+
+  TChangeHook() = default;
+  TChangeHook(std::nullptr_t) {}
+  template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TChangeHook> &&
+                                                     std::is_constructible_v<TFunction, F>>>
+  TChangeHook(F&& function) {
+    TFunction held(std::forward<F>(function));
+    if (held)
+      FFunction = std::make_unique<TFunction>(std::move(held));
+  }
+  TChangeHook(const TChangeHook& other)
+      : FFunction(other.FFunction ? std::make_unique<TFunction>(*other.FFunction) : nullptr) {}
+  TChangeHook(TChangeHook&&) noexcept = default;
+  TChangeHook& operator=(TChangeHook other) noexcept {
+    FFunction = std::move(other.FFunction);
+    return *this;
+  }
+
+  explicit operator bool() const { return FFunction != nullptr; }
+  void operator()(T* value) const { (*FFunction)(value); }
+
+private:
+  std::unique_ptr<TFunction> FFunction;
+};
 
 class TBooleanProperty : public TObjectProperty {
 public:
