@@ -11,12 +11,18 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-constexpr int kRecords = 1000000;
+// TVX_BENCH_RECORDS sets another record count (a profiler run wants fewer).
+int RecordCount() {
+  const char* text = std::getenv("TVX_BENCH_RECORDS");
+  const int count = text ? std::atoi(text) : 0;
+  return count > 0 ? count : 1000000;
+}
 
 // A record of 20 properties of every fixed kind and both text kinds.
 class TBenchRecord : public TBasicDataObject {
@@ -53,7 +59,7 @@ struct TFixture {
     store.SetStorageSignature("QM271XAR16");
     store.SetBackupSignature("QM271XAR16_BCK");
     TBenchRecord r;
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0, n = RecordCount(); i < n; ++i) {
       r.Name.SetAsText("Customer " + std::to_string(i));
       r.Code.SetAsText("C" + std::to_string(i % 9973));
       r.City.SetAsText(i % 3 ? "Warszawa" : "Kraków");

@@ -113,7 +113,7 @@ int32_t TBasicDataObject::AddProperty(TObjectProperty* property) {
 }
 
 void TBasicDataObject::AppendNewProperty(TObjectProperty* property) {
-  const int32_t index = FProperties.Add(property);
+  const int32_t index = FProperties.Append(property);
   const auto count = static_cast<uint16_t>(std::min<int32_t>(index + 1, UINT16_MAX));
   std::atomic<uint16_t>& known = gPropertyCounts[FObjectType];
   if (count > known.load(std::memory_order_relaxed))

@@ -20,6 +20,11 @@ struct _xmlDoc;
 class TObjectPropertyList : public CommonContainer<TObjectProperty> {
 public:
   void Reserve(std::size_t count) { FItems.reserve(count); }
+  // Appends without the virtual Add (for a property that is being constructed); gives its index.
+  std::int32_t Append(TObjectProperty* property) {
+    FItems.push_back(property);
+    return static_cast<std::int32_t>(FItems.size()) - 1;
+  }
 };
 
 class TBasicDataObject {

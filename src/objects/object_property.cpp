@@ -36,10 +36,6 @@ void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
     owner->AppendNewProperty(this);
 }
 
-bool TObjectProperty::StreamHolds(std::string_view streamTag) const {
-  return FMeta->PresentInStream(streamTag);
-}
-
 // --- boolean
 
 TBooleanProperty::TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id,
@@ -303,8 +299,11 @@ TDateTime TTimeProperty::TruncToTime(TDateTime t) const {
     uint64_t Bits;
     TDateTime Result;
   };
-  thread_local TLastTruncation last{std::bit_cast<uint64_t>(EmptyDateTime), EmptyDateTime};
+  thread_local TLastTruncation last{0, EmptyDateTime};
   const uint64_t bits = std::bit_cast<uint64_t>(t);
+  // Midnight (every new property's default) is a time of day already.
+  if (bits == 0)
+    return t;
   if (bits == last.Bits)
     return last.Result;
   TDateTime result = EmptyDateTime;

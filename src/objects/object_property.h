@@ -54,7 +54,7 @@ protected:
   // Adds the property to its owner's list; each kind calls it once its default is stored.
   void RegisterWithOwner(TBasicDataObject* owner);
   // Whether a stream written under this tag holds the property.
-  bool StreamHolds(std::string_view streamTag) const;
+  bool StreamHolds(std::string_view streamTag) const { return FMeta->PresentInStream(streamTag); }
 
 private:
   uint16_t FId;

@@ -6,19 +6,15 @@
 TObjectMetaProperty::TObjectMetaProperty(int typeCode, std::string sinceStorage, std::string sinceProtocol)
     : FTypeCode(typeCode), FSinceStorageVersion(std::move(sinceStorage)),
       FSinceProtocolVersion(std::move(sinceProtocol)), FSinceTemporary(FSinceStorageVersion == "TMP"),
-      FSinceStorageRank(StorageSignatureRank(FSinceStorageVersion)) {}
+      FSinceStorageRank(StorageSignatureRank(FSinceStorageVersion)),
+      // A property with no storage version is in every stream: no rank is below 0.
+      FInEveryStream(!FSinceTemporary && FSinceStorageRank <= 0) {}
 
-bool TObjectMetaProperty::PresentInStream(std::string_view streamTag) const {
-  // A property with no storage version is in every stream: no rank is below 0.
-  if (!FSinceTemporary && FSinceStorageRank <= 0)
-    return true;
+bool TObjectMetaProperty::PresentInStreamByRank(std::string_view streamTag) const {
   return IsRankNotOlder(FSinceTemporary, FSinceStorageRank, streamTag);
 }
 
-TObjectPropertiesIndex& TObjectPropertiesIndex::Instance() {
-  static TObjectPropertiesIndex index;
-  return index;
-}
+constinit TObjectPropertiesIndex TObjectPropertiesIndex::FInstance;
 
 const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int typeCode,
                                                                const std::string& sinceStorage,

@@ -35,21 +35,27 @@ public:
   const std::string& SinceStorageVersion() const { return FSinceStorageVersion; }
   const std::string& SinceProtocolVersion() const { return FSinceProtocolVersion; }
   // Whether a stream written under the tag holds properties of this id.
-  bool PresentInStream(std::string_view streamTag) const;
+  bool PresentInStream(std::string_view streamTag) const {
+    return FInEveryStream || PresentInStreamByRank(streamTag);
+  }
 
 private:
+  bool PresentInStreamByRank(std::string_view streamTag) const;
+
   int FTypeCode;
   std::string FSinceStorageVersion;
   std::string FSinceProtocolVersion;
   bool FSinceTemporary;
   int FSinceStorageRank;
+  // No storage version: the property is in every stream.
+  bool FInEveryStream;
 };
 
 // The program-wide table of property metadata, one entry per id 0..4096; the first registration
 // of an id wins.
 class TObjectPropertiesIndex {
 public:
-  static TObjectPropertiesIndex& Instance();
+  static TObjectPropertiesIndex& Instance() { return FInstance; }
 
   // The record of the id: the existing one, or a new one made from the arguments. An id above
   // 4096 cannot be stored in the table; it gets a record shared by all such ids that reports
@@ -67,7 +73,9 @@ public:
   TObjectPropertiesIndex& operator=(const TObjectPropertiesIndex&) = delete;
 
 private:
-  TObjectPropertiesIndex() = default;
+  constexpr TObjectPropertiesIndex() = default;
+  // Constant-initialised, so it is there before any static object registers a property.
+  static TObjectPropertiesIndex FInstance;
   const TObjectMetaProperty& RegisterNew(uint16_t id, int typeCode, const std::string& sinceStorage,
                                          const std::string& sinceProtocol);
   std::array<std::unique_ptr<TObjectMetaProperty>, kMaxPropertyId + 1> FEntries;
