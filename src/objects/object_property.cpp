@@ -29,7 +29,7 @@ TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value
 
 TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, const std::string& sinceStorage,
                                  const std::string& sinceProtocol)
-    : FId(id), FMeta(&TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol)) {}
+    : FMeta(&TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol)), FId(id) {}
 
 void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
   if (owner)

@@ -57,8 +57,9 @@ protected:
   bool StreamHolds(std::string_view streamTag) const { return FMeta->PresentInStream(streamTag); }
 
 private:
-  uint16_t FId;
+  // The id last, so that a kind's small value shares the padding behind it.
   const TObjectMetaProperty* FMeta;
+  uint16_t FId;
 };
 
 // A change hook: gets the new value before it is stored and may change it. Most properties never

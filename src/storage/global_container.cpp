@@ -71,7 +71,10 @@ void TGlobalContainer::ReadSectionHeader(TBinaryReader& stream, TContainerInform
 void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInformation& info) {
   // Every record holds at least its 4-byte id, so a damaged count cannot reserve more than the
   // stream could hold.
-  FObjects.reserve(std::min<std::size_t>(info.Count, stream.Remaining() / 4));
+  const auto expected = static_cast<uint32_t>(std::min<std::size_t>(info.Count, stream.Remaining() / 4));
+  FObjects.reserve(expected);
+  // Ids are mostly dense up to the count: the id index gets that room at once (the table is empty).
+  FIdIndex.Resize(std::min(expected, info.LastId) + 1);
   for (uint32_t i = 0; i < info.Count; ++i) {
     std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
     if (!object) throw ECorruptedStorage();
