@@ -321,7 +321,8 @@ void TBasicDataObject::ReadRecord(TBinaryReader& stream, std::string_view stream
 }
 
 void TBasicDataObject::ReadProperties(TBinaryReader& stream, std::string_view streamTag) {
-  for (uint32_t i = 0; i < PropertyCount(); ++i)
+  // Reading values adds no property: the count is asked once.
+  for (uint32_t i = 0, n = PropertyCount(); i < n; ++i)
     PropertyAt(i)->ReadFromStream(stream, streamTag);
 }
 
