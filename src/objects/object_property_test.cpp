@@ -196,6 +196,28 @@ TEST(TypedProperties, ChangeHookSeesValueBeforeStoringAndOnlyFromSetters) {
   EXPECT_EQ(c.Value().Raw(), 1);
 }
 
+TEST(TypedProperties, ChangeHookCanBeRemovedAndAnEmptyFunctionSetsNone) {
+  TUnsignedIntegerProperty i(nullptr, 0, kUns);
+  int calls = 0;
+  i.OnChange = [&](uint32_t*) { ++calls; };
+  EXPECT_TRUE(static_cast<bool>(i.OnChange));
+  i.OnChange = nullptr;
+  EXPECT_FALSE(static_cast<bool>(i.OnChange));
+  i.OnChange = std::function<void(uint32_t*)>();
+  EXPECT_FALSE(static_cast<bool>(i.OnChange));
+  i.SetValue(7);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(i.Value(), 7u);
+}
+
+TEST(TypedProperties, TimeOfDayIsTruncatedAnewForAlternatingValues) {
+  TTimeProperty t(nullptr, 0, kTime);
+  // Alternating inputs must not be answered with the previous input's result.
+  const std::pair<double, double> cases[] = {
+      {45429.75, 0.75}, {0.5, 0.5}, {45429.75, 0.75}, {12.25, 0.25}, {12.25, 0.25}, {3.0, 0.0}, {0.125, 0.125}};
+  for (const auto& [input, expected] : cases) EXPECT_DOUBLE_EQ(t.TruncToTime(input), expected) << input;
+}
+
 TEST(TypedProperties, StringFamily) {
   TVarcharProperty v(nullptr, "  Łódź \t", kVarchar);
   EXPECT_EQ(v.AsUpperCase(), "  ŁÓDŹ \t");
