@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/render/testing/run_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,18 +29,6 @@ namespace {
 
 using tvx::kit::testing::EnsureApplication;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
-    out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -58,7 +48,7 @@ const std::vector<std::string> kFourPages = Document("Faktura 1/2024", {"Jeden",
 
 // A field of pdfinfo's report, without the padding.
 std::string PdfField(const std::string& path, const std::string& field) {
-  const std::string info = "\n" + Shell("pdfinfo " + Quoted(path) + " 2>/dev/null");
+  const std::string info = "\n" + RunTool("pdfinfo " + Quoted(path) + " 2>/dev/null");
   const size_t at = info.find("\n" + field + ":");
   if (at == std::string::npos)
     return {};
@@ -180,7 +170,7 @@ TEST_F(PrintPipeline, PrintsTheRequestedPages) {
     SetCurrentPrinter(&printer);
     ASSERT_TRUE(PrintDocument(kFourPages, false, r.First, r.Last)) << LastPrintError();
     EXPECT_EQ(PdfPages(path), r.Pages) << r.First << ".." << r.Last;
-    const std::string text = Shell("pdftotext " + Quoted(path) + " -");
+    const std::string text = RunTool("pdftotext " + Quoted(path) + " -");
     EXPECT_NE(text.find(r.Printed), std::string::npos) << text;
     if (*r.NotPrinted) {
       EXPECT_EQ(text.find(r.NotPrinted), std::string::npos) << text;
@@ -232,9 +222,9 @@ TEST_F(PrintPipeline, CanvasModeWritesVectorPagesWithTheTitle) {
   EXPECT_EQ(PdfPages(path), 3);
   EXPECT_EQ(PdfField(path, "Title"), "FV 12/2024");
   EXPECT_EQ(PdfPageSizeMm(path), "210 x 297");
-  const std::string text = Shell("pdftotext " + Quoted(path) + " -");
+  const std::string text = RunTool("pdftotext " + Quoted(path) + " -");
   EXPECT_NE(text.find("Trzy"), std::string::npos);
-  EXPECT_EQ(Shell("pdfimages -list " + Quoted(path) + " | tail -n +3 | wc -l"), "0\n");
+  EXPECT_EQ(RunTool("pdfimages -list " + Quoted(path) + " | tail -n +3 | wc -l"), "0\n");
   EXPECT_EQ(OutEntries(), std::vector<std::string>{"doc.pdf"});
   EXPECT_TRUE(TempEntries().empty());
 }
@@ -273,7 +263,7 @@ TEST_F(PrintPipeline, GraphicsModeHasOneImagePerPage) {
   EXPECT_EQ(PdfPages(path), 3);
   EXPECT_EQ(PdfField(path, "Title"), "Obrazy");
   // page num type width height ...: one image on each page, A4 at 200 dpi.
-  const std::string list = Shell("pdfimages -list " + Quoted(path) + " | tail -n +3 | awk '{print $1, $4, $5}'");
+  const std::string list = RunTool("pdfimages -list " + Quoted(path) + " | tail -n +3 | awk '{print $1, $4, $5}'");
   EXPECT_EQ(list, "1 1653 2338\n2 1653 2338\n3 1653 2338\n");
   EXPECT_TRUE(TempEntries().empty());
   EXPECT_EQ(OutEntries(), std::vector<std::string>{"scan.pdf"});

@@ -1,6 +1,8 @@
 // Helpers of the renderer's tests: a Qt application, external tools, image probes.
 #pragma once
 
+#include "platform/render/testing/run_tool.h"
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,7 @@
 
 namespace tvx::render::testing {
 
-// Runs a shell command and returns what it wrote on standard output.
-std::string RunTool(const std::string& command);
+using ::RunTool;
 
 // A fresh empty folder for one test's files.
 std::string TempFolder();
