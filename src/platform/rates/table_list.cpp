@@ -1,51 +1,28 @@
 // The bank's lists of published exchange-rate tables and the choice of a table for a date.
 #include "platform/rates/table_list.h"
 
-#include <cmath>
+#include "base/date_time.h"
+
 
 namespace tvx::rates {
 
 namespace {
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
-long long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-constexpr long long kUnixEpochAsDate = 25569;  // 1970-01-01 as a day count since 1899-12-30
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int TwoDigits(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
 
 } // namespace
 
-double DateFromYmd(int year, int month, int day) {
-  return static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochAsDate);
-}
+double DateFromYmd(int year, int month, int day) { return EncodeDate(year, month, day); }
 
 Ymd YmdFromDate(double date) {
-  long long z = static_cast<long long>(std::floor(date)) - kUnixEpochAsDate + 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int y = static_cast<int>(yoe + era * 400) + (m <= 2);
-  return {y, m, d};
+  const TDateParts parts = DecodeDate(date);
+  return {parts.Year, parts.Month, parts.Day};
 }
 
 bool IsValidYmd(int year, int month, int day) {
-  if (month < 1 || month > 12 || day < 1) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  TDateTime unused;
+  return TryEncodeDate(year, month, day, unused);
 }
 
 bool IsTableName(std::string_view name) {
