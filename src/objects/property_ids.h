@@ -1,0 +1,139 @@
+// The property ids of the persistent classes: one per property, unique program-wide. The same
+// number is the column id in requests, select results, CSV files, index keys and the caption
+// keys of the language section "DBALIASES"; the numbers are stored and never change.
+// Each class has its own block, in the order of its object type.
+#pragma once
+
+#include <cstdint>
+
+// TCustomer (16)
+enum TCustomerPropertyId : uint16_t {
+  CUSTOMER_NAME = 422,
+};
+
+// TProduct (17)
+enum TProductPropertyId : uint16_t {
+  PRODUCT_NAME = 462,
+  PRODUCT_UNIT_TYPE = 464,
+};
+
+// TRegInvoiceRecord (27)
+enum TRegInvoiceRecordPropertyId : uint16_t {
+  REGINVOICERECORD_INVOICE_DATA = 212,
+};
+
+// TReceiptRecord (34)
+enum TReceiptRecordPropertyId : uint16_t {
+  RECEIPTRECORD_DATA = 452,
+};
+
+// TMarginInvoiceRecord (37)
+enum TMarginInvoiceRecordPropertyId : uint16_t {
+  MARGININVOICERECORD_DATA = 562,
+};
+
+// TDailyRecord (40)
+enum TDailyRecordPropertyId : uint16_t {
+  DAILYRECORD_DATA = 582,
+};
+
+// TRRInvoiceRecord (47)
+enum TRRInvoiceRecordPropertyId : uint16_t {
+  RRINVOICERECORD_DATA = 1942,
+};
+
+// TRemittanceForm (51)
+enum TRemittanceFormPropertyId : uint16_t {
+  REMITTANCEFORM_INVOICE_DATA = 823,
+};
+
+// TPaymentReceipt (52)
+enum TPaymentReceiptPropertyId : uint16_t {
+  PAYMENTRECEIPT_INVOICE_DATA = 842,
+};
+
+// TCrtInvoiceRecord (56)
+enum TCrtInvoiceRecordPropertyId : uint16_t {
+  CRTINVOICERECORD_INVOICE_DATA = 1126,
+};
+
+// TPayment (59)
+enum TPaymentPropertyId : uint16_t {
+  PAYMENT_DOCUMENT_ID = 1192,
+  PAYMENT_DOCUMENT_TYPE = 1193,
+};
+
+// TReminderRecord (60)
+enum TReminderRecordPropertyId : uint16_t {
+  REMINDERRECORD_REMINDER = 1230,
+};
+
+// TInterestNoteRecord (64)
+enum TInterestNoteRecordPropertyId : uint16_t {
+  INTERESTNOTERECORD_INTEREST_NOTE = 1320,
+};
+
+// TCustomerToCycleAssignment (70)
+enum TCustomerToCycleAssignmentPropertyId : uint16_t {
+  CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE = 1443,
+};
+
+// TAccountingNoteRecord (73)
+enum TAccountingNoteRecordPropertyId : uint16_t {
+  ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE = 1495,
+};
+
+// TStockItem (74)
+enum TStockItemPropertyId : uint16_t {
+  STOCKITEM_PRODUCT = 1512,
+};
+
+// TStockItemEvent (76)
+enum TStockItemEventPropertyId : uint16_t {
+  STOCKITEMEVENT_STOCK_ITEM = 1552,
+};
+
+// TGoodsDispatchedNoteRecord (79)
+enum TGoodsDispatchedNoteRecordPropertyId : uint16_t {
+  GDNRECORD_DATA = 1612,
+};
+
+// TGoodsReceivedNoteSimpleRecord (82)
+enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
+  GRNSIMPLERECORD_DATA = 1734,
+};
+
+// TFiscalReceiptData (85)
+enum TFiscalReceiptDataPropertyId : uint16_t {
+  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,
+};
+
+// TFiscalReceipt (86)
+enum TFiscalReceiptPropertyId : uint16_t {
+  FISCALRECEIPT_DATA = 1762,
+};
+
+// TFiscalReceiptRecord (87)
+enum TFiscalReceiptRecordPropertyId : uint16_t {
+  FISCALRECEIPTRECORD_DATA = 1782,
+};
+
+// TActualIssuer (91)
+enum TActualIssuerPropertyId : uint16_t {
+  ACTUALISSUER_DOCUMENT_DATA = 2062,
+};
+
+// TActualRecipient (92)
+enum TActualRecipientPropertyId : uint16_t {
+  ACTUALRECIPIENT_OWNER = 2082,
+};
+
+// TOrderItem (93)
+enum TOrderItemPropertyId : uint16_t {
+  ORDERITEM_DATA = 2102,
+};
+
+// TMaterial (94)
+enum TMaterialPropertyId : uint16_t {
+  MATERIAL_ORDER_DATA = 2135,
+};
