@@ -1,7 +1,7 @@
 // The application object and the program's folders.
 #include "base/application.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <cerrno>
 #include <cstdlib>

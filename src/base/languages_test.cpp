@@ -6,6 +6,8 @@
 #include "platform/translation/lang_file.h"
 #include "platform/translation/translation.h"
 
+#include "basics/testing/read_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +16,8 @@
 
 namespace {
 
-const std::string kReference = std::string(TVX_TESTDATA_DIR) + "/lang_reference.lng";
-const std::string kGui = std::string(TVX_TESTDATA_DIR) + "/lang_gui.lng";
+const std::string kReference = tvx::testing::TestDataPath("lang_reference.lng");
+const std::string kGui = tvx::testing::TestDataPath("lang_gui.lng");
 
 std::string ReferenceText() { return *tvx::translation::ReadFileWhole(kReference); }
 

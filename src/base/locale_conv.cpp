@@ -2,7 +2,7 @@
 // typed forms, and the comparison of stored values by column type.
 #include "base/locale_conv.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 #include "base/text_lookup.h"
 #include "platform/textconv/utf.h"
 

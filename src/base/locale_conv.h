@@ -3,7 +3,7 @@
 // user types; and the comparison of stored values by column type.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "base/money.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // MD5 checksum texts over OpenSSL's digest interface.
 #include "base/md5.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <openssl/evp.h>
 

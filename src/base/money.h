@@ -1,8 +1,8 @@
 // Money as an exact fixed-point value, and the rounding, discount, exchange, VAT and interest rules.
 #pragma once
 
-#include "base/date_time.h"
-#include "base/exceptions.h"
+#include "basics/date_time.h"
+#include "basics/exceptions.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Random texts.
 #include "base/random_text.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 
 #include <random>
 

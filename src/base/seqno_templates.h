@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "base/owning_list.h"
 
 class TDBSafeMemIniFile;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "base/layout_templates.h"
 #include "base/message_templates.h"
 #include "base/secret_store.h"

@@ -1,7 +1,7 @@
 // The settings file: an INI store that keeps every line it does not change, and the base of the settings object.
 #include "base/settings_store.h"
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "base/settings_codepage.h"
 
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 // A settings file that could not be read or written.
 TVX_DECLARE_EXCEPTION(ESettingsFileError, Exception)

@@ -4,6 +4,8 @@
 
 #include "base/fiscal_registry.h"
 
+#include "basics/testing/read_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,7 +102,7 @@ TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
 
 TEST_F(SettingsTest, OlderSettingsFileLoadsIntoTheExpectedValues) {
   TMySettings s;
-  s.LoadFromFile(std::string(TVX_TESTDATA_DIR) + "/settings_legacy.ini");
+  s.LoadFromFile(tvx::testing::TestDataPath("settings_legacy.ini"));
   EXPECT_EQ(s.GUILanguage(), 0);
   EXPECT_EQ(s.DocsLanguage(), 32);
   EXPECT_EQ(s.View(), 0);
@@ -148,14 +150,14 @@ TEST_F(SettingsTest, OlderSettingsFileLoadsIntoTheExpectedValues) {
 }
 
 TEST_F(SettingsTest, SaveKeepsForeignKeysInPlaceAndASecondSaveIsIdentical) {
-  fs::copy_file(std::string(TVX_TESTDATA_DIR) + "/settings_legacy.ini", FFolder / "zk.ini");
+  fs::copy_file(tvx::testing::TestDataPath("settings_legacy.ini"), FFolder / "zk.ini");
   std::string path = (FFolder / "zk.ini").string();
   TMySettings s;
   s.LoadFromFile(path);
   s.SaveToFile(path);
   std::string first = ReadBytes(path);
   TDBSafeMemIniFile saved(path);
-  TDBSafeMemIniFile original(std::string(TVX_TESTDATA_DIR) + "/settings_legacy.ini");
+  TDBSafeMemIniFile original(tvx::testing::TestDataPath("settings_legacy.ini"));
 
   // The file's sections keep their order; the new ones follow.
   std::vector<std::string> sections = saved.ReadSections();

@@ -1,7 +1,7 @@
 // The program's string conversions over the text-conversion library.
 #include "base/string_conversion.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 #include "platform/textconv/textconv.h"
 
 #include <cstring>

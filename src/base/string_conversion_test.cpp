@@ -1,7 +1,7 @@
 // Tests of the program's string-conversion functions.
 #include "base/string_conversion.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Checks and comparisons of tax identifiers: the Polish NIP, EU VAT numbers and the PESEL.
 #include "base/tax_ids.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 
 #include <algorithm>
 #include <array>

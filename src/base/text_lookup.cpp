@@ -1,7 +1,7 @@
 // Text lookup over the language engine, its start-up and the base message hook.
 #include "base/text_lookup.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 #include "platform/resources/resource_store.h"
 
 #include <algorithm>

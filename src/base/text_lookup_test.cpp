@@ -1,7 +1,9 @@
 // Tests of the text lookup: arguments, includes, lists, names and the result limit.
 #include "base/text_lookup.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
+
+#include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,7 @@ class TextLookup : public ::testing::Test {
 protected:
   void SetUp() override {
     GTL_FreeAllShells();
-    ASSERT_TRUE(GTL_LoadShell(std::string(TVX_TESTDATA_DIR) + "/lang_lookup.lng"));
+    ASSERT_TRUE(GTL_LoadShell(tvx::testing::TestDataPath("lang_lookup.lng")));
   }
   void TearDown() override { GTL_FreeAllShells(); }
 };

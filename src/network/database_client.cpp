@@ -1,7 +1,7 @@
 // The database client.
 #include "network/database_client.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/md5.h"
 #include "network/db_server.h"

@@ -1,7 +1,7 @@
 // Request items, their line and form encodings, and the request parser.
 #include "network/request.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/string_conversion.h"
 

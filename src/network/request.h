@@ -2,7 +2,7 @@
 // and the receiver's TPostArray with its typed getters.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "objects/common_container.h"
 
 #include <cstdint>

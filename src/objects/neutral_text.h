@@ -2,7 +2,7 @@
 // control characters and UTF-8 cutting. The stored number and date forms are base/locale_conv.h.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Failures raised by the object model and reused by the layers above it.
 #pragma once
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 // A binary record or storage stream is short or damaged. Carries an empty message: the code that
 // loads a storage file shows its own text.

@@ -1,7 +1,7 @@
 // Typed persistent properties of data objects: their neutral text, UTF-8 and binary stream forms.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "base/money.h"
 #include "objects/property_index.h"
 

@@ -1,7 +1,7 @@
 // Data object requests and the undo journal that makes a tree store all or nothing.
 #include "objects/object_requests.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/text_split.h"
 #include "objects/data_object.h"

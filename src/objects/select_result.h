@@ -2,7 +2,7 @@
 // texts, filled from the select executor's record or read from and written as select XML.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "objects/select_request.h"
 #include "objects/common_container.h"
 

@@ -1,7 +1,7 @@
 // The store's indexes: id → object, parent key → ordered objects, property value → object.
 #pragma once
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "base/ascii_text.h"
-#include "base/date_time.h"
-#include "base/exceptions.h"
+#include "basics/ascii_text.h"
+#include "basics/date_time.h"
+#include "basics/exceptions.h"
 #include "base/settings_store.h"
 #include "platform/textconv/utf.h"
 #include "storage/file_ops.h"

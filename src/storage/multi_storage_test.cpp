@@ -1,7 +1,7 @@
 // Tests of the company data folders: scanning, the list file, creating, removing and copying companies.
 #include "storage/multi_storage.h"
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "storage/file_ops.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // request server runs, duplicate checks, directory copies, and the whole store as one stream.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 #include "objects/cols_range.h"
 #include "storage/global_container.h"
 #include "storage/select_request.h"

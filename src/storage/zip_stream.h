@@ -1,7 +1,7 @@
 // Single-entry ZIP archives: wrapping a whole byte stream into one DEFLATE entry and back.
 #pragma once
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "platform/rates/table_list.h"
 #include "platform/rates/testing/loopback_http_server.h"
 
-#include "platform/rates/testing/read_file.h"
+#include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,8 @@ namespace {
 
 using tvx::rates::DateFromYmd;
 using tvx::rates::testing::LoopbackHttpServer;
-using tvx::rates::testing::ReadFile;
+using tvx::testing::ReadFixture;
 
-std::string Shared(const std::string& name) { return ReadFile(TVX_SHARED_TESTDATA_DIR "/nbp/" + name); }
-std::string Fixture(const std::string& name) { return ReadFile(TVX_TESTDATA_DIR "/" + name); }
 
 class ExchangeRates : public testing::Test {
 protected:
@@ -38,17 +36,17 @@ protected:
   // The recorded 2019 list as this year's, and a fixture as the list of 2018.
   void Serve2019() {
     SetNow(DateFromYmd(2019, 4, 25) + 0.5);
-    Server.Serve("dir.txt", Shared("dir.txt"));
-    Server.Serve("dir2018.txt", Fixture("conv_dir2018.txt"));
-    Server.Serve("dir2017.txt", Fixture("conv_dir2017.txt"));
+    Server.Serve("dir.txt", ReadFixture("dir.txt"));
+    Server.Serve("dir2018.txt", ReadFixture("conv_dir2018.txt"));
+    Server.Serve("dir2017.txt", ReadFixture("conv_dir2017.txt"));
   }
   // A 2017 folder with the two recorded tables.
   void Serve2017() {
     SetNow(DateFromYmd(2017, 12, 21) + 0.4);
-    Server.Serve("dir.txt", Fixture("conv_dir2017.txt"));
-    Server.Serve("dir2016.txt", Fixture("conv_dir2016.txt"));
-    Server.Serve("a246z171220.xml", Shared("a246z171220.xml"));
-    Server.Serve("b051z171220.xml", Shared("b051z171220.xml"));
+    Server.Serve("dir.txt", ReadFixture("conv_dir2017.txt"));
+    Server.Serve("dir2016.txt", ReadFixture("conv_dir2016.txt"));
+    Server.Serve("a246z171220.xml", ReadFixture("a246z171220.xml"));
+    Server.Serve("b051z171220.xml", ReadFixture("b051z171220.xml"));
   }
   std::vector<TRatesUpdateFailure> Failures;
   TRatesFailureReporter Report = [this](const TRatesUpdateFailure& f) { Failures.push_back(f); };
@@ -101,7 +99,7 @@ TEST_F(ExchangeRates, DatesBefore2002FindNothingWithoutAsking) {
 TEST_F(ExchangeRates, MalformedListLinesAreSkipped) {
   SetNow(DateFromYmd(2019, 4, 25) + 0.5);
   Server.Serve("dir2018.txt", "");
-  Server.Serve("dir.txt", Shared("dir.txt") + "a081z19042x\na081z191399\nA081Z190425?x=1\n../../a081z190425\n");
+  Server.Serve("dir.txt", ReadFixture("dir.txt") + "a081z19042x\na081z191399\nA081Z190425?x=1\n../../a081z190425\n");
   EXPECT_EQ(FindTableUrl('a', 0), Server.BaseUrl() + "a080z190424.xml");
 }
 

@@ -4,7 +4,7 @@
 #include "platform/rates/rates_http.h"
 #include "platform/rates/table_list.h"
 
-#include "platform/rates/testing/read_file.h"
+#include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace tvx::rates {
 namespace {
 
-using testing::ReadFile;
+using tvx::testing::ReadFixture;
 
 
 const CurrencyRate* Find(const RateTable& t, std::string_view code) {
@@ -22,7 +22,7 @@ const CurrencyRate* Find(const RateTable& t, std::string_view code) {
 }
 
 TEST(RateTable, ReadsTheRealTableA) {
-  const RateTable t = ParseRateTable(ReadFile(TVX_SHARED_TESTDATA_DIR "/nbp/a246z171220.xml"));
+  const RateTable t = ParseRateTable(ReadFixture("a246z171220.xml"));
   EXPECT_EQ(t.kind, 'A');
   EXPECT_EQ(t.number, "246/A/NBP/2017");
   EXPECT_EQ(t.date, DateFromYmd(2017, 12, 20));
@@ -36,7 +36,7 @@ TEST(RateTable, ReadsTheRealTableA) {
 }
 
 TEST(RateTable, ReadsTheRealTableBWithDenominators) {
-  const RateTable t = ParseRateTable(ReadFile(TVX_SHARED_TESTDATA_DIR "/nbp/b051z171220.xml"));
+  const RateTable t = ParseRateTable(ReadFixture("b051z171220.xml"));
   EXPECT_EQ(t.kind, 'B');
   ASSERT_EQ(t.currencies.size(), 114u);
   const CurrencyRate* afn = Find(t, "AFN");

@@ -1,7 +1,7 @@
 // HTTP(S) downloads of the exchange-rate lists and tables, with time-outs and cancelling.
 #pragma once
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <atomic>
 #include <chrono>

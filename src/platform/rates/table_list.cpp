@@ -1,7 +1,7 @@
 // The bank's lists of published exchange-rate tables and the choice of a table for a date.
 #include "platform/rates/table_list.h"
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 
 
 namespace tvx::rates {

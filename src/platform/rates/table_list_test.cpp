@@ -1,7 +1,7 @@
 // Tests of the table lists and the choice of a table for a date.
 #include "platform/rates/table_list.h"
 
-#include "platform/rates/testing/read_file.h"
+#include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 namespace tvx::rates {
 namespace {
 
-using testing::ReadFile;
+using tvx::testing::ReadFixture;
 
 
-std::vector<std::string> RealList() { return ParseTableList(ReadFile(TVX_SHARED_TESTDATA_DIR "/nbp/dir.txt")); }
+std::vector<std::string> RealList() { return ParseTableList(ReadFixture("dir.txt")); }
 
 TEST(TableList, DatesConvertBothWays) {
   EXPECT_EQ(DateFromYmd(1899, 12, 30), 0.0);

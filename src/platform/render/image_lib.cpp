@@ -1,7 +1,7 @@
 // The image support layer on QImage and QPainter: a table of images and context bitmaps by index.
 #include "platform/render/image_lib.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <QBuffer>
 #include <QByteArray>

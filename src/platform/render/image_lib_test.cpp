@@ -1,7 +1,7 @@
 // Tests of the image support layer: reading, sizes, drawing on context bitmaps, transforms, saving.
 #include "platform/render/image_lib.h"
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 #include "platform/render/testing/render_test_support.h"
 
 #include <QBuffer>

@@ -4,6 +4,8 @@
 
 #include "platform/translation/lang_file.h"
 
+#include "basics/testing/read_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,8 +14,8 @@
 
 namespace {
 
-const std::string kSample = std::string(TVX_TESTDATA_DIR) + "/sample.lng";
-const std::string kPart2 = std::string(TVX_TESTDATA_DIR) + "/second_half.lng";
+const std::string kSample = tvx::testing::TestDataPath("sample.lng");
+const std::string kPart2 = tvx::testing::TestDataPath("second_half.lng");
 
 class Translation : public ::testing::Test {
 protected:

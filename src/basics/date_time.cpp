@@ -1,5 +1,5 @@
 // Dates and times as day counts since 1899-12-30, and the replaceable clock.
-#include "base/date_time.h"
+#include "basics/date_time.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Dates and times as day counts since 1899-12-30 (the fraction is the time of day), and the clock.
 #pragma once
 
-#include "base/exceptions.h"
+#include "basics/exceptions.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Tests of the date module and the replaceable clock.
-#include "base/date_time.h"
+#include "basics/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,135 @@
+// Whole-file writing and reading over the POSIX calls.
+#include "basics/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+  throw EFileError(what + " " + path + ": " + std::strerror(error));
+}
+
+// A temporary file of a target file, open for writing; removed unless it was renamed.
+class TTemporaryFile {
+public:
+  explicit TTemporaryFile(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+    FPath = target.substr(0, leaf) + "." + target.substr(leaf) + ".XXXXXX";
+    FFd = ::mkostemp(FPath.data(), O_CLOEXEC);
+    if (FFd < 0) Fail("Cannot create a temporary file for", target, errno);
+  }
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+  ~TTemporaryFile() {
+    if (FFd >= 0) ::close(FFd);
+    if (!FRenamed) ::unlink(FPath.c_str());
+  }
+  int Fd() const { return FFd; }
+  const std::string& Path() const { return FPath; }
+  // Closes the descriptor; false with errno set when the close reports a failure.
+  bool Close() {
+    const int fd = FFd;
+    FFd = -1;
+    return ::close(fd) == 0;
+  }
+  void Renamed() { FRenamed = true; }
+
+private:
+  std::string FPath;
+  int FFd = -1;
+  bool FRenamed = false;
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
+} // namespace
+
+TFileOps& FileOps() {
+  static TFileOps ops{[](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
+                      [](int fd) { return ::fsync(fd); },
+                      [](const char* from, const char* to) { return std::rename(from, to); }};
+  return ops;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = FileOps().Write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode) {
+  TTemporaryFile temp(path);
+  if (::fchmod(temp.Fd(), mode) != 0) Fail("Cannot set the mode of", path, errno);
+  if (!WriteAll(temp.Fd(), bytes)) Fail("Cannot write", path, errno);
+  if (FileOps().Fsync(temp.Fd()) != 0) Fail("Cannot sync", path, errno);
+  if (!temp.Close()) Fail("Cannot close", path, errno);
+  if (FileOps().Rename(temp.Path().c_str(), path.c_str()) != 0) Fail("Cannot replace", path, errno);
+  temp.Renamed();
+  SyncFolder(FolderOf(path));
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string ReadWholeFile(const std::string& path, std::size_t limit) {
+  limit = std::min(limit, kWholeFileLimit * 2);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open", path, errno);
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
+  std::size_t filled = 0;
+  constexpr std::size_t kChunk = 65536;
+  for (;;) {
+    // One byte more than the limit allows shows that the file is larger.
+    const std::size_t room = std::min(kChunk, limit + 1 - filled);
+    if (bytes.size() < filled + room) bytes.resize(std::max(bytes.capacity(), filled + room));
+    const ssize_t n = ::read(fd, bytes.data() + filled, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      Fail("Cannot read", path, error);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+    if (filled > limit) {
+      ::close(fd);
+      throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+    }
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return bytes;
+}
+
+std::optional<std::string> TryReadWholeFile(const std::string& path, std::size_t limit) {
+  try {
+    return ReadWholeFile(path, limit);
+  } catch (const EFileError&) {
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,48 @@
+// Whole files: written whole or not at all, read within a bound, with the calls tests can fail.
+#pragma once
+
+#include "basics/exceptions.h"
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A file that could not be read or written; the message names the file and the reason.
+TVX_DECLARE_EXCEPTION(EFileError, Exception)
+
+// The file-system calls of whole-file writing that can fail half way, replaceable by tests.
+struct TFileOps {
+  ssize_t (*Write)(int fd, const void* data, std::size_t size);
+  int (*Fsync)(int fd);
+  int (*Rename)(const char* from, const char* to);
+};
+
+// The calls in use (the POSIX ones unless a test installed others).
+TFileOps& FileOps();
+
+// Writes every byte to the descriptor through FileOps().Write, going on after short writes and
+// interruptions. A write that stores nothing counts as a full disk. False with errno set when the
+// bytes could not all be written.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Replaces the file with the bytes, whole or not at all: they go to a temporary file in the same
+// folder, which is synced, given the mode and renamed over the file; the folder is synced after.
+// Raises EFileError naming the file; the old file then stays as it was and no temporary file is
+// left behind.
+void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode);
+
+// Syncs a folder, so that a file renamed into it stays there after a crash. Best effort.
+void SyncFolder(const std::string& folder);
+
+// The largest file the readers take unless told otherwise.
+constexpr std::size_t kWholeFileLimit = std::size_t{1} << 30;
+
+// The whole content of a file. Raises EFileError naming the file when it cannot be opened or read,
+// or when it holds more than `limit` bytes.
+std::string ReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);
+
+// As ReadWholeFile, but nothing when the file cannot be read.
+std::optional<std::string> TryReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);

@@ -1,0 +1,103 @@
+// Tests of whole-file writing and reading, with the file-system calls failing on purpose.
+#include "basics/whole_file.h"
+
+#include "basics/testing/file_faults.h"
+#include "basics/testing/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tvx::testing::TFileFault;
+using tvx::testing::TFileFaults;
+
+class WholeFile : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tvx_whole_file_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    FFolder = pattern;
+  }
+  void TearDown() override { fs::remove_all(FFolder); }
+  std::string Path(const char* name) const { return (FFolder / name).string(); }
+  std::size_t Entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(FFolder), {})); }
+
+  fs::path FFolder;
+};
+
+TEST_F(WholeFile, WritesTheBytesWithTheGivenModeAndReadsThemBack) {
+  const std::string path = Path("a.dat");
+  const std::string bytes("one\0two\r\n", 9);
+  WriteWholeFile(path, bytes, 0600);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  WriteWholeFile(path, "", 0640);
+  EXPECT_EQ(ReadWholeFile(path), "");
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(WholeFile, ShortWritesAndInterruptionsStillWriteEverything) {
+  const std::string path = Path("b.dat");
+  const std::string bytes(200000, 'x');
+  TFileFaults faults({TFileFault::ShortWrites, TFileFault::InterruptedWrite});
+  WriteWholeFile(path, bytes, 0600);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+}
+
+TEST_F(WholeFile, AFailureLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string path = Path("c.dat");
+  WriteWholeFile(path, "old", 0600);
+  for (TFileFault fault : {TFileFault::WriteStoresNothing, TFileFault::WriteFailsHalfWay, TFileFault::FsyncFails,
+                           TFileFault::RenameFails}) {
+    TFileFaults faults({fault});
+    try {
+      WriteWholeFile(path, std::string(100000, 'n'), 0600);
+      ADD_FAILURE() << "no failure with fault " << static_cast<int>(fault);
+    } catch (const EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadWholeFile(path), "old") << static_cast<int>(fault);
+    EXPECT_EQ(Entries(), 1u) << static_cast<int>(fault);
+  }
+  EXPECT_THROW(WriteWholeFile(Path("missing/d.dat"), "x", 0600), EFileError);
+}
+
+TEST_F(WholeFile, TheReaderNamesTheFileAndKeepsToItsLimit) {
+  try {
+    ReadWholeFile(Path("missing.dat"));
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const EFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("missing.dat"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(TryReadWholeFile(Path("missing.dat")));
+  EXPECT_THROW(ReadWholeFile(FFolder.string()), EFileError) << "a folder is no file";
+
+  const std::string path = Path("e.dat");
+  WriteWholeFile(path, std::string(70000, 'e'), 0600);
+  EXPECT_EQ(ReadWholeFile(path, 70000).size(), 70000u);
+  EXPECT_THROW(ReadWholeFile(path, 69999), EFileError);
+  EXPECT_FALSE(TryReadWholeFile(path, 10));
+  EXPECT_EQ(TryReadWholeFile(path)->size(), 70000u);
+}
+
+TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {
+  try {
+    tvx::testing::ReadFixture("no_such_fixture.txt");
+    ADD_FAILURE() << "a missing fixture was read";
+  } catch (const EFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("no_such_fixture.txt"), std::string::npos) << e.what();
+  }
+}
+
+} // namespace
