@@ -1,5 +1,6 @@
 // Saving and loading a store of 1 000 000 records of 20 mixed properties, beside reading and
 // writing the same bytes raw and zlib's own deflate and inflate of the stream.
+#include "basics/whole_file.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
@@ -85,7 +86,7 @@ struct TFixture {
     store.SaveToStream(plain, false);
     zipped = Dbstorage::ZipStream(plain);
     path = (std::filesystem::temp_directory_path() / "tvx_storage_bench.dat").string();
-    Dbstorage::WriteFileAtomically(path, plain);
+    WriteWholeFile(path, plain, 0600);
   }
   ~TFixture() { std::filesystem::remove(path); }
 };
@@ -122,7 +123,7 @@ void BM_SaveToFile(benchmark::State& state) {
 
 void BM_RawReadFile(benchmark::State& state) {
   auto& f = Fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(Dbstorage::ReadWholeFile(f.path));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(f.path));
   Bytes(state, f.plain.size());
 }
 

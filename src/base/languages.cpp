@@ -1,6 +1,7 @@
 // The language registry over the language engine's shells.
 #include "base/languages.h"
 
+#include "basics/ascii_text.h"
 #include "platform/translation/lang_file.h"
 #include "platform/translation/translation.h"
 
@@ -18,7 +19,7 @@ struct SectionCopy {
 
   bool HasKey(const std::string& key) const {
     for (const auto& entry : entries)
-      if (tvx::translation::SameName(entry.first, key)) return true;
+      if (SameAsciiText(entry.first, key)) return true;
     return false;
   }
 };
@@ -38,7 +39,7 @@ std::vector<SectionCopy> ReadActiveShell() {
 
 const SectionCopy* FindSection(const std::vector<SectionCopy>& sections, const std::string& name) {
   for (const SectionCopy& section : sections)
-    if (tvx::translation::SameName(section.name, name)) return &section;
+    if (SameAsciiText(section.name, name)) return &section;
   return nullptr;
 }
 

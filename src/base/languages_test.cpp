@@ -19,7 +19,7 @@ namespace {
 const std::string kReference = tvx::testing::TestDataPath("lang_reference.lng");
 const std::string kGui = tvx::testing::TestDataPath("lang_gui.lng");
 
-std::string ReferenceText() { return *tvx::translation::ReadFileWhole(kReference); }
+std::string ReferenceText() { return ReadWholeFile(kReference); }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -76,9 +76,9 @@ public:
   }
   std::string Path(const char* name) const { return FFolder + "/" + name; }
   void Write(const std::string& path, const std::string& bytes) {
-    ASSERT_TRUE(tvx::translation::WriteFileWhole(path, bytes));
+    ASSERT_NO_THROW(WriteWholeFile(path, bytes, 0600));
   }
-  std::string Read(const std::string& path) { return tvx::translation::ReadFileWhole(path).value_or(""); }
+  std::string Read(const std::string& path) { return TryReadWholeFile(path).value_or(""); }
 
   TLanguageRecord* FReference = nullptr;
   std::string FFolder;

@@ -1,13 +1,13 @@
 // Date codes of numbering templates and the matching of document numbers.
 #include "base/seqno_expansion.h"
 
+#include "basics/ascii_text.h"
 #include <charconv>
 
 namespace tvx {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Decimal(long long v) {
   char buf[24];
@@ -26,7 +26,7 @@ void ReplacePlaceholder(std::string& text, std::string_view placeholder, std::st
   if (placeholder.empty() || placeholder.size() > text.size()) return;
   for (std::size_t p = 0; p + placeholder.size() <= text.size(); ++p) {
     std::size_t i = 0;
-    while (i < placeholder.size() && AsciiLower(text[p + i]) == AsciiLower(placeholder[i])) ++i;
+    while (i < placeholder.size() && LowerAsciiChar(text[p + i]) == LowerAsciiChar(placeholder[i])) ++i;
     if (i == placeholder.size()) {
       text.replace(p, placeholder.size(), replacement);
       return;
@@ -39,7 +39,7 @@ void ReplaceAllPlaceholders(std::string& text, std::string_view placeholder, std
   std::size_t p = 0;
   while (p + placeholder.size() <= text.size()) {
     std::size_t i = 0;
-    while (i < placeholder.size() && AsciiLower(text[p + i]) == AsciiLower(placeholder[i])) ++i;
+    while (i < placeholder.size() && LowerAsciiChar(text[p + i]) == LowerAsciiChar(placeholder[i])) ++i;
     if (i < placeholder.size()) {
       ++p;
       continue;

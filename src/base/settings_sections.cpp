@@ -2,6 +2,7 @@
 #include "base/settings.h"
 
 #include "base/fiscal_registry.h"
+#include "basics/ascii_text.h"
 
 #include <climits>
 #include <cmath>
@@ -24,12 +25,6 @@ constexpr TClamp Outside(int64_t lo, int64_t hi, int64_t fallback) { return TCla
 constexpr TClamp Below(int64_t lo, int64_t fallback) { return TClamp{lo, INT64_MAX, fallback}; }
 
 enum class TEscaping : bool { Plain, Escaped };
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 // At most `count` characters of UTF-8 text.
 std::string_view FirstCharacters(std::string_view text, size_t count) {
@@ -410,7 +405,7 @@ void TMySettings::LoadSeller(const TDBSafeMemIniFile& ini) {
   FSellerNIP = ini.ReadString(kSeller, "NIP", "");
   FSellerAccounts.clear();
   for (size_t i = 0; ini.ValueExists(kSeller, AccountKey(i)); ++i)
-    AppendUnique(FSellerAccounts, TrimBlanks(ini.ReadString(kSeller, AccountKey(i), "")));
+    AppendUnique(FSellerAccounts, TrimControl(ini.ReadString(kSeller, AccountKey(i), "")));
   FSellerDefaultAccount = ini.ReadInteger(kSeller, "DefaultAccount", FSellerDefaultAccount);
   int32_t last = static_cast<int32_t>(FSellerAccounts.size()) - 1;
   if (FSellerDefaultAccount > last) FSellerDefaultAccount = last;
@@ -447,7 +442,7 @@ void TMySettings::LoadInvoiceDefaults(const TDBSafeMemIniFile& ini) {
   FDiscountValue = std::floor(FDiscountValue * 10000 + 0.5) / 10000;
 
   for (int n = 1; ini.ValueExists(kInvoice, Numbered("Remark", n)); ++n)
-    AppendUnique(FDocumentRemarks, TrimBlanks(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
+    AppendUnique(FDocumentRemarks, TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
 
   FTaxRate = ini.ReadFloat(kInvoice, "TaxRate", FTaxRate);
   if (FTaxRate == 22) FTaxRate = 23;
@@ -527,9 +522,9 @@ void TMySettings::LoadEmail(const TDBSafeMemIniFile& ini) {
     std::string description = DecodeSpecialChars(ini.ReadString(kEmail, Numbered("TemplateDescription", n), ""));
     std::string content = DecodeSpecialChars(
         FirstCharacters(ini.ReadString(kEmail, Numbered("TemplateContent", n), ""), 102400));
-    if (TrimBlanks(description).empty()) break;
-    FEmailTemplates.Add(std::string(TrimBlanks(description)), std::string(TrimBlanks(title)),
-                        std::string(TrimBlanks(content)));
+    if (TrimControl(description).empty()) break;
+    FEmailTemplates.Add(std::string(TrimControl(description)), std::string(TrimControl(title)),
+                        std::string(TrimControl(content)));
   }
   FEmailDefaultTemplate = ini.ReadInteger(kEmail, "DefaultTemplate", FEmailDefaultTemplate);
   if (FEmailDefaultTemplate >= 0 && FEmailDefaultTemplate < FEmailTemplates.getCount())

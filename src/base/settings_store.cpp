@@ -1,46 +1,24 @@
 // The settings file: an INI store that keeps every line it does not change, and the base of the settings object.
 #include "base/settings_store.h"
 
-#include "basics/date_time.h"
 #include "base/settings_codepage.h"
+#include "basics/ascii_text.h"
+#include "basics/date_time.h"
+#include "basics/whole_file.h"
 
 #include <charconv>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Decimal with an optional sign, or hexadecimal after "$" or "0x", as the platform's reader took them.
 bool ParseInt64(std::string_view text, int64_t& out) {
-  text = Trim(text);
+  text = TrimControl(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
@@ -63,61 +41,13 @@ bool ParseInt64(std::string_view text, int64_t& out) {
   return true;
 }
 
-void WriteFileWhole(const std::string& path, const std::string& bytes) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) throw ESettingsFileError("Cannot write the settings file " + path + ": " + std::strerror(errno));
-  auto fail = [&](const char* what) {
-    int err = errno;
-    close(fd);
-    unlink(name.data());
-    throw ESettingsFileError(std::string("Cannot write the settings file ") + path + ": " + what + ": " +
-                             std::strerror(err));
-  };
-  if (fchmod(fd, 0600) != 0) fail("chmod");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("write");
-    }
-    done += static_cast<size_t>(n);
+// The settings file's bytes; a file that cannot be read raises ESettingsFileError.
+std::string ReadSettingsFile(const std::string& path) {
+  try {
+    return ReadWholeFile(path);
+  } catch (const EFileError& e) {
+    throw ESettingsFileError("Cannot read the settings file: " + e.Message());
   }
-  if (fsync(fd) != 0) fail("fsync");
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(name.data());
-    throw ESettingsFileError("Cannot write the settings file " + path + ": " + std::strerror(err));
-  }
-  if (rename(name.data(), path.c_str()) != 0) {
-    int err = errno;
-    unlink(name.data());
-    throw ESettingsFileError("Cannot write the settings file " + path + ": " + std::strerror(err));
-  }
-  int dirfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirfd >= 0) {
-    fsync(dirfd);
-    close(dirfd);
-  }
-}
-
-std::string ReadFileWhole(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw ESettingsFileError("Cannot read the settings file " + path + ": " + std::strerror(errno));
-  std::string bytes;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) throw ESettingsFileError("Cannot read the settings file " + path);
-  return bytes;
 }
 
 std::string ReadStreamWhole(std::istream& stream) {
@@ -131,7 +61,7 @@ std::string ReadStreamWhole(std::istream& stream) {
 }  // namespace
 
 double SafeIniStrToFloat(std::string_view text) {
-  text = Trim(text);
+  text = TrimControl(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return 0;
   double value = 0;
@@ -150,7 +80,7 @@ std::string SafeIniFloatToStr(double value) {
 // ---- TDBSafeMemIniFile ----
 
 TDBSafeMemIniFile::TDBSafeMemIniFile(std::string path) : FFileName(std::move(path)) {
-  if (std::filesystem::exists(FFileName)) SetBytes(ReadFileWhole(FFileName));
+  if (std::filesystem::exists(FFileName)) SetBytes(ReadSettingsFile(FFileName));
 }
 
 void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
@@ -161,13 +91,13 @@ void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
   while (pos < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = Trim(bytes.substr(pos, end - pos));
+    std::string_view line = TrimControl(bytes.substr(pos, end - pos));
     pos = end;
     if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
     if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
     if (line.empty()) continue;
     if (line.front() == '[' && line.back() == ']') {
-      std::string name(Trim(line.substr(1, line.size() - 2)));
+      std::string name(TrimControl(line.substr(1, line.size() - 2)));
       current = FindSection(name);
       if (!current) {
         FSections.push_back(TSection{name, {}});
@@ -181,7 +111,7 @@ void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
       lines.push_back(TLine{"", std::string(line), {}});
       continue;
     }
-    lines.push_back(TLine{std::string(Trim(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)});
+    lines.push_back(TLine{std::string(TrimControl(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)});
   }
 }
 
@@ -220,12 +150,16 @@ std::string TDBSafeMemIniFile::Text() const { return SettingsBytesToUtf8(Bytes()
 
 void TDBSafeMemIniFile::UpdateFile() const {
   if (FFileName.empty()) throw ESettingsFileError("The settings file has no name");
-  WriteFileWhole(FFileName, Bytes());
+  try {
+    WriteWholeFile(FFileName, Bytes(), 0600);
+  } catch (const EFileError& e) {
+    throw ESettingsFileError("Cannot write the settings file: " + e.Message());
+  }
 }
 
 const TDBSafeMemIniFile::TSection* TDBSafeMemIniFile::FindSection(std::string_view name) const {
   for (const TSection& section : FSections)
-    if (SameText(section.Name, name)) return &section;
+    if (SameAsciiText(section.Name, name)) return &section;
   return nullptr;
 }
 
@@ -237,7 +171,7 @@ const std::string* TDBSafeMemIniFile::FindRaw(std::string_view section, std::str
   const TSection* s = FindSection(section);
   if (!s) return nullptr;
   for (const TLine& line : s->Lines)
-    if (!line.Key.empty() && SameText(line.Key, key)) return &line.Value;
+    if (!line.Key.empty() && SameAsciiText(line.Key, key)) return &line.Value;
   return nullptr;
 }
 
@@ -248,7 +182,7 @@ void TDBSafeMemIniFile::WriteRaw(std::string_view section, std::string_view key,
     s = &FSections.back();
   }
   for (TLine& line : s->Lines) {
-    if (!line.Key.empty() && SameText(line.Key, key)) {
+    if (!line.Key.empty() && SameAsciiText(line.Key, key)) {
       line.Value = std::move(value);
       line.Raw.clear();
       return;
@@ -279,7 +213,7 @@ std::vector<std::string> TDBSafeMemIniFile::ReadSection(std::string_view section
 
 void TDBSafeMemIniFile::EraseSection(std::string_view section) {
   for (auto it = FSections.begin(); it != FSections.end(); ++it) {
-    if (SameText(it->Name, section)) {
+    if (SameAsciiText(it->Name, section)) {
       FSections.erase(it);
       return;
     }
@@ -290,7 +224,7 @@ void TDBSafeMemIniFile::DeleteKey(std::string_view section, std::string_view key
   TSection* s = FindSection(section);
   if (!s) return;
   for (auto it = s->Lines.begin(); it != s->Lines.end(); ++it) {
-    if (!it->Key.empty() && SameText(it->Key, key)) {
+    if (!it->Key.empty() && SameAsciiText(it->Key, key)) {
       s->Lines.erase(it);
       return;
     }
@@ -347,7 +281,7 @@ void TDBSafeMemIniFile::WriteBool(std::string_view section, std::string_view key
 
 double TDBSafeMemIniFile::ReadFloat(std::string_view section, std::string_view key, double defaultValue) const {
   const std::string* raw = FindRaw(section, key);
-  if (!raw || Trim(*raw).empty()) return defaultValue;
+  if (!raw || TrimControl(*raw).empty()) return defaultValue;
   return SafeIniStrToFloat(*raw);
 }
 

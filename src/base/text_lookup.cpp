@@ -1,6 +1,7 @@
 // Text lookup over the language engine, its start-up and the base message hook.
 #include "base/text_lookup.h"
 
+#include "basics/ascii_text.h"
 #include "basics/exceptions.h"
 #include "platform/resources/resource_store.h"
 
@@ -80,13 +81,9 @@ std::string LookupIn(std::uint32_t shell, std::string_view section, std::string_
   return Limit(std::move(result), wide);
 }
 
-std::string TrimName(std::string text) {
-  const auto blank = [](unsigned char c) { return c <= 0x20 || c == 0x7F; };
-  std::size_t start = 0;
-  while (start < text.size() && blank(static_cast<unsigned char>(text[start]))) ++start;
-  std::size_t end = text.size();
-  while (end > start && blank(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(start, end - start);
+// The text without leading and trailing control characters, blanks and DEL.
+std::string TrimName(std::string_view text) {
+  return std::string(TrimIf(text, [](char c) { return IsControlOrBlank(c) || c == '\x7F'; }));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "base/languages.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
+#include "basics/whole_file.h"
 #include "platform/translation/lang_file.h"
 #include "platform/translation/translation.h"
 
@@ -13,12 +15,6 @@
 namespace {
 
 constexpr std::int32_t kReferenceCode = 0;
-
-std::string Lower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 // The first character (code point) of a UTF-8 text.
 std::string FirstCharacter(const std::string& text) {
@@ -131,9 +127,9 @@ bool VerifyStrictValues(TLanguageRecord& language, TLanguageRecord& reference) {
       changed = true;
     }
 
-    const std::string signPos = Lower(lang.Get("Numbers", "CurrencySignPos"));
-    const std::string isoPos = Lower(lang.Get("Numbers", "CurrencyISOCodePos"));
-    const std::string toWords = Lower(lang.Get("Numbers", "NumbersToWords"));
+    const std::string signPos = LowerAscii(lang.Get("Numbers", "CurrencySignPos"));
+    const std::string isoPos = LowerAscii(lang.Get("Numbers", "CurrencyISOCodePos"));
+    const std::string toWords = LowerAscii(lang.Get("Numbers", "NumbersToWords"));
     const bool sound = OneOf(signPos, {"after", "before"}) && OneOf(isoPos, {"after", "before"}) &&
                        lang.ListCount("Numbers", "Months") == 12 && lang.ListCount("Numbers", "Digits") == 10 &&
                        OneOf(toWords, {"pl", "en", "de", "generic"});
@@ -146,7 +142,7 @@ bool VerifyStrictValues(TLanguageRecord& language, TLanguageRecord& reference) {
   }
 
   if (lang.HasSection("Payments") &&
-      !OneOf(Lower(lang.Get("Payments", "PaymentDateToWords")), {"pl", "en", "generic"})) {
+      !OneOf(LowerAscii(lang.Get("Payments", "PaymentDateToWords")), {"pl", "en", "generic"})) {
     CopyFromReference(lang, ref, "Payments", "PaymentDateToWords");
     changed = true;
   }
@@ -176,7 +172,7 @@ void LoadDocLang(std::int32_t code, const std::string& path) {
     if (!SaveRecordShell(*record, path)) Tell(TBaseMessageKind::Warning, "WarnCantSaveCreatedDocTransl", path);
     return;
   }
-  const std::optional<std::string> bytes = tvx::translation::ReadFileWhole(path);
+  const std::optional<std::string> bytes = TryReadWholeFile(path);
   if (!bytes) {
     Tell(TBaseMessageKind::Warning, "ErrorDocTranslInaccessible", path);
     LoadReferenceInto(*record, path);

@@ -62,19 +62,19 @@ std::vector<std::string> TDatabaseClient::CheckAnswer(std::string reply) {
   if (reply.size() > kMaxAnswerSize) InvalidAnswer();
   std::vector<std::string> lines;
   SplitLines(reply, lines);
-  if (lines.size() < 2 || TrimControlBytes(reply).empty()) InvalidAnswer();
+  if (lines.size() < 2 || TrimControl(reply).empty()) InvalidAnswer();
   const std::string digest = lines.back();
   lines.pop_back();
   if (FCheckAnswers) {
-    const std::string body(TrimControlBytes(JoinWithCrLf(lines, lines.size())));
+    const std::string body(TrimControl(JoinWithCrLf(lines, lines.size())));
     if (LowerAscii(Md5Hex(body)) != LowerAscii(digest)) InvalidAnswer();
   }
-  if (!lines.empty() && LowerAscii(TrimControlBytes(lines.back())) == "</meta>") {
+  if (!lines.empty() && LowerAscii(TrimControl(lines.back())) == "</meta>") {
     if (lines.size() < 2) InvalidAnswer();
     std::size_t start = lines.size() - 1;
     bool found = false;
     while (start-- > 0) {
-      if (LowerAscii(TrimControlBytes(lines[start])) == "<meta>") {
+      if (LowerAscii(TrimControl(lines[start])) == "<meta>") {
         found = true;
         break;
       }

@@ -86,7 +86,7 @@ TEST_F(ClientTest, FailAnswersRaiseWithTheServerMessage) {
   };
   for (const Case& c : cases) {
     DatabaseClient().FLastError = 0;
-    EXPECT_EQ(InvalidAnswerMessage(WithDigest(c.body, std::string(TrimControlBytes(c.body)))), c.message) << c.body;
+    EXPECT_EQ(InvalidAnswerMessage(WithDigest(c.body, std::string(TrimControl(c.body)))), c.message) << c.body;
     EXPECT_EQ(DatabaseClient().FLastError, c.code) << c.body;
   }
 }

@@ -85,12 +85,6 @@ void SplitLines(std::string_view text, std::vector<std::string>& lines) {
   if (start < text.size()) lines.emplace_back(text.substr(start));
 }
 
-std::string_view TrimControlBytes(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
-  return text;
-}
-
 std::size_t TPostArray::ParseStream(std::string_view stream) {
   std::vector<std::string> lines;
   SplitLines(stream, lines);

@@ -2,6 +2,7 @@
 // and the receiver's TPostArray with its typed getters.
 #pragma once
 
+#include "basics/ascii_text.h"
 #include "basics/date_time.h"
 #include "objects/common_container.h"
 
@@ -53,8 +54,6 @@ std::string DecodeLine(std::string_view line);
 // text that ends with a line break.
 void SplitLines(std::string_view text, std::vector<std::string>& lines);
 
-// The text without leading and trailing bytes 0x20 and below (the trimming of answer digests).
-std::string_view TrimControlBytes(std::string_view text);
 
 // The parsed form of one request: names (lower-cased) and values (UTF-8 bytes) line by line.
 class TPostArray {

@@ -106,7 +106,7 @@ std::string_view ErrorKey(uint32_t code) { return code < kErrorKeys.size() ? kEr
 std::string AnswerText(std::string_view body) {
   std::string out(body);
   out += "\r\n";
-  out += Md5Hex(TrimControlBytes(body));
+  out += Md5Hex(TrimControl(body));
   return out;
 }
 

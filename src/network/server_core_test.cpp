@@ -59,7 +59,7 @@ protected:
     const std::size_t cut = reply.rfind("\r\n");
     EXPECT_NE(cut, std::string::npos);
     const std::string body = reply.substr(0, cut);
-    EXPECT_EQ(reply.substr(cut + 2), Digest(TrimControlBytes(body)));
+    EXPECT_EQ(reply.substr(cut + 2), Digest(TrimControl(body)));
     return body;
   }
   static std::string FailCode(const std::vector<std::string>& lines) {

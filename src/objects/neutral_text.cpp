@@ -20,14 +20,6 @@ std::string Pad(int value, int width) {
 
 } // namespace
 
-std::string_view TrimControl(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
 bool IsValidDateTimeValue(TDateTime value) {
   return std::isfinite(value) && value > kMinDay - 1.0 && value < kEndDay;
 }

@@ -16,8 +16,6 @@ bool IsValidDateTimeValue(TDateTime value);
 // text between quotes taken as it stands; other characters are copied.
 std::string FormatDateTime(std::string_view format, TDateTime value);
 
-// Removes leading and trailing characters up to the space.
-std::string_view TrimControl(std::string_view text);
 
 // The length of the longest prefix of `text` not above `limit` bytes that does not end inside a
 // UTF-8 sequence.

@@ -1,6 +1,7 @@
 // The text property kinds: short (varchar) and long texts held as UTF-8.
 #include "objects/object_property.h"
 
+#include "basics/ascii_text.h"
 #include "objects/binary_stream.h"
 #include "objects/neutral_text.h"
 #include "platform/textconv/codepage.h"
@@ -137,9 +138,9 @@ std::string TStringProperty::AsAnsiString() const {
   }
 }
 
-std::string TStringProperty::AsTrimmed() const { return std::string(neutral_text::TrimControl(FValue)); }
+std::string TStringProperty::AsTrimmed() const { return std::string(TrimControl(FValue)); }
 
-bool TStringProperty::IsBlank() const { return neutral_text::TrimControl(FValue).empty(); }
+bool TStringProperty::IsBlank() const { return TrimControl(FValue).empty(); }
 
 int TStringProperty::Length() const {
   int units = 0;

@@ -2,6 +2,7 @@
 #include "print/print_pipeline.h"
 
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/services.h"
 #include "print/preview_progress_wnd.h"
@@ -42,16 +43,6 @@ std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
 IPrintPreview* GPreviewWnd = nullptr;
 QPrinter* GPrinter = nullptr;
-
-std::string Trimmed(const std::string& text) {
-  const auto blank = [](unsigned char c) { return c <= ' '; };
-  size_t b = 0, e = text.size();
-  while (b < e && blank(static_cast<unsigned char>(text[b])))
-    ++b;
-  while (e > b && blank(static_cast<unsigned char>(text[e - 1])))
-    --e;
-  return text.substr(b, e - b);
-}
 
 // Answers whether the run may go on; with a progress window the pending window events run
 // first, so that the window paints and its button works.
@@ -119,7 +110,7 @@ public:
       return Fail("The document cannot be laid out: " + tvx::DocRend_GetLastError(FObj));
     if (!Poll())
       return false;
-    GTitle = Trimmed(tvx::DocRend_GetDocTitle(FObj));
+    GTitle = TrimControl(tvx::DocRend_GetDocTitle(FObj));
     GRender.bSavePagesToFiles = false;
     return true;
   }
@@ -238,7 +229,7 @@ bool AddLastPageImage(unsigned obj, QPainter& painter, const QRect& page) {
   std::string name;
   if (!tvx::DocRend_GetSavedPagesFiles(obj, count - 1, name))
     return false;
-  const QImage image(QString::fromStdString(Trimmed(name)));
+  const QImage image(QString::fromStdString(std::string(TrimControl(name))));
   if (image.isNull())
     return false;
   painter.drawImage(page, image);
@@ -251,7 +242,7 @@ void DeletePageFiles(unsigned obj) {
   for (unsigned i = 0; i < count; ++i) {
     std::string name;
     if (tvx::DocRend_GetSavedPagesFiles(obj, i, name))
-      QFile::remove(QString::fromStdString(Trimmed(name)));
+      QFile::remove(QString::fromStdString(std::string(TrimControl(name))));
   }
 }
 
@@ -292,7 +283,7 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     params.UsersPath = *chosen;
     output = *chosen;
   }
-  if (Trimmed(output).empty())
+  if (TrimControl(output).empty())
     return run.Fail("No file name for the PDF file");
 
   const bool graphics = params.AsGraphics;
@@ -568,7 +559,7 @@ void InitPDFParamsFromPrinter(TPDFParams& params) {
 }
 
 std::string ProposedPDFFileName(const std::string& fileName, const std::string& title) {
-  if (!Trimmed(fileName).empty())
+  if (!TrimControl(fileName).empty())
     return fileName + ".pdf";
   std::string name = title;
   for (char& c : name)

@@ -19,7 +19,7 @@
 #include "basics/exceptions.h"
 #include "base/settings_store.h"
 #include "platform/textconv/utf.h"
-#include "storage/file_ops.h"
+#include "basics/whole_file.h"
 #include "storage/storage_core.h"
 
 namespace {
@@ -59,14 +59,6 @@ bool MakePrivateDirectory(const std::string& path) {
   return IsDirectory(path);
 }
 
-void SyncDirectory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 bool IsCompanyFolderName(std::string_view name) {
   return name.size() == 3 && std::all_of(name.begin(), name.end(), IsAsciiDigit);
 }
@@ -90,7 +82,7 @@ std::string FoldCase(std::string_view text) {
 // The INI content of a file, or an empty INI when the file is missing. Raises when it cannot be read.
 TDBSafeMemIniFile ReadIni(const std::string& path) {
   TDBSafeMemIniFile ini;
-  if (EntryExists(path)) ini.SetBytes(Dbstorage::ReadWholeFile(path));
+  if (EntryExists(path)) ini.SetBytes(ReadWholeFile(path));
   return ini;
 }
 
@@ -155,12 +147,7 @@ bool CopyContent(int from, int to) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = Dbstorage::FileOps().Write(to, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += w;
-    }
+    if (!WriteAll(to, std::string_view(buffer, static_cast<size_t>(n)))) return false;
   }
 }
 
@@ -224,7 +211,7 @@ bool CommitStagedFiles(const std::string& staging, const std::string& destinatio
         return rollBack();
     }
     const std::string staged = staging + "/" + file.Name;
-    if (Dbstorage::FileOps().Rename(staged.c_str(), target.c_str()) != 0) {
+    if (FileOps().Rename(staged.c_str(), target.c_str()) != 0) {
       if (old == TOld::Moved) ::rename(saved.c_str(), target.c_str());
       return rollBack();
     }
@@ -305,20 +292,20 @@ bool TMultiStorageItem::DoCopy(const std::string& sourceFolder, const std::strin
     TFd out(::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.Get() < 0) return false;
     if (file.Source.Get() >= 0 && !CopyContent(file.Source.Get(), out.Get())) return false;
-    if (::fsync(out.Get()) != 0 || !out.Close()) return false;
+    if (FileOps().Fsync(out.Get()) != 0 || !out.Close()) return false;
   }
-  SyncDirectory(staging.Path());
+  SyncFolder(staging.Path());
 
   if (!existing) {
     for (const std::string& folder : folders) RenewFolder(staging.Path() + "/", folder);
-    if (Dbstorage::FileOps().Rename(staging.Path().c_str(), destinationPath.c_str()) != 0) return false;
+    if (FileOps().Rename(staging.Path().c_str(), destinationPath.c_str()) != 0) return false;
     staging.Release();
-    SyncDirectory(parent);
+    SyncFolder(parent);
     return true;
   }
   if (!CommitStagedFiles(staging.Path(), destination, files)) return false;
   for (const std::string& folder : folders) RenewFolder(destination, folder);
-  SyncDirectory(destination);
+  SyncFolder(destination);
   return true;
 }
 
@@ -344,7 +331,7 @@ bool TMultiStorageItem::SaveInfo() {
     const std::string path = folder + kInfoFileName;
     TDBSafeMemIniFile ini = ReadIniForUpdate(path);
     ini.WriteString(kInfoSection, "Description", FCompanyDescription);
-    Dbstorage::WriteFileAtomically(path, ini.Bytes());
+    WriteWholeFile(path, ini.Bytes(), 0600);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -466,7 +453,7 @@ bool TMultiStorage::SaveInfo(bool withDescriptions) {
       ini.WriteString(kInfoSection, "SelectedItem", FSelected->Folder());
     else
       ini.DeleteKey(kInfoSection, "SelectedItem");
-    Dbstorage::WriteFileAtomically(FInfoFile, ini.Bytes());
+    WriteWholeFile(FInfoFile, ini.Bytes(), 0600);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -2,7 +2,7 @@
 #include "storage/multi_storage.h"
 
 #include "basics/date_time.h"
-#include "storage/file_ops.h"
+#include "basics/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -322,9 +322,9 @@ TEST_F(MultiStorageTest, InterruptedCopyPutsTheOldFilesBack) {
   TMultiStorageItem* company = storage.GetItem(0);
   const std::set<std::string> before = Entries(root + "001");
 
-  const Dbstorage::TFileOps saved = Dbstorage::FileOps();
+  const TFileOps saved = FileOps();
   // The third file fails to go into place, after the first two replaced their old ones.
-  Dbstorage::FileOps().Rename = [](const char* from, const char* to) {
+  FileOps().Rename = [](const char* from, const char* to) {
     if (std::string(to).ends_with("/user1.dlng")) {
       errno = EIO;
       return -1;
@@ -332,19 +332,19 @@ TEST_F(MultiStorageTest, InterruptedCopyPutsTheOldFilesBack) {
     return std::rename(from, to);
   };
   EXPECT_FALSE(company->ImportFrom(source));
-  Dbstorage::FileOps() = saved;
+  FileOps() = saved;
   EXPECT_EQ(ReadFile(root + "001/zk.dat"), "old data");
   EXPECT_EQ(ReadFile(root + "001/zk.ini"), "old settings");
   EXPECT_EQ(Entries(root + "001"), before);
 
   // A full disk while a new company is staged leaves no folder behind.
-  Dbstorage::FileOps().Write = [](int, const void*, std::size_t) -> ssize_t {
+  FileOps().Write = [](int, const void*, std::size_t) -> ssize_t {
     errno = ENOSPC;
     return -1;
   };
   TMultiStorageItem* fresh = storage.CreateItem();
   EXPECT_FALSE(fresh->ImportFrom(source));
-  Dbstorage::FileOps() = saved;
+  FileOps() = saved;
   EXPECT_EQ(Entries(root), (std::set<std::string>{"src", "001"}));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "basics/whole_file.h"
 #include "objects/cols_range.h"
 #include "storage/global_container.h"
 #include "storage/select_request.h"
@@ -122,12 +123,5 @@ protected:
   // The plain size of the stream last saved or loaded: the room a save reserves up front.
   std::size_t FLastStreamSize = 0;
 };
-
-// Reads a whole file; raises EFileError when it cannot be read.
-std::string ReadWholeFile(const std::string& fileName);
-// Writes a file whole or not at all (temporary file in the same folder, fsync, rename).
-void WriteFileAtomically(const std::string& fileName, std::string_view bytes);
-
-TVX_DECLARE_EXCEPTION(EFileError, Exception)
 
 } // namespace Dbstorage

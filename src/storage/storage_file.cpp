@@ -1,19 +1,12 @@
-// The storage stream of the whole store, its files, and whole-or-nothing file writing.
+// The storage stream of the whole store and its files.
 #include "storage/storage_core.h"
 
 #include "objects/binary_stream.h"
 #include "objects/object_exceptions.h"
 #include "objects/version_signatures.h"
-#include "storage/file_ops.h"
 #include "storage/zip_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace Dbstorage {
 
@@ -24,10 +17,6 @@ constexpr std::size_t kHeaderSize = 30; // signature, save time, reserved block
 
 bool IsBackupSignature(std::string_view text) {
   return std::find(::BackupSignature.begin(), ::BackupSignature.end(), text) != ::BackupSignature.end();
-}
-
-[[noreturn]] void FileFailure(const std::string& what, const std::string& fileName, int error) {
-  throw EFileError(what + " " + fileName + ": " + std::strerror(error));
 }
 
 } // namespace
@@ -57,7 +46,7 @@ void TDBStorageCore::SaveToStream(std::string& stream, bool zip) {
 void TDBStorageCore::SaveToFile(const std::string& fileName, bool zip) {
   std::string stream;
   SaveToStream(stream, zip);
-  WriteFileAtomically(fileName, stream);
+  WriteWholeFile(fileName, stream, 0600);
 }
 
 std::string_view TDBStorageCore::Unwrapped(std::string_view stream, std::string& buffer) const {
@@ -127,68 +116,5 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
 }
 
 void TDBStorageCore::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadWholeFile(fileName)); }
-
-std::string ReadWholeFile(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY);
-  if (fd < 0) FileFailure("Cannot open", fileName, errno);
-  std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  std::size_t filled = 0;
-  for (;;) {
-    if (bytes.size() - filled < 65536) bytes.resize(std::max<std::size_t>(bytes.capacity(), filled + 65536));
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      FileFailure("Cannot read", fileName, error);
-    }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(filled);
-  return bytes;
-}
-
-void WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
-  const std::size_t slash = fileName.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + (slash == 0));
-  std::string temp = fileName + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) FileFailure("Cannot create a temporary file for", fileName, errno);
-  auto fail = [&](const char* what) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    FileFailure(what, fileName, error);
-  };
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = FileOps().Write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      fail("Cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) fail("Cannot sync");
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    FileFailure("Cannot close", fileName, error);
-  }
-  if (FileOps().Rename(temp.c_str(), fileName.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    FileFailure("Cannot replace", fileName, error);
-  }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
 
 } // namespace Dbstorage

@@ -2,7 +2,7 @@
 #include "objects/binary_stream.h"
 #include "objects/object_exceptions.h"
 #include "storage/db_storage.h"
-#include "storage/file_ops.h"
+#include "basics/whole_file.h"
 #include "storage/testing/storage_test_objects.h"
 #include "storage/zip_stream.h"
 

@@ -5,6 +5,7 @@
 #include "gui/kit/control_texts.h"
 
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 
 #include <QAction>
 #include <QWidget>
@@ -57,18 +58,12 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
   }
 }
 
-static std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // Every key the section offers: its own and those of the sections its "$include" names.
 static void CollectKeys(const std::string& section, std::set<std::string>& keys, std::set<std::string>& visited) {
-  if (!visited.insert(Lower(section)).second) return;  // an include loop ends here
+  if (!visited.insert(LowerAscii(section)).second) return;  // an include loop ends here
   bool includes = false;
   for (const std::string& key : GTL_GetSectionKeys(section)) {
-    const std::string k = Lower(key);
+    const std::string k = LowerAscii(key);
     if (k == "$include")
       includes = true;
     else
@@ -83,12 +78,12 @@ static void CollectKeys(const std::string& section, std::set<std::string>& keys,
 TTextLookup ActiveLanguageLookup() {
   auto cache = std::make_shared<std::map<std::string, std::set<std::string>>>();
   return [cache](const std::string& section, const std::string& key) -> std::optional<std::string> {
-    auto [it, added] = cache->try_emplace(Lower(section));
+    auto [it, added] = cache->try_emplace(LowerAscii(section));
     if (added) {
       std::set<std::string> visited;
       CollectKeys(section, it->second, visited);
     }
-    if (!it->second.count(Lower(key))) return std::nullopt;
+    if (!it->second.count(LowerAscii(key))) return std::nullopt;
     return GTL_LngStr(section, key);
   };
 }

@@ -1,6 +1,7 @@
 // The program's exchange-rate service over the bank's lists and tables.
 #include "platform/rates/exchange_rates.h"
 
+#include "basics/ascii_text.h"
 #include "platform/rates/table_list.h"
 
 #include <ctime>
@@ -23,19 +24,13 @@ const tvx::rates::CurrencyRate* CurrencyAt(std::uint32_t table, std::uint32_t cu
   return t && currency < t->currencies.size() ? &t->currencies[currency] : nullptr;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 template <typename Field>
 std::int32_t FindBy(std::uint32_t table, const std::string& wanted, Field field) {
   const RateTable* t = TableAt(table);
   if (!t || wanted.empty()) return -1;
-  const std::string key = Lower(wanted);
+  const std::string key = LowerAscii(wanted);
   for (size_t i = 0; i < t->currencies.size(); ++i)
-    if (Lower(field(t->currencies[i])) == key) return static_cast<std::int32_t>(i);
+    if (LowerAscii(field(t->currencies[i])) == key) return static_cast<std::int32_t>(i);
   return -1;
 }
 

@@ -1,6 +1,7 @@
 // Parser of the document markup: an XML-like text turned into a tree of elements and texts.
 #include "platform/render/markup_parser.h"
 
+#include "basics/ascii_text.h"
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -69,15 +70,7 @@ bool DecodeEntity(std::string_view name, std::string& out) {
   return false;
 }
 
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == ':' || c == '.';
@@ -118,7 +111,7 @@ private:
   }
   bool StartsWith(std::string_view s) const { return FText.substr(FPos, s.size()) == s; }
   void SkipSpace() {
-    while (FPos < FText.size() && IsSpace(FText[FPos]))
+    while (FPos < FText.size() && IsAsciiBlank(FText[FPos]))
       ++FPos;
   }
 
@@ -176,7 +169,7 @@ private:
     if (FDepth >= kMaxDepth)
       return Fail("elements nested too deeply", tagStart);
     auto node = std::make_unique<TMarkupNode>();
-    node->Name = Lower(FText.substr(nameStart, FPos - nameStart));
+    node->Name = LowerAscii(FText.substr(nameStart, FPos - nameStart));
     bool selfClosed = false;
     if (!ParseAttributes(*node, selfClosed, tagStart))
       return false;
@@ -211,7 +204,7 @@ private:
         ++FPos;
       if (FPos == nameStart)
         return Fail("unexpected character in tag <" + node.Name + ">", FPos);
-      std::string name = Lower(FText.substr(nameStart, FPos - nameStart));
+      std::string name = LowerAscii(FText.substr(nameStart, FPos - nameStart));
       SkipSpace();
       std::string value;
       if (FPos < FText.size() && FText[FPos] == '=') {
@@ -229,7 +222,7 @@ private:
           FPos = end + 1;
         } else {
           const size_t start = FPos;
-          while (FPos < FText.size() && !IsSpace(FText[FPos]) && FText[FPos] != '>' &&
+          while (FPos < FText.size() && !IsAsciiBlank(FText[FPos]) && FText[FPos] != '>' &&
                  !(FText[FPos] == '/' && FPos + 1 < FText.size() && FText[FPos + 1] == '>'))
             ++FPos;
           value = DecodeEntities(FText.substr(start, FPos - start));
@@ -262,7 +255,7 @@ private:
         const size_t nameStart = FPos;
         while (FPos < FText.size() && IsNameChar(FText[FPos]))
           ++FPos;
-        const std::string name = Lower(FText.substr(nameStart, FPos - nameStart));
+        const std::string name = LowerAscii(FText.substr(nameStart, FPos - nameStart));
         SkipSpace();
         if (FPos >= FText.size() || FText[FPos] != '>')
           return Fail("end tag </" + name + "> never ends", closeStart);

@@ -1,6 +1,8 @@
 // Value forms of the document markup: lengths with their units, percentages, angles, colours, switches.
 #include "platform/render/markup_values.h"
 
+#include "basics/ascii_text.h"
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -10,14 +12,7 @@ namespace tvx::render {
 namespace {
 
 std::string LowerTrim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-    s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-    s.remove_suffix(1);
-  std::string r(s);
-  for (char& c : r)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
+  return LowerAscii(TrimIf(s, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }));
 }
 
 struct TUnitName {

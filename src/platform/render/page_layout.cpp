@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 
+#include "basics/ascii_text.h"
 #include "platform/render/markup_parser.h"
 
 namespace tvx::render {
@@ -108,10 +109,7 @@ bool IsAbsolute(const TMarkupNode& n) {
   return p && *p == "absolute";
 }
 
-bool IsBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-}
+bool IsBlank(const std::string& s) { return TrimAsciiBlanks(s).empty(); }
 
 bool HasElementChildren(const TMarkupNode& n) {
   return std::any_of(n.Children.begin(), n.Children.end(),

@@ -1,15 +1,15 @@
 // CSV records: values joined by a separator, quoted where needed, and read back.
 #include "platform/textconv/csv.h"
 
+#include "basics/ascii_text.h"
 namespace tvx::textconv {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool NeedsQuotes(std::string_view value, std::string_view separator) {
   if (value.empty()) return false;
-  if (IsBlank(value.front()) || IsBlank(value.back())) return true;
+  if (IsBlankOrTab(value.front()) || IsBlankOrTab(value.back())) return true;
   if (!separator.empty() && value.find(separator) != std::string_view::npos) return true;
   return value.find_first_of("\"\r\n") != std::string_view::npos;
 }
@@ -27,7 +27,7 @@ RecordEnd ParseRecord(std::string_view text, size_t pos, std::string_view sep, s
     std::string value;
     // Blanks before an opening quote are ignored; otherwise they belong to the value.
     size_t p = pos;
-    while (p < text.size() && IsBlank(text[p]) && !atSeparator(p)) ++p;
+    while (p < text.size() && IsBlankOrTab(text[p]) && !atSeparator(p)) ++p;
     if (p < text.size() && text[p] == '"') {
       pos = p + 1;
       bool closed = false;

@@ -1,26 +1,13 @@
 // Reading and writing the language-file form.
 #include "platform/translation/lang_file.h"
 
+#include "basics/ascii_text.h"
 #include "platform/textconv/utf.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tvx::translation {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Calls line(text) for every line, whatever its ending.
 template <class F> void ForEachLine(std::string_view text, F&& line) {
@@ -36,22 +23,15 @@ template <class F> void ForEachLine(std::string_view text, F&& line) {
 
 } // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 std::int32_t LangSection::IndexOf(std::string_view key) const {
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (SameName(entries[i].key, key)) return static_cast<std::int32_t>(i);
+    if (SameAsciiText(entries[i].key, key)) return static_cast<std::int32_t>(i);
   return -1;
 }
 
 std::int32_t LangShell::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < sections.size(); ++i)
-    if (SameName(sections[i].name, name)) return static_cast<std::int32_t>(i);
+    if (SameAsciiText(sections[i].name, name)) return static_cast<std::int32_t>(i);
   return -1;
 }
 
@@ -120,14 +100,14 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
     if (!ok) return;
     // Fragments joined into one resource may each begin with a byte-order mark.
     if (line.substr(0, kBom.size()) == kBom) line.remove_prefix(kBom.size());
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TrimBlanksAndTabs(line);
     if (trimmed.empty()) return;
     if (trimmed.front() == '[') {
       if (trimmed.back() != ']' || trimmed.size() < 3) {
         ok = false;
         return;
       }
-      const std::string_view name = Trim(trimmed.substr(1, trimmed.size() - 2));
+      const std::string_view name = TrimBlanksAndTabs(trimmed.substr(1, trimmed.size() - 2));
       // A repeated section continues the earlier one.
       const std::int32_t existing = shell.IndexOf(name);
       if (existing >= 0) {
@@ -139,7 +119,7 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
       return;
     }
     const std::size_t eq = line.find('=');
-    const std::string_view key = Trim(line.substr(0, eq == std::string_view::npos ? 0 : eq));
+    const std::string_view key = TrimBlanksAndTabs(line.substr(0, eq == std::string_view::npos ? 0 : eq));
     if (eq == std::string_view::npos || key.empty() || shell.sections.empty()) {
       ok = false;
       return;
@@ -153,7 +133,7 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
       section.entries.push_back(LangEntry{std::string(key), std::move(value)});
   });
   if (!ok) return std::nullopt;
-  if (requireHead && (shell.sections.empty() || !SameName(shell.sections.front().name, "HEAD")))
+  if (requireHead && (shell.sections.empty() || !SameAsciiText(shell.sections.front().name, "HEAD")))
     return std::nullopt;
   return shell;
 }
@@ -173,54 +153,6 @@ std::string SerializeLanguage(const LangShell& shell) {
     out += "\r\n\r\n";
   }
   return out;
-}
-
-bool WriteFileWhole(const std::string& path, std::string_view bytes) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  std::string temp = (slash == std::string::npos ? std::string() : folder) + ".tvx_lang_XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0600) == 0;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
-std::optional<std::string> ReadFileWhole(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
 }
 
 } // namespace tvx::translation

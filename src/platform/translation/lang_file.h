@@ -44,18 +44,11 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
 // Line breaks inside a value are written as blanks so that the file stays readable.
 std::string SerializeLanguage(const LangShell& shell);
 
-// Writes the whole file or nothing: temporary file in the same folder, fsync, rename.
-bool WriteFileWhole(const std::string& path, std::string_view bytes);
-// Reads a whole file; nothing when it cannot be read.
-std::optional<std::string> ReadFileWhole(const std::string& path);
-
 // "##" read as "#"; any other "#" stays.
 std::string DecodeRaw(std::string_view raw);
 // "#" written as "##".
 std::string EncodeRaw(std::string_view text);
 
-// ASCII case-insensitive equality.
-bool SameName(std::string_view a, std::string_view b);
 // Items of a list value: split at ";", the final ";" adds no empty item.
 std::vector<std::string> SplitList(std::string_view value);
 

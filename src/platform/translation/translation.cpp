@@ -1,6 +1,7 @@
 // The shells of the language-file engine and its GTL_* entry points.
 #include "platform/translation/translation.h"
 
+#include "basics/whole_file.h"
 #include "platform/resources/resource_store.h"
 #include "platform/translation/lang_file.h"
 
@@ -142,7 +143,7 @@ bool ReadHeader(std::optional<std::string_view> bytes, std::string fileName, TLa
 } // namespace
 
 bool GTL_LoadShell(const std::string& pathfile) {
-  const std::optional<std::string> bytes = ReadFileWhole(pathfile);
+  const std::optional<std::string> bytes = TryReadWholeFile(pathfile);
   if (!bytes) return false;
   return Install(ParseLanguage(*bytes, /*requireHead=*/true), pathfile);
 }
@@ -160,7 +161,7 @@ bool GTL_LoadShellMem(std::string_view bytes) {
 bool GTL_LoadMultiPartShell(const std::vector<std::string>& pathfiles) {
   std::vector<std::string> contents;
   for (const std::string& path : pathfiles) {
-    std::optional<std::string> bytes = ReadFileWhole(path);
+    std::optional<std::string> bytes = TryReadWholeFile(path);
     if (!bytes) return false;
     contents.push_back(std::move(*bytes));
   }
@@ -179,7 +180,7 @@ bool GTL_LoadMultiPartShellRes(const std::vector<int>& resids) {
 }
 
 bool GTL_LoadShellHdr(const std::string& pathfile, TLangHeader& hdr) {
-  const std::optional<std::string> bytes = ReadFileWhole(pathfile);
+  const std::optional<std::string> bytes = TryReadWholeFile(pathfile);
   if (!bytes) return false;
   return ReadHeader(std::string_view(*bytes), pathfile, hdr);
 }
@@ -195,7 +196,12 @@ bool GTL_SaveShell(const std::string& pathfile) { return GTL_SaveShell_2(State()
 bool GTL_SaveShell_2(std::uint32_t shell, const std::string& pathfile) {
   const LangShell* target = ShellAt(shell);
   if (target == nullptr || pathfile.empty()) return false;
-  return WriteFileWhole(pathfile, SerializeLanguage(*target));
+  try {
+    WriteWholeFile(pathfile, SerializeLanguage(*target), 0600);
+    return true;
+  } catch (const EFileError&) {
+    return false;
+  }
 }
 
 std::string GTL_SaveShellMem() { return SerializeLanguage(Active()); }

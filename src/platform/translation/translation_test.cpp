@@ -227,7 +227,7 @@ TEST_F(Translation, SavesWholeFileThatReadsBack) {
   TempFolder folder;
   const std::string path = folder.File("user1.dlng");
   ASSERT_TRUE(GTL_SaveShell(path));
-  const std::string bytes = *tvx::translation::ReadFileWhole(path);
+  const std::string bytes = ReadWholeFile(path);
   EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(bytes.find("[VAT]\r\n$include=INVOICE;\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("ThousandSeparator=\r\nMonths=styczeń;luty;marzec;\r\n\r\n\r\n"), std::string::npos);
