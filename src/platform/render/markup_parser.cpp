@@ -2,75 +2,14 @@
 #include "platform/render/markup_parser.h"
 
 #include "basics/ascii_text.h"
+#include "platform/textconv/entities.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 
 namespace tvx::render {
 
 namespace {
 
-struct TNamedEntity {
-  std::string_view Name;
-  char32_t Code;
-};
-
-// The XML entities and the HTML ones a text filter may write.
-constexpr TNamedEntity kNamedEntities[] = {
-    {"amp", U'&'},      {"lt", U'<'},       {"gt", U'>'},       {"quot", U'"'},
-    {"apos", U'\''},    {"nbsp", 0xA0},     {"copy", 0xA9},     {"reg", 0xAE},
-    {"euro", 0x20AC},   {"ndash", 0x2013},  {"mdash", 0x2014},  {"hellip", 0x2026},
-    {"laquo", 0xAB},    {"raquo", 0xBB},    {"bdquo", 0x201E},  {"ldquo", 0x201C},
-    {"rdquo", 0x201D},  {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"sect", 0xA7},
-    {"deg", 0xB0},      {"plusmn", 0xB1},   {"times", 0xD7},    {"divide", 0xF7},
-    {"micro", 0xB5},    {"middot", 0xB7},   {"para", 0xB6},     {"shy", 0xAD},
-    {"oacute", 0xF3},   {"Oacute", 0xD3},   {"auml", 0xE4},     {"ouml", 0xF6},
-    {"uuml", 0xFC},     {"Auml", 0xC4},     {"Ouml", 0xD6},     {"Uuml", 0xDC},
-    {"szlig", 0xDF},    {"eacute", 0xE9},   {"Eacute", 0xC9},   {"trade", 0x2122},
-};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Decodes the entity whose name (between "&" and ";") is given; false when it is unknown.
-bool DecodeEntity(std::string_view name, std::string& out) {
-  if (name.size() > 1 && name[0] == '#') {
-    std::uint32_t code = 0;
-    const bool hex = name[1] == 'x' || name[1] == 'X';
-    const char* first = name.data() + (hex ? 2 : 1);
-    const char* last = name.data() + name.size();
-    auto [end, ec] = std::from_chars(first, last, code, hex ? 16 : 10);
-    if (ec != std::errc() || end != last || first == last || code == 0 || code > 0x10FFFF ||
-        (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    AppendUtf8(out, static_cast<char32_t>(code));
-    return true;
-  }
-  for (const auto& e : kNamedEntities) {
-    if (e.Name == name) {
-      AppendUtf8(out, e.Code);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool IsAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == ':' || c == '.';
@@ -218,14 +157,14 @@ private:
           if (end == std::string_view::npos)
             return Fail("attribute " + name + " of <" + node.Name + "> has no closing quote",
                         FPos);
-          value = DecodeEntities(FText.substr(FPos + 1, end - FPos - 1));
+          value = textconv::DecodeEntities(FText.substr(FPos + 1, end - FPos - 1));
           FPos = end + 1;
         } else {
           const size_t start = FPos;
           while (FPos < FText.size() && !IsAsciiBlank(FText[FPos]) && FText[FPos] != '>' &&
                  !(FText[FPos] == '/' && FPos + 1 < FText.size() && FText[FPos + 1] == '>'))
             ++FPos;
-          value = DecodeEntities(FText.substr(start, FPos - start));
+          value = textconv::DecodeEntities(FText.substr(start, FPos - start));
         }
       }
       auto it = std::find_if(node.Attributes.begin(), node.Attributes.end(),
@@ -244,7 +183,7 @@ private:
         ++FPos;
       if (FPos > textStart) {
         auto text = std::make_unique<TMarkupNode>();
-        text->Text = DecodeEntities(FText.substr(textStart, FPos - textStart));
+        text->Text = textconv::DecodeEntities(FText.substr(textStart, FPos - textStart));
         node.Children.push_back(std::move(text));
       }
       if (FPos >= FText.size())
@@ -310,29 +249,6 @@ std::string TMarkupNode::InnerText() const {
   for (const auto& c : Children)
     r += c->InnerText();
   return r;
-}
-
-std::string DecodeEntities(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t amp = text.find('&', i);
-    if (amp == std::string_view::npos) {
-      out.append(text.substr(i));
-      break;
-    }
-    out.append(text.substr(i, amp - i));
-    const size_t semi = text.find(';', amp + 1);
-    if (semi != std::string_view::npos && semi - amp <= 12 &&
-        DecodeEntity(text.substr(amp + 1, semi - amp - 1), out)) {
-      i = semi + 1;
-      continue;
-    }
-    out += '&';
-    i = amp + 1;
-  }
-  return out;
 }
 
 TParseResult ParseMarkup(std::string_view text) { return TParser(text).Run(); }

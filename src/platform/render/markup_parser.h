@@ -37,7 +37,4 @@ struct TParseResult {
 // ends, text or a second element beside the root.
 TParseResult ParseMarkup(std::string_view text);
 
-// Decodes the character entities of a text (named, decimal and hexadecimal).
-std::string DecodeEntities(std::string_view text);
-
 } // namespace tvx::render

@@ -1,6 +1,8 @@
 // Tests of the markup parser: tolerated forms, entities and refused markup.
 #include "platform/render/markup_parser.h"
 
+#include "platform/textconv/entities.h"
+
 #include <gtest/gtest.h>
 
 namespace tvx::render {
@@ -26,6 +28,15 @@ TEST(MarkupParser, DecodesEntitiesAndKeepsUtf8) {
   EXPECT_EQ(*r.Root->Attr("t"), "a&b");
   EXPECT_EQ(r.Root->InnerText(),
             "Zażółć <gęślą> ąę \"x\" \xC2\xA0&unknown; & z");
+}
+
+TEST(MarkupParser, EntitiesDecodeAsTheTextConversionDecodesThem) {
+  const std::string text = "&alpha;&frac12;&Zeta;&#0;&#xD800;&euro;&amp;lt;";
+  auto r = ParseMarkup("<document a=\"" + text + "\">" + text + "</document>");
+  ASSERT_TRUE(r.Root) << r.Error;
+  EXPECT_EQ(r.Root->InnerText(), "\u03B1\u00BD\u0396\uFFFD\uFFFD\u20AC&lt;");
+  EXPECT_EQ(r.Root->InnerText(), tvx::textconv::DecodeEntities(text));
+  EXPECT_EQ(*r.Root->Attr("a"), r.Root->InnerText());
 }
 
 TEST(MarkupParser, EmptyElementFormsAreTheSame) {
