@@ -1,6 +1,8 @@
 // Tests of the settings file store: format, escaping, kept lines, floats and the clamps.
 #include "base/settings_store.h"
 
+#include "basics/testing/file_faults.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -164,6 +166,25 @@ TEST(SettingsFile, MissingFileLeavesTheValuesAndNewFileIsPrivate) {
   EXPECT_NE(bytes.find("\r\n\r\n[MINE]\r\nNote=a\xF7" "b\r\nCount=5\r\n\r\n"), std::string::npos);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(SettingsFile, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const std::string path = (folder / "zk.ini").string();
+  TTwoSettings settings;
+  settings.Count = 5;
+  settings.SaveToFile(path);
+  const std::string before = ReadBytes(folder / "zk.ini");
+  settings.Count = 6;
+  for (tvx::testing::TFileFault fault : tvx::testing::kFailingWrites) {
+    tvx::testing::TFileFaults faults({fault});
+    EXPECT_THROW(settings.SaveToFile(path), ESettingsFileError) << static_cast<int>(fault);
+    EXPECT_EQ(ReadBytes(folder / "zk.ini"), before) << static_cast<int>(fault);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+        << static_cast<int>(fault);
+  }
+  settings.SaveToFile(path);
+  EXPECT_NE(ReadBytes(folder / "zk.ini").find("Count=6\r\n"), std::string::npos);
 }
 
 TEST(SettingsForms, StreamAndStringCarryTheWholeFile) {

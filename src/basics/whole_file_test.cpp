@@ -58,8 +58,7 @@ TEST_F(WholeFile, ShortWritesAndInterruptionsStillWriteEverything) {
 TEST_F(WholeFile, AFailureLeavesTheOldFileAndNoTemporaryFile) {
   const std::string path = Path("c.dat");
   WriteWholeFile(path, "old", 0600);
-  for (TFileFault fault : {TFileFault::WriteStoresNothing, TFileFault::WriteFailsHalfWay, TFileFault::FsyncFails,
-                           TFileFault::RenameFails}) {
+  for (TFileFault fault : tvx::testing::kFailingWrites) {
     TFileFaults faults({fault});
     try {
       WriteWholeFile(path, std::string(100000, 'n'), 0600);

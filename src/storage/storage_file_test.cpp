@@ -1,8 +1,9 @@
 // Tests of the storage stream, its files and whole-file saving.
+#include "basics/testing/file_faults.h"
+#include "basics/whole_file.h"
 #include "objects/binary_stream.h"
 #include "objects/object_exceptions.h"
 #include "storage/db_storage.h"
-#include "basics/whole_file.h"
 #include "storage/testing/storage_test_objects.h"
 #include "storage/zip_stream.h"
 
@@ -209,6 +210,13 @@ TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   };
   EXPECT_THROW(Store().SaveToFile(file, false), EFileError);
   FileOps() = saved;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+  Store().LoadFromFile(file);
+  EXPECT_EQ(Saved(), before) << "the old file is intact";
+  for (tvx::testing::TFileFault fault : tvx::testing::kFailingWrites) {
+    tvx::testing::TFileFaults faults({fault});
+    EXPECT_THROW(Store().SaveToFile(file, false), EFileError) << static_cast<int>(fault);
+  }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
   Store().LoadFromFile(file);
   EXPECT_EQ(Saved(), before) << "the old file is intact";

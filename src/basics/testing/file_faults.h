@@ -20,6 +20,10 @@ enum class TFileFault {
   RenameFails,
 };
 
+// The faults each of which makes a whole-file write fail.
+constexpr TFileFault kFailingWrites[] = {TFileFault::WriteStoresNothing, TFileFault::WriteFailsHalfWay,
+                                         TFileFault::FsyncFails, TFileFault::RenameFails};
+
 // Makes the file-system calls of FileOps() fail as asked until destroyed, then puts the previous
 // calls back.
 class TFileFaults {

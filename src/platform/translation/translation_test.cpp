@@ -4,6 +4,7 @@
 
 #include "platform/translation/lang_file.h"
 
+#include "basics/testing/file_faults.h"
 #include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,23 @@ TEST_F(Translation, SavesWholeFileThatReadsBack) {
   EXPECT_EQ(GTL_GetString("VAT", "Shared"), "from commons");
   EXPECT_FALSE(GTL_SaveShell(folder.File("no/such/folder/x.lng")));
   EXPECT_FALSE(GTL_SaveShell_2(42, path));
+}
+
+TEST_F(Translation, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const std::string path = folder.File("user1.dlng");
+  ASSERT_TRUE(GTL_SaveShell(path));
+  const std::string before = ReadWholeFile(path);
+  GTL_AddSection("ADDED");
+  for (tvx::testing::TFileFault fault : tvx::testing::kFailingWrites) {
+    tvx::testing::TFileFaults faults({fault});
+    EXPECT_FALSE(GTL_SaveShell(path)) << static_cast<int>(fault);
+    EXPECT_EQ(ReadWholeFile(path), before) << static_cast<int>(fault);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")), {}), 1) << static_cast<int>(fault);
+  }
+  ASSERT_TRUE(GTL_SaveShell(path));
+  EXPECT_NE(ReadWholeFile(path).find("[ADDED]"), std::string::npos);
+  GTL_FreeAllShells();
 }
 
 TEST_F(Translation, WindowHandlersAreOptional) {
