@@ -1,0 +1,4 @@
+// The lowest library of the fixture.
+#pragma once
+
+int Low();

@@ -1,0 +1,4 @@
+// The top library of the fixture, on the middle one.
+#pragma once
+
+int Top();
