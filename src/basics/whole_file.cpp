@@ -86,6 +86,16 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode
   SyncFolder(FolderOf(path));
 }
 
+bool TryWriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string* error) {
+  try {
+    WriteWholeFile(path, bytes, mode);
+    return true;
+  } catch (const EFileError& e) {
+    if (error) *error = e.Message();
+    return false;
+  }
+}
+
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

@@ -34,6 +34,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // left behind.
 void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode);
 
+// As WriteWholeFile, but false on failure, with the reason in *error when given.
+bool TryWriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string* error = nullptr);
+
 // Syncs a folder, so that a file renamed into it stays there after a crash. Best effort.
 void SyncFolder(const std::string& folder);
 

@@ -66,6 +66,9 @@ TEST_F(WholeFile, AFailureLeavesTheOldFileAndNoTemporaryFile) {
     } catch (const EFileError& e) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
+    std::string error;
+    EXPECT_FALSE(TryWriteWholeFile(path, "new", 0600, &error)) << static_cast<int>(fault);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(ReadWholeFile(path), "old") << static_cast<int>(fault);
     EXPECT_EQ(Entries(), 1u) << static_cast<int>(fault);
   }

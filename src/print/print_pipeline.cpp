@@ -3,6 +3,7 @@
 
 #include "base/text_lookup.h"
 #include "basics/ascii_text.h"
+#include "basics/whole_file.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/services.h"
 #include "print/preview_progress_wnd.h"
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -296,12 +296,11 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   const int pixW = static_cast<int>(std::floor(widthMm * res / 25.4));
   const int pixH = static_cast<int>(std::floor(heightMm * res / 25.4));
 
-  // The file is written beside the target and renamed over it only when complete.
-  QSaveFile file(QString::fromStdString(output));
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
-    return run.Fail("Cannot create " + output + ": " + file.errorString().toStdString());
-  QPdfWriter writer(&file);
+  // The PDF is made in memory and written whole: a failure leaves any earlier file as it was.
+  QByteArray bytes;
+  QBuffer pdf(&bytes);
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
   writer.setResolution(static_cast<int>(res));
   writer.setTitle(QString::fromStdString(GTitle));
   writer.setCreator(QStringLiteral("Tarvenix"));
@@ -319,21 +318,17 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     unsigned Obj;
     QPainter& Bitmap;
     QPainter& Pdf;
-    QSaveFile& File;
     std::optional<QTemporaryDir>& Dir;
-    bool Committed = false;
     ~TCleanUp() {
       if (Bitmap.isActive())
         Bitmap.end();
       if (Pdf.isActive())
         Pdf.end();
-      if (!Committed)
-        File.cancelWriting();
       DeletePageFiles(Obj);
       if (Dir)
         Dir->remove();
     }
-  } cleanUp{run.Obj(), bitmapPainter, painter, file, pageDir};
+  } cleanUp{run.Obj(), bitmapPainter, painter, pageDir};
 
   const auto freshBitmap = [&]() {
     if (bitmapPainter.isActive())
@@ -401,9 +396,11 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect))
     return run.Fail("Cannot read a page image");
   painter.end();
-  if (file.error() != QFileDevice::NoError || !file.commit())
-    return run.Fail("Cannot write " + output + ": " + file.errorString().toStdString());
-  cleanUp.Committed = true;
+  // A file the user saves: readable by others as the files of other programs are.
+  std::string error;
+  if (!TryWriteWholeFile(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0644,
+                         &error))
+    return run.Fail(error);
   GLastError.clear(); // a run refused meanwhile does not make this one fail
   return true;
 }

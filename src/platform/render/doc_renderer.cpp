@@ -6,15 +6,14 @@
 #include <map>
 #include <mutex>
 
-#include <unistd.h>
-
+#include <QBuffer>
 #include <QDir>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "basics/whole_file.h"
 #include "platform/render/markup_parser.h"
 #include "platform/render/page_layout.h"
 #include "platform/render/page_painter.h"
@@ -187,14 +186,12 @@ bool TDocRenderer::SaveToPDF(const std::string& path, unsigned resolution) {
   }
   if (resolution == 0)
     resolution = 1200;
-  QSaveFile file(QString::fromStdString(path));
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
-    FError = "Cannot create " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
+  // The PDF is made in memory and written whole: a failure leaves any earlier file as it was.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(static_cast<int>(resolution));
     writer.setTitle(QString::fromStdString(GetDocTitle()));
     writer.setCreator(QStringLiteral("Tarvenix"));
@@ -203,14 +200,12 @@ bool TDocRenderer::SaveToPDF(const std::string& path, unsigned resolution) {
         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
-      file.cancelWriting();
       FError = "Cannot start the PDF file " + path;
       return false;
     }
     for (unsigned page = 1; page <= GetPageCount(); ++page) {
       if (page > 1 && !writer.newPage()) {
         painter.end();
-        file.cancelWriting();
         FError = "Cannot add a page to " + path;
         return false;
       }
@@ -218,17 +213,9 @@ bool TDocRenderer::SaveToPDF(const std::string& path, unsigned resolution) {
     }
     painter.end();
   }
-  if (file.error() == QFileDevice::NoError && file.flush() && ::fsync(file.handle()) != 0) {
-    FError = "Cannot write " + path + ": the data did not reach the disk";
-    file.cancelWriting();
-    return false;
-  }
-  if (file.error() != QFileDevice::NoError || !file.commit()) {
-    FError = "Cannot write " + path + ": " + file.errorString().toStdString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  // A file the user saves: readable by others as the files of other programs are.
+  return TryWriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0644,
+                           &FError);
 }
 
 bool SaveMarkupAsPDF(std::string_view markup, const std::string& path, std::string* error) {

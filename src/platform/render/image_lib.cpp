@@ -2,6 +2,7 @@
 #include "platform/render/image_lib.h"
 
 #include "basics/exceptions.h"
+#include "basics/whole_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <QImageWriter>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -441,30 +441,33 @@ bool ImageLib_Crop(uint32_t uImageIndex, int32_t iLeft, int32_t iTop, int32_t iR
   });
 }
 
-int32_t ImageLib_Save(uint32_t uImageIndex, const std::string& lpPath, uint32_t uImageType) {
-  const TImageEntry* entry = FindImage(uImageIndex);
-  if (!entry || lpPath.empty()) return 0;
-  const char* format = WriteFormat(*entry, uImageType);
-  if (!format) return 0;
-  QSaveFile file(QString::fromStdString(lpPath));
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return 0;
-  if (!WriteImage(*entry, &file, format)) {
-    file.cancelWriting();
-    return 0;
-  }
-  return file.commit() ? 1 : 0;
-}
+namespace {
 
-bool ImageLib_EncodeToBuffer(uint32_t uImageIndex, std::vector<uint8_t>& buffer, uint32_t uImageType) {
-  buffer.clear();
+// The image encoded in the form of the image type; false when it cannot be.
+bool EncodeImage(uint32_t uImageIndex, uint32_t uImageType, QByteArray& bytes) {
   const TImageEntry* entry = FindImage(uImageIndex);
   if (!entry) return false;
   const char* format = WriteFormat(*entry, uImageType);
   if (!format) return false;
-  QByteArray bytes;
   QBuffer device(&bytes);
-  if (!device.open(QIODevice::WriteOnly) || !WriteImage(*entry, &device, format)) return false;
+  return device.open(QIODevice::WriteOnly) && WriteImage(*entry, &device, format);
+}
+
+} // namespace
+
+int32_t ImageLib_Save(uint32_t uImageIndex, const std::string& lpPath, uint32_t uImageType) {
+  QByteArray bytes;
+  if (lpPath.empty() || !EncodeImage(uImageIndex, uImageType, bytes)) return 0;
+  // A file the user saves: readable by others as the files of other programs are.
+  return TryWriteWholeFile(lpPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0644)
+             ? 1
+             : 0;
+}
+
+bool ImageLib_EncodeToBuffer(uint32_t uImageIndex, std::vector<uint8_t>& buffer, uint32_t uImageType) {
+  buffer.clear();
+  QByteArray bytes;
+  if (!EncodeImage(uImageIndex, uImageType, bytes)) return false;
   buffer.assign(bytes.begin(), bytes.end());
   return true;
 }

@@ -196,12 +196,7 @@ bool GTL_SaveShell(const std::string& pathfile) { return GTL_SaveShell_2(State()
 bool GTL_SaveShell_2(std::uint32_t shell, const std::string& pathfile) {
   const LangShell* target = ShellAt(shell);
   if (target == nullptr || pathfile.empty()) return false;
-  try {
-    WriteWholeFile(pathfile, SerializeLanguage(*target), 0600);
-    return true;
-  } catch (const EFileError&) {
-    return false;
-  }
+  return TryWriteWholeFile(pathfile, SerializeLanguage(*target), 0600);
 }
 
 std::string GTL_SaveShellMem() { return SerializeLanguage(Active()); }
