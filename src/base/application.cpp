@@ -2,6 +2,7 @@
 #include "base/application.h"
 
 #include "basics/exceptions.h"
+#include "basics/whole_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -129,13 +130,7 @@ void SDL(const std::string& text, const std::string& fileName) {
     const std::string path = DataDirectory() + (fileName.empty() ? "debug.txt" : fileName);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    const std::string line = text + "\r\n";
-    std::size_t done = 0;
-    while (done < line.size()) {
-      const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    WriteAll(fd, text + "\r\n");
     ::close(fd);
   } catch (const Exception&) {
     // The debug log never reports a failure.

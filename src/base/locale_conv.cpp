@@ -2,8 +2,8 @@
 // typed forms, and the comparison of stored values by column type.
 #include "base/locale_conv.h"
 
-#include "basics/ascii_text.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 #include "platform/textconv/utf.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // user types; and the comparison of stored values by column type.
 #pragma once
 
-#include "basics/date_time.h"
 #include "base/money.h"
+#include "basics/date_time.h"
 
 #include <cstdint>
 #include <string>

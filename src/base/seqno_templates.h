@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "basics/date_time.h"
 #include "base/owning_list.h"
+#include "basics/date_time.h"
 
 class TDBSafeMemIniFile;
 

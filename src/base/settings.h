@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "basics/date_time.h"
 #include "base/layout_templates.h"
 #include "base/message_templates.h"
 #include "base/secret_store.h"
 #include "base/seqno_templates.h"
 #include "base/settings_store.h"
+#include "basics/date_time.h"
 
 // The groups of settings a save may name; every save writes all settings whatever the groups.
 enum TSettingsSubGroup : uint8_t {

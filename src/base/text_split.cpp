@@ -1,8 +1,8 @@
 // Splitting and joining of separated lists, name=value pairs, and the largest of a list of values.
 #include "base/text_split.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
+#include "basics/ascii_text.h"
 
 #include <algorithm>
 

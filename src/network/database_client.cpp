@@ -1,9 +1,9 @@
 // The database client.
 #include "network/database_client.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/md5.h"
+#include "basics/ascii_text.h"
 #include "network/db_server.h"
 #include "objects/select_result.h"
 #include "storage/zip_stream.h"

@@ -1,9 +1,9 @@
 // Request items, their line and form encodings, and the request parser.
 #include "network/request.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/string_conversion.h"
+#include "basics/ascii_text.h"
 
 namespace Network {
 

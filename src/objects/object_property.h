@@ -1,8 +1,8 @@
 // Typed persistent properties of data objects: their neutral text, UTF-8 and binary stream forms.
 #pragma once
 
-#include "basics/date_time.h"
 #include "base/money.h"
+#include "basics/date_time.h"
 #include "objects/property_index.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Data object requests and the undo journal that makes a tree store all or nothing.
 #include "objects/object_requests.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/text_split.h"
+#include "basics/ascii_text.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "basics/date_time.h"
-#include "objects/select_request.h"
 #include "objects/common_container.h"
+#include "objects/select_request.h"
 
 #include <cstdint>
 #include <string>

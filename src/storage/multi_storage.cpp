@@ -14,12 +14,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "base/settings_store.h"
 #include "basics/ascii_text.h"
 #include "basics/date_time.h"
 #include "basics/exceptions.h"
-#include "base/settings_store.h"
-#include "platform/textconv/utf.h"
 #include "basics/whole_file.h"
+#include "platform/textconv/utf.h"
 #include "storage/storage_core.h"
 
 namespace {
