@@ -104,7 +104,6 @@ void SyncFolder(const std::string& folder) {
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t limit) {
-  limit = std::min(limit, kWholeFileLimit * 2);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("Cannot open", path, errno);
   std::string bytes;
@@ -115,7 +114,7 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   constexpr std::size_t kChunk = 65536;
   for (;;) {
     // One byte more than the limit allows shows that the file is larger.
-    const std::size_t room = std::min(kChunk, limit + 1 - filled);
+    const std::size_t room = limit - filled < kChunk ? limit - filled + 1 : kChunk;
     if (bytes.size() < filled + room) bytes.resize(std::max(bytes.capacity(), filled + room));
     const ssize_t n = ::read(fd, bytes.data() + filled, room);
     if (n < 0 && errno == EINTR) continue;
