@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -88,6 +89,7 @@ TEST_F(WholeFile, TheReaderNamesTheFileAndKeepsToItsLimit) {
   const std::string path = Path("e.dat");
   WriteWholeFile(path, std::string(70000, 'e'), 0600);
   EXPECT_EQ(ReadWholeFile(path, 70000).size(), 70000u);
+  EXPECT_EQ(ReadWholeFile(path, SIZE_MAX).size(), 70000u);
   EXPECT_THROW(ReadWholeFile(path, 69999), EFileError);
   EXPECT_FALSE(TryReadWholeFile(path, 10));
   EXPECT_EQ(TryReadWholeFile(path)->size(), 70000u);
