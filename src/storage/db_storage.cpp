@@ -152,7 +152,7 @@ TDBStorage::TDBStorage() {
 TDBStorage::~TDBStorage() = default;
 
 void TDBStorage::ExecuteSelect(TSelectRequest& request) {
-  if (!SelectExecutor()) throw kErrorNoSelect;
+  if (!SelectExecutor()) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
   SelectExecutor()(*this, request);
 }
 
