@@ -125,7 +125,7 @@ TEST_F(ClientTest, SendsThroughTheServer) {
     ADD_FAILURE() << "a store request without its properties was accepted";
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), "Zapytanie do serwera jest nieprawidłowe.");
-    EXPECT_EQ(client.FLastError, 7);
+    EXPECT_EQ(client.FLastError, ERROR_INVALID_REQUEST);
   }
   EXPECT_EQ(client.SendForLines({{"action", "14"}, {"objecttype", "16"}}), std::vector<std::string>{"1"});
   EXPECT_FALSE(client.IsBatching());

@@ -250,7 +250,7 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
     ADD_FAILURE() << "a duplicate was stored";
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), "Obiekt już istnieje, a duplikaty nie są dozwolone.");
-    EXPECT_EQ(DatabaseClient().FLastError, 23);
+    EXPECT_EQ(DatabaseClient().FLastError, ERROR_DUPLICATED_OBJECT);
   }
   EXPECT_EQ(DBServer().DirectInsert(same, &takeOver, nullptr), 1u) << "an empty changed set means all columns";
   EXPECT_EQ(Stored(1)->Discount.Value(), 4u);
@@ -267,7 +267,7 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   EXPECT_EQ(loaded.Name.AsText(), "Kowalski");
   loaded.SetId(99);
   EXPECT_THROW(DBServer().DirectRetrieve(loaded), EDatabaseError);
-  EXPECT_EQ(DatabaseClient().FLastError, 14);
+  EXPECT_EQ(DatabaseClient().FLastError, ERROR_OBJECT_DOESNT_EXIST);
 
   TCustomer change;
   change.SetId(3);
@@ -284,5 +284,5 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   Dbstorage::TSelectRequest select;
   select.SelectId = 5;
   EXPECT_THROW(DBServer().DirectSelect(select), EDatabaseError);
-  EXPECT_EQ(DatabaseClient().FLastError, 22);
+  EXPECT_EQ(DatabaseClient().FLastError, ERROR_QUERY_DOESNT_EXIST);
 }
