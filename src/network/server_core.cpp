@@ -11,6 +11,7 @@
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
+#include "objects/property_index.h"
 #include "storage/db_storage.h"
 
 namespace Network {
@@ -151,10 +152,11 @@ void TDBServerCore::SelectRows() {
   const std::size_t columns = request.ColumnIds.size();
   std::string xml = "<select>\r\n<columns>\r\n";
   std::vector<bool> textColumn(columns, false);
+  const std::string varcharType = std::to_string(ctVarchar), textType = std::to_string(ctText);
   for (std::size_t c = 0; c < columns; ++c) {
     const std::string type = c < request.ColumnTypes.size() ? request.ColumnTypes[c] : std::string();
     const std::string caption = c < request.Captions.size() ? request.Captions[c] : std::string();
-    textColumn[c] = type == "6" || type == "10";
+    textColumn[c] = type == varcharType || type == textType;
     xml += "<column symbol=\"" + Escaped(request.ColumnIds[c]) + "\" type=\"" + Escaped(type) + "\" alias=\"" +
            Escaped(caption) + "\" />\r\n";
   }

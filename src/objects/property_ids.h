@@ -24,6 +24,9 @@ enum TCustomerPropertyId : uint16_t {
 enum TProductPropertyId : uint16_t {
   PRODUCT_NAME = 462,
   PRODUCT_UNIT_TYPE = 464,
+  PRODUCT_CALC_BY = 469,
+  PRODUCT_PRICE_PRECISION = 470,
+  PRODUCT_FISCAL = 471,
 };
 
 // TBasicDocumentData (20)
@@ -72,6 +75,7 @@ enum TReceiptRecordPropertyId : uint16_t {
 // TMarginInvoiceRecord (37)
 enum TMarginInvoiceRecordPropertyId : uint16_t {
   MARGININVOICERECORD_DATA = 562,
+  MARGININVOICERECORD_QUANTITYE = 564,  // spelled as its caption key
 };
 
 // TDailyRecord (40)
@@ -103,6 +107,7 @@ enum TCrtInvoiceRecordPropertyId : uint16_t {
 enum TPaymentPropertyId : uint16_t {
   PAYMENT_DOCUMENT_ID = 1192,
   PAYMENT_DOCUMENT_TYPE = 1193,
+  PAYMENT_AMOUNT = 1195,
 };
 
 // TReminderRecord (60)

@@ -157,6 +157,37 @@ TEST_F(StoreTest, StoreTreeAppliesInsertedDeletedAndModifiedLines) {
   EXPECT_EQ(FetchedProducts(doc->Id()), (std::vector<std::string>{"one", "THREE", "four", "five"}));
 }
 
+TEST_F(StoreTest, ListItemsOfOwnersOfDifferentTypesStayApart) {
+  // Two parts of different types under the same id, each with its payments.
+  auto storeWithPayments = [&](uint16_t type, std::vector<int64_t> amounts) {
+    TPaidPart part(type);
+    for (int64_t a : amounts) part.Payments->AddPayment()->Amount.SetValue(Currency::FromRaw(a));
+    Store().InsertTree(part);
+    return part.Id();
+  };
+  const uint32_t invoicePart = storeWithPayments(otBasicInvoiceData, {10, 20});
+  const uint32_t notePart = storeWithPayments(otInterestNoteData, {5});
+  ASSERT_EQ(invoicePart, notePart);
+  ASSERT_EQ(Store().Count(otPayment), 3u);
+  auto fetchedAmounts = [&](uint16_t type, uint32_t id) {
+    TPaidPart part(type);
+    part.SetId(id);
+    Store().Fetch(part);
+    std::vector<int64_t> amounts;
+    for (uint32_t i = 0; i < part.Payments->Count(); ++i) {
+      EXPECT_EQ(part.Payments->Payment(i)->DocumentType.Value(), type);
+      amounts.push_back(part.Payments->Payment(i)->Amount.Value().Raw());
+    }
+    return amounts;
+  };
+  EXPECT_EQ(fetchedAmounts(otBasicInvoiceData, invoicePart), (std::vector<int64_t>{10, 20}));
+  EXPECT_EQ(fetchedAmounts(otInterestNoteData, notePart), std::vector<int64_t>{5});
+
+  Store().Delete(otBasicInvoiceData, invoicePart);
+  EXPECT_EQ(Store().Count(otPayment), 1u) << "the invoice part's payments went with it";
+  EXPECT_EQ(fetchedAmounts(otInterestNoteData, notePart), std::vector<int64_t>{5});
+}
+
 TEST_F(StoreTest, UpdateMovesALineToItsNewParent) {
   auto a = StoreDocument("A", {"x"});
   auto b = StoreDocument("B", {});
@@ -313,10 +344,13 @@ TEST_F(StoreTest, CaptionsComeFromTheActiveLanguage) {
   EXPECT_EQ(Store().QueryCaption(94), "Paragony fiskalne");
   EXPECT_EQ(Store().QueryCaption(20), "");
   EXPECT_EQ(Store().QueryCaption(95), "");
-  EXPECT_EQ(Store().PropertyCaption(469), "Sposób liczenia");
-  EXPECT_EQ(Store().PropertyCaption(471), "Fiskalny");
-  EXPECT_EQ(Store().PropertyCaption(564), "Ilość");
-  for (uint32_t id : {470u, 474u, 212u, 1832u, 1926u}) EXPECT_EQ(Store().PropertyCaption(id), "") << id;
+  EXPECT_EQ(Store().PropertyCaption(PRODUCT_CALC_BY), "Sposób liczenia");
+  EXPECT_EQ(Store().PropertyCaption(PRODUCT_FISCAL), "Fiskalny");
+  EXPECT_EQ(Store().PropertyCaption(MARGININVOICERECORD_QUANTITYE), "Ilość");
+  // 474 is a select column only; 1926 lies above the captioned ids.
+  for (uint32_t id : {uint32_t{PRODUCT_PRICE_PRECISION}, 474u, uint32_t{REGINVOICERECORD_INVOICE_DATA},
+                      uint32_t{BASICDOCUMENT_DATA}, 1926u})
+    EXPECT_EQ(Store().PropertyCaption(id), "") << id;
   EXPECT_EQ(Store().DocumentTypeCaption(1), "F-ra VAT");
   for (uint32_t kind : {0u, 22u, 23u}) EXPECT_EQ(Store().DocumentTypeCaption(kind), "") << kind;
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003, 10203}));

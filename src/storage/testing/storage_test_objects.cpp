@@ -14,6 +14,10 @@ TDocument::TDocument(bool withParts) : TBasicDataObject(otRegularInvoice) {
   Lines = new TLineList(this);
 }
 
+TPaidPart::TPaidPart(uint16_t type, bool withParts) : TBasicDataObject(type) {
+  if (withParts) Payments = new TPaymentList(this);
+}
+
 bool TDocument::IsDuplicateOf(const TBasicDataObject& other) const {
   const auto* doc = dynamic_cast<const TDocument*>(&other);
   return doc && Total.Value() != Currency() && doc->Total.Value() == Total.Value();
@@ -26,6 +30,9 @@ std::unique_ptr<TBasicDataObject> TFactory::CreateObject(uint16_t objectType, bo
   case otBasicDocumentData: return std::make_unique<TDocumentData>();
   case otRegInvoiceRecord: return std::make_unique<TLine>();
   case otRegularInvoice: return std::make_unique<TDocument>(!withoutParts);
+  case otBasicInvoiceData:
+  case otInterestNoteData: return std::make_unique<TPaidPart>(objectType, !withoutParts);
+  case otPayment: return std::make_unique<TPayment>();
   case otCurrency: return std::make_unique<TCurrency>();
   case otInterestRate: return std::make_unique<TInterestRate>();
   default: return nullptr;

@@ -61,6 +61,31 @@ public:
   TLine* Line(uint32_t index) const { return static_cast<TLine*>(ItemAt(index)); }
 };
 
+// A payment of a document part of any type: the list link is the part's id, the owner-type
+// column its object type.
+class TPayment : public TBasicDataObject {
+public:
+  TPayment() : TBasicDataObject(otPayment) {}
+  TUnsignedIntegerProperty DocumentId{this, 0, PAYMENT_DOCUMENT_ID};
+  TUnsignedIntegerProperty DocumentType{this, otBasicInvoiceData, PAYMENT_DOCUMENT_TYPE};
+  TCurrencyProperty Amount{this, Currency(), PAYMENT_AMOUNT};
+};
+
+class TPaymentList : public TBasicObjectList {
+public:
+  explicit TPaymentList(TBasicDataObject* owner)
+      : TBasicObjectList(otPayment, owner, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE) {}
+  TPayment* AddPayment() { return static_cast<TPayment*>(AddNew()); }
+  TPayment* Payment(uint32_t index) const { return static_cast<TPayment*>(ItemAt(index)); }
+};
+
+// A document part that is paid in parts (made for otBasicInvoiceData and otInterestNoteData).
+class TPaidPart : public TBasicDataObject {
+public:
+  explicit TPaidPart(uint16_t type, bool withParts = true);
+  TPaymentList* Payments = nullptr;
+};
+
 // A document with its data part (link BASICDOCUMENT_DATA) and lines.
 class TDocument : public TBasicDataObject {
 public:
