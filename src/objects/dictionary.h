@@ -121,5 +121,5 @@ const TPublicDictionary::TLanguage* PublicLanguageAt(uint32_t index);
 const TPublicDictionary::TLanguage* FindPublicLanguage(uint32_t code);
 void SetPublicDictionaryLanguage(uint32_t code);
 
-// Lets the factory registry make memo dictionary entries (object type 11).
+// Lets the factory registry make memo dictionary entries (otMemoDictItem).
 void InstallDictionaryObjectMaker();
