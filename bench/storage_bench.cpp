@@ -3,6 +3,7 @@
 #include "basics/whole_file.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
+#include "objects/object_types.h"
 #include "storage/db_storage.h"
 #include "storage/zip_stream.h"
 
@@ -25,27 +26,34 @@ int RecordCount() {
   return count > 0 ? count : 1000000;
 }
 
-// A record of 20 properties of every fixed kind and both text kinds.
+// The property ids of the bench record (no business class has them).
+enum : uint16_t {
+  kName = 3801, kCode, kCity, kRemarks, kCount, kDelta, kParent, kKind, kOwner, kRate,
+  kQuantity, kNet, kTax, kGross, kIssued, kDue, kCreated, kAt, kPaid, kLanguage,
+};
+
+// A record of 20 properties of every fixed kind and both text kinds, stored in the customers'
+// table.
 class TBenchRecord : public TBasicDataObject {
 public:
-  TBenchRecord() : TBasicDataObject(16) {}
-  TVarcharProperty Name{this, "", 3801}, Code{this, "", 3802}, City{this, "", 3803};
-  TTextProperty Remarks{this, "", 3804};
-  TIntegerProperty Count{this, 0, 3805}, Delta{this, 0, 3806};
-  TUnsignedIntegerProperty Parent{this, 0, 3807}, Kind{this, 0, 3808}, Owner{this, 0, 3809};
-  TDoubleProperty Rate{this, 0, 3810}, Quantity{this, 0, 3811};
-  TCurrencyProperty Net{this, Currency(), 3812}, Tax{this, Currency(), 3813}, Gross{this, Currency(), 3814};
-  TDateProperty Issued{this, 0, 3815}, Due{this, 0, 3816};
-  TDateTimeProperty Created{this, 0, 3817};
-  TTimeProperty At{this, 0, 3818};
-  TBooleanProperty Paid{this, false, 3819};
-  TByteProperty Language{this, 0, 3820};
+  TBenchRecord() : TBasicDataObject(otCustomer) {}
+  TVarcharProperty Name{this, "", kName}, Code{this, "", kCode}, City{this, "", kCity};
+  TTextProperty Remarks{this, "", kRemarks};
+  TIntegerProperty Count{this, 0, kCount}, Delta{this, 0, kDelta};
+  TUnsignedIntegerProperty Parent{this, 0, kParent}, Kind{this, 0, kKind}, Owner{this, 0, kOwner};
+  TDoubleProperty Rate{this, 0, kRate}, Quantity{this, 0, kQuantity};
+  TCurrencyProperty Net{this, Currency(), kNet}, Tax{this, Currency(), kTax}, Gross{this, Currency(), kGross};
+  TDateProperty Issued{this, 0, kIssued}, Due{this, 0, kDue};
+  TDateTimeProperty Created{this, 0, kCreated};
+  TTimeProperty At{this, 0, kAt};
+  TBooleanProperty Paid{this, false, kPaid};
+  TByteProperty Language{this, 0, kLanguage};
 };
 
 class TBenchFactory : public TDataObjectFactory {
 public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t type, bool) override {
-    return type == 16 ? std::make_unique<TBenchRecord>() : nullptr;
+    return type == otCustomer ? std::make_unique<TBenchRecord>() : nullptr;
   }
 };
 
@@ -69,7 +77,7 @@ struct TFixture {
       r.Delta.SetValue(-i);
       r.Parent.SetValue(static_cast<uint32_t>(i / 4));
       r.Kind.SetValue(1 + i % 23);
-      r.Owner.SetValue(28);
+      r.Owner.SetValue(otRegularInvoice);
       r.Rate.SetValue(0.23);
       r.Quantity.SetValue(i * 0.5);
       r.Net.SetAsText(std::to_string(i % 100000) + ".25");

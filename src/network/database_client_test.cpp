@@ -114,7 +114,7 @@ TEST_F(ClientTest, SendsThroughTheServer) {
   client.FRequest.AddItem("objecttype", "16");
   for (const char* id : {"422", "423", "437"}) client.FRequest.AddItem(id, "x\r\ny %0D%0A");
   EXPECT_EQ(client.SendForText(nullptr), "id=1");
-  EXPECT_EQ(static_cast<storagetest::TCustomer*>(Dbstorage::DBStorage().ContainerByType(16)->FindById(1))->Name.AsText(),
+  EXPECT_EQ(static_cast<storagetest::TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(1))->Name.AsText(),
             "x y %0D%0A") << "a short text joins its lines; the literal escape text survives";
 
   TRequest request;
@@ -125,7 +125,7 @@ TEST_F(ClientTest, SendsThroughTheServer) {
     ADD_FAILURE() << "a store request without its properties was accepted";
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), "Zapytanie do serwera jest nieprawidłowe.");
-    EXPECT_EQ(client.FLastError, 7);
+    EXPECT_EQ(client.FLastError, ERROR_INVALID_REQUEST);
   }
   EXPECT_EQ(client.SendForLines({{"action", "14"}, {"objecttype", "16"}}), std::vector<std::string>{"1"});
   EXPECT_FALSE(client.IsBatching());
@@ -134,8 +134,34 @@ TEST_F(ClientTest, SendsThroughTheServer) {
   EXPECT_EQ(client.FQueue.Count(), 0u);
 }
 
+TEST_F(ClientTest, StoreFailuresReachTheClientWithTheirCode) {
+  auto& client = DatabaseClient();
+  auto action = [](TRequestAction a) { return std::pair<std::string, std::string>("action", std::to_string(a)); };
+  struct Case {
+    TRequestItems items;
+    TServerErrorCode code;
+  };
+  const std::vector<Case> cases = {
+      {{action(raUpdateObject), {"objecttype", "16"}, {"id", "42"}, {"437", "1"}}, ERROR_OBJECT_DOESNT_EXIST},
+      {{action(raFetchObject), {"objecttype", "16"}, {"id", "7"}}, ERROR_OBJECT_DOESNT_EXIST},
+      {{action(raCountObjects), {"objecttype", "9999"}}, ERROR_DBQUERY_FAILED},
+      {{action(raSelectRows), {"query", "5"}}, ERROR_QUERY_DOESNT_EXIST},
+  };
+  for (const Case& c : cases) {
+    client.FLastError = 0;
+    try {
+      client.SendForLines(c.items);
+      ADD_FAILURE() << "no failure for code " << c.code;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), DBServer().ErrorText(c.code));
+      EXPECT_EQ(client.FLastError, static_cast<int32_t>(c.code));
+    }
+  }
+  EXPECT_EQ(DBServer().ErrorText(ERROR_OBJECT_DOESNT_EXIST), "Obiekt nie istnieje.");
+}
+
 TEST_F(ClientTest, SendForTextJoinsLinesWithoutAFinalBreak) {
-  TDBServer::SetExtendedActionHandler(7, [](TDBServer& server) { server.WriteAnswer("2024-01-05\r\n2024-03-07"); });
+  TDBServer::SetExtendedActionHandler(eaInvoicesDateRange, [](TDBServer& server) { server.WriteAnswer("2024-01-05\r\n2024-03-07"); });
   TRequest request;
   request.AddItem("action", "51");
   request.AddItem("exaction", "7");
@@ -143,5 +169,5 @@ TEST_F(ClientTest, SendForTextJoinsLinesWithoutAFinalBreak) {
   std::vector<std::string> lines;
   DatabaseClient().SendForLines(lines, &request);
   EXPECT_EQ(lines, (std::vector<std::string>{"2024-01-05", "2024-03-07"}));
-  TDBServer::SetExtendedActionHandler(7, nullptr);
+  TDBServer::SetExtendedActionHandler(eaInvoicesDateRange, nullptr);
 }

@@ -24,22 +24,21 @@ inline constexpr std::string_view kParamInventoryHistoryItemLimit = "inventoryhi
 inline constexpr std::string_view kParamReferentialProductId = "referentialproductid";
 inline constexpr std::string_view kParamFiscalName = "fiscalname";
 
-// The highest extended action number.
-inline constexpr int32_t kLastExtendedAction = 35;
-
 class TDBServer;
-// A handler reads its parameters from Post() and writes exactly one answer; it may throw a
-// server error code (uint32_t), which is answered as FAIL with that code.
+// A handler reads its parameters from Post() and writes exactly one answer; it may throw an
+// EServerError, which is answered as FAIL with its code.
 using TExtendedActionHandler = std::function<void(TDBServer& server)>;
 
 class TDBServer : public TDBServerCore {
 public:
   std::string ExtraErrorText(uint32_t) override { return {}; }
 
-  // Installs the handler of an extended action 1..35 (null removes it). Exactions 34 and 35 store
-  // dictionary copies with and without the owned parts; give each its handler.
+  // Installs the handler of an extended action 1..35 (null removes it). eaSaveToDictionaryAlone
+  // and eaSaveToDictionaryWithParts store dictionary copies without and with the owned parts;
+  // give each its handler.
   static void SetExtendedActionHandler(int32_t exaction, TExtendedActionHandler handler);
-  // The parameters an extended action requires; the dispatch answers FAIL 7 when one is missing.
+  // The parameters an extended action requires; the dispatch answers FAIL ERROR_INVALID_REQUEST
+  // when one is missing.
   static std::vector<std::string_view> RequiredParameters(int32_t exaction);
 
   // What handlers use.

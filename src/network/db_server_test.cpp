@@ -31,7 +31,7 @@ protected:
 } // namespace
 
 TEST_F(DispatchTest, UnknownOrMissingNumbersAnswerUnknownAction) {
-  TDBServer::SetExtendedActionHandler(3, [](TDBServer& server) { server.AnswerOk(); });
+  TDBServer::SetExtendedActionHandler(eaRestoreCurrencies, [](TDBServer& server) { server.AnswerOk(); });
   for (const char* exaction : {"exaction=0", "exaction=36", "exaction=abc", "exaction=-3", "other=1"})
     EXPECT_EQ(Code({"action=51", exaction}), "13") << exaction;
   EXPECT_EQ(Code({"action=51", "exaction=2", "documenttype=1"}), "13") << "no handler installed";
@@ -57,13 +57,13 @@ TEST_F(DispatchTest, MissingParametersAnswerInvalidRequestBeforeTheHandler) {
 }
 
 TEST_F(DispatchTest, HandlerFailuresBecomeAnswers) {
-  TDBServer::SetExtendedActionHandler(8, [](TDBServer&) { throw uint32_t{5}; });
-  TDBServer::SetExtendedActionHandler(9, [](TDBServer& server) {
+  TDBServer::SetExtendedActionHandler(eaCountInvoices, [](TDBServer&) { throw EServerError(ERROR_OPERATION_FORBIDDEN); });
+  TDBServer::SetExtendedActionHandler(eaPaymentDocumentsDateRange, [](TDBServer& server) {
     server.AnswerOk();
     throw std::runtime_error("late");
   });
-  TDBServer::SetExtendedActionHandler(10, [](TDBServer& server) { server.AnswerFailWord(); });
-  EXPECT_EQ(Code({"action=51", "exaction=8"}), "5");
+  TDBServer::SetExtendedActionHandler(eaCountPaymentDocuments, [](TDBServer& server) { server.AnswerFailWord(); });
+  EXPECT_EQ(Code({"action=51", "exaction=8"}), "15") << "the code of the handler's EServerError";
   std::string reply;
   DBServer().HandleRequest({"action=51", "exaction=9"}, reply);
   EXPECT_EQ(reply.rfind("FAIL\r\n5\r\n", 0), 0u) << "one answer only: " << reply;

@@ -1,7 +1,7 @@
 // A document-like tree (document, data part, list of lines) stored, loaded, updated and deleted
 // through the object requests, the client and the server.
 #include "network/database_client.h"
-#include "network/object_list_access.h"
+#include "network/object_services.h"
 
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
@@ -22,10 +22,10 @@ constexpr uint32_t kLinesSelect = 77;
 
 class TTreeDocument : public TBasicDataObject {
 public:
-  explicit TTreeDocument(bool withParts = true) : TBasicDataObject(28) {
+  explicit TTreeDocument(bool withParts = true) : TBasicDataObject(otRegularInvoice) {
     if (!withParts) return;
-    Data = new TDocumentData(this, 1832);
-    Lines = new TBasicObjectList(27, this, 212);
+    Data = new TDocumentData(this, BASICDOCUMENT_DATA);
+    Lines = new TBasicObjectList(otRegInvoiceRecord, this, REGINVOICERECORD_INVOICE_DATA);
     Lines->Query().SetObjectType(kLinesSelect);
   }
   bool IsDuplicateOf(const TBasicDataObject& other) const override {
@@ -43,8 +43,8 @@ public:
     for (uint32_t i = 0; i < Lines->Count(); ++i) names.push_back(static_cast<TLine*>(Lines->ItemAt(i))->Product.AsText());
     return names;
   }
-  TUnsignedIntegerProperty DataLink{this, 0, 1832};
-  TCurrencyProperty Total{this, Currency(), 1873};
+  TUnsignedIntegerProperty DataLink{this, 0, BASICDOCUMENT_DATA};
+  TCurrencyProperty Total{this, Currency(), BASICINVOICE_NET_VALUE};
   TDocumentData* Data = nullptr;
   TBasicObjectList* Lines = nullptr;
 };
@@ -53,9 +53,9 @@ class TTreeFactory : public TDataObjectFactory {
 public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
     switch (objectType) {
-    case 20: return std::make_unique<TDocumentData>();
-    case 27: return std::make_unique<TLine>();
-    case 28: return std::make_unique<TTreeDocument>(!withoutParts);
+    case otBasicDocumentData: return std::make_unique<TDocumentData>();
+    case otRegInvoiceRecord: return std::make_unique<TLine>();
+    case otRegularInvoice: return std::make_unique<TTreeDocument>(!withoutParts);
     default: return nullptr;
     }
   }
@@ -71,8 +71,8 @@ protected:
     Dbstorage::ResetDBStorage();
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
     Dbstorage::TDBStorage::SetSelectExecutor([](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
-      if (request.SelectId != kLinesSelect) throw Dbstorage::kErrorNoSelect;
-      store.SelectChildIds(request, 27, 2001, 212);
+      if (request.SelectId != kLinesSelect) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+      store.SelectChildIds(request, otRegInvoiceRecord, storagetest::kChildIdColumn, REGINVOICERECORD_INVOICE_DATA);
     });
   }
   void TearDown() override {
@@ -106,8 +106,8 @@ TEST_F(ObjectTreeTest, StoresLoadsUpdatesAndDeletesATree) {
   auto doc = StoredDocument();
   ASSERT_NE(doc->Id(), 0u);
   EXPECT_EQ(doc->DataLink.Value(), doc->Data->Id()) << "the part's id is in the link before the parent is stored";
-  EXPECT_EQ(Count(20), 1u);
-  EXPECT_EQ(Count(27), 2u);
+  EXPECT_EQ(Count(otBasicDocumentData), 1u);
+  EXPECT_EQ(Count(otRegInvoiceRecord), 2u);
   EXPECT_EQ(doc->Lines->CountInserted(), 0u);
 
   auto loaded = Loaded(doc->Id());
@@ -119,7 +119,7 @@ TEST_F(ObjectTreeTest, StoresLoadsUpdatesAndDeletesATree) {
   loaded->Total.SetAsText("999");
   loaded->Data->SerialNo.SetAsText("FV/2/2024");
   TSmartColsRange serial;
-  serial.Include(1793);
+  serial.Include(BASICDOCUMENTDATA_SERIAL_NO);
   loaded->SetChangedColumns(serial);
   loaded->Lines->MarkDeleted(loaded->Lines->ItemAt(0));
   loaded->AddLine("masło");
@@ -130,14 +130,14 @@ TEST_F(ObjectTreeTest, StoresLoadsUpdatesAndDeletesATree) {
   EXPECT_EQ(again->Total.AsText(), doc->Total.AsText());
   EXPECT_EQ(again->Products(), (std::vector<std::string>{"mleko", "masło"}));
 
-  EXPECT_TRUE(DataObjectExists(28, doc->Id()));
-  EXPECT_EQ(GetDataObjectCount(27), 2);
+  EXPECT_TRUE(DataObjectExists(otRegularInvoice, doc->Id()));
+  EXPECT_EQ(GetDataObjectCount(otRegInvoiceRecord), 2);
   EXPECT_FALSE(IsObjectLocked(*again));
   UnlockObject(*again);
   DeleteObject(*again);
-  EXPECT_FALSE(DataObjectExists(28, doc->Id()));
-  EXPECT_EQ(Count(20), 0u);
-  EXPECT_EQ(Count(27), 0u);
+  EXPECT_FALSE(DataObjectExists(otRegularInvoice, doc->Id()));
+  EXPECT_EQ(Count(otBasicDocumentData), 0u);
+  EXPECT_EQ(Count(otRegInvoiceRecord), 0u);
 }
 
 TEST_F(ObjectTreeTest, AFailedInsertLeavesTheStoreAsItWas) {
@@ -152,9 +152,9 @@ TEST_F(ObjectTreeTest, AFailedInsertLeavesTheStoreAsItWas) {
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), "Obiekt już istnieje, a duplikaty nie są dozwolone.");
   }
-  EXPECT_EQ(Count(28), 1u);
-  EXPECT_EQ(Count(20), 1u) << "the data part stored first is taken back";
-  EXPECT_EQ(Count(27), 2u);
+  EXPECT_EQ(Count(otRegularInvoice), 1u);
+  EXPECT_EQ(Count(otBasicDocumentData), 1u) << "the data part stored first is taken back";
+  EXPECT_EQ(Count(otRegInvoiceRecord), 2u);
   EXPECT_EQ(copy.Id(), 0u);
   EXPECT_EQ(copy.Data->Id(), 0u);
 }
@@ -181,5 +181,5 @@ TEST_F(ObjectTreeTest, AListDeletesItsItemsWithOneRequest) {
   auto loaded = Loaded(doc->Id());
   loaded->Lines->ItemAt(0)->SetReferential(true);
   loaded->Lines->DeleteItems();
-  EXPECT_EQ(Count(27), 1u) << "a referential item is not deleted";
+  EXPECT_EQ(Count(otRegInvoiceRecord), 1u) << "a referential item is not deleted";
 }

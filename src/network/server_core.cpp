@@ -11,64 +11,12 @@
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
+#include "objects/property_index.h"
 #include "storage/db_storage.h"
-
-#include <array>
 
 namespace Network {
 
 namespace {
-
-constexpr std::array<std::string_view, 46> kErrorKeys = {
-    "",
-    "ERROR_USER_NOT_LOGGED",
-    "ERROR_SESSION_EXPIRED",
-    "ERROR_AUTH_FAILED",
-    "ERROR_DBSERVER_DOWN",
-    "ERROR_DBQUERY_FAILED",
-    "ERROR_OBJECT_IN_USE",
-    "ERROR_INVALID_REQUEST",
-    "ERROR_ALREADY_LOGGED",
-    "ERROR_NO_PRIVILEGES",
-    "ERROR_EMPTY_QUERY_RESULT",
-    "ERROR_UNKNOWN_COLUMN_IN_QUERY",
-    "ERROR_UNKNOWN_OBJECT_TYPE",
-    "ERROR_UNKNOWN_ACTION_TYPE",
-    "ERROR_OBJECT_DOESNT_EXIST",
-    "ERROR_OPERATION_FORBIDDEN",
-    "ERROR_INCOMPATIBLE_CLIENT",
-    "ERROR_UNDERPRIVILEGED_LOGIN",
-    "ERROR_LOGIN_ALREADY_EXISTS",
-    "ERROR_USER_SELF_DELETION",
-    "ERROR_USER_SELF_REVOCATION",
-    "ERROR_USER_SELF_DEACTIVATION",
-    "ERROR_QUERY_DOESNT_EXIST",
-    "ERROR_DUPLICATED_OBJECT",
-    "ERROR_CSV_LACKS_REQUIRED_COLUMNS",
-    "ERROR_CSV_INVALID_COLUMN_COUNT",
-    "",
-    "ERROR_CSV_TO_MANY_IMPORT_LINES",
-    "ERROR_INVALID_QUERY_PARAMS",
-    "ERROR_USER_PASSWORD_EXPIRED",
-    "ERROR_MISFORMATTED_USER_PASSWORD",
-    "ERROR_NEW_PASSWORD_SAME_AS_PREVIOUS",
-    "ERROR_USER_DOES_NOT_EXIST",
-    "ERROR_EMAIL_SENDING_FAILED",
-    "ERROR_OPERATION_NOT_SUPPORTED",
-    "ERROR_INVALID_REQUEST_PARAM",
-    "ERROR_GENERAL_CATASTROPHICAL_ERROR",
-    "ERROR_UNINITIALIZED_ACCESS_RIGHTS",
-    "ERROR_SIGNATURE_ALREADY_EXISTS",
-    "ERROR_SESSION_DOES_NOT_EXIST",
-    "ERROR_SELF_ADMIN_LOGOUT",
-    "ERROR_USER_PASSWORD_DIFFER",
-    "ERROR_USER_PASSWORD_EMPTY",
-    "ERROR_USER_LOGIN_EMPTY",
-    "ERROR_MISFORMATTED_USER_LOGIN",
-    "ERROR_MISFORMATTED_USER_SIGNATURE",
-};
-
-constexpr uint32_t kOperationNotSupported = 34;
 
 // XML attribute text of a value.
 std::string Escaped(std::string_view value) {
@@ -101,8 +49,6 @@ void IncludeAllColumnsIfNone(TBasicDataObject& object) {
 
 } // namespace
 
-std::string_view ErrorKey(uint32_t code) { return code < kErrorKeys.size() ? kErrorKeys[code] : std::string_view(); }
-
 std::string AnswerText(std::string_view body) {
   std::string out(body);
   out += "\r\n";
@@ -114,9 +60,9 @@ TDBServerCore::TDBServerCore() = default;
 TDBServerCore::~TDBServerCore() = default;
 
 std::string TDBServerCore::ErrorText(uint32_t code) {
-  const std::string_view key = ErrorKey(code);
+  const std::string_view key = ServerErrorKey(code);
   if (key.empty()) return ExtraErrorText(code);
-  if (code == 27) return GTL_LngStr("DBSERVER", key, std::to_string(kCsvImportLineLimit));
+  if (code == ERROR_CSV_TO_MANY_IMPORT_LINES) return GTL_LngStr("DBSERVER", key, std::to_string(kCsvImportLineLimit));
   return GTL_LngStr("DBSERVER", key);
 }
 
@@ -154,24 +100,24 @@ void TDBServerCore::HandleRequest(const std::vector<std::string>& lines, std::st
   };
   try {
     FPost.ParseLines(lines);
-    if (!FPost.HasKey("action")) throw ERROR_INVALID_REQUEST;
+    if (!FPost.HasKey("action")) throw EServerError(ERROR_INVALID_REQUEST);
     switch (FPost.GetInt("action")) {
-    case 3: SelectRows(); break;
-    case 4: StoreNewObject(); break;
-    case 5: UpdateObject(); break;
-    case 6: FetchObject(); break;
-    case 7: UnlockObject(); break;
-    case 8: DeleteObjects(); break;
-    case 10: IsObjectLocked(); break;
-    case 11: ObjectExists(); break;
-    case 14: CountObjects(); break;
-    case 15: ImportCsv(); break;
-    case 16: KeyColumns(); break;
-    case 51: ExecuteExtendedAction(); break;
-    default: throw ERROR_UNKNOWN_ACTION_TYPE;
+    case raSelectRows: SelectRows(); break;
+    case raStoreNewObject: StoreNewObject(); break;
+    case raUpdateObject: UpdateObject(); break;
+    case raFetchObject: FetchObject(); break;
+    case raUnlockObject: UnlockObject(); break;
+    case raDeleteObjects: DeleteObjects(); break;
+    case raIsObjectLocked: IsObjectLocked(); break;
+    case raObjectExists: ObjectExists(); break;
+    case raCountObjects: CountObjects(); break;
+    case raImportCsv: ImportCsv(); break;
+    case raKeyColumns: KeyColumns(); break;
+    case raExtendedAction: ExecuteExtendedAction(); break;
+    default: throw EServerError(ERROR_UNKNOWN_ACTION_TYPE);
     }
-  } catch (uint32_t code) {
-    fail(code);
+  } catch (const EServerError& e) {
+    fail(e.Code());
   } catch (...) {
     fail(ERROR_DBQUERY_FAILED);
   }
@@ -180,14 +126,14 @@ void TDBServerCore::HandleRequest(const std::vector<std::string>& lines, std::st
 
 void TDBServerCore::RequireKeys(std::initializer_list<std::string_view> keys) const {
   for (std::string_view key : keys)
-    if (!FPost.HasKey(key)) throw ERROR_INVALID_REQUEST;
+    if (!FPost.HasKey(key)) throw EServerError(ERROR_INVALID_REQUEST);
 }
 
 std::unique_ptr<TBasicDataObject> TDBServerCore::RequestObject() const {
   const int32_t type = FPost.GetInt("objecttype");
   std::unique_ptr<TBasicDataObject> object;
   if (type > 0 && type <= 0xFFFF) object = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/true);
-  if (!object) throw ERROR_UNKNOWN_OBJECT_TYPE;
+  if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
   return object;
 }
 
@@ -206,10 +152,11 @@ void TDBServerCore::SelectRows() {
   const std::size_t columns = request.ColumnIds.size();
   std::string xml = "<select>\r\n<columns>\r\n";
   std::vector<bool> textColumn(columns, false);
+  const std::string varcharType = std::to_string(ctVarchar), textType = std::to_string(ctText);
   for (std::size_t c = 0; c < columns; ++c) {
     const std::string type = c < request.ColumnTypes.size() ? request.ColumnTypes[c] : std::string();
     const std::string caption = c < request.Captions.size() ? request.Captions[c] : std::string();
-    textColumn[c] = type == "6" || type == "10";
+    textColumn[c] = type == varcharType || type == textType;
     xml += "<column symbol=\"" + Escaped(request.ColumnIds[c]) + "\" type=\"" + Escaped(type) + "\" alias=\"" +
            Escaped(caption) + "\" />\r\n";
   }
@@ -247,7 +194,7 @@ void TDBServerCore::StoreNewObject() {
   for (uint32_t i = 0; i < object->PropertyCount(); ++i) {
     TObjectProperty* property = object->PropertyAt(i);
     const std::string key = std::to_string(property->Id());
-    if (!FPost.HasKey(key)) throw ERROR_INVALID_REQUEST;
+    if (!FPost.HasKey(key)) throw EServerError(ERROR_INVALID_REQUEST);
     property->SetAsUtf8(FPost.GetRaw(key));
   }
   auto& store = Dbstorage::DBStorage();
@@ -341,13 +288,13 @@ void TDBServerCore::CountObjects() {
   WriteAnswer(std::to_string(count));
 }
 
-void TDBServerCore::ImportCsv() { throw kOperationNotSupported; }
+void TDBServerCore::ImportCsv() { throw EServerError(ERROR_OPERATION_NOT_SUPPORTED); }
 
 void TDBServerCore::KeyColumns() {
   RequireKeys({"objecttype"});
   const Dbstorage::TGlobalContainer* table =
       Dbstorage::DBStorage().ContainerByType(static_cast<uint32_t>(FPost.GetInt("objecttype")));
-  if (!table) throw ERROR_DBQUERY_FAILED;
+  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   std::string ids;
   for (unsigned id = 1; id <= 4096; ++id) {
     if (!table->KeyProperties().Contains(id)) continue;
@@ -365,16 +312,16 @@ void TDBServerCore::RaiseDirectError(uint32_t code) {
 void TDBServerCore::DirectSelect(Dbstorage::TSelectRequest& request) {
   try {
     Dbstorage::DBStorage().ExecuteSelect(request);
-  } catch (uint32_t code) {
-    RaiseDirectError(code);
+  } catch (const EServerError& e) {
+    RaiseDirectError(e.Code());
   }
 }
 
 void TDBServerCore::DirectRetrieve(TBasicDataObject& object) {
   try {
     Dbstorage::DBStorage().Retrieve(object);
-  } catch (uint32_t code) {
-    RaiseDirectError(code);
+  } catch (const EServerError& e) {
+    RaiseDirectError(e.Code());
   }
 }
 
@@ -386,8 +333,8 @@ void TDBServerCore::DirectUpdate(TBasicDataObject& object, const TDuplicatePolic
       store.ApplyDuplicatesPolicy(object, &params);
     }
     store.Update(object);
-  } catch (uint32_t code) {
-    RaiseDirectError(code);
+  } catch (const EServerError& e) {
+    RaiseDirectError(e.Code());
   }
 }
 
@@ -403,8 +350,8 @@ uint32_t TDBServerCore::DirectInsert(TBasicDataObject& object, const TDuplicateP
     store.Insert(object);
     if (directoryParam) store.SaveToDirectory(object, directoryParam);
     return object.Id();
-  } catch (uint32_t code) {
-    RaiseDirectError(code);
+  } catch (const EServerError& e) {
+    RaiseDirectError(e.Code());
   }
 }
 

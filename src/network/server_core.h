@@ -4,6 +4,8 @@
 
 #include "network/request.h"
 #include "objects/object_server.h"
+#include "objects/request_actions.h"
+#include "objects/server_errors.h"
 #include "storage/select_request.h"
 
 #include <cstdint>
@@ -16,18 +18,8 @@ class TBasicDataObject;
 
 namespace Network {
 
-// Server error codes (texts in the language section "DBSERVER").
-inline constexpr uint32_t ERROR_DBQUERY_FAILED = 5;
-inline constexpr uint32_t ERROR_INVALID_REQUEST = 7;
-inline constexpr uint32_t ERROR_UNKNOWN_OBJECT_TYPE = 12;
-inline constexpr uint32_t ERROR_UNKNOWN_ACTION_TYPE = 13;
-inline constexpr uint32_t ERROR_OBJECT_DOESNT_EXIST = 14;
-inline constexpr uint32_t ERROR_QUERY_DOESNT_EXIST = 22;
-inline constexpr uint32_t ERROR_DUPLICATED_OBJECT = 23;
+// The most lines a CSV import takes (the text of ERROR_CSV_TO_MANY_IMPORT_LINES names it).
 inline constexpr uint32_t kCsvImportLineLimit = 5001;
-
-// The language key of an error code 1..45 (empty for 26 and codes outside).
-std::string_view ErrorKey(uint32_t code);
 
 // The body and the digest line of an answer: body, CR LF, upper-case MD5 of the body trimmed of
 // bytes 0x20 and below.
@@ -45,7 +37,8 @@ public:
   virtual std::string ErrorText(uint32_t code);
 
   // Entry point: the answer of the request lines is appended to `reply`. Nothing escapes as an
-  // exception: a failure the handlers do not answer becomes a FAIL answer.
+  // exception: an EServerError becomes a FAIL answer with its code, any other failure FAIL
+  // ERROR_DBQUERY_FAILED.
   virtual void HandleRequest(const std::vector<std::string>& lines, std::string& reply);
 
   // Direct calls; a failure raises EDatabaseError with ErrorText of the code (and sets the
@@ -87,9 +80,10 @@ protected:
   virtual void KeyColumns();
   virtual void ExecuteExtendedAction() = 0;
 
-  // Raises code 7 unless every key is in the request.
+  // Raises ERROR_INVALID_REQUEST unless every key is in the request.
   void RequireKeys(std::initializer_list<std::string_view> keys) const;
-  // A flat object of the request's "objecttype"; raises code 12 for a type the factory lacks.
+  // A flat object of the request's "objecttype"; raises ERROR_UNKNOWN_OBJECT_TYPE for a type the
+  // factory lacks.
   std::unique_ptr<TBasicDataObject> RequestObject() const;
   // Raises the direct calls' EDatabaseError for a failure code.
   [[noreturn]] void RaiseDirectError(uint32_t code);

@@ -75,7 +75,7 @@ protected:
   }
   static uint32_t Count(uint32_t type) { return Dbstorage::DBStorage().Count(type); }
   static TCustomer* Stored(uint32_t id) {
-    return static_cast<TCustomer*>(Dbstorage::DBStorage().ContainerByType(16)->FindById(id));
+    return static_cast<TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(id));
   }
 };
 
@@ -116,40 +116,40 @@ TEST_F(ServerTest, StoreNewObjectNeedsEveryPropertyItem) {
   EXPECT_EQ(FailCode({"action=4", "objecttype=16", "422=Nowak", "437=1"}), "7");
   EXPECT_EQ(FailCode({"action=4", "422=Nowak"}), "7");
   EXPECT_EQ(FailCode({"action=4", "objecttype=77"}), "12") << "a type the factory does not know";
-  EXPECT_EQ(Count(16), 1u);
+  EXPECT_EQ(Count(otCustomer), 1u);
 }
 
 TEST_F(ServerTest, StoreNewObjectDuplicatePolicies) {
   ASSERT_EQ(Body(StoreCustomer("Kowalski")), "id=1");
   // Without "duplicates" no search is made, whatever the columns say.
   EXPECT_EQ(Body(StoreCustomer("Kowalski", {"duplicationcolumns=437"})), "id=2");
-  Dbstorage::DBStorage().Delete(16, 2);
+  Dbstorage::DBStorage().Delete(otCustomer, 2);
 
   EXPECT_EQ(FailCode(StoreCustomer("Kowalski", {"duplicates=1", "duplicationparam=0"})), "23");
-  EXPECT_EQ(Count(16), 1u);
+  EXPECT_EQ(Count(otCustomer), 1u);
 
   // Mode 3: the stored customer takes the listed columns; nothing new is stored.
   EXPECT_EQ(Body({"action=4", "objecttype=16", "422=Kowalski", "423=Other 9", "437=8", "duplicates=3",
                   "duplicationparam=0", "duplicationcolumns=437"}),
             "id=1");
-  EXPECT_EQ(Count(16), 1u);
+  EXPECT_EQ(Count(otCustomer), 1u);
   EXPECT_EQ(Stored(1)->Discount.Value(), 8u);
   EXPECT_EQ(Stored(1)->Address.AsText(), "Street 1");
 
   // Mode 2: the duplicate goes, the new one is stored.
   EXPECT_EQ(Body(StoreCustomer("Kowalski", {"duplicates=2", "duplicationparam=0"})), "id=3") << "ids are never reused";
-  EXPECT_EQ(Count(16), 1u);
-  EXPECT_FALSE(Dbstorage::DBStorage().Exists(16, 1));
+  EXPECT_EQ(Count(otCustomer), 1u);
+  EXPECT_FALSE(Dbstorage::DBStorage().Exists(otCustomer, 1));
 
   // Mode 0: no search.
   EXPECT_EQ(Body(StoreCustomer("Kowalski", {"duplicates=0", "duplicationparam=0"})), "id=4");
-  EXPECT_EQ(Count(16), 2u);
+  EXPECT_EQ(Count(otCustomer), 2u);
 }
 
 TEST_F(ServerTest, StoreNewObjectWithDirectoryEntry) {
   EXPECT_EQ(Body(StoreCustomer("A", {"savetodictionary=", "dictsaveparam=1"})), "id=1");
   EXPECT_EQ(Body(StoreCustomer("B", {"savetodictionary="})), "id=2") << "the entry needs both keys";
-  EXPECT_EQ(Count(18), 1u);
+  EXPECT_EQ(Count(otCustomersDirItem), 1u);
   // Scope 1 looks only at the customers the directory lists.
   EXPECT_EQ(Body(StoreCustomer("B", {"duplicates=1", "duplicationparam=1"})), "id=3");
   EXPECT_EQ(FailCode(StoreCustomer("A", {"duplicates=1", "duplicationparam=1"})), "23");
@@ -208,7 +208,7 @@ TEST_F(ServerTest, DeleteCountExistsLocksAndKeys) {
 TEST_F(ServerTest, SelectRowsAnswersSelectXml) {
   std::vector<std::string> seenParams;
   Dbstorage::TDBStorage::SetSelectExecutor([&](Dbstorage::TDBStorage&, Dbstorage::TSelectRequest& request) {
-    if (request.SelectId != 40) throw Dbstorage::kErrorNoSelect;
+    if (request.SelectId != 40) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
     seenParams = request.Params;
     EXPECT_FALSE(request.Ascending);
     request.ColumnIds = {"422", "437"};
@@ -239,7 +239,7 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   first.Name.SetAsText("Kowalski");
   const uint32_t dirParam = 1;
   EXPECT_EQ(DBServer().DirectInsert(first, nullptr, &dirParam), 1u);
-  EXPECT_EQ(Count(18), 1u);
+  EXPECT_EQ(Count(otCustomersDirItem), 1u);
 
   TCustomer same;
   same.Name.SetAsText("Kowalski");
@@ -250,16 +250,16 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
     ADD_FAILURE() << "a duplicate was stored";
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Message(), "Obiekt już istnieje, a duplikaty nie są dozwolone.");
-    EXPECT_EQ(DatabaseClient().FLastError, 23);
+    EXPECT_EQ(DatabaseClient().FLastError, ERROR_DUPLICATED_OBJECT);
   }
   EXPECT_EQ(DBServer().DirectInsert(same, &takeOver, nullptr), 1u) << "an empty changed set means all columns";
   EXPECT_EQ(Stored(1)->Discount.Value(), 4u);
-  EXPECT_EQ(Count(16), 1u);
+  EXPECT_EQ(Count(otCustomer), 1u);
   EXPECT_EQ(DBServer().DirectInsert(same, &none, nullptr), 2u);
   TCustomer third;
   third.Name.SetAsText("Kowalski");
   EXPECT_EQ(DBServer().DirectInsert(third, &replace, nullptr), 3u);
-  EXPECT_EQ(Count(16), 1u);
+  EXPECT_EQ(Count(otCustomer), 1u);
 
   TCustomer loaded;
   loaded.SetId(3);
@@ -267,13 +267,13 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   EXPECT_EQ(loaded.Name.AsText(), "Kowalski");
   loaded.SetId(99);
   EXPECT_THROW(DBServer().DirectRetrieve(loaded), EDatabaseError);
-  EXPECT_EQ(DatabaseClient().FLastError, 14);
+  EXPECT_EQ(DatabaseClient().FLastError, ERROR_OBJECT_DOESNT_EXIST);
 
   TCustomer change;
   change.SetId(3);
   change.Discount.SetValue(7);
   TSmartColsRange changed;
-  changed.Include(437);
+  changed.Include(CUSTOMER_DISCOUNT);
   change.SetChangedColumns(changed);
   DBServer().DirectUpdate(change, &none);
   EXPECT_EQ(Stored(3)->Discount.Value(), 7u);
@@ -284,5 +284,5 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   Dbstorage::TSelectRequest select;
   select.SelectId = 5;
   EXPECT_THROW(DBServer().DirectSelect(select), EDatabaseError);
-  EXPECT_EQ(DatabaseClient().FLastError, 22);
+  EXPECT_EQ(DatabaseClient().FLastError, ERROR_QUERY_DOESNT_EXIST);
 }

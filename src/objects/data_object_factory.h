@@ -26,7 +26,7 @@ bool RegisterDataObjectFactory(TDataObjectFactory* factory);
 // an unknown type.
 std::unique_ptr<TBasicDataObject> CreateDataObject(uint16_t objectType, bool withoutParts);
 
-// The dictionary module installs the maker of its items here (object type 11); the base
+// The dictionary module installs the maker of its items here (otMemoDictItem); the base
 // CreateDictionaryObject answers through it.
 using TDictionaryObjectMaker = std::unique_ptr<TBasicDataObject> (*)(uint16_t objectType);
 void SetDictionaryObjectMaker(TDictionaryObjectMaker maker);

@@ -1,6 +1,7 @@
 #include "objects/data_object.h"
 
 #include "objects/data_object_factory.h"
+#include "objects/object_types.h"
 #include "objects/testing/test_objects.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +10,28 @@ using namespace testobjects;
 
 namespace {
 
+// The stand-ins' object types and property ids (no business class has them).
+enum : uint16_t { kLinkedType = 301, kPartType, kCustomerType };
+enum : uint16_t { kValueId = 4031, kPartLinkId, kCustomerLinkId, kNameId };
+
 // A plain object of a given type with one property, for tree shapes.
 class TNode : public TBasicDataObject {
 public:
   explicit TNode(uint16_t type, TBasicDataObject* parent = nullptr, uint16_t link = 0, bool referential = false)
       : TBasicDataObject(type, parent, link, referential) {}
-  TUnsignedIntegerProperty Value{this, 0, 4031};
+  TUnsignedIntegerProperty Value{this, 0, kValueId};
 };
 
 // An invoice-like object whose data part is a child and whose customer is referential.
 class TLinked : public TBasicDataObject {
 public:
-  TLinked() : TBasicDataObject(301) {
-    new TNode(302, this, 4032);
-    new TNode(303, this, 4033, /*referential=*/true);
+  TLinked() : TBasicDataObject(kLinkedType) {
+    new TNode(kPartType, this, kPartLinkId);
+    new TNode(kCustomerType, this, kCustomerLinkId, /*referential=*/true);
   }
-  TUnsignedIntegerProperty PartLink{this, 0, 4032};
-  TUnsignedIntegerProperty CustomerLink{this, 0, 4033};
-  TVarcharProperty Name{this, "", 4034};
+  TUnsignedIntegerProperty PartLink{this, 0, kPartLinkId};
+  TUnsignedIntegerProperty CustomerLink{this, 0, kCustomerLinkId};
+  TVarcharProperty Name{this, "", kNameId};
 };
 
 } // namespace
@@ -38,9 +43,9 @@ TEST(DataObject, ConstructionAndParentLinks) {
   EXPECT_EQ(parent.ChildCount(), 0u);
   EXPECT_TRUE(onlyRecorded.Modified());
 
-  auto* child = new TNode(3, &parent, 4031);
+  auto* child = new TNode(3, &parent, kValueId);
   EXPECT_EQ(parent.ChildCount(), 1u);
-  EXPECT_EQ(child->LinkId(), 4031);
+  EXPECT_EQ(child->LinkId(), kValueId);
 
   child->SetParent(&parent);
   EXPECT_EQ(parent.ChildCount(), 1u);
@@ -147,9 +152,9 @@ TEST(DataObject, LinksSurviveClearingAndCopyingValuesOnlyForNonReferentialChildr
   object.PartLink.SetValue(10);
   object.CustomerLink.SetValue(20);
   object.Name.SetAsText("n");
-  EXPECT_TRUE(object.IsLinkColumn(4032));
-  EXPECT_TRUE(object.IsReferentialLinkColumn(4033));
-  EXPECT_FALSE(object.IsLinkColumn(4034));
+  EXPECT_TRUE(object.IsLinkColumn(kPartLinkId));
+  EXPECT_TRUE(object.IsReferentialLinkColumn(kCustomerLinkId));
+  EXPECT_FALSE(object.IsLinkColumn(kNameId));
 
   TLinked copy;
   EXPECT_TRUE(copy.AssignValues(object, false));
@@ -236,10 +241,10 @@ TEST(DataObjectFactory, RegistryUsesOnlyTheFirstFactoryAndCloneGoesThroughIt) {
 TEST(DataObjectFactory, DictionaryMakerIsAskedFirst) {
   TTestFactory& factory = RegisterTestFactory();
   SetDictionaryObjectMaker([](uint16_t type) -> std::unique_ptr<TBasicDataObject> {
-    return type == 11 ? std::make_unique<TTestLine>() : nullptr;
+    return type == otMemoDictItem ? std::make_unique<TTestLine>() : nullptr;
   });
   const int calls = factory.Calls;
-  EXPECT_NE(CreateDataObject(11, false), nullptr);
+  EXPECT_NE(CreateDataObject(otMemoDictItem, false), nullptr);
   EXPECT_EQ(factory.Calls, calls);
   SetDictionaryObjectMaker(nullptr);
 }

@@ -4,13 +4,13 @@
 
 #include "objects/object_list.h"
 #include "objects/object_property.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-
-inline constexpr uint16_t kMemoDictItemType = 11;
 
 // An item that carries its values in plain fields, travelling under configurable column ids.
 class TDictionaryItem : public TBasicDataObject {
@@ -21,7 +21,7 @@ public:
   void SetDBFields(const TDBFields& fields) override;
   bool Assign(const TBasicDataObject& source, bool onlyChanged) override;
   bool AssignAsNew(const TBasicDataObject& source, bool onlyChanged) override;
-  // One record with the number as column 172 and the text as column 173.
+  // One record with the number as column MEMODICTITEM_DICTID and the text as MEMODICTITEM_VALUE.
   void WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const override;
   bool ReadXMLText(std::string_view, bool) override { return true; }
 
@@ -53,9 +53,9 @@ private:
 // The stored entry of the memo dictionary.
 class TMemoDictItem : public TBasicDataObject {
 public:
-  TMemoDictItem() : TBasicDataObject(kMemoDictItemType) {}
-  TUnsignedIntegerProperty DictNumber{this, 0, 172};
-  TTextProperty Text{this, "", 173};
+  TMemoDictItem() : TBasicDataObject(otMemoDictItem) {}
+  TUnsignedIntegerProperty DictNumber{this, 0, MEMODICTITEM_DICTID};
+  TTextProperty Text{this, "", MEMODICTITEM_VALUE};
 };
 
 // A program-wide dictionary loaded from a select on first use, dropped by InvalidatePublicDictionaries.
@@ -121,5 +121,5 @@ const TPublicDictionary::TLanguage* PublicLanguageAt(uint32_t index);
 const TPublicDictionary::TLanguage* FindPublicLanguage(uint32_t code);
 void SetPublicDictionaryLanguage(uint32_t code);
 
-// Lets the factory registry make memo dictionary entries (object type 11).
+// Lets the factory registry make memo dictionary entries (otMemoDictItem).
 void InstallDictionaryObjectMaker();

@@ -37,7 +37,7 @@ public:
 } // namespace
 
 TEST(Dictionary, TextsByIdAndFlags) {
-  TDictionary dictionary(11);
+  TDictionary dictionary(otMemoDictItem);
   AddItem(dictionary, 1, "A");
   AddItem(dictionary, 2, "B");
   TDictionaryItem* c = AddItem(dictionary, 4, "C");
@@ -48,24 +48,24 @@ TEST(Dictionary, TextsByIdAndFlags) {
   EXPECT_FALSE(dictionary.Contains(8));
 
   dictionary.ItemAt(1)->SetDeleted(true);
-  TDictionary copy(11);
+  TDictionary copy(otMemoDictItem);
   EXPECT_TRUE(copy.Assign(dictionary, false));
   EXPECT_EQ(copy.Count(), 3u) << "deleted items are copied too";
   EXPECT_TRUE(copy.ItemAt(1)->Deleted());
-  TDictionary fresh(11);
+  TDictionary fresh(otMemoDictItem);
   EXPECT_TRUE(fresh.AssignAsNew(dictionary, false));
   EXPECT_EQ(fresh.ItemAt(0)->Id(), 0u);
 }
 
 TEST(Dictionary, ItemFieldsAndXml) {
-  TDictionaryItem item(11);
-  item.FTextColumn = 173;
+  TDictionaryItem item(otMemoDictItem);
+  item.FTextColumn = MEMODICTITEM_VALUE;
   item.FText = "a<b";
   TBasicDataObject::TDBFields fields;
   item.GetDBFields(fields);
   EXPECT_EQ(fields.size(), 1u);
-  item.FNumberColumn = 172;
-  item.SetDBFields({{172, "7"}, {173, "x"}, {999, "y"}});
+  item.FNumberColumn = MEMODICTITEM_DICTID;
+  item.SetDBFields({{MEMODICTITEM_DICTID, "7"}, {MEMODICTITEM_VALUE, "x"}, {999, "y"}});
   EXPECT_EQ(item.FNumber, 7u);
   EXPECT_EQ(item.FText, "x");
   item.FText = "a<b";
@@ -82,7 +82,7 @@ TEST(Dictionary, PublicDictionaryLoadsOnceUntilInvalidated) {
   SetObjectServer(&server);
   InvalidatePublicDictionaries();
   {
-    TPublicDictionary memo(1, 171, 173, 172, kMemoDictItemType);
+    TPublicDictionary memo(1, MEMODICTITEM_ID, MEMODICTITEM_VALUE, MEMODICTITEM_DICTID, otMemoDictItem);
     ASSERT_EQ(memo.Items()->Count(), 2u);
     EXPECT_EQ(memo.Items()->TextById(9), "Zapłacono");
     EXPECT_EQ(memo.Items()->DictItemAt(0)->FNumber, 1u);

@@ -4,6 +4,7 @@
 #include "base/locale_conv.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
+#include "objects/request_actions.h"
 
 #include <libxml/tree.h>
 
@@ -401,5 +402,5 @@ bool TBasicObjectList::ItemsLocked() {
     ids += std::to_string(ItemAt(i)->Id());
   }
   return AnswerMeansLocked(
-      ObjectServer().SendForLines({{"action", "10"}, {"objecttype", std::to_string(ObjectType())}, {"id", ids}}));
+      ObjectServer().SendForLines({{"action", std::to_string(raIsObjectLocked)}, {"objecttype", std::to_string(ObjectType())}, {"id", ids}}));
 }

@@ -7,6 +7,7 @@
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
+#include "objects/request_actions.h"
 
 #include <algorithm>
 #include <memory>
@@ -118,7 +119,7 @@ TRequestItems BuildInsertRequest(const TBasicDataObject& object, const TDuplicat
                                  const uint32_t* directoryParam) {
   TBasicDataObject::TDBFields fields;
   object.GetDBFields(fields);
-  TRequestItems items = {{"action", "4"}, {"objecttype", Dec(object.ObjectType())}};
+  TRequestItems items = {{"action", Dec(raStoreNewObject)}, {"objecttype", Dec(object.ObjectType())}};
   if (policy) {
     items.emplace_back("duplicates", std::to_string(policy->Mode));
     items.emplace_back("duplicationparam", std::to_string(policy->Scope));
@@ -142,7 +143,7 @@ TRequestItems BuildInsertRequest(const TBasicDataObject& object, const TDuplicat
 TRequestItems BuildUpdateRequest(const TBasicDataObject& object, bool dismiss, const TDuplicatePolicy* policy) {
   TBasicDataObject::TDBFields fields;
   object.GetDBFields(fields);
-  TRequestItems items = {{"action", "5"}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}};
+  TRequestItems items = {{"action", Dec(raUpdateObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}};
   if (policy) {
     items.emplace_back("duplicates", std::to_string(policy->Mode));
     items.emplace_back("duplicationparam", std::to_string(policy->Scope));
@@ -225,7 +226,7 @@ void LoadObject(TBasicDataObject& object, uint32_t mode) {
     ObjectServer().DirectRetrieve(object);
   } else {
     TRequestItems items = {
-        {"action", "6"}, {"objecttype", Dec(object.ObjectType())}, {"mode", Dec(mode)}, {"id", Dec(object.Id())}};
+        {"action", Dec(raFetchObject)}, {"objecttype", Dec(object.ObjectType())}, {"mode", Dec(mode)}, {"id", Dec(object.Id())}};
     const TRetrieveColsRange& retrieve = object.RetrieveColumns();
     if ((!retrieve.IsEmpty() && !retrieve.Contains(0)) || !object.RetrieveSkipColumns().IsEmpty()) {
       std::vector<uint32_t> columns;
@@ -268,7 +269,7 @@ void UnlockObject(const TBasicDataObject& object) {
     if (auto* list = dynamic_cast<TBasicObjectList*>(const_cast<TBasicDataObject*>(&object))) list->UnlockItems();
     return;
   }
-  SendForText({{"action", "7"}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}});
+  SendForText({{"action", Dec(raUnlockObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}});
   for (uint32_t i = 0; i < object.ChildCount(); ++i) UnlockObject(*object.ChildAt(i));
 }
 
@@ -279,7 +280,7 @@ bool IsObjectLocked(const TBasicDataObject& object) {
   }
   if (object.Referential()) return false;
   return AnswerMeansLocked(
-      ObjectServer().SendForLines({{"action", "10"}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}}));
+      ObjectServer().SendForLines({{"action", Dec(raIsObjectLocked)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}}));
 }
 
 void DeleteDataObjects(uint16_t objectType, const std::vector<uint32_t>& ids, uint32_t count) {
@@ -288,15 +289,15 @@ void DeleteDataObjects(uint16_t objectType, const std::vector<uint32_t>& ids, ui
     if (i) text += ';';
     text += Dec(ids[i]);
   }
-  SendForText({{"action", "8"}, {"objecttype", Dec(objectType)}, {"id", text}});
+  SendForText({{"action", Dec(raDeleteObjects)}, {"objecttype", Dec(objectType)}, {"id", text}});
 }
 
 int32_t GetDataObjectCount(uint16_t objectType, const uint32_t* directoryParam) {
-  TRequestItems items = {{"action", "14"}, {"objecttype", Dec(objectType)}};
+  TRequestItems items = {{"action", Dec(raCountObjects)}, {"objecttype", Dec(objectType)}};
   if (directoryParam) items.emplace_back("dictsaveparam", Dec(*directoryParam));
   return StrToIntSafe(SendForText(items));
 }
 
 bool DataObjectExists(uint16_t objectType, uint32_t id) {
-  return LowerAscii(SendForText({{"action", "11"}, {"objecttype", Dec(objectType)}, {"id", Dec(id)}})) == "yes";
+  return LowerAscii(SendForText({{"action", Dec(raObjectExists)}, {"objecttype", Dec(objectType)}, {"id", Dec(id)}})) == "yes";
 }

@@ -149,12 +149,12 @@ TEST_F(RequestsTest, ReferentialObjectsAndAnswers) {
     EXPECT_EQ(IsObjectLocked(line), c.locked);
   }
   Server.Answer = {"yEs"};
-  EXPECT_TRUE(DataObjectExists(204, 1));
+  EXPECT_TRUE(DataObjectExists(kLineType, 1));
   Server.Answer = {"12"};
   const uint32_t dict = 1;
-  EXPECT_EQ(GetDataObjectCount(204, &dict), 12);
+  EXPECT_EQ(GetDataObjectCount(kLineType, &dict), 12);
   EXPECT_EQ(Names(Server.Requests.back()), (std::vector<std::string>{"action", "objecttype", "dictsaveparam"}));
-  DeleteDataObjects(204, {3, 8, 12, 20}, 3);
+  DeleteDataObjects(kLineType, {3, 8, 12, 20}, 3);
   EXPECT_EQ(Server.Requests.back()[2], (std::pair<std::string, std::string>{"id", "3;8;12"}));
 }
 

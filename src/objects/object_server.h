@@ -10,9 +10,9 @@
 class TBasicDataObject;
 struct TSelectRequest;
 
-// Duplicate policy of a store or update: mode 0 none, 1 refuse (code 23), 2 delete the
-// duplicates, 3 copy the changed columns into the duplicates; scope 1 looks only at the objects
-// listed in the type's directory table.
+// Duplicate policy of a store or update: mode 0 none, 1 refuse (ERROR_DUPLICATED_OBJECT),
+// 2 delete the duplicates, 3 copy the changed columns into the duplicates; scope 1 looks only at
+// the objects listed in the type's directory table.
 struct TDuplicatePolicy {
   int32_t Mode = 0;
   int32_t Scope = 0;

@@ -9,11 +9,15 @@ using namespace testobjects;
 
 namespace {
 
+// The pair's object type and property ids (no business class has them).
+enum : uint16_t { kPairType = 12 };
+enum : uint16_t { kPairAId = 4041, kPairBId };
+
 class TPair : public TBasicDataObject {
 public:
-  explicit TPair(uint16_t type = 12) : TBasicDataObject(type) {}
-  TIntegerProperty A{this, 0, 4041};
-  TVarcharProperty B{this, "", 4042};
+  explicit TPair(uint16_t type = kPairType) : TBasicDataObject(type) {}
+  TIntegerProperty A{this, 0, kPairAId};
+  TVarcharProperty B{this, "", kPairBId};
 };
 
 std::string XmlOf(const TBasicDataObject& o, bool asDocument = false, bool extended = false) {

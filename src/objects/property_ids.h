@@ -6,20 +6,65 @@
 
 #include <cstdint>
 
+// TMemoDictItem (11); MEMODICTITEM_ID is the select column of the entry's object id.
+enum TMemoDictItemPropertyId : uint16_t {
+  MEMODICTITEM_ID = 171,
+  MEMODICTITEM_DICTID = 172,
+  MEMODICTITEM_VALUE = 173,
+};
+
 // TCustomer (16)
 enum TCustomerPropertyId : uint16_t {
   CUSTOMER_NAME = 422,
+  CUSTOMER_ADDRESS = 423,
+  CUSTOMER_DISCOUNT = 437,
 };
 
 // TProduct (17)
 enum TProductPropertyId : uint16_t {
   PRODUCT_NAME = 462,
   PRODUCT_UNIT_TYPE = 464,
+  PRODUCT_CALC_BY = 469,
+  PRODUCT_PRICE_PRECISION = 470,
+  PRODUCT_FISCAL = 471,
+};
+
+// TBasicDocumentData (20)
+enum TBasicDocumentDataPropertyId : uint16_t {
+  BASICDOCUMENTDATA_SERIAL_NO = 1793,
+  BASICDOCUMENTDATA_DATE_OF_ISSUE = 1795,
+};
+
+// TBasicDocument (21)
+enum TBasicDocumentPropertyId : uint16_t {
+  BASICDOCUMENT_DATA = 1832,
+};
+
+// TBasicInvoice (23)
+enum TBasicInvoicePropertyId : uint16_t {
+  BASICINVOICE_NET_VALUE = 1873,
 };
 
 // TRegInvoiceRecord (27)
 enum TRegInvoiceRecordPropertyId : uint16_t {
   REGINVOICERECORD_INVOICE_DATA = 212,
+  REGINVOICERECORD_PRODUCT = 213,
+  REGINVOICERECORD_QUANTITY = 214,
+  REGINVOICERECORD_NET_AMOUNT = 215,
+};
+
+// TCurrency (31)
+enum TCurrencyPropertyId : uint16_t {
+  CURRENCY_NAME_PL = 322,
+  CURRENCY_NAME_PL_PLURAL_24 = 323,
+  CURRENCY_NAME_PL_PLURAL_59 = 324,
+  CURRENCY_NAME_EN = 325,
+  CURRENCY_ISO = 326,
+  CURRENCY_SIGN = 327,
+  CURRENCY_NBP_TABLE = 328,
+  CURRENCY_DENOMINATOR = 329,
+  CURRENCY_CURRENT_RATE = 330,
+  CURRENCY_RATE_DATE = 331,
 };
 
 // TReceiptRecord (34)
@@ -30,6 +75,7 @@ enum TReceiptRecordPropertyId : uint16_t {
 // TMarginInvoiceRecord (37)
 enum TMarginInvoiceRecordPropertyId : uint16_t {
   MARGININVOICERECORD_DATA = 562,
+  MARGININVOICERECORD_QUANTITYE = 564,  // spelled as its caption key
 };
 
 // TDailyRecord (40)
@@ -61,6 +107,7 @@ enum TCrtInvoiceRecordPropertyId : uint16_t {
 enum TPaymentPropertyId : uint16_t {
   PAYMENT_DOCUMENT_ID = 1192,
   PAYMENT_DOCUMENT_TYPE = 1193,
+  PAYMENT_AMOUNT = 1195,
 };
 
 // TReminderRecord (60)
@@ -116,6 +163,12 @@ enum TFiscalReceiptPropertyId : uint16_t {
 // TFiscalReceiptRecord (87)
 enum TFiscalReceiptRecordPropertyId : uint16_t {
   FISCALRECEIPTRECORD_DATA = 1782,
+};
+
+// TInterestRate (90)
+enum TInterestRatePropertyId : uint16_t {
+  INTERESTRATE_START_DATE = 2052,
+  INTERESTRATE_RATE = 2053,
 };
 
 // TActualIssuer (91)

@@ -5,6 +5,7 @@
 #include "base/locale_conv.h"
 #include "base/string_conversion.h"
 #include "objects/object_exceptions.h"
+#include "objects/property_index.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* kInvalidReply = "Nieprawidłowa odpowiedź serwera.";
 
-bool IsTextColumn(uint32_t type) { return type == 6 || type == 10; }
+bool IsTextColumn(uint32_t type) { return type == ctVarchar || type == ctText; }
 
 bool IsElement(const xmlNode* node, const char* name) {
   return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;

@@ -1,6 +1,8 @@
 // Caption keys of the language file for tables, selects, properties and document kinds.
 #include "storage/caption_keys.h"
 
+#include "objects/object_types.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -13,7 +15,7 @@ struct TKeyRow {
   const char* key;
 };
 
-constexpr TKeyRow kTableKeys[] = {{16, "DB_CUSTOMERS"}, {17, "DB_PRODUCTS"}};
+constexpr TKeyRow kTableKeys[] = {{otCustomer, "DB_CUSTOMERS"}, {otProduct, "DB_PRODUCTS"}};
 
 constexpr TKeyRow kQueryKeys[] = {
     {18, "QRY_CUSTOMERS_CSVLIST"},

@@ -6,6 +6,8 @@
 #include "objects/data_object.h"
 #include "base/locale_conv.h"
 #include "objects/object_exceptions.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
 #include "storage/caption_keys.h"
 
 #include <cmath>
@@ -28,84 +30,84 @@ struct TTableRow {
 
 // The tables in registration order: the order of the sections in the storage stream.
 constexpr TTableRow kTables[] = {
-    {16, "", "Data\\customers.dat", true, 18, {}},
-    {18, "", "Data\\customersdir.dat", false, 0, {}},
-    {17, "", "Data\\products.dat", true, 19, {}},
-    {19, "", "Data\\productsdir.dat", false, 0, {}},
-    {31, "", "Data\\currencies.dat", false, 0, {}},
-    {11, "", "Data\\remarks.dat", false, 0, {}},
-    {20, "", "Data\\basicdocumentdata.dat", false, 0, {}},
-    {21, "", "Data\\basicdocuments.dat", false, 0, {}},
-    {22, "", "Data\\basicinvoicedata.dat", false, 0, {}},
-    {23, "", "Data\\basicinvoices.dat", false, 0, {}},
-    {24, "", "Data\\paymentterms.dat", false, 0, {}},
-    {25, "", "Data\\saledocumentdata.dat", false, 0, {}},
-    {26, "", "Data\\saledocuments.dat", false, 0, {}},
-    {27, "", "Data\\reginvoicerecords.dat", false, 0, {212}},
-    {28, "", "Data\\regularinvoices.dat", false, 0, {}},
-    {29, "", "Data\\regularinvoicedata.dat", false, 0, {}},
-    {30, "", "Data\\productquantity.dat", false, 0, {}},
-    {34, "", "Data\\receiptrecords.dat", false, 0, {452}},
-    {32, "", "Data\\receipts.dat", false, 0, {}},
-    {33, "", "Data\\receiptdata.dat", false, 0, {}},
-    {37, "", "Data\\margininvoicerecords.dat", false, 0, {562}},
-    {35, "", "Data\\margininvoices.dat", false, 0, {}},
-    {36, "", "Data\\margininvoicedata.dat", false, 0, {}},
-    {39, "", "Data\\dailyreportdata.dat", true, 0, {}},
-    {38, "", "Data\\dailyreports.dat", false, 0, {}},
-    {40, "", "Data\\dailyrecords.dat", false, 0, {582}},
-    {41, "", "Data\\crtdocuments.dat", false, 0, {}},
-    {42, "", "Data\\crtdocumentdata.dat", false, 0, {}},
-    {44, "", "Data\\crtnotes.dat", false, 0, {}},
-    {43, "", "Data\\crtnotedata.dat", false, 0, {}},
-    {45, "", "Data\\rrinvoices.dat", false, 0, {}},
-    {46, "", "Data\\rrinvoicedata.dat", false, 0, {}},
-    {47, "", "Data\\rrinvoicerecords.dat", false, 0, {1942}},
-    {48, "", "Data\\paymentdocuments.dat", false, 0, {}},
-    {49, "", "Data\\paymentdocumentdata.dat", false, 0, {}},
-    {50, "", "Data\\remittanceformdata.dat", false, 0, {}},
-    {51, "", "Data\\remittanceforms.dat", false, 0, {823}},
-    {52, "", "Data\\paymentreceipts.dat", false, 0, {842}},
-    {55, "", "Data\\crtsubrecord.dat", false, 0, {}},
-    {56, "", "Data\\crtinvoicerecord.dat", false, 0, {1126}},
-    {57, "", "Data\\crtinvoicedata.dat", false, 0, {}},
-    {58, "", "Data\\crtinvoice.dat", false, 0, {}},
-    {59, "QM191XAR11_BCK", "Data\\payments.dat", false, 0, {1192, 1193}},
-    {60, "QM193XAR12_BCK", "Data\\reminderrecords.dat", false, 0, {1230}},
-    {61, "QM193XAR12_BCK", "Data\\reminders.dat", false, 0, {}},
-    {62, "QM193XAR12_BCK", "Data\\reminderdata.h", false, 0, {}},
-    {64, "QM193XAR12_BCK", "Data\\interestrecords.dat", false, 0, {1320}},
-    {66, "QM193XAR12_BCK", "Data\\interestnotes.dat", false, 0, {}},
-    {65, "QM193XAR12_BCK", "Data\\interestnotedata.dat", false, 0, {}},
-    {68, "QM193XAR12_BCK", "Data\\vindicationdocuments.dat", false, 0, {}},
-    {67, "QM193XAR12_BCK", "Data\\vindicationdocumentdata.dat", false, 0, {}},
-    {63, "QM193XAR12_BCK", "Data\\appointeddates.dat", false, 0, {}},
-    {69, "QM200XAR12_BCK", "Data\\invoicecycles.dat", false, 0, {}},
-    {70, "QM200XAR12_BCK", "Data\\customertocycleassignments.dat", false, 0, {1443}},
-    {71, "QM220XAR12_BCK", "Data\\accountingnotedata.dat", false, 0, {}},
-    {72, "QM220XAR12_BCK", "Data\\accountingnotes.dat", false, 0, {}},
-    {73, "QM220XAR12_BCK", "Data\\accountingnoterecords.dat", false, 0, {1495}},
-    {74, "QM230XAR12_BCK", "Data\\stockitems.dat", false, 0, {1512}},
-    {75, "QM230XAR12_BCK", "Data\\stocks.dat", false, 0, {}},
-    {76, "QM230XAR12_BCK", "Data\\stockitemevents.dat", false, 0, {1552}},
-    {77, "QM230XAR12_BCK", "Data\\inventorydocumentdata.dat", false, 0, {}},
-    {78, "QM230XAR12_BCK", "Data\\inventorydocuments.dat", false, 0, {}},
-    {79, "QM230XAR12_BCK", "Data\\gdnrecords.dat", false, 0, {1612}},
-    {80, "QM230XAR12_BCK", "Data\\gdndata.dat", false, 0, {}},
-    {81, "QM230XAR12_BCK", "Data\\gdns.dat", false, 0, {}},
-    {82, "QM230XAR12_BCK", "Data\\grnsimplerecords.dat", false, 0, {1734}},
-    {83, "QM230XAR12_BCK", "Data\\grndata.dat", false, 0, {}},
-    {84, "QM230XAR12_BCK", "Data\\grns.dat", false, 0, {}},
-    {87, "QM260XAR13_BCK", "Data\\fiscalreceiptrecords.dat", false, 0, {1782}},
-    {86, "QM260XAR13_BCK", "Data\\fiscalreceipts.dat", false, 0, {1762}},
-    {85, "QM260XAR13_BCK", "Data\\fiscalreceiptdata.dat", false, 0, {1753}},
-    {90, "QM261XAR14_BCK", "", false, 0, {}},
-    {91, "QM262XAR15_BCK", "Data\\actualissuers.dat", false, 0, {2062}},
-    {92, "QM270XAR16_BCK", "Data\\actualrecipients.dat", false, 0, {2082}},
-    {93, "QM271XAR16_BCK", "Data\\orderitems.dat", false, 0, {2102}},
-    {94, "QM271XAR16_BCK", "Data\\materials.dat", false, 0, {2135}},
-    {95, "QM271XAR16_BCK", "Data\\orderdata.dat", false, 0, {}},
-    {96, "QM271XAR16_BCK", "Data\\orders.dat", false, 0, {}},
+    {otCustomer, "", "Data\\customers.dat", true, otCustomersDirItem, {}},
+    {otCustomersDirItem, "", "Data\\customersdir.dat", false, 0, {}},
+    {otProduct, "", "Data\\products.dat", true, otProductsDirItem, {}},
+    {otProductsDirItem, "", "Data\\productsdir.dat", false, 0, {}},
+    {otCurrency, "", "Data\\currencies.dat", false, 0, {}},
+    {otMemoDictItem, "", "Data\\remarks.dat", false, 0, {}},
+    {otBasicDocumentData, "", "Data\\basicdocumentdata.dat", false, 0, {}},
+    {otBasicDocument, "", "Data\\basicdocuments.dat", false, 0, {}},
+    {otBasicInvoiceData, "", "Data\\basicinvoicedata.dat", false, 0, {}},
+    {otBasicInvoice, "", "Data\\basicinvoices.dat", false, 0, {}},
+    {otPaymentTerms, "", "Data\\paymentterms.dat", false, 0, {}},
+    {otSaleDocumentData, "", "Data\\saledocumentdata.dat", false, 0, {}},
+    {otSaleDocument, "", "Data\\saledocuments.dat", false, 0, {}},
+    {otRegInvoiceRecord, "", "Data\\reginvoicerecords.dat", false, 0, {REGINVOICERECORD_INVOICE_DATA}},
+    {otRegularInvoice, "", "Data\\regularinvoices.dat", false, 0, {}},
+    {otRegularInvoiceData, "", "Data\\regularinvoicedata.dat", false, 0, {}},
+    {otProductQuantity, "", "Data\\productquantity.dat", false, 0, {}},
+    {otReceiptRecord, "", "Data\\receiptrecords.dat", false, 0, {RECEIPTRECORD_DATA}},
+    {otReceipt, "", "Data\\receipts.dat", false, 0, {}},
+    {otReceiptData, "", "Data\\receiptdata.dat", false, 0, {}},
+    {otMarginInvoiceRecord, "", "Data\\margininvoicerecords.dat", false, 0, {MARGININVOICERECORD_DATA}},
+    {otMarginInvoice, "", "Data\\margininvoices.dat", false, 0, {}},
+    {otMarginInvoiceData, "", "Data\\margininvoicedata.dat", false, 0, {}},
+    {otDailyReportData, "", "Data\\dailyreportdata.dat", true, 0, {}},
+    {otDailyReport, "", "Data\\dailyreports.dat", false, 0, {}},
+    {otDailyRecord, "", "Data\\dailyrecords.dat", false, 0, {DAILYRECORD_DATA}},
+    {otCrtDocument, "", "Data\\crtdocuments.dat", false, 0, {}},
+    {otCrtDocumentData, "", "Data\\crtdocumentdata.dat", false, 0, {}},
+    {otCrtNote, "", "Data\\crtnotes.dat", false, 0, {}},
+    {otCrtNoteData, "", "Data\\crtnotedata.dat", false, 0, {}},
+    {otRRInvoice, "", "Data\\rrinvoices.dat", false, 0, {}},
+    {otRRInvoiceData, "", "Data\\rrinvoicedata.dat", false, 0, {}},
+    {otRRInvoiceRecord, "", "Data\\rrinvoicerecords.dat", false, 0, {RRINVOICERECORD_DATA}},
+    {otPaymentDocument, "", "Data\\paymentdocuments.dat", false, 0, {}},
+    {otPaymentDocumentData, "", "Data\\paymentdocumentdata.dat", false, 0, {}},
+    {otRemittanceFormData, "", "Data\\remittanceformdata.dat", false, 0, {}},
+    {otRemittanceForm, "", "Data\\remittanceforms.dat", false, 0, {REMITTANCEFORM_INVOICE_DATA}},
+    {otPaymentReceipt, "", "Data\\paymentreceipts.dat", false, 0, {PAYMENTRECEIPT_INVOICE_DATA}},
+    {otCrtSubrecord, "", "Data\\crtsubrecord.dat", false, 0, {}},
+    {otCrtInvoiceRecord, "", "Data\\crtinvoicerecord.dat", false, 0, {CRTINVOICERECORD_INVOICE_DATA}},
+    {otCrtInvoiceData, "", "Data\\crtinvoicedata.dat", false, 0, {}},
+    {otCrtInvoice, "", "Data\\crtinvoice.dat", false, 0, {}},
+    {otPayment, "QM191XAR11_BCK", "Data\\payments.dat", false, 0, {PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE}},
+    {otReminderRecord, "QM193XAR12_BCK", "Data\\reminderrecords.dat", false, 0, {REMINDERRECORD_REMINDER}},
+    {otReminder, "QM193XAR12_BCK", "Data\\reminders.dat", false, 0, {}},
+    {otReminderData, "QM193XAR12_BCK", "Data\\reminderdata.h", false, 0, {}},
+    {otInterestNoteRecord, "QM193XAR12_BCK", "Data\\interestrecords.dat", false, 0, {INTERESTNOTERECORD_INTEREST_NOTE}},
+    {otInterestNote, "QM193XAR12_BCK", "Data\\interestnotes.dat", false, 0, {}},
+    {otInterestNoteData, "QM193XAR12_BCK", "Data\\interestnotedata.dat", false, 0, {}},
+    {otVindicationDocument, "QM193XAR12_BCK", "Data\\vindicationdocuments.dat", false, 0, {}},
+    {otVindicationDocumentData, "QM193XAR12_BCK", "Data\\vindicationdocumentdata.dat", false, 0, {}},
+    {otAppointedDate, "QM193XAR12_BCK", "Data\\appointeddates.dat", false, 0, {}},
+    {otInvoiceCycle, "QM200XAR12_BCK", "Data\\invoicecycles.dat", false, 0, {}},
+    {otCustomerToCycleAssignment, "QM200XAR12_BCK", "Data\\customertocycleassignments.dat", false, 0, {CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE}},
+    {otAccountingNoteData, "QM220XAR12_BCK", "Data\\accountingnotedata.dat", false, 0, {}},
+    {otAccountingNote, "QM220XAR12_BCK", "Data\\accountingnotes.dat", false, 0, {}},
+    {otAccountingNoteRecord, "QM220XAR12_BCK", "Data\\accountingnoterecords.dat", false, 0, {ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE}},
+    {otStockItem, "QM230XAR12_BCK", "Data\\stockitems.dat", false, 0, {STOCKITEM_PRODUCT}},
+    {otStock, "QM230XAR12_BCK", "Data\\stocks.dat", false, 0, {}},
+    {otStockItemEvent, "QM230XAR12_BCK", "Data\\stockitemevents.dat", false, 0, {STOCKITEMEVENT_STOCK_ITEM}},
+    {otInventoryDocumentData, "QM230XAR12_BCK", "Data\\inventorydocumentdata.dat", false, 0, {}},
+    {otInventoryDocument, "QM230XAR12_BCK", "Data\\inventorydocuments.dat", false, 0, {}},
+    {otGoodsDispatchedNoteRecord, "QM230XAR12_BCK", "Data\\gdnrecords.dat", false, 0, {GDNRECORD_DATA}},
+    {otGoodsDispatchedNoteData, "QM230XAR12_BCK", "Data\\gdndata.dat", false, 0, {}},
+    {otGoodsDispatchedNote, "QM230XAR12_BCK", "Data\\gdns.dat", false, 0, {}},
+    {otGoodsReceivedNoteSimpleRecord, "QM230XAR12_BCK", "Data\\grnsimplerecords.dat", false, 0, {GRNSIMPLERECORD_DATA}},
+    {otGoodsReceivedNoteData, "QM230XAR12_BCK", "Data\\grndata.dat", false, 0, {}},
+    {otGoodsReceivedNote, "QM230XAR12_BCK", "Data\\grns.dat", false, 0, {}},
+    {otFiscalReceiptRecord, "QM260XAR13_BCK", "Data\\fiscalreceiptrecords.dat", false, 0, {FISCALRECEIPTRECORD_DATA}},
+    {otFiscalReceipt, "QM260XAR13_BCK", "Data\\fiscalreceipts.dat", false, 0, {FISCALRECEIPT_DATA}},
+    {otFiscalReceiptData, "QM260XAR13_BCK", "Data\\fiscalreceiptdata.dat", false, 0, {FISCALRECEIPTDATA_DOCUMENT_ID}},
+    {otInterestRate, "QM261XAR14_BCK", "", false, 0, {}},
+    {otActualIssuer, "QM262XAR15_BCK", "Data\\actualissuers.dat", false, 0, {ACTUALISSUER_DOCUMENT_DATA}},
+    {otActualRecipient, "QM270XAR16_BCK", "Data\\actualrecipients.dat", false, 0, {ACTUALRECIPIENT_OWNER}},
+    {otOrderItem, "QM271XAR16_BCK", "Data\\orderitems.dat", false, 0, {ORDERITEM_DATA}},
+    {otMaterial, "QM271XAR16_BCK", "Data\\materials.dat", false, 0, {MATERIAL_ORDER_DATA}},
+    {otOrderData, "QM271XAR16_BCK", "Data\\orderdata.dat", false, 0, {}},
+    {otOrder, "QM271XAR16_BCK", "Data\\orders.dat", false, 0, {}},
 };
 static_assert(std::size(kTables) == 78);
 
@@ -136,12 +138,12 @@ void TDBStorage::SetSelectExecutor(TSelectExecutor executor) { SelectExecutor() 
 
 TDBStorage::TDBStorage() {
   TColumnSet customerKeys;
-  customerKeys.Include(422);
+  customerKeys.Include(CUSTOMER_NAME);
   TColumnSet productKeys;
-  productKeys.Include(462);
-  productKeys.Include(464);
+  productKeys.Include(PRODUCT_NAME);
+  productKeys.Include(PRODUCT_UNIT_TYPE);
   for (const TTableRow& row : kTables) {
-    const TColumnSet* keys = row.type == 16 ? &customerKeys : row.type == 17 ? &productKeys : nullptr;
+    const TColumnSet* keys = row.type == otCustomer ? &customerKeys : row.type == otProduct ? &productKeys : nullptr;
     TGlobalContainer* table =
         RegisterContainer(row.type, row.since, row.fileName, row.directoryFlag, row.directoryType, keys);
     for (uint16_t property : row.multiIndexes)
@@ -152,7 +154,7 @@ TDBStorage::TDBStorage() {
 TDBStorage::~TDBStorage() = default;
 
 void TDBStorage::ExecuteSelect(TSelectRequest& request) {
-  if (!SelectExecutor()) throw kErrorNoSelect;
+  if (!SelectExecutor()) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
   SelectExecutor()(*this, request);
 }
 
@@ -203,12 +205,12 @@ void TDBStorage::ReplacePlaceholder(std::string& text, std::string_view placehol
 
 bool TDBStorage::IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from, const TDateTime& to) const {
   if (from == 0 && to == 0) return true;
-  const TObjectProperty* link = document.PropertyById(1832);
+  const TObjectProperty* link = document.PropertyById(BASICDOCUMENT_DATA);
   if (!link) return false;
   const auto id = static_cast<uint32_t>(StrToIntSafe(link->AsText()));
-  const TGlobalContainer* data = id ? ContainerByType(20) : nullptr;
+  const TGlobalContainer* data = id ? ContainerByType(otBasicDocumentData) : nullptr;
   const TBasicDataObject* part = data ? data->FindById(id) : nullptr;
-  const auto* issued = part ? dynamic_cast<const TDateTimeValueProperty*>(part->PropertyById(1795)) : nullptr;
+  const auto* issued = part ? dynamic_cast<const TDateTimeValueProperty*>(part->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE)) : nullptr;
   if (!issued) return false;
   const double day = std::floor(issued->Value());
   return day >= std::floor(from) && day <= std::floor(to);
@@ -224,9 +226,9 @@ void ResetDBStorage() { Instance().reset(); }
 
 void FillDefaultTables() {
   TDBStorage& storage = DBStorage();
-  if (TGlobalContainer* currencies = storage.ContainerByType(31); currencies && currencies->Count() == 0)
+  if (TGlobalContainer* currencies = storage.ContainerByType(otCurrency); currencies && currencies->Count() == 0)
     currencies->LoadFromResource(kCurrenciesResource, /*idsGenerated=*/true);
-  TGlobalContainer* rates = storage.ContainerByType(90);
+  TGlobalContainer* rates = storage.ContainerByType(otInterestRate);
   if (rates && rates->Count() == 0) rates->LoadFromResource(kInterestRatesResource, /*idsGenerated=*/true);
 }
 

@@ -23,7 +23,8 @@ public:
   TDBStorage();
   ~TDBStorage() override;
 
-  // A select: runs the executor installed with SetSelectExecutor; code 22 without one.
+  // A select: runs the executor installed with SetSelectExecutor; ERROR_QUERY_DOESNT_EXIST without
+  // one.
   void ExecuteSelect(TSelectRequest& request) override;
   using TSelectExecutor = std::function<void(TDBStorage& storage, TSelectRequest& request)>;
   static void SetSelectExecutor(TSelectExecutor executor);
@@ -46,7 +47,7 @@ public:
 
   // Whether the stream is a backup archive of the old program generation ("QM150KWZ06BCK" at 2).
   virtual bool IsOldFormat(std::string_view stream) const;
-  // Whether the document's issue date (of its data part, table 20) lies in from..to by date;
+  // Whether the document's issue date (of its data part, otBasicDocumentData) lies in from..to by date;
   // true when both bounds are 0.
   virtual bool IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from, const TDateTime& to) const;
 };
@@ -56,7 +57,7 @@ TDBStorage& DBStorage();
 // Drops the store (tests); the next DBStorage() makes a new one.
 void ResetDBStorage();
 
-// Seeds the currencies (table 31) and the interest-rate periods (table 90) from the built-in
+// Seeds the currencies (otCurrency) and the interest-rate periods (otInterestRate) from the built-in
 // tables when they are empty.
 void FillDefaultTables();
 

@@ -1,6 +1,8 @@
 // Tests of the id, multi and reverse indexes.
 #include "storage/indexes.h"
 
+#include "objects/property_ids.h"
+
 #include <gtest/gtest.h>
 
 using namespace Dbstorage;
@@ -44,7 +46,7 @@ TEST(SimpleIndex, EnforcesTheKeyLimitWithoutChangingAnything) {
 }
 
 TEST(MultiIndex, KeepsInsertionOrderPerKey) {
-  TMultiIndex<Item> index(212);
+  TMultiIndex<Item> index(REGINVOICERECORD_INVOICE_DATA);
   Item a{1}, b{2}, c{3};
   EXPECT_EQ(index.Count(7), 0u);
   EXPECT_EQ(index.Count(40000000), 0u);
@@ -64,5 +66,5 @@ TEST(MultiIndex, KeepsInsertionOrderPerKey) {
   index.RemoveAt(12, 0);
   EXPECT_EQ(index.Count(12), 0u);
   EXPECT_THROW(index.Add(kMaxIndexKey + 1, &a), EMaxIndexSizeExceeded);
-  EXPECT_EQ(index.PropertyId(), 212);
+  EXPECT_EQ(index.PropertyId(), REGINVOICERECORD_INVOICE_DATA);
 }

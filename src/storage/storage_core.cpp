@@ -4,14 +4,13 @@
 
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
+#include "objects/object_list.h"
+#include "objects/property_index.h"
 #include "base/locale_conv.h"
-#include "storage/object_list_access.h"
 
 namespace Dbstorage {
 
 namespace {
-
-const TObjectListAccess* GListAccess = nullptr;
 
 void SetPropertyText(TBasicDataObject& object, uint32_t propertyId, uint32_t value) {
   if (TObjectProperty* p = object.PropertyById(propertyId)) p->SetAsText(std::to_string(value));
@@ -22,12 +21,16 @@ uint32_t LinkedId(const TBasicDataObject& parent, uint16_t linkId) {
   return p ? static_cast<uint32_t>(StrToIntSafe(p->AsText())) : 0;
 }
 
+// A child that is a list of items; null for a part.
+TBasicObjectList* AsList(const TBasicDataObject& child) {
+  return dynamic_cast<TBasicObjectList*>(const_cast<TBasicDataObject*>(&child));
+}
+
 // Points a list item at its owner: the list's link column gets the owner's id and its owner-type
 // column (when it has one) the owner's type.
-void LinkListItem(TBasicDataObject& item, const TBasicDataObject& list, uint32_t ownerColumn,
-                  const TBasicDataObject& owner) {
+void LinkListItem(TBasicDataObject& item, const TBasicObjectList& list, const TBasicDataObject& owner) {
   if (list.LinkId()) SetPropertyText(item, list.LinkId(), owner.Id());
-  if (ownerColumn) SetPropertyText(item, ownerColumn, owner.ObjectType());
+  if (list.OwnerTypeColumn()) SetPropertyText(item, list.OwnerTypeColumn(), owner.ObjectType());
 }
 
 // The id named by a directory entry: the integer value of its first property.
@@ -36,9 +39,6 @@ uint32_t DirectoryEntryId(const TBasicDataObject& entry) {
 }
 
 } // namespace
-
-void SetObjectListAccess(const TObjectListAccess* access) { GListAccess = access; }
-const TObjectListAccess* ObjectListAccess() { return GListAccess; }
 
 void TReverseSimpleIndex::Build(TDBStorageCore& storage, std::uint32_t objectType, std::uint16_t propertyId) {
   TGlobalContainer* table = storage.ContainerByType(objectType);
@@ -64,7 +64,7 @@ TDBStorageCore::~TDBStorageCore() {
 
 TGlobalContainer& TDBStorageCore::RequireContainer(uint32_t objectType) const {
   TGlobalContainer* table = ContainerByType(objectType);
-  if (!table) throw kErrorNoTable;
+  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   return *table;
 }
 
@@ -86,7 +86,7 @@ void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDupli
   if (!table) return;
   auto consider = [&](const TBasicDataObject& candidate) {
     if (candidate.Id() == object.Id() || !object.IsDuplicateOf(candidate)) return;
-    if (params.Mode == 1) throw kErrorDuplicate;
+    if (params.Mode == 1) throw EServerError(ERROR_DUPLICATED_OBJECT);
     ids.push_back(candidate.Id());
   };
   TGlobalContainer* directory = table->DirectoryType() ? ContainerByType(table->DirectoryType()) : nullptr;
@@ -142,8 +142,8 @@ void TDBStorageCore::AddResultColumn(TSelectRequest& request, uint32_t propertyI
 
 void TDBStorageCore::SelectChildIds(TSelectRequest& request, uint32_t tableType, uint32_t columnId,
                                     uint16_t keyPropertyId) {
-  if (request.Params.empty()) throw kErrorInvalidRequest;
-  AddResultColumn(request, columnId, 3, PropertyCaption(columnId));
+  if (request.Params.empty()) throw EServerError(ERROR_INVALID_REQUEST);
+  AddResultColumn(request, columnId, ctUnsigned, PropertyCaption(columnId));
   TGlobalContainer& table = RequireContainer(tableType);
   const auto parent = static_cast<uint32_t>(StrToIntSafe(request.Params[0]));
   const TMultiIndex<TBasicDataObject>* index = table.FindMultiIndex(keyPropertyId);
@@ -155,10 +155,10 @@ void TDBStorageCore::SelectChildIds(TSelectRequest& request, uint32_t tableType,
 void TDBStorageCore::Insert(TBasicDataObject& object) {
   TGlobalContainer& table = RequireContainer(object.ObjectType());
   std::unique_ptr<TBasicDataObject> copy = CreateDataObject(object.ObjectType(), /*withoutParts=*/true);
-  if (!copy) throw kErrorNoTable;
+  if (!copy) throw EServerError(ERROR_DBQUERY_FAILED);
   copy->CopyProperties(object, /*onlyChanged=*/false, /*withLinks=*/true);
   const int32_t position = table.Insert(std::move(copy));
-  if (position < 0) throw kErrorNoTable;
+  if (position < 0) throw EServerError(ERROR_DBQUERY_FAILED);
   object.SetId(table.GetObject(static_cast<uint32_t>(position))->Id());
 }
 
@@ -168,13 +168,13 @@ void TDBStorageCore::Retrieve(TBasicDataObject& object) {
     object.CopyProperties(*stored, /*onlyChanged=*/false, /*withLinks=*/true);
     return;
   }
-  if (!object.Referential()) throw kErrorNoObject;
+  if (!object.Referential()) throw EServerError(ERROR_OBJECT_DOESNT_EXIST);
 }
 
 void TDBStorageCore::Update(const TBasicDataObject& object) {
   TGlobalContainer& table = RequireContainer(object.ObjectType());
   TBasicDataObject* stored = table.FindById(object.Id());
-  if (!stored) throw kErrorNoObject;
+  if (!stored) throw EServerError(ERROR_OBJECT_DOESNT_EXIST);
   if (stored->Referential()) return;
   const std::vector<uint32_t> keys = table.KeysOf(*stored);
   stored->CopyProperties(object, /*onlyChanged=*/true, /*withLinks=*/true);
@@ -189,23 +189,23 @@ void TDBStorageCore::Fetch(TBasicDataObject& object) {
     object.PropertyAt(i)->Assign(*stored->PropertyAt(i));
   for (uint32_t c = 0; c < object.ChildCount(); ++c) {
     TBasicDataObject& child = *object.ChildAt(c);
-    if (!child.IsObjectList()) {
+    TBasicObjectList* list = AsList(child);
+    if (!list) {
       child.SetId(LinkedId(object, child.LinkId()));
       Fetch(child);
       continue;
     }
-    if (!GListAccess) continue;
-    GListAccess->Clear(child);
+    list->Clear();
     TGlobalContainer* items = ContainerByType(child.ObjectType());
     if (!items) continue;
     auto addItem = [&](uint32_t id) {
-      if (TBasicDataObject* item = GListAccess->AddNew(child)) {
+      if (TBasicDataObject* item = list->AddNew()) {
         item->SetId(id);
         Fetch(*item);
       }
     };
     if (const TMultiIndex<TBasicDataObject>* index = items->FindMultiIndex(child.LinkId())) {
-      const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(child);
+      const uint32_t ownerColumn = list->OwnerTypeColumn();
       const bool byOwnerType = ownerColumn && items->FindMultiIndex(static_cast<uint16_t>(ownerColumn));
       // Copy the ids first: fetching an item must not be disturbed by changes of the index.
       std::vector<uint32_t> ids;
@@ -230,12 +230,12 @@ void TDBStorageCore::DeleteTree(const TBasicDataObject& object) {
   if (object.Referential()) return;
   for (uint32_t c = 0; c < object.ChildCount(); ++c) {
     const TBasicDataObject& child = *object.ChildAt(c);
-    if (!child.IsObjectList()) {
+    const TBasicObjectList* list = AsList(child);
+    if (!list) {
       DeleteTree(child);
       continue;
     }
-    if (!GListAccess) continue;
-    for (uint32_t i = 0; i < GListAccess->Count(child); ++i) DeleteTree(*GListAccess->ItemAt(child, i));
+    for (uint32_t i = 0; i < list->Count(); ++i) DeleteTree(*list->ItemAt(i));
   }
   TGlobalContainer& table = RequireContainer(object.ObjectType());
   if (TBasicDataObject* stored = table.FindById(object.Id())) table.Delete(stored);
@@ -259,19 +259,17 @@ void TDBStorageCore::InsertTree(TBasicDataObject& object) {
   if (object.Referential()) return;
   for (uint32_t c = 0; c < object.ChildCount(); ++c) {
     TBasicDataObject& child = *object.ChildAt(c);
-    if (child.IsObjectList()) continue;
+    if (AsList(child)) continue;
     InsertTree(child);
     SetPropertyText(object, child.LinkId(), child.Id());
   }
   Insert(object);
-  if (!GListAccess) return;
   for (uint32_t c = 0; c < object.ChildCount(); ++c) {
-    TBasicDataObject& list = *object.ChildAt(c);
-    if (!list.IsObjectList()) continue;
-    const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(list);
-    for (uint32_t i = 0; i < GListAccess->Count(list); ++i) {
-      TBasicDataObject& item = *GListAccess->ItemAt(list, i);
-      LinkListItem(item, list, ownerColumn, object);
+    const TBasicObjectList* list = AsList(*object.ChildAt(c));
+    if (!list) continue;
+    for (uint32_t i = 0; i < list->Count(); ++i) {
+      TBasicDataObject& item = *list->ItemAt(i);
+      LinkListItem(item, *list, object);
       InsertTree(item);
     }
   }
@@ -282,17 +280,16 @@ void TDBStorageCore::StoreTree(TBasicDataObject& object) {
   Update(object);
   for (uint32_t c = 0; c < object.ChildCount(); ++c) {
     TBasicDataObject& child = *object.ChildAt(c);
-    if (!child.IsObjectList()) {
+    const TBasicObjectList* list = AsList(child);
+    if (!list) {
       child.SetId(LinkedId(object, child.LinkId()));
       StoreTree(child);
       continue;
     }
-    if (!GListAccess) continue;
-    const uint32_t ownerColumn = GListAccess->OwnerTypeColumn(child);
-    for (uint32_t i = 0; i < GListAccess->Count(child); ++i) {
-      TBasicDataObject& item = *GListAccess->ItemAt(child, i);
+    for (uint32_t i = 0; i < list->Count(); ++i) {
+      TBasicDataObject& item = *list->ItemAt(i);
       if (item.Inserted()) {
-        LinkListItem(item, child, ownerColumn, object);
+        LinkListItem(item, *list, object);
         InsertTree(item);
       } else if (item.Deleted()) {
         DeleteById(item.ObjectType(), item.Id());
@@ -325,7 +322,7 @@ void TDBStorageCore::DeleteAllOfType(uint32_t objectType) {
   }
 }
 
-void TDBStorageCore::ExecuteSelect(TSelectRequest&) { throw kErrorNoSelect; }
+void TDBStorageCore::ExecuteSelect(TSelectRequest&) { throw EServerError(ERROR_QUERY_DOESNT_EXIST); }
 
 bool TDBStorageCore::Exists(uint32_t objectType, uint32_t id) const {
   return RequireContainer(objectType).FindById(id) != nullptr;

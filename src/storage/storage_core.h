@@ -5,6 +5,7 @@
 #include "basics/date_time.h"
 #include "basics/whole_file.h"
 #include "objects/cols_range.h"
+#include "objects/server_errors.h"
 #include "storage/global_container.h"
 #include "storage/select_request.h"
 
@@ -20,12 +21,10 @@ class TBinaryWriter;
 
 namespace Dbstorage {
 
-// The error codes the store throws as plain unsigned integers (texts in "DBSERVER").
-inline constexpr uint32_t kErrorNoTable = 5;         // "ERROR_DBQUERY_FAILED"
-inline constexpr uint32_t kErrorInvalidRequest = 7;  // "ERROR_INVALID_REQUEST"
-inline constexpr uint32_t kErrorNoObject = 14;       // "ERROR_OBJECT_DOESNT_EXIST"
-inline constexpr uint32_t kErrorNoSelect = 22;       // a select id without a block
-inline constexpr uint32_t kErrorDuplicate = 23;      // "ERROR_DUPLICATED_OBJECT"
+// The store's operations fail with EServerError: ERROR_DBQUERY_FAILED for a type without a
+// table, ERROR_INVALID_REQUEST for an incomplete request, ERROR_OBJECT_DOESNT_EXIST for an object
+// it does not hold, ERROR_QUERY_DOESNT_EXIST for an unknown select and ERROR_DUPLICATED_OBJECT for
+// a duplicate the policy refuses.
 
 // Duplicate policy of a store or update request: mode 0 none, 1 refuse, 2 delete the duplicates,
 // 3 update the duplicates (and report the first instead of storing); scope 1 looks only at the

@@ -37,7 +37,7 @@ protected:
     auto doc = std::make_unique<TDocument>();
     doc->Data->SerialNo.SetAsText(serial);
     doc->Data->IssueDate.SetAsText("2024-03-07");
-    for (const auto& p : products) doc->Lines->AddNew()->Product.SetAsText(p);
+    for (const auto& p : products) doc->Lines->AddLine()->Product.SetAsText(p);
     Store().InsertTree(*doc);
     return doc;
   }
@@ -47,7 +47,7 @@ protected:
     doc.SetId(id);
     Store().Fetch(doc);
     std::vector<std::string> names;
-    for (auto* item : doc.Lines->Items) names.push_back(static_cast<TLine*>(item)->Product.AsText());
+    for (uint32_t i = 0; i < doc.Lines->Count(); ++i) names.push_back(doc.Lines->Line(i)->Product.AsText());
     return names;
   }
 };
@@ -56,8 +56,8 @@ template <typename F>
 uint32_t ErrorCode(F&& f) {
   try {
     f();
-  } catch (uint32_t code) {
-    return code;
+  } catch (const EServerError& e) {
+    return e.Code();
   }
   return 0;
 }
@@ -67,21 +67,22 @@ uint32_t ErrorCode(F&& f) {
 TEST_F(StoreTest, RegistersTheTablesInStreamOrder) {
   EXPECT_EQ(&Store(), &DBStorage());
   ASSERT_EQ(Store().ContainerCount(), 78u);
-  EXPECT_EQ(Store().ContainerAt(0)->ObjectType(), 16);
-  EXPECT_EQ(Store().ContainerAt(71)->ObjectType(), 90);
+  EXPECT_EQ(Store().ContainerAt(0)->ObjectType(), otCustomer);
+  EXPECT_EQ(Store().ContainerAt(71)->ObjectType(), otInterestRate);
   EXPECT_TRUE(Store().ContainerAt(71)->FileName().empty());
-  EXPECT_EQ(Store().ContainerAt(77)->ObjectType(), 96);
-  EXPECT_EQ(Store().ContainerByType(62)->FileName(), "Data\\reminderdata.h");
-  for (uint32_t type : {12u, 53u, 97u}) EXPECT_EQ(Store().ContainerByType(type), nullptr) << type;
-  EXPECT_TRUE(Store().ContainerByType(16)->KeyProperties().Contains(422));
-  EXPECT_TRUE(Store().ContainerByType(17)->KeyProperties().Contains(464));
-  const TGlobalContainer* payments = Store().ContainerByType(59);
+  EXPECT_EQ(Store().ContainerAt(77)->ObjectType(), otOrder);
+  EXPECT_EQ(Store().ContainerByType(otReminderData)->FileName(), "Data\\reminderdata.h");
+  // 12 and 97 are no object types; the sales register (53) has no table.
+  for (uint32_t type : {12u, uint32_t{otSalesRegisterRecord}, 97u}) EXPECT_EQ(Store().ContainerByType(type), nullptr) << type;
+  EXPECT_TRUE(Store().ContainerByType(otCustomer)->KeyProperties().Contains(CUSTOMER_NAME));
+  EXPECT_TRUE(Store().ContainerByType(otProduct)->KeyProperties().Contains(PRODUCT_UNIT_TYPE));
+  const TGlobalContainer* payments = Store().ContainerByType(otPayment);
   ASSERT_EQ(payments->MultiIndexCount(), 2u);
-  EXPECT_EQ(payments->MultiIndexAt(0)->PropertyId(), 1192);
-  EXPECT_EQ(payments->MultiIndexAt(1)->PropertyId(), 1193);
+  EXPECT_EQ(payments->MultiIndexAt(0)->PropertyId(), PAYMENT_DOCUMENT_ID);
+  EXPECT_EQ(payments->MultiIndexAt(1)->PropertyId(), PAYMENT_DOCUMENT_TYPE);
   // A second registration keeps the first table and its file name.
-  EXPECT_EQ(Store().RegisterContainer(16, "", "other.dat", false, 0, nullptr), Store().ContainerByType(16));
-  EXPECT_EQ(Store().ContainerByType(16)->FileName(), "Data\\customers.dat");
+  EXPECT_EQ(Store().RegisterContainer(otCustomer, "", "other.dat", false, 0, nullptr), Store().ContainerByType(otCustomer));
+  EXPECT_EQ(Store().ContainerByType(otCustomer)->FileName(), "Data\\customers.dat");
 }
 
 TEST_F(StoreTest, IdsAreNeverReused) {
@@ -91,11 +92,11 @@ TEST_F(StoreTest, IdsAreNeverReused) {
   EXPECT_EQ(c.Id(), 1u);
   Store().Insert(c);
   EXPECT_EQ(c.Id(), 2u);
-  Store().Delete(16, 2);
+  Store().Delete(otCustomer, 2);
   Store().Insert(c);
   EXPECT_EQ(c.Id(), 3u);
-  Store().ClearContainer(16);
-  EXPECT_EQ(Store().Count(16), 0u);
+  Store().ClearContainer(otCustomer);
+  EXPECT_EQ(Store().Count(otCustomer), 0u);
   Store().Insert(c);
   EXPECT_EQ(c.Id(), 4u);
 }
@@ -103,26 +104,26 @@ TEST_F(StoreTest, IdsAreNeverReused) {
 TEST_F(StoreTest, ReportsErrorCodes) {
   TCustomer c;
   c.SetId(99);
-  EXPECT_EQ(ErrorCode([&] { Store().Update(c); }), kErrorNoObject);
-  EXPECT_EQ(ErrorCode([&] { Store().Retrieve(c); }), kErrorNoObject);
+  EXPECT_EQ(ErrorCode([&] { Store().Update(c); }), ERROR_OBJECT_DOESNT_EXIST);
+  EXPECT_EQ(ErrorCode([&] { Store().Retrieve(c); }), ERROR_OBJECT_DOESNT_EXIST);
   c.SetReferential(true);
   c.Name.SetAsText("kept");
   EXPECT_EQ(ErrorCode([&] { Store().Retrieve(c); }), 0u);
   EXPECT_EQ(c.Name.AsText(), "kept");
   TBasicDataObject orphan(12);
-  EXPECT_EQ(ErrorCode([&] { Store().Insert(orphan); }), kErrorNoTable);
-  EXPECT_EQ(ErrorCode([&] { Store().Count(53); }), kErrorNoTable);
+  EXPECT_EQ(ErrorCode([&] { Store().Insert(orphan); }), ERROR_DBQUERY_FAILED);
+  EXPECT_EQ(ErrorCode([&] { Store().Count(otSalesRegisterRecord); }), ERROR_DBQUERY_FAILED);
   TSelectRequest request;
-  EXPECT_EQ(ErrorCode([&] { Store().SelectChildIds(request, 27, 2001, 212); }), kErrorInvalidRequest);
+  EXPECT_EQ(ErrorCode([&] { Store().SelectChildIds(request, otRegInvoiceRecord, kChildIdColumn, REGINVOICERECORD_INVOICE_DATA); }), ERROR_INVALID_REQUEST);
 }
 
 TEST_F(StoreTest, StoresFetchesAndLooksUpATree) {
   auto doc = StoreDocument("F/1/03/2024", {"apples", "pears"});
   ASSERT_NE(doc->Id(), 0u);
-  EXPECT_EQ(Store().Count(20), 1u);
-  EXPECT_EQ(Store().Count(27), 2u);
+  EXPECT_EQ(Store().Count(otBasicDocumentData), 1u);
+  EXPECT_EQ(Store().Count(otRegInvoiceRecord), 2u);
   EXPECT_EQ(doc->DataLink.Value(), doc->Data->Id());
-  EXPECT_EQ(static_cast<TLine*>(doc->Lines->Items[1])->Parent.Value(), doc->Id());
+  EXPECT_EQ(doc->Lines->Line(1)->Parent.Value(), doc->Id());
 
   TDocument fetched;
   fetched.SetId(doc->Id());
@@ -132,7 +133,7 @@ TEST_F(StoreTest, StoresFetchesAndLooksUpATree) {
 
   TSelectRequest request;
   request.Params = {std::to_string(doc->Id())};
-  Store().SelectChildIds(request, 27, 2001, 212);
+  Store().SelectChildIds(request, otRegInvoiceRecord, kChildIdColumn, REGINVOICERECORD_INVOICE_DATA);
   EXPECT_EQ(request.ColumnIds, std::vector<std::string>{"2001"});
   EXPECT_EQ(request.ColumnTypes, std::vector<std::string>{"3"});
   EXPECT_EQ(request.Values, (std::vector<std::string>{"1", "2"}));
@@ -140,13 +141,13 @@ TEST_F(StoreTest, StoresFetchesAndLooksUpATree) {
 
 TEST_F(StoreTest, StoreTreeAppliesInsertedDeletedAndModifiedLines) {
   auto doc = StoreDocument("A", {"one", "two", "three", "four"});
-  auto& items = doc->Lines->Items;
-  for (auto* item : items) item->SetModified(false);
-  TLine* added = doc->Lines->AddNew();
+  TLineList& lines = *doc->Lines;
+  for (uint32_t i = 0; i < lines.Count(); ++i) lines.ItemAt(i)->SetModified(false);
+  TLine* added = lines.AddLine();
   added->Product.SetAsText("five");
   added->SetInserted(true);
-  items[1]->SetDeleted(true);
-  auto* changed = static_cast<TLine*>(items[2]);
+  lines.ItemAt(1)->SetDeleted(true);
+  TLine* changed = lines.Line(2);
   changed->Product.SetAsText("THREE");
   changed->SetModified(true);
   TSmartColsRange all;
@@ -156,15 +157,46 @@ TEST_F(StoreTest, StoreTreeAppliesInsertedDeletedAndModifiedLines) {
   EXPECT_EQ(FetchedProducts(doc->Id()), (std::vector<std::string>{"one", "THREE", "four", "five"}));
 }
 
+TEST_F(StoreTest, ListItemsOfOwnersOfDifferentTypesStayApart) {
+  // Two parts of different types under the same id, each with its payments.
+  auto storeWithPayments = [&](uint16_t type, std::vector<int64_t> amounts) {
+    TPaidPart part(type);
+    for (int64_t a : amounts) part.Payments->AddPayment()->Amount.SetValue(Currency::FromRaw(a));
+    Store().InsertTree(part);
+    return part.Id();
+  };
+  const uint32_t invoicePart = storeWithPayments(otBasicInvoiceData, {10, 20});
+  const uint32_t notePart = storeWithPayments(otInterestNoteData, {5});
+  ASSERT_EQ(invoicePart, notePart);
+  ASSERT_EQ(Store().Count(otPayment), 3u);
+  auto fetchedAmounts = [&](uint16_t type, uint32_t id) {
+    TPaidPart part(type);
+    part.SetId(id);
+    Store().Fetch(part);
+    std::vector<int64_t> amounts;
+    for (uint32_t i = 0; i < part.Payments->Count(); ++i) {
+      EXPECT_EQ(part.Payments->Payment(i)->DocumentType.Value(), type);
+      amounts.push_back(part.Payments->Payment(i)->Amount.Value().Raw());
+    }
+    return amounts;
+  };
+  EXPECT_EQ(fetchedAmounts(otBasicInvoiceData, invoicePart), (std::vector<int64_t>{10, 20}));
+  EXPECT_EQ(fetchedAmounts(otInterestNoteData, notePart), std::vector<int64_t>{5});
+
+  Store().Delete(otBasicInvoiceData, invoicePart);
+  EXPECT_EQ(Store().Count(otPayment), 1u) << "the invoice part's payments went with it";
+  EXPECT_EQ(fetchedAmounts(otInterestNoteData, notePart), std::vector<int64_t>{5});
+}
+
 TEST_F(StoreTest, UpdateMovesALineToItsNewParent) {
   auto a = StoreDocument("A", {"x"});
   auto b = StoreDocument("B", {});
   TLine line;
-  line.SetId(a->Lines->Items[0]->Id());
+  line.SetId(a->Lines->Line(0)->Id());
   Store().Retrieve(line);
   line.Parent.SetValue(b->Id());
   TSmartColsRange changed;
-  changed.Include(212);
+  changed.Include(REGINVOICERECORD_INVOICE_DATA);
   line.SetChangedColumns(changed);
   Store().Update(line);
   EXPECT_TRUE(FetchedProducts(a->Id()).empty());
@@ -174,13 +206,13 @@ TEST_F(StoreTest, UpdateMovesALineToItsNewParent) {
 TEST_F(StoreTest, DeleteRemovesTheWholeTree) {
   auto keep = StoreDocument("K", {"k1"});
   auto gone = StoreDocument("G", {"g1", "g2"});
-  Store().Delete(28, gone->Id());
-  EXPECT_EQ(Store().Count(28), 1u);
-  EXPECT_EQ(Store().Count(20), 1u);
-  EXPECT_EQ(Store().Count(27), 1u);
+  Store().Delete(otRegularInvoice, gone->Id());
+  EXPECT_EQ(Store().Count(otRegularInvoice), 1u);
+  EXPECT_EQ(Store().Count(otBasicDocumentData), 1u);
+  EXPECT_EQ(Store().Count(otRegInvoiceRecord), 1u);
   EXPECT_EQ(FetchedProducts(keep->Id()), std::vector<std::string>{"k1"});
-  Store().Delete(28, 999);
-  EXPECT_EQ(Store().Count(28), 1u);
+  Store().Delete(otRegularInvoice, 999);
+  EXPECT_EQ(Store().Count(otRegularInvoice), 1u);
 }
 
 TEST_F(StoreTest, DuplicatePolicies) {
@@ -193,37 +225,37 @@ TEST_F(StoreTest, DuplicatePolicies) {
   again.SetChangedColumns(all);
 
   TDuplicatesParams refuse{1, 0};
-  EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(again, &refuse); }), kErrorDuplicate);
-  EXPECT_EQ(Store().Count(16), 1u);
+  EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(again, &refuse); }), ERROR_DUPLICATED_OBJECT);
+  EXPECT_EQ(Store().Count(otCustomer), 1u);
 
   TDuplicatesParams update{3, 0};
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, &update), first);
-  EXPECT_EQ(static_cast<TCustomer*>(Store().ContainerByType(16)->FindById(first))->Discount.Value(), 5u);
+  EXPECT_EQ(static_cast<TCustomer*>(Store().ContainerByType(otCustomer)->FindById(first))->Discount.Value(), 5u);
 
   TDuplicatesParams replace{2, 0};
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, &replace), 0u);
-  EXPECT_EQ(Store().Count(16), 0u);
+  EXPECT_EQ(Store().Count(otCustomer), 0u);
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, nullptr), 0u);
 }
 
 TEST_F(StoreTest, ReplacingADocumentTakesItsPartsAlong) {
   auto old = std::make_unique<TDocument>();
   old->Total.SetAsText("5");
-  old->Lines->AddNew();
-  old->Lines->AddNew();
+  old->Lines->AddLine();
+  old->Lines->AddLine();
   Store().InsertTree(*old);
   auto kept = StoreDocument("kept", {"k"});
   TDocument fresh;
   fresh.Total.SetAsText("5");
   TDuplicatesParams replace{2, 0};
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(fresh, &replace), 0u);
-  EXPECT_EQ(Store().Count(28), 1u);
-  EXPECT_EQ(Store().Count(20), 1u);
-  EXPECT_EQ(Store().Count(27), 1u);
+  EXPECT_EQ(Store().Count(otRegularInvoice), 1u);
+  EXPECT_EQ(Store().Count(otBasicDocumentData), 1u);
+  EXPECT_EQ(Store().Count(otRegInvoiceRecord), 1u);
   EXPECT_EQ(FetchedProducts(kept->Id()), std::vector<std::string>{"k"});
   TSelectRequest request;
   request.Params = {std::to_string(old->Id())};
-  Store().SelectChildIds(request, 27, 2001, 212);
+  Store().SelectChildIds(request, otRegInvoiceRecord, kChildIdColumn, REGINVOICERECORD_INVOICE_DATA);
   EXPECT_TRUE(request.Values.empty()) << "no stale index entries";
 }
 
@@ -232,7 +264,7 @@ TEST_F(StoreTest, DirectoryScopeAndDeleteAllOfType) {
   TCustomer hidden;
   hidden.Name.SetAsText("Hidden");
   Store().Insert(hidden); // no directory entry
-  EXPECT_EQ(Store().Count(18), 1u);
+  EXPECT_EQ(Store().Count(otCustomersDirItem), 1u);
 
   TCustomer probe;
   probe.Name.SetAsText("Hidden");
@@ -244,17 +276,17 @@ TEST_F(StoreTest, DirectoryScopeAndDeleteAllOfType) {
   Store().FindDuplicates(probe, all, ids);
   EXPECT_EQ(ids, std::vector<uint32_t>{hidden.Id()});
 
-  Store().DeleteAllOfType(16);
-  EXPECT_EQ(Store().Count(16), 1u);
-  EXPECT_TRUE(Store().Exists(16, hidden.Id()));
-  EXPECT_EQ(Store().Count(18), 0u);
+  Store().DeleteAllOfType(otCustomer);
+  EXPECT_EQ(Store().Count(otCustomer), 1u);
+  EXPECT_TRUE(Store().Exists(otCustomer, hidden.Id()));
+  EXPECT_EQ(Store().Count(otCustomersDirItem), 0u);
 }
 
 TEST_F(StoreTest, ReverseIndexFindsTheLaterObject) {
   auto doc = StoreDocument("R", {"a", "b"});
   TReverseSimpleIndex index;
-  index.Build(Store(), 27, 212);
-  EXPECT_EQ(index.Find(doc->Id())->Id(), doc->Lines->Items[1]->Id());
+  index.Build(Store(), otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA);
+  EXPECT_EQ(index.Find(doc->Id())->Id(), doc->Lines->Line(1)->Id());
   EXPECT_EQ(index.Find(doc->Id() + 1), nullptr);
 }
 
@@ -281,8 +313,8 @@ TEST_F(StoreTest, FailedInsertAtTheIdLimitKeepsTheLastId) {
   Store().LoadFromStream(stream);
   TCustomer c;
   EXPECT_THROW(Store().Insert(c), EMaxIndexSizeExceeded);
-  EXPECT_EQ(Store().ContainerByType(16)->LastId(), kMaxIndexKey);
-  EXPECT_EQ(Store().Count(16), 0u);
+  EXPECT_EQ(Store().ContainerByType(otCustomer)->LastId(), kMaxIndexKey);
+  EXPECT_EQ(Store().Count(otCustomer), 0u);
 }
 
 TEST_F(StoreTest, NumberingUsesTheStoredNumbers) {
@@ -293,7 +325,7 @@ TEST_F(StoreTest, NumberingUsesTheStoredNumbers) {
   const std::string suffix = Store().ExpandSerialTemplate("/#MM#/#RRRR#", date);
   for (const char* number : {"F/1/03/2024", "F/7/03/2024", "F/3/02/2024", "F/x/03/2024"}) StoreDocument(number, {});
   uint32_t largest = 0;
-  const TGlobalContainer& data = *Store().ContainerByType(20);
+  const TGlobalContainer& data = *Store().ContainerByType(otBasicDocumentData);
   for (uint32_t i = 0; i < data.Count(); ++i) {
     const std::string number = static_cast<TDocumentData*>(data.GetObject(i))->SerialNo.AsText();
     if (Store().SerialMatchesTemplate(number, prefix, suffix))
@@ -307,15 +339,18 @@ TEST_F(StoreTest, NumberingUsesTheStoredNumbers) {
 
 TEST_F(StoreTest, CaptionsComeFromTheActiveLanguage) {
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
-  EXPECT_EQ(Store().TableCaption(16), "Kontrahenci");
-  EXPECT_EQ(Store().TableCaption(18), "");
+  EXPECT_EQ(Store().TableCaption(otCustomer), "Kontrahenci");
+  EXPECT_EQ(Store().TableCaption(otCustomersDirItem), "");
   EXPECT_EQ(Store().QueryCaption(94), "Paragony fiskalne");
   EXPECT_EQ(Store().QueryCaption(20), "");
   EXPECT_EQ(Store().QueryCaption(95), "");
-  EXPECT_EQ(Store().PropertyCaption(469), "Sposób liczenia");
-  EXPECT_EQ(Store().PropertyCaption(471), "Fiskalny");
-  EXPECT_EQ(Store().PropertyCaption(564), "Ilość");
-  for (uint32_t id : {470u, 474u, 212u, 1832u, 1926u}) EXPECT_EQ(Store().PropertyCaption(id), "") << id;
+  EXPECT_EQ(Store().PropertyCaption(PRODUCT_CALC_BY), "Sposób liczenia");
+  EXPECT_EQ(Store().PropertyCaption(PRODUCT_FISCAL), "Fiskalny");
+  EXPECT_EQ(Store().PropertyCaption(MARGININVOICERECORD_QUANTITYE), "Ilość");
+  // 474 is a select column only; 1926 lies above the captioned ids.
+  for (uint32_t id : {uint32_t{PRODUCT_PRICE_PRECISION}, 474u, uint32_t{REGINVOICERECORD_INVOICE_DATA},
+                      uint32_t{BASICDOCUMENT_DATA}, 1926u})
+    EXPECT_EQ(Store().PropertyCaption(id), "") << id;
   EXPECT_EQ(Store().DocumentTypeCaption(1), "F-ra VAT");
   for (uint32_t kind : {0u, 22u, 23u}) EXPECT_EQ(Store().DocumentTypeCaption(kind), "") << kind;
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003, 10203}));
@@ -324,7 +359,7 @@ TEST_F(StoreTest, CaptionsComeFromTheActiveLanguage) {
 
 TEST_F(StoreTest, NewCompanyGetsTheBuiltInTables) {
   FillDefaultTables();
-  const TGlobalContainer& currencies = *Store().ContainerByType(31);
+  const TGlobalContainer& currencies = *Store().ContainerByType(otCurrency);
   ASSERT_EQ(currencies.Count(), 150u);
   EXPECT_EQ(currencies.LastId(), 150u);
   const auto& pln = *static_cast<TCurrency*>(currencies.GetObject(0));
@@ -346,7 +381,7 @@ TEST_F(StoreTest, NewCompanyGetsTheBuiltInTables) {
   EXPECT_EQ(tableA, 34);
   EXPECT_EQ(tableB, 115);
   EXPECT_EQ(per100, 50);
-  const TGlobalContainer& rates = *Store().ContainerByType(90);
+  const TGlobalContainer& rates = *Store().ContainerByType(otInterestRate);
   ASSERT_EQ(rates.Count(), 30u);
   const auto& newest = *static_cast<TInterestRate*>(rates.GetObject(0));
   EXPECT_EQ(newest.Start.AsText(), "2016-01-01");
@@ -361,13 +396,13 @@ TEST_F(StoreTest, BuiltInTablesNeverMergeIntoExistingRows) {
   own.Iso.SetAsText("XYZ");
   Store().Insert(own);
   Store().Insert(own);
-  Store().Delete(31, 1);
+  Store().Delete(otCurrency, 1);
   FillDefaultTables();
-  EXPECT_EQ(Store().Count(31), 1u);
+  EXPECT_EQ(Store().Count(otCurrency), 1u);
   // Reloading the built-in list on request replaces the rows and restarts the numbering.
-  Store().ContainerByType(31)->LoadFromResource(kCurrenciesResource, true);
-  EXPECT_EQ(Store().Count(31), 150u);
-  EXPECT_EQ(Store().ContainerByType(31)->LastId(), 150u);
-  Store().ContainerByType(31)->LoadFromResource(99999, true);
-  EXPECT_EQ(Store().Count(31), 150u);
+  Store().ContainerByType(otCurrency)->LoadFromResource(kCurrenciesResource, true);
+  EXPECT_EQ(Store().Count(otCurrency), 150u);
+  EXPECT_EQ(Store().ContainerByType(otCurrency)->LastId(), 150u);
+  Store().ContainerByType(otCurrency)->LoadFromResource(99999, true);
+  EXPECT_EQ(Store().Count(otCurrency), 150u);
 }

@@ -46,10 +46,10 @@ protected:
       c.Address.SetAsText(std::string(name) + " street");
       Store().Insert(c);
     }
-    Store().Delete(16, 3);
+    Store().Delete(otCustomer, 3);
     TDocument doc;
     doc.Data->SerialNo.SetAsText("F/1/2024");
-    doc.Lines->AddNew()->Product.SetAsText("z\xC5\x82oty");
+    doc.Lines->AddLine()->Product.SetAsText("z\xC5\x82oty");
     Store().InsertTree(doc);
     TInterestRate rate;
     rate.Rate.SetValue(0.07);
@@ -96,14 +96,14 @@ TEST_F(StorageFileTest, SaveThenLoadGivesTheSameStoreAndBytes) {
     std::string unzipped = first;
     if (zip) UnzipStream(unzipped);
     EXPECT_EQ(plain, unzipped) << zip;
-    EXPECT_EQ(Store().ContainerByType(16)->LastId(), 3u);
+    EXPECT_EQ(Store().ContainerByType(otCustomer)->LastId(), 3u);
     TCustomer c;
     Store().Insert(c);
     EXPECT_EQ(c.Id(), 4u) << "ids continue after the saved last id";
-    Store().Delete(16, 4);
+    Store().Delete(otCustomer, 4);
     Store().LoadFromStream(first);
   }
-  EXPECT_EQ(Store().Count(90), 1u) << "the memory-only table survives a load";
+  EXPECT_EQ(Store().Count(otInterestRate), 1u) << "the memory-only table survives a load";
 }
 
 TEST_F(StorageFileTest, OlderStreamHasOnlyTheSectionsAndPropertiesOfItsVersion) {
@@ -131,12 +131,12 @@ TEST_F(StorageFileTest, OlderStreamHasOnlyTheSectionsAndPropertiesOfItsVersion) 
   TCustomer current;
   Store().Insert(current);
   Store().LoadFromStream(stream);
-  ASSERT_EQ(Store().Count(16), 1u);
-  const auto* loaded = static_cast<TCustomer*>(Store().ContainerByType(16)->FindById(5));
+  ASSERT_EQ(Store().Count(otCustomer), 1u);
+  const auto* loaded = static_cast<TCustomer*>(Store().ContainerByType(otCustomer)->FindById(5));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->Name.AsText(), "Old");
   EXPECT_EQ(loaded->Address.AsText(), "");
-  EXPECT_EQ(Store().ContainerByType(69)->LastId(), 0u);
+  EXPECT_EQ(Store().ContainerByType(otInvoiceCycle)->LastId(), 0u);
   EXPECT_EQ(Store().ReadHeader(stream).Signature, "QM193XAR12_BCK");
 }
 
@@ -181,7 +181,7 @@ TEST_F(StorageFileTest, RefusesDamagedFieldsAndKeepsTheStore) {
   EXPECT_EQ(Saved(), before);
   // The largest last id is accepted.
   Store().LoadFromStream(put32(good, 44, kMaxIndexKey));
-  EXPECT_EQ(Store().ContainerByType(16)->LastId(), kMaxIndexKey);
+  EXPECT_EQ(Store().ContainerByType(otCustomer)->LastId(), kMaxIndexKey);
 }
 
 TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {

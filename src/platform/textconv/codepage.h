@@ -1,17 +1,15 @@
 // 8-bit code pages of the CSV character-set choice, converted to and from UTF-8 through iconv.
 #pragma once
 
-#include <stdexcept>
+#include "basics/exceptions.h"
+
 #include <string>
 #include <string_view>
 
 namespace tvx::textconv {
 
 // A conversion asked for an encoding that is unknown or that iconv cannot provide.
-class ConversionError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
+TVX_DECLARE_EXCEPTION(ConversionError, Exception)
 
 // The encoding codes understood by the conversions (the codes of the character-set choice).
 enum EncodingCode : int {

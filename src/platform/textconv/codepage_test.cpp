@@ -45,6 +45,11 @@ TEST(CodePage, MissingCharactersAreReplacedAndReported) {
 TEST(CodePage, UnknownCodesThrow) {
   EXPECT_THROW(ToUtf8("x", 0), ConversionError);
   EXPECT_THROW(FromUtf8("x", 99), ConversionError);
+  try {
+    ToUtf8("x", 0);
+  } catch (const ::Exception& e) {
+    EXPECT_EQ(e.Message(), "Unknown character-set code 0") << "callers catch it as the program's exception";
+  }
 }
 
 TEST(CodePage, NamesCodePagesAndCharsetsMapToCodes) {

@@ -8,17 +8,14 @@ bool TCustomer::IsDuplicateOf(const TBasicDataObject& other) const {
   return customer && customer->Name.AsText() == Name.AsText();
 }
 
-TLine* TLineList::AddNew() {
-  auto* line = new TLine();
-  line->SetParent(this);
-  Items.push_back(line);
-  return line;
+TDocument::TDocument(bool withParts) : TBasicDataObject(otRegularInvoice) {
+  if (!withParts) return;
+  Data = new TDocumentData(this, BASICDOCUMENT_DATA);
+  Lines = new TLineList(this);
 }
 
-TDocument::TDocument(bool withParts) : TBasicDataObject(28) {
-  if (!withParts) return;
-  Data = new TDocumentData(this, 1832);
-  Lines = new TLineList(this, 212);
+TPaidPart::TPaidPart(uint16_t type, bool withParts) : TBasicDataObject(type) {
+  if (withParts) Payments = new TPaymentList(this);
 }
 
 bool TDocument::IsDuplicateOf(const TBasicDataObject& other) const {
@@ -28,31 +25,23 @@ bool TDocument::IsDuplicateOf(const TBasicDataObject& other) const {
 
 std::unique_ptr<TBasicDataObject> TFactory::CreateObject(uint16_t objectType, bool withoutParts) {
   switch (objectType) {
-  case 16: return std::make_unique<TCustomer>();
-  case 18: return std::make_unique<TCustomersDirItem>();
-  case 20: return std::make_unique<TDocumentData>();
-  case 27: return std::make_unique<TLine>();
-  case 28: return std::make_unique<TDocument>(!withoutParts);
-  case 31: return std::make_unique<TCurrency>();
-  case 90: return std::make_unique<TInterestRate>();
+  case otCustomer: return std::make_unique<TCustomer>();
+  case otCustomersDirItem: return std::make_unique<TCustomersDirItem>();
+  case otBasicDocumentData: return std::make_unique<TDocumentData>();
+  case otRegInvoiceRecord: return std::make_unique<TLine>();
+  case otRegularInvoice: return std::make_unique<TDocument>(!withoutParts);
+  case otBasicInvoiceData:
+  case otInterestNoteData: return std::make_unique<TPaidPart>(objectType, !withoutParts);
+  case otPayment: return std::make_unique<TPayment>();
+  case otCurrency: return std::make_unique<TCurrency>();
+  case otInterestRate: return std::make_unique<TInterestRate>();
   default: return nullptr;
   }
 }
 
-uint32_t TListAccess::Count(const TBasicDataObject& list) const {
-  return static_cast<uint32_t>(static_cast<const TLineList&>(list).Items.size());
-}
-TBasicDataObject* TListAccess::ItemAt(const TBasicDataObject& list, uint32_t index) const {
-  return static_cast<const TLineList&>(list).Items[index];
-}
-TBasicDataObject* TListAccess::AddNew(TBasicDataObject& list) const { return static_cast<TLineList&>(list).AddNew(); }
-void TListAccess::Clear(TBasicDataObject& list) const { static_cast<TLineList&>(list).Items.clear(); }
-
 void InstallTestClasses() {
   static TFactory factory;
-  static TListAccess access;
   RegisterDataObjectFactory(&factory);
-  Dbstorage::SetObjectListAccess(&access);
 }
 
 } // namespace storagetest

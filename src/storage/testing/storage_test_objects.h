@@ -4,82 +4,116 @@
 
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
-#include "storage/object_list_access.h"
+#include "objects/object_list.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
 
 #include <memory>
-#include <vector>
 
 namespace storagetest {
 
+// Ids of the stand-ins that no business class has.
+enum : uint16_t {
+  kDirItemCustomerId = 3901,  // the directory item's customer id
+  kChildIdColumn = 2001,      // the result column of the child lookups in the tests
+};
+
 class TCustomer : public TBasicDataObject {
 public:
-  TCustomer() : TBasicDataObject(16) {}
+  TCustomer() : TBasicDataObject(otCustomer) {}
   bool IsDuplicateOf(const TBasicDataObject& other) const override;
-  TVarcharProperty Name{this, "", 422};
-  TVarcharProperty Address{this, "", 423, "QM200XAR12"}; // introduced by a later storage format
-  TUnsignedIntegerProperty Discount{this, 0, 437};
+  TVarcharProperty Name{this, "", CUSTOMER_NAME};
+  TVarcharProperty Address{this, "", CUSTOMER_ADDRESS, "QM200XAR12"}; // introduced by a later storage format
+  TUnsignedIntegerProperty Discount{this, 0, CUSTOMER_DISCOUNT};
 };
 
 class TCustomersDirItem : public TBasicDataObject {
 public:
-  TCustomersDirItem() : TBasicDataObject(18) {}
-  TUnsignedIntegerProperty CustomerId{this, 0, 3901};
+  TCustomersDirItem() : TBasicDataObject(otCustomersDirItem) {}
+  TUnsignedIntegerProperty CustomerId{this, 0, kDirItemCustomerId};
 };
 
-// A document's data part (table 20).
+// A document's data part.
 class TDocumentData : public TBasicDataObject {
 public:
-  explicit TDocumentData(TBasicDataObject* parent = nullptr, uint16_t link = 0) : TBasicDataObject(20, parent, link) {}
-  TVarcharProperty SerialNo{this, "", 1793};
-  TDateProperty IssueDate{this, 0, 1795};
+  explicit TDocumentData(TBasicDataObject* parent = nullptr, uint16_t link = 0)
+      : TBasicDataObject(otBasicDocumentData, parent, link) {}
+  TVarcharProperty SerialNo{this, "", BASICDOCUMENTDATA_SERIAL_NO};
+  TDateProperty IssueDate{this, 0, BASICDOCUMENTDATA_DATE_OF_ISSUE};
 };
 
-// A line (table 27) linked to its document by 212.
+// A line linked to its document by REGINVOICERECORD_INVOICE_DATA.
 class TLine : public TBasicDataObject {
 public:
-  TLine() : TBasicDataObject(27) {}
-  TUnsignedIntegerProperty Parent{this, 0, 212};
-  TVarcharProperty Product{this, "", 213};
-  TDoubleProperty Quantity{this, 0, 214};
-  TCurrencyProperty Net{this, Currency(), 215};
+  TLine() : TBasicDataObject(otRegInvoiceRecord) {}
+  TUnsignedIntegerProperty Parent{this, 0, REGINVOICERECORD_INVOICE_DATA};
+  TVarcharProperty Product{this, "", REGINVOICERECORD_PRODUCT};
+  TDoubleProperty Quantity{this, 0, REGINVOICERECORD_QUANTITY};
+  TCurrencyProperty Net{this, Currency(), REGINVOICERECORD_NET_AMOUNT};
 };
 
-// A child list of lines; the store reaches it through TListAccess.
-class TLineList : public TBasicDataObject {
+// A document's list of lines.
+class TLineList : public TBasicObjectList {
 public:
-  TLineList(TBasicDataObject* owner, uint16_t link) : TBasicDataObject(27, owner, link) {}
-  bool IsObjectList() const override { return true; }
-  TLine* AddNew();
-  std::vector<TBasicDataObject*> Items;
+  explicit TLineList(TBasicDataObject* owner)
+      : TBasicObjectList(otRegInvoiceRecord, owner, REGINVOICERECORD_INVOICE_DATA) {}
+  TLine* AddLine() { return static_cast<TLine*>(AddNew()); }
+  TLine* Line(uint32_t index) const { return static_cast<TLine*>(ItemAt(index)); }
 };
 
-// A document (table 28) with its data part (link 1832) and lines.
+// A payment of a document part of any type: the list link is the part's id, the owner-type
+// column its object type.
+class TPayment : public TBasicDataObject {
+public:
+  TPayment() : TBasicDataObject(otPayment) {}
+  TUnsignedIntegerProperty DocumentId{this, 0, PAYMENT_DOCUMENT_ID};
+  TUnsignedIntegerProperty DocumentType{this, otBasicInvoiceData, PAYMENT_DOCUMENT_TYPE};
+  TCurrencyProperty Amount{this, Currency(), PAYMENT_AMOUNT};
+};
+
+class TPaymentList : public TBasicObjectList {
+public:
+  explicit TPaymentList(TBasicDataObject* owner)
+      : TBasicObjectList(otPayment, owner, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE) {}
+  TPayment* AddPayment() { return static_cast<TPayment*>(AddNew()); }
+  TPayment* Payment(uint32_t index) const { return static_cast<TPayment*>(ItemAt(index)); }
+};
+
+// A document part that is paid in parts (made for otBasicInvoiceData and otInterestNoteData).
+class TPaidPart : public TBasicDataObject {
+public:
+  explicit TPaidPart(uint16_t type, bool withParts = true);
+  TPaymentList* Payments = nullptr;
+};
+
+// A document with its data part (link BASICDOCUMENT_DATA) and lines.
 class TDocument : public TBasicDataObject {
 public:
   explicit TDocument(bool withParts = true);
   // Documents of the same non-zero total count as duplicates.
   bool IsDuplicateOf(const TBasicDataObject& other) const override;
-  TUnsignedIntegerProperty DataLink{this, 0, 1832};
-  TCurrencyProperty Total{this, Currency(), 1873};
+  TUnsignedIntegerProperty DataLink{this, 0, BASICDOCUMENT_DATA};
+  TCurrencyProperty Total{this, Currency(), BASICINVOICE_NET_VALUE};
   TDocumentData* Data = nullptr;
   TLineList* Lines = nullptr;
 };
 
 class TCurrency : public TBasicDataObject {
 public:
-  TCurrency() : TBasicDataObject(31) {}
-  TVarcharProperty NamePl{this, "", 322}, NamePl24{this, "", 323}, NamePl59{this, "", 324}, NameEn{this, "", 325},
-      Iso{this, "", 326}, Sign{this, "", 327}, Table{this, "", 328};
-  TUnsignedIntegerProperty Denominator{this, 1, 329};
-  TDoubleProperty Rate{this, 1, 330};
-  TDateProperty RateDate{this, 0, 331};
+  TCurrency() : TBasicDataObject(otCurrency) {}
+  TVarcharProperty NamePl{this, "", CURRENCY_NAME_PL}, NamePl24{this, "", CURRENCY_NAME_PL_PLURAL_24},
+      NamePl59{this, "", CURRENCY_NAME_PL_PLURAL_59}, NameEn{this, "", CURRENCY_NAME_EN}, Iso{this, "", CURRENCY_ISO},
+      Sign{this, "", CURRENCY_SIGN}, Table{this, "", CURRENCY_NBP_TABLE};
+  TUnsignedIntegerProperty Denominator{this, 1, CURRENCY_DENOMINATOR};
+  TDoubleProperty Rate{this, 1, CURRENCY_CURRENT_RATE};
+  TDateProperty RateDate{this, 0, CURRENCY_RATE_DATE};
 };
 
 class TInterestRate : public TBasicDataObject {
 public:
-  TInterestRate() : TBasicDataObject(90) {}
-  TDateProperty Start{this, 0, 2052};
-  TDoubleProperty Rate{this, 0, 2053};
+  TInterestRate() : TBasicDataObject(otInterestRate) {}
+  TDateProperty Start{this, 0, INTERESTRATE_START_DATE};
+  TDoubleProperty Rate{this, 0, INTERESTRATE_RATE};
 };
 
 class TFactory : public TDataObjectFactory {
@@ -87,16 +121,7 @@ public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override;
 };
 
-class TListAccess : public Dbstorage::TObjectListAccess {
-public:
-  uint32_t OwnerTypeColumn(const TBasicDataObject&) const override { return 0; }
-  uint32_t Count(const TBasicDataObject& list) const override;
-  TBasicDataObject* ItemAt(const TBasicDataObject& list, uint32_t index) const override;
-  TBasicDataObject* AddNew(TBasicDataObject& list) const override;
-  void Clear(TBasicDataObject& list) const override;
-};
-
-// Registers the factory and the list access (once per process).
+// Registers the factory (once per process).
 void InstallTestClasses();
 
 } // namespace storagetest

@@ -1,0 +1,15 @@
+// The object model's services filled by the network layer.
+#include "network/object_services.h"
+
+#include "network/database_client.h"
+#include "objects/dictionary.h"
+
+namespace Network {
+
+void InstallObjectServices() {
+  SetObjectServer(&DatabaseClient());
+  SetMetaHandlers(InvalidatePublicDictionaries, InvalidatePublicLists);
+  InstallDictionaryObjectMaker();
+}
+
+} // namespace Network
