@@ -1,12 +1,11 @@
 // About, licence agreement and splash windows.
 #include "gui/kit/about_wnd.h"
 
+#include "base/application.h"
+#include "base/text_lookup.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/services.h"
-
-#include "base/application.h"
-#include "base/text_lookup.h"
 #include "platform/resources/resource_store.h"
 
 #include <QApplication>
@@ -98,7 +97,8 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   LVersion = MakeControl<QLabel>(this, "LVersion");
   LAuthor = MakeControl<QLabel>(this, "LAuthor");
   LAuthor->setAlignment(Qt::AlignCenter);
-  LInfo = MakeControl<QLabel>(this, "LInfo", QStringLiteral("Program do wystawiania i przechowywania dokumentów sprzedaży i płatności."));
+  LInfo = MakeControl<QLabel>(
+      this, "LInfo", QStringLiteral("Program do wystawiania i przechowywania dokumentów sprzedaży i płatności."));
   LInfo->setWordWrap(true);
   LInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   LWWW = MakeControl<QLabel>(this, "LWWW", QStringLiteral("www.tarvenix.pl"));
@@ -215,7 +215,8 @@ TSplashWnd::TSplashWnd(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   Label2 = new QLabel(Image);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setAlignment(Qt::AlignCenter);
-  Label2->setText(Q(GTL_LngStr("SPLASHWND", "VersionInfo", GTL_StrArgsA(MyApp().Copyright(), MyApp().FileVersion()), 2)));
+  Label2->setText(
+      Q(GTL_LngStr("SPLASHWND", "VersionInfo", GTL_StrArgsA(MyApp().Copyright(), MyApp().FileVersion()), 2)));
   Label1 = new QLabel(Image);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setAlignment(Qt::AlignCenter);

@@ -1,12 +1,11 @@
 // Tests of the About, licence agreement and splash windows, and a picture of them for review.
 #include "gui/kit/about_wnd.h"
 
+#include "base/application.h"
 #include "gui/kit/account_wnd.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
-
-#include "base/application.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -47,8 +46,7 @@ TEST(AboutWnd, LinksAndHelpGoToTheShell) {
   wnd.show();
   auto* www = TGuiDriver::Find<QLabel>(&wnd, "LWWW");
   const QPointF at(5, 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, www->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, www->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, at, www->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(www, &press);
@@ -124,8 +122,7 @@ TEST(KitScreenshots, AboutAndAccountWindowsInPolishAndEnglish) {
     UpdateFormTexts(account);
     account.SetAccount("PL61 1090 1014 0000 0712 1981 2874");
     account.show();
-    const std::string accountFile =
-        TGuiDriver::SaveScreenshot(&account, std::string("kit_account_") + suffix + ".png");
+    const std::string accountFile = TGuiDriver::SaveScreenshot(&account, std::string("kit_account_") + suffix + ".png");
     EXPECT_FALSE(QPixmap(QString::fromStdString(aboutFile)).isNull()) << aboutFile;
     EXPECT_FALSE(QPixmap(QString::fromStdString(accountFile)).isNull()) << accountFile;
   }

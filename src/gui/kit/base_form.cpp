@@ -106,7 +106,7 @@ int TBaseForm::ShowModal() {
   setModal(true);
   if (Runner()) {
     show();
-    TModalRunner runner = Runner();  // a copy: the script may replace the runner
+    TModalRunner runner = Runner(); // a copy: the script may replace the runner
     runner(*this);
     if (isVisible()) hide();
   } else {
@@ -266,8 +266,7 @@ QSize TBaseForm::LayoutSize(QSize base) const {
   if (!layout) return base;
   QSize size = base.expandedTo(layout->totalMinimumSize());
   // Word-wrapped labels need more height the narrower the window is.
-  if (layout->hasHeightForWidth())
-    size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+  if (layout->hasHeightForWidth()) size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
   return size;
 }
 

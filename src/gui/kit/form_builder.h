@@ -35,8 +35,7 @@ void SetFormDesign(TBaseForm* form, const char* name, const QString& caption);
 void SetDesignHint(QWidget* control, const QString& hint);
 
 // A push button of the window that sets the given modal result when clicked (mrNone: none).
-QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText,
-                        int modalResult);
+QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText, int modalResult);
 
 // The margin around a dialog's controls, in pixels.
 inline constexpr int kDialogMargin = 9;

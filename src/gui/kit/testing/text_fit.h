@@ -56,8 +56,8 @@ inline std::vector<std::string> LabelProblems(const QLabel* label) {
   if (label->wordWrap()) {
     const int need = label->heightForWidth(label->width());
     if (need <= label->height()) return {};
-    return {Describe(label, label->text(), "wrapped text needs height " + std::to_string(need) + ", has " +
-                                std::to_string(label->height()))};
+    return {Describe(label, label->text(),
+                     "wrapped text needs height " + std::to_string(need) + ", has " + std::to_string(label->height()))};
   }
   const QSize need = label->sizeHint();
   if (need.width() <= label->width() && need.height() <= label->height()) return {};
@@ -79,8 +79,7 @@ inline std::vector<std::string> UnfitTexts(const QWidget* window) {
     bool hasText = false;
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
       hasText = !label->text().isEmpty();
-      if (hasText && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
-        add(detail::LabelProblems(label));
+      if (hasText && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) add(detail::LabelProblems(label));
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
       hasText = !button->text().isEmpty();
       if (hasText) add(detail::ButtonProblems(button));
@@ -93,8 +92,9 @@ inline std::vector<std::string> UnfitTexts(const QWidget* window) {
     if (!hasText) continue;
     const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
     if (!window->rect().contains(inWindow))
-      add({detail::Describe(control, control->property("text").toString(), "lies outside the window's " + std::to_string(window->width()) + " x " +
-                                         std::to_string(window->height()))});
+      add({detail::Describe(control, control->property("text").toString(),
+                            "lies outside the window's " + std::to_string(window->width()) + " x " +
+                                std::to_string(window->height()))});
   }
   return problems;
 }
