@@ -282,7 +282,7 @@ TEST_F(ImageLibBitmap, DrawsImagesWherePlaced) {
   EXPECT_EQ(At(10, 7), qRgb(255, 255, 255));
 
   // Scaled twice: each source pixel covers 2 x 2.
-  ImageLib_Draw2(FImage, dc, 20, 20, 6, 4, /*bSmooth=*/false);
+  ImageLib_Draw2(FImage, dc, 20, 20, 6, 4, /*smooth=*/false);
   EXPECT_EQ(At(20, 20), A);
   EXPECT_EQ(At(21, 21), A);
   EXPECT_EQ(At(22, 20), B);
