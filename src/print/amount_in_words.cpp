@@ -216,10 +216,14 @@ std::string FloatToLiteral(Currency value, const TCurrencyData* data, int langua
   if (whole == 0) {
     const TWordTables& w =
         lang == TWordsLanguage::Polish ? kPolish : (lang == TWordsLanguage::English ? kEnglish : kGerman);
-    std::string unitWord;
-    if (data)
-      unitWord = lang == TWordsLanguage::Polish ? data->NamePLPlural59 : data->ISO;
-    return prefix + std::string(w.Units[0]) + " " + unitWord + " " + fraction;
+    std::string words = prefix + std::string(w.Units[0]) + " ";
+    // Without a currency name the zero word and the hundredths stand one space apart.
+    if (data) {
+      const std::string& unitWord = lang == TWordsLanguage::Polish ? data->NamePLPlural59 : data->ISO;
+      if (!unitWord.empty())
+        words.append(unitWord).append(" ");
+    }
+    return words + fraction;
   }
   return CleanSpaces(prefix + SpellWords(whole, data, lang, fraction));
 }

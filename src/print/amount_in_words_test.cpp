@@ -113,10 +113,28 @@ TEST(AmountInWords, RoundsToTheCentInIntegers) {
             "minus dziewięćset dwadzie");
 }
 
-TEST(AmountInWords, WithoutCurrencyData) {
-  EXPECT_EQ(FloatToLiteral(0.45, nullptr, kLiteralPolish), "zero  45/100");
-  EXPECT_EQ(FloatToLiteral(22, nullptr, kLiteralPolish), "dwadzieścia dwa 00/100");
-  EXPECT_EQ(FloatToLiteral(1000, nullptr, kLiteralGerman), "eintausend 00/100");
+TEST(AmountInWords, WithoutCurrencyDataOneSpaceBeforeTheHundredths) {
+  const TCurrencyData unnamed{};
+  struct TNoNameCase {
+    double Value;
+    const TCurrencyData* Data;
+    int Language;
+    const char* Text;
+  };
+  const TNoNameCase cases[] = {
+      {0.45, nullptr, kLiteralPolish, "zero 45/100"},
+      {0, nullptr, kLiteralPolish, "zero 00/100"},
+      {-0.45, nullptr, kLiteralPolish, "minus zero 45/100"},
+      {0.45, nullptr, kLiteralEnglish, "zero 45/100"},
+      {0.45, nullptr, kLiteralGerman, "null 45/100"},
+      {0.45, &unnamed, kLiteralPolish, "zero 45/100"},
+      {0.45, &unnamed, kLiteralEnglish, "zero 45/100"},
+      {22, nullptr, kLiteralPolish, "dwadzieścia dwa 00/100"},
+      {22, &unnamed, kLiteralPolish, "dwadzieścia dwa 00/100"},
+      {1000, nullptr, kLiteralGerman, "eintausend 00/100"},
+  };
+  for (const TNoNameCase& c : cases)
+    EXPECT_EQ(FloatToLiteral(c.Value, c.Data, c.Language), c.Text) << c.Value << " language " << c.Language;
 }
 
 class AmountInWordsLanguage : public ::testing::Test {

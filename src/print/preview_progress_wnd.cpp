@@ -8,7 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-
+#include <QVBoxLayout>
 
 using namespace tvx::kit;
 
@@ -21,12 +21,14 @@ TPreviewProgressWnd::TPreviewProgressWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsToolWindow);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetFormPosition(TPosition::poDesktopCenter);
-  SetClientSize(320, 90);
   LMessage = MakeControl<QLabel>(this, "LMessage");
-  LMessage->setGeometry(12, 14, 296, 34);
   LMessage->setWordWrap(true);
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
-  BCancel->setGeometry(122, 56, 75, 25);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(LMessage, 1);
+  layout->addWidget(BCancel, 0, Qt::AlignHCenter);
+  SetClientSize(320, 90);
   OnClick(BCancel, [this] { BCancelClick(); });
   SetCancelButton(BCancel); // Escape cancels too
   FStatus = true;

@@ -1,6 +1,7 @@
 #include "print/print_pipeline.h"
 
 #include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/text_fit.h"
 #include "platform/translation/translation.h"
 #include "print/preview_progress_wnd.h"
 
@@ -28,6 +29,8 @@
 namespace {
 
 using tvx::kit::testing::EnsureApplication;
+using tvx::kit::testing::TGuiDriver;
+using tvx::kit::testing::UnfitTexts;
 
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
@@ -491,6 +494,15 @@ TEST_F(PrintPipeline, ProgressWindowTextsComeFromTheLanguage) {
     EXPECT_FALSE(wnd.MessageText().empty());
     EXPECT_EQ(wnd.CancelButton(), wnd.BCancel);
     EXPECT_NE(wnd.windowTitle().toStdString(), l.PdfCaption);
+    // Every mode's texts fit the laid-out window.
+    for (auto setFor : {&TPreviewProgressWnd::SetForPrinting, &TPreviewProgressWnd::SetForPreview,
+                        &TPreviewProgressWnd::SetForPDF}) {
+      (wnd.*setFor)();
+      wnd.show();
+      TGuiDriver::ProcessEvents();
+      EXPECT_EQ(UnfitTexts(&wnd), std::vector<std::string>{}) << l.Cancel;
+      wnd.hide();
+    }
     GTL_ActivateShell(previous);
     GTL_FreeShell(shell);
   }

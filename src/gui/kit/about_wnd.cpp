@@ -1,15 +1,15 @@
 // About, licence agreement and splash windows.
 #include "gui/kit/about_wnd.h"
 
+#include "base/application.h"
+#include "base/text_lookup.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/services.h"
-
-#include "base/application.h"
-#include "base/text_lookup.h"
 #include "platform/resources/resource_store.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +21,12 @@
 using namespace tvx::kit;
 
 static constexpr int kLicenceResource = 1001;
+static constexpr int kAboutMargin = 16;
+static constexpr int kAboutButtonWidth = 100;
+static constexpr int kLicenceMargin = 8;
+static constexpr int kSplashWidth = 533;
+static constexpr int kSplashHeight = 201;
+static constexpr int kSplashBandHeight = 72; // the blue band of the splash picture
 
 namespace {
 
@@ -51,11 +57,11 @@ QPixmap SplashPicture(int width, int height) {
   QLinearGradient band(0, 0, width, 0);
   band.setColorAt(0, QColor(20, 62, 122));
   band.setColorAt(1, QColor(52, 120, 196));
-  g.fillRect(0, 0, width, 72, band);
+  g.fillRect(0, 0, width, kSplashBandHeight, band);
   g.drawPixmap(24, 4, AboutLogo());
   g.setPen(Qt::white);
   g.setFont(QFont(QStringLiteral("DejaVu Sans"), 22, QFont::Bold));
-  g.drawText(QRect(100, 0, width - 110, 72), Qt::AlignVCenter | Qt::AlignLeft,
+  g.drawText(QRect(100, 0, width - 110, kSplashBandHeight), Qt::AlignVCenter | Qt::AlignLeft,
              QString::fromStdString(MyApp().ProductName().empty() ? MyApp().Title() : MyApp().ProductName()));
   return p;
 }
@@ -79,28 +85,23 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "AboutWnd", QStringLiteral("Informacje"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  SetClientSize(420, 300);
   Image1 = MakeControl<QLabel>(this, "Image1");
-  Image1->setGeometry(16, 16, 64, 64);
+  Image1->setFixedSize(64, 64);
   Image1->setPixmap(AboutLogo());
   LTitle = MakeControl<QLabel>(this, "LTitle");
-  LTitle->setGeometry(96, 16, 308, 44);
   LTitle->setWordWrap(true);
   QFont titleFont = LTitle->font();
   titleFont.setPointSize(titleFont.pointSize() + 5);
   titleFont.setBold(true);
   LTitle->setFont(titleFont);
   LVersion = MakeControl<QLabel>(this, "LVersion");
-  LVersion->setGeometry(96, 62, 308, 18);
   LAuthor = MakeControl<QLabel>(this, "LAuthor");
-  LAuthor->setGeometry(16, 100, 388, 18);
   LAuthor->setAlignment(Qt::AlignCenter);
-  LInfo = MakeControl<QLabel>(this, "LInfo", QStringLiteral("Program do wystawiania i przechowywania dokumentów sprzedaży i płatności."));
-  LInfo->setGeometry(16, 128, 388, 52);
+  LInfo = MakeControl<QLabel>(
+      this, "LInfo", QStringLiteral("Program do wystawiania i przechowywania dokumentów sprzedaży i płatności."));
   LInfo->setWordWrap(true);
   LInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   LWWW = MakeControl<QLabel>(this, "LWWW", QStringLiteral("www.tarvenix.pl"));
-  LWWW->setGeometry(16, 190, 388, 18);
   LWWW->setAlignment(Qt::AlignCenter);
   LWWW->setCursor(Qt::PointingHandCursor);
   QFont linkFont = LWWW->font();
@@ -110,17 +111,33 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 204));
   LWWW->setPalette(linkPalette);
   LMail = MakeControl<QLabel>(this, "LMail");
-  LMail->setGeometry(16, 210, 388, 18);
   LMail->setAlignment(Qt::AlignCenter);
   LMail->setCursor(Qt::PointingHandCursor);
   LMail->setText(Q(MyApp().MyMail()));
   LMail->hide();
   BHelp = MakeButton(this, this, "BHelp", QStringLiteral("Pomoc..."), mrNone);
-  BHelp->setGeometry(16, 260, 100, 25);
   BLicence = MakeButton(this, this, "BLicence", QStringLiteral("Licencja..."), mrNone);
-  BLicence->setGeometry(124, 260, 100, 25);
   BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrNone);
-  BClose->setGeometry(304, 260, 100, 25);
+  for (QPushButton* button : {BHelp, BLicence, BClose}) button->setMinimumWidth(kAboutButtonWidth);
+
+  auto* titles = new QVBoxLayout;
+  titles->addWidget(LTitle);
+  titles->addWidget(LVersion);
+  titles->addStretch(1);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(kAboutMargin);
+  head->addWidget(Image1, 0, Qt::AlignTop);
+  head->addLayout(titles, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kAboutMargin, kAboutMargin, kAboutMargin, kAboutMargin);
+  layout->addLayout(head);
+  layout->addSpacing(kAboutMargin);
+  for (QLabel* label : {LAuthor, LInfo, LWWW, LMail}) layout->addWidget(label);
+  layout->addStretch(1);
+  layout->addSpacing(kAboutMargin);
+  layout->addLayout(ButtonRow({BHelp, BLicence}, {BClose}));
+  SetClientSize(420, 300);
+
   SetCancelButton(BClose);
   OnClick(LWWW, [this] { LWWWClick(); });
   OnClick(LMail, [this] { LMailClick(); });
@@ -160,15 +177,16 @@ TLicenceWnd::TLicenceWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "LicenceWnd", QStringLiteral("Umowa licencyjna"));
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
-  resize(800, 600);
   Memo = MakeControl<QPlainTextEdit>(this, "Memo");
   Memo->setReadOnly(true);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setPlainText(Q(LicenceText()));
   auto* bottom = MakeControl<QWidget>(this, "Panel1");
-  bottom->setFixedHeight(41);
   BClose = MakeButton(this, bottom, "BClose", QStringLiteral("Zamknij"), mrNone);
-  BClose->setGeometry(0, 8, 100, 25);
+  BClose->setMinimumWidth(kAboutButtonWidth);
+  auto* row = ButtonRow({}, {BClose});
+  row->setContentsMargins(kLicenceMargin, kLicenceMargin, kLicenceMargin, kLicenceMargin);
+  bottom->setLayout(row);
   SetCancelButton(BClose);
   OnClick(BClose, [this] { close(); });
   auto* layout = new QVBoxLayout(this);
@@ -176,27 +194,16 @@ TLicenceWnd::TLicenceWnd(QWidget* owner) : TBaseForm(owner) {
   layout->setSpacing(0);
   layout->addWidget(Memo, 1);
   layout->addWidget(bottom);
+  SetClientSize(800, 600);
   // The size it was made with is its least size.
   setMinimumSize(800, 600);
-  auto place = [this, bottom] { BClose->move(bottom->width() - BClose->width() - 8, 8); };
-  bottom->installEventFilter(this);
-  place();
-  FPlaceClose = place;
 }
 
-void TLicenceWnd::FormShow() {
-  FPlaceClose();
-  Memo->setFocus();
-}
-
-bool TLicenceWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && FPlaceClose) FPlaceClose();
-  return TBaseForm::eventFilter(watched, event);
-}
+void TLicenceWnd::FormShow() { Memo->setFocus(); }
 
 TSplashWnd::TSplashWnd(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashWnd"));
-  setFixedSize(533, 201);
+  setFixedSize(kSplashWidth, kSplashHeight);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
@@ -204,17 +211,25 @@ TSplashWnd::TSplashWnd(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
   setCursor(Qt::WaitCursor);
   Image = new QLabel(this);
   Image->setObjectName(QStringLiteral("Image"));
-  Image->setGeometry(0, 0, 533, 201);
-  Image->setPixmap(SplashPicture(533, 201));
-  Label2 = new QLabel(this);
+  Image->setPixmap(SplashPicture(kSplashWidth, kSplashHeight));
+  Label2 = new QLabel(Image);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(0, 120, 533, 20);
   Label2->setAlignment(Qt::AlignCenter);
-  Label2->setText(Q(GTL_LngStr("SPLASHWND", "VersionInfo", GTL_StrArgsA(MyApp().Copyright(), MyApp().FileVersion()), 2)));
-  Label1 = new QLabel(this);
+  Label2->setText(
+      Q(GTL_LngStr("SPLASHWND", "VersionInfo", GTL_StrArgsA(MyApp().Copyright(), MyApp().FileVersion()), 2)));
+  Label1 = new QLabel(Image);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(0, 150, 533, 20);
   Label1->setAlignment(Qt::AlignCenter);
+  // The picture fills the window; the two lines stand centred in the white below its band.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Image);
+  auto* lines = new QVBoxLayout(Image);
+  lines->setContentsMargins(0, kSplashBandHeight, 0, 0);
+  lines->addStretch(1);
+  lines->addWidget(Label2);
+  lines->addWidget(Label1);
+  lines->addStretch(1);
   const QRect desktop = VirtualDesktop(KitServices().Screens().ScreenRects());
   move(CenteredTopLeft(size(), desktop, std::nullopt));
 }

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -52,10 +51,8 @@ public:
 
 protected:
   void FormShow() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  std::function<void()> FPlaceClose;
   QPlainTextEdit* Memo;
   QPushButton* BClose;
 };

@@ -1,12 +1,11 @@
 // Tests of the About, licence agreement and splash windows, and a picture of them for review.
 #include "gui/kit/about_wnd.h"
 
+#include "base/application.h"
 #include "gui/kit/account_wnd.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
-
-#include "base/application.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -47,8 +46,7 @@ TEST(AboutWnd, LinksAndHelpGoToTheShell) {
   wnd.show();
   auto* www = TGuiDriver::Find<QLabel>(&wnd, "LWWW");
   const QPointF at(5, 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, www->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, at, www->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, at, www->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(www, &press);
@@ -108,20 +106,24 @@ TEST(SplashWnd, VersionLineAndProgressText) {
   EXPECT_EQ(splash.cursor().shape(), Qt::WaitCursor);
 }
 
-// Pictures for a person to look at: build folder, "kit_about.png" and "kit_account.png".
-TEST(KitScreenshots, AboutAndAccountWindows) {
+// Pictures for a person to look at, in the build folder: "kit_about_pl.png", "kit_about_en.png",
+// "kit_account_pl.png" and "kit_account_en.png".
+TEST(KitScreenshots, AboutAndAccountWindowsInPolishAndEnglish) {
   TGuiDriver driver;
   TFakeServices fakes;
-  TActiveLanguage polish(kGuiPolishPart1);
-  TAboutWnd about;
-  UpdateFormTexts(about);
-  about.show();
-  const std::string aboutFile = TGuiDriver::SaveScreenshot(&about, "kit_about.png");
-  TAccountWnd account;
-  UpdateFormTexts(account);
-  account.SetAccount("PL61 1090 1014 0000 0712 1981 2874");
-  account.show();
-  const std::string accountFile = TGuiDriver::SaveScreenshot(&account, "kit_account.png");
-  EXPECT_FALSE(QPixmap(QString::fromStdString(aboutFile)).isNull());
-  EXPECT_FALSE(QPixmap(QString::fromStdString(accountFile)).isNull());
+  const std::pair<int, const char*> languages[] = {{kGuiPolishPart1, "pl"}, {kGuiEnglishPart1, "en"}};
+  for (const auto& [language, suffix] : languages) {
+    TActiveLanguage active(language);
+    TAboutWnd about;
+    UpdateFormTexts(about);
+    about.show();
+    const std::string aboutFile = TGuiDriver::SaveScreenshot(&about, std::string("kit_about_") + suffix + ".png");
+    TAccountWnd account;
+    UpdateFormTexts(account);
+    account.SetAccount("PL61 1090 1014 0000 0712 1981 2874");
+    account.show();
+    const std::string accountFile = TGuiDriver::SaveScreenshot(&account, std::string("kit_account_") + suffix + ".png");
+    EXPECT_FALSE(QPixmap(QString::fromStdString(aboutFile)).isNull()) << aboutFile;
+    EXPECT_FALSE(QPixmap(QString::fromStdString(accountFile)).isNull()) << accountFile;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace tvx::kit;
 
@@ -13,13 +14,14 @@ TAccountWnd::TAccountWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "AccountWnd", QStringLiteral("Numer rachunku bankowego"));
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
-  SetClientSize(403, 75);
   EAccount = MakeControl<QLineEdit>(this, "EAccount");
-  EAccount->setGeometry(9, 9, 385, 23);
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BOK->setGeometry(238, 42, 75, 25);
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  BCancel->setGeometry(319, 42, 75, 25);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(EAccount);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(403, 75);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
   OnChange(EAccount, [this] { EAccountChange(); });

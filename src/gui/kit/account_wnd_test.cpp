@@ -68,17 +68,17 @@ TEST(AccountWnd, ShowsTheGivenNumberUnchangedAndEnablesOk) {
 }
 
 TEST(AccountWnd, CancelEscapeAndTitleBarGiveCancel) {
-  struct Case {
+  struct TCase {
     const char* what;
     std::function<void(TAccountWnd&)> close;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"Cancel", [](TAccountWnd& w) { TGuiDriver::Click(TAccountControls(w).Cancel); }},
       {"Escape", [](TAccountWnd& w) { TGuiDriver::Key(TAccountControls(w).Edit, Qt::Key_Escape); }},
       {"title bar", [](TAccountWnd& w) { TGuiDriver::CloseByTitleBar(&w); }},
   };
   TFakeServices fakes;
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TGuiDriver driver;
     TAccountWnd wnd;
     wnd.SetAccount("123");

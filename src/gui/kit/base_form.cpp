@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,7 +106,7 @@ int TBaseForm::ShowModal() {
   setModal(true);
   if (Runner()) {
     show();
-    TModalRunner runner = Runner();  // a copy: the script may replace the runner
+    TModalRunner runner = Runner(); // a copy: the script may replace the runner
     runner(*this);
     if (isVisible()) hide();
   } else {
@@ -189,7 +190,7 @@ void TBaseForm::reject() { close(); }
 void TBaseForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (FixedSize()) setFixedSize(size());
+  FitToLayout();
   if (FPosition == TPosition::poDesktopCenter) CenterOnDesktop();
   FormShow();
 }
@@ -256,8 +257,33 @@ void TBaseForm::ApplyBorderStyle() {
 }
 
 void TBaseForm::SetClientSize(int width, int height) {
-  if (FixedSize())
-    setFixedSize(width, height);
-  else
-    resize(width, height);
+  FDesignSize = QSize(width, height);
+  resize(FDesignSize);
+}
+
+QSize TBaseForm::LayoutSize(QSize base) const {
+  QLayout* layout = this->layout();
+  if (!layout) return base;
+  QSize size = base.expandedTo(layout->totalMinimumSize());
+  // Word-wrapped labels need more height the narrower the window is.
+  if (layout->hasHeightForWidth()) size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+  return size;
+}
+
+void TBaseForm::FitToLayout() {
+  if (FixedSize()) {
+    // A fixed window keeps its design size unless its texts need more.
+    const QSize fixed = LayoutSize(FDesignSize.isValid() ? FDesignSize : size());
+    if (minimumSize() != fixed || maximumSize() != fixed) setFixedSize(fixed);
+    return;
+  }
+  const QSize fitted = LayoutSize(size());
+  if (fitted != size()) resize(fitted);
+}
+
+bool TBaseForm::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // Texts changed while the window is shown (another language): the window grows to hold them.
+  if (event->type() == QEvent::LayoutRequest && isVisible()) FitToLayout();
+  return handled;
 }

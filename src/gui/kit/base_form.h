@@ -11,13 +11,25 @@
 //     SetFormPosition(TPosition::poDesktopCenter);
 //     EName = MakeControl<QLineEdit>(this, "EName");                 // named controls
 //     BOK = MakeButton(this, this, "BOK", "OK", mrOk);               // design texts in Polish
+//     BCancel = MakeButton(this, this, "BCancel", "Anuluj", mrCancel);
+//     auto* layout = new QVBoxLayout(this);                          // every control in a layout
+//     layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+//     layout->addWidget(EName);
+//     layout->addLayout(ButtonRow({}, {BOK, BCancel}));              // form_builder.h
+//     SetClientSize(403, 75);                                        // the opening size
 //     SetDefaultButton(BOK); SetCancelButton(BCancel);
 //     OnChange(EName, [this] { ENameChange(); });                    // control_events.h
 //   }
+// Controls stand in Qt layouts, never at fixed pixels (no setGeometry, move or setFixedSize of a
+// control with a text, no event filter that places controls), so that the texts of every
+// language get the room they need: SetClientSize gives the size the window opens with and the
+// layout enlarges it where the texts need more; a design width is at most a control's minimum.
 // Every control with a design text has its key in the window's section of both GUI
 // languages; texts composed at run time are set in OnShellLoaded. Messages go through MsgBox
 // and its family, files, links and the clock through KitServices(); tests drive the window
-// with testing/gui_driver.h and testing/fake_services.h.
+// with testing/gui_driver.h and testing/fake_services.h, and check with testing/text_fit.h
+// (UnfitTexts) that its texts fit in Polish and in English; a window of the kit goes into the
+// list of kit_language_test.cpp.
 #pragma once
 
 #include <QDialog>
@@ -104,6 +116,8 @@ public:
   void SetBorderStyle(TBorderStyle style);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetFormPosition(TPosition position) { FPosition = position; }
+  // The size the window opens with; its layout may make it larger (never smaller) to hold its
+  // texts. A window of a fixed border style keeps that size; the user cannot change it.
   void SetClientSize(int width, int height);
 
   // Every TBaseForm that exists, in the order of creation.
@@ -125,6 +139,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
 public slots:
   void accept() override;
@@ -134,6 +149,10 @@ private:
   void CheckModalResult();
   void ApplyBorderStyle();
   bool FixedSize() const;
+  // base enlarged to what the window's layout needs to show every control whole.
+  QSize LayoutSize(QSize base) const;
+  // Makes the window as large as its design size and its layout ask; fixes it for a fixed border.
+  void FitToLayout();
 
   int FModalResult = mrNone;
   bool FInModal = false;
@@ -142,5 +161,6 @@ private:
   bool FKeyPreview = false;
   TBorderStyle FBorderStyle = TBorderStyle::bsSizeable;
   TPosition FPosition = TPosition::poDesigned;
+  QSize FDesignSize;
   QAbstractButton* FCancelButton = nullptr;
 };

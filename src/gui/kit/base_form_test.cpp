@@ -17,7 +17,7 @@ using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
 TEST(CenteredTopLeft, CentresOnTheVirtualDesktopAndNeverAboveOrLeftOfIt) {
-  struct Case {
+  struct TCase {
     const char* what;
     std::vector<QRect> screens;
     QSize window;
@@ -27,7 +27,7 @@ TEST(CenteredTopLeft, CentresOnTheVirtualDesktopAndNeverAboveOrLeftOfIt) {
   const std::vector<QRect> one = {QRect(0, 0, 1280, 1024)};
   // A second monitor left of the primary one: the virtual screen starts at x = -1280.
   const std::vector<QRect> leftSecond = {QRect(0, 0, 1920, 1080), QRect(-1280, 0, 1280, 1024)};
-  const Case cases[] = {
+  const TCase cases[] = {
       {"one screen", one, QSize(400, 300), std::nullopt, QPoint(440, 362)},
       {"odd width truncates", one, QSize(401, 301), std::nullopt, QPoint(440, 362)},
       {"larger than the desktop", one, QSize(2000, 1500), std::nullopt, QPoint(0, 0)},
@@ -37,7 +37,7 @@ TEST(CenteredTopLeft, CentresOnTheVirtualDesktopAndNeverAboveOrLeftOfIt) {
       {"MDI child larger than the area", one, QSize(401, 301), QSize(300, 200), QPoint(0, 0)},
       {"MDI child, negative desktop left", leftSecond, QSize(401, 301), QSize(300, 200), QPoint(-50, 0)},
   };
-  for (const Case& c : cases)
+  for (const TCase& c : cases)
     EXPECT_EQ(CenteredTopLeft(c.window, VirtualDesktop(c.screens), c.mdiClient), c.expected) << c.what;
 }
 
@@ -124,19 +124,19 @@ protected:
 };
 
 TEST(BaseForm, ModalResultsOfButtonsKeysAndTitleBar) {
-  struct Case {
+  struct TCase {
     const char* what;
     std::function<void(TTwoButtonWnd&)> act;
     int expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"OK button", [](TTwoButtonWnd& w) { TGuiDriver::Click(w.BOK); }, mrOk},
       {"Cancel button", [](TTwoButtonWnd& w) { TGuiDriver::Click(w.BCancel); }, mrCancel},
       {"title bar", [](TTwoButtonWnd& w) { TGuiDriver::CloseByTitleBar(&w); }, mrCancel},
       {"Escape", [](TTwoButtonWnd& w) { TGuiDriver::Key(w.Edit, Qt::Key_Escape); }, mrCancel},
       {"Enter in the edit", [](TTwoButtonWnd& w) { TGuiDriver::Key(w.Edit, Qt::Key_Return); }, mrOk},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TGuiDriver driver;
     TTwoButtonWnd wnd;
     driver.ExpectModal<TTwoButtonWnd>([&](TTwoButtonWnd& w) { c.act(w); });

@@ -1,8 +1,9 @@
-// Named controls with design texts.
+// Named controls with design texts; rows of buttons.
 #include "gui/kit/form_builder.h"
 
 #include "gui/kit/base_form.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tvx::kit {
@@ -23,6 +24,14 @@ QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, cons
   auto* button = MakeControl<QPushButton>(parent, name, designText);
   if (modalResult != mrNone) form->SetButtonModalResult(button, modalResult);
   return button;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* button : left) row->addWidget(button);
+  row->addStretch(1);
+  for (QWidget* button : right) row->addWidget(button);
+  return row;
 }
 
 } // namespace tvx::kit

@@ -1,11 +1,14 @@
-// Creating a window's named controls with their design texts.
+// Creating a window's named controls with their design texts, and the layout pieces they go into.
 #pragma once
 
 #include "gui/kit/control_texts.h"
 
 #include <QString>
 
+#include <initializer_list>
+
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 class TBaseForm;
@@ -32,7 +35,13 @@ void SetFormDesign(TBaseForm* form, const char* name, const QString& caption);
 void SetDesignHint(QWidget* control, const QString& hint);
 
 // A push button of the window that sets the given modal result when clicked (mrNone: none).
-QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText,
-                        int modalResult);
+QPushButton* MakeButton(TBaseForm* form, QWidget* parent, const char* name, const QString& designText, int modalResult);
+
+// The margin around a dialog's controls, in pixels.
+inline constexpr int kDialogMargin = 9;
+
+// A row of buttons: those of left at the left edge, those of right at the right edge, a stretch
+// between them; each button at least as wide as its text needs.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
 
 } // namespace tvx::kit

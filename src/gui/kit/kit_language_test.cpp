@@ -1,32 +1,91 @@
-// Every window of the kit has the keys of its design texts in both built-in GUI languages.
+// Every window of the kit in both built-in GUI languages: the keys of its design texts are there,
+// and every text fits its control once the window is laid out.
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/account_wnd.h"
 #include "gui/kit/custom_message_wnd.h"
+#include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/progress_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/testing/text_fit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
+namespace {
+
+struct TKitLanguage {
+  int Resource;
+  const char* Name;
+};
+const TKitLanguage kLanguages[] = {{kGuiPolishPart1, "Polish"}, {kGuiEnglishPart1, "English"}};
+
+// Every window the kit knows, made while a language is active (the splash window reads its text
+// when made), some with run-time texts that stretch them.
+struct TKitWindow {
+  const char* What;
+  std::function<std::unique_ptr<QWidget>()> Make;
+};
+
+std::string LongMessage() {
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "Paragon może zawierać tylko produkty sprzedawane przez drukarkę fiskalną. ";
+  return text;
+}
+
+const std::vector<TKitWindow>& KitWindows() {
+  static const std::vector<TKitWindow> windows = {
+      {"account", [] { return std::make_unique<TAccountWnd>(); }},
+      {"progress", [] { return std::make_unique<TProgressWnd>(); }},
+      {"about", [] { return std::make_unique<TAboutWnd>(); }},
+      {"about with a custom title",
+       [] {
+         auto about = std::make_unique<TAboutWnd>();
+         about->SetCustomTitle("Tarvenix dla biura rachunkowego i wielu firm naraz");
+         return about;
+       }},
+      {"licence", [] { return std::make_unique<TLicenceWnd>(); }},
+      {"message",
+       [] {
+         auto message = std::make_unique<TCustomMessageWndBase>();
+         message->SetIconResID(IDI_EXCLAMATION);
+         message->SetMessage(LongMessage());
+         return message;
+       }},
+      {"splash", [] { return std::make_unique<TSplashWnd>(); }},
+  };
+  return windows;
+}
+
+// Applies the active language to the window as the program does, and shows it laid out.
+void ShowInActiveLanguage(QWidget& window) {
+  if (auto* form = qobject_cast<TBaseForm*>(&window)) UpdateFormTexts(*form);
+  window.show();
+  TGuiDriver::ProcessEvents();
+}
+
+} // namespace
+
 TEST(KitLanguages, EveryDesignTextHasItsKeyInPolishAndEnglish) {
   TGuiDriver driver;
-  std::vector<std::unique_ptr<TBaseForm>> windows;
-  windows.push_back(std::make_unique<TAccountWnd>());
-  windows.push_back(std::make_unique<TProgressWnd>());
-  windows.push_back(std::make_unique<TAboutWnd>());
-  windows.push_back(std::make_unique<TLicenceWnd>());
-  windows.push_back(std::make_unique<TCustomMessageWndBase>());
-  for (int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
-    TActiveLanguage active(language);
+  TFakeServices fakes;
+  for (const TKitLanguage& language : kLanguages) {
+    TActiveLanguage active(language.Resource);
     const TTextLookup lookup = ActiveLanguageLookup();
-    for (const auto& window : windows) {
+    for (const TKitWindow& made : KitWindows()) {
+      const std::unique_ptr<QWidget> window = made.Make();
+      if (!qobject_cast<TBaseForm*>(window.get())) continue;
       const std::string section = FormSection(window.get());
       std::vector<QObject*> named{window.get()};
       for (QObject* o : window->findChildren<QObject*>()) named.push_back(o);
@@ -34,16 +93,93 @@ TEST(KitLanguages, EveryDesignTextHasItsKeyInPolishAndEnglish) {
         const std::string key = control->objectName().toStdString();
         if (control->property(kDesignHintProperty).isValid()) {
           EXPECT_TRUE(lookup(section, key + ".Hint").has_value())
-              << "language " << language << ": [" << section << "] lacks " << key << ".Hint";
+              << language.Name << ": [" << section << "] lacks " << key << ".Hint";
         }
         if (!control->property(kDesignTextProperty).isValid()) continue;
         const auto text = lookup(section, key);
-        EXPECT_TRUE(text.has_value() && !text->empty())
-            << "language " << language << ": [" << section << "] lacks " << key;
+        EXPECT_TRUE(text.has_value() && !text->empty()) << language.Name << ": [" << section << "] lacks " << key;
       }
     }
     // The splash window is not a TBaseForm; its one text is looked up by key.
-    EXPECT_TRUE(lookup("SPLASHWND", "VersionInfo").has_value()) << language;
-    EXPECT_TRUE(lookup("ABOUTWND", "LVersion").has_value()) << language;
+    EXPECT_TRUE(lookup("SPLASHWND", "VersionInfo").has_value()) << language.Name;
+    EXPECT_TRUE(lookup("ABOUTWND", "LVersion").has_value()) << language.Name;
   }
+}
+
+TEST(KitLanguages, EveryTextFitsItsControlInPolishAndEnglish) {
+  TGuiDriver driver;
+  TFakeServices fakes;
+  for (const TKitLanguage& language : kLanguages) {
+    TActiveLanguage active(language.Resource);
+    for (const TKitWindow& made : KitWindows()) {
+      const std::unique_ptr<QWidget> window = made.Make();
+      ShowInActiveLanguage(*window);
+      for (const std::string& problem : UnfitTexts(window.get()))
+        ADD_FAILURE() << language.Name << ", " << made.What << " window: " << problem;
+    }
+  }
+}
+
+// The check itself: controls placed at fixed pixels that are too small for their texts.
+TEST(KitTextFit, FindsCutButtonsLabelsAndControlsPastTheEdge) {
+  TGuiDriver driver;
+  QWidget window;
+  window.setObjectName("Narrow");
+  window.resize(300, 100);
+  auto* button = new QPushButton("Zapisz i zamknij okno", &window);
+  button->setObjectName("BSave");
+  button->setGeometry(0, 0, 60, 25);
+  auto* label = new QLabel("Numer rachunku bankowego sprzedawcy", &window);
+  label->setObjectName("LAccount");
+  label->setGeometry(0, 30, 80, 17);
+  auto* wrapped = new QLabel("Program do wystawiania i przechowywania dokumentów sprzedaży i płatności.", &window);
+  wrapped->setObjectName("LInfo");
+  wrapped->setWordWrap(true);
+  wrapped->setGeometry(0, 50, 120, 17);
+  auto* outside = new QPushButton("OK", &window);
+  outside->setObjectName("BOK");
+  outside->setGeometry(250, 80, 100, 25);
+  window.show();
+  TGuiDriver::ProcessEvents();
+  const std::vector<std::string> problems = UnfitTexts(&window);
+  auto reported = [&problems](const std::string& name) {
+    for (const std::string& p : problems)
+      if (p.find("Narrow/" + name + " ") == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(reported("BSave"));
+  EXPECT_TRUE(reported("LAccount"));
+  EXPECT_TRUE(reported("LInfo"));
+  EXPECT_TRUE(reported("BOK")) << "past the window's edge";
+
+  button->setGeometry(0, 0, 290, 25);
+  label->setGeometry(0, 30, 290, 17);
+  wrapped->setGeometry(0, 50, 290, 45);
+  outside->hide();
+  EXPECT_EQ(UnfitTexts(&window), std::vector<std::string>{});
+}
+
+// A fixed window grows when another language's texts need more room while it is shown, and
+// goes back to its design size when they need less; the user cannot resize it.
+TEST(KitTextFit, AFixedWindowFollowsItsTextsButKeepsItsDesignSize) {
+  TGuiDriver driver;
+  TFakeServices fakes;
+  TActiveLanguage polish(kGuiPolishPart1);
+  TAccountWnd wnd;
+  ShowInActiveLanguage(wnd);
+  EXPECT_EQ(wnd.size(), QSize(403, 75));
+  EXPECT_EQ(wnd.minimumSize(), wnd.maximumSize()) << "fixed";
+  {
+    const std::string longCancel(60, 'W');
+    TActiveLanguage wide("[HEAD]\r\nName=Test\r\nSymbol=XX\r\n\r\n[ACCOUNTWND]\r\nBCancel=" + longCancel +
+                         "\r\n\r\n\r\n");
+    UpdateFormTexts(wnd);
+    TGuiDriver::ProcessEvents();
+    EXPECT_GT(wnd.width(), 403);
+    EXPECT_EQ(UnfitTexts(&wnd), std::vector<std::string>{});
+    EXPECT_EQ(wnd.minimumSize(), wnd.maximumSize()) << "still fixed";
+  }
+  UpdateFormTexts(wnd);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(wnd.size(), QSize(403, 75));
 }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -22,15 +23,20 @@ TProgressWnd::TProgressWnd(QWidget* owner) : TBaseForm(owner) {
   // A tool window without the system menu: no close button in its caption.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   SetFormPosition(TPosition::poDesktopCenter);
-  SetClientSize(419, 111);
   LStatus = MakeControl<QLabel>(this, "LStatus");
-  LStatus->setGeometry(8, 12, 403, 17);
+  // A long status text is cut at the window's edge; it does not widen the window step by step.
+  LStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   PBProgress = MakeControl<QProgressBar>(this, "PBProgress");
-  PBProgress->setGeometry(8, 36, 403, 20);
   PBProgress->setRange(0, 100);
   PBProgress->setTextVisible(false);
   BAbort = MakeButton(this, this, "BAbort", QStringLiteral("Anuluj"), mrNone);
-  BAbort->setGeometry(336, 76, 75, 25);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(LStatus);
+  layout->addWidget(PBProgress);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BAbort}));
+  SetClientSize(419, 111);
   OnClick(BAbort, [this] { Aborted = true; });
 }
 

@@ -53,11 +53,11 @@ public:
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    struct Button {
+    struct TBoxButton {
       QMessageBox::StandardButton Standard;
       int Id;
     };
-    std::vector<Button> buttons;
+    std::vector<TBoxButton> buttons;
     switch (flags & MB_TYPEMASK) {
     case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_ABORTRETRYIGNORE:
@@ -70,12 +70,12 @@ public:
     case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
     default: buttons = {{QMessageBox::Ok, IDOK}}; break;
     }
-    for (const Button& b : buttons) box.addButton(b.Standard);
+    for (const TBoxButton& b : buttons) box.addButton(b.Standard);
     const std::size_t def = (flags & MB_DEFMASK) >> 8;
     if (def < buttons.size()) box.setDefaultButton(buttons[def].Standard);
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-    for (const Button& b : buttons)
+    for (const TBoxButton& b : buttons)
       if (b.Standard == pressed) return b.Id;
     // Closed without a button: the box's cancel answer.
     return buttons.size() == 1 ? buttons.front().Id : IDCANCEL;

@@ -276,12 +276,12 @@ TEST(DocRendererImage, ImageIsFittedToItsBoxKeepingItsProportions) {
 }
 
 TEST(DocRendererImage, LinesAndEllipsesStandInTheirBoxes) {
-  struct Case {
+  struct TCase {
     const char* Shape;
     QRectF InkMm; // expected, on the sheet
     double ToleranceMm = 0.3; // a dotted line may end on a gap of its pattern
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"<line position=\"absolute\" left=\"20mm\" top=\"30mm\" width=\"50mm\" height=\"1mm\" "
        "x1=\"0mm\" y1=\"0mm\" x2=\"50mm\" y2=\"0mm\" pensize=\"1pt\" />",
        QRectF(30, 80, 50, 0)},
@@ -293,7 +293,7 @@ TEST(DocRendererImage, LinesAndEllipsesStandInTheirBoxes) {
        "x2=\"19.25mm\" y2=\"19.25mm\" pencolor=\"black\" pensize=\"1pt\" /></div>",
        QRectF(34.25, 84.25, 15, 15)},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const std::string markup = Document(
         std::string("<div position=\"absolute\" left=\"10mm\" top=\"50mm\" width=\"150mm\" "
                     "height=\"100mm\">") +
@@ -352,10 +352,10 @@ TEST(DocRendererImage, RotatedCaptionRunsAlongTheEdge) {
   const double dpi = 300;
   const QImage img = FirstPageImage(markup, dpi);
   ASSERT_FALSE(img.isNull());
-  struct Case {
+  struct TCase {
     double CentreXmm; // of the box: left + 50 mm inside the div
   };
-  for (const Case c : {Case{30 + 96 + 50}, Case{30 - 46.5 + 50}}) {
+  for (const TCase c : {TCase{30 + 96 + 50}, TCase{30 - 46.5 + 50}}) {
     const QRect area(static_cast<int>(MmToPx(c.CentreXmm - 10, dpi)), 0,
                      static_cast<int>(MmToPx(20, dpi)), img.height());
     const QRect ink = InkBox(img, area);
@@ -427,13 +427,13 @@ TEST(DocRenderer, SheetComesFromTheDeviceOnlyWhenTheMarkupHasNone) {
   QPdfWriter device(QString::fromStdString(TempFolder() + "/device.pdf"));
   device.setPageSize(QPageSize(QPageSize::A5));
   device.setPageMargins(QMarginsF(0, 0, 0, 0));
-  struct Case {
+  struct TCase {
     std::string Page;
     double WidthMm, HeightMm;
   };
-  const Case cases[] = {{"<page padding=\"10mm\" />", 148, 210},
+  const TCase cases[] = {{"<page padding=\"10mm\" />", 148, 210},
                         {"<page width=\"100mm\" height=\"50mm\" />", 100, 50}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TDocRenderer r;
     ASSERT_TRUE(r.LoadXML(Document("<p>x</p>", c.Page)));
     DOCRENDER params;

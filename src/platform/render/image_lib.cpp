@@ -295,22 +295,22 @@ uint32_t ImageLib_CreateFromFile(const std::string& lpPath, uint32_t uImageType)
   return ReadImage(&file, uImageType);
 }
 
-uint32_t ImageLib_CreateFromBuffer(const uint8_t* lpBuffer, uint32_t uSize, uint32_t uImageType) {
-  if (!lpBuffer || uSize == 0 || uSize > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+uint32_t ImageLib_CreateFromBuffer(const uint8_t* data, uint32_t size, uint32_t uImageType) {
+  if (!data || size == 0 || size > static_cast<uint32_t>(std::numeric_limits<int>::max()))
     return kImageLibNoIndex;
-  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(lpBuffer), static_cast<int>(uSize));
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return kImageLibNoIndex;
   return ReadImage(&buffer, uImageType);
 }
 
-uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t uBpp, uint32_t uImageType) {
+uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t bitsPerPixel, uint32_t uImageType) {
   if (!SizeAllowed(uWidth, uHeight)) return kImageLibNoIndex;
   const int width = static_cast<int>(uWidth);
   const int height = static_cast<int>(uHeight);
   QImage image;
-  switch (uBpp) {
+  switch (bitsPerPixel) {
   case 1:
     image = QImage(width, height, QImage::Format_Mono);
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -327,7 +327,7 @@ uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t uBpp, uint32
   }
   case 16:
   case 24:
-    image = QImage(width, height, uBpp == 16 ? QImage::Format_RGB16 : QImage::Format_RGB888);
+    image = QImage(width, height, bitsPerPixel == 16 ? QImage::Format_RGB16 : QImage::Format_RGB888);
     image.fill(Qt::white);
     break;
   case 32:
@@ -383,11 +383,11 @@ void ImageLib_Draw(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y
 }
 
 void ImageLib_Draw2(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y, uint32_t uWidth,
-                    uint32_t uHeight, bool bSmooth) {
+                    uint32_t uHeight, bool smooth) {
   const TImageEntry* entry = FindImage(uImageIndex);
   if (!entry || !hCanvas || !hCanvas->isActive() || !SizeAllowed(uWidth, uHeight)) return;
   hCanvas->save();
-  hCanvas->setRenderHint(QPainter::SmoothPixmapTransform, bSmooth);
+  hCanvas->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   hCanvas->drawImage(QRect(X, Y, static_cast<int>(uWidth), static_cast<int>(uHeight)), entry->Image);
   hCanvas->restore();
 }
@@ -429,15 +429,15 @@ bool ImageLib_RotateRight(uint32_t uImageIndex) {
   return TransformImage(uImageIndex, [](const QImage& image) { return image.transformed(QTransform().rotate(90)); });
 }
 
-bool ImageLib_Crop(uint32_t uImageIndex, int32_t iLeft, int32_t iTop, int32_t iRight, int32_t iBottom) {
+bool ImageLib_Crop(uint32_t uImageIndex, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return TransformImage(uImageIndex, [&](const QImage& image) {
-    const int64_t left = std::max<int64_t>(iLeft, 0);
-    const int64_t top = std::max<int64_t>(iTop, 0);
-    const int64_t right = std::min<int64_t>(iRight, image.width());
-    const int64_t bottom = std::min<int64_t>(iBottom, image.height());
-    if (right <= left || bottom <= top) return QImage();
-    return image.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                      static_cast<int>(bottom - top));
+    const int64_t x0 = std::max<int64_t>(left, 0);
+    const int64_t y0 = std::max<int64_t>(top, 0);
+    const int64_t x1 = std::min<int64_t>(right, image.width());
+    const int64_t y1 = std::min<int64_t>(bottom, image.height());
+    if (x1 <= x0 || y1 <= y0) return QImage();
+    return image.copy(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                      static_cast<int>(y1 - y0));
   });
 }
 

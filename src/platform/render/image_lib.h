@@ -63,10 +63,10 @@ void ImageLib_ContextBitmap_Draw(uint32_t uIndex, QPainter* hDest, int32_t iX, i
 // Images. A file or buffer that cannot be decoded, is not of the given type (other than
 // kImageTypeAuto) or is too large gives kImageLibNoIndex. Paths are UTF-8.
 uint32_t ImageLib_CreateFromFile(const std::string& lpPath, uint32_t uImageType);
-uint32_t ImageLib_CreateFromBuffer(const uint8_t* lpBuffer, uint32_t uSize, uint32_t uImageType);
+uint32_t ImageLib_CreateFromBuffer(const uint8_t* data, uint32_t size, uint32_t uImageType);
 // A new white image (transparent at 32 bits). Bits per pixel 1 (black and white), 4 or 8
 // (256 greys; 4 becomes 8), 16, 24 or 32 (ARGB); other values are refused.
-uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t uBpp, uint32_t uImageType);
+uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t bitsPerPixel, uint32_t uImageType);
 bool ImageLib_Destroy(uint32_t uImageIndex);
 
 uint32_t ImageLib_GetWidth(uint32_t uImageIndex);
@@ -84,9 +84,9 @@ uint32_t ImageLib_GetSize(uint32_t uImageIndex);
 void ImageLib_Resample(uint32_t uImageIndex, uint32_t cX, uint32_t cY, uint8_t uQuality);
 // Draws the image at its own size with its top-left corner at (X, Y).
 void ImageLib_Draw(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y);
-// Draws the image scaled into the rectangle (X, Y, uWidth, uHeight), smoothly when bSmooth.
+// Draws the image scaled into the rectangle (X, Y, uWidth, uHeight), smoothly when smooth is set.
 void ImageLib_Draw2(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y, uint32_t uWidth,
-                    uint32_t uHeight, bool bSmooth);
+                    uint32_t uHeight, bool smooth);
 
 // In-place transforms; false for an unknown index.
 bool ImageLib_GrayScale(uint32_t uImageIndex); // 8 bits of grey, alpha kept when there is one
@@ -96,7 +96,7 @@ bool ImageLib_RotateLeft(uint32_t uImageIndex);  // a quarter turn counter-clock
 bool ImageLib_RotateRight(uint32_t uImageIndex); // a quarter turn clockwise
 // Keeps the pixels with left <= x < right and top <= y < bottom (cut to the image); a rectangle
 // that leaves nothing is refused and the image stays as it was.
-bool ImageLib_Crop(uint32_t uImageIndex, int32_t iLeft, int32_t iTop, int32_t iRight, int32_t iBottom);
+bool ImageLib_Crop(uint32_t uImageIndex, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // Writes the image as a file of the given type, whole or not at all: 1 on success, 0 otherwise.
 int32_t ImageLib_Save(uint32_t uImageIndex, const std::string& lpPath, uint32_t uImageType);

@@ -74,13 +74,13 @@ protected:
 TEST_F(ImageLib, InitFindsTheCodecs) { EXPECT_NO_THROW(InitImageLib("/opt/tarvenix/zkpix.dll")); }
 
 TEST_F(ImageLib, ReadsFilesOfEachTypeByContent) {
-  struct Case {
+  struct TCase {
     const char* format;
     const char* name;
     uint32_t type;
     bool lossless;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"png", "a.png", kImageTypePng, true},
       {"bmp", "a.bmp", kImageTypeBmp, true},
       {"jpeg", "a.jpg", kImageTypeJpeg, false},
@@ -88,7 +88,7 @@ TEST_F(ImageLib, ReadsFilesOfEachTypeByContent) {
   };
   QImage big(60, 40, QImage::Format_RGB32);
   big.fill(qRgb(200, 30, 30));
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QImage source = c.lossless ? SixPixels() : big;
     const std::string path = WriteFile(FFolder, c.name, Encoded(source, c.format));
@@ -181,12 +181,12 @@ TEST_F(ImageLib, RefusesAbsurdSizes) {
 }
 
 TEST_F(ImageLib, CreateMapsBitsPerPixel) {
-  struct Case {
+  struct TCase {
     uint8_t asked;
     uint16_t got; // 0: refused
   };
-  const Case cases[] = {{1, 1}, {4, 8}, {8, 8}, {16, 16}, {24, 24}, {32, 32}, {0, 0}, {7, 0}, {64, 0}};
-  for (const Case& c : cases) {
+  const TCase cases[] = {{1, 1}, {4, 8}, {8, 8}, {16, 16}, {24, 24}, {32, 32}, {0, 0}, {7, 0}, {64, 0}};
+  for (const TCase& c : cases) {
     SCOPED_TRACE(int(c.asked));
     const uint32_t index = ImageLib_Create(5, 3, c.asked, kImageTypeBmp);
     if (c.got == 0) {
@@ -208,11 +208,11 @@ TEST_F(ImageLib, ResampleGivesTheAskedSize) {
   halves.fill(qRgb(255, 0, 0));
   QPainter(&halves).fillRect(20, 0, 20, 20, QColor(0, 0, 255));
   const std::string path = WriteFile(FFolder, "halves.png", Encoded(halves, "png"));
-  struct Case {
+  struct TCase {
     uint32_t width, height;
     uint8_t quality;
   };
-  for (const Case c : {Case{20, 10, 0}, Case{20, 10, 1}, Case{80, 40, 1}, Case{10, 30, 0}}) {
+  for (const TCase c : {TCase{20, 10, 0}, TCase{20, 10, 1}, TCase{80, 40, 1}, TCase{10, 30, 0}}) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " q" << int(c.quality));
     const uint32_t index = ImageLib_CreateFromFile(path, 0);
     ImageLib_Resample(index, c.width, c.height, c.quality);
@@ -282,7 +282,7 @@ TEST_F(ImageLibBitmap, DrawsImagesWherePlaced) {
   EXPECT_EQ(At(10, 7), qRgb(255, 255, 255));
 
   // Scaled twice: each source pixel covers 2 x 2.
-  ImageLib_Draw2(FImage, dc, 20, 20, 6, 4, /*bSmooth=*/false);
+  ImageLib_Draw2(FImage, dc, 20, 20, 6, 4, /*smooth=*/false);
   EXPECT_EQ(At(20, 20), A);
   EXPECT_EQ(At(21, 21), A);
   EXPECT_EQ(At(22, 20), B);
@@ -379,12 +379,12 @@ TEST_F(ImageLibBitmap, UnknownAndDestroyedIndicesAreRefused) {
 
 TEST_F(ImageLib, TransformsMovePixelsAsNamed) {
   using Rows = std::vector<std::vector<QRgb>>;
-  struct Case {
+  struct TCase {
     const char* name;
     bool (*transform)(uint32_t);
     Rows expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"rotate right", ImageLib_RotateRight, {{D, A}, {E, B}, {F, C}}},
       {"rotate left", ImageLib_RotateLeft, {{C, F}, {B, E}, {A, D}}},
       {"flip", ImageLib_Flip, {{D, E, F}, {A, B, C}}},
@@ -393,7 +393,7 @@ TEST_F(ImageLib, TransformsMovePixelsAsNamed) {
       {"crop beyond", [](uint32_t i) { return ImageLib_Crop(i, 2, 1, 99, 99); }, {{F}}},
   };
   const std::string path = WriteFile(FFolder, "six.png", Encoded(SixPixels(), "png"));
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     const uint32_t index = ImageLib_CreateFromFile(path, 0);
     ASSERT_TRUE(c.transform(index));
@@ -436,17 +436,17 @@ TEST_F(ImageLib, GrayScaleKeepsLightnessAndAlpha) {
 
 TEST_F(ImageLib, SaveAndEncodeRoundTrip) {
   const uint32_t index = ImageLib_CreateFromFile(WriteFile(FFolder, "six.bmp", Encoded(SixPixels(), "bmp")), 0);
-  struct Case {
+  struct TCase {
     uint32_t type;
     const char* name;
     uint32_t readType;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {kImageTypePng, "out.png", kImageTypePng},
       {kImageTypeBmp, "out.bmp", kImageTypeBmp},
       {kImageTypeAuto, "own_type.img", kImageTypeBmp}, // the image's own type
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = FFolder + "/" + c.name;
     ASSERT_EQ(ImageLib_Save(index, path, c.type), 1);

@@ -50,11 +50,11 @@ TEST(MarkupParser, EmptyElementFormsAreTheSame) {
 }
 
 TEST(MarkupParser, RefusesBrokenMarkupWithLineNumber) {
-  struct Case {
+  struct TCase {
     const char* Text;
     const char* Line;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"<document>\r\n<body>\r\n<p>x</body></document>", "line 3"},
       {"<document><body>", "line 1"},
       {"<document>\n<p a=\"1>x</p></document>", "line 2"},
@@ -68,7 +68,7 @@ TEST(MarkupParser, RefusesBrokenMarkupWithLineNumber) {
   std::string deep = "<document>";
   for (int i = 0; i < 100000; ++i)
     deep += "<div>";
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     auto r = ParseMarkup(c.Text);
     EXPECT_FALSE(r.Root) << c.Text;
     EXPECT_NE(r.Error.find(c.Line), std::string::npos) << c.Text << " -> " << r.Error;

@@ -866,13 +866,13 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   }
   const size_t ncols = cols.size();
   double given = 0;
-  int nGiven = 0;
+  int givenCount = 0;
   for (const TCol& c : cols)
     if (c.Weight) {
       given += *c.Weight;
-      ++nGiven;
+      ++givenCount;
     }
-  const double fallback = nGiven ? given / nGiven : 1.0;
+  const double fallback = givenCount ? given / givenCount : 1.0;
   double total = 0;
   for (const TCol& c : cols)
     total += c.Weight.value_or(fallback);

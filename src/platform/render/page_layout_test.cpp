@@ -49,12 +49,12 @@ protected:
 };
 
 TEST_F(LayoutTest, WhitespaceAndLineBreaks) {
-  struct Case {
+  struct TCase {
     const char* Body;
     std::vector<std::string> Texts;
     double ZLinesBelowA; // where "Z" stands, in lines below "A"; 0 when there is no Z
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"<p>A\r\nB</p>", {"A", "B"}, 0},
       {"<p>A\r\n\r\n</p><p>Z</p>", {"A", "Z"}, 1},              // breaks at the end dropped
       {"<p>A</p><text>\r\n\r\n</text><p>Z</p>", {"A", "Z"}, 3}, // two empty lines
@@ -66,7 +66,7 @@ TEST_F(LayoutTest, WhitespaceAndLineBreaks) {
        {"A", "Nazwa", "towaru"}, 0},
       {"<table><trow><tcell/><tcell /><tcell></tcell></trow></table><p>A</p>", {"A"}, 0},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const auto texts = Texts(Layout(c.Body));
     EXPECT_EQ(Words(texts), c.Texts) << c.Body;
     if (c.ZLinesBelowA > 0 && texts.size() == 2) {
@@ -99,15 +99,15 @@ TEST_F(LayoutTest, FontsLineSpacingAndBorderColourAreInherited) {
 }
 
 TEST(FontCatalog, DocumentFacesUseTheInstalledFonts) {
-  struct Case {
+  struct TCase {
     const char* Face;
     const char* Family;
   };
-  const Case cases[] = {{"Arial", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"},
+  const TCase cases[] = {{"Arial", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"},
                         {"Times", "Liberation Serif"},     {"Courier", "Liberation Mono"},
                         {"Tahoma", "DejaVu Sans"},         {"Verdana", "DejaVu Sans"}};
   TFontCatalog fonts;
-  for (const Case& c : cases)
+  for (const TCase& c : cases)
     EXPECT_EQ(QFontInfo(fonts.Get({c.Face, 10}).Font).family().toStdString(), c.Family) << c.Face;
 }
 
@@ -163,16 +163,16 @@ TEST_F(LayoutTest, BodyAbsoluteElementsBelongToTheirCopy) {
 }
 
 TEST_F(LayoutTest, NegativeCoordinatesCountFromTheContainerEdges) {
-  struct Case {
+  struct TCase {
     const char* Attrs;
     double Xmm, Ymm; // of the text box's top-left corner on the sheet
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"left=\"-30mm\" top=\"-10mm\"", 20 + 100 - 30, 50 + 60 - 10},
       {"left=\"-30mm\" top=\"-10mm\" negativecoordinatesmode=\"crossing\"", 20 - 30, 50 - 10},
       {"left=\"10%\" top=\"50%\"", 20 + 10, 50 + 30},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const auto doc = Layout(
         std::string("<div position=\"absolute\" left=\"20mm\" top=\"50mm\" width=\"100mm\" "
                     "height=\"60mm\"><text position=\"absolute\" ") +

@@ -60,7 +60,7 @@ public:
   }
   ~TGuiDriver() {
     TBaseForm::SetModalRunner(FPreviousRunner);
-    for (const Script& s : FModals) ADD_FAILURE() << "expected modal window never shown: " << s.Type;
+    for (const TModalScript& s : FModals) ADD_FAILURE() << "expected modal window never shown: " << s.Type;
   }
   TGuiDriver(const TGuiDriver&) = delete;
   TGuiDriver& operator=(const TGuiDriver&) = delete;
@@ -182,7 +182,7 @@ private:
     return nullptr;
   }
 
-  struct Script {
+  struct TModalScript {
     std::string Type;
     std::function<bool(TBaseForm&)> Run;
   };
@@ -195,7 +195,7 @@ private:
       CloseByTitleBar(&form);
       return;
     }
-    Script s = FModals.front();
+    TModalScript s = FModals.front();
     FModals.pop_front();
     if (!s.Run(form)) {
       ADD_FAILURE() << "modal window " << shown << " shown where " << s.Type << " was expected";
@@ -210,7 +210,7 @@ private:
   }
 
   TBaseForm::TModalRunner FPreviousRunner;
-  std::deque<Script> FModals;
+  std::deque<TModalScript> FModals;
 };
 
 } // namespace tvx::kit::testing
