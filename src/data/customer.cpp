@@ -4,6 +4,7 @@
 #include "base/line_breaks.h"
 #include "base/money.h"
 #include "base/tax_ids.h"
+#include "data/basic_document.h"
 #include "objects/neutral_text.h"
 
 namespace Qmdataspace {
@@ -49,8 +50,7 @@ bool TCustomer::IsDuplicateOf(const TBasicDataObject& other) const {
 void TCustomer::ClampDiscount(double& value) { ClampFraction(value); }
 
 int TCustomer::PartyRole(const TBasicDocument* document) const {
-  (void)document; // FIXME d1: ask the document once its header exists
-  return prNone;
+  return document ? document->PartyRoleOf(*this) : prNone;
 }
 
 std::string TCustomer::NameAndAddress() const {
