@@ -1,9 +1,12 @@
 // The business factory: one table of object type ids and the classes they name.
 #include "data/data_object_factory.h"
 
+#include "data/basic_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
+#include "data/payment_terms.h"
+#include "data/payments.h"
 #include "data/product.h"
 #include "objects/object_types.h"
 
@@ -34,7 +37,11 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otProduct: return Plain<TProduct>();
   case otCustomersDirItem: return Plain<TCustomersDirItem>();
   case otProductsDirItem: return Plain<TProductsDirItem>();
+  case otBasicDocumentData: return WithParts<TBasicDocumentData>(shell);
+  case otBasicInvoiceData: return WithParts<TBasicInvoiceData>(shell);
+  case otPaymentTerms: return Plain<TPaymentTerms>();
   case otCurrency: return Plain<TCurrency>();
+  case otPayment: return Plain<TPayment>();
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
   default: return nullptr;
