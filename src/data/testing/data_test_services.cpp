@@ -178,7 +178,18 @@ void InstallDataTestServices() {
   TDBStorage::SetSelectExecutor(ExecuteTestSelect);
 }
 
-void ResetStore() { Dbstorage::ResetDBStorage(); }
+void ResetStore() {
+  Dbstorage::ResetDBStorage();
+  DBStorage().SetStorageSignature(std::string(CurrentStorageSignature));
+  DBStorage().SetBackupSignature(std::string(CurrentBackupSignature));
+}
+
+void ReloadStoreFromStream() {
+  std::string stream;
+  DBStorage().SaveToStream(stream, /*zip=*/false);
+  ResetStore();
+  DBStorage().LoadFromStream(stream);
+}
 
 std::string RecordAsOf(const TBasicDataObject& object, std::string_view storageTag) {
   TBinaryWriter writer;

@@ -15,8 +15,10 @@ namespace datatest {
 // select executor; once per process, later calls do nothing.
 void InstallDataTestServices();
 
-// A fresh, empty store for the next test.
+// A fresh, empty store for the next test, writing the current storage and backup tags.
 void ResetStore();
+// Saves the store as a storage stream, replaces it by a fresh store and loads the stream back.
+void ReloadStoreFromStream();
 
 // The object's binary record as a program of the given storage version wrote it: the id and
 // every property that version had, in registration order.

@@ -1,0 +1,26 @@
+// A concrete invoice for the tests of the invoice base: totals set by the test, a due date.
+#pragma once
+
+#include "data/basic_invoice.h"
+
+namespace datatest {
+
+class TTestInvoice : public Qmdataspace::TBasicInvoice {
+public:
+  explicit TTestInvoice(bool shell = false) : TBasicInvoice(nullptr, 0, shell) { FObjectType = otRegularInvoice; }
+
+  Currency NetValue() const override { return Net; }
+  Currency TaxAmount() const override { return Tax; }
+  Currency GrossValue() const override { return Gross; }
+  Currency NetValue2() const override { return Net2; }
+  Currency TaxAmount2() const override { return Tax2; }
+  Currency GrossValue2() const override { return Gross2; }
+  TDateTime DueDate() const override { return EmptyDateTime; }
+
+  // Sets the kind in the header.
+  void SetKind(uint32_t kind) { Data()->DocumentType.SetValue(kind); }
+
+  Currency Net, Tax, Gross, Net2, Tax2, Gross2;
+};
+
+} // namespace datatest
