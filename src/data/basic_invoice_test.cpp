@@ -15,6 +15,7 @@ namespace Qmdataspace {
 namespace {
 
 using datatest::TTestInvoice;
+using datatest::TTestSlip;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
@@ -25,15 +26,6 @@ class TPlainInvoice : public TBasicInvoice {
 public:
   TPlainInvoice() { FObjectType = otReceipt; }
   TDateTime DueDate() const override { return EmptyDateTime; }
-};
-
-// A payment document standing in for the slips and forms of the lists (object type and kind).
-class TTestSlip : public TBasicDocument {
-public:
-  TTestSlip(uint16_t objectType, uint32_t kind) {
-    FObjectType = objectType;
-    Data()->DocumentType.SetValue(kind);
-  }
 };
 
 class InvoiceTest : public ::testing::Test {

@@ -1,4 +1,5 @@
-// A concrete invoice for the tests of the invoice base: totals set by the test, a due date.
+// A concrete invoice for the tests of the invoice base (totals set by the test, a due date) and a
+// payment document standing in for the slips and forms of its lists.
 #pragma once
 
 #include "data/basic_invoice.h"
@@ -21,6 +22,15 @@ public:
   void SetKind(uint32_t kind) { Data()->DocumentType.SetValue(kind); }
 
   Currency Net, Tax, Gross, Net2, Tax2, Gross2;
+};
+
+// A document of the object type of a slip or form whose header holds the kind.
+class TTestSlip : public Qmdataspace::TBasicDocument {
+public:
+  TTestSlip(uint16_t objectType, uint32_t kind) {
+    FObjectType = objectType;
+    Data()->DocumentType.SetValue(kind);
+  }
 };
 
 } // namespace datatest
