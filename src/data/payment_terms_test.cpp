@@ -3,6 +3,8 @@
 
 #include "base/languages.h"
 #include "base/locale_conv.h"
+#include "data/testing/data_test_services.h"
+#include "objects/object_requests.h"
 #include "platform/translation/translation.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,23 @@ TEST_F(PaymentTermsTest, PaymentModeNamesComeFromTheLanguage) {
   EXPECT_EQ(PaymentModeName(11, -1), "");
   ASSERT_TRUE(ActivateDocLang(1));
   EXPECT_EQ(PaymentModeName(pmPaidByTransfer, -1), "Paid by bank transfer");
+}
+
+TEST_F(PaymentTermsTest, TermsRoundTripThroughStoreAndStorageStream) {
+  datatest::InstallDataTestServices();
+  datatest::ResetStore();
+  auto terms = Terms(tmMonths, -3, pmCashOnDelivery);
+  terms->Date.SetValue(At(2023, 12, 31));
+  const uint32_t id = InsertObject(*terms);
+  datatest::ReloadStoreFromStream();
+  TPaymentTerms loaded;
+  loaded.SetId(id);
+  LoadObject(loaded);
+  EXPECT_EQ(loaded.TimingMode.Value(), uint32_t{tmMonths});
+  EXPECT_EQ(loaded.Count.Value(), -3);
+  EXPECT_EQ(loaded.Mode.Value(), uint32_t{pmCashOnDelivery});
+  EXPECT_EQ(loaded.Date.Value(), At(2023, 12, 31));
+  datatest::ResetStore();
 }
 
 TEST(TermWords, CountAndUnitWordsFollowEachLanguagesPlurals) {
