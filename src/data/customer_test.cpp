@@ -288,5 +288,20 @@ TEST_F(CustomerStore, DictionaryKeepsOneFirmWrittenTwoWays) {
   EXPECT_EQ(DBStorage().ApplyDuplicatesPolicy(*second, &update), first->Id());
 }
 
+TEST_F(CustomerStore, EditOfALegacyDuplicateIsNotRefused) {
+  // Stored while the two ways of writing one tax id still counted as two firms.
+  auto first = MakeParty({"Firma", "PL 123-456-32-18"});
+  auto second = MakeParty({"Firma", "1234563218"});
+  DBStorage().Insert(*first);
+  DBStorage().Insert(*second);
+  const Dbstorage::TDuplicatesParams refuse{1, 0};
+  second->Phone.SetValue("22 123 45 67");
+  EXPECT_NO_THROW(DBStorage().ApplyDuplicatesPolicy(*second, &refuse));
+  auto third = MakeParty({"Inna", "9876543210"});
+  DBStorage().Insert(*third);
+  third->Nip.SetValue("pl1234563218");
+  EXPECT_THROW(DBStorage().ApplyDuplicatesPolicy(*third, &refuse), uint32_t);
+}
+
 } // namespace
 } // namespace Qmdataspace
