@@ -85,35 +85,25 @@ TEST_F(Customer, ReceiverMarkedDeletedCountsAsNone) {
   EXPECT_TRUE(a->IsDuplicateOf(*b));
 }
 
-TEST_F(Customer, NameAndAddressOnOneLine) {
+TEST_F(Customer, NameAndAddressOnOneLineAndCompleteWithBoth) {
   const struct Case {
     const char* Name;
     const char* Address;
     const char* Text;
+    bool Complete;
   } cases[] = {
-      {"Firm", "", "Firm,"},
-      {"Firm", "Street 1\r\n00-001 Town", "Firm, Street 1, 00-001 Town"},
-      {"  Firm", "Street 1  ", "Firm, Street 1"},
-      {"", "", ","},
+      {"Firm", "", "Firm,", false},
+      {"Firm", "Street 1\r\n00-001 Town", "Firm, Street 1, 00-001 Town", true},
+      {"  Firm", "Street 1  ", "Firm, Street 1", true},
+      {"Firm", " ", "Firm,", false},
+      {" \t", "Street", ", Street", false},
+      {"", "", ",", false},
   };
   for (const Case& c : cases) {
     TCustomer customer;
     customer.Name.SetValue(c.Name);
     customer.Address.SetValue(c.Address);
     EXPECT_EQ(customer.NameAndAddress(), c.Text) << c.Name << "|" << c.Address;
-  }
-}
-
-TEST_F(Customer, CompleteWithNameAndAddress) {
-  const struct Case {
-    const char* Name;
-    const char* Address;
-    bool Complete;
-  } cases[] = {{"Firm", "Street", true}, {"Firm", " ", false}, {" \t", "Street", false}, {"", "", false}};
-  for (const Case& c : cases) {
-    TCustomer customer;
-    customer.Name.SetValue(c.Name);
-    customer.Address.SetValue(c.Address);
     EXPECT_EQ(customer.IsComplete(), c.Complete) << c.Name << "|" << c.Address;
   }
 }
