@@ -123,6 +123,27 @@ TEST_F(Customer, DefaultsAndDiscountClamp) {
   EXPECT_EQ(customer.Discount.Value(), 1.0);
 }
 
+TEST_F(Customer, OwnsItsPartsAsChildren) {
+  TCustomer customer;
+  TActualRecipientsList* list = customer.ActualRecipients();
+  ASSERT_EQ(customer.ChildCount(), 1u);
+  EXPECT_EQ(customer.ChildAt(0), list);
+  EXPECT_EQ(list->Parent(), &customer);
+  EXPECT_EQ(list->LinkId(), ACTUALRECIPIENT_OWNER);
+  TActualRecipient* receiver = list->ReceiverOrNew();
+  EXPECT_EQ(receiver->Parent(), list);
+  ASSERT_EQ(receiver->ChildCount(), 1u);
+  EXPECT_EQ(receiver->ChildAt(0), receiver->Customer());
+  EXPECT_EQ(receiver->Customer()->LinkId(), ACTUALRECIPIENT_CUSTOMER);
+  TActualIssuer issuer;
+  ASSERT_EQ(issuer.ChildCount(), 1u);
+  EXPECT_EQ(issuer.Customer()->Parent(), &issuer);
+  EXPECT_EQ(issuer.Customer()->LinkId(), ACTUALISSUER_CUSTOMER);
+  EXPECT_FALSE(issuer.Customer()->Referential());
+  EXPECT_TRUE(TCustomer(nullptr, 0, /*shell=*/true, /*referential=*/true).Referential());
+  EXPECT_TRUE(TProduct(nullptr, 0, /*referential=*/true).Referential());
+}
+
 TEST_F(ActualRecipientsList, FindsMakesAndFlagsPayerAndReceiver) {
   TCustomer customer;
   TActualRecipientsList& list = *customer.ActualRecipients();
