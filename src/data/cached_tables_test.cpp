@@ -2,7 +2,9 @@
 // place, and failed fills.
 #include "data/cached_tables.h"
 
+#include "data/directory_items.h"
 #include "data/testing/data_test_services.h"
+#include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_server.h"
 #include "storage/db_storage.h"
@@ -72,6 +74,40 @@ TEST_F(CurrencyTable, NewCurrencyDefaults) {
   EXPECT_EQ(currency.RateDate.Value(), EmptyDate);
   EXPECT_EQ(currency.Iso.Value(), "");
   EXPECT_EQ(currency.Sign.Value(), "");
+}
+
+TEST_F(CurrencyTable, CurrencyAndDirectoryEntriesRoundTripThroughStoreAndFile) {
+  TCurrency currency;
+  currency.NamePl.SetValue("frank szwajcarski");
+  currency.NamePlPlural24.SetValue("franki szwajcarskie");
+  currency.NamePlPlural59.SetValue("franków szwajcarskich");
+  currency.NameEn.SetValue("Swiss franc");
+  currency.Iso.SetValue("CHF");
+  currency.NbpTable.SetValue("A");
+  currency.Denominator.SetValue(100);
+  currency.CurrentRate.SetValue(452.1234);
+  currency.RateDate.SetValue(EncodeDate(2026, 12, 11));
+  DBStorage().Insert(currency);
+  TCustomersDirItem customerEntry;
+  customerEntry.Customer.SetValue(17);
+  DBStorage().Insert(customerEntry);
+  TProductsDirItem productEntry;
+  productEntry.Product.SetValue(23);
+  DBStorage().Insert(productEntry);
+
+  std::string stream;
+  DBStorage().SaveToStream(stream, /*zip=*/true);
+  datatest::ResetStore();
+  DBStorage().LoadFromStream(stream);
+  for (const TBasicDataObject* original : {static_cast<const TBasicDataObject*>(&currency),
+                                           static_cast<const TBasicDataObject*>(&customerEntry),
+                                           static_cast<const TBasicDataObject*>(&productEntry)}) {
+    std::unique_ptr<TBasicDataObject> loaded = CreateDataObject(original->ObjectType(), /*withoutParts=*/false);
+    loaded->SetId(original->Id());
+    DBStorage().Retrieve(*loaded);
+    for (uint32_t i = 0; i < original->PropertyCount(); ++i)
+      EXPECT_EQ(loaded->PropertyAt(i)->AsText(), original->PropertyAt(i)->AsText()) << original->PropertyAt(i)->Id();
+  }
 }
 
 TEST_F(CurrencyTable, BuiltInTableMakesTheHomeCurrencyTheFirst) {
