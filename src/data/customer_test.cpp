@@ -4,6 +4,7 @@
 
 #include "data/product.h"
 #include "data/testing/data_test_services.h"
+#include "data/testing/test_invoice.h"
 #include "objects/object_requests.h"
 #include "storage/db_storage.h"
 
@@ -142,6 +143,26 @@ TEST_F(Customer, OwnsItsPartsAsChildren) {
   EXPECT_FALSE(issuer.Customer()->Referential());
   EXPECT_TRUE(TCustomer(nullptr, 0, /*shell=*/true, /*referential=*/true).Referential());
   EXPECT_TRUE(TProduct(nullptr, 0, /*referential=*/true).Referential());
+}
+
+// A document that answers for its two header copies.
+class TSidedInvoice : public datatest::TTestInvoice {
+public:
+  int PartyRoleOf(const TCustomer& party) const override {
+    if (&party == Seller()) return prOwnParty;
+    return &party == Purchaser() ? prCounterparty : prNone;
+  }
+};
+
+TEST_F(Customer, PartyRoleIsTheDocumentsAnswerForThisVeryCopy) {
+  TSidedInvoice invoice;
+  invoice.Seller()->Name.SetValue("Firm");
+  EXPECT_EQ(invoice.Seller()->PartyRole(&invoice), prOwnParty);
+  EXPECT_EQ(invoice.Purchaser()->PartyRole(&invoice), prCounterparty);
+  TCustomer copy;
+  copy.Name.SetValue("Firm");
+  EXPECT_EQ(copy.PartyRole(&invoice), prNone) << "by identity, not by value";
+  EXPECT_EQ(invoice.Seller()->PartyRole(nullptr), prNone);
 }
 
 TEST_F(ActualRecipientsList, FindsMakesAndFlagsPayerAndReceiver) {
