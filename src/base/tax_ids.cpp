@@ -28,6 +28,11 @@ std::string PrefixOf(const std::string& reduced) {
   return IsEuVatPrefix(prefix) ? prefix : std::string();
 }
 
+std::string WithoutPolishPrefix(std::string reduced) {
+  if (reduced.starts_with("pl")) reduced.erase(0, 2);
+  return reduced;
+}
+
 bool StartsWithTwoDigits(const std::string& text) { return text.size() >= 2 && IsAsciiDigit(text[0]) && IsAsciiDigit(text[1]); }
 
 }  // namespace
@@ -92,8 +97,10 @@ bool CompareNip(std::string_view a, std::string_view b) {
 }
 
 int CompareTaxIds(std::string_view a, std::string_view b) {
-  const std::string ra = GetAlphanumeric(a);
-  const std::string rb = GetAlphanumeric(b);
+  // One firm is written "PL 123-456-32-18", "pl1234563218" or "1234563218": the Polish prefix
+  // adds nothing, and letters are compared without regard to case.
+  const std::string ra = WithoutPolishPrefix(LowerAscii(GetAlphanumeric(a)));
+  const std::string rb = WithoutPolishPrefix(LowerAscii(GetAlphanumeric(b)));
   if (ra.empty() && rb.empty()) return 0;
   if (ra.empty()) return 1;
   if (rb.empty()) return -1;
@@ -103,10 +110,5 @@ int CompareTaxIds(std::string_view a, std::string_view b) {
     pb = PrefixOf(rb);
   }
   if (pa != pb) return CompareBytes(pa, pb);
-  const std::size_t common = std::min(ra.size(), rb.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    if (ra[i] == rb[i]) continue;
-    return static_cast<unsigned char>(ra[i]) < static_cast<unsigned char>(rb[i]) ? -1 : 1;
-  }
   return CompareBytes(ra, rb);
 }

@@ -24,5 +24,7 @@ bool IsValidPesel(std::string_view text);
 
 // True when the digits of the two texts are equal.
 bool CompareNip(std::string_view a, std::string_view b);
-// -1, 0 or 1; 0 means the same tax identifier. Empty identifiers order after the others.
+// -1, 0 or 1; 0 means the same tax identifier. Only letters and digits count, letters without
+// regard to case; a leading "PL" counts as absent (a Polish NIP with or without it is the same),
+// other EU prefixes are compared first. Empty identifiers order after the others.
 int CompareTaxIds(std::string_view a, std::string_view b);

@@ -68,9 +68,16 @@ TEST(TaxIds, ComparesIdentifiers) {
     int expected;
   } cases[] = {
       {"123-456-32-18", "1234563218", 0},
-      {"PL1234563218", "1234563218", 1},   // "pl" against no prefix
-      {"1234563218", "PL1234563218", -1},
-      {"PL1234563218", "pl1234563218", -1},  // the letters differ in case
+      // One firm written three ways: the Polish prefix counts as absent, letters without case.
+      {"PL 123-456-32-18", "pl1234563218", 0},
+      {"PL1234563218", "1234563218", 0},
+      {"1234563218", "pl1234563218", 0},
+      {"de123", "DE 123", 0},
+      // Other prefixes still differ from none and from each other.
+      {"DE1234563218", "1234563218", 1},
+      {"1234563218", "DE1234563218", -1},
+      {"DE1234563218", "PL1234563218", 1},
+      {"PL", "", 0},
       {"", "1234563218", 1},
       {"1234563218", "", -1},
       {"", "--", 0},

@@ -84,9 +84,15 @@ void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDupli
                                     std::vector<uint32_t>& ids) {
   TGlobalContainer* table = ContainerByType(object.ObjectType());
   if (!table) return;
+  // An edit is refused only for a duplicate it makes: one that its stored state had already (an
+  // edit that leaves the compared values as they were) was stored before and stays.
+  const TBasicDataObject* stored = object.Id() != 0 ? table->FindById(object.Id()) : nullptr;
   auto consider = [&](const TBasicDataObject& candidate) {
     if (candidate.Id() == object.Id() || !object.IsDuplicateOf(candidate)) return;
-    if (params.Mode == 1) throw EServerError(ERROR_DUPLICATED_OBJECT);
+    if (params.Mode == 1) {
+      if (stored && stored->IsDuplicateOf(candidate)) return;
+      throw EServerError(ERROR_DUPLICATED_OBJECT);
+    }
     ids.push_back(candidate.Id());
   };
   TGlobalContainer* directory = table->DirectoryType() ? ContainerByType(table->DirectoryType()) : nullptr;

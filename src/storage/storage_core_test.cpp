@@ -238,6 +238,32 @@ TEST_F(StoreTest, DuplicatePolicies) {
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, nullptr), 0u);
 }
 
+TEST_F(StoreTest, EditKeepingADuplicateStoredBeforeIsNotRefused) {
+  const uint32_t first = AddCustomer("Kowalski");
+  const uint32_t second = AddCustomer("Kowalski");
+  const uint32_t other = AddCustomer("Nowak");
+  TDuplicatesParams refuse{1, 0};
+  TCustomer edit;
+  edit.SetId(second);
+  edit.Name.SetAsText("Kowalski");
+  edit.Discount.SetValue(7);
+  EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(edit, &refuse); }), 0u);
+  // An edit that makes a new duplicate is refused, so is a new object.
+  TCustomer renamed;
+  renamed.SetId(other);
+  renamed.Name.SetAsText("Kowalski");
+  EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(renamed, &refuse); }), ERROR_DUPLICATED_OBJECT);
+  TCustomer fresh;
+  fresh.Name.SetAsText("Kowalski");
+  EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(fresh, &refuse); }), ERROR_DUPLICATED_OBJECT);
+  // The other policies still see the old duplicate.
+  TDuplicatesParams update{3, 0};
+  TSmartColsRange all;
+  all.Include(0);
+  edit.SetChangedColumns(all);
+  EXPECT_EQ(Store().ApplyDuplicatesPolicy(edit, &update), first);
+}
+
 TEST_F(StoreTest, ReplacingADocumentTakesItsPartsAlong) {
   auto old = std::make_unique<TDocument>();
   old->Total.SetAsText("5");

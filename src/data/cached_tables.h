@@ -1,0 +1,38 @@
+// The cached master tables that every part of the program reads (all currencies), and the
+// currency lookups over them.
+#pragma once
+
+#include "data/currency.h"
+#include "data/items_list.h"
+#include "objects/object_types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Qmdataspace {
+
+// The select of every currency.
+inline constexpr uint32_t kCurrenciesSelect = 21;
+
+using TCurrenciesList = TItemsListBase<Qmdataspace::TCurrency, otCurrency, kCurrenciesSelect>;
+
+// The currency table: made and filled on first use, then kept. A failed fill raises and caches
+// nothing, so the next call tries again.
+TCurrenciesList* CurrenciesList();
+// Fills the cached table anew in place (the same object, so callers' pointers stay valid): the
+// new rows are read first and replace the table's content only when they were all read; a
+// failure raises and leaves the table as it was. Null, making nothing, when no table is cached.
+TCurrenciesList* ReloadCurrenciesList();
+// Drops the cached tables (tests, company switches).
+void ResetCachedTables();
+
+// The id of the first currency whose ISO code, without regard to case, is the text (not
+// trimmed); 0 for none.
+uint32_t CurrencyIdByIsoCode(std::string_view code);
+// The ISO code of the currency with that id; empty for none.
+std::string CurrencyIsoCode(uint32_t currencyId);
+// The currency with that id in the table; null for none.
+const TCurrency* FindCurrency(uint32_t currencyId);
+
+} // namespace Qmdataspace

@@ -1,0 +1,184 @@
+// Tests of the currency record and the cached currency table: filling, lookups, reloading in
+// place, and failed fills.
+#include "data/cached_tables.h"
+
+#include "data/directory_items.h"
+#include "data/testing/data_test_services.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_exceptions.h"
+#include "objects/object_server.h"
+#include "storage/db_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Qmdataspace {
+namespace {
+
+using Dbstorage::DBStorage;
+
+// A server whose selects fail; the rest goes to the server it stands in front of.
+class TFailingSelects : public TObjectServer {
+public:
+  explicit TFailingSelects(TObjectServer& inner) : FInner(inner) {}
+  uint32_t DirectInsert(TBasicDataObject& o, const TDuplicatePolicy* p, const void* d) override {
+    return FInner.DirectInsert(o, p, d);
+  }
+  void DirectUpdate(TBasicDataObject& o, const TDuplicatePolicy* p) override { FInner.DirectUpdate(o, p); }
+  void DirectRetrieve(TBasicDataObject& o) override { FInner.DirectRetrieve(o); }
+  void DirectSelect(TSelectRequest&) override { throw EDatabaseError("select failed"); }
+  std::vector<std::string> SendForLines(const TRequestItems& items) override { return FInner.SendForLines(items); }
+  int32_t LastError() const override { return 22; }
+
+private:
+  TObjectServer& FInner;
+};
+
+class CurrencyTable : public ::testing::Test {
+protected:
+  void SetUp() override {
+    datatest::InstallDataTestServices();
+    datatest::ResetStore();
+    ResetCachedTables();
+  }
+  void TearDown() override {
+    ResetCachedTables();
+    datatest::ResetStore();
+  }
+  static uint32_t StoreCurrency(const char* iso, const char* sign) {
+    TCurrency currency;
+    currency.Iso.SetValue(iso);
+    currency.Sign.SetValue(sign);
+    DBStorage().Insert(currency);
+    return currency.Id();
+  }
+  // Runs `call` while selects fail.
+  template <typename F>
+  static void WithFailingSelects(F&& call) {
+    struct TRestore {
+      TObjectServer& Inner = ObjectServer();
+      ~TRestore() { SetObjectServer(&Inner); }
+    } restore;
+    TFailingSelects failing(restore.Inner);
+    SetObjectServer(&failing);
+    call();
+  }
+};
+
+TEST_F(CurrencyTable, NewCurrencyDefaults) {
+  TCurrency currency;
+  EXPECT_EQ(currency.ObjectType(), otCurrency);
+  EXPECT_EQ(currency.Denominator.Value(), 1u);
+  EXPECT_EQ(currency.CurrentRate.Value(), 1.0);
+  EXPECT_EQ(currency.RateDate.Value(), EmptyDate);
+  EXPECT_EQ(currency.Iso.Value(), "");
+  EXPECT_EQ(currency.Sign.Value(), "");
+}
+
+TEST_F(CurrencyTable, CurrencyAndDirectoryEntriesRoundTripThroughStoreAndFile) {
+  TCurrency currency;
+  currency.NamePl.SetValue("frank szwajcarski");
+  currency.NamePlPlural24.SetValue("franki szwajcarskie");
+  currency.NamePlPlural59.SetValue("franków szwajcarskich");
+  currency.NameEn.SetValue("Swiss franc");
+  currency.Iso.SetValue("CHF");
+  currency.NbpTable.SetValue("A");
+  currency.Denominator.SetValue(100);
+  currency.CurrentRate.SetValue(452.1234);
+  currency.RateDate.SetValue(EncodeDate(2026, 12, 11));
+  DBStorage().Insert(currency);
+  TCustomersDirItem customerEntry;
+  customerEntry.Customer.SetValue(17);
+  DBStorage().Insert(customerEntry);
+  TProductsDirItem productEntry;
+  productEntry.Product.SetValue(23);
+  DBStorage().Insert(productEntry);
+
+  std::string stream;
+  DBStorage().SaveToStream(stream, /*zip=*/true);
+  datatest::ResetStore();
+  DBStorage().LoadFromStream(stream);
+  for (const TBasicDataObject* original : {static_cast<const TBasicDataObject*>(&currency),
+                                           static_cast<const TBasicDataObject*>(&customerEntry),
+                                           static_cast<const TBasicDataObject*>(&productEntry)}) {
+    std::unique_ptr<TBasicDataObject> loaded = CreateDataObject(original->ObjectType(), /*withoutParts=*/false);
+    loaded->SetId(original->Id());
+    DBStorage().Retrieve(*loaded);
+    for (uint32_t i = 0; i < original->PropertyCount(); ++i)
+      EXPECT_EQ(loaded->PropertyAt(i)->AsText(), original->PropertyAt(i)->AsText()) << original->PropertyAt(i)->Id();
+  }
+}
+
+TEST_F(CurrencyTable, BuiltInTableMakesTheHomeCurrencyTheFirst) {
+  DBStorage().ContainerByType(otCurrency)->LoadFromResource(Dbstorage::kCurrenciesResource, /*idsGenerated=*/true);
+  const TCurrency* home = FindCurrency(kHomeCurrencyId);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->Iso.Value(), "PLN");
+  EXPECT_EQ(home->Sign.Value(), "zł");
+  EXPECT_EQ(home->NbpTable.Value(), "");
+  EXPECT_EQ(CurrenciesList()->Count(), DBStorage().Count(otCurrency));
+  const uint32_t euro = CurrencyIdByIsoCode("eur");
+  ASSERT_NE(euro, 0u);
+  EXPECT_EQ(FindCurrency(euro)->NbpTable.Value(), "A");
+  EXPECT_EQ(FindCurrency(euro)->NamePlPlural59.Value(), "euro");
+}
+
+TEST_F(CurrencyTable, LooksUpByIsoCodeAndId) {
+  const uint32_t pln = StoreCurrency("PLN", "zł");
+  const uint32_t eur = StoreCurrency("EUR", "€");
+  StoreCurrency("eur", "");  // a later row with the same code is never found
+  EXPECT_EQ(CurrencyIdByIsoCode("eur"), eur);
+  EXPECT_EQ(CurrencyIdByIsoCode("EUR"), eur);
+  EXPECT_EQ(CurrencyIdByIsoCode("pLn"), pln);
+  EXPECT_EQ(CurrencyIdByIsoCode(" eur"), 0u);
+  EXPECT_EQ(CurrencyIdByIsoCode(""), 0u);
+  EXPECT_EQ(CurrencyIsoCode(eur), "EUR");
+  EXPECT_EQ(CurrencyIsoCode(0), "");
+  EXPECT_EQ(CurrencyIsoCode(99), "");
+}
+
+TEST_F(CurrencyTable, IsFilledOnceAndReloadedInPlace) {
+  EXPECT_EQ(ReloadCurrenciesList(), nullptr) << "nothing cached, nothing made";
+  StoreCurrency("PLN", "zł");
+  TCurrenciesList* table = CurrenciesList();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Count(), 1u);
+  const uint32_t usd = StoreCurrency("USD", "$");
+  EXPECT_EQ(CurrenciesList(), table);
+  EXPECT_EQ(table->Count(), 1u) << "kept until reloaded";
+  EXPECT_EQ(CurrencyIdByIsoCode("usd"), 0u);
+
+  EXPECT_EQ(ReloadCurrenciesList(), table);
+  EXPECT_EQ(CurrenciesList(), table);
+  EXPECT_EQ(table->Count(), 2u);
+  EXPECT_EQ(table->ChildCount(), 2u) << "the old rows are released";
+  EXPECT_EQ(CurrencyIdByIsoCode("usd"), usd);
+}
+
+TEST_F(CurrencyTable, FailedReloadKeepsTheTable) {
+  StoreCurrency("PLN", "zł");
+  TCurrenciesList* table = CurrenciesList();
+  const TCurrency* pln = table->Item(0);
+  StoreCurrency("USD", "$");
+  WithFailingSelects([] { EXPECT_THROW(ReloadCurrenciesList(), EDatabaseError); });
+  EXPECT_EQ(CurrenciesList(), table);
+  ASSERT_EQ(table->Count(), 1u);
+  EXPECT_EQ(table->Item(0), pln);
+  EXPECT_EQ(pln->Iso.Value(), "PLN");
+}
+
+TEST_F(CurrencyTable, FailedFirstFillCachesNothing) {
+  StoreCurrency("PLN", "zł");
+  WithFailingSelects([] {
+    EXPECT_THROW(CurrenciesList(), EDatabaseError);
+    EXPECT_THROW(CurrencyIdByIsoCode("pln"), EDatabaseError);
+    EXPECT_EQ(ReloadCurrenciesList(), nullptr);
+  });
+  ASSERT_NE(CurrenciesList(), nullptr);
+  EXPECT_EQ(CurrenciesList()->Count(), 1u);
+  EXPECT_EQ(CurrencyIdByIsoCode("pln"), 1u);
+}
+
+} // namespace
+} // namespace Qmdataspace

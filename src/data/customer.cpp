@@ -1,0 +1,130 @@
+// Parties of documents: customers, actual issuers, actual recipients and their list.
+#include "data/customer.h"
+
+#include "basics/ascii_text.h"
+#include "base/line_breaks.h"
+#include "base/money.h"
+#include "base/tax_ids.h"
+#include "data/basic_document.h"
+#include "objects/neutral_text.h"
+
+namespace Qmdataspace {
+
+namespace {
+
+// The lower-cased name of the receiver's customer copy; empty without one.
+std::string ReceiverName(const TActualRecipientsList& list) {
+  const TActualRecipient* receiver = list.Receiver();
+  return receiver && receiver->Customer() ? receiver->Customer()->Name.AsLowerCase() : std::string();
+}
+
+} // namespace
+
+// --- TCustomer
+
+TCustomer::TCustomer(TBasicDataObject* parent, uint16_t linkId, bool shell, bool referential)
+    : TBasicDataObject(otCustomer, parent, linkId, referential) {
+  Discount.OnChange = [this](double* value) { ClampDiscount(*value); };
+  if (!shell) FActualRecipients = new TActualRecipientsList(this);
+}
+
+TCustomer::~TCustomer() = default;
+
+bool TCustomer::IsDuplicateOf(const TBasicDataObject& other) const {
+  const auto* customer = dynamic_cast<const TCustomer*>(&other);
+  if (!customer) return false;
+  // Different receivers make different customers; the same receiver (or none) decides nothing.
+  if (FActualRecipients && customer->FActualRecipients) {
+    const std::string mine = ReceiverName(*FActualRecipients);
+    const std::string theirs = ReceiverName(*customer->FActualRecipients);
+    if ((!mine.empty() || !theirs.empty()) && mine != theirs) return false;
+  }
+  const std::string nip = Nip.AsTrimmed();
+  const std::string otherNip = customer->Nip.AsTrimmed();
+  if (!nip.empty() || !otherNip.empty()) return CompareTaxIds(nip, otherNip) == 0;
+  const std::string pesel = Pesel.AsTrimmed();
+  const std::string otherPesel = customer->Pesel.AsTrimmed();
+  if (!pesel.empty() || !otherPesel.empty()) return CompareNip(pesel, otherPesel);
+  return Name.AsLowerCase() == customer->Name.AsLowerCase();
+}
+
+void TCustomer::ClampDiscount(double& value) { ClampFraction(value); }
+
+int TCustomer::PartyRole(const TBasicDocument* document) const {
+  return document ? document->PartyRoleOf(*this) : prNone;
+}
+
+std::string TCustomer::NameAndAddress() const {
+  const std::string text = Name.Value() + ", " + ReplaceLineBreaks(Address.Value(), ", ");
+  return std::string(TrimControl(text));
+}
+
+bool TCustomer::IsComplete() const { return !Name.IsBlank() && !Address.IsBlank(); }
+
+// --- TActualIssuer
+
+TActualIssuer::TActualIssuer(TBasicDataObject* parent, uint16_t linkId, bool shell)
+    : TBasicDataObject(otActualIssuer, parent, linkId) {
+  if (!shell) FCustomer = new TCustomer(this, ACTUALISSUER_CUSTOMER);
+}
+
+TActualIssuer::~TActualIssuer() = default;
+
+// --- TActualRecipient
+
+TActualRecipient::TActualRecipient(TBasicDataObject* parent, uint16_t linkId, bool shell)
+    : TBasicDataObject(otActualRecipient, parent, linkId) {
+  if (!shell) FCustomer = new TCustomer(this, ACTUALRECIPIENT_CUSTOMER);
+}
+
+TActualRecipient::~TActualRecipient() = default;
+
+// --- TActualRecipientsList
+
+TActualRecipientsList::TActualRecipientsList(TBasicDataObject* owner)
+    : TItemsListBase(owner, ACTUALRECIPIENT_OWNER, 0) {}
+
+TActualRecipientsList::~TActualRecipientsList() = default;
+
+TActualRecipient* TActualRecipientsList::FirstOfKind(uint32_t kind) const {
+  for (uint32_t i = 0; i < Count(); ++i) {
+    TActualRecipient* entry = Item(i);
+    if (entry && !entry->Deleted() && entry->Kind.Equals(kind)) return entry;
+  }
+  return nullptr;
+}
+
+TActualRecipient* TActualRecipientsList::FirstOfKindOrNew(uint32_t kind) {
+  if (TActualRecipient* entry = FirstOfKind(kind)) return entry;
+  TActualRecipient* entry = NewItem();
+  if (!entry) return nullptr;
+  entry->Kind.SetValue(kind);
+  entry->SetInserted(true);
+  return entry;
+}
+
+void TActualRecipientsList::SetAllUseFlags(bool value) {
+  for (uint32_t i = 0; i < Count(); ++i) {
+    TActualRecipient* entry = Item(i);
+    if (entry && !entry->Deleted()) entry->Use.SetValue(value);
+  }
+}
+
+TActualRecipient* TActualRecipientsList::Payer() const { return FirstOfKind(arkPayer); }
+TActualRecipient* TActualRecipientsList::Receiver() const { return FirstOfKind(arkReceiver); }
+TActualRecipient* TActualRecipientsList::PayerOrNew() { return FirstOfKindOrNew(arkPayer); }
+TActualRecipient* TActualRecipientsList::ReceiverOrNew() { return FirstOfKindOrNew(arkReceiver); }
+void TActualRecipientsList::ClearUseFlags() { SetAllUseFlags(false); }
+void TActualRecipientsList::SetUseFlags() { SetAllUseFlags(true); }
+
+bool TActualRecipientsList::UsePayer() const {
+  const TActualRecipient* payer = Payer();
+  return payer && payer->Use.Value();
+}
+
+bool TActualRecipientsList::UseReceiver() const {
+  const TActualRecipient* receiver = Receiver();
+  return receiver && receiver->Use.Value();
+}
+
+} // namespace Qmdataspace

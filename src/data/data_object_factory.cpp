@@ -1,0 +1,60 @@
+// The business factory: one table of object type ids and the classes they name.
+#include "data/data_object_factory.h"
+
+#include "data/basic_invoice.h"
+#include "data/currency.h"
+#include "data/customer.h"
+#include "data/directory_items.h"
+#include "data/payment_terms.h"
+#include "data/payments.h"
+#include "data/product.h"
+#include "objects/object_types.h"
+
+namespace Qmdataspace {
+
+namespace {
+
+// A class without owned parts, which ignores the shell flag.
+template <class T>
+std::unique_ptr<TBasicDataObject> Plain() {
+  return std::make_unique<T>();
+}
+
+// A class with owned parts or lists: (owner, link property, shell flag).
+template <class T>
+std::unique_ptr<TBasicDataObject> WithParts(bool shell) {
+  return std::make_unique<T>(nullptr, 0, shell);
+}
+
+} // namespace
+
+std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t objectType, bool shell) {
+  // Every class of the data model has its line here, in object type order (the document, invoice,
+  // payment-terms and payment classes among them); a type without a line gives null.
+  switch (objectType) {
+  case otMemoDictItem: return Plain<TMemoDictItem>();
+  case otCustomer: return WithParts<TCustomer>(shell);
+  case otProduct: return Plain<TProduct>();
+  case otCustomersDirItem: return Plain<TCustomersDirItem>();
+  case otProductsDirItem: return Plain<TProductsDirItem>();
+  case otBasicDocumentData: return WithParts<TBasicDocumentData>(shell);
+  case otBasicInvoiceData: return WithParts<TBasicInvoiceData>(shell);
+  case otPaymentTerms: return Plain<TPaymentTerms>();
+  case otCurrency: return Plain<TCurrency>();
+  case otPayment: return Plain<TPayment>();
+  case otActualIssuer: return WithParts<TActualIssuer>(shell);
+  case otActualRecipient: return WithParts<TActualRecipient>(shell);
+  default: return nullptr;
+  }
+}
+
+TQmDataObjectFactory& DataObjectFactory() {
+  static TQmDataObjectFactory factory;
+  return factory;
+}
+
+void RegisterQmDataObjectFactory() { RegisterDataObjectFactory(&DataObjectFactory()); }
+
+TPublicListSource PublicListSource() { return {}; }
+
+} // namespace Qmdataspace

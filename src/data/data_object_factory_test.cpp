@@ -1,0 +1,75 @@
+// Tests of the business factory: the class of each type id, with and without parts, and null
+// for the ids that name no class.
+#include "data/data_object_factory.h"
+
+#include "data/currency.h"
+#include "data/customer.h"
+#include "data/directory_items.h"
+#include "data/product.h"
+#include "data/testing/data_test_services.h"
+#include "objects/data_object.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace Qmdataspace {
+namespace {
+
+struct TFactoryCase {
+  uint16_t Type;
+  const std::type_info& Class;
+  // The part a full object owns (null for a class without parts); a shell owns none.
+  const void* (*Part)(const TBasicDataObject&);
+};
+
+const TFactoryCase kCases[] = {
+    {otMemoDictItem, typeid(TMemoDictItem), nullptr},
+    {otCustomer, typeid(TCustomer),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCustomer&>(o).ActualRecipients(); }},
+    {otProduct, typeid(TProduct), nullptr},
+    {otCustomersDirItem, typeid(TCustomersDirItem), nullptr},
+    {otProductsDirItem, typeid(TProductsDirItem), nullptr},
+    {otCurrency, typeid(TCurrency), nullptr},
+    {otActualIssuer, typeid(TActualIssuer),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
+    {otActualRecipient, typeid(TActualRecipient),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualRecipient&>(o).Customer(); }},
+};
+
+TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
+  for (const TFactoryCase& c : kCases) {
+    for (const bool shell : {false, true}) {
+      std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, shell);
+      ASSERT_NE(object, nullptr) << c.Type;
+      EXPECT_EQ(typeid(*object), c.Class) << c.Type;
+      EXPECT_EQ(object->ObjectType(), c.Type);
+      EXPECT_EQ(object->Parent(), nullptr);
+      EXPECT_EQ(object->Id(), 0u);
+      const bool ownsParts = !shell && c.Part;
+      EXPECT_EQ(object->ChildCount() != 0, ownsParts) << c.Type << (shell ? " shell" : " full");
+      if (c.Part) {
+        EXPECT_EQ(c.Part(*object) != nullptr, ownsParts) << c.Type;
+      }
+    }
+  }
+}
+
+TEST(DataObjectFactory, GivesNullForTypesThatNameNoClass) {
+  for (const uint16_t type : {0, 1, 10, 12, 13, 14, 15, 21, 23, 26, 41, 68, 88, 89, 97, 200, 65535}) {
+    EXPECT_EQ(DataObjectFactory().CreateObject(type, false), nullptr) << type;
+    EXPECT_EQ(DataObjectFactory().CreateObject(type, true), nullptr) << type;
+  }
+}
+
+TEST(DataObjectFactory, IsTheRegistrysDefault) {
+  datatest::InstallDataTestServices();
+  std::unique_ptr<TBasicDataObject> customer = CreateDataObject(otCustomer, /*withoutParts=*/false);
+  ASSERT_NE(dynamic_cast<TCustomer*>(customer.get()), nullptr);
+  EXPECT_NE(static_cast<TCustomer&>(*customer).ActualRecipients(), nullptr);
+  EXPECT_EQ(&DataObjectFactory(), &DataObjectFactory());
+  EXPECT_FALSE(PublicListSource());
+}
+
+} // namespace
+} // namespace Qmdataspace

@@ -1,0 +1,98 @@
+// The table of document kinds and the predicates read from it.
+#include "data/document_kinds.h"
+
+#include "objects/object_types.h"
+
+#include <iterator>
+
+namespace Qmdataspace {
+
+namespace {
+
+enum TKindFlag : uint8_t {
+  kfInvoice = 1 << 0,
+  kfPaymentDocument = 1 << 1,
+  kfVindication = 1 << 2,
+  kfInventory = 1 << 3,
+  kfPayments = 1 << 4,
+  kfVatInvoice = 1 << 5,
+  kfActualIssuers = 1 << 6,
+  kfReceiverAndPayer = 1 << 7,
+};
+
+struct TKindRow {
+  uint16_t ObjectType;
+  uint8_t Flags;
+  uint32_t ListSelect;
+  uint32_t CsvSelect;
+};
+
+constexpr uint8_t kVatInvoice = kfInvoice | kfPayments | kfVatInvoice | kfActualIssuers | kfReceiverAndPayer;
+
+// By kind, from 1. Orders (23) name the selects 99 and 101, which no select has.
+constexpr TKindRow kKinds[] = {
+    {otRegularInvoice, kVatInvoice, 25, 46},
+    {otRegularInvoice, kVatInvoice, 26, 47},
+    {otRRInvoice, kfInvoice | kfPayments, 29, 50},
+    {otCrtNote, kfInvoice, 33, 54},
+    {otCrtInvoice, kVatInvoice, 32, 53},
+    {otRegularInvoice, kVatInvoice, 27, 48},
+    {otReceipt, kfInvoice | kfPayments | kfReceiverAndPayer, 31, 52},
+    {otRegularInvoice, kfInvoice | kfPayments, 28, 49},
+    {otMarginInvoice, kfInvoice | kfPayments | kfActualIssuers | kfReceiverAndPayer, 30, 51},
+    {otDailyReport, kfInvoice, 34, 55},
+    {otPaymentReceipt, kfPaymentDocument, 58, 62},
+    {otPaymentReceipt, kfPaymentDocument, 59, 63},
+    {otRemittanceForm, kfPaymentDocument, 60, 64},
+    {otReminder, kfVindication | kfActualIssuers, 70, 0},
+    {otReminder, kfVindication | kfActualIssuers, 71, 0},
+    {otInterestNote, kfVindication | kfPayments | kfActualIssuers, 69, 72},
+    {otAccountingNote, kfPayments | kfActualIssuers, 76, 77},
+    {otGoodsDispatchedNote, kfInventory | kfReceiverAndPayer, 83, 88},
+    {otGoodsDispatchedNote, kfInventory | kfReceiverAndPayer, 85, 90},
+    {otGoodsReceivedNote, kfInventory, 84, 89},
+    {otGoodsReceivedNote, kfInventory, 86, 91},
+    {0, 0, 93, 94},
+    {otOrder, kfPayments | kfActualIssuers | kfReceiverAndPayer, 99, 101},
+};
+static_assert(std::size(kKinds) == kLastDocumentKind);
+
+const TKindRow* RowOf(uint32_t kind) {
+  return kind >= kFirstDocumentKind && kind <= kLastDocumentKind ? &kKinds[kind - 1] : nullptr;
+}
+
+bool HasFlag(uint32_t kind, uint8_t flag) {
+  const TKindRow* row = RowOf(kind);
+  return row && (row->Flags & flag) != 0;
+}
+
+} // namespace
+
+uint16_t DocumentKindToObjectType(uint32_t kind) {
+  const TKindRow* row = RowOf(kind);
+  return row ? row->ObjectType : 0;
+}
+
+uint32_t SelectIdToDocumentKind(uint32_t selectId) {
+  if (selectId == 0) return 0;
+  for (uint32_t kind = kFirstDocumentKind; kind <= kLastDocumentKind; ++kind)
+    if (kKinds[kind - 1].ListSelect == selectId || kKinds[kind - 1].CsvSelect == selectId) return kind;
+  return 0;
+}
+
+bool IsInvoiceKind(uint32_t kind) { return HasFlag(kind, kfInvoice); }
+bool IsPaymentDocumentKind(uint32_t kind) { return HasFlag(kind, kfPaymentDocument); }
+bool IsVindicationDocumentKind(uint32_t kind) { return HasFlag(kind, kfVindication); }
+bool IsInventoryDocumentKind(uint32_t kind) { return HasFlag(kind, kfInventory); }
+bool DocumentKindHasPayments(uint32_t kind) { return !RowOf(kind) || HasFlag(kind, kfPayments); }
+bool IsVatInvoiceKind(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
+bool IsVatInvoiceKindForSimplified(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
+bool IsVatInvoiceKindForReverseCharge(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
+bool DocumentKindUsesActualIssuers(uint32_t kind) { return HasFlag(kind, kfActualIssuers); }
+bool DocumentKindHasReceiverAndPayer(uint32_t kind) { return HasFlag(kind, kfReceiverAndPayer); }
+
+int CompareStateCodes(uint32_t a, uint32_t b) {
+  return static_cast<int>(static_cast<int64_t>(a) - static_cast<int64_t>(b));
+}
+
+} // namespace Qmdataspace
