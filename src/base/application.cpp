@@ -14,11 +14,11 @@
 namespace {
 
 // The program's version record (this platform has no version resources).
-struct VersionString {
+struct TVersionString {
   const char* name;
   const char* value;
 };
-constexpr VersionString kVersionRecord[] = {
+constexpr TVersionString kVersionRecord[] = {
     {"\\ProductVersion", "2.8"},
     {"\\FileVersion", "2.8.0.17100"},
     {"\\ProductName", "Tarvenix"},
@@ -74,7 +74,7 @@ std::string TMyApplicationBase::GetFullName() const {
 }
 
 std::string TMyApplicationBase::ExtractVersionFromRes(const std::string& name) const {
-  for (const VersionString& entry : kVersionRecord)
+  for (const TVersionString& entry : kVersionRecord)
     if (name == entry.name) return entry.value;
   return std::string();
 }

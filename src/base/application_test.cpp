@@ -12,9 +12,9 @@
 namespace {
 
 // An application whose version record is given by the test.
-class FakeRecordApp : public TMyApplication {
+class TFakeRecordApp : public TMyApplication {
 public:
-  FakeRecordApp(std::string fileVersion, std::string version = "", std::string build = "")
+  TFakeRecordApp(std::string fileVersion, std::string version = "", std::string build = "")
       : FRecordFileVersion(std::move(fileVersion)) {
     FVersion = std::move(version);
     FBuild = std::move(build);
@@ -30,14 +30,14 @@ private:
 };
 
 // Points the data root at a fresh temporary folder for one test.
-class DataRoot {
+class TDataRoot {
 public:
-  DataRoot() {
+  TDataRoot() {
     char pattern[] = "/tmp/tvx_app_XXXXXX";
     FPath = ::mkdtemp(pattern);
     ::setenv("TARVENIX_DATA_DIR", (FPath + "/data/root").c_str(), 1);
   }
-  ~DataRoot() {
+  ~TDataRoot() {
     ::unsetenv("TARVENIX_DATA_DIR");
     std::filesystem::remove_all(FPath);
   }
@@ -63,21 +63,21 @@ TEST(Application, NamesAndFilesOfTheProgram) {
 }
 
 TEST(Application, VersionAndBuildSources) {
-  struct Case {
+  struct TCase {
     const char* fileVersion;
     const char* version;
     const char* build;
     const char* fullName;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"2.8.0.17100", "", "", "Tarvenix 9.9 build 17100"},
       {"17100", "", "", "Tarvenix 9.9 build 17100"}, // no "." : the whole file version
       {"2.8.0.17100", "3.0", "", "Tarvenix 3.0 build 17100"},
       {"2.8.0.17100", "3.0", "42", "Tarvenix 3.0 build 42"},
       {"", "", "", "Tarvenix 9.9 build "},
   };
-  for (const Case& c : cases) {
-    FakeRecordApp app(c.fileVersion, c.version, c.build);
+  for (const TCase& c : cases) {
+    TFakeRecordApp app(c.fileVersion, c.version, c.build);
     EXPECT_EQ(app.FullName(), c.fullName) << c.fileVersion << "/" << c.version << "/" << c.build;
   }
 }
@@ -91,7 +91,7 @@ TEST(Application, ProgramFolderIsTheExecutablesFolder) {
 }
 
 TEST(Application, DataFolderIsCreatedForTheUserOnly) {
-  DataRoot root;
+  TDataRoot root;
   EXPECT_EQ(DataDirectory(), root.Root());
   struct stat info {};
   ASSERT_EQ(::stat(root.Root().c_str(), &info), 0);
@@ -116,7 +116,7 @@ TEST(Application, DataFolderFallsBackToXdgThenHome) {
 }
 
 TEST(Application, DebugLogAppendsLinesInOrder) {
-  DataRoot root;
+  TDataRoot root;
   SDL("first");
   SDL("second");
   SDL("elsewhere", "other.txt");

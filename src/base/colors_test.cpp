@@ -21,11 +21,11 @@ TEST(Colors, HtmlColorsRoundTrip) {
 }
 
 TEST(Colors, ReadsDamagedHtmlColorsAsBlackOrZeroChannels) {
-  struct Case {
+  struct TCase {
     std::string_view text;
     TRGBQuad expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"#FFF", 0},                                  // not 7 characters
       {"#FF80000", 0},
       {"", 0},
@@ -35,7 +35,7 @@ TEST(Colors, ReadsDamagedHtmlColorsAsBlackOrZeroChannels) {
       {"#FF80ą0", Quad(255, 128, 0)},               // 7 characters, the blue pair is not hex
       {"#\xC3", 0},                                 // broken UTF-8
   };
-  for (const Case& c : cases) EXPECT_EQ(HTMLColorToRGBQUAD(c.text), c.expected) << c.text;
+  for (const TCase& c : cases) EXPECT_EQ(HTMLColorToRGBQUAD(c.text), c.expected) << c.text;
 }
 
 TEST(Colors, SystemColorsResolveToTheirCurrentValue) {

@@ -10,13 +10,13 @@
 namespace {
 
 TEST(Geometry, FitKeepsTheAspectRatioInsideTheBoxAndCentres) {
-  struct Case {
+  struct TCase {
     uint32_t boxW, boxH;
     TRect image;
     bool center;
     TRect expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {400, 300, {0, 0, 800, 400}, true, {0, 50, 400, 250}},     // wide image, shrunk to the width
       {400, 300, {0, 0, 300, 600}, true, {125, 0, 275, 300}},    // tall image, shrunk to the height
       {400, 300, {0, 0, 800, 400}, false, {0, 0, 400, 200}},
@@ -25,7 +25,7 @@ TEST(Geometry, FitKeepsTheAspectRatioInsideTheBoxAndCentres) {
       {0, 0, {0, 0, 100, 50}, true, {0, 0, 0, 0}},
       {3, 3, {0, 0, 1000, 999}, false, {0, 0, 3, 3}},            // rounding never leaves the box
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TRect r = c.image;
     Geom_FitRectangleIntoArea(c.boxW, c.boxH, r, c.center);
     EXPECT_EQ(r, c.expected) << c.boxW << "x" << c.boxH;

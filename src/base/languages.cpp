@@ -13,7 +13,7 @@ std::int32_t& PutAsideDocCode() {
 }
 
 // One section of a language as read from its shell.
-struct SectionCopy {
+struct TSectionCopy {
   std::string name;
   std::vector<std::pair<std::string, std::string>> entries;
 
@@ -25,11 +25,11 @@ struct SectionCopy {
 };
 
 // Reads every section of the active shell.
-std::vector<SectionCopy> ReadActiveShell() {
-  std::vector<SectionCopy> sections;
+std::vector<TSectionCopy> ReadActiveShell() {
+  std::vector<TSectionCopy> sections;
   const std::uint32_t count = GTL_GetSectionCount();
   for (std::uint32_t s = 0; s < count; ++s) {
-    SectionCopy copy{GTL_GetSectionName(s), {}};
+    TSectionCopy copy{GTL_GetSectionName(s), {}};
     const std::uint32_t values = GTL_GetValueCount(s);
     for (std::uint32_t v = 0; v < values; ++v) copy.entries.emplace_back(GTL_GetValueName(s, v), GTL_GetValue(s, v));
     sections.push_back(std::move(copy));
@@ -37,8 +37,8 @@ std::vector<SectionCopy> ReadActiveShell() {
   return sections;
 }
 
-const SectionCopy* FindSection(const std::vector<SectionCopy>& sections, const std::string& name) {
-  for (const SectionCopy& section : sections)
+const TSectionCopy* FindSection(const std::vector<TSectionCopy>& sections, const std::string& name) {
+  for (const TSectionCopy& section : sections)
     if (SameAsciiText(section.name, name)) return &section;
   return nullptr;
 }
@@ -218,11 +218,11 @@ std::string LanguageCodeToString(std::int32_t code) {
 bool VerifyResource(TLanguageRecord& reference, TLanguageRecord& target) {
   TActiveShellGuard keepActive;
   reference.Activate();
-  const std::vector<SectionCopy> wanted = ReadActiveShell();
+  const std::vector<TSectionCopy> wanted = ReadActiveShell();
   bool changed = false;
   target.Activate();
   // What the target lacks comes from the reference.
-  for (const SectionCopy& section : wanted) {
+  for (const TSectionCopy& section : wanted) {
     std::int32_t index = GTL_GetSectionIndex(section.name);
     if (index < 0) {
       index = static_cast<std::int32_t>(GTL_AddSection(section.name));
@@ -237,7 +237,7 @@ bool VerifyResource(TLanguageRecord& reference, TLanguageRecord& target) {
   }
   // What the reference lacks goes.
   for (std::uint32_t s = 0; s < GTL_GetSectionCount();) {
-    const SectionCopy* model = FindSection(wanted, GTL_GetSectionName(s));
+    const TSectionCopy* model = FindSection(wanted, GTL_GetSectionName(s));
     if (model == nullptr) {
       GTL_DeleteSection(s);
       changed = true;

@@ -28,7 +28,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-struct Message {
+struct TMessage {
   TBaseMessageKind kind;
   std::string text;
 };
@@ -82,7 +82,7 @@ public:
 
   TLanguageRecord* FReference = nullptr;
   std::string FFolder;
-  std::vector<Message> FMessages;
+  std::vector<TMessage> FMessages;
   bool FAnswer = false;
 };
 
@@ -150,19 +150,19 @@ TEST_F(Languages, SwitchToGuiLanguageOnlyFromADocumentLanguage) {
 
 TEST_F(Languages, VerifyResourceAlignsWithTheReference) {
   const std::string reference = ReferenceText();
-  struct Case {
+  struct TCase {
     const char* what;
     std::string target;
     bool changed;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"equal", reference, false},
       {"extra last section and extra last entry",
        Replaced(reference, "Title=Faktura\r\n", "Title=Faktura\r\nExtra=x\r\n") + "[LAST]\r\nK=v\r\n", true},
       {"lacking a section", Replaced(reference, "[PAYMENTS]\r\nPaymentDateToWords=pl\r\n", ""), true},
       {"lacking a key, other text kept", Replaced(reference, "DrawerName=Wystawił: %s\r\n", "") , true},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TLanguageRecord* target = AddDoc(40, "", Replaced(c.target, "Title=Faktura\r\n", "Title=Moja faktura\r\n"));
     const std::uint32_t before = GTL_GetActiveShell();
     EXPECT_EQ(VerifyResource(*FReference, *target), c.changed) << c.what;
@@ -181,7 +181,7 @@ TEST_F(Languages, VerifyResourceAlignsWithTheReference) {
 
 TEST_F(Languages, StrictValuesRepairWhatPrintingNeeds) {
   const std::string reference = ReferenceText();
-  struct Case {
+  struct TCase {
     const char* what;
     const char* from;
     const char* to;
@@ -189,7 +189,7 @@ TEST_F(Languages, StrictValuesRepairWhatPrintingNeeds) {
     const char* key;
     const char* expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"two commas", "DecimalSeparator=,", "DecimalSeparator=,,", "NUMBERS", "DecimalSeparator", ","},
       {"both full stops", "DecimalSeparator=,\r\nThousandSeparator=", "DecimalSeparator=.\r\nThousandSeparator=.",
        "NUMBERS", "ThousandSeparator", ""},
@@ -203,7 +203,7 @@ TEST_F(Languages, StrictValuesRepairWhatPrintingNeeds) {
       {"two %s", "DrawerName=Wystawił: %s", "DrawerName=%s %s", "COMMONS", "DrawerName", "Wystawił: %s"},
       {"no %s", "DrawerAddress=Adres: %s", "DrawerAddress=Adres", "COMMONS", "DrawerAddress", "Adres: %s"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     std::string text = Replaced(reference, c.from, c.to);
     if (std::string(c.what).find("eleven") != std::string::npos) text = Replaced(text, "grudzień;", "");
     TLanguageRecord* target = AddDoc(40, "", text);
@@ -276,7 +276,7 @@ TEST_F(Languages, StrictChecksRunAtTheNextOpeningAfterAnAlignment) {
 }
 
 TEST_F(Languages, FailuresOfTheUserFile) {
-  struct Case {
+  struct TCase {
     const char* what;
     std::function<std::string(Languages&)> prepare; // gives the path
     bool answer;
@@ -285,7 +285,7 @@ TEST_F(Languages, FailuresOfTheUserFile) {
     bool fileRewritten;
   };
   const std::string garbage = "this is no language file\r\n";
-  const Case cases[] = {
+  const TCase cases[] = {
       {"cannot be created", [](Languages& t) { return t.Path("missing/user1.dlng"); }, false,
        TBaseMessageKind::Warning, "cannot save created ", false},
       {"cannot be read", [](Languages& t) {
@@ -301,7 +301,7 @@ TEST_F(Languages, FailuresOfTheUserFile) {
          return t.Path("user1.dlng");
        }, true, TBaseMessageKind::Question, "restore ", true},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     std::filesystem::remove_all(FFolder);
     std::filesystem::create_directory(FFolder);
     FMessages.clear();

@@ -158,14 +158,14 @@ TEST(DocumentTemplate, GenericFormStopsAtTheFirstMissingItemNumber) {
 }
 
 TEST(DocumentTemplate, FontFaceOfOlderFilesPicksFaceAndSize) {
-  struct Case {
+  struct TCase {
     const char* Bytes;
     const char* Name;
     uint32_t Size;
   } cases[] = {{"FontFace=1", "Tahoma", 8},     {"FontFace=2", "Times", 10},
                {"FontFace=3", "Verdana", 8},    {"FontFace=4", "Courier", 8},
                {"FontFace=1\r\nFontName=X\r\nFontBaseSize=0", "X", 10}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TDBSafeMemIniFile ini;
     ini.SetBytes(std::string("[T]\r\n") + c.Bytes + "\r\n");
     TDocumentFont font;
@@ -186,11 +186,11 @@ TEST(DocumentTemplate, SpacingReadsAbsoluteValuesAndClamps) {
   EXPECT_DOUBLE_EQ(spacing.VertSpacing, 5.0);
   EXPECT_DOUBLE_EQ(spacing.Interline, 0.30);
 
-  struct Case {
+  struct TCase {
     double Spacing, Interline;
     int32_t StoredSpacing, StoredInterline;
   } cases[] = {{2.005, 0.259, 201, 25}, {1.1, 0.29, 110, 29}, {0.57, 0.57, 57, 57}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TDBSafeMemIniFile out;
     TDocumentSpacing s;
     s.VertSpacing = c.Spacing;
@@ -212,7 +212,7 @@ TEST(DocumentTemplate, CodesOutsideTheirRangeReadAsDefaults) {
 }
 
 TEST(DocumentTemplate, VerifyRestoresABrokenLayout) {
-  struct Case {
+  struct TCase {
     const char* What;
     TFactory Make;
     std::function<void(TDocumentTemplate&)> Break;
@@ -232,7 +232,7 @@ TEST(DocumentTemplate, VerifyRestoresABrokenLayout) {
        }},
       {"missing stamp", kKinds[1].Make, [](TDocumentTemplate& t) { t.ClearItems(); }},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     auto t = c.Make();
     std::string defaults = Describe(*t);
     c.Break(*t);

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(Md5Hex, GivesTheReferenceDigestsInUpperCase) {
-  struct Case {
+  struct TCase {
     const char* text;
     const char* digest;
   } cases[] = {

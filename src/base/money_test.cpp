@@ -22,7 +22,7 @@ TEST(Currency, ConvertsToAndFromFloatingPoint) {
 }
 
 TEST(Currency, ProductRoundsTiesToEvenAndQuotientTruncates) {
-  struct Case {
+  struct TCase {
     std::int64_t a, b, product;
   } products[] = {
       {5, 1000, 0}, {15, 1000, 2}, {25, 1000, 2}, {-15, 1000, -2}, {-5, 1000, 0}, {16, 1000, 2}, {123400, 20000, 246800},
@@ -38,7 +38,7 @@ TEST(Currency, ProductRoundsTiesToEvenAndQuotientTruncates) {
 }
 
 TEST(RoundToDecimals, RoundsTheDecimalValueHalfAwayFromZero) {
-  struct Case {
+  struct TCase {
     double x;
     int decimals;
     double expected;
@@ -55,7 +55,7 @@ TEST(RoundToDecimals, RoundsTheDecimalValueHalfAwayFromZero) {
 }
 
 TEST(RoundToDecimals, WritesTheRoundedText) {
-  struct Case {
+  struct TCase {
     double x;
     int decimals;
     const char* text;
@@ -66,7 +66,7 @@ TEST(RoundToDecimals, WritesTheRoundedText) {
 }
 
 TEST(FractionsAndRates, ClampAndNormalize) {
-  struct Case {
+  struct TCase {
     double in, fraction, rate;
   } cases[] = {{-0.5, 0, 0}, {1.5, 1, 1.5}, {0.3, 0.3, 0.3}, {-1, 0, -1}, {-2, 0, -2}, {-3, 0, -3}, {-4, 0, 0}};
   for (const auto& c : cases) {
@@ -83,7 +83,7 @@ TEST(FractionsAndRates, ClampAndNormalize) {
 }
 
 TEST(Discount, AppliesRoundedDiscountAndClampsFraction) {
-  struct Case {
+  struct TCase {
     double amount;
     int decimals;
     double discount;
@@ -102,7 +102,7 @@ TEST(Discount, AppliesRoundedDiscountAndClampsFraction) {
 }
 
 TEST(Exchange, ConvertsWithDenominatorAndIgnoresInvalidRates) {
-  struct Case {
+  struct TCase {
     double amount;
     int decimals;
     double rate;
@@ -135,7 +135,7 @@ TEST(DivideAmount, RoundsAndLeavesAmountOnZeroDivisor) {
 }
 
 TEST(Vat, FromNetAndFromGross) {
-  struct Case {
+  struct TCase {
     double amount, rate, fromNet, fromGross;
   } cases[] = {
       {100.00, 23, 23.00, 18.70}, {123.00, 23, 28.29, 23.00}, {10.05, 5, 0.50, 0.48},
@@ -149,13 +149,13 @@ TEST(Vat, FromNetAndFromGross) {
   }
 }
 
-struct LineCase {
+struct TLineCase {
   double price, rate, quantity, discount;
   int decimals;
   double net, vat, gross, unitPrice;
 };
 
-void ExpectLine(const LineCase& c, Currency net, Currency vat, Currency gross, Currency unit) {
+void ExpectLine(const TLineCase& c, Currency net, Currency vat, Currency gross, Currency unit) {
   SCOPED_TRACE(testing::Message() << c.price << " @" << c.rate << " x" << c.quantity << " -" << c.discount);
   EXPECT_EQ(net, C(c.net));
   EXPECT_EQ(vat, C(c.vat));
@@ -164,7 +164,7 @@ void ExpectLine(const LineCase& c, Currency net, Currency vat, Currency gross, C
 }
 
 TEST(LineFromNet, ComputesEveryMode) {
-  const LineCase cases[] = {
+  const TLineCase cases[] = {
       {10.00, 23, 3, 0, 2, 30.00, 6.90, 36.90, 12.30},
       {10.00, 23, 3, 0, 0, 30.00, 6.90, 36.90, 12.30},
       {10.00, -1, 3, 0, 2, 30.00, 0, 30.00, 10.00},
@@ -191,7 +191,7 @@ TEST(LineFromNet, ComputesEveryMode) {
 }
 
 TEST(LineFromGross, ComputesEveryModeAndCorrectsVat) {
-  const LineCase cases[] = {
+  const TLineCase cases[] = {
       // 81.31 would give VAT 18.69, while 81.31 at 23 % is 18.70: the net goes down a cent.
       {100.00, 23, 1, 0, 2, 81.30, 18.70, 100.00, 81.30},
       {123.00, 23, 2, 0, 2, 200.00, 46.00, 246.00, 100.00},
@@ -236,7 +236,7 @@ TEST(LineValues, RandomLinesKeepTheirSums) {
 }
 
 TEST(Interest, CountsDaysYearByYear) {
-  struct Case {
+  struct TCase {
     TDateTime first, last;
     double expected;
   } cases[] = {

@@ -7,18 +7,18 @@
 
 namespace {
 
-struct Counted : TCommonObject {
-  explicit Counted(int* freed = nullptr, char n = '?') : freedCount(freed), name(n) {}
-  ~Counted() override {
+struct TCounted : TCommonObject {
+  explicit TCounted(int* freed = nullptr, char n = '?') : freedCount(freed), name(n) {}
+  ~TCounted() override {
     if (freedCount) ++*freedCount;
   }
   int* freedCount;
   char name;
 };
 
-struct Other : TCommonObject {};
+struct TOther : TCommonObject {};
 
-std::string Names(const TTypedCommonContainer<Counted>& list) {
+std::string Names(const TTypedCommonContainer<TCounted>& list) {
   std::string s;
   for (int i = 0; i < list.getCount(); ++i) s += list.getPointer(i)->name;
   return s;
@@ -27,7 +27,7 @@ std::string Names(const TTypedCommonContainer<Counted>& list) {
 TEST(OwningList, GrowsInStepsOfHundred) {
   TCommonContainer list;
   list.FOwns = false;
-  Counted item;
+  TCounted item;
   EXPECT_EQ(list.Capacity(), 100);
   for (int i = 0; i < 100; ++i) list.Add(&item);
   EXPECT_EQ(list.Capacity(), 100);
@@ -40,9 +40,9 @@ TEST(OwningList, GrowsInStepsOfHundred) {
 TEST(OwningList, OutOfRangeAndAbsentGiveNothing) {
   int freed = 0;
   TCommonContainer list;
-  Counted absent;
-  auto* a = new Counted(&freed);
-  auto* b = new Counted(&freed);
+  TCounted absent;
+  auto* a = new TCounted(&freed);
+  auto* b = new TCounted(&freed);
   list.Add(a);
   list.Add(b);
   EXPECT_EQ(list.getPointer(2), nullptr);
@@ -60,26 +60,26 @@ TEST(OwningList, OutOfRangeAndAbsentGiveNothing) {
 }
 
 TEST(OwningList, RemovalFreesOnlyWhenAsked) {
-  struct Case {
+  struct TCase {
     const char* what;
     bool owns;
-    bool (*op)(TCommonContainer&, Counted*);
+    bool (*op)(TCommonContainer&, TCounted*);
     int freedAfterOp;
   };
-  const Case cases[] = {
-      {"Delete owning", true, [](TCommonContainer& l, Counted* o) { return l.Delete(o); }, 1},
-      {"Delete not owning", false, [](TCommonContainer& l, Counted* o) { return l.Delete(o); }, 0},
-      {"Delete by index owning", true, [](TCommonContainer& l, Counted*) { return l.Delete(0); }, 1},
-      {"RemovePointer owning", true, [](TCommonContainer& l, Counted* o) { return l.RemovePointer(o); }, 0},
-      {"Remove free", false, [](TCommonContainer& l, Counted* o) { return l.Remove(o, true); }, 1},
+  const TCase cases[] = {
+      {"Delete owning", true, [](TCommonContainer& l, TCounted* o) { return l.Delete(o); }, 1},
+      {"Delete not owning", false, [](TCommonContainer& l, TCounted* o) { return l.Delete(o); }, 0},
+      {"Delete by index owning", true, [](TCommonContainer& l, TCounted*) { return l.Delete(0); }, 1},
+      {"RemovePointer owning", true, [](TCommonContainer& l, TCounted* o) { return l.RemovePointer(o); }, 0},
+      {"Remove free", false, [](TCommonContainer& l, TCounted* o) { return l.Remove(o, true); }, 1},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     int freed = 0;
-    auto* first = new Counted(&freed, 'A');
-    TTypedCommonContainer<Counted> list;
+    auto* first = new TCounted(&freed, 'A');
+    TTypedCommonContainer<TCounted> list;
     list.FOwns = c.owns;
     list.Add(first);
-    list.Add(new Counted(&freed, 'B'));
+    list.Add(new TCounted(&freed, 'B'));
     EXPECT_TRUE(c.op(list, first)) << c.what;
     EXPECT_EQ(freed, c.freedAfterOp) << c.what;
     EXPECT_EQ(Names(list), "B") << c.what;
@@ -91,22 +91,22 @@ TEST(OwningList, RemovalFreesOnlyWhenAsked) {
 TEST(OwningList, ClearFreesEachElementOnceAndListStaysUsable) {
   int freed = 0;
   TCommonContainer list;
-  auto* a = new Counted(&freed);
+  auto* a = new TCounted(&freed);
   list.Add(a);
-  list.Add(new Counted(&freed));
+  list.Add(new TCounted(&freed));
   list.Add(a); // the same object twice
   list.Clear();
   EXPECT_EQ(freed, 2);
   EXPECT_EQ(list.getCount(), 0);
   EXPECT_EQ(list.Capacity(), 0);
-  list.Add(new Counted(&freed));
+  list.Add(new TCounted(&freed));
   EXPECT_EQ(list.Capacity(), 100);
   EXPECT_EQ(list.getCount(), 1);
 }
 
 TEST(OwningList, ClearPointersHandsElementsBack) {
   int freed = 0;
-  Counted a(&freed);
+  TCounted a(&freed);
   {
     TCommonContainer list;
     list.Add(&a);
@@ -116,10 +116,10 @@ TEST(OwningList, ClearPointersHandsElementsBack) {
 }
 
 TEST(OwningList, SwapByIndexAndByObject) {
-  TTypedCommonContainer<Counted> list;
+  TTypedCommonContainer<TCounted> list;
   list.FOwns = false;
-  Counted a(nullptr, 'A'), b(nullptr, 'B'), c(nullptr, 'C'), x(nullptr, 'X');
-  for (Counted* i : {&a, &b, &c}) list.Add(i);
+  TCounted a(nullptr, 'A'), b(nullptr, 'B'), c(nullptr, 'C'), x(nullptr, 'X');
+  for (TCounted* i : {&a, &b, &c}) list.Add(i);
   list.Swap(0, 5);
   EXPECT_EQ(Names(list), "ABC");
   list.Swap(0, 2);
@@ -131,10 +131,10 @@ TEST(OwningList, SwapByIndexAndByObject) {
 }
 
 TEST(OwningList, TypedAccessorsCheckTheClass) {
-  TTypedCommonContainer<Counted> list;
+  TTypedCommonContainer<TCounted> list;
   list.FOwns = false;
-  Other other;
-  Counted a;
+  TOther other;
+  TCounted a;
   EXPECT_EQ(list.First(), nullptr);
   list.Add(&other);
   list.Add(&a);

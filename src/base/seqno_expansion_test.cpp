@@ -6,7 +6,7 @@
 using namespace tvx;
 
 TEST(SeqNoExpansion, FillsEachDateCode) {
-  struct Case {
+  struct TCase {
     const char* templ;
     int y, m, d;
     const char* expected;
@@ -23,7 +23,7 @@ TEST(SeqNoExpansion, FillsEachDateCode) {
       {"#RR#", 999, 1, 1, "9"},
       {"Fakt\xC3\xB3ra/#D#", 2024, 3, 9, "Fakt\xC3\xB3ra/9"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ExpandSeqNoTemplate(c.templ, c.y, c.m, c.d), c.expected) << c.templ;
+  for (const TCase& c : cases) EXPECT_EQ(ExpandSeqNoTemplate(c.templ, c.y, c.m, c.d), c.expected) << c.templ;
 }
 
 TEST(SeqNoExpansion, ReplacePlaceholderChangesOnlyTheFirstOccurrence) {
@@ -35,7 +35,7 @@ TEST(SeqNoExpansion, ReplacePlaceholderChangesOnlyTheFirstOccurrence) {
 }
 
 TEST(SeqNoExpansion, MatchesAndExtractsCounters) {
-  struct Case {
+  struct TCase {
     const char* number;
     const char* prefix;
     const char* suffix;
@@ -54,7 +54,7 @@ TEST(SeqNoExpansion, MatchesAndExtractsCounters) {
       {"F/03", "F/", "F/03", true, 0},
       {"99999999999", "", "", true, 0},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     EXPECT_EQ(SeqNoMatches(c.number, c.prefix, c.suffix), c.matches) << c.number;
     EXPECT_EQ(SeqNoCounter(c.number, c.prefix, c.suffix), c.counter) << c.number;
   }

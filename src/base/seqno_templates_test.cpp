@@ -49,13 +49,13 @@ TEST(SeqNoTemplates, TextFunctions) {
   EXPECT_EQ(TSeqNoTemplates::TranslateSeqNoTemplate("#rrrr#-#RR#/#mm#/#M#/#DD#/#d#/#MM#", date),
             "2024-24/03/3/07/7/03");
   EXPECT_EQ(TSeqNoTemplates::TranslateSeqNoTemplate("#YYYY#.#yy#", date), "2024.24");
-  struct Case {
+  struct TCase {
     const char* Number;
     bool Matches;
     uint32_t Counter;
   } cases[] = {{"FV/0012/2024", true, 12}, {"FV/00a2/2024", false, 2}, {"fv/0012/2024", false, 12},
                {"FV//2024", true, 0}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     EXPECT_EQ(TSeqNoTemplates::SeqNoMatchesTemplate(c.Number, "FV/", "/2024"), c.Matches) << c.Number;
     EXPECT_EQ(TSeqNoTemplates::GetSeqNoCounter(c.Number, "FV/", "/2024"), c.Counter) << c.Number;
   }

@@ -25,13 +25,13 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class TempFolder {
+class TTempFolder {
 public:
-  TempFolder() {
+  TTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "tvx_settings_XXXXXX").string();
     FPath = mkdtemp(pattern.data());
   }
-  ~TempFolder() { fs::remove_all(FPath); }
+  ~TTempFolder() { fs::remove_all(FPath); }
   fs::path operator/(const char* name) const { return FPath / name; }
   const fs::path& Path() const { return FPath; }
 
@@ -95,11 +95,11 @@ TEST(SettingsIniFile, ReadsIntegersBoolsAndFloatsLeniently) {
   TDBSafeMemIniFile ini;
   ini.SetBytes(
       "[S]\r\nI=12\r\nBad=1x\r\nHex=$1F\r\nBig=99999999999\r\nNeg=-1\r\nB2=2\r\nF=2.5\r\nComma=2,5\r\nBlank=  \r\n");
-  struct Case {
+  struct TCase {
     const char* Key;
     int32_t Int;
   } cases[] = {{"I", 12}, {"Bad", 77}, {"Hex", 31}, {"Big", 77}, {"Missing", 77}};
-  for (const Case& c : cases) EXPECT_EQ(ini.ReadInteger("S", c.Key, 77), c.Int) << c.Key;
+  for (const TCase& c : cases) EXPECT_EQ(ini.ReadInteger("S", c.Key, 77), c.Int) << c.Key;
   EXPECT_EQ(ini.ReadCardinal("S", "Neg", 5), 0xFFFFFFFFu);
   EXPECT_TRUE(ini.ReadBool("S", "B2", false));
   EXPECT_FALSE(ini.ReadBool("S", "Bad", false));
@@ -113,11 +113,11 @@ TEST(SettingsIniFile, WritesFloatsWithADotWhateverTheLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
   std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
-  struct Case {
+  struct TCase {
     double Value;
     const char* Text;
   } cases[] = {{23, "23"}, {0.07, "0.07"}, {2.5, "2.5"}, {-12.3457, "-12.3457"}, {0.1 + 0.2, "0.3"}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     EXPECT_EQ(SafeIniFloatToStr(c.Value), c.Text);
     EXPECT_DOUBLE_EQ(SafeIniStrToFloat(c.Text), c.Value);
   }
@@ -126,7 +126,7 @@ TEST(SettingsIniFile, WritesFloatsWithADotWhateverTheLocale) {
 }
 
 TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
-  TempFolder folder;
+  TTempFolder folder;
   const std::string original =
       "; written by hand\r\n"
       "[HEAD]\r\nCreationDateTime=2001-01-01 10:00:00\r\n\r\n"
@@ -152,7 +152,7 @@ TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
 }
 
 TEST(SettingsFile, MissingFileLeavesTheValuesAndNewFileIsPrivate) {
-  TempFolder folder;
+  TTempFolder folder;
   TTwoSettings settings;
   settings.Count = 5;
   EXPECT_NO_THROW(settings.LoadFromFile((folder / "none.ini").string()));
@@ -169,7 +169,7 @@ TEST(SettingsFile, MissingFileLeavesTheValuesAndNewFileIsPrivate) {
 }
 
 TEST(SettingsFile, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
-  TempFolder folder;
+  TTempFolder folder;
   const std::string path = (folder / "zk.ini").string();
   TTwoSettings settings;
   settings.Count = 5;
@@ -209,10 +209,10 @@ TEST(SettingsForms, StreamAndStringCarryTheWholeFile) {
 }
 
 TEST(SettingsClamps, RangeFallsBackToTheLowerBound) {
-  struct Case {
+  struct TCase {
     int32_t Value, Min, Max, Plain, Even;
   } cases[] = {{7, 0, 2, 0, 0}, {-1, 0, 2, 0, 0}, {2, 0, 2, 2, 2}, {3, 0, 10, 3, 0}, {4, 0, 10, 4, 4}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     int32_t plain = c.Value, even = c.Value;
     TAppSettingsBase::EnsureIntegralRange(plain, c.Min, c.Max);
     TAppSettingsBase::EnsureIntegralExponentialRange(even, c.Min, c.Max);

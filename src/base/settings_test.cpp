@@ -189,12 +189,12 @@ TEST_F(SettingsTest, SaveKeepsForeignKeysInPlaceAndASecondSaveIsIdentical) {
 // Every key the settings write, with a value other than its default: loading and saving again must
 // give the same value, so each key is both read into its field and written from it.
 TEST_F(SettingsTest, EverySectionRoundTrips) {
-  struct Key {
+  struct TKey {
     const char* Section;
     const char* Name;
     const char* Value;
   };
-  const Key keys[] = {
+  const TKey keys[] = {
       {"LANGUAGES", "GUILanguage", "1"}, {"LANGUAGES", "DocsLanguage", "2"},
       {"GENERAL", "View", "1"}, {"GENERAL", "CustomersListView", "2"}, {"GENERAL", "CustomersAutoSave", "0"},
       {"GENERAL", "ProductsAutoSave", "0"}, {"GENERAL", "DoAutobackup", "0"}, {"GENERAL", "CompressAutobackup", "1"},
@@ -282,7 +282,7 @@ TEST_F(SettingsTest, EverySectionRoundTrips) {
   defaults.SellerAccounts() = {"first", "second"};
   TDBSafeMemIniFile input;
   input.SetText(defaults.AsString());
-  for (const Key& key : keys) {
+  for (const TKey& key : keys) {
     ASSERT_TRUE(input.ValueExists(key.Section, key.Name)) << key.Section << "/" << key.Name << " is not written";
     ASSERT_NE(input.ReadString(key.Section, key.Name, ""), key.Value) << key.Name << " holds its default";
     input.WriteString(key.Section, key.Name, key.Value);
@@ -290,7 +290,7 @@ TEST_F(SettingsTest, EverySectionRoundTrips) {
   auto loaded = Loaded(input.Text());
   TDBSafeMemIniFile output;
   output.SetText(loaded->AsString());
-  for (const Key& key : keys)
+  for (const TKey& key : keys)
     EXPECT_EQ(output.ReadString(key.Section, key.Name, "<missing>"), key.Value) << key.Section << "/" << key.Name;
   // A few fields seen from the program's side.
   EXPECT_EQ(loaded->SellerName(), "Ala Kot");
@@ -307,7 +307,7 @@ TEST_F(SettingsTest, EverySectionRoundTrips) {
 
 TEST_F(SettingsTest, OutOfRangeValuesFallBackSilently) {
   using Get = std::function<double(const TMySettings&)>;
-  struct Case {
+  struct TCase {
     const char* Section;
     const char* Key;
     const char* Stored;
@@ -382,7 +382,7 @@ TEST_F(SettingsTest, OutOfRangeValuesFallBackSilently) {
       {"EMAIL", "DefaultFontSize", "80", [](const TMySettings& s) { return s.EmailDefaultFontSize(); }, 8},
       {"EMAIL", "DefaultFontSize", "-1", [](const TMySettings& s) { return s.EmailDefaultFontSize(); }, 8},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     auto s = Loaded(std::string("[") + c.Section + "]\r\n" + c.Key + "=" + c.Stored + "\r\n");
     EXPECT_DOUBLE_EQ(c.Field(*s), c.Expected) << c.Key << "=" << c.Stored;
   }
@@ -419,14 +419,14 @@ TEST_F(SettingsTest, AccountsAreTrimmedUniqueAndStaleKeysEmptied) {
 }
 
 TEST_F(SettingsTest, PaymentTermOfOlderFilesIsACountOfDays) {
-  struct Case {
+  struct TCase {
     const char* Keys;
     int32_t Timing, Count;
   } cases[] = {{"PaymentTerm=14", 1, 14},
                {"PaymentTerm=14\r\nPaymentTiming=2", 2, 1},
                {"PaymentTerm=0", 1, 1},
                {"PaymentTimingCount=10", 0, 10}};
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     auto s = Loaded(std::string("[DEFAULT_INVOICE]\r\n") + c.Keys + "\r\n");
     EXPECT_EQ(s->PaymentTiming(), c.Timing) << c.Keys;
     EXPECT_EQ(s->PaymentTimingCount(), c.Count) << c.Keys;

@@ -33,7 +33,7 @@ bool FromUtf8OrAsIs(std::string_view text, std::string& out, int encoding) {
     out.assign(text);
     return false;
   }
-  tc::EncodeResult r = tc::FromUtf8(text, encoding);
+  tc::TEncodeResult r = tc::FromUtf8(text, encoding);
   out = std::move(r.bytes);
   return r.complete;
 }

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(TaxIds, ChecksNip) {
-  struct Case {
+  struct TCase {
     const char* text;
     bool valid;
   } cases[] = {
@@ -29,7 +29,7 @@ TEST(TaxIds, ChecksNip) {
 }
 
 TEST(TaxIds, ChecksTaxIdByPrefixOrNip) {
-  struct Case {
+  struct TCase {
     const char* text;
     bool valid;
   } cases[] = {
@@ -45,7 +45,7 @@ TEST(TaxIds, ChecksTaxIdByPrefixOrNip) {
 }
 
 TEST(TaxIds, ChecksPesel) {
-  struct Case {
+  struct TCase {
     const char* text;
     bool valid;
   } cases[] = {
@@ -62,7 +62,7 @@ TEST(TaxIds, ChecksPesel) {
 }
 
 TEST(TaxIds, ComparesIdentifiers) {
-  struct Case {
+  struct TCase {
     const char* a;
     const char* b;
     int expected;

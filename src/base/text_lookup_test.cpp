@@ -27,11 +27,11 @@ TEST_F(TextLookup, SectionsIgnoreCaseAndIncludesReachShared) {
 }
 
 TEST_F(TextLookup, ArgumentsInOrder) {
-  struct Case {
+  struct TCase {
     std::string text;
     std::string expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {GTL_LngStr("COMMONS", "One", ""), "[]"}, // one empty argument still counts
       {GTL_LngStr("COMMONS", "One", "100%"), "[100%]"},
       {GTL_LngStr("COMMONS", "Contact", GTL_StrArgsA("a", "b"), 2), "tel./fax: a / b"},
@@ -41,7 +41,7 @@ TEST_F(TextLookup, ArgumentsInOrder) {
       {GTL_LngStrW("VAT", "One", "x"), "[x]"},
       {GTL_LngStr("COMMONS", "Contact"), "tel./fax: %s / %s"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+  for (const TCase& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
 TEST_F(TextLookup, ArgumentStoresAreRewrittenWhole) {

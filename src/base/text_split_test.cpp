@@ -11,7 +11,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 TEST(TextSplit, SplitsPiecesAndAppends) {
-  struct Case {
+  struct TCase {
     const char* text;
     Strings pieces;
   } cases[] = {{"a;;b", {"a", "", "b"}}, {"a;b;", {"a", "b"}}, {"", {}}, {";", {""}}, {"x", {"x"}}, {";;a", {"", "", "a"}}};
@@ -58,7 +58,7 @@ TEST(LineBreaks, ReplacesAndCompletes) {
   EXPECT_EQ(ReplaceLineBreaks("a\r\nb\rc\nd\r\n", "<br>"), "a<br>b\rc\nd<br>");
   EXPECT_EQ(ReplaceLineBreaks("\r\n", "\r\n\r\n"), "\r\n\r\n");
   EXPECT_EQ(ReplaceLineBreaksW("x\r\n", " "), "x ");
-  struct Case {
+  struct TCase {
     const char* in;
     const char* lfAfterCr;
     const char* crBeforeLf;

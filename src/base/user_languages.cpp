@@ -31,9 +31,9 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> allowed)
 }
 
 // Reads and writes entries of one language, activating its shell first.
-class Entries {
+class TEntries {
 public:
-  explicit Entries(TLanguageRecord& language) : FLanguage(language) {}
+  explicit TEntries(TLanguageRecord& language) : FLanguage(language) {}
 
   bool HasSection(const char* section) {
     FLanguage.Activate();
@@ -63,7 +63,7 @@ private:
   TLanguageRecord& FLanguage;
 };
 
-void CopyFromReference(Entries& language, Entries& reference, const char* section, const char* key) {
+void CopyFromReference(TEntries& language, TEntries& reference, const char* section, const char* key) {
   language.Set(section, key, reference.Get(section, key));
 }
 
@@ -105,8 +105,8 @@ TLanguageRecord* GetReferentialRes() { return DocLanguages().FindByCode(kReferen
 
 bool VerifyStrictValues(TLanguageRecord& language, TLanguageRecord& reference) {
   TActiveShellGuard keepActive;
-  Entries lang(language);
-  Entries ref(reference);
+  TEntries lang(language);
+  TEntries ref(reference);
   bool changed = false;
 
   if (lang.HasSection("Numbers")) {

@@ -6,10 +6,10 @@
 namespace {
 
 TEST(AsciiText, TrimsEachSetOfCharactersOnly) {
-  struct Case {
+  struct TCase {
     std::string_view text, blanks, blanksAndTabs, control;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"", "", "", ""},
       {" \t a b \t ", "a b", "a b", "a b"},
       {"\r\n x \r\n", "x", "\r\n x \r\n", "x"},
@@ -18,7 +18,7 @@ TEST(AsciiText, TrimsEachSetOfCharactersOnly) {
       {" \xC2\xA0 ", "\xC2\xA0", "\xC2\xA0", "\xC2\xA0"},
       {"   ", "", "", ""},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     EXPECT_EQ(TrimAsciiBlanks(c.text), c.blanks) << c.text;
     EXPECT_EQ(TrimBlanksAndTabs(c.text), c.blanksAndTabs) << c.text;
     EXPECT_EQ(TrimControl(c.text), c.control) << c.text;

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(DateTime, EncodesAndDecodesDates) {
-  struct Case {
+  struct TCase {
     int y, m, d;
     double value;
   } cases[] = {{1899, 12, 30, 0},     {1899, 12, 29, -1},    {1900, 1, 1, 2},      {2023, 1, 1, 44927},

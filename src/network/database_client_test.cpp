@@ -71,12 +71,12 @@ TEST_F(ClientTest, RefusesDamagedAnswers) {
 }
 
 TEST_F(ClientTest, FailAnswersRaiseWithTheServerMessage) {
-  struct Case {
+  struct TCase {
     std::string body;
     int32_t code;
     std::string message;
   };
-  const std::vector<Case> cases = {
+  const std::vector<TCase> cases = {
       {"FAIL\r\n23\r\nObiekt już istnieje, a duplikaty nie są dozwolone.", 23,
        "Obiekt już istnieje, a duplikaty nie są dozwolone."},
       {"FAIL\r\n26\r\n", 26, ""},
@@ -84,7 +84,7 @@ TEST_F(ClientTest, FailAnswersRaiseWithTheServerMessage) {
       // A message with a line break is still a failure.
       {"FAIL\r\n5\r\nfirst\r\nsecond", 5, "first\r\nsecond"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     DatabaseClient().FLastError = 0;
     EXPECT_EQ(InvalidAnswerMessage(WithDigest(c.body, std::string(TrimControl(c.body)))), c.message) << c.body;
     EXPECT_EQ(DatabaseClient().FLastError, c.code) << c.body;
@@ -137,17 +137,17 @@ TEST_F(ClientTest, SendsThroughTheServer) {
 TEST_F(ClientTest, StoreFailuresReachTheClientWithTheirCode) {
   auto& client = DatabaseClient();
   auto action = [](TRequestAction a) { return std::pair<std::string, std::string>("action", std::to_string(a)); };
-  struct Case {
+  struct TCase {
     TRequestItems items;
     TServerErrorCode code;
   };
-  const std::vector<Case> cases = {
+  const std::vector<TCase> cases = {
       {{action(raUpdateObject), {"objecttype", "16"}, {"id", "42"}, {"437", "1"}}, ERROR_OBJECT_DOESNT_EXIST},
       {{action(raFetchObject), {"objecttype", "16"}, {"id", "7"}}, ERROR_OBJECT_DOESNT_EXIST},
       {{action(raCountObjects), {"objecttype", "9999"}}, ERROR_DBQUERY_FAILED},
       {{action(raSelectRows), {"query", "5"}}, ERROR_QUERY_DOESNT_EXIST},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     client.FLastError = 0;
     try {
       client.SendForLines(c.items);

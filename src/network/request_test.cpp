@@ -98,11 +98,11 @@ TEST(PostArray, TypedGetters) {
   TPostArray post;
   post.ParseLines({"i1=12abc", "i2=1x2", "i3=-7", "i4=", "f=1.5e2", "b=0", "d=2024-03-07", "dshort=2024-3",
                    "t=10:30", "dt=2024-03-07 10:30:15"});
-  struct Case {
+  struct TCase {
     const char* key;
     int32_t value;
   };
-  for (const Case& c : {Case{"i1", 12}, Case{"i2", 12}, Case{"i3", -7}, Case{"i4", 0}, Case{"none", 0}})
+  for (const TCase& c : {TCase{"i1", 12}, TCase{"i2", 12}, TCase{"i3", -7}, TCase{"i4", 0}, TCase{"none", 0}})
     EXPECT_EQ(post.GetInt(c.key), c.value) << c.key;
   EXPECT_DOUBLE_EQ(post.GetFloat("f"), 150.0);
   EXPECT_FALSE(post.GetBool("b"));

@@ -192,17 +192,17 @@ TEST_F(ServerTest, DeleteCountExistsLocksAndKeys) {
   EXPECT_EQ(Body({"action=16", "objecttype=16"}), "422");
   EXPECT_EQ(Body({"action=16", "objecttype=31"}), "OK");
 
-  struct Case {
+  struct TCase {
     std::vector<std::string> lines;
     const char* code;
   };
-  const std::vector<Case> failures = {
+  const std::vector<TCase> failures = {
       {{"action=16", "objecttype=9999"}, "5"}, {{"action=14", "objecttype=9999"}, "5"},
       {{"action=11", "objecttype=9999", "id=1"}, "5"}, {{"action=8", "objecttype=9999", "id=1"}, "5"},
       {{"action=8", "objecttype=16"}, "7"}, {{"action=7", "id=1"}, "7"}, {{"action=10", "objecttype=16"}, "7"},
       {{"action=11", "id=1"}, "7"}, {{"action=14"}, "7"}, {{"action=16"}, "7"}, {{"action=3"}, "7"},
       {{"action=3", "query=5"}, "22"}, {{"action=15"}, "34"}};
-  for (const Case& c : failures) EXPECT_EQ(FailCode(c.lines), c.code) << c.lines[0] << " " << c.lines.size();
+  for (const TCase& c : failures) EXPECT_EQ(FailCode(c.lines), c.code) << c.lines[0] << " " << c.lines.size();
 }
 
 TEST_F(ServerTest, SelectRowsAnswersSelectXml) {

@@ -10,26 +10,26 @@
 namespace {
 
 // An element that records its own destruction.
-struct Item {
-  explicit Item(char n, std::set<char>* dead = nullptr) : name(n), graveyard(dead) {}
-  ~Item() {
+struct TItem {
+  explicit TItem(char n, std::set<char>* dead = nullptr) : name(n), graveyard(dead) {}
+  ~TItem() {
     if (graveyard) graveyard->insert(name);
   }
   char name;
   std::set<char>* graveyard;
 };
 
-using Container = CommonContainer<Item>;
+using Container = CommonContainer<TItem>;
 
 // A, B, C (and X for an absent one), held by the fixture; the container never owns them.
-struct Abc {
-  Item a{'A'}, b{'B'}, c{'C'}, x{'X'};
+struct TAbc {
+  TItem a{'A'}, b{'B'}, c{'C'}, x{'X'};
   Container list;
-  explicit Abc(const std::string& layout = "ABC") {
+  explicit TAbc(const std::string& layout = "ABC") {
     list.SetOwnsObjects(false);
     for (char ch : layout) list.Add(Named(ch));
   }
-  Item* Named(char ch) {
+  TItem* Named(char ch) {
     switch (ch) {
     case 'A': return &a;
     case 'B': return &b;
@@ -48,52 +48,52 @@ struct Abc {
 constexpr std::uint32_t kMinusOne = static_cast<std::uint32_t>(-1);
 
 TEST(CommonContainer, ReorderingOperations) {
-  struct Case {
+  struct TCase {
     const char* what;
     const char* start;
-    std::function<bool(Abc&)> op;
+    std::function<bool(TAbc&)> op;
     bool result;
     const char* order;
   };
-  const Case cases[] = {
-      {"MoveTo(A,2)", "ABC", [](Abc& t) { return t.list.MoveTo(&t.a, 2); }, true, "BCA"},
-      {"MoveTo(C,0)", "ABC", [](Abc& t) { return t.list.MoveTo(&t.c, 0); }, true, "CAB"},
-      {"MoveTo(A,99)", "ABC", [](Abc& t) { return t.list.MoveTo(&t.a, 99); }, true, "BCA"},
-      {"MoveTo(A,-1)", "ABC", [](Abc& t) { return t.list.MoveTo(&t.a, kMinusOne); }, true, "BCA"},
-      {"MoveTo(B,1) in place", "ABC", [](Abc& t) { return t.list.MoveTo(&t.b, 1); }, true, "ABC"},
-      {"MoveTo(absent)", "ABC", [](Abc& t) { return t.list.MoveTo(&t.x, 0); }, false, "ABC"},
-      {"Move(0,2)", "ABC", [](Abc& t) { return t.list.Move(0, 2); }, true, "BAC"},
-      {"Move(2,0)", "ABC", [](Abc& t) { return t.list.Move(2, 0); }, true, "CAB"},
-      {"Move(1,1)", "ABC", [](Abc& t) { return t.list.Move(1, 1); }, false, "ABC"},
-      {"Move beyond Count", "ABC", [](Abc& t) { return t.list.Move(0, 3); }, false, "ABC"},
-      {"Move from null", "A-C", [](Abc& t) { return t.list.Move(1, 2); }, false, "A-C"},
-      {"Move to null", "A-C", [](Abc& t) { return t.list.Move(0, 1); }, false, "A-C"},
-      {"MoveBefore(A,C)", "ABC", [](Abc& t) { return t.list.MoveBefore(&t.a, &t.c); }, true, "BAC"},
-      {"MoveBefore(C,A)", "ABC", [](Abc& t) { return t.list.MoveBefore(&t.c, &t.a); }, true, "CAB"},
-      {"MoveBefore(A,A)", "ABC", [](Abc& t) { return t.list.MoveBefore(&t.a, &t.a); }, false, "ABC"},
-      {"MoveBefore(absent)", "ABC", [](Abc& t) { return t.list.MoveBefore(&t.a, &t.x); }, false, "ABC"},
-      {"MoveItemTo(A,2)", "ABC", [](Abc& t) { return t.list.MoveItemTo(&t.a, 2); }, true, "BAC"},
-      {"MoveItemTo(absent)", "ABC", [](Abc& t) { return t.list.MoveItemTo(&t.x, 2); }, false, "ABC"},
-      {"Exchange(A,C)", "ABC", [](Abc& t) { return t.list.Exchange(&t.a, &t.c); }, true, "CBA"},
-      {"Exchange(B,B)", "ABC", [](Abc& t) { return t.list.Exchange(&t.b, &t.b); }, true, "ABC"},
-      {"Exchange(absent)", "ABC", [](Abc& t) { return t.list.Exchange(&t.a, &t.x); }, false, "ABC"},
-      {"Insert at 0", "BC", [](Abc& t) { t.list.Insert(&t.a, 0); return true; }, true, "ABC"},
-      {"Insert at Count", "AB", [](Abc& t) { t.list.Insert(&t.c, 2); return true; }, true, "ABC"},
-      {"Insert at Count+5", "AB", [](Abc& t) { t.list.Insert(&t.c, 7); return true; }, true, "ABC"},
-      {"Insert at -1", "AB", [](Abc& t) { t.list.Insert(&t.c, kMinusOne); return true; }, true, "ABC"},
-      {"Extract first of two", "ABA", [](Abc& t) { return t.list.Extract(&t.a); }, true, "BA"},
-      {"Remove first of two", "ABA", [](Abc& t) { return t.list.Remove(&t.a); }, true, "BA"},
-      {"Extract absent", "ABC", [](Abc& t) { return t.list.Extract(&t.x); }, false, "ABC"},
-      {"Remove absent", "ABC", [](Abc& t) { return t.list.Remove(&t.x); }, false, "ABC"},
-      {"Delete(Count)", "ABC", [](Abc& t) { return t.list.Delete(3); }, false, "ABC"},
-      {"Delete(-1)", "ABC", [](Abc& t) { return t.list.Delete(kMinusOne); }, false, "ABC"},
-      {"Delete(1)", "ABC", [](Abc& t) { return t.list.Delete(1); }, true, "AC"},
-      {"ExtractAt(Count)", "ABC", [](Abc& t) { return t.list.ExtractAt(3); }, false, "ABC"},
-      {"ClearAt(1)", "ABC", [](Abc& t) { return t.list.ClearAt(1); }, true, "A-C"},
-      {"ClearAt(Count)", "ABC", [](Abc& t) { return t.list.ClearAt(3); }, false, "ABC"},
+  const TCase cases[] = {
+      {"MoveTo(A,2)", "ABC", [](TAbc& t) { return t.list.MoveTo(&t.a, 2); }, true, "BCA"},
+      {"MoveTo(C,0)", "ABC", [](TAbc& t) { return t.list.MoveTo(&t.c, 0); }, true, "CAB"},
+      {"MoveTo(A,99)", "ABC", [](TAbc& t) { return t.list.MoveTo(&t.a, 99); }, true, "BCA"},
+      {"MoveTo(A,-1)", "ABC", [](TAbc& t) { return t.list.MoveTo(&t.a, kMinusOne); }, true, "BCA"},
+      {"MoveTo(B,1) in place", "ABC", [](TAbc& t) { return t.list.MoveTo(&t.b, 1); }, true, "ABC"},
+      {"MoveTo(absent)", "ABC", [](TAbc& t) { return t.list.MoveTo(&t.x, 0); }, false, "ABC"},
+      {"Move(0,2)", "ABC", [](TAbc& t) { return t.list.Move(0, 2); }, true, "BAC"},
+      {"Move(2,0)", "ABC", [](TAbc& t) { return t.list.Move(2, 0); }, true, "CAB"},
+      {"Move(1,1)", "ABC", [](TAbc& t) { return t.list.Move(1, 1); }, false, "ABC"},
+      {"Move beyond Count", "ABC", [](TAbc& t) { return t.list.Move(0, 3); }, false, "ABC"},
+      {"Move from null", "A-C", [](TAbc& t) { return t.list.Move(1, 2); }, false, "A-C"},
+      {"Move to null", "A-C", [](TAbc& t) { return t.list.Move(0, 1); }, false, "A-C"},
+      {"MoveBefore(A,C)", "ABC", [](TAbc& t) { return t.list.MoveBefore(&t.a, &t.c); }, true, "BAC"},
+      {"MoveBefore(C,A)", "ABC", [](TAbc& t) { return t.list.MoveBefore(&t.c, &t.a); }, true, "CAB"},
+      {"MoveBefore(A,A)", "ABC", [](TAbc& t) { return t.list.MoveBefore(&t.a, &t.a); }, false, "ABC"},
+      {"MoveBefore(absent)", "ABC", [](TAbc& t) { return t.list.MoveBefore(&t.a, &t.x); }, false, "ABC"},
+      {"MoveItemTo(A,2)", "ABC", [](TAbc& t) { return t.list.MoveItemTo(&t.a, 2); }, true, "BAC"},
+      {"MoveItemTo(absent)", "ABC", [](TAbc& t) { return t.list.MoveItemTo(&t.x, 2); }, false, "ABC"},
+      {"Exchange(A,C)", "ABC", [](TAbc& t) { return t.list.Exchange(&t.a, &t.c); }, true, "CBA"},
+      {"Exchange(B,B)", "ABC", [](TAbc& t) { return t.list.Exchange(&t.b, &t.b); }, true, "ABC"},
+      {"Exchange(absent)", "ABC", [](TAbc& t) { return t.list.Exchange(&t.a, &t.x); }, false, "ABC"},
+      {"Insert at 0", "BC", [](TAbc& t) { t.list.Insert(&t.a, 0); return true; }, true, "ABC"},
+      {"Insert at Count", "AB", [](TAbc& t) { t.list.Insert(&t.c, 2); return true; }, true, "ABC"},
+      {"Insert at Count+5", "AB", [](TAbc& t) { t.list.Insert(&t.c, 7); return true; }, true, "ABC"},
+      {"Insert at -1", "AB", [](TAbc& t) { t.list.Insert(&t.c, kMinusOne); return true; }, true, "ABC"},
+      {"Extract first of two", "ABA", [](TAbc& t) { return t.list.Extract(&t.a); }, true, "BA"},
+      {"Remove first of two", "ABA", [](TAbc& t) { return t.list.Remove(&t.a); }, true, "BA"},
+      {"Extract absent", "ABC", [](TAbc& t) { return t.list.Extract(&t.x); }, false, "ABC"},
+      {"Remove absent", "ABC", [](TAbc& t) { return t.list.Remove(&t.x); }, false, "ABC"},
+      {"Delete(Count)", "ABC", [](TAbc& t) { return t.list.Delete(3); }, false, "ABC"},
+      {"Delete(-1)", "ABC", [](TAbc& t) { return t.list.Delete(kMinusOne); }, false, "ABC"},
+      {"Delete(1)", "ABC", [](TAbc& t) { return t.list.Delete(1); }, true, "AC"},
+      {"ExtractAt(Count)", "ABC", [](TAbc& t) { return t.list.ExtractAt(3); }, false, "ABC"},
+      {"ClearAt(1)", "ABC", [](TAbc& t) { return t.list.ClearAt(1); }, true, "A-C"},
+      {"ClearAt(Count)", "ABC", [](TAbc& t) { return t.list.ClearAt(3); }, false, "ABC"},
   };
-  for (const Case& c : cases) {
-    Abc t(c.start);
+  for (const TCase& c : cases) {
+    TAbc t(c.start);
     EXPECT_EQ(c.op(t), c.result) << c.what;
     EXPECT_EQ(t.Order(), c.order) << c.what;
   }
@@ -101,7 +101,7 @@ TEST(CommonContainer, ReorderingOperations) {
 
 TEST(CommonContainer, EmptyContainerAnswersAbsent) {
   Container list;
-  Item a('A');
+  TItem a('A');
   EXPECT_EQ(list.Count(), 0u);
   EXPECT_EQ(list.LastIndex(), -1);
   EXPECT_EQ(list.IndexOf(&a), -1);
@@ -116,7 +116,7 @@ TEST(CommonContainer, EmptyContainerAnswersAbsent) {
 }
 
 TEST(CommonContainer, AddAcceptsNullAndDuplicates) {
-  Abc t("");
+  TAbc t("");
   EXPECT_EQ(t.list.Add(&t.a), 0);
   EXPECT_EQ(t.list.Add(nullptr), 1);
   EXPECT_EQ(t.list.Add(&t.a), 2);
@@ -126,28 +126,28 @@ TEST(CommonContainer, AddAcceptsNullAndDuplicates) {
 }
 
 TEST(CommonContainer, OwningDeletesOnlyOnRemoveDeleteClearAndDestruction) {
-  struct Case {
+  struct TCase {
     const char* what;
-    std::function<void(Container&, Item* a, Item* b)> op;
+    std::function<void(Container&, TItem* a, TItem* b)> op;
     std::set<char> deleted; // of A, B, C after op (the rest die with the container)
   };
-  const Case cases[] = {
-      {"Remove", [](Container& l, Item* a, Item*) { l.Remove(a); }, {'A'}},
-      {"Delete", [](Container& l, Item*, Item*) { l.Delete(1); }, {'B'}},
-      {"Extract", [](Container& l, Item* a, Item*) { l.Extract(a); }, {}},
-      {"ExtractAt", [](Container& l, Item*, Item*) { l.ExtractAt(0); }, {}},
-      {"ClearAt", [](Container& l, Item*, Item*) { l.ClearAt(1); }, {}},
-      {"Move", [](Container& l, Item*, Item*) { l.Move(0, 2); }, {}},
-      {"MoveTo", [](Container& l, Item* a, Item*) { l.MoveTo(a, 2); }, {}},
-      {"Exchange", [](Container& l, Item* a, Item* b) { l.Exchange(a, b); }, {}},
-      {"Clear", [](Container& l, Item*, Item*) { l.Clear(); }, {'A', 'B', 'C'}},
-      {"SetCurrent", [](Container& l, Item*, Item*) { l.Begin().SetCurrent(nullptr); }, {}},
+  const TCase cases[] = {
+      {"Remove", [](Container& l, TItem* a, TItem*) { l.Remove(a); }, {'A'}},
+      {"Delete", [](Container& l, TItem*, TItem*) { l.Delete(1); }, {'B'}},
+      {"Extract", [](Container& l, TItem* a, TItem*) { l.Extract(a); }, {}},
+      {"ExtractAt", [](Container& l, TItem*, TItem*) { l.ExtractAt(0); }, {}},
+      {"ClearAt", [](Container& l, TItem*, TItem*) { l.ClearAt(1); }, {}},
+      {"Move", [](Container& l, TItem*, TItem*) { l.Move(0, 2); }, {}},
+      {"MoveTo", [](Container& l, TItem* a, TItem*) { l.MoveTo(a, 2); }, {}},
+      {"Exchange", [](Container& l, TItem* a, TItem* b) { l.Exchange(a, b); }, {}},
+      {"Clear", [](Container& l, TItem*, TItem*) { l.Clear(); }, {'A', 'B', 'C'}},
+      {"SetCurrent", [](Container& l, TItem*, TItem*) { l.Begin().SetCurrent(nullptr); }, {}},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     std::set<char> dead;
-    auto* a = new Item('A', &dead);
-    auto* b = new Item('B', &dead);
-    auto* c3 = new Item('C', &dead);
+    auto* a = new TItem('A', &dead);
+    auto* b = new TItem('B', &dead);
+    auto* c3 = new TItem('C', &dead);
     {
       Container list;
       list.Add(a);
@@ -156,7 +156,7 @@ TEST(CommonContainer, OwningDeletesOnlyOnRemoveDeleteClearAndDestruction) {
       c.op(list, a, b);
       EXPECT_EQ(dead, c.deleted) << c.what;
       // Whatever the container still holds dies with it; what was handed back does not.
-      const std::pair<Item*, char> all[] = {{a, 'A'}, {b, 'B'}, {c3, 'C'}};
+      const std::pair<TItem*, char> all[] = {{a, 'A'}, {b, 'B'}, {c3, 'C'}};
       for (const auto& [item, name] : all)
         if (dead.count(name) == 0 && list.IndexOf(item) < 0) delete item;
     }
@@ -166,9 +166,9 @@ TEST(CommonContainer, OwningDeletesOnlyOnRemoveDeleteClearAndDestruction) {
 
 TEST(CommonContainer, ClearSkipsNullEntries) {
   std::set<char> dead;
-  Item* b = new Item('B', &dead);
+  TItem* b = new TItem('B', &dead);
   Container list;
-  list.Add(new Item('A', &dead));
+  list.Add(new TItem('A', &dead));
   list.Add(b);
   list.ClearAt(1);
   list.Clear();
@@ -179,11 +179,11 @@ TEST(CommonContainer, ClearSkipsNullEntries) {
 
 TEST(CommonContainer, NotOwningDeletesNothing) {
   std::set<char> dead;
-  Item a('A', &dead), b('B', &dead), c('C', &dead), d('D', &dead);
+  TItem a('A', &dead), b('B', &dead), c('C', &dead), d('D', &dead);
   {
     Container list;
     list.SetOwnsObjects(false);
-    for (Item* i : {&a, &b, &c, &d}) list.Add(i);
+    for (TItem* i : {&a, &b, &c, &d}) list.Add(i);
     list.Remove(&a);
     list.Delete(0);
     list.Clear();
@@ -194,27 +194,27 @@ TEST(CommonContainer, NotOwningDeletesNothing) {
 }
 
 // Looks itself up in its container while it is being deleted.
-struct Watched {
-  static inline CommonContainer<Watched>* list = nullptr;
+struct TWatched {
+  static inline CommonContainer<TWatched>* list = nullptr;
   static inline std::int32_t seenAt = -2;
-  ~Watched() { seenAt = list->IndexOf(this); }
+  ~TWatched() { seenAt = list->IndexOf(this); }
 };
 
 TEST(CommonContainer, ElementStaysInContainerWhileItsDestructorRuns) {
-  CommonContainer<Watched> list;
-  Watched::list = &list;
-  list.Add(new Watched());
-  list.Add(new Watched());
+  CommonContainer<TWatched> list;
+  TWatched::list = &list;
+  list.Add(new TWatched());
+  list.Add(new TWatched());
   list.Delete(1);
-  EXPECT_EQ(Watched::seenAt, 1);
+  EXPECT_EQ(TWatched::seenAt, 1);
   EXPECT_EQ(list.Count(), 1u);
-  Watched::seenAt = -2;
+  TWatched::seenAt = -2;
   list.Clear();
-  EXPECT_EQ(Watched::seenAt, 0);
+  EXPECT_EQ(TWatched::seenAt, 0);
 }
 
 TEST(CommonContainer, AddAllCopiesPointersOnly) {
-  Abc t("A");
+  TAbc t("A");
   Container other;
   other.SetOwnsObjects(false);
   other.Add(&t.b);
@@ -228,7 +228,7 @@ TEST(CommonContainer, AddAllCopiesPointersOnly) {
 }
 
 TEST(CommonIterator, WalksForwardAndBackward) {
-  Abc t;
+  TAbc t;
   std::string forward;
   auto it = t.list.Begin();
   do forward += it.Current()->name;
@@ -247,7 +247,7 @@ TEST(CommonIterator, WalksForwardAndBackward) {
 }
 
 TEST(CommonIterator, EmptyContainerNormalizesToMinusOne) {
-  Abc t("");
+  TAbc t("");
   auto it = t.list.Begin();
   EXPECT_TRUE(it.IsFirst());
   EXPECT_EQ(it.CurrentOrNull(), nullptr);
@@ -267,7 +267,7 @@ TEST(CommonIterator, EmptyContainerNormalizesToMinusOne) {
 }
 
 TEST(CommonIterator, WalkSeesAppendedEntries) {
-  Abc t("A");
+  TAbc t("A");
   auto it = t.list.Begin();
   t.list.Add(&t.b);
   EXPECT_TRUE(it.Next());
@@ -276,11 +276,11 @@ TEST(CommonIterator, WalkSeesAppendedEntries) {
 
 TEST(CommonIterator, SetCurrentAndAssignElementOverwriteWithoutDeleting) {
   std::set<char> dead;
-  Item* a = new Item('A', &dead);
-  Item x('X', &dead);
+  TItem* a = new TItem('A', &dead);
+  TItem x('X', &dead);
   Container list;
   list.Add(a);
-  list.Add(new Item('B', &dead));
+  list.Add(new TItem('B', &dead));
   auto it = list.Begin();
   it.SetCurrent(&x);
   EXPECT_EQ(list.At(0), &x);
@@ -296,7 +296,7 @@ TEST(CommonIterator, SetCurrentAndAssignElementOverwriteWithoutDeleting) {
 }
 
 TEST(CommonIterator, ComparesByIndexAlone) {
-  Abc t, u;
+  TAbc t, u;
   auto one = t.list.Begin();
   one.Next();
   auto two = t.list.End();
@@ -309,7 +309,7 @@ TEST(CommonIterator, ComparesByIndexAlone) {
 }
 
 TEST(CommonIterator, BeyondLastEntryReadsNullAndWritesNothing) {
-  Abc t;
+  TAbc t;
   auto it = t.list.End();
   t.list.ExtractAt(2);
   EXPECT_EQ(it.CurrentOrNull(), nullptr);

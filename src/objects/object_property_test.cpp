@@ -16,7 +16,7 @@ enum : uint16_t { kBool = 3101, kInt, kUns, kByte, kDbl, kCur, kVarchar, kDateTi
 
 using TMaker = std::function<std::unique_ptr<TObjectProperty>()>;
 
-struct RoundTrip {
+struct TRoundTrip {
   const char* name;
   TMaker make;
   std::string input;    // neutral text given to SetAsText
@@ -35,7 +35,7 @@ const std::string kPolish = "Zażółć gęślą jaźń ĄĘŁŃÓŚŹŻ";
 } // namespace
 
 TEST(TypedProperties, TextUtf8AndStreamFormsRoundTrip) {
-  const std::vector<RoundTrip> cases = {
+  const std::vector<TRoundTrip> cases = {
       {"bool true", [] { return std::make_unique<TBooleanProperty>(nullptr, false, kBool); }, "2", "1", 1},
       {"bool -3", [] { return std::make_unique<TBooleanProperty>(nullptr, false, kBool); }, "-3", "1", 1},
       {"bool word", [] { return std::make_unique<TBooleanProperty>(nullptr, true, kBool); }, "true", "0", 1},
@@ -64,7 +64,7 @@ TEST(TypedProperties, TextUtf8AndStreamFormsRoundTrip) {
       {"text crlf kept", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, "a\r\nb", "a\r\nb", 6},
       {"text limit", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, std::string(70000, 'z'), std::string(65535, 'z'), 65537},
   };
-  for (const RoundTrip& c : cases) {
+  for (const TRoundTrip& c : cases) {
     SCOPED_TRACE(c.name);
     auto p = c.make();
     p->SetAsText(c.input);

@@ -139,12 +139,12 @@ TEST_F(RequestsTest, ReferentialObjectsAndAnswers) {
   UnlockObject(line);
   EXPECT_EQ(Server.Requests.size(), 1u) << "unlock is still sent";
 
-  struct Case {
+  struct TCase {
     std::vector<std::string> answer;
     bool locked;
   };
   line.SetReferential(false);
-  for (const Case& c : {Case{{" no "}, false}, Case{{"No"}, false}, Case{{}, true}, Case{{"YES"}, true}}) {
+  for (const TCase& c : {TCase{{" no "}, false}, TCase{{"No"}, false}, TCase{{}, true}, TCase{{"YES"}, true}}) {
     Server.Answer = c.answer;
     EXPECT_EQ(IsObjectLocked(line), c.locked);
   }

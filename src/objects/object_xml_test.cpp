@@ -119,11 +119,11 @@ TEST(ObjectXml, ReaderRules) {
   EXPECT_EQ(pair.Id(), 4u);
   EXPECT_EQ(pair.A.Value(), 9);
 
-  struct Bad {
+  struct TBad {
     const char* name;
     const char* text;
   };
-  const Bad bad[] = {
+  const TBad bad[] = {
       {"other type", "<object><record type=\"7\" id=\"1\"/></object>"},
       {"leading zero", "<object><record type=\"012\" id=\"1\"/></object>"},
       {"no id", "<object><record type=\"12\"/></object>"},
@@ -132,7 +132,7 @@ TEST(ObjectXml, ReaderRules) {
       {"not xml", "<object><record"},
       {"empty", ""},
   };
-  for (const Bad& b : bad) {
+  for (const TBad& b : bad) {
     TPair target;
     EXPECT_FALSE(target.ReadXMLText(b.text, false)) << b.name;
   }

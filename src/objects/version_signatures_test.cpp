@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 TEST(VersionSignatures, OrderTest) {
-  struct Case {
+  struct TCase {
     const char* since;
     const char* stream;
     bool expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"TMP", "", false},
       {"TMP", "QM271XAR16", false},
       {"", "", true},
@@ -27,7 +27,7 @@ TEST(VersionSignatures, OrderTest) {
       {"QM190XAR10", "qm271xar16", false}, // comparison is exact
       {"VH100XAR14", "QM190XAR10", true},
   };
-  for (const Case& c : cases)
+  for (const TCase& c : cases)
     EXPECT_EQ(IsSignatureNotOlder(c.since, c.stream), c.expected) << c.since << " in " << c.stream;
 }
 

@@ -8,14 +8,14 @@
 using namespace Dbstorage;
 
 namespace {
-struct Item {
+struct TItem {
   int n;
 };
 } // namespace
 
 TEST(SimpleIndex, GrowsInStepsAndFindsOnlySetKeys) {
-  TSimpleIndex<Item> index;
-  Item a{1}, b{2};
+  TSimpleIndex<TItem> index;
+  TItem a{1}, b{2};
   index.Resize(3000);
   EXPECT_EQ(index.Find(5000), nullptr);
   index.Set(5000, &a);
@@ -31,8 +31,8 @@ TEST(SimpleIndex, GrowsInStepsAndFindsOnlySetKeys) {
 }
 
 TEST(SimpleIndex, EnforcesTheKeyLimitWithoutChangingAnything) {
-  TSimpleIndex<Item> index;
-  Item a{1};
+  TSimpleIndex<TItem> index;
+  TItem a{1};
   index.Set(kMaxIndexKey, &a);
   EXPECT_EQ(index.Find(kMaxIndexKey), &a);
   EXPECT_EQ(index.Size(), 0u) << "a far key must not allocate a direct array";
@@ -46,8 +46,8 @@ TEST(SimpleIndex, EnforcesTheKeyLimitWithoutChangingAnything) {
 }
 
 TEST(MultiIndex, KeepsInsertionOrderPerKey) {
-  TMultiIndex<Item> index(REGINVOICERECORD_INVOICE_DATA);
-  Item a{1}, b{2}, c{3};
+  TMultiIndex<TItem> index(REGINVOICERECORD_INVOICE_DATA);
+  TItem a{1}, b{2}, c{3};
   EXPECT_EQ(index.Count(7), 0u);
   EXPECT_EQ(index.Count(40000000), 0u);
   index.Remove(40000000, &a);

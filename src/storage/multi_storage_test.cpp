@@ -77,11 +77,11 @@ protected:
 TEST_F(MultiStorageTest, BadOrMissingListFileGivesSingleCompanyMode) {
   MakeCompany("001", "First");
   MakeCompany("002", "Second");
-  struct Case {
+  struct TCase {
     const char* what;
     const char* content;  // null: no list file; "<dir>": a folder in its place
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"missing", nullptr},
       {"empty", ""},
       {"unreadable", "<dir>"},
@@ -91,7 +91,7 @@ TEST_F(MultiStorageTest, BadOrMissingListFileGivesSingleCompanyMode) {
       {"no mode", "[INFO]\r\nSelectedItem=002\r\n"},
       {"explicit single", "[INFO]\r\nMode=1\r\n"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     fs::remove_all(root + "multistorage.info");
     if (c.content != nullptr && std::string(c.content) == "<dir>")
       fs::create_directories(root + "multistorage.info/x");
@@ -142,18 +142,18 @@ TEST_F(MultiStorageTest, OnlyThreeDigitFoldersWithAnInfoFileAreCompanies) {
 }
 
 TEST_F(MultiStorageTest, CreateItemTakesTheSmallestFreeFolderName) {
-  struct Case {
+  struct TCase {
     std::vector<std::string> companies;
     std::vector<std::string> leftOvers;  // folders without "info"
     std::string expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {{}, {}, "001"},
       {{"001", "003"}, {}, "002"},
       {{"001", "003"}, {"002"}, "004"},
       {{}, {"001"}, "002"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
     for (const std::string& folder : c.companies) MakeCompany(folder, "Company " + folder);
     for (const std::string& folder : c.leftOvers) fs::create_directories(root + folder);

@@ -160,7 +160,7 @@ TEST_F(StorageFileTest, RefusesDamagedFieldsAndKeepsTheStore) {
     std::memcpy(s.data() + at, &v, 4);
     return s;
   };
-  struct Case {
+  struct TCase {
     const char* what;
     std::string stream;
   } cases[] = {
@@ -177,7 +177,7 @@ TEST_F(StorageFileTest, RefusesDamagedFieldsAndKeepsTheStore) {
          return z;
        }()},
   };
-  for (const Case& c : cases) EXPECT_THROW(Store().LoadFromStream(c.stream), ECorruptedStorage) << c.what;
+  for (const TCase& c : cases) EXPECT_THROW(Store().LoadFromStream(c.stream), ECorruptedStorage) << c.what;
   EXPECT_EQ(Saved(), before);
   // The largest last id is accepted.
   Store().LoadFromStream(put32(good, 44, kMaxIndexKey));

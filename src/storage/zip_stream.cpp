@@ -14,7 +14,7 @@ namespace Dbstorage {
 namespace {
 
 // A memory area that minizip reads and writes through its I/O callbacks.
-struct MemoryFile {
+struct TMemoryFile {
   std::string* data;
   std::uint64_t pos = 0;
   bool failed = false;
@@ -25,7 +25,7 @@ voidpf ZCALLBACK MemOpen(voidpf, const void* filename, int) {
 }
 
 uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
-  auto* f = static_cast<MemoryFile*>(stream);
+  auto* f = static_cast<TMemoryFile*>(stream);
   if (f->pos >= f->data->size()) return 0;
   const std::uint64_t n = std::min<std::uint64_t>(size, f->data->size() - f->pos);
   std::memcpy(buf, f->data->data() + f->pos, n);
@@ -34,7 +34,7 @@ uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
 }
 
 uLong ZCALLBACK MemWrite(voidpf, voidpf stream, const void* buf, uLong size) {
-  auto* f = static_cast<MemoryFile*>(stream);
+  auto* f = static_cast<TMemoryFile*>(stream);
   try {
     if (f->pos + size > f->data->size()) f->data->resize(f->pos + size);
     std::memcpy(f->data->data() + f->pos, buf, size);
@@ -46,10 +46,10 @@ uLong ZCALLBACK MemWrite(voidpf, voidpf stream, const void* buf, uLong size) {
   return size;
 }
 
-ZPOS64_T ZCALLBACK MemTell(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->pos; }
+ZPOS64_T ZCALLBACK MemTell(voidpf, voidpf stream) { return static_cast<TMemoryFile*>(stream)->pos; }
 
 long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  auto* f = static_cast<MemoryFile*>(stream);
+  auto* f = static_cast<TMemoryFile*>(stream);
   std::uint64_t base = 0;
   switch (origin) {
   case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
@@ -63,7 +63,7 @@ long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
 }
 
 int ZCALLBACK MemClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK MemError(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->failed ? 1 : 0; }
+int ZCALLBACK MemError(voidpf, voidpf stream) { return static_cast<TMemoryFile*>(stream)->failed ? 1 : 0; }
 
 zlib_filefunc64_def MemoryFileFunctions() {
   zlib_filefunc64_def def{};
@@ -84,15 +84,15 @@ std::string TwoDigits(int v) {
   return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
 }
 
-struct LocalNow {
+struct TLocalNow {
   std::tm tm{};
   int msec = 0;
 };
 
-LocalNow Now() {
+TLocalNow Now() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  LocalNow now;
+  TLocalNow now;
   localtime_r(&ts.tv_sec, &now.tm);
   now.msec = static_cast<int>(ts.tv_nsec / 1000000);
   return now;
@@ -123,12 +123,12 @@ std::string ZipEntryName(int year, int month, int day, int hour, int minute, int
 std::string ZipStream(std::string_view source) {
   std::string archive;
   archive.reserve(source.size() < 10000 ? 20000 : source.size() + source.size() / 8 + 1024);
-  MemoryFile file{&archive};
+  TMemoryFile file{&archive};
   zlib_filefunc64_def io = MemoryFileFunctions();
   zipFile zf = zipOpen2_64(&file, APPEND_STATUS_CREATE, nullptr, &io);
   if (!zf) Fail("cannot create");
 
-  const LocalNow now = Now();
+  const TLocalNow now = Now();
   zip_fileinfo info{};
   info.tmz_date.tm_sec = static_cast<uInt>(now.tm.tm_sec);
   info.tmz_date.tm_min = static_cast<uInt>(now.tm.tm_min);
@@ -156,13 +156,13 @@ void ZipStreamInPlace(std::string& stream) { stream = ZipStream(stream); }
 
 void UnzipStream(std::string& stream) {
   if (stream.size() > kMaxUnzippedSize) Fail("too large");
-  MemoryFile file{&stream};
+  TMemoryFile file{&stream};
   zlib_filefunc64_def io = MemoryFileFunctions();
   unzFile uf = unzOpen2_64(&file, &io);
   if (!uf) Fail("not readable");
-  struct Closer {
+  struct TCloser {
     unzFile f;
-    ~Closer() { unzClose(f); }
+    ~TCloser() { unzClose(f); }
   } closer{uf};
 
   if (unzGoToFirstFile(uf) != UNZ_OK) Fail("no entry");

@@ -11,22 +11,22 @@
 
 namespace {
 
-using tvx::rates::RateTable;
+using tvx::rates::TRateTable;
 
 std::unique_ptr<TRatesSettings> gSettings;
-std::vector<RateTable> gTables;
+std::vector<TRateTable> gTables;
 std::string gLastError;
 
-const RateTable* TableAt(std::uint32_t index) { return index < gTables.size() ? &gTables[index] : nullptr; }
+const TRateTable* TableAt(std::uint32_t index) { return index < gTables.size() ? &gTables[index] : nullptr; }
 
-const tvx::rates::CurrencyRate* CurrencyAt(std::uint32_t table, std::uint32_t currency) {
-  const RateTable* t = TableAt(table);
+const tvx::rates::TCurrencyRate* CurrencyAt(std::uint32_t table, std::uint32_t currency) {
+  const TRateTable* t = TableAt(table);
   return t && currency < t->currencies.size() ? &t->currencies[currency] : nullptr;
 }
 
 template <typename Field>
 std::int32_t FindBy(std::uint32_t table, const std::string& wanted, Field field) {
-  const RateTable* t = TableAt(table);
+  const TRateTable* t = TableAt(table);
   if (!t || wanted.empty()) return -1;
   const std::string key = LowerAscii(wanted);
   for (size_t i = 0; i < t->currencies.size(); ++i)
@@ -44,9 +44,9 @@ double Now() {
          (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
 }
 
-tvx::rates::FetchOptions WholeLookupOptions() {
+tvx::rates::TFetchOptions WholeLookupOptions() {
   const TRatesSettings& s = RatesSettings();
-  tvx::rates::FetchOptions o;
+  tvx::rates::TFetchOptions o;
   o.connectTimeout = s.ConnectTimeout;
   o.transferTimeout = s.TransferTimeout;
   o.cancel = &s.Cancel;
@@ -55,10 +55,10 @@ tvx::rates::FetchOptions WholeLookupOptions() {
 
 // A download that must end by `deadline`; a time-out names the whole time of the lookup.
 std::string FetchWithin(const std::string& url, std::chrono::steady_clock::time_point deadline) {
-  const tvx::rates::FetchOptions whole = WholeLookupOptions();
+  const tvx::rates::TFetchOptions whole = WholeLookupOptions();
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   if (left.count() <= 0) throw ERatesTimeout(tvx::rates::TimeoutMessage(whole));
-  tvx::rates::FetchOptions limited = whole;
+  tvx::rates::TFetchOptions limited = whole;
   limited.transferTimeout = left;
   if (limited.connectTimeout > left) limited.connectTimeout = left;
   try {
@@ -106,7 +106,7 @@ bool CER_UpdateTableFromURL(std::uint32_t tableIndex, const std::string& url) {
   }
   try {
     const auto deadline = std::chrono::steady_clock::now() + RatesSettings().TransferTimeout;
-    RateTable table = tvx::rates::ParseRateTable(FetchWithin(url, deadline));
+    TRateTable table = tvx::rates::ParseRateTable(FetchWithin(url, deadline));
     gTables[tableIndex] = std::move(table);
     gLastError.clear();
     return true;
@@ -119,43 +119,43 @@ bool CER_UpdateTableFromURL(std::uint32_t tableIndex, const std::string& url) {
 std::string CER_GetLastError() { return gLastError; }
 
 void CER_ClearTable(std::uint32_t tableIndex) {
-  if (tableIndex < gTables.size()) gTables[tableIndex] = RateTable{};
+  if (tableIndex < gTables.size()) gTables[tableIndex] = TRateTable{};
 }
 
 std::string CER_GetTableNo(std::uint32_t tableIndex) {
-  const RateTable* t = TableAt(tableIndex);
+  const TRateTable* t = TableAt(tableIndex);
   return t ? t->number : "";
 }
 
 double CER_GetTableDate(std::uint32_t tableIndex) {
-  const RateTable* t = TableAt(tableIndex);
+  const TRateTable* t = TableAt(tableIndex);
   return t ? t->date : 0;
 }
 
 std::uint32_t CER_GetCurrencyCount(std::uint32_t tableIndex) {
-  const RateTable* t = TableAt(tableIndex);
+  const TRateTable* t = TableAt(tableIndex);
   return t ? static_cast<std::uint32_t>(t->currencies.size()) : 0;
 }
 
 std::int32_t CER_FindCurrencyByCode(std::uint32_t tableIndex, const std::string& code) {
-  return FindBy(tableIndex, code, [](const tvx::rates::CurrencyRate& c) { return c.code; });
+  return FindBy(tableIndex, code, [](const tvx::rates::TCurrencyRate& c) { return c.code; });
 }
 
 std::int32_t CER_FindCurrencyByName(std::uint32_t tableIndex, const std::string& name) {
-  return FindBy(tableIndex, name, [](const tvx::rates::CurrencyRate& c) { return c.name; });
+  return FindBy(tableIndex, name, [](const tvx::rates::TCurrencyRate& c) { return c.name; });
 }
 
 std::int32_t CER_FindCurrencyByCountry(std::uint32_t tableIndex, const std::string& country) {
-  return FindBy(tableIndex, country, [](const tvx::rates::CurrencyRate& c) { return c.country; });
+  return FindBy(tableIndex, country, [](const tvx::rates::TCurrencyRate& c) { return c.country; });
 }
 
 double CER_GetCurrencyRate(std::uint32_t tableIndex, std::uint32_t currencyIndex) {
-  const tvx::rates::CurrencyRate* c = CurrencyAt(tableIndex, currencyIndex);
+  const tvx::rates::TCurrencyRate* c = CurrencyAt(tableIndex, currencyIndex);
   return c ? c->rate : 0;
 }
 
 std::uint32_t CER_GetCurrencyDenominator(std::uint32_t tableIndex, std::uint32_t currencyIndex) {
-  const tvx::rates::CurrencyRate* c = CurrencyAt(tableIndex, currencyIndex);
+  const tvx::rates::TCurrencyRate* c = CurrencyAt(tableIndex, currencyIndex);
   return c ? c->denominator : 0;
 }
 
@@ -193,7 +193,7 @@ bool CER_Update(char kind, double date, const TRatesFailureReporter& report, boo
     if (wantB) urlB = FindTableUrl('b', date);
     if ((wantA && urlA.empty()) || (wantB && urlB.empty())) return fail("ErrorTablesNotFound", "");
     // Read the new tables aside, so a failure keeps the tables held before.
-    std::vector<RateTable> fresh;
+    std::vector<TRateTable> fresh;
     for (const std::string* url : {&urlA, &urlB}) {
       if (url->empty()) continue;
       const auto deadline = std::chrono::steady_clock::now() + RatesSettings().TransferTimeout;

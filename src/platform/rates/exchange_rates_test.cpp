@@ -14,7 +14,7 @@
 namespace {
 
 using tvx::rates::DateFromYmd;
-using tvx::rates::testing::LoopbackHttpServer;
+using tvx::rates::testing::TLoopbackHttpServer;
 using tvx::testing::ReadFixture;
 
 
@@ -50,19 +50,19 @@ protected:
   }
   std::vector<TRatesUpdateFailure> Failures;
   TRatesFailureReporter Report = [this](const TRatesUpdateFailure& f) { Failures.push_back(f); };
-  LoopbackHttpServer Server;
+  TLoopbackHttpServer Server;
 };
 
 TEST_F(ExchangeRates, FindsTheTableServingADate) {
   Serve2019();
   const std::string base = Server.BaseUrl();
-  struct Case {
+  struct TCase {
     const char* what;
     char kind;
     double date;
     std::string expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"first working day of the year", 'a', DateFromYmd(2019, 1, 2), "a001z190102"},
       {"Saturday", 'a', DateFromYmd(2019, 1, 5), "a003z190104"},
       {"Easter Monday", 'a', DateFromYmd(2019, 4, 22), "a078z190419"},
@@ -70,7 +70,7 @@ TEST_F(ExchangeRates, FindsTheTableServingADate) {
       {"table B by a capital letter", 'B', DateFromYmd(2019, 1, 1), "b052z181227"},
       {"now", 'a', 0, "a080z190424"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindTableUrl(c.kind, c.date), base + c.expected + ".xml") << c.what;
+  for (const TCase& c : cases) EXPECT_EQ(FindTableUrl(c.kind, c.date), base + c.expected + ".xml") << c.what;
   const std::vector<std::string> asked = Server.Requests();
   EXPECT_EQ(asked.front(), "/dir2018.txt");
   EXPECT_EQ(asked.at(1), "/dir.txt");

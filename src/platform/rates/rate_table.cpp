@@ -73,8 +73,8 @@ double ParseDate(const std::string& text) {
   return DateFromYmd(y, m, d);
 }
 
-CurrencyRate ParseEntry(const xmlNode* entry) {
-  CurrencyRate rate;
+TCurrencyRate ParseEntry(const xmlNode* entry) {
+  TCurrencyRate rate;
   std::string rateText, denominatorText;
   for (const xmlNode* n = entry->children; n; n = n->next) {
     if (Named(n, "nazwa_waluty")) rate.name = TextOf(n);
@@ -92,7 +92,7 @@ CurrencyRate ParseEntry(const xmlNode* entry) {
 
 } // namespace
 
-RateTable ParseRateTable(std::string_view xml) {
+TRateTable ParseRateTable(std::string_view xml) {
   if (xml.size() > static_cast<size_t>(INT32_MAX)) Damaged("too large");
   XmlDoc doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "table.xml", nullptr,
                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
@@ -102,7 +102,7 @@ RateTable ParseRateTable(std::string_view xml) {
   if (doc->intSubset || doc->extSubset) Damaged("document type declaration");
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root || !Named(root, "tabela_kursow")) Damaged("no table element");
-  RateTable table;
+  TRateTable table;
   if (xmlChar* kind = xmlGetProp(root, reinterpret_cast<const xmlChar*>("typ"))) {
     if (kind[0] && !kind[1]) table.kind = static_cast<char>(kind[0]);
     xmlFree(kind);

@@ -8,7 +8,7 @@
 
 namespace tvx::rates {
 
-struct CurrencyRate {
+struct TCurrencyRate {
   std::string name;         // "dolar amerykański" (UTF-8)
   std::string country;      // the name's part in parentheses, "Tajlandia"; empty when none
   std::string code;         // ISO 4217, "USD"
@@ -16,16 +16,16 @@ struct CurrencyRate {
   double rate = 0;          // the value of `denominator` units in złoty
 };
 
-struct RateTable {
+struct TRateTable {
   char kind = 0;             // 'A' or 'B'
   std::string number;        // "246/A/NBP/2017"
   double date = 0;           // publication date as a day count since 1899-12-30
-  std::vector<CurrencyRate> currencies;
+  std::vector<TCurrencyRate> currencies;
 };
 
 // Reads a table from the bank's XML (any declared encoding, decimal commas). Throws
 // ERatesError when the text is not such a table or an entry is damaged (no code, a rate that
 // is not a positive number, a denominator that is not a positive whole number).
-RateTable ParseRateTable(std::string_view xml);
+TRateTable ParseRateTable(std::string_view xml);
 
 } // namespace tvx::rates

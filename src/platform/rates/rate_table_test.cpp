@@ -15,19 +15,19 @@ namespace {
 using tvx::testing::ReadFixture;
 
 
-const CurrencyRate* Find(const RateTable& t, std::string_view code) {
-  for (const CurrencyRate& c : t.currencies)
+const TCurrencyRate* Find(const TRateTable& t, std::string_view code) {
+  for (const TCurrencyRate& c : t.currencies)
     if (c.code == code) return &c;
   return nullptr;
 }
 
-TEST(RateTable, ReadsTheRealTableA) {
-  const RateTable t = ParseRateTable(ReadFixture("a246z171220.xml"));
+TEST(TRateTable, ReadsTheRealTableA) {
+  const TRateTable t = ParseRateTable(ReadFixture("a246z171220.xml"));
   EXPECT_EQ(t.kind, 'A');
   EXPECT_EQ(t.number, "246/A/NBP/2017");
   EXPECT_EQ(t.date, DateFromYmd(2017, 12, 20));
   ASSERT_EQ(t.currencies.size(), 35u);
-  const CurrencyRate* usd = Find(t, "USD");
+  const TCurrencyRate* usd = Find(t, "USD");
   ASSERT_NE(usd, nullptr);
   EXPECT_DOUBLE_EQ(usd->rate, 3.5459);
   EXPECT_EQ(usd->denominator, 1u);
@@ -35,18 +35,18 @@ TEST(RateTable, ReadsTheRealTableA) {
   EXPECT_EQ(t.currencies[0].country, "Tajlandia");
 }
 
-TEST(RateTable, ReadsTheRealTableBWithDenominators) {
-  const RateTable t = ParseRateTable(ReadFixture("b051z171220.xml"));
+TEST(TRateTable, ReadsTheRealTableBWithDenominators) {
+  const TRateTable t = ParseRateTable(ReadFixture("b051z171220.xml"));
   EXPECT_EQ(t.kind, 'B');
   ASSERT_EQ(t.currencies.size(), 114u);
-  const CurrencyRate* afn = Find(t, "AFN");
+  const TCurrencyRate* afn = Find(t, "AFN");
   ASSERT_NE(afn, nullptr);
   EXPECT_EQ(afn->denominator, 100u);
   EXPECT_DOUBLE_EQ(afn->rate, 5.0922);
   EXPECT_EQ(afn->country, "Afganistan");
 }
 
-TEST(RateTable, RefusesDamagedTables) {
+TEST(TRateTable, RefusesDamagedTables) {
   const auto table = [](const std::string& entry, const std::string& date = "2017-12-20") {
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><tabela_kursow typ=\"A\"><numer_tabeli>1/A/NBP/2017"
            "</numer_tabeli><data_publikacji>" + date + "</data_publikacji><pozycja>" + entry +

@@ -10,7 +10,7 @@ namespace tvx::rates {
 
 namespace {
 
-struct Transfer {
+struct TTransfer {
   std::string body;
   size_t maxBytes;
   bool tooLarge = false;
@@ -18,7 +18,7 @@ struct Transfer {
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
+  auto* t = static_cast<TTransfer*>(user);
   const size_t n = size * count;
   if (t->body.size() + n > t->maxBytes) {
     t->tooLarge = true;
@@ -29,7 +29,7 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* t = static_cast<Transfer*>(user);
+  auto* t = static_cast<TTransfer*>(user);
   return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
@@ -50,17 +50,17 @@ bool HttpAvailable() {
   return true;
 }
 
-std::string TimeoutMessage(const FetchOptions& options) {
+std::string TimeoutMessage(const TFetchOptions& options) {
   const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(options.transferTimeout).count();
   return "Connection timeout. Remote host did not respond for more than " + std::to_string(seconds) +
          (seconds == 1 ? " second." : " seconds.");
 }
 
-std::string Fetch(const std::string& url, const FetchOptions& options) {
+std::string Fetch(const std::string& url, const TFetchOptions& options) {
   if (!GlobalInit()) throw ERatesError("Cannot start the HTTP client.");
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) throw ERatesError("Cannot start the HTTP client.");
-  Transfer transfer{{}, options.maxBytes, false, options.cancel};
+  TTransfer transfer{{}, options.maxBytes, false, options.cancel};
   char errorBuffer[CURL_ERROR_SIZE] = {};
   CURL* h = curl.get();
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());

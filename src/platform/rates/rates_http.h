@@ -14,7 +14,7 @@ TVX_DECLARE_EXCEPTION(ERatesTimeout, ERatesError)
 
 namespace tvx::rates {
 
-struct FetchOptions {
+struct TFetchOptions {
   std::chrono::milliseconds connectTimeout{10000};
   // The whole transfer must end within this time.
   std::chrono::milliseconds transferTimeout{30000};
@@ -29,12 +29,12 @@ struct FetchOptions {
 // seconds." when the server does not answer in time; ERatesError "Download cancelled." when
 // cancelled, or
 // libcurl's description of another failure (an HTTP error status among them).
-std::string Fetch(const std::string& url, const FetchOptions& options);
+std::string Fetch(const std::string& url, const TFetchOptions& options);
 
 // Whether the HTTP client can start on this system.
 bool HttpAvailable();
 
 // The time-out text for the transfer time-out of `options`.
-std::string TimeoutMessage(const FetchOptions& options);
+std::string TimeoutMessage(const TFetchOptions& options);
 
 } // namespace tvx::rates

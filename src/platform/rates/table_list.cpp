@@ -15,7 +15,7 @@ int TwoDigits(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at
 
 double DateFromYmd(int year, int month, int day) { return EncodeDate(year, month, day); }
 
-Ymd YmdFromDate(double date) {
+TYmd YmdFromDate(double date) {
   const TDateParts parts = DecodeDate(date);
   return {parts.Year, parts.Month, parts.Day};
 }

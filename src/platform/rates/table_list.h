@@ -10,10 +10,10 @@ namespace tvx::rates {
 
 // A calendar date as a day count since 1899-12-30 (the program's TDateTime without the time).
 double DateFromYmd(int year, int month, int day);
-struct Ymd {
+struct TYmd {
   int year, month, day;
 };
-Ymd YmdFromDate(double date);
+TYmd YmdFromDate(double date);
 // Whether year, month and day name a day of the calendar.
 bool IsValidYmd(int year, int month, int day);
 

@@ -17,7 +17,7 @@ std::vector<std::string> RealList() { return ParseTableList(ReadFixture("dir.txt
 TEST(TableList, DatesConvertBothWays) {
   EXPECT_EQ(DateFromYmd(1899, 12, 30), 0.0);
   EXPECT_EQ(DateFromYmd(2019, 1, 2), 43467.0);
-  const Ymd ymd = YmdFromDate(43467.75);
+  const TYmd ymd = YmdFromDate(43467.75);
   EXPECT_EQ(ymd.year, 2019);
   EXPECT_EQ(ymd.month, 1);
   EXPECT_EQ(ymd.day, 2);
@@ -26,18 +26,18 @@ TEST(TableList, DatesConvertBothWays) {
 }
 
 TEST(TableList, AcceptsOnlyTheBanksNaming) {
-  struct Case {
+  struct TCase {
     std::string_view name;
     bool valid;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"a246z171220", true},  {"b051z171220", true},  {"c001z190102", true}, {"h080z190424", true},
       {"a246z171320", false},  // month 13
       {"a246z170230", false},  // 30 February
       {"a246y171220", false},  {"d246z171220", false}, {"a24az171220", false}, {"a246z17122", false},
       {"a246z1712200", false}, {"../../etc/p", false}, {"a246z17122?", false}, {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsTableName(c.name), c.valid) << c.name;
+  for (const TCase& c : cases) EXPECT_EQ(IsTableName(c.name), c.valid) << c.name;
 }
 
 TEST(TableList, ReadsTheRealListAndSkipsMalformedLines) {
@@ -50,13 +50,13 @@ TEST(TableList, ReadsTheRealListAndSkipsMalformedLines) {
 
 TEST(TableList, ChoosesTheNewestTableNotAfterTheDate) {
   const std::vector<std::string> names = RealList();
-  struct Case {
+  struct TCase {
     const char* what;
     char kind;
     double date;
     std::optional<std::string> expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"first working day of the year", 'a', DateFromYmd(2019, 1, 2), "a001z190102"},
       {"later on the same day", 'a', DateFromYmd(2019, 1, 2) + 0.9, "a001z190102"},
       {"Saturday", 'a', DateFromYmd(2019, 1, 5), "a003z190104"},
@@ -66,7 +66,7 @@ TEST(TableList, ChoosesTheNewestTableNotAfterTheDate) {
       {"table B on its day", 'b', DateFromYmd(2019, 1, 9), "b002z190109"},
       {"before the list's first table", 'a', DateFromYmd(2019, 1, 1), std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChooseTable(names, c.kind, c.date), c.expected) << c.what;
+  for (const TCase& c : cases) EXPECT_EQ(ChooseTable(names, c.kind, c.date), c.expected) << c.what;
 }
 
 } // namespace

@@ -49,5 +49,5 @@ foreach(line IN LISTS lines)
 endforeach()
 file(WRITE ${OUTPUT}.tmp
 "// Generated from resources/manifest.txt; do not edit.\n#include \"platform/resources/resource_store.h\"\n\n"
-"namespace tvx::resources_detail {\n${arrays}\nconst Entry kEntries[] = {\n${entries}  {0, nullptr, nullptr, 0}\n};\n} // namespace tvx::resources_detail\n")
+"namespace tvx::resources_detail {\n${arrays}\nconst TResourceEntry kEntries[] = {\n${entries}  {0, nullptr, nullptr, 0}\n};\n} // namespace tvx::resources_detail\n")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -4,7 +4,7 @@
 namespace tvx {
 
 namespace {
-std::string_view View(const resources_detail::Entry& e) {
+std::string_view View(const resources_detail::TResourceEntry& e) {
   return {reinterpret_cast<const char*>(e.data), e.size};
 }
 } // namespace

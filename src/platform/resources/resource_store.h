@@ -12,13 +12,13 @@ std::optional<std::string_view> FindResource(int id);
 std::optional<std::string_view> FindResource(std::string_view name);
 
 namespace resources_detail {
-struct Entry {
+struct TResourceEntry {
   int id;
   const char* name;
   const unsigned char* data;
   unsigned long size;
 };
-extern const Entry kEntries[];
+extern const TResourceEntry kEntries[];
 } // namespace resources_detail
 
 } // namespace tvx

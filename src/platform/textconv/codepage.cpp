@@ -14,14 +14,14 @@ namespace tvx::textconv {
 
 namespace {
 
-struct Encoding {
+struct TEncoding {
   int code;
   const char* name;       // canonical name
   const char* iconvName;  // glibc iconv name
   int codePage;           // Windows code-page number
 };
 
-constexpr Encoding kEncodings[] = {
+constexpr TEncoding kEncodings[] = {
     {kIso8859_1, "ISO-8859-1", "ISO-8859-1", 28591},
     {kIso8859_2, "ISO-8859-2", "ISO-8859-2", 28592},
     {kWindows1258, "Windows-1258", "CP1258", 1258},
@@ -52,8 +52,8 @@ constexpr Encoding kEncodings[] = {
 };
 constexpr int kMaxCode = 27;
 
-const Encoding* Find(int code) {
-  for (const Encoding& e : kEncodings)
+const TEncoding* Find(int code) {
+  for (const TEncoding& e : kEncodings)
     if (e.code == code) return &e;
   return nullptr;
 }
@@ -69,7 +69,7 @@ std::string NormalizedName(std::string_view name) {
 }
 
 // The two directions of one single-byte code page, built once from iconv.
-struct SingleByteTable {
+struct TSingleByteTable {
   bool available = false;
   std::array<char32_t, 256> toUnicode{};  // U+FFFD where the byte has no character
   std::unordered_map<char32_t, unsigned char> fromUnicode;
@@ -91,7 +91,7 @@ std::optional<char32_t> DecodeByte(iconv_t cd, unsigned char b) {
   return out[0];
 }
 
-void BuildTable(SingleByteTable& table, const char* iconvName) {
+void BuildTable(TSingleByteTable& table, const char* iconvName) {
   iconv_t cd = iconv_open("UTF-32LE", iconvName);
   if (cd == reinterpret_cast<iconv_t>(-1)) return;
   for (int b = 0; b < 256; ++b) {
@@ -103,17 +103,17 @@ void BuildTable(SingleByteTable& table, const char* iconvName) {
   table.available = true;
 }
 
-const SingleByteTable& TableOf(const Encoding& e) {
-  static std::array<SingleByteTable, kMaxCode + 1> tables;
+const TSingleByteTable& TableOf(const TEncoding& e) {
+  static std::array<TSingleByteTable, kMaxCode + 1> tables;
   static std::array<std::once_flag, kMaxCode + 1> once;
   std::call_once(once[e.code], [&] { BuildTable(tables[e.code], e.iconvName); });
   return tables[e.code];
 }
 
-const SingleByteTable& RequireTable(int code) {
-  const Encoding* e = Find(code);
+const TSingleByteTable& RequireTable(int code) {
+  const TEncoding* e = Find(code);
   if (!e) throw ConversionError("Unknown character-set code " + std::to_string(code));
-  const SingleByteTable& table = TableOf(*e);
+  const TSingleByteTable& table = TableOf(*e);
   if (!table.available) throw ConversionError(std::string("Character set not available: ") + e->name);
   return table;
 }
@@ -121,14 +121,14 @@ const SingleByteTable& RequireTable(int code) {
 } // namespace
 
 std::string EncodingName(int code) {
-  const Encoding* e = Find(code);
+  const TEncoding* e = Find(code);
   return e ? e->name : "";
 }
 
 int EncodingFromName(std::string_view name) {
   const std::string wanted = NormalizedName(name);
   if (wanted.empty()) return 0;
-  for (const Encoding& e : kEncodings) {
+  for (const TEncoding& e : kEncodings) {
     const std::string cp = std::to_string(e.codePage);
     if (wanted == NormalizedName(e.name) || wanted == NormalizedName(e.iconvName) ||
         (e.codePage < 2000 && (wanted == "cp" + cp || wanted == "windows" + cp)))
@@ -165,36 +165,36 @@ int FindEncodingInText(std::string_view text) {
 
 int EncodingFromCodePage(int codePage) {
   if (codePage == 28598) return kIso8859_8I;  // visual and logical Hebrew share their bytes
-  for (const Encoding& e : kEncodings)
+  for (const TEncoding& e : kEncodings)
     if (e.codePage == codePage) return e.code;
   return 0;
 }
 
 int CodePageOfEncoding(int code) {
-  const Encoding* e = Find(code);
+  const TEncoding* e = Find(code);
   return e ? e->codePage : 0;
 }
 
 int EncodingFromWindowsCharset(int charset) {
-  struct Pair {
+  struct TCharsetPair {
     int charset, codePage;
   };
-  static constexpr Pair kPairs[] = {{0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254},
+  static constexpr TCharsetPair kPairs[] = {{0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254},
                                     {177, 1255}, {178, 1256}, {186, 1257}, {163, 1258}};
-  for (const Pair& p : kPairs)
+  for (const TCharsetPair& p : kPairs)
     if (p.charset == charset) return EncodingFromCodePage(p.codePage);
   return 0;
 }
 
 bool EncodingAvailable(int code) {
-  const Encoding* e = Find(code);
+  const TEncoding* e = Find(code);
   if (!e) return false;
   return code == kUtf8 || TableOf(*e).available;
 }
 
 std::string ToUtf8(std::string_view bytes, int code) {
   if (code == kUtf8) return SanitizeUtf8(bytes);
-  const SingleByteTable& table = RequireTable(code);
+  const TSingleByteTable& table = RequireTable(code);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (unsigned char b : bytes) {
@@ -204,13 +204,13 @@ std::string ToUtf8(std::string_view bytes, int code) {
   return out;
 }
 
-EncodeResult FromUtf8(std::string_view utf8, int code) {
-  EncodeResult result;
+TEncodeResult FromUtf8(std::string_view utf8, int code) {
+  TEncodeResult result;
   if (code == kUtf8) {
     result.bytes = SanitizeUtf8(utf8);
     return result;
   }
-  const SingleByteTable& table = RequireTable(code);
+  const TSingleByteTable& table = RequireTable(code);
   result.bytes.reserve(utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {

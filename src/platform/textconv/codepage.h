@@ -12,7 +12,7 @@ namespace tvx::textconv {
 TVX_DECLARE_EXCEPTION(ConversionError, Exception)
 
 // The encoding codes understood by the conversions (the codes of the character-set choice).
-enum EncodingCode : int {
+enum TEncodingCode : int {
   kIso8859_1 = 1,
   kIso8859_2 = 2,
   kWindows1258 = 3,
@@ -69,12 +69,12 @@ bool EncodingAvailable(int code);
 // unavailable encoding.
 std::string ToUtf8(std::string_view bytes, int code);
 
-struct EncodeResult {
+struct TEncodeResult {
   std::string bytes;
   bool complete = true;  // false when some character had to be replaced by "?"
 };
 // UTF-8 text as bytes in the encoding; a character the code page lacks becomes "?".
 // Throws ConversionError for an unknown or unavailable encoding.
-EncodeResult FromUtf8(std::string_view utf8, int code);
+TEncodeResult FromUtf8(std::string_view utf8, int code);
 
 } // namespace tvx::textconv

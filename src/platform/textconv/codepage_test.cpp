@@ -9,14 +9,14 @@ namespace {
 const std::string kPolish = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
 
 TEST(CodePage, PolishLettersRoundTripThroughWindows1250) {
-  const EncodeResult cp = FromUtf8(kPolish, kWindows1250);
+  const TEncodeResult cp = FromUtf8(kPolish, kWindows1250);
   EXPECT_TRUE(cp.complete);
   EXPECT_EQ(cp.bytes, "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
   EXPECT_EQ(ToUtf8(cp.bytes, kWindows1250), kPolish);
 }
 
 TEST(CodePage, PolishLettersRoundTripThroughIso8859_2) {
-  const EncodeResult iso = FromUtf8(kPolish, kIso8859_2);
+  const TEncodeResult iso = FromUtf8(kPolish, kIso8859_2);
   EXPECT_TRUE(iso.complete);
   EXPECT_EQ(iso.bytes.substr(0, 2), "\xB1\xE6");
   EXPECT_EQ(ToUtf8(iso.bytes, kIso8859_2), kPolish);
@@ -34,7 +34,7 @@ TEST(CodePage, EveryCodeOfTheChoiceIsAvailable) {
 }
 
 TEST(CodePage, MissingCharactersAreReplacedAndReported) {
-  const EncodeResult r = FromUtf8("a€漢b", kIso8859_2);
+  const TEncodeResult r = FromUtf8("a€漢b", kIso8859_2);
   EXPECT_EQ(r.bytes, "a??b");
   EXPECT_FALSE(r.complete);
   EXPECT_EQ(FromUtf8("broken \xC3", kWindows1250).bytes, "broken ?");
@@ -53,14 +53,14 @@ TEST(CodePage, UnknownCodesThrow) {
 }
 
 TEST(CodePage, NamesCodePagesAndCharsetsMapToCodes) {
-  struct Case {
+  struct TCase {
     std::string_view name;
     int code;
   };
-  const Case names[] = {{"windows-1250", kWindows1250}, {"CP1250", kWindows1250}, {"iso8859_2", kIso8859_2},
+  const TCase names[] = {{"windows-1250", kWindows1250}, {"CP1250", kWindows1250}, {"iso8859_2", kIso8859_2},
                         {"ISO-8859-2", kIso8859_2},     {"utf8", kUtf8},          {"koi8-u", kKoi8U},
                         {"ISO-8859-8-I", kIso8859_8I},  {"unknown", 0},           {"", 0}};
-  for (const Case& c : names) EXPECT_EQ(EncodingFromName(c.name), c.code) << c.name;
+  for (const TCase& c : names) EXPECT_EQ(EncodingFromName(c.name), c.code) << c.name;
   EXPECT_EQ(EncodingFromCodePage(1250), kWindows1250);
   EXPECT_EQ(EncodingFromCodePage(65001), kUtf8);
   EXPECT_EQ(EncodingFromCodePage(437), 0);

@@ -14,13 +14,13 @@ bool NeedsQuotes(std::string_view value, std::string_view separator) {
   return value.find_first_of("\"\r\n") != std::string_view::npos;
 }
 
-struct RecordEnd {
+struct TRecordEnd {
   size_t offset;      // just past the record's line end (or the end of the text)
   bool quoteOpen;     // the text ended inside a quoted value
 };
 
 // The record parser shared by the text and the line forms.
-RecordEnd ParseRecord(std::string_view text, size_t pos, std::string_view sep, std::vector<std::string>& out) {
+TRecordEnd ParseRecord(std::string_view text, size_t pos, std::string_view sep, std::vector<std::string>& out) {
   out.clear();
   const auto atSeparator = [&](size_t p) { return !sep.empty() && text.substr(p, sep.size()) == sep; };
   while (true) {

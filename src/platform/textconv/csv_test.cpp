@@ -39,11 +39,11 @@ TEST(Csv, ReadsRecordsOneAfterAnother) {
 }
 
 TEST(Csv, ToleratesDamagedRecords) {
-  struct Case {
+  struct TCase {
     std::string_view text;
     Values expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"\"open,never closed", {"open,never closed"}},  // quote open at the end of the text
       {"\"a\"b,c", {"ab", "c"}},                        // text after the closing quote
       {"a\"b,c", {"a\"b", "c"}},                        // quote inside an unquoted value
@@ -51,7 +51,7 @@ TEST(Csv, ToleratesDamagedRecords) {
       {"\"", {""}},
       {",", {"", ""}},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     size_t offset = 0;
     EXPECT_EQ(CsvDecodeRecord(c.text, offset, ","), c.expected) << c.text;
     EXPECT_EQ(offset, c.text.size()) << c.text;

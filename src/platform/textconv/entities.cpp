@@ -11,13 +11,13 @@ namespace tvx::textconv {
 
 namespace {
 
-struct NamedEntity {
+struct TNamedEntity {
   std::string_view name;
   char32_t codePoint;
 };
 
 // The XML entities and the named entities of HTML 4, sorted by name (byte order) for lookup.
-constexpr NamedEntity kNamed[] = {
+constexpr TNamedEntity kNamed[] = {
     {"AElig", 0xC6},   {"Aacute", 0xC1},  {"Acirc", 0xC2},    {"Agrave", 0xC0},  {"Alpha", 0x391},
     {"Aring", 0xC5},   {"Atilde", 0xC3},  {"Auml", 0xC4},     {"Beta", 0x392},   {"Ccedil", 0xC7},
     {"Chi", 0x3A7},    {"Dagger", 0x2021}, {"Delta", 0x394},  {"ETH", 0xD0},     {"Eacute", 0xC9},
@@ -74,7 +74,7 @@ constexpr size_t kLongestName = 8;
 
 std::optional<char32_t> FindNamed(std::string_view name) {
   const auto it = std::lower_bound(std::begin(kNamed), std::end(kNamed), name,
-                                   [](const NamedEntity& e, std::string_view n) { return e.name < n; });
+                                   [](const TNamedEntity& e, std::string_view n) { return e.name < n; });
   if (it == std::end(kNamed) || it->name != name) return std::nullopt;
   return it->codePoint;
 }

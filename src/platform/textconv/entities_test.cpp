@@ -20,24 +20,24 @@ TEST(Entities, DropsControlCharactersXmlCannotCarryAndMendsUtf8) {
 }
 
 TEST(Entities, DecodesNamedAndNumericReferences) {
-  struct Case {
+  struct TCase {
     std::string_view input, expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
       {"caf&eacute; &nbsp;&euro;&copy;&ndash;&hellip;", "café \xC2\xA0€©–…"},
       {"&#261;&#x105;&#X105;&#65;", "ąąąA"},
       {"&#x1F600;", "😀"},
       {"&Scaron;&scaron;&thetasym;", "Ššϑ"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeEntities(c.input), c.expected) << c.input;
+  for (const TCase& c : cases) EXPECT_EQ(DecodeEntities(c.input), c.expected) << c.input;
 }
 
 TEST(Entities, MalformedReferencesStayOrBecomeReplacement) {
-  struct Case {
+  struct TCase {
     std::string_view input, expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"AT&T", "AT&T"},                          // no ";"
       {"a & b; c", "a & b; c"},                  // blank inside
       {"&unknown;", "&unknown;"},                // unknown name
@@ -52,7 +52,7 @@ TEST(Entities, MalformedReferencesStayOrBecomeReplacement) {
       {"&&lt;", "&<"},
       {"&LT;", "&LT;"},                          // names are case-sensitive
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const std::string out = DecodeEntities(c.input);
     EXPECT_EQ(out, c.expected) << c.input;
     EXPECT_LE(out.size(), c.input.size()) << c.input;

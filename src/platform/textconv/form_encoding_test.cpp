@@ -15,13 +15,13 @@ TEST(FormEncoding, EncodesAndRoundTrips) {
 }
 
 TEST(FormEncoding, MalformedPercentSequencesStay) {
-  struct Case {
+  struct TCase {
     std::string_view input, expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"100%", "100%"}, {"%4", "%4"}, {"%zz", "%zz"}, {"%4g1", "%4g1"}, {"%41%", "A%"}, {"%e2%82%ac+x", "€ x"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormDecode(c.input), c.expected) << c.input;
+  for (const TCase& c : cases) EXPECT_EQ(FormDecode(c.input), c.expected) << c.input;
 }
 
 } // namespace

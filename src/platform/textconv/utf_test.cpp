@@ -22,11 +22,11 @@ TEST(Utf, ThreeByteCharactersTakeThreeBytesEach) {
 }
 
 TEST(Utf, MalformedUtf8BecomesReplacementWithoutReadingPastTheEnd) {
-  struct Case {
+  struct TCase {
     std::string input;
     std::u16string expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"a\x80" "b", u"a\xFFFD" "b"},                 // lone continuation byte
       {"\xC3", u"\xFFFD"},                           // truncated two-byte sequence at the end
       {"\xE2\x82", u"\xFFFD"},                       // truncated three-byte sequence at the end
@@ -38,7 +38,7 @@ TEST(Utf, MalformedUtf8BecomesReplacementWithoutReadingPastTheEnd) {
       {"\xFF" "x", u"\xFFFD" "x"},                   // byte that never occurs in UTF-8
       {"\xC3x", u"\xFFFD" "x"},                      // sequence cut by an ASCII byte
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     // A string_view over the exact bytes: nothing after them may be read.
     std::string_view input(c.input);
     EXPECT_EQ(Utf8ToUtf16(input), c.expected) << testing::PrintToString(c.input);

@@ -23,32 +23,32 @@ template <class F> void ForEachLine(std::string_view text, F&& line) {
 
 } // namespace
 
-std::int32_t LangSection::IndexOf(std::string_view key) const {
+std::int32_t TLangSection::IndexOf(std::string_view key) const {
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (SameAsciiText(entries[i].key, key)) return static_cast<std::int32_t>(i);
   return -1;
 }
 
-std::int32_t LangShell::IndexOf(std::string_view name) const {
+std::int32_t TLangShell::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < sections.size(); ++i)
     if (SameAsciiText(sections[i].name, name)) return static_cast<std::int32_t>(i);
   return -1;
 }
 
-const LangSection* LangShell::Find(std::string_view name) const {
+const TLangSection* TLangShell::Find(std::string_view name) const {
   const std::int32_t index = IndexOf(name);
   return index < 0 ? nullptr : &sections[static_cast<std::size_t>(index)];
 }
 
-void LangShell::Merge(LangShell&& part) {
-  for (LangSection& section : part.sections) {
+void TLangShell::Merge(TLangShell&& part) {
+  for (TLangSection& section : part.sections) {
     const std::int32_t index = IndexOf(section.name);
     if (index < 0) {
       sections.push_back(std::move(section));
       continue;
     }
-    LangSection& target = sections[static_cast<std::size_t>(index)];
-    for (LangEntry& entry : section.entries) {
+    TLangSection& target = sections[static_cast<std::size_t>(index)];
+    for (TLangEntry& entry : section.entries) {
       const std::int32_t at = target.IndexOf(entry.key);
       if (at < 0)
         target.entries.push_back(std::move(entry));
@@ -90,10 +90,10 @@ std::vector<std::string> SplitList(std::string_view value) {
   return items;
 }
 
-std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead) {
+std::optional<TLangShell> ParseLanguage(std::string_view bytes, bool requireHead) {
   if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
   if (!textconv::IsValidUtf8(bytes)) return std::nullopt;
-  LangShell shell;
+  TLangShell shell;
   std::size_t current = 0;
   bool ok = true;
   ForEachLine(bytes, [&](std::string_view line) {
@@ -114,7 +114,7 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
         current = static_cast<std::size_t>(existing);
       } else {
         current = shell.sections.size();
-        shell.sections.push_back(LangSection{std::string(name), {}});
+        shell.sections.push_back(TLangSection{std::string(name), {}});
       }
       return;
     }
@@ -124,13 +124,13 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
       ok = false;
       return;
     }
-    LangSection& section = shell.sections[current];
+    TLangSection& section = shell.sections[current];
     std::string value = DecodeRaw(line.substr(eq + 1));
     const std::int32_t at = section.IndexOf(key);
     if (at >= 0)
       section.entries[static_cast<std::size_t>(at)].value = std::move(value);
     else
-      section.entries.push_back(LangEntry{std::string(key), std::move(value)});
+      section.entries.push_back(TLangEntry{std::string(key), std::move(value)});
   });
   if (!ok) return std::nullopt;
   if (requireHead && (shell.sections.empty() || !SameAsciiText(shell.sections.front().name, "HEAD")))
@@ -138,13 +138,13 @@ std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead)
   return shell;
 }
 
-std::string SerializeLanguage(const LangShell& shell) {
+std::string SerializeLanguage(const TLangShell& shell) {
   std::string out(kBom);
-  for (const LangSection& section : shell.sections) {
+  for (const TLangSection& section : shell.sections) {
     out += '[';
     out += section.name;
     out += "]\r\n";
-    for (const LangEntry& entry : section.entries) {
+    for (const TLangEntry& entry : section.entries) {
       out += entry.key;
       out += '=';
       for (char c : EncodeRaw(entry.value)) out += (c == '\r' || c == '\n') ? ' ' : c;

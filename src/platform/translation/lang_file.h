@@ -9,28 +9,28 @@
 
 namespace tvx::translation {
 
-struct LangEntry {
+struct TLangEntry {
   std::string key;
   std::string value; // the text, with "##" already read as "#"
 };
 
-struct LangSection {
+struct TLangSection {
   std::string name;
-  std::vector<LangEntry> entries;
+  std::vector<TLangEntry> entries;
 
   // Index of the entry with this key (ASCII case ignored), -1 when absent.
   std::int32_t IndexOf(std::string_view key) const;
 };
 
-struct LangShell {
-  std::vector<LangSection> sections;
+struct TLangShell {
+  std::vector<TLangSection> sections;
   std::string fileName; // the file it was loaded from, empty otherwise
 
   // Index of the section with this name (ASCII case ignored), -1 when absent.
   std::int32_t IndexOf(std::string_view name) const;
-  const LangSection* Find(std::string_view name) const;
+  const TLangSection* Find(std::string_view name) const;
   // Sections of another part: a section of a name already held adds its entries to it.
-  void Merge(LangShell&& part);
+  void Merge(TLangShell&& part);
 };
 
 // Reads a language file: UTF-8 with or without a byte-order mark, lines ending CR LF, LF or CR;
@@ -38,11 +38,11 @@ struct LangShell {
 // for "#". Blank lines are skipped. When requireHead is set the first section must be "HEAD".
 // Gives nothing for text that is not such a file (invalid UTF-8, a line that is neither a
 // section nor an entry, an entry before the first section).
-std::optional<LangShell> ParseLanguage(std::string_view bytes, bool requireHead);
+std::optional<TLangShell> ParseLanguage(std::string_view bytes, bool requireHead);
 
 // The file form: BOM, CR LF, "#" written "##", two blank lines after each section.
 // Line breaks inside a value are written as blanks so that the file stays readable.
-std::string SerializeLanguage(const LangShell& shell);
+std::string SerializeLanguage(const TLangShell& shell);
 
 // "##" read as "#"; any other "#" stays.
 std::string DecodeRaw(std::string_view raw);

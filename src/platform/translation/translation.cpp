@@ -13,45 +13,45 @@ using namespace tvx::translation;
 
 namespace {
 
-struct Engine {
-  std::vector<std::unique_ptr<LangShell>> shells;
+struct TEngine {
+  std::vector<std::unique_ptr<TLangShell>> shells;
   std::uint32_t active = 0;
-  std::map<std::uint32_t, LangShell> backups;
+  std::map<std::uint32_t, TLangShell> backups;
   std::function<bool(void*)> updateMe;
   std::function<void()> updateAll;
 
-  Engine() { shells.push_back(std::make_unique<LangShell>()); }
+  TEngine() { shells.push_back(std::make_unique<TLangShell>()); }
 };
 
-Engine& State() {
-  static Engine engine;
+TEngine& State() {
+  static TEngine engine;
   return engine;
 }
 
-LangShell* ShellAt(std::uint32_t index) {
-  Engine& e = State();
+TLangShell* ShellAt(std::uint32_t index) {
+  TEngine& e = State();
   return index < e.shells.size() ? e.shells[index].get() : nullptr;
 }
 
-LangShell& Active() { return *ShellAt(State().active); }
+TLangShell& Active() { return *ShellAt(State().active); }
 
-LangSection* SectionAt(std::uint32_t index) {
-  LangShell& shell = Active();
+TLangSection* SectionAt(std::uint32_t index) {
+  TLangShell& shell = Active();
   return index < shell.sections.size() ? &shell.sections[index] : nullptr;
 }
 
-LangEntry* EntryAt(std::uint32_t section, std::uint32_t value) {
-  LangSection* s = SectionAt(section);
+TLangEntry* EntryAt(std::uint32_t section, std::uint32_t value) {
+  TLangSection* s = SectionAt(section);
   return (s && value < s->entries.size()) ? &s->entries[value] : nullptr;
 }
 
 bool IsComment(std::string_view key) { return key.substr(0, 9) == "_Comment_"; }
 
 // The entry of key in section or in the sections it includes; visited ends include loops.
-const LangEntry* FindFrom(const LangShell& shell, const LangSection* section, std::string_view key,
-                          std::vector<const LangSection*>& visited) {
+const TLangEntry* FindFrom(const TLangShell& shell, const TLangSection* section, std::string_view key,
+                          std::vector<const TLangSection*>& visited) {
   if (section == nullptr) return nullptr;
-  for (const LangSection* seen : visited)
+  for (const TLangSection* seen : visited)
     if (seen == section) return nullptr;
   visited.push_back(section);
   const std::int32_t at = section->IndexOf(key);
@@ -62,19 +62,19 @@ const LangEntry* FindFrom(const LangShell& shell, const LangSection* section, st
     std::string_view trimmed = name;
     while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
     while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
-    if (const LangEntry* found = FindFrom(shell, shell.Find(trimmed), key, visited)) return found;
+    if (const TLangEntry* found = FindFrom(shell, shell.Find(trimmed), key, visited)) return found;
   }
   return nullptr;
 }
 
-const LangEntry* Lookup(const LangShell& shell, const LangSection* section, std::string_view key) {
+const TLangEntry* Lookup(const TLangShell& shell, const TLangSection* section, std::string_view key) {
   if (IsComment(key)) return nullptr;
-  std::vector<const LangSection*> visited;
+  std::vector<const TLangSection*> visited;
   return FindFrom(shell, section, key, visited);
 }
 
-std::string ValueOf(const LangShell& shell, std::string_view secname, std::string_view key) {
-  const LangEntry* entry = Lookup(shell, shell.Find(secname), key);
+std::string ValueOf(const TLangShell& shell, std::string_view secname, std::string_view key) {
+  const TLangEntry* entry = Lookup(shell, shell.Find(secname), key);
   return entry ? entry->value : std::string();
 }
 
@@ -100,7 +100,7 @@ std::string Substitute(const std::string& text, const std::vector<std::string>& 
   return out;
 }
 
-TLangHeader HeaderOf(const LangShell& shell) {
+TLangHeader HeaderOf(const TLangShell& shell) {
   TLangHeader hdr;
   hdr.Symbol = ValueOf(shell, "HEAD", "Symbol");
   hdr.Name = ValueOf(shell, "HEAD", "Name");
@@ -110,11 +110,11 @@ TLangHeader HeaderOf(const LangShell& shell) {
 
 std::optional<std::string_view> ResourceBytes(int resid) { return tvx::FindResource(resid); }
 
-std::optional<LangShell> ParseParts(const std::vector<std::string_view>& parts) {
+std::optional<TLangShell> ParseParts(const std::vector<std::string_view>& parts) {
   if (parts.empty()) return std::nullopt;
-  std::optional<LangShell> whole;
+  std::optional<TLangShell> whole;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::optional<LangShell> part = ParseLanguage(parts[i], /*requireHead=*/i == 0);
+    std::optional<TLangShell> part = ParseLanguage(parts[i], /*requireHead=*/i == 0);
     if (!part) return std::nullopt;
     if (!whole)
       whole = std::move(part);
@@ -124,7 +124,7 @@ std::optional<LangShell> ParseParts(const std::vector<std::string_view>& parts) 
   return whole;
 }
 
-bool Install(std::optional<LangShell> shell, std::string fileName) {
+bool Install(std::optional<TLangShell> shell, std::string fileName) {
   if (!shell) return false;
   shell->fileName = std::move(fileName);
   Active() = std::move(*shell);
@@ -133,7 +133,7 @@ bool Install(std::optional<LangShell> shell, std::string fileName) {
 
 bool ReadHeader(std::optional<std::string_view> bytes, std::string fileName, TLangHeader& hdr) {
   if (!bytes) return false;
-  std::optional<LangShell> shell = ParseLanguage(*bytes, /*requireHead=*/true);
+  std::optional<TLangShell> shell = ParseLanguage(*bytes, /*requireHead=*/true);
   if (!shell) return false;
   shell->fileName = std::move(fileName);
   hdr = HeaderOf(*shell);
@@ -194,7 +194,7 @@ void GTL_GetLangHeader(TLangHeader& hdr) { hdr = HeaderOf(Active()); }
 bool GTL_SaveShell(const std::string& pathfile) { return GTL_SaveShell_2(State().active, pathfile); }
 
 bool GTL_SaveShell_2(std::uint32_t shell, const std::string& pathfile) {
-  const LangShell* target = ShellAt(shell);
+  const TLangShell* target = ShellAt(shell);
   if (target == nullptr || pathfile.empty()) return false;
   return TryWriteWholeFile(pathfile, SerializeLanguage(*target), 0600);
 }
@@ -204,7 +204,7 @@ std::string GTL_SaveShellMem() { return SerializeLanguage(Active()); }
 void GTL_BackupShell() { State().backups[State().active] = Active(); }
 
 bool GTL_RestoreShell() {
-  Engine& e = State();
+  TEngine& e = State();
   const auto kept = e.backups.find(e.active);
   if (kept == e.backups.end()) return false;
   Active() = kept->second;
@@ -212,14 +212,14 @@ bool GTL_RestoreShell() {
 }
 
 std::uint32_t GTL_CreateNewShell() {
-  Engine& e = State();
+  TEngine& e = State();
   for (std::uint32_t i = 1; i < e.shells.size(); ++i) {
     if (!e.shells[i]) {
-      e.shells[i] = std::make_unique<LangShell>();
+      e.shells[i] = std::make_unique<TLangShell>();
       return i;
     }
   }
-  e.shells.push_back(std::make_unique<LangShell>());
+  e.shells.push_back(std::make_unique<TLangShell>());
   return static_cast<std::uint32_t>(e.shells.size() - 1);
 }
 
@@ -232,11 +232,11 @@ bool GTL_ActivateShell(std::uint32_t index) {
 std::uint32_t GTL_GetActiveShell() { return State().active; }
 
 bool GTL_FreeShell(std::uint32_t index) {
-  Engine& e = State();
+  TEngine& e = State();
   if (ShellAt(index) == nullptr) return false;
   e.backups.erase(index);
   if (index == 0) {
-    *e.shells[0] = LangShell();
+    *e.shells[0] = TLangShell();
     return true;
   }
   e.shells[index].reset();
@@ -245,10 +245,10 @@ bool GTL_FreeShell(std::uint32_t index) {
 }
 
 void GTL_FreeAllShells() {
-  Engine& e = State();
+  TEngine& e = State();
   e.shells.clear();
   e.backups.clear();
-  e.shells.push_back(std::make_unique<LangShell>());
+  e.shells.push_back(std::make_unique<TLangShell>());
   e.active = 0;
 }
 
@@ -266,16 +266,16 @@ std::string GTL_GetString(std::string_view secname, std::string_view fldname, co
 
 bool GTL_GetString_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
                      const std::vector<std::string>& args, int argc, std::string& result) {
-  const LangShell* target = ShellAt(shell);
+  const TLangShell* target = ShellAt(shell);
   if (target == nullptr) return false;
   result = Substitute(ValueOf(*target, secname, fldname), args, argc);
   return true;
 }
 
 std::int32_t GTL_GetListItemCount(std::uint32_t section, std::string_view fldname) {
-  const LangSection* s = SectionAt(section);
+  const TLangSection* s = SectionAt(section);
   if (s == nullptr) return 0;
-  const LangEntry* entry = Lookup(Active(), s, fldname);
+  const TLangEntry* entry = Lookup(Active(), s, fldname);
   return entry ? static_cast<std::int32_t>(SplitList(entry->value).size()) : 0;
 }
 
@@ -287,7 +287,7 @@ std::string GTL_GetListItem(std::string_view secname, std::string_view fldname, 
 
 bool GTL_GetListItem_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
                        std::uint32_t index, std::string& result) {
-  const LangShell* target = ShellAt(shell);
+  const TLangShell* target = ShellAt(shell);
   if (target == nullptr) return false;
   const std::vector<std::string> items = SplitList(ValueOf(*target, secname, fldname));
   result = index < items.size() ? items[index] : std::string();
@@ -300,7 +300,7 @@ std::int32_t GTL_GetListItemIndex(std::string_view secname, std::string_view fld
 
 std::int32_t GTL_GetListItemIndex_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
                                     std::string_view item) {
-  const LangShell* target = ShellAt(shell);
+  const TLangShell* target = ShellAt(shell);
   if (target == nullptr) return -1;
   const std::vector<std::string> items = SplitList(ValueOf(*target, secname, fldname));
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -311,68 +311,68 @@ std::int32_t GTL_GetListItemIndex_2(std::uint32_t shell, std::string_view secnam
 std::uint32_t GTL_GetSectionCount() { return static_cast<std::uint32_t>(Active().sections.size()); }
 
 std::string GTL_GetSectionName(std::uint32_t index) {
-  const LangSection* s = SectionAt(index);
+  const TLangSection* s = SectionAt(index);
   return s ? s->name : std::string();
 }
 
 std::int32_t GTL_GetSectionIndex(std::string_view name) { return Active().IndexOf(name); }
 
 std::uint32_t GTL_AddSection(std::string_view name) {
-  LangShell& shell = Active();
+  TLangShell& shell = Active();
   const std::int32_t existing = shell.IndexOf(name);
   if (existing >= 0) return static_cast<std::uint32_t>(existing);
-  shell.sections.push_back(LangSection{std::string(name), {}});
+  shell.sections.push_back(TLangSection{std::string(name), {}});
   return static_cast<std::uint32_t>(shell.sections.size() - 1);
 }
 
 bool GTL_DeleteSection(std::uint32_t index) {
-  LangShell& shell = Active();
+  TLangShell& shell = Active();
   if (index >= shell.sections.size()) return false;
   shell.sections.erase(shell.sections.begin() + index);
   return true;
 }
 
 std::uint32_t GTL_GetValueCount(std::uint32_t section) {
-  const LangSection* s = SectionAt(section);
+  const TLangSection* s = SectionAt(section);
   return s ? static_cast<std::uint32_t>(s->entries.size()) : 0;
 }
 
 std::string GTL_GetValueName(std::uint32_t section, std::uint32_t value) {
-  const LangEntry* entry = EntryAt(section, value);
+  const TLangEntry* entry = EntryAt(section, value);
   return entry ? entry->key : std::string();
 }
 
 std::int32_t GTL_GetValueIndex(std::uint32_t section, std::string_view key) {
-  const LangSection* s = SectionAt(section);
+  const TLangSection* s = SectionAt(section);
   return s ? s->IndexOf(key) : -1;
 }
 
 std::string GTL_GetValue(std::uint32_t section, std::uint32_t value) {
-  const LangEntry* entry = EntryAt(section, value);
+  const TLangEntry* entry = EntryAt(section, value);
   return entry ? entry->value : std::string();
 }
 
 std::int32_t GTL_AddValue(std::uint32_t section, std::string_view name, std::string_view text) {
-  LangSection* s = SectionAt(section);
+  TLangSection* s = SectionAt(section);
   if (s == nullptr || name.empty()) return -1;
   const std::int32_t existing = s->IndexOf(name);
   if (existing >= 0) {
     s->entries[static_cast<std::size_t>(existing)].value = std::string(text);
     return existing;
   }
-  s->entries.push_back(LangEntry{std::string(name), std::string(text)});
+  s->entries.push_back(TLangEntry{std::string(name), std::string(text)});
   return static_cast<std::int32_t>(s->entries.size() - 1);
 }
 
 bool GTL_DeleteValue(std::uint32_t section, std::uint32_t index) {
-  LangSection* s = SectionAt(section);
+  TLangSection* s = SectionAt(section);
   if (s == nullptr || index >= s->entries.size()) return false;
   s->entries.erase(s->entries.begin() + index);
   return true;
 }
 
 bool GTL_SetValueW(std::uint32_t section, std::uint32_t value, std::string_view text) {
-  LangEntry* entry = EntryAt(section, value);
+  TLangEntry* entry = EntryAt(section, value);
   if (entry == nullptr) return false;
   entry->value = std::string(text);
   return true;
@@ -384,8 +384,8 @@ bool GTL_SetValueFromRawW(std::uint32_t section, std::uint32_t value, std::strin
 
 std::vector<std::string> GTL_GetSectionKeys(std::string_view secname) {
   std::vector<std::string> keys;
-  if (const LangSection* s = Active().Find(secname))
-    for (const LangEntry& entry : s->entries) keys.push_back(entry.key);
+  if (const TLangSection* s = Active().Find(secname))
+    for (const TLangEntry& entry : s->entries) keys.push_back(entry.key);
   return keys;
 }
 

@@ -27,13 +27,13 @@ protected:
   void TearDown() override { GTL_FreeAllShells(); }
 };
 
-class TempFolder {
+class TTempFolder {
 public:
-  TempFolder() {
+  TTempFolder() {
     char pattern[] = "/tmp/tvx_lang_XXXXXX";
     FPath = ::mkdtemp(pattern);
   }
-  ~TempFolder() { std::filesystem::remove_all(FPath); }
+  ~TTempFolder() { std::filesystem::remove_all(FPath); }
   std::string File(const std::string& name) const { return FPath + "/" + name; }
 
 private:
@@ -60,12 +60,12 @@ TEST_F(Translation, KeysKeepTheirOrderAndBlanksBeforeEqualsAreIgnored) {
 }
 
 TEST_F(Translation, IncludeChainsAndLoops) {
-  struct Case {
+  struct TCase {
     const char* section;
     const char* key;
     const char* text;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {"VAT", "Header", "Faktura VAT"},       // own entry
       {"VAT", "Title", "Faktura VAT nr %s"},  // own entry wins over the included one
       {"INVOICE", "Title", "Faktura"},
@@ -74,23 +74,23 @@ TEST_F(Translation, IncludeChainsAndLoops) {
       {"LOOPA", "Missing", ""},               // the loop of includes ends
       {"VAT", "_Comment_", ""},               // remarks are never looked up
   };
-  for (const Case& c : cases) EXPECT_EQ(GTL_GetString(c.section, c.key), c.text) << c.section << "/" << c.key;
+  for (const TCase& c : cases) EXPECT_EQ(GTL_GetString(c.section, c.key), c.text) << c.section << "/" << c.key;
 }
 
 TEST_F(Translation, ArgumentsAreSubstitutedAsText) {
-  struct Case {
+  struct TCase {
     std::vector<std::string> args;
     int argc;
     const char* text;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {{"1", "2"}, 2, " tel./fax: 1 / 2"},
       {{"1"}, 1, " tel./fax: 1 / "},          // a "%s" beyond the arguments becomes empty
       {{"%s", "%n%d"}, 2, " tel./fax: %s / %n%d"}, // nothing inside an argument is read
       {{}, 0, " tel./fax: %s / %s"},          // no arguments: the text as it stands
       {{"1", "2", "3"}, 2, " tel./fax: 1 / 2"},
   };
-  for (const Case& c : cases)
+  for (const TCase& c : cases)
     EXPECT_EQ(GTL_GetString("COMMONS", "Phone", c.args, c.argc), c.text) << c.argc;
   std::vector<std::string> nine;
   std::string value, expected;
@@ -225,7 +225,7 @@ TEST_F(Translation, EditingAndBackup) {
 }
 
 TEST_F(Translation, SavesWholeFileThatReadsBack) {
-  TempFolder folder;
+  TTempFolder folder;
   const std::string path = folder.File("user1.dlng");
   ASSERT_TRUE(GTL_SaveShell(path));
   const std::string bytes = ReadWholeFile(path);
@@ -246,7 +246,7 @@ TEST_F(Translation, SavesWholeFileThatReadsBack) {
 }
 
 TEST_F(Translation, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
-  TempFolder folder;
+  TTempFolder folder;
   const std::string path = folder.File("user1.dlng");
   ASSERT_TRUE(GTL_SaveShell(path));
   const std::string before = ReadWholeFile(path);

@@ -12,7 +12,7 @@
 
 namespace tvx::rates::testing {
 
-LoopbackHttpServer::LoopbackHttpServer() {
+TLoopbackHttpServer::TLoopbackHttpServer() {
   FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
   if (FSocket < 0) throw std::runtime_error("socket");
   const int yes = 1;
@@ -29,25 +29,25 @@ LoopbackHttpServer::LoopbackHttpServer() {
   FThread = std::thread([this] { Run(); });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() {
+TLoopbackHttpServer::~TLoopbackHttpServer() {
   FStop = true;
   FThread.join();
   ::close(FSocket);
 }
 
-std::string LoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/"; }
+std::string TLoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(FPort) + "/"; }
 
-void LoopbackHttpServer::Serve(const std::string& name, std::string body) {
+void TLoopbackHttpServer::Serve(const std::string& name, std::string body) {
   std::lock_guard lock(FMutex);
   FFiles["/" + name] = std::move(body);
 }
 
-std::vector<std::string> LoopbackHttpServer::Requests() const {
+std::vector<std::string> TLoopbackHttpServer::Requests() const {
   std::lock_guard lock(FMutex);
   return FRequests;
 }
 
-void LoopbackHttpServer::Run() {
+void TLoopbackHttpServer::Run() {
   while (!FStop) {
     pollfd p{FSocket, POLLIN, 0};
     if (::poll(&p, 1, 50) <= 0) continue;
@@ -58,7 +58,7 @@ void LoopbackHttpServer::Run() {
   }
 }
 
-void LoopbackHttpServer::Handle(int client) {
+void TLoopbackHttpServer::Handle(int client) {
   std::string request;
   char buffer[2048];
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -10,13 +10,13 @@
 
 namespace tvx::rates::testing {
 
-class LoopbackHttpServer {
+class TLoopbackHttpServer {
 public:
   // Starts listening on an ephemeral port of 127.0.0.1.
-  LoopbackHttpServer();
-  ~LoopbackHttpServer();
-  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
-  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+  TLoopbackHttpServer();
+  ~TLoopbackHttpServer();
+  TLoopbackHttpServer(const TLoopbackHttpServer&) = delete;
+  TLoopbackHttpServer& operator=(const TLoopbackHttpServer&) = delete;
 
   // "http://127.0.0.1:<port>/".
   std::string BaseUrl() const;
