@@ -217,6 +217,10 @@ TEST_F(Languages, StrictValuesRepairWhatPrintingNeeds) {
                                                    "CurrencySignPos=after", "CurrencySignPos=BEFORE"));
   EXPECT_FALSE(VerifyStrictValues(*sound, *FReference));
   EXPECT_EQ(Value(sound, "COMMONS", "DrawerVatID"), "VAT: %s");
+  // A language made from the German one keeps its German payment-term words.
+  TLanguageRecord* german = AddDoc(42, "", Replaced(reference, "PaymentDateToWords=pl", "PaymentDateToWords=DE"));
+  EXPECT_FALSE(VerifyStrictValues(*german, *FReference));
+  EXPECT_EQ(Value(german, "PAYMENTS", "PaymentDateToWords"), "DE");
 }
 
 TEST_F(Languages, MissingFileIsCreatedFromTheReferenceSilently) {

@@ -142,7 +142,7 @@ bool VerifyStrictValues(TLanguageRecord& language, TLanguageRecord& reference) {
   }
 
   if (lang.HasSection("Payments") &&
-      !OneOf(LowerAscii(lang.Get("Payments", "PaymentDateToWords")), {"pl", "en", "generic"})) {
+      !OneOf(LowerAscii(lang.Get("Payments", "PaymentDateToWords")), {"pl", "en", "de", "generic"})) {
     CopyFromReference(lang, ref, "Payments", "PaymentDateToWords");
     changed = true;
   }
