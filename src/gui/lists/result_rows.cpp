@@ -424,7 +424,9 @@ void TSelectResultRows::DestroyFilter(std::size_t index) {
   }
   FFilters.erase(FFilters.begin() + static_cast<std::ptrdiff_t>(index));
   const auto own = std::find_if(FHeaderPanels.begin(), FHeaderPanels.end(), [panel](const auto& p) { return p.get() == panel; });
-  if (own != FHeaderPanels.end()) FHeaderPanels.erase(own);
+  if (own == FHeaderPanels.end()) return;
+  ViewHeaderFilterDestroyed(own->get());
+  FHeaderPanels.erase(own);
 }
 
 void TSelectResultRows::DetachFilter(uint32_t columnId) {

@@ -179,6 +179,8 @@ protected:
   virtual void ViewSumsChanged() {}
   virtual void ViewFocusList() {}
   virtual void ViewHeaderFiltersChanged() {}
+  // Before a header filter is freed.
+  virtual void ViewHeaderFilterDestroyed(TListHeaderMultifilter* /*panel*/) {}
   void DoSelectionChanged() {
     if (OnSelectionChanged) OnSelectionChanged();
   }

@@ -1,0 +1,63 @@
+// TSelectResultFrame: the result frame every list window embeds: a table view over the visible
+// rows, header value filter buttons, the sum strip under the list, debounced column rescaling.
+#pragma once
+
+#include "gui/lists/result_rows.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QLabel;
+class QTableView;
+class QTimer;
+class TListHeaderMultifilterWnd;
+class TResultTableModel;
+
+class TSelectResultFrame : public QWidget, public TSelectResultRows {
+  Q_OBJECT
+
+public:
+  explicit TSelectResultFrame(QWidget* parent = nullptr);
+  ~TSelectResultFrame() override;
+
+  // The column widths as fractions of the usable width (stored first) and back.
+  std::vector<double> GetColumnWidths();
+  void StoreColumnWidths();
+  void AutoSizeColumns();
+  void StopResizeTimer();
+  int UsableWidth() const;
+  void PositionHeaderFilters();
+  void LayoutSumCells();
+  TListHeaderMultifilterWnd* HeaderButton(uint32_t columnId) const;
+
+  QTableView* List;
+  QWidget* SumPanel;
+  QTimer* ResizeTimer;
+  std::function<void()> OnListClick;
+
+protected:
+  void ViewRowsReset() override;
+  void ViewColumnsBuilt() override;
+  void ViewSelectionChanged() override;
+  void ViewScrollTo(int row) override;
+  void ViewSumsChanged() override;
+  void ViewFocusList() override;
+  void ViewHeaderFiltersChanged() override;
+  void ViewHeaderFilterDestroyed(TListHeaderMultifilter* panel) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void ViewSelectionToRows();
+  void ResizeTimerTimer();
+  QString HeaderCaption(int column) const;
+
+  TResultTableModel* FModel;
+  std::map<TListHeaderMultifilter*, TListHeaderMultifilterWnd*> FButtons;
+  std::vector<QLabel*> FSumLabels;
+  bool FSyncing = false;
+  bool FResizePending = false;
+  int FOldWidth = 0;
+  friend class TResultTableModel;
+};
