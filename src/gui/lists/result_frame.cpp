@@ -150,7 +150,7 @@ void TSelectResultFrame::ViewRowsReset() {
 void TSelectResultFrame::ViewColumnsBuilt() {
   const int count = GetVisibleColumnCount();
   std::vector<int> noted;
-  for (int c = 0; c < FModel->columnCount({}); ++c) noted.push_back(List->columnWidth(c));
+  for (int c = 0; c < List->horizontalHeader()->count(); ++c) noted.push_back(List->columnWidth(c));
   FModel->Reset();
   if (static_cast<int>(noted.size()) == count) {
     for (int c = 0; c < count; ++c) List->setColumnWidth(c, noted[static_cast<std::size_t>(c)]);

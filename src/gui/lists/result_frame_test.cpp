@@ -67,6 +67,9 @@ protected:
 
 TEST_F(ResultFrameGui, HeaderPickerHidesAValueAndSumsFollowTheSelection) {
   ASSERT_EQ(Frame.List->model()->rowCount(), 200);
+  for (int c = 0; c < 3; ++c) EXPECT_GT(Frame.List->columnWidth(c), 0) << c;
+  EXPECT_EQ(Frame.List->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nr"));
+  EXPECT_TRUE(Frame.List->model()->headerData(1, Qt::Horizontal).toString().endsWith(QStringLiteral(" Miasto")));
   TListHeaderMultifilterWnd* button = Frame.HeaderButton(kCity);
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->isVisible());
