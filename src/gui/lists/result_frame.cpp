@@ -3,6 +3,7 @@
 #include "gui/lists/result_frame.h"
 
 #include "gui/lists/filters/header_multifilter_button.h"
+#include "gui/lists/filters/list_search_frame.h"
 
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -125,6 +126,17 @@ TSelectResultFrame::~TSelectResultFrame() {
   FButtons.clear();
   delete List;
   List = nullptr;
+}
+
+void TSelectResultFrame::AttachSearch(TListSearchFrame* frame, bool autoColumns) {
+  TSelectResultRows::AttachSearch(frame, autoColumns);
+  if (frame) frame->FSearch = &Search();
+  OnFillSearchColumns = [frame](const TSelectResult& result, const TColumnSet& excluded) {
+    if (frame) frame->FillColumns(result, excluded);
+  };
+  OnResetFound = [frame] {
+    if (frame) frame->ResetFound();
+  };
 }
 
 QString TSelectResultFrame::HeaderCaption(int column) const {

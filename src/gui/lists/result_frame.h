@@ -12,6 +12,7 @@ class QLabel;
 class QTableView;
 class QTimer;
 class TListHeaderMultifilterWnd;
+class TListSearchFrame;
 class TResultTableModel;
 
 class TSelectResultFrame : public QWidget, public TSelectResultRows {
@@ -30,6 +31,9 @@ public:
   void PositionHeaderFilters();
   void LayoutSumCells();
   TListHeaderMultifilterWnd* HeaderButton(uint32_t columnId) const;
+  // Connects the search frame: it searches the visible rows, and with autoColumns its columns
+  // are refilled after every refill.
+  void AttachSearch(TListSearchFrame* frame, bool autoColumns);
 
   QTableView* List;
   QWidget* SumPanel;

@@ -3,6 +3,7 @@
 #include "gui/lists/result_frame.h"
 
 #include "gui/lists/filters/header_multifilter_button.h"
+#include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 #include "gui/lists/filters/testing/result_builder.h"
 
@@ -14,7 +15,10 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -123,6 +127,76 @@ TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {
   EXPECT_EQ(Frame.List->columnWidth(0), 200);
   EXPECT_EQ(Frame.List->columnWidth(1), 400);
   EXPECT_EQ(Frame.List->columnWidth(2), 100);
+}
+
+// Names, notes, a number, a date and a hidden text column.
+class TSearchQuery : public TSelectQuery {
+public:
+  void Run(int) override {
+    SetColumns(FResult, {{1, ctInteger, "Nr"}, {2, ctVarchar, "Nazwa"}, {3, ctText, "Uwagi"},
+                         {4, ctDate, "Data"}, {5, ctVarchar, "Ukryta"}, {6, ctCurrency, "Kwota"}});
+    AddRows(FResult, {{"1", "Kowalski Jan", "", "2024-01-01", "x", "1"},
+                      {"2", "Nowak", "stały KLIENT", "2024-01-02", "x", "1"},
+                      {"3", "JANOWSKI", "", "2024-01-03", "x", "1"},
+                      {"4", "Zieliński", "klient", "2024-01-04", "x", "1"}});
+  }
+};
+
+class ListSearchGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Frame.FQuery = &Query;
+    Frame.FIdColumn = 1;
+    Frame.FHiddenColumns.Include(5);
+    Frame.FHeaderFiltersOn = true;
+    Frame.AttachSearch(&Search, /*autoColumns=*/true);
+    Query.SetOrderMode(0);
+    Frame.show();
+    Search.show();
+    Frame.Reload(false);
+  }
+  int SelectedRow() const { return Frame.IndexOfRecord(Frame.GetSelectedRecord(0)); }
+
+  TGuiDriver Driver;
+  TFakeServices Services;
+  TSearchQuery Query;
+  TSelectResultFrame Frame;
+  TListSearchFrame Search;
+};
+
+TEST_F(ListSearchGui, OffersTextColumnsAndFindsIgnoringCaseAndPosition) {
+  ASSERT_EQ(Search.CBColumn->count(), 2);
+  EXPECT_EQ(Search.CBColumn->itemText(0), QStringLiteral("Nazwa"));
+  EXPECT_EQ(Search.CBColumn->itemText(1), QStringLiteral("Uwagi"));
+  EXPECT_FALSE(Search.BNext->isEnabled());
+
+  Services.Boxes->Expect(IDOK, "Nie znaleziono pasującego rekordu.");
+  Search.Find();  // an empty phrase finds nothing
+  Search.EPhrase->setText(QStringLiteral("jan"));
+  TGuiDriver::Key(Search.EPhrase, Qt::Key_Return);
+  EXPECT_EQ(SelectedRow(), 0);
+  EXPECT_TRUE(Search.BNext->isEnabled());
+  TGuiDriver::Click(Search.BNext);
+  EXPECT_EQ(SelectedRow(), 2);
+  Services.Boxes->Expect(IDOK, "Nie znaleziono więcej pasujących rekordów.");
+  TGuiDriver::Click(Search.BNext);
+  EXPECT_FALSE(Search.BNext->isEnabled());
+  TGuiDriver::Click(Search.BFind);  // find starts at the top again
+  EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(ListSearchGui, NeverFindsFilteredRowsAndKeepsTheColumnAfterARefill) {
+  Search.CBColumn->setCurrentIndex(1);
+  auto* names = static_cast<TListHeaderMultifilter*>(Frame.FindHeaderFilter(3)->FPanel);
+  names->Dictionary().FindItem("stały klient")->FChecked = false;
+  names->PickerAccepted();
+  ASSERT_EQ(Frame.GetVisibleRowCount(), 3);
+  Search.EPhrase->setText(QStringLiteral("KLIENT"));
+  Search.Find();
+  EXPECT_EQ(Frame.GetSelectedRecord(0)->FieldAt(1)->Value(), "Zieliński");
+  Frame.Reload(false);
+  EXPECT_EQ(Search.GetColumnId(), 3u);
+  EXPECT_FALSE(Search.BNext->isEnabled());
 }
 
 }  // namespace
