@@ -45,10 +45,5 @@ void TListHeaderMultifilterWnd::UpdateGlyph() {
 }
 
 void TListHeaderMultifilterWnd::SpeedButtonClick() {
-  TListMultifilterPickerWnd& picker = ListMultifilterPicker();
-  picker.SetDictionary(&FFilter->Dictionary());
-  picker.SetAnchor(mapToGlobal(QPoint(0, height())), size());
-  const int result = picker.ShowModal();
-  picker.SetDictionary(nullptr);
-  if (result == mrOk) FFilter->PickerAccepted();
+  if (PickValues(FFilter->Dictionary(), this)) FFilter->PickerAccepted();
 }

@@ -9,14 +9,12 @@
 
 #include <functional>
 
-// Base is TListFilterPanel or a window panel derived from it.
+// Base is TListFilterPanel or a window panel derived from it; the derived panel sets
+// FCanExclude.
 template <class Base>
 class TMultifilterPanelOf : public Base {
 public:
-  template <class... Args>
-  explicit TMultifilterPanelOf(Args&&... args) : Base(std::forward<Args>(args)...) {
-    this->FCanExclude = true;
-  }
+  using Base::Base;
 
   int GetValueCount() const override { return static_cast<int>(FDict.CheckedCount()); }
   std::string GetValue(int i) const override { return FDict.CheckedAt(static_cast<uint32_t>(i))->FValue; }
@@ -61,6 +59,7 @@ protected:
 // while some value is unticked. Its button in the header is a separate widget that shows it.
 class TListHeaderMultifilter : public TMultifilterPanelOf<TListFilterPanel> {
 public:
+  TListHeaderMultifilter() { FCanExclude = true; }
   bool IsActive() const override { return FDict.UncheckedCount() != 0; }
   void SetActive(bool) override {}
   void SetLocked(bool) override {}

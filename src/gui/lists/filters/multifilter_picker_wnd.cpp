@@ -84,3 +84,12 @@ TListMultifilterPickerWnd& ListMultifilterPicker() {
   static TListMultifilterPickerWnd* picker = new TListMultifilterPickerWnd;
   return *picker;
 }
+
+bool PickValues(TMultifilterDict& dictionary, const QWidget* button) {
+  TListMultifilterPickerWnd& picker = ListMultifilterPicker();
+  picker.SetDictionary(&dictionary);
+  picker.SetAnchor(button->mapToGlobal(QPoint(0, button->height())), button->size());
+  const int result = picker.ShowModal();
+  picker.SetDictionary(nullptr);
+  return result == mrOk;
+}

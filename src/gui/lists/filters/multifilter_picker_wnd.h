@@ -47,3 +47,6 @@ private:
 
 // The program's one picker, made on first use.
 TListMultifilterPickerWnd& ListMultifilterPicker();
+// Opens the picker on the dictionary below the pressed button; true when it closed with OK (the
+// dictionary then holds the new marks).
+bool PickValues(TMultifilterDict& dictionary, const QWidget* button);
