@@ -15,7 +15,9 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -64,12 +66,36 @@ private:
   TSelectResultFrame* FFrame;
 };
 
+// Draws the cells: the frame's OnDrawCell first when set, the default drawing unless it declines.
+class TResultCellDelegate : public QStyledItemDelegate {
+public:
+  explicit TResultCellDelegate(TSelectResultFrame* frame) : QStyledItemDelegate(frame), FFrame(frame) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (FFrame->OnDrawCell && index.row() < FFrame->GetVisibleRowCount()) {
+      const TSelectRecord* record = FFrame->GetVisibleRecord(index.row());
+      const TSelectField* field = record->FieldBySymbol(FFrame->GetColumnField(index.column()));
+      const std::string text = field ? field->Shown() : std::string();
+      bool defaultDrawing = false;
+      painter->save();
+      FFrame->OnDrawCell(*FFrame, field, text, *painter, option.rect, option.state, defaultDrawing);
+      painter->restore();
+      if (!defaultDrawing) return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+
+private:
+  TSelectResultFrame* FFrame;
+};
+
 TSelectResultFrame::TSelectResultFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("SelectResultFrame"));
   List = new QTableView(this);
   List->setObjectName(QStringLiteral("List"));
   FModel = new TResultTableModel(this);
   List->setModel(FModel);
+  List->setItemDelegate(new TResultCellDelegate(this));
   List->setSelectionBehavior(QAbstractItemView::SelectRows);
   List->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,11 +4,13 @@
 
 #include "gui/lists/result_rows.h"
 
+#include <QStyle>
 #include <QWidget>
 
 #include <map>
 
 class QLabel;
+class QPainter;
 class QTableView;
 class QTimer;
 class TListHeaderMultifilterWnd;
@@ -39,6 +41,13 @@ public:
   QWidget* SumPanel;
   QTimer* ResizeTimer;
   std::function<void()> OnListClick;
+  // Draws a cell itself (field null for a row without the column); setting defaultDrawing asks
+  // for the default drawing as well.
+  using TDrawCellEvent = std::function<void(TSelectResultFrame& frame, const TSelectField* field, const std::string& text,
+                                            QPainter& painter, const QRect& rect, QStyle::State state,
+                                            bool& defaultDrawing)>;
+  TDrawCellEvent OnDrawCell;
+  void SetDrawCellEvent(TDrawCellEvent event) { OnDrawCell = std::move(event); }
 
 protected:
   void ViewRowsReset() override;

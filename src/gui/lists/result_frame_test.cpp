@@ -107,7 +107,15 @@ TEST_F(ResultFrameGui, HeaderPickerHidesAValueAndSumsFollowTheSelection) {
   });
   TGuiDriver::Click(button);
   EXPECT_EQ(Frame.List->model()->rowCount(), 160);
+  int drawn = 0;
+  Frame.SetDrawCellEvent([&drawn](TSelectResultFrame&, const TSelectField* field, const std::string& text, QPainter&,
+                                  const QRect&, QStyle::State, bool& defaultDrawing) {
+    ++drawn;
+    EXPECT_TRUE(field && field->Shown() == text);
+    defaultDrawing = true;
+  });
   TGuiDriver::SaveScreenshot(&Frame, "result_frame.png");
+  EXPECT_GT(drawn, 0);
 }
 
 TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {

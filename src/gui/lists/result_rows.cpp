@@ -102,7 +102,7 @@ void TSelectResultRows::RefillFromResult() {
     f->FColumnIndex = result->IndexOfColumn(f->FColumnId);
     if (!f->FPanel) continue;
     f->FPanel->LoadDistinctValues(*result, f->FColumnId);
-    f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(std::max(f->FColumnIndex, 0))) + ":");
+    f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
     f->NoteRowValues(*result);
   }
   if (FSearchFrame && FSearchAutoColumns && OnFillSearchColumns) OnFillSearchColumns(*result, FHiddenColumns);
