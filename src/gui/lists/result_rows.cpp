@@ -6,7 +6,7 @@
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
-#include "platform/textconv/entities.h"
+#include "base/string_conversion.h"
 
 #include <QXmlStreamReader>
 
@@ -576,8 +576,11 @@ std::string TSelectResultRows::SaveFilterState() const {
     text += "<filter column=\"" + std::to_string(f->FColumnId) + "\" rows=\"" + std::to_string(v + x) +
             "\" positive=\"" + (positive ? "1" : "0") + "\" >\r\n";
     const int n = positive ? v : x;
-    for (int i = 0; i < n; ++i)
-      text += "<value>" + tvx::textconv::EncodeEntities(positive ? p.GetValue(i) : p.GetExcludedValue(i)) + "</value>\r\n";
+    for (int i = 0; i < n; ++i) {
+      std::string value;
+      FilterEntitiesIn(positive ? p.GetValue(i) : p.GetExcludedValue(i), value, 0);
+      text += "<value>" + value + "</value>\r\n";
+    }
     text += "</filter>\r\n";
   }
   return text + "</filters>\r\n";

@@ -1,4 +1,5 @@
 // Offscreen tests of the filter panels, the picker's position and the panels' language texts.
+#include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 #include "gui/lists/filters/multifilter_wnd.h"
@@ -44,7 +45,9 @@ TEST(FilterPanels, TextPanelKeepsAnActiveChoiceAcrossARefillWithoutRefiltering) 
   panel.SelectValue("GAMMA");  // differs in case: a new item
   EXPECT_EQ(panel.CBDictionary->count(), 3);
 
-  TListAutoSearchFilterWnd search;
+  TListAutoSearchFilterFrame frame;
+  TListAutoSearchFilterWnd& search = *frame.GetFilterWnd();
+  EXPECT_EQ(search.parentWidget(), &frame);
   int searches = 0;
   search.FOnChange = [&searches](TListFilterPanel&) { ++searches; };
   EXPECT_FALSE(search.IsActive());
