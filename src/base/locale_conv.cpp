@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cwctype>
 #include <vector>
+
+#include <locale.h>
 
 namespace {
 
@@ -442,6 +446,21 @@ std::string DateTimeToStrLng(TDateTime value) {
   return FormatDate(value, LanguageDateFormat()) + " " + FormatTime(value, LanguageTimeFormat());
 }
 
+std::string DateToStrRegional(TDateTime date) {
+  if (date == EmptyDate) return {};
+  return FormatDate(date, RegionalSettings().ShortDateFormat);
+}
+
+std::string TimeToStrRegional(TDateTime time) {
+  if (time == 0) return {};
+  return FormatTime(time, RegionalSettings().TimeFormat);
+}
+
+std::string DateTimeToStrRegional(TDateTime value) {
+  if (value == 0) return {};
+  return FormatDate(value, RegionalSettings().ShortDateFormat) + " " + FormatTime(value, RegionalSettings().TimeFormat);
+}
+
 std::string DateToIsoStr(TDateTime date) { return FormatDate(date, "yyyy-mm-dd"); }
 
 std::string TimeToIsoStr(TDateTime time) { return FormatTime(time, "hh:nn:ss"); }
@@ -551,6 +570,49 @@ int CompareDateTexts(std::string_view a, std::string_view b) {
     return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
   }
   return 0;
+}
+
+Currency StrToCurrDot(std::string_view text) {
+  const std::string trimmed(TrimAsciiBlanks(text));
+  if (IsPlainNumber(trimmed)) return ReadPlainAmount(trimmed);
+  return Currency(static_cast<long double>(StrToFloatDot(text)));
+}
+
+std::string LowerCaseLocale(std::string_view text) {
+  static const locale_t utf8 = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l != static_cast<locale_t>(0) ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+  }();
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      out.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b + ('a' - 'A')) : static_cast<char>(b));
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    const char32_t c = tvx::textconv::DecodeUtf8(text, pos);
+    if (c == 0xFFFD && text.substr(start, pos - start) != tvx::textconv::kReplacementUtf8) {
+      out.append(text.substr(start, pos - start));
+      continue;
+    }
+    tvx::textconv::AppendUtf8(out, static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8)));
+  }
+  return out;
+}
+
+std::string CollationKeyNoCase(std::string_view text) {
+  std::string key;
+  key.reserve(text.size() * 3);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::uint32_t primary = KeyOf(tvx::textconv::DecodeUtf8(text, pos)).Primary;
+    key.push_back(static_cast<char>((primary >> 16) & 0xFF));
+    key.push_back(static_cast<char>((primary >> 8) & 0xFF));
+    key.push_back(static_cast<char>(primary & 0xFF));
+  }
+  return key;
 }
 
 int CompareTextsLocale(std::string_view a, std::string_view b) {

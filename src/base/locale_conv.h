@@ -12,9 +12,13 @@
 
 // The user's regional number settings, filled by the windows from the desktop's locale. Each
 // separator is one character in UTF-8; an empty thousands separator means no grouping.
+// The date and time formats use the codes of the language's formats: d, m, y for day, month and
+// year, h, n, s for hours, minutes and seconds.
 struct TRegionalSettings {
   std::string DecimalSeparator = ",";
   std::string ThousandSeparator = "\u00A0";
+  std::string ShortDateFormat = "dd.mm.yyyy";
+  std::string TimeFormat = "hh:nn:ss";
 };
 
 const TRegionalSettings& RegionalSettings();
@@ -68,6 +72,12 @@ std::string TimeToStrLng(TDateTime time);
 // Date, a blank, time; empty for 0.
 std::string DateTimeToStrLng(TDateTime value);
 
+// By the regional settings' short date and time formats; empty for 0.
+std::string DateToStrRegional(TDateTime date);
+std::string TimeToStrRegional(TDateTime time);
+// Date, a blank, time.
+std::string DateTimeToStrRegional(TDateTime value);
+
 // Stored forms.
 std::string DateToIsoStr(TDateTime date);
 std::string TimeToIsoStr(TDateTime time);
@@ -76,6 +86,9 @@ std::string DateTimeToIsoStr(TDateTime value);
 TDateTime IsoStrToDate(std::string_view text);
 TDateTime IsoStrToTime(std::string_view text);
 TDateTime IsoStrToDateTime(std::string_view text);
+// An amount in the stored form ("." and up to four decimals) read exactly; more decimals are
+// rounded half to even, other texts are read as StrToFloatDot reads them.
+Currency StrToCurrDot(std::string_view text);
 // "." and no grouping; shortest form for decimals < 0.
 std::string FloatToStrDot(double x, int decimals);
 // A "."-decimal text with an optional exponent; 0 when unreadable.
@@ -94,3 +107,9 @@ int CompareDateTexts(std::string_view a, std::string_view b);
 // Case-sensitive comparison of two texts in the order of the Polish alphabet (letters without
 // regard to case first, then lower before upper case); -1, 0 or 1.
 int CompareTextsLocale(std::string_view a, std::string_view b);
+// The text in lower case by the Unicode case tables (the platform's locale rules); malformed
+// bytes are kept as they are.
+std::string LowerCaseLocale(std::string_view text);
+// A key whose byte order is the order of CompareTextsLocale with letter case ignored, so that
+// sorting many texts needs each key only once.
+std::string CollationKeyNoCase(std::string_view text);

@@ -266,4 +266,34 @@ TEST_F(LocaleConv, ComparesStoredValuesByType) {
     EXPECT_EQ(CompareValuesByType(c.a, c.b, c.type), c.expected) << c.a << " vs " << c.b << " as " << c.type;
 }
 
+TEST_F(LocaleConv, ReadsStoredAmountsExactly) {
+  EXPECT_EQ(StrToCurrDot("1.0049").Raw(), 10049);
+  EXPECT_EQ(StrToCurrDot(" -2.5 ").Raw(), -25000);
+  EXPECT_EQ(StrToCurrDot("0.00005").Raw(), 0);  // half to even
+  EXPECT_EQ(StrToCurrDot("1e2").Raw(), 1000000);
+  EXPECT_EQ(StrToCurrDot("").Raw(), 0);
+}
+
+TEST_F(LocaleConv, WritesDatesAndTimesByRegionalFormats) {
+  const TDateTime d = EncodeDate(2024, 3, 5);
+  EXPECT_EQ(DateToStrRegional(d), "05.03.2024");
+  EXPECT_EQ(DateToStrRegional(0), "");
+  EXPECT_EQ(TimeToStrRegional(EncodeTime(9, 7, 3)), "09:07:03");
+  EXPECT_EQ(DateTimeToStrRegional(d + EncodeTime(14, 30, 0)), "05.03.2024 14:30:00");
+}
+
+TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
+  EXPECT_EQ(LowerCaseLocale("ŁÓDŹ Abc"), "łódź abc");
+  EXPECT_EQ(LowerCaseLocale("a\xFF" "B"), "a\xFF" "b");
+  struct Case {
+    const char* a;
+    const char* b;
+  } ordered[] = {{"", "a"}, {"Lublin", "Łódź"}, {"czapla", "ćma"}, {"10", "9"}, {"ab", "abc"}, {"zebra", "źdźbło"}};
+  for (const auto& c : ordered) {
+    EXPECT_LT(CollationKeyNoCase(c.a), CollationKeyNoCase(c.b)) << c.a << " / " << c.b;
+    EXPECT_LT(CompareTextsLocale(c.a, c.b), 0) << c.a << " / " << c.b;
+  }
+  EXPECT_EQ(CollationKeyNoCase("ŁÓDŹ"), CollationKeyNoCase("łódź"));
+}
+
 }  // namespace

@@ -30,6 +30,12 @@ public:
   virtual std::string AsUtf8() const { return FValue; }
   virtual bool IsEmpty() const { return FValue.empty(); }
   const std::string& Value() const { return FValue; }
+  void SetValue(std::string value) { FValue = std::move(value); }
+  // What a list shows in place of the value; empty until a list writes it.
+  const std::string& Display() const { return FDisplay; }
+  void SetDisplay(std::string display) { FDisplay = std::move(display); }
+  // The display text when there is one, else the value text.
+  const std::string& Shown() const { return FDisplay.empty() ? FValue : FDisplay; }
 
   // The column of the field's index in its record.
   uint32_t Symbol() const;
@@ -39,6 +45,7 @@ public:
 private:
   TSelectRecord* FOwner;
   std::string FValue;
+  std::string FDisplay;
 };
 
 class TSelectRecord : public CommonContainer<TSelectField> {

@@ -1,0 +1,159 @@
+// Offscreen tests of the filter panels, the picker's position and the panels' language texts.
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "gui/lists/filters/multifilter_picker_wnd.h"
+#include "gui/lists/filters/multifilter_wnd.h"
+#include "gui/lists/filters/period_filter_wnd.h"
+#include "gui/lists/filters/testing/result_builder.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+
+#include "gui/kit/form_texts.h"
+#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/language_fixture.h"
+
+#include "objects/property_index.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+using namespace tvx::lists::testing;
+
+namespace {
+
+TEST(FilterPanels, TextPanelKeepsAnActiveChoiceAcrossARefillWithoutRefiltering) {
+  TGuiDriver driver;
+  TListFilterWnd panel;
+  int changes = 0;
+  panel.FOnChange = [&changes](TListFilterPanel&) { ++changes; };
+  panel.FillValueCombo({"Beta", "alfa"});
+  EXPECT_EQ(panel.GetValue(0), "Beta");  // inactive: the first value
+  panel.SetActive(true);
+  panel.SelectValue("alfa");
+  EXPECT_EQ(changes, 1);
+  panel.FillValueCombo({"gamma"});
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(panel.GetValue(0), "alfa");  // no longer in the data: added and kept
+  EXPECT_EQ(panel.CBDictionary->count(), 2);
+  panel.SelectValue("GAMMA");  // differs in case: a new item
+  EXPECT_EQ(panel.CBDictionary->count(), 3);
+
+  TListAutoSearchFilterFrame frame;
+  TListAutoSearchFilterWnd& search = *frame.GetFilterWnd();
+  EXPECT_EQ(search.parentWidget(), &frame);
+  int searches = 0;
+  search.FOnChange = [&searches](TListFilterPanel&) { ++searches; };
+  EXPECT_FALSE(search.IsActive());
+  search.SelectValue("Kow");
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(search.GetValue(0), "kow");
+  TGuiDriver::Type(search.EValue, QStringLiteral("a"));
+  EXPECT_EQ(searches, 2);
+  search.SetActive(false);
+  EXPECT_FALSE(search.IsActive());
+}
+
+TEST(FilterPanels, MultiValuePanelSummarisesAndPicksThroughThePicker) {
+  TGuiDriver driver;
+  TFakeServices services;
+  TListMultifilterWnd panel;
+  panel.show();
+  panel.FillValues({"", "b", "c"});
+  EXPECT_EQ(panel.EValues->text(), QString());
+  int changes = 0;
+  panel.FOnChange = [&changes](TListFilterPanel&) { ++changes; };
+  driver.ExpectModal<TListMultifilterPickerWnd>([](TListMultifilterPickerWnd& picker) {
+    EXPECT_EQ(picker.List->item(0)->text(), QStringLiteral("(pusty)"));
+    TGuiDriver::Click(picker.BAll);
+    TGuiDriver::Click(picker.BOK);
+  });
+  TGuiDriver::Click(panel.SBSelect);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(panel.GetValueCount(), 3);
+  EXPECT_EQ(panel.EValues->text(), QStringLiteral("(pusty) ..."));
+}
+
+TEST(FilterPanels, PickerOpensInsideTheDesktop) {
+  const QRect desktop(0, 0, 1280, 1024);
+  EXPECT_EQ(PickerPosition({100, 200}, {330, 250}, {16, 16}, desktop), QPoint(100, 200));
+  EXPECT_EQ(PickerPosition({1200, 200}, {330, 250}, {16, 16}, desktop), QPoint(1200 + 16 - 330, 200));
+  EXPECT_EQ(PickerPosition({100, 900}, {330, 250}, {16, 16}, desktop), QPoint(100, 900 - 250 - 16));
+  EXPECT_EQ(PickerPosition({-5, 10}, {330, 250}, {16, 16}, desktop), QPoint(0, 10));
+}
+
+TEST(FilterPanels, PeriodPanelsOfferPeriodsAtTheFixedClock) {
+  TGuiDriver driver;
+  TFakeServices services;  // 15 March 2024
+  TActiveLanguage polish(kGuiPolishPart1);
+  TSelectResult result;
+  SetColumns(result, {{7, ctDate, "Data"}});
+  AddRows(result, {{"2024-01-15"}, {"2024-01-31"}, {"2023-12-02"}, {""}});
+
+  TListMonthFilterWnd months;
+  months.FIncludeAll = true;
+  months.LoadDistinctValues(result, 7);
+  ASSERT_EQ(months.CBMonths->count(), 3);
+  EXPECT_EQ(months.CBMonths->itemText(0), QStringLiteral("Wszystkie"));
+  EXPECT_EQ(months.CBMonths->itemText(1), QStringLiteral("Grudzień 2023"));
+  months.SelectValue("2024-01-20");
+  EXPECT_EQ(months.GetValue(0), "2024-01-01");
+  EXPECT_EQ(months.GetValue(1), "2024-01-31");
+  months.FIncludeCurrentMonth = true;
+  months.LoadDistinctValues(result, 7);
+  EXPECT_EQ(months.CBMonths->itemText(3), QStringLiteral("Marzec 2024"));
+  EXPECT_EQ(months.GetValue(0), "2024-01-01");  // the choice survives the refill
+
+  TListPeriodFilterWnd quarters;
+  quarters.SetPeriodType(TPeriodType::Quarters);
+  quarters.LoadDistinctValues(result, 7);
+  ASSERT_EQ(quarters.CBMonths->count(), 2);
+  EXPECT_EQ(quarters.CBMonths->itemText(0), QStringLiteral("IV kwartał 2023"));
+
+  TPanelPeriodFilterWnd tree;
+  tree.LoadDistinctValues(result, 7);
+  EXPECT_FALSE(tree.IsActive());
+  EXPECT_EQ(tree.FYears, (std::vector<uint16_t>{1899, 2023, 2024}));
+  tree.SetActive(true);
+  EXPECT_TRUE(tree.IsActive());
+  EXPECT_EQ(tree.GetSelectedPeriodKind(), pkToday);
+  EXPECT_EQ(tree.GetValue(0), "2024-03-15");
+  tree.SelectPeriodKind(pkCurrentWeek);
+  EXPECT_EQ(tree.GetValue(0), "2024-03-11");
+  EXPECT_EQ(tree.GetValue(1), "2024-03-17");
+}
+
+TEST(FilterPanels, DesignTextsHaveTheirKeysInPolishAndEnglish) {
+  TGuiDriver driver;
+  TListMultifilterPickerWnd picker;
+  TListSearchFrame search;
+  for (int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active(language);
+    const TTextLookup lookup = ActiveLanguageLookup();
+    struct Owner {
+      const QObject* Root;
+      std::string Section;
+    } owners[] = {{&picker, "LISTMULTIFILTERPICKERWND"}, {&search, "LISTSEARCHFRAME"}};
+    for (const Owner& o : owners) {
+      std::vector<const QObject*> named{o.Root};
+      for (const QObject* c : o.Root->findChildren<QObject*>()) named.push_back(c);
+      for (const QObject* c : named) {
+        if (!c->property(kDesignTextProperty).isValid()) continue;
+        EXPECT_TRUE(lookup(o.Section, c->objectName().toStdString()).has_value())
+            << language << ": [" << o.Section << "] lacks " << c->objectName().toStdString();
+      }
+    }
+    for (const char* key : {"Months", "Quarters", "All", "Today", "PastWeek", "CurrentYear"})
+      EXPECT_TRUE(lookup("PERIODFILTERS", key).has_value()) << language << " " << key;
+    for (const char* key : {"ErrorNoRecordsFound", "ErrorNoMoreRecords"})
+      EXPECT_TRUE(lookup("LISTSEARCHFRAME", key).has_value()) << language << " " << key;
+  }
+}
+
+}  // namespace

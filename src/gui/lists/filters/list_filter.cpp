@@ -1,0 +1,220 @@
+// The match rule of a filter binding and the distinct values of a result column.
+#include "gui/lists/filters/list_filter.h"
+
+#include "base/ascii_text.h"
+#include "base/locale_conv.h"
+#include "objects/property_index.h"
+#include "objects/select_result.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+bool IsDateOrTimeType(uint32_t type) { return type == ctDate || type == ctDateTime || type == ctTime; }
+
+bool IsRangeKind(int32_t kind) { return kind >= fkFirstRange && kind <= fkLastRange; }
+
+// Two value texts of a converting kind (1 to 4) compared for equality.
+bool EqualAsKind(int32_t kind, const std::string& a, const std::string& b) {
+  switch (kind) {
+    case fkBoolean:
+      return (StrToIntSafe(a) != 0) == (StrToIntSafe(b) != 0);
+    case fkInteger:
+      return StrToIntSafe(a) == StrToIntSafe(b);
+    case fkFloat:
+      return StrToFloatDot(a) == StrToFloatDot(b);
+    case fkDate:
+      return IsoStrToDate(a) == IsoStrToDate(b);
+    default:
+      return false;
+  }
+}
+
+bool IsConvertingKind(int32_t kind) { return kind >= fkInteger && kind <= fkDate; }
+
+bool FoundAt(const std::string& text, const std::string& value, uint8_t position) {
+  switch (position) {
+    case mpStart:
+      return text.compare(0, value.size(), value) == 0;
+    case mpEnd:
+      return text.size() >= value.size() && text.compare(text.size() - value.size(), value.size(), value) == 0;
+    default:
+      return !value.empty() && text.find(value) != std::string::npos;
+  }
+}
+
+bool HasSurroundingBlanks(const std::string& text) {
+  return !text.empty() && TrimAsciiBlanks(text).size() != text.size();
+}
+
+}  // namespace
+
+bool IsRawDistinctMode(int32_t kind, uint32_t columnType) { return kind != fkText || IsDateOrTimeType(columnType); }
+
+void CollectDistinctValues(const TSelectResult& result, int32_t columnIndex, bool raw, TDistinctValues& out) {
+  out.Texts.clear();
+  out.RowValues.clear();
+  if (columnIndex < 0) return;
+  const uint32_t rows = result.RecordCount();
+  out.RowValues.resize(rows);
+  // Dedupe by folded key first, then sort only the distinct keys.
+  std::unordered_map<std::string, uint32_t> byKey;
+  std::vector<std::string> keys;
+  std::string text;
+  for (uint32_t r = 0; r < rows; ++r) {
+    const TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(columnIndex));
+    if (!field)
+      text.clear();
+    else if (raw || field->Display().empty())
+      text.assign(TrimAsciiBlanks(field->Value()));
+    else
+      text = field->Display();
+    std::string key = LowerCaseLocale(text);
+    auto [it, added] = byKey.try_emplace(std::move(key), static_cast<uint32_t>(keys.size()));
+    if (added) {
+      keys.push_back(it->first);
+      out.Texts.push_back(text);
+    }
+    out.RowValues[r] = it->second;
+  }
+  std::vector<std::string> collation(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) collation[i] = CollationKeyNoCase(keys[i]);
+  std::vector<uint32_t> order(keys.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (collation[a] != collation[b]) return collation[a] < collation[b];
+    return keys[a] < keys[b];
+  });
+  std::vector<uint32_t> rank(keys.size());
+  std::vector<std::string> sorted(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    rank[order[i]] = static_cast<uint32_t>(i);
+    sorted[i] = std::move(out.Texts[order[i]]);
+  }
+  out.Texts = std::move(sorted);
+  for (uint32_t& v : out.RowValues) v = rank[v];
+}
+
+void TListFilterPanel::GetDistinctValues(const TSelectResult& result, uint32_t columnId,
+                                         std::vector<std::string>& list) const {
+  list.clear();
+  const int32_t column = result.IndexOfColumn(columnId);
+  if (column < 0) return;
+  TDistinctValues values;
+  const int32_t kind = FFilter ? FFilter->FKind : fkText;
+  CollectDistinctValues(result, column, IsRawDistinctMode(kind, result.ColumnType(static_cast<uint32_t>(column))),
+                        values);
+  list = std::move(values.Texts);
+}
+
+std::string TListFilter::RowText(const TSelectRecord& row) const {
+  const TSelectField* field = row.FieldAt(static_cast<uint32_t>(FColumnIndex));
+  if (!field) return {};
+  const TSelectResult* result = row.Result();
+  const uint32_t type = result ? result->ColumnType(static_cast<uint32_t>(FColumnIndex)) : 0;
+  if (FKind == fkText && !IsDateOrTimeType(type) && !field->Display().empty()) return field->Display();
+  return field->Value();
+}
+
+bool TListFilter::Matches(const TSelectRecord& row) const {
+  if (FColumnIndex < 0) return true;
+  return MatchesValue(RowText(row));
+}
+
+bool TListFilter::MatchesValue(const std::string& text) const {
+  if (!FPanel) return true;
+  const std::string s = LowerCaseLocale(text);
+  const int n = FPanel->GetValueCount();
+  if (n >= 2 && IsRangeKind(FKind)) {
+    if (FKind != fkDateRange) return false;
+    const TDateTime d0 = IsoStrToDate(FPanel->GetValue(0));
+    const TDateTime d1 = IsoStrToDate(FPanel->GetValue(1));
+    const TDateTime d = IsoStrToDate(s);
+    return d >= std::min(d0, d1) && d <= std::max(d0, d1);
+  }
+  const auto* index = FKind == fkText && !FPanel->FPartialMatch ? FPanel->FoldedValueIndex() : nullptr;
+  const int excluded = FPanel->GetExcludedCount();
+  if (FPanel->FCanExclude && FPanel->FExcludeEnabled && excluded < n) {
+    if (index) {
+      const auto it = index->find(s);
+      return it == index->end() || FPanel->IsValueChecked(it->second);
+    }
+    for (int i = 0; i < excluded; ++i) {
+      const std::string value = FPanel->GetExcludedValue(i);
+      if (FKind == fkText ? LowerCaseLocale(value) == s : IsConvertingKind(FKind) && EqualAsKind(FKind, value, s))
+        return false;
+    }
+    return true;
+  }
+  if (index) {
+    const auto it = index->find(s);
+    return it != index->end() && FPanel->IsValueChecked(it->second);
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::string value = FPanel->GetValue(i);
+    if (IsConvertingKind(FKind)) {
+      if (EqualAsKind(FKind, value, s)) return true;
+      continue;
+    }
+    if (FKind != fkText) continue;
+    if (!FPanel->FPartialMatch) {
+      if (LowerCaseLocale(value) == s) return true;
+      continue;
+    }
+    if (FoundAt(s, FPanel->FValuesFolded ? value : LowerCaseLocale(value), FPanel->FMatchPosition))
+      return true;
+  }
+  return false;
+}
+
+bool TListFilter::UsesValueIndex() const {
+  return FPanel && FKind == fkText && !FPanel->FPartialMatch && FColumnIndex >= 0 && FPanel->FoldedValueIndex();
+}
+
+void TListFilter::NoteRowValues(const TSelectResult& result) {
+  FRowValues.clear();
+  FRowValuesGeneration = 0;
+  if (!UsesValueIndex()) return;
+  const auto& index = *FPanel->FoldedValueIndex();
+  const TDistinctValues* loaded = FPanel->LoadedDistinctValues();
+  const uint32_t rows = result.RecordCount();
+  const bool reuse = loaded && loaded->RowValues.size() == rows;
+  // The dictionary place of every distinct value, looked up once per value.
+  std::vector<uint32_t> placeOf;
+  if (reuse) {
+    placeOf.reserve(loaded->Texts.size());
+    for (const std::string& text : loaded->Texts) {
+      const auto it = index.find(LowerCaseLocale(text));
+      placeOf.push_back(it == index.end() ? kNoValue : it->second);
+    }
+  }
+  const uint32_t type = result.ColumnType(static_cast<uint32_t>(FColumnIndex));
+  const bool raw = IsRawDistinctMode(FKind, type);
+  FRowValues.resize(rows, kNoValue);
+  for (uint32_t r = 0; r < rows; ++r) {
+    const TSelectRecord& row = *result.RecordAt(r);
+    const TSelectField* field = row.FieldAt(static_cast<uint32_t>(FColumnIndex));
+    // The distinct value is the row's text unless blanks were trimmed from its value text.
+    const bool sameText = field && !((raw || field->Display().empty()) && HasSurroundingBlanks(field->Value()));
+    if (reuse && sameText) {
+      FRowValues[r] = placeOf[loaded->RowValues[r]];
+      continue;
+    }
+    const auto it = index.find(LowerCaseLocale(RowText(row)));
+    if (it != index.end()) FRowValues[r] = it->second;
+  }
+  FRowValuesGeneration = FPanel->ValuesGeneration();
+}
+
+bool TListFilter::MatchesAt(const TSelectRecord& row, uint32_t rowIndex) const {
+  if (FColumnIndex < 0) return true;
+  if (!UsesValueIndex() || FRowValuesGeneration == 0 || FRowValuesGeneration != FPanel->ValuesGeneration() ||
+      rowIndex >= FRowValues.size())
+    return Matches(row);
+  const uint32_t place = FRowValues[rowIndex];
+  const int n = FPanel->GetValueCount();
+  const bool exclusionTest = FPanel->FCanExclude && FPanel->FExcludeEnabled && FPanel->GetExcludedCount() < n;
+  if (place == kNoValue) return exclusionTest;
+  return FPanel->IsValueChecked(place);
+}

@@ -1,0 +1,122 @@
+// The list search frame.
+#include "gui/lists/filters/list_search_frame.h"
+
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/message_boxes.h"
+
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "objects/property_index.h"
+#include "objects/select_result.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace tvx::kit;
+
+namespace {
+
+constexpr const char* kSection = "LISTSEARCHFRAME";
+
+// The warning of the section, in the active language; the built-in Polish text without one.
+std::string Warning(const char* key, const char* polish) {
+  std::string text = GTL_LngStr(kSection, key);
+  return text.empty() || text == key ? std::string(polish) : text;
+}
+
+}  // namespace
+
+TListSearchFrame::TListSearchFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ListSearchFrame"));
+  LColumn = MakeControl<QLabel>(this, "LColumn", QStringLiteral("Szukaj w:"));
+  CBColumn = MakeControl<QComboBox>(this, "CBColumn");
+  CBColumn->setMaxVisibleItems(16);
+  LPhrase = MakeControl<QLabel>(this, "LPhrase", QStringLiteral("Fraza:"));
+  EPhrase = MakeControl<QLineEdit>(this, "EPhrase");
+  BFind = MakeControl<QToolButton>(this, "BFind", QStringLiteral("Znajdź"));
+  BNext = MakeControl<QToolButton>(this, "BNext", QStringLiteral("Następny"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(LColumn);
+  layout->addWidget(CBColumn, 1);
+  layout->addWidget(LPhrase);
+  layout->addWidget(EPhrase, 2);
+  layout->addWidget(BFind);
+  layout->addWidget(BNext);
+  OnClick(BFind, [this] { Find(); });
+  OnClick(BNext, [this] { FindNext(); });
+  EPhrase->installEventFilter(this);
+  UpdateButtons();
+}
+
+std::string TListSearchFrame::GetPhrase() const { return EPhrase->text().toStdString(); }
+
+uint32_t TListSearchFrame::GetColumnId() const {
+  const int index = CBColumn->currentIndex();
+  return index >= 0 && index < static_cast<int>(FColumns.size()) ? FColumns[static_cast<std::size_t>(index)].Id : 0;
+}
+
+void TListSearchFrame::UpdateButtons() { BNext->setEnabled(FFound); }
+
+void TListSearchFrame::Find() {
+  TWaitCursor wait;
+  if (!FSearch) return;
+  FFound = FSearch->FindFirst();
+  if (!FFound) WarnMsg(Warning("ErrorNoRecordsFound", "Nie znaleziono pasującego rekordu."));
+  UpdateButtons();
+}
+
+void TListSearchFrame::FindNext() {
+  TWaitCursor wait;
+  if (!FSearch) return;
+  FFound = FSearch->FindNext();
+  if (!FFound) WarnMsg(Warning("ErrorNoMoreRecords", "Nie znaleziono więcej pasujących rekordów."));
+  UpdateButtons();
+}
+
+void TListSearchFrame::AddColumn(uint32_t id, const std::string& caption) {
+  FColumns.push_back({id, caption});
+  CBColumn->addItem(QString::fromStdString(caption));
+  if (CBColumn->currentIndex() < 0) CBColumn->setCurrentIndex(0);
+}
+
+bool TListSearchFrame::HasColumn(uint32_t id) const {
+  for (const TColumn& c : FColumns)
+    if (c.Id == id) return true;
+  return false;
+}
+
+void TListSearchFrame::ResetFound() {
+  FFound = false;
+  UpdateButtons();
+}
+
+void TListSearchFrame::FillColumns(const TSelectResult& result, const TColumnSet& excluded) {
+  const uint32_t chosen = GetColumnId();
+  FColumns.clear();
+  CBColumn->clear();
+  for (uint32_t c = 0; c < result.ColumnCount(); ++c) {
+    const uint32_t id = result.ColumnSymbol(c);
+    const uint32_t type = result.ColumnType(c);
+    if (HasColumn(id) || (type != ctVarchar && type != ctText) || excluded.Contains(id)) continue;
+    AddColumn(id, result.ColumnAlias(c));
+  }
+  for (std::size_t i = 0; chosen != 0 && i < FColumns.size(); ++i)
+    if (FColumns[i].Id == chosen) CBColumn->setCurrentIndex(static_cast<int>(i));
+}
+
+bool TListSearchFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EPhrase && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Find();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

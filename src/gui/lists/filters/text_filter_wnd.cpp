@@ -1,0 +1,164 @@
+// The text filter panels.
+#include "gui/lists/filters/text_filter_wnd.h"
+
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+
+#include "base/locale_conv.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace tvx::kit;
+
+TListFilterWnd::TListFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
+  setObjectName(QStringLiteral("ListFilterWnd"));
+  CBDictionary = MakeControl<QComboBox>(this, "CBDictionary");
+  CBDictionary->setMaxVisibleItems(16);
+  CBDictionary->setInsertPolicy(QComboBox::NoInsert);
+  SBCheck = MakeControl<QToolButton>(this, "SBCheck");
+  SBCheck->setCheckable(true);
+  SBCheck->setText(QStringLiteral("\u2713"));
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(LDescription, 0, 0, 1, 2);
+  layout->addWidget(CBDictionary, 1, 0);
+  layout->addWidget(SBCheck, 1, 1);
+  layout->setColumnStretch(0, 1);
+  OnClick(SBCheck, [this] { FireChange(); });
+  connect(CBDictionary, &QComboBox::activated, this, [this] {
+    if (IsActive()) FireChange();
+  });
+  connect(CBDictionary, &QComboBox::editTextChanged, this, [this] {
+    if (IsActive() && IsFreeTextMode() && !FBusy) FireChange();
+  });
+}
+
+bool TListFilterWnd::IsActive() const { return SBCheck->isChecked(); }
+
+void TListFilterWnd::SetActive(bool on) {
+  const QSignalBlocker quiet(SBCheck);
+  SBCheck->setChecked(on);
+}
+
+std::string TListFilterWnd::GetValue(int index) const {
+  return index == 0 ? CBDictionary->currentText().toStdString() : std::string();
+}
+
+void TListFilterWnd::SetLocked(bool locked) {
+  FLocked = locked;
+  for (QWidget* w : {static_cast<QWidget*>(LDescription), static_cast<QWidget*>(CBDictionary), static_cast<QWidget*>(SBCheck)})
+    w->setEnabled(!locked);
+}
+
+void TListFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_t columnId) {
+  std::vector<std::string> list;
+  GetDistinctValues(result, columnId, list);
+  FillValueCombo(list);
+}
+
+void TListFilterWnd::FillValueCombo(const std::vector<std::string>& list) {
+  FBusy = true;
+  const int index = CBDictionary->currentIndex();
+  const std::string text = CBDictionary->currentText().toStdString();
+  CBDictionary->clear();
+  for (const std::string& item : list) CBDictionary->addItem(QString::fromStdString(item));
+  if (index >= 0 && IsActive()) {
+    TChangeEvent change = std::move(FOnChange);
+    FOnChange = nullptr;
+    try {
+      SelectValue(text);
+    } catch (...) {
+      FOnChange = std::move(change);
+      FBusy = false;
+      throw;
+    }
+    FOnChange = std::move(change);
+  } else if (CBDictionary->count() > 0 && !IsFreeTextMode()) {
+    CBDictionary->setCurrentIndex(0);
+  }
+  FBusy = false;
+}
+
+void TListFilterWnd::SelectValue(const std::string& text) {
+  const bool wasBusy = FBusy;
+  FBusy = true;
+  CBDictionary->setCurrentIndex(-1);
+  const QString wanted = QString::fromStdString(text);
+  int found = -1;
+  for (int i = 0; i < CBDictionary->count() && found < 0; ++i)
+    if (CBDictionary->itemText(i) == wanted) found = i;
+  if (found < 0) {
+    CBDictionary->addItem(wanted);
+    found = CBDictionary->count() - 1;
+  }
+  CBDictionary->setCurrentIndex(found);
+  FireChange();
+  FBusy = wasBusy;
+}
+
+void TListFilterWnd::ClearSelection() {
+  const bool wasBusy = FBusy;
+  FBusy = true;
+  CBDictionary->setCurrentIndex(-1);
+  FBusy = wasBusy;
+}
+
+void TListFilterWnd::SetFreeTextMode(bool on) {
+  CBDictionary->setEditable(on);
+  FPartialMatch = on;
+  FExcludeEnabled = !on;
+}
+
+bool TListFilterWnd::IsFreeTextMode() const { return CBDictionary->isEditable(); }
+
+bool TListFilterWnd::TextMatchesItem() const {
+  const std::string typed = LowerCaseLocale(CBDictionary->currentText().toStdString());
+  if (typed.empty()) return false;
+  for (int i = 0; i < CBDictionary->count(); ++i)
+    if (LowerCaseLocale(CBDictionary->itemText(i).toStdString()).find(typed) != std::string::npos) return true;
+  return false;
+}
+
+TListAutoSearchFilterWnd::TListAutoSearchFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
+  setObjectName(QStringLiteral("ListAutoSearchFilterWnd"));
+  FPartialMatch = true;
+  FCanExclude = false;
+  FExcludeEnabled = false;
+  FValuesFolded = true;
+  EValue = MakeControl<QLineEdit>(this, "EValue");
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(LDescription);
+  layout->addWidget(EValue, 1);
+  OnChange(EValue, [this] { EValueChange(); });
+}
+
+void TListAutoSearchFilterWnd::SetLocked(bool locked) {
+  FLocked = locked;
+  LDescription->setEnabled(!locked);
+  EValue->setEnabled(!locked);
+}
+
+void TListAutoSearchFilterWnd::SelectValue(const std::string& text) {
+  FUpdating = true;
+  try {
+    EValue->setText(QString::fromStdString(text));
+    FText = LowerCaseLocale(text);
+    FireChange();
+  } catch (...) {
+    FUpdating = false;
+    throw;
+  }
+  FUpdating = false;
+}
+
+void TListAutoSearchFilterWnd::EValueChange() {
+  if (FUpdating) return;
+  FText = LowerCaseLocale(EValue->text().toStdString());
+  FireChange();
+}

@@ -1,0 +1,716 @@
+// The row logic of the result frame.
+#include "gui/lists/result_rows.h"
+
+#include "base/locale_conv.h"
+#include "base/line_breaks.h"
+#include "objects/property_index.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "base/string_conversion.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The alignment a column of the type gets with automatic alignment.
+uint8_t AlignmentOfType(uint32_t type) {
+  switch (type) {
+    case ctDate: case ctDateTime: case ctTime: case ctInteger: case ctUnsigned: case ctDouble: case ctBoolean:
+    case ctSelectText:
+      return caCenter;
+    case ctCurrency:
+      return caRight;
+    default:
+      return caLeft;
+  }
+}
+
+}  // namespace
+
+std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_t count, int usable) {
+  std::vector<int> widths(count);
+  if (count == 0) return widths;
+  const bool fit = fractions.size() == count && std::none_of(fractions.begin(), fractions.end(), [](double f) { return f == 0; });
+  if (!fit) {
+    std::fill(widths.begin(), widths.end(), usable / static_cast<int>(count));
+    return widths;
+  }
+  double total = 0;
+  int given = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    total += fractions[i];
+    if (i + 1 < count) {
+      widths[i] = static_cast<int>(usable * fractions[i] + 0.5);
+      given += widths[i];
+    }
+  }
+  widths[count - 1] = static_cast<int>(total * usable + 0.5) - given;
+  return widths;
+}
+
+std::vector<int> RescaledWidths(const std::vector<int>& widths, int oldWidth, int newWidth) {
+  if (oldWidth <= 0) return widths;
+  std::vector<int> scaled;
+  for (int w : widths) scaled.push_back(static_cast<int>(static_cast<double>(w) * newWidth / oldWidth + 0.5));
+  return scaled;
+}
+
+TSelectResultRows::TSelectResultRows() : FSearch(std::make_unique<TListSearch>(this)) {
+  FSumColumns.Include(0);
+  FSumTypes.Include(ctCurrency);
+}
+
+TSelectResultRows::~TSelectResultRows() = default;
+
+TSelectResult* TSelectResultRows::Result() const { return FQuery ? &FQuery->FResult : nullptr; }
+
+bool TSelectResultRows::IsColumnShown(uint32_t columnId) const {
+  if (columnId == FIdColumn && FIdColumn != 0) return FShowIdColumn;
+  return !FHiddenColumns.Contains(columnId);
+}
+
+// ---- rows and refresh
+
+void TSelectResultRows::Reload(bool keepResult) {
+  uint32_t id = 0;
+  if (FIdColumn != 0 && GetSelectedCount() > 0) id = GetSelectedId(0);
+  if (!keepResult && FQuery) FQuery->Execute();
+  RefillFromResult();
+  if (id > 0) {
+    const int row = FirstRowWithId(id);
+    if (row >= 0) {
+      SelectOnly(row);
+      ViewScrollTo(row);
+    }
+  }
+  UpdateSums();
+}
+
+void TSelectResultRows::RefillFromResult() {
+  TSelectResult* result = Result();
+  FRows.clear();
+  FSelected.clear();
+  FFocused = -1;
+  if (!result) return;
+  FormatCellTexts();
+  SyncHeaderFilters();
+  for (auto& f : FFilters) {
+    f->FColumnIndex = result->IndexOfColumn(f->FColumnId);
+    if (!f->FPanel) continue;
+    f->FPanel->LoadDistinctValues(*result, f->FColumnId);
+    f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
+    f->NoteRowValues(*result);
+  }
+  if (FSearchFrame && FSearchAutoColumns && OnFillSearchColumns) OnFillSearchColumns(*result, FHiddenColumns);
+  if (FAutoAlign) {
+    std::vector<uint8_t> alignments;
+    for (uint32_t c = 0; c < result->ColumnCount(); ++c)
+      if (IsColumnShown(result->ColumnSymbol(c))) alignments.push_back(AlignmentOfType(result->ColumnType(c)));
+    SetColumnAlignments(alignments);
+  }
+  FRefilling = true;
+  BuildColumns();
+  ApplyFilters();
+  const uint8_t mode = FQuery->OrderMode();
+  FSortColumn = mode == 2 ? result->ColumnSymbol(FQuery->OrderBy()) : mode == 1 ? FQuery->OrderBy() : 0;
+  FSortIndex = FSortColumn ? result->IndexOfColumn(FSortColumn) : -1;
+  FAscending = FQuery->Ascending();
+  FRefilling = false;
+  SortRows();
+  RenumberRows();
+  ViewRowsReset();
+  ViewHeaderFiltersChanged();
+  BuildSumCells();
+  UpdateSums();
+  if (FSearchFrame && OnResetFound) OnResetFound();
+  DoRowsChanged();
+  DoSelectionChanged();
+}
+
+void TSelectResultRows::BuildColumns() {
+  FColumnIds.clear();
+  const TSelectResult* result = Result();
+  for (uint32_t c = 0; result && c < result->ColumnCount(); ++c)
+    if (IsColumnShown(result->ColumnSymbol(c))) FColumnIds.push_back(result->ColumnSymbol(c));
+  ViewColumnsBuilt();
+}
+
+void TSelectResultRows::FormatCellTexts() {
+  TSelectResult* result = Result();
+  if (!result) return;
+  std::vector<uint32_t> shown;
+  for (uint32_t c = 0; c < result->ColumnCount(); ++c)
+    if (IsColumnShown(result->ColumnSymbol(c))) shown.push_back(c);
+  const bool numbers = FColumnData.size() == shown.size();
+  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+    TSelectRecord* record = result->RecordAt(r);
+    for (std::size_t s = 0; s < shown.size(); ++s) {
+      const uint32_t c = shown[s];
+      TSelectField* field = record->FieldAt(c);
+      if (!field) continue;
+      bool format = true;
+      if (OnFormatCell) OnFormatCell(*result, r, c, format);
+      if (!format) continue;
+      switch (result->ColumnType(c)) {
+        case ctText:
+          field->SetDisplay(ReplaceLineBreaks(field->Value(), " "));
+          break;
+        case ctDouble:
+        case ctCurrency:
+          if (numbers) field->SetDisplay(FormatNumber(field->Value(), FColumnData[s]));
+          break;
+        case ctDate:
+          if (field->AsDate() != 0) field->SetDisplay(DateToStrRegional(field->AsDate()));
+          else field->SetValue({});
+          break;
+        case ctDateTime:
+          if (field->AsDateTime() != 0) field->SetDisplay(DateTimeToStrRegional(field->AsDateTime()));
+          else field->SetValue({});
+          break;
+        case ctTime:
+          if (field->AsTime() != 0) field->SetDisplay(TimeToStrRegional(field->AsTime()));
+          else field->SetValue({});
+          break;
+        case ctBoolean:
+          field->SetDisplay(BoolToStrLng(field->AsBoolean()));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+std::string TSelectResultRows::FormatNumber(const std::string& value, int digits) const {
+  if (digits < 0) {
+    const std::size_t point = value.find('.');
+    digits = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
+  }
+  return FloatToStrLng(StrToFloatDot(value), digits, /*useUserLocale=*/true, /*plusSign=*/false);
+}
+
+int TSelectResultRows::IndexOfRecord(const TSelectRecord* record) const {
+  const auto it = std::find(FRows.begin(), FRows.end(), record);
+  return it == FRows.end() ? -1 : static_cast<int>(it - FRows.begin());
+}
+
+void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
+  const int index = IndexOfRecord(record);
+  if (index < 0) return;
+  FRows.erase(FRows.begin() + index);
+  FSelected.erase(FSelected.begin() + index);
+  if (FFocused == index) FFocused = -1;
+  else if (FFocused > index) --FFocused;
+  if (TSelectResult* result = Result()) result->Remove(record);
+  ViewRowsReset();
+}
+
+uint32_t TSelectResultRows::GetColumnField(int listColumn) const {
+  if (listColumn < 0 || listColumn >= static_cast<int>(FColumnIds.size())) return 0;
+  return FColumnIds[static_cast<std::size_t>(listColumn)];
+}
+
+// ---- selection
+
+int TSelectResultRows::GetSelectedCount() const {
+  return static_cast<int>(std::count(FSelected.begin(), FSelected.end(), 1));
+}
+
+TSelectRecord* TSelectResultRows::GetSelectedRecord(int index) const {
+  int seen = 0;
+  for (std::size_t i = 0; i < FSelected.size(); ++i)
+    if (FSelected[i] && seen++ == index) return FRows[i];
+  return nullptr;
+}
+
+uint32_t TSelectResultRows::GetSelectedId(int index) const {
+  const TSelectRecord* record = GetSelectedRecord(index);
+  if (!record || FIdColumn == 0) return 0;
+  const TSelectField* field = record->FieldBySymbol(FIdColumn);
+  return field ? static_cast<uint32_t>(field->AsInteger()) : 0;
+}
+
+int TSelectResultRows::FirstRowWithId(uint32_t id) const {
+  const TSelectResult* result = Result();
+  if (FIdColumn == 0 || !result) return -1;
+  const int32_t column = result->IndexOfColumn(FIdColumn);
+  if (column < 0) return -1;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
+    if (field && field->AsUnsigned() == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TSelectResultRows::SelectOnly(int index) {
+  std::fill(FSelected.begin(), FSelected.end(), 0);
+  if (index >= 0 && index < static_cast<int>(FSelected.size())) FSelected[static_cast<std::size_t>(index)] = 1;
+  FFocused = index;
+  ViewSelectionChanged();
+}
+
+void TSelectResultRows::SelectRow(int index) {
+  SelectOnly(index);
+  ViewScrollTo(index);
+  UpdateSums();
+}
+
+void TSelectResultRows::SelectRowByRecord(const TSelectRecord* record) { SelectRow(IndexOfRecord(record)); }
+
+void TSelectResultRows::SelectRowById(uint32_t id) {
+  const int row = FirstRowWithId(id);
+  if (row >= 0) SelectRow(row);
+}
+
+void TSelectResultRows::AddToSelection(int index) {
+  if (index < 0 || index >= static_cast<int>(FSelected.size())) return;
+  FSelected[static_cast<std::size_t>(index)] = 1;
+  ViewSelectionChanged();
+  UpdateSums();
+}
+
+void TSelectResultRows::AddToSelectionByRecord(const TSelectRecord* record) { AddToSelection(IndexOfRecord(record)); }
+
+void TSelectResultRows::AddToSelectionById(uint32_t id) { AddToSelection(FirstRowWithId(id)); }
+
+bool TSelectResultRows::IsRowSelected(int index) const {
+  return index >= 0 && index < static_cast<int>(FSelected.size()) && FSelected[static_cast<std::size_t>(index)];
+}
+
+bool TSelectResultRows::IsRecordSelected(const TSelectRecord* record) const { return IsRowSelected(IndexOfRecord(record)); }
+
+void TSelectResultRows::ClearSelection() {
+  if (GetSelectedCount() == 0) return;
+  SelectOnly(-1);
+  if (FSearchFrame && OnResetFound) OnResetFound();
+}
+
+void TSelectResultRows::SelectAll() {
+  std::fill(FSelected.begin(), FSelected.end(), 1);
+  ViewSelectionChanged();
+  UpdateSums();
+}
+
+void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, int focused) {
+  std::fill(FSelected.begin(), FSelected.end(), 0);
+  for (int i : selected)
+    if (i >= 0 && i < static_cast<int>(FSelected.size())) FSelected[static_cast<std::size_t>(i)] = 1;
+  FFocused = focused;
+  if (selected.empty() && FSearchFrame && OnResetFound) OnResetFound();
+  UpdateSums();
+  DoSelectionChanged();
+}
+
+void TSelectResultRows::SwapRows(int a, int b) {
+  if (a < 0 || b < 0) return;
+  std::swap(FRows[static_cast<std::size_t>(a)], FRows[static_cast<std::size_t>(b)]);
+  std::swap(FSelected[static_cast<std::size_t>(a)], FSelected[static_cast<std::size_t>(b)]);
+  ViewRowsReset();
+  ViewSelectionChanged();
+}
+
+void TSelectResultRows::SwapRecords(const TSelectRecord* a, const TSelectRecord* b) {
+  SwapRows(IndexOfRecord(a), IndexOfRecord(b));
+}
+
+// ---- sorting
+
+void TSelectResultRows::SortByColumn(uint32_t columnId) {
+  if (!FLocalSort && columnId != FSortColumn) {
+    if (FQuery) FQuery->SetOrderByColumn(columnId);
+    Reload(false);
+    return;
+  }
+  if (columnId == FSortColumn) {
+    FAscending = !FAscending;
+  } else {
+    FSortColumn = columnId;
+    FSortIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
+    FAscending = true;
+  }
+  SortRows();
+  ViewScrollTo(FFocused);
+  RenumberRows();
+}
+
+void TSelectResultRows::SetSortOrder(uint32_t columnId, bool ascending) {
+  if (!FLocalSort) return;
+  FSortColumn = columnId;
+  FSortIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
+  FAscending = ascending;
+  SortRows();
+  ViewScrollTo(FFocused);
+  RenumberRows();
+}
+
+int TSelectResultRows::CompareRows(const TSelectRecord* a, const TSelectRecord* b) const {
+  if (FRefilling || !FLocalSort || FSortColumn == 0 || a == b || FSortIndex < 0) return 0;
+  int result = 0;
+  if (OnCompareRows) {
+    OnCompareRows(*a, *b, result);
+  } else {
+    const TSelectField* fa = a->FieldAt(static_cast<uint32_t>(FSortIndex));
+    const TSelectField* fb = b->FieldAt(static_cast<uint32_t>(FSortIndex));
+    result = CompareValuesByType(fa ? fa->Value() : std::string(), fb ? fb->Value() : std::string(),
+                                 static_cast<int>(Result()->ColumnType(static_cast<uint32_t>(FSortIndex))));
+  }
+  return FAscending ? result : -result;
+}
+
+void TSelectResultRows::SortRows() {
+  if (FRefilling || !FLocalSort || FSortColumn == 0 || FSortIndex < 0 || FRows.empty()) return;
+  FBusy = true;
+  if (OnBeforeSort) OnBeforeSort();
+  // The selection marks travel with their records.
+  std::vector<std::pair<TSelectRecord*, uint8_t>> rows;
+  rows.reserve(FRows.size());
+  const TSelectRecord* focused = FFocused >= 0 && FFocused < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(FFocused)] : nullptr;
+  for (std::size_t i = 0; i < FRows.size(); ++i) rows.emplace_back(FRows[i], FSelected.empty() ? 0 : FSelected[i]);
+  std::stable_sort(rows.begin(), rows.end(), [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    FRows[i] = rows[i].first;
+    FSelected[i] = rows[i].second;
+  }
+  if (focused) FFocused = IndexOfRecord(focused);
+  if (OnAfterSort) OnAfterSort();
+  FBusy = false;
+  ViewRowsReset();
+  ViewSelectionChanged();
+}
+
+bool TSelectResultRows::HasRowNumberColumn() const {
+  return !FColumnIds.empty() && FRowNumbers && FColumnIds.front() == FIdColumn;
+}
+
+void TSelectResultRows::RenumberRows() {
+  if (!HasRowNumberColumn()) return;
+  for (std::size_t i = 0; i < FRows.size(); ++i)
+    if (TSelectField* f = FRows[i]->FieldBySymbol(FIdColumn)) f->SetDisplay(std::to_string(i + 1));
+}
+
+void TSelectResultRows::SetVisibleColumns(const TColumnSet& columns) {
+  for (unsigned id = 1; id < 4096; ++id) {
+    if (columns.Contains(id)) FHiddenColumns.Exclude(id);
+    else FHiddenColumns.Include(id);
+  }
+}
+
+// ---- filters
+
+TListFilter* TSelectResultRows::AttachFilter(uint32_t columnId, int32_t kind, TListFilterPanel* panel, uint8_t group) {
+  auto filter = std::make_unique<TListFilter>();
+  filter->FPanel = panel;
+  filter->FKind = kind;
+  filter->FColumnId = columnId;
+  filter->FColumnIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
+  filter->FGroup = group;
+  if (panel) {
+    panel->FFilter = filter.get();
+    panel->FOnChange = [this](TListFilterPanel&) { Refilter(); };
+  }
+  FFilters.push_back(std::move(filter));
+  return FFilters.back().get();
+}
+
+void TSelectResultRows::DestroyFilter(std::size_t index) {
+  TListFilterPanel* panel = FFilters[index]->FPanel;
+  if (panel) {
+    panel->FOnChange = nullptr;
+    panel->FFilter = nullptr;
+  }
+  FFilters.erase(FFilters.begin() + static_cast<std::ptrdiff_t>(index));
+  const auto own = std::find_if(FHeaderPanels.begin(), FHeaderPanels.end(), [panel](const auto& p) { return p.get() == panel; });
+  if (own == FHeaderPanels.end()) return;
+  ViewHeaderFilterDestroyed(own->get());
+  FHeaderPanels.erase(own);
+}
+
+void TSelectResultRows::DetachFilter(uint32_t columnId) {
+  for (std::size_t i = 0; i < FFilters.size(); ++i)
+    if (FFilters[i]->FColumnId == columnId) {
+      DestroyFilter(i);
+      ViewHeaderFiltersChanged();
+      return;
+    }
+}
+
+TListHeaderMultifilter* TSelectResultRows::AddHeaderFilter(uint32_t columnId) {
+  FHeaderPanels.push_back(std::make_unique<TListHeaderMultifilter>());
+  TListHeaderMultifilter* panel = FHeaderPanels.back().get();
+  AttachFilter(columnId, fkText, panel, fgAll);
+  return panel;
+}
+
+bool TSelectResultRows::IsHeaderFilter(const TListFilter* filter) const {
+  return filter && dynamic_cast<const TListHeaderMultifilter*>(filter->FPanel) != nullptr;
+}
+
+bool TSelectResultRows::IsColumnFilterable(uint32_t columnId) const {
+  if (!FHeaderFiltersOn || FNoHeaderFilter.Contains(columnId) || FHiddenColumns.Contains(columnId)) return false;
+  return columnId != FIdColumn || FShowIdColumn;
+}
+
+TListFilter* TSelectResultRows::FindHeaderFilter(uint32_t columnId) const {
+  for (const auto& f : FFilters)
+    if (f->FColumnId == columnId && IsHeaderFilter(f.get())) return f.get();
+  return nullptr;
+}
+
+int TSelectResultRows::GetHeaderFilterCount() const {
+  return static_cast<int>(std::count_if(FFilters.begin(), FFilters.end(), [this](const auto& f) { return IsHeaderFilter(f.get()); }));
+}
+
+TListFilter* TSelectResultRows::GetHeaderFilter(int index) const {
+  int seen = 0;
+  for (const auto& f : FFilters)
+    if (IsHeaderFilter(f.get()) && seen++ == index) return f.get();
+  return nullptr;
+}
+
+TListFilter* TSelectResultRows::FindFilter(uint32_t columnId) const {
+  for (const auto& f : FFilters)
+    if (f->FColumnId == columnId) return f.get();
+  return nullptr;
+}
+
+void TSelectResultRows::SyncHeaderFilters() {
+  const TSelectResult* result = Result();
+  if (!result) return;
+  for (uint32_t c = 0; c < result->ColumnCount(); ++c) {
+    const uint32_t id = result->ColumnSymbol(c);
+    if (IsColumnFilterable(id) && !HasHeaderFilter(id)) AddHeaderFilter(id);
+  }
+  for (std::size_t i = FFilters.size(); i-- > 0;) {
+    const TListFilter* f = FFilters[i].get();
+    if (IsHeaderFilter(f) && (result->IndexOfColumn(f->FColumnId) < 0 || !IsColumnFilterable(f->FColumnId))) DestroyFilter(i);
+  }
+}
+
+void TSelectResultRows::ApplyFilters() {
+  FRows.clear();
+  FSelected.clear();
+  FFocused = -1;
+  const TSelectResult* result = Result();
+  if (!result) return;
+  // Whether a panel is active does not change while the rows are rebuilt.
+  std::vector<const TListFilter*> active;
+  for (const auto& f : FFilters)
+    if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
+  FRows.reserve(result->RecordCount());
+  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+    TSelectRecord* record = result->RecordAt(r);
+    bool pass = true;
+    int anyMatched = -1;
+    int oneMatched = -1;
+    for (const TListFilter* f : active) {
+      const bool m = f->MatchesAt(*record, r);
+      if (f->FGroup == fgAny && anyMatched == -1) anyMatched = 0;
+      if (f->FGroup == fgExactlyOne && oneMatched == -1) oneMatched = 0;
+      if (!m && f->FGroup == fgAll) {
+        pass = false;
+        break;
+      }
+      if (m && f->FGroup == fgAny) ++anyMatched;
+      if (m && f->FGroup == fgExactlyOne) ++oneMatched;
+    }
+    if (pass && anyMatched != 0 && (oneMatched == -1 || oneMatched == 1)) FRows.push_back(record);
+  }
+  FSelected.assign(FRows.size(), 0);
+}
+
+void TSelectResultRows::Refilter() {
+  FRefilling = true;
+  try {
+    ApplyFilters();
+  } catch (...) {
+    FRefilling = false;
+    SortRows();
+    RenumberRows();
+    ViewRowsReset();
+    throw;
+  }
+  FRefilling = false;
+  SortRows();
+  RenumberRows();
+  ViewRowsReset();
+  ViewHeaderFiltersChanged();
+  UpdateSums();
+  DoRowsChanged();
+}
+
+void TSelectResultRows::DeactivateFilters() {
+  for (auto& f : FFilters)
+    if (f->FPanel) f->FPanel->SetActive(false);
+}
+
+void TSelectResultRows::ClearFilters() {
+  for (auto& f : FFilters)
+    if (f->FPanel) f->FPanel->ClearSelection();
+}
+
+void TSelectResultRows::SetFilter(uint32_t columnId, const std::string& text, bool active) {
+  for (auto& f : FFilters) {
+    if (f->FColumnId != columnId || !f->FPanel) continue;
+    f->FPanel->SetActive(active);
+    if (active) f->FPanel->SelectValue(text);
+  }
+}
+
+void TSelectResultRows::LockFilter(uint32_t columnId, bool locked) {
+  for (auto& f : FFilters)
+    if (f->FColumnId == columnId && f->FPanel) f->FPanel->SetLocked(locked);
+}
+
+std::string TSelectResultRows::SaveFilterState() const {
+  std::string text = "<filters>\r\n";
+  for (const auto& f : FFilters) {
+    if (!IsHeaderFilter(f.get())) continue;
+    const TListFilterPanel& p = *f->FPanel;
+    const int v = p.GetValueCount();
+    const int x = p.GetExcludedCount();
+    const bool positive = x >= v;
+    text += "<filter column=\"" + std::to_string(f->FColumnId) + "\" rows=\"" + std::to_string(v + x) +
+            "\" positive=\"" + (positive ? "1" : "0") + "\" >\r\n";
+    const int n = positive ? v : x;
+    for (int i = 0; i < n; ++i) {
+      std::string value;
+      FilterEntitiesIn(positive ? p.GetValue(i) : p.GetExcludedValue(i), value, 0);
+      text += "<value>" + value + "</value>\r\n";
+    }
+    text += "</filter>\r\n";
+  }
+  return text + "</filters>\r\n";
+}
+
+void TSelectResultRows::LoadFilterState(const std::string& text) {
+  struct TSaved {
+    std::string Column, Rows, Positive;
+    bool Complete = false;
+    std::vector<std::string> Values;
+  };
+  std::vector<TSaved> saved;
+  QXmlStreamReader xml(QByteArray::fromStdString(text));
+  int depth = 0;
+  bool root = false;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+      if (depth == 1) {
+        root = true;
+      } else if (depth == 2) {
+        const auto a = xml.attributes();
+        TSaved s;
+        s.Complete = a.hasAttribute("column") && a.hasAttribute("rows") && a.hasAttribute("positive");
+        s.Column = a.value("column").toString().toStdString();
+        s.Rows = a.value("rows").toString().toStdString();
+        s.Positive = a.value("positive").toString().toStdString();
+        saved.push_back(std::move(s));
+      } else if (depth == 3) {
+        saved.back().Values.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString());
+        --depth;
+      }
+    } else if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    }
+  }
+  if (xml.hasError() || !root) return;
+  for (const TSaved& s : saved) {
+    if (!s.Complete) continue;
+    const uint32_t column = static_cast<uint32_t>(StrToIntSafe(s.Column));
+    const uint32_t rows = static_cast<uint32_t>(StrToIntSafe(s.Rows));
+    if (rows < s.Values.size()) continue;
+    TListFilter* filter = FindFilter(column);
+    if (!IsHeaderFilter(filter)) continue;
+    static_cast<TListHeaderMultifilter*>(filter->FPanel)->LoadValues(s.Values, rows, StrToIntSafe(s.Positive) != 0);
+  }
+  Refilter();
+}
+
+void TSelectResultRows::AttachSearch(IListSearchInput* frame, bool autoColumns) {
+  FSearchFrame = frame;
+  FSearchAutoColumns = autoColumns;
+  FSearch->FFrame = frame;
+}
+
+// ---- sums
+
+void TSelectResultRows::BuildSumCells() {
+  FSumCells.clear();
+  const TSelectResult* result = Result();
+  if (!FShowSums || !result) return;
+  for (uint32_t c = 0; c < result->ColumnCount(); ++c) {
+    const uint32_t id = result->ColumnSymbol(c);
+    const uint32_t type = result->ColumnType(c);
+    if (!IsColumnShown(id) || !FSumTypes.Contains(type)) continue;
+    if (!FSumColumns.Contains(0) && !FSumColumns.Contains(id)) continue;
+    FSumCells.push_back({id, type, {}});
+  }
+}
+
+void TSelectResultRows::UpdateSums() {
+  bool show = true;
+  if (OnSumsEnabled) OnSumsEnabled(show);
+  for (TSumCell& cell : FSumCells) {
+    bool visible = show;
+    if (visible && OnSumCellVisible) OnSumCellVisible(cell.ColumnId, visible);
+    if (!visible) {
+      cell.Text = "-";
+      continue;
+    }
+    cell.Text = CurrToStrLng(GetColumnSumCurrency(cell.ColumnId, /*selectedOnly=*/true), 2, /*useUserLocale=*/true,
+                             /*plusSign=*/false);
+  }
+  ViewSumsChanged();
+}
+
+double TSelectResultRows::GetColumnSum(uint32_t columnId, bool selectedOnly) {
+  const TSelectResult* result = Result();
+  const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
+  if (column < 0) return 0;
+  FBusy = true;
+  double sum = 0;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    if (selectedOnly && !FSelected[i]) continue;
+    const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
+    bool include = field != nullptr;
+    if (include && OnSumField) OnSumField(*field, include);
+    if (include) sum += field->AsFloat();
+  }
+  FBusy = false;
+  return sum;
+}
+
+Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selectedOnly) {
+  const TSelectResult* result = Result();
+  const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
+  if (column < 0) return {};
+  FBusy = true;
+  Currency sum;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    if (selectedOnly && !FSelected[i]) continue;
+    const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
+    bool include = field != nullptr;
+    if (include && OnSumField) OnSumField(*field, include);
+    if (include) sum += StrToCurrDot(field->Value());
+  }
+  FBusy = false;
+  return sum;
+}
+
+std::string TSelectResultRows::FloatToDisplayText(double value, char separator) {
+  char buffer[64];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, r.ptr);
+  if (text.find('e') != std::string::npos) text = FormatFloatDigits(value, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1);
+  std::string out;
+  for (char c : text) {
+    if (c == '.') out += separator;
+    else if ((c >= '0' && c <= '9') || c == '-') out += c;
+  }
+  return out;
+}

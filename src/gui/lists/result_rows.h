@@ -1,0 +1,204 @@
+// TSelectResultRows: the row logic of the result frame, without widgets: the visible rows over
+// the query's records, their display texts, sorting, selection, filters with their groups and
+// header value filters, the filter-state text, sums and column widths.
+#pragma once
+
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/list_search.h"
+#include "gui/lists/filters/multifilter_panel.h"
+
+#include "base/money.h"
+#include "objects/cols_range.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TSelectQuery;
+class TSelectRecord;
+class TSelectResult;
+class TSelectField;
+
+// Column alignments.
+enum TColumnAlignment : uint8_t { caLeft = 0, caRight = 1, caCenter = 2 };
+
+// One cell of the sum strip.
+struct TSumCell {
+  uint32_t ColumnId = 0;
+  uint32_t ColumnType = 0;
+  std::string Text;
+};
+
+// Widths of count columns filling `usable` pixels from remembered fractions; equal widths when
+// the fractions do not fit the columns or one is 0.
+std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_t count, int usable);
+// Every width scaled from the old frame width to the new one.
+std::vector<int> RescaledWidths(const std::vector<int>& widths, int oldWidth, int newWidth);
+
+class TSelectResultRows : public IListSearchRows {
+public:
+  using TEvent = std::function<void()>;
+
+  TSelectResultRows();
+  ~TSelectResultRows() override;
+  TSelectResultRows(const TSelectResultRows&) = delete;
+  TSelectResultRows& operator=(const TSelectResultRows&) = delete;
+
+  // Rows and refresh.
+  virtual void Reload(bool keepResult);
+  virtual void RefillFromResult();
+  int GetVisibleRowCount() const override { return static_cast<int>(FRows.size()); }
+  TSelectRecord* GetVisibleRecord(int index) const override { return FRows[static_cast<std::size_t>(index)]; }
+  int IndexOfRecord(const TSelectRecord* record) const override;
+  void RemoveRecord(TSelectRecord* record);
+  uint32_t GetColumnField(int listColumn) const;
+  int GetVisibleColumnCount() const { return static_cast<int>(FColumnIds.size()); }
+  bool IsColumnShown(uint32_t columnId) const;
+  void FormatCellTexts();
+  std::string FormatNumber(const std::string& value, int digits) const;
+
+  // Selection.
+  int GetSelectedCount() const override;
+  TSelectRecord* GetSelectedRecord(int index) const override;
+  uint32_t GetSelectedId(int index) const;
+  void SelectRow(int index) override;
+  void SelectRowByRecord(const TSelectRecord* record);
+  void SelectRowById(uint32_t id);
+  void AddToSelection(int index);
+  void AddToSelectionByRecord(const TSelectRecord* record);
+  void AddToSelectionById(uint32_t id);
+  bool IsRowSelected(int index) const;
+  bool IsRecordSelected(const TSelectRecord* record) const;
+  void ClearSelection();
+  void SelectAll();
+  void SwapRows(int a, int b);
+  void SwapRecords(const TSelectRecord* a, const TSelectRecord* b);
+  void FocusList() override { ViewFocusList(); }
+  int FocusedRow() const { return FFocused; }
+  // The view reports the user's selection.
+  void SetSelectionFromView(const std::vector<int>& selected, int focused);
+
+  // Sorting.
+  void SortByColumn(uint32_t columnId);
+  void SortBy(uint32_t columnId) { SortByColumn(columnId); }
+  void SetSortOrder(uint32_t columnId, bool ascending);
+  void SortRows();
+  int CompareRows(const TSelectRecord* a, const TSelectRecord* b) const;
+  void RenumberRows();
+  bool HasRowNumberColumn() const;
+
+  // Columns.
+  void SetVisibleColumns(const TColumnSet& columns);
+  void SetColumnWidths(const std::vector<double>& widths) { FWidthFractions = widths; }
+  void SetColumnAlignments(const std::vector<uint8_t>& alignments) { FAlignments = alignments; }
+  void SetColumnData(const std::vector<int32_t>& data) { FColumnData = data; }
+  void FillColumnData(int32_t value, int count) { FColumnData.assign(static_cast<std::size_t>(count), value); }
+  const std::vector<int32_t>& GetColumnData() const { return FColumnData; }
+
+  // Filters.
+  TListFilter* AttachFilter(uint32_t columnId, int32_t kind, TListFilterPanel* panel, uint8_t group);
+  void DetachFilter(uint32_t columnId);
+  TListHeaderMultifilter* AddHeaderFilter(uint32_t columnId);
+  bool IsHeaderFilter(const TListFilter* filter) const;
+  bool IsColumnFilterable(uint32_t columnId) const;
+  bool HasHeaderFilter(uint32_t columnId) const { return FindHeaderFilter(columnId) != nullptr; }
+  TListFilter* FindHeaderFilter(uint32_t columnId) const;
+  int GetHeaderFilterCount() const;
+  TListFilter* GetHeaderFilter(int index) const;
+  TListFilter* FindFilter(uint32_t columnId) const;
+  void SyncHeaderFilters();
+  void ApplyFilters();
+  void Refilter();
+  void DeactivateFilters();
+  void ClearFilters();
+  void SetFilter(uint32_t columnId, const std::string& text, bool active);
+  void LockFilter(uint32_t columnId, bool locked);
+  std::string SaveFilterState() const;
+  void LoadFilterState(const std::string& text);
+  const std::vector<std::unique_ptr<TListFilter>>& Filters() const { return FFilters; }
+
+  // Search.
+  void AttachSearch(IListSearchInput* frame, bool autoColumns);
+  TListSearch& Search() { return *FSearch; }
+
+  // Sums.
+  void BuildSumCells();
+  void UpdateSums();
+  void RefreshSums() { UpdateSums(); }
+  double GetColumnSum(uint32_t columnId, bool selectedOnly);
+  // The exact sum of a currency column's stored texts.
+  Currency GetColumnSumCurrency(uint32_t columnId, bool selectedOnly);
+  const std::vector<TSumCell>& SumCells() const { return FSumCells; }
+
+  static std::string FloatToDisplayText(double value, char separator);
+
+  // Fields the owner sets.
+  uint32_t FSortColumn = 0;
+  int32_t FSortIndex = -1;
+  uint32_t FIdColumn = 0;
+  bool FShowIdColumn = false;
+  bool FRefilling = false;
+  bool FBusy = false;
+  TSelectQuery* FQuery = nullptr;
+  TEvent OnDefaultAction;
+  TColumnSet FNoHeaderFilter;
+  bool FHeaderFiltersOn = false;
+  TColumnSet FHiddenColumns;
+  IListSearchInput* FSearchFrame = nullptr;
+  bool FSearchAutoColumns = false;
+  bool FLocalSort = false;
+  bool FAscending = true;
+  TEvent OnBeforeSort, OnAfterSort, OnSelectionChanged, OnRowsChanged;
+  std::vector<uint32_t> FColumnIds;
+  std::vector<double> FWidthFractions;
+  std::vector<uint8_t> FAlignments;
+  std::vector<int32_t> FColumnData;
+  std::function<void(const TSelectRecord&, const TSelectRecord&, int& result)> OnCompareRows;
+  std::function<void(bool& show)> OnSumsEnabled;
+  std::function<void(const TSelectField&, bool& include)> OnSumField;
+  std::function<void(uint32_t columnId, bool& visible)> OnSumCellVisible;
+  std::function<void(const TSelectResult&, uint32_t row, uint32_t column, bool& format)> OnFormatCell;
+  // Called by the search frame after every refill with automatic columns.
+  std::function<void(const TSelectResult&, const TColumnSet& excluded)> OnFillSearchColumns;
+  std::function<void()> OnResetFound;
+  bool FAutoAlign = false;
+  bool FShowSums = false;
+  TLargeSet<unsigned int, 0, 12> FSumTypes;
+  TColumnSet FSumColumns;
+  bool FRowNumbers = false;
+  std::vector<TSelectRecord*> FRows;
+
+protected:
+  // What the view does around the rows; nothing without a view.
+  virtual void ViewRowsReset() {}
+  virtual void ViewColumnsBuilt() {}
+  virtual void ViewSelectionChanged() {}
+  virtual void ViewScrollTo(int /*row*/) {}
+  virtual void ViewSumsChanged() {}
+  virtual void ViewFocusList() {}
+  virtual void ViewHeaderFiltersChanged() {}
+  // Before a header filter is freed.
+  virtual void ViewHeaderFilterDestroyed(TListHeaderMultifilter* /*panel*/) {}
+  void DoSelectionChanged() {
+    if (OnSelectionChanged) OnSelectionChanged();
+  }
+  void DoRowsChanged() {
+    if (OnRowsChanged) OnRowsChanged();
+  }
+
+private:
+  TSelectResult* Result() const;
+  void BuildColumns();
+  void DestroyFilter(std::size_t index);
+  void SelectOnly(int index);
+  int FirstRowWithId(uint32_t id) const;
+
+  std::vector<std::unique_ptr<TListFilter>> FFilters;
+  std::vector<std::unique_ptr<TListHeaderMultifilter>> FHeaderPanels;
+  std::unique_ptr<TListSearch> FSearch;
+  std::vector<TSumCell> FSumCells;
+  std::vector<uint8_t> FSelected;
+  int FFocused = -1;
+};
