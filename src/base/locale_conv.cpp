@@ -39,14 +39,14 @@ std::string FirstChar(std::string_view text) {
   return std::string(text.substr(0, std::max<std::size_t>(pos, 1)));
 }
 
-struct Separators {
+struct TSeparators {
   std::string Decimal;
   std::string Thousand;  // empty: no grouping
 };
 
 // The language's separators: the first character of each value, a blank when it is empty.
-Separators LanguageSeparators() {
-  Separators s;
+TSeparators LanguageSeparators() {
+  TSeparators s;
   s.Decimal = FirstChar(GTL_LngStr(NumbersSection, "DecimalSeparator"));
   s.Thousand = FirstChar(GTL_LngStr(NumbersSection, "ThousandSeparator"));
   if (s.Decimal.empty()) s.Decimal = " ";
@@ -54,7 +54,7 @@ Separators LanguageSeparators() {
   return s;
 }
 
-Separators ChosenSeparators(bool useUserLocale) {
+TSeparators ChosenSeparators(bool useUserLocale) {
   if (!useUserLocale) return LanguageSeparators();
   const TRegionalSettings& r = RegionalSettings();
   return {r.DecimalSeparator.empty() ? std::string(".") : r.DecimalSeparator, r.ThousandSeparator};
@@ -162,7 +162,7 @@ std::string ShortestDot(double x) {
 }
 
 // A "."-decimal number text with its separators put in.
-std::string Localised(std::string_view dotText, const Separators& seps, bool group) {
+std::string Localised(std::string_view dotText, const TSeparators& seps, bool group) {
   std::string sign;
   if (!dotText.empty() && dotText.front() == '-') {
     sign = "-";
@@ -260,12 +260,12 @@ std::string LanguageTimeFormat() {
 int CompareNumbers(double a, double b) { return Sign(a - b); }
 
 // Sort keys of one character: the letter without regard to case in the Polish alphabet, then case.
-struct CharKey {
+struct TCharKey {
   std::uint32_t Primary;
   int Case;  // 0 lower or no letter, 1 upper
 };
 
-CharKey KeyOf(char32_t c) {
+TCharKey KeyOf(char32_t c) {
   // Polish letters with diacritics, each after its base letter.
   static const struct {
     char32_t Lower, Upper;
@@ -283,8 +283,8 @@ CharKey KeyOf(char32_t c) {
   return {c < 0x80 ? static_cast<std::uint32_t>(c) : 0x20000 + static_cast<std::uint32_t>(c), 0};
 }
 
-std::vector<CharKey> KeysOf(std::string_view text) {
-  std::vector<CharKey> keys;
+std::vector<TCharKey> KeysOf(std::string_view text) {
+  std::vector<TCharKey> keys;
   for (std::size_t pos = 0; pos < text.size();) keys.push_back(KeyOf(tvx::textconv::DecodeUtf8(text, pos)));
   return keys;
 }
@@ -368,7 +368,7 @@ int GetDecimalPlaces(double x) {
 }
 
 std::string FloatToStrLng(double x, int decimals, bool useUserLocale, bool plusSign) {
-  const Separators seps = ChosenSeparators(useUserLocale);
+  const TSeparators seps = ChosenSeparators(useUserLocale);
   const std::string dot = decimals < 0 ? ShortestDot(x) : RoundedDecimalText(x, decimals);
   std::string result = Localised(dot, seps, /*group=*/decimals >= 0);
   if (plusSign && x > 0) result.insert(0, "+");
@@ -616,8 +616,8 @@ std::string CollationKeyNoCase(std::string_view text) {
 }
 
 int CompareTextsLocale(std::string_view a, std::string_view b) {
-  const std::vector<CharKey> ka = KeysOf(a);
-  const std::vector<CharKey> kb = KeysOf(b);
+  const std::vector<TCharKey> ka = KeysOf(a);
+  const std::vector<TCharKey> kb = KeysOf(b);
   const std::size_t common = std::min(ka.size(), kb.size());
   for (std::size_t i = 0; i < common; ++i)
     if (ka[i].Primary != kb[i].Primary) return ka[i].Primary < kb[i].Primary ? -1 : 1;

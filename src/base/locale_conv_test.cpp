@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(LocaleConv, ReadsTypedNumbersByRegionalSettings) {
-  struct Case {
+  struct TCase {
     const char* text;
     double polish, english;
   } cases[] = {
@@ -57,7 +57,7 @@ TEST_F(LocaleConv, TakesPointAsGroupingWhereTheRegionGroupsWithIt) {
 }
 
 TEST_F(LocaleConv, ReadsAmountsToFourDecimals) {
-  struct Case {
+  struct TCase {
     const char* text;
     std::int64_t units;
   } cases[] = {{"12,3456789", 123457}, {"0,00005", 0},       {"0,00015", 2},  {"-1,23455", -12346},
@@ -66,7 +66,7 @@ TEST_F(LocaleConv, ReadsAmountsToFourDecimals) {
 }
 
 TEST_F(LocaleConv, ReadsIntegersSafely) {
-  struct Case {
+  struct TCase {
     const char* text;
     std::int64_t value;
   } cases[] = {{"-12-3", -123}, {"a-1", -1},    {"12-3", 123}, {"abc", 0}, {"-", 0}, {"", 0},
@@ -103,7 +103,7 @@ TEST_F(LocaleConv, ReadsAndWritesPercentages) {
 }
 
 TEST_F(LocaleConv, TrimsTrailingZeros) {
-  struct Case {
+  struct TCase {
     const char* in;
     const char* out;
   } cases[] = {{"12,5000", "12,5"}, {"12,0000", "12"}, {"0,000", "0"}, {"100", "1"}, {"", "0"}, {"7.25", "7.25"}};
@@ -111,7 +111,7 @@ TEST_F(LocaleConv, TrimsTrailingZeros) {
 }
 
 TEST_F(LocaleConv, WritesNumbersByLanguage) {
-  struct Case {
+  struct TCase {
     int language;
     double x;
     int decimals;
@@ -137,7 +137,7 @@ TEST_F(LocaleConv, WritesNumbersByLanguage) {
 }
 
 TEST_F(LocaleConv, ConvertsVatRates) {
-  struct Case {
+  struct TCase {
     int language;
     double rate;
     const char* text;
@@ -153,7 +153,7 @@ TEST_F(LocaleConv, ConvertsVatRates) {
   EXPECT_EQ(TaxRateFractionToText(0.23, false, true), "23%");
   EXPECT_EQ(TaxRateFractionToText(-2, false, true), "n.p.");
 
-  struct Parse {
+  struct TParse {
     int language;
     const char* text;
     double rate;
@@ -172,7 +172,7 @@ TEST_F(LocaleConv, ConvertsVatRates) {
 TEST_F(LocaleConv, WritesYesNoDatesAndTimes) {
   const TDateTime date = EncodeDate(2024, 3, 5);
   const TDateTime time = EncodeTime(13, 5, 30);
-  struct Case {
+  struct TCase {
     int language;
     const char* date;
     const char* month;
@@ -201,7 +201,7 @@ TEST_F(LocaleConv, ConvertsIsoForms) {
   EXPECT_EQ(DateToIsoStr(date), "2025-03-01");
   EXPECT_EQ(TimeToIsoStr(time), "13:05:30");
   EXPECT_EQ(DateTimeToIsoStr(date + time), "2025-03-01 13:05:30");
-  struct Case {
+  struct TCase {
     const char* text;
     TDateTime date, time, dateTime;
   } cases[] = {
@@ -232,7 +232,7 @@ TEST_F(LocaleConv, ConvertsDotNumbers) {
   EXPECT_EQ(FloatToStrDot(-0.5, -1), "-0.5");
   EXPECT_EQ(FloatToStrDot(0.1 + 0.2, -1), "0.3");
   EXPECT_EQ(FloatToStrDot(1e20, -1), "1e+20");
-  struct Case {
+  struct TCase {
     const char* text;
     double strTo, parse;
   } cases[] = {{"1.5e2", 150, 150},  {"-1.25", -1.25, -1.25}, {"-1.25e2", -125, -125}, {".5", 0.5, 0.5},
@@ -248,7 +248,7 @@ TEST_F(LocaleConv, ConvertsDotNumbers) {
 }
 
 TEST_F(LocaleConv, ComparesStoredValuesByType) {
-  struct Case {
+  struct TCase {
     const char* a;
     const char* b;
     int type;
@@ -285,7 +285,7 @@ TEST_F(LocaleConv, WritesDatesAndTimesByRegionalFormats) {
 TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
   EXPECT_EQ(LowerCaseLocale("ŁÓDŹ Abc"), "łódź abc");
   EXPECT_EQ(LowerCaseLocale("a\xFF" "B"), "a\xFF" "b");
-  struct Case {
+  struct TCase {
     const char* a;
     const char* b;
   } ordered[] = {{"", "a"}, {"Lublin", "Łódź"}, {"czapla", "ćma"}, {"10", "9"}, {"ab", "abc"}, {"zebra", "źdźbło"}};

@@ -149,7 +149,7 @@ private:
 
 TEST_F(ResultRows, CombinesFilterGroups) {
   Query.Rows = {{"1", "ab", "0", "", ""}, {"2", "a", "0", "", ""}, {"3", "b", "0", "", ""}, {"4", "c", "0", "", ""}};
-  struct Case {
+  struct TCase {
     uint8_t group;
     bool secondActive;
     std::vector<std::string> expected;
@@ -159,7 +159,7 @@ TEST_F(ResultRows, CombinesFilterGroups) {
       {fgAny, false, {"ab", "a"}},  // a switched-off binding does not count
       {fgAll, true, {"ab"}},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TSelectResultRows rows;
     rows.FQuery = &Query;
     TLetterPanel a("a"), b("b", c.secondActive);

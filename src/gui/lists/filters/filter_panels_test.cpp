@@ -136,11 +136,11 @@ TEST(FilterPanels, DesignTextsHaveTheirKeysInPolishAndEnglish) {
   for (int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
     TActiveLanguage active(language);
     const TTextLookup lookup = ActiveLanguageLookup();
-    struct Owner {
+    struct TOwner {
       const QObject* Root;
       std::string Section;
     } owners[] = {{&picker, "LISTMULTIFILTERPICKERWND"}, {&search, "LISTSEARCHFRAME"}};
-    for (const Owner& o : owners) {
+    for (const TOwner& o : owners) {
       std::vector<const QObject*> named{o.Root};
       for (const QObject* c : o.Root->findChildren<QObject*>()) named.push_back(c);
       for (const QObject* c : named) {

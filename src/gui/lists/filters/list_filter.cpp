@@ -1,7 +1,7 @@
 // The match rule of a filter binding and the distinct values of a result column.
 #include "gui/lists/filters/list_filter.h"
 
-#include "base/ascii_text.h"
+#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "objects/property_index.h"
 #include "objects/select_result.h"

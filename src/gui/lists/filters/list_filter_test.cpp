@@ -43,7 +43,7 @@ void TickOnly(TListHeaderMultifilter& panel, const std::vector<std::string>& tic
 TEST(ListFilter, MatchesByKindAndPanelValues) {
   TSelectResult result;
   SetColumns(result, {{1, ctVarchar, "Name"}, {2, ctDate, "Date"}});
-  struct Case {
+  struct TCase {
     const char* name;
     int32_t kind;
     uint32_t column;  // 0: a column the result does not have
@@ -78,7 +78,7 @@ TEST(ListFilter, MatchesByKindAndPanelValues) {
       {"boolean", fkBoolean, 1, {"2"}, {}, false, false, "1", "", true},
       {"float", fkFloat, 1, {"1.50"}, {}, false, false, "1.5", "", true},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TFixedPanel panel;
     panel.Values = c.values;
     panel.Excluded = c.excluded;
@@ -102,7 +102,7 @@ TEST(ListFilter, ValueDictionaryAnswersLikeTheValueLists) {
   TSelectResult result;
   SetColumns(result, {{1, ctVarchar, "Name"}});
   AddRows(result, {{"a"}, {"B"}, {"e"}, {" a "}, {""}});
-  struct Case {
+  struct TCase {
     std::vector<std::string> ticked;
     std::vector<bool> expected;  // a, B, e, " a ", ""
   } cases[] = {
@@ -110,7 +110,7 @@ TEST(ListFilter, ValueDictionaryAnswersLikeTheValueLists) {
       {{"a"}, {true, false, false, false, false}},         // a chosen: new values are hidden
       {{}, {false, false, false, false, false}},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TListHeaderMultifilter panel;
     TListFilter filter;
     filter.FPanel = &panel;
@@ -173,7 +173,7 @@ TEST(MultifilterDict, FillKeepsMarksAndGivesNewValuesTheMajorityMark) {
 
 TEST(MultifilterDict, LoadCheckedSetsSavedAndMajorityMarks) {
   const std::vector<std::string> ten{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
-  struct Case {
+  struct TCase {
     std::vector<std::string> saved;
     uint32_t rows;
     bool positive;
@@ -184,7 +184,7 @@ TEST(MultifilterDict, LoadCheckedSetsSavedAndMajorityMarks) {
       {{"a", "b", "c"}, 2, true, "-"},
       {{}, 10, false, "abcdefghij"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     TListHeaderMultifilter header;
     header.FillValues(ten);
     header.Dictionary().At(9)->FChecked = false;

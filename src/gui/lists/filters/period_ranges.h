@@ -2,7 +2,7 @@
 // periods relative to today, and the periods of a year with its months and quarters.
 #pragma once
 
-#include "base/date_time.h"
+#include "basics/date_time.h"
 
 #include <cstdint>
 #include <string>

@@ -15,7 +15,7 @@ namespace {
 std::string Iso(TDateTime d) { return DateToIsoStr(d); }
 
 TEST(PeriodRanges, NamedPeriodsFollowToday) {
-  struct Case {
+  struct TCase {
     TPeriodKind kind;
     TDateTime today;
     const char* first;
@@ -33,7 +33,7 @@ TEST(PeriodRanges, NamedPeriodsFollowToday) {
       {pkToday, EncodeDate(2024, 3, 18) + 0.75, "2024-03-18", "2024-03-18"},
       {pkYesterday, EncodeDate(2024, 3, 1), "2024-02-29", "2024-02-29"},
   };
-  for (const Case& c : cases) {
+  for (const TCase& c : cases) {
     const TPeriod p = NamedPeriod(c.kind, c.today);
     EXPECT_EQ(Iso(p.FirstDay), c.first) << int(c.kind);
     EXPECT_EQ(Iso(p.LastDay), c.last) << int(c.kind);
