@@ -8,6 +8,7 @@
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/product.h"
+#include "data/stock.h"
 #include "objects/object_types.h"
 
 namespace Qmdataspace {
@@ -42,6 +43,9 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otPaymentTerms: return Plain<TPaymentTerms>();
   case otCurrency: return Plain<TCurrency>();
   case otPayment: return Plain<TPayment>();
+  case otStockItem: return WithParts<TStockItem>(shell);
+  case otStock: return WithParts<TStock>(shell);
+  case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
   default: return nullptr;

@@ -216,12 +216,26 @@ enum TAccountingNoteRecordPropertyId : uint16_t {
 
 // TStockItem (74)
 enum TStockItemPropertyId : uint16_t {
-  STOCKITEM_PRODUCT = 1512,
+  STOCKITEM_PRODUCT = 1512,   // the product whose stock it is (a referential part)
+  STOCKITEM_QUANTITY = 1513,  // the quantity part: what the stock holds
+  STOCKITEM_STOCK = 1514,     // the stock that holds the item, always 1
+};
+
+// TStock (75)
+enum TStockPropertyId : uint16_t {
+  STOCK_TEXT1 = 1532,
+  STOCK_TEXT2 = 1533,
 };
 
 // TStockItemEvent (76)
 enum TStockItemEventPropertyId : uint16_t {
   STOCKITEMEVENT_STOCK_ITEM = 1552,
+  STOCKITEMEVENT_TIME = 1553,
+  STOCKITEMEVENT_DESCRIPTION = 1554,       // the document's serial number, or the user's text
+  STOCKITEMEVENT_DOCUMENT_TYPE = 1555,     // the document's kind; 0 for a change by hand
+  STOCKITEMEVENT_DOCUMENT_ID = 1556,
+  STOCKITEMEVENT_QUANTITY_CHANGE = 1557,   // the change part (negative when the stock went down)
+  STOCKITEMEVENT_UPDATED_QUANTITY = 1558,  // the part with the item's quantity after the change
 };
 
 // TGoodsDispatchedNoteRecord (79)
