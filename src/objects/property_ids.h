@@ -126,12 +126,37 @@ enum TPaymentTermsPropertyId : uint16_t {
   PAYMENTTERMS_MODE = 1905,
 };
 
+// TSaleDocumentData (25)
+enum TSaleDocumentDataPropertyId : uint16_t {
+  SALEDOCUMENTDATA_DATE_OF_SALE = 1922,
+  SALEDOCUMENTDATA_CONTINUOUS_SALE = 1923,
+  SALEDOCUMENTDATA_PAYMENT_TERMS = 1924,
+  SALEDOCUMENTDATA_DELAYED_OWNERSHIP_TRANSFER = 1925,
+};
+
+// TSaleDocument (26)
+enum TSaleDocumentPropertyId : uint16_t {
+  SALEDOCUMENT_DATA = 202,
+};
+
 // TRegInvoiceRecord (27)
 enum TRegInvoiceRecordPropertyId : uint16_t {
   REGINVOICERECORD_INVOICE_DATA = 212,
   REGINVOICERECORD_PRODUCT = 213,
   REGINVOICERECORD_QUANTITY = 214,
   REGINVOICERECORD_NET_AMOUNT = 215,
+};
+
+// TRegularInvoice (28)
+enum TRegularInvoicePropertyId : uint16_t {
+  REGULARINVOICE_DATA = 272,
+};
+
+// TProductQuantity (30)
+enum TProductQuantityPropertyId : uint16_t {
+  PRODUCTQUANTITY_DECIMAL = 232,
+  PRODUCTQUANTITY_VALUE = 233,
+  PRODUCTQUANTITY_DIGITS = 234,
 };
 
 // TCurrency (31); CURRENCY_ID is no property: the column in which lists show a currency's id.
@@ -245,6 +270,8 @@ enum TGoodsDispatchedNoteRecordPropertyId : uint16_t {
 
 // TGoodsReceivedNoteSimpleRecord (82)
 enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
+  GRNSIMPLERECORD_PRODUCT = 1732,
+  GRNSIMPLERECORD_QUANTITY = 1733,
   GRNSIMPLERECORD_DATA = 1734,
 };
 
