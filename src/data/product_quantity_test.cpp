@@ -15,7 +15,7 @@ class QuantityTexts : public ::testing::Test {
 protected:
   void SetUp() override {
     saved_ = RegionalSettings();
-    SetRegionalSettings({",", "\u00A0"});  // Polish
+    SetRegionalSettings({",", "\u00A0"}); // Polish
   }
   void TearDown() override { SetRegionalSettings(saved_); }
 
@@ -54,14 +54,10 @@ TEST_F(QuantityTexts, ParsesDecimalsAndDurations) {
     const char* Text;
     double Value;
   } const cases[] = {
-      {"3,250", 3.25},
-      {"1:30", 1.5},
-      {"1:75", 2.25},  // 75 minutes carry one hour
-      {"-1:30", -1.5},  // negative as a whole
-      {"-0:15", -0.25},
-      {" -2:90", -3.5},
-      {"0:00", 0.0},
-      {"1:30:00", 13000.0},  // two colons: a plain number of the digits
+      {"3,250", 3.25},      {"1:30", 1.5},    {"1:75", 2.25}, // 75 minutes carry one hour
+      {"-1:30", -1.5},                                        // negative as a whole
+      {"-0:15", -0.25},     {" -2:90", -3.5}, {"0:00", 0.0},
+      {"1:30:00", 13000.0}, // two colons: a plain number of the digits
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseQuantityText(c.Text), c.Value) << c.Text;
   EXPECT_TRUE(IsHoursMinutesText("1:30"));

@@ -17,8 +17,7 @@ Currency RoundedProduct(double quantity, Currency price) {
 
 // Converts the triple once its amounts are each converted by `convert`.
 template <class Convert>
-void RecalcTriple(Currency& net, Currency& vat, Currency& gross, double vatRate, uint32_t recalcMode,
-                  Convert convert) {
+void RecalcTriple(Currency& net, Currency& vat, Currency& gross, double vatRate, uint32_t recalcMode, Convert convert) {
   switch (recalcMode) {
   case rmEachAmount:
     net = convert(net);
@@ -129,15 +128,11 @@ Currency TRegInvoiceRecordBase::NetAmount() const { return Amounts(CalcMode(), {
 Currency TRegInvoiceRecordBase::GrossAmount() const { return Amounts(CalcMode(), {}).Gross; }
 Currency TRegInvoiceRecordBase::TaxAmount() const { return Amounts(CalcMode(), {}).Tax; }
 
-Currency TRegInvoiceRecordBase::NetAmount2() const {
-  return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Net2;
-}
+Currency TRegInvoiceRecordBase::NetAmount2() const { return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Net2; }
 Currency TRegInvoiceRecordBase::GrossAmount2() const {
   return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Gross2;
 }
-Currency TRegInvoiceRecordBase::TaxAmount2() const {
-  return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Tax2;
-}
+Currency TRegInvoiceRecordBase::TaxAmount2() const { return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Tax2; }
 
 bool TRegInvoiceRecordBase::IsComplete() const {
   return FProduct && !FProduct->UnitType.IsBlank() && !FProduct->Name.IsBlank();

@@ -116,16 +116,9 @@ TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const {
 
   TInvoiceTotals totals;
   totals.Rates.reserve(sums.size());
-  TRateValues perRate;
-  for (const TRateSums& rateSums : sums) {
-    const TRateValues& v = totals.Rates.emplace_back(RateValues(rateSums, mode, second));
-    perRate.Net += v.Net;
-    perRate.Tax += v.Tax;
-    perRate.Gross += v.Gross;
-    perRate.Net2 += v.Net2;
-    perRate.Tax2 += v.Tax2;
-    perRate.Gross2 += v.Gross2;
-  }
+  TLineAmounts perRate;
+  for (const TRateSums& rateSums : sums)
+    AddAmounts(perRate, totals.Rates.emplace_back(RateValues(rateSums, mode, second)));
   totals.Net = mode == icmFromGross ? perRate.Net : lines.Net;
   totals.Gross = mode == icmFromNet ? perRate.Gross : lines.Gross;
   totals.Tax = mode == icmMixed ? lines.Tax : perRate.Tax;
@@ -145,16 +138,10 @@ Currency TRegularInvoiceRecordsListBase::TaxAmount2() const { return Totals().Ta
 
 Currency TRegularInvoiceRecordsListBase::NetValueForRate(double rate) const { return Totals().ForRate(rate).Net; }
 Currency TRegularInvoiceRecordsListBase::TaxAmountForRate(double rate) const { return Totals().ForRate(rate).Tax; }
-Currency TRegularInvoiceRecordsListBase::GrossValueForRate(double rate) const {
-  return Totals().ForRate(rate).Gross;
-}
+Currency TRegularInvoiceRecordsListBase::GrossValueForRate(double rate) const { return Totals().ForRate(rate).Gross; }
 Currency TRegularInvoiceRecordsListBase::NetValue2ForRate(double rate) const { return Totals().ForRate(rate).Net2; }
-Currency TRegularInvoiceRecordsListBase::TaxAmount2ForRate(double rate) const {
-  return Totals().ForRate(rate).Tax2;
-}
-Currency TRegularInvoiceRecordsListBase::GrossValue2ForRate(double rate) const {
-  return Totals().ForRate(rate).Gross2;
-}
+Currency TRegularInvoiceRecordsListBase::TaxAmount2ForRate(double rate) const { return Totals().ForRate(rate).Tax2; }
+Currency TRegularInvoiceRecordsListBase::GrossValue2ForRate(double rate) const { return Totals().ForRate(rate).Gross2; }
 
 Currency TRegularInvoiceRecordsListBase::LargestTotal() const {
   const TInvoiceTotals t = Totals();

@@ -17,18 +17,14 @@ class TBasicDocument;
 class TRegularInvoice;
 
 // The values of one VAT rate in both currencies.
-struct TRateValues {
+struct TRateValues : TLineAmounts {
   double Rate = 0.0;
-  Currency Net, Tax, Gross;
-  Currency Net2, Tax2, Gross2;
 };
 
 // Every rate of a list, highest first (then 0, -1, -2, -3), with its values, and the document
 // totals in both currencies.
-struct TInvoiceTotals {
+struct TInvoiceTotals : TLineAmounts {
   std::vector<TRateValues> Rates;
-  Currency Net, Tax, Gross;
-  Currency Net2, Tax2, Gross2;
 
   // The values of the rate, all 0 for a rate that is not among them.
   TRateValues ForRate(double rate) const;

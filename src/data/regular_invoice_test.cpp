@@ -19,7 +19,7 @@ namespace {
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
 struct TLine {
-  int64_t PriceCents;  // the net price for calc-by 1, the gross price for calc-by 2
+  int64_t PriceCents; // the net price for calc-by 1, the gross price for calc-by 2
   double Rate;
   double Quantity = 1.0;
   uint32_t CalcBy = pcbNet;
@@ -73,19 +73,74 @@ TEST_F(RegularInvoiceTest, AmountsPerLineRateAndDocumentInEachMode) {
     int64_t RateNet, RateTax, RateGross;
     int64_t Net, Tax, Gross;
   } const cases[] = {
-      {"by net: a line has only its net", icmFromNet, {{1000, 23, 3}}, 3000, 0, 0, 23, 3000, 690, 3690,
-       3000, 690, 3690},
+      {"by net: a line has only its net",
+       icmFromNet,
+       {{1000, 23, 3}},
+       3000,
+       0,
+       0,
+       23,
+       3000,
+       690,
+       3690,
+       3000,
+       690,
+       3690},
       {"mixed, calc-by net", icmMixed, {{1000, 23, 3}}, 3000, 690, 3690, 23, 3000, 690, 3690, 3000, 690, 3690},
-      {"mixed, calc-by gross: net rounded toward zero", icmMixed, {{1000, 23, 1, pcbGross}}, 813, 187, 1000, 23,
-       813, 187, 1000, 813, 187, 1000},
+      {"mixed, calc-by gross: net rounded toward zero",
+       icmMixed,
+       {{1000, 23, 1, pcbGross}},
+       813,
+       187,
+       1000,
+       23,
+       813,
+       187,
+       1000,
+       813,
+       187,
+       1000},
       {"by net: VAT once per rate", icmFromNet, {{10, 23}, {10, 23}}, 10, 0, 0, 23, 20, 5, 25, 20, 5, 25},
-      {"by gross: VAT extracted once per rate", icmFromGross, {{10000, 23, 1, pcbGross}}, 0, 0, 10000, 23, 8130,
-       1870, 10000, 8130, 1870, 10000},
+      {"by gross: VAT extracted once per rate",
+       icmFromGross,
+       {{10000, 23, 1, pcbGross}},
+       0,
+       0,
+       10000,
+       23,
+       8130,
+       1870,
+       10000,
+       8130,
+       1870,
+       10000},
       {"mixed sums the lines' VAT", icmMixed, {{10, 23}, {10, 23}}, 10, 2, 12, 23, 20, 4, 24, 20, 4, 24},
-      {"a deleted line adds nothing", icmFromNet, {{1000, 23}, {500, 8, 1, pcbNet, true}}, 1000, 0, 0, 8, 0, 0, 0,
-       1000, 230, 1230},
-      {"exempt and not applicable carry no VAT", icmFromNet, {{1000, -1}, {1000, -2}}, 1000, 0, 0, -2, 1000, 0,
-       1000, 2000, 0, 2000},
+      {"a deleted line adds nothing",
+       icmFromNet,
+       {{1000, 23}, {500, 8, 1, pcbNet, true}},
+       1000,
+       0,
+       0,
+       8,
+       0,
+       0,
+       0,
+       1000,
+       230,
+       1230},
+      {"exempt and not applicable carry no VAT",
+       icmFromNet,
+       {{1000, -1}, {1000, -2}},
+       1000,
+       0,
+       0,
+       -2,
+       1000,
+       0,
+       1000,
+       2000,
+       0,
+       2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -163,7 +218,7 @@ TEST_F(RegularInvoiceTest, SecondCurrencyTotalsFollowTheRecalculationMode) {
   SetMode(icmFromNet);
   UseSecondCurrency(2, 1, 4.0);
   invoice_.Data()->RecalcMode.SetValue(rmFromGross);
-  Add({1000, 23});  // net 10.00, VAT 2.30, gross 12.30 -> gross 49.20
+  Add({1000, 23}); // net 10.00, VAT 2.30, gross 12.30 -> gross 49.20
   const TRateValues v = Records().Totals().ForRate(23);
   EXPECT_EQ(v.Net2, Zl(4000));
   EXPECT_EQ(v.Gross2, Zl(4920));
