@@ -7,6 +7,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
+#include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +372,30 @@ TEST_F(RegularInvoiceTest, ProductNamesAndCalcByForAll) {
   Records().SetCalcByForAll(pcbGross);
   EXPECT_EQ(Records().RecordAt(0)->Product()->CalcBy.Value(), pcbGross);
   EXPECT_EQ(Records().RecordAt(3)->Product()->CalcBy.Value(), pcbNet);
+}
+
+TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
+  invoice_.Data()->DocumentType.SetValue(dkVatInvoiceMP);
+  invoice_.SaleData()->ContinuousSale.SetValue(true);
+  SetMode(icmMixed);
+  Add({1000, 23, 3});
+  TRegInvoiceRecord* hours = Add({5000, 8, 1, pcbGross});
+  hours->QuantityPart()->FromText("1:30", /*setDigits=*/false);
+  Dbstorage::DBStorage().InsertTree(invoice_);
+  ASSERT_NE(invoice_.Id(), 0u);
+  datatest::ReloadStoreFromStream();
+
+  TRegularInvoice fetched;
+  fetched.SetId(invoice_.Id());
+  Dbstorage::DBStorage().Fetch(fetched);
+  EXPECT_EQ(fetched.Data()->DocumentType.Value(), dkVatInvoiceMP);
+  EXPECT_TRUE(fetched.SaleData()->ContinuousSale.Value());
+  ASSERT_EQ(fetched.Records()->Count(), 2u);
+  EXPECT_FALSE(fetched.Records()->RecordAt(1)->QuantityPart()->Decimal.Value());
+  EXPECT_EQ(fetched.Records()->RecordAt(1)->QuantityPart()->ToText(), "1:30");
+  EXPECT_EQ(fetched.GrossValue(), invoice_.GrossValue());
+  EXPECT_EQ(fetched.TaxAmountForRate(8), invoice_.TaxAmountForRate(8));
+  EXPECT_EQ(fetched.GrossValue(), Zl(3690 + 7500));
 }
 
 } // namespace
