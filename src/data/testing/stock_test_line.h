@@ -8,6 +8,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock_managing_record.h"
+#include "data/testing/test_invoice.h"
 #include "objects/data_object_factory.h"
 
 #include <memory>
@@ -68,10 +69,9 @@ public:
 };
 
 // An invoice-like document whose invoice part owns the test lines: line, list, part, document.
-class TStockTestDocument : public Qmdataspace::TBasicInvoice {
+class TStockTestDocument : public TTestInvoice {
 public:
   TStockTestDocument(uint32_t kind, const std::string& serialNo) {
-    FObjectType = otGoodsReceivedNote;
     Data()->DocumentType.SetValue(kind);
     Data()->SerialNo.SetAsText(serialNo);
     Lines = new TTestStockLines(InvoiceData());
