@@ -3,6 +3,7 @@
 #include "data/product_quantity.h"
 
 #include "base/locale_conv.h"
+#include "platform/translation/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,18 @@ TEST_F(QuantityTexts, FromTextSetsTheFlagsAndDigits) {
   EXPECT_DOUBLE_EQ(quantity.FromText("-1:30", /*setDigits=*/false), -1.5);
   EXPECT_FALSE(quantity.Decimal.Value());
   EXPECT_EQ(quantity.ToText(), "-1:30");
+}
+
+TEST_F(QuantityTexts, LanguageFormTakesTheLanguagesSeparators) {
+  constexpr int kGuiPolish = 10102;
+  GTL_FreeAllShells();
+  ASSERT_TRUE(GTL_LoadShellRes(kGuiPolish));
+  SetRegionalSettings({".", ""});
+  TProductQuantity quantity;
+  quantity.Value.SetValue(2.5);
+  EXPECT_EQ(quantity.ToLanguageText(), "2,5");
+  EXPECT_EQ(quantity.ToText(), "2.5");
+  GTL_FreeAllShells();
 }
 
 } // namespace

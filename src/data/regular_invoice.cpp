@@ -23,6 +23,8 @@ Currency TRegularInvoiceBase::NetValue2() const { return FRecords ? FRecords->Ne
 Currency TRegularInvoiceBase::TaxAmount2() const { return FRecords ? FRecords->TaxAmount2() : Currency(); }
 Currency TRegularInvoiceBase::GrossValue2() const { return FRecords ? FRecords->GrossValue2() : Currency(); }
 
+Currency TRegularInvoiceBase::LargestAmount() const { return FRecords ? FRecords->LargestTotal() : Currency(); }
+
 int TRegularInvoiceBase::TaxRateCount() const { return FRecords ? FRecords->TaxRateCount() : 0; }
 double TRegularInvoiceBase::TaxRateAt(int index) const { return FRecords ? FRecords->TaxRateAt(index) : 0.0; }
 

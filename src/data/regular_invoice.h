@@ -27,6 +27,8 @@ public:
   Currency NetValue2() const override;
   Currency TaxAmount2() const override;
   Currency GrossValue2() const override;
+  // The list's LargestTotal: the same value as the base's, from one pass over the lines.
+  Currency LargestAmount() const override;
   int TaxRateCount() const override;
   double TaxRateAt(int index) const override;
   void ProductNames(std::vector<std::string>& names, bool noRepeats) const override;

@@ -225,6 +225,7 @@ TEST_F(RegularInvoiceTest, SecondCurrencyTotalsFollowTheRecalculationMode) {
   EXPECT_EQ(v.Gross2, Zl(4920));
   EXPECT_EQ(v.Tax2, Zl(920));
   EXPECT_EQ(Records().LargestTotal(), Zl(4920));
+  EXPECT_EQ(invoice_.LargestAmount(), Zl(4920));
 }
 
 TEST_F(RegularInvoiceTest, DiscountByTheInvoicesDiscountType) {
