@@ -33,6 +33,15 @@ std::vector<std::string> AskByProductNames(TExtendedAction exaction, const std::
                                       {"productnames", names}});
 }
 
+// A product name as one name of the request: the names are sent one per line, so a line break
+// inside a name (which no listed name can match) becomes a blank instead of asking another name.
+std::string OneRequestName(const TProduct& product) {
+  std::string name = product.Name.Value();
+  for (char& c : name)
+    if (c == '\r' || c == '\n') c = ' ';
+  return name;
+}
+
 // The line's values split at ";" with empty pieces kept, at most `fields` of them: the last field
 // is the rest of the line, so that a ";" in a unit or fiscal name stays in it. As with the split of
 // the other answers, a separator at the very end adds no empty value.
@@ -119,7 +128,7 @@ void TStockManagingRecordBase::RefreshStockInfo() {
     FStockQuantity = 0.0;
     return;
   }
-  const std::vector<std::string> lines = AskByProductNames(eaStockByProductNames, FProduct->Name.Value());
+  const std::vector<std::string> lines = AskByProductNames(eaStockByProductNames, OneRequestName(*FProduct));
   if (lines.empty()) return;
   ApplyStockValues(*this, SplitAnswerLine(lines[0], kStockAnswerFields));
 }
@@ -130,7 +139,7 @@ void TStockManagingRecordBase::RefreshFiscalInfo(bool updateTaxRate) {
     ClearFiscalValues(*FProduct);
     return;
   }
-  const std::vector<std::string> lines = AskByProductNames(eaProductsByNames, FProduct->Name.Value());
+  const std::vector<std::string> lines = AskByProductNames(eaProductsByNames, OneRequestName(*FProduct));
   if (lines.empty()) return;
   ApplyFiscalValues(*this, SplitAnswerLine(lines[0], kFiscalAnswerFields), updateTaxRate, DocumentOfLine(*this));
 }
@@ -189,7 +198,7 @@ TNamedLines CollectNamedLines(const TBasicObjectList& list) {
     auto* line = dynamic_cast<TStockManagingRecordBase*>(list.NotDeletedItemAt(i));
     if (!line || !line->Product()) return {};
     if (i) named.Names += "\r\n";
-    named.Names += line->Product()->Name.Value();
+    named.Names += OneRequestName(*line->Product());
     named.Lines.push_back(line);
   }
   return named;
@@ -236,6 +245,10 @@ void TStockManagingRecordsListBase::ApplyToStock(bool receive, uint32_t historyL
   if (items->Count() == 0) return;
   items->Query().SetObjectType(0);
   LoadObject(*items, /*mode=*/1);
+  // Stored events never change: only the new ones and the trimmed ones are written.
+  for (uint32_t i = 0; i < items->Count(); ++i)
+    if (TStockItemEventsList* events = items->Item(i) ? items->Item(i)->Events() : nullptr)
+      for (uint32_t e = 0; e < events->Count(); ++e) events->ItemAt(e)->SetModified(false);
 
   for (uint32_t i = 0; i < lineCount; ++i) {
     const TStockManagingRecordBase* line = NotDeletedRecordAt(i);

@@ -164,6 +164,18 @@ TEST_F(StockServerTest, LinesLearnTheirStockState) {
   EXPECT_EQ(unknown->Product()->UnitType.Value(), "szt");
   EXPECT_EQ(deleted->StockItemId(), 0u) << "a deleted line is not asked";
 
+  // A line break inside a name asks no further name: the lines after it keep their own answers.
+  TTestStockLines broken;
+  broken.AddLine("nib\r\npen", 1)->SetStockItemId(99);
+  TTestStockLine* after = broken.AddLine("nib", 1);
+  broken.RefreshStockInfo();
+  EXPECT_EQ(broken.Line(0)->StockItemId(), 0u);
+  EXPECT_EQ(after->StockItemId(), 0u) << "not the answer of the name's second line";
+  TTestStockLine single;
+  single.Product()->Name.SetAsText("pen\r\nnib");
+  single.RefreshStockInfo();
+  EXPECT_EQ(single.StockItemId(), 0u) << "not the stock of the name's first line";
+
   // A line without a product stops the list's request.
   auto* bare = new TTestStockLine(nullptr, 0, /*shell=*/true);
   lines.Add(bare);
