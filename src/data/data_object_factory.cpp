@@ -8,6 +8,11 @@
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/reg_invoice_record.h"
+#include "data/regular_invoice.h"
+#include "data/sale_document.h"
+#include "data/stock.h"
 #include "objects/object_types.h"
 
 namespace Qmdataspace {
@@ -40,8 +45,16 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otBasicDocumentData: return WithParts<TBasicDocumentData>(shell);
   case otBasicInvoiceData: return WithParts<TBasicInvoiceData>(shell);
   case otPaymentTerms: return Plain<TPaymentTerms>();
+  case otSaleDocumentData: return WithParts<TSaleDocumentData>(shell);
+  case otRegInvoiceRecord: return WithParts<TRegInvoiceRecord>(shell);
+  case otRegularInvoice: return WithParts<TRegularInvoice>(shell);
+  case otRegularInvoiceData: return WithParts<TRegularInvoiceData>(shell);
+  case otProductQuantity: return Plain<TProductQuantity>();
   case otCurrency: return Plain<TCurrency>();
   case otPayment: return Plain<TPayment>();
+  case otStockItem: return WithParts<TStockItem>(shell);
+  case otStock: return WithParts<TStock>(shell);
+  case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
   default: return nullptr;

@@ -6,6 +6,8 @@
 #include "data/customer.h"
 #include "data/directory_items.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/regular_invoice.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
 
@@ -30,6 +32,15 @@ const TFactoryCase kCases[] = {
     {otProduct, typeid(TProduct), nullptr},
     {otCustomersDirItem, typeid(TCustomersDirItem), nullptr},
     {otProductsDirItem, typeid(TProductsDirItem), nullptr},
+    {otSaleDocumentData, typeid(TSaleDocumentData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TSaleDocumentData&>(o).PaymentTerms(); }},
+    {otRegInvoiceRecord, typeid(TRegInvoiceRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRegInvoiceRecord&>(o).Product(); }},
+    {otRegularInvoice, typeid(TRegularInvoice),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRegularInvoice&>(o).Records(); }},
+    {otRegularInvoiceData, typeid(TRegularInvoiceData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRegularInvoiceData&>(o).Records(); }},
+    {otProductQuantity, typeid(TProductQuantity), nullptr},
     {otCurrency, typeid(TCurrency), nullptr},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},

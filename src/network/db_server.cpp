@@ -7,8 +7,24 @@ namespace Network {
 
 namespace {
 
-std::array<TExtendedActionHandler, kLastExtendedAction + 1>& Handlers() {
-  static std::array<TExtendedActionHandler, kLastExtendedAction + 1> handlers;
+using THandlerTable = std::array<TExtendedActionHandler, kLastExtendedAction + 1>;
+
+// The handlers of the program's own extended actions.
+void FillProgramHandlers(THandlerTable& handlers) {
+  const auto entry = [&](TExtendedAction exaction, void (TDBServer::*handler)()) {
+    handlers[static_cast<std::size_t>(exaction)] = [handler](TDBServer& server) { (server.*handler)(); };
+  };
+  entry(eaStockItemOfProduct, &TDBServer::StockItemOfProduct);
+  entry(eaStockByProductNames, &TDBServer::StockByProductNames);
+  entry(eaProductsByNames, &TDBServer::ProductsByNames);
+}
+
+THandlerTable& Handlers() {
+  static THandlerTable handlers = [] {
+    THandlerTable table;
+    FillProgramHandlers(table);
+    return table;
+  }();
   return handlers;
 }
 
@@ -18,6 +34,8 @@ void TDBServer::SetExtendedActionHandler(int32_t exaction, TExtendedActionHandle
   if (exaction < 1 || exaction > kLastExtendedAction) return;
   Handlers()[static_cast<std::size_t>(exaction)] = std::move(handler);
 }
+
+void TDBServer::InstallProgramHandlers() { FillProgramHandlers(Handlers()); }
 
 std::vector<std::string_view> TDBServer::RequiredParameters(int32_t exaction) {
   switch (exaction) {

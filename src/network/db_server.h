@@ -40,6 +40,8 @@ public:
   // The parameters an extended action requires; the dispatch answers FAIL ERROR_INVALID_REQUEST
   // when one is missing.
   static std::vector<std::string_view> RequiredParameters(int32_t exaction);
+  // Puts back the program's own handlers, which the table holds from the start.
+  static void InstallProgramHandlers();
 
   // What handlers use.
   const TPostArray& Post() const { return FPost; }
@@ -51,6 +53,12 @@ public:
   using TDBServerCore::AnswerXml;
   using TDBServerCore::AnswerYes;
   using TDBServerCore::WriteAnswer;
+
+  // The stock and product-name requests: the stock item of a product (exaction 20), the stock
+  // items and quantities by product names (22), the products' fiscal attributes by names (30).
+  void StockItemOfProduct();
+  void StockByProductNames();
+  void ProductsByNames();
 
 protected:
   void ExecuteExtendedAction() override;

@@ -379,3 +379,5 @@ public:
 
 // `text` cut to at most `limit` bytes at a UTF-8 character boundary.
 std::string CutUtf8(std::string_view text, size_t limit);
+// The UTF-8 text in lower case (the same mapping as TStringProperty::AsLowerCase).
+std::string LowerCaseUtf8(std::string_view text);

@@ -126,12 +126,37 @@ enum TPaymentTermsPropertyId : uint16_t {
   PAYMENTTERMS_MODE = 1905,
 };
 
+// TSaleDocumentData (25)
+enum TSaleDocumentDataPropertyId : uint16_t {
+  SALEDOCUMENTDATA_DATE_OF_SALE = 1922,
+  SALEDOCUMENTDATA_CONTINUOUS_SALE = 1923,
+  SALEDOCUMENTDATA_PAYMENT_TERMS = 1924,
+  SALEDOCUMENTDATA_DELAYED_OWNERSHIP_TRANSFER = 1925,
+};
+
+// TSaleDocument (26)
+enum TSaleDocumentPropertyId : uint16_t {
+  SALEDOCUMENT_DATA = 202,
+};
+
 // TRegInvoiceRecord (27)
 enum TRegInvoiceRecordPropertyId : uint16_t {
   REGINVOICERECORD_INVOICE_DATA = 212,
   REGINVOICERECORD_PRODUCT = 213,
   REGINVOICERECORD_QUANTITY = 214,
   REGINVOICERECORD_NET_AMOUNT = 215,
+};
+
+// TRegularInvoice (28)
+enum TRegularInvoicePropertyId : uint16_t {
+  REGULARINVOICE_DATA = 272,
+};
+
+// TProductQuantity (30)
+enum TProductQuantityPropertyId : uint16_t {
+  PRODUCTQUANTITY_DECIMAL = 232,
+  PRODUCTQUANTITY_VALUE = 233,
+  PRODUCTQUANTITY_DIGITS = 234,
 };
 
 // TCurrency (31); CURRENCY_ID is no property: the column in which lists show a currency's id.
@@ -216,12 +241,26 @@ enum TAccountingNoteRecordPropertyId : uint16_t {
 
 // TStockItem (74)
 enum TStockItemPropertyId : uint16_t {
-  STOCKITEM_PRODUCT = 1512,
+  STOCKITEM_PRODUCT = 1512,   // the product whose stock it is (a referential part)
+  STOCKITEM_QUANTITY = 1513,  // the quantity part: what the stock holds
+  STOCKITEM_STOCK = 1514,     // the stock that holds the item, always 1
+};
+
+// TStock (75)
+enum TStockPropertyId : uint16_t {
+  STOCK_TEXT1 = 1532,
+  STOCK_TEXT2 = 1533,
 };
 
 // TStockItemEvent (76)
 enum TStockItemEventPropertyId : uint16_t {
   STOCKITEMEVENT_STOCK_ITEM = 1552,
+  STOCKITEMEVENT_TIME = 1553,
+  STOCKITEMEVENT_DESCRIPTION = 1554,       // the document's serial number, or the user's text
+  STOCKITEMEVENT_DOCUMENT_TYPE = 1555,     // the document's kind; 0 for a change by hand
+  STOCKITEMEVENT_DOCUMENT_ID = 1556,
+  STOCKITEMEVENT_QUANTITY_CHANGE = 1557,   // the change part (negative when the stock went down)
+  STOCKITEMEVENT_UPDATED_QUANTITY = 1558,  // the part with the item's quantity after the change
 };
 
 // TGoodsDispatchedNoteRecord (79)
@@ -231,6 +270,8 @@ enum TGoodsDispatchedNoteRecordPropertyId : uint16_t {
 
 // TGoodsReceivedNoteSimpleRecord (82)
 enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
+  GRNSIMPLERECORD_PRODUCT = 1732,
+  GRNSIMPLERECORD_QUANTITY = 1733,
   GRNSIMPLERECORD_DATA = 1734,
 };
 

@@ -119,7 +119,9 @@ void TStringProperty::Assign(const TObjectProperty& other) {
     SetAsText(other.AsText());
 }
 
-std::string TStringProperty::AsLowerCase() const { return MapCase(FValue, towlower_l); }
+std::string LowerCaseUtf8(std::string_view text) { return MapCase(text, towlower_l); }
+
+std::string TStringProperty::AsLowerCase() const { return LowerCaseUtf8(FValue); }
 
 std::string TStringProperty::AsUpperCase() const { return MapCase(FValue, towupper_l); }
 

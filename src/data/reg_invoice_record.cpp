@@ -1,0 +1,256 @@
+// Invoice lines: unit prices, amounts, the second currency and completeness.
+#include "data/reg_invoice_record.h"
+
+#include "data/basic_invoice.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/regular_invoice_records_list.h"
+
+namespace Qmdataspace {
+
+namespace {
+
+// round(quantity × price, 2), half away from zero.
+Currency RoundedProduct(double quantity, Currency price) {
+  return Currency(static_cast<long double>(RoundToDecimals(static_cast<double>(quantity * price.ToExtended()), 2)));
+}
+
+// Converts the triple once its amounts are each converted by `convert`.
+template <class Convert>
+void RecalcTriple(Currency& net, Currency& vat, Currency& gross, double vatRate, uint32_t recalcMode, Convert convert) {
+  switch (recalcMode) {
+  case rmEachAmount:
+    net = convert(net);
+    vat = convert(vat);
+    gross = convert(gross);
+    return;
+  case rmFromNet:
+    net = convert(net);
+    vat = VatFromNet(net, vatRate);
+    gross = net + vat;
+    return;
+  case rmFromGross: {
+    gross = convert(gross);
+    Currency ignoredGross, ignoredUnit;
+    CalcNetFromGross(gross, vatRate, 1.0, 0.0, net, vat, ignoredGross, ignoredUnit, 2);
+    return;
+  }
+  default: return;
+  }
+}
+
+} // namespace
+
+void RecalcAmountsForeignToHome(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
+                                int denominator, uint32_t recalcMode) {
+  RecalcTriple(net, vat, gross, vatRate, recalcMode,
+               [&](Currency amount) { return GetExchangedValue(amount, 2, rate, denominator); });
+}
+
+void RecalcAmountsHomeToForeign(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
+                                int denominator, uint32_t recalcMode) {
+  RecalcTriple(net, vat, gross, vatRate, recalcMode,
+               [&](Currency amount) { return GetReverseExchangedValue(amount, 2, rate, denominator); });
+}
+
+TSecondCurrency TSecondCurrency::Of(const TBasicDocument* document) {
+  TSecondCurrency second;
+  const TBasicDocumentData* header = document ? document->Data() : nullptr;
+  if (!header) return second;
+  second.InUse = document->SecondCurrencyInUse();
+  second.FromHome = header->BaseCurrency.Value() == 1;
+  second.Rate = header->ExchangeRate.Value();
+  second.Denominator = header->Denominator.Value();
+  second.RecalcMode = header->RecalcMode.Value();
+  return second;
+}
+
+Currency TSecondCurrency::Convert(Currency amount, int decimals) const {
+  return FromHome ? GetReverseExchangedValue(amount, decimals, Rate, Denominator)
+                  : GetExchangedValue(amount, decimals, Rate, Denominator);
+}
+
+void TSecondCurrency::ConvertTriple(Currency& net, Currency& vat, Currency& gross, double vatRate) const {
+  if (FromHome)
+    RecalcAmountsHomeToForeign(net, vat, gross, vatRate, Rate, Denominator, RecalcMode);
+  else
+    RecalcAmountsForeignToHome(net, vat, gross, vatRate, Rate, Denominator, RecalcMode);
+}
+
+// --- the line base
+
+TRegInvoiceRecordBase::~TRegInvoiceRecordBase() = default;
+
+void TRegInvoiceRecordBase::SetDiscountRate(double rate) {
+  if (FProduct) FProduct->Discount.SetValue(rate);
+}
+
+double TRegInvoiceRecordBase::StoredQuantity() const { return FQuantity ? FQuantity->Value.Value() : 0.0; }
+
+int TRegInvoiceRecordBase::PriceDecimals() const {
+  const int precision = FProduct ? FProduct->PricePrecision.Value() : 0;
+  return precision == 0 ? 2 : precision;
+}
+
+TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency& second) const {
+  TLineAmounts a;
+  if (!FProduct) return a;
+  const double q = StoredQuantity();
+  const double d = DiscountRate();
+  const int p = PriceDecimals();
+  const double r = FProduct->TaxRate.Value();
+  Currency unit;
+  switch (mode) {
+  case icmFromNet:
+    a.Net = RoundedProduct(q, GetDiscounted(FProduct->NetPrice.Value(), p, d));
+    a.Net2 = second.InUse ? second.Convert(a.Net) : a.Net;
+    break;
+  case icmFromGross:
+    a.Gross = RoundedProduct(q, GetDiscounted(FProduct->GrossPrice.Value(), p, d));
+    a.Gross2 = second.InUse ? second.Convert(a.Gross) : a.Gross;
+    break;
+  case icmMixed:
+    if (FProduct->CalcBy.Value() == pcbNet)
+      CalcVatFromNet(FProduct->NetPrice.Value(), r, q, d, a.Net, a.Tax, a.Gross, unit, p);
+    else
+      CalcNetFromGross(FProduct->GrossPrice.Value(), r, q, d, a.Net, a.Tax, a.Gross, unit, p);
+    a.Net2 = a.Net;
+    a.Tax2 = a.Tax;
+    a.Gross2 = a.Gross;
+    if (second.InUse) second.ConvertTriple(a.Net2, a.Tax2, a.Gross2, r);
+    break;
+  default: break;
+  }
+  return a;
+}
+
+Currency TRegInvoiceRecordBase::NetAmount() const { return Amounts(CalcMode(), {}).Net; }
+Currency TRegInvoiceRecordBase::GrossAmount() const { return Amounts(CalcMode(), {}).Gross; }
+Currency TRegInvoiceRecordBase::TaxAmount() const { return Amounts(CalcMode(), {}).Tax; }
+
+Currency TRegInvoiceRecordBase::NetAmount2() const { return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Net2; }
+Currency TRegInvoiceRecordBase::GrossAmount2() const {
+  return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Gross2;
+}
+Currency TRegInvoiceRecordBase::TaxAmount2() const { return Amounts(CalcMode(), TSecondCurrency::Of(Document())).Tax2; }
+
+bool TRegInvoiceRecordBase::IsComplete() const {
+  return FProduct && !FProduct->UnitType.IsBlank() && !FProduct->Name.IsBlank();
+}
+
+TBasicDocument* TRegInvoiceRecordBase::Document() const {
+  TBasicDataObject* list = Parent();
+  TBasicDataObject* part = list ? list->Parent() : nullptr;
+  return part ? dynamic_cast<TBasicDocument*>(part->Parent()) : nullptr;
+}
+
+Currency TRegInvoiceRecordBase::NetPrice() const {
+  if (!FProduct) return Currency();
+  const uint32_t mode = CalcMode();
+  const uint32_t calcBy = FProduct->CalcBy.Value();
+  const double d = DiscountRate();
+  if (mode == icmFromNet || (mode == icmMixed && calcBy == pcbNet))
+    return GetDiscounted(FProduct->NetPrice.Value(), PriceDecimals(), d);
+  if (mode != icmMixed || calcBy != pcbGross) return Currency();
+  Currency net, vat, gross, unitNet;
+  CalcNetFromGross(FProduct->GrossPrice.Value(), FProduct->TaxRate.Value(), StoredQuantity(), d, net, vat, gross,
+                   unitNet, PriceDecimals());
+  return unitNet;
+}
+
+Currency TRegInvoiceRecordBase::GrossPrice() const {
+  if (!FProduct) return Currency();
+  const uint32_t mode = CalcMode();
+  const uint32_t calcBy = FProduct->CalcBy.Value();
+  const double d = DiscountRate();
+  if (mode == icmFromGross || (mode == icmMixed && calcBy == pcbGross))
+    return GetDiscounted(FProduct->GrossPrice.Value(), PriceDecimals(), d);
+  if (mode != icmMixed || calcBy != pcbNet) return Currency();
+  Currency net, vat, gross, unitGross;
+  return CalcVatFromNet(FProduct->NetPrice.Value(), FProduct->TaxRate.Value(), StoredQuantity(), d, net, vat, gross,
+                        unitGross, PriceDecimals());
+}
+
+Currency TRegInvoiceRecordBase::NetPrice2() const {
+  if (!FProduct || CalcMode() == icmFromGross) return Currency();
+  const TSecondCurrency second = TSecondCurrency::Of(Document());
+  const Currency price = FProduct->NetPrice.Value();
+  return second.InUse ? second.Convert(price, PriceDecimals()) : price;
+}
+
+Currency TRegInvoiceRecordBase::GrossPrice2() const {
+  if (!FProduct || CalcMode() != icmFromGross) return Currency();
+  const TSecondCurrency second = TSecondCurrency::Of(Document());
+  const Currency price = FProduct->GrossPrice.Value();
+  return second.InUse ? second.Convert(price, PriceDecimals()) : price;
+}
+
+Currency TRegInvoiceRecordBase::NetPriceFromAmount2() const {
+  if (CalcMode() == icmFromGross) return Currency();
+  const TSecondCurrency second = TSecondCurrency::Of(Document());
+  if (!second.InUse) return NetPrice();
+  const double q = StoredQuantity();
+  return q == 0 ? Currency() : DivideAmount(NetAmount2(), q, PriceDecimals());
+}
+
+Currency TRegInvoiceRecordBase::GrossPriceFromAmount2() const {
+  if (CalcMode() != icmFromGross) return Currency();
+  const TSecondCurrency second = TSecondCurrency::Of(Document());
+  if (!second.InUse) return GrossPrice();
+  const double q = StoredQuantity();
+  return q == 0 ? Currency() : DivideAmount(GrossAmount2(), q, PriceDecimals());
+}
+
+void TRegInvoiceRecordBase::SetCalcBy(uint32_t value) {
+  if (!FProduct) return;
+  FProduct->CalcBy.SetValue(value);
+  FProduct->RecalcPrices();
+}
+
+// --- the regular invoice's line
+
+TRegInvoiceRecord::TRegInvoiceRecord(TBasicDataObject* owner, uint16_t linkId, bool shell)
+    : TRegInvoiceRecordBase(otRegInvoiceRecord, owner, linkId) {
+  if (shell) return;
+  FProduct = new TProduct(this, REGINVOICERECORD_PRODUCT);
+  FQuantity = new TProductQuantity(this, REGINVOICERECORD_QUANTITY);
+}
+
+TRegInvoiceRecord::~TRegInvoiceRecord() = default;
+
+TBasicInvoice* TRegInvoiceRecord::OwningInvoice() const { return dynamic_cast<TBasicInvoice*>(Document()); }
+
+double TRegInvoiceRecord::DiscountRate() const {
+  const TBasicInvoice* invoice = OwningInvoice();
+  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
+  if (!data) return 0.0;
+  switch (data->DiscountType.Value()) {
+  case 3: return FProduct ? FProduct->Discount.Value() : 0.0;
+  case 1: {
+    const TCustomer* buyer = invoice->PurchaserParty();
+    return buyer ? buyer->Discount.Value() : 0.0;
+  }
+  case 0: return 0.0;
+  default: return data->Discount.Value();
+  }
+}
+
+uint32_t TRegInvoiceRecord::CalcMode() const {
+  const TBasicInvoice* invoice = OwningInvoice();
+  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
+  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+}
+
+bool TRegInvoiceRecord::IsComplete() const {
+  const TBasicInvoice* invoice = OwningInvoice();
+  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
+  if (data && data->Simplified.Value()) return FProduct && !FProduct->Name.IsBlank();
+  return TRegInvoiceRecordBase::IsComplete();
+}
+
+TRegularInvoice* TRegInvoiceRecord::Invoice() const {
+  const auto* list = dynamic_cast<const TRegularInvoiceRecordsList*>(Parent());
+  return list ? list->Invoice() : nullptr;
+}
+
+} // namespace Qmdataspace
