@@ -26,7 +26,8 @@ endfunction()
 # A test finds its fixture files (the folder's testdata/) through $TVX_TESTDATA_DIR, which CTest
 # sets; TVX_TESTDATA_SUBDIR, the folder relative to the source tree, lets a test started by hand
 # find them too (basics/testing/read_file.h). No absolute source path goes into a compile command,
-# so the compiler cache serves clones in other folders.
+# so the compiler cache serves clones in other folders. Under the sanitizers every test also checks
+# for leaks; cmake/lsan.supp lists the system libraries' own.
 function(tvx_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -51,6 +52,6 @@ function(tvx_library name)
     target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${folder}/testdata")
     add_test(NAME ${name}_test COMMAND ${name}_test)
     set_tests_properties(${name}_test PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TVX_BUILD_DIR=${PROJECT_BINARY_DIR};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
   endif()
 endfunction()
