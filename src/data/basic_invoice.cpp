@@ -1,6 +1,7 @@
 // The invoice part and the base behaviour of every invoice-family document.
 #include "data/basic_invoice.h"
 
+#include "data/crt_document.h"
 #include "data/document_kinds.h"
 
 #include <algorithm>
@@ -120,6 +121,24 @@ void TBasicInvoice::MakeDuplicateOf(const TBasicInvoice& source) {
 void TBasicInvoice::ProductNames(std::vector<std::string>&, bool) const {}
 
 void TBasicInvoice::FillCorrectingInvoice(TBasicInvoice&, bool) const {}
+
+void TBasicInvoice::FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const {
+  if (TCrtDocumentData* corrected = target.CorrectionData(); corrected && Data()) {
+    corrected->SerialNo.SetValue(Data()->SerialNo.Value());
+    corrected->DateOfIssue.SetValue(Data()->DateOfIssue.Value());
+  }
+  if (TBasicInvoiceData* part = target.InvoiceData(); part && FInvoiceData) {
+    part->ReverseCharge.SetValue(false);
+    part->Exempted.SetValue(FInvoiceData->Exempted.Value());
+    part->OrderMode.SetValue(0);
+    part->OrderId.SetValue(FInvoiceData->OrderId.Value());
+  }
+  TCustomer* purchaser = target.Purchaser();
+  const TCustomer* source = fromPurchaser ? Purchaser() : Seller();
+  if (!purchaser) return;
+  if (source) purchaser->AssignAsNew(*source, /*onlyChanged=*/false);
+  if (purchaser->ActualRecipients()) purchaser->ActualRecipients()->ClearUseFlags();
+}
 
 Currency TBasicInvoice::NetValueForRate(double) const { return Currency(); }
 Currency TBasicInvoice::TaxAmountForRate(double) const { return Currency(); }

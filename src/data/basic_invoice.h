@@ -12,6 +12,8 @@
 
 namespace Qmdataspace {
 
+class TCrtDocument;
+
 // The attached payment documents. Their entries are full documents whose header holds the kind
 // (dkCashInSlip, dkCashOutSlip, dkRemittanceForm); their classes (object types 52 and 51) make the items.
 using TPaymentReceiptsList = TItemsListBase<Qmdataspace::TBasicDocument, otPaymentReceipt, 56>;
@@ -115,6 +117,10 @@ public:
   virtual void ProductNames(std::vector<std::string>& names, bool noRepeats) const;
   // Fills a correcting invoice that corrects this one (nothing here).
   virtual void FillCorrectingInvoice(TBasicInvoice& correcting, bool zeroAfter) const;
+  // Starts a correction of this invoice: the corrected number and issue date, the invoice part's
+  // flags and order, and the correction's purchaser copied as new from this purchaser (or, not
+  // `fromPurchaser`, this seller) with its recipients' use flags cleared.
+  virtual void FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const;
 
   // --- totals of the lines of one VAT rate
   virtual Currency NetValueForRate(double rate) const;

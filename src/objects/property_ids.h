@@ -205,9 +205,59 @@ enum TPaymentReceiptPropertyId : uint16_t {
   PAYMENTRECEIPT_INVOICE_DATA = 842,
 };
 
+// TCrtDocument (41): the link of its part naming the corrected invoice.
+enum TCrtDocumentPropertyId : uint16_t {
+  CRTDOCUMENT_DATA = 662,
+};
+
+// TCrtDocumentData (42): the corrected invoice as written on the correction.
+enum TCrtDocumentDataPropertyId : uint16_t {
+  CRTDOCUMENTDATA_CI_SERIAL_NO = 642,
+  CRTDOCUMENTDATA_CI_DATE_OF_ISSUE = 643,
+  CRTDOCUMENTDATA_CI_DATE_OF_SALE = 644,
+  CRTDOCUMENTDATA_CI_CONTINUOUS_SALE = 645,
+  CRTDOCUMENTDATA_CI_SELLER = 646,     // owned copy of its seller
+  CRTDOCUMENTDATA_CI_PURCHASER = 647,  // owned copy of its purchaser
+  CRTDOCUMENTDATA_CI_TYPE = 648,       // its type code, kept as written
+};
+
+// TCrtNoteData (43): the wrong and the right wording.
+enum TCrtNoteDataPropertyId : uint16_t {
+  CRTNOTEDATA_INCORRECT_DATA = 672,
+  CRTNOTEDATA_CORRECTED_DATA = 673,
+};
+
+// TCrtNote (44)
+enum TCrtNotePropertyId : uint16_t {
+  CRTNOTE_DATA = 692,
+};
+
+// TCrtSubrecord (55): one side (before or after) of a corrected line.
+enum TCrtSubrecordPropertyId : uint16_t {
+  CRTSUBRECORD_NET_VALUE = 1102,
+  CRTSUBRECORD_GROSS_VALUE = 1103,
+  CRTSUBRECORD_TAX_AMOUNT = 1104,
+  CRTSUBRECORD_PRODUCT_QUANTITY = 1105,
+  CRTSUBRECORD_PRODUCT = 1106,
+};
+
 // TCrtInvoiceRecord (56)
 enum TCrtInvoiceRecordPropertyId : uint16_t {
+  CRTINVOICERECORD_NAME = 1122,
+  CRTINVOICERECORD_TITLE = 1123,  // the reason of the line's correction
+  CRTINVOICERECORD_BEFORE = 1124,
+  CRTINVOICERECORD_AFTER = 1125,
   CRTINVOICERECORD_INVOICE_DATA = 1126,
+};
+
+// TCrtInvoiceData (57)
+enum TCrtInvoiceDataPropertyId : uint16_t {
+  CRTINVOICEDATA_SETTLEMENT = 1142,  // how the difference is cleared
+};
+
+// TCrtInvoice (58)
+enum TCrtInvoicePropertyId : uint16_t {
+  CRTINVOICE_DATA = 1162,
 };
 
 // TPayment (59)
