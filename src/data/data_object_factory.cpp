@@ -5,10 +5,12 @@
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
+#include "data/margin_invoice.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/receipt.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
@@ -51,6 +53,12 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otRegularInvoiceData: return WithParts<TRegularInvoiceData>(shell);
   case otProductQuantity: return Plain<TProductQuantity>();
   case otCurrency: return Plain<TCurrency>();
+  case otReceipt: return WithParts<TReceipt>(shell);
+  case otReceiptData: return WithParts<TReceiptData>(shell);
+  case otReceiptRecord: return WithParts<TReceiptRecord>(shell);
+  case otMarginInvoice: return WithParts<TMarginInvoice>(shell);
+  case otMarginInvoiceData: return WithParts<TMarginInvoiceData>(shell);
+  case otMarginInvoiceRecord: return WithParts<TMarginInvoiceRecord>(shell);
   case otPayment: return Plain<TPayment>();
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);

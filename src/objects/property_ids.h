@@ -174,20 +174,52 @@ enum TCurrencyPropertyId : uint16_t {
   CURRENCY_RATE_DATE = 331,
 };
 
+// TReceipt (32)
+enum TReceiptPropertyId : uint16_t {
+  RECEIPT_DATA = 502,  // the receipt's data part with its lines
+};
+
 // TReceiptRecord (34)
 enum TReceiptRecordPropertyId : uint16_t {
   RECEIPTRECORD_DATA = 452,
+  RECEIPTRECORD_PRODUCT = 453,
+  RECEIPTRECORD_QUANTITY = 454,
+};
+
+// TMarginInvoice (35)
+enum TMarginInvoicePropertyId : uint16_t {
+  MARGININVOICE_DATA = 542,
+};
+
+// TMarginInvoiceData (36)
+enum TMarginInvoiceDataPropertyId : uint16_t {
+  MARGININVOICEDATA_SHOW_NIL_RATE_AMOUNT = 532,  // the printout states the part taxed at 0 %
+  MARGININVOICEDATA_PROCEDURE = 533,             // TMarginProcedure
 };
 
 // TMarginInvoiceRecord (37)
 enum TMarginInvoiceRecordPropertyId : uint16_t {
   MARGININVOICERECORD_DATA = 562,
+  MARGININVOICERECORD_PRODUCT = 563,
   MARGININVOICERECORD_QUANTITYE = 564,  // spelled as its caption key
+};
+
+// TDailyReport (38)
+enum TDailyReportPropertyId : uint16_t {
+  DAILYREPORT_DATA = 602,
+};
+
+// TDailyReportData (39)
+enum TDailyReportDataPropertyId : uint16_t {
+  DAILYREPORTDATA_DATE_OF_SALE = 622,  // the day whose sales the report covers
+  DAILYREPORTDATA_REPORT_TYPE = 623,   // 1 summary only, 2 every line
 };
 
 // TDailyRecord (40)
 enum TDailyRecordPropertyId : uint16_t {
   DAILYRECORD_DATA = 582,
+  DAILYRECORD_PRODUCT = 583,
+  DAILYRECORD_QUANTITY = 584,
 };
 
 // TRRInvoiceRecord (47)
@@ -327,7 +359,12 @@ enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
 
 // TFiscalReceiptData (85)
 enum TFiscalReceiptDataPropertyId : uint16_t {
-  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,
+  FISCALRECEIPTDATA_PRINTED = 1752,         // never sent to a device again
+  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,     // the document the receipt was made from, 0 none
+  FISCALRECEIPTDATA_DOCUMENT_TYPE = 1754,   // that document's object type
+  FISCALRECEIPTDATA_PAYMENT_MODE = 1755,    // TFiscalPaymentMode
+  FISCALRECEIPTDATA_TIME = 1756,            // time of day of the printing, by the device clock
+  FISCALRECEIPTDATA_ORDINAL_NUMBER = 1757,  // the device's number of the printed receipt
 };
 
 // TFiscalReceipt (86)
@@ -338,6 +375,8 @@ enum TFiscalReceiptPropertyId : uint16_t {
 // TFiscalReceiptRecord (87)
 enum TFiscalReceiptRecordPropertyId : uint16_t {
   FISCALRECEIPTRECORD_DATA = 1782,
+  FISCALRECEIPTRECORD_PRODUCT = 1783,
+  FISCALRECEIPTRECORD_QUANTITY = 1784,
 };
 
 // TInterestRate (90)
