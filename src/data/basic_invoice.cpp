@@ -17,10 +17,10 @@ uint32_t KindOf(const TBasicDocument& document) {
 }
 
 template <class List>
-TBasicDocument* FirstNotDeletedOfKind(const List* list, uint32_t kind, bool anyKind) {
+auto FirstNotDeletedOfKind(const List* list, uint32_t kind, bool anyKind) -> decltype(list->Item(0)) {
   if (!list) return nullptr;
   for (uint32_t i = 0; i < list->Count(); ++i) {
-    TBasicDocument* entry = list->Item(i);
+    auto* entry = list->Item(i);
     if (entry && !entry->Deleted() && (anyKind || KindOf(*entry) == kind)) return entry;
   }
   return nullptr;
@@ -96,16 +96,16 @@ TRemittanceFormsList* TBasicInvoice::TransferForms() const {
 
 TInvoicePaymentsList* TBasicInvoice::Payments() const { return FInvoiceData ? FInvoiceData->Payments() : nullptr; }
 
-TBasicDocument* TBasicInvoice::FirstTransferForm() const {
+TRemittanceForm* TBasicInvoice::FirstTransferForm() const {
   return FirstNotDeletedOfKind(TransferForms(), 0, /*anyKind=*/true);
 }
 
-TBasicDocument* TBasicInvoice::FirstCashSlipOfKind(uint32_t kind) const {
+TPaymentReceipt* TBasicInvoice::FirstCashSlipOfKind(uint32_t kind) const {
   return FirstNotDeletedOfKind(CashSlips(), kind, /*anyKind=*/false);
 }
 
-TBasicDocument* TBasicInvoice::FirstCashInSlip() const { return FirstCashSlipOfKind(dkCashInSlip); }
-TBasicDocument* TBasicInvoice::FirstCashOutSlip() const { return FirstCashSlipOfKind(dkCashOutSlip); }
+TPaymentReceipt* TBasicInvoice::FirstCashInSlip() const { return FirstCashSlipOfKind(dkCashInSlip); }
+TPaymentReceipt* TBasicInvoice::FirstCashOutSlip() const { return FirstCashSlipOfKind(dkCashOutSlip); }
 
 void TBasicInvoice::MakeDuplicateOf(const TBasicInvoice& source) {
   if (source.ObjectType() != ObjectType() || &source == this) return;
@@ -147,22 +147,22 @@ Currency TBasicInvoice::NetValue2ForRate(double) const { return Currency(); }
 Currency TBasicInvoice::TaxAmount2ForRate(double) const { return Currency(); }
 Currency TBasicInvoice::GrossValue2ForRate(double) const { return Currency(); }
 
-TBasicDocument* TBasicInvoice::NewTransferForm() {
-  TBasicDocument* form = TransferForms() ? TransferForms()->NewItem() : nullptr;
+TRemittanceForm* TBasicInvoice::NewTransferForm() {
+  TRemittanceForm* form = TransferForms() ? TransferForms()->NewItem() : nullptr;
   if (form) form->SetInserted(true);
   return form;
 }
 
-TBasicDocument* TBasicInvoice::NewCashSlip(uint32_t kind) {
-  TBasicDocument* slip = CashSlips() ? CashSlips()->NewItem() : nullptr;
+TPaymentReceipt* TBasicInvoice::NewCashSlip(uint32_t kind) {
+  TPaymentReceipt* slip = CashSlips() ? CashSlips()->NewItem() : nullptr;
   if (!slip) return nullptr;
   if (slip->Data()) slip->Data()->DocumentType.SetValue(kind);
   slip->SetInserted(true);
   return slip;
 }
 
-TBasicDocument* TBasicInvoice::NewCashInSlip() { return NewCashSlip(dkCashInSlip); }
-TBasicDocument* TBasicInvoice::NewCashOutSlip() { return NewCashSlip(dkCashOutSlip); }
+TPaymentReceipt* TBasicInvoice::NewCashInSlip() { return NewCashSlip(dkCashInSlip); }
+TPaymentReceipt* TBasicInvoice::NewCashOutSlip() { return NewCashSlip(dkCashOutSlip); }
 
 void TBasicInvoice::RemovePaymentDocument(TBasicDocument* document) {
   if (!document) return;

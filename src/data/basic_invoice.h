@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "data/basic_document.h"
+#include "data/payment_documents.h"
 #include "data/payments.h"
 
 #include <cstdint>
@@ -14,10 +15,10 @@ namespace Qmdataspace {
 
 class TCrtDocument;
 
-// The attached payment documents. Their entries are full documents whose header holds the kind
-// (dkCashInSlip, dkCashOutSlip, dkRemittanceForm); their classes (object types 52 and 51) make the items.
-using TPaymentReceiptsList = TItemsListBase<Qmdataspace::TBasicDocument, otPaymentReceipt, 56>;
-using TRemittanceFormsList = TItemsListBase<Qmdataspace::TBasicDocument, otRemittanceForm, 57>;
+// The attached payment documents: cash slips (kinds dkCashInSlip, dkCashOutSlip) and transfer
+// forms (dkRemittanceForm).
+using TPaymentReceiptsList = TItemsListBase<Qmdataspace::TPaymentReceipt, otPaymentReceipt, 56>;
+using TRemittanceFormsList = TItemsListBase<Qmdataspace::TRemittanceForm, otRemittanceForm, 57>;
 
 // BASICINVOICEDATA_CALC_MODE values.
 enum TInvoiceCalcMode : uint32_t {
@@ -104,9 +105,9 @@ public:
   virtual TPaymentReceiptsList* CashSlips() const;
   virtual TRemittanceFormsList* TransferForms() const;
   // The first entry not marked deleted (of kind 11 or 12 for the cash slips), null when none.
-  virtual TBasicDocument* FirstTransferForm() const;
-  virtual TBasicDocument* FirstCashInSlip() const;
-  virtual TBasicDocument* FirstCashOutSlip() const;
+  virtual TRemittanceForm* FirstTransferForm() const;
+  virtual TPaymentReceipt* FirstCashInSlip() const;
+  virtual TPaymentReceipt* FirstCashOutSlip() const;
   virtual TInvoicePaymentsList* Payments() const;
 
   // Turns this object into a duplicate copy of the stored `source` of the same object type (any
@@ -132,9 +133,9 @@ public:
 
   // A new entry appended and marked inserted (a cash slip with its kind set); the caller fills
   // the rest. Null when the entry cannot be made.
-  virtual TBasicDocument* NewTransferForm();
-  virtual TBasicDocument* NewCashInSlip();
-  virtual TBasicDocument* NewCashOutSlip();
+  virtual TRemittanceForm* NewTransferForm();
+  virtual TPaymentReceipt* NewCashInSlip();
+  virtual TPaymentReceipt* NewCashOutSlip();
   // Marks the slip (kind 11, 12) or form (kind 13) deleted when it is an entry of its list not
   // marked deleted; otherwise nothing.
   virtual void RemovePaymentDocument(TBasicDocument* document);
@@ -154,8 +155,8 @@ protected:
   uint32_t DocumentKind() const;
 
 private:
-  TBasicDocument* NewCashSlip(uint32_t kind);
-  TBasicDocument* FirstCashSlipOfKind(uint32_t kind) const;
+  TPaymentReceipt* NewCashSlip(uint32_t kind);
+  TPaymentReceipt* FirstCashSlipOfKind(uint32_t kind) const;
 
   TBasicInvoiceData* FInvoiceData = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "data/customer.h"
 #include "data/directory_items.h"
 #include "data/margin_invoice.h"
+#include "data/payment_documents.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/product.h"
@@ -65,6 +66,11 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
+  case otPaymentDocument: return WithParts<TPaymentDocument>(shell);
+  case otPaymentDocumentData: return WithParts<TPaymentDocumentData>(shell);
+  case otRemittanceFormData: return WithParts<TRemittanceFormData>(shell);
+  case otRemittanceForm: return WithParts<TRemittanceForm>(shell);
+  case otPaymentReceipt: return WithParts<TPaymentReceipt>(shell);
   default: return nullptr;
   }
 }
