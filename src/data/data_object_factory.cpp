@@ -4,6 +4,7 @@
 #include "data/basic_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
+#include "data/daily_report.h"
 #include "data/directory_items.h"
 #include "data/margin_invoice.h"
 #include "data/payment_documents.h"
@@ -60,6 +61,9 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otMarginInvoice: return WithParts<TMarginInvoice>(shell);
   case otMarginInvoiceData: return WithParts<TMarginInvoiceData>(shell);
   case otMarginInvoiceRecord: return WithParts<TMarginInvoiceRecord>(shell);
+  case otDailyReport: return WithParts<TDailyReport>(shell);
+  case otDailyReportData: return WithParts<TDailyReportData>(shell);
+  case otDailyRecord: return WithParts<TDailyRecord>(shell);
   case otPayment: return Plain<TPayment>();
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
