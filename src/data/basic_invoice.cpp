@@ -63,7 +63,10 @@ uint32_t TBasicInvoice::DocumentKind() const { return Data() ? Data()->DocumentT
 
 uint32_t TBasicInvoice::MissingParts() const { return TBasicDocument::MissingParts(); }
 
-Currency TBasicInvoice::AmountToBePaid() const { return AbsGrossValue(); }
+Currency TBasicInvoice::AmountToBePaid() const {
+  const Currency payable = AbsCurrency(PayableAmount());
+  return AbsGrossValue() < Currency() ? -payable : payable;
+}
 
 Currency TBasicInvoice::NetValue() const { return Currency(); }
 Currency TBasicInvoice::TaxAmount() const { return Currency(); }

@@ -77,7 +77,8 @@ public:
   TBasicInvoiceData* InvoiceData() const { return FInvoiceData; }
 
   uint32_t MissingParts() const override;
-  // AbsGrossValue: what the payments of an invoice are counted against.
+  // What the payments of an invoice are counted against: the absolute PayableAmount with the sign
+  // of AbsGrossValue (negative where payments run outwards).
   Currency AmountToBePaid() const override;
 
   // --- totals, in the document's currency and (the "2" forms) in the second currency

@@ -15,6 +15,7 @@
 #include "data/receipt.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "data/stock.h"
 #include "objects/object_types.h"
@@ -70,6 +71,9 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
+  case otRRInvoice: return WithParts<TRRInvoice>(shell);
+  case otRRInvoiceData: return WithParts<TRRInvoiceData>(shell);
+  case otRRInvoiceRecord: return WithParts<TRRInvoiceRecord>(shell);
   case otPaymentDocument: return WithParts<TPaymentDocument>(shell);
   case otPaymentDocumentData: return WithParts<TPaymentDocumentData>(shell);
   case otRemittanceFormData: return WithParts<TRemittanceFormData>(shell);
