@@ -2,6 +2,7 @@
 #include "data/data_object_factory.h"
 
 #include "data/basic_invoice.h"
+#include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/daily_report.h"
@@ -56,6 +57,13 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otRegularInvoiceData: return WithParts<TRegularInvoiceData>(shell);
   case otProductQuantity: return Plain<TProductQuantity>();
   case otCurrency: return Plain<TCurrency>();
+  case otCrtDocumentData: return WithParts<TCrtDocumentData>(shell);
+  case otCrtNoteData: return Plain<TCrtNoteData>();
+  case otCrtNote: return WithParts<TCrtNote>(shell);
+  case otCrtSubrecord: return WithParts<TCrtSubrecord>(shell);
+  case otCrtInvoiceRecord: return WithParts<TCrtInvoiceRecord>(shell);
+  case otCrtInvoiceData: return WithParts<TCrtInvoiceData>(shell);
+  case otCrtInvoice: return WithParts<TCrtInvoice>(shell);
   case otReceipt: return WithParts<TReceipt>(shell);
   case otReceiptData: return WithParts<TReceiptData>(shell);
   case otReceiptRecord: return WithParts<TReceiptRecord>(shell);

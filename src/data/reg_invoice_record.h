@@ -26,6 +26,18 @@ void RecalcAmountsForeignToHome(Currency& net, Currency& vat, Currency& gross, d
 void RecalcAmountsHomeToForeign(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
                                 int denominator, uint32_t recalcMode);
 
+class TProduct;
+
+// round(quantity × price, 2), half away from zero.
+Currency RoundedLineAmount(double quantity, Currency price);
+// PRODUCT_PRICE_PRECISION, 0 counted as 2.
+int PriceDecimalsOf(const TProduct& product);
+// The unit prices after the discount of a product sold in `quantity` under a calculation mode
+// (TInvoiceCalcMode): the price the mode (or, mixed, the calc-by) names, or the one computed from
+// it; 0 when neither applies.
+Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
+Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
+
 // How a document's amounts go into its second currency, read once from its header.
 struct TSecondCurrency {
   bool InUse = false;
