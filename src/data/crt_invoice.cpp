@@ -51,17 +51,7 @@ double TCrtSubrecord::Quantity() const { return FQuantity ? FQuantity->Value.Val
 
 double TCrtSubrecord::DiscountRate() const {
   const TCrtInvoice* invoice = Record() ? Record()->Invoice() : nullptr;
-  const TBasicInvoiceData* data = InvoicePartOf(invoice);
-  if (!data) return 0.0;
-  switch (data->DiscountType.Value()) {
-  case 3: return FProduct ? FProduct->Discount.Value() : 0.0;
-  case 1: {
-    const TCustomer* purchaser = invoice->Purchaser();
-    return purchaser ? purchaser->Discount.Value() : 0.0;
-  }
-  case 0: return 0.0;
-  default: return data->Discount.Value();
-  }
+  return LineDiscountRate(InvoicePartOf(invoice), invoice ? invoice->Purchaser() : nullptr, FProduct);
 }
 
 void TCrtSubrecord::SetDiscountRate(double rate) {

@@ -165,6 +165,37 @@ TEST_F(CrtInvoiceTest, KindDueDateAndExemption) {
   }
 }
 
+TEST_F(CrtInvoiceTest, SideDiscountByTheInvoicesType) {
+  TCrtInvoiceRecord* line = Add({1, 1000, 23}, {1, 1000, 23});
+  TCrtSubrecord& side = *line->After();
+  side.SetDiscountRate(0.1);
+  invoice_.Purchaser()->Discount.SetValue(0.2);
+  invoice_.InvoiceData()->Discount.SetValue(0.3);
+  const struct {
+    uint32_t Type;
+    double Rate;
+  } cases[] = {{3, 0.1}, {1, 0.2}, {0, 0.0}, {2, 0.3}};
+  for (const auto& c : cases) {
+    invoice_.InvoiceData()->DiscountType.SetValue(c.Type);
+    EXPECT_DOUBLE_EQ(side.DiscountRate(), c.Rate) << c.Type;
+  }
+}
+
+// A mixed-mode side keeps its product's other price in step and stores its values only when
+// recalculated.
+TEST_F(CrtInvoiceTest, MixedSideRecalculates) {
+  SetMode(icmMixed);
+  TCrtInvoiceRecord* line = Add({1, 1000, 23}, {1, 1000, 23});
+  TProduct& product = *line->After()->Product();
+  product.NetPrice.SetValue(Zl(2000));
+  EXPECT_EQ(line->NetAmount(), Zl(0));
+  line->After()->Recalculate();
+  EXPECT_EQ(product.GrossPrice.Value(), Zl(2460));
+  EXPECT_EQ(line->NetAmount(), Zl(1000));
+  EXPECT_EQ(line->TaxAmount(), Zl(230));
+  EXPECT_EQ(line->GrossAmount(), Zl(1230));
+}
+
 class FillCorrectingInvoiceTest : public ::testing::Test {
 protected:
   void SetUp() override { datatest::InstallDataTestServices(); }

@@ -67,6 +67,16 @@ Currency DiscountedGrossPrice(const TProduct& product, double quantity, double d
                         unitGross, p);
 }
 
+double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product) {
+  if (!part) return 0.0;
+  switch (part->DiscountType.Value()) {
+  case 3: return product ? product->Discount.Value() : 0.0;
+  case 1: return buyer ? buyer->Discount.Value() : 0.0;
+  case 0: return 0.0;
+  default: return part->Discount.Value();
+  }
+}
+
 void RecalcAmountsForeignToHome(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
                                 int denominator, uint32_t recalcMode) {
   RecalcTriple(net, vat, gross, vatRate, recalcMode,
@@ -227,16 +237,7 @@ TBasicInvoice* TRegInvoiceRecord::OwningInvoice() const { return dynamic_cast<TB
 double TRegInvoiceRecord::DiscountRate() const {
   const TBasicInvoice* invoice = OwningInvoice();
   const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
-  if (!data) return 0.0;
-  switch (data->DiscountType.Value()) {
-  case 3: return FProduct ? FProduct->Discount.Value() : 0.0;
-  case 1: {
-    const TCustomer* buyer = invoice->PurchaserParty();
-    return buyer ? buyer->Discount.Value() : 0.0;
-  }
-  case 0: return 0.0;
-  default: return data->Discount.Value();
-  }
+  return LineDiscountRate(data, data ? invoice->PurchaserParty() : nullptr, FProduct);
 }
 
 uint32_t TRegInvoiceRecord::CalcMode() const {

@@ -15,6 +15,8 @@ namespace Qmdataspace {
 
 class TBasicDocument;
 class TBasicInvoice;
+class TBasicInvoiceData;
+class TCustomer;
 class TRegularInvoice;
 
 // A net, VAT and gross triple converted into the second currency by the recalculation mode
@@ -37,6 +39,10 @@ int PriceDecimalsOf(const TProduct& product);
 // it; 0 when neither applies.
 Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
 Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
+
+// A line's discount fraction by its invoice part's discount type: 3 the line product's own, 1 the
+// discount of `buyer` (0 when null), 0 none, any other the invoice part's; none without a part.
+double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product);
 
 // How a document's amounts go into its second currency, read once from its header.
 struct TSecondCurrency {
