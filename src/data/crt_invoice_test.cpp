@@ -149,6 +149,8 @@ TEST_F(CrtInvoiceTest, KindDueDateAndExemption) {
   EXPECT_EQ(invoice_.Data()->DocumentType.Value(), uint32_t{dkCrtInvoice});
   EXPECT_EQ(invoice_.DueDate(), invoice_.Data()->DateOfIssue.Value());
   EXPECT_EQ(invoice_.CorrectedSeller(), invoice_.Seller());
+  EXPECT_EQ(invoice_.Seller()->PartyRole(&invoice_), prOwnParty);
+  EXPECT_EQ(invoice_.Purchaser()->PartyRole(&invoice_), prCounterparty);
 
   SetMode(icmMixed);
   Add({1, 1000, 23}, {1, 1000, 23});

@@ -2,6 +2,7 @@
 // for the ids that name no class.
 #include "data/data_object_factory.h"
 
+#include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
@@ -42,6 +43,19 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRegularInvoiceData&>(o).Records(); }},
     {otProductQuantity, typeid(TProductQuantity), nullptr},
     {otCurrency, typeid(TCurrency), nullptr},
+    {otCrtDocumentData, typeid(TCrtDocumentData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtDocumentData&>(o).Seller(); }},
+    {otCrtNoteData, typeid(TCrtNoteData), nullptr},
+    {otCrtNote, typeid(TCrtNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtNote&>(o).NoteData(); }},
+    {otCrtSubrecord, typeid(TCrtSubrecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtSubrecord&>(o).Product(); }},
+    {otCrtInvoiceRecord, typeid(TCrtInvoiceRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoiceRecord&>(o).After(); }},
+    {otCrtInvoiceData, typeid(TCrtInvoiceData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoiceData&>(o).Records(); }},
+    {otCrtInvoice, typeid(TCrtInvoice),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoice&>(o).Records(); }},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),
