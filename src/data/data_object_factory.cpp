@@ -7,6 +7,7 @@
 #include "data/customer.h"
 #include "data/daily_report.h"
 #include "data/directory_items.h"
+#include "data/fiscal_receipt.h"
 #include "data/margin_invoice.h"
 #include "data/payment_documents.h"
 #include "data/payment_terms.h"
@@ -77,6 +78,9 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
+  case otFiscalReceiptData: return WithParts<TFiscalReceiptData>(shell);
+  case otFiscalReceipt: return WithParts<TFiscalReceipt>(shell);
+  case otFiscalReceiptRecord: return WithParts<TFiscalReceiptRecord>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
   case otRRInvoice: return WithParts<TRRInvoice>(shell);

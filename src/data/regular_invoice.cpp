@@ -3,6 +3,8 @@
 
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/product_quantity.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 
@@ -227,6 +229,57 @@ void TRegularInvoice::FillCorrectingInvoice(TCrtInvoice& correcting, bool zeroAf
 
 TRegularInvoiceRecordsList* TRegularInvoice::Records() const {
   return FRegularData ? FRegularData->Records() : nullptr;
+}
+
+namespace {
+
+// The payment mode of the invoice's terms for a fiscal payment mode; skip for none and others.
+uint32_t PaymentModeOfFiscalMode(uint32_t mode) {
+  switch (mode) {
+  case fpmCash: return pmPaidInCash;
+  case fpmCard: return pmCreditCard;
+  case fpmVoucher: return pmVoucher;
+  case fpmCheque: return pmCheque;
+  case fpmCredit: return pmCredit;
+  default: return pmSkip;
+  }
+}
+
+} // namespace
+
+uint32_t TRegularInvoice::FillInvoiceFromFiscalReceipt(const TFiscalReceipt& receipt) {
+  if (Seller() && receipt.Seller()) Seller()->AssignAsNew(*receipt.Seller(), false);
+  TBasicInvoiceData* target = InvoiceData();
+  const TBasicInvoiceData* source = receipt.InvoiceData();
+  if (target && source) target->CalcMode.SetValue(source->CalcMode.Value());
+  if (Data() && receipt.Data()) Data()->BaseCurrency.SetValue(receipt.Data()->BaseCurrency.Value());
+  if (target && source) {
+    target->DiscountType.SetValue(source->DiscountType.Value());
+    target->Discount.SetValue(source->Discount.Value());
+    target->OrderId.SetValue(source->OrderId.Value());
+    target->OrderMode.SetValue(source->OrderMode.Value());
+    target->SourceId.SetValue(source->SourceId.Value());
+    target->SourceKind.SetValue(source->SourceKind.Value());
+    target->DispatchAccepted.SetValue(source->DispatchAccepted.Value());
+  }
+  if (TPaymentTerms* terms = PaymentTerms()) {
+    const TFiscalReceiptData* data = receipt.ReceiptData();
+    terms->Mode.SetValue(PaymentModeOfFiscalMode(data ? data->PaymentMode.Value() : fpmNone));
+  }
+  uint32_t copied = 0;
+  const TFiscalReceiptRecordsList* lines = receipt.Records();
+  if (!lines || !Records()) return copied;
+  for (uint32_t i = 0; i < lines->Count(); ++i) {
+    const TRegInvoiceRecordBase* line = lines->RecordAt(i);
+    if (!line || line->Deleted()) continue;
+    ++copied;
+    auto* copy = dynamic_cast<TRegInvoiceRecord*>(Records()->AddNew());
+    if (!copy) continue;
+    copy->SetInserted(true);
+    if (line->Product()) copy->Product()->AssignAsNew(*line->Product(), false);
+    if (line->QuantityPart()) copy->QuantityPart()->AssignAsNew(*line->QuantityPart(), false);
+  }
+  return copied;
 }
 
 } // namespace Qmdataspace

@@ -14,6 +14,8 @@ namespace Qmdataspace {
 
 class TCrtInvoice;
 
+class TFiscalReceipt;
+
 // A sale document whose totals are those of its lines list (set by the concrete class, not owned
 // here).
 class TRegularInvoiceBase : public TSaleDocument {
@@ -89,6 +91,10 @@ public:
   void FillCorrectingInvoice(TCrtInvoice& correcting, bool zeroAfter, const std::string& lineTitle) const;
   // Null without a data part.
   virtual TRegularInvoiceRecordsList* Records() const;
+  // Fills this new invoice from a fiscal receipt: the seller as a new copy, the receipt's
+  // calculation mode, currency, discount, order and source, the payment mode of its fiscal one
+  // and a new copy of each line not marked deleted. Answers the number of lines copied.
+  virtual uint32_t FillInvoiceFromFiscalReceipt(const TFiscalReceipt& receipt);
 
   // Null for a shell invoice.
   TRegularInvoiceData* RegularData() const { return FRegularData; }
