@@ -8,7 +8,9 @@
 #include "data/directory_items.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/payment_documents.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
 
@@ -56,6 +58,20 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoiceData&>(o).Records(); }},
     {otCrtInvoice, typeid(TCrtInvoice),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoice&>(o).Records(); }},
+    {otRRInvoice, typeid(TRRInvoice),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoice&>(o).Records(); }},
+    {otRRInvoiceData, typeid(TRRInvoiceData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceData&>(o).Records(); }},
+    {otRRInvoiceRecord, typeid(TRRInvoiceRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceRecord&>(o).Product(); }},
+    {otPaymentDocument, typeid(TPaymentDocument),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentDocument&>(o).PaymentData(); }},
+    {otPaymentDocumentData, typeid(TPaymentDocumentData), nullptr},
+    {otRemittanceFormData, typeid(TRemittanceFormData), nullptr},
+    {otRemittanceForm, typeid(TRemittanceForm),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRemittanceForm&>(o).FormData(); }},
+    {otPaymentReceipt, typeid(TPaymentReceipt),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentReceipt&>(o).PaymentData(); }},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),
