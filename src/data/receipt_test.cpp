@@ -3,8 +3,10 @@
 #include "data/receipt.h"
 
 #include "data/customer.h"
+#include "data/daily_report.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
 #include "data/margin_invoice.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
@@ -148,6 +150,29 @@ TEST(GrossOnlyFactoryTest, TheClassesAndTheirShells) {
       EXPECT_EQ(dynamic_cast<TStockManagingDocument&>(*shell).Lines(), nullptr);
     }
   }
+}
+
+// Which side of each of these documents a party copy stands on: the seller is the own party of
+// the sale documents, the purchaser their counterparty; every party of a daily report is its own.
+TEST(GrossOnlyPartyRoleTest, OwnPartyAndCounterparty) {
+  datatest::InstallDataTestServices();
+  TReceipt receipt;
+  TMarginInvoice margin;
+  TFiscalReceipt fiscal;
+  TDailyReport report;
+  TCustomer stranger;
+  struct Case {
+    const TBasicDocument* Document;
+    int Seller, Purchaser;
+  } const cases[] = {{&receipt, prOwnParty, prCounterparty},
+                     {&margin, prOwnParty, prCounterparty},
+                     {&fiscal, prOwnParty, prCounterparty},
+                     {&report, prOwnParty, prOwnParty}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.Document->PartyRoleOf(*c.Document->Seller()), c.Seller) << c.Document->ObjectType();
+    EXPECT_EQ(c.Document->PartyRoleOf(*c.Document->Data()->Purchaser()), c.Purchaser) << c.Document->ObjectType();
+  }
+  EXPECT_EQ(receipt.PartyRoleOf(stranger), prNone);
 }
 
 } // namespace
