@@ -19,18 +19,8 @@ void LockDocumentKind(TBasicDocumentData* header, uint32_t kind) {
 
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount) {
   const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
-  if (!data) return 0.0;
-  switch (data->DiscountType.Value()) {
-  case 3: return product ? product->Discount.Value() : 0.0;
-  case 0: return 0.0;
-  case 1:
-    if (customerDiscount) {
-      const TCustomer* buyer = invoice->Purchaser();
-      return buyer ? buyer->Discount.Value() : 0.0;
-    }
-    [[fallthrough]];
-  default: return data->Discount.Value();
-  }
+  if (data && !customerDiscount && data->DiscountType.Value() == 1) return data->Discount.Value();
+  return LineDiscountRate(data, invoice ? invoice->Purchaser() : nullptr, product);
 }
 
 void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal) {
@@ -54,10 +44,7 @@ TSaleDocument* TGrossOnlyRecordBase::OwningDocument() const {
   return part ? dynamic_cast<TSaleDocument*>(part->Parent()) : nullptr;
 }
 
-int TGrossOnlyRecordBase::PriceDecimals() const {
-  const int precision = FProduct ? FProduct->PricePrecision.Value() : 0;
-  return precision == 0 ? 2 : precision;
-}
+int TGrossOnlyRecordBase::PriceDecimals() const { return FProduct ? PriceDecimalsOf(*FProduct) : 2; }
 
 double TGrossOnlyRecordBase::DiscountRate() const { return DiscountByType(OwningDocument(), FProduct); }
 
