@@ -1,14 +1,43 @@
-// The registry of fiscal device handlers: each keeps its own section of the settings file.
+// The registry of fiscal device handlers, each keeping its own section of the settings file, and
+// the receipt operations every handler offers with the records of a receipt line and a payment.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/money.h"
 #include "base/owning_list.h"
+#include "basics/date_time.h"
 
 class TDBSafeMemIniFile;
 
-// A fiscal device handler; the fiscal subsystem supplies the concrete ones.
+enum class TFiscalDeviceDiscountType { fddNone, fddPercent, fddAmount };
+
+enum class TFiscalDevicePaymentMode { fdpmCash, fdpmCard, fdpmVoucher, fdpmCheckque, fdpmCredit, fdpmOther };
+
+// One receipt line as the device gets it; `TaxRate` is the device's tax letter "A" to "G".
+struct TFiscalReceiptItemData {
+  std::string Name;
+  Currency Price;
+  double Quantity = 0.0;
+  std::string UnitType;
+  Currency Amount;
+  std::string TaxRate;
+  double Discount = 0.0;
+  TFiscalDeviceDiscountType DiscountType = TFiscalDeviceDiscountType::fddNone;
+};
+
+// One payment of a receipt.
+struct TFiscalReceiptPaymentItemData {
+  TFiscalDevicePaymentMode Mode = TFiscalDevicePaymentMode::fdpmCash;
+  std::string Name;
+  Currency Amount;
+};
+
+// A fiscal device handler; the fiscal subsystem supplies the concrete ones. The receipt
+// operations of this base stand for a handler without a device: no tax rates, and every step of
+// a receipt fails.
 class TFiscalDeviceHandler : public TCommonObject {
 public:
   explicit TFiscalDeviceHandler(std::string name) : FName(std::move(name)) {}
@@ -18,8 +47,28 @@ public:
   virtual void ReadFromIni(const TDBSafeMemIniFile& ini) = 0;
   virtual void WriteToIni(TDBSafeMemIniFile& ini) = 0;
 
+  // The tax rates programmed in the device, numbered from 0; a rate is a percentage, -1 exempt.
+  virtual int GetTaxRateCount() { return 0; }
+  virtual double GetTaxRates(int) { return 0.0; }
+  virtual TDateTime GetCurrentClock() { return Now(); }
+  // The number (of the linked invoice) the device prints on the receipt.
+  virtual void SetSystemNumber(const std::string&) {}
+  virtual bool OpenReceipt() { return false; }
+  virtual bool AddReceiptItem(const TFiscalReceiptItemData&) { return false; }
+  virtual bool AddPaymentItem(const TFiscalReceiptPaymentItemData&) { return false; }
+  // Finishes and prints the receipt; on success the last receipt's date-time and number are the
+  // device's (0 when it gave none).
+  virtual bool CloseReceipt() { return false; }
+  virtual void AbortReceipt() {}
+  virtual std::string GetLastErrorMessage() { return {}; }
+
+  TDateTime LastReceiptDateTime() const { return FLastReceiptDateTime; }
+  int32_t LastReceiptNumber() const { return FLastReceiptNumber; }
+
 protected:
   std::string FName;
+  TDateTime FLastReceiptDateTime = 0.0;
+  int32_t FLastReceiptNumber = 0;
 };
 
 class TFiscalDevice {

@@ -1,6 +1,7 @@
 // The invoice part and the base behaviour of every invoice-family document.
 #include "data/basic_invoice.h"
 
+#include "data/crt_document.h"
 #include "data/document_kinds.h"
 
 #include <algorithm>
@@ -16,10 +17,10 @@ uint32_t KindOf(const TBasicDocument& document) {
 }
 
 template <class List>
-TBasicDocument* FirstNotDeletedOfKind(const List* list, uint32_t kind, bool anyKind) {
+auto FirstNotDeletedOfKind(const List* list, uint32_t kind, bool anyKind) -> decltype(list->Item(0)) {
   if (!list) return nullptr;
   for (uint32_t i = 0; i < list->Count(); ++i) {
-    TBasicDocument* entry = list->Item(i);
+    auto* entry = list->Item(i);
     if (entry && !entry->Deleted() && (anyKind || KindOf(*entry) == kind)) return entry;
   }
   return nullptr;
@@ -62,7 +63,10 @@ uint32_t TBasicInvoice::DocumentKind() const { return Data() ? Data()->DocumentT
 
 uint32_t TBasicInvoice::MissingParts() const { return TBasicDocument::MissingParts(); }
 
-Currency TBasicInvoice::AmountToBePaid() const { return AbsGrossValue(); }
+Currency TBasicInvoice::AmountToBePaid() const {
+  const Currency payable = AbsCurrency(PayableAmount());
+  return AbsGrossValue() < Currency() ? -payable : payable;
+}
 
 Currency TBasicInvoice::NetValue() const { return Currency(); }
 Currency TBasicInvoice::TaxAmount() const { return Currency(); }
@@ -95,16 +99,16 @@ TRemittanceFormsList* TBasicInvoice::TransferForms() const {
 
 TInvoicePaymentsList* TBasicInvoice::Payments() const { return FInvoiceData ? FInvoiceData->Payments() : nullptr; }
 
-TBasicDocument* TBasicInvoice::FirstTransferForm() const {
+TRemittanceForm* TBasicInvoice::FirstTransferForm() const {
   return FirstNotDeletedOfKind(TransferForms(), 0, /*anyKind=*/true);
 }
 
-TBasicDocument* TBasicInvoice::FirstCashSlipOfKind(uint32_t kind) const {
+TPaymentReceipt* TBasicInvoice::FirstCashSlipOfKind(uint32_t kind) const {
   return FirstNotDeletedOfKind(CashSlips(), kind, /*anyKind=*/false);
 }
 
-TBasicDocument* TBasicInvoice::FirstCashInSlip() const { return FirstCashSlipOfKind(dkCashInSlip); }
-TBasicDocument* TBasicInvoice::FirstCashOutSlip() const { return FirstCashSlipOfKind(dkCashOutSlip); }
+TPaymentReceipt* TBasicInvoice::FirstCashInSlip() const { return FirstCashSlipOfKind(dkCashInSlip); }
+TPaymentReceipt* TBasicInvoice::FirstCashOutSlip() const { return FirstCashSlipOfKind(dkCashOutSlip); }
 
 void TBasicInvoice::MakeDuplicateOf(const TBasicInvoice& source) {
   if (source.ObjectType() != ObjectType() || &source == this) return;
@@ -121,6 +125,24 @@ void TBasicInvoice::ProductNames(std::vector<std::string>&, bool) const {}
 
 void TBasicInvoice::FillCorrectingInvoice(TBasicInvoice&, bool) const {}
 
+void TBasicInvoice::FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const {
+  if (TCrtDocumentData* corrected = target.CorrectionData(); corrected && Data()) {
+    corrected->SerialNo.SetValue(Data()->SerialNo.Value());
+    corrected->DateOfIssue.SetValue(Data()->DateOfIssue.Value());
+  }
+  if (TBasicInvoiceData* part = target.InvoiceData(); part && FInvoiceData) {
+    part->ReverseCharge.SetValue(false);
+    part->Exempted.SetValue(FInvoiceData->Exempted.Value());
+    part->OrderMode.SetValue(0);
+    part->OrderId.SetValue(FInvoiceData->OrderId.Value());
+  }
+  TCustomer* purchaser = target.Purchaser();
+  const TCustomer* source = fromPurchaser ? Purchaser() : Seller();
+  if (!purchaser) return;
+  if (source) purchaser->AssignAsNew(*source, /*onlyChanged=*/false);
+  if (purchaser->ActualRecipients()) purchaser->ActualRecipients()->ClearUseFlags();
+}
+
 Currency TBasicInvoice::NetValueForRate(double) const { return Currency(); }
 Currency TBasicInvoice::TaxAmountForRate(double) const { return Currency(); }
 Currency TBasicInvoice::GrossValueForRate(double) const { return Currency(); }
@@ -128,22 +150,22 @@ Currency TBasicInvoice::NetValue2ForRate(double) const { return Currency(); }
 Currency TBasicInvoice::TaxAmount2ForRate(double) const { return Currency(); }
 Currency TBasicInvoice::GrossValue2ForRate(double) const { return Currency(); }
 
-TBasicDocument* TBasicInvoice::NewTransferForm() {
-  TBasicDocument* form = TransferForms() ? TransferForms()->NewItem() : nullptr;
+TRemittanceForm* TBasicInvoice::NewTransferForm() {
+  TRemittanceForm* form = TransferForms() ? TransferForms()->NewItem() : nullptr;
   if (form) form->SetInserted(true);
   return form;
 }
 
-TBasicDocument* TBasicInvoice::NewCashSlip(uint32_t kind) {
-  TBasicDocument* slip = CashSlips() ? CashSlips()->NewItem() : nullptr;
+TPaymentReceipt* TBasicInvoice::NewCashSlip(uint32_t kind) {
+  TPaymentReceipt* slip = CashSlips() ? CashSlips()->NewItem() : nullptr;
   if (!slip) return nullptr;
   if (slip->Data()) slip->Data()->DocumentType.SetValue(kind);
   slip->SetInserted(true);
   return slip;
 }
 
-TBasicDocument* TBasicInvoice::NewCashInSlip() { return NewCashSlip(dkCashInSlip); }
-TBasicDocument* TBasicInvoice::NewCashOutSlip() { return NewCashSlip(dkCashOutSlip); }
+TPaymentReceipt* TBasicInvoice::NewCashInSlip() { return NewCashSlip(dkCashInSlip); }
+TPaymentReceipt* TBasicInvoice::NewCashOutSlip() { return NewCashSlip(dkCashOutSlip); }
 
 void TBasicInvoice::RemovePaymentDocument(TBasicDocument* document) {
   if (!document) return;

@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "data/basic_document.h"
+#include "data/payment_documents.h"
 #include "data/payments.h"
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 
 namespace Qmdataspace {
 
-// The attached payment documents. Their entries are full documents whose header holds the kind
-// (dkCashInSlip, dkCashOutSlip, dkRemittanceForm); their classes (object types 52 and 51) make the items.
-using TPaymentReceiptsList = TItemsListBase<Qmdataspace::TBasicDocument, otPaymentReceipt, 56>;
-using TRemittanceFormsList = TItemsListBase<Qmdataspace::TBasicDocument, otRemittanceForm, 57>;
+class TCrtDocument;
+
+// The attached payment documents: cash slips (kinds dkCashInSlip, dkCashOutSlip) and transfer
+// forms (dkRemittanceForm).
+using TPaymentReceiptsList = TItemsListBase<Qmdataspace::TPaymentReceipt, otPaymentReceipt, 56>;
+using TRemittanceFormsList = TItemsListBase<Qmdataspace::TRemittanceForm, otRemittanceForm, 57>;
 
 // BASICINVOICEDATA_CALC_MODE values.
 enum TInvoiceCalcMode : uint32_t {
@@ -74,7 +77,8 @@ public:
   TBasicInvoiceData* InvoiceData() const { return FInvoiceData; }
 
   uint32_t MissingParts() const override;
-  // AbsGrossValue: what the payments of an invoice are counted against.
+  // What the payments of an invoice are counted against: the absolute PayableAmount with the sign
+  // of AbsGrossValue (negative where payments run outwards).
   Currency AmountToBePaid() const override;
 
   // --- totals, in the document's currency and (the "2" forms) in the second currency
@@ -102,9 +106,9 @@ public:
   virtual TPaymentReceiptsList* CashSlips() const;
   virtual TRemittanceFormsList* TransferForms() const;
   // The first entry not marked deleted (of kind 11 or 12 for the cash slips), null when none.
-  virtual TBasicDocument* FirstTransferForm() const;
-  virtual TBasicDocument* FirstCashInSlip() const;
-  virtual TBasicDocument* FirstCashOutSlip() const;
+  virtual TRemittanceForm* FirstTransferForm() const;
+  virtual TPaymentReceipt* FirstCashInSlip() const;
+  virtual TPaymentReceipt* FirstCashOutSlip() const;
   virtual TInvoicePaymentsList* Payments() const;
 
   // Turns this object into a duplicate copy of the stored `source` of the same object type (any
@@ -115,6 +119,10 @@ public:
   virtual void ProductNames(std::vector<std::string>& names, bool noRepeats) const;
   // Fills a correcting invoice that corrects this one (nothing here).
   virtual void FillCorrectingInvoice(TBasicInvoice& correcting, bool zeroAfter) const;
+  // Starts a correction of this invoice: the corrected number and issue date, the invoice part's
+  // flags and order, and the correction's purchaser copied as new from this purchaser (or, not
+  // `fromPurchaser`, this seller) with its recipients' use flags cleared.
+  virtual void FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const;
 
   // --- totals of the lines of one VAT rate
   virtual Currency NetValueForRate(double rate) const;
@@ -126,9 +134,9 @@ public:
 
   // A new entry appended and marked inserted (a cash slip with its kind set); the caller fills
   // the rest. Null when the entry cannot be made.
-  virtual TBasicDocument* NewTransferForm();
-  virtual TBasicDocument* NewCashInSlip();
-  virtual TBasicDocument* NewCashOutSlip();
+  virtual TRemittanceForm* NewTransferForm();
+  virtual TPaymentReceipt* NewCashInSlip();
+  virtual TPaymentReceipt* NewCashOutSlip();
   // Marks the slip (kind 11, 12) or form (kind 13) deleted when it is an entry of its list not
   // marked deleted; otherwise nothing.
   virtual void RemovePaymentDocument(TBasicDocument* document);
@@ -148,8 +156,8 @@ protected:
   uint32_t DocumentKind() const;
 
 private:
-  TBasicDocument* NewCashSlip(uint32_t kind);
-  TBasicDocument* FirstCashSlipOfKind(uint32_t kind) const;
+  TPaymentReceipt* NewCashSlip(uint32_t kind);
+  TPaymentReceipt* FirstCashSlipOfKind(uint32_t kind) const;
 
   TBasicInvoiceData* FInvoiceData = nullptr;
 };

@@ -15,7 +15,7 @@ namespace Qmdataspace {
 namespace {
 
 using datatest::TTestInvoice;
-using datatest::TTestSlip;
+using datatest::NewTestSlip;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
@@ -39,8 +39,8 @@ protected:
     datatest::ResetStore();
     ResetClock();
   }
-  static TBasicDocument* AddSlip(TBasicObjectList& list, uint16_t objectType, uint32_t kind, bool stored = true) {
-    auto* slip = new TTestSlip(objectType, kind);
+  static TBasicDocument* AddSlip(TBasicObjectList& list, uint32_t kind, bool stored = true) {
+    TPaymentDocument* slip = NewTestSlip(kind);
     list.Add(slip);
     slip->SetInserted(!stored);
     return slip;
@@ -142,29 +142,29 @@ TEST_F(InvoiceTest, FirstPaymentDocumentsOfTheirKindNotDeleted) {
   TTestInvoice invoice;
   EXPECT_EQ(invoice.FirstCashInSlip(), nullptr);
   EXPECT_EQ(invoice.FirstTransferForm(), nullptr);
-  TBasicDocument* kw = AddSlip(*invoice.CashSlips(), otPaymentReceipt, dkCashOutSlip);
+  TBasicDocument* kw = AddSlip(*invoice.CashSlips(), dkCashOutSlip);
   EXPECT_EQ(invoice.FirstCashInSlip(), nullptr) << "only a KW slip";
   EXPECT_EQ(invoice.FirstCashOutSlip(), kw);
-  TBasicDocument* oldKp = AddSlip(*invoice.CashSlips(), otPaymentReceipt, dkCashInSlip);
-  TBasicDocument* kp = AddSlip(*invoice.CashSlips(), otPaymentReceipt, dkCashInSlip);
+  TBasicDocument* oldKp = AddSlip(*invoice.CashSlips(), dkCashInSlip);
+  TBasicDocument* kp = AddSlip(*invoice.CashSlips(), dkCashInSlip);
   oldKp->SetDeleted(true);
   EXPECT_EQ(invoice.FirstCashInSlip(), kp);
-  TBasicDocument* oldForm = AddSlip(*invoice.TransferForms(), otRemittanceForm, dkRemittanceForm);
-  TBasicDocument* form = AddSlip(*invoice.TransferForms(), otRemittanceForm, dkRemittanceForm);
+  TBasicDocument* oldForm = AddSlip(*invoice.TransferForms(), dkRemittanceForm);
+  TBasicDocument* form = AddSlip(*invoice.TransferForms(), dkRemittanceForm);
   oldForm->SetDeleted(true);
   EXPECT_EQ(invoice.FirstTransferForm(), form);
 }
 
 TEST_F(InvoiceTest, RemovePaymentDocumentMarksOnlyAnEntryOfItsList) {
   TTestInvoice invoice;
-  TBasicDocument* kp = AddSlip(*invoice.CashSlips(), otPaymentReceipt, dkCashInSlip);
-  TBasicDocument* form = AddSlip(*invoice.TransferForms(), otRemittanceForm, dkRemittanceForm);
-  TTestSlip stranger(otPaymentReceipt, dkCashInSlip);
+  TBasicDocument* kp = AddSlip(*invoice.CashSlips(), dkCashInSlip);
+  TBasicDocument* form = AddSlip(*invoice.TransferForms(), dkRemittanceForm);
+  TPaymentReceipt stranger;
   invoice.RemovePaymentDocument(&stranger);
   invoice.RemovePaymentDocument(nullptr);
   EXPECT_FALSE(kp->Deleted());
-  TTestSlip mislabelled(otRemittanceForm, dkCashOutSlip);
-  invoice.RemovePaymentDocument(&mislabelled);
+  TRemittanceForm strangerForm;
+  invoice.RemovePaymentDocument(&strangerForm);
   EXPECT_FALSE(form->Deleted());
 
   invoice.RemovePaymentDocument(kp);
@@ -174,7 +174,7 @@ TEST_F(InvoiceTest, RemovePaymentDocumentMarksOnlyAnEntryOfItsList) {
   EXPECT_TRUE(form->Deleted());
   EXPECT_EQ(invoice.FirstTransferForm(), nullptr);
 
-  AddSlip(*invoice.CashSlips(), otPaymentReceipt, dkCashOutSlip, /*stored=*/false);
+  AddSlip(*invoice.CashSlips(), dkCashOutSlip, /*stored=*/false);
   invoice.RemovePaymentDocument(invoice.FirstCashOutSlip());
   EXPECT_EQ(invoice.CashSlips()->Count(), 1u) << "a slip never stored leaves the list at once";
 }
@@ -205,17 +205,30 @@ TEST_F(InvoiceTest, CycleTemplateIsAnInvoiceUnderAnInvoiceCycle) {
   EXPECT_FALSE(TTestInvoice().IsCycleTemplate());
 }
 
-TEST_F(InvoiceTest, NewPaymentDocumentsNeedTheirClasses) {
-  // The slips and forms are made by their own classes (object types 52 and 51); a program without
-  // them gets none and the lists stay empty.
+TEST_F(InvoiceTest, NewPaymentDocumentsAreInsertedEntriesOfTheirClassAndKind) {
   TTestInvoice invoice;
-  if (CreateDataObject(otPaymentReceipt, false)) GTEST_SKIP() << "the slip classes are present";
-  EXPECT_EQ(invoice.NewCashInSlip(), nullptr);
-  EXPECT_EQ(invoice.NewTransferForm(), nullptr);
-  EXPECT_EQ(invoice.CashSlips()->Count(), 0u);
+  TPaymentReceipt* kp = invoice.NewCashInSlip();
+  TPaymentReceipt* kw = invoice.NewCashOutSlip();
+  TRemittanceForm* form = invoice.NewTransferForm();
+  ASSERT_TRUE(kp && kw && form);
+  EXPECT_EQ(kp->Data()->DocumentType.Value(), dkCashInSlip);
+  EXPECT_EQ(kw->Data()->DocumentType.Value(), dkCashOutSlip);
+  EXPECT_EQ(form->Data()->DocumentType.Value(), dkRemittanceForm);
+  EXPECT_TRUE(kp->Inserted() && kw->Inserted() && form->Inserted());
+  EXPECT_EQ(invoice.CashSlips()->Count(), 2u);
+  EXPECT_EQ(invoice.FirstCashInSlip(), kp);
+  EXPECT_EQ(invoice.FirstCashOutSlip(), kw);
+  EXPECT_EQ(invoice.FirstTransferForm(), form);
+  EXPECT_EQ(kp->ParentInvoice(), &invoice);
+  EXPECT_EQ(form->ParentInvoice(), &invoice);
+
+  invoice.RemovePaymentDocument(kp);
+  EXPECT_EQ(invoice.FirstCashInSlip(), nullptr) << "a slip never stored leaves the list at once";
+  EXPECT_EQ(invoice.FirstCashOutSlip(), kw);
+
   TTestInvoice shell(/*shell=*/true);
   EXPECT_EQ(shell.NewCashOutSlip(), nullptr);
-  EXPECT_FALSE(shell.SetSimplified());
+  EXPECT_EQ(shell.NewTransferForm(), nullptr);
   EXPECT_EQ(shell.FirstCashInSlip(), nullptr);
 }
 

@@ -2,15 +2,22 @@
 #include "data/data_object_factory.h"
 
 #include "data/basic_invoice.h"
+#include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
+#include "data/daily_report.h"
 #include "data/directory_items.h"
+#include "data/fiscal_receipt.h"
+#include "data/margin_invoice.h"
+#include "data/payment_documents.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/receipt.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "data/stock.h"
 #include "objects/object_types.h"
@@ -51,12 +58,39 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otRegularInvoiceData: return WithParts<TRegularInvoiceData>(shell);
   case otProductQuantity: return Plain<TProductQuantity>();
   case otCurrency: return Plain<TCurrency>();
+  case otCrtDocumentData: return WithParts<TCrtDocumentData>(shell);
+  case otCrtNoteData: return Plain<TCrtNoteData>();
+  case otCrtNote: return WithParts<TCrtNote>(shell);
+  case otCrtSubrecord: return WithParts<TCrtSubrecord>(shell);
+  case otCrtInvoiceRecord: return WithParts<TCrtInvoiceRecord>(shell);
+  case otCrtInvoiceData: return WithParts<TCrtInvoiceData>(shell);
+  case otCrtInvoice: return WithParts<TCrtInvoice>(shell);
+  case otReceipt: return WithParts<TReceipt>(shell);
+  case otReceiptData: return WithParts<TReceiptData>(shell);
+  case otReceiptRecord: return WithParts<TReceiptRecord>(shell);
+  case otMarginInvoice: return WithParts<TMarginInvoice>(shell);
+  case otMarginInvoiceData: return WithParts<TMarginInvoiceData>(shell);
+  case otMarginInvoiceRecord: return WithParts<TMarginInvoiceRecord>(shell);
+  case otDailyReport: return WithParts<TDailyReport>(shell);
+  case otDailyReportData: return WithParts<TDailyReportData>(shell);
+  case otDailyRecord: return WithParts<TDailyRecord>(shell);
   case otPayment: return Plain<TPayment>();
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
+  case otFiscalReceiptData: return WithParts<TFiscalReceiptData>(shell);
+  case otFiscalReceipt: return WithParts<TFiscalReceipt>(shell);
+  case otFiscalReceiptRecord: return WithParts<TFiscalReceiptRecord>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
+  case otRRInvoice: return WithParts<TRRInvoice>(shell);
+  case otRRInvoiceData: return WithParts<TRRInvoiceData>(shell);
+  case otRRInvoiceRecord: return WithParts<TRRInvoiceRecord>(shell);
+  case otPaymentDocument: return WithParts<TPaymentDocument>(shell);
+  case otPaymentDocumentData: return WithParts<TPaymentDocumentData>(shell);
+  case otRemittanceFormData: return WithParts<TRemittanceFormData>(shell);
+  case otRemittanceForm: return WithParts<TRemittanceForm>(shell);
+  case otPaymentReceipt: return WithParts<TPaymentReceipt>(shell);
   default: return nullptr;
   }
 }

@@ -2,12 +2,15 @@
 // for the ids that name no class.
 #include "data/data_object_factory.h"
 
+#include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/payment_documents.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
 
@@ -42,6 +45,33 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRegularInvoiceData&>(o).Records(); }},
     {otProductQuantity, typeid(TProductQuantity), nullptr},
     {otCurrency, typeid(TCurrency), nullptr},
+    {otCrtDocumentData, typeid(TCrtDocumentData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtDocumentData&>(o).Seller(); }},
+    {otCrtNoteData, typeid(TCrtNoteData), nullptr},
+    {otCrtNote, typeid(TCrtNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtNote&>(o).NoteData(); }},
+    {otCrtSubrecord, typeid(TCrtSubrecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtSubrecord&>(o).Product(); }},
+    {otCrtInvoiceRecord, typeid(TCrtInvoiceRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoiceRecord&>(o).After(); }},
+    {otCrtInvoiceData, typeid(TCrtInvoiceData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoiceData&>(o).Records(); }},
+    {otCrtInvoice, typeid(TCrtInvoice),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCrtInvoice&>(o).Records(); }},
+    {otRRInvoice, typeid(TRRInvoice),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoice&>(o).Records(); }},
+    {otRRInvoiceData, typeid(TRRInvoiceData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceData&>(o).Records(); }},
+    {otRRInvoiceRecord, typeid(TRRInvoiceRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceRecord&>(o).Product(); }},
+    {otPaymentDocument, typeid(TPaymentDocument),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentDocument&>(o).PaymentData(); }},
+    {otPaymentDocumentData, typeid(TPaymentDocumentData), nullptr},
+    {otRemittanceFormData, typeid(TRemittanceFormData), nullptr},
+    {otRemittanceForm, typeid(TRemittanceForm),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRemittanceForm&>(o).FormData(); }},
+    {otPaymentReceipt, typeid(TPaymentReceipt),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentReceipt&>(o).PaymentData(); }},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),

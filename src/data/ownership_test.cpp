@@ -17,7 +17,7 @@ namespace Qmdataspace {
 namespace {
 
 using datatest::TTestInvoice;
-using datatest::TTestSlip;
+using datatest::NewTestSlip;
 
 class OwnershipTest : public ::testing::Test {
 protected:
@@ -50,8 +50,8 @@ std::unique_ptr<TTestInvoice> FilledInvoice() {
   invoice->Seller()->Name.SetValue("Sprzedawca");
   invoice->ActualIssuers()->NewItem()->Customer()->Name.SetValue("Wystawca");
   for (int i = 0; i < 3; ++i) invoice->Payments()->NewItem()->Remarks.SetValue("wpłata");
-  invoice->CashSlips()->Add(new TTestSlip(otPaymentReceipt, dkCashInSlip));
-  invoice->TransferForms()->Add(new TTestSlip(otRemittanceForm, dkRemittanceForm));
+  invoice->CashSlips()->Add(NewTestSlip(dkCashInSlip));
+  invoice->TransferForms()->Add(NewTestSlip(dkRemittanceForm));
   return invoice;
 }
 

@@ -44,7 +44,7 @@ TInvoicePaymentsList::TInvoicePaymentsList(TBasicDataObject* owner, uint16_t lin
 
 Currency TInvoicePaymentsList::RemainingAmount() const {
   const TBasicInvoice* invoice = Document();
-  return (invoice ? invoice->AbsGrossValue() : Currency()) - PaidAmount();
+  return (invoice ? invoice->AmountToBePaid() : Currency()) - PaidAmount();
 }
 
 TBasicInvoice* TInvoicePaymentsList::Document() const {

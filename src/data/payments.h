@@ -49,7 +49,7 @@ public:
 class TInvoicePaymentsList : public TPaymentsListBase {
 public:
   TInvoicePaymentsList(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn);
-  // The invoice's AbsGrossValue minus PaidAmount (0 owed outside an invoice).
+  // The invoice's AmountToBePaid minus PaidAmount (0 owed outside an invoice).
   Currency RemainingAmount() const override;
   // The invoice that owns the list's part, or null.
   virtual TBasicInvoice* Document() const;

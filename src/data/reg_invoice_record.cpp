@@ -10,11 +10,6 @@ namespace Qmdataspace {
 
 namespace {
 
-// round(quantity × price, 2), half away from zero.
-Currency RoundedProduct(double quantity, Currency price) {
-  return Currency(static_cast<long double>(RoundToDecimals(static_cast<double>(quantity * price.ToExtended()), 2)));
-}
-
 // Converts the triple once its amounts are each converted by `convert`.
 template <class Convert>
 void RecalcTriple(Currency& net, Currency& vat, Currency& gross, double vatRate, uint32_t recalcMode, Convert convert) {
@@ -40,6 +35,47 @@ void RecalcTriple(Currency& net, Currency& vat, Currency& gross, double vatRate,
 }
 
 } // namespace
+
+Currency RoundedLineAmount(double quantity, Currency price) {
+  return Currency(static_cast<long double>(RoundToDecimals(static_cast<double>(quantity * price.ToExtended()), 2)));
+}
+
+int PriceDecimalsOf(const TProduct& product) {
+  const int precision = product.PricePrecision.Value();
+  return precision == 0 ? 2 : precision;
+}
+
+Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode) {
+  const uint32_t calcBy = product.CalcBy.Value();
+  const int p = PriceDecimalsOf(product);
+  if (mode == icmFromNet || (mode == icmMixed && calcBy == pcbNet))
+    return GetDiscounted(product.NetPrice.Value(), p, discount);
+  if (mode != icmMixed || calcBy != pcbGross) return Currency();
+  Currency net, vat, gross, unitNet;
+  CalcNetFromGross(product.GrossPrice.Value(), product.TaxRate.Value(), quantity, discount, net, vat, gross, unitNet, p);
+  return unitNet;
+}
+
+Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode) {
+  const uint32_t calcBy = product.CalcBy.Value();
+  const int p = PriceDecimalsOf(product);
+  if (mode == icmFromGross || (mode == icmMixed && calcBy == pcbGross))
+    return GetDiscounted(product.GrossPrice.Value(), p, discount);
+  if (mode != icmMixed || calcBy != pcbNet) return Currency();
+  Currency net, vat, gross, unitGross;
+  return CalcVatFromNet(product.NetPrice.Value(), product.TaxRate.Value(), quantity, discount, net, vat, gross,
+                        unitGross, p);
+}
+
+double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product) {
+  if (!part) return 0.0;
+  switch (part->DiscountType.Value()) {
+  case 3: return product ? product->Discount.Value() : 0.0;
+  case 1: return buyer ? buyer->Discount.Value() : 0.0;
+  case 0: return 0.0;
+  default: return part->Discount.Value();
+  }
+}
 
 void RecalcAmountsForeignToHome(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
                                 int denominator, uint32_t recalcMode) {
@@ -87,10 +123,7 @@ void TRegInvoiceRecordBase::SetDiscountRate(double rate) {
 
 double TRegInvoiceRecordBase::StoredQuantity() const { return FQuantity ? FQuantity->Value.Value() : 0.0; }
 
-int TRegInvoiceRecordBase::PriceDecimals() const {
-  const int precision = FProduct ? FProduct->PricePrecision.Value() : 0;
-  return precision == 0 ? 2 : precision;
-}
+int TRegInvoiceRecordBase::PriceDecimals() const { return FProduct ? PriceDecimalsOf(*FProduct) : 2; }
 
 TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency& second) const {
   TLineAmounts a;
@@ -102,11 +135,11 @@ TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency
   Currency unit;
   switch (mode) {
   case icmFromNet:
-    a.Net = RoundedProduct(q, GetDiscounted(FProduct->NetPrice.Value(), p, d));
+    a.Net = RoundedLineAmount(q, GetDiscounted(FProduct->NetPrice.Value(), p, d));
     a.Net2 = second.InUse ? second.Convert(a.Net) : a.Net;
     break;
   case icmFromGross:
-    a.Gross = RoundedProduct(q, GetDiscounted(FProduct->GrossPrice.Value(), p, d));
+    a.Gross = RoundedLineAmount(q, GetDiscounted(FProduct->GrossPrice.Value(), p, d));
     a.Gross2 = second.InUse ? second.Convert(a.Gross) : a.Gross;
     break;
   case icmMixed:
@@ -145,30 +178,11 @@ TBasicDocument* TRegInvoiceRecordBase::Document() const {
 }
 
 Currency TRegInvoiceRecordBase::NetPrice() const {
-  if (!FProduct) return Currency();
-  const uint32_t mode = CalcMode();
-  const uint32_t calcBy = FProduct->CalcBy.Value();
-  const double d = DiscountRate();
-  if (mode == icmFromNet || (mode == icmMixed && calcBy == pcbNet))
-    return GetDiscounted(FProduct->NetPrice.Value(), PriceDecimals(), d);
-  if (mode != icmMixed || calcBy != pcbGross) return Currency();
-  Currency net, vat, gross, unitNet;
-  CalcNetFromGross(FProduct->GrossPrice.Value(), FProduct->TaxRate.Value(), StoredQuantity(), d, net, vat, gross,
-                   unitNet, PriceDecimals());
-  return unitNet;
+  return FProduct ? DiscountedNetPrice(*FProduct, StoredQuantity(), DiscountRate(), CalcMode()) : Currency();
 }
 
 Currency TRegInvoiceRecordBase::GrossPrice() const {
-  if (!FProduct) return Currency();
-  const uint32_t mode = CalcMode();
-  const uint32_t calcBy = FProduct->CalcBy.Value();
-  const double d = DiscountRate();
-  if (mode == icmFromGross || (mode == icmMixed && calcBy == pcbGross))
-    return GetDiscounted(FProduct->GrossPrice.Value(), PriceDecimals(), d);
-  if (mode != icmMixed || calcBy != pcbNet) return Currency();
-  Currency net, vat, gross, unitGross;
-  return CalcVatFromNet(FProduct->NetPrice.Value(), FProduct->TaxRate.Value(), StoredQuantity(), d, net, vat, gross,
-                        unitGross, PriceDecimals());
+  return FProduct ? DiscountedGrossPrice(*FProduct, StoredQuantity(), DiscountRate(), CalcMode()) : Currency();
 }
 
 Currency TRegInvoiceRecordBase::NetPrice2() const {
@@ -223,16 +237,7 @@ TBasicInvoice* TRegInvoiceRecord::OwningInvoice() const { return dynamic_cast<TB
 double TRegInvoiceRecord::DiscountRate() const {
   const TBasicInvoice* invoice = OwningInvoice();
   const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
-  if (!data) return 0.0;
-  switch (data->DiscountType.Value()) {
-  case 3: return FProduct ? FProduct->Discount.Value() : 0.0;
-  case 1: {
-    const TCustomer* buyer = invoice->PurchaserParty();
-    return buyer ? buyer->Discount.Value() : 0.0;
-  }
-  case 0: return 0.0;
-  default: return data->Discount.Value();
-  }
+  return LineDiscountRate(data, data ? invoice->PurchaserParty() : nullptr, FProduct);
 }
 
 uint32_t TRegInvoiceRecord::CalcMode() const {

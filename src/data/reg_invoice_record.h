@@ -15,6 +15,8 @@ namespace Qmdataspace {
 
 class TBasicDocument;
 class TBasicInvoice;
+class TBasicInvoiceData;
+class TCustomer;
 class TRegularInvoice;
 
 // A net, VAT and gross triple converted into the second currency by the recalculation mode
@@ -25,6 +27,22 @@ void RecalcAmountsForeignToHome(Currency& net, Currency& vat, Currency& gross, d
                                 int denominator, uint32_t recalcMode);
 void RecalcAmountsHomeToForeign(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
                                 int denominator, uint32_t recalcMode);
+
+class TProduct;
+
+// round(quantity × price, 2), half away from zero.
+Currency RoundedLineAmount(double quantity, Currency price);
+// PRODUCT_PRICE_PRECISION, 0 counted as 2.
+int PriceDecimalsOf(const TProduct& product);
+// The unit prices after the discount of a product sold in `quantity` under a calculation mode
+// (TInvoiceCalcMode): the price the mode (or, mixed, the calc-by) names, or the one computed from
+// it; 0 when neither applies.
+Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
+Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
+
+// A line's discount fraction by its invoice part's discount type: 3 the line product's own, 1 the
+// discount of `buyer` (0 when null), 0 none, any other the invoice part's; none without a part.
+double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product);
 
 // How a document's amounts go into its second currency, read once from its header.
 struct TSecondCurrency {

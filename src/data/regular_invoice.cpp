@@ -1,8 +1,12 @@
 // The regular invoice: totals from its lines, the exemption and simplified switches, its kinds.
 #include "data/regular_invoice.h"
 
+#include "data/crt_invoice.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/product_quantity.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 
 namespace Qmdataspace {
 
@@ -126,8 +130,156 @@ bool TRegularInvoice::SetSimplified() {
   return true;
 }
 
+void TRegularInvoice::FillCorrectingInvoice(TBasicInvoice& correcting, bool zeroAfter) const {
+  if (auto* crt = dynamic_cast<TCrtInvoice*>(&correcting)) FillCorrectingInvoice(*crt, zeroAfter, std::string());
+}
+
+namespace {
+
+// One side of a correction line as the invoice line stands; the prices are the line's after the
+// discount or, with `listPrices`, its product's own.
+void FillSide(TCrtSubrecord& side, const TRegInvoiceRecord& line, bool listPrices) {
+  TProduct* product = side.Product();
+  const TProduct* source = line.Product();
+  if (!product || !source) return;
+  product->UnitType.SetValue(source->UnitType.Value());
+  if (side.QuantityPart() && line.QuantityPart()) side.QuantityPart()->AssignValues(*line.QuantityPart(), false);
+  product->TaxRate.SetValue(source->TaxRate.Value());
+  side.SetDiscountRate(line.DiscountRate());
+  product->NetPrice.SetValue(listPrices ? source->NetPrice.Value() : line.NetPrice());
+  product->GrossPrice.SetValue(listPrices ? source->GrossPrice.Value() : line.GrossPrice());
+  product->PricePrecision.SetValue(source->PricePrecision.Value());
+  product->CalcBy.SetValue(source->CalcBy.Value());
+}
+
+void CopyAmounts(TCrtSubrecord& side, const TRegInvoiceRecord& line) {
+  side.NetValue.SetValue(line.NetAmount());
+  side.GrossValue.SetValue(line.GrossAmount());
+  side.TaxAmount.SetValue(line.TaxAmount());
+}
+
+} // namespace
+
+void TRegularInvoice::FillCorrectingInvoice(TCrtInvoice& correcting, bool zeroAfter,
+                                            const std::string& lineTitle) const {
+  TBasicDocumentData* header = correcting.Data();
+  TBasicInvoiceData* part = correcting.InvoiceData();
+  TCrtInvoiceRecordsList* lines = correcting.Records();
+  if (!header || !part || !lines || !Data() || !InvoiceData()) return;
+  const TBasicDocumentData& ownHeader = *Data();
+  const TBasicInvoiceData& ownPart = *InvoiceData();
+
+  if (TCrtDocumentData* corrected = correcting.CorrectionData()) {
+    corrected->SerialNo.SetValue(ownHeader.SerialNo.Value());
+    corrected->DateOfIssue.SetValue(ownHeader.DateOfIssue.Value());
+    if (SaleData()) {
+      corrected->DateOfSale.SetValue(SaleData()->DateOfSale.Value());
+      corrected->ContinuousSale.SetValue(SaleData()->ContinuousSale.Value());
+    }
+    corrected->Type.SetValue(ownHeader.DocumentType.Value());
+  }
+  if (correcting.Seller() && SellingParty()) correcting.Seller()->CopyProperties(*SellingParty(), false, true);
+  if (correcting.Purchaser() && BuyingParty()) correcting.Purchaser()->CopyProperties(*BuyingParty(), false, true);
+  if (correcting.ActualIssuers() && ActualIssuers()) correcting.ActualIssuers()->AssignAsNew(*ActualIssuers(), false);
+  header->UseActualIssuers.SetValue(ownHeader.UseActualIssuers.Value());
+  if (correcting.Purchaser() && Purchaser() && correcting.Purchaser()->ActualRecipients() &&
+      Purchaser()->ActualRecipients())
+    correcting.Purchaser()->ActualRecipients()->AssignAsNew(*Purchaser()->ActualRecipients(), false);
+
+  part->OrderMode.SetValue(ownPart.OrderMode.Value());
+  part->OrderId.SetValue(ownPart.OrderId.Value());
+  header->Language.SetValue(ownHeader.Language.Value());
+  header->BaseCurrency.SetValue(ownHeader.BaseCurrency.Value());
+  header->RecalcBetweenCurrencies.SetValue(ownHeader.RecalcBetweenCurrencies.Value());
+  header->RecalcCurrency.SetValue(ownHeader.RecalcCurrency.Value());
+  header->ExchangeRate.SetValue(ownHeader.ExchangeRate.Value());
+  header->Denominator.SetValue(ownHeader.Denominator.Value());
+  part->Territoriality.SetValue(ownPart.Territoriality.Value());
+  part->DiscountType.SetValue(ownPart.DiscountType.Value());
+  part->Discount.SetValue(ownPart.Discount.Value());
+  part->StorePaymentInformation.SetValue(ownPart.StorePaymentInformation.Value());
+  if (correcting.Payments()) correcting.Payments()->MarkAllDeleted();
+  part->CalcMode.SetValue(ownPart.CalcMode.Value());
+  part->ReverseCharge.SetValue(ownPart.ReverseCharge.Value());
+  part->Simplified.SetValue(ownPart.Simplified.Value());
+  part->Exempted.SetValue(ownPart.Exempted.Value());
+  if (ownPart.CalcMode.Value() != icmMixed) header->RecalcMode.SetValue(ownHeader.RecalcMode.Value());
+
+  lines->MarkAllDeleted();
+  const TRegularInvoiceRecordsList* own = Records();
+  for (uint32_t i = 0; own && i < own->Count(); ++i) {
+    const auto* line = dynamic_cast<const TRegInvoiceRecord*>(own->ItemAt(i));
+    if (!line || line->Deleted() || !line->Product()) continue;
+    auto* record = dynamic_cast<TCrtInvoiceRecord*>(lines->AddNew());
+    if (!record || !record->Before() || !record->After()) continue;
+    record->SetInserted(true);
+    record->Name.SetValue(line->Product()->Name.Value());
+    record->Title.SetValue(lineTitle);
+    FillSide(*record->Before(), *line, /*listPrices=*/false);
+    CopyAmounts(*record->Before(), *line);
+    FillSide(*record->After(), *line, /*listPrices=*/true);
+    if (zeroAfter) {
+      if (record->After()->QuantityPart()) record->After()->QuantityPart()->Value.SetValue(0.0);
+      record->After()->Recalculate();
+    } else {
+      CopyAmounts(*record->After(), *line);
+    }
+  }
+}
+
 TRegularInvoiceRecordsList* TRegularInvoice::Records() const {
   return FRegularData ? FRegularData->Records() : nullptr;
+}
+
+namespace {
+
+// The payment mode of the invoice's terms for a fiscal payment mode; skip for none and others.
+uint32_t PaymentModeOfFiscalMode(uint32_t mode) {
+  switch (mode) {
+  case fpmCash: return pmPaidInCash;
+  case fpmCard: return pmCreditCard;
+  case fpmVoucher: return pmVoucher;
+  case fpmCheque: return pmCheque;
+  case fpmCredit: return pmCredit;
+  default: return pmSkip;
+  }
+}
+
+} // namespace
+
+uint32_t TRegularInvoice::FillInvoiceFromFiscalReceipt(const TFiscalReceipt& receipt) {
+  if (Seller() && receipt.Seller()) Seller()->AssignAsNew(*receipt.Seller(), false);
+  TBasicInvoiceData* target = InvoiceData();
+  const TBasicInvoiceData* source = receipt.InvoiceData();
+  if (target && source) target->CalcMode.SetValue(source->CalcMode.Value());
+  if (Data() && receipt.Data()) Data()->BaseCurrency.SetValue(receipt.Data()->BaseCurrency.Value());
+  if (target && source) {
+    target->DiscountType.SetValue(source->DiscountType.Value());
+    target->Discount.SetValue(source->Discount.Value());
+    target->OrderId.SetValue(source->OrderId.Value());
+    target->OrderMode.SetValue(source->OrderMode.Value());
+    target->SourceId.SetValue(source->SourceId.Value());
+    target->SourceKind.SetValue(source->SourceKind.Value());
+    target->DispatchAccepted.SetValue(source->DispatchAccepted.Value());
+  }
+  if (TPaymentTerms* terms = PaymentTerms()) {
+    const TFiscalReceiptData* data = receipt.ReceiptData();
+    terms->Mode.SetValue(PaymentModeOfFiscalMode(data ? data->PaymentMode.Value() : fpmNone));
+  }
+  uint32_t copied = 0;
+  const TFiscalReceiptRecordsList* lines = receipt.Records();
+  if (!lines || !Records()) return copied;
+  for (uint32_t i = 0; i < lines->Count(); ++i) {
+    const TRegInvoiceRecordBase* line = lines->RecordAt(i);
+    if (!line || line->Deleted()) continue;
+    ++copied;
+    auto* copy = dynamic_cast<TRegInvoiceRecord*>(Records()->AddNew());
+    if (!copy) continue;
+    copy->SetInserted(true);
+    if (line->Product()) copy->Product()->AssignAsNew(*line->Product(), false);
+    if (line->QuantityPart()) copy->QuantityPart()->AssignAsNew(*line->QuantityPart(), false);
+  }
+  return copied;
 }
 
 } // namespace Qmdataspace

@@ -12,6 +12,10 @@
 
 namespace Qmdataspace {
 
+class TCrtInvoice;
+
+class TFiscalReceipt;
+
 // A sale document whose totals are those of its lines list (set by the concrete class, not owned
 // here).
 class TRegularInvoiceBase : public TSaleDocument {
@@ -78,8 +82,19 @@ public:
 
   // The base switch, and then the invoice is calculated by gross.
   bool SetSimplified() override;
+  // Fills a new correcting invoice (any other document is left as it is) with this invoice's
+  // number, dates, parties, currency and calculation and one line per line of this invoice, both
+  // sides as the line stands; with `zeroAfter` every after side is set to quantity 0. The lines
+  // carry no title (see the overload).
+  void FillCorrectingInvoice(TBasicInvoice& correcting, bool zeroAfter) const override;
+  // The same, every line titled `lineTitle` (the user's language's title of a correction).
+  void FillCorrectingInvoice(TCrtInvoice& correcting, bool zeroAfter, const std::string& lineTitle) const;
   // Null without a data part.
   virtual TRegularInvoiceRecordsList* Records() const;
+  // Fills this new invoice from a fiscal receipt: the seller as a new copy, the receipt's
+  // calculation mode, currency, discount, order and source, the payment mode of its fiscal one
+  // and a new copy of each line not marked deleted. Answers the number of lines copied.
+  virtual uint32_t FillInvoiceFromFiscalReceipt(const TFiscalReceipt& receipt);
 
   // Null for a shell invoice.
   TRegularInvoiceData* RegularData() const { return FRegularData; }

@@ -103,14 +103,25 @@ TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::NotDeletedRecordAt(uint32
 TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const {
   const uint32_t mode = CalcMode();
   const TSecondCurrency second = TSecondCurrency::Of(Document());
-  std::vector<TRateSums> sums;
-  TLineAmounts lines;
+  std::vector<TRateValues> entries;
+  entries.reserve(Count());
   for (uint32_t i = 0; i < Count(); ++i) {
     const auto* record = dynamic_cast<const TRegInvoiceRecordBase*>(ItemAt(i));
     if (!record || record->Deleted() || !record->Product()) continue;
-    const TLineAmounts amounts = record->Amounts(mode, second);
-    AddAmounts(EntryOfRate(sums, record->Product()->TaxRate.Value()).Sum, amounts);
-    AddAmounts(lines, amounts);
+    TRateValues& entry = entries.emplace_back();
+    static_cast<TLineAmounts&>(entry) = record->Amounts(mode, second);
+    entry.Rate = record->Product()->TaxRate.Value();
+  }
+  return TotalsOfRateAmounts(entries, mode, second);
+}
+
+TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, uint32_t mode,
+                                   const TSecondCurrency& second) {
+  std::vector<TRateSums> sums;
+  TLineAmounts lines;
+  for (const TRateValues& entry : entries) {
+    AddAmounts(EntryOfRate(sums, entry.Rate).Sum, entry);
+    AddAmounts(lines, entry);
   }
   SortByRateDescending(sums);
 

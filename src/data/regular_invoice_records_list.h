@@ -30,6 +30,12 @@ struct TInvoiceTotals : TLineAmounts {
   TRateValues ForRate(double rate) const;
 };
 
+// The totals of amounts each counted under its rate (a line may give more than one entry): per
+// rate by the calculation mode (by net the VAT once per rate from the summed net, by gross once
+// per rate from the summed gross, mixed the sums of the amounts), and the document totals.
+TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, uint32_t mode,
+                                   const TSecondCurrency& second);
+
 class TRegularInvoiceRecordsListBase : public TStockManagingRecordsListBase {
 public:
   using TStockManagingRecordsListBase::TStockManagingRecordsListBase;

@@ -1,6 +1,7 @@
 // The sale part and the sale document base.
 #include "data/sale_document.h"
 
+#include "data/crt_document.h"
 #include "data/document_kinds.h"
 
 namespace Qmdataspace {
@@ -68,6 +69,19 @@ int TSaleDocument::PartyRoleOf(const TCustomer& party) const {
   if (&party == own) return prOwnParty;
   if (&party == other) return prCounterparty;
   return prNone;
+}
+
+void TSaleDocument::FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const {
+  TBasicInvoice::FillCorrectionHeader(target, fromPurchaser);
+  if (TCrtDocumentData* corrected = target.CorrectionData(); corrected && FSaleData) {
+    corrected->DateOfSale.SetValue(FSaleData->DateOfSale.Value());
+    corrected->ContinuousSale.SetValue(FSaleData->ContinuousSale.Value());
+  }
+  TCustomer* seller = target.CorrectedSeller();
+  TCustomer* purchaser = target.CorrectedPurchaser();
+  if (seller && SellingParty()) seller->CopyProperties(*SellingParty(), /*onlyChanged=*/false, /*withLinks=*/true);
+  if (purchaser && BuyingParty())
+    purchaser->CopyProperties(*BuyingParty(), /*onlyChanged=*/false, /*withLinks=*/true);
 }
 
 TCustomer* TSaleDocument::SellingParty() const { return Seller(); }

@@ -47,6 +47,9 @@ public:
   TDateTime DueDate() const override;
   // The selling party is the document's own (the buying party on an RR invoice).
   int PartyRoleOf(const TCustomer& party) const override;
+  // The invoice's steps, then the corrected date of sale and continuous sale from the sale part,
+  // and the corrected seller and purchaser from the selling and buying parties.
+  void FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const override;
 
   virtual TCustomer* SellingParty() const;
   virtual TCustomer* BuyingParty() const;

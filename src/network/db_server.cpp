@@ -17,6 +17,10 @@ void FillProgramHandlers(THandlerTable& handlers) {
   entry(eaStockItemOfProduct, &TDBServer::StockItemOfProduct);
   entry(eaStockByProductNames, &TDBServer::StockByProductNames);
   entry(eaProductsByNames, &TDBServer::ProductsByNames);
+  entry(eaDetachPaymentDocuments, &TDBServer::DetachPaymentDocuments);
+  entry(eaMakeFullyPaid, &TDBServer::MakeFullyPaid);
+  entry(eaDetachFiscalReceipts, &TDBServer::DetachFiscalReceipts);
+  entry(eaHasFiscalReceipt, &TDBServer::HasFiscalReceipt);
 }
 
 THandlerTable& Handlers() {

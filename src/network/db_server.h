@@ -60,6 +60,14 @@ public:
   void StockByProductNames();
   void ProductsByNames();
 
+  // The payment-state requests: the transfer forms and cash slips of a sale document made
+  // standalone (exaction 12), documents marked fully paid (13), the fiscal receipts made from a
+  // document released (31) or looked for (32).
+  void DetachPaymentDocuments();
+  void MakeFullyPaid();
+  void DetachFiscalReceipts();
+  void HasFiscalReceipt();
+
 protected:
   void ExecuteExtendedAction() override;
 };

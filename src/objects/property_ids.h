@@ -174,29 +174,104 @@ enum TCurrencyPropertyId : uint16_t {
   CURRENCY_RATE_DATE = 331,
 };
 
+// TReceipt (32)
+enum TReceiptPropertyId : uint16_t {
+  RECEIPT_DATA = 502,  // the receipt's data part with its lines
+};
+
 // TReceiptRecord (34)
 enum TReceiptRecordPropertyId : uint16_t {
   RECEIPTRECORD_DATA = 452,
+  RECEIPTRECORD_PRODUCT = 453,
+  RECEIPTRECORD_QUANTITY = 454,
+};
+
+// TMarginInvoice (35)
+enum TMarginInvoicePropertyId : uint16_t {
+  MARGININVOICE_DATA = 542,
+};
+
+// TMarginInvoiceData (36)
+enum TMarginInvoiceDataPropertyId : uint16_t {
+  MARGININVOICEDATA_SHOW_NIL_RATE_AMOUNT = 532,  // the printout states the part taxed at 0 %
+  MARGININVOICEDATA_PROCEDURE = 533,             // TMarginProcedure
 };
 
 // TMarginInvoiceRecord (37)
 enum TMarginInvoiceRecordPropertyId : uint16_t {
   MARGININVOICERECORD_DATA = 562,
+  MARGININVOICERECORD_PRODUCT = 563,
   MARGININVOICERECORD_QUANTITYE = 564,  // spelled as its caption key
+};
+
+// TDailyReport (38)
+enum TDailyReportPropertyId : uint16_t {
+  DAILYREPORT_DATA = 602,
+};
+
+// TDailyReportData (39)
+enum TDailyReportDataPropertyId : uint16_t {
+  DAILYREPORTDATA_DATE_OF_SALE = 622,  // the day whose sales the report covers
+  DAILYREPORTDATA_REPORT_TYPE = 623,   // 1 summary only, 2 every line
 };
 
 // TDailyRecord (40)
 enum TDailyRecordPropertyId : uint16_t {
   DAILYRECORD_DATA = 582,
+  DAILYRECORD_PRODUCT = 583,
+  DAILYRECORD_QUANTITY = 584,
+};
+
+// TRRInvoice (45)
+enum TRRInvoicePropertyId : uint16_t {
+  RRINVOICE_DATA = 732,
+};
+
+// TRRInvoiceData (46)
+enum TRRInvoiceDataPropertyId : uint16_t {
+  RRINVOICEDATA_COMPENSATE_FUND = 712,
+  RRINVOICEDATA_FUND = 713,
+  RRINVOICEDATA_FUND_COMPENSATION_METHOD = 714,
+  RRINVOICEDATA_FUND_NET_PERCENT = 715,
+  RRINVOICEDATA_FUND_PER_UNIT_RATE = 716,
+  RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT = 717,
 };
 
 // TRRInvoiceRecord (47)
 enum TRRInvoiceRecordPropertyId : uint16_t {
   RRINVOICERECORD_DATA = 1942,
+  RRINVOICERECORD_PRODUCT = 1943,
+  RRINVOICERECORD_QUANTITY = 1944,
+};
+
+// TPaymentDocument (48)
+enum TPaymentDocumentPropertyId : uint16_t {
+  PAYMENTDOCUMENT_DATA = 782,
+  PAYMENTDOCUMENT_INVOICE = 783,
+};
+
+// TPaymentDocumentData (49)
+enum TPaymentDocumentDataPropertyId : uint16_t {
+  PAYMENTDOCUMENTDATA_REMITTER = 772,
+  PAYMENTDOCUMENTDATA_REMITTER_FROM_PARENT = 773,
+  PAYMENTDOCUMENTDATA_RECIPIENT = 774,
+  PAYMENTDOCUMENTDATA_RECIPIENT_FROM_PARENT = 775,
+  PAYMENTDOCUMENTDATA_AMOUNT = 776,
+  PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT = 777,
+};
+
+// TRemittanceFormData (50)
+enum TRemittanceFormDataPropertyId : uint16_t {
+  REMITTANCEFORMDATA_PAYMENT_MODE = 802,
+  REMITTANCEFORMDATA_REMITTERS_ACCOUNT = 803,
+  REMITTANCEFORMDATA_RECIPIENTS_ACCOUNT = 804,
+  REMITTANCEFORMDATA_TRANSACTION_TYPE = 805,
+  REMITTANCEFORMDATA_PURPOSE = 806,
 };
 
 // TRemittanceForm (51)
 enum TRemittanceFormPropertyId : uint16_t {
+  REMITTANCEFORM_DATA = 822,
   REMITTANCEFORM_INVOICE_DATA = 823,
 };
 
@@ -205,9 +280,59 @@ enum TPaymentReceiptPropertyId : uint16_t {
   PAYMENTRECEIPT_INVOICE_DATA = 842,
 };
 
+// TCrtDocument (41): the link of its part naming the corrected invoice.
+enum TCrtDocumentPropertyId : uint16_t {
+  CRTDOCUMENT_DATA = 662,
+};
+
+// TCrtDocumentData (42): the corrected invoice as written on the correction.
+enum TCrtDocumentDataPropertyId : uint16_t {
+  CRTDOCUMENTDATA_CI_SERIAL_NO = 642,
+  CRTDOCUMENTDATA_CI_DATE_OF_ISSUE = 643,
+  CRTDOCUMENTDATA_CI_DATE_OF_SALE = 644,
+  CRTDOCUMENTDATA_CI_CONTINUOUS_SALE = 645,
+  CRTDOCUMENTDATA_CI_SELLER = 646,     // owned copy of its seller
+  CRTDOCUMENTDATA_CI_PURCHASER = 647,  // owned copy of its purchaser
+  CRTDOCUMENTDATA_CI_TYPE = 648,       // its type code, kept as written
+};
+
+// TCrtNoteData (43): the wrong and the right wording.
+enum TCrtNoteDataPropertyId : uint16_t {
+  CRTNOTEDATA_INCORRECT_DATA = 672,
+  CRTNOTEDATA_CORRECTED_DATA = 673,
+};
+
+// TCrtNote (44)
+enum TCrtNotePropertyId : uint16_t {
+  CRTNOTE_DATA = 692,
+};
+
+// TCrtSubrecord (55): one side (before or after) of a corrected line.
+enum TCrtSubrecordPropertyId : uint16_t {
+  CRTSUBRECORD_NET_VALUE = 1102,
+  CRTSUBRECORD_GROSS_VALUE = 1103,
+  CRTSUBRECORD_TAX_AMOUNT = 1104,
+  CRTSUBRECORD_PRODUCT_QUANTITY = 1105,
+  CRTSUBRECORD_PRODUCT = 1106,
+};
+
 // TCrtInvoiceRecord (56)
 enum TCrtInvoiceRecordPropertyId : uint16_t {
+  CRTINVOICERECORD_NAME = 1122,
+  CRTINVOICERECORD_TITLE = 1123,  // the reason of the line's correction
+  CRTINVOICERECORD_BEFORE = 1124,
+  CRTINVOICERECORD_AFTER = 1125,
   CRTINVOICERECORD_INVOICE_DATA = 1126,
+};
+
+// TCrtInvoiceData (57)
+enum TCrtInvoiceDataPropertyId : uint16_t {
+  CRTINVOICEDATA_SETTLEMENT = 1142,  // how the difference is cleared
+};
+
+// TCrtInvoice (58)
+enum TCrtInvoicePropertyId : uint16_t {
+  CRTINVOICE_DATA = 1162,
 };
 
 // TPayment (59)
@@ -277,7 +402,12 @@ enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
 
 // TFiscalReceiptData (85)
 enum TFiscalReceiptDataPropertyId : uint16_t {
-  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,
+  FISCALRECEIPTDATA_PRINTED = 1752,         // never sent to a device again
+  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,     // the document the receipt was made from, 0 none
+  FISCALRECEIPTDATA_DOCUMENT_TYPE = 1754,   // that document's object type
+  FISCALRECEIPTDATA_PAYMENT_MODE = 1755,    // TFiscalPaymentMode
+  FISCALRECEIPTDATA_TIME = 1756,            // time of day of the printing, by the device clock
+  FISCALRECEIPTDATA_ORDINAL_NUMBER = 1757,  // the device's number of the printed receipt
 };
 
 // TFiscalReceipt (86)
@@ -288,6 +418,8 @@ enum TFiscalReceiptPropertyId : uint16_t {
 // TFiscalReceiptRecord (87)
 enum TFiscalReceiptRecordPropertyId : uint16_t {
   FISCALRECEIPTRECORD_DATA = 1782,
+  FISCALRECEIPTRECORD_PRODUCT = 1783,
+  FISCALRECEIPTRECORD_QUANTITY = 1784,
 };
 
 // TInterestRate (90)

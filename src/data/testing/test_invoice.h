@@ -1,8 +1,10 @@
-// A concrete invoice for the tests of the invoice base (totals set by the test, a due date) and a
-// payment document standing in for the slips and forms of its lists.
+// A concrete invoice for the tests of the invoice base (totals set by the test, a due date) and the
+// making of the slips and forms of its lists.
 #pragma once
 
 #include "data/basic_invoice.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
 
 namespace datatest {
 
@@ -24,13 +26,12 @@ public:
   Currency Net, Tax, Gross, Net2, Tax2, Gross2;
 };
 
-// A document of the object type of a slip or form whose header holds the kind.
-class TTestSlip : public Qmdataspace::TBasicDocument {
-public:
-  TTestSlip(uint16_t objectType, uint32_t kind) {
-    FObjectType = objectType;
-    Data()->DocumentType.SetValue(kind);
-  }
-};
+// A new cash slip of kind 11 or 12, or (kind 13) a transfer form, owned by the caller until added to a list.
+inline Qmdataspace::TPaymentDocument* NewTestSlip(uint32_t kind) {
+  if (kind == Qmdataspace::dkRemittanceForm) return new Qmdataspace::TRemittanceForm();
+  auto* slip = new Qmdataspace::TPaymentReceipt();
+  slip->Data()->DocumentType.SetValue(kind);
+  return slip;
+}
 
 } // namespace datatest

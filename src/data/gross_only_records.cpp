@@ -1,0 +1,158 @@
+// Gross-only lines: discounts, gross prices and amounts in both currencies, their sums and the
+// documents that total them; the kind lock and the discount rule shared by documents.
+#include "data/gross_only_records.h"
+
+#include "data/customer.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/reg_invoice_record.h"
+
+#include <algorithm>
+
+namespace Qmdataspace {
+
+void LockDocumentKind(TBasicDocumentData* header, uint32_t kind) {
+  if (!header) return;
+  header->DocumentType.SetValue(kind);
+  header->DocumentType.OnChange = [kind](uint32_t* value) { *value = kind; };
+}
+
+double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount) {
+  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
+  if (data && !customerDiscount && data->DiscountType.Value() == 1) return data->Discount.Value();
+  return LineDiscountRate(data, invoice ? invoice->Purchaser() : nullptr, product);
+}
+
+void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal) {
+  names.clear();
+  for (uint32_t i = 0; i < list.Count(); ++i) {
+    const auto* record = dynamic_cast<const TStockManagingRecordBase*>(list.ItemAt(i));
+    if (!record || record->Deleted() || !record->Product()) continue;
+    const std::string& name = fiscal ? record->Product()->FiscalName.Value() : record->Product()->Name.Value();
+    if (noRepeats && std::find(names.begin(), names.end(), name) != names.end()) continue;
+    names.push_back(name);
+  }
+}
+
+// --- the line
+
+TGrossOnlyRecordBase::~TGrossOnlyRecordBase() = default;
+
+TSaleDocument* TGrossOnlyRecordBase::OwningDocument() const {
+  TBasicDataObject* list = Parent();
+  TBasicDataObject* part = list ? list->Parent() : nullptr;
+  return part ? dynamic_cast<TSaleDocument*>(part->Parent()) : nullptr;
+}
+
+int TGrossOnlyRecordBase::PriceDecimals() const { return FProduct ? PriceDecimalsOf(*FProduct) : 2; }
+
+double TGrossOnlyRecordBase::DiscountRate() const { return DiscountByType(OwningDocument(), FProduct); }
+
+void TGrossOnlyRecordBase::SetDiscountRate(double rate) {
+  if (FProduct) FProduct->Discount.SetValue(rate);
+}
+
+void TGrossOnlyRecordBase::SetGrossPrice(Currency price) {
+  if (!FProduct) return;
+  FProduct->CalcBy.SetValue(pcbGross);
+  FProduct->GrossPrice.SetValue(price);
+  FProduct->RecalcPrices();
+}
+
+Currency TGrossOnlyRecordBase::GrossListPrice() const { return FProduct ? FProduct->GrossPrice.Value() : Currency(); }
+
+Currency TGrossOnlyRecordBase::GrossListPrice2() const {
+  const TSecondCurrency second = TSecondCurrency::Of(OwningDocument());
+  return second.InUse ? second.Convert(GrossListPrice(), PriceDecimals()) : GrossListPrice();
+}
+
+Currency TGrossOnlyRecordBase::GrossAmount() const {
+  if (!FProduct) return Currency();
+  Currency net, vat, gross, unitNet;
+  CalcNetFromGross(GrossListPrice(), FProduct->TaxRate.Value(), Quantity(), DiscountRate(), net, vat, gross, unitNet,
+                   PriceDecimals());
+  return gross;
+}
+
+Currency TGrossOnlyRecordBase::GrossAmount2() const {
+  const TSecondCurrency second = TSecondCurrency::Of(OwningDocument());
+  return second.InUse ? second.Convert(GrossAmount(), 2) : GrossAmount();
+}
+
+bool TGrossOnlyRecordBase::IsComplete() const {
+  return FProduct && !FProduct->UnitType.IsBlank() && !FProduct->Name.IsBlank();
+}
+
+Currency TGrossOnlyRecordBase::GrossPrice() const {
+  const TSaleDocument* document = OwningDocument();
+  const TBasicInvoiceData* data = document ? document->InvoiceData() : nullptr;
+  if (!data || data->DiscountType.Value() == 0) return GrossListPrice();
+  return GetDiscounted(GrossListPrice(), PriceDecimals(), DiscountRate());
+}
+
+Currency TGrossOnlyRecordBase::GrossPriceFromAmount2() const {
+  const TSecondCurrency second = TSecondCurrency::Of(OwningDocument());
+  if (!second.InUse) return GrossListPrice();
+  const double q = Quantity();
+  return q == 0 ? Currency() : DivideAmount(GrossAmount2(), q, PriceDecimals());
+}
+
+// --- the list
+
+TGrossOnlyRecordsListBase::~TGrossOnlyRecordsListBase() = default;
+
+TGrossOnlyRecordBase* TGrossOnlyRecordsListBase::RecordAt(uint32_t index) const {
+  return index < Count() ? dynamic_cast<TGrossOnlyRecordBase*>(ItemAt(index)) : nullptr;
+}
+
+TGrossOnlyRecordBase* TGrossOnlyRecordsListBase::NotDeletedRecordAt(uint32_t index) const {
+  return dynamic_cast<TGrossOnlyRecordBase*>(NotDeletedItemAt(index));
+}
+
+Currency TGrossOnlyRecordsListBase::GrossValue() const {
+  Currency sum;
+  for (uint32_t i = 0; i < Count(); ++i)
+    if (const TGrossOnlyRecordBase* record = RecordAt(i); record && !record->Deleted()) sum += record->GrossAmount();
+  return sum;
+}
+
+Currency TGrossOnlyRecordsListBase::GrossValue2() const {
+  Currency sum;
+  for (uint32_t i = 0; i < Count(); ++i)
+    if (const TGrossOnlyRecordBase* record = RecordAt(i); record && !record->Deleted()) sum += record->GrossAmount2();
+  return sum;
+}
+
+bool TGrossOnlyRecordsListBase::AllComplete() const {
+  for (uint32_t i = 0; i < Count(); ++i)
+    if (const TGrossOnlyRecordBase* record = RecordAt(i); record && !record->Deleted() && !record->IsComplete())
+      return false;
+  return true;
+}
+
+void TGrossOnlyRecordsListBase::ProductNames(std::vector<std::string>& names, bool noRepeats) const {
+  CollectLineNames(*this, names, noRepeats, false);
+}
+
+// --- the document
+
+TGrossOnlyDocument::~TGrossOnlyDocument() = default;
+
+uint32_t TGrossOnlyDocument::MissingParts() const {
+  uint32_t mask = TSaleDocument::MissingParts();
+  if (FGrossRecords && !FGrossRecords->AllComplete()) mask |= mpLines;
+  return mask;
+}
+
+Currency TGrossOnlyDocument::NetValue() const { return GrossValue(); }
+Currency TGrossOnlyDocument::TaxAmount() const { return Currency(); }
+Currency TGrossOnlyDocument::GrossValue() const { return FGrossRecords ? FGrossRecords->GrossValue() : Currency(); }
+
+void TGrossOnlyDocument::ProductNames(std::vector<std::string>& names, bool noRepeats) const {
+  if (FGrossRecords)
+    FGrossRecords->ProductNames(names, noRepeats);
+  else
+    names.clear();
+}
+
+} // namespace Qmdataspace

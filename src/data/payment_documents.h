@@ -1,0 +1,172 @@
+// The payment documents: cash-in and cash-out slips (TPaymentReceipt) and transfer or deposit
+// forms (TRemittanceForm), over their common base TPaymentDocument and data parts.
+#pragma once
+
+#include "base/money.h"
+#include "data/basic_document.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Qmdataspace {
+
+class TBasicInvoice;
+
+// REMITTANCEFORMDATA_PAYMENT_MODE values.
+enum TRemittancePaymentMode : uint32_t {
+  rpmCashDeposit = 0,
+  rpmBankTransfer = 1,
+};
+
+// REMITTANCEFORMDATA_TRANSACTION_TYPE values.
+enum TRemittanceTransactionType : uint32_t {
+  rttIncoming = 0,  // the document's party receives
+  rttOutgoing = 1,  // own payment
+};
+
+// REMITTANCEFORMDATA_PURPOSE values.
+enum TRemittancePurpose : uint32_t {
+  rfpCounterparty = 0,
+  rfpPostOffice = 1,  // for the post office or a courier
+};
+
+class TPaymentDocumentData : public TBasicDataObject {
+public:
+  explicit TPaymentDocumentData(TBasicDataObject* owner = nullptr, uint16_t linkId = 0, bool shell = false);
+  ~TPaymentDocumentData() override;
+
+  TTextProperty Remitter{this, "", PAYMENTDOCUMENTDATA_REMITTER};
+  TBooleanProperty RemitterFromParent{this, false, PAYMENTDOCUMENTDATA_REMITTER_FROM_PARENT};
+  TTextProperty Recipient{this, "", PAYMENTDOCUMENTDATA_RECIPIENT};
+  TBooleanProperty RecipientFromParent{this, false, PAYMENTDOCUMENTDATA_RECIPIENT_FROM_PARENT};
+  TCurrencyProperty Amount{this, Currency(), PAYMENTDOCUMENTDATA_AMOUNT};
+  TBooleanProperty AmountFromParent{this, true, PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT};
+};
+
+// A plain document with a payer, a payee and an amount, standalone or attached to an invoice
+// (an entry of one of its invoice part's payment-document lists). Attached, it can take its
+// values from the invoice instead of the stored ones.
+class TPaymentDocument : public TBasicDocument {
+public:
+  // Without `shell` the document owns its data part.
+  explicit TPaymentDocument(TBasicDataObject* owner = nullptr, uint16_t linkId = 0, bool shell = false);
+  ~TPaymentDocument() override;
+
+  // 0x1 blank number, 0x400 amount not positive, 0x20 no payer, 0x10 no payee.
+  uint32_t MissingParts() const override;
+
+  virtual void SetRemitter(const std::string& text);
+  virtual std::string Remitter() const;
+  virtual void SetRecipient(const std::string& text);
+  virtual std::string Recipient() const;
+  // The amount with the sign of the money's direction for the document's party; 0 here.
+  virtual ::Currency SignedAmount() const;
+  virtual void SetAmount(::Currency amount);
+  // Taken from the parent invoice (the absolute value of its PayableAmount) when the amount flag
+  // is set and there is one; otherwise the stored amount.
+  virtual ::Currency Amount() const;
+  // The amount in the other currency, in the direction of the invoice lines: from the home
+  // currency amount × denominator / rate, otherwise amount × rate / denominator; 2 decimals.
+  virtual ::Currency Amount2() const;
+  virtual void SetCurrency(uint32_t currencyId);
+  virtual uint32_t Currency() const;
+  // The other side's text; empty here.
+  virtual std::string Counterparty() const;
+  // The invoice that holds the document in one of its lists; null when standalone.
+  virtual TBasicInvoice* ParentInvoice() const;
+  // Stores what the document derives from its parent invoice (payer, payee, amount, currency) so
+  // that it keeps them when made standalone; false and unchanged without a parent or a data part.
+  virtual bool StoreDerivedValues();
+
+  // Null for a shell document.
+  TPaymentDocumentData* PaymentData() const { return FPaymentData; }
+
+  TUnsignedIntegerProperty PaymentDataLink{this, 0, PAYMENTDOCUMENT_DATA};
+  TUnsignedIntegerProperty Invoice{this, 0, PAYMENTDOCUMENT_INVOICE, "QM190XAR11"};
+
+protected:
+  // The parent invoice when the flag is set in the data part, else null.
+  TBasicInvoice* ParentIf(const TBooleanProperty TPaymentDocumentData::*flag) const;
+  // The sign of the parent invoice's payments (its AbsGrossValue); 0 without a parent.
+  int ParentSign() const;
+
+private:
+  TPaymentDocumentData* FPaymentData = nullptr;
+};
+
+// A cash slip: KP (kind 11, cash in) or KW (kind 12, cash out).
+class TPaymentReceipt : public TPaymentDocument {
+public:
+  explicit TPaymentReceipt(TBasicDataObject* owner = nullptr, uint16_t linkId = 0, bool shell = false);
+  ~TPaymentReceipt() override;
+
+  // Taken from the invoice, by the slip's kind and the sign of the invoice's value.
+  std::string Remitter() const override;
+  std::string Recipient() const override;
+  // The amount for a KP, its negation otherwise.
+  ::Currency SignedAmount() const override;
+  // The payer of a KP, the payee of a KW.
+  std::string Counterparty() const override;
+
+  TUnsignedIntegerProperty InvoiceData{this, 0, PAYMENTRECEIPT_INVOICE_DATA, "QM191XAR11"};
+
+private:
+  // The party text of the invoice for the payer (`payer` true) or the payee.
+  std::string PartyFromInvoice(bool payer) const;
+};
+
+class TRemittanceFormData : public TBasicDataObject {
+public:
+  explicit TRemittanceFormData(TBasicDataObject* owner = nullptr, uint16_t linkId = 0, bool shell = false);
+  ~TRemittanceFormData() override;
+
+  TUnsignedIntegerProperty PaymentMode{this, rpmBankTransfer, REMITTANCEFORMDATA_PAYMENT_MODE};
+  TVarcharProperty RemittersAccount{this, "", REMITTANCEFORMDATA_REMITTERS_ACCOUNT};
+  TVarcharProperty RecipientsAccount{this, "", REMITTANCEFORMDATA_RECIPIENTS_ACCOUNT};
+  TUnsignedIntegerProperty TransactionType{this, rttIncoming, REMITTANCEFORMDATA_TRANSACTION_TYPE};
+  TUnsignedIntegerProperty Purpose{this, rfpCounterparty, REMITTANCEFORMDATA_PURPOSE};
+};
+
+// A bank-transfer or cash-deposit form (kind 13).
+class TRemittanceForm : public TPaymentDocument {
+public:
+  explicit TRemittanceForm(TBasicDataObject* owner = nullptr, uint16_t linkId = 0, bool shell = false);
+  ~TRemittanceForm() override;
+
+  // The payment document's mask with the accounts (0x1000, 0x800); a post-office form needs no
+  // payer, no form a number.
+  uint32_t MissingParts() const override;
+  // The invoice's purchaser (payer) and supplier (payee), whatever its sign.
+  std::string Remitter() const override;
+  std::string Recipient() const override;
+  // The amount when incoming, its negation when outgoing.
+  ::Currency SignedAmount() const override;
+  // The payee when outgoing, the payer when incoming.
+  std::string Counterparty() const override;
+  // The base operation, then the form's own derived values.
+  bool StoreDerivedValues() override;
+
+  virtual uint32_t PaymentMode() const;
+  virtual void SetPaymentMode(uint32_t mode);
+  virtual std::string RemittersAccount() const;
+  virtual void SetRemittersAccount(const std::string& account);
+  virtual std::string RecipientsAccount() const;
+  virtual void SetRecipientsAccount(const std::string& account);
+  // Outgoing when the amount follows an invoice whose value is negative.
+  virtual uint32_t TransactionType() const;
+  virtual void SetTransactionType(uint32_t type);
+  // An outgoing form is always for the counterparty.
+  virtual uint32_t Purpose() const;
+  virtual void SetPurpose(uint32_t purpose);
+
+  // Null for a shell form.
+  TRemittanceFormData* FormData() const { return FFormData; }
+
+  TUnsignedIntegerProperty FormDataLink{this, 0, REMITTANCEFORM_DATA};
+  TUnsignedIntegerProperty InvoiceData{this, 0, REMITTANCEFORM_INVOICE_DATA, "QM191XAR11"};
+
+private:
+  TRemittanceFormData* FFormData = nullptr;
+};
+
+} // namespace Qmdataspace

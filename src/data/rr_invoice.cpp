@@ -1,0 +1,171 @@
+// The VAT RR invoice: its lines and their list, the fund contribution and the payment direction.
+#include "data/rr_invoice.h"
+
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+
+#include <cstdlib>
+
+namespace Qmdataspace {
+
+namespace {
+
+// BASICDOCUMENTDATA_PRINTED_BY: the purchaser prints the invoice.
+constexpr uint32_t kPrintedByPurchaser = 0;
+
+// The amount rounded half away from zero to `decimals` (0..4) places.
+Currency RoundedTo(Currency amount, int decimals) {
+  int64_t step = 1;
+  for (int i = decimals; i < 4; ++i) step *= 10;
+  const int64_t units = amount.Raw();
+  const int64_t magnitude = (std::llabs(units) + step / 2) / step * step;
+  return Currency::FromRaw(units < 0 ? -magnitude : magnitude);
+}
+
+const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice) {
+  return invoice ? invoice->InvoiceData() : nullptr;
+}
+
+} // namespace
+
+// --- the line
+
+TRRInvoiceRecord::TRRInvoiceRecord(TBasicDataObject* owner, uint16_t linkId, bool shell)
+    : TRegInvoiceRecordBase(otRRInvoiceRecord, owner, linkId) {
+  if (shell) return;
+  FProduct = new TProduct(this, RRINVOICERECORD_PRODUCT);
+  FQuantity = new TProductQuantity(this, RRINVOICERECORD_QUANTITY);
+}
+
+TRRInvoiceRecord::~TRRInvoiceRecord() = default;
+
+double TRRInvoiceRecord::DiscountRate() const {
+  const TBasicInvoice* invoice = dynamic_cast<const TBasicInvoice*>(Document());
+  const TBasicInvoiceData* data = InvoicePartOf(invoice);
+  if (!data) return 0.0;
+  switch (data->DiscountType.Value()) {
+  case 3: return FProduct ? FProduct->Discount.Value() : 0.0;
+  case 1: {
+    const TCustomer* purchaser = invoice->Purchaser();
+    return purchaser ? purchaser->Discount.Value() : 0.0;
+  }
+  case 0: return 0.0;
+  default: return data->Discount.Value();
+  }
+}
+
+uint32_t TRRInvoiceRecord::CalcMode() const {
+  const TBasicInvoiceData* data = InvoicePartOf(dynamic_cast<const TBasicInvoice*>(Document()));
+  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+}
+
+TRRInvoice* TRRInvoiceRecord::Invoice() const {
+  const auto* list = dynamic_cast<const TRRInvoiceRecordsList*>(Parent());
+  return list ? list->Invoice() : nullptr;
+}
+
+// --- the list
+
+TRRInvoiceRecordsList::TRRInvoiceRecordsList(TBasicDataObject* owner, uint16_t linkId)
+    : TRegularInvoiceRecordsListBase(otRRInvoiceRecord, owner, linkId) {
+  Query().SetObjectType(kSelectId);
+}
+
+TRRInvoiceRecordsList::~TRRInvoiceRecordsList() = default;
+
+uint32_t TRRInvoiceRecordsList::CalcMode() const {
+  const TBasicInvoiceData* data = InvoicePartOf(dynamic_cast<const TBasicInvoice*>(Document()));
+  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+}
+
+TRRInvoice* TRRInvoiceRecordsList::Invoice() const { return dynamic_cast<TRRInvoice*>(Document()); }
+
+// --- the data part
+
+TRRInvoiceData::TRRInvoiceData(TBasicDataObject* owner, uint16_t linkId, bool shell)
+    : TBasicDataObject(otRRInvoiceData, owner, linkId) {
+  if (!shell) FRecords = new TRRInvoiceRecordsList(this, RRINVOICERECORD_DATA);
+}
+
+TRRInvoiceData::~TRRInvoiceData() = default;
+
+// --- the invoice
+
+TRRInvoice::TRRInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell) : TRegularInvoiceBase(owner, linkId, shell) {
+  FObjectType = otRRInvoice;
+  if (!shell) {
+    FRRData = new TRRInvoiceData(this, RRINVOICE_DATA);
+    if (TBasicDocumentData* header = Data()) {
+      header->DocumentType.SetValue(dkRRInvoice);
+      header->DocumentType.OnChange = [header](uint32_t* kind) {
+        if (*kind != dkRRInvoice) *kind = header->DocumentType.Value();
+      };
+    }
+  }
+  FRecords = Records();
+  FLines = Records();
+}
+
+TRRInvoice::~TRRInvoice() = default;
+
+bool TRRInvoice::PrintedByPurchaser() const { return Data() && Data()->PrintedBy.Value() == kPrintedByPurchaser; }
+
+TCustomer* TRRInvoice::SellingParty() const { return PrintedByPurchaser() ? Purchaser() : Seller(); }
+TCustomer* TRRInvoice::BuyingParty() const { return PrintedByPurchaser() ? Seller() : Purchaser(); }
+
+Currency TRRInvoice::AbsGrossValue() const {
+  const Currency value = TRegularInvoiceBase::AbsGrossValue();
+  return PrintedByPurchaser() ? -value : value;
+}
+
+Currency TRRInvoice::AbsGrossValue2() const {
+  const Currency value = TRegularInvoiceBase::AbsGrossValue2();
+  return PrintedByPurchaser() ? -value : value;
+}
+
+Currency TRRInvoice::FundAmount() const {
+  if (!FRRData || !FRRData->CompensateFund.Value()) return Currency();
+  Currency amount;
+  switch (FRRData->FundCompensationMethod.Value()) {
+  case fcmNetPercent:
+    amount = RoundedTo(NetValue() * Currency(static_cast<long double>(FRRData->FundNetPercent.Value())), 2);
+    break;
+  case fcmPerUnit: {
+    double units = 0.0;
+    if (const TRRInvoiceRecordsList* records = Records()) {
+      for (uint32_t i = 0; i < records->Count(); ++i) {
+        const TRegInvoiceRecordBase* record = records->RecordAt(i);
+        if (record && !record->Deleted() && record->QuantityPart()) units += record->QuantityPart()->Value.Value();
+      }
+    }
+    amount = RoundedTo(Currency(static_cast<long double>(units)) * FRRData->FundPerUnitRate.Value(), 2);
+    break;
+  }
+  default: return Currency();
+  }
+  return FRRData->ApproximateFundAmount.Value() ? RoundedTo(amount, 0) : amount;
+}
+
+Currency TRRInvoice::AmountDue() const {
+  const bool compensate = FRRData && FRRData->CompensateFund.Value();
+  return compensate ? GrossValue() - FundAmount() : GrossValue();
+}
+
+Currency TRRInvoice::PayableAmount() const { return AmountDue(); }
+
+TRRInvoiceRecordsList* TRRInvoice::Records() const { return FRRData ? FRRData->Records() : nullptr; }
+
+TBooleanProperty* TRRInvoice::CompensateFund() const { return FRRData ? &FRRData->CompensateFund : nullptr; }
+TUnsignedIntegerProperty* TRRInvoice::Fund() const { return FRRData ? &FRRData->Fund : nullptr; }
+TUnsignedIntegerProperty* TRRInvoice::FundCompensationMethod() const {
+  return FRRData ? &FRRData->FundCompensationMethod : nullptr;
+}
+TDoubleProperty* TRRInvoice::FundNetPercent() const { return FRRData ? &FRRData->FundNetPercent : nullptr; }
+TCurrencyProperty* TRRInvoice::FundPerUnitRate() const { return FRRData ? &FRRData->FundPerUnitRate : nullptr; }
+TBooleanProperty* TRRInvoice::ApproximateFundAmount() const {
+  return FRRData ? &FRRData->ApproximateFundAmount : nullptr;
+}
+
+} // namespace Qmdataspace

@@ -1,0 +1,236 @@
+// The payment-state requests: making the payment documents of a sale document standalone,
+// marking documents fully paid, and finding or releasing the fiscal receipts made from a document.
+#include "network/db_server.h"
+
+#include "base/text_split.h"
+#include "basics/date_time.h"
+#include "data/basic_invoice.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "data/payments.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_list.h"
+#include "objects/object_property.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Network {
+
+using Qmdataspace::TBasicInvoice;
+using Qmdataspace::TBasicInvoiceData;
+using Qmdataspace::TPayment;
+using Qmdataspace::TPaymentDocument;
+
+namespace {
+
+Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
+
+Dbstorage::TGlobalContainer& Table(uint16_t objectType) {
+  Dbstorage::TGlobalContainer* table = Store().ContainerByType(objectType);
+  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
+  return *table;
+}
+
+const Dbstorage::TMultiIndex<TBasicDataObject>& IndexOn(uint16_t objectType, uint16_t propertyId) {
+  const Dbstorage::TMultiIndex<TBasicDataObject>* index = Table(objectType).FindMultiIndex(propertyId);
+  if (!index) throw EServerError(ERROR_DBQUERY_FAILED);
+  return *index;
+}
+
+// The stored objects under `key` of the index, in index order, as ids (updates may reindex them).
+std::vector<uint32_t> IdsUnder(const Dbstorage::TMultiIndex<TBasicDataObject>& index, uint32_t key,
+                               uint16_t objectType) {
+  std::vector<uint32_t> ids;
+  for (std::size_t n = 0, count = index.Count(key); n < count; ++n) {
+    const TBasicDataObject* object = index.ItemAt(key, n);
+    if (object && object->ObjectType() == objectType) ids.push_back(object->Id());
+  }
+  return ids;
+}
+
+uint32_t UnsignedOf(const TBasicDataObject& object, uint16_t propertyId) {
+  const auto* property = dynamic_cast<const TUnsignedIntegerProperty*>(object.PropertyById(propertyId));
+  return property ? property->Value() : 0;
+}
+
+void SetUnsigned(TBasicDataObject& object, uint16_t propertyId, uint32_t value) {
+  if (auto* property = dynamic_cast<TUnsignedIntegerProperty*>(object.PropertyById(propertyId)))
+    property->SetValue(value);
+}
+
+TSmartColsRange Columns(std::initializer_list<unsigned int> ids) {
+  TSmartColsRange columns;
+  for (unsigned int id : ids) columns.Include(id);
+  return columns;
+}
+
+// Updates the object and then each of its stored parts (lists and their items are left alone).
+void UpdateWithParts(TBasicDataObject& object) {
+  Store().Update(object);
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    TBasicDataObject& child = *object.ChildAt(c);
+    if (child.IsObjectList() || child.Id() == 0) continue;
+    UpdateWithParts(child);
+  }
+}
+
+// An object of the type filled from the store with its parts and lists; null when the factory
+// makes no object of the type.
+std::unique_ptr<TBasicDataObject> Fetched(uint16_t objectType, uint32_t id) {
+  std::unique_ptr<TBasicDataObject> object = CreateDataObject(objectType, /*withoutParts=*/false);
+  if (!object) return nullptr;
+  object->SetId(id);
+  Store().Fetch(*object);
+  return object;
+}
+
+// Makes the payment document standalone, keeping the values it shows while attached; answers the
+// invoice part id it belonged to.
+template <class Document>
+uint32_t MakeStandalone(Document& document) {
+  const uint32_t invoicePart = document.InvoiceData.Value();
+  document.StoreDerivedValues();
+  document.InvoiceData.SetValue(0);
+  document.SetChangedColumns(Columns({0}));
+  UpdateWithParts(document);
+  return invoicePart;
+}
+
+// One pair of a fully-paid request that carries payments.
+struct TPaidPair {
+  uint32_t Id = 0;
+  uint16_t ObjectType = 0;
+};
+
+// The document class of a kind that carries payments and whose class the program has, or 0 for
+// a pair that is skipped.
+uint16_t PayableDocumentType(uint32_t kind) {
+  if (!Qmdataspace::IsInvoiceKind(kind) || !Qmdataspace::DocumentKindHasPayments(kind)) return 0;
+  const uint16_t objectType = Qmdataspace::DocumentKindToObjectType(kind);
+  if (!objectType || !Store().ContainerByType(objectType)) return 0;
+  return objectType;
+}
+
+int SignOf(Currency amount) { return amount > Currency() ? 1 : amount < Currency() ? -1 : 0; }
+
+} // namespace
+
+void TDBServer::DetachPaymentDocuments() {
+  const std::unique_ptr<TBasicDataObject> object =
+      Fetched(static_cast<uint16_t>(FPost.GetInt("objecttype")), static_cast<uint32_t>(FPost.GetInt("id")));
+  auto* invoice = dynamic_cast<TBasicInvoice*>(object.get());
+  Qmdataspace::TRemittanceFormsList* forms = invoice ? invoice->TransferForms() : nullptr;
+  Qmdataspace::TPaymentReceiptsList* slips = invoice ? invoice->CashSlips() : nullptr;
+  if (!forms || !slips || (forms->Count() == 0 && slips->Count() == 0)) {
+    AnswerOk();
+    return;
+  }
+  std::vector<uint32_t> parts;
+  for (uint32_t i = 0; i < forms->Count(); ++i)
+    if (Qmdataspace::TRemittanceForm* form = forms->Item(i)) parts.push_back(MakeStandalone(*form));
+  for (uint32_t i = 0; i < slips->Count(); ++i)
+    if (Qmdataspace::TPaymentReceipt* slip = slips->Item(i)) parts.push_back(MakeStandalone(*slip));
+  Dbstorage::TMultiIndex<TBasicDataObject>* formIndex = Table(otRemittanceForm).FindMultiIndex(REMITTANCEFORM_INVOICE_DATA);
+  Dbstorage::TMultiIndex<TBasicDataObject>* slipIndex = Table(otPaymentReceipt).FindMultiIndex(PAYMENTRECEIPT_INVOICE_DATA);
+  for (uint32_t part : parts) {
+    if (formIndex) formIndex->ClearKey(part);
+    if (slipIndex) slipIndex->ClearKey(part);
+  }
+  AnswerOk();
+}
+
+void TDBServer::MakeFullyPaid() {
+  std::vector<int32_t> ids;
+  std::vector<int32_t> kinds;
+  SplitToInts(';', FPost.GetText("id"), ids);
+  SplitToInts(';', FPost.GetText(kParamDocumentType), kinds);
+  if (ids.size() != kinds.size()) throw EServerError(ERROR_INVALID_REQUEST);
+
+  // Every pair is checked before anything changes: an id that is not stored fails the request.
+  std::vector<TPaidPair> pairs;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const uint16_t objectType = PayableDocumentType(static_cast<uint32_t>(kinds[i]));
+    if (!objectType) continue;
+    const uint32_t id = static_cast<uint32_t>(ids[i]);
+    if (!Store().Exists(objectType, id)) throw EServerError(ERROR_OBJECT_DOESNT_EXIST);
+    pairs.push_back({id, objectType});
+  }
+
+  struct TPending {
+    std::unique_ptr<TBasicDataObject> Document;
+    Currency StillDue;
+    bool Overpaid = false;
+  };
+  std::vector<TPending> pending;
+  for (const TPaidPair& pair : pairs) {
+    std::unique_ptr<TBasicDataObject> object = Fetched(pair.ObjectType, pair.Id);
+    auto* invoice = dynamic_cast<TBasicInvoice*>(object.get());
+    TBasicInvoiceData* part = invoice ? invoice->InvoiceData() : nullptr;
+    if (!part || !invoice->Payments()) continue;
+    if (part->Id() == 0 || !Store().Exists(otBasicInvoiceData, part->Id()))
+      throw EServerError(ERROR_OBJECT_DOESNT_EXIST);
+    const Currency stillDue = invoice->Payments()->RemainingAmount();
+    if (part->StorePaymentInformation.Value() && stillDue == Currency()) continue;
+    const int dueSign = SignOf(invoice->AmountToBePaid());
+    const bool overpaid = stillDue != Currency() && SignOf(stillDue) != dueSign;
+    pending.push_back({std::move(object), stillDue, overpaid});
+  }
+
+  for (TPending& entry : pending) {
+    TBasicInvoiceData& part = *static_cast<TBasicInvoice&>(*entry.Document).InvoiceData();
+    part.StorePaymentInformation.SetValue(true);
+    part.SetChangedColumns(Columns({BASICINVOICEDATA_STORE_PAYMENT_INFORMATION}));
+    Store().Update(part);
+    // An overpaid document is only flagged: a payment of the sum overpaid never happened.
+    if (entry.Overpaid) continue;
+    TPayment payment;
+    payment.DocumentId.SetValue(part.Id());
+    payment.DocumentType.SetValue(part.ObjectType());
+    payment.Date.SetValue(Today());
+    payment.Amount.SetValue(entry.StillDue);
+    payment.Remarks.SetValue("");
+    Store().Insert(payment);
+  }
+  AnswerOk();
+}
+
+void TDBServer::HasFiscalReceipt() {
+  const uint32_t id = static_cast<uint32_t>(FPost.GetInt("id"));
+  const uint32_t objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  const Dbstorage::TGlobalContainer& receiptData = Table(otFiscalReceiptData);
+  for (uint32_t dataId : IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
+    const TBasicDataObject* data = receiptData.FindById(dataId);
+    if (data && UnsignedOf(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE) == objectType) {
+      AnswerYes();
+      return;
+    }
+  }
+  AnswerNo();
+}
+
+void TDBServer::DetachFiscalReceipts() {
+  const uint32_t id = static_cast<uint32_t>(FPost.GetInt("id"));
+  const uint32_t objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  const auto& receipts = IndexOn(otFiscalReceipt, FISCALRECEIPT_DATA);
+  // Every receipt made from the document is released, so that the document can be deleted.
+  for (uint32_t dataId : IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
+    const std::vector<uint32_t> owners = IdsUnder(receipts, dataId, otFiscalReceipt);
+    if (owners.size() != 1) continue;
+    std::unique_ptr<TBasicDataObject> receipt = Fetched(otFiscalReceipt, owners.front());
+    TBasicDataObject* data = nullptr;
+    for (uint32_t c = 0; receipt && c < receipt->ChildCount(); ++c)
+      if (receipt->ChildAt(c)->ObjectType() == otFiscalReceiptData) data = receipt->ChildAt(c);
+    if (!data || UnsignedOf(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE) != objectType) continue;
+    SetUnsigned(*data, FISCALRECEIPTDATA_DOCUMENT_ID, 0);
+    SetUnsigned(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE, 0);
+    receipt->SetChangedColumns(Columns({FISCALRECEIPTDATA_DOCUMENT_ID, FISCALRECEIPTDATA_DOCUMENT_TYPE}));
+    UpdateWithParts(*receipt);
+  }
+  AnswerOk();
+}
+
+} // namespace Network
