@@ -234,8 +234,10 @@ bool TFiscalReceipt::PrintOnFiscalDevice(TFiscalDeviceHandler& handler, std::str
       item.TaxRate = FiscalTaxLetter(DeviceRateIndex(handler, product.TaxRate.Value()));
       if (item.TaxRate.empty()) {
         handler.AbortReceipt();
-        error = "Line " + std::to_string(position) + " (" + item.Name + "): the fiscal device has no tax letter for " +
-                "the VAT rate " + RoundedDecimalText(product.TaxRate.Value(), 2) + ".";
+        error = GTL_LngStr("FISCALRECEIPT", "ErrorNoTaxLetter",
+                           GTL_StrArgsA(std::to_string(position), item.Name,
+                                        RoundedDecimalText(product.TaxRate.Value(), 2)),
+                           3);
         return false;
       }
       if (!handler.AddReceiptItem(item)) {
@@ -277,7 +279,7 @@ bool TFiscalReceipt::PrintOnFiscalDevice(TFiscalDeviceHandler& handler, std::str
       return true;
     }
     error += (error.empty() ? "" : "\n");
-    error += "The receipt may have been printed: check the fiscal device before printing it again.";
+    error += GTL_LngStr("FISCALRECEIPT", "ErrorMayBePrinted");
     return false;
   }
   TakePrintedReceipt(handler);

@@ -4,6 +4,7 @@
 #include "data/fiscal_receipt.h"
 
 #include "base/fiscal_registry.h"
+#include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
@@ -12,6 +13,7 @@
 #include "data/product_quantity.h"
 #include "data/testing/data_test_services.h"
 #include "objects/object_server.h"
+#include "platform/translation/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,9 @@ protected:
   void SetUp() override {
     datatest::InstallDataTestServices();
     datatest::ResetStore();
+    // The device's errors are texts of the English GUI language.
+    ASSERT_TRUE(GTL_ActivateShell(GTL_CreateNewShell()));
+    ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003}));
   }
   void TearDown() override { datatest::ResetStore(); }
   bool Print() { return receipt_.PrintOnFiscalDevice(device_, error_); }
