@@ -7,7 +7,6 @@
 #include "data/product_quantity.h"
 #include "data/reg_invoice_record.h"
 
-#include <algorithm>
 
 namespace Qmdataspace {
 
@@ -21,17 +20,6 @@ double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, boo
   const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
   if (data && !customerDiscount && data->DiscountType.Value() == 1) return data->Discount.Value();
   return LineDiscountRate(data, invoice ? invoice->Purchaser() : nullptr, product);
-}
-
-void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal) {
-  names.clear();
-  for (uint32_t i = 0; i < list.Count(); ++i) {
-    const auto* record = dynamic_cast<const TStockManagingRecordBase*>(list.ItemAt(i));
-    if (!record || record->Deleted() || !record->Product()) continue;
-    const std::string& name = fiscal ? record->Product()->FiscalName.Value() : record->Product()->Name.Value();
-    if (noRepeats && std::find(names.begin(), names.end(), name) != names.end()) continue;
-    names.push_back(name);
-  }
 }
 
 // --- the line

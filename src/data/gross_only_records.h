@@ -23,10 +23,6 @@ void LockDocumentKind(TBasicDocumentData* header, uint32_t kind);
 // 0 none, any other the document's discount. No discount outside an invoice.
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount = true);
 
-// Clears `names` and appends the PRODUCT_NAME (with `fiscal` the PRODUCT_FISCAL_NAME) of each
-// stock-managed line of the list not marked deleted, in list order; with `noRepeats` each text once.
-void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal);
-
 // A line priced by its gross unit price (PRODUCT_GROSS_PRICE); no VAT is counted. The subclass
 // makes the product and quantity parts.
 class TGrossOnlyRecordBase : public TStockManagingRecordBase {

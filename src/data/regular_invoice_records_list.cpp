@@ -199,14 +199,7 @@ double TRegularInvoiceRecordsListBase::TaxRateAt(int index) const {
 }
 
 void TRegularInvoiceRecordsListBase::ProductNames(std::vector<std::string>& names, bool noRepeats) const {
-  names.clear();
-  for (uint32_t i = 0; i < Count(); ++i) {
-    const TRegInvoiceRecordBase* record = RecordAt(i);
-    if (!record || record->Deleted() || !record->Product()) continue;
-    const std::string& name = record->Product()->Name.Value();
-    if (noRepeats && std::find(names.begin(), names.end(), name) != names.end()) continue;
-    names.push_back(name);
-  }
+  CollectLineNames(*this, names, noRepeats, /*fiscal=*/false);
 }
 
 void TRegularInvoiceRecordsListBase::SetCalcByForAll(uint32_t value) {

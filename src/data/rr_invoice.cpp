@@ -5,6 +5,7 @@
 #include "data/document_kinds.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/reg_invoice_record.h"
 
 #include <cstdlib>
 
@@ -43,17 +44,7 @@ TRRInvoiceRecord::~TRRInvoiceRecord() = default;
 
 double TRRInvoiceRecord::DiscountRate() const {
   const TBasicInvoice* invoice = dynamic_cast<const TBasicInvoice*>(Document());
-  const TBasicInvoiceData* data = InvoicePartOf(invoice);
-  if (!data) return 0.0;
-  switch (data->DiscountType.Value()) {
-  case 3: return FProduct ? FProduct->Discount.Value() : 0.0;
-  case 1: {
-    const TCustomer* purchaser = invoice->Purchaser();
-    return purchaser ? purchaser->Discount.Value() : 0.0;
-  }
-  case 0: return 0.0;
-  default: return data->Discount.Value();
-  }
+  return LineDiscountRate(InvoicePartOf(invoice), invoice ? invoice->Purchaser() : nullptr, FProduct);
 }
 
 uint32_t TRRInvoiceRecord::CalcMode() const {

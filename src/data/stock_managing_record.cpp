@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Qmdataspace {
@@ -330,6 +331,18 @@ bool TStockManagingRecordsListBase::HasNegativeQuantity() const {
     if (line && line->QuantityPart() && line->QuantityPart()->Value.Value() < 0) return true;
   }
   return false;
+}
+
+void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal) {
+  names.clear();
+  std::unordered_set<std::string> seen;
+  for (uint32_t i = 0; i < list.Count(); ++i) {
+    const auto* record = dynamic_cast<const TStockManagingRecordBase*>(list.ItemAt(i));
+    if (!record || record->Deleted() || !record->Product()) continue;
+    const std::string& name = fiscal ? record->Product()->FiscalName.Value() : record->Product()->Name.Value();
+    if (noRepeats && !seen.insert(name).second) continue;
+    names.push_back(name);
+  }
 }
 
 } // namespace Qmdataspace

@@ -6,6 +6,8 @@
 #include "objects/object_list.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Qmdataspace {
 
@@ -85,5 +87,9 @@ protected:
   // The line at the position among those not marked deleted, or null.
   TStockManagingRecordBase* NotDeletedRecordAt(uint32_t n) const;
 };
+
+// Clears `names` and appends the PRODUCT_NAME (with `fiscal` the PRODUCT_FISCAL_NAME) of each
+// stock-managed line of the list not marked deleted, in list order; with `noRepeats` each text once.
+void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal);
 
 } // namespace Qmdataspace
