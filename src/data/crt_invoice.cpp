@@ -5,7 +5,8 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 namespace Qmdataspace {
 
@@ -296,11 +297,12 @@ bool TCrtInvoiceRecordsList::AnyTaxRateChanged() const {
 
 void TCrtInvoiceRecordsList::ProductNames(std::vector<std::string>& names, bool noRepeats) const {
   names.clear();
+  std::unordered_set<std::string> seen;
   for (uint32_t i = 0; i < Count(); ++i) {
     const TCrtInvoiceRecord* record = RecordAt(i);
     if (!record || record->Deleted()) continue;
     const std::string& name = record->Name.Value();
-    if (noRepeats && std::find(names.begin(), names.end(), name) != names.end()) continue;
+    if (noRepeats && !seen.insert(name).second) continue;
     names.push_back(name);
   }
 }

@@ -2,6 +2,7 @@
 // state, sums and column widths.
 #include "gui/lists/result_rows.h"
 
+#include "gui/lists/filters/testing/fixed_panel.h"
 #include "gui/lists/filters/testing/result_builder.h"
 
 #include "base/locale_conv.h"
@@ -123,30 +124,6 @@ TEST_F(ResultRows, SumsSelectedCurrencyExactly) {
   EXPECT_TRUE(Rows.SumCells().empty());
 }
 
-// A panel switched on or off that matches the rows whose name holds its letter.
-class TLetterPanel : public TListFilterPanel {
-public:
-  explicit TLetterPanel(std::string letter, bool active = true) : FLetter(std::move(letter)), FOn(active) {
-    FPartialMatch = true;
-  }
-  bool IsActive() const override { return FOn; }
-  void SetActive(bool on) override { FOn = on; }
-  int GetValueCount() const override { return 1; }
-  std::string GetValue(int) const override { return FLetter; }
-  int GetExcludedCount() const override { return 0; }
-  std::string GetExcludedValue(int) const override { return {}; }
-  void SetLocked(bool) override {}
-  std::string GetDescription() const override { return {}; }
-  void SetDescription(const std::string&) override {}
-  void LoadDistinctValues(const TSelectResult&, uint32_t) override {}
-  void SelectValue(const std::string&) override {}
-  void ClearSelection() override {}
-
-private:
-  std::string FLetter;
-  bool FOn;
-};
-
 TEST_F(ResultRows, CombinesFilterGroups) {
   Query.Rows = {{"1", "ab", "0", "", ""}, {"2", "a", "0", "", ""}, {"3", "b", "0", "", ""}, {"4", "c", "0", "", ""}};
   struct TCase {
@@ -162,7 +139,7 @@ TEST_F(ResultRows, CombinesFilterGroups) {
   for (const TCase& c : cases) {
     TSelectResultRows rows;
     rows.FQuery = &Query;
-    TLetterPanel a("a"), b("b", c.secondActive);
+    TFixedPanel a("a"), b("b", c.secondActive);
     rows.AttachFilter(kName, fkText, &a, c.group);
     rows.AttachFilter(kName, fkText, &b, c.group);
     rows.Reload(false);

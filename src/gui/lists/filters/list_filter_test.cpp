@@ -1,6 +1,7 @@
 // Tests of the filter match rule, the distinct values of a column and the value dictionary.
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/multifilter_panel.h"
+#include "gui/lists/filters/testing/fixed_panel.h"
 #include "gui/lists/filters/testing/result_builder.h"
 
 #include "objects/property_index.h"
@@ -10,26 +11,6 @@
 using namespace tvx::lists::testing;
 
 namespace {
-
-// A panel that hands out fixed chosen and excluded values.
-class TFixedPanel : public TListFilterPanel {
-public:
-  bool IsActive() const override { return true; }
-  void SetActive(bool) override {}
-  int GetValueCount() const override { return static_cast<int>(Values.size()); }
-  std::string GetValue(int i) const override { return Values[static_cast<std::size_t>(i)]; }
-  int GetExcludedCount() const override { return static_cast<int>(Excluded.size()); }
-  std::string GetExcludedValue(int i) const override { return Excluded[static_cast<std::size_t>(i)]; }
-  void SetLocked(bool) override {}
-  std::string GetDescription() const override { return {}; }
-  void SetDescription(const std::string&) override {}
-  void LoadDistinctValues(const TSelectResult&, uint32_t) override {}
-  void SelectValue(const std::string&) override {}
-  void ClearSelection() override {}
-
-  std::vector<std::string> Values;
-  std::vector<std::string> Excluded;
-};
 
 // Ticks exactly the given values of a header filter over the values a, b, c, d.
 void TickOnly(TListHeaderMultifilter& panel, const std::vector<std::string>& ticked) {
