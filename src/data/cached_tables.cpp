@@ -1,4 +1,4 @@
-// The cached currency table and its lookups.
+// The cached currency and interest-rate tables and the currency lookups.
 #include "data/cached_tables.h"
 
 #include "basics/ascii_text.h"
@@ -9,20 +9,22 @@ namespace Qmdataspace {
 
 namespace {
 
-std::unique_ptr<TCurrenciesList>& CachedCurrencies() {
-  static std::unique_ptr<TCurrenciesList> list;
+template <class List>
+std::unique_ptr<List>& Cached() {
+  static std::unique_ptr<List> list;
   return list;
 }
 
 // A new table without owner, filled by its select; raises when the fill fails.
-std::unique_ptr<TCurrenciesList> LoadCurrencies() {
-  auto list = std::make_unique<TCurrenciesList>(nullptr, 0, 0);
+template <class List>
+std::unique_ptr<List> Loaded() {
+  auto list = std::make_unique<List>(nullptr, 0, 0);
   list->LoadItems(0);
   return list;
 }
 
 // Moves every item of `from` into `to`, whose own items are deleted first.
-void ReplaceItems(TCurrenciesList& to, TCurrenciesList& from) {
+void ReplaceItems(TBasicObjectList& to, TBasicObjectList& from) {
   while (to.Count() != 0) to.Delete(to.Count() - 1);
   while (from.Count() != 0) {
     TBasicDataObject* item = from.ItemAt(0);
@@ -31,23 +33,43 @@ void ReplaceItems(TCurrenciesList& to, TCurrenciesList& from) {
   }
 }
 
+void Sorted(TCurrenciesList&) {}
+void Sorted(TInterestRatesList& rates) { rates.SortByDate(); }
+
+// The cached table, made and filled (and put in order) on first use.
+template <class List>
+List* CachedTable() {
+  std::unique_ptr<List>& cached = Cached<List>();
+  if (!cached) {
+    std::unique_ptr<List> fresh = Loaded<List>();
+    Sorted(*fresh);
+    cached = std::move(fresh);
+  }
+  return cached.get();
+}
+
+// The cached table filled anew in place; null when none is cached.
+template <class List>
+List* ReloadedTable() {
+  std::unique_ptr<List>& cached = Cached<List>();
+  if (!cached) return nullptr;
+  std::unique_ptr<List> fresh = Loaded<List>();
+  ReplaceItems(*cached, *fresh);
+  Sorted(*cached);
+  return cached.get();
+}
+
 } // namespace
 
-TCurrenciesList* CurrenciesList() {
-  std::unique_ptr<TCurrenciesList>& cached = CachedCurrencies();
-  if (!cached) cached = LoadCurrencies();
-  return cached.get();
-}
+TCurrenciesList* CurrenciesList() { return CachedTable<TCurrenciesList>(); }
+TCurrenciesList* ReloadCurrenciesList() { return ReloadedTable<TCurrenciesList>(); }
+TInterestRatesList* InterestRatesList() { return CachedTable<TInterestRatesList>(); }
+TInterestRatesList* ReloadInterestRatesList() { return ReloadedTable<TInterestRatesList>(); }
 
-TCurrenciesList* ReloadCurrenciesList() {
-  std::unique_ptr<TCurrenciesList>& cached = CachedCurrencies();
-  if (!cached) return nullptr;
-  std::unique_ptr<TCurrenciesList> fresh = LoadCurrencies();
-  ReplaceItems(*cached, *fresh);
-  return cached.get();
+void ResetCachedTables() {
+  Cached<TCurrenciesList>().reset();
+  Cached<TInterestRatesList>().reset();
 }
-
-void ResetCachedTables() { CachedCurrencies().reset(); }
 
 const TCurrency* FindCurrency(uint32_t currencyId) { return CurrenciesList()->ItemById(currencyId); }
 
