@@ -3,6 +3,7 @@
 
 #include "data/document_kinds.h"
 #include "data/header_parties.h"
+#include "data/not_deleted_items.h"
 #include "data/reg_invoice_record.h"
 
 #include <algorithm>
@@ -42,27 +43,16 @@ TAccountingNoteRecordsList::TAccountingNoteRecordsList(TBasicDataObject* owner, 
                                                        uint32_t ownerTypeColumn)
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
-Currency TAccountingNoteRecordsList::Sum(Currency (TAccountingNoteRecord::*amount)() const) const {
-  Currency sum;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TAccountingNoteRecord* record = NotDeletedItem(i)) sum += (record->*amount)();
-  return sum;
+Currency TAccountingNoteRecordsList::Balance() const {
+  return SumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Balance(); });
 }
 
-Currency TAccountingNoteRecordsList::Balance() const { return Sum(&TAccountingNoteRecord::Balance); }
-
 Currency TAccountingNoteRecordsList::Credited() const {
-  Currency sum;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TAccountingNoteRecord* record = NotDeletedItem(i)) sum += record->Credit.Value();
-  return sum;
+  return SumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Credit.Value(); });
 }
 
 Currency TAccountingNoteRecordsList::Debited() const {
-  Currency sum;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TAccountingNoteRecord* record = NotDeletedItem(i)) sum += record->Debit.Value();
-  return sum;
+  return SumOfNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.Debit.Value(); });
 }
 
 Currency TAccountingNoteRecordsList::Balance2() const { return Debited2() - Credited2(); }
@@ -75,9 +65,7 @@ TAccountingNote* TAccountingNoteRecordsList::AccountingNote() const {
 }
 
 bool TAccountingNoteRecordsList::AllComplete() const {
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TAccountingNoteRecord* record = NotDeletedItem(i); record && !record->IsComplete()) return false;
-  return true;
+  return AllNotDeleted(*this, [](const TAccountingNoteRecord& record) { return record.IsComplete(); });
 }
 
 void TAccountingNoteRecordsList::Titles(std::vector<std::string>& titles, bool noRepeats) const {

@@ -60,9 +60,6 @@ public:
   virtual bool AllComplete() const;
   // The lines' titles in list order, each only once with `noRepeats`; `titles` is cleared first.
   virtual void Titles(std::vector<std::string>& titles, bool noRepeats) const;
-
-private:
-  Currency Sum(Currency (TAccountingNoteRecord::*amount)() const) const;
 };
 
 class TAccountingNoteData : public TBasicDataObject {

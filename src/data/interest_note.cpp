@@ -4,6 +4,7 @@
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/header_parties.h"
+#include "data/not_deleted_items.h"
 
 namespace Qmdataspace {
 
@@ -42,22 +43,15 @@ TInterestNoteRecordsList::TInterestNoteRecordsList(TBasicDataObject* owner, uint
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
 bool TInterestNoteRecordsList::AnyLinked() const {
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TInterestNoteRecord* record = NotDeletedItem(i); record && record->IsLinked()) return true;
-  return false;
+  return AnyNotDeleted(*this, [](const TInterestNoteRecord& record) { return record.IsLinked(); });
 }
 
 Currency TInterestNoteRecordsList::InterestAmount() const {
-  Currency sum;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TInterestNoteRecord* record = NotDeletedItem(i)) sum += record->InterestAmount();
-  return sum;
+  return SumOfNotDeleted(*this, [](const TInterestNoteRecord& record) { return record.InterestAmount(); });
 }
 
 bool TInterestNoteRecordsList::AllComplete() const {
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TInterestNoteRecord* record = NotDeletedItem(i); record && !record->IsComplete()) return false;
-  return true;
+  return AllNotDeleted(*this, [](const TInterestNoteRecord& record) { return record.IsComplete(); });
 }
 
 TInterestNote* TInterestNoteRecordsList::InterestNote() const {

@@ -4,6 +4,7 @@
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/header_parties.h"
+#include "data/not_deleted_items.h"
 
 namespace Qmdataspace {
 
@@ -65,17 +66,11 @@ TReminderRecordsList::TReminderRecordsList(TBasicDataObject* owner, uint16_t lin
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
 Currency TReminderRecordsList::Sum(Currency (TReminderRecord::*amount)() const) const {
-  Currency sum;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TReminderRecord* record = NotDeletedItem(i)) sum += (record->*amount)();
-  return sum;
+  return SumOfNotDeleted(*this, [amount](const TReminderRecord& record) { return (record.*amount)(); });
 }
 
 Currency TReminderRecordsList::PaidAmount() const {
-  Currency sum;
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TReminderRecord* record = NotDeletedItem(i)) sum += record->PaidAmount.Value();
-  return sum;
+  return SumOfNotDeleted(*this, [](const TReminderRecord& record) { return record.PaidAmount.Value(); });
 }
 
 Currency TReminderRecordsList::PendingAmount() const { return Sum(&TReminderRecord::PendingAmount); }
@@ -89,15 +84,11 @@ TReminder* TReminderRecordsList::Reminder() const {
 }
 
 bool TReminderRecordsList::AllComplete() const {
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TReminderRecord* record = NotDeletedItem(i); record && !record->IsComplete()) return false;
-  return true;
+  return AllNotDeleted(*this, [](const TReminderRecord& record) { return record.IsComplete(); });
 }
 
 bool TReminderRecordsList::AnyLinked() const {
-  for (uint32_t i = 0, n = CountNotDeleted(); i < n; ++i)
-    if (const TReminderRecord* record = NotDeletedItem(i); record && record->IsLinked()) return true;
-  return false;
+  return AnyNotDeleted(*this, [](const TReminderRecord& record) { return record.IsLinked(); });
 }
 
 // --- the deadline
