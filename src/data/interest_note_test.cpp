@@ -2,9 +2,8 @@
 // delay, the note's kind, completeness, payments and storing.
 #include "data/interest_note.h"
 
-#include "data/cached_tables.h"
 #include "data/document_kinds.h"
-#include "data/testing/data_test_services.h"
+#include "data/testing/built_in_tables.h"
 #include "data/testing/due_invoice.h"
 #include "storage/db_storage.h"
 
@@ -18,23 +17,16 @@ using datatest::TDueInvoice;
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-class InterestNoteTest : public ::testing::Test {
+class InterestNoteTest : public datatest::TBuiltInTablesTest {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
-    ResetCachedTables();
-    Dbstorage::FillDefaultTables();
+    TBuiltInTablesTest::SetUp();
     note_.Data()->BaseCurrency.SetValue(1);
     note_.VindicationData()->InterestMode.SetValue(imSingleRate);
     note_.VindicationData()->InterestRate.SetValue(0.1);
     invoice_.SetId(12);
     invoice_.Set("FV/12", Day(2021, 4, 26), Zl(100000));
     invoice_.Due = Day(2021, 5, 10);
-  }
-  void TearDown() override {
-    ResetCachedTables();
-    datatest::ResetStore();
   }
   TInterestNoteRecordsList& Records() { return *note_.Records(); }
 

@@ -3,8 +3,7 @@
 #include "data/interest_rates.h"
 
 #include "data/cached_tables.h"
-#include "data/testing/data_test_services.h"
-#include "storage/db_storage.h"
+#include "data/testing/built_in_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +13,8 @@ namespace {
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-class InterestRates : public ::testing::Test {
+class InterestRates : public datatest::TBuiltInTablesTest {
 protected:
-  void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
-    ResetCachedTables();
-    Dbstorage::FillDefaultTables();
-  }
-  void TearDown() override {
-    ResetCachedTables();
-    datatest::ResetStore();
-  }
   static const TInterestRate* RateStarting(const TInterestRatesList& list, TDateTime start) {
     for (uint32_t i = 0; i < list.Count(); ++i)
       if (list.Item(i)->StartDate.Value() == start) return list.Item(i);

@@ -3,9 +3,8 @@
 #include "data/reminder.h"
 
 #include "base/languages.h"
-#include "data/cached_tables.h"
 #include "data/document_kinds.h"
-#include "data/testing/data_test_services.h"
+#include "data/testing/built_in_tables.h"
 #include "data/testing/due_invoice.h"
 #include "platform/translation/translation.h"
 #include "storage/db_storage.h"
@@ -24,19 +23,12 @@ constexpr uint32_t kPln = 1;
 constexpr uint32_t kEur = 2;
 constexpr uint32_t kUsd = 3;
 
-class ReminderTest : public ::testing::Test {
+class ReminderTest : public datatest::TBuiltInTablesTest {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
-    ResetCachedTables();
-    Dbstorage::FillDefaultTables();
+    TBuiltInTablesTest::SetUp();
     Header().BaseCurrency.SetValue(kPln);
     Header().DateOfIssue.SetValue(Day(2021, 3, 11));
-  }
-  void TearDown() override {
-    ResetCachedTables();
-    datatest::ResetStore();
   }
   TBasicDocumentData& Header() { return *reminder_.Data(); }
   TReminderRecordsList& Records() { return *reminder_.Records(); }
