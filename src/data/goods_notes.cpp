@@ -190,6 +190,24 @@ bool TGoodsDispatchedNote::MakeCorrection(const TGoodsDispatchedNote& source) {
   return true;
 }
 
+uint32_t FillNoteFromDocument(TGoodsDispatchedNote& note, const TBasicInvoice& document) {
+  if (note.Data() && document.Data()) note.Data()->BaseCurrency.SetValue(document.Data()->BaseCurrency.Value());
+  const TBasicInvoiceData* part = document.InvoiceData();
+  if (TGoodsDispatchedNoteData* noteData = note.NoteData(); noteData && part) {
+    noteData->CalcMode.SetValue(part->CalcMode.Value());
+    noteData->DiscountType.SetValue(part->DiscountType.Value());
+    noteData->Discount.SetValue(part->Discount.Value());
+  }
+  if (note.InventoryData() && part) note.InventoryData()->OrderId.SetValue(part->OrderId.Value());
+  const TBasicObjectList* lines = document.Lines();
+  if (!lines) return 0;
+  for (uint32_t i = 0; i < lines->Count(); ++i) {
+    const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->ItemAt(i));
+    if (line && !line->Deleted() && line->StockItemId() != 0 && note.Records()) AppendLineCopy(*note.Records(), *line);
+  }
+  return lines->CountNotDeleted();
+}
+
 // --- goods received note: line and list
 
 TGoodsReceivedNoteSimpleRecord::TGoodsReceivedNoteSimpleRecord(TBasicDataObject* owner, uint16_t linkId, bool shell)

@@ -4,6 +4,7 @@
 
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
+#include "data/items_list.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/stock_managing_record.h"
 #include "objects/object_types.h"
@@ -232,6 +233,17 @@ public:
 
 private:
   TGoodsReceivedNoteData* FNoteData = nullptr;
+};
+
+// The part of a note filled from an invoice-like document: its currency, calculation mode,
+// discount and order, and a copy of each of its lines not marked deleted that has a stock item
+// (the parties are the caller's). The number of the document's lines not marked deleted.
+uint32_t FillNoteFromDocument(TGoodsDispatchedNote& note, const TBasicInvoice& document);
+
+// Notes chosen by the user, in the order chosen (filled by its maker).
+class TGoodsDispatchedNotesList : public TItemsListBase<Qmdataspace::TGoodsDispatchedNote, otGoodsDispatchedNote, 0> {
+public:
+  explicit TGoodsDispatchedNotesList(TBasicDataObject* owner = nullptr) : TItemsListBase(owner, 0, 0) {}
 };
 
 } // namespace Qmdataspace
