@@ -20,6 +20,7 @@
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
+#include "data/sales_register.h"
 #include "data/stock.h"
 #include "objects/object_types.h"
 
@@ -76,6 +77,8 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otDailyReportData: return WithParts<TDailyReportData>(shell);
   case otDailyRecord: return WithParts<TDailyRecord>(shell);
   case otPayment: return Plain<TPayment>();
+  case otSalesRegisterRecord: return Plain<TSalesRegisterRecord>();
+  case otSalesRegister: return Plain<TSalesRegister>();
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
