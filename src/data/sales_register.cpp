@@ -94,21 +94,14 @@ bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& 
   record.CustomerAddress.SetValue(purchaser ? purchaser->Address.Value() : std::string());
   record.CustomerNip.SetValue(purchaser ? purchaser->Nip.Value() : std::string());
   record.TaxRate.SetValue(rate);
-  if (header.BaseCurrency.Value() == kHomeCurrency) {
-    record.NetValue.SetValue(document.NetValueForRate(rate));
-    record.TaxAmount.SetValue(document.TaxAmountForRate(rate));
-    record.GrossValue.SetValue(document.GrossValueForRate(rate));
-    record.TotalNet.SetValue(document.NetValue());
-    record.TotalTax.SetValue(document.TaxAmount());
-    record.TotalGross.SetValue(document.GrossValue());
-    return true;
-  }
-  record.NetValue.SetValue(document.NetValue2ForRate(rate));
-  record.TaxAmount.SetValue(document.TaxAmount2ForRate(rate));
-  record.GrossValue.SetValue(document.GrossValue2ForRate(rate));
-  record.TotalNet.SetValue(document.NetValue2());
-  record.TotalTax.SetValue(document.TaxAmount2());
-  record.TotalGross.SetValue(document.GrossValue2());
+  // Otherwise the second currency is the home currency (SalesRegisterTakesDocument).
+  const bool home = header.BaseCurrency.Value() == kHomeCurrency;
+  record.NetValue.SetValue(home ? document.NetValueForRate(rate) : document.NetValue2ForRate(rate));
+  record.TaxAmount.SetValue(home ? document.TaxAmountForRate(rate) : document.TaxAmount2ForRate(rate));
+  record.GrossValue.SetValue(home ? document.GrossValueForRate(rate) : document.GrossValue2ForRate(rate));
+  record.TotalNet.SetValue(home ? document.NetValue() : document.NetValue2());
+  record.TotalTax.SetValue(home ? document.TaxAmount() : document.TaxAmount2());
+  record.TotalGross.SetValue(home ? document.GrossValue() : document.GrossValue2());
   return true;
 }
 
