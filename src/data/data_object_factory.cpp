@@ -77,8 +77,6 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otDailyReportData: return WithParts<TDailyReportData>(shell);
   case otDailyRecord: return WithParts<TDailyRecord>(shell);
   case otPayment: return Plain<TPayment>();
-  case otSalesRegisterRecord: return Plain<TSalesRegisterRecord>();
-  case otSalesRegister: return Plain<TSalesRegister>();
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
@@ -103,6 +101,8 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otRemittanceFormData: return WithParts<TRemittanceFormData>(shell);
   case otRemittanceForm: return WithParts<TRemittanceForm>(shell);
   case otPaymentReceipt: return WithParts<TPaymentReceipt>(shell);
+  case otSalesRegisterRecord: return Plain<TSalesRegisterRecord>();
+  case otSalesRegister: return Plain<TSalesRegister>();
   default: return nullptr;
   }
 }

@@ -6,12 +6,12 @@
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
-#include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "data/goods_notes.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
 
@@ -65,14 +65,6 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceData&>(o).Records(); }},
     {otRRInvoiceRecord, typeid(TRRInvoiceRecord),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceRecord&>(o).Product(); }},
-    {otPaymentDocument, typeid(TPaymentDocument),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentDocument&>(o).PaymentData(); }},
-    {otPaymentDocumentData, typeid(TPaymentDocumentData), nullptr},
-    {otRemittanceFormData, typeid(TRemittanceFormData), nullptr},
-    {otRemittanceForm, typeid(TRemittanceForm),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRemittanceForm&>(o).FormData(); }},
-    {otPaymentReceipt, typeid(TPaymentReceipt),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentReceipt&>(o).PaymentData(); }},
     {otInventoryDocumentData, typeid(TInventoryDocumentData), nullptr},
     {otGoodsDispatchedNoteRecord, typeid(TGoodsDispatchedNoteRecord),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteRecord&>(o).Product(); }},
@@ -86,6 +78,14 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteData&>(o).Records(); }},
     {otGoodsReceivedNote, typeid(TGoodsReceivedNote),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNote&>(o).Records(); }},
+    {otPaymentDocument, typeid(TPaymentDocument),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentDocument&>(o).PaymentData(); }},
+    {otPaymentDocumentData, typeid(TPaymentDocumentData), nullptr},
+    {otRemittanceFormData, typeid(TRemittanceFormData), nullptr},
+    {otRemittanceForm, typeid(TRemittanceForm),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TRemittanceForm&>(o).FormData(); }},
+    {otPaymentReceipt, typeid(TPaymentReceipt),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentReceipt&>(o).PaymentData(); }},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),
