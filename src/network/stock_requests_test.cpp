@@ -3,11 +3,11 @@
 #include "network/database_client.h"
 #include "network/db_server.h"
 #include "network/object_services.h"
-#include "network/testing/failing_stock_updates.h"
 
 #include "data/directory_items.h"
 #include "data/stock.h"
 #include "data/testing/stock_test_line.h"
+#include "network/testing/failing_stock_updates.h"
 #include "objects/object_requests.h"
 #include "platform/translation/translation.h"
 #include "storage/db_storage.h"
