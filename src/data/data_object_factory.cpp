@@ -9,6 +9,7 @@
 #include "data/daily_report.h"
 #include "data/directory_items.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/interest_note.h"
 #include "data/interest_rates.h"
 #include "data/invoice_cycle.h"
@@ -24,6 +25,7 @@
 #include "data/reminder.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
+#include "data/sales_register.h"
 #include "data/stock.h"
 #include "objects/object_types.h"
 
@@ -96,6 +98,14 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
+  case otInventoryDocumentData: return Plain<TInventoryDocumentData>();
+  case otInventoryDocument: return WithParts<TInventoryDocument>(shell);
+  case otGoodsDispatchedNoteRecord: return WithParts<TGoodsDispatchedNoteRecord>(shell);
+  case otGoodsDispatchedNoteData: return WithParts<TGoodsDispatchedNoteData>(shell);
+  case otGoodsDispatchedNote: return WithParts<TGoodsDispatchedNote>(shell);
+  case otGoodsReceivedNoteSimpleRecord: return WithParts<TGoodsReceivedNoteSimpleRecord>(shell);
+  case otGoodsReceivedNoteData: return WithParts<TGoodsReceivedNoteData>(shell);
+  case otGoodsReceivedNote: return WithParts<TGoodsReceivedNote>(shell);
   case otFiscalReceiptData: return WithParts<TFiscalReceiptData>(shell);
   case otFiscalReceipt: return WithParts<TFiscalReceipt>(shell);
   case otFiscalReceiptRecord: return WithParts<TFiscalReceiptRecord>(shell);
@@ -110,6 +120,8 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otRemittanceFormData: return WithParts<TRemittanceFormData>(shell);
   case otRemittanceForm: return WithParts<TRemittanceForm>(shell);
   case otPaymentReceipt: return WithParts<TPaymentReceipt>(shell);
+  case otSalesRegisterRecord: return Plain<TSalesRegisterRecord>();
+  case otSalesRegister: return Plain<TSalesRegister>();
   default: return nullptr;
   }
 }

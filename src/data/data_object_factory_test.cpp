@@ -16,6 +16,7 @@
 #include "data/regular_invoice.h"
 #include "data/reminder.h"
 #include "data/rr_invoice.h"
+#include "data/goods_notes.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
 #include "storage/db_storage.h"
@@ -70,6 +71,19 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceData&>(o).Records(); }},
     {otRRInvoiceRecord, typeid(TRRInvoiceRecord),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceRecord&>(o).Product(); }},
+    {otInventoryDocumentData, typeid(TInventoryDocumentData), nullptr},
+    {otGoodsDispatchedNoteRecord, typeid(TGoodsDispatchedNoteRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteRecord&>(o).Product(); }},
+    {otGoodsDispatchedNoteData, typeid(TGoodsDispatchedNoteData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteData&>(o).Records(); }},
+    {otGoodsDispatchedNote, typeid(TGoodsDispatchedNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNote&>(o).Records(); }},
+    {otGoodsReceivedNoteSimpleRecord, typeid(TGoodsReceivedNoteSimpleRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteSimpleRecord&>(o).Product(); }},
+    {otGoodsReceivedNoteData, typeid(TGoodsReceivedNoteData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteData&>(o).Records(); }},
+    {otGoodsReceivedNote, typeid(TGoodsReceivedNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNote&>(o).Records(); }},
     {otPaymentDocument, typeid(TPaymentDocument),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentDocument&>(o).PaymentData(); }},
     {otPaymentDocumentData, typeid(TPaymentDocumentData), nullptr},

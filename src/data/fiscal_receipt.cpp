@@ -6,6 +6,7 @@
 #include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
+#include "data/goods_notes.h"
 #include "data/gross_only_records.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
@@ -16,6 +17,27 @@
 namespace Qmdataspace {
 
 namespace {
+
+// A receipt's discount from its source's: the customer's discount (type 1) as the document's
+// discount (type 2), any other type and discount unchanged.
+void TakeDiscount(TBasicInvoiceData& target, uint32_t type, double discount, const TCustomer* purchaser) {
+  if (type == 1) {
+    target.DiscountType.SetValue(2);
+    target.Discount.SetValue(purchaser ? purchaser->Discount.Value() : 0.0);
+    return;
+  }
+  target.DiscountType.SetValue(type);
+  target.Discount.SetValue(discount);
+}
+
+// A copy of every source line not marked deleted, then every line by gross.
+void CopyLinesByGross(const TBasicObjectList& source, TFiscalReceiptRecordsList& target) {
+  for (uint32_t i = 0; i < source.Count(); ++i) {
+    const auto* line = dynamic_cast<const TStockManagingRecordBase*>(source.ItemAt(i));
+    if (line && !line->Deleted()) AppendLineCopy(target, *line);
+  }
+  target.SetCalcByForAll(pcbGross);
+}
 
 // The caption keys of the fiscal payment modes, by mode (0 has none).
 constexpr const char* kFiscalPaymentModeKeys[] = {
@@ -146,26 +168,11 @@ bool TFiscalReceipt::FillFromInvoice(const TRegularInvoice& invoice) {
 
   const TBasicInvoiceData& source = *invoice.InvoiceData();
   TBasicInvoiceData& target = *InvoiceData();
-  if (source.DiscountType.Value() == 1) {
-    target.DiscountType.SetValue(2);
-    target.Discount.SetValue(invoice.Purchaser() ? invoice.Purchaser()->Discount.Value() : 0.0);
-  } else {
-    target.DiscountType.SetValue(source.DiscountType.Value());
-    target.Discount.SetValue(source.Discount.Value());
-  }
+  TakeDiscount(target, source.DiscountType.Value(), source.Discount.Value(), invoice.Purchaser());
   const TPaymentTerms* terms = invoice.PaymentTerms();
   FReceiptData->PaymentMode.SetValue(FiscalModeOfPaymentMode(terms ? terms->Mode.Value() : pmSkip));
 
-  for (uint32_t i = 0; i < lines->Count(); ++i) {
-    const TRegInvoiceRecordBase* line = lines->RecordAt(i);
-    if (!line || line->Deleted()) continue;
-    auto* copy = dynamic_cast<TFiscalReceiptRecord*>(Records()->AddNew());
-    if (!copy) continue;
-    copy->SetInserted(true);
-    if (line->Product()) copy->Product()->AssignAsNew(*line->Product(), false);
-    if (line->QuantityPart()) copy->QuantityPart()->AssignAsNew(*line->QuantityPart(), false);
-  }
-  Records()->SetCalcByForAll(pcbGross);
+  CopyLinesByGross(*lines, *Records());
 
   FReceiptData->DocumentId.SetValue(invoice.Id());
   FReceiptData->DocumentType.SetValue(invoice.ObjectType());
@@ -175,6 +182,28 @@ bool TFiscalReceipt::FillFromInvoice(const TRegularInvoice& invoice) {
   target.OrderId.SetValue(source.OrderId.Value());
   target.OrderMode.SetValue(source.OrderMode.Value());
   return true;
+}
+
+uint32_t TFiscalReceipt::CopyGoodsDispatchedNote(const TGoodsDispatchedNote& note) {
+  const TGoodsDispatchedNoteRecordsList* lines = note.Records();
+  if (!note.Data() || note.Data()->BaseCurrency.Value() != 1 || !lines || !lines->AllProductsFiscal()) return 0;
+  if (!InvoiceData() || !Records() || !note.NoteData()) return 0;
+  if (Seller() && note.Seller()) Seller()->AssignAsNew(*note.Seller(), false);
+  TBasicInvoiceData& target = *InvoiceData();
+  const TGoodsDispatchedNoteData& source = *note.NoteData();
+  TakeDiscount(target, source.DiscountType.Value(), source.Discount.Value(), note.Purchaser());
+  CopyLinesByGross(*lines, *Records());
+  target.SourceId.SetValue(note.Id());
+  target.SourceKind.SetValue(note.Data()->DocumentType.Value());
+  target.OrderMode.SetValue(0);
+  target.OrderId.SetValue(note.InventoryData() ? note.InventoryData()->OrderId.Value() : 0);
+  return Records()->CountNotDeleted();
+}
+
+uint32_t TFiscalReceipt::FillGoodsDispatchedNote(TGoodsDispatchedNote& note) const {
+  if (note.Seller() && Seller()) note.Seller()->AssignAsNew(*Seller(), false);
+  if (note.Data()) note.Data()->UndefinedRecipient.SetValue(true);
+  return FillNoteFromDocument(note, *this);
 }
 
 bool TFiscalReceipt::CheckTaxRates(TFiscalDeviceHandler& handler) const {

@@ -103,6 +103,13 @@ public:
   // Fills this new receipt from a home-currency invoice whose products are all fiscal; false,
   // and nothing changed, for any other invoice.
   virtual bool FillFromInvoice(const TRegularInvoice& invoice);
+  // Fills this new receipt from a home-currency note whose products are all fiscal: the seller,
+  // the discount (the customer's as the receipt's own), the lines by gross, the note as source;
+  // nothing for any other note. The number of lines the receipt then has.
+  uint32_t CopyGoodsDispatchedNote(const TGoodsDispatchedNote& note) override;
+  // Fills the note from this receipt with an undefined recipient; lines without a stock item are
+  // left out. The number of the receipt's lines not marked deleted.
+  uint32_t FillGoodsDispatchedNote(TGoodsDispatchedNote& note) const override;
   // Every line's VAT rate is exactly one of the device's rates.
   virtual bool CheckTaxRates(TFiscalDeviceHandler& handler) const;
   // Every line has a non-zero unit gross price and gross amount.

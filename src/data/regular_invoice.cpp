@@ -273,11 +273,7 @@ uint32_t TRegularInvoice::FillInvoiceFromFiscalReceipt(const TFiscalReceipt& rec
     const TRegInvoiceRecordBase* line = lines->RecordAt(i);
     if (!line || line->Deleted()) continue;
     ++copied;
-    auto* copy = dynamic_cast<TRegInvoiceRecord*>(Records()->AddNew());
-    if (!copy) continue;
-    copy->SetInserted(true);
-    if (line->Product()) copy->Product()->AssignAsNew(*line->Product(), false);
-    if (line->QuantityPart()) copy->QuantityPart()->AssignAsNew(*line->QuantityPart(), false);
+    AppendLineCopy(*Records(), *line);
   }
   return copied;
 }

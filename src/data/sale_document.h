@@ -28,6 +28,9 @@ private:
   TPaymentTerms* FPaymentTerms = nullptr;
 };
 
+class TGoodsDispatchedNote;
+class TGoodsDispatchedNotesList;
+
 // The base of the documents that sell. The object type 26 is only seen while a constructor runs.
 class TSaleDocument : public TBasicInvoice {
 public:
@@ -55,6 +58,23 @@ public:
   virtual TCustomer* BuyingParty() const;
   // Null without a sale part.
   virtual TPaymentTerms* PaymentTerms() const;
+
+  // --- documents made from goods dispatched notes and notes made from documents; new lines are
+  // marked inserted, parties are copied as new objects, nothing is stored.
+  //
+  // The note's parties, currency, calculation mode and discount, the note as the source (id and
+  // kind) and its order (no order mode).
+  virtual void FillFromGoodsDispatchedNote(const TGoodsDispatchedNote& note);
+  // The fill, then a copy of every note line not marked deleted; the number of lines copied.
+  virtual uint32_t CopyGoodsDispatchedNote(const TGoodsDispatchedNote& note);
+  // One document from the notes not marked deleted, in order: the header from the first (or from
+  // a later one while a party is wholly blank), and a note line added to this document's line of
+  // the same product name (trimmed, without case) or else copied.
+  virtual void MergeGoodsDispatchedNotes(const TGoodsDispatchedNotesList& notes);
+  // Fills the note from this document: parties, currency, mode, discount, order, and a copy of
+  // each line not marked deleted that has a stock item. The number of this document's lines not
+  // marked deleted.
+  virtual uint32_t FillGoodsDispatchedNote(TGoodsDispatchedNote& note) const;
 
   // Null for a shell document.
   TSaleDocumentData* SaleData() const { return FSaleData; }

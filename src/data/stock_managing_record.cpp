@@ -333,6 +333,16 @@ bool TStockManagingRecordsListBase::HasNegativeQuantity() const {
   return false;
 }
 
+TStockManagingRecordBase* AppendLineCopy(TBasicObjectList& lines, const TStockManagingRecordBase& line) {
+  auto* copy = dynamic_cast<TStockManagingRecordBase*>(lines.AddNew());
+  if (!copy) return nullptr;
+  copy->SetInserted(true);
+  if (line.Product() && copy->Product()) copy->Product()->AssignAsNew(*line.Product(), /*onlyChanged=*/false);
+  if (line.QuantityPart() && copy->QuantityPart())
+    copy->QuantityPart()->AssignAsNew(*line.QuantityPart(), /*onlyChanged=*/false);
+  return copy;
+}
+
 void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal) {
   names.clear();
   std::unordered_set<std::string> seen;

@@ -88,6 +88,10 @@ protected:
   TStockManagingRecordBase* NotDeletedRecordAt(uint32_t n) const;
 };
 
+// Appends to `lines` a new line (marked inserted) whose product snapshot and quantity are copies,
+// as new objects, of `line`'s; null when the list cannot make a stock-managed line.
+TStockManagingRecordBase* AppendLineCopy(TBasicObjectList& lines, const TStockManagingRecordBase& line);
+
 // Clears `names` and appends the PRODUCT_NAME (with `fiscal` the PRODUCT_FISCAL_NAME) of each
 // stock-managed line of the list not marked deleted, in list order; with `noRepeats` each text once.
 void CollectLineNames(const TBasicObjectList& list, std::vector<std::string>& names, bool noRepeats, bool fiscal);

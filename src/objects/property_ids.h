@@ -280,6 +280,26 @@ enum TPaymentReceiptPropertyId : uint16_t {
   PAYMENTRECEIPT_INVOICE_DATA = 842,
 };
 
+// TSalesRegisterRecord (53): one VAT rate of one document in the sales register, in złoty.
+enum TSalesRegisterRecordPropertyId : uint16_t {
+  SALESREGISTERRECORD_DOCUMENT_TYPE = 862,
+  SALESREGISTERRECORD_DOCUMENT_ID = 863,
+  SALESREGISTERRECORD_SERIAL_NO = 864,
+  SALESREGISTERRECORD_DATE_OF_ISSUE = 865,
+  SALESREGISTERRECORD_DATE_OF_SALE = 866,
+  SALESREGISTERRECORD_CUSTOMER_NAME = 867,
+  SALESREGISTERRECORD_CUSTOMER_ADDRESS = 868,
+  SALESREGISTERRECORD_CUSTOMER_NIP = 869,
+  SALESREGISTERRECORD_TAX_RATE = 870,
+  SALESREGISTERRECORD_NET_VALUE = 871,   // the document's amounts at the record's rate
+  SALESREGISTERRECORD_TAX_AMOUNT = 872,
+  SALESREGISTERRECORD_GROSS_VALUE = 873,
+  SALESREGISTERRECORD_TOTAL_NET = 874,   // the document's totals
+  SALESREGISTERRECORD_TOTAL_TAX = 875,
+  SALESREGISTERRECORD_TOTAL_GROSS = 876,
+  SALESREGISTERRECORD_SALES_REGISTER = 877,
+};
+
 // TCrtDocument (41): the link of its part naming the corrected invoice.
 enum TCrtDocumentPropertyId : uint16_t {
   CRTDOCUMENT_DATA = 662,
@@ -470,9 +490,36 @@ enum TStockItemEventPropertyId : uint16_t {
   STOCKITEMEVENT_UPDATED_QUANTITY = 1558,  // the part with the item's quantity after the change
 };
 
+// TInventoryDocumentData (77)
+enum TInventoryDocumentDataPropertyId : uint16_t {
+  INVENTORYDOCUMENTDATA_STOCK = 1572,
+  INVENTORYDOCUMENTDATA_ACCEPTED = 1573,               // the stock movement was made
+  INVENTORYDOCUMENTDATA_CORRECTED_SERIAL_NO = 1574,    // a correction's: the number of the corrected note
+  INVENTORYDOCUMENTDATA_ORDER_ID = 1575,               // the order the note was made from, 0 none
+};
+
+// TInventoryDocument (78)
+enum TInventoryDocumentPropertyId : uint16_t {
+  INVENTORYDOCUMENT_DATA = 1592,
+};
+
 // TGoodsDispatchedNoteRecord (79)
 enum TGoodsDispatchedNoteRecordPropertyId : uint16_t {
   GDNRECORD_DATA = 1612,
+  GDNRECORD_PRODUCT = 1613,
+  GDNRECORD_QUANTITY = 1614,
+};
+
+// TGoodsDispatchedNoteData (80)
+enum TGoodsDispatchedNoteDataPropertyId : uint16_t {
+  GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE = 1632,  // TNoteDiscountType
+  GOODSDISPATCHEDNOTEDATA_DISCOUNT = 1633,
+  GOODSDISPATCHEDNOTEDATA_CALC_MODE = 1634,
+};
+
+// TGoodsDispatchedNote (81)
+enum TGoodsDispatchedNotePropertyId : uint16_t {
+  GOODSDISPATCHEDNOTE_DATA = 1662,
 };
 
 // TGoodsReceivedNoteSimpleRecord (82)
@@ -480,6 +527,11 @@ enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
   GRNSIMPLERECORD_PRODUCT = 1732,
   GRNSIMPLERECORD_QUANTITY = 1733,
   GRNSIMPLERECORD_DATA = 1734,
+};
+
+// TGoodsReceivedNote (84)
+enum TGoodsReceivedNotePropertyId : uint16_t {
+  GOODSRECEIVEDNOTE_DATA = 1712,
 };
 
 // TFiscalReceiptData (85)

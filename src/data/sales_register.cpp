@@ -1,0 +1,125 @@
+// The VAT sales register's records, their list and the register, and the fill of a record.
+#include "data/sales_register.h"
+
+#include "data/basic_invoice.h"
+#include "data/crt_document.h"
+#include "data/customer.h"
+#include "data/daily_report.h"
+#include "data/sale_document.h"
+
+#include <algorithm>
+
+namespace Qmdataspace {
+
+namespace {
+
+constexpr uint32_t kHomeCurrency = 1;
+
+// The date of sale the register shows: a sale document's, a correction's corrected one, a daily
+// report's; the empty date for any other document.
+TDateTime DateOfSaleOf(const TBasicInvoice& document) {
+  if (const auto* sale = dynamic_cast<const TSaleDocument*>(&document); sale && sale->SaleData())
+    return sale->SaleData()->DateOfSale.Value();
+  if (const auto* correction = dynamic_cast<const TCrtDocument*>(&document); correction && correction->CorrectionData())
+    return correction->CorrectionData()->DateOfSale.Value();
+  if (const auto* report = dynamic_cast<const TDailyReport*>(&document); report && report->DateOfSale())
+    return report->DateOfSale()->Value();
+  return EmptyDate;
+}
+
+} // namespace
+
+TSalesRegisterRecord::TSalesRegisterRecord(TBasicDataObject* owner, uint16_t linkId)
+    : TBasicDataObject(otSalesRegisterRecord, owner, linkId) {}
+
+TSalesRegisterRecord::~TSalesRegisterRecord() = default;
+
+TSalesRegisterRecordsList::TSalesRegisterRecordsList(TBasicDataObject* owner, uint16_t linkId)
+    : TItemsListBase(owner, linkId, 0) {}
+
+TSalesRegisterRecordsList::~TSalesRegisterRecordsList() = default;
+
+TSalesRegisterRecord* TSalesRegisterRecordsList::RecordAt(uint32_t index) const { return Item(index); }
+
+TSalesRegisterRecord* TSalesRegisterRecordsList::NotDeletedRecordAt(uint32_t index) const {
+  return NotDeletedItem(index);
+}
+
+void TSalesRegisterRecordsList::CollectTaxRates(std::vector<double>& rates) const {
+  rates.clear();
+  for (uint32_t i = 0; i < Count(); ++i) {
+    const TSalesRegisterRecord* record = RecordAt(i);
+    if (!record || record->Deleted()) continue;
+    const double rate = record->TaxRate.Value();
+    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) rates.push_back(rate);
+  }
+  std::sort(rates.begin(), rates.end());
+}
+
+double TSalesRegisterRecordsList::TaxRateAt(int index) const {
+  std::vector<double> rates;
+  CollectTaxRates(rates);
+  return index >= 0 && static_cast<size_t>(index) < rates.size() ? rates[static_cast<size_t>(index)] : 0.0;
+}
+
+int TSalesRegisterRecordsList::TaxRateCount() const {
+  std::vector<double> rates;
+  CollectTaxRates(rates);
+  return static_cast<int>(rates.size());
+}
+
+int TSalesRegisterRecordsList::PositiveTaxRateCount() const {
+  std::vector<double> rates;
+  CollectTaxRates(rates);
+  return static_cast<int>(std::count_if(rates.begin(), rates.end(), [](double rate) { return rate > 0; }));
+}
+
+bool SalesRegisterTakesDocument(const TBasicInvoice& document) {
+  const TBasicDocumentData* header = document.Data();
+  if (!header) return false;
+  if (header->BaseCurrency.Value() == kHomeCurrency) return true;
+  return document.SecondCurrencyInUse() && header->RecalcCurrency.Value() == kHomeCurrency;
+}
+
+bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate) {
+  if (!SalesRegisterTakesDocument(document)) return false;
+  const TBasicDocumentData& header = *document.Data();
+  record.DocumentType.SetValue(header.DocumentType.Value());
+  record.DocumentId.SetValue(document.Id());
+  record.SerialNo.SetValue(header.SerialNo.Value());
+  record.DateOfIssue.SetValue(header.DateOfIssue.Value());
+  record.DateOfSale.SetValue(DateOfSaleOf(document));
+  const TCustomer* purchaser = document.Purchaser();
+  record.CustomerName.SetValue(purchaser ? purchaser->Name.Value() : std::string());
+  record.CustomerAddress.SetValue(purchaser ? purchaser->Address.Value() : std::string());
+  record.CustomerNip.SetValue(purchaser ? purchaser->Nip.Value() : std::string());
+  record.TaxRate.SetValue(rate);
+  // Otherwise the second currency is the home currency (SalesRegisterTakesDocument).
+  const bool home = header.BaseCurrency.Value() == kHomeCurrency;
+  record.NetValue.SetValue(home ? document.NetValueForRate(rate) : document.NetValue2ForRate(rate));
+  record.TaxAmount.SetValue(home ? document.TaxAmountForRate(rate) : document.TaxAmount2ForRate(rate));
+  record.GrossValue.SetValue(home ? document.GrossValueForRate(rate) : document.GrossValue2ForRate(rate));
+  record.TotalNet.SetValue(home ? document.NetValue() : document.NetValue2());
+  record.TotalTax.SetValue(home ? document.TaxAmount() : document.TaxAmount2());
+  record.TotalGross.SetValue(home ? document.GrossValue() : document.GrossValue2());
+  return true;
+}
+
+TSalesRegister::TSalesRegister(TBasicDataObject* owner, uint16_t linkId)
+    : TBasicDataObject(otSalesRegister, owner, linkId) {
+  FRecords = new TSalesRegisterRecordsList(this, SALESREGISTERRECORD_SALES_REGISTER);
+}
+
+TSalesRegister::~TSalesRegister() = default;
+
+uint32_t TSalesRegister::AddDocument(const TBasicInvoice& document) {
+  if (!SalesRegisterTakesDocument(document)) return 0;
+  const int count = document.TaxRateCount();
+  for (int i = 0; i < count; ++i) {
+    TSalesRegisterRecord* record = FRecords->NewItem();
+    if (record) FillSalesRegisterRecord(*record, document, document.TaxRateAt(i));
+  }
+  return static_cast<uint32_t>(std::max(count, 0));
+}
+
+} // namespace Qmdataspace

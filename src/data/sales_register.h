@@ -1,0 +1,90 @@
+// The VAT sales register: one record per VAT rate of each listed document, in złoty, its list of
+// records with the rates in ascending order, and the register that owns them. Nothing of it is
+// stored.
+#pragma once
+
+#include "base/money.h"
+#include "basics/date_time.h"
+#include "data/items_list.h"
+#include "objects/data_object.h"
+#include "objects/object_property.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Qmdataspace {
+
+class TBasicInvoice;
+
+class TSalesRegisterRecord : public TBasicDataObject {
+public:
+  explicit TSalesRegisterRecord(TBasicDataObject* owner = nullptr, uint16_t linkId = 0);
+  ~TSalesRegisterRecord() override;
+
+  TUnsignedIntegerProperty DocumentType{this, 0, SALESREGISTERRECORD_DOCUMENT_TYPE};
+  TUnsignedIntegerProperty DocumentId{this, 0, SALESREGISTERRECORD_DOCUMENT_ID};
+  TVarcharProperty SerialNo{this, "", SALESREGISTERRECORD_SERIAL_NO};
+  TDateProperty DateOfIssue{this, EmptyDate, SALESREGISTERRECORD_DATE_OF_ISSUE};
+  TDateProperty DateOfSale{this, EmptyDate, SALESREGISTERRECORD_DATE_OF_SALE};
+  // Long texts, as the customer's own name and address are: the register shows them whole.
+  TTextProperty CustomerName{this, "", SALESREGISTERRECORD_CUSTOMER_NAME};
+  TTextProperty CustomerAddress{this, "", SALESREGISTERRECORD_CUSTOMER_ADDRESS};
+  TVarcharProperty CustomerNip{this, "", SALESREGISTERRECORD_CUSTOMER_NIP};
+  TDoubleProperty TaxRate{this, 0.0, SALESREGISTERRECORD_TAX_RATE};
+  TCurrencyProperty NetValue{this, Currency(), SALESREGISTERRECORD_NET_VALUE};
+  TCurrencyProperty TaxAmount{this, Currency(), SALESREGISTERRECORD_TAX_AMOUNT};
+  TCurrencyProperty GrossValue{this, Currency(), SALESREGISTERRECORD_GROSS_VALUE};
+  TCurrencyProperty TotalNet{this, Currency(), SALESREGISTERRECORD_TOTAL_NET};
+  TCurrencyProperty TotalTax{this, Currency(), SALESREGISTERRECORD_TOTAL_TAX};
+  TCurrencyProperty TotalGross{this, Currency(), SALESREGISTERRECORD_TOTAL_GROSS};
+  TUnsignedIntegerProperty SalesRegister{this, 0, SALESREGISTERRECORD_SALES_REGISTER};
+};
+
+class TSalesRegisterRecordsList
+    : public TItemsListBase<Qmdataspace::TSalesRegisterRecord, otSalesRegisterRecord, 0> {
+public:
+  explicit TSalesRegisterRecordsList(TBasicDataObject* owner = nullptr,
+                                     uint16_t linkId = SALESREGISTERRECORD_SALES_REGISTER);
+  ~TSalesRegisterRecordsList() override;
+
+  // The record at the index among all / among those not marked deleted, null when none.
+  virtual TSalesRegisterRecord* RecordAt(uint32_t index) const;
+  virtual TSalesRegisterRecord* NotDeletedRecordAt(uint32_t index) const;
+  // The distinct rates of the records not marked deleted, compared exactly, in ascending order
+  // (-3, -2, -1, 0, then the percentages from the lowest).
+  virtual void CollectTaxRates(std::vector<double>& rates) const;
+  // 0 for an index out of range.
+  virtual double TaxRateAt(int index) const;
+  virtual int TaxRateCount() const;
+  // The collected rates above 0.
+  virtual int PositiveTaxRateCount() const;
+};
+
+// Whether the register can give the document's amounts in złoty: its own currency is the home
+// currency (1), or its amounts are recalculated into the home currency as its second currency.
+bool SalesRegisterTakesDocument(const TBasicInvoice& document);
+
+// Fills the record for the document and one of its VAT rates: kind, id, number, dates, the
+// purchaser's name, address and NIP, the rate, the document's amounts at the rate and its totals,
+// all in złoty. False, and the record left as it was, for a document the register cannot give in
+// złoty (SalesRegisterTakesDocument).
+bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate);
+
+class TSalesRegister : public TBasicDataObject {
+public:
+  explicit TSalesRegister(TBasicDataObject* owner = nullptr, uint16_t linkId = 0);
+  ~TSalesRegister() override;
+
+  // One new record per VAT rate of the document, in the document's rate order; none for a
+  // document the register cannot give in złoty. The number of records added.
+  virtual uint32_t AddDocument(const TBasicInvoice& document);
+
+  TSalesRegisterRecordsList* Records() const { return FRecords; }
+
+private:
+  TSalesRegisterRecordsList* FRecords = nullptr;
+};
+
+} // namespace Qmdataspace
