@@ -9,6 +9,7 @@
 #include "data/directory_items.h"
 #include "data/fiscal_receipt.h"
 #include "data/margin_invoice.h"
+#include "data/order.h"
 #include "data/payment_documents.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
@@ -83,6 +84,10 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otFiscalReceiptRecord: return WithParts<TFiscalReceiptRecord>(shell);
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
+  case otOrderItem: return WithParts<TOrderItem>(shell);
+  case otMaterial: return WithParts<TMaterial>(shell);
+  case otOrderData: return WithParts<TOrderData>(shell);
+  case otOrder: return WithParts<TOrder>(shell);
   case otRRInvoice: return WithParts<TRRInvoice>(shell);
   case otRRInvoiceData: return WithParts<TRRInvoiceData>(shell);
   case otRRInvoiceRecord: return WithParts<TRRInvoiceRecord>(shell);

@@ -67,14 +67,17 @@ Currency DiscountedGrossPrice(const TProduct& product, double quantity, double d
                         unitGross, p);
 }
 
-double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product) {
-  if (!part) return 0.0;
-  switch (part->DiscountType.Value()) {
+double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer, const TProduct* product) {
+  switch (discountType) {
   case 3: return product ? product->Discount.Value() : 0.0;
   case 1: return buyer ? buyer->Discount.Value() : 0.0;
   case 0: return 0.0;
-  default: return part->Discount.Value();
+  default: return documentDiscount;
   }
+}
+
+double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product) {
+  return part ? DiscountOfType(part->DiscountType.Value(), part->Discount.Value(), buyer, product) : 0.0;
 }
 
 void RecalcAmountsForeignToHome(Currency& net, Currency& vat, Currency& gross, double vatRate, double rate,
