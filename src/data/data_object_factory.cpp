@@ -8,6 +8,7 @@
 #include "data/daily_report.h"
 #include "data/directory_items.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/margin_invoice.h"
 #include "data/order.h"
 #include "data/payment_documents.h"
@@ -79,6 +80,14 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
+  case otInventoryDocumentData: return Plain<TInventoryDocumentData>();
+  case otInventoryDocument: return WithParts<TInventoryDocument>(shell);
+  case otGoodsDispatchedNoteRecord: return WithParts<TGoodsDispatchedNoteRecord>(shell);
+  case otGoodsDispatchedNoteData: return WithParts<TGoodsDispatchedNoteData>(shell);
+  case otGoodsDispatchedNote: return WithParts<TGoodsDispatchedNote>(shell);
+  case otGoodsReceivedNoteSimpleRecord: return WithParts<TGoodsReceivedNoteSimpleRecord>(shell);
+  case otGoodsReceivedNoteData: return WithParts<TGoodsReceivedNoteData>(shell);
+  case otGoodsReceivedNote: return WithParts<TGoodsReceivedNote>(shell);
   case otFiscalReceiptData: return WithParts<TFiscalReceiptData>(shell);
   case otFiscalReceipt: return WithParts<TFiscalReceipt>(shell);
   case otFiscalReceiptRecord: return WithParts<TFiscalReceiptRecord>(shell);

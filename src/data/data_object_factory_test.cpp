@@ -6,6 +6,7 @@
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/payment_documents.h"
@@ -72,6 +73,19 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRemittanceForm&>(o).FormData(); }},
     {otPaymentReceipt, typeid(TPaymentReceipt),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentReceipt&>(o).PaymentData(); }},
+    {otInventoryDocumentData, typeid(TInventoryDocumentData), nullptr},
+    {otGoodsDispatchedNoteRecord, typeid(TGoodsDispatchedNoteRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteRecord&>(o).Product(); }},
+    {otGoodsDispatchedNoteData, typeid(TGoodsDispatchedNoteData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteData&>(o).Records(); }},
+    {otGoodsDispatchedNote, typeid(TGoodsDispatchedNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNote&>(o).Records(); }},
+    {otGoodsReceivedNoteSimpleRecord, typeid(TGoodsReceivedNoteSimpleRecord),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteSimpleRecord&>(o).Product(); }},
+    {otGoodsReceivedNoteData, typeid(TGoodsReceivedNoteData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteData&>(o).Records(); }},
+    {otGoodsReceivedNote, typeid(TGoodsReceivedNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNote&>(o).Records(); }},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),

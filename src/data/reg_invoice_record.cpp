@@ -67,7 +67,8 @@ Currency DiscountedGrossPrice(const TProduct& product, double quantity, double d
                         unitGross, p);
 }
 
-double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer, const TProduct* product) {
+double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer,
+                      const TProduct* product) {
   switch (discountType) {
   case 3: return product ? product->Discount.Value() : 0.0;
   case 1: return buyer ? buyer->Discount.Value() : 0.0;

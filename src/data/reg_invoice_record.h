@@ -40,11 +40,12 @@ int PriceDecimalsOf(const TProduct& product);
 Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
 Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
 
-// A line's discount fraction by a discount type: 3 the line product's own, 1 the discount of
-// `buyer` (0 when null), 0 none, any other `documentDiscount`.
-double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer, const TProduct* product);
-// The same by the invoice part's discount type and discount; none without a part.
+// A line's discount fraction by its invoice part's discount type: 3 the line product's own, 1 the
+// discount of `buyer` (0 when null), 0 none, any other the invoice part's; none without a part.
 double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product);
+// The same rule for a document part of another class: its discount type and discount given.
+double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer,
+                      const TProduct* product);
 
 // How a document's amounts go into its second currency, read once from its header.
 struct TSecondCurrency {

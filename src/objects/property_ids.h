@@ -388,9 +388,36 @@ enum TStockItemEventPropertyId : uint16_t {
   STOCKITEMEVENT_UPDATED_QUANTITY = 1558,  // the part with the item's quantity after the change
 };
 
+// TInventoryDocumentData (77)
+enum TInventoryDocumentDataPropertyId : uint16_t {
+  INVENTORYDOCUMENTDATA_STOCK = 1572,
+  INVENTORYDOCUMENTDATA_ACCEPTED = 1573,               // the stock movement was made
+  INVENTORYDOCUMENTDATA_CORRECTED_SERIAL_NO = 1574,    // a correction's: the number of the corrected note
+  INVENTORYDOCUMENTDATA_ORDER_ID = 1575,               // the order the note was made from, 0 none
+};
+
+// TInventoryDocument (78)
+enum TInventoryDocumentPropertyId : uint16_t {
+  INVENTORYDOCUMENT_DATA = 1592,
+};
+
 // TGoodsDispatchedNoteRecord (79)
 enum TGoodsDispatchedNoteRecordPropertyId : uint16_t {
   GDNRECORD_DATA = 1612,
+  GDNRECORD_PRODUCT = 1613,
+  GDNRECORD_QUANTITY = 1614,
+};
+
+// TGoodsDispatchedNoteData (80)
+enum TGoodsDispatchedNoteDataPropertyId : uint16_t {
+  GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE = 1632,  // TNoteDiscountType
+  GOODSDISPATCHEDNOTEDATA_DISCOUNT = 1633,
+  GOODSDISPATCHEDNOTEDATA_CALC_MODE = 1634,
+};
+
+// TGoodsDispatchedNote (81)
+enum TGoodsDispatchedNotePropertyId : uint16_t {
+  GOODSDISPATCHEDNOTE_DATA = 1662,
 };
 
 // TGoodsReceivedNoteSimpleRecord (82)
@@ -398,6 +425,11 @@ enum TGoodsReceivedNoteSimpleRecordPropertyId : uint16_t {
   GRNSIMPLERECORD_PRODUCT = 1732,
   GRNSIMPLERECORD_QUANTITY = 1733,
   GRNSIMPLERECORD_DATA = 1734,
+};
+
+// TGoodsReceivedNote (84)
+enum TGoodsReceivedNotePropertyId : uint16_t {
+  GOODSRECEIVEDNOTE_DATA = 1712,
 };
 
 // TFiscalReceiptData (85)
