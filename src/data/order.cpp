@@ -1,8 +1,10 @@
 // The order: its items and their realization, its materials, its data part and its kind.
 #include "data/order.h"
 
+#include "base/locale_conv.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 
@@ -194,5 +196,52 @@ int TOrder::PartyRoleOf(const TCustomer& party) const {
 TPaymentTerms* TOrder::PaymentTerms() const { return FOrderData ? FOrderData->PaymentTerms() : nullptr; }
 TOrderItemsList* TOrder::Items() const { return FOrderData ? FOrderData->Items() : nullptr; }
 TMaterialsList* TOrder::Materials() const { return FOrderData ? FOrderData->Materials() : nullptr; }
+
+namespace {
+
+bool AnyItemSelected(const TOrderItemsList& items) {
+  for (uint32_t i = 0; i < items.Count(); ++i)
+    if (const TOrderItem* item = items.OrderItemAt(i); item && item->Selected()) return true;
+  return false;
+}
+
+} // namespace
+
+void TOrder::FillInventoryDocument(TInventoryDocument& note, TCustomer* supplier) const {
+  if (note.Seller() && Seller()) note.Seller()->AssignAsNew(*Seller(), false);
+  if (supplier && Purchaser()) supplier->AssignAsNew(*Purchaser(), false);
+  if (note.Data() && Data()) note.Data()->BaseCurrency.SetValue(Data()->BaseCurrency.Value());
+
+  const TOrderItemsList* items = Items();
+  TBasicObjectList* lines = note.Lines();
+  if (items && lines) {
+    const bool onlySelected = AnyItemSelected(*items);
+    for (uint32_t i = 0; i < items->Count(); ++i) {
+      const TOrderItem* item = items->OrderItemAt(i);
+      if (!item || item->Deleted() || (onlySelected && !item->Selected()) || item->StockItemId() == 0) continue;
+      auto* line = dynamic_cast<TStockManagingRecordBase*>(lines->AddNew());
+      if (!line) continue;
+      line->SetInserted(true);
+      if (line->Product() && item->Product()) line->Product()->AssignAsNew(*item->Product(), false);
+      if (TProductQuantity* quantity = line->QuantityPart()) {
+        quantity->Decimal.SetValue(true);
+        quantity->Value.SetValue(item->Quantity());
+        quantity->Digits.SetValue(GetDecimalPlaces(item->Quantity()));
+      }
+    }
+  }
+  if (note.InventoryData()) note.InventoryData()->OrderId.SetValue(Id());
+}
+
+void TOrder::FillGoodsDispatchedNote(TGoodsDispatchedNote& note) const {
+  FillInventoryDocument(note, note.Purchaser());
+  TGoodsDispatchedNoteData* target = note.NoteData();
+  if (!target || !FOrderData) return;
+  target->CalcMode.SetValue(FOrderData->CalcMode.Value());
+  target->DiscountType.SetValue(FOrderData->DiscountType.Value());
+  target->Discount.SetValue(FOrderData->Discount.Value());
+}
+
+void TOrder::FillGoodsReceivedNote(TGoodsReceivedNote& note) const { FillInventoryDocument(note, note.Supplier()); }
 
 } // namespace Qmdataspace

@@ -15,6 +15,9 @@
 
 namespace Qmdataspace {
 
+class TGoodsDispatchedNote;
+class TGoodsReceivedNote;
+class TInventoryDocument;
 class TOrder;
 
 // ORDERITEM_STATE: the state of a new item and of one partly realized; the callers choose the
@@ -173,6 +176,13 @@ public:
   virtual TPaymentTerms* PaymentTerms() const;
   virtual TOrderItemsList* Items() const;
   virtual TMaterialsList* Materials() const;
+  // Fills a new goods dispatched / received note from the order: the parties as new copies (the
+  // purchaser into a received note's supplier), the currency (a dispatched note also the
+  // calculation mode and the discount), the order's id and one line per item not marked deleted
+  // whose product has a stock item, of the selected items when any is selected, else of all: the
+  // product copied as new and the item's pending quantity as a decimal quantity.
+  virtual void FillGoodsDispatchedNote(TGoodsDispatchedNote& note) const;
+  virtual void FillGoodsReceivedNote(TGoodsReceivedNote& note) const;
 
   // Null for a shell order.
   TOrderData* OrderData() const { return FOrderData; }
@@ -180,6 +190,10 @@ public:
   TUnsignedIntegerProperty OrderDataLink{this, 0, ORDER_DATA};
 
 private:
+  // What both fills do: parties, currency, lines and the order's id; `supplier` is the note's
+  // part that takes the order's purchaser.
+  void FillInventoryDocument(TInventoryDocument& note, TCustomer* supplier) const;
+
   TOrderData* FOrderData = nullptr;
 };
 

@@ -47,9 +47,6 @@ std::vector<Currency> AdvanceShares(Currency amount, const std::vector<Currency>
 namespace {
 
 constexpr const char* kInvoiceSection = "INVOICE";
-// The words of a deduction line's name, Polish whatever the document language.
-constexpr const char* kPartialSettlement = "Rozl. częśc.: ";
-constexpr const char* kDatedOn = " z dn. ";
 
 // The document language made active for the lifetime of the object; then the GUI language of the
 // settings (the first one when that is not registered).
@@ -228,14 +225,16 @@ void TakeOrderHeader(TSaleDocument& invoice, const TOrder& order, const OrderInv
   if (invoice.PaymentTerms() && order.PaymentTerms()) invoice.PaymentTerms()->AssignAsNew(*order.PaymentTerms(), false);
 }
 
-// A deduction line of one rate of an advance invoice: named by its number and issue date, unit
-// "-", the advance's value of the rate by its own calculation mode, quantity -1.
+// A deduction line of one rate of an advance invoice: named by its number and issue date in the
+// active (document) language, unit "-", the advance's value of the rate by its own calculation
+// mode, quantity -1.
 void AddDeductionLine(TBasicObjectList* lines, const TBasicInvoice& advance, double rate) {
   TStockManagingRecordBase* line = NewLine(lines);
   if (!line || !line->Product()) return;
   TProduct& product = *line->Product();
   const TBasicDocumentData* header = advance.Data();
-  product.Name.SetValue(kPartialSettlement + header->SerialNo.Value() + kDatedOn +
+  product.Name.SetValue(GTL_LngStr(kInvoiceSection, "PartialSettlement") + header->SerialNo.Value() +
+                        GTL_LngStr(kInvoiceSection, "DatedOn") +
                         DateToStrLng(header->DateOfIssue.Value(), /*withMonthName=*/false));
   product.UnitType.SetValue("-");
   product.TaxRate.SetValue(rate);
