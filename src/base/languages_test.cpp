@@ -333,3 +333,32 @@ TEST_F(Languages, FailuresOfTheUserFile) {
 }
 
 } // namespace
+
+// The invoice texts of every document language: all there, the argument counts of Polish, and the
+// blanks at the ends of the deduction-line words kept.
+TEST(BuiltInLanguages, DocumentLanguagesHaveTheInvoiceTexts) {
+  ResetLanguages();
+  for (std::int32_t code : {0, 1, 2}) ASSERT_TRUE(LoadEmbeddedDocLang(code, 10111 + code)) << code;
+  struct Case {
+    const char* Key;
+    int Arguments;
+  } cases[] = {{"EstimatedTotalAmount", 0}, {"EstimatedAmountValues", 3}, {"PreviouslyIssued", 0},
+               {"PreviouslyIssuedItem", 5}, {"PartialSettlement", 0},   {"DatedOn", 0}};
+  for (std::int32_t code : {0, 1, 2}) {
+    ASSERT_TRUE(ActivateDocLang(code));
+    for (const Case& c : cases) {
+      const std::string text = GTL_LngStrW("INVOICE", c.Key);
+      ASSERT_FALSE(text.empty()) << code << " " << c.Key;
+      std::size_t arguments = 0;
+      for (std::size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) ++arguments;
+      EXPECT_EQ(arguments, static_cast<std::size_t>(c.Arguments)) << code << " " << c.Key;
+    }
+    EXPECT_EQ(GTL_LngStrW("INVOICE", "PartialSettlement").back(), ' ') << code;
+    const std::string dated = GTL_LngStrW("INVOICE", "DatedOn");
+    EXPECT_TRUE(dated.front() == ' ' && dated.back() == ' ') << code;
+  }
+  ASSERT_TRUE(ActivateDocLang(0));
+  EXPECT_EQ(GTL_LngStrW("INVOICE", "PartialSettlement"), "Rozl. częśc.: ");
+  EXPECT_EQ(GTL_LngStrW("INVOICE", "DatedOn"), " z dn. ");
+  ResetLanguages();
+}

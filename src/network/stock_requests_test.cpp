@@ -3,6 +3,7 @@
 #include "network/database_client.h"
 #include "network/db_server.h"
 #include "network/object_services.h"
+#include "network/testing/failing_stock_updates.h"
 
 #include "data/directory_items.h"
 #include "data/stock.h"
@@ -353,30 +354,7 @@ TEST_F(StockServerTest, TheHistoryLimitDeletesTheOldestStoredEvent) {
   EXPECT_EQ(Dbstorage::DBStorage().Count(otProductQuantity), 1u + 3 * 2) << "the deleted event's parts went too";
 }
 
-namespace {
-
-// The client, failing the update of the n-th stock item it is asked to store.
-class TFailingStockUpdates : public TObjectServer {
-public:
-  explicit TFailingStockUpdates(int failAt) : FFailAt(failAt) {}
-  uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directoryParam) override {
-    return DatabaseClient().DirectInsert(object, policy, directoryParam);
-  }
-  void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) override {
-    if (object.ObjectType() == otStockItem && ++FStockUpdates == FFailAt) throw EDatabaseError("injected store failure");
-    DatabaseClient().DirectUpdate(object, policy);
-  }
-  void DirectRetrieve(TBasicDataObject& object) override { DatabaseClient().DirectRetrieve(object); }
-  void DirectSelect(TSelectRequest& request) override { DatabaseClient().DirectSelect(request); }
-  std::vector<std::string> SendForLines(const TRequestItems& items) override { return DatabaseClient().SendForLines(items); }
-  int32_t LastError() const override { return DatabaseClient().LastError(); }
-
-private:
-  int FFailAt;
-  int FStockUpdates = 0;
-};
-
-} // namespace
+using networktest::TFailingStockUpdates;
 
 TEST_F(StockServerTest, AFailedBookingLeavesEveryStockItemAsItWas) {
   const uint32_t pen = StoreProduct("pen", "szt");
