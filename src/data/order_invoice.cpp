@@ -152,7 +152,8 @@ void TSaleDocument::AddAdvanceLines(const OrderInvoiceRequest& request) {
   const TOrderItemsList* items = ItemsOf(request);
   if (!items) return;
   const uint32_t calcMode = request.Source->CalcMode();
-  for (double rate : RatesOf(*items)) AddRateLine(Lines(), request, rate, ValueForRate(*items, rate, calcMode), calcMode);
+  for (double rate : RatesOf(*items))
+    AddRateLine(Lines(), request, rate, ValueForRate(*items, rate, calcMode), calcMode);
 }
 
 void TSaleDocument::AppendEstimatedAmounts(std::vector<std::string>& lines, const OrderInvoiceRequest& request) const {
@@ -282,8 +283,8 @@ void TSaleDocument::FillFromOrder(const OrderInvoiceRequest& original) {
   case oimPlain: addOrderLines(); return;
   case oimAdvance: {
     const Currency total = source.OrderTotal();
-    const Currency amount = request.AmountMode == kAmountFromFraction ? RoundedLineAmount(request.Fraction, total)
-                                                                       : request.Amount;
+    const Currency amount =
+        request.AmountMode == kAmountFromFraction ? RoundedLineAmount(request.Fraction, total) : request.Amount;
     if (items) {
       const std::vector<double> rates = RatesOf(*items);
       std::vector<Currency> values;

@@ -61,16 +61,16 @@ enum TOrderInvoiceMode : uint32_t {
 };
 
 enum TOrderLinesMode : uint8_t {
-  olmPerTaxRate = 1,  // one line per VAT rate of the order
-  olmItems = 2,       // the order's items copied
+  olmPerTaxRate = 1, // one line per VAT rate of the order
+  olmItems = 2,      // the order's items copied
 };
 
 // Any amount mode other than this one takes the request's amount as it is.
 inline constexpr uint8_t kAmountFromFraction = 2;
 
 enum TOrderFinalMode : uint8_t {
-  ofmRemainingPerTaxRate = 1,  // one line per rate with what the advances left
-  ofmDeductions = 2,           // the order's lines, then a deduction line per advance and rate
+  ofmRemainingPerTaxRate = 1, // one line per rate with what the advances left
+  ofmDeductions = 2,          // the order's lines, then a deduction line per advance and rate
 };
 
 // Which invoice FillFromOrder (and AddAdvanceLines) make of an order.

@@ -165,7 +165,7 @@ TEST_F(OrderInvoiceTest, AdvanceByGrossUsesTheGrossTotalsAndTheGivenAmount) {
   order_.OrderData()->CalcMode.SetValue(icmMixed);
   OrderInvoiceRequest request = Request(oimAdvance);
   request.Amount = Zl(50000);
-  request.Fraction = 0.9;  // not used: the amount is given
+  request.Fraction = 0.9; // not used: the amount is given
   invoice_.FillFromOrder(request);
   // Gross 861.00 and 324.00 of 1 185.00: 363.29 and the rest.
   EXPECT_EQ(Lines(), (std::vector<TLineSeen>{{23, Zl(36329), 1}, {8, Zl(13671), 1}}));
@@ -225,8 +225,8 @@ TEST_F(OrderInvoiceTest, FinalInvoiceWithDeductionsNamesEachAdvance) {
   request.LinesMode = olmItems;
   invoice_.FillFromOrder(request);
 
-  EXPECT_EQ(Lines(), (std::vector<TLineSeen>{
-                         {23, Zl(70000), 1}, {8, Zl(30000), 1}, {23, Zl(21000), -1}, {8, Zl(9000), -1}}));
+  EXPECT_EQ(Lines(),
+            (std::vector<TLineSeen>{{23, Zl(70000), 1}, {8, Zl(30000), 1}, {23, Zl(21000), -1}, {8, Zl(9000), -1}}));
   const TProduct& deduction = *invoice_.Records()->RecordAt(2)->Product();
   EXPECT_EQ(deduction.Name.Value(), "Rozl. częśc.: FZ/1/2024 z dn. 01-03-2024");
   EXPECT_EQ(deduction.UnitType.Value(), "-");
@@ -291,7 +291,8 @@ TEST_F(OrderInvoiceTest, PlainInvoiceTakesTheOrdersHeaderAndLines) {
   perRate.FillFromOrder(request);
   ASSERT_EQ(perRate.Records()->Count(), 1u);
   EXPECT_EQ(perRate.Records()->RecordAt(0)->Product()->Name.Value(), "Zaliczka");
-  EXPECT_EQ(perRate.Records()->RecordAt(0)->Product()->NetPrice.Value(), Zl(63000)) << "the rate's total after the order's discount";
+  EXPECT_EQ(perRate.Records()->RecordAt(0)->Product()->NetPrice.Value(), Zl(63000))
+      << "the rate's total after the order's discount";
 }
 
 // A source that fails when asked for the documents issued, noting the language active then.
