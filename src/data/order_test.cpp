@@ -162,6 +162,17 @@ TEST_F(OrderTest, ItemsTakeDiscountAndCalculationModeFromTheOrder) {
   EXPECT_EQ(outside.Order(), nullptr);
 }
 
+TEST_F(OrderTest, StockCheckCutsThePendingQuantityNotTheOrderedOne) {
+  TOrderItem& item = AddItem(10);
+  item.SetStockItemId(5);
+  item.SetStockQuantity(4);
+  item.SetQuantity(6);
+  EXPECT_FALSE(order_.Items()->CheckStockAvailability());
+  EXPECT_EQ(item.Quantity(), 4.0);
+  EXPECT_TRUE(item.ExceedsStock());
+  EXPECT_EQ(item.QuantityPart()->Value.Value(), 10.0);
+}
+
 TEST_F(OrderTest, MaterialRemainingQuantityMayBeNegative) {
   TMaterial material;
   ASSERT_NE(material.UsedQuantityPart(), nullptr);
