@@ -14,6 +14,7 @@
 #include "data/interest_rates.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
+#include "data/order.h"
 #include "data/payment_documents.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
@@ -112,6 +113,10 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otInterestRate: return Plain<TInterestRate>();
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
+  case otOrderItem: return WithParts<TOrderItem>(shell);
+  case otMaterial: return WithParts<TMaterial>(shell);
+  case otOrderData: return WithParts<TOrderData>(shell);
+  case otOrder: return WithParts<TOrder>(shell);
   case otRRInvoice: return WithParts<TRRInvoice>(shell);
   case otRRInvoiceData: return WithParts<TRRInvoiceData>(shell);
   case otRRInvoiceRecord: return WithParts<TRRInvoiceRecord>(shell);

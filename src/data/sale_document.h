@@ -6,8 +6,12 @@
 #include "data/payment_terms.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Qmdataspace {
+
+struct OrderInvoiceRequest;
 
 class TSaleDocumentData : public TBasicDataObject {
 public:
@@ -53,6 +57,25 @@ public:
   // The invoice's steps, then the corrected date of sale and continuous sale from the sale part,
   // and the corrected seller and purchaser from the selling and buying parties.
   void FillCorrectionHeader(TCrtDocument& target, bool fromPurchaser) const override;
+
+  // --- invoices made from an order (the request's source gives the order and what was issued
+  // for it); the new lines are marked inserted, nothing is stored.
+  //
+  // One line per VAT rate of the order's items, in their rate order: the request's name, unit and
+  // symbol, quantity 1, the rate's net total as net price (order by net) or its gross total as
+  // gross price (by gross or mixed), the other price derived.
+  virtual void AddAdvanceLines(const OrderInvoiceRequest& request);
+  // The heading of the advance invoices issued for the order up to this document's issue date
+  // (pro formas, correcting notes and fiscal receipts left out) and one line each, earliest
+  // first; nothing when there are none.
+  virtual void AppendPreviouslyIssued(std::vector<std::string>& lines, const OrderInvoiceRequest& request) const;
+  // The heading and the line of the order's estimated net, VAT and gross totals.
+  virtual void AppendEstimatedAmounts(std::vector<std::string>& lines, const OrderInvoiceRequest& request) const;
+  // Fills this new invoice from the request's order: kind, parties, currency, language,
+  // calculation, discount, payment terms and the order's id and mode; then, with the document
+  // language active (the GUI language is active again afterwards, also after a failure), the lines
+  // of a plain, advance or final invoice and their remarks. Nothing without an order.
+  virtual void FillFromOrder(const OrderInvoiceRequest& request);
 
   virtual TCustomer* SellingParty() const;
   virtual TCustomer* BuyingParty() const;
