@@ -137,6 +137,8 @@ void SetLegacyArchiveLoader(TLegacyArchiveLoader loader) { LegacyLoader() = std:
 
 void TDBStorage::SetSelectExecutor(TSelectExecutor executor) { SelectExecutor() = std::move(executor); }
 
+bool TDBStorage::HasSelectExecutor() { return static_cast<bool>(SelectExecutor()); }
+
 TDBStorage::TDBStorage() {
   TColumnSet customerKeys;
   customerKeys.Include(CUSTOMER_NAME);
@@ -225,6 +227,8 @@ TDBStorage& DBStorage() {
 }
 
 void ResetDBStorage() { Instance().reset(); }
+
+void InstallDBStorage(std::unique_ptr<TDBStorage> storage) { Instance() = std::move(storage); }
 
 void FillDefaultTables() {
   TDBStorage& storage = DBStorage();
