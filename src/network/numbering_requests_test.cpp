@@ -145,6 +145,27 @@ TEST_F(NumberingTest, LatestNumberOfAKind) {
   EXPECT_EQ(Ask(eaLastSerialNumber, {{"documenttype", "22"}}), "NULL");
 }
 
+TEST_F(NumberingTest, NumberedHeadersSelectTakesKindsAndIssueDates) {
+  const uint32_t a = StoreHeader(dkVatInvoice, "A", "2024-01-10");
+  StoreHeader(dkVatInvoice, " ", "2024-01-10");
+  StoreHeader(dkVatInvoice, "A", "2024-01-10", /*duplicate=*/true);
+  const uint32_t b = StoreHeader(dkCashInSlip, "B", "2024-02-10");
+  const uint32_t c = StoreHeader(dkFiscalReceipt, "C", "2024-03-10");
+  StoreHeader(24, "D", "2024-03-10");
+  const auto rows = [](std::vector<std::string> params) {
+    Dbstorage::TSelectRequest request;
+    request.SelectId = sqDocumentNumbers;
+    request.Params = std::move(params);
+    Store().ExecuteSelect(request);
+    return request.Values;
+  };
+  const std::string ia = std::to_string(a), ib = std::to_string(b), ic = std::to_string(c);
+  EXPECT_EQ(rows({}), (std::vector<std::string>{"28", ia, "1", "A", "52", ib, "11", "B", "0", ic, "22", "C"}));
+  EXPECT_EQ(rows({"11;22"}), (std::vector<std::string>{"52", ib, "11", "B", "0", ic, "22", "C"}));
+  EXPECT_EQ(rows({"2024-02-01", "2024-03-10"}), (std::vector<std::string>{"52", ib, "11", "B", "0", ic, "22", "C"}));
+  EXPECT_EQ(rows({"1;22", "2024-01-10", "2024-02-28"}), (std::vector<std::string>{"28", ia, "1", "A"}));
+}
+
 TEST_F(NumberingTest, NumberInUseCountsOtherDocumentsOfEveryKindByTheExactNumber) {
   const auto invoice = StoreInvoice(dkVatInvoice, "1/2024");
   EXPECT_EQ(Ask(eaSerialNumberInUse, Referring("1/2024", otRegularInvoice, 0)), "YES") << "a new document";
