@@ -1,6 +1,8 @@
 // The extended-action dispatch of the program's request server.
 #include "network/db_server.h"
 
+#include "network/numbering_selects.h"
+
 #include <array>
 
 namespace Network {
@@ -21,6 +23,15 @@ void FillProgramHandlers(THandlerTable& handlers) {
   entry(eaMakeFullyPaid, &TDBServer::MakeFullyPaid);
   entry(eaDetachFiscalReceipts, &TDBServer::DetachFiscalReceipts);
   entry(eaHasFiscalReceipt, &TDBServer::HasFiscalReceipt);
+  entry(eaNextSerialNumber, &TDBServer::HandleNextSerialNumber);
+  entry(eaLastSerialNumber, &TDBServer::HandleLastSerialNumber);
+  entry(eaSerialNumberInUse, &TDBServer::HandleSerialNumberInUse);
+  entry(eaDeleteDocumentsWithSerialNumber, &TDBServer::HandleDeleteDocumentsWithSerialNumber);
+  for (int32_t exaction = 1; exaction <= kLastExtendedAction; ++exaction)
+    if (TDBServer::IsDocumentStatisticsAction(exaction))
+      entry(static_cast<TExtendedAction>(exaction), &TDBServer::HandleDocumentStatistics);
+  entry(eaStockEventsDateRange, &TDBServer::HandleStockEventsDateRange);
+  entry(eaInvoiceOfInvoiceData, &TDBServer::HandleInvoiceOfInvoiceData);
 }
 
 THandlerTable& Handlers() {
@@ -82,6 +93,12 @@ void TDBServer::ExecuteExtendedAction() {
 
 TDBServer& DBServer() {
   static TDBServer server;
+  // The numbering selects answer through the store until a select executor is installed.
+  static const bool selects = [] {
+    if (!Dbstorage::TDBStorage::HasSelectExecutor()) InstallNumberingSelects();
+    return true;
+  }();
+  (void)selects;
   return server;
 }
 

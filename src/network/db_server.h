@@ -5,7 +5,9 @@
 #include "network/server_core.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Network {
 
@@ -67,6 +69,42 @@ public:
   void MakeFullyPaid();
   void DetachFiscalReceipts();
   void HasFiscalReceipt();
+
+  // The address of one stored object.
+  struct TObjectCoordinates {
+    uint32_t ObjectType = 0;
+    uint32_t ObjectId = 0;
+  };
+  // The numbering requests: the next number of a series (exaction 1), the number of the latest
+  // document of a kind (2), whether another stored document carries a number (5), and deleting
+  // the other documents of the same kind that carry it (6).
+  void HandleNextSerialNumber();
+  void HandleLastSerialNumber();
+  void HandleSerialNumberInUse();
+  void HandleDeleteDocumentsWithSerialNumber();
+  // Fills `headers` with the headers (otBasicDocumentData) of the stored documents other than the
+  // given one that carry exactly `number` and are no duplicates, in table order; false when it has
+  // answered a failure itself.
+  bool FindDocumentsWithSerialNumber(uint32_t documentId, uint32_t objectType, const std::string& number,
+                                     std::vector<TObjectCoordinates>& headers);
+  // The document whose header is `headerId`, searched in the fourteen document tables; 0 and 0
+  // when there is none.
+  static void FindDocumentOfData(uint32_t headerId, uint32_t& objectType, uint32_t& objectId);
+  // The payment documents and the fiscal receipts of a document released, kept unlinked.
+  static void DetachPaymentDocumentsOf(uint16_t objectType, uint32_t id);
+  static void DetachFiscalReceiptsOf(uint32_t objectType, uint32_t id);
+
+  // The document statistics: the count or the issue-date range of one group of document kinds,
+  // by the row of the extended action (exactions 7 to 10, 14 to 19, 23, 24, 27 and 28), and the
+  // date range of one stock item's events (21).
+  static bool IsDocumentStatisticsAction(int32_t exaction);
+  void HandleDocumentStatistics();
+  void HandleStockEventsDateRange();
+
+  // The invoice whose invoice part is "id" (exaction 11), and the search it answers from: the
+  // five invoice tables' indexes on their invoice part; 0 and 0 when no invoice holds it.
+  void HandleInvoiceOfInvoiceData();
+  static void FindInvoiceOfInvoiceData(uint32_t invoiceDataId, uint32_t& objectType, uint32_t& objectId);
 
 protected:
   void ExecuteExtendedAction() override;

@@ -34,6 +34,7 @@ TEST_F(DispatchTest, UnknownOrMissingNumbersAnswerUnknownAction) {
   TDBServer::SetExtendedActionHandler(eaRestoreCurrencies, [](TDBServer& server) { server.AnswerOk(); });
   for (const char* exaction : {"exaction=0", "exaction=36", "exaction=abc", "exaction=-3", "other=1"})
     EXPECT_EQ(Code({"action=51", exaction}), "13") << exaction;
+  TDBServer::SetExtendedActionHandler(eaLastSerialNumber, nullptr);
   EXPECT_EQ(Code({"action=51", "exaction=2", "documenttype=1"}), "13") << "no handler installed";
   EXPECT_EQ(Body({"action=51", "EXACTION=3"}), "OK");
 }

@@ -148,15 +148,16 @@ int SignOf(Currency amount) { return amount > Currency() ? 1 : amount < Currency
 } // namespace
 
 void TDBServer::DetachPaymentDocuments() {
-  const std::unique_ptr<TBasicDataObject> object =
-      Fetched(static_cast<uint16_t>(FPost.GetInt("objecttype")), static_cast<uint32_t>(FPost.GetInt("id")));
+  DetachPaymentDocumentsOf(static_cast<uint16_t>(FPost.GetInt("objecttype")), static_cast<uint32_t>(FPost.GetInt("id")));
+  AnswerOk();
+}
+
+void TDBServer::DetachPaymentDocumentsOf(uint16_t objectType, uint32_t id) {
+  const std::unique_ptr<TBasicDataObject> object = Fetched(objectType, id);
   auto* invoice = dynamic_cast<TBasicInvoice*>(object.get());
   Qmdataspace::TRemittanceFormsList* forms = invoice ? invoice->TransferForms() : nullptr;
   Qmdataspace::TPaymentReceiptsList* slips = invoice ? invoice->CashSlips() : nullptr;
-  if (!forms || !slips || (forms->Count() == 0 && slips->Count() == 0)) {
-    AnswerOk();
-    return;
-  }
+  if (!forms || !slips || (forms->Count() == 0 && slips->Count() == 0)) return;
   std::vector<uint32_t> parts;
   for (uint32_t i = 0; i < forms->Count(); ++i)
     if (Qmdataspace::TRemittanceForm* form = forms->Item(i)) parts.push_back(MakeStandalone(*form));
@@ -168,7 +169,6 @@ void TDBServer::DetachPaymentDocuments() {
     if (formIndex) formIndex->ClearKey(part);
     if (slipIndex) slipIndex->ClearKey(part);
   }
-  AnswerOk();
 }
 
 void TDBServer::MakeFullyPaid() {
@@ -241,8 +241,11 @@ void TDBServer::HasFiscalReceipt() {
 }
 
 void TDBServer::DetachFiscalReceipts() {
-  const uint32_t id = static_cast<uint32_t>(FPost.GetInt("id"));
-  const uint32_t objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  DetachFiscalReceiptsOf(static_cast<uint32_t>(FPost.GetInt("objecttype")), static_cast<uint32_t>(FPost.GetInt("id")));
+  AnswerOk();
+}
+
+void TDBServer::DetachFiscalReceiptsOf(uint32_t objectType, uint32_t id) {
   const auto& receipts = IndexOn(otFiscalReceipt, FISCALRECEIPT_DATA);
   // Every receipt made from the document is released, so that the document can be deleted.
   for (uint32_t dataId : IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
@@ -258,7 +261,6 @@ void TDBServer::DetachFiscalReceipts() {
     receipt->SetChangedColumns(Columns({FISCALRECEIPTDATA_DOCUMENT_ID, FISCALRECEIPTDATA_DOCUMENT_TYPE}));
     UpdateWithParts(*receipt);
   }
-  AnswerOk();
 }
 
 } // namespace Network

@@ -12,7 +12,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
-#include "network/request.h"
+#include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
@@ -115,16 +115,8 @@ protected:
   }
   static uint32_t PaymentCount() { return Store().Count(otPayment); }
 
-  static std::string Ask(TExtendedAction exaction, const std::vector<std::pair<std::string, std::string>>& items) {
-    TRequest request;
-    request.AddItem("action", "51");
-    request.AddItem("exaction", std::to_string(exaction));
-    for (const auto& [key, value] : items) request.AddItem(key, value);
-    std::vector<std::string> lines;
-    request.WriteLines(lines, -1);
-    std::string reply;
-    DBServer().HandleRequest(lines, reply);
-    return reply.substr(0, reply.rfind("\r\n"));
+  static std::string Ask(TExtendedAction exaction, const networktest::TRequestItems& items) {
+    return networktest::AskExtended(exaction, items);
   }
   // A FAIL answer's word and code, without the message text.
   static std::string Failure(const std::string& reply) { return reply.substr(0, reply.find("\r\n", 6)); }

@@ -3,6 +3,7 @@
 #include "network/database_client.h"
 #include "network/db_server.h"
 #include "network/object_services.h"
+#include "network/testing/extended_requests.h"
 
 #include "data/directory_items.h"
 #include "data/stock.h"
@@ -82,15 +83,7 @@ protected:
   }
   // The answer's text as the server writes it (without its digest line).
   static std::string Ask(TExtendedAction exaction, const std::string& key, const std::string& value) {
-    TRequest request;
-    request.AddItem("action", "51");
-    request.AddItem("exaction", std::to_string(exaction));
-    request.AddItem(key, value);
-    std::vector<std::string> lines;
-    request.WriteLines(lines, -1);
-    std::string reply;
-    DBServer().HandleRequest(lines, reply);
-    return reply.substr(0, reply.rfind("\r\n"));
+    return networktest::AskExtended(exaction, {{key, value}});
   }
   static std::string StockByNames(const std::string& names) { return Ask(eaStockByProductNames, "productnames", names); }
   static std::string ProductsByNames(const std::string& names) { return Ask(eaProductsByNames, "productnames", names); }

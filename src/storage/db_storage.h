@@ -5,6 +5,7 @@
 #include "storage/storage_core.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ public:
   void ExecuteSelect(TSelectRequest& request) override;
   using TSelectExecutor = std::function<void(TDBStorage& storage, TSelectRequest& request)>;
   static void SetSelectExecutor(TSelectExecutor executor);
+  static bool HasSelectExecutor();
 
   TArchiveInformation ReadHeader(std::string_view stream) override;
   // An old backup archive goes to the installed legacy loader (ECorruptedStorage without one).
@@ -56,6 +58,8 @@ public:
 TDBStorage& DBStorage();
 // Drops the store (tests); the next DBStorage() makes a new one.
 void ResetDBStorage();
+// Makes `storage` the program's store (tests: a store of a class of their own).
+void InstallDBStorage(std::unique_ptr<TDBStorage> storage);
 
 // Seeds the currencies (otCurrency) and the interest-rate periods (otInterestRate) from the built-in
 // tables when they are empty.

@@ -1,0 +1,149 @@
+// The document statistics: how many documents of a group of kinds are stored and which issue
+// dates they span, walking only the group's headers; the date span of one stock item's events.
+#include "network/db_server.h"
+
+#include "base/locale_conv.h"
+#include "basics/ascii_text.h"
+#include "data/document_kinds.h"
+#include "objects/data_object.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/object_property.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Network {
+
+namespace {
+
+enum class TStatistic { Count, DateRange };
+
+// One extended action of the family: the kinds of its group and what it answers.
+struct TStatisticsRow {
+  TExtendedAction Exaction;
+  uint32_t FirstKind;
+  uint32_t LastKind;
+  TStatistic Answer;
+  bool NumberRequired;  // counts only headers whose number is not blank
+};
+
+constexpr TStatisticsRow kStatistics[] = {
+    {eaInvoicesDateRange, 1, 10, TStatistic::DateRange, false},
+    {eaCountInvoices, 1, 10, TStatistic::Count, true},
+    {eaPaymentDocumentsDateRange, 11, 13, TStatistic::DateRange, false},
+    {eaCountPaymentDocuments, 11, 13, TStatistic::Count, false},
+    {eaRemindersDateRange, 14, 15, TStatistic::DateRange, false},
+    {eaCountReminders, 14, 15, TStatistic::Count, false},
+    {eaInterestNotesDateRange, 16, 16, TStatistic::DateRange, false},
+    {eaCountInterestNotes, 16, 16, TStatistic::Count, false},
+    {eaCountAccountingNotes, 17, 17, TStatistic::Count, false},
+    {eaAccountingNotesDateRange, 17, 17, TStatistic::DateRange, false},
+    {eaCountInventoryDocuments, 18, 21, TStatistic::Count, true},
+    {eaInventoryDocumentsDateRange, 18, 21, TStatistic::DateRange, false},
+    {eaCountFiscalReceipts, 22, 22, TStatistic::Count, false},
+    {eaFiscalReceiptsDateRange, 22, 22, TStatistic::DateRange, false},
+};
+
+const TStatisticsRow* RowOf(int32_t exaction) {
+  for (const TStatisticsRow& row : kStatistics)
+    if (row.Exaction == exaction) return &row;
+  return nullptr;
+}
+
+Dbstorage::TGlobalContainer& Table(uint16_t objectType) {
+  Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
+  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
+  return *table;
+}
+
+double DateValue(const TBasicDataObject& object, uint16_t propertyId) {
+  const auto* date = dynamic_cast<const TDateTimeValueProperty*>(object.PropertyById(propertyId));
+  return date ? date->Value() : 0;
+}
+
+// The earliest and latest of the values seen; the empty date (0) while none was seen.
+class TDateSpan {
+public:
+  void Add(double value) {
+    if (!FAny || value < FEarliest) FEarliest = value;
+    if (!FAny || value > FLatest) FLatest = value;
+    FAny = true;
+  }
+  // The two dates, date part only, earliest first.
+  std::string Text() const { return DateToIsoStr(std::floor(FEarliest)) + "\r\n" + DateToIsoStr(std::floor(FLatest)); }
+
+private:
+  bool FAny = false;
+  double FEarliest = 0;
+  double FLatest = 0;
+};
+
+// Calls `visit` with every header whose kind lies in first..last, through the table's kind index
+// (the table is walked when it has none).
+template <class Visit>
+void ForEachHeaderOfKinds(const Dbstorage::TGlobalContainer& headers, uint32_t first, uint32_t last, Visit visit) {
+  const Dbstorage::TMultiIndex<TBasicDataObject>* byKind = headers.FindMultiIndex(BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  if (!byKind) {
+    for (uint32_t i = 0; i < headers.Count(); ++i) {
+      const TBasicDataObject& header = *headers.GetObject(i);
+      const uint32_t kind = Dbstorage::KeyValueOf(header, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+      if (kind >= first && kind <= last) visit(header);
+    }
+    return;
+  }
+  for (uint32_t kind = first; kind <= last; ++kind)
+    for (std::size_t i = 0, n = byKind->Count(kind); i < n; ++i) visit(*byKind->ItemAt(kind, i));
+}
+
+bool HasNumber(const TBasicDataObject& header) {
+  const TObjectProperty* number = header.PropertyById(BASICDOCUMENTDATA_SERIAL_NO);
+  return number && !TrimControl(number->AsText()).empty();
+}
+
+} // namespace
+
+bool TDBServer::IsDocumentStatisticsAction(int32_t exaction) { return RowOf(exaction) != nullptr; }
+
+void TDBServer::HandleDocumentStatistics() {
+  const TStatisticsRow* row = RowOf(FPost.GetInt("exaction"));
+  if (!row) throw EServerError(ERROR_UNKNOWN_ACTION_TYPE);
+  const Dbstorage::TGlobalContainer& headers = Table(otBasicDocumentData);
+  switch (row->Answer) {
+  case TStatistic::Count: {
+    uint32_t count = 0;
+    ForEachHeaderOfKinds(headers, row->FirstKind, row->LastKind, [&](const TBasicDataObject& header) {
+      if (!row->NumberRequired || HasNumber(header)) ++count;
+    });
+    WriteAnswer(std::to_string(count));
+    return;
+  }
+  case TStatistic::DateRange: {
+    TDateSpan span;
+    ForEachHeaderOfKinds(headers, row->FirstKind, row->LastKind, [&](const TBasicDataObject& header) {
+      span.Add(std::floor(DateValue(header, BASICDOCUMENTDATA_DATE_OF_ISSUE)));
+    });
+    WriteAnswer(span.Text());
+    return;
+  }
+  }
+}
+
+void TDBServer::HandleStockEventsDateRange() {
+  const auto item = static_cast<uint32_t>(FPost.GetInt("id"));
+  const Dbstorage::TGlobalContainer& events = Table(otStockItemEvent);
+  TDateSpan span;
+  if (const auto* byItem = events.FindMultiIndex(STOCKITEMEVENT_STOCK_ITEM)) {
+    for (std::size_t i = 0, n = byItem->Count(item); i < n; ++i) span.Add(DateValue(*byItem->ItemAt(item, i), STOCKITEMEVENT_TIME));
+  } else {
+    for (uint32_t i = 0; i < events.Count(); ++i)
+      if (Dbstorage::KeyValueOf(*events.GetObject(i), STOCKITEMEVENT_STOCK_ITEM) == item)
+        span.Add(DateValue(*events.GetObject(i), STOCKITEMEVENT_TIME));
+  }
+  WriteAnswer(span.Text());
+}
+
+} // namespace Network

@@ -1,0 +1,178 @@
+// The numbering requests: the next number of a series, the latest number of a kind, whether
+// another document carries a number, and replacing the documents of the same kind that carry it.
+#include "network/db_server.h"
+
+#include "data/document_kinds.h"
+#include "network/numbering_selects.h"
+#include "objects/data_object.h"
+#include "objects/object_property.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+#include "storage/numbering_index.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Network {
+
+namespace {
+
+Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
+
+// The first value of a numbering select with the parameters, as a text answer; NULL without one.
+void AnswerFirstValue(TDBServer& server, uint32_t selectId, std::vector<std::string> params) {
+  Dbstorage::TSelectRequest request;
+  request.SelectId = selectId;
+  request.Ascending = false;
+  request.Params = std::move(params);
+  Store().ExecuteSelect(request);
+  if (request.Values.empty()) return server.AnswerNull();
+  server.WriteAnswer(request.Values.front());
+}
+
+// The header id a stored document holds; 0 when the document is not stored.
+uint32_t HeaderOfDocument(uint32_t objectType, uint32_t documentId) {
+  const Dbstorage::TGlobalContainer* table = Store().ContainerByType(objectType);
+  const TBasicDataObject* document = table ? table->FindById(documentId) : nullptr;
+  return document ? Dbstorage::KeyValueOf(*document, BASICDOCUMENT_DATA) : 0;
+}
+
+uint32_t KindOfHeader(uint32_t headerId) {
+  const Dbstorage::TGlobalContainer* headers = Store().ContainerByType(otBasicDocumentData);
+  const TBasicDataObject* header = headers ? headers->FindById(headerId) : nullptr;
+  return header ? Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE) : 0;
+}
+
+// The kinds whose documents a replacement deletes: the request's "documenttype", else the kind of
+// the stored document, else every kind that the document class holds.
+std::vector<uint32_t> ReplacedKinds(const TPostArray& post, uint32_t objectType, uint32_t documentId) {
+  if (post.HasKey(kParamDocumentType)) return {static_cast<uint32_t>(post.GetInt(kParamDocumentType))};
+  if (const uint32_t header = HeaderOfDocument(objectType, documentId))
+    if (const uint32_t kind = KindOfHeader(header)) return {kind};
+  std::vector<uint32_t> kinds;
+  for (uint32_t kind = Qmdataspace::kFirstDocumentKind; kind <= Qmdataspace::kLastDocumentKind; ++kind)
+    if (Qmdataspace::DocumentKindToObjectType(kind) == objectType) kinds.push_back(kind);
+  return kinds;
+}
+
+// The document tables searched for the document of a header, in this order.
+constexpr uint16_t kDocumentTables[] = {
+    otRegularInvoice, otReceipt,        otMarginInvoice, otDailyReport,     otCrtNote,
+    otRRInvoice,      otCrtInvoice,     otPaymentReceipt, otRemittanceForm, otReminder,
+    otInterestNote,   otAccountingNote, otGoodsDispatchedNote, otGoodsReceivedNote,
+};
+
+// The invoice tables searched for the invoice of an invoice part, in this order.
+constexpr uint16_t kInvoiceTables[] = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt, otCrtInvoice};
+
+// The first object of the table whose link property holds `key`, from the table's index on it
+// (the table is walked when it has no such index); null when there is none.
+const TBasicDataObject* FirstLinked(const Dbstorage::TGlobalContainer& table, uint16_t linkId, uint32_t key) {
+  if (const auto* index = table.FindMultiIndex(linkId)) return index->Count(key) ? index->ItemAt(key, 0) : nullptr;
+  for (uint32_t i = 0; i < table.Count(); ++i) {
+    const TBasicDataObject* object = table.GetObject(i);
+    if (object->IndexOfProperty(linkId) >= 0 && Dbstorage::KeyValueOf(*object, linkId) == key) return object;
+  }
+  return nullptr;
+}
+
+// The type and id of the first object of the tables, searched in order, whose link property holds
+// `key`; 0 and 0 when there is none.
+template <std::size_t N>
+void FindFirstLinking(const uint16_t (&tables)[N], uint16_t linkId, uint32_t key, uint32_t& objectType,
+                      uint32_t& objectId) {
+  objectType = 0;
+  objectId = 0;
+  if (!key) return;
+  for (uint16_t type : tables) {
+    const Dbstorage::TGlobalContainer* table = Store().ContainerByType(type);
+    const TBasicDataObject* object = table ? FirstLinked(*table, linkId, key) : nullptr;
+    if (!object) continue;
+    objectType = type;
+    objectId = object->Id();
+    return;
+  }
+}
+
+} // namespace
+
+void TDBServer::HandleNextSerialNumber() {
+  AnswerFirstValue(*this, sqNextDocumentNumber,
+                   {FPost.GetText(kParamDocumentType), FPost.GetText(kParamDocumentDate), FPost.GetText(kParamSeqNoPrefix),
+                    FPost.GetText(kParamSeqNoSuffix), FPost.GetText(kParamSeqNoPadding)});
+}
+
+void TDBServer::HandleLastSerialNumber() {
+  AnswerFirstValue(*this, sqLastDocumentNumber, {FPost.GetText(kParamDocumentType)});
+}
+
+bool TDBServer::FindDocumentsWithSerialNumber(uint32_t documentId, uint32_t objectType, const std::string& number,
+                                              std::vector<TObjectCoordinates>& headers) {
+  // Every numbered header that is no duplicate (the rows of select 36 without parameters), found
+  // through the numbering index by the number itself.
+  const Dbstorage::TNumberingIndex* index = Dbstorage::NumberingIndexOf(Store());
+  if (!index) {
+    AnswerFail(ERROR_DBQUERY_FAILED);
+    return false;
+  }
+  const uint32_t ownHeader = HeaderOfDocument(objectType, documentId);
+  for (const TBasicDataObject* header : index->WithNumber(number)) {
+    const uint32_t kind = Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+    if (kind < Qmdataspace::kFirstDocumentKind || kind > Qmdataspace::kLastDocumentKind) continue;
+    const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
+    if ((duplicate && duplicate->Value()) || header->Id() == ownHeader) continue;
+    headers.push_back({otBasicDocumentData, header->Id()});
+  }
+  return true;
+}
+
+void TDBServer::HandleSerialNumberInUse() {
+  std::vector<TObjectCoordinates> headers;
+  if (!FindDocumentsWithSerialNumber(static_cast<uint32_t>(FPost.GetInt(kParamReferentialDocumentId)),
+                                     static_cast<uint32_t>(FPost.GetInt(kParamReferentialObjectType)),
+                                     FPost.GetText(kParamReferentialSeqNo), headers))
+    return;
+  if (headers.empty()) return AnswerNo();
+  AnswerYes();
+}
+
+void TDBServer::HandleDeleteDocumentsWithSerialNumber() {
+  const auto documentId = static_cast<uint32_t>(FPost.GetInt(kParamReferentialDocumentId));
+  const auto objectType = static_cast<uint32_t>(FPost.GetInt(kParamReferentialObjectType));
+  std::vector<TObjectCoordinates> headers;
+  if (!FindDocumentsWithSerialNumber(documentId, objectType, FPost.GetText(kParamReferentialSeqNo), headers)) return;
+  // Only documents of the replaced kind go: a cash slip numbered like an invoice stays.
+  const std::vector<uint32_t> kinds = ReplacedKinds(FPost, objectType, documentId);
+  for (const TObjectCoordinates& header : headers) {
+    if (std::find(kinds.begin(), kinds.end(), KindOfHeader(header.ObjectId)) == kinds.end()) continue;
+    uint32_t type = 0;
+    uint32_t id = 0;
+    FindDocumentOfData(header.ObjectId, type, id);
+    if (!type || !id) continue;
+    // Its payment documents and fiscal receipts stay, unlinked, as after a plain delete.
+    DetachPaymentDocumentsOf(static_cast<uint16_t>(type), id);
+    DetachFiscalReceiptsOf(type, id);
+    Store().Delete(type, id);
+  }
+  AnswerOk();
+}
+
+void TDBServer::FindDocumentOfData(uint32_t headerId, uint32_t& objectType, uint32_t& objectId) {
+  FindFirstLinking(kDocumentTables, BASICDOCUMENT_DATA, headerId, objectType, objectId);
+}
+
+void TDBServer::FindInvoiceOfInvoiceData(uint32_t invoiceDataId, uint32_t& objectType, uint32_t& objectId) {
+  FindFirstLinking(kInvoiceTables, BASICINVOICE_DATA, invoiceDataId, objectType, objectId);
+}
+
+void TDBServer::HandleInvoiceOfInvoiceData() {
+  uint32_t type = 0;
+  uint32_t id = 0;
+  FindInvoiceOfInvoiceData(static_cast<uint32_t>(FPost.GetInt("id")), type, id);
+  WriteAnswer(std::to_string(type) + ";" + std::to_string(id));
+}
+
+} // namespace Network
