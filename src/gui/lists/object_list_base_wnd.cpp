@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -289,10 +291,16 @@ void TObjectListBaseWnd::ApplyXDIMode() {
   if (XDIManaged) {
     const TXDI& xdi = XDI();
     if (xdi.Mode == xmMDI && xdi.MdiArea && !IsMdiChild()) {
+      const QSize designed = size().expandedTo(minimumSize());
       QMdiSubWindow* sub = xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint |
                                                                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
                                                                Qt::WindowTitleHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
+      // The child opens with the window's designed size inside the sub-window's frame.
+      sub->resize(designed);
+      if (sub->layout()) sub->layout()->activate();
+      const QSize frame = sub->size() - size();
+      sub->resize(designed + QSize(std::max(frame.width(), 0), std::max(frame.height(), 0)));
       sub->setWindowTitle(windowTitle());
       connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     } else if (xdi.Mode != xmMDI) {

@@ -119,8 +119,9 @@ void TXDI::FitIntoMdiArea(TObjectListBaseWnd& form) const {
   if (H - bar < size.height()) size.setHeight(H - bar);
   if (W - bar < size.width()) size.setWidth(W - bar);
   frame->resize(size);
-  const int top = std::max(0, (H - frame->height()) / 2);
-  const int left = std::max(0, (W - frame->width()) / 2);
+  // Centred in the room a scroll bar leaves, so that a window shrunk to it starts at the top.
+  const int top = std::max(0, (H - bar - frame->height()) / 2);
+  const int left = std::max(0, (W - bar - frame->width()) / 2);
   frame->move(left, top);
 }
 
