@@ -1,9 +1,8 @@
 // The window kit's document outputs on the print pipeline.
 #include "print/kit_printing.h"
 
-#include "print/print_pipeline.h"
-
 #include "gui/kit/document_output.h"
+#include "print/print_pipeline.h"
 
 namespace {
 

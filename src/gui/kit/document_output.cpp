@@ -3,9 +3,10 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tvx::kit {
 
@@ -103,7 +104,7 @@ void WipeOutputSecrets() {
 
 std::string MakeTemporaryPdfFile() {
   std::string name = QDir::tempPath().toStdString() + "/tarvenix-XXXXXX.pdf";
-  const int fd = mkstemps(name.data(), 4);  // created for the user only (0600)
+  const int fd = mkstemps(name.data(), 4); // created for the user only (0600)
   if (fd < 0) return {};
   ::close(fd);
   return name;

@@ -18,8 +18,8 @@ namespace tvx::kit {
 // The PDF switches of one output; the page comes from the current printer at 300 dpi.
 struct TPdfOutput {
   bool AsGraphics = false;
-  bool AskForPath = false;  // the save dialog chooses the file, proposing the given name
-  std::string UsersPath;    // out: the file chosen in the save dialog
+  bool AskForPath = false; // the save dialog chooses the file, proposing the given name
+  std::string UsersPath;   // out: the file chosen in the save dialog
 };
 
 // The print library's document outputs as the kit reaches them.
@@ -49,14 +49,14 @@ struct TSendEmailValues {
   std::string Recipient;
   std::string Subject;
   std::string Body;
-  int32_t BodyFormat = 0;  // 0 plain text, 1 HTML
+  int32_t BodyFormat = 0; // 0 plain text, 1 HTML
   std::string Charset;
   int32_t Priority = 0;
   bool ReadReceipt = false;
-  bool AllowSign = false;        // the window offers signing
-  bool Sign = false;             // CBSign: sign the attachment
-  bool StoreAttachment = false;  // CBStoreAttachment: keep the PDF file at AttachmentPath
-  std::string AttachmentPath;    // the path typed in the window
+  bool AllowSign = false;       // the window offers signing
+  bool Sign = false;            // CBSign: sign the attachment
+  bool StoreAttachment = false; // CBStoreAttachment: keep the PDF file at AttachmentPath
+  std::string AttachmentPath;   // the path typed in the window
 };
 
 // The options of the signature window (DigitalSignatureWnd).
@@ -76,8 +76,8 @@ struct TEmailMessage {
   std::string Charset;
   int32_t Priority = 0;
   bool ReadReceipt = false;
-  std::string AttachmentFile;  // the PDF file
-  std::string AttachmentName;  // the name the recipient sees
+  std::string AttachmentFile; // the PDF file
+  std::string AttachmentName; // the name the recipient sees
   bool AttachmentTemporary = false;
   // The SMTP account (BeforeSendEmail of the document window fills it).
   std::string Login;

@@ -1,13 +1,12 @@
 // TObjectBaseWnd and TObjectBaseWndEx: edit modes, OK and Cancel, storing, and the outputs.
 #include "gui/kit/object_base_wnd.h"
 
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/services.h"
-
-#include "base/text_lookup.h"
-#include "base/wait_cursor.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
@@ -130,9 +129,7 @@ bool TObjectBaseWnd::CheckPdfSupport(bool forEmail) {
   return false;
 }
 
-void TObjectBaseWnd::PrinterSetup() {
-  KitServices().PrinterSetup().Setup(this, DocumentPrinting().Printer());
-}
+void TObjectBaseWnd::PrinterSetup() { KitServices().PrinterSetup().Setup(this, DocumentPrinting().Printer()); }
 
 void TObjectBaseWnd::PopupAtControl(QWidget* control, QMenu* menu) {
   if (!control || !menu) return;
@@ -295,7 +292,7 @@ bool TObjectBaseWndEx::SaveObject(bool /*closing*/) {
     ObjectId = static_cast<int32_t>(InsertObject(*EditedObject));
   } else {
     TSmartColsRange columns = EditedObject->ChangedColumns();
-    columns.Include(0);  // every column
+    columns.Include(0); // every column
     EditedObject->SetChangedColumns(columns);
     UpdateObject(*EditedObject);
   }
@@ -310,7 +307,8 @@ void TObjectBaseWndEx::SetEditMode(int8_t mode) {
   BSave->setEnabled(!EditedReadOnly());
   LoadControls(/*initial=*/true);
   if (EditedReadOnly())
-    setWindowTitle(QString::fromStdString(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", BaseCaption.toStdString())));
+    setWindowTitle(
+        QString::fromStdString(GTL_LngStrW("OBJECTBASEWNDEX", "ReadOnlyCaption", BaseCaption.toStdString())));
   else
     setWindowTitle(BaseCaption);
 }

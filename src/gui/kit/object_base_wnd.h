@@ -26,9 +26,9 @@ struct TEmailMessage;
 // How the window came by its object.
 enum TEditMode : int8_t {
   emNone = 0,
-  emOwnObject = 1,       // made by the window (loaded when ObjectId is set), stored by it on OK
-  emExternalObject = 2,  // handed over and stored by the opener
-  emExternalStored = 3,  // handed over, stored by the window on OK
+  emOwnObject = 1,      // made by the window (loaded when ObjectId is set), stored by it on OK
+  emExternalObject = 2, // handed over and stored by the opener
+  emExternalStored = 3, // handed over, stored by the window on OK
 };
 
 // Load access modes of the store.
@@ -73,13 +73,13 @@ public:
   int8_t EditMode = emNone;
   TBasicDataObject* EditedObject = nullptr;
   std::unique_ptr<TBasicDataObject> OwnObject;
-  TBasicDataObject* ExternalObject = nullptr;  // owned by the opener
+  TBasicDataObject* ExternalObject = nullptr; // owned by the opener
   uint32_t ObjectType = 0;
   int32_t ObjectId = 0;
   bool LoadWithoutLock = false;
   bool DocumentOutput = false;
   std::string PdfFileName;
-  IPrintPreview* PreviewWnd = nullptr;  // null: the shared preview window
+  IPrintPreview* PreviewWnd = nullptr; // null: the shared preview window
   bool PrecisePreview = false;
 
 protected:
@@ -108,7 +108,7 @@ public:
 
   QPushButton* BSave;
   QPushButton* BCancel;
-  QString BaseCaption;  // the translated caption; descendants set it in OnShellLoaded
+  QString BaseCaption; // the translated caption; descendants set it in OnShellLoaded
 
 protected:
   bool CloseQuery() override;

@@ -2,23 +2,22 @@
 // e-mail outputs with their retries and remembered secrets, over scripted outputs and windows.
 #include "gui/kit/object_base_wnd.h"
 
+#include "base/text_lookup.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/testing/fake_document_output.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/recording_server.h"
-
-#include "base/text_lookup.h"
 #include "objects/request_actions.h"
 
 #include <QDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -168,7 +167,7 @@ TEST_F(EditBase, UnkeptAttachmentIsATemporaryFileGoneAfterEachAttempt) {
   Mail.Values.AttachmentPath = "/home/biuro/faktura 12.pdf";
   Mail.FailSends = 1;
   Services.Boxes->Expect(IDOK, "connection refused");
-  Send(2);  // fails, the send window shows again, the second attempt succeeds
+  Send(2); // fails, the send window shows again, the second attempt succeeds
   ASSERT_EQ(Mail.Sent.size(), 2u);
   for (const TEmailMessage& m : Mail.Sent) {
     EXPECT_EQ(m.AttachmentFile.rfind(QDir::tempPath().toStdString() + "/", 0), 0u) << m.AttachmentFile;
@@ -248,7 +247,7 @@ TEST_F(EditBase, SmtpPasswordAskedOncePerLoginAndHostUnlessTheSendFailed) {
   WipeOutputSecrets();
   Mail.FailSends = 1;
   Services.Boxes->Expect(IDOK, "connection refused");
-  Send(1);  // fails; the send window then answers Cancel
+  Send(1); // fails; the send window then answers Cancel
   Send(1);
   EXPECT_EQ(Mail.SmtpPrompts, 4);
 }

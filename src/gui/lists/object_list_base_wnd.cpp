@@ -2,19 +2,17 @@
 // view modes, first show and closing.
 #include "gui/lists/object_list_base_wnd.h"
 
-#include "gui/lists/filters/list_search_frame.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/side_panel_frame.h"
-#include "gui/lists/xdi.h"
-
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
 #include "gui/kit/control_texts.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
-
-#include "base/text_lookup.h"
-#include "base/wait_cursor.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "gui/lists/result_frame.h"
+#include "gui/lists/side_panel_frame.h"
+#include "gui/lists/xdi.h"
 #include "objects/object_requests.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -65,12 +63,12 @@ const TStandardAction kStandardActions[] = {
     {"APrinter", &TObjectListBaseWnd::APrinter, &TObjectListBaseWnd::APrinterExecute, false, "Drukarka...", nullptr},
     {"APreview", &TObjectListBaseWnd::APreview, &TObjectListBaseWnd::APreviewExecute, false, "Podgląd...", nullptr},
     {"AHtml", &TObjectListBaseWnd::AHtml, &TObjectListBaseWnd::AHtmlExecute, true, "HTML...", nullptr},
-    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true,
-     "Pokaż filtry", nullptr},
+    {"AShowFilters", &TObjectListBaseWnd::AShowFilters, &TObjectListBaseWnd::AShowFiltersExecute, true, "Pokaż filtry",
+     nullptr},
     {"AShowSearch", &TObjectListBaseWnd::AShowSearch, &TObjectListBaseWnd::AShowSearchExecute, true,
      "Pokaż panel wyszukiwania", nullptr},
-    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true,
-     "Zaznacz wszystko", "Ctrl+A"},
+    {"ASelectAll", &TObjectListBaseWnd::ASelectAll, &TObjectListBaseWnd::ASelectAllExecute, true, "Zaznacz wszystko",
+     "Ctrl+A"},
     {"AXls", &TObjectListBaseWnd::AXls, &TObjectListBaseWnd::AXlsExecute, true, "XLS...", nullptr},
     {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, "PDF...", nullptr},
 };
@@ -292,9 +290,9 @@ void TObjectListBaseWnd::ApplyXDIMode() {
     const TXDI& xdi = XDI();
     if (xdi.Mode == xmMDI && xdi.MdiArea && !IsMdiChild()) {
       const QSize designed = size().expandedTo(minimumSize());
-      QMdiSubWindow* sub = xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint |
-                                                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
-                                                               Qt::WindowTitleHint);
+      QMdiSubWindow* sub =
+          xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                              Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       // The child opens with the window's designed size inside the sub-window's frame.
       sub->resize(designed);

@@ -125,7 +125,7 @@ public:
 
   bool XDIManaged = false;
   std::unique_ptr<TSelectQuery> Query;
-  TObjectBaseWnd* EditWnd = nullptr;  // not owned
+  TObjectBaseWnd* EditWnd = nullptr; // not owned
   int32_t ObjectType = 0;
   bool OpenWithoutLock = false;
   TListSearchFrame* SearchFrame = nullptr;

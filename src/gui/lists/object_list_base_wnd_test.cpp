@@ -2,15 +2,13 @@
 // delete with its single request and the store-changed hook, panels, minimum size.
 #include "gui/lists/object_list_base_wnd.h"
 
-#include "gui/lists/result_frame.h"
-#include "gui/lists/testing/sample_customers.h"
-
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/recording_server.h"
-
+#include "gui/lists/result_frame.h"
+#include "gui/lists/testing/sample_customers.h"
 #include "objects/request_actions.h"
 
 #include <QAction>
@@ -179,7 +177,7 @@ TEST_F(ListBase, AfterAnAddTheNewRowIsSelected) {
 
 TEST_F(ListBase, PanelActionsShowAndHideOnlyPanelsThatExist) {
   List.AShowFilters->setChecked(false);
-  List.AShowFilters->trigger();  // ticks it
+  List.AShowFilters->trigger(); // ticks it
   EXPECT_TRUE(List.FilterPanel->isVisible());
   List.AShowFilters->trigger();
   EXPECT_FALSE(List.FilterPanel->isVisible());

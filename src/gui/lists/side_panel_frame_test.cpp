@@ -2,14 +2,12 @@
 // and offscreen pictures of the sample customers list in the simple and the advanced view.
 #include "gui/lists/side_panel_frame.h"
 
+#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/language_fixture.h"
 #include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/testing/sample_customers.h"
 #include "gui/lists/xdi.h"
-
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-
 #include "objects/property_ids.h"
 
 #include <QAction>
@@ -77,7 +75,7 @@ TEST_F(SampleList, BarsFollowTheAreasAndAHiddenFilterPanelHidesItsBar) {
     TGuiDriver::SaveScreenshot(&w, "lists_customers_simple_view.png");
 
     w.AShowFilters->setChecked(true);
-    w.AShowFilters->trigger();  // unticks it
+    w.AShowFilters->trigger(); // unticks it
     EXPECT_FALSE(w.FilterPanel->isVisible());
     side.UpdateLayout();
     EXPECT_FALSE(side.FilterBar.Visible);

@@ -1,9 +1,8 @@
 // TXDI: showing, registering, refreshing and closing the list windows, and the view-mode change.
 #include "gui/lists/xdi.h"
 
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "gui/kit/form_texts.h"
+#include "gui/lists/object_list_base_wnd.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -150,7 +149,7 @@ void TXDI::RemoveForm(const TObjectListBaseWnd* form) {
   if (!record) return;
   delete record->MenuItem;
   record->MenuItem = nullptr;
-  if (Mode != xmMDI) return;  // the hidden window is reused by the next ShowForm
+  if (Mode != xmMDI) return; // the hidden window is reused by the next ShowForm
   record->ClearVariable();
   DropRecord(form);
 }

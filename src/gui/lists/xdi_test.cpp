@@ -2,9 +2,8 @@
 // showing in both modes, the fit into the MDI area, closing, refreshing and the window menu.
 #include "gui/lists/xdi.h"
 
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "gui/kit/testing/gui_driver.h"
+#include "gui/lists/object_list_base_wnd.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -54,7 +54,7 @@ public:
   int Prints = 0;
   int Previews = 0;
   int FailSaves = 0;
-  std::deque<std::string> SaveDialogAnswers;  // empty text: the user cancels
+  std::deque<std::string> SaveDialogAnswers; // empty text: the user cancels
   std::vector<std::string> Saved;
 
 private:
@@ -97,7 +97,7 @@ public:
 
   TSendEmailValues Values;
   TSignatureOptions Options;
-  std::deque<int> SendWindowAnswers;  // unscripted windows answer Cancel
+  std::deque<int> SendWindowAnswers; // unscripted windows answer Cancel
   std::deque<int> SignatureAnswers;
   int CertificateAnswer = 1;
   std::string CertificatePassword = "cert-secret";

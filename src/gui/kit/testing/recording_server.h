@@ -37,9 +37,9 @@ public:
 
 // One request the server saw, by kind.
 struct TSeenRequest {
-  std::string Kind;  // "insert", "update", "retrieve", or the action number of a text request
+  std::string Kind; // "insert", "update", "retrieve", or the action number of a text request
   uint32_t Id = 0;
-  std::string Text;  // the "id" item of a text request; for an update, "all" when column 0 was set
+  std::string Text; // the "id" item of a text request; for an update, "all" when column 0 was set
 };
 
 // Registers itself as the object server (and the factory, once) for its lifetime.
@@ -92,7 +92,7 @@ public:
   }
 
   std::vector<TSeenRequest> Seen;
-  std::vector<uint32_t> ReadOnlyIds;  // loaded objects with these ids come back read-only
+  std::vector<uint32_t> ReadOnlyIds; // loaded objects with these ids come back read-only
   std::function<void(const TSeenRequest&)> OnText;
   std::function<void(TBasicDataObject&)> OnInsert;
   uint32_t NextId = 100;

@@ -1,16 +1,14 @@
 // Tests: the sample customers list, its scripted select and its edit window.
 #include "gui/lists/testing/sample_customers.h"
 
+#include "gui/kit/form_builder.h"
+#include "gui/kit/testing/recording_server.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/testing/result_builder.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/side_panel_frame.h"
-
-#include "gui/kit/form_builder.h"
-#include "gui/kit/testing/recording_server.h"
-
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -117,7 +115,8 @@ void TSampleCustomerWnd::LoadControls(bool) {
 }
 
 bool TSampleCustomerWnd::SaveObject(bool closing) {
-  if (auto* record = dynamic_cast<tvx::kit::testing::TTestRecord*>(EditedObject)) record->Name.SetAsText(EName->text().toStdString());
+  if (auto* record = dynamic_cast<tvx::kit::testing::TTestRecord*>(EditedObject))
+    record->Name.SetAsText(EName->text().toStdString());
   return TObjectBaseWndEx::SaveObject(closing);
 }
 

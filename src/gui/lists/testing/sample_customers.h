@@ -2,10 +2,8 @@
 // a real list window with filter panel, search frame and side panel, and its edit window.
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "gui/kit/object_base_wnd.h"
-
+#include "gui/lists/object_list_base_wnd.h"
 #include "objects/select_query.h"
 
 #include <cstdint>
