@@ -12,6 +12,8 @@
 #include "objects/request_actions.h"
 
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,20 @@ TEST_F(EditBase, WithoutPdfSupportOnlyTheErrorBoxShows) {
   Wnd.EmailDocument(true, false, true, false, true);
   EXPECT_TRUE(Printing.Saved.empty());
   EXPECT_TRUE(Server.Seen.empty());
+}
+
+TEST_F(EditBase, EnableControlsChangesOnlyControlsWithoutChildren) {
+  QWidget container;
+  auto* group = new QGroupBox(&container);
+  auto* edit = new QLineEdit(group);
+  auto* button = new QPushButton(&container);
+  Wnd.EnableControls(&container, false);
+  EXPECT_TRUE(group->isEnabled());
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  Wnd.EnableControls(&container, true);
+  EXPECT_TRUE(edit->isEnabled());
+  EXPECT_TRUE(button->isEnabled());
 }
 
 TEST_F(EditBase, PrinterSetupGoesThroughTheService) {
