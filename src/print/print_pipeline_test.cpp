@@ -3,7 +3,10 @@
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/text_fit.h"
 #include "platform/translation/translation.h"
+#include "print/kit_printing.h"
 #include "print/preview_progress_wnd.h"
+
+#include "gui/kit/document_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -509,3 +513,15 @@ TEST_F(PrintPipeline, ProgressWindowTextsComeFromTheLanguage) {
 }
 
 } // namespace
+
+TEST_F(PrintPipeline, TheKitWritesPdfFilesThroughThePipeline) {
+  InstallKitPrinting();
+  tvx::kit::IDocumentPrinting& printing = tvx::kit::DocumentPrinting();
+  EXPECT_TRUE(printing.CanMakePdf());
+  const std::string path = QDir::tempPath().toStdString() + "/tvx-kit-printing.pdf";
+  tvx::kit::TPdfOutput output;
+  EXPECT_TRUE(printing.SaveToPdf(Document("FV 1/2024", {"Jeden"}), path, output)) << LastPrintError();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  std::filesystem::remove(path);
+  tvx::kit::SetDocumentPrinting(nullptr);
+}
