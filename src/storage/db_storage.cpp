@@ -149,6 +149,8 @@ TDBStorage::TDBStorage() {
     for (uint16_t property : row.multiIndexes)
       if (property) table->AddMultiIndex(property);
   }
+  // The document data parts by issue day, for the lists of a period.
+  ContainerByType(otBasicDocumentData)->AddMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE);
 }
 
 TDBStorage::~TDBStorage() = default;

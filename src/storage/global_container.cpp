@@ -11,6 +11,7 @@
 #include "platform/textconv/csv.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dbstorage {
 
@@ -29,6 +30,8 @@ uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
   if (at < 0) return 0;
   const TObjectProperty* property = object.PropertyAt(static_cast<uint32_t>(at));
   if (auto* u = dynamic_cast<const TUnsignedIntegerProperty*>(property)) return u->Value();
+  if (auto* d = dynamic_cast<const TDateTimeValueProperty*>(property))
+    return d->Value() > 0 ? static_cast<uint32_t>(std::floor(d->Value())) : 0;
   return static_cast<uint32_t>(StrToIntSafe(property->AsText()));
 }
 

@@ -107,7 +107,8 @@ private:
   TSimpleIndex<TBasicDataObject> FIdIndex;
 };
 
-// The integer value of a key property (0 when the object lacks it or the text is no number).
+// The integer value of a key property (0 when the object lacks it or the text is no number); a
+// date's key is its whole day (days since 1899-12-30, 0 for earlier ones).
 uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId);
 
 } // namespace Dbstorage
