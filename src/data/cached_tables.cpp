@@ -1,7 +1,8 @@
-// The cached currency table and its lookups.
+// The cached currency table, kept in step with the store, and its lookups.
 #include "data/cached_tables.h"
 
 #include "basics/ascii_text.h"
+#include "storage/db_storage.h"
 
 #include <memory>
 
@@ -9,20 +10,8 @@ namespace Qmdataspace {
 
 namespace {
 
-std::unique_ptr<TCurrenciesList>& CachedCurrencies() {
-  static std::unique_ptr<TCurrenciesList> list;
-  return list;
-}
-
-// A new table without owner, filled by its select; raises when the fill fails.
-std::unique_ptr<TCurrenciesList> LoadCurrencies() {
-  auto list = std::make_unique<TCurrenciesList>(nullptr, 0, 0);
-  list->LoadItems(0);
-  return list;
-}
-
 // Moves every item of `from` into `to`, whose own items are deleted first.
-void ReplaceItems(TCurrenciesList& to, TCurrenciesList& from) {
+void ReplaceItems(TBasicObjectList& to, TBasicObjectList& from) {
   while (to.Count() != 0) to.Delete(to.Count() - 1);
   while (from.Count() != 0) {
     TBasicDataObject* item = from.ItemAt(0);
@@ -31,23 +20,67 @@ void ReplaceItems(TCurrenciesList& to, TCurrenciesList& from) {
   }
 }
 
+// The change stamp of the store's table of the type; 0 when there is none.
+uint64_t TableStamp(uint16_t objectType) {
+  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
+  return table ? table->ChangeStamp() : 0;
+}
+
+// A cached copy of one store table: made and filled by its select on first use, and filled anew
+// in place (the same list object, so that callers' pointers stay valid) whenever the table's
+// change stamp differs from the one of the last fill: a row stored, changed or deleted, the
+// store cleared or loaded, another company opened. The new rows are read first and replace the
+// content only when they were all read; a failed fill raises and changes nothing, so the next
+// use tries again.
+template <class List>
+class TCachedTable {
+public:
+  explicit TCachedTable(uint16_t objectType) : FObjectType(objectType) {}
+
+  List* Current() {
+    const uint64_t stamp = TableStamp(FObjectType);
+    if (!FList) {
+      FList = Loaded();
+      FStamp = stamp;
+    } else if (stamp != FStamp) {
+      Refill(stamp);
+    }
+    return FList.get();
+  }
+  List* Reloaded() {
+    if (!FList) return nullptr;
+    Refill(TableStamp(FObjectType));
+    return FList.get();
+  }
+  void Reset() { FList.reset(); }
+
+private:
+  static std::unique_ptr<List> Loaded() {
+    auto list = std::make_unique<List>(nullptr, 0, 0);
+    list->LoadItems(0);
+    return list;
+  }
+  void Refill(uint64_t stamp) {
+    std::unique_ptr<List> fresh = Loaded();
+    ReplaceItems(*FList, *fresh);
+    FStamp = stamp;
+  }
+
+  uint16_t FObjectType;
+  std::unique_ptr<List> FList;
+  uint64_t FStamp = 0;
+};
+
+TCachedTable<TCurrenciesList>& CachedCurrencies() {
+  static TCachedTable<TCurrenciesList> table(otCurrency);
+  return table;
+}
+
 } // namespace
 
-TCurrenciesList* CurrenciesList() {
-  std::unique_ptr<TCurrenciesList>& cached = CachedCurrencies();
-  if (!cached) cached = LoadCurrencies();
-  return cached.get();
-}
-
-TCurrenciesList* ReloadCurrenciesList() {
-  std::unique_ptr<TCurrenciesList>& cached = CachedCurrencies();
-  if (!cached) return nullptr;
-  std::unique_ptr<TCurrenciesList> fresh = LoadCurrencies();
-  ReplaceItems(*cached, *fresh);
-  return cached.get();
-}
-
-void ResetCachedTables() { CachedCurrencies().reset(); }
+TCurrenciesList* CurrenciesList() { return CachedCurrencies().Current(); }
+TCurrenciesList* ReloadCurrenciesList() { return CachedCurrencies().Reloaded(); }
+void ResetCachedTables() { CachedCurrencies().Reset(); }
 
 const TCurrency* FindCurrency(uint32_t currencyId) { return CurrenciesList()->ItemById(currencyId); }
 

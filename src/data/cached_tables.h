@@ -17,8 +17,10 @@ inline constexpr uint32_t kCurrenciesSelect = 21;
 
 using TCurrenciesList = TItemsListBase<Qmdataspace::TCurrency, otCurrency, kCurrenciesSelect>;
 
-// The currency table: made and filled on first use, then kept. A failed fill raises and caches
-// nothing, so the next call tries again.
+// The currency table: made and filled on first use, and filled anew in place whenever the store's
+// currency table has changed since (a currency stored, changed or deleted, the store loaded or
+// another company's opened). A failed fill raises and changes nothing, so the next call tries
+// again.
 TCurrenciesList* CurrenciesList();
 // Fills the cached table anew in place (the same object, so callers' pointers stay valid): the
 // new rows are read first and replace the table's content only when they were all read; a

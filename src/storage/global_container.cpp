@@ -36,7 +36,14 @@ uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
 }
 
 TGlobalContainer::TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature)
-    : FStorage(storage), FObjectType(objectType), FSinceSignature(std::move(sinceSignature)) {}
+    : FStorage(storage), FObjectType(objectType), FSinceSignature(std::move(sinceSignature)) {
+  MarkChanged();
+}
+
+void TGlobalContainer::MarkChanged() {
+  static uint64_t lastStamp = 0;
+  FChangeStamp = ++lastStamp;
+}
 
 TGlobalContainer::~TGlobalContainer() = default;
 
@@ -124,6 +131,7 @@ std::vector<uint32_t> TGlobalContainer::KeysOf(const TBasicDataObject& object) c
 }
 
 void TGlobalContainer::Reindex(TBasicDataObject* object, const std::vector<uint32_t>& oldKeys) {
+  MarkChanged();
   for (std::size_t i = 0; i < FMultiIndexes.size(); ++i) {
     auto& index = *FMultiIndexes[i];
     if (object->IndexOfProperty(index.PropertyId()) < 0) continue;
@@ -140,6 +148,7 @@ void TGlobalContainer::Adopt(std::unique_ptr<TBasicDataObject> object) {
   try {
     IndexObject(object.get());
     FObjects.push_back(std::move(object));
+    MarkChanged();
   } catch (...) {
     FIdIndex.Remove(id);
     throw;
@@ -178,6 +187,7 @@ void TGlobalContainer::RemoveObject(uint32_t position) {
   if (FIdIndex.Find(object->Id()) == object) FIdIndex.Remove(object->Id());
   UnindexObject(object);
   FObjects.erase(FObjects.begin() + position);
+  MarkChanged();
 }
 
 void TGlobalContainer::DeleteAt(uint32_t position) {
@@ -201,6 +211,7 @@ int32_t TGlobalContainer::Insert(std::unique_ptr<TBasicDataObject> object) {
 }
 
 void TGlobalContainer::Clear() {
+  MarkChanged();
   FObjects.clear();
   FIdIndex.Clear();
   for (auto& index : FMultiIndexes) index->Clear();
