@@ -9,6 +9,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "storage/caption_keys.h"
+#include "storage/numbering_index.h"
 
 #include <cmath>
 #include <optional>
@@ -36,7 +37,7 @@ constexpr TTableRow kTables[] = {
     {otProductsDirItem, "", "Data\\productsdir.dat", false, 0, {}},
     {otCurrency, "", "Data\\currencies.dat", false, 0, {}},
     {otMemoDictItem, "", "Data\\remarks.dat", false, 0, {}},
-    {otBasicDocumentData, "", "Data\\basicdocumentdata.dat", false, 0, {}},
+    {otBasicDocumentData, "", "Data\\basicdocumentdata.dat", false, 0, {BASICDOCUMENTDATA_DOCUMENT_TYPE}},
     {otBasicDocument, "", "Data\\basicdocuments.dat", false, 0, {}},
     {otBasicInvoiceData, "", "Data\\basicinvoicedata.dat", false, 0, {}},
     {otBasicInvoice, "", "Data\\basicinvoices.dat", false, 0, {}},
@@ -44,40 +45,40 @@ constexpr TTableRow kTables[] = {
     {otSaleDocumentData, "", "Data\\saledocumentdata.dat", false, 0, {}},
     {otSaleDocument, "", "Data\\saledocuments.dat", false, 0, {}},
     {otRegInvoiceRecord, "", "Data\\reginvoicerecords.dat", false, 0, {REGINVOICERECORD_INVOICE_DATA}},
-    {otRegularInvoice, "", "Data\\regularinvoices.dat", false, 0, {}},
+    {otRegularInvoice, "", "Data\\regularinvoices.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otRegularInvoiceData, "", "Data\\regularinvoicedata.dat", false, 0, {}},
     {otProductQuantity, "", "Data\\productquantity.dat", false, 0, {}},
     {otReceiptRecord, "", "Data\\receiptrecords.dat", false, 0, {RECEIPTRECORD_DATA}},
-    {otReceipt, "", "Data\\receipts.dat", false, 0, {}},
+    {otReceipt, "", "Data\\receipts.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otReceiptData, "", "Data\\receiptdata.dat", false, 0, {}},
     {otMarginInvoiceRecord, "", "Data\\margininvoicerecords.dat", false, 0, {MARGININVOICERECORD_DATA}},
-    {otMarginInvoice, "", "Data\\margininvoices.dat", false, 0, {}},
+    {otMarginInvoice, "", "Data\\margininvoices.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otMarginInvoiceData, "", "Data\\margininvoicedata.dat", false, 0, {}},
     {otDailyReportData, "", "Data\\dailyreportdata.dat", true, 0, {}},
-    {otDailyReport, "", "Data\\dailyreports.dat", false, 0, {}},
+    {otDailyReport, "", "Data\\dailyreports.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otDailyRecord, "", "Data\\dailyrecords.dat", false, 0, {DAILYRECORD_DATA}},
     {otCrtDocument, "", "Data\\crtdocuments.dat", false, 0, {}},
     {otCrtDocumentData, "", "Data\\crtdocumentdata.dat", false, 0, {}},
-    {otCrtNote, "", "Data\\crtnotes.dat", false, 0, {}},
+    {otCrtNote, "", "Data\\crtnotes.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otCrtNoteData, "", "Data\\crtnotedata.dat", false, 0, {}},
-    {otRRInvoice, "", "Data\\rrinvoices.dat", false, 0, {}},
+    {otRRInvoice, "", "Data\\rrinvoices.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otRRInvoiceData, "", "Data\\rrinvoicedata.dat", false, 0, {}},
     {otRRInvoiceRecord, "", "Data\\rrinvoicerecords.dat", false, 0, {RRINVOICERECORD_DATA}},
     {otPaymentDocument, "", "Data\\paymentdocuments.dat", false, 0, {}},
     {otPaymentDocumentData, "", "Data\\paymentdocumentdata.dat", false, 0, {}},
     {otRemittanceFormData, "", "Data\\remittanceformdata.dat", false, 0, {}},
-    {otRemittanceForm, "", "Data\\remittanceforms.dat", false, 0, {REMITTANCEFORM_INVOICE_DATA}},
-    {otPaymentReceipt, "", "Data\\paymentreceipts.dat", false, 0, {PAYMENTRECEIPT_INVOICE_DATA}},
+    {otRemittanceForm, "", "Data\\remittanceforms.dat", false, 0, {REMITTANCEFORM_INVOICE_DATA, BASICDOCUMENT_DATA}},
+    {otPaymentReceipt, "", "Data\\paymentreceipts.dat", false, 0, {PAYMENTRECEIPT_INVOICE_DATA, BASICDOCUMENT_DATA}},
     {otCrtSubrecord, "", "Data\\crtsubrecord.dat", false, 0, {}},
     {otCrtInvoiceRecord, "", "Data\\crtinvoicerecord.dat", false, 0, {CRTINVOICERECORD_INVOICE_DATA}},
     {otCrtInvoiceData, "", "Data\\crtinvoicedata.dat", false, 0, {}},
-    {otCrtInvoice, "", "Data\\crtinvoice.dat", false, 0, {}},
+    {otCrtInvoice, "", "Data\\crtinvoice.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otPayment, "QM191XAR11_BCK", "Data\\payments.dat", false, 0, {PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE}},
     {otReminderRecord, "QM193XAR12_BCK", "Data\\reminderrecords.dat", false, 0, {REMINDERRECORD_REMINDER}},
-    {otReminder, "QM193XAR12_BCK", "Data\\reminders.dat", false, 0, {}},
+    {otReminder, "QM193XAR12_BCK", "Data\\reminders.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otReminderData, "QM193XAR12_BCK", "Data\\reminderdata.h", false, 0, {}},
     {otInterestNoteRecord, "QM193XAR12_BCK", "Data\\interestrecords.dat", false, 0, {INTERESTNOTERECORD_INTEREST_NOTE}},
-    {otInterestNote, "QM193XAR12_BCK", "Data\\interestnotes.dat", false, 0, {}},
+    {otInterestNote, "QM193XAR12_BCK", "Data\\interestnotes.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otInterestNoteData, "QM193XAR12_BCK", "Data\\interestnotedata.dat", false, 0, {}},
     {otVindicationDocument, "QM193XAR12_BCK", "Data\\vindicationdocuments.dat", false, 0, {}},
     {otVindicationDocumentData, "QM193XAR12_BCK", "Data\\vindicationdocumentdata.dat", false, 0, {}},
@@ -85,7 +86,7 @@ constexpr TTableRow kTables[] = {
     {otInvoiceCycle, "QM200XAR12_BCK", "Data\\invoicecycles.dat", false, 0, {}},
     {otCustomerToCycleAssignment, "QM200XAR12_BCK", "Data\\customertocycleassignments.dat", false, 0, {CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE}},
     {otAccountingNoteData, "QM220XAR12_BCK", "Data\\accountingnotedata.dat", false, 0, {}},
-    {otAccountingNote, "QM220XAR12_BCK", "Data\\accountingnotes.dat", false, 0, {}},
+    {otAccountingNote, "QM220XAR12_BCK", "Data\\accountingnotes.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otAccountingNoteRecord, "QM220XAR12_BCK", "Data\\accountingnoterecords.dat", false, 0, {ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE}},
     {otStockItem, "QM230XAR12_BCK", "Data\\stockitems.dat", false, 0, {STOCKITEM_PRODUCT}},
     {otStock, "QM230XAR12_BCK", "Data\\stocks.dat", false, 0, {}},
@@ -94,10 +95,10 @@ constexpr TTableRow kTables[] = {
     {otInventoryDocument, "QM230XAR12_BCK", "Data\\inventorydocuments.dat", false, 0, {}},
     {otGoodsDispatchedNoteRecord, "QM230XAR12_BCK", "Data\\gdnrecords.dat", false, 0, {GDNRECORD_DATA}},
     {otGoodsDispatchedNoteData, "QM230XAR12_BCK", "Data\\gdndata.dat", false, 0, {}},
-    {otGoodsDispatchedNote, "QM230XAR12_BCK", "Data\\gdns.dat", false, 0, {}},
+    {otGoodsDispatchedNote, "QM230XAR12_BCK", "Data\\gdns.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otGoodsReceivedNoteSimpleRecord, "QM230XAR12_BCK", "Data\\grnsimplerecords.dat", false, 0, {GRNSIMPLERECORD_DATA}},
     {otGoodsReceivedNoteData, "QM230XAR12_BCK", "Data\\grndata.dat", false, 0, {}},
-    {otGoodsReceivedNote, "QM230XAR12_BCK", "Data\\grns.dat", false, 0, {}},
+    {otGoodsReceivedNote, "QM230XAR12_BCK", "Data\\grns.dat", false, 0, {BASICDOCUMENT_DATA}},
     {otFiscalReceiptRecord, "QM260XAR13_BCK", "Data\\fiscalreceiptrecords.dat", false, 0, {FISCALRECEIPTRECORD_DATA}},
     {otFiscalReceipt, "QM260XAR13_BCK", "Data\\fiscalreceipts.dat", false, 0, {FISCALRECEIPT_DATA}},
     {otFiscalReceiptData, "QM260XAR13_BCK", "Data\\fiscalreceiptdata.dat", false, 0, {FISCALRECEIPTDATA_DOCUMENT_ID}},
@@ -148,6 +149,7 @@ TDBStorage::TDBStorage() {
         RegisterContainer(row.type, row.since, row.fileName, row.directoryFlag, row.directoryType, keys);
     for (uint16_t property : row.multiIndexes)
       if (property) table->AddMultiIndex(property);
+    if (row.type == otBasicDocumentData) table->AddObjectIndex(std::make_unique<TNumberingIndex>());
   }
   // The document data parts by issue day, for the lists of a period.
   ContainerByType(otBasicDocumentData)->AddMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE);

@@ -107,14 +107,17 @@ void TGlobalContainer::ReadSection(TBinaryReader& stream, std::string_view backu
 }
 
 void TGlobalContainer::IndexObject(TBasicDataObject* object) {
-  std::size_t done = 0;
+  std::size_t keys = 0;
+  std::size_t whole = 0;
   try {
-    for (; done < FMultiIndexes.size(); ++done) {
-      auto& index = *FMultiIndexes[done];
+    for (; keys < FMultiIndexes.size(); ++keys) {
+      auto& index = *FMultiIndexes[keys];
       if (object->IndexOfProperty(index.PropertyId()) >= 0) index.Add(KeyValueOf(*object, index.PropertyId()), object);
     }
+    for (; whole < FObjectIndexes.size(); ++whole) FObjectIndexes[whole]->Add(*object);
   } catch (...) {
-    for (std::size_t i = 0; i < done; ++i) FMultiIndexes[i]->Remove(KeyValueOf(*object, FMultiIndexes[i]->PropertyId()), object);
+    for (std::size_t i = 0; i < keys; ++i) FMultiIndexes[i]->Remove(KeyValueOf(*object, FMultiIndexes[i]->PropertyId()), object);
+    for (std::size_t i = 0; i < whole; ++i) FObjectIndexes[i]->Remove(*object);
     throw;
   }
 }
@@ -122,6 +125,7 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
 void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
   for (auto& index : FMultiIndexes)
     if (object->IndexOfProperty(index->PropertyId()) >= 0) index->Remove(KeyValueOf(*object, index->PropertyId()), object);
+  for (auto& index : FObjectIndexes) index->Remove(*object);
 }
 
 std::vector<uint32_t> TGlobalContainer::KeysOf(const TBasicDataObject& object) const {
@@ -140,6 +144,7 @@ void TGlobalContainer::Reindex(TBasicDataObject* object, const std::vector<uint3
     index.Add(key, object);
     index.Remove(oldKeys[i], object);
   }
+  for (auto& index : FObjectIndexes) index->Changed(*object);
 }
 
 void TGlobalContainer::Adopt(std::unique_ptr<TBasicDataObject> object) {
@@ -215,10 +220,16 @@ void TGlobalContainer::Clear() {
   FObjects.clear();
   FIdIndex.Clear();
   for (auto& index : FMultiIndexes) index->Clear();
+  for (auto& index : FObjectIndexes) index->Clear();
 }
 
 void TGlobalContainer::AddMultiIndex(uint16_t propertyId) {
   if (!FindMultiIndex(propertyId)) FMultiIndexes.push_back(std::make_unique<TMultiIndex<TBasicDataObject>>(propertyId));
+}
+
+void TGlobalContainer::AddObjectIndex(std::unique_ptr<TObjectIndex> index) {
+  for (const auto& object : FObjects) index->Add(*object);
+  FObjectIndexes.push_back(std::move(index));
 }
 
 TMultiIndex<TBasicDataObject>* TGlobalContainer::FindMultiIndex(uint16_t propertyId) const {

@@ -74,7 +74,7 @@ public:
   virtual void UnindexObject(TBasicDataObject* object);
   // The object's key values, one per multi-index, and the re-entry of an object whose keys may
   // have changed since: only an index whose key changed moves it (to the end of its new key's
-  // list), so editing a line keeps its place among its parent's lines.
+  // list), so editing a line keeps its place among its parent's lines; every object index is told.
   std::vector<uint32_t> KeysOf(const TBasicDataObject& object) const;
   void Reindex(TBasicDataObject* object, const std::vector<uint32_t>& oldKeys);
   virtual TSimpleIndex<TBasicDataObject>& IdIndex() { return FIdIndex; }
@@ -94,6 +94,17 @@ public:
   virtual void Clear();
   virtual void AddMultiIndex(uint16_t propertyId);
   virtual TMultiIndex<TBasicDataObject>* FindMultiIndex(uint16_t propertyId) const;
+  // Indexes over whole objects, kept current with the table's content.
+  void AddObjectIndex(std::unique_ptr<TObjectIndex> index);
+  uint32_t ObjectIndexCount() const { return static_cast<uint32_t>(FObjectIndexes.size()); }
+  TObjectIndex* ObjectIndexAt(uint32_t index) const { return FObjectIndexes[index].get(); }
+  // The first object index of the class T; null when the table has none.
+  template <class T>
+  T* FindObjectIndex() const {
+    for (const auto& index : FObjectIndexes)
+      if (auto* found = dynamic_cast<T*>(index.get())) return found;
+    return nullptr;
+  }
 
 private:
   // Appends an object that already carries its id, enters it in every index.
@@ -110,6 +121,7 @@ private:
   TColumnSet FKeyProperties;
   std::vector<std::unique_ptr<TBasicDataObject>> FObjects;
   std::vector<std::unique_ptr<TMultiIndex<TBasicDataObject>>> FMultiIndexes;
+  std::vector<std::unique_ptr<TObjectIndex>> FObjectIndexes;
   TSimpleIndex<TBasicDataObject> FIdIndex;
   uint64_t FChangeStamp = 0;
 };

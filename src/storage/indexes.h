@@ -1,4 +1,5 @@
-// The store's indexes: id → object, parent key → ordered objects, property value → object.
+// The store's indexes: id → object, parent key → ordered objects, property value → object, and
+// indexes over whole objects that a table keeps current.
 #pragma once
 
 #include "basics/exceptions.h"
@@ -137,6 +138,22 @@ public:
 private:
   std::uint16_t FPropertyId;
   TKeyedSlots<std::unique_ptr<std::vector<T*>>> FSlots;
+};
+
+// An index over the objects of one table that keeps its own record of what it entered: the table
+// tells it of every object it adopts (stored, loaded), changes in place (updated), removes, and of
+// being emptied. An index of a table that is loaded is made empty by CloneEmpty and filled anew.
+class TObjectIndex {
+public:
+  virtual ~TObjectIndex() = default;
+  virtual std::unique_ptr<TObjectIndex> CloneEmpty() const = 0;
+  // Enters an object that is not entered yet; may raise (nothing entered then).
+  virtual void Add(const TBasicDataObject& object) = 0;
+  // Forgets an entered object; an object not entered does nothing.
+  virtual void Remove(const TBasicDataObject& object) = 0;
+  // The object's values may have changed since it was entered.
+  virtual void Changed(const TBasicDataObject& object) = 0;
+  virtual void Clear() = 0;
 };
 
 // Property value → object over a whole table, built on demand to follow a link backwards.

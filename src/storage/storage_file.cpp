@@ -85,6 +85,7 @@ TDBStorageCore::TContainerList TDBStorageCore::CloneContainers() const {
     clone->SetDirectory(table->DirectoryFlag(), table->DirectoryType());
     clone->SetKeyProperties(table->KeyProperties());
     for (uint32_t i = 0; i < table->MultiIndexCount(); ++i) clone->AddMultiIndex(table->MultiIndexAt(i)->PropertyId());
+    for (uint32_t i = 0; i < table->ObjectIndexCount(); ++i) clone->AddObjectIndex(table->ObjectIndexAt(i)->CloneEmpty());
     clones.push_back(std::move(clone));
   }
   return clones;
