@@ -11,7 +11,9 @@
 #include "storage/db_storage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace Queries {
 
@@ -46,16 +48,55 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
   return !(filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0);
 }
 
+namespace {
+
+using TObjects = std::vector<const TBasicDataObject*>;
+
+// The documents of the table whose data part lies in the bounded period, in table order, found
+// through the data parts' issue-day index and the table's index of its data-part link; nothing
+// (false) when an index is missing or the period spans more days than there are data parts, where
+// a walk of the table costs less.
+bool DocumentsByIssueDay(const TSelectContext& context, const Dbstorage::TGlobalContainer& table,
+                         const TDateRange& period, TObjects& documents) {
+  const Dbstorage::TGlobalContainer* headers = context.Storage.ContainerByType(otBasicDocumentData);
+  const auto* byDay = headers ? headers->FindMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE) : nullptr;
+  const auto* byHeader = table.FindMultiIndex(BASICDOCUMENT_DATA);
+  if (!byDay || !byHeader) return false;
+  const double first = std::max(0.0, std::floor(period.From));
+  const double last = std::floor(period.To);
+  if (last < first) return true;
+  if (last - first + 1 > headers->Count()) return false;
+  for (auto day = static_cast<uint32_t>(first); day <= static_cast<uint32_t>(last); ++day)
+    for (std::size_t h = 0, nh = byDay->Count(day); h < nh; ++h) {
+      const uint32_t header = byDay->ItemAt(day, h)->Id();
+      for (std::size_t d = 0, nd = byHeader->Count(header); d < nd; ++d) documents.push_back(byHeader->ItemAt(header, d));
+    }
+  // Objects are appended to a table with ever larger ids, and loaded in the order saved, so the
+  // order of ids is the table's order.
+  std::sort(documents.begin(), documents.end(),
+            [](const TBasicDataObject* a, const TBasicDataObject* b) { return a->Id() < b->Id(); });
+  return true;
+}
+
+TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlobalContainer& table, const TDateRange& period) {
+  TObjects documents;
+  if (!period.Unbounded() && DocumentsByIssueDay(context, table, period, documents)) return documents;
+  documents.reserve(table.Count());
+  for (uint32_t i = 0; i < table.Count(); ++i) documents.push_back(table.GetObject(i));
+  return documents;
+}
+
+} // namespace
+
 void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;
-  for (uint32_t i = 0; i < table->Count(); ++i) {
-    const TBasicDataObject& stored = *table->GetObject(i);
-    if (!period.Contains(context.Storage, stored) || !DataPartPasses(context, stored, filter)) continue;
+  for (const TBasicDataObject* stored : DocumentsOfPeriod(context, *table, period)) {
+    if (!period.Contains(context.Storage, *stored) || !DataPartPasses(context, *stored, filter)) continue;
     std::unique_ptr<TBasicDataObject> copy = CreateDataObject(documentType, /*withoutParts=*/false);
     if (!copy) continue;
-    copy->SetId(stored.Id());
+    copy->SetId(stored->Id());
     context.Storage.Fetch(*copy);
     row(*copy);
   }

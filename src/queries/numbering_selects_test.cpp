@@ -46,6 +46,9 @@ TEST_F(NumberingTest, TemplateCodesAndCounterWidth) {
   EXPECT_EQ(Next("R", "", "2"), Strings{"R124"});
   EXPECT_EQ(Next("R", "", "-3"), Strings{"R124"});
   EXPECT_EQ(Next("#yyyy#/", "", "0"), Strings{"2024/1"});
+  // A counter beyond 32 bits counts on whole instead of wrapping.
+  StoreNumber("R4294967296");
+  EXPECT_EQ(Next("R", "", "2"), Strings{"R4294967297"});
   EXPECT_EQ(Next("#MM#-#MM#/", "/#d#.#DD#.#rr#", "1"), Strings{"03-03/1/5.05.24"});
 }
 
