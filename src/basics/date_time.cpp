@@ -9,7 +9,7 @@
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -31,8 +31,9 @@ TDateParts CivilFromDays(long long z) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-// 1899-12-30 counted from 1970-01-01.
-const long long EpochOffset = DaysFromCivil(1899, 12, 30);
+// 1899-12-30 counted from 1970-01-01; a constant, so that dates encode right while other static
+// objects are made.
+constexpr long long EpochOffset = DaysFromCivil(1899, 12, 30);
 
 TClockFunction& ClockSlot() {
   static TClockFunction clock;

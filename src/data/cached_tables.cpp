@@ -1,4 +1,5 @@
-// The cached currency table, kept in step with the store, and its lookups.
+// The cached currency and interest-rate tables, kept in step with the store, and the currency
+// lookups.
 #include "data/cached_tables.h"
 
 #include "basics/ascii_text.h"
@@ -19,6 +20,10 @@ void ReplaceItems(TBasicObjectList& to, TBasicObjectList& from) {
     to.Add(item);
   }
 }
+
+// Puts a freshly filled table in its order: the rate periods by their first day.
+void Sorted(TCurrenciesList&) {}
+void Sorted(TInterestRatesList& rates) { rates.SortByDate(); }
 
 // The change stamp of the store's table of the type; 0 when there is none.
 uint64_t TableStamp(uint16_t objectType) {
@@ -58,11 +63,13 @@ private:
   static std::unique_ptr<List> Loaded() {
     auto list = std::make_unique<List>(nullptr, 0, 0);
     list->LoadItems(0);
+    Sorted(*list);
     return list;
   }
   void Refill(uint64_t stamp) {
     std::unique_ptr<List> fresh = Loaded();
     ReplaceItems(*FList, *fresh);
+    Sorted(*FList);
     FStamp = stamp;
   }
 
@@ -76,11 +83,22 @@ TCachedTable<TCurrenciesList>& CachedCurrencies() {
   return table;
 }
 
+TCachedTable<TInterestRatesList>& CachedInterestRates() {
+  static TCachedTable<TInterestRatesList> table(otInterestRate);
+  return table;
+}
+
 } // namespace
 
 TCurrenciesList* CurrenciesList() { return CachedCurrencies().Current(); }
 TCurrenciesList* ReloadCurrenciesList() { return CachedCurrencies().Reloaded(); }
-void ResetCachedTables() { CachedCurrencies().Reset(); }
+TInterestRatesList* InterestRatesList() { return CachedInterestRates().Current(); }
+TInterestRatesList* ReloadInterestRatesList() { return CachedInterestRates().Reloaded(); }
+
+void ResetCachedTables() {
+  CachedCurrencies().Reset();
+  CachedInterestRates().Reset();
+}
 
 const TCurrency* FindCurrency(uint32_t currencyId) { return CurrenciesList()->ItemById(currencyId); }
 

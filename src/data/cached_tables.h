@@ -1,8 +1,9 @@
-// The cached master tables that every part of the program reads (all currencies), and the
-// currency lookups over them.
+// The cached master tables that every part of the program reads (all currencies, all statutory
+// interest rates), and the currency lookups over them.
 #pragma once
 
 #include "data/currency.h"
+#include "data/interest_rates.h"
 #include "data/items_list.h"
 #include "objects/object_types.h"
 
@@ -26,6 +27,12 @@ TCurrenciesList* CurrenciesList();
 // new rows are read first and replace the table's content only when they were all read; a
 // failure raises and leaves the table as it was. Null, making nothing, when no table is cached.
 TCurrenciesList* ReloadCurrenciesList();
+// The interest-rate table, sorted by first day, earliest first: made and filled on first use and
+// filled anew in place whenever the store's rate table has changed since, as the currencies are.
+TInterestRatesList* InterestRatesList();
+// Fills the cached rate table anew in place and sorts it, as ReloadCurrenciesList does for the
+// currencies; null, making nothing, when no table is cached.
+TInterestRatesList* ReloadInterestRatesList();
 // Drops the cached tables (tests, company switches).
 void ResetCachedTables();
 

@@ -1,5 +1,5 @@
-// Tests of the currency record and the cached currency table: filling, lookups, reloading in
-// place, and failed fills.
+// Tests of the currency record and the cached currency and interest-rate tables: filling,
+// lookups, reloading in place, and failed fills.
 #include "data/cached_tables.h"
 
 #include "data/directory_items.h"
@@ -213,6 +213,34 @@ TEST_F(CurrencyTable, FailedFirstFillCachesNothing) {
   ASSERT_NE(CurrenciesList(), nullptr);
   EXPECT_EQ(CurrenciesList()->Count(), 1u);
   EXPECT_EQ(CurrencyIdByIsoCode("pln"), 1u);
+}
+
+TEST_F(CurrencyTable, InterestRateTableIsSortedAndFollowsTheStoreInPlace) {
+  EXPECT_EQ(ReloadInterestRatesList(), nullptr);
+  for (int year : {2020, 2010}) {
+    TInterestRate rate;
+    rate.StartDate.SetValue(EncodeDate(year, 1, 1));
+    DBStorage().Insert(rate);
+  }
+  TInterestRatesList* table = InterestRatesList();
+  ASSERT_EQ(table->Count(), 2u);
+  EXPECT_EQ(table->Item(0)->StartDate.Value(), EncodeDate(2010, 1, 1));
+  TInterestRate later;
+  later.StartDate.SetValue(EncodeDate(2000, 1, 1));
+  DBStorage().Insert(later);
+  EXPECT_EQ(InterestRatesList(), table) << "a rate added later is in the same table";
+  ASSERT_EQ(table->Count(), 3u);
+  EXPECT_EQ(table->ChildCount(), 3u);
+  EXPECT_EQ(table->Item(0)->StartDate.Value(), EncodeDate(2000, 1, 1));
+  EXPECT_EQ(table->Item(2)->StartDate.Value(), EncodeDate(2020, 1, 1));
+  EXPECT_EQ(ReloadInterestRatesList(), table);
+  WithFailingSelects([table] {
+    EXPECT_THROW(ReloadInterestRatesList(), EDatabaseError);
+    EXPECT_EQ(table->Count(), 3u);
+  });
+  ResetCachedTables();
+  WithFailingSelects([] { EXPECT_THROW(InterestRatesList(), EDatabaseError); });
+  EXPECT_EQ(InterestRatesList()->Count(), 3u);
 }
 
 } // namespace

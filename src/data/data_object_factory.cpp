@@ -1,6 +1,7 @@
 // The business factory: one table of object type ids and the classes they name.
 #include "data/data_object_factory.h"
 
+#include "data/accounting_note.h"
 #include "data/basic_invoice.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
@@ -8,6 +9,9 @@
 #include "data/daily_report.h"
 #include "data/directory_items.h"
 #include "data/fiscal_receipt.h"
+#include "data/interest_note.h"
+#include "data/interest_rates.h"
+#include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
 #include "data/payment_documents.h"
 #include "data/payment_terms.h"
@@ -17,6 +21,7 @@
 #include "data/receipt.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
+#include "data/reminder.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "data/stock.h"
@@ -75,12 +80,26 @@ std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t ob
   case otDailyReportData: return WithParts<TDailyReportData>(shell);
   case otDailyRecord: return WithParts<TDailyRecord>(shell);
   case otPayment: return Plain<TPayment>();
+  case otReminderRecord: return Plain<TReminderRecord>();
+  case otReminder: return WithParts<TReminder>(shell);
+  case otReminderData: return WithParts<TReminderData>(shell);
+  case otAppointedDate: return Plain<TAppointedDate>();
+  case otInterestNoteRecord: return Plain<TInterestNoteRecord>();
+  case otInterestNoteData: return WithParts<TInterestNoteData>(shell);
+  case otInterestNote: return WithParts<TInterestNote>(shell);
+  case otVindicationDocumentData: return Plain<TVindicationDocumentData>();
+  case otInvoiceCycle: return WithParts<TInvoiceCycle>(shell);
+  case otCustomerToCycleAssignment: return WithParts<TCustomerToCycleAssignment>(shell);
+  case otAccountingNoteData: return WithParts<TAccountingNoteData>(shell);
+  case otAccountingNote: return WithParts<TAccountingNote>(shell);
+  case otAccountingNoteRecord: return Plain<TAccountingNoteRecord>();
   case otStockItem: return WithParts<TStockItem>(shell);
   case otStock: return WithParts<TStock>(shell);
   case otStockItemEvent: return WithParts<TStockItemEvent>(shell);
   case otFiscalReceiptData: return WithParts<TFiscalReceiptData>(shell);
   case otFiscalReceipt: return WithParts<TFiscalReceipt>(shell);
   case otFiscalReceiptRecord: return WithParts<TFiscalReceiptRecord>(shell);
+  case otInterestRate: return Plain<TInterestRate>();
   case otActualIssuer: return WithParts<TActualIssuer>(shell);
   case otActualRecipient: return WithParts<TActualRecipient>(shell);
   case otRRInvoice: return WithParts<TRRInvoice>(shell);

@@ -2,17 +2,23 @@
 // for the ids that name no class.
 #include "data/data_object_factory.h"
 
+#include "data/accounting_note.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
+#include "data/interest_note.h"
+#include "data/interest_rates.h"
+#include "data/invoice_cycle.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
+#include "data/reminder.h"
 #include "data/rr_invoice.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
+#include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +78,28 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRemittanceForm&>(o).FormData(); }},
     {otPaymentReceipt, typeid(TPaymentReceipt),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TPaymentReceipt&>(o).PaymentData(); }},
+    {otReminderRecord, typeid(TReminderRecord), nullptr},
+    {otReminder, typeid(TReminder),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TReminder&>(o).Records(); }},
+    {otReminderData, typeid(TReminderData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TReminderData&>(o).AppointedDate(); }},
+    {otAppointedDate, typeid(TAppointedDate), nullptr},
+    {otInterestNoteRecord, typeid(TInterestNoteRecord), nullptr},
+    {otInterestNoteData, typeid(TInterestNoteData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TInterestNoteData&>(o).Payments(); }},
+    {otInterestNote, typeid(TInterestNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TInterestNote&>(o).Records(); }},
+    {otVindicationDocumentData, typeid(TVindicationDocumentData), nullptr},
+    {otInvoiceCycle, typeid(TInvoiceCycle),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TInvoiceCycle&>(o).Assignments(); }},
+    {otCustomerToCycleAssignment, typeid(TCustomerToCycleAssignment),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCustomerToCycleAssignment&>(o).Customer(); }},
+    {otAccountingNoteData, typeid(TAccountingNoteData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TAccountingNoteData&>(o).Records(); }},
+    {otAccountingNote, typeid(TAccountingNote),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TAccountingNote&>(o).Payments(); }},
+    {otAccountingNoteRecord, typeid(TAccountingNoteRecord), nullptr},
+    {otInterestRate, typeid(TInterestRate), nullptr},
     {otActualIssuer, typeid(TActualIssuer),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),
@@ -94,6 +122,24 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
       }
     }
   }
+}
+
+TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {
+  datatest::InstallDataTestServices();
+  datatest::ResetStore();
+  for (const uint16_t type : {otReminder, otReminderData, otReminderRecord, otAppointedDate, otInterestNote,
+                              otInterestNoteData, otInterestNoteRecord, otVindicationDocumentData, otInvoiceCycle,
+                              otCustomerToCycleAssignment, otAccountingNote, otAccountingNoteData,
+                              otAccountingNoteRecord}) {
+    std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(type, false);
+    Dbstorage::DBStorage().InsertTree(*object);
+    ASSERT_NE(object->Id(), 0u) << type;
+    std::unique_ptr<TBasicDataObject> fetched = DataObjectFactory().CreateObject(type, false);
+    fetched->SetId(object->Id());
+    Dbstorage::DBStorage().Fetch(*fetched);
+    EXPECT_EQ(fetched->ChildCount(), object->ChildCount()) << type;
+  }
+  datatest::ResetStore();
 }
 
 TEST(DataObjectFactory, GivesNullForTypesThatNameNoClass) {

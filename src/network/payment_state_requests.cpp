@@ -4,8 +4,10 @@
 
 #include "base/text_split.h"
 #include "basics/date_time.h"
+#include "data/accounting_note.h"
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
+#include "data/interest_note.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "objects/data_object_factory.h"
@@ -21,7 +23,6 @@
 namespace Network {
 
 using Qmdataspace::TBasicInvoice;
-using Qmdataspace::TBasicInvoiceData;
 using Qmdataspace::TPayment;
 using Qmdataspace::TPaymentDocument;
 
@@ -106,13 +107,40 @@ struct TPaidPair {
   uint16_t ObjectType = 0;
 };
 
-// The document class of a kind that carries payments and whose class the program has, or 0 for
-// a pair that is skipped.
+// The document class of a kind that carries payments (an invoice-family kind, an interest note
+// or an accounting note) and whose table the store has, or 0 for a pair that is skipped.
 uint16_t PayableDocumentType(uint32_t kind) {
-  if (!Qmdataspace::IsInvoiceKind(kind) || !Qmdataspace::DocumentKindHasPayments(kind)) return 0;
+  if (!Qmdataspace::DocumentKindHasPayments(kind)) return 0;
+  if (!Qmdataspace::IsInvoiceKind(kind) && kind != Qmdataspace::dkInterestNote &&
+      kind != Qmdataspace::dkAccountingNote)
+    return 0;
   const uint16_t objectType = Qmdataspace::DocumentKindToObjectType(kind);
   if (!objectType || !Store().ContainerByType(objectType)) return 0;
   return objectType;
+}
+
+// What a payable document's data part tracks: the part, its payment-tracking flag and its
+// payments list; all null for a document of another class or without its part.
+struct TPayableParts {
+  TBasicDataObject* Part = nullptr;
+  TBooleanProperty* Tracking = nullptr;
+  Qmdataspace::TPaymentsListBase* Payments = nullptr;
+};
+
+template <class Part>
+TPayableParts PartsOf(Part* part, Qmdataspace::TPaymentsListBase* payments) {
+  if (!part || !payments) return {};
+  return {part, &part->StorePaymentInformation, payments};
+}
+
+TPayableParts PayablePartsOf(TBasicDataObject* document) {
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(document))
+    return PartsOf(invoice->InvoiceData(), invoice->Payments());
+  if (auto* note = dynamic_cast<Qmdataspace::TInterestNote*>(document))
+    return PartsOf(note->NoteData(), note->Payments());
+  if (auto* note = dynamic_cast<Qmdataspace::TAccountingNote*>(document))
+    return PartsOf(note->NoteData(), note->Payments());
+  return {};
 }
 
 int SignOf(Currency amount) { return amount > Currency() ? 1 : amount < Currency() ? -1 : 0; }
@@ -162,28 +190,28 @@ void TDBServer::MakeFullyPaid() {
 
   struct TPending {
     std::unique_ptr<TBasicDataObject> Document;
+    TPayableParts Parts;
     Currency StillDue;
     bool Overpaid = false;
   };
   std::vector<TPending> pending;
   for (const TPaidPair& pair : pairs) {
     std::unique_ptr<TBasicDataObject> object = Fetched(pair.ObjectType, pair.Id);
-    auto* invoice = dynamic_cast<TBasicInvoice*>(object.get());
-    TBasicInvoiceData* part = invoice ? invoice->InvoiceData() : nullptr;
-    if (!part || !invoice->Payments()) continue;
-    if (part->Id() == 0 || !Store().Exists(otBasicInvoiceData, part->Id()))
+    const TPayableParts parts = PayablePartsOf(object.get());
+    if (!parts.Part) continue;
+    if (parts.Part->Id() == 0 || !Store().Exists(parts.Part->ObjectType(), parts.Part->Id()))
       throw EServerError(ERROR_OBJECT_DOESNT_EXIST);
-    const Currency stillDue = invoice->Payments()->RemainingAmount();
-    if (part->StorePaymentInformation.Value() && stillDue == Currency()) continue;
-    const int dueSign = SignOf(invoice->AmountToBePaid());
+    const Currency stillDue = parts.Payments->RemainingAmount();
+    if (parts.Tracking->Value() && stillDue == Currency()) continue;
+    const int dueSign = SignOf(static_cast<Qmdataspace::TBasicDocument&>(*object).AmountToBePaid());
     const bool overpaid = stillDue != Currency() && SignOf(stillDue) != dueSign;
-    pending.push_back({std::move(object), stillDue, overpaid});
+    pending.push_back({std::move(object), parts, stillDue, overpaid});
   }
 
   for (TPending& entry : pending) {
-    TBasicInvoiceData& part = *static_cast<TBasicInvoice&>(*entry.Document).InvoiceData();
-    part.StorePaymentInformation.SetValue(true);
-    part.SetChangedColumns(Columns({BASICINVOICEDATA_STORE_PAYMENT_INFORMATION}));
+    TBasicDataObject& part = *entry.Parts.Part;
+    entry.Parts.Tracking->SetValue(true);
+    part.SetChangedColumns(Columns({entry.Parts.Tracking->Id()}));
     Store().Update(part);
     // An overpaid document is only flagged: a payment of the sum overpaid never happened.
     if (entry.Overpaid) continue;

@@ -2,8 +2,10 @@
 // marked fully paid, fiscal receipts looked for and released.
 #include "network/db_server.h"
 
+#include "data/accounting_note.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "data/interest_note.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "data/product.h"
@@ -200,6 +202,44 @@ TEST_F(PaymentStateTest, FullyPaidSkipsKindsWithoutPaymentsAndChecksEveryPairFir
   EXPECT_EQ(PaymentCount(), 0u) << "nothing changed";
   EXPECT_FALSE(Loaded(id)->InvoiceData()->StorePaymentInformation.Value());
   EXPECT_EQ(Failure(Ask(eaMakeFullyPaid, {{"id", "1"}})), "FAIL\r\n7");
+}
+
+TEST_F(PaymentStateTest, FullyPaidNotesPayTheirInterestAndTheirBalance) {
+  TInterestNote interest;
+  interest.VindicationData()->InterestMode.SetValue(imSingleRate);
+  interest.VindicationData()->InterestRate.SetValue(0.13);
+  TInterestNoteRecord& record = *interest.Records()->NewItem();
+  record.Amount.SetValue(Zl(100000));
+  record.PaymentMaturity.SetValue(EncodeDate(2021, 1, 10));
+  record.PaymentDate.SetValue(EncodeDate(2021, 1, 20));  // 3.56 of interest
+  interest.Payments()->NewItem()->Amount.SetValue(Zl(100));
+  Store().InsertTree(interest);
+  TAccountingNote accounting;
+  TAccountingNoteRecord& line = *accounting.Records()->NewItem();
+  line.Debit.SetValue(Zl(50000));
+  line.Credit.SetValue(Zl(12000));
+  Store().InsertTree(accounting);
+
+  const std::string ids = std::to_string(interest.Id()) + ";" + std::to_string(accounting.Id());
+  EXPECT_EQ(FullyPaid(ids, "16;17"), "OK");
+  auto paidInterest = Loaded<TInterestNote>(interest.Id());
+  EXPECT_TRUE(paidInterest->NoteData()->StorePaymentInformation.Value());
+  ASSERT_EQ(paidInterest->Payments()->Count(), 2u);
+  const TPayment& interestPayment = *paidInterest->Payments()->Item(1);
+  EXPECT_EQ(interestPayment.Amount.Value(), Zl(256));
+  EXPECT_EQ(interestPayment.DocumentType.Value(), uint32_t{otInterestNoteData});
+  EXPECT_EQ(interestPayment.DocumentId.Value(), paidInterest->NoteData()->Id());
+  EXPECT_EQ(paidInterest->Payments()->RemainingAmount(), Currency());
+  auto paidAccounting = Loaded<TAccountingNote>(accounting.Id());
+  EXPECT_TRUE(paidAccounting->NoteData()->StorePaymentInformation.Value());
+  ASSERT_EQ(paidAccounting->Payments()->Count(), 1u);
+  EXPECT_EQ(paidAccounting->Payments()->Item(0)->Amount.Value(), Zl(38000));
+  EXPECT_EQ(paidAccounting->Payments()->Item(0)->DocumentType.Value(), uint32_t{otAccountingNoteData});
+
+  EXPECT_EQ(FullyPaid(ids, "16;17"), "OK");
+  EXPECT_EQ(PaymentCount(), 3u) << "a second request changes nothing";
+  EXPECT_EQ(FullyPaid(std::to_string(interest.Id()), "23"), "OK");
+  EXPECT_EQ(PaymentCount(), 3u) << "an order is not paid this way";
 }
 
 TEST_F(PaymentStateTest, DetachedPaymentDocumentsKeepWhatTheyShowed) {

@@ -346,21 +346,103 @@ enum TPaymentPropertyId : uint16_t {
 
 // TReminderRecord (60)
 enum TReminderRecordPropertyId : uint16_t {
+  REMINDERRECORD_DOCUMENT_ID = 1222,    // the overdue document, 0 for a record typed in by hand
+  REMINDERRECORD_DOCUMENT_TYPE = 1223,  // its document kind
+  REMINDERRECORD_DOCUMENT_SEQ_NO = 1224,
+  REMINDERRECORD_DOCUMENT_DATE = 1225,
+  REMINDERRECORD_TOTAL_AMOUNT = 1226,
+  REMINDERRECORD_PAYMENT_MATURITY = 1227,
+  REMINDERRECORD_PAID_AMOUNT = 1228,
+  REMINDERRECORD_INTEREST_RATE = 1229,  // the record's own yearly rate (interest mode 2)
   REMINDERRECORD_REMINDER = 1230,
+};
+
+// TReminder (61)
+enum TReminderPropertyId : uint16_t {
+  REMINDER_DATA = 1272,
+};
+
+// TReminderData (62)
+enum TReminderDataPropertyId : uint16_t {
+  REMINDERDATA_APPOINTED_DATE = 1252,
+  REMINDERDATA_REQUESTED_PAYMENT_DATE_MODE = 1253,  // the counted deadline runs 1 from issue, 2 from reception
+};
+
+// TAppointedDate (63)
+enum TAppointedDatePropertyId : uint16_t {
+  APPOINTEDDATE_TIMING_MODE = 1292,
+  APPOINTEDDATE_COUNT = 1293,
+  APPOINTEDDATE_DATE = 1294,
 };
 
 // TInterestNoteRecord (64)
 enum TInterestNoteRecordPropertyId : uint16_t {
+  INTERESTNOTERECORD_DOCUMENT_ID = 1312,  // the late-paid document, 0 for a record typed in by hand
+  INTERESTNOTERECORD_DOCUMENT_TYPE = 1313,
+  INTERESTNOTERECORD_DOCUMENT_SEQ_NO = 1314,
+  INTERESTNOTERECORD_DOCUMENT_DATE = 1315,
+  INTERESTNOTERECORD_AMOUNT = 1316,
+  INTERESTNOTERECORD_PAYMENT_MATURITY = 1317,
+  INTERESTNOTERECORD_PAYMENT_DATE = 1318,
+  INTERESTNOTERECORD_INTEREST_RATE = 1319,
   INTERESTNOTERECORD_INTEREST_NOTE = 1320,
+};
+
+// TInterestNoteData (65)
+enum TInterestNoteDataPropertyId : uint16_t {
+  INTERESTNOTEDATA_PAYMENT_TERMS = 1342,
+  INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION = 1343,
+};
+
+// TInterestNote (66)
+enum TInterestNotePropertyId : uint16_t {
+  INTERESTNOTE_DATA = 1362,
+};
+
+// TVindicationDocumentData (67)
+enum TVindicationDocumentDataPropertyId : uint16_t {
+  VINDICATIONDOCUMENTDATA_INTEREST_RATE = 1382,
+  VINDICATIONDOCUMENTDATA_INTEREST_MODE = 1383,
+  VINDICATIONDOCUMENTDATA_FORE_TEXT = 1384,
+  VINDICATIONDOCUMENTDATA_AFTER_TEXT = 1385,
+};
+
+// TVindicationDocument (68)
+enum TVindicationDocumentPropertyId : uint16_t {
+  VINDICATIONDOCUMENT_DATA = 1402,
+};
+
+// TInvoiceCycle (69)
+enum TInvoiceCyclePropertyId : uint16_t {
+  INVOICECYCLE_DESCRIPTION = 1422,
+  INVOICECYCLE_REGULAR_INVOICE = 1423,
+  INVOICECYCLE_MARGIN_INVOICE = 1424,
+  INVOICECYCLE_RECEIPT = 1425,
+  INVOICECYCLE_DOCUMENT_TYPE = 1426,
 };
 
 // TCustomerToCycleAssignment (70)
 enum TCustomerToCycleAssignmentPropertyId : uint16_t {
+  CUSTOMERTOCYCLEASSIGNMENT_CUSTOMER = 1442,  // the stored customer, also the link of its part
   CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE = 1443,
+};
+
+// TAccountingNoteData (71)
+enum TAccountingNoteDataPropertyId : uint16_t {
+  ACCOUNTINGNOTEDATA_PAYMENT_TERMS = 1452,
+  ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION = 1453,
+};
+
+// TAccountingNote (72)
+enum TAccountingNotePropertyId : uint16_t {
+  ACCOUNTINGNOTE_DATA = 1472,
 };
 
 // TAccountingNoteRecord (73)
 enum TAccountingNoteRecordPropertyId : uint16_t {
+  ACCOUNTINGNOTERECORD_TITLE = 1492,
+  ACCOUNTINGNOTERECORD_DEBIT = 1493,
+  ACCOUNTINGNOTERECORD_CREDIT = 1494,
   ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE = 1495,
 };
 

@@ -408,11 +408,12 @@ TEST_F(StoreTest, NewCompanyGetsTheBuiltInTables) {
   EXPECT_EQ(tableB, 115);
   EXPECT_EQ(per100, 50);
   const TGlobalContainer& rates = *Store().ContainerByType(otInterestRate);
-  ASSERT_EQ(rates.Count(), 30u);
+  ASSERT_EQ(rates.Count(), 53u);
   const auto& newest = *static_cast<TInterestRate*>(rates.GetObject(0));
-  EXPECT_EQ(newest.Start.AsText(), "2016-01-01");
-  EXPECT_DOUBLE_EQ(newest.Rate.Value(), 0.07);
-  EXPECT_EQ(static_cast<TInterestRate*>(rates.GetObject(29))->Start.AsText(), "1965-01-01");
+  EXPECT_EQ(newest.Start.AsText(), "2026-03-05");
+  EXPECT_DOUBLE_EQ(newest.Rate.Value(), 0.0925);
+  EXPECT_EQ(static_cast<TInterestRate*>(rates.GetObject(23))->Start.AsText(), "2016-01-01");
+  EXPECT_EQ(static_cast<TInterestRate*>(rates.GetObject(52))->Start.AsText(), "1965-01-01");
   FillDefaultTables();
   EXPECT_EQ(currencies.Count(), 150u);
 }

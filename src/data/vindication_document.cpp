@@ -1,0 +1,71 @@
+// The vindication document base and its rules for the invoices it takes in.
+#include "data/vindication_document.h"
+
+#include "data/basic_invoice.h"
+#include "data/cached_tables.h"
+#include "data/header_parties.h"
+#include "data/reg_invoice_record.h"
+
+#include <cmath>
+
+namespace Qmdataspace {
+
+TVindicationDocumentData::TVindicationDocumentData(TBasicDataObject* owner, uint16_t linkId, bool)
+    : TBasicDataObject(otVindicationDocumentData, owner, linkId) {}
+
+TVindicationDocument::TVindicationDocument(TBasicDataObject* owner, uint16_t linkId, bool shell)
+    : TBasicDocument(owner, linkId, shell) {
+  if (!shell) FVindicationData = new TVindicationDocumentData(this, VINDICATIONDOCUMENT_DATA);
+}
+
+TVindicationDocument::~TVindicationDocument() = default;
+
+int TVindicationDocument::PartyRoleOf(const TCustomer& party) const { return HeaderPartyRole(*this, party); }
+
+uint32_t TVindicationDocument::DocumentKind() const { return Data() ? Data()->DocumentType.Value() : 0; }
+
+TDateTime TVindicationDocument::IssueDate() const { return Data() ? Data()->DateOfIssue.Value() : EmptyDate; }
+
+bool TVindicationDocument::InOwnCurrency(const TBasicInvoice& invoice) const {
+  return Data() && invoice.Data() && invoice.Data()->BaseCurrency.Value() == Data()->BaseCurrency.Value();
+}
+
+bool TVindicationDocument::Accepts(const TBasicInvoice& invoice) const {
+  if (!Data() || !invoice.Data()) return false;
+  if (InOwnCurrency(invoice)) return true;
+  const TBasicDocumentData& header = *invoice.Data();
+  return header.RecalcBetweenCurrencies.Value() && header.RecalcCurrency.Value() == Data()->BaseCurrency.Value();
+}
+
+Currency TVindicationDocument::GrossInOwnCurrency(const TBasicInvoice& invoice) const {
+  return InOwnCurrency(invoice) ? invoice.AbsGrossValue() : invoice.AbsGrossValue2();
+}
+
+Currency TVindicationDocument::AmountInOwnCurrency(const TBasicInvoice& invoice, Currency amount) const {
+  return InOwnCurrency(invoice) ? amount : TSecondCurrency::Of(&invoice).Convert(amount, 2);
+}
+
+Currency TVindicationDocument::RecordInterest(Currency amount, TDateTime maturity, TDateTime end,
+                                              double ownRate) const {
+  const TDateTime from = DateOf(maturity) + 1;
+  const uint32_t mode = FVindicationData ? FVindicationData->InterestMode.Value() : imStatutory;
+  if (mode == imStatutory) return InterestRatesList()->StatutoryInterest(amount, from, end);
+  const double rate = mode == imSingleRate && FVindicationData ? FVindicationData->InterestRate.Value() : ownRate;
+  return CalcInterest(amount, rate, from, end);
+}
+
+void TVindicationDocument::RestrictKinds(uint32_t kind, bool (*allowed)(uint32_t)) {
+  TBasicDocumentData* header = Data();
+  if (!header) return;
+  header->DocumentType.SetValue(kind);
+  header->DocumentType.OnChange = [header, allowed](uint32_t* newKind) {
+    if (!allowed(*newKind)) *newKind = header->DocumentType.Value();
+  };
+}
+
+int DaysOfDelay(TDateTime from, TDateTime to) {
+  const double days = std::trunc(to) - std::trunc(from);
+  return days > 0 ? static_cast<int>(days) : 0;
+}
+
+} // namespace Qmdataspace
