@@ -3,7 +3,10 @@
 #include "queries/select_executor.h"
 
 #include "data/basic_invoice.h"
+#include "data/accounting_note.h"
 #include "data/customer.h"
+#include "data/interest_note.h"
+#include "data/reminder.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "data/regular_invoice.h"
@@ -109,12 +112,35 @@ TEST_F(TestCompanyTest, LookupsListTheTrackedInvoicesChildrenInEntryOrder) {
   EXPECT_EQ(Select(65, {std::to_string(InvoicePartOf(Company.Invoices[0])), "22"}).Values, (Strings{"1"}));
 }
 
+TEST_F(TestCompanyTest, NotesListTheirOwnRecordsAndPayments) {
+  Qmdataspace::TInterestNote interest;
+  interest.SetId(Company.InterestNote);
+  Dbstorage::DBStorage().Fetch(interest);
+  Qmdataspace::TAccountingNote accounting;
+  accounting.SetId(Company.AccountingNote);
+  Dbstorage::DBStorage().Fetch(accounting);
+  Qmdataspace::TReminder reminder;
+  reminder.SetId(Company.Reminder);
+  Dbstorage::DBStorage().Fetch(reminder);
+  const std::string interestPart = std::to_string(interest.NoteData()->Id());
+  const std::string accountingPart = std::to_string(accounting.NoteData()->Id());
+  // The first invoice part and the interest note's part share the id 1.
+  ASSERT_EQ(interestPart, "1");
+  EXPECT_EQ(Select(65, {"1", "22"}).Values, (Strings{"1"}));
+  EXPECT_EQ(Select(65, {"1", "65"}).Values, (Strings{"5"}));
+  EXPECT_EQ(Select(65, {accountingPart, "71"}).Values, (Strings{"6", "7"}));
+  EXPECT_EQ(Select(66, {std::to_string(reminder.ReminderData()->Id())}).Values, (Strings{"1"}));
+  EXPECT_EQ(Select(68, {interestPart}).Values, (Strings{"1"}));
+  EXPECT_EQ(Select(75, {accountingPart}).Values, (Strings{"1"}));
+}
+
 TEST_F(TestCompanyTest, NumberingSeesEveryStoredNumber) {
   // The duplicate of the first invoice was stored last.
   EXPECT_EQ(Select(38, {"1"}).Values, (Strings{"FV/0001/02/2024"}));
   EXPECT_EQ(Select(38, {"5"}).Values, (Strings{"KOR/1/2024"}));
   EXPECT_EQ(Select(38, {"3"}).Values, (Strings{"RR/1/2024"}));
-  EXPECT_TRUE(Select(38, {"14"}).Values.empty());
+  EXPECT_EQ(Select(38, {"14"}).Values, (Strings{"WZP/1/2024"}));
+  EXPECT_TRUE(Select(38, {"21"}).Values.empty());
   EXPECT_EQ(Select(39, {"1", "2024-03-20", "FV/", "/#MM#/#YYYY#", "4"}).Values, (Strings{"FV/0005/03/2024"}));
   EXPECT_EQ(Select(39, {"2", "2024-02-03", "FV/", "/#MM#/#YYYY#", "4"}).Values, (Strings{"FV/0003/02/2024"}));
   EXPECT_EQ(Select(39, {"7", "2024-02-03", "PAR/", "/#YYYY#", "0"}).Values, (Strings{"PAR/2/2024"}));

@@ -2,6 +2,7 @@
 // stored as the program stores them.
 #include "queries/testing/company_builder.h"
 
+#include "data/accounting_note.h"
 #include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
@@ -11,12 +12,14 @@
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
 #include "data/gross_only_records.h"
+#include "data/interest_note.h"
 #include "data/margin_invoice.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/receipt.h"
+#include "data/reminder.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/stock.h"
@@ -113,6 +116,49 @@ std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocume
   return document;
 }
 
+// A reminder or demand with one overdue item of the amount.
+std::unique_ptr<TBasicDocument> MakeReminder(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto reminder = std::make_unique<TReminder>();
+  reminder->Data()->DocumentType.SetValue(spec.Kind);
+  auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->AddNew());
+  item->DocumentSeqNo.SetValue("FV/" + spec.Number);
+  item->DocumentDate.SetValue(spec.Issued - 45);
+  item->PaymentMaturity.SetValue(spec.Issued - 31);
+  item->TotalAmount.SetValue(spec.Amount);
+  return reminder;
+}
+
+// An interest note with one item paid a month late.
+std::unique_ptr<TBasicDocument> MakeInterestNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto note = std::make_unique<TInterestNote>();
+  auto* item = dynamic_cast<TInterestNoteRecord*>(note->Records()->AddNew());
+  item->DocumentSeqNo.SetValue("FV/" + spec.Number);
+  item->DocumentDate.SetValue(spec.Issued - 60);
+  item->PaymentMaturity.SetValue(spec.Issued - 45);
+  item->PaymentDate.SetValue(spec.Issued - 15);
+  item->Amount.SetValue(spec.Amount);
+  note->NoteData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  return note;
+}
+
+// An accounting note of one debit of the amount.
+std::unique_ptr<TBasicDocument> MakeAccountingNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto note = std::make_unique<TAccountingNote>();
+  auto* record = dynamic_cast<TAccountingNoteRecord*>(note->Records()->AddNew());
+  record->Title.SetValue("Obciążenie za " + spec.Number);
+  record->Debit.SetValue(spec.Amount);
+  note->NoteData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  return note;
+}
+
+// The payments list of an invoice or a note; null for other documents.
+TPaymentsListBase* PaymentsOf(TBasicDocument& document) {
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(&document); invoice && invoice->InvoiceData()) return invoice->Payments();
+  if (auto* note = dynamic_cast<TInterestNote*>(&document)) return note->Payments();
+  if (auto* note = dynamic_cast<TAccountingNote*>(&document)) return note->Payments();
+  return nullptr;
+}
+
 bool UsesOwnLines(uint32_t kind) { return kind != dkCrtInvoice && kind != dkCrtNote; }
 
 } // namespace
@@ -133,6 +179,10 @@ std::map<uint32_t, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
       {dkCashOutSlip, MakeLoosePayment<TPaymentReceipt>},
       {dkRemittanceForm, MakeLoosePayment<TRemittanceForm>},
       {dkFiscalReceipt, MakeFiscal},
+      {dkPaymentReminder, MakeReminder},
+      {dkPaymentDemand, MakeReminder},
+      {dkInterestNote, MakeInterestNote},
+      {dkAccountingNote, MakeAccountingNote},
   };
   return makers;
 }
@@ -224,13 +274,14 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentSpec& spec) {
     if (!FCustomers.empty()) SetParty(data->Purchaser(), FCustomers.at(spec.Customer).Party);
     AddLines(*document, spec);
   }
-  if (auto* invoice = dynamic_cast<TBasicInvoice*>(document.get()); invoice && invoice->InvoiceData()) {
-    invoice->InvoiceData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  if (TPaymentsListBase* payments = PaymentsOf(*document))
     for (const TPaymentSpec& paid : spec.Payments) {
-      auto* payment = dynamic_cast<TPayment*>(invoice->Payments()->AddNew());
+      auto* payment = dynamic_cast<TPayment*>(payments->AddNew());
       payment->Date.SetValue(paid.Date);
       payment->Amount.SetValue(paid.Amount);
     }
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(document.get()); invoice && invoice->InvoiceData()) {
+    invoice->InvoiceData()->StorePaymentInformation.SetValue(spec.TrackPayments);
     for (uint32_t i = 0; i < spec.CashSlips; ++i) {
       auto* slip = dynamic_cast<TPaymentReceipt*>(invoice->CashSlips()->AddNew());
       slip->Data()->DateOfIssue.SetValue(spec.Issued);

@@ -64,7 +64,7 @@ struct TDocumentSpec {
   std::vector<TPaymentSpec> Payments;  // in the order they are entered
   uint32_t CashSlips = 0;              // linked cash-in slips made with an invoice
   uint32_t TransferForms = 0;          // linked transfer forms made with an invoice
-  Currency Amount;                     // a standalone payment document's own amount
+  Currency Amount;                     // a standalone payment document's, a note's or an overdue item's amount
   bool Printed = false;                // a fiscal receipt printed on the device
   uint32_t Corrected = 0;              // corrections: the stored id of the corrected regular invoice
 };
@@ -125,12 +125,14 @@ struct TTestCompany {
   uint32_t CrtInvoice = 0, CrtNote = 0;
   uint32_t PrintedFiscalReceipt = 0, UnprintedFiscalReceipt = 0;
   uint32_t LooseCashSlip = 0, LooseTransferForm = 0;
+  uint32_t Reminder = 0, Demand = 0, InterestNote = 0, AccountingNote = 0;
 };
 
 // Two months (February and March 2024) of a small company: eight customers (one with an actual
 // receiver, multi-line addresses, Polish letters, one name over 255 characters, one not listed),
 // six products (fiscal or not, price decimals 0, 2 and 4, rates 23, 8, 0 and -1, three in stock),
-// and documents of every kind the business classes have.
+// and documents of every kind the business classes have, reminders, demands, interest and
+// accounting notes with their items and payments among them.
 TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage);
 
 } // namespace querytest

@@ -120,6 +120,26 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   loose.Number = "PP/1/2024";
   loose.Amount = Zl(15000);
   facts.LooseTransferForm = company.AddDocument(loose);
+
+  TDocumentSpec note;
+  note.Kind = dkPaymentReminder;
+  note.Number = "WZP/1/2024";
+  note.Issued = Day(3, 20);
+  note.Customer = 2;
+  note.Amount = Zl(123000);
+  facts.Reminder = company.AddDocument(note);
+  note.Kind = dkPaymentDemand;
+  note.Number = "WZA/1/2024";
+  facts.Demand = company.AddDocument(note);
+  note.Kind = dkInterestNote;
+  note.Number = "NO/1/2024";
+  note.TrackPayments = true;
+  note.Payments = {{Day(3, 25), Zl(1500)}};
+  facts.InterestNote = company.AddDocument(note);
+  note.Kind = dkAccountingNote;
+  note.Number = "NK-K/1/2024";
+  note.Payments = {{Day(3, 27), Zl(4000)}, {Day(3, 26), Zl(1000)}};
+  facts.AccountingNote = company.AddDocument(note);
   return facts;
 }
 
