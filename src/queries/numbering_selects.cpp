@@ -21,6 +21,9 @@ using Qmdataspace::TBasicDocumentData;
 
 constexpr uint32_t kLastNumberSelect = 38;
 constexpr uint32_t kNextNumberSelect = 39;
+// The widest counter the next number is padded to: a document number is a short text, and a
+// width read from the request must not make the select build a text of gigabytes.
+constexpr int32_t kMaxCounterWidth = 255;
 
 // The numbering index of the document data parts (table 20); ERROR_DBQUERY_FAILED when the store
 // has no such table.
@@ -39,9 +42,9 @@ void RunNextNumber(TSelectContext& context) {
   if (Qmdataspace::DocumentKindToObjectType(kind) == 0) return;
   const std::string prefix = context.Storage.ExpandSerialTemplate(context.Params.Text(2), date);
   const std::string suffix = context.Storage.ExpandSerialTemplate(context.Params.Text(3), date);
-  const int32_t width = context.Params.Integer(4);
+  const int32_t width = std::clamp(context.Params.Integer(4), 0, kMaxCounterWidth);
   const std::string counter = Dbstorage::IncrementedCounter(NumberingIndex(context).LargestCounter(prefix, suffix));
-  AppendSelectValue(context, prefix + PadLeft(counter, '0', static_cast<std::size_t>(std::max(width, 0))) + suffix);
+  AppendSelectValue(context, prefix + PadLeft(counter, '0', static_cast<std::size_t>(width)) + suffix);
 }
 
 // Parameter: kind. The number of the most recently stored document of the kind that has one.

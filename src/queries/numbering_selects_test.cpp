@@ -45,6 +45,8 @@ TEST_F(NumberingTest, TemplateCodesAndCounterWidth) {
   StoreNumber("R123");
   EXPECT_EQ(Next("R", "", "2"), Strings{"R124"});
   EXPECT_EQ(Next("R", "", "-3"), Strings{"R124"});
+  // A width beyond any document number is cut to 255 digits.
+  EXPECT_EQ(Next("R", "", "2147483647"), Strings{"R" + std::string(252, '0') + "124"});
   EXPECT_EQ(Next("#yyyy#/", "", "0"), Strings{"2024/1"});
   // A counter beyond 32 bits counts on whole instead of wrapping.
   StoreNumber("R4294967296");
