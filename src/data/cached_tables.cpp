@@ -1,27 +1,15 @@
-// The cached currency and interest-rate tables and the currency lookups.
+// The cached currency and interest-rate tables, kept in step with the store, and the currency
+// lookups.
 #include "data/cached_tables.h"
 
 #include "basics/ascii_text.h"
+#include "storage/db_storage.h"
 
 #include <memory>
 
 namespace Qmdataspace {
 
 namespace {
-
-template <class List>
-std::unique_ptr<List>& Cached() {
-  static std::unique_ptr<List> list;
-  return list;
-}
-
-// A new table without owner, filled by its select; raises when the fill fails.
-template <class List>
-std::unique_ptr<List> Loaded() {
-  auto list = std::make_unique<List>(nullptr, 0, 0);
-  list->LoadItems(0);
-  return list;
-}
 
 // Moves every item of `from` into `to`, whose own items are deleted first.
 void ReplaceItems(TBasicObjectList& to, TBasicObjectList& from) {
@@ -33,42 +21,83 @@ void ReplaceItems(TBasicObjectList& to, TBasicObjectList& from) {
   }
 }
 
+// Puts a freshly filled table in its order: the rate periods by their first day.
 void Sorted(TCurrenciesList&) {}
 void Sorted(TInterestRatesList& rates) { rates.SortByDate(); }
 
-// The cached table, made and filled (and put in order) on first use.
-template <class List>
-List* CachedTable() {
-  std::unique_ptr<List>& cached = Cached<List>();
-  if (!cached) {
-    std::unique_ptr<List> fresh = Loaded<List>();
-    Sorted(*fresh);
-    cached = std::move(fresh);
-  }
-  return cached.get();
+// The change stamp of the store's table of the type; 0 when there is none.
+uint64_t TableStamp(uint16_t objectType) {
+  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
+  return table ? table->ChangeStamp() : 0;
 }
 
-// The cached table filled anew in place; null when none is cached.
+// A cached copy of one store table: made and filled by its select on first use, and filled anew
+// in place (the same list object, so that callers' pointers stay valid) whenever the table's
+// change stamp differs from the one of the last fill: a row stored, changed or deleted, the
+// store cleared or loaded, another company opened. The new rows are read first and replace the
+// content only when they were all read; a failed fill raises and changes nothing, so the next
+// use tries again.
 template <class List>
-List* ReloadedTable() {
-  std::unique_ptr<List>& cached = Cached<List>();
-  if (!cached) return nullptr;
-  std::unique_ptr<List> fresh = Loaded<List>();
-  ReplaceItems(*cached, *fresh);
-  Sorted(*cached);
-  return cached.get();
+class TCachedTable {
+public:
+  explicit TCachedTable(uint16_t objectType) : FObjectType(objectType) {}
+
+  List* Current() {
+    const uint64_t stamp = TableStamp(FObjectType);
+    if (!FList) {
+      FList = Loaded();
+      FStamp = stamp;
+    } else if (stamp != FStamp) {
+      Refill(stamp);
+    }
+    return FList.get();
+  }
+  List* Reloaded() {
+    if (!FList) return nullptr;
+    Refill(TableStamp(FObjectType));
+    return FList.get();
+  }
+  void Reset() { FList.reset(); }
+
+private:
+  static std::unique_ptr<List> Loaded() {
+    auto list = std::make_unique<List>(nullptr, 0, 0);
+    list->LoadItems(0);
+    Sorted(*list);
+    return list;
+  }
+  void Refill(uint64_t stamp) {
+    std::unique_ptr<List> fresh = Loaded();
+    ReplaceItems(*FList, *fresh);
+    Sorted(*FList);
+    FStamp = stamp;
+  }
+
+  uint16_t FObjectType;
+  std::unique_ptr<List> FList;
+  uint64_t FStamp = 0;
+};
+
+TCachedTable<TCurrenciesList>& CachedCurrencies() {
+  static TCachedTable<TCurrenciesList> table(otCurrency);
+  return table;
+}
+
+TCachedTable<TInterestRatesList>& CachedInterestRates() {
+  static TCachedTable<TInterestRatesList> table(otInterestRate);
+  return table;
 }
 
 } // namespace
 
-TCurrenciesList* CurrenciesList() { return CachedTable<TCurrenciesList>(); }
-TCurrenciesList* ReloadCurrenciesList() { return ReloadedTable<TCurrenciesList>(); }
-TInterestRatesList* InterestRatesList() { return CachedTable<TInterestRatesList>(); }
-TInterestRatesList* ReloadInterestRatesList() { return ReloadedTable<TInterestRatesList>(); }
+TCurrenciesList* CurrenciesList() { return CachedCurrencies().Current(); }
+TCurrenciesList* ReloadCurrenciesList() { return CachedCurrencies().Reloaded(); }
+TInterestRatesList* InterestRatesList() { return CachedInterestRates().Current(); }
+TInterestRatesList* ReloadInterestRatesList() { return CachedInterestRates().Reloaded(); }
 
 void ResetCachedTables() {
-  Cached<TCurrenciesList>().reset();
-  Cached<TInterestRatesList>().reset();
+  CachedCurrencies().Reset();
+  CachedInterestRates().Reset();
 }
 
 const TCurrency* FindCurrency(uint32_t currencyId) { return CurrenciesList()->ItemById(currencyId); }

@@ -18,15 +18,17 @@ inline constexpr uint32_t kCurrenciesSelect = 21;
 
 using TCurrenciesList = TItemsListBase<Qmdataspace::TCurrency, otCurrency, kCurrenciesSelect>;
 
-// The currency table: made and filled on first use, then kept. A failed fill raises and caches
-// nothing, so the next call tries again.
+// The currency table: made and filled on first use, and filled anew in place whenever the store's
+// currency table has changed since (a currency stored, changed or deleted, the store loaded or
+// another company's opened). A failed fill raises and changes nothing, so the next call tries
+// again.
 TCurrenciesList* CurrenciesList();
 // Fills the cached table anew in place (the same object, so callers' pointers stay valid): the
 // new rows are read first and replace the table's content only when they were all read; a
 // failure raises and leaves the table as it was. Null, making nothing, when no table is cached.
 TCurrenciesList* ReloadCurrenciesList();
-// The interest-rate table: made on first use, filled and sorted by first day, earliest first,
-// then kept. A failed fill raises and caches nothing.
+// The interest-rate table, sorted by first day, earliest first: made and filled on first use and
+// filled anew in place whenever the store's rate table has changed since, as the currencies are.
 TInterestRatesList* InterestRatesList();
 // Fills the cached rate table anew in place and sorts it, as ReloadCurrenciesList does for the
 // currencies; null, making nothing, when no table is cached.

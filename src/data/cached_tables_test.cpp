@@ -3,6 +3,7 @@
 #include "data/cached_tables.h"
 
 #include "data/directory_items.h"
+#include "objects/cols_range.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
@@ -138,34 +139,68 @@ TEST_F(CurrencyTable, LooksUpByIsoCodeAndId) {
   EXPECT_EQ(CurrencyIsoCode(99), "");
 }
 
-TEST_F(CurrencyTable, IsFilledOnceAndReloadedInPlace) {
+TEST_F(CurrencyTable, FollowsTheStoresTableInPlace) {
   EXPECT_EQ(ReloadCurrenciesList(), nullptr) << "nothing cached, nothing made";
   StoreCurrency("PLN", "zł");
   TCurrenciesList* table = CurrenciesList();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->Count(), 1u);
   const uint32_t usd = StoreCurrency("USD", "$");
-  EXPECT_EQ(CurrenciesList(), table);
-  EXPECT_EQ(table->Count(), 1u) << "kept until reloaded";
-  EXPECT_EQ(CurrencyIdByIsoCode("usd"), 0u);
-
-  EXPECT_EQ(ReloadCurrenciesList(), table);
+  EXPECT_EQ(CurrencyIdByIsoCode("usd"), usd) << "a currency added later has its code";
   EXPECT_EQ(CurrenciesList(), table);
   EXPECT_EQ(table->Count(), 2u);
   EXPECT_EQ(table->ChildCount(), 2u) << "the old rows are released";
-  EXPECT_EQ(CurrencyIdByIsoCode("usd"), usd);
+
+  TCurrency changed;
+  changed.SetId(usd);
+  DBStorage().Retrieve(changed);
+  changed.Iso.SetValue("CAD");
+  TColumnSet everything;
+  everything.Include(0);
+  changed.SetChangedColumns(TSmartColsRange(everything));
+  DBStorage().Update(changed);
+  EXPECT_EQ(CurrencyIsoCode(usd), "CAD");
+  DBStorage().Delete(otCurrency, usd);
+  EXPECT_EQ(CurrencyIsoCode(usd), "");
+  EXPECT_EQ(ReloadCurrenciesList(), table);
 }
 
-TEST_F(CurrencyTable, FailedReloadKeepsTheTable) {
+TEST_F(CurrencyTable, ShowsTheCurrenciesOfTheStoreLoadedOrOpenedLast) {
+  StoreCurrency("PLN", "zł");
+  const uint32_t second = StoreCurrency("EUR", "€");
+  std::string stream;
+  DBStorage().SaveToStream(stream, /*zip=*/false);
+  TCurrenciesList* table = CurrenciesList();
+  EXPECT_EQ(CurrencyIsoCode(second), "EUR");
+
+  // Another company: a fresh store whose second currency is another one.
+  datatest::ResetStore();
+  StoreCurrency("PLN", "zł");
+  StoreCurrency("GBP", "£");
+  EXPECT_EQ(CurrencyIsoCode(second), "GBP");
+  EXPECT_EQ(CurrenciesList(), table);
+
+  // A store loaded over the same number of rows.
+  DBStorage().LoadFromStream(stream);
+  EXPECT_EQ(CurrencyIsoCode(second), "EUR");
+  DBStorage().ClearAll();
+  EXPECT_EQ(CurrencyIsoCode(second), "");
+}
+
+TEST_F(CurrencyTable, FailedRefillKeepsTheTableUntilAFillSucceeds) {
   StoreCurrency("PLN", "zł");
   TCurrenciesList* table = CurrenciesList();
   const TCurrency* pln = table->Item(0);
   StoreCurrency("USD", "$");
-  WithFailingSelects([] { EXPECT_THROW(ReloadCurrenciesList(), EDatabaseError); });
+  WithFailingSelects([&] {
+    EXPECT_THROW(ReloadCurrenciesList(), EDatabaseError);
+    EXPECT_THROW(CurrenciesList(), EDatabaseError);
+    ASSERT_EQ(table->Count(), 1u);
+    EXPECT_EQ(table->Item(0), pln);
+    EXPECT_EQ(pln->Iso.Value(), "PLN");
+  });
   EXPECT_EQ(CurrenciesList(), table);
-  ASSERT_EQ(table->Count(), 1u);
-  EXPECT_EQ(table->Item(0), pln);
-  EXPECT_EQ(pln->Iso.Value(), "PLN");
+  EXPECT_EQ(table->Count(), 2u);
 }
 
 TEST_F(CurrencyTable, FailedFirstFillCachesNothing) {
@@ -180,7 +215,7 @@ TEST_F(CurrencyTable, FailedFirstFillCachesNothing) {
   EXPECT_EQ(CurrencyIdByIsoCode("pln"), 1u);
 }
 
-TEST_F(CurrencyTable, InterestRateTableIsSortedOnceAndReloadedInPlace) {
+TEST_F(CurrencyTable, InterestRateTableIsSortedAndFollowsTheStoreInPlace) {
   EXPECT_EQ(ReloadInterestRatesList(), nullptr);
   for (int year : {2020, 2010}) {
     TInterestRate rate;
@@ -193,12 +228,12 @@ TEST_F(CurrencyTable, InterestRateTableIsSortedOnceAndReloadedInPlace) {
   TInterestRate later;
   later.StartDate.SetValue(EncodeDate(2000, 1, 1));
   DBStorage().Insert(later);
-  EXPECT_EQ(InterestRatesList()->Count(), 2u) << "kept until reloaded";
-  EXPECT_EQ(ReloadInterestRatesList(), table);
+  EXPECT_EQ(InterestRatesList(), table) << "a rate added later is in the same table";
   ASSERT_EQ(table->Count(), 3u);
   EXPECT_EQ(table->ChildCount(), 3u);
   EXPECT_EQ(table->Item(0)->StartDate.Value(), EncodeDate(2000, 1, 1));
   EXPECT_EQ(table->Item(2)->StartDate.Value(), EncodeDate(2020, 1, 1));
+  EXPECT_EQ(ReloadInterestRatesList(), table);
   WithFailingSelects([table] {
     EXPECT_THROW(ReloadInterestRatesList(), EDatabaseError);
     EXPECT_EQ(table->Count(), 3u);

@@ -153,6 +153,8 @@ TDBStorage::TDBStorage() {
       if (property) table->AddMultiIndex(property);
     if (row.type == otBasicDocumentData) table->AddObjectIndex(std::make_unique<TNumberingIndex>());
   }
+  // The document data parts by issue day, for the lists of a period.
+  ContainerByType(otBasicDocumentData)->AddMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE);
 }
 
 TDBStorage::~TDBStorage() = default;

@@ -11,6 +11,7 @@
 #include "platform/textconv/csv.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Dbstorage {
 
@@ -29,11 +30,20 @@ uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
   if (at < 0) return 0;
   const TObjectProperty* property = object.PropertyAt(static_cast<uint32_t>(at));
   if (auto* u = dynamic_cast<const TUnsignedIntegerProperty*>(property)) return u->Value();
+  if (auto* d = dynamic_cast<const TDateTimeValueProperty*>(property))
+    return d->Value() > 0 ? static_cast<uint32_t>(std::floor(d->Value())) : 0;
   return static_cast<uint32_t>(StrToIntSafe(property->AsText()));
 }
 
 TGlobalContainer::TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature)
-    : FStorage(storage), FObjectType(objectType), FSinceSignature(std::move(sinceSignature)) {}
+    : FStorage(storage), FObjectType(objectType), FSinceSignature(std::move(sinceSignature)) {
+  MarkChanged();
+}
+
+void TGlobalContainer::MarkChanged() {
+  static uint64_t lastStamp = 0;
+  FChangeStamp = ++lastStamp;
+}
 
 TGlobalContainer::~TGlobalContainer() = default;
 
@@ -125,6 +135,7 @@ std::vector<uint32_t> TGlobalContainer::KeysOf(const TBasicDataObject& object) c
 }
 
 void TGlobalContainer::Reindex(TBasicDataObject* object, const std::vector<uint32_t>& oldKeys) {
+  MarkChanged();
   for (std::size_t i = 0; i < FMultiIndexes.size(); ++i) {
     auto& index = *FMultiIndexes[i];
     if (object->IndexOfProperty(index.PropertyId()) < 0) continue;
@@ -142,6 +153,7 @@ void TGlobalContainer::Adopt(std::unique_ptr<TBasicDataObject> object) {
   try {
     IndexObject(object.get());
     FObjects.push_back(std::move(object));
+    MarkChanged();
   } catch (...) {
     FIdIndex.Remove(id);
     throw;
@@ -180,6 +192,7 @@ void TGlobalContainer::RemoveObject(uint32_t position) {
   if (FIdIndex.Find(object->Id()) == object) FIdIndex.Remove(object->Id());
   UnindexObject(object);
   FObjects.erase(FObjects.begin() + position);
+  MarkChanged();
 }
 
 void TGlobalContainer::DeleteAt(uint32_t position) {
@@ -203,6 +216,7 @@ int32_t TGlobalContainer::Insert(std::unique_ptr<TBasicDataObject> object) {
 }
 
 void TGlobalContainer::Clear() {
+  MarkChanged();
   FObjects.clear();
   FIdIndex.Clear();
   for (auto& index : FMultiIndexes) index->Clear();

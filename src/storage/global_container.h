@@ -48,6 +48,12 @@ public:
   const TColumnSet& KeyProperties() const { return FKeyProperties; }
   void SetKeyProperties(const TColumnSet& keys) { FKeyProperties = keys; }
 
+  // Changes with every change of the table's content (an object stored, changed or deleted, the
+  // table cleared or loaded); no two tables of the stores a process makes share a stamp, so a
+  // cache that kept the stamp of its fill sees a change, a reload and a company switch alike.
+  uint64_t ChangeStamp() const { return FChangeStamp; }
+  void MarkChanged();
+
   virtual uint32_t Count() const { return static_cast<uint32_t>(FObjects.size()); }
   TBasicDataObject* GetObject(uint32_t position) const { return FObjects[position].get(); }
 
@@ -117,9 +123,11 @@ private:
   std::vector<std::unique_ptr<TMultiIndex<TBasicDataObject>>> FMultiIndexes;
   std::vector<std::unique_ptr<TObjectIndex>> FObjectIndexes;
   TSimpleIndex<TBasicDataObject> FIdIndex;
+  uint64_t FChangeStamp = 0;
 };
 
-// The integer value of a key property (0 when the object lacks it or the text is no number).
+// The integer value of a key property (0 when the object lacks it or the text is no number); a
+// date's key is its whole day (days since 1899-12-30, 0 for earlier ones).
 uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId);
 
 } // namespace Dbstorage

@@ -1,0 +1,33 @@
+// The generated company of the benchmarks: a large store made with the company builder from a
+// fixed seed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Dbstorage {
+class TDBStorage;
+}
+
+namespace benchdata {
+
+struct TCompanySize {
+  std::size_t Documents = 100000;  // invoice-family documents, 80 % of them VAT invoices
+  std::size_t Lines = 300000;
+  std::size_t Payments = 80000;
+  std::size_t Customers = 5000;
+  std::size_t Products = 2000;
+  int Months = 36;
+};
+
+// The full size scaled to TVX_BENCH_INVOICES documents when it is set.
+TCompanySize CompanySizeFromEnvironment();
+
+// Fills the (empty) store. The margin invoices (kind 9) are all stored first, so that table 20
+// holds their kind only at its start; VAT invoices (kind 1) are stored throughout and last.
+void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed = 20240305);
+
+// Makes the business classes the store's, once.
+void InstallBusinessClasses();
+
+} // namespace benchdata

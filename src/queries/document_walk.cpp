@@ -1,0 +1,117 @@
+// The document walk of the list selects.
+#include "queries/document_walk.h"
+
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_list.h"
+#include "objects/object_property.h"
+#include "objects/property_ids.h"
+#include "objects/object_types.h"
+#include "queries/select_frame.h"
+#include "storage/db_storage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Queries {
+
+namespace {
+
+const TBasicDataObject* StoredDataPart(const TSelectContext& context, const TBasicDataObject& document) {
+  const uint32_t id = Dbstorage::KeyValueOf(document, BASICDOCUMENT_DATA);
+  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(otBasicDocumentData) : nullptr;
+  return table ? table->FindById(id) : nullptr;
+}
+
+bool TestsNothing(const TDataPartFilter& filter) {
+  return filter.Kinds.empty() && !filter.SkipBlankNumber && !filter.SkipDuplicates;
+}
+
+bool IsBlankNumber(const TBasicDataObject& data) {
+  const auto* number = dynamic_cast<const TStringProperty*>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
+  return !number || number->IsBlank();
+}
+
+} // namespace
+
+bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& document, const TDataPartFilter& filter) {
+  if (TestsNothing(filter)) return true;
+  const TBasicDataObject* data = StoredDataPart(context, document);
+  if (!data) return false;
+  if (!filter.Kinds.empty() &&
+      std::find(filter.Kinds.begin(), filter.Kinds.end(), Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE)) ==
+          filter.Kinds.end())
+    return false;
+  if (filter.SkipBlankNumber && IsBlankNumber(*data)) return false;
+  return !(filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0);
+}
+
+namespace {
+
+using TObjects = std::vector<const TBasicDataObject*>;
+
+// The documents of the table whose data part lies in the bounded period, in table order, found
+// through the data parts' issue-day index and the table's index of its data-part link; nothing
+// (false) when an index is missing or the period spans more days than there are data parts, where
+// a walk of the table costs less.
+bool DocumentsByIssueDay(const TSelectContext& context, const Dbstorage::TGlobalContainer& table,
+                         const TDateRange& period, TObjects& documents) {
+  const Dbstorage::TGlobalContainer* headers = context.Storage.ContainerByType(otBasicDocumentData);
+  const auto* byDay = headers ? headers->FindMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE) : nullptr;
+  const auto* byHeader = table.FindMultiIndex(BASICDOCUMENT_DATA);
+  if (!byDay || !byHeader) return false;
+  const double first = std::max(0.0, std::floor(period.From));
+  const double last = std::floor(period.To);
+  if (last < first) return true;
+  if (last - first + 1 > headers->Count()) return false;
+  for (auto day = static_cast<uint32_t>(first); day <= static_cast<uint32_t>(last); ++day)
+    for (std::size_t h = 0, nh = byDay->Count(day); h < nh; ++h) {
+      const uint32_t header = byDay->ItemAt(day, h)->Id();
+      for (std::size_t d = 0, nd = byHeader->Count(header); d < nd; ++d) documents.push_back(byHeader->ItemAt(header, d));
+    }
+  // Objects are appended to a table with ever larger ids, and loaded in the order saved, so the
+  // order of ids is the table's order.
+  std::sort(documents.begin(), documents.end(),
+            [](const TBasicDataObject* a, const TBasicDataObject* b) { return a->Id() < b->Id(); });
+  return true;
+}
+
+TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlobalContainer& table, const TDateRange& period) {
+  TObjects documents;
+  if (!period.Unbounded() && DocumentsByIssueDay(context, table, period, documents)) return documents;
+  documents.reserve(table.Count());
+  for (uint32_t i = 0; i < table.Count(); ++i) documents.push_back(table.GetObject(i));
+  return documents;
+}
+
+} // namespace
+
+void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row) {
+  const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
+  if (!table) return;
+  for (const TBasicDataObject* stored : DocumentsOfPeriod(context, *table, period)) {
+    if (!period.Contains(context.Storage, *stored) || !DataPartPasses(context, *stored, filter)) continue;
+    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(documentType, /*withoutParts=*/false);
+    if (!copy) continue;
+    copy->SetId(stored->Id());
+    context.Storage.Fetch(*copy);
+    row(*copy);
+  }
+}
+
+bool EachLineRequested(const TSelectParams& params) { return params.Flag(2, false); }
+
+void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLines,
+                 const std::function<void(const TBasicDataObject* line)>& row) {
+  const uint32_t count = lines ? lines->Count() : 0;
+  if (count == 0) {
+    if (noLines == TNoLinesRow::EmptyLine) row(nullptr);
+    return;
+  }
+  for (uint32_t i = 0; i < (eachLine ? count : 1); ++i) row(lines->ItemAt(i));
+}
+
+} // namespace Queries

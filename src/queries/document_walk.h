@@ -1,0 +1,47 @@
+// The walk of the select blocks that list documents: a table's documents of a period in table
+// order, cheap tests on the stored data part before any copy, one temporary copy per row, and
+// the line rows of the CSV lists.
+#pragma once
+
+#include "queries/select_params.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TBasicDataObject;
+class TBasicObjectList;
+
+namespace Queries {
+
+struct TSelectContext;
+
+// Tests of a document's stored data part (table 20) that cost no copy.
+struct TDataPartFilter {
+  std::vector<uint32_t> Kinds;   // the kinds (1792) let through; empty lets every kind through
+  bool SkipBlankNumber = false;  // pass over a document whose number (1793) is blank
+  bool SkipDuplicates = false;   // pass over a duplicate copy (1799)
+};
+
+// Whether the stored document's data part passes the tests; a document without a data part
+// passes only a filter that tests nothing.
+bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& document, const TDataPartFilter& filter);
+
+// Calls `row` with a temporary copy of every stored document of `documentType`, in table order,
+// that lies in the period and passes the filter. Each copy is made empty (CreateDataObject), given
+// the stored id, filled by the store's Fetch and freed when its row is done or fails.
+void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row);
+
+// What a CSV list gives a document without lines.
+enum class TNoLinesRow { None, EmptyLine };
+
+// Whether the CSV list asks for one row per line: parameter 2 present and not 0.
+bool EachLineRequested(const TSelectParams& params);
+
+// The line rows of one document: every line in order (eachLine) or only the first; without
+// lines no row, or one row with no line (null), as `noLines` says.
+void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLines,
+                 const std::function<void(const TBasicDataObject* line)>& row);
+
+} // namespace Queries

@@ -1,0 +1,31 @@
+// The column ids of the selects that stand for no property: the object id of a child record, in
+// the first id of its class's property range.
+#pragma once
+
+#include <cstdint>
+
+namespace Queries {
+
+enum TChildIdColumn : uint16_t {
+  REGINVOICERECORD_ID = 211,
+  RECEIPTRECORD_ID = 451,
+  MARGININVOICERECORD_ID = 561,
+  DAILYRECORD_ID = 581,
+  PAYMENTRECEIPT_ID = 841,
+  REMITTANCEFORM_ID = 821,
+  CRTINVOICERECORD_ID = 1121,
+  PAYMENT_ID = 1191,
+  REMINDERRECORD_ID = 1221,
+  INTERESTNOTERECORD_ID = 1311,
+  CUSTOMERTOCYCLEASSIGNMENT_ID = 1441,
+  ACCOUNTINGNOTERECORD_ID = 1491,
+  STOCKITEMEVENT_ID = 1551,
+  GDNRECORD_ID = 1611,
+  GRNSIMPLERECORD_ID = 1731,
+  FISCALRECEIPTRECORD_ID = 1781,
+  RRINVOICERECORD_ID = 1941,
+  ACTUALISSUER_ID = 2061,
+  ACTUALRECIPIENT_ID = 2081,
+};
+
+} // namespace Queries

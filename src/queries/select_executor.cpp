@@ -1,0 +1,58 @@
+// Dispatch of the numbered selects by a table of ids.
+#include "queries/select_executor.h"
+
+#include "objects/select_request.h"
+#include "objects/server_errors.h"
+#include "queries/select_frame.h"
+#include "storage/db_storage.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <unordered_map>
+
+namespace Queries {
+
+namespace {
+
+const std::unordered_map<uint32_t, const TSelectBlock*>& BlocksById() {
+  static const auto blocks = [] {
+    std::unordered_map<uint32_t, const TSelectBlock*> map;
+    const std::array families = {LookupSelectBlocks(), NumberingSelectBlocks()};
+    for (std::span<const TSelectBlock> family : families)
+      for (const TSelectBlock& block : family) {
+        [[maybe_unused]] const bool added = map.emplace(block.Id, &block).second;
+        assert(added && "two select blocks serve one id");
+      }
+    return map;
+  }();
+  return blocks;
+}
+
+} // namespace
+
+const TSelectBlock* FindSelectBlock(uint32_t selectId) {
+  const auto& blocks = BlocksById();
+  const auto it = blocks.find(selectId);
+  return it == blocks.end() ? nullptr : it->second;
+}
+
+std::vector<uint32_t> ServedSelectIds() {
+  std::vector<uint32_t> ids;
+  for (const auto& [id, block] : BlocksById()) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+void ExecuteSelect(Dbstorage::TDBStorage& storage, TSelectRequest& request) {
+  const TSelectBlock* block = FindSelectBlock(request.SelectId);
+  if (!block) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+  TSelectContext context(storage, request);
+  block->Run(context);
+  assert((!block->DeclaresColumns || KeepsColumnsAndValues(request)) && "a select broke the column and value shape");
+  assert((block->DeclaresColumns || request.ColumnIds.empty()) && "a select without columns declared one");
+}
+
+void InstallSelectExecutor() { Dbstorage::TDBStorage::SetSelectExecutor(ExecuteSelect); }
+
+} // namespace Queries

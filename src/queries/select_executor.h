@@ -1,0 +1,41 @@
+// The select executor that the store runs: the blocks by select id, the dispatch and its
+// installation.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Dbstorage {
+class TDBStorage;
+}
+struct TSelectRequest;
+
+namespace Queries {
+
+struct TSelectContext;
+
+// One select id and the block that answers it; blocks without columns serve only the request
+// server's own handlers (numbering, same-number check).
+struct TSelectBlock {
+  uint32_t Id;
+  void (*Run)(TSelectContext& context);
+  bool DeclaresColumns = true;
+};
+
+// The blocks of each family of selects.
+std::span<const TSelectBlock> LookupSelectBlocks();
+std::span<const TSelectBlock> NumberingSelectBlocks();
+
+// The block of a select id; null when no block serves it.
+const TSelectBlock* FindSelectBlock(uint32_t selectId);
+// Every id a block serves, ascending.
+std::vector<uint32_t> ServedSelectIds();
+
+// Runs the block of the request's id; an id no block serves fails with ERROR_QUERY_DOESNT_EXIST
+// before anything is appended. Failures are EServerError with the code.
+void ExecuteSelect(Dbstorage::TDBStorage& storage, TSelectRequest& request);
+// Makes ExecuteSelect the store's executor.
+void InstallSelectExecutor();
+
+} // namespace Queries

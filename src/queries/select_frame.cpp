@@ -1,0 +1,41 @@
+// The shared part of the select blocks: context, captions and column declarations.
+#include "queries/select_frame.h"
+
+#include "base/text_lookup.h"
+#include "objects/select_request.h"
+#include "storage/db_storage.h"
+
+namespace Queries {
+
+namespace {
+constexpr std::string_view kCaptionSection = "DBALIASES";
+}
+
+TSelectContext::TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request)
+    : Storage(storage), Request(request), Params(request.Params) {}
+
+uint32_t TSelectContext::SelectId() const { return Request.SelectId; }
+
+std::string ColumnCaption(TCaptionMode mode, std::string_view key) {
+  switch (mode) {
+  case TCaptionMode::Key:
+  case TCaptionMode::EmptyKeyLookup:
+    return GTL_LngStr(kCaptionSection, key);
+  case TCaptionMode::EmptyText:
+    return {};
+  }
+  return {};
+}
+
+void DeclareColumn(TSelectContext& context, uint32_t id, uint32_t type, TCaptionMode mode, std::string_view key) {
+  context.Storage.AddResultColumn(context.Request, id, type, ColumnCaption(mode, key));
+}
+
+void AppendSelectValue(TSelectContext& context, std::string value) { context.Request.Values.push_back(std::move(value)); }
+
+bool KeepsColumnsAndValues(const TSelectRequest& request) {
+  const std::size_t n = request.ColumnIds.size();
+  return n >= 1 && request.ColumnTypes.size() == n && request.Captions.size() == n && request.Values.size() % n == 0;
+}
+
+} // namespace Queries

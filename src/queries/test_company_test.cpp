@@ -1,0 +1,149 @@
+// The selects over the test company: every id the executor serves keeps the column and value
+// shape, and the lookups and numbering selects give the company's own values.
+#include "queries/select_executor.h"
+
+#include "data/basic_invoice.h"
+#include "data/accounting_note.h"
+#include "data/customer.h"
+#include "data/interest_note.h"
+#include "data/reminder.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "data/regular_invoice.h"
+#include "queries/select_frame.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/select_test_store.h"
+#include "storage/db_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Queries;
+using querytest::SelectTest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class TestCompanyTest : public SelectTest {
+protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
+  }
+  static uint32_t InvoicePartOf(uint32_t invoiceId) {
+    Qmdataspace::TRegularInvoice invoice;
+    invoice.SetId(invoiceId);
+    Dbstorage::DBStorage().Fetch(invoice);
+    return invoice.InvoiceData()->Id();
+  }
+  static uint32_t LinesPartOf(uint32_t invoiceId) {
+    Qmdataspace::TRegularInvoice invoice;
+    invoice.SetId(invoiceId);
+    Dbstorage::DBStorage().Fetch(invoice);
+    return invoice.RegularData()->Id();
+  }
+  querytest::TTestCompany Company;
+};
+
+// The columns of every select id the executor serves; 0 for the selects without columns, which
+// append at most one value.
+const std::map<uint32_t, std::size_t> kColumnCounts = {
+    {20, 1}, {37, 1}, {41, 1}, {42, 1}, {43, 1}, {45, 1}, {56, 1}, {57, 1}, {65, 1}, {66, 1}, {68, 1},
+    {73, 1}, {75, 1}, {79, 1}, {81, 1}, {87, 1}, {92, 1}, {96, 1}, {102, 1}, {38, 0}, {39, 0},
+};
+
+TEST_F(TestCompanyTest, EveryServedSelectKeepsItsShapeForEveryOwner) {
+  for (uint32_t id : ServedSelectIds()) {
+    ASSERT_TRUE(kColumnCounts.count(id)) << "no column count for select " << id;
+    const std::size_t columns = kColumnCounts.at(id);
+    EXPECT_EQ(FindSelectBlock(id)->DeclaresColumns, columns != 0) << id;
+    for (int owner = 0; owner <= 30; ++owner) {
+      const TSelectRequest request = Select(id, {std::to_string(owner), "22", "FV/", "/#MM#/#YYYY#", "4"});
+      EXPECT_EQ(request.ColumnIds.size(), columns) << id;
+      if (columns) {
+        EXPECT_TRUE(KeepsColumnsAndValues(request)) << id << " " << owner;
+      } else {
+        EXPECT_TRUE(request.Captions.empty() && request.ColumnTypes.empty() && request.Values.size() <= 1) << id;
+      }
+    }
+  }
+}
+
+TEST_F(TestCompanyTest, DirectoryHoldsWhatTheCompanyDescribes) {
+  Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
+  EXPECT_EQ(store.Count(otCustomersDirItem), 7u) << "one customer is not listed";
+  EXPECT_EQ(store.Count(otActualRecipient), 1u);
+  EXPECT_EQ(store.Count(otProductsDirItem), 6u);
+  EXPECT_EQ(store.Count(otStockItem), 3u);
+  const Dbstorage::TGlobalContainer& directory = *store.ContainerByType(otCustomersDirItem);
+  std::size_t longest = 0;
+  for (uint32_t i = 0; i < directory.Count(); ++i) {
+    Qmdataspace::TCustomer customer;
+    customer.SetId(Dbstorage::KeyValueOf(*directory.GetObject(i), CUSTOMERSDIRITEM_CUSTOMER));
+    store.Retrieve(customer);
+    longest = std::max(longest, customer.Name.Value().size());
+    if (i == 0) {
+      EXPECT_EQ(Select(102, {std::to_string(customer.Id())}).Values.size(), 1u) << "the actual receiver";
+    }
+  }
+  EXPECT_GT(longest, 255u);
+  Qmdataspace::TRegularInvoice euro;
+  euro.SetId(Company.EuroInvoice);
+  store.Fetch(euro);
+  EXPECT_EQ(euro.Data()->BaseCurrency.Value(), Company.Euro);
+  EXPECT_TRUE(euro.SecondCurrencyInUse());
+  EXPECT_EQ(euro.GrossValue(), Currency::FromCents(369000));
+}
+
+TEST_F(TestCompanyTest, LookupsListTheTrackedInvoicesChildrenInEntryOrder) {
+  const std::string part = std::to_string(InvoicePartOf(Company.TrackedInvoice));
+  ASSERT_EQ(part, "6");
+  EXPECT_EQ(Select(20, {std::to_string(LinesPartOf(Company.TrackedInvoice))}).Values, (Strings{"8", "9", "10"}));
+  EXPECT_EQ(Select(56, {part}).Values, (Strings{"1", "2"}));
+  EXPECT_EQ(Select(57, {part}).Values, (Strings{"1"}));
+  // Entered out of date order, listed in the order entered.
+  EXPECT_EQ(Select(65, {part, "22"}).Values, (Strings{"2", "3", "4"}));
+  EXPECT_TRUE(Select(65, {part, "65"}).Values.empty());
+  EXPECT_EQ(Select(65, {std::to_string(InvoicePartOf(Company.Invoices[0])), "22"}).Values, (Strings{"1"}));
+}
+
+TEST_F(TestCompanyTest, NotesListTheirOwnRecordsAndPayments) {
+  Qmdataspace::TInterestNote interest;
+  interest.SetId(Company.InterestNote);
+  Dbstorage::DBStorage().Fetch(interest);
+  Qmdataspace::TAccountingNote accounting;
+  accounting.SetId(Company.AccountingNote);
+  Dbstorage::DBStorage().Fetch(accounting);
+  Qmdataspace::TReminder reminder;
+  reminder.SetId(Company.Reminder);
+  Dbstorage::DBStorage().Fetch(reminder);
+  const std::string interestPart = std::to_string(interest.NoteData()->Id());
+  const std::string accountingPart = std::to_string(accounting.NoteData()->Id());
+  // The first invoice part and the interest note's part share the id 1.
+  ASSERT_EQ(interestPart, "1");
+  EXPECT_EQ(Select(65, {"1", "22"}).Values, (Strings{"1"}));
+  EXPECT_EQ(Select(65, {"1", "65"}).Values, (Strings{"5"}));
+  EXPECT_EQ(Select(65, {accountingPart, "71"}).Values, (Strings{"6", "7"}));
+  EXPECT_EQ(Select(66, {std::to_string(reminder.ReminderData()->Id())}).Values, (Strings{"1"}));
+  EXPECT_EQ(Select(68, {interestPart}).Values, (Strings{"1"}));
+  EXPECT_EQ(Select(75, {accountingPart}).Values, (Strings{"1"}));
+}
+
+TEST_F(TestCompanyTest, NumberingSeesEveryStoredNumber) {
+  // The duplicate of the first invoice was stored last.
+  EXPECT_EQ(Select(38, {"1"}).Values, (Strings{"FV/0001/02/2024"}));
+  EXPECT_EQ(Select(38, {"5"}).Values, (Strings{"KOR/1/2024"}));
+  EXPECT_EQ(Select(38, {"3"}).Values, (Strings{"RR/1/2024"}));
+  EXPECT_EQ(Select(38, {"14"}).Values, (Strings{"WZP/1/2024"}));
+  EXPECT_TRUE(Select(38, {"21"}).Values.empty());
+  EXPECT_EQ(Select(39, {"1", "2024-03-20", "FV/", "/#MM#/#YYYY#", "4"}).Values, (Strings{"FV/0005/03/2024"}));
+  EXPECT_EQ(Select(39, {"2", "2024-02-03", "FV/", "/#MM#/#YYYY#", "4"}).Values, (Strings{"FV/0003/02/2024"}));
+  EXPECT_EQ(Select(39, {"7", "2024-02-03", "PAR/", "/#YYYY#", "0"}).Values, (Strings{"PAR/2/2024"}));
+}
+
+} // namespace

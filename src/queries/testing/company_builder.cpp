@@ -1,0 +1,299 @@
+// The company builder: directory entries, products with stock, and documents of every kind
+// stored as the program stores them.
+#include "queries/testing/company_builder.h"
+
+#include "data/accounting_note.h"
+#include "data/crt_document.h"
+#include "data/crt_invoice.h"
+#include "data/currency.h"
+#include "data/customer.h"
+#include "data/daily_report.h"
+#include "data/directory_items.h"
+#include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/gross_only_records.h"
+#include "data/interest_note.h"
+#include "data/margin_invoice.h"
+#include "data/payment_documents.h"
+#include "data/payments.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/receipt.h"
+#include "data/reminder.h"
+#include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
+#include "data/stock.h"
+#include "data/stock_managing_record.h"
+#include "storage/db_storage.h"
+
+#include <stdexcept>
+
+namespace querytest {
+
+using namespace Qmdataspace;
+
+namespace {
+
+void SetParty(TCustomer* copy, const TPartySpec& party) {
+  if (!copy) return;
+  copy->Name.SetValue(party.Name);
+  copy->Address.SetValue(party.Address);
+  copy->Nip.SetValue(party.Nip);
+}
+
+void CopyProduct(TProduct& to, const TProductSpec& from) {
+  to.Name.SetValue(from.Name);
+  to.UnitType.SetValue(from.Unit);
+  to.TaxRate.SetValue(from.TaxRate);
+  to.PricePrecision.SetValue(from.PriceDecimals);
+  to.Fiscal.SetValue(from.Fiscal);
+  to.FiscalName.SetValue(from.Fiscal ? from.Name.substr(0, 40) : std::string());
+  to.CalcBy.SetValue(pcbNet);
+  to.NetPrice.SetValue(from.NetPrice);
+  to.RecalcPrices();
+}
+
+template <class T>
+std::unique_ptr<TBasicDocument> Make(TCompanyBuilder&, const TDocumentSpec&) {
+  return std::make_unique<T>();
+}
+
+std::unique_ptr<TBasicDocument> MakeRegular(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto invoice = std::make_unique<TRegularInvoice>();
+  invoice->Data()->DocumentType.SetValue(spec.Kind);
+  return invoice;
+}
+
+std::unique_ptr<TBasicDocument> MakeRR(TCompanyBuilder&, const TDocumentSpec&) {
+  auto invoice = std::make_unique<TRRInvoice>();
+  invoice->CompensateFund()->SetValue(true);
+  invoice->FundCompensationMethod()->SetValue(2);
+  return invoice;
+}
+
+std::unique_ptr<TBasicDocument> MakeFiscal(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto receipt = std::make_unique<TFiscalReceipt>();
+  receipt->ReceiptData()->Printed.SetValue(spec.Printed);
+  receipt->ReceiptData()->PaymentMode.SetValue(fpmCash);
+  if (spec.Printed) receipt->ReceiptData()->OrdinalNumber.SetValue(static_cast<int32_t>(spec.Issued) % 1000);
+  return receipt;
+}
+
+std::unique_ptr<TRegularInvoice> Corrected(TCompanyBuilder& builder, const TDocumentSpec& spec) {
+  auto corrected = std::make_unique<TRegularInvoice>();
+  corrected->SetId(spec.Corrected);
+  builder.Storage().Fetch(*corrected);
+  return corrected;
+}
+
+// A correcting invoice of the corrected invoice's lines, the first line's quantity halved.
+std::unique_ptr<TBasicDocument> MakeCrtInvoice(TCompanyBuilder& builder, const TDocumentSpec& spec) {
+  auto correcting = std::make_unique<TCrtInvoice>();
+  Corrected(builder, spec)->FillCorrectingInvoice(*correcting, /*zeroAfter=*/false, "Korekta ilości");
+  if (correcting->Records()->Count() != 0) {
+    auto* line = dynamic_cast<TCrtInvoiceRecord*>(correcting->Records()->ItemAt(0));
+    TProductQuantity* after = line->After()->QuantityPart();
+    after->Value.SetValue(after->Value.Value() / 2);
+  }
+  return correcting;
+}
+
+std::unique_ptr<TBasicDocument> MakeCrtNote(TCompanyBuilder& builder, const TDocumentSpec& spec) {
+  auto note = std::make_unique<TCrtNote>();
+  Corrected(builder, spec)->FillCorrectionHeader(*note, /*fromPurchaser=*/true);
+  note->NoteData()->IncorrectData.SetValue("ul. Polna 3");
+  note->NoteData()->CorrectedData.SetValue("ul. Polna 33");
+  return note;
+}
+
+// A payment document of its own, not linked to an invoice, with its own amount.
+template <class T>
+std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto document = std::make_unique<T>();
+  document->Data()->DocumentType.SetValue(spec.Kind);
+  document->PaymentData()->AmountFromParent.SetValue(false);
+  document->PaymentData()->Amount.SetValue(spec.Amount);
+  return document;
+}
+
+// A reminder or demand with one overdue item of the amount.
+std::unique_ptr<TBasicDocument> MakeReminder(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto reminder = std::make_unique<TReminder>();
+  reminder->Data()->DocumentType.SetValue(spec.Kind);
+  auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->AddNew());
+  item->DocumentSeqNo.SetValue("FV/" + spec.Number);
+  item->DocumentDate.SetValue(spec.Issued - 45);
+  item->PaymentMaturity.SetValue(spec.Issued - 31);
+  item->TotalAmount.SetValue(spec.Amount);
+  return reminder;
+}
+
+// An interest note with one item paid a month late.
+std::unique_ptr<TBasicDocument> MakeInterestNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto note = std::make_unique<TInterestNote>();
+  auto* item = dynamic_cast<TInterestNoteRecord*>(note->Records()->AddNew());
+  item->DocumentSeqNo.SetValue("FV/" + spec.Number);
+  item->DocumentDate.SetValue(spec.Issued - 60);
+  item->PaymentMaturity.SetValue(spec.Issued - 45);
+  item->PaymentDate.SetValue(spec.Issued - 15);
+  item->Amount.SetValue(spec.Amount);
+  note->NoteData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  return note;
+}
+
+// An accounting note of one debit of the amount.
+std::unique_ptr<TBasicDocument> MakeAccountingNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto note = std::make_unique<TAccountingNote>();
+  auto* record = dynamic_cast<TAccountingNoteRecord*>(note->Records()->AddNew());
+  record->Title.SetValue("Obciążenie za " + spec.Number);
+  record->Debit.SetValue(spec.Amount);
+  note->NoteData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  return note;
+}
+
+// The payments list of an invoice or a note; null for other documents.
+TPaymentsListBase* PaymentsOf(TBasicDocument& document) {
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(&document); invoice && invoice->InvoiceData()) return invoice->Payments();
+  if (auto* note = dynamic_cast<TInterestNote*>(&document)) return note->Payments();
+  if (auto* note = dynamic_cast<TAccountingNote*>(&document)) return note->Payments();
+  return nullptr;
+}
+
+bool UsesOwnLines(uint32_t kind) { return kind != dkCrtInvoice && kind != dkCrtNote; }
+
+} // namespace
+
+std::map<uint32_t, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
+  static std::map<uint32_t, TMaker> makers = {
+      {dkVatInvoice, MakeRegular},
+      {dkVatInvoiceMP, MakeRegular},
+      {dkProFormaInvoice, MakeRegular},
+      {dkInternalInvoice, MakeRegular},
+      {dkRRInvoice, MakeRR},
+      {dkCrtNote, MakeCrtNote},
+      {dkCrtInvoice, MakeCrtInvoice},
+      {dkReceipt, Make<TReceipt>},
+      {dkMarginInvoice, Make<TMarginInvoice>},
+      {dkDailyReport, Make<TDailyReport>},
+      {dkCashInSlip, MakeLoosePayment<TPaymentReceipt>},
+      {dkCashOutSlip, MakeLoosePayment<TPaymentReceipt>},
+      {dkRemittanceForm, MakeLoosePayment<TRemittanceForm>},
+      {dkFiscalReceipt, MakeFiscal},
+      {dkPaymentReminder, MakeReminder},
+      {dkPaymentDemand, MakeReminder},
+      {dkInterestNote, MakeInterestNote},
+      {dkAccountingNote, MakeAccountingNote},
+  };
+  return makers;
+}
+
+void TCompanyBuilder::RegisterKind(uint32_t kind, TMaker maker) { Makers()[kind] = std::move(maker); }
+
+TCompanyBuilder::TCompanyBuilder(Dbstorage::TDBStorage& storage)
+    : FStorage(storage), FSeller{"Piekarnia „Złoty Kłos” Sp. z o.o.", "ul. Żytnia 12\r\n05-800 Pruszków", "534-000-12-34"} {
+  Dbstorage::TGlobalContainer* currencies = storage.ContainerByType(otCurrency);
+  if (currencies && currencies->Count() == 0)
+    currencies->LoadFromResource(Dbstorage::kCurrenciesResource, /*idsGenerated=*/true);
+}
+
+uint32_t TCompanyBuilder::CurrencyId(const std::string& iso) const {
+  const Dbstorage::TGlobalContainer* currencies = FStorage.ContainerByType(otCurrency);
+  for (uint32_t i = 0; currencies && i < currencies->Count(); ++i)
+    if (const auto* currency = dynamic_cast<const TCurrency*>(currencies->GetObject(i)); currency && currency->Iso.Value() == iso)
+      return currency->Id();
+  return 0;
+}
+
+std::size_t TCompanyBuilder::AddCustomer(const TPartySpec& party, bool listed, const TPartySpec* actualReceiver) {
+  TCustomer customer;
+  SetParty(&customer, party);
+  if (actualReceiver) {
+    auto* receiver = dynamic_cast<TActualRecipient*>(customer.ActualRecipients()->AddNew());
+    receiver->Kind.SetValue(arkReceiver);
+    receiver->Use.SetValue(true);
+    SetParty(receiver->Customer(), *actualReceiver);
+  }
+  FStorage.InsertTree(customer);
+  if (listed) {
+    TCustomersDirItem entry;
+    entry.Customer.SetValue(customer.Id());
+    FStorage.Insert(entry);
+  }
+  FCustomers.push_back({customer.Id(), party});
+  return FCustomers.size() - 1;
+}
+
+std::size_t TCompanyBuilder::AddProduct(const TProductSpec& spec) {
+  TProduct product;
+  CopyProduct(product, spec);
+  FStorage.Insert(product);
+  TProductsDirItem entry;
+  entry.Product.SetValue(product.Id());
+  FStorage.Insert(entry);
+  if (spec.Stock) {
+    TStockItem item;
+    item.ProductLink.SetValue(product.Id());
+    item.Quantity()->Value.SetValue(*spec.Stock);
+    FStorage.InsertTree(item);
+  }
+  FProducts.push_back({product.Id(), spec});
+  return FProducts.size() - 1;
+}
+
+void TCompanyBuilder::AddLines(TBasicDocument& document, const TDocumentSpec& spec) const {
+  auto* managing = dynamic_cast<TStockManagingDocument*>(&document);
+  TBasicObjectList* lines = managing ? managing->Lines() : nullptr;
+  if (!lines) return;
+  for (const TLineSpec& line : spec.Lines) {
+    auto* record = dynamic_cast<TStockManagingRecordBase*>(lines->AddNew());
+    if (!record) throw std::logic_error("the document's lines are not stock-managing lines");
+    const TProductSpec& product = FProducts.at(line.Product).Spec;
+    CopyProduct(*record->Product(), product);
+    if (auto* grossOnly = dynamic_cast<TGrossOnlyRecordBase*>(record))
+      grossOnly->SetGrossPrice(record->Product()->GrossPrice.Value());
+    record->QuantityPart()->Value.SetValue(line.Quantity);
+  }
+}
+
+uint32_t TCompanyBuilder::AddDocument(const TDocumentSpec& spec) {
+  const auto maker = Makers().find(spec.Kind);
+  if (maker == Makers().end()) throw std::logic_error("no document class of kind " + std::to_string(spec.Kind));
+  std::unique_ptr<TBasicDocument> document = maker->second(*this, spec);
+  TBasicDocumentData* data = document->Data();
+  data->SerialNo.SetValue(spec.Number);
+  data->DateOfIssue.SetValue(spec.Issued);
+  data->Duplicate.SetValue(spec.Duplicate);
+  data->BaseCurrency.SetValue(spec.CurrencyId);
+  if (spec.RecalcCurrencyId) {
+    data->RecalcBetweenCurrencies.SetValue(true);
+    data->RecalcCurrency.SetValue(spec.RecalcCurrencyId);
+    data->ExchangeRate.SetValue(spec.ExchangeRate);
+  }
+  if (UsesOwnLines(spec.Kind)) {
+    SetParty(data->Seller(), FSeller);
+    if (!FCustomers.empty()) SetParty(data->Purchaser(), FCustomers.at(spec.Customer).Party);
+    AddLines(*document, spec);
+  }
+  if (TPaymentsListBase* payments = PaymentsOf(*document))
+    for (const TPaymentSpec& paid : spec.Payments) {
+      auto* payment = dynamic_cast<TPayment*>(payments->AddNew());
+      payment->Date.SetValue(paid.Date);
+      payment->Amount.SetValue(paid.Amount);
+    }
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(document.get()); invoice && invoice->InvoiceData()) {
+    invoice->InvoiceData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+    for (uint32_t i = 0; i < spec.CashSlips; ++i) {
+      auto* slip = dynamic_cast<TPaymentReceipt*>(invoice->CashSlips()->AddNew());
+      slip->Data()->DateOfIssue.SetValue(spec.Issued);
+      slip->Data()->SerialNo.SetValue("KP/" + spec.Number + "/" + std::to_string(i + 1));
+    }
+    for (uint32_t i = 0; i < spec.TransferForms; ++i) {
+      auto* form = dynamic_cast<TRemittanceForm*>(invoice->TransferForms()->AddNew());
+      form->Data()->DateOfIssue.SetValue(spec.Issued);
+    }
+  }
+  FStorage.InsertTree(*document);
+  return document->Id();
+}
+
+} // namespace querytest
