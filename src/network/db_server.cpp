@@ -21,6 +21,14 @@ void FillProgramHandlers(THandlerTable& handlers) {
   entry(eaMakeFullyPaid, &TDBServer::MakeFullyPaid);
   entry(eaDetachFiscalReceipts, &TDBServer::DetachFiscalReceipts);
   entry(eaHasFiscalReceipt, &TDBServer::HasFiscalReceipt);
+  entry(eaRestoreCurrencies, &TDBServer::RestoreCurrencies);
+  entry(eaUpdateExchangeRates, &TDBServer::UpdateExchangeRates);
+  entry(eaDictionaryDuplicateCheck, &TDBServer::DictionaryDuplicateCheck);
+  handlers[eaSaveToDictionaryAlone] = [](TDBServer& server) { server.SaveToDictionary(/*storeAlone=*/true); };
+  handlers[eaSaveToDictionaryWithParts] = [](TDBServer& server) { server.SaveToDictionary(/*storeAlone=*/false); };
+  entry(eaIsFiscalNameTaken, &TDBServer::IsFiscalNameTaken);
+  entry(eaHasInvoiceFromDocument, &TDBServer::HasInvoiceFromDocument);
+  entry(eaClearInventoryHistory, &TDBServer::ClearInventoryHistory);
 }
 
 THandlerTable& Handlers() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,15 @@ namespace Network {
 
 // The most lines a CSV import takes (the text of ERROR_CSV_TO_MANY_IMPORT_LINES names it).
 inline constexpr uint32_t kCsvImportLineLimit = 5001;
+
+// The column separator, then the decimal separator, of a CSV import, each one character (as
+// UTF-8 bytes).
+struct TCsvSeparators {
+  std::string Column;
+  std::string Decimal;
+};
+// The columns a CSV row set.
+using TCsvColumnSet = std::set<uint32_t>;
 
 // The body and the digest line of an answer: body, CR LF, upper-case MD5 of the body trimmed of
 // bytes 0x20 and below.
@@ -71,12 +81,25 @@ protected:
   virtual void ObjectExists();
   virtual void CountObjects();
   virtual void UnlockObject();
-  // The CSV row hooks and import; the core's import answers that the operation is not supported.
-  virtual void SetCsvValue() {}
-  virtual void BeginCsvRow() {}
-  virtual void AfterCsvValue() {}
-  virtual void EndCsvRow() {}
+  // The CSV import of customers or products into their dictionary (action 15) and its row hooks,
+  // which do nothing here. `separators` holds the column separator, then the decimal separator.
+  // SetCsvValue may change the value and take the column over by setting `handled`.
   virtual void ImportCsv();
+  virtual void SetCsvValue(TBasicDataObject& object, int32_t column, std::string& value,
+                           const TCsvSeparators& separators, bool& handled);
+  virtual void BeginCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns,
+                           const std::vector<std::string>& values, const TCsvSeparators& separators);
+  virtual void AfterCsvValue(TBasicDataObject& object, int32_t column);
+  virtual void EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns);
+  // Copies into a dictionary entry what an imported row set: the properties whose ids `set` holds
+  // (the file's columns and what the hooks marked with MarkCsvColumnSet).
+  virtual void CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set);
+  // The store operations of the import: a new entry with its parts and directory item, and an
+  // entry updated with its parts.
+  virtual void InsertCsvEntry(TBasicDataObject& object);
+  virtual void UpdateCsvEntry(TBasicDataObject& entry);
+  // Marks a column as set by the row being read (hooks that derive values call it).
+  void MarkCsvColumnSet(uint32_t column) { FCsvRowSet.insert(column); }
   virtual void KeyColumns();
   virtual void ExecuteExtendedAction() = 0;
 
@@ -90,6 +113,7 @@ protected:
 
   TPostArray FPost;
   std::string* FReply = nullptr;
+  TCsvColumnSet FCsvRowSet;
 };
 
 } // namespace Network

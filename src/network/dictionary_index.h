@@ -1,0 +1,75 @@
+// The duplicate index of the customers and products dictionaries: the entries that an object
+// duplicates, found by key instead of by comparing the object with every entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TBasicDataObject;
+
+namespace Dbstorage {
+class TDBStorageCore;
+} // namespace Dbstorage
+
+namespace Network {
+
+// What decides whether a customer duplicates another when both have their recipient lists: the
+// receiver's name and, for the rest, a key; two such customers are duplicates exactly when both
+// parts are equal (TCustomer::IsDuplicateOf). The key is the first present of the tax id (in the
+// form CompareTaxIds compares), the PESEL digits and the lower-cased name, each tagged by kind.
+struct TCustomerDuplicateKey {
+  std::string Receiver;
+  std::string Identity;
+  bool operator==(const TCustomerDuplicateKey&) const = default;
+};
+TCustomerDuplicateKey CustomerDuplicateKey(const TBasicDataObject& customer);
+
+// Objects of one dictionary (customers or products) by duplicate key. Each object is entered with
+// an id and an order number; Duplicates answers the ids of the entered objects that the probe
+// duplicates, in order, exactly as a comparison by IsDuplicateOf with each would.
+class TDictionaryIndex {
+public:
+  explicit TDictionaryIndex(uint16_t objectType) : FObjectType(objectType) {}
+
+  // The entries of the store's dictionary of `objectType` (the objects its directory lists that
+  // the table holds), in directory order, keyed from their stored values. Only the first `limit`
+  // directory items count (all when negative).
+  static TDictionaryIndex OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType, int64_t limit = -1);
+
+  // Enters a full object (a customer with its recipient list, or a product).
+  void Add(const TBasicDataObject& object, uint32_t id, uint32_t order);
+  // Takes the entry with the id out (when there) and enters it again with the object's values.
+  void Replace(const TBasicDataObject& object, uint32_t id);
+  std::vector<uint32_t> Duplicates(const TBasicDataObject& probe) const;
+  bool HasDuplicate(const TBasicDataObject& probe, uint32_t exceptId = 0) const;
+  // The ids of the entered products whose lower-cased fiscal name is `lowerName` (not blank).
+  std::vector<uint32_t> ProductsWithFiscalName(const std::string& lowerName) const;
+
+private:
+  struct TEntry {
+    uint32_t Id;
+    uint32_t Order;
+    std::string Receiver;  // customers: the receiver's name
+    bool HasReceiverRule;  // customers: entered with a recipient list
+  };
+  using TBuckets = std::unordered_map<std::string, std::vector<TEntry>>;
+
+  void AddKeyed(bool fiscalName, const std::string& key, TEntry entry);
+  void Remove(uint32_t id);
+  void Collect(const TBuckets& buckets, const std::string& key, const TBasicDataObject& probe,
+               std::vector<const TEntry*>& found) const;
+  // The stored customer's key with its receiver read from the recipients table.
+  void AddStoredCustomer(Dbstorage::TDBStorageCore& store, const TBasicDataObject& customer, uint32_t order);
+
+  uint16_t FObjectType;
+  // Customers by identity key; products by lower-cased name.
+  TBuckets FByKey;
+  // Products by lower-cased fiscal name, for those that have a non-blank one.
+  TBuckets FByFiscalName;
+  // The keys each id was entered under (true for a fiscal name), for Replace.
+  std::unordered_map<uint32_t, std::vector<std::pair<bool, std::string>>> FKeysOfId;
+};
+
+} // namespace Network
