@@ -83,17 +83,12 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
     text.replace(at, what.size(), with);
 }
 
-// The object types of an object tree: the object, its parts and the items of its lists.
-void CollectTypes(const TBasicDataObject& object, std::set<uint16_t>& types) {
-  types.insert(object.ObjectType());
-  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
-    const TBasicDataObject& child = *object.ChildAt(c);
-    if (const auto* list = dynamic_cast<const TBasicObjectList*>(&child)) {
-      for (uint32_t i = 0; i < list->Count(); ++i) CollectTypes(*list->ItemAt(i), types);
-      continue;
-    }
-    CollectTypes(child, types);
-  }
+// The tables a full object of the type is stored in: its own, its parts' and its lists' items'.
+void CollectTreeTypes(uint16_t type, std::set<uint16_t>& types) {
+  if (!types.insert(type).second) return;
+  const std::unique_ptr<TBasicDataObject> prototype = CreateDataObject(type, /*withoutParts=*/false);
+  for (uint32_t c = 0; prototype && c < prototype->ChildCount(); ++c)
+    CollectTreeTypes(prototype->ChildAt(c)->ObjectType(), types);
 }
 
 // The tables an import may change, kept as their storage sections so that a failure puts them
@@ -122,12 +117,6 @@ private:
   std::vector<std::pair<Dbstorage::TGlobalContainer*, std::string>> FSections;
 };
 
-// A collected row: the object and the columns it set.
-struct TCsvRow {
-  std::unique_ptr<TBasicDataObject> Object;
-  TCsvColumnSet Set;
-};
-
 } // namespace
 
 void TDBServerCore::SetCsvValue(TBasicDataObject&, int32_t, std::string&, const TCsvSeparators&, bool&) {}
@@ -151,6 +140,34 @@ void TDBServerCore::InsertCsvEntry(TBasicDataObject& object) {
 }
 
 void TDBServerCore::UpdateCsvEntry(TBasicDataObject& entry) { Dbstorage::DBStorage().StoreTree(entry); }
+
+uint32_t TDBServerCore::StoreCsvRow(TBasicDataObject& object, const TDuplicateKeys& keys, int32_t mode,
+                                   TDictionaryIndex& entries) {
+  if (mode == cimReplaceAll) {
+    InsertCsvEntry(object);
+    return 1;
+  }
+  const std::vector<uint32_t> ids = entries.Duplicates(keys);
+  if (ids.empty()) {
+    if (mode != cimAddNew && mode != cimAddAndUpdate) return 0;
+    InsertCsvEntry(object);
+    return 1;
+  }
+  if (mode != cimUpdateExisting && mode != cimAddAndUpdate) return 0;
+  auto& store = Dbstorage::DBStorage();
+  TSmartColsRange all;
+  all.Include(0);
+  for (uint32_t id : ids) {
+    std::unique_ptr<TBasicDataObject> entry = CreateDataObject(object.ObjectType(), /*withoutParts=*/false);
+    entry->SetId(id);
+    store.Fetch(*entry);
+    CopyCsvRow(*entry, object, FCsvRowSet);
+    entry->SetChangedColumns(all);
+    UpdateCsvEntry(*entry);
+    entries.Replace(*entry, id);
+  }
+  return static_cast<uint32_t>(ids.size());
+}
 
 void TDBServerCore::ImportCsv() {
   RequireKeys({"csvdata", "columns", "objecttype"});
@@ -184,78 +201,55 @@ void TDBServerCore::ImportCsv() {
   std::vector<int32_t> propertyAt;
   for (int32_t column : columns) propertyAt.push_back(column > 0 ? scratch->IndexOfProperty(static_cast<uint32_t>(column)) : -1);
 
-  // Read every record before anything is stored; earlier rows are found as duplicates by key.
-  std::vector<TCsvRow> rows;
-  TDictionaryIndex earlierRows(type);
-  bool first = true;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, separators.Column);
-    if (std::exchange(first, false) && heading) continue;
-    if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
-    if (values.size() != columns.size()) throw EServerError(ERROR_CSV_INVALID_COLUMN_COUNT);
-    std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
-    if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
-    FCsvRowSet.clear();
-    BeginCsvRow(*object, columns, values, separators);
-    for (std::size_t j = 0; j < columns.size(); ++j) {
-      std::string value = std::move(values[j]);
-      bool handled = false;
-      if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
-      SetCsvValue(*object, columns[j], value, separators, handled);
-      if (handled || propertyAt[j] < 0) continue;
-      TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
-      const int typeCode = property->TypeCode();
-      if (typeCode == ctDate) value = dateFormat.Rebuild(value);
-      if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
-      property->SetAsUtf8(value);
-      AfterCsvValue(*object, columns[j]);
-    }
-    EndCsvRow(*object, columns);
-    if (earlierRows.HasDuplicate(*object)) continue;
-    const auto order = static_cast<uint32_t>(rows.size());
-    earlierRows.Add(*object, order + 1, order);
-    rows.push_back({std::move(object), std::move(FCsvRowSet)});
-  }
-  FCsvRowSet.clear();
-
-  std::set<uint16_t> touched{type, table->DirectoryType()};
-  for (const TCsvRow& row : rows) CollectTypes(*row.Object, touched);
+  // Each row is stored as soon as it is read; a failure, a bad row among them, puts back every
+  // table the import may have changed, so the import stores all of its rows or none.
+  std::set<uint16_t> touched{table->DirectoryType()};
+  CollectTreeTypes(type, touched);
   TTablesSnapshot snapshot(store, touched);
   uint32_t count = 0;
   try {
     if (mode == cimReplaceAll) store.DeleteAllOfType(type);
     // The entries listed before the first row is stored: a row never updates another row's entry.
-    TDictionaryIndex current = mode == cimReplaceAll ? TDictionaryIndex(type) : TDictionaryIndex::OfStore(store, type);
-    for (TCsvRow& row : rows) {
-      TBasicDataObject& object = *row.Object;
-      if (mode == cimReplaceAll) {
-        InsertCsvEntry(object);
-        ++count;
-        continue;
+    TDictionaryIndex entries = mode == cimReplaceAll ? TDictionaryIndex(type) : TDictionaryIndex::OfStore(store, type);
+    TDictionaryIndex earlierRows(type);
+    uint32_t rowNumber = 0;
+    bool first = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, separators.Column);
+      if (std::exchange(first, false) && heading) continue;
+      if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
+      if (values.size() != columns.size()) throw EServerError(ERROR_CSV_INVALID_COLUMN_COUNT);
+      std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
+      if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
+      FCsvRowSet.clear();
+      BeginCsvRow(*object, columns, values, separators);
+      for (std::size_t j = 0; j < columns.size(); ++j) {
+        std::string value = std::move(values[j]);
+        bool handled = false;
+        if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
+        SetCsvValue(*object, columns[j], value, separators, handled);
+        if (handled || propertyAt[j] < 0) continue;
+        TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
+        const int typeCode = property->TypeCode();
+        if (typeCode == ctDate) value = dateFormat.Rebuild(value);
+        if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
+        property->SetAsUtf8(value);
+        AfterCsvValue(*object, columns[j]);
       }
-      const std::vector<uint32_t> ids = current.Duplicates(object);
-      if (!ids.empty() && (mode == cimUpdateExisting || mode == cimAddAndUpdate)) {
-        for (uint32_t id : ids) {
-          std::unique_ptr<TBasicDataObject> entry = CreateDataObject(type, /*withoutParts=*/false);
-          entry->SetId(id);
-          store.Fetch(*entry);
-          CopyCsvRow(*entry, object, row.Set);
-          TSmartColsRange all;
-          all.Include(0);
-          entry->SetChangedColumns(all);
-          UpdateCsvEntry(*entry);
-          current.Replace(*entry, id);
-          ++count;
-        }
-      } else if (ids.empty() && (mode == cimAddNew || mode == cimAddAndUpdate)) {
-        InsertCsvEntry(object);
-        ++count;
-      }
+      EndCsvRow(*object, columns);
+      // A row that an earlier row duplicates is dropped.
+      const TDuplicateKeys keys = TDictionaryIndex::KeysOf(*object);
+      if (earlierRows.HasDuplicate(keys)) continue;
+      ++rowNumber;
+      earlierRows.Add(keys, rowNumber, rowNumber);
+      count += StoreCsvRow(*object, keys, mode, entries);
     }
   } catch (...) {
+    FCsvRowSet.clear();
     snapshot.Restore();
     throw;
   }
+  FCsvRowSet.clear();
   WriteAnswer(std::to_string(count));
 }
 

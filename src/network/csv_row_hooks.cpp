@@ -77,9 +77,10 @@ bool HasColumn(const std::vector<int32_t>& columns, int32_t id) {
 
 void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::string& value,
                             const TCsvSeparators& separators, bool& handled) {
-  if (auto* customer = dynamic_cast<TCustomer*>(&object)) {
-    const TRecipientKind* kind = RecipientKindOf(column);
-    if (!kind || !customer->ActualRecipients()) return;
+  // The column decides first: most columns are none of these, and the class check is dearer.
+  if (const TRecipientKind* kind = RecipientKindOf(column)) {
+    auto* customer = dynamic_cast<TCustomer*>(&object);
+    if (!customer || !customer->ActualRecipients()) return;
     TActualRecipient* entry = (customer->ActualRecipients()->*kind->FindOrNew)();
     if (!entry) return;
     switch (column - kind->FirstColumn) {
@@ -91,8 +92,9 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
     handled = true;
     return;
   }
+  if (column != PRODUCT_NET_PRICE && column != PRODUCT_GROSS_PRICE) return;
   auto* product = dynamic_cast<TProduct*>(&object);
-  if (!product || (column != PRODUCT_NET_PRICE && column != PRODUCT_GROSS_PRICE)) return;
+  if (!product) return;
   // Four decimals when the decimal separator is followed by three characters or more.
   const std::size_t at = value.find(separators.Decimal);
   const bool fine = !separators.Decimal.empty() && at != std::string::npos && value.size() - at - separators.Decimal.size() >= 3;
@@ -101,9 +103,9 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
 }
 
 void TDBServer::AfterCsvValue(TBasicDataObject& object, int32_t column) {
-  auto* product = dynamic_cast<TProduct*>(&object);
+  auto* product = column == PRODUCT_TAX_RATE ? dynamic_cast<TProduct*>(&object) : nullptr;
   // The file carries the rate as a fraction: 0.23 stands for 23 %; 0 and the special rates stay.
-  if (product && column == PRODUCT_TAX_RATE && product->TaxRate.Value() > 0)
+  if (product && product->TaxRate.Value() > 0)
     product->TaxRate.SetValue(product->TaxRate.Value() * 100);
 }
 

@@ -39,38 +39,55 @@ TCustomerDuplicateKey CustomerDuplicateKey(const TBasicDataObject& object) {
   return {Qmdataspace::ReceiverNameOf(*customer), IdentityKey(*customer)};
 }
 
-TDictionaryIndex TDictionaryIndex::OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType, int64_t limit) {
+TDuplicateKeys TDictionaryIndex::KeysOf(const TBasicDataObject& object) {
+  TDuplicateKeys keys;
+  if (object.ObjectType() == otCustomer) {
+    const auto* customer = dynamic_cast<const TCustomer*>(&object);
+    if (!customer) return keys;
+    keys.ObjectType = otCustomer;
+    keys.Key = IdentityKey(*customer);
+    keys.ReceiverRule = customer->ActualRecipients() != nullptr;
+    keys.Receiver = Qmdataspace::ReceiverNameOf(*customer);
+    return keys;
+  }
+  const auto* product = object.ObjectType() == otProduct ? dynamic_cast<const TProduct*>(&object) : nullptr;
+  if (!product) return keys;
+  keys.ObjectType = otProduct;
+  keys.Key = product->Name.AsLowerCase();
+  if (!product->FiscalName.IsBlank()) keys.FiscalName = product->FiscalName.AsLowerCase();
+  return keys;
+}
+
+TDictionaryIndex TDictionaryIndex::OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType) {
   TDictionaryIndex index(objectType);
   const Dbstorage::TGlobalContainer* table = store.ContainerByType(objectType);
   const Dbstorage::TGlobalContainer* directory =
       table && table->DirectoryType() ? store.ContainerByType(table->DirectoryType()) : nullptr;
   if (!directory) return index;
-  const uint32_t count = limit < 0 ? directory->Count() : static_cast<uint32_t>(std::min<int64_t>(limit, directory->Count()));
-  for (uint32_t i = 0; i < count; ++i) {
-    const TBasicDataObject* entry = table->FindById(ListedId(*directory->GetObject(i)));
-    if (!entry) continue;
-    if (objectType == otCustomer) index.AddStoredCustomer(store, *entry, i);
-    else index.Add(*entry, entry->Id(), i);
-  }
-  return index;
-}
-
-void TDictionaryIndex::AddStoredCustomer(Dbstorage::TDBStorageCore& store, const TBasicDataObject& object, uint32_t order) {
-  const auto* customer = dynamic_cast<const TCustomer*>(&object);
-  if (!customer) return;
-  // The store keeps the customer without its list: its receiver is the first receiver entry of the
-  // recipients table's index on the owner, as fetching the customer would list them.
-  std::string receiver;
+  // The store keeps customers without their lists: a customer's receiver is the first receiver
+  // entry of the recipients table's index on the owner, as fetching the customer would list them.
   const Dbstorage::TGlobalContainer* recipients = store.ContainerByType(otActualRecipient);
   const auto* byOwner = recipients ? recipients->FindMultiIndex(ACTUALRECIPIENT_OWNER) : nullptr;
-  for (std::size_t k = 0, n = byOwner ? byOwner->Count(customer->Id()) : 0; k < n; ++k) {
-    const auto* entry = dynamic_cast<const TActualRecipient*>(byOwner->ItemAt(customer->Id(), k));
-    if (!entry || !entry->Kind.Equals(Qmdataspace::arkReceiver)) continue;
-    const auto* copy = dynamic_cast<const TCustomer*>(store.ContainerByType(otCustomer)->FindById(entry->CustomerLink.Value()));
-    if (copy) receiver = copy->Name.AsLowerCase();
-    break;
+  const auto receiverOf = [&](uint32_t owner) {
+    for (std::size_t k = 0, n = byOwner ? byOwner->Count(owner) : 0; k < n; ++k) {
+      const auto* entry = dynamic_cast<const TActualRecipient*>(byOwner->ItemAt(owner, k));
+      if (!entry || !entry->Kind.Equals(Qmdataspace::arkReceiver)) continue;
+      const auto* copy = dynamic_cast<const TCustomer*>(table->FindById(entry->CustomerLink.Value()));
+      return copy ? copy->Name.AsLowerCase() : std::string();
+    }
+    return std::string();
+  };
+  for (uint32_t i = 0; i < directory->Count(); ++i) {
+    const TBasicDataObject* entry = table->FindById(ListedId(*directory->GetObject(i)));
+    if (!entry) continue;
+    TDuplicateKeys keys = KeysOf(*entry);
+    if (keys.ObjectType == otCustomer) {
+      keys.ReceiverRule = true;
+      keys.Receiver = receiverOf(entry->Id());
+    }
+    index.Add(keys, entry->Id(), i);
   }
-  AddKeyed(false, IdentityKey(*customer), {customer->Id(), order, std::move(receiver), true});
+  return index;
 }
 
 void TDictionaryIndex::AddKeyed(bool fiscalName, const std::string& key, TEntry entry) {
@@ -78,16 +95,10 @@ void TDictionaryIndex::AddKeyed(bool fiscalName, const std::string& key, TEntry 
   (fiscalName ? FByFiscalName : FByKey)[key].push_back(std::move(entry));
 }
 
-void TDictionaryIndex::Add(const TBasicDataObject& object, uint32_t id, uint32_t order) {
-  if (const auto* customer = dynamic_cast<const TCustomer*>(&object)) {
-    AddKeyed(false, IdentityKey(*customer),
-             {id, order, Qmdataspace::ReceiverNameOf(*customer), customer->ActualRecipients() != nullptr});
-    return;
-  }
-  const auto* product = dynamic_cast<const TProduct*>(&object);
-  if (!product) return;
-  AddKeyed(false, product->Name.AsLowerCase(), {id, order, {}, false});
-  if (!product->FiscalName.IsBlank()) AddKeyed(true, product->FiscalName.AsLowerCase(), {id, order, {}, false});
+void TDictionaryIndex::Add(const TDuplicateKeys& keys, uint32_t id, uint32_t order) {
+  if (keys.ObjectType != FObjectType) return;
+  AddKeyed(false, keys.Key, {id, order, keys.Receiver, keys.ReceiverRule});
+  if (!keys.FiscalName.empty()) AddKeyed(true, keys.FiscalName, {id, order, {}, false});
 }
 
 void TDictionaryIndex::Remove(uint32_t id) {
@@ -114,36 +125,31 @@ void TDictionaryIndex::Replace(const TBasicDataObject& object, uint32_t id) {
   Add(object, id, order);
 }
 
-void TDictionaryIndex::Collect(const TBuckets& buckets, const std::string& key, const TBasicDataObject& probe,
+void TDictionaryIndex::Collect(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,
                                std::vector<const TEntry*>& found) const {
   const auto bucket = buckets.find(key);
   if (bucket == buckets.end()) return;
-  const auto* customer = dynamic_cast<const TCustomer*>(&probe);
-  const bool receiverRule = customer && customer->ActualRecipients();
-  const std::string receiver = receiverRule ? Qmdataspace::ReceiverNameOf(*customer) : std::string();
   for (const TEntry& entry : bucket->second) {
     // Different receivers make different customers when both sides have their lists.
-    if (receiverRule && entry.HasReceiverRule && entry.Receiver != receiver) continue;
+    if (probe.ReceiverRule && entry.ReceiverRule && entry.Receiver != probe.Receiver) continue;
     found.push_back(&entry);
   }
 }
 
-std::vector<uint32_t> TDictionaryIndex::Duplicates(const TBasicDataObject& probe) const {
+std::vector<uint32_t> TDictionaryIndex::Duplicates(const TDuplicateKeys& probe) const {
   std::vector<const TEntry*> found;
-  if (const auto* customer = dynamic_cast<const TCustomer*>(&probe)) {
-    if (FObjectType == otCustomer) Collect(FByKey, IdentityKey(*customer), probe, found);
-  } else if (const auto* product = dynamic_cast<const TProduct*>(&probe); product && FObjectType == otProduct) {
-    Collect(FByKey, product->Name.AsLowerCase(), probe, found);
-    if (!product->FiscalName.IsBlank()) Collect(FByFiscalName, product->FiscalName.AsLowerCase(), probe, found);
-  }
-  std::sort(found.begin(), found.end(), [](const TEntry* a, const TEntry* b) { return a->Order < b->Order; });
+  if (probe.ObjectType != FObjectType || probe.ObjectType == 0) return {};
+  Collect(FByKey, probe.Key, probe, found);
+  if (!probe.FiscalName.empty()) Collect(FByFiscalName, probe.FiscalName, probe, found);
+  if (found.size() > 1)
+    std::sort(found.begin(), found.end(), [](const TEntry* a, const TEntry* b) { return a->Order < b->Order; });
   std::vector<uint32_t> ids;
   for (const TEntry* entry : found)
     if (ids.empty() || ids.back() != entry->Id) ids.push_back(entry->Id);
   return ids;
 }
 
-bool TDictionaryIndex::HasDuplicate(const TBasicDataObject& probe, uint32_t exceptId) const {
+bool TDictionaryIndex::HasDuplicate(const TDuplicateKeys& probe, uint32_t exceptId) const {
   for (uint32_t id : Duplicates(probe))
     if (id != exceptId) return true;
   return false;

@@ -26,6 +26,16 @@ struct TCustomerDuplicateKey {
 };
 TCustomerDuplicateKey CustomerDuplicateKey(const TBasicDataObject& customer);
 
+// What the index looks an object up by, computed once per object: for a customer its identity
+// key and receiver, for a product its lower-cased name and fiscal name.
+struct TDuplicateKeys {
+  uint16_t ObjectType = 0;  // 0 for an object of no dictionary
+  std::string Key;
+  std::string FiscalName;   // products: empty when blank
+  std::string Receiver;     // customers: the receiver's name
+  bool ReceiverRule = false;  // customers: the object has its recipient list
+};
+
 // Objects of one dictionary (customers or products) by duplicate key. Each object is entered with
 // an id and an order number; Duplicates answers the ids of the entered objects that the probe
 // duplicates, in order, exactly as a comparison by IsDuplicateOf with each would.
@@ -34,16 +44,21 @@ public:
   explicit TDictionaryIndex(uint16_t objectType) : FObjectType(objectType) {}
 
   // The entries of the store's dictionary of `objectType` (the objects its directory lists that
-  // the table holds), in directory order, keyed from their stored values. Only the first `limit`
-  // directory items count (all when negative).
-  static TDictionaryIndex OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType, int64_t limit = -1);
+  // the table holds), in directory order, keyed from their stored values.
+  static TDictionaryIndex OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType);
+  // The keys of a full object (a customer with its recipient list, or a product).
+  static TDuplicateKeys KeysOf(const TBasicDataObject& object);
 
-  // Enters a full object (a customer with its recipient list, or a product).
-  void Add(const TBasicDataObject& object, uint32_t id, uint32_t order);
+  void Add(const TDuplicateKeys& keys, uint32_t id, uint32_t order);
+  void Add(const TBasicDataObject& object, uint32_t id, uint32_t order) { Add(KeysOf(object), id, order); }
   // Takes the entry with the id out (when there) and enters it again with the object's values.
   void Replace(const TBasicDataObject& object, uint32_t id);
-  std::vector<uint32_t> Duplicates(const TBasicDataObject& probe) const;
-  bool HasDuplicate(const TBasicDataObject& probe, uint32_t exceptId = 0) const;
+  std::vector<uint32_t> Duplicates(const TDuplicateKeys& probe) const;
+  std::vector<uint32_t> Duplicates(const TBasicDataObject& probe) const { return Duplicates(KeysOf(probe)); }
+  bool HasDuplicate(const TDuplicateKeys& probe, uint32_t exceptId = 0) const;
+  bool HasDuplicate(const TBasicDataObject& probe, uint32_t exceptId = 0) const {
+    return HasDuplicate(KeysOf(probe), exceptId);
+  }
   // The ids of the entered products whose lower-cased fiscal name is `lowerName` (not blank).
   std::vector<uint32_t> ProductsWithFiscalName(const std::string& lowerName) const;
 
@@ -52,16 +67,14 @@ private:
     uint32_t Id;
     uint32_t Order;
     std::string Receiver;  // customers: the receiver's name
-    bool HasReceiverRule;  // customers: entered with a recipient list
+    bool ReceiverRule;     // customers: entered with a recipient list
   };
   using TBuckets = std::unordered_map<std::string, std::vector<TEntry>>;
 
   void AddKeyed(bool fiscalName, const std::string& key, TEntry entry);
   void Remove(uint32_t id);
-  void Collect(const TBuckets& buckets, const std::string& key, const TBasicDataObject& probe,
+  void Collect(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,
                std::vector<const TEntry*>& found) const;
-  // The stored customer's key with its receiver read from the recipients table.
-  void AddStoredCustomer(Dbstorage::TDBStorageCore& store, const TBasicDataObject& customer, uint32_t order);
 
   uint16_t FObjectType;
   // Customers by identity key; products by lower-cased name.

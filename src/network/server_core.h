@@ -19,6 +19,9 @@ class TBasicDataObject;
 
 namespace Network {
 
+class TDictionaryIndex;
+struct TDuplicateKeys;
+
 // The most lines a CSV import takes (the text of ERROR_CSV_TO_MANY_IMPORT_LINES names it).
 inline constexpr uint32_t kCsvImportLineLimit = 5001;
 
@@ -98,6 +101,9 @@ protected:
   // entry updated with its parts.
   virtual void InsertCsvEntry(TBasicDataObject& object);
   virtual void UpdateCsvEntry(TBasicDataObject& entry);
+  // Stores one imported row by the import mode, updating or adding dictionary entries; answers
+  // how many entries it updated or added.
+  uint32_t StoreCsvRow(TBasicDataObject& object, const TDuplicateKeys& keys, int32_t mode, TDictionaryIndex& entries);
   // Marks a column as set by the row being read (hooks that derive values call it).
   void MarkCsvColumnSet(uint32_t column) { FCsvRowSet.insert(column); }
   virtual void KeyColumns();
