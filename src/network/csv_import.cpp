@@ -15,6 +15,7 @@
 #include "storage/db_storage.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Network {
 
@@ -128,7 +129,7 @@ void TDBServerCore::EndCsvRow(TBasicDataObject&, const std::vector<int32_t>&) {}
 void TDBServerCore::CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set) {
   for (uint32_t i = 0; i < entry.PropertyCount() && i < row.PropertyCount(); ++i) {
     TObjectProperty* target = entry.PropertyAt(i);
-    if (set.count(target->Id()) && !entry.IsLinkColumn(target->Id())) target->Assign(*row.PropertyAt(i));
+    if (set.Contains(target->Id()) && !entry.IsLinkColumn(target->Id())) target->Assign(*row.PropertyAt(i));
   }
 }
 
@@ -161,10 +162,11 @@ uint32_t TDBServerCore::StoreCsvRow(TBasicDataObject& object, const TDuplicateKe
     std::unique_ptr<TBasicDataObject> entry = CreateDataObject(object.ObjectType(), /*withoutParts=*/false);
     entry->SetId(id);
     store.Fetch(*entry);
+    const TDuplicateKeys before = TDictionaryIndex::KeysOf(*entry);
     CopyCsvRow(*entry, object, FCsvRowSet);
     entry->SetChangedColumns(all);
     UpdateCsvEntry(*entry);
-    entries.Replace(*entry, id);
+    entries.Replace(before, TDictionaryIndex::KeysOf(*entry), id);
   }
   return static_cast<uint32_t>(ids.size());
 }
@@ -221,7 +223,7 @@ void TDBServerCore::ImportCsv() {
       if (values.size() != columns.size()) throw EServerError(ERROR_CSV_INVALID_COLUMN_COUNT);
       std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
       if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
-      FCsvRowSet.clear();
+      FCsvRowSet.Clear();
       BeginCsvRow(*object, columns, values, separators);
       for (std::size_t j = 0; j < columns.size(); ++j) {
         std::string value = std::move(values[j]);
@@ -245,11 +247,11 @@ void TDBServerCore::ImportCsv() {
       count += StoreCsvRow(*object, keys, mode, entries);
     }
   } catch (...) {
-    FCsvRowSet.clear();
+    FCsvRowSet.Clear();
     snapshot.Restore();
     throw;
   }
-  FCsvRowSet.clear();
+  FCsvRowSet.Clear();
   WriteAnswer(std::to_string(count));
 }
 

@@ -132,7 +132,7 @@ void TDBServer::CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row,
   TDBServerCore::CopyCsvRow(entry, row, set);
   if (auto* product = dynamic_cast<TProduct*>(&entry)) {
     // The other price follows the base price at the entry's own rate, also when the row had none.
-    if (set.count(PRODUCT_CALC_BY)) product->RecalcPrices();
+    if (set.Contains(PRODUCT_CALC_BY)) product->RecalcPrices();
     return;
   }
   auto* customer = dynamic_cast<TCustomer*>(&entry);
@@ -144,7 +144,7 @@ void TDBServer::CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row,
     TActualRecipient* to = (customer->ActualRecipients()->*kind.FindOrNew)();
     if (!to) continue;
     for (int field = rfName; field <= rfUse; ++field)
-      if (set.count(static_cast<uint32_t>(kind.FirstColumn + field))) CopyRecipientField(*to, *from, field);
+      if (set.Contains(static_cast<uint32_t>(kind.FirstColumn + field))) CopyRecipientField(*to, *from, field);
     if (!to->Inserted()) to->SetModified(true);
   }
 }

@@ -90,39 +90,37 @@ TDictionaryIndex TDictionaryIndex::OfStore(Dbstorage::TDBStorageCore& store, uin
   return index;
 }
 
-void TDictionaryIndex::AddKeyed(bool fiscalName, const std::string& key, TEntry entry) {
-  FKeysOfId[entry.Id].emplace_back(fiscalName, key);
-  (fiscalName ? FByFiscalName : FByKey)[key].push_back(std::move(entry));
+void TDictionaryIndex::AddKeyed(TBuckets& buckets, const std::string& key, TEntry entry) {
+  std::vector<TEntry>& bucket = buckets[key];
+  // Entries come in order but for a replaced one, which goes back to its place.
+  auto at = bucket.end();
+  while (at != bucket.begin() && (at - 1)->Order > entry.Order) --at;
+  bucket.insert(at, std::move(entry));
 }
 
 void TDictionaryIndex::Add(const TDuplicateKeys& keys, uint32_t id, uint32_t order) {
   if (keys.ObjectType != FObjectType) return;
-  AddKeyed(false, keys.Key, {id, order, keys.Receiver, keys.ReceiverRule});
-  if (!keys.FiscalName.empty()) AddKeyed(true, keys.FiscalName, {id, order, {}, false});
+  AddKeyed(FByKey, keys.Key, {id, order, keys.Receiver, keys.ReceiverRule});
+  if (!keys.FiscalName.empty()) AddKeyed(FByFiscalName, keys.FiscalName, {id, order, {}, false});
 }
 
-void TDictionaryIndex::Remove(uint32_t id) {
-  const auto keys = FKeysOfId.find(id);
-  if (keys == FKeysOfId.end()) return;
-  for (const auto& [fiscalName, key] : keys->second) {
-    TBuckets& buckets = fiscalName ? FByFiscalName : FByKey;
-    const auto bucket = buckets.find(key);
-    if (bucket == buckets.end()) continue;
-    std::erase_if(bucket->second, [id](const TEntry& e) { return e.Id == id; });
-    if (bucket->second.empty()) buckets.erase(bucket);
-  }
-  FKeysOfId.erase(keys);
-}
-
-void TDictionaryIndex::Replace(const TBasicDataObject& object, uint32_t id) {
+uint32_t TDictionaryIndex::Remove(TBuckets& buckets, const std::string& key, uint32_t id) {
+  const auto bucket = buckets.find(key);
+  if (bucket == buckets.end()) return 0;
   uint32_t order = 0;
-  if (const auto keys = FKeysOfId.find(id); keys != FKeysOfId.end() && !keys->second.empty()) {
-    const auto& [fiscalName, key] = keys->second.front();
-    for (const TEntry& e : (fiscalName ? FByFiscalName : FByKey).at(key))
-      if (e.Id == id) order = e.Order;
-  }
-  Remove(id);
-  Add(object, id, order);
+  std::erase_if(bucket->second, [&](const TEntry& e) {
+    if (e.Id == id) order = e.Order;
+    return e.Id == id;
+  });
+  if (bucket->second.empty()) buckets.erase(bucket);
+  return order;
+}
+
+void TDictionaryIndex::Replace(const TDuplicateKeys& before, const TDuplicateKeys& after, uint32_t id) {
+  if (before.ObjectType != FObjectType) return;
+  const uint32_t order = Remove(FByKey, before.Key, id);
+  if (!before.FiscalName.empty()) Remove(FByFiscalName, before.FiscalName, id);
+  Add(after, id, order);
 }
 
 void TDictionaryIndex::Collect(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,

@@ -51,8 +51,8 @@ public:
 
   void Add(const TDuplicateKeys& keys, uint32_t id, uint32_t order);
   void Add(const TBasicDataObject& object, uint32_t id, uint32_t order) { Add(KeysOf(object), id, order); }
-  // Takes the entry with the id out (when there) and enters it again with the object's values.
-  void Replace(const TBasicDataObject& object, uint32_t id);
+  // Enters the entry with the id, entered before under `before`, under `after` in its place.
+  void Replace(const TDuplicateKeys& before, const TDuplicateKeys& after, uint32_t id);
   std::vector<uint32_t> Duplicates(const TDuplicateKeys& probe) const;
   std::vector<uint32_t> Duplicates(const TBasicDataObject& probe) const { return Duplicates(KeysOf(probe)); }
   bool HasDuplicate(const TDuplicateKeys& probe, uint32_t exceptId = 0) const;
@@ -71,8 +71,9 @@ private:
   };
   using TBuckets = std::unordered_map<std::string, std::vector<TEntry>>;
 
-  void AddKeyed(bool fiscalName, const std::string& key, TEntry entry);
-  void Remove(uint32_t id);
+  void AddKeyed(TBuckets& buckets, const std::string& key, TEntry entry);
+  // Takes the entry with the id out of the key's bucket; answers its order number.
+  uint32_t Remove(TBuckets& buckets, const std::string& key, uint32_t id);
   void Collect(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,
                std::vector<const TEntry*>& found) const;
 
@@ -81,8 +82,6 @@ private:
   TBuckets FByKey;
   // Products by lower-cased fiscal name, for those that have a non-blank one.
   TBuckets FByFiscalName;
-  // The keys each id was entered under (true for a fiscal name), for Replace.
-  std::unordered_map<uint32_t, std::vector<std::pair<bool, std::string>>> FKeysOfId;
 };
 
 } // namespace Network

@@ -92,14 +92,17 @@ TEST_F(DictionaryIndex, StoredCustomersAndProductsFoundAsComparingEachWould) {
 
 TEST_F(DictionaryIndex, ReplacedEntryIsFoundByItsNewValues) {
   TDictionaryIndex index(otProduct);
-  index.Add(*Product("Pen"), 7, 0);
-  index.Add(*Product("Ink"), 8, 1);
-  index.Replace(*Product("Marker", "MK"), 7);
+  const auto keys = [](const std::unique_ptr<TProduct>& p) { return TDictionaryIndex::KeysOf(*p); };
+  const auto pen = Product("Pen"), ink = Product("Ink"), marker = Product("Marker", "MK");
+  index.Add(keys(pen), 7, 0);
+  index.Add(keys(ink), 8, 1);
+  index.Replace(keys(pen), keys(marker), 7);
   EXPECT_TRUE(index.Duplicates(*Product("pen")).empty());
   EXPECT_EQ(index.Duplicates(*Product("Other", "mk")), std::vector<uint32_t>{7});
   // Its place among the entries stays.
-  index.Replace(*Product("Ink"), 7);
+  index.Replace(keys(marker), keys(ink), 7);
   EXPECT_EQ(index.Duplicates(*Product("INK")), (std::vector<uint32_t>{7, 8}));
+  EXPECT_TRUE(index.Duplicates(*Product("Other", "mk")).empty());
   EXPECT_FALSE(index.HasDuplicate(*Product("Glue")));
   EXPECT_FALSE(TDictionaryIndex(otCustomer).HasDuplicate(*Product("Ink"))) << "another type is never a duplicate";
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +30,22 @@ struct TCsvSeparators {
   std::string Column;
   std::string Decimal;
 };
-// The columns a CSV row set.
-using TCsvColumnSet = std::set<uint32_t>;
+// The columns a CSV row set: a few ids, kept in a small vector (a row is read per line).
+class TCsvColumnSet {
+public:
+  void Insert(uint32_t column) {
+    if (!Contains(column)) FColumns.push_back(column);
+  }
+  bool Contains(uint32_t column) const {
+    for (uint32_t c : FColumns)
+      if (c == column) return true;
+    return false;
+  }
+  void Clear() { FColumns.clear(); }
+
+private:
+  std::vector<uint32_t> FColumns;
+};
 
 // The body and the digest line of an answer: body, CR LF, upper-case MD5 of the body trimmed of
 // bytes 0x20 and below.
@@ -105,7 +118,7 @@ protected:
   // how many entries it updated or added.
   uint32_t StoreCsvRow(TBasicDataObject& object, const TDuplicateKeys& keys, int32_t mode, TDictionaryIndex& entries);
   // Marks a column as set by the row being read (hooks that derive values call it).
-  void MarkCsvColumnSet(uint32_t column) { FCsvRowSet.insert(column); }
+  void MarkCsvColumnSet(uint32_t column) { FCsvRowSet.Insert(column); }
   virtual void KeyColumns();
   virtual void ExecuteExtendedAction() = 0;
 
