@@ -96,11 +96,13 @@ bool CompareNip(std::string_view a, std::string_view b) {
   return da == db;
 }
 
+std::string TaxIdComparisonForm(std::string_view text) { return WithoutPolishPrefix(LowerAscii(GetAlphanumeric(text))); }
+
 int CompareTaxIds(std::string_view a, std::string_view b) {
   // One firm is written "PL 123-456-32-18", "pl1234563218" or "1234563218": the Polish prefix
   // adds nothing, and letters are compared without regard to case.
-  const std::string ra = WithoutPolishPrefix(LowerAscii(GetAlphanumeric(a)));
-  const std::string rb = WithoutPolishPrefix(LowerAscii(GetAlphanumeric(b)));
+  const std::string ra = TaxIdComparisonForm(a);
+  const std::string rb = TaxIdComparisonForm(b);
   if (ra.empty() && rb.empty()) return 0;
   if (ra.empty()) return 1;
   if (rb.empty()) return -1;

@@ -24,6 +24,9 @@ bool IsValidPesel(std::string_view text);
 
 // True when the digits of the two texts are equal.
 bool CompareNip(std::string_view a, std::string_view b);
+// The form in which CompareTaxIds compares a tax identifier: its letters and digits, lower-cased,
+// without a leading "pl". Two identifiers compare equal exactly when their forms are equal.
+std::string TaxIdComparisonForm(std::string_view text);
 // -1, 0 or 1; 0 means the same tax identifier. Only letters and digits count, letters without
 // regard to case; a leading "PL" counts as absent (a Polish NIP with or without it is the same),
 // other EU prefixes are compared first. Empty identifiers order after the others.

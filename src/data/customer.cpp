@@ -20,6 +20,16 @@ std::string ReceiverName(const TActualRecipientsList& list) {
 
 } // namespace
 
+std::string ReceiverNameOf(const TCustomer& customer) {
+  return customer.ActualRecipients() ? ReceiverName(*customer.ActualRecipients()) : std::string();
+}
+
+std::string PeselDigits(std::string_view pesel) {
+  std::string digits(pesel);
+  FilterDigits(digits);
+  return digits;
+}
+
 // --- TCustomer
 
 TCustomer::TCustomer(TBasicDataObject* parent, uint16_t linkId, bool shell, bool referential)
@@ -39,12 +49,14 @@ bool TCustomer::IsDuplicateOf(const TBasicDataObject& other) const {
     const std::string theirs = ReceiverName(*customer->FActualRecipients);
     if ((!mine.empty() || !theirs.empty()) && mine != theirs) return false;
   }
-  const std::string nip = Nip.AsTrimmed();
-  const std::string otherNip = customer->Nip.AsTrimmed();
-  if (!nip.empty() || !otherNip.empty()) return CompareTaxIds(nip, otherNip) == 0;
-  const std::string pesel = Pesel.AsTrimmed();
-  const std::string otherPesel = customer->Pesel.AsTrimmed();
-  if (!pesel.empty() || !otherPesel.empty()) return CompareNip(pesel, otherPesel);
+  // A tax id or PESEL counts as present by what is compared of it: a NIP written "-" names no
+  // firm and must not make its customer a duplicate of every customer without a NIP.
+  const std::string nip = TaxIdComparisonForm(Nip.Value());
+  const std::string otherNip = TaxIdComparisonForm(customer->Nip.Value());
+  if (!nip.empty() || !otherNip.empty()) return nip == otherNip;
+  const std::string pesel = PeselDigits(Pesel.Value());
+  const std::string otherPesel = PeselDigits(customer->Pesel.Value());
+  if (!pesel.empty() || !otherPesel.empty()) return pesel == otherPesel;
   return Name.AsLowerCase() == customer->Name.AsLowerCase();
 }
 

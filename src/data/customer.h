@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Qmdataspace {
 
@@ -79,6 +80,11 @@ public:
 private:
   TActualRecipientsList* FActualRecipients = nullptr;
 };
+
+// The lower-cased name of the customer's receiver entry; empty without a list or receiver.
+std::string ReceiverNameOf(const TCustomer& customer);
+// The digits of a PESEL number, as customers compare them.
+std::string PeselDigits(std::string_view pesel);
 
 // One actual issuer of a document header: the header's id and the owned customer copy.
 class TActualIssuer : public TBasicDataObject {

@@ -32,6 +32,14 @@ void FillProgramHandlers(THandlerTable& handlers) {
       entry(static_cast<TExtendedAction>(exaction), &TDBServer::HandleDocumentStatistics);
   entry(eaStockEventsDateRange, &TDBServer::HandleStockEventsDateRange);
   entry(eaInvoiceOfInvoiceData, &TDBServer::HandleInvoiceOfInvoiceData);
+  entry(eaRestoreCurrencies, &TDBServer::RestoreCurrencies);
+  entry(eaUpdateExchangeRates, &TDBServer::UpdateExchangeRates);
+  entry(eaDictionaryDuplicateCheck, &TDBServer::DictionaryDuplicateCheck);
+  handlers[eaSaveToDictionaryAlone] = [](TDBServer& server) { server.SaveToDictionary(/*storeAlone=*/true); };
+  handlers[eaSaveToDictionaryWithParts] = [](TDBServer& server) { server.SaveToDictionary(/*storeAlone=*/false); };
+  entry(eaIsFiscalNameTaken, &TDBServer::IsFiscalNameTaken);
+  entry(eaHasInvoiceFromDocument, &TDBServer::HasInvoiceFromDocument);
+  entry(eaClearInventoryHistory, &TDBServer::ClearInventoryHistory);
 }
 
 THandlerTable& Handlers() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "network/server_core.h"
+#include "platform/rates/exchange_rates.h"
 
 #include <functional>
 #include <string>
@@ -106,8 +107,37 @@ public:
   void HandleInvoiceOfInvoiceData();
   static void FindInvoiceOfInvoiceData(uint32_t invoiceDataId, uint32_t& objectType, uint32_t& objectId);
 
+  // The currency table restored from the built-in table (exaction 3), and the rates of its
+  // currencies from the national bank's tables valid on "ratesdate" (4). A failed download goes
+  // to the reporter set here (none: it is not shown) and answers NO.
+  void RestoreCurrencies();
+  void UpdateExchangeRates();
+  static void SetRatesFailureReporter(TRatesFailureReporter report);
+
+  // The dictionary requests: whether the dictionary holds a duplicate of the object (exaction 33),
+  // the object saved into its dictionary alone (34) or with its owned parts (35), and whether
+  // another fiscal product of the dictionary carries a fiscal name (29).
+  void DictionaryDuplicateCheck();
+  void SaveToDictionary(bool storeAlone);
+  void IsFiscalNameTaken();
+
+  // Whether an invoice-family document was made from a document (exaction 25), and the stock
+  // history pruned to a number of events per stock item (26).
+  void HasInvoiceFromDocument();
+  void ClearInventoryHistory();
+
 protected:
   void ExecuteExtendedAction() override;
+
+  // The CSV import's row hooks for customers and products: the receiver and payer columns, the
+  // price precision read from a price, the VAT rate given as a fraction, and the base price.
+  void SetCsvValue(TBasicDataObject& object, int32_t column, std::string& value, const TCsvSeparators& separators,
+                   bool& handled) override;
+  void AfterCsvValue(TBasicDataObject& object, int32_t column) override;
+  void EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns) override;
+  // Also the receiver and payer entries a customer row set, and a product's prices recomputed
+  // from its base price with the entry's own rate.
+  void CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set) override;
 };
 
 // The one server.

@@ -288,8 +288,6 @@ void TDBServerCore::CountObjects() {
   WriteAnswer(std::to_string(count));
 }
 
-void TDBServerCore::ImportCsv() { throw EServerError(ERROR_OPERATION_NOT_SUPPORTED); }
-
 void TDBServerCore::KeyColumns() {
   RequireKeys({"objecttype"});
   const Dbstorage::TGlobalContainer* table =

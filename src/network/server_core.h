@@ -18,8 +18,34 @@ class TBasicDataObject;
 
 namespace Network {
 
+class TDictionaryIndex;
+struct TDuplicateKeys;
+
 // The most lines a CSV import takes (the text of ERROR_CSV_TO_MANY_IMPORT_LINES names it).
 inline constexpr uint32_t kCsvImportLineLimit = 5001;
+
+// The column separator, then the decimal separator, of a CSV import, each one character (as
+// UTF-8 bytes).
+struct TCsvSeparators {
+  std::string Column;
+  std::string Decimal;
+};
+// The columns a CSV row set: a few ids, kept in a small vector (a row is read per line).
+class TCsvColumnSet {
+public:
+  void Insert(uint32_t column) {
+    if (!Contains(column)) FColumns.push_back(column);
+  }
+  bool Contains(uint32_t column) const {
+    for (uint32_t c : FColumns)
+      if (c == column) return true;
+    return false;
+  }
+  void Clear() { FColumns.clear(); }
+
+private:
+  std::vector<uint32_t> FColumns;
+};
 
 // The body and the digest line of an answer: body, CR LF, upper-case MD5 of the body trimmed of
 // bytes 0x20 and below.
@@ -71,12 +97,28 @@ protected:
   virtual void ObjectExists();
   virtual void CountObjects();
   virtual void UnlockObject();
-  // The CSV row hooks and import; the core's import answers that the operation is not supported.
-  virtual void SetCsvValue() {}
-  virtual void BeginCsvRow() {}
-  virtual void AfterCsvValue() {}
-  virtual void EndCsvRow() {}
+  // The CSV import of customers or products into their dictionary (action 15) and its row hooks,
+  // which do nothing here. `separators` holds the column separator, then the decimal separator.
+  // SetCsvValue may change the value and take the column over by setting `handled`.
   virtual void ImportCsv();
+  virtual void SetCsvValue(TBasicDataObject& object, int32_t column, std::string& value,
+                           const TCsvSeparators& separators, bool& handled);
+  virtual void BeginCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns,
+                           const std::vector<std::string>& values, const TCsvSeparators& separators);
+  virtual void AfterCsvValue(TBasicDataObject& object, int32_t column);
+  virtual void EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns);
+  // Copies into a dictionary entry what an imported row set: the properties whose ids `set` holds
+  // (the file's columns and what the hooks marked with MarkCsvColumnSet).
+  virtual void CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set);
+  // The store operations of the import: a new entry with its parts and directory item, and an
+  // entry updated with its parts.
+  virtual void InsertCsvEntry(TBasicDataObject& object);
+  virtual void UpdateCsvEntry(TBasicDataObject& entry);
+  // Stores one imported row by the import mode, updating or adding dictionary entries; answers
+  // how many entries it updated or added.
+  uint32_t StoreCsvRow(TBasicDataObject& object, const TDuplicateKeys& keys, int32_t mode, TDictionaryIndex& entries);
+  // Marks a column as set by the row being read (hooks that derive values call it).
+  void MarkCsvColumnSet(uint32_t column) { FCsvRowSet.Insert(column); }
   virtual void KeyColumns();
   virtual void ExecuteExtendedAction() = 0;
 
@@ -90,6 +132,7 @@ protected:
 
   TPostArray FPost;
   std::string* FReply = nullptr;
+  TCsvColumnSet FCsvRowSet;
 };
 
 } // namespace Network

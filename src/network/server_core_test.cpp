@@ -201,7 +201,7 @@ TEST_F(ServerTest, DeleteCountExistsLocksAndKeys) {
       {{"action=11", "objecttype=9999", "id=1"}, "5"}, {{"action=8", "objecttype=9999", "id=1"}, "5"},
       {{"action=8", "objecttype=16"}, "7"}, {{"action=7", "id=1"}, "7"}, {{"action=10", "objecttype=16"}, "7"},
       {{"action=11", "id=1"}, "7"}, {{"action=14"}, "7"}, {{"action=16"}, "7"}, {{"action=3"}, "7"},
-      {{"action=3", "query=5"}, "22"}, {{"action=15"}, "34"}};
+      {{"action=3", "query=5"}, "22"}, {{"action=15"}, "7"}};
   for (const TCase& c : failures) EXPECT_EQ(FailCode(c.lines), c.code) << c.lines[0] << " " << c.lines.size();
 }
 

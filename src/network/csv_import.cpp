@@ -1,0 +1,258 @@
+// The server core's CSV import of customers and products into their dictionaries.
+#include "network/server_core.h"
+
+#include "base/locale_conv.h"
+#include "base/text_split.h"
+#include "basics/date_time.h"
+#include "network/dictionary_index.h"
+#include "objects/binary_stream.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_list.h"
+#include "objects/property_index.h"
+#include "objects/version_signatures.h"
+#include "platform/textconv/csv.h"
+#include "storage/db_storage.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Network {
+
+namespace {
+
+// CsvImportMode values.
+enum TCsvImportMode : int32_t {
+  cimReplaceAll = 1,
+  cimAddNew = 2,
+  cimUpdateExisting = 3,
+  cimAddAndUpdate = 4,
+};
+
+// The first character of a UTF-8 text, `fallback` for an empty one.
+std::string FirstCharacter(std::string_view text, std::string_view fallback) {
+  if (text.empty()) return std::string(fallback);
+  std::size_t length = 1;
+  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+  return std::string(text.substr(0, length));
+}
+
+// Where the year, month and day stand in the values of a date format.
+class TCsvDateFormat {
+public:
+  explicit TCsvDateFormat(std::string format) {
+    std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (format.empty()) format = "YYYY-MM-DD";
+    FYear = format.find("YY");
+    FMonth = format.find("MM");
+    FDay = format.find("DD");
+    FYearLength = format.find("YYYY") != std::string::npos ? 4 : 2;
+  }
+  // The value as "yyyy-mm-dd"; empty when the format lacks a part or the value is too short. A
+  // two-digit year is of this century unless that would be later than the current year.
+  std::string Rebuild(std::string_view value) const {
+    if (!Holds(value, FYear, FYearLength) || !Holds(value, FMonth, 2) || !Holds(value, FDay, 2)) return {};
+    std::string year(value.substr(FYear, FYearLength));
+    if (FYearLength == 2) {
+      const int yy = StrToIntSafe(year);
+      const int thisYear = YearOf(Now());
+      year = std::to_string(2000 + yy <= thisYear ? 2000 + yy : 1900 + yy);
+    }
+    return year + "-" + std::string(value.substr(FMonth, 2)) + "-" + std::string(value.substr(FDay, 2));
+  }
+
+private:
+  static bool Holds(std::string_view value, std::size_t at, std::size_t length) {
+    return at != std::string::npos && at + length <= value.size();
+  }
+  std::size_t FYear, FMonth, FDay, FYearLength;
+};
+
+// The lines of a text split at every CR LF; the text after the last CR LF is the last line.
+std::vector<std::string> CrLfLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
+    lines.emplace_back(text.substr(start, end - start));
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  if (what.empty() || what == with) return;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
+}
+
+// The tables a full object of the type is stored in: its own, its parts' and its lists' items'.
+void CollectTreeTypes(uint16_t type, std::set<uint16_t>& types) {
+  if (!types.insert(type).second) return;
+  const std::unique_ptr<TBasicDataObject> prototype = CreateDataObject(type, /*withoutParts=*/false);
+  for (uint32_t c = 0; prototype && c < prototype->ChildCount(); ++c)
+    CollectTreeTypes(prototype->ChildAt(c)->ObjectType(), types);
+}
+
+// The tables an import may change, kept as their storage sections so that a failure puts them
+// back as they were: the import stores all of its rows or none.
+class TTablesSnapshot {
+public:
+  TTablesSnapshot(Dbstorage::TDBStorageCore& store, const std::set<uint16_t>& types) {
+    for (uint16_t type : types) {
+      Dbstorage::TGlobalContainer* table = store.ContainerByType(type);
+      if (!table) continue;
+      TBinaryWriter stream;
+      table->WriteSection(stream, CurrentStorageSignature);
+      FSections.emplace_back(table, stream.TakeData());
+    }
+  }
+  void Restore() {
+    for (auto& [table, section] : FSections) {
+      TBinaryReader stream(section);
+      Dbstorage::TContainerInformation info;
+      table->ReadSectionHeader(stream, info);
+      table->ReadRecords(stream, info);
+    }
+  }
+
+private:
+  std::vector<std::pair<Dbstorage::TGlobalContainer*, std::string>> FSections;
+};
+
+} // namespace
+
+void TDBServerCore::SetCsvValue(TBasicDataObject&, int32_t, std::string&, const TCsvSeparators&, bool&) {}
+void TDBServerCore::BeginCsvRow(TBasicDataObject&, const std::vector<int32_t>&, const std::vector<std::string>&,
+                                const TCsvSeparators&) {}
+void TDBServerCore::AfterCsvValue(TBasicDataObject&, int32_t) {}
+void TDBServerCore::EndCsvRow(TBasicDataObject&, const std::vector<int32_t>&) {}
+
+void TDBServerCore::CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set) {
+  for (uint32_t i = 0; i < entry.PropertyCount() && i < row.PropertyCount(); ++i) {
+    TObjectProperty* target = entry.PropertyAt(i);
+    if (set.Contains(target->Id()) && !entry.IsLinkColumn(target->Id())) target->Assign(*row.PropertyAt(i));
+  }
+}
+
+void TDBServerCore::InsertCsvEntry(TBasicDataObject& object) {
+  auto& store = Dbstorage::DBStorage();
+  store.InsertTree(object);
+  const int32_t listed = 1;
+  store.SaveToDirectory(object, &listed);
+}
+
+void TDBServerCore::UpdateCsvEntry(TBasicDataObject& entry) { Dbstorage::DBStorage().StoreTree(entry); }
+
+uint32_t TDBServerCore::StoreCsvRow(TBasicDataObject& object, const TDuplicateKeys& keys, int32_t mode,
+                                   TDictionaryIndex& entries) {
+  if (mode == cimReplaceAll) {
+    InsertCsvEntry(object);
+    return 1;
+  }
+  const std::vector<uint32_t> ids = entries.Duplicates(keys);
+  if (ids.empty()) {
+    if (mode != cimAddNew && mode != cimAddAndUpdate) return 0;
+    InsertCsvEntry(object);
+    return 1;
+  }
+  if (mode != cimUpdateExisting && mode != cimAddAndUpdate) return 0;
+  auto& store = Dbstorage::DBStorage();
+  TSmartColsRange all;
+  all.Include(0);
+  for (uint32_t id : ids) {
+    std::unique_ptr<TBasicDataObject> entry = CreateDataObject(object.ObjectType(), /*withoutParts=*/false);
+    entry->SetId(id);
+    store.Fetch(*entry);
+    const TDuplicateKeys before = TDictionaryIndex::KeysOf(*entry);
+    CopyCsvRow(*entry, object, FCsvRowSet);
+    entry->SetChangedColumns(all);
+    UpdateCsvEntry(*entry);
+    entries.Replace(before, TDictionaryIndex::KeysOf(*entry), id);
+  }
+  return static_cast<uint32_t>(ids.size());
+}
+
+void TDBServerCore::ImportCsv() {
+  RequireKeys({"csvdata", "columns", "objecttype"});
+  TCsvSeparators separators{FirstCharacter(FPost.GetText("csvfieldseparator"), ","),
+                            FirstCharacter(FPost.GetText("csvdecimalseparator"), ",")};
+  const bool heading = FPost.HasKey("csvincludesheaders");
+  const TCsvDateFormat dateFormat(FPost.GetText("csvdateformat"));
+  const int32_t mode = FPost.HasKey("csvimportmode") ? FPost.GetInt("csvimportmode") : cimReplaceAll;
+
+  auto& store = Dbstorage::DBStorage();
+  const int32_t requestedType = FPost.GetInt("objecttype");
+  Dbstorage::TGlobalContainer* table =
+      requestedType > 0 && requestedType <= 0xFFFF ? store.ContainerByType(static_cast<uint32_t>(requestedType)) : nullptr;
+  if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
+  // A table without a directory has nowhere to list what it imports.
+  if (!table->DirectoryFlag() || !table->DirectoryType() || !store.ContainerByType(table->DirectoryType()))
+    throw EServerError(ERROR_OPERATION_FORBIDDEN);
+  const uint16_t type = table->ObjectType();
+
+  std::vector<int32_t> columns;
+  SplitToInts(';', FPost.GetText("columns"), columns);
+  for (unsigned id = 1; id <= 4096; ++id)
+    if (table->KeyProperties().Contains(id) && std::find(columns.begin(), columns.end(), static_cast<int32_t>(id)) == columns.end())
+      throw EServerError(ERROR_CSV_LACKS_REQUIRED_COLUMNS);
+
+  const std::vector<std::string> lines = CrLfLines(FPost.GetText("csvdata"));
+  if (lines.size() > kCsvImportLineLimit) throw EServerError(ERROR_CSV_TO_MANY_IMPORT_LINES);
+
+  const std::unique_ptr<TBasicDataObject> scratch = CreateDataObject(type, /*withoutParts=*/true);
+  if (!scratch) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
+  std::vector<int32_t> propertyAt;
+  for (int32_t column : columns) propertyAt.push_back(column > 0 ? scratch->IndexOfProperty(static_cast<uint32_t>(column)) : -1);
+
+  // Each row is stored as soon as it is read; a failure, a bad row among them, puts back every
+  // table the import may have changed, so the import stores all of its rows or none.
+  std::set<uint16_t> touched{table->DirectoryType()};
+  CollectTreeTypes(type, touched);
+  TTablesSnapshot snapshot(store, touched);
+  uint32_t count = 0;
+  try {
+    if (mode == cimReplaceAll) store.DeleteAllOfType(type);
+    // The entries listed before the first row is stored: a row never updates another row's entry.
+    TDictionaryIndex entries = mode == cimReplaceAll ? TDictionaryIndex(type) : TDictionaryIndex::OfStore(store, type);
+    TDictionaryIndex earlierRows(type);
+    uint32_t rowNumber = 0;
+    bool first = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, separators.Column);
+      if (std::exchange(first, false) && heading) continue;
+      if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
+      if (values.size() != columns.size()) throw EServerError(ERROR_CSV_INVALID_COLUMN_COUNT);
+      std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
+      if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
+      FCsvRowSet.Clear();
+      BeginCsvRow(*object, columns, values, separators);
+      for (std::size_t j = 0; j < columns.size(); ++j) {
+        std::string value = std::move(values[j]);
+        bool handled = false;
+        if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
+        SetCsvValue(*object, columns[j], value, separators, handled);
+        if (handled || propertyAt[j] < 0) continue;
+        TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
+        const int typeCode = property->TypeCode();
+        if (typeCode == ctDate) value = dateFormat.Rebuild(value);
+        if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
+        property->SetAsUtf8(value);
+        AfterCsvValue(*object, columns[j]);
+      }
+      EndCsvRow(*object, columns);
+      // A row that an earlier row duplicates is dropped.
+      const TDuplicateKeys keys = TDictionaryIndex::KeysOf(*object);
+      if (earlierRows.HasDuplicate(keys)) continue;
+      ++rowNumber;
+      earlierRows.Add(keys, rowNumber, rowNumber);
+      count += StoreCsvRow(*object, keys, mode, entries);
+    }
+  } catch (...) {
+    FCsvRowSet.Clear();
+    snapshot.Restore();
+    throw;
+  }
+  FCsvRowSet.Clear();
+  WriteAnswer(std::to_string(count));
+}
+
+} // namespace Network

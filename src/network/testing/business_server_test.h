@@ -1,0 +1,102 @@
+// A test fixture of the program server on a store of the business classes: requests sent as
+// request lines, answers read back without their digest line, dictionary entries stored directly.
+#pragma once
+
+#include "data/customer.h"
+#include "data/data_object_factory.h"
+#include "data/directory_items.h"
+#include "data/product.h"
+#include "network/db_server.h"
+#include "network/request.h"
+#include "objects/data_object_factory.h"
+#include "storage/db_storage.h"
+#include "storage/testing/storage_test_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace networktest {
+
+using TItems = std::vector<std::pair<std::string, std::string>>;
+
+class TBusinessServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetDataObjectFactories();
+    RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
+    Dbstorage::ResetDBStorage();
+    Network::TDBServer::InstallProgramHandlers();
+  }
+  void TearDown() override {
+    Dbstorage::ResetDBStorage();
+    ResetDataObjectFactories();
+    storagetest::InstallTestClasses();
+  }
+
+  static Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
+
+  // The answer's text without its digest line.
+  static std::string Send(const TItems& items) {
+    Network::TRequest request;
+    for (const auto& [key, value] : items) request.AddItem(key, value);
+    std::vector<std::string> lines;
+    request.WriteLines(lines, -1);
+    std::string reply;
+    Network::DBServer().HandleRequest(lines, reply);
+    return reply.substr(0, reply.rfind("\r\n"));
+  }
+  static std::string Ask(TExtendedAction exaction, TItems items) {
+    items.insert(items.begin(), {{"action", "51"}, {"exaction", std::to_string(exaction)}});
+    return Send(items);
+  }
+  // A FAIL answer's word and code, without the message text.
+  static std::string Failure(const std::string& reply) { return reply.substr(0, reply.find("\r\n", 6)); }
+
+  // A customer, with a receiver entry when `receiver` is given.
+  static std::unique_ptr<Qmdataspace::TCustomer> Customer(const std::string& name, const std::string& nip = "",
+                                                          const std::string& pesel = "", const char* receiver = nullptr) {
+    auto customer = std::make_unique<Qmdataspace::TCustomer>();
+    customer->Name.SetValue(name);
+    customer->Nip.SetValue(nip);
+    customer->Pesel.SetValue(pesel);
+    if (receiver) customer->ActualRecipients()->ReceiverOrNew()->Customer()->Name.SetValue(receiver);
+    return customer;
+  }
+  static std::unique_ptr<Qmdataspace::TProduct> Product(const std::string& name, const std::string& fiscalName = "",
+                                                        bool fiscal = false) {
+    auto product = std::make_unique<Qmdataspace::TProduct>();
+    product->Name.SetValue(name);
+    product->UnitType.SetValue("szt");
+    product->FiscalName.SetValue(fiscalName);
+    product->Fiscal.SetValue(fiscal);
+    return product;
+  }
+  // Stores the object with its parts and, unless asked otherwise, lists it in its directory.
+  static uint32_t StoreEntry(TBasicDataObject& object, bool listed = true) {
+    Store().InsertTree(object);
+    const int32_t param = 1;
+    if (listed) Store().SaveToDirectory(object, &param);
+    return object.Id();
+  }
+  template <class T>
+  static std::unique_ptr<T> Loaded(uint32_t id) {
+    auto object = std::make_unique<T>();
+    object->SetId(id);
+    Store().Fetch(*object);
+    return object;
+  }
+  // The ids the directory of the type lists, in order.
+  static std::vector<uint32_t> Listed(uint16_t directoryType) {
+    std::vector<uint32_t> ids;
+    const Dbstorage::TGlobalContainer* directory = Store().ContainerByType(directoryType);
+    for (uint32_t i = 0; directory && i < directory->Count(); ++i)
+      ids.push_back(static_cast<uint32_t>(std::stoul(directory->GetObject(i)->PropertyAt(0)->AsText())));
+    return ids;
+  }
+};
+
+} // namespace networktest
