@@ -434,7 +434,7 @@ void TSmartListView::ArrangeBars() {
     if (bar->isHidden()) bar->show();
     y += bar->height();
   }
-  FRowsHost->resize(std::max(width, FBarBoard->viewport()->width()), y);
+  FRowsHost->resize(width, y);
   ArrangeBoards();
 }
 
