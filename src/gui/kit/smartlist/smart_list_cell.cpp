@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -170,6 +171,7 @@ void TSmartListCell::CreateControl() {
   case dtText: {
     auto* memo = new QPlainTextEdit(FBar);
     memo->setFrameShape(QFrame::NoFrame);
+    memo->setFixedHeight(2 * memo->fontMetrics().lineSpacing() + 2 * static_cast<int>(memo->document()->documentMargin()));
     FControl = memo;
     break;
   }

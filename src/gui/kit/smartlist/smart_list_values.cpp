@@ -159,7 +159,9 @@ std::string SingleLine(std::string text) {
 } // namespace
 
 std::string BuildValueStr(const TSmartValue& value, const TValueTextParams& p) {
-  if (p.Kind == dtStr || p.GridMode) return SingleLine(ValueToText(value));
+  // A date value converts to its date text, also in grid mode.
+  const bool dateKind = p.Kind == dtDate || p.Kind == dtDateTime || p.Kind == dtTime;
+  if (p.Kind == dtStr || (p.GridMode && !dateKind)) return SingleLine(ValueToText(value));
   const bool hasDictionary = p.Dictionary && p.Dictionary->Count() > 0;
   switch (p.Kind) {
   case dtStr:
