@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -128,6 +129,15 @@ public:
   }
 };
 
+class TQtPrinterSetup : public IPrinterSetup {
+public:
+  bool Setup(QWidget* owner, QPrinter& printer) override {
+    if (NoUserToAsk()) return Declined("printer setup", ""), false;
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+  }
+};
+
 template <class T>
 std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
   std::unique_ptr<T> old = std::move(slot);
@@ -157,6 +167,9 @@ std::unique_ptr<IClock> TKitServices::SetClock(std::unique_ptr<IClock> s) { retu
 std::unique_ptr<IScreens> TKitServices::SetScreens(std::unique_ptr<IScreens> s) {
   return Swap(FScreens, std::move(s));
 }
+std::unique_ptr<IPrinterSetup> TKitServices::SetPrinterSetup(std::unique_ptr<IPrinterSetup> s) {
+  return Swap(FPrinterSetup, std::move(s));
+}
 
 void TKitServices::Reset() {
   FMessageBoxes = std::make_unique<TQtMessageBoxes>();
@@ -164,6 +177,7 @@ void TKitServices::Reset() {
   FShell = std::make_unique<TDesktopShell>();
   FClock = std::make_unique<TSystemClock>();
   FScreens = std::make_unique<TQtScreens>();
+  FPrinterSetup = std::make_unique<TQtPrinterSetup>();
 }
 
 TKitServices& KitServices() {

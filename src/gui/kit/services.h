@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace tvx::kit {
@@ -53,6 +54,13 @@ public:
   virtual std::vector<QRect> ScreenRects() = 0;  // one rectangle per monitor, virtual-screen coordinates
 };
 
+// The printer setup dialog on the given printer; true when the user confirmed it.
+class IPrinterSetup {
+public:
+  virtual ~IPrinterSetup() = default;
+  virtual bool Setup(QWidget* owner, QPrinter& printer) = 0;
+};
+
 // The union of the monitors (the virtual screen); an empty rectangle when there is none.
 QRect VirtualDesktop(const std::vector<QRect>& screens);
 
@@ -67,6 +75,7 @@ public:
   IShell& Shell() { return *FShell; }
   IClock& Clock() { return *FClock; }
   IScreens& Screens() { return *FScreens; }
+  IPrinterSetup& PrinterSetup() { return *FPrinterSetup; }
 
   // Each returns the service it replaces, so that a caller can put it back.
   std::unique_ptr<IMessageBoxes> SetMessageBoxes(std::unique_ptr<IMessageBoxes> s);
@@ -74,6 +83,7 @@ public:
   std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> s);
   std::unique_ptr<IClock> SetClock(std::unique_ptr<IClock> s);
   std::unique_ptr<IScreens> SetScreens(std::unique_ptr<IScreens> s);
+  std::unique_ptr<IPrinterSetup> SetPrinterSetup(std::unique_ptr<IPrinterSetup> s);
 
   // Back to the real implementations.
   void Reset();
@@ -84,6 +94,7 @@ private:
   std::unique_ptr<IShell> FShell;
   std::unique_ptr<IClock> FClock;
   std::unique_ptr<IScreens> FScreens;
+  std::unique_ptr<IPrinterSetup> FPrinterSetup;
 };
 
 TKitServices& KitServices();

@@ -371,3 +371,11 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+bool TSelectResultFrame::GetMultiSelect() const {
+  return List->selectionMode() != QAbstractItemView::SingleSelection;
+}
+
+void TSelectResultFrame::SetMultiSelect(bool multiSelect) {
+  List->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}

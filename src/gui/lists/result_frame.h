@@ -36,6 +36,9 @@ public:
   // Connects the search frame: it searches the visible rows, and with autoColumns its columns
   // are refilled after every refill.
   void AttachSearch(TListSearchFrame* frame, bool autoColumns);
+  // Whether several rows may be selected at once (the default).
+  bool GetMultiSelect() const;
+  void SetMultiSelect(bool multiSelect);
 
   QTableView* List;
   QWidget* SumPanel;

@@ -118,6 +118,17 @@ private:
   std::vector<QRect> FRects;
 };
 
+// Answers the printer setup dialog with a fixed answer and counts the dialogs shown.
+class TScriptedPrinterSetup : public IPrinterSetup {
+public:
+  bool Setup(QWidget*, QPrinter&) override {
+    ++Shown;
+    return Answer;
+  }
+  bool Answer = true;
+  int Shown = 0;
+};
+
 // Puts every fake in place for its lifetime (one 1280 x 1024 screen, the clock at
 // 2024-03-15 10:00) and the real services back at its end; unanswered script lines fail the test.
 class TFakeServices {
@@ -128,17 +139,20 @@ public:
     auto shell = std::make_unique<TRecordingShell>();
     auto clock = std::make_unique<TFixedClock>(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     auto screens = std::make_unique<TFixedScreens>(std::vector<QRect>{QRect(0, 0, 1280, 1024)});
+    auto printerSetup = std::make_unique<TScriptedPrinterSetup>();
     Boxes = boxes.get();
     Dialogs = dialogs.get();
     Shell = shell.get();
     Clock = clock.get();
     Screens = screens.get();
+    PrinterSetup = printerSetup.get();
     TKitServices& s = KitServices();
     s.SetMessageBoxes(std::move(boxes));
     s.SetFileDialogs(std::move(dialogs));
     s.SetShell(std::move(shell));
     s.SetClock(std::move(clock));
     s.SetScreens(std::move(screens));
+    s.SetPrinterSetup(std::move(printerSetup));
   }
   ~TFakeServices() {
     EXPECT_TRUE(Boxes->Done()) << "a scripted message box was not shown";
@@ -153,6 +167,7 @@ public:
   TRecordingShell* Shell;
   TFixedClock* Clock;
   TFixedScreens* Screens;
+  TScriptedPrinterSetup* PrinterSetup;
 };
 
 } // namespace tvx::kit::testing

@@ -1,0 +1,156 @@
+// What the edit windows need of the outside for their document outputs: printing, preview and
+// PDF files (filled by the print library at start-up), the send, signature and password windows
+// with the sender and the PDF signer (filled by the mail and signing subsystems), the secrets
+// remembered for the run, the unkept e-mail attachment file and the "store changed" hook.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class IPrintPreview;
+class QPrinter;
+class QWidget;
+
+namespace tvx::kit {
+
+// The PDF switches of one output; the page comes from the current printer at 300 dpi.
+struct TPdfOutput {
+  bool AsGraphics = false;
+  bool AskForPath = false;  // the save dialog chooses the file, proposing the given name
+  std::string UsersPath;    // out: the file chosen in the save dialog
+};
+
+// The print library's document outputs as the kit reaches them.
+class IDocumentPrinting {
+public:
+  virtual ~IDocumentPrinting() = default;
+  // Whether PDF files can be made on this system.
+  virtual bool CanMakePdf() = 0;
+  // Prints every page under a progress window; false when not printed to the end.
+  virtual bool Print(const std::vector<std::string>& script) = 0;
+  // The preview under a progress window: 1 when the user chose to print from it.
+  virtual int Preview(const std::vector<std::string>& script, IPrintPreview* window, bool precise) = 0;
+  // Writes the PDF under a progress window; false when not written (a cancelled save dialog too).
+  virtual bool SaveToPdf(const std::vector<std::string>& script, const std::string& fileName, TPdfOutput& params) = 0;
+  // The printer the documents go to.
+  virtual QPrinter& Printer() = 0;
+};
+
+// The registered outputs; until one is registered, a stand-in that outputs nothing and fails.
+IDocumentPrinting& DocumentPrinting();
+// Registers the outputs (null puts the stand-in back); the kit does not own them.
+void SetDocumentPrinting(IDocumentPrinting* printing);
+
+// What the send-by-e-mail window holds: filled by the document window before it is shown,
+// read after it closed with OK.
+struct TSendEmailValues {
+  std::string Recipient;
+  std::string Subject;
+  std::string Body;
+  int32_t BodyFormat = 0;  // 0 plain text, 1 HTML
+  std::string Charset;
+  int32_t Priority = 0;
+  bool ReadReceipt = false;
+  bool AllowSign = false;        // the window offers signing
+  bool Sign = false;             // CBSign: sign the attachment
+  bool StoreAttachment = false;  // CBStoreAttachment: keep the PDF file at AttachmentPath
+  std::string AttachmentPath;    // the path typed in the window
+};
+
+// The options of the signature window (DigitalSignatureWnd).
+struct TSignatureOptions {
+  std::string CertificateFile;
+  std::string Reason;
+  std::string Location;
+  std::string ContactInfo;
+};
+
+// One message as it goes to the sender.
+struct TEmailMessage {
+  std::string Recipient;
+  std::string Subject;
+  std::string Body;
+  int32_t BodyFormat = 0;
+  std::string Charset;
+  int32_t Priority = 0;
+  bool ReadReceipt = false;
+  std::string AttachmentFile;  // the PDF file
+  std::string AttachmentName;  // the name the recipient sees
+  bool AttachmentTemporary = false;
+  // The SMTP account (BeforeSendEmail of the document window fills it).
+  std::string Login;
+  std::string Password;
+  std::string Sender;
+  std::string ReplyTo;
+  std::string DisplayName;
+  std::string Host;
+  int32_t Port = 0;
+  int32_t Security = 0;
+};
+
+// One signing of a PDF file in place.
+struct TPdfSignRequest {
+  std::string InputFile;
+  std::string OutputFile;
+  std::string OpenPassword;
+  std::string FieldName;
+  std::string CertificateFile;
+  std::string CertificatePassword;
+  std::string Reason;
+  std::string Location;
+  std::string ContactInfo;
+};
+
+// The windows, the sender and the signer of the e-mail and signing subsystems; each Show answers
+// the window's modal result (1 OK).
+class IDocumentMail {
+public:
+  virtual ~IDocumentMail() = default;
+  virtual TSendEmailValues& SendEmailValues() = 0;
+  virtual int ShowSendEmailWnd(QWidget* owner) = 0;
+  virtual TSignatureOptions& SignatureOptions() = 0;
+  virtual int ShowDigitalSignatureWnd(QWidget* owner) = 0;
+  // The password window keeps what was typed last.
+  virtual int ShowCertificatePasswordWnd(QWidget* owner) = 0;
+  virtual std::string CertificatePasswordText() = 0;
+  virtual int ShowSMTPPasswordWnd(QWidget* owner) = 0;
+  virtual std::string SMTPPasswordText() = 0;
+  virtual void ShowSendProgress(QWidget* owner) = 0;
+  virtual bool SendProgressVisible() = 0;
+  virtual void CloseSendProgress() = 0;
+  // Sends and waits for the sender's worker; a failure raises an exception with its message.
+  virtual void Send(const TEmailMessage& message) = 0;
+  // Signs; a failure raises an exception with its message.
+  virtual void SignPdf(const TPdfSignRequest& request) = 0;
+};
+
+// The registered subsystems; until they are registered, a stand-in whose windows answer Cancel.
+IDocumentMail& DocumentMail();
+void SetDocumentMail(IDocumentMail* mail);
+
+// What the run remembers for all windows, in memory only: the certificate of the last signing
+// and its password, the SMTP account of the last message sent successfully.
+struct TOutputSecrets {
+  std::string PDFCertificateFile;
+  std::string PDFCertificatePassword;
+  std::string SmtpPassword;
+  std::string SmtpLogin;
+  std::string SmtpHost;
+};
+TOutputSecrets& OutputSecrets();
+// Overwrites the text's characters, then empties it, so that the freed memory keeps no copy.
+void WipeSecret(std::string& secret);
+// Overwrites and empties every remembered secret (at a company switch and at the end).
+void WipeOutputSecrets();
+
+// A new empty file of the user's temporary folder for an attachment that is not kept, readable
+// by the user only; empty when none could be made.
+std::string MakeTemporaryPdfFile();
+
+// Called after a window stored or deleted objects (the shell writes the storage file).
+void SetStoreChangedHook(std::function<void()> hook);
+void StoreChanged();
+
+} // namespace tvx::kit
