@@ -28,6 +28,18 @@ QIcon CalendarGlyph() {
   return QIcon(pixmap);
 }
 
+// A whole month: the calendar's head over one filled block.
+QIcon MonthGlyph() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(Qt::darkGray);
+  p.setBrush(QColor(Qt::darkBlue).lighter(170));
+  p.drawRect(1, 2, 13, 12);
+  p.fillRect(1, 2, 14, 3, QColor(Qt::darkBlue));
+  return QIcon(pixmap);
+}
+
 QIcon ClearGlyph() {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
@@ -116,11 +128,8 @@ TDateFrameEx::TDateFrameEx(QWidget* parent) : QFrame(parent), FDate(KitNow()) {
   setObjectName(QStringLiteral("DateFrameEx"));
   EDate = MakeDateEdit(this);
   SBDateOfSale = MakeGlyphButton(this, "SBDateOfSale", CalendarGlyph());
-  SBContinuous = new QToolButton(this);
-  SBContinuous->setObjectName(QStringLiteral("SBContinuous"));
+  SBContinuous = MakeGlyphButton(this, "SBContinuous", MonthGlyph());
   SBContinuous->setCheckable(true);
-  SBContinuous->setText(QStringLiteral("M"));
-  SBContinuous->setFixedSize(kButtonSize, kButtonSize);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
