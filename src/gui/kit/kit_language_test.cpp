@@ -2,10 +2,12 @@
 // and every text fits its control once the window is laid out.
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/account_wnd.h"
+#include "gui/kit/calendar_wnd.h"
 #include "gui/kit/custom_message_wnd.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/progress_wnd.h"
+#include "gui/kit/small_dialogs.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/text_fit.h"
@@ -64,6 +66,10 @@ const std::vector<TKitWindow>& KitWindows() {
          return message;
        }},
       {"splash", [] { return std::make_unique<TSplashWnd>(); }},
+      {"calendar", [] { return std::make_unique<TCalendarWnd>(); }},
+      {"value", [] { return std::make_unique<TValueWnd>(); }},
+      {"browse folders", [] { return std::make_unique<TBrowseFoldersWnd>(); }},
+      {"save file", [] { return std::make_unique<TSaveFileWnd>(); }},
   };
   return windows;
 }
