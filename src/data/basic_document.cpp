@@ -20,6 +20,20 @@ TBasicDocumentData::TBasicDocumentData(TBasicDataObject* owner, uint16_t linkId,
 // The parts are children and go with the base.
 TBasicDocumentData::~TBasicDocumentData() = default;
 
+bool TBasicDocumentData::CopyProperties(const TBasicDataObject& source, bool onlyChanged, bool withLinks) {
+  const uint32_t kindBefore = DocumentType.Value();
+  if (!TBasicDataObject::CopyProperties(source, onlyChanged, withLinks)) return false;
+  if (!DocumentType.OnChange) return true;
+  // A hook may keep the current kind for one it refuses, so it must see the kind held before the
+  // copy as the current one: put that back without the hook, then set the copied kind through it.
+  const uint32_t copied = DocumentType.Value();
+  TChangeHook<uint32_t> hook = std::move(DocumentType.OnChange);
+  DocumentType.SetValue(kindBefore);
+  DocumentType.OnChange = std::move(hook);
+  DocumentType.SetValue(copied);
+  return true;
+}
+
 TBasicDocument::TBasicDocument(TBasicDataObject* owner, uint16_t linkId, bool shell)
     : TBasicDataObject(otBasicDocument, owner, linkId) {
   if (!shell) FData = new TBasicDocumentData(this, BASICDOCUMENT_DATA);

@@ -56,6 +56,11 @@ public:
   TCustomer* Purchaser() const { return FPurchaser; }
   TActualIssuersList* ActualIssuers() const { return FActualIssuers; }
 
+  // Copies as the base does, then lets the kind hook of the owning document judge the copied kind
+  // as if it had been set: a kind the document does not take, read from the store or another
+  // object, becomes the one the hook gives.
+  bool CopyProperties(const TBasicDataObject& source, bool onlyChanged, bool withLinks) override;
+
   TUnsignedIntegerProperty DocumentType{this, 0, BASICDOCUMENTDATA_DOCUMENT_TYPE};
   TVarcharProperty SerialNo{this, "", BASICDOCUMENTDATA_SERIAL_NO};
   TBooleanProperty HideSerialNo{this, false, BASICDOCUMENTDATA_HIDE_SERIAL_NO, "QM200XAR12"};

@@ -3,10 +3,12 @@
 
 #include "data/basic_invoice.h"
 #include "data/data_object_factory.h"
+#include "data/document_kinds.h"
 #include "data/testing/data_test_services.h"
 #include "data/testing/test_invoice.h"
 #include "objects/binary_stream.h"
 #include "objects/object_requests.h"
+#include "objects/object_types.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +226,62 @@ TEST_F(DocumentTest, PartyRoleOfTheBaseDocumentIsNone) {
   TTestInvoice invoice;
   EXPECT_EQ(invoice.Seller()->PartyRole(&invoice), prNone);
   EXPECT_EQ(invoice.Purchaser()->PartyRole(&invoice), prNone);
+}
+
+// Writes `kind` into the stored header of `document`, past every hook.
+void StoreKind(const TBasicDocument& document, uint32_t kind) {
+  TBasicDocumentData header(nullptr, 0, /*shell=*/true);
+  header.SetId(document.Data()->Id());
+  Dbstorage::DBStorage().Retrieve(header);
+  header.DocumentType.SetValue(kind);
+  TColumnSet everything;
+  everything.Include(0);
+  header.SetChangedColumns(TSmartColsRange(everything));
+  Dbstorage::DBStorage().Update(header);
+}
+
+TEST_F(DocumentTest, AStoredKindTheDocumentDoesNotTakeIsReplacedOnLoading) {
+  struct Case {
+    uint16_t Type;
+    uint32_t Stored, Loaded;
+  } cases[] = {
+      {otGoodsDispatchedNote, dkGoodsReceivedNote, dkGoodsDispatchedNote},
+      {otGoodsDispatchedNote, dkGoodsDispatchedNoteCorrection, dkGoodsDispatchedNoteCorrection},
+      {otGoodsReceivedNote, dkGoodsDispatchedNote, dkGoodsReceivedNote},
+      {otGoodsReceivedNote, dkGoodsReceivedNoteCorrection, dkGoodsReceivedNoteCorrection},
+      {otOrder, dkVatInvoice, dkOrder},
+      {otRRInvoice, dkOrder, dkRRInvoice},
+      {otCrtNote, dkCrtInvoice, dkCrtNote},
+      {otAccountingNote, dkInterestNote, dkAccountingNote},
+      {otRegularInvoice, dkGoodsDispatchedNote, dkVatInvoice},
+      {otRegularInvoice, dkProFormaInvoice, dkProFormaInvoice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Type);
+    std::unique_ptr<TBasicDataObject> made = DataObjectFactory().CreateObject(c.Type, false);
+    auto& document = dynamic_cast<TBasicDocument&>(*made);
+    Dbstorage::DBStorage().InsertTree(document);
+    StoreKind(document, c.Stored);
+    // Both roads from the store: the object model's load and the store's own fetch.
+    for (const bool byFetch : {false, true}) {
+      // (The data parts of the received note and the invoice have no properties: the object model
+      // asks for them by text requests, which the test server does not answer.)
+      if (!byFetch && (c.Type == otGoodsReceivedNote || c.Type == otRegularInvoice)) continue;
+      std::unique_ptr<TBasicDataObject> loaded = DataObjectFactory().CreateObject(c.Type, false);
+      loaded->SetId(document.Id());
+      if (byFetch)
+        Dbstorage::DBStorage().Fetch(*loaded);
+      else
+        LoadObject(*loaded);
+      EXPECT_EQ(dynamic_cast<TBasicDocument&>(*loaded).Data()->DocumentType.Value(), c.Loaded)
+          << c.Type << " stored as " << c.Stored << (byFetch ? " fetched" : " loaded");
+    }
+    // The stored header is left as it is: a header without a document has no hook.
+    TBasicDocumentData header(nullptr, 0, /*shell=*/true);
+    header.SetId(document.Data()->Id());
+    LoadObject(header);
+    EXPECT_EQ(header.DocumentType.Value(), c.Stored) << c.Type;
+  }
 }
 
 } // namespace

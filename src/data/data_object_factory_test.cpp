@@ -5,6 +5,15 @@
 #include "data/accounting_note.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
+#include "data/daily_report.h"
+#include "data/fiscal_receipt.h"
+#include "data/margin_invoice.h"
+#include "data/order.h"
+#include "data/payment_terms.h"
+#include "data/payments.h"
+#include "data/receipt.h"
+#include "data/sales_register.h"
+#include "data/stock.h"
 #include "data/customer.h"
 #include "data/directory_items.h"
 #include "data/interest_note.h"
@@ -19,10 +28,14 @@
 #include "data/goods_notes.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
+#include "objects/object_list.h"
+#include "objects/object_types.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <typeinfo>
 
 namespace Qmdataspace {
@@ -35,6 +48,13 @@ struct TFactoryCase {
   const void* (*Part)(const TBasicDataObject&);
 };
 
+// The part that `Get` gives of a `T`.
+template <class T, auto Get>
+const void* PartOf(const TBasicDataObject& o) {
+  return (static_cast<const T&>(o).*Get)();
+}
+
+// Every type the factory makes, with its class.
 const TFactoryCase kCases[] = {
     {otMemoDictItem, typeid(TMemoDictItem), nullptr},
     {otCustomer, typeid(TCustomer),
@@ -118,6 +138,34 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualIssuer&>(o).Customer(); }},
     {otActualRecipient, typeid(TActualRecipient),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TActualRecipient&>(o).Customer(); }},
+    {otBasicDocumentData, typeid(TBasicDocumentData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TBasicDocumentData&>(o).Seller(); }},
+    {otBasicInvoiceData, typeid(TBasicInvoiceData),
+     [](const TBasicDataObject& o) -> const void* { return static_cast<const TBasicInvoiceData&>(o).Payments(); }},
+    {otPaymentTerms, typeid(TPaymentTerms), nullptr},
+    {otReceipt, typeid(TReceipt), PartOf<TReceipt, &TReceipt::ReceiptData>},
+    {otReceiptData, typeid(TReceiptData), PartOf<TReceiptData, &TReceiptData::Records>},
+    {otReceiptRecord, typeid(TReceiptRecord), PartOf<TReceiptRecord, &TReceiptRecord::Product>},
+    {otMarginInvoice, typeid(TMarginInvoice), PartOf<TMarginInvoice, &TMarginInvoice::MarginData>},
+    {otMarginInvoiceData, typeid(TMarginInvoiceData), PartOf<TMarginInvoiceData, &TMarginInvoiceData::Records>},
+    {otMarginInvoiceRecord, typeid(TMarginInvoiceRecord), PartOf<TMarginInvoiceRecord, &TMarginInvoiceRecord::Product>},
+    {otDailyReport, typeid(TDailyReport), PartOf<TDailyReport, &TDailyReport::RecordsList>},
+    {otDailyReportData, typeid(TDailyReportData), PartOf<TDailyReportData, &TDailyReportData::Records>},
+    {otDailyRecord, typeid(TDailyRecord), PartOf<TDailyRecord, &TDailyRecord::Product>},
+    {otSalesRegisterRecord, typeid(TSalesRegisterRecord), nullptr},
+    {otSalesRegister, typeid(TSalesRegister), PartOf<TSalesRegister, &TSalesRegister::Records>},
+    {otPayment, typeid(TPayment), nullptr},
+    {otStockItem, typeid(TStockItem), PartOf<TStockItem, &TStockItem::Events>},
+    {otStock, typeid(TStock), PartOf<TStock, &TStock::Items>},
+    {otStockItemEvent, typeid(TStockItemEvent), PartOf<TStockItemEvent, &TStockItemEvent::Change>},
+    {otInventoryDocument, typeid(TInventoryDocument), PartOf<TInventoryDocument, &TInventoryDocument::InventoryData>},
+    {otFiscalReceiptData, typeid(TFiscalReceiptData), PartOf<TFiscalReceiptData, &TFiscalReceiptData::Records>},
+    {otFiscalReceipt, typeid(TFiscalReceipt), PartOf<TFiscalReceipt, &TFiscalReceipt::ReceiptData>},
+    {otFiscalReceiptRecord, typeid(TFiscalReceiptRecord), PartOf<TFiscalReceiptRecord, &TFiscalReceiptRecord::Product>},
+    {otOrderItem, typeid(TOrderItem), PartOf<TOrderItem, &TOrderItem::Product>},
+    {otMaterial, typeid(TMaterial), PartOf<TMaterial, &TMaterial::UsedQuantityPart>},
+    {otOrderData, typeid(TOrderData), PartOf<TOrderData, &TOrderData::Items>},
+    {otOrder, typeid(TOrder), PartOf<TOrder, &TOrder::OrderData>},
 };
 
 TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
@@ -126,10 +174,13 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
       std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, shell);
       ASSERT_NE(object, nullptr) << c.Type;
       EXPECT_EQ(typeid(*object), c.Class) << c.Type;
-      EXPECT_EQ(object->ObjectType(), c.Type);
+      // A bare inventory document keeps the type of the document base until a note sets its own.
+      EXPECT_EQ(object->ObjectType(), c.Type == otInventoryDocument ? uint16_t{otBasicDocument} : c.Type) << c.Type;
       EXPECT_EQ(object->Parent(), nullptr);
-      EXPECT_EQ(object->Id(), 0u);
-      const bool ownsParts = !shell && c.Part;
+      // The one stock has its fixed id from the start.
+      EXPECT_EQ(object->Id(), c.Type == otStock ? kStockId : 0u) << c.Type;
+      // The sales register, never stored, has no shell form: it always owns its records.
+      const bool ownsParts = c.Part && (!shell || c.Type == otSalesRegister);
       EXPECT_EQ(object->ChildCount() != 0, ownsParts) << c.Type << (shell ? " shell" : " full");
       if (c.Part) {
         EXPECT_EQ(c.Part(*object) != nullptr, ownsParts) << c.Type;
@@ -154,6 +205,75 @@ TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {
     EXPECT_EQ(fetched->ChildCount(), object->ChildCount()) << type;
   }
   datatest::ResetStore();
+}
+
+// Adds one item, made with its parts, to every list of the tree, down to `depth` levels of lists.
+void FillLists(TBasicDataObject& object, int depth) {
+  for (uint32_t c = 0; c < object.ChildCount(); ++c) {
+    TBasicDataObject& child = *object.ChildAt(c);
+    auto* list = dynamic_cast<TBasicObjectList*>(&child);
+    if (!list) {
+      if (!child.Referential()) FillLists(child, depth);
+    } else if (depth > 0 && list->Count() == 0) {
+      if (TBasicDataObject* item = list->AddNew()) FillLists(*item, depth - 1);
+    }
+  }
+}
+
+// The fetched tree has the stored one's shape: the same types and ids at the same places.
+void ExpectSameTree(const TBasicDataObject& stored, const TBasicDataObject& fetched, const std::string& path) {
+  EXPECT_EQ(fetched.ObjectType(), stored.ObjectType()) << path;
+  EXPECT_EQ(fetched.Id(), stored.Id()) << path;
+  ASSERT_EQ(fetched.ChildCount(), stored.ChildCount()) << path;
+  for (uint32_t c = 0; c < stored.ChildCount(); ++c)
+    ExpectSameTree(*stored.ChildAt(c), *fetched.ChildAt(c), path + "/" + std::to_string(stored.ChildAt(c)->ObjectType()));
+}
+
+// Stored objects of every table a case names.
+uint32_t StoredObjects() {
+  uint32_t count = 0;
+  std::set<uint16_t> seen;
+  for (const TFactoryCase& c : kCases)
+    if (seen.insert(c.Type).second && Dbstorage::DBStorage().ContainerByType(c.Type))
+      count += Dbstorage::DBStorage().Count(c.Type);
+  return count;
+}
+
+TEST(DataObjectFactory, EveryTypeGoesThroughTheStoreAsATreeAndOut) {
+  datatest::InstallDataTestServices();
+  datatest::ResetStore();
+  auto& store = Dbstorage::DBStorage();
+  for (const TFactoryCase& c : kCases) {
+    // The sales register is never stored, nor is a bare inventory document.
+    if (!store.ContainerByType(c.Type) || c.Type == otInventoryDocument) continue;
+    SCOPED_TRACE(c.Type);
+    const uint32_t before = StoredObjects();
+    std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, false);
+    FillLists(*object, 2);
+    store.InsertTree(*object);
+    ASSERT_NE(object->Id(), 0u) << c.Type;
+    EXPECT_GT(StoredObjects(), before) << c.Type;
+    {
+      std::unique_ptr<TBasicDataObject> fetched = DataObjectFactory().CreateObject(c.Type, false);
+      fetched->SetId(object->Id());
+      store.Fetch(*fetched);
+      ExpectSameTree(*object, *fetched, std::to_string(c.Type));
+    }
+    store.Delete(c.Type, object->Id());
+    EXPECT_EQ(StoredObjects(), before) << c.Type << ": every part goes with its owner";
+  }
+  datatest::ResetStore();
+}
+
+TEST(DataObjectFactory, MakesTheTypesOfTheModelAndNoOther) {
+  std::set<uint16_t> made;
+  for (const TFactoryCase& c : kCases) made.insert(c.Type);
+  EXPECT_EQ(made.size(), 75u);
+  for (uint32_t type = 0; type <= 0xFFFF; ++type) {
+    const bool expected = made.count(static_cast<uint16_t>(type)) != 0;
+    EXPECT_EQ(DataObjectFactory().CreateObject(static_cast<uint16_t>(type), false) != nullptr, expected) << type;
+    EXPECT_EQ(DataObjectFactory().CreateObject(static_cast<uint16_t>(type), true) != nullptr, expected) << type;
+  }
 }
 
 TEST(DataObjectFactory, GivesNullForTypesThatNameNoClass) {

@@ -5,6 +5,10 @@
 #include "data/basic_invoice.h"
 #include "data/accounting_note.h"
 #include "data/customer.h"
+#include "data/goods_notes.h"
+#include "data/order.h"
+#include "data/product_quantity.h"
+#include "data/stock.h"
 #include "data/interest_note.h"
 #include "data/reminder.h"
 #include "objects/object_types.h"
@@ -14,6 +18,7 @@
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
+#include "storage/global_container.h"
 
 #include <gtest/gtest.h>
 
@@ -134,13 +139,57 @@ TEST_F(TestCompanyTest, NotesListTheirOwnRecordsAndPayments) {
   EXPECT_EQ(Select(75, {accountingPart}).Values, (Strings{"1"}));
 }
 
+// The stocked quantities, in the order of the stock items.
+std::vector<double> StockQuantities() {
+  std::vector<double> quantities;
+  const Dbstorage::TGlobalContainer* items = Dbstorage::DBStorage().ContainerByType(otStockItem);
+  for (uint32_t i = 0; items && i < items->Count(); ++i) {
+    Qmdataspace::TStockItem item;
+    item.SetId(items->GetObject(i)->Id());
+    Dbstorage::DBStorage().Fetch(item);
+    quantities.push_back(item.Quantity()->Value.Value());
+  }
+  return quantities;
+}
+
+TEST_F(TestCompanyTest, GoodsNotesAndTheOrderHoldTheirLinesAndOnlyTheAcceptedNoteMovedTheStock) {
+  auto linesOf = [](auto& document, uint32_t id) {
+    document.SetId(id);
+    Dbstorage::DBStorage().Fetch(document);
+    return document.Records()->Count();
+  };
+  Qmdataspace::TGoodsDispatchedNote dispatched, accepted, correction;
+  EXPECT_EQ(linesOf(dispatched, Company.DispatchedNote), 2u);
+  EXPECT_EQ(linesOf(accepted, Company.AcceptedDispatchedNote), 1u);
+  EXPECT_EQ(linesOf(correction, Company.DispatchedNoteCorrection), 1u);
+  EXPECT_FALSE(dispatched.IsAccepted());
+  EXPECT_TRUE(accepted.IsAccepted());
+  EXPECT_EQ(correction.Data()->DocumentType.Value(), 19u);
+  EXPECT_EQ(correction.InventoryData()->CorrectedSerialNo.Value(), "WZ/2/03/2024");
+  Qmdataspace::TGoodsReceivedNote received, delivery;
+  EXPECT_EQ(linesOf(received, Company.ReceivedNote), 2u);
+  EXPECT_EQ(linesOf(delivery, Company.ReceivedNoteCorrection), 1u);
+  EXPECT_EQ(delivery.Data()->DocumentType.Value(), 21u);
+  EXPECT_EQ(Select(81, {std::to_string(dispatched.NoteData()->Id())}).Values.size(), 2u);
+  EXPECT_EQ(Select(87, {std::to_string(received.NoteData()->Id())}).Values.size(), 2u);
+
+  Qmdataspace::TOrder order;
+  order.SetId(Company.Order);
+  Dbstorage::DBStorage().Fetch(order);
+  EXPECT_EQ(order.Data()->DocumentType.Value(), 23u);
+  EXPECT_EQ(order.OrderData()->Items()->Count(), 3u);
+
+  // Bread 120 less the ten loaves of the accepted note; screws and flour as they were stocked.
+  EXPECT_EQ(StockQuantities(), (std::vector<double>{110, 5000, 40}));
+}
+
 TEST_F(TestCompanyTest, NumberingSeesEveryStoredNumber) {
   // The duplicate of the first invoice was stored last.
   EXPECT_EQ(Select(38, {"1"}).Values, (Strings{"FV/0001/02/2024"}));
   EXPECT_EQ(Select(38, {"5"}).Values, (Strings{"KOR/1/2024"}));
   EXPECT_EQ(Select(38, {"3"}).Values, (Strings{"RR/1/2024"}));
   EXPECT_EQ(Select(38, {"14"}).Values, (Strings{"WZP/1/2024"}));
-  EXPECT_TRUE(Select(38, {"21"}).Values.empty());
+  EXPECT_EQ(Select(38, {"21"}).Values, (Strings{"PZK/1/02/2024"}));
   EXPECT_EQ(Select(39, {"1", "2024-03-20", "FV/", "/#MM#/#YYYY#", "4"}).Values, (Strings{"FV/0005/03/2024"}));
   EXPECT_EQ(Select(39, {"2", "2024-02-03", "FV/", "/#MM#/#YYYY#", "4"}).Values, (Strings{"FV/0003/02/2024"}));
   EXPECT_EQ(Select(39, {"7", "2024-02-03", "PAR/", "/#YYYY#", "0"}).Values, (Strings{"PAR/2/2024"}));

@@ -191,8 +191,8 @@ void TDBStorageCore::Fetch(TBasicDataObject& object) {
   TGlobalContainer* table = ContainerByType(object.ObjectType());
   const TBasicDataObject* stored = table ? table->FindById(object.Id()) : nullptr;
   if (!stored) return;
-  for (uint32_t i = 0; i < object.PropertyCount() && i < stored->PropertyCount(); ++i)
-    object.PropertyAt(i)->Assign(*stored->PropertyAt(i));
+  // Through the object's own copy, so that a class can judge what it reads.
+  object.CopyProperties(*stored, /*onlyChanged=*/false, /*withLinks=*/true);
   for (uint32_t c = 0; c < object.ChildCount(); ++c) {
     TBasicDataObject& child = *object.ChildAt(c);
     TBasicObjectList* list = AsList(child);

@@ -11,9 +11,12 @@
 #include "data/directory_items.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_note_acceptance.h"
+#include "data/goods_notes.h"
 #include "data/gross_only_records.h"
 #include "data/interest_note.h"
 #include "data/margin_invoice.h"
+#include "data/order.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "data/product.h"
@@ -56,6 +59,15 @@ void CopyProduct(TProduct& to, const TProductSpec& from) {
 template <class T>
 std::unique_ptr<TBasicDocument> Make(TCompanyBuilder&, const TDocumentSpec&) {
   return std::make_unique<T>();
+}
+
+// A goods note or its correction, which names the note it corrects by number.
+template <class T>
+std::unique_ptr<TBasicDocument> MakeGoodsNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+  auto note = std::make_unique<T>();
+  note->Data()->DocumentType.SetValue(spec.Kind);
+  note->InventoryData()->CorrectedSerialNo.SetValue(spec.CorrectedNumber);
+  return note;
 }
 
 std::unique_ptr<TBasicDocument> MakeRegular(TCompanyBuilder&, const TDocumentSpec& spec) {
@@ -183,6 +195,11 @@ std::map<uint32_t, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
       {dkPaymentDemand, MakeReminder},
       {dkInterestNote, MakeInterestNote},
       {dkAccountingNote, MakeAccountingNote},
+      {dkGoodsDispatchedNote, MakeGoodsNote<TGoodsDispatchedNote>},
+      {dkGoodsDispatchedNoteCorrection, MakeGoodsNote<TGoodsDispatchedNote>},
+      {dkGoodsReceivedNote, MakeGoodsNote<TGoodsReceivedNote>},
+      {dkGoodsReceivedNoteCorrection, MakeGoodsNote<TGoodsReceivedNote>},
+      {dkOrder, Make<TOrder>},
   };
   return makers;
 }
@@ -230,13 +247,17 @@ std::size_t TCompanyBuilder::AddProduct(const TProductSpec& spec) {
   TProductsDirItem entry;
   entry.Product.SetValue(product.Id());
   FStorage.Insert(entry);
+  uint32_t stockItemId = 0;
   if (spec.Stock) {
     TStockItem item;
+    // The item's product stands for the stored one: its id is the link that storing writes.
     item.ProductLink.SetValue(product.Id());
+    if (item.Product()) item.Product()->SetId(product.Id());
     item.Quantity()->Value.SetValue(*spec.Stock);
     FStorage.InsertTree(item);
+    stockItemId = item.Id();
   }
-  FProducts.push_back({product.Id(), spec});
+  FProducts.push_back({product.Id(), spec, stockItemId});
   return FProducts.size() - 1;
 }
 
@@ -247,8 +268,10 @@ void TCompanyBuilder::AddLines(TBasicDocument& document, const TDocumentSpec& sp
   for (const TLineSpec& line : spec.Lines) {
     auto* record = dynamic_cast<TStockManagingRecordBase*>(lines->AddNew());
     if (!record) throw std::logic_error("the document's lines are not stock-managing lines");
-    const TProductSpec& product = FProducts.at(line.Product).Spec;
+    const TStoredProduct& stored = FProducts.at(line.Product);
+    const TProductSpec& product = stored.Spec;
     CopyProduct(*record->Product(), product);
+    record->SetStockItemId(stored.StockItemId);
     if (auto* grossOnly = dynamic_cast<TGrossOnlyRecordBase*>(record))
       grossOnly->SetGrossPrice(record->Product()->GrossPrice.Value());
     record->QuantityPart()->Value.SetValue(line.Quantity);
@@ -291,6 +314,15 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentSpec& spec) {
       auto* form = dynamic_cast<TRemittanceForm*>(invoice->TransferForms()->AddNew());
       form->Data()->DateOfIssue.SetValue(spec.Issued);
     }
+  }
+  if (spec.Accepted) {
+    // Accepting stores the note through the object model, which stores the lines marked new.
+    auto* note = dynamic_cast<TInventoryDocument*>(document.get());
+    if (note && note->Lines())
+      for (uint32_t i = 0; i < note->Lines()->Count(); ++i) note->Lines()->ItemAt(i)->SetInserted(true);
+    if (!note || AcceptInventoryDocument(*note, /*historyLimit=*/0) != TAcceptResult::Accepted)
+      throw std::logic_error("the goods note " + spec.Number + " was not accepted");
+    return document->Id();
   }
   FStorage.InsertTree(*document);
   return document->Id();

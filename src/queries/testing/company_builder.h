@@ -67,6 +67,8 @@ struct TDocumentSpec {
   Currency Amount;                     // a standalone payment document's, a note's or an overdue item's amount
   bool Printed = false;                // a fiscal receipt printed on the device
   uint32_t Corrected = 0;              // corrections: the stored id of the corrected regular invoice
+  std::string CorrectedNumber;         // goods note corrections: the number of the corrected note
+  bool Accepted = false;               // a goods note accepted: stored as accepted, its lines moving the stock
 };
 
 class TCompanyBuilder {
@@ -105,6 +107,7 @@ private:
   struct TStoredProduct {
     uint32_t Id;
     TProductSpec Spec;
+    uint32_t StockItemId = 0;  // 0 for a product not in stock
   };
   static std::map<uint32_t, TMaker>& Makers();
 
@@ -126,13 +129,17 @@ struct TTestCompany {
   uint32_t PrintedFiscalReceipt = 0, UnprintedFiscalReceipt = 0;
   uint32_t LooseCashSlip = 0, LooseTransferForm = 0;
   uint32_t Reminder = 0, Demand = 0, InterestNote = 0, AccountingNote = 0;
+  uint32_t DispatchedNote = 0, AcceptedDispatchedNote = 0, DispatchedNoteCorrection = 0;
+  uint32_t ReceivedNote = 0, ReceivedNoteCorrection = 0;
+  uint32_t Order = 0;
 };
 
 // Two months (February and March 2024) of a small company: eight customers (one with an actual
 // receiver, multi-line addresses, Polish letters, one name over 255 characters, one not listed),
 // six products (fiscal or not, price decimals 0, 2 and 4, rates 23, 8, 0 and -1, three in stock),
 // and documents of every kind the business classes have, reminders, demands, interest and
-// accounting notes with their items and payments among them.
+// accounting notes with their items and payments among them, goods notes (one accepted) and an
+// order with its items.
 TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage);
 
 } // namespace querytest

@@ -140,6 +140,22 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   note.Number = "NK-K/1/2024";
   note.Payments = {{Day(3, 27), Zl(4000)}, {Day(3, 26), Zl(1000)}};
   facts.AccountingNote = company.AddDocument(note);
+
+  // Goods notes: bread dispatched twice (the second accepted, so the stock holds 110 loaves), a
+  // correction taking two back; screws received and a correction of the delivery.
+  facts.DispatchedNote = company.AddDocument(invoice(dkGoodsDispatchedNote, "WZ/1/03/2024", Day(3, 21), 0, {{0, 5}, {5, 2}}));
+  TDocumentSpec accepted = invoice(dkGoodsDispatchedNote, "WZ/2/03/2024", Day(3, 22), 1, {{0, 10}});
+  accepted.Accepted = true;
+  facts.AcceptedDispatchedNote = company.AddDocument(accepted);
+  TDocumentSpec returned = invoice(dkGoodsDispatchedNoteCorrection, "WZK/1/03/2024", Day(3, 23), 1, {{0, -2}});
+  returned.CorrectedNumber = "WZ/2/03/2024";
+  facts.DispatchedNoteCorrection = company.AddDocument(returned);
+  facts.ReceivedNote = company.AddDocument(invoice(dkGoodsReceivedNote, "PZ/1/02/2024", Day(2, 15), 2, {{2, 1000}, {5, 30}}));
+  TDocumentSpec delivery = invoice(dkGoodsReceivedNoteCorrection, "PZK/1/02/2024", Day(2, 16), 2, {{2, -100}});
+  delivery.CorrectedNumber = "PZ/1/02/2024";
+  facts.ReceivedNoteCorrection = company.AddDocument(delivery);
+
+  facts.Order = company.AddDocument(invoice(dkOrder, "ZAM/1/03/2024", Day(3, 19), 3, {{1, 4}, {3, 10}, {0, 6}}));
   return facts;
 }
 
