@@ -3,7 +3,9 @@
 
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
+#include "storage/db_storage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +59,17 @@ void InstallBusinessClasses() {
     return true;
   }();
   (void)installed;
+}
+
+Dbstorage::TDBStorage& GeneratedCompanyWithSelects() {
+  static Dbstorage::TDBStorage& storage = []() -> Dbstorage::TDBStorage& {
+    InstallBusinessClasses();
+    Queries::InstallSelectExecutor();
+    Dbstorage::ResetDBStorage();
+    GenerateCompany(Dbstorage::DBStorage(), CompanySizeFromEnvironment());
+    return Dbstorage::DBStorage();
+  }();
+  return storage;
 }
 
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {

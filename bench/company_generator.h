@@ -30,4 +30,8 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
 // Makes the business classes the store's, once.
 void InstallBusinessClasses();
 
+// The program's store holding the generated company of the environment's size, with the business
+// classes and the select executor installed; made on the first call.
+Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
+
 } // namespace benchdata

@@ -17,19 +17,9 @@
 
 namespace {
 
-using Dbstorage::DBStorage;
 
 // The store of the generated company, made once for all benchmarks.
-Dbstorage::TDBStorage& Company() {
-  static Dbstorage::TDBStorage& storage = [] () -> Dbstorage::TDBStorage& {
-    benchdata::InstallBusinessClasses();
-    Queries::InstallSelectExecutor();
-    Dbstorage::ResetDBStorage();
-    benchdata::GenerateCompany(DBStorage(), benchdata::CompanySizeFromEnvironment());
-    return DBStorage();
-  }();
-  return storage;
-}
+Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
 
 std::vector<uint32_t> InvoicePartIds() {
   const Dbstorage::TGlobalContainer& parts = *Company().ContainerByType(otBasicInvoiceData);
