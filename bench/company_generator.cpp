@@ -3,6 +3,7 @@
 
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "objects/select_request.h"
 #include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "storage/db_storage.h"
@@ -70,6 +71,14 @@ Dbstorage::TDBStorage& GeneratedCompanyWithSelects() {
     return Dbstorage::DBStorage();
   }();
   return storage;
+}
+
+std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params) {
+  TSelectRequest request;
+  request.SelectId = selectId;
+  request.Params = std::move(params);
+  GeneratedCompanyWithSelects().ExecuteSelect(request);
+  return request.Values.size();
 }
 
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {

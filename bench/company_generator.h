@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Dbstorage {
 class TDBStorage;
@@ -33,5 +35,7 @@ void InstallBusinessClasses();
 // The program's store holding the generated company of the environment's size, with the business
 // classes and the select executor installed; made on the first call.
 Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
+// Runs the select over that store; the number of values it appended.
+std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
 
 } // namespace benchdata

@@ -7,7 +7,6 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
-#include "objects/select_request.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -26,11 +25,7 @@ const std::vector<std::string> kMonth = {"2022-06-01", "2022-06-30"};
 Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
 
 std::size_t RunSelect(std::vector<std::string> params) {
-  TSelectRequest request;
-  request.SelectId = kVatInvoicesSelect;
-  request.Params = std::move(params);
-  Company().ExecuteSelect(request);
-  return request.Values.size();
+  return benchdata::RunSelectOnGeneratedCompany(kVatInvoicesSelect, std::move(params));
 }
 
 void BM_VatInvoicesOfAMonth(benchmark::State& state) {

@@ -29,11 +29,7 @@ std::vector<uint32_t> InvoicePartIds() {
 }
 
 std::size_t RunSelect(uint32_t id, std::vector<std::string> params) {
-  TSelectRequest request;
-  request.SelectId = id;
-  request.Params = std::move(params);
-  Company().ExecuteSelect(request);
-  return request.Values.size();
+  return benchdata::RunSelectOnGeneratedCompany(id, std::move(params));
 }
 
 void BM_PaymentsSelectOfEveryInvoice(benchmark::State& state) {
