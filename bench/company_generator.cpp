@@ -3,7 +3,10 @@
 
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "objects/select_request.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
+#include "storage/db_storage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +60,25 @@ void InstallBusinessClasses() {
     return true;
   }();
   (void)installed;
+}
+
+Dbstorage::TDBStorage& GeneratedCompanyWithSelects() {
+  static Dbstorage::TDBStorage& storage = []() -> Dbstorage::TDBStorage& {
+    InstallBusinessClasses();
+    Queries::InstallSelectExecutor();
+    Dbstorage::ResetDBStorage();
+    GenerateCompany(Dbstorage::DBStorage(), CompanySizeFromEnvironment());
+    return Dbstorage::DBStorage();
+  }();
+  return storage;
+}
+
+std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params) {
+  TSelectRequest request;
+  request.SelectId = selectId;
+  request.Params = std::move(params);
+  GeneratedCompanyWithSelects().ExecuteSelect(request);
+  return request.Values.size();
 }
 
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {

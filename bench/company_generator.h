@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Dbstorage {
 class TDBStorage;
@@ -29,5 +31,11 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
 
 // Makes the business classes the store's, once.
 void InstallBusinessClasses();
+
+// The program's store holding the generated company of the environment's size, with the business
+// classes and the select executor installed; made on the first call.
+Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
+// Runs the select over that store; the number of values it appended.
+std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
 
 } // namespace benchdata

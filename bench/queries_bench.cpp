@@ -17,19 +17,9 @@
 
 namespace {
 
-using Dbstorage::DBStorage;
 
 // The store of the generated company, made once for all benchmarks.
-Dbstorage::TDBStorage& Company() {
-  static Dbstorage::TDBStorage& storage = [] () -> Dbstorage::TDBStorage& {
-    benchdata::InstallBusinessClasses();
-    Queries::InstallSelectExecutor();
-    Dbstorage::ResetDBStorage();
-    benchdata::GenerateCompany(DBStorage(), benchdata::CompanySizeFromEnvironment());
-    return DBStorage();
-  }();
-  return storage;
-}
+Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
 
 std::vector<uint32_t> InvoicePartIds() {
   const Dbstorage::TGlobalContainer& parts = *Company().ContainerByType(otBasicInvoiceData);
@@ -39,11 +29,7 @@ std::vector<uint32_t> InvoicePartIds() {
 }
 
 std::size_t RunSelect(uint32_t id, std::vector<std::string> params) {
-  TSelectRequest request;
-  request.SelectId = id;
-  request.Params = std::move(params);
-  Company().ExecuteSelect(request);
-  return request.Values.size();
+  return benchdata::RunSelectOnGeneratedCompany(id, std::move(params));
 }
 
 void BM_PaymentsSelectOfEveryInvoice(benchmark::State& state) {

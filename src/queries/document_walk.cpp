@@ -89,7 +89,8 @@ TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlob
 } // namespace
 
 void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
-                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row) {
+                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
+                   const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;
   for (const TBasicDataObject* stored : DocumentsOfPeriod(context, *table, period)) {
@@ -97,7 +98,7 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
     std::unique_ptr<TBasicDataObject> copy = CreateDataObject(documentType, /*withoutParts=*/false);
     if (!copy) continue;
     copy->SetId(stored->Id());
-    context.Storage.Fetch(*copy);
+    context.Storage.Fetch(*copy, fetch);
     row(*copy);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "queries/select_params.h"
+#include "storage/storage_core.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,9 +30,11 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
 
 // Calls `row` with a temporary copy of every stored document of `documentType`, in table order,
 // that lies in the period and passes the filter. Each copy is made empty (CreateDataObject), given
-// the stored id, filled by the store's Fetch and freed when its row is done or fails.
+// the stored id, filled by the store's Fetch (without the lists `fetch` names) and freed when its
+// row is done or fails.
 void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
-                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row);
+                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
+                   const Dbstorage::TFetchOptions& fetch = {});
 
 // What a CSV list gives a document without lines.
 enum class TNoLinesRow { None, EmptyLine };

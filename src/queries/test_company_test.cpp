@@ -60,6 +60,7 @@ protected:
 const std::map<uint32_t, std::size_t> kColumnCounts = {
     {20, 1}, {37, 1}, {41, 1}, {42, 1}, {43, 1}, {45, 1}, {56, 1}, {57, 1}, {65, 1}, {66, 1}, {68, 1},
     {73, 1}, {75, 1}, {79, 1}, {81, 1}, {87, 1}, {92, 1}, {96, 1}, {102, 1}, {38, 0}, {39, 0},
+    {25, 12}, {26, 12}, {27, 12}, {28, 11},
 };
 
 TEST_F(TestCompanyTest, EveryServedSelectKeepsItsShapeForEveryOwner) {

@@ -8,6 +8,8 @@
 #include "objects/property_index.h"
 #include "base/locale_conv.h"
 
+#include <algorithm>
+
 namespace Dbstorage {
 
 namespace {
@@ -187,7 +189,13 @@ void TDBStorageCore::Update(const TBasicDataObject& object) {
   table.Reindex(stored, keys);
 }
 
-void TDBStorageCore::Fetch(TBasicDataObject& object) {
+bool TFetchOptions::LeavesEmpty(uint32_t itemType) const {
+  return std::find(EmptyLists.begin(), EmptyLists.end(), itemType) != EmptyLists.end();
+}
+
+void TDBStorageCore::Fetch(TBasicDataObject& object) { Fetch(object, TFetchOptions{}); }
+
+void TDBStorageCore::Fetch(TBasicDataObject& object, const TFetchOptions& options) {
   TGlobalContainer* table = ContainerByType(object.ObjectType());
   const TBasicDataObject* stored = table ? table->FindById(object.Id()) : nullptr;
   if (!stored) return;
@@ -198,16 +206,17 @@ void TDBStorageCore::Fetch(TBasicDataObject& object) {
     TBasicObjectList* list = AsList(child);
     if (!list) {
       child.SetId(LinkedId(object, child.LinkId()));
-      Fetch(child);
+      Fetch(child, options);
       continue;
     }
     list->Clear();
+    if (options.LeavesEmpty(child.ObjectType())) continue;
     TGlobalContainer* items = ContainerByType(child.ObjectType());
     if (!items) continue;
     auto addItem = [&](uint32_t id) {
       if (TBasicDataObject* item = list->AddNew()) {
         item->SetId(id);
-        Fetch(*item);
+        Fetch(*item, options);
       }
     };
     if (const TMultiIndex<TBasicDataObject>* index = items->FindMultiIndex(child.LinkId())) {

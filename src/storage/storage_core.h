@@ -34,6 +34,14 @@ struct TDuplicatesParams {
   int32_t Scope = 0;
 };
 
+// What a Fetch leaves out: the child lists whose items are of these object types are left empty
+// (and their items unread), at every depth of the tree.
+struct TFetchOptions {
+  std::vector<uint16_t> EmptyLists;
+
+  bool LeavesEmpty(uint32_t itemType) const;
+};
+
 // The head of a storage stream as read back.
 struct TArchiveInformation {
   std::string Signature;
@@ -76,6 +84,8 @@ public:
   virtual void InsertTree(TBasicDataObject& object);
   virtual void StoreTree(TBasicDataObject& object);
   virtual void Fetch(TBasicDataObject& object);
+  // Fetch without the lists the options name.
+  void Fetch(TBasicDataObject& object, const TFetchOptions& options);
   virtual void ClearContainer(uint32_t objectType);
   virtual void ClearAll();
   virtual void DeleteAllOfType(uint32_t objectType);

@@ -139,6 +139,19 @@ TEST_F(StoreTest, StoresFetchesAndLooksUpATree) {
   EXPECT_EQ(request.Values, (std::vector<std::string>{"1", "2"}));
 }
 
+TEST_F(StoreTest, FetchLeavesTheNamedListsEmpty) {
+  auto doc = StoreDocument("F/2/03/2024", {"apples", "pears"});
+  TDocument fetched;
+  fetched.SetId(doc->Id());
+  fetched.Lines->AddLine()->Product.SetAsText("left over");
+  Store().Fetch(fetched, TFetchOptions{{otRegInvoiceRecord}});
+  EXPECT_EQ(fetched.Data->SerialNo.AsText(), "F/2/03/2024") << "parts are still read";
+  EXPECT_EQ(fetched.Lines->Count(), 0u) << "a named list is emptied, not kept as it was";
+
+  Store().Fetch(fetched, TFetchOptions{{otBasicDocumentData}});
+  EXPECT_EQ(fetched.Lines->Count(), 2u) << "a list of another type is read";
+}
+
 TEST_F(StoreTest, StoreTreeAppliesInsertedDeletedAndModifiedLines) {
   auto doc = StoreDocument("A", {"one", "two", "three", "four"});
   TLineList& lines = *doc->Lines;

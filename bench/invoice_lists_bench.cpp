@@ -1,0 +1,113 @@
+// The VAT invoice list (select 25) over the generated company: one month with the payment columns
+// off and on, every VAT invoice, and the plain reading of one month's rows it should stay close to.
+#include "company_generator.h"
+
+#include "data/document_kinds.h"
+#include "objects/data_object.h"
+#include "objects/object_property.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "storage/db_storage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Dbstorage::KeyValueOf;
+using Dbstorage::TGlobalContainer;
+
+constexpr uint32_t kVatInvoicesSelect = 25;
+const std::vector<std::string> kMonth = {"2022-06-01", "2022-06-30"};
+
+Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
+
+std::size_t RunSelect(std::vector<std::string> params) {
+  return benchdata::RunSelectOnGeneratedCompany(kVatInvoicesSelect, std::move(params));
+}
+
+void BM_VatInvoicesOfAMonth(benchmark::State& state) {
+  Company();
+  std::vector<std::string> params = kMonth;
+  params.push_back(state.range(0) ? "1" : "0");
+  std::size_t values = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(values = RunSelect(params));
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_VatInvoicesOfAMonth)->ArgName("payments")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_EveryVatInvoice(benchmark::State& state) {
+  Company();
+  std::size_t values = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(values = RunSelect({}));
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_EveryVatInvoice)->Unit(benchmark::kMillisecond);
+
+// The ids of the stored VAT invoices of the month (or of every date), in table order.
+std::vector<uint32_t> VatInvoices(bool everyDate) {
+  Dbstorage::TDBStorage& store = Company();
+  const TGlobalContainer& invoices = *store.ContainerByType(otRegularInvoice);
+  std::vector<uint32_t> ids;
+  for (uint32_t i = 0; i < invoices.Count(); ++i) {
+    const TBasicDataObject* invoice = invoices.GetObject(i);
+    if ((everyDate || store.IsDocumentInDateRange(*invoice, EncodeDate(2022, 6, 1), EncodeDate(2022, 6, 30))) &&
+        KeyValueOf(*store.ContainerByType(otBasicDocumentData)->FindById(KeyValueOf(*invoice, BASICDOCUMENT_DATA)),
+                   BASICDOCUMENTDATA_DOCUMENT_TYPE) == Qmdataspace::dkVatInvoice)
+      ids.push_back(invoice->Id());
+  }
+  return ids;
+}
+
+void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts) {
+  if (!object) return;
+  for (uint32_t p = 0; p < object->PropertyCount(); ++p) texts.push_back(object->PropertyAt(p)->AsUtf8());
+}
+
+const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, uint16_t table) {
+  return owner ? Company().ContainerByType(table)->FindById(KeyValueOf(*owner, link)) : nullptr;
+}
+
+// The rows of the month (or of every date) read straight from the tables: each invoice's data part, purchaser,
+// invoice part, lines with their products and payments through the id and key indexes, with the
+// texts of their properties copied.
+void BM_PlainReadingOfVatInvoices(benchmark::State& state) {
+  const std::vector<uint32_t> ids = VatInvoices(/*everyDate=*/state.range(0) != 0);
+  Dbstorage::TDBStorage& store = Company();
+  const TGlobalContainer& invoices = *store.ContainerByType(otRegularInvoice);
+  const auto& linesByPart = *store.ContainerByType(otRegInvoiceRecord)->FindMultiIndex(REGINVOICERECORD_INVOICE_DATA);
+  const auto& paymentsByPart = *store.ContainerByType(otPayment)->FindMultiIndex(PAYMENT_DOCUMENT_ID);
+  for (auto _ : state) {
+    std::size_t copied = 0;
+    for (uint32_t id : ids) {
+      std::vector<std::string> texts;
+      const TBasicDataObject* invoice = invoices.FindById(id);
+      CopyTexts(invoice, texts);
+      const TBasicDataObject* data = Linked(invoice, BASICDOCUMENT_DATA, otBasicDocumentData);
+      CopyTexts(data, texts);
+      CopyTexts(Linked(data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
+      const TBasicDataObject* part = Linked(invoice, BASICINVOICE_DATA, otBasicInvoiceData);
+      CopyTexts(part, texts);
+      const TBasicDataObject* regular = Linked(invoice, REGULARINVOICE_DATA, otRegularInvoiceData);
+      if (regular)
+        for (std::size_t l = 0, n = linesByPart.Count(regular->Id()); l < n; ++l) {
+          const TBasicDataObject* line = linesByPart.ItemAt(regular->Id(), l);
+          CopyTexts(line, texts);
+          CopyTexts(Linked(line, REGINVOICERECORD_PRODUCT, otProduct), texts);
+        }
+      if (part)
+        for (std::size_t p = 0, n = paymentsByPart.Count(part->Id()); p < n; ++p)
+          CopyTexts(paymentsByPart.ItemAt(part->Id(), p), texts);
+      copied += texts.size();
+    }
+    benchmark::DoNotOptimize(copied);
+  }
+  state.counters["invoices"] = static_cast<double>(ids.size());
+}
+BENCHMARK(BM_PlainReadingOfVatInvoices)->ArgName("every_date")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

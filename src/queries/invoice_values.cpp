@@ -1,0 +1,86 @@
+// The shared values of the invoice lists.
+#include "queries/invoice_values.h"
+
+#include "data/basic_invoice.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/payment_terms.h"
+#include "data/sale_document.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "queries/select_frame.h"
+#include "queries/select_texts.h"
+#include "storage/db_storage.h"
+
+#include <vector>
+
+namespace Queries {
+
+using namespace Qmdataspace;
+
+std::string PurchaserText(const TBasicInvoice& invoice) {
+  const TCustomer* purchaser = invoice.Purchaser();
+  if (!purchaser) return {};
+  const TBasicDocumentData* data = invoice.Data();
+  const TBasicInvoiceData* part = invoice.InvoiceData();
+  const bool simplified = data && part && IsVatInvoiceKindForSimplified(data->DocumentType.Value()) &&
+                          part->Simplified.Value() && purchaser->Name.IsBlank();
+  return PropertyText(simplified ? static_cast<const TObjectProperty&>(purchaser->Nip) : purchaser->Name);
+}
+
+namespace {
+
+// The terms of the document, or default ones for a document without them.
+template <typename F>
+std::string WithTerms(const TSaleDocument& document, F&& f) {
+  if (const TPaymentTerms* terms = document.PaymentTerms()) return f(*terms);
+  const TPaymentTerms defaults;
+  return f(defaults);
+}
+
+TDateTime IssueDate(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->DateOfIssue.Value() : TDateTime(0);
+}
+
+} // namespace
+
+std::string PaymentModeText(const TSaleDocument& document) {
+  return WithTerms(document, [](const TPaymentTerms& terms) { return PaymentModeName(terms.Mode.Value(), -1); });
+}
+
+std::string PaymentDueDateText(const TSaleDocument& document) {
+  return WithTerms(document, [&](const TPaymentTerms& terms) {
+    return DateText(PaymentMaturityDate(&terms, IssueDate(document)));
+  });
+}
+
+std::string DocumentCurrencyText(const TSelectContext& context, const TBasicInvoice& invoice) {
+  const Dbstorage::TGlobalContainer* currencies = context.Storage.ContainerByType(otCurrency);
+  const uint32_t id = invoice.Data() ? invoice.Data()->BaseCurrency.Value() : 0;
+  const TBasicDataObject* currency = currencies && id ? currencies->FindById(id) : nullptr;
+  const TObjectProperty* iso = currency ? currency->PropertyById(CURRENCY_ISO) : nullptr;
+  return iso ? PropertyText(*iso) : std::string();
+}
+
+std::string ProductNamesText(const TBasicInvoice& invoice) {
+  std::vector<std::string> names;
+  invoice.ProductNames(names, /*noRepeats=*/false);
+  std::string text;
+  for (const std::string& name : names) text += name + "\r\n";
+  return text;
+}
+
+bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId) {
+  const Dbstorage::TGlobalContainer* receipts = context.Storage.ContainerByType(otFiscalReceiptData);
+  const auto* byDocument = receipts ? receipts->FindMultiIndex(FISCALRECEIPTDATA_DOCUMENT_ID) : nullptr;
+  if (!byDocument) return false;
+  for (std::size_t j = 0, n = byDocument->Count(documentId); j < n; ++j) {
+    const TBasicDataObject* receipt = byDocument->ItemAt(documentId, j);
+    if (receipt->ObjectType() == otFiscalReceiptData &&
+        Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_DOCUMENT_TYPE) == documentType)
+      return true;
+  }
+  return false;
+}
+
+} // namespace Queries

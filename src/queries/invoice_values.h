@@ -1,0 +1,38 @@
+// The values the invoice lists share, each from a fetched document: the purchaser, the payment
+// terms, the currency, the product names and the link of a fiscal receipt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Qmdataspace {
+class TBasicInvoice;
+class TSaleDocument;
+} // namespace Qmdataspace
+
+namespace Queries {
+
+struct TSelectContext;
+
+// The purchaser's name; its tax number instead when a VAT invoice kind (1, 2, 5, 6) is marked
+// simplified and the name is blank. Empty without a purchaser.
+std::string PurchaserText(const Qmdataspace::TBasicInvoice& invoice);
+
+// The name of the payment mode of the terms in the active language; the default terms' mode
+// when the document has none.
+std::string PaymentModeText(const Qmdataspace::TSaleDocument& document);
+// The due date of the terms counted from the issue date (cash and transfer only), as date text.
+std::string PaymentDueDateText(const Qmdataspace::TSaleDocument& document);
+
+// The ISO code of the document's currency (1802), read from the store's currency table, which
+// the cached table of the program mirrors; empty when no currency has that id.
+std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicInvoice& invoice);
+
+// The product names of the lines not marked deleted, in line order with repeats, each followed
+// by CR LF; empty without lines.
+std::string ProductNamesText(const Qmdataspace::TBasicInvoice& invoice);
+
+// Whether a fiscal receipt part (table 85) is linked to the document of this object type and id.
+bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId);
+
+} // namespace Queries

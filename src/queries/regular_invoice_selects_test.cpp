@@ -1,0 +1,294 @@
+// Selects 25-28 over the test company: the columns by select and switch, which invoices each
+// lists, and the values of a row.
+#include "queries/select_executor.h"
+
+#include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/payment_terms.h"
+#include "data/payments.h"
+#include "data/regular_invoice.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "queries/invoice_columns.h"
+#include "queries/payment_state.h"
+#include "queries/select_frame.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/select_test_store.h"
+#include "storage/db_storage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Queries;
+using querytest::SelectTest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using TRow = std::map<uint32_t, std::string>;  // column id -> value
+
+TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
+Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
+// A product at VAT rate 0, so that the totals are the net prices.
+querytest::TProductSpec Untaxed(const std::string& name, int64_t cents) {
+  querytest::TProductSpec product;
+  product.Name = name;
+  product.NetPrice = Zl(cents);
+  product.TaxRate = 0;
+  return product;
+}
+
+const Strings kWithPayments = {"", "", "1"};
+
+class RegularInvoiceSelectsTest : public SelectTest {
+protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
+  }
+
+  static std::vector<uint32_t> ColumnIds(const TSelectRequest& request) {
+    std::vector<uint32_t> ids;
+    for (const std::string& id : request.ColumnIds) ids.push_back(static_cast<uint32_t>(std::stoul(id)));
+    return ids;
+  }
+  static std::vector<TRow> Rows(uint32_t selectId, const Strings& params) {
+    const TSelectRequest request = Select(selectId, params);
+    EXPECT_TRUE(KeepsColumnsAndValues(request));
+    const std::vector<uint32_t> ids = ColumnIds(request);
+    std::vector<TRow> rows;
+    for (std::size_t v = 0; v + ids.size() <= request.Values.size(); v += ids.size()) {
+      TRow row;
+      for (std::size_t c = 0; c < ids.size(); ++c) row[ids[c]] = request.Values[v + c];
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  static std::vector<uint32_t> ListedIds(uint32_t selectId, const Strings& params = {}) {
+    std::vector<uint32_t> ids;
+    for (const TRow& row : Rows(selectId, params)) ids.push_back(static_cast<uint32_t>(std::stoul(row.at(BASICINVOICE_ID))));
+    return ids;
+  }
+  // The row of one invoice; empty when the select does not list it.
+  static TRow RowOf(uint32_t selectId, uint32_t invoiceId, const Strings& params = kWithPayments) {
+    for (const TRow& row : Rows(selectId, params))
+      if (row.at(BASICINVOICE_ID) == std::to_string(invoiceId)) return row;
+    return {};
+  }
+  static std::unique_ptr<Qmdataspace::TRegularInvoice> Fetched(uint32_t id) {
+    auto invoice = std::make_unique<Qmdataspace::TRegularInvoice>();
+    invoice->SetId(id);
+    Dbstorage::DBStorage().Fetch(*invoice);
+    return invoice;
+  }
+  static uint32_t FiscalReceiptPart(uint32_t receiptId) {
+    Qmdataspace::TFiscalReceipt receipt;
+    receipt.SetId(receiptId);
+    Dbstorage::DBStorage().Fetch(receipt);
+    return receipt.ReceiptData()->Id();
+  }
+  static void LinkReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType) {
+    UpdateFlat(otFiscalReceiptData, FiscalReceiptPart(receiptId),
+               {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(documentId)},
+                {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(documentType)}});
+  }
+
+  querytest::TTestCompany Company;
+};
+
+TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
+  const std::vector<uint32_t> off = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 273, 274, 275, 326, 1877};
+  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904, 273, 274,
+                                    275, 1194, 1879, 1880, 1859, 326, 1877};
+  auto with1881 = [](std::vector<uint32_t> ids) {
+    ids.push_back(BASICINVOICE_FISCAL_RECEIPT);
+    return ids;
+  };
+  struct Case {
+    uint32_t SelectId;
+    Strings Params;
+    std::vector<uint32_t> Columns;
+  };
+  const Case cases[] = {
+      {25, {}, with1881(off)},
+      {26, {"2024-03-01", "2024-03-31"}, with1881(off)},
+      {27, {"2024-03-01", "2024-03-31", "0"}, with1881(off)},
+      {25, {"2024-03-01", "2024-03-31", "1"}, with1881(on)},
+      {25, {"", "", "no digits"}, with1881(off)},
+      {26, {"", "", "-3"}, with1881(on)},
+      {28, {}, off},
+      {28, {"", "", "1"}, on},
+  };
+  for (const Case& c : cases) {
+    const TSelectRequest request = Select(c.SelectId, c.Params);
+    EXPECT_EQ(ColumnIds(request), c.Columns) << c.SelectId << " with " << c.Params.size() << " parameters";
+    EXPECT_TRUE(KeepsColumnsAndValues(request));
+  }
+  const TSelectRequest request = Select(25, kWithPayments);
+  EXPECT_EQ(request.Captions[0], request.Captions[1]) << "the type and id columns are hidden alike";
+  EXPECT_NE(request.Captions[5], "") << "the purchaser column has a caption";
+}
+
+TEST_F(RegularInvoiceSelectsTest, ListsEachKindOnlyInItsSelect) {
+  const std::vector<uint32_t>& inv = Company.Invoices;
+  struct Case {
+    uint32_t SelectId;
+    Strings Params;
+    std::vector<uint32_t> Listed;
+  };
+  const Case cases[] = {
+      {25, {}, {inv[0], inv[1], inv[5], inv[6], inv[7], inv[9]}},
+      {25, {"2024-02-01", "2024-02-29"}, {inv[0], inv[1]}},
+      {25, {"2024-03-06", "2024-03-06", "1"}, {inv[5]}},
+      {25, {"2024-02-01"}, {inv[0], inv[1], inv[5], inv[6], inv[7], inv[9]}},
+      {26, {}, {inv[2]}},
+      {27, {}, {inv[3]}},
+      {28, {}, {inv[4]}},
+      {28, {"2024-02-01", "2024-02-29"}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ListedIds(c.SelectId, c.Params), c.Listed) << c.SelectId;
+}
+
+TEST_F(RegularInvoiceSelectsTest, NeverListsABlankNumber) {
+  const uint32_t spaced = Company.Invoices[1];
+  UpdateFlat(otBasicDocumentData, Fetched(spaced)->Data()->Id(), {{BASICDOCUMENTDATA_SERIAL_NO, "  \t "}});
+  const std::vector<uint32_t> listed = ListedIds(25);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), spaced), 0) << "a number of spaces";
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), Company.Invoices[8]), 0) << "an empty number";
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), Company.Invoices[0]), 1);
+}
+
+TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
+  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  const std::size_t nameless = more.AddCustomer({"", "ul. Polna 1\r\n00-950 Warszawa", "111-222-33-44"});
+  const std::size_t named = more.AddCustomer({"Piekarnia Kłos", "ul. Polna 2", "555-666-77-88"});
+  const std::size_t hundred = more.AddProduct(Untaxed("Doradztwo", 10000));
+  const std::size_t half = more.AddProduct(Untaxed("Torebka", 50));
+  const std::size_t refund = more.AddProduct(Untaxed("Zwrot kaucji", 12345));
+  int serial = 0;
+  auto add = [&](uint32_t kind, std::size_t customer, std::vector<querytest::TLineSpec> lines,
+                 const std::function<void(querytest::TDocumentSpec&)>& adjust = {}) {
+    querytest::TDocumentSpec spec;
+    spec.Kind = kind;
+    spec.Number = "T/" + std::to_string(++serial) + "/2024";
+    spec.Issued = Day(3, 14);
+    spec.Customer = customer;
+    spec.Lines = std::move(lines);
+    if (adjust) adjust(spec);
+    return more.AddDocument(spec);
+  };
+  auto simplify = [](uint32_t id) {
+    UpdateFlat(otBasicInvoiceData, Fetched(id)->InvoiceData()->Id(), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
+  };
+  auto setTerms = [](uint32_t id, const std::string& mode) {
+    UpdateFlat(otPaymentTerms, Fetched(id)->PaymentTerms()->Id(), {{PAYMENTTERMS_MODE, mode}});
+  };
+  auto setTracked = [](uint32_t id, bool tracked) {
+    UpdateFlat(otBasicInvoiceData, Fetched(id)->InvoiceData()->Id(),
+               {{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, tracked ? "1" : "0"}});
+  };
+
+  const uint32_t simplifiedNameless = add(Qmdataspace::dkVatInvoice, nameless, {{hundred, 1}});
+  simplify(simplifiedNameless);
+  const uint32_t simplifiedNamed = add(Qmdataspace::dkVatInvoiceMP, named, {{hundred, 1}});
+  simplify(simplifiedNamed);
+  const uint32_t internalNameless = add(Qmdataspace::dkInternalInvoice, nameless, {{hundred, 1}});
+  simplify(internalNameless);
+  const uint32_t plainNameless = add(Qmdataspace::dkVatInvoice, nameless, {{half, 1}});
+  const uint32_t cash = add(Qmdataspace::dkVatInvoice, named, {{half, 1}, {half, 1}});
+  setTerms(cash, "2");
+  const uint32_t untracked = Company.TrackedInvoice;
+  setTracked(untracked, false);
+  const uint32_t refunded = add(Qmdataspace::dkVatInvoice, named, {{refund, -1}}, [](auto& spec) { spec.TrackPayments = true; });
+  const uint32_t lateEntry = add(Qmdataspace::dkVatInvoice, named, {{hundred, 1}}, [](auto& spec) {
+    spec.TrackPayments = true;
+    spec.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}};
+  });
+  const uint32_t foreignCurrency = Company.Invoices[7];
+  const uint32_t noCurrency = Company.Invoices[1];
+  UpdateFlat(otBasicDocumentData, Fetched(noCurrency)->Data()->Id(), {{BASICDOCUMENTDATA_BASE_CURRENCY, "999"}});
+
+  LinkReceipt(Company.PrintedFiscalReceipt, Company.Invoices[0], otRegularInvoice);
+  LinkReceipt(Company.UnprintedFiscalReceipt, Company.Invoices[2], otRegularInvoice);
+  const uint32_t otherType = add(Qmdataspace::dkFiscalReceipt, named, {{half, 1}});
+  LinkReceipt(otherType, Company.Invoices[3], otMarginInvoice);
+
+  struct Case {
+    const char* What;
+    uint32_t SelectId;
+    uint32_t Invoice;
+    std::map<uint32_t, std::string> Values;
+  };
+  const Case cases[] = {
+      {"the stored number, mark, date and type", 25, Company.Invoices[9],
+       {{LISTED_OBJECT_TYPE, "28"}, {1793, "FV/0001/02/2024"}, {1799, "1"}, {1795, "2024-03-10"}}},
+      {"a simplified invoice without a purchaser name shows the NIP", 25, simplifiedNameless, {{422, "111-222-33-44"}}},
+      {"a simplified invoice with a purchaser name shows the name", 26, simplifiedNamed, {{422, "Piekarnia Kłos"}}},
+      {"an internal invoice always shows the name", 28, internalNameless, {{422, ""}}},
+      {"a blank name of an invoice not simplified is the name", 25, plainNameless, {{422, ""}}},
+      {"totals without trailing zeros", 25, simplifiedNameless, {{273, "100"}, {274, "0"}, {275, "100"}}},
+      {"totals below one", 25, plainNameless, {{273, "0.5"}, {275, "0.5"}}},
+      {"payment mode 2 has no due date", 25, cash,
+       {{1905, Qmdataspace::PaymentModeName(2, -1)}, {1904, "1899-12-30"}}},
+      {"a product twice is named twice", 25, cash, {{1877, "Torebka\r\nTorebka\r\n"}}},
+      {"payments kept but not tracked", 25, untracked, {{1194, "1899-12-30"}, {1879, "0"}, {1880, "0"}, {1859, "0"}}},
+      {"tracked without payments owes the gross value", 25, refunded,
+       {{275, "-123.45"}, {1194, "1899-12-30"}, {1879, "0"}, {1880, "123.45"}, {1859, "1"}}},
+      {"the latest payment, not the last entered", 25, lateEntry,
+       {{1194, "2024-03-10"}, {1879, "50"}, {1880, "50"}, {1859, "1"}}},
+      {"the currency code", 25, foreignCurrency, {{326, "EUR"}}},
+      {"no currency of the id", 25, noCurrency, {{326, ""}}},
+      {"a linked printed receipt", 25, Company.Invoices[0], {{1881, "1"}, {326, "PLN"}}},
+      {"a linked receipt not printed", 26, Company.Invoices[2], {{1881, "1"}}},
+      {"a receipt of another type with the same id", 27, Company.Invoices[3], {{1881, "0"}}},
+      {"no receipt", 25, Company.Invoices[1], {{1881, "0"}}},
+  };
+  for (const Case& c : cases) {
+    const TRow row = RowOf(c.SelectId, c.Invoice);
+    ASSERT_FALSE(row.empty()) << c.What << ": not listed";
+    for (const auto& [column, value] : c.Values) EXPECT_EQ(row.at(column), value) << c.What << ", column " << column;
+  }
+}
+
+TEST_F(RegularInvoiceSelectsTest, PaymentStateTakesTheLatestPaymentNotMarkedDeleted) {
+  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  const std::size_t customer = more.AddCustomer({"Piekarnia Kłos", "ul. Polna 2", ""});
+  const std::size_t product = more.AddProduct(Untaxed("Doradztwo", 10000));
+  querytest::TDocumentSpec spec;
+  spec.Number = "T/1/2024";
+  spec.Issued = Day(3, 1);
+  spec.Customer = customer;
+  spec.Lines = {{product, 1}};
+  spec.TrackPayments = true;
+  spec.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}, {Day(3, 5), Zl(1000)}};
+  const auto invoice = Fetched(more.AddDocument(spec));
+  Qmdataspace::TInvoicePaymentsList& payments = *invoice->Payments();
+  ASSERT_EQ(payments.Count(), 3u);
+
+  TPaymentState state = InvoicePaymentState(*invoice);
+  EXPECT_EQ(state.LastPaymentDate, Day(3, 10));
+  EXPECT_EQ(state.Paid, Zl(6000));
+  EXPECT_EQ(state.Remaining, Zl(4000));
+
+  payments.Item(0)->SetDeleted(true);
+  state = InvoicePaymentState(*invoice);
+  EXPECT_EQ(state.LastPaymentDate, Day(3, 5)) << "a deleted payment has no date";
+  EXPECT_EQ(state.Paid, Zl(3000));
+
+  for (uint32_t i = 0; i < payments.Count(); ++i) payments.Item(i)->SetDeleted(true);
+  EXPECT_EQ(InvoicePaymentState(*invoice).LastPaymentDate, 0.0) << "the empty date without payments";
+
+  invoice->InvoiceData()->StorePaymentInformation.SetValue(false);
+  payments.Item(0)->SetDeleted(false);
+  state = InvoicePaymentState(*invoice);
+  EXPECT_FALSE(state.Stored);
+  EXPECT_EQ(state.LastPaymentDate, 0.0);
+  EXPECT_EQ(state.Paid, Currency());
+}
+
+} // namespace
