@@ -2,9 +2,10 @@
 // each answer, the calls that send nothing, and failures reaching the caller.
 #include "app/app_requests.h"
 
+#include "app/testing/scripted_client.h"
+
 #include "base/locale_conv.h"
 #include "data/regular_invoice.h"
-#include "network/database_client.h"
 #include "objects/data_object.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_property.h"
@@ -17,25 +18,7 @@
 
 namespace {
 
-// Answers every request with a scripted text (or a failure) and keeps the items it was sent.
-class TScriptedClient : public Network::TNetworkClient {
-public:
-  TScriptedClient() { SetRequestClient(this); }
-  ~TScriptedClient() override { SetRequestClient(nullptr); }
-
-  void SendRequest(std::string& output, const Network::TRequest* request) override {
-    const Network::TRequest& sent = request ? *request : FRequest;
-    std::vector<std::string> items;
-    for (uint32_t i = 0; i < sent.Count(); ++i) items.push_back(sent.ItemAt(i)->FName + "=" + sent.ItemAt(i)->FValue);
-    Sent.push_back(items);
-    if (Fail) throw EDatabaseError("refused");
-    output = Answer;
-  }
-
-  std::string Answer;
-  bool Fail = false;
-  std::vector<std::vector<std::string>> Sent;
-};
+using apptest::TScriptedClient;
 
 constexpr uint16_t kRecordType = 16;
 

@@ -1,0 +1,415 @@
+// The document factory: the window registry by kind, showing a document in its window, the
+// company defaults of new invoices and their lines, new invoices and invoice clones.
+#include "app/document_factory.h"
+
+#include "app/app_requests.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "data/basic_invoice.h"
+#include "data/cached_tables.h"
+#include "data/currency.h"
+#include "data/daily_report.h"
+#include "data/document_kinds.h"
+#include "data/product.h"
+#include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
+#include "data/sale_document.h"
+#include "data/payment_terms.h"
+#include "gui/kit/calendar_wnd.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/popup_parent.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_requests.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+using namespace Qmdataspace;
+
+namespace {
+
+std::map<uint32_t, TObjectBaseWnd*>& Windows() {
+  static std::map<uint32_t, TObjectBaseWnd*> windows;
+  return windows;
+}
+
+TDateTime NowDateTime() { return KitNow(); }
+TDateTime TodayDate() { return std::floor(KitNow()); }
+
+// The "DBALIASES" key of each kind 1..23; the order has no name in either language.
+constexpr const char* kKindKeys[] = {
+    "DOCUMENT_VAT",          "DOCUMENT_VAT_MP",        "DOCUMENT_VAT_RR",     "DOCUMENT_NOTE",
+    "DOCUMENT_CRT",          "DOCUMENT_PROFORMA",      "DOCUMENT_RECEIPT",    "DOCUMENT_INTERNAL",
+    "DOCUMENT_MARGIN",       "DOCUMENT_DAILY",         "DOCUMENT_KP",         "DOCUMENT_KW",
+    "DOCUMENT_REMITTANCE",   "DOCUMENT_REMINDER",      "DOCUMENT_DEMAND",     "DOCUMENT_INTERESTNOTE",
+    "DOCUMENT_ACCOUNTINGNOTE", "DOCUMENT_GDN",         "DOCUMENT_GDN_CRT",    "DOCUMENT_GRN",
+    "DOCUMENT_GRN_CRT",      "DOCUMENT_FISCAL_RECEIPT", "DOCUMENT_ORDER",
+};
+
+bool IsOneOf(uint32_t kind, std::initializer_list<uint32_t> kinds) {
+  for (uint32_t k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+uint32_t KindOf(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->DocumentType.Value() : 0;
+}
+
+// Shows the window on the object in the mode; a parent becomes its popup parent for the time.
+int ShowInMode(TObjectBaseWnd& window, TEditMode mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
+  TPopupParent popup(&window, parent);
+  window.ExternalObject = object;
+  window.ObjectId = static_cast<int32_t>(objectId);
+  window.SetEditMode(mode);
+  return window.ShowModal();
+}
+
+// The lines list of a regular, RR or daily-report document; null for any other.
+TBasicObjectList* InvoiceLines(TBasicInvoice& invoice) {
+  if (auto* regular = dynamic_cast<TRegularInvoiceBase*>(&invoice)) return regular->RecordsList();
+  if (auto* daily = dynamic_cast<TDailyReport*>(&invoice)) return daily->RecordsList();
+  return nullptr;
+}
+
+TStockManagingRecordBase* NewLine(TBasicObjectList& lines) {
+  auto* line = dynamic_cast<TStockManagingRecordBase*>(lines.AddNew());
+  if (line) line->SetInserted(true);
+  return line;
+}
+
+// The line's product filled from the product given, or else with the default rate and unit.
+void FillLineProduct(TProduct& part, const TProduct* product, double defaultRate) {
+  if (product) {
+    part.AssignValues(*product, /*onlyChanged=*/false);
+    return;
+  }
+  part.TaxRate.SetValue(defaultRate);
+  part.UnitType.SetValue(Settings().ProductUnit());
+}
+
+// The exemption (VAT kinds), reverse charge, then territoriality decide a special rate.
+void ApplySpecialRate(TProduct& part, const TBasicDocument& document) {
+  const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document);
+  if (!invoice || !invoice->InvoiceData()) return;
+  const TBasicInvoiceData& data = *invoice->InvoiceData();
+  if (data.Exempted.Value() && IsVatInvoiceKind(KindOf(document))) {
+    part.TaxRate.SetValue(-1.0);
+  } else if (data.ReverseCharge.Value()) {
+    part.TaxRate.SetValue(-3.0);
+  } else if (data.Territoriality.Value() != 0) {
+    part.TaxRate.SetValue(0.0);
+  }
+}
+
+// Mode 2 (or a product without a basis) makes the basis gross, mode 1 net; mode 3 keeps it.
+void ApplyCalcBasis(TProduct& part, uint32_t mode) {
+  if (part.CalcBy.Value() == pcbNone || mode == icmFromGross) part.CalcBy.SetValue(pcbGross);
+  else if (mode == icmFromNet) part.CalcBy.SetValue(pcbNet);
+  part.RecalcPrices();
+}
+
+void InitSimpleLine(TStockManagingRecordBase& line, const TProduct* product) {
+  line.SetQuantity(1.0);
+  TProduct* part = line.Product();
+  if (!part) return;
+  FillLineProduct(*part, product, Settings().TaxRate());
+  if (part->CalcBy.Value() == pcbNone) part->CalcBy.SetValue(pcbGross);
+  part->RecalcPrices();
+}
+
+void AddLines(TBasicInvoice& invoice, const TProductList* products) {
+  TBasicObjectList* lines = InvoiceLines(invoice);
+  if (!lines) return;
+  const uint32_t kind = KindOf(invoice);
+  auto add = [&](const TProduct* product) {
+    TStockManagingRecordBase* line = NewLine(*lines);
+    if (!line) return;
+    if (kind == dkReceipt) InitReceiptLine(*line, product);
+    else if (kind == dkMarginInvoice) InitMarginLine(*line, product);
+    else InitInvoiceLine(*line, product, invoice);
+  };
+  if (!products) {
+    add(nullptr);
+    return;
+  }
+  for (const TProduct* product : *products) add(product);
+}
+
+void ApplyCurrency(TBasicDocumentData& data, uint32_t kind, const TMySettings& s) {
+  if (kind == dkRRInvoice || kind == dkCrtNote) {
+    data.BaseCurrency.SetValue(1);
+    return;
+  }
+  data.BaseCurrency.SetValue(static_cast<uint32_t>(s.Currency()));
+  if (const TCurrency* currency = FindCurrency(data.BaseCurrency.Value())) {
+    data.ExchangeRate.SetValue(currency->CurrentRate.Value());
+    data.Denominator.SetValue(static_cast<int32_t>(currency->Denominator.Value()));
+    data.ExchangeRateDate.SetValue(currency->RateDate.Value());
+  }
+  data.RecalcCurrency.SetValue(1);
+}
+
+void ApplySaleDefaults(TSaleDocument& sale, const TMySettings& s) {
+  if (TPaymentTerms* terms = sale.PaymentTerms()) {
+    terms->Date.SetValue(TodayDate());
+    terms->Mode.SetValue(static_cast<uint32_t>(s.PaymentMode()));
+    terms->TimingMode.SetValue(static_cast<uint32_t>(s.PaymentTiming()));
+    terms->Count.SetValue(s.PaymentTimingCount());
+  }
+  if (TSaleDocumentData* data = sale.SaleData()) data->DelayedOwnershipTransfer.SetValue(s.DelayedOwnership());
+}
+
+void ApplyClassDefaults(TBasicInvoice& invoice, uint32_t kind, const TMySettings& s) {
+  if (auto* regular = dynamic_cast<TRegularInvoice*>(&invoice)) {
+    if (kind != dkInternalInvoice && regular->SaleData()) regular->SaleData()->ContinuousSale.SetValue(s.ContinuousSale());
+    invoice.Data()->UndefinedRecipient.SetValue(kind == dkInternalInvoice);
+    return;
+  }
+  if (auto* rr = dynamic_cast<TRRInvoice*>(&invoice)) {
+    if (TBooleanProperty* compensate = rr->CompensateFund()) compensate->SetValue(s.CompensateVatRRFund());
+    if (TUnsignedIntegerProperty* fund = rr->Fund()) fund->SetValue(static_cast<uint32_t>(s.VatRRFund()));
+    if (TUnsignedIntegerProperty* method = rr->FundCompensationMethod())
+      method->SetValue(s.VatRRFund() == 0 ? 1u : 2u);
+    if (auto* data = rr->RRData()) data->ApproximateFundAmount.SetValue(s.ApproximateVatRRFund());
+  }
+}
+
+// A new number of the kind's series for the date, by the kind's numbering template.
+std::string NextNumber(uint32_t kind, TDateTime date) {
+  const TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(kind);
+  if (!numbering) return GetNextDocumentNumber(kind, date, "", "", 0);
+  return GetNextDocumentNumber(kind, date, numbering->Prefix, numbering->Suffix, numbering->Padding);
+}
+
+// Under automatic numbering, after the user's Yes: the copy's slips and forms dated now, the
+// slips and the copy numbered anew, the copy stored. False when the user declined.
+bool RenumberSlips(TBasicInvoice& copy) {
+  TPaymentReceiptsList* slips = copy.CashSlips();
+  TRemittanceFormsList* forms = copy.TransferForms();
+  const bool any = (slips && slips->Count() > 0) || (forms && forms->Count() > 0);
+  if (any && !ConfirmMsg(GTL_LngStr("INVOICESLISTWND", "CloningWithSlipsWarn"))) return false;
+  const TDateTime now = NowDateTime();
+  for (uint32_t i = 0; forms && i < forms->Count(); ++i)
+    if (TRemittanceForm* form = forms->Item(i); form && form->Data()) form->Data()->DateOfIssue.SetValue(now);
+  for (uint32_t i = 0; slips && i < slips->Count(); ++i) {
+    TPaymentReceipt* slip = slips->Item(i);
+    if (!slip || !slip->Data()) continue;
+    slip->Data()->DateOfIssue.SetValue(now);
+    slip->Data()->SerialNo.SetValue(NextNumber(slip->Data()->DocumentType.Value(), now));
+  }
+  copy.Data()->SerialNo.SetValue(NextNumber(KindOf(copy), now));
+  InsertObject(copy);
+  return true;
+}
+
+void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
+  if (a) a->Clear();
+  if (b) b->Clear();
+}
+
+} // namespace
+
+void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window) {
+  if (!window) {
+    Windows().erase(kind);
+    return;
+  }
+  Windows()[kind] = window;
+}
+
+TObjectBaseWnd* DocumentWindow(uint32_t kind) {
+  const auto found = Windows().find(kind);
+  return found == Windows().end() ? nullptr : found->second;
+}
+
+std::string DocumentTypeName(uint32_t kind) {
+  if (kind < kFirstDocumentKind || kind > kLastDocumentKind) return {};
+  return GTL_LngStr("DBALIASES", kKindKeys[kind - kFirstDocumentKind]);
+}
+
+uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent) {
+  if (!window) return 0;
+  if (ShowInMode(*window, emExternalStored, &document, 0, parent) != mrOk) return 0;
+  return document.Id();
+}
+
+// --- defaults
+
+void FillSellerFromSettings(TCustomer& party) {
+  const TMySettings& s = Settings();
+  party.Name.SetValue(s.SellerName());
+  party.Address.SetValue(s.SellerAddress());
+  party.Nip.SetValue(s.SellerNIP());
+  party.Pesel.SetValue(s.SellerPESEL());
+  party.Phone.SetValue(s.SellerPhone());
+  party.Email.SetValue(s.SellerEmail());
+  party.Website.SetValue(s.SellerWebsite());
+  party.Fax.SetValue(s.SellerFax());
+  party.Account.SetValue(s.GetSellerDefaultAccountString());
+  party.IdNo.SetValue(s.SellerIDNo());
+  party.IdIssuer.SetValue(s.SellerIDIssuer());
+  party.IdDate.SetValue(s.SellerIDDate());
+}
+
+void SetActualIssuersFromSettings(TBasicDocument& document) {
+  TBasicDocumentData* data = document.Data();
+  if (!data) return;
+  if (!DocumentKindUsesActualIssuers(data->DocumentType.Value())) {
+    data->UseActualIssuers.SetValue(false);
+    return;
+  }
+  const TMySettings& s = Settings();
+  data->UseActualIssuers.SetValue(s.UseActualIssuers());
+  TActualIssuersList* issuers = data->ActualIssuers();
+  if (!issuers) return;
+  while (issuers->Count() < 2) {
+    TBasicDataObject* made = issuers->AddNew();
+    if (!made) return;
+    made->SetInserted(true);
+  }
+  const struct {
+    const std::string& Name;
+    const std::string& Address;
+    const std::string& Nip;
+  } entries[] = {{s.ActualIssuerName1(), s.ActualIssuerAddress1(), s.ActualIssuerNIP1()},
+                 {s.ActualIssuerName2(), s.ActualIssuerAddress2(), s.ActualIssuerNIP2()}};
+  for (uint32_t i = 0; i < 2; ++i) {
+    auto* issuer = dynamic_cast<TActualIssuer*>(issuers->ItemAt(i));
+    if (!issuer || !issuer->Customer()) continue;
+    issuer->Customer()->Name.SetValue(entries[i].Name);
+    issuer->Customer()->Address.SetValue(entries[i].Address);
+    issuer->Customer()->Nip.SetValue(entries[i].Nip);
+  }
+}
+
+void ApplyInvoiceDefaults(TBasicInvoice& invoice) {
+  TBasicDocumentData* data = invoice.Data();
+  TBasicInvoiceData* part = invoice.InvoiceData();
+  if (!data || !part) return;
+  const TMySettings& s = Settings();
+  const uint32_t kind = data->DocumentType.Value();
+  data->Language.SetValue(kind == dkRRInvoice || kind == dkDailyReport ? 0u : static_cast<uint32_t>(s.DocsLanguage()));
+  data->DateOfIssue.SetValue(TodayDate());
+  part->VatDate.SetValue(TodayDate());
+  data->PlaceOfIssue.SetValue(s.PlaceOfIssue());
+  if (kind != dkDailyReport || s.DiscountType() != 1) part->DiscountType.SetValue(static_cast<uint32_t>(s.DiscountType()));
+  if (part->DiscountType.Value() == 2) part->Discount.SetValue(s.DiscountValue());
+  if (data->Seller()) FillSellerFromSettings(*data->Seller());
+  SetActualIssuersFromSettings(invoice);
+  ApplyCurrency(*data, kind, s);
+  data->PrintedBy.SetValue(kind == dkRRInvoice ? static_cast<uint32_t>(s.RRInvPrintedBy()) : 0u);
+  part->StorePaymentInformation.SetValue(DocumentKindHasPayments(kind) && !data->Duplicate.Value() &&
+                                         s.StorePaymentInformation());
+  part->CalcMode.SetValue(static_cast<uint32_t>(s.InvoiceMode()));
+  if (!IsOneOf(kind, {dkRRInvoice, dkCrtNote, dkReceipt, dkInternalInvoice, dkMarginInvoice, dkDailyReport}))
+    part->Territoriality.SetValue(static_cast<uint32_t>(s.Territoriality()));
+  if (auto* sale = dynamic_cast<TSaleDocument*>(&invoice)) ApplySaleDefaults(*sale, s);
+  ApplyClassDefaults(invoice, kind, s);
+}
+
+void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, const TBasicDocument& document) {
+  line.SetQuantity(1.0);
+  TProduct* part = line.Product();
+  if (!part) return;
+  const uint32_t kind = KindOf(document);
+  FillLineProduct(*part, product, kind == dkRRInvoice ? Settings().TaxRateRR() : Settings().TaxRate());
+  ApplySpecialRate(*part, document);
+  uint32_t mode = icmMixed;
+  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
+    mode = invoice->InvoiceData()->CalcMode.Value();
+  ApplyCalcBasis(*part, mode);
+}
+
+void InitReceiptLine(TStockManagingRecordBase& line, const TProduct* product) { InitSimpleLine(line, product); }
+
+void InitMarginLine(TStockManagingRecordBase& line, const TProduct* product) { InitSimpleLine(line, product); }
+
+// --- invoices
+
+uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* customer, const TProductList* products,
+                            QWidget* parent) {
+  if (!IsInvoiceKind(kind)) return 0;
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
+  if (!invoice || !invoice->Data()) return 0;
+  invoice->Data()->DocumentType.SetValue(kind);
+  invoice->Data()->Duplicate.SetValue(duplicate);
+  ApplyInvoiceDefaults(*invoice);
+  if (customer && kind != dkDailyReport && invoice->Data()->Purchaser()) {
+    TCustomer& recipient = *invoice->Data()->Purchaser();
+    recipient.AssignValues(*customer, /*onlyChanged=*/false);
+    if (!DocumentKindHasReceiverAndPayer(kind) && recipient.ActualRecipients())
+      recipient.ActualRecipients()->ClearUseFlags();
+  }
+  if (kind != dkCrtNote) AddLines(*invoice, products);
+  TObjectBaseWnd* window = DocumentWindow(kind);
+  if (!window) return 0;
+  ShowInMode(*window, emExternalObject, invoice, 0, parent);
+  kind = KindOf(*invoice);
+  return invoice->Id();
+}
+
+uint32_t CloneInvoice(const TBasicInvoice& source, uint32_t& kind, bool duplicate, bool withSlips, QWidget* parent) {
+  const uint32_t sourceKind = KindOf(source);
+  if (!IsInvoiceKind(sourceKind)) return 0;
+  const bool autonumbered = Settings().SeqNoMode() == 2;
+  if (withSlips && !autonumbered) {
+    ErrorMsg(GTL_LngStr("INVOICESLISTWND", "CloningSlipsAutonumber"));
+    return 0;
+  }
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(source.ObjectType(), /*withoutParts=*/false);
+  auto* copy = dynamic_cast<TBasicInvoice*>(made.get());
+  if (!copy || !copy->Data() || !copy->InvoiceData()) return 0;
+  copy->AssignAsNew(source, /*onlyChanged=*/false);
+  if (copy->Payments()) copy->Payments()->Clear();
+  TBasicDocumentData& data = *copy->Data();
+  TBasicInvoiceData& part = *copy->InvoiceData();
+  const TDateTime now = NowDateTime();
+  if (duplicate) {
+    data.DuplicateDate.SetValue(now);
+    data.Duplicate.SetValue(true);
+    part.StorePaymentInformation.SetValue(false);
+  } else {
+    data.SerialNo.SetValue("");
+    data.DateOfIssue.SetValue(now);
+    part.VatDate.SetValue(now);
+    data.DuplicateDate.SetValue(now);
+    part.OrderId.SetValue(0);
+    part.OrderMode.SetValue(0);
+    if (auto* sale = dynamic_cast<TSaleDocument*>(copy)) {
+      if (sale->PaymentTerms()) sale->PaymentTerms()->Date.SetValue(now);
+      if (sale->SaleData()) sale->SaleData()->DateOfSale.SetValue(now);
+      part.SourceId.SetValue(0);
+      part.SourceKind.SetValue(0);
+      part.DispatchAccepted.SetValue(false);
+    }
+  }
+  if (!withSlips) {
+    ClearLists(copy->CashSlips(), copy->TransferForms());
+  } else if (!RenumberSlips(*copy)) {
+    return 0;
+  }
+  TObjectBaseWnd* window = DocumentWindow(sourceKind);
+  if (!window) return copy->Id();
+  if (copy->Id() != 0) {
+    ShowInMode(*window, emOwnObject, nullptr, copy->Id(), parent);
+    kind = KindOf(*copy);
+    return copy->Id();
+  }
+  ShowInMode(*window, emExternalObject, copy, 0, parent);
+  kind = KindOf(*copy);
+  return copy->Id();
+}
+
+uint32_t CloneInvoiceById(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+                          QWidget* parent) {
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(objectType, /*withoutParts=*/false);
+  auto* source = dynamic_cast<TBasicInvoice*>(made.get());
+  if (!source) return 0;
+  source->SetId(id);
+  LoadObject(*source);
+  return CloneInvoice(*source, kind, duplicate, withSlips, parent);
+}
