@@ -7,10 +7,14 @@
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
 #include "data/cached_tables.h"
+#include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/daily_report.h"
+#include "data/invoice_cycle.h"
+#include "data/margin_invoice.h"
 #include "data/document_kinds.h"
 #include "data/product.h"
+#include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
@@ -67,13 +71,6 @@ int ShowInMode(TObjectBaseWnd& window, TEditMode mode, TBasicDataObject* object,
   return window.ShowModal();
 }
 
-// The lines list of a regular, RR or daily-report document; null for any other.
-TBasicObjectList* InvoiceLines(TBasicInvoice& invoice) {
-  if (auto* regular = dynamic_cast<TRegularInvoiceBase*>(&invoice)) return regular->RecordsList();
-  if (auto* daily = dynamic_cast<TDailyReport*>(&invoice)) return daily->RecordsList();
-  return nullptr;
-}
-
 TStockManagingRecordBase* NewLine(TBasicObjectList& lines) {
   auto* line = dynamic_cast<TStockManagingRecordBase*>(lines.AddNew());
   if (line) line->SetInserted(true);
@@ -120,10 +117,14 @@ void InitSimpleLine(TStockManagingRecordBase& line, const TProduct* product) {
   part->RecalcPrices();
 }
 
+// The lines of the products, or one empty line without a list. A correcting invoice's lines are
+// pairs of sides that these initialisers do not fill; it gets none here.
 void AddLines(TBasicInvoice& invoice, const TProductList* products) {
-  TBasicObjectList* lines = InvoiceLines(invoice);
-  if (!lines) return;
+  TBasicObjectList* lines = invoice.Lines();
   const uint32_t kind = KindOf(invoice);
+  if (!lines || kind == dkCrtInvoice) return;
+  if (auto* margin = dynamic_cast<TMarginInvoice*>(&invoice); margin && margin->MarginData())
+    margin->MarginData()->Procedure.SetValue(static_cast<uint32_t>(Settings().MarginProcedure()));
   auto add = [&](const TProduct* product) {
     TStockManagingRecordBase* line = NewLine(*lines);
     if (!line) return;
@@ -205,6 +206,13 @@ bool RenumberSlips(TBasicInvoice& copy) {
   return true;
 }
 
+// Shows the object as one from outside that the window stores on OK; its id after OK, else 0.
+uint32_t ShowStored(TBasicDataObject& object, TObjectBaseWnd* window, QWidget* parent) {
+  if (!window) return 0;
+  if (ShowInMode(*window, emExternalStored, &object, 0, parent) != mrOk) return 0;
+  return object.Id();
+}
+
 void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
   if (a) a->Clear();
   if (b) b->Clear();
@@ -231,9 +239,7 @@ std::string DocumentTypeName(uint32_t kind) {
 }
 
 uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent) {
-  if (!window) return 0;
-  if (ShowInMode(*window, emExternalStored, &document, 0, parent) != mrOk) return 0;
-  return document.Id();
+  return ShowStored(document, window, parent);
 }
 
 // --- defaults
@@ -412,4 +418,53 @@ uint32_t CloneInvoiceById(uint16_t objectType, uint32_t id, uint32_t& kind, bool
   source->SetId(id);
   LoadObject(*source);
   return CloneInvoice(*source, kind, duplicate, withSlips, parent);
+}
+
+uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool deriveOption, QWidget* parent) {
+  TObjectBaseWnd* window = DocumentWindow(dkCrtInvoice);
+  if (!window) return 0;
+  TRegularInvoice invoice;
+  invoice.SetId(invoiceId);
+  LoadObject(invoice);
+  TCrtInvoice correcting;
+  invoice.FillCorrectingInvoice(correcting, deriveOption);
+  ShowInMode(*window, emExternalObject, &correcting, 0, parent);
+  return static_cast<uint32_t>(window->ObjectId);
+}
+
+// --- recurring invoices
+
+bool InitCycleTemplate(TInvoiceCycle& cycle, uint32_t kind) {
+  cycle.DocumentType.SetValue(kind);
+  TBasicInvoice* document = cycle.TemplateDocument();
+  if (!document || !document->Data()) return false;
+  const TMySettings& s = Settings();
+  document->Data()->DocumentType.SetValue(kind);
+  ApplyInvoiceDefaults(*document);
+  if (auto* sale = dynamic_cast<TSaleDocument*>(document)) ApplySaleDefaults(*sale, s);
+  if (document->InvoiceData()) document->InvoiceData()->Territoriality.SetValue(static_cast<uint32_t>(s.Territoriality()));
+  if (auto* regular = dynamic_cast<TRegularInvoice*>(document); regular && regular->SaleData())
+    regular->SaleData()->ContinuousSale.SetValue(s.ContinuousSale());
+  TBasicObjectList* lines = document->Lines();
+  if (!lines) return true;
+  TStockManagingRecordBase* line = NewLine(*lines);
+  if (!line) return true;
+  if (dynamic_cast<TReceipt*>(document)) InitReceiptLine(*line, nullptr);
+  else if (dynamic_cast<TMarginInvoice*>(document)) InitMarginLine(*line, nullptr);
+  else InitInvoiceLine(*line, nullptr, *document);
+  return true;
+}
+
+uint32_t CloneInvoiceCycle(const TInvoiceCycle& source, QWidget* parent) {
+  TInvoiceCycle copy;
+  copy.AssignValues(source, /*onlyChanged=*/false);
+  copy.Description.SetValue("");
+  return ShowStored(copy, DocumentWindow(kInvoiceCycleWindow), parent);
+}
+
+uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent) {
+  TInvoiceCycle source;
+  source.SetId(id);
+  LoadObject(source);
+  return CloneInvoiceCycle(source, parent);
 }

@@ -58,3 +58,14 @@ uint32_t CloneInvoice(const Qmdataspace::TBasicInvoice& source, uint32_t& kind, 
                       QWidget* parent);
 uint32_t CloneInvoiceById(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                           QWidget* parent);
+// The regular invoice of the id derives a correcting invoice (`deriveOption` is its own), shown in
+// the correcting invoices' window; the window's object id after it closed.
+uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool deriveOption, QWidget* parent);
+
+// --- recurring invoices
+// The definition's kind := kind and its template of that kind filled with the defaults and one
+// line; false when the definition has no template for the kind.
+bool InitCycleTemplate(Qmdataspace::TInvoiceCycle& cycle, uint32_t kind);
+// A copy without description in the definitions' window; its id after OK, else 0.
+uint32_t CloneInvoiceCycle(const Qmdataspace::TInvoiceCycle& source, QWidget* parent);
+uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent);

@@ -11,6 +11,9 @@
 #include "data/daily_report.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "data/invoice_cycle.h"
+#include "data/margin_invoice.h"
+#include "data/receipt.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
@@ -274,6 +277,75 @@ TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSal
     uint32_t kind = k;
     NewInvoiceDocument(kind, false, &customer, nullptr, nullptr);
   }
+}
+
+TEST_F(DocumentFactory, ReceiptAndMarginLinesStartAtQuantityOneByGross) {
+  Settings().SetMarginProcedure(2);
+  Settings().SetInvoiceMode(1);
+  for (const uint32_t k : {uint32_t{dkReceipt}, uint32_t{dkMarginInvoice}}) {
+    SCOPED_TRACE(k);
+    double quantity = 0;
+    uint32_t basis = 9, procedure = 0;
+    ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
+      auto& document = dynamic_cast<TStockManagingDocument&>(*d);
+      ASSERT_EQ(document.Lines()->Count(), 1u);
+      auto* line = dynamic_cast<TStockManagingRecordBase*>(document.Lines()->ItemAt(0));
+      quantity = line->Quantity();
+      basis = line->Product()->CalcBy.Value();
+      if (auto* margin = dynamic_cast<TMarginInvoice*>(d)) procedure = margin->MarginData()->Procedure.Value();
+    });
+    uint32_t kind = k;
+    NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+    EXPECT_EQ(quantity, 1.0);
+    EXPECT_EQ(basis, uint32_t{pcbGross});
+    EXPECT_EQ(procedure, k == dkMarginInvoice ? 2u : 0u);
+  }
+}
+
+TEST_F(DocumentFactory, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
+  Settings().SetTerritoriality(1);
+  Settings().SetContinuousSale(true);
+  Settings().SetPlaceOfIssue("Kraków");
+  struct TCase {
+    uint32_t Kind;
+    bool Made;
+  };
+  for (const TCase c : {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true},
+                        TCase{0, false}}) {
+    SCOPED_TRACE(c.Kind);
+    TInvoiceCycle cycle;
+    EXPECT_EQ(InitCycleTemplate(cycle, c.Kind), c.Made);
+    if (!c.Made) continue;
+    TBasicInvoice* document = cycle.TemplateDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Data()->PlaceOfIssue.Value(), "Kraków");
+    EXPECT_EQ(document->InvoiceData()->Territoriality.Value(), 1u);
+    EXPECT_EQ(document->Lines()->Count(), 1u);
+    if (auto* regular = dynamic_cast<TRegularInvoice*>(document)) {
+      EXPECT_TRUE(regular->SaleData()->ContinuousSale.Value());
+    }
+  }
+}
+
+TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
+  RegisterDocumentWindow(kInvoiceCycleWindow, &Window);
+  TInvoiceCycle source;
+  source.SetId(12);
+  source.Description.SetValue("Abonament");
+  source.DocumentType.SetValue(dkVatInvoice);
+  std::string description = "?";
+  uint32_t kind = 0;
+  ExpectWindow(mrOk, [&](TBasicDataObject* d) {
+    auto& cycle = dynamic_cast<TInvoiceCycle&>(*d);
+    description = cycle.Description.Value();
+    kind = cycle.DocumentType.Value();
+  }, 31);
+  EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 31u);
+  EXPECT_EQ(Seen.Mode, emExternalStored);
+  EXPECT_EQ(description, "");
+  EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+  RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
+  EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 0u);
 }
 
 TEST_F(DocumentFactory, SellerComesFromTheSettings) {
