@@ -9,7 +9,10 @@
 #include "data/cached_tables.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
+#include "data/accounting_note.h"
 #include "data/daily_report.h"
+#include "data/interest_note.h"
+#include "data/reminder.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
 #include "data/document_kinds.h"
@@ -27,6 +30,7 @@
 #include "objects/object_requests.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -211,6 +215,33 @@ uint32_t ShowStored(TBasicDataObject& object, TObjectBaseWnd* window, QWidget* p
   if (!window) return 0;
   if (ShowInMode(*window, emExternalStored, &object, 0, parent) != mrOk) return 0;
   return object.Id();
+}
+
+// A copy as new of the document in a fresh object of its class, without number, issued today.
+std::unique_ptr<TBasicDocument> RenumberedCopy(const TBasicDocument& source) {
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(source.ObjectType(), /*withoutParts=*/false);
+  auto* copy = dynamic_cast<TBasicDocument*>(made.get());
+  if (!copy || !copy->Data()) return nullptr;
+  made.release();
+  copy->AssignAsNew(source, /*onlyChanged=*/false);
+  copy->Data()->SerialNo.SetValue("");
+  copy->Data()->DateOfIssue.SetValue(TodayDate());
+  return std::unique_ptr<TBasicDocument>(copy);
+}
+
+// The stored document of the class with the id, loaded.
+template <class T> uint32_t WithLoaded(uint32_t id, const std::function<uint32_t(const T&)>& clone) {
+  T source;
+  source.SetId(id);
+  LoadObject(source);
+  return clone(source);
+}
+
+// A vindication document or accounting note copied as new and shown in its kind's window.
+uint32_t CloneShown(const TBasicDocument& source, QWidget* parent) {
+  std::unique_ptr<TBasicDocument> copy = RenumberedCopy(source);
+  if (!copy) return 0;
+  return ShowStored(*copy, DocumentWindow(KindOf(*copy)), parent);
 }
 
 void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
@@ -467,4 +498,33 @@ uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent) {
   source.SetId(id);
   LoadObject(source);
   return CloneInvoiceCycle(source, parent);
+}
+
+// --- reminders, interest notes, accounting notes
+
+uint32_t CloneReminder(const TReminder& source, uint32_t& kind, QWidget* parent) {
+  std::unique_ptr<TBasicDocument> copy = RenumberedCopy(source);
+  if (!copy) return 0;
+  TObjectBaseWnd* window = DocumentWindow(KindOf(*copy));
+  if (!window) return 0;
+  if (ShowInMode(*window, emExternalObject, copy.get(), 0, parent) != mrOk) return 0;
+  kind = KindOf(*copy);
+  return static_cast<uint32_t>(window->ObjectId);
+}
+
+uint32_t CloneReminderById(uint32_t id, uint32_t& kind, QWidget* parent) {
+  return WithLoaded<TReminder>(id, [&](const TReminder& source) { return CloneReminder(source, kind, parent); });
+}
+
+uint32_t CloneInterestNote(const TInterestNote& source, QWidget* parent) { return CloneShown(source, parent); }
+
+uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent) {
+  return WithLoaded<TInterestNote>(id, [&](const TInterestNote& source) { return CloneInterestNote(source, parent); });
+}
+
+uint32_t CloneAccountingNote(const TAccountingNote& source, QWidget* parent) { return CloneShown(source, parent); }
+
+uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent) {
+  return WithLoaded<TAccountingNote>(id,
+                                     [&](const TAccountingNote& source) { return CloneAccountingNote(source, parent); });
 }

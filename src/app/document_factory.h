@@ -11,11 +11,14 @@ class TBasicDataObject;
 class TObjectBaseWnd;
 
 namespace Qmdataspace {
+class TAccountingNote;
 class TBasicDocument;
 class TBasicInvoice;
 class TCustomer;
+class TInterestNote;
 class TInvoiceCycle;
 class TProduct;
+class TReminder;
 class TStockManagingRecordBase;
 } // namespace Qmdataspace
 
@@ -69,3 +72,13 @@ bool InitCycleTemplate(Qmdataspace::TInvoiceCycle& cycle, uint32_t kind);
 // A copy without description in the definitions' window; its id after OK, else 0.
 uint32_t CloneInvoiceCycle(const Qmdataspace::TInvoiceCycle& source, QWidget* parent);
 uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent);
+
+// --- reminders, interest notes, accounting notes: copies without number, issued today
+// The window's object id after OK, else 0; `kind` becomes the copy's kind only after OK.
+uint32_t CloneReminder(const Qmdataspace::TReminder& source, uint32_t& kind, QWidget* parent);
+uint32_t CloneReminderById(uint32_t id, uint32_t& kind, QWidget* parent);
+// The copy's id when its window stored it, else 0.
+uint32_t CloneInterestNote(const Qmdataspace::TInterestNote& source, QWidget* parent);
+uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent);
+uint32_t CloneAccountingNote(const Qmdataspace::TAccountingNote& source, QWidget* parent);
+uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent);

@@ -6,14 +6,17 @@
 #include "app/testing/scripted_client.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "data/accounting_note.h"
 #include "data/cached_tables.h"
 #include "data/customer.h"
 #include "data/daily_report.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "data/interest_note.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
+#include "data/reminder.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
@@ -23,6 +26,7 @@
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/recording_server.h"
+#include "objects/request_actions.h"
 
 #include <QWindow>
 
@@ -66,9 +70,20 @@ public:
     if (request.SelectId == kCurrenciesSelect) request.Values = {"3"};
   }
   // Objects without properties of their own are stored by a text request answering their id.
+  // A fetch of such an object gets an answer without fields.
   std::vector<std::string> SendForLines(const TRequestItems& items) override {
     TRecordingServer::SendForLines(items);
-    return {"id=" + std::to_string(NextId++)};
+    std::string action, type, id;
+    for (const auto& [key, value] : items) {
+      if (key == "action") action = value;
+      if (key == "objecttype") type = value;
+      if (key == "id") id = value;
+    }
+    if (action != std::to_string(raFetchObject)) return {"id=" + std::to_string(NextId++)};
+    const std::string attributes = "type=\"" + type + "\" id=\"" + id + "\"";
+    return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<object " + attributes + ">",
+            "<record accessmode=\"1\" " + attributes + " inserted=\"0\" deleted=\"0\" selected=\"0\" >", "</record>",
+            "</object>"};
   }
   void DirectRetrieve(TBasicDataObject& object) override {
     TRecordingServer::DirectRetrieve(object);
@@ -105,7 +120,10 @@ protected:
       Seen.Object = w.EditedObject;
       Seen.PopupParent = w.windowHandle() ? w.windowHandle()->transientParent() : nullptr;
       if (inspect) inspect(w.EditedObject);
-      if (answer == mrOk && w.EditMode != emOwnObject && w.EditedObject) w.EditedObject->SetId(storeAs);
+      if (answer == mrOk && w.EditMode != emOwnObject && w.EditedObject) {
+        w.EditedObject->SetId(storeAs);
+        w.ObjectId = static_cast<int32_t>(storeAs);
+      }
       w.SetModalResult(answer);
     });
   }
@@ -464,6 +482,68 @@ TEST_F(DocumentFactory, CloningWithSlipsStopsOnNo) {
   EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);
   EXPECT_TRUE(client.Sent.empty());
   EXPECT_TRUE(Server->OfKind("insert").empty());
+}
+
+// A stored document of the kind, numbered and dated in 2023.
+template <class T> std::unique_ptr<T> StoredDocument(uint32_t kind) {
+  auto document = std::make_unique<T>();
+  document->SetId(60);
+  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->SerialNo.SetValue("N/1/2023");
+  document->Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
+  return document;
+}
+
+TEST_F(DocumentFactory, NoteClonesHaveNoNumberAndTodaysDate) {
+  struct TCase {
+    const char* Name;
+    std::function<uint32_t()> Clone;
+  };
+  const auto interest = StoredDocument<TInterestNote>(dkInterestNote);
+  const auto accounting = StoredDocument<TAccountingNote>(dkAccountingNote);
+  const TCase cases[] = {
+      {"interest note", [&] { return CloneInterestNote(*interest, nullptr); }},
+      {"accounting note", [&] { return CloneAccountingNote(*accounting, nullptr); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string number = "?";
+    TDateTime issued = 0;
+    ExpectWindow(mrOk, [&](TBasicDataObject* d) {
+      auto& copy = dynamic_cast<TBasicDocument&>(*d);
+      EXPECT_EQ(copy.Id(), 0u);
+      number = copy.Data()->SerialNo.Value();
+      issued = copy.Data()->DateOfIssue.Value();
+    });
+    EXPECT_EQ(c.Clone(), 500u);
+    EXPECT_EQ(Seen.Mode, emExternalStored);
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(issued, EncodeDate(2024, 3, 15));
+  }
+}
+
+TEST_F(DocumentFactory, ReminderCloneReportsItsKindOnlyAfterOk) {
+  const auto source = StoredDocument<TReminder>(dkPaymentDemand);
+  uint32_t kind = 0;
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(CloneReminder(*source, kind, nullptr), 0u);
+  EXPECT_EQ(kind, 0u);
+  ExpectWindow(mrOk, {}, 321);
+  EXPECT_EQ(CloneReminder(*source, kind, nullptr), 321u);
+  EXPECT_EQ(Seen.Mode, emExternalObject);
+  EXPECT_EQ(kind, uint32_t{dkPaymentDemand});
+}
+
+TEST_F(DocumentFactory, ByIdFormsLoadTheSourceFirst) {
+  uint32_t kind = 0;
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(CloneInvoiceById(otRegularInvoice, 41, kind, false, false, nullptr), 0u);
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(CloneAccountingNoteById(42, nullptr), 0u);
+  std::vector<uint32_t> loaded;
+  for (const TSeenRequest& r : Server->OfKind("retrieve")) loaded.push_back(r.Id);
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), 41u), loaded.end());
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), 42u), loaded.end());
 }
 
 TEST_F(DocumentFactory, ShowDocumentWindowRestoresThePopupParentOnEveryPath) {
