@@ -7,6 +7,7 @@
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
 #include "data/cached_tables.h"
+#include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
 #include "data/accounting_note.h"
@@ -179,7 +180,18 @@ void ApplyClassDefaults(TBasicInvoice& invoice, uint32_t kind, const TMySettings
     if (TUnsignedIntegerProperty* method = rr->FundCompensationMethod())
       method->SetValue(s.VatRRFund() == 0 ? 1u : 2u);
     if (auto* data = rr->RRData()) data->ApproximateFundAmount.SetValue(s.ApproximateVatRRFund());
+    return;
   }
+  if (auto* note = dynamic_cast<TCrtNote*>(&invoice)) {
+    if (TCustomer* corrected = note->CorrectedPurchaser()) {
+      corrected->Name.SetValue(s.SellerName());
+      corrected->Address.SetValue(s.SellerAddress());
+      corrected->Nip.SetValue(s.SellerNIP());
+    }
+    return;
+  }
+  if (auto* crt = dynamic_cast<TCrtInvoice*>(&invoice); crt && crt->CorrectionData())
+    crt->CorrectionData()->ContinuousSale.SetValue(s.ContinuousSale());
 }
 
 // A new number of the kind's series for the date, by the kind's numbering template.

@@ -8,6 +8,8 @@
 #include "base/text_lookup.h"
 #include "data/accounting_note.h"
 #include "data/cached_tables.h"
+#include "data/crt_document.h"
+#include "data/crt_invoice.h"
 #include "data/customer.h"
 #include "data/daily_report.h"
 #include "data/data_object_factory.h"
@@ -364,6 +366,24 @@ TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
   EXPECT_EQ(kind, uint32_t{dkVatInvoice});
   RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
   EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 0u);
+}
+
+TEST_F(DocumentFactory, CorrectionsTakeTheirOwnDefaults) {
+  Settings().SetSellerName("Firma");
+  Settings().SetContinuousSale(true);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TCrtNote&>(*d);
+    EXPECT_EQ(note.CorrectedPurchaser()->Name.Value(), "Firma");
+    EXPECT_EQ(note.Data()->BaseCurrency.Value(), 1u);
+    EXPECT_EQ(note.Lines() ? note.Lines()->Count() : 0u, 0u);
+  });
+  uint32_t kind = dkCrtNote;
+  NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    EXPECT_TRUE(dynamic_cast<TCrtInvoice&>(*d).CorrectionData()->ContinuousSale.Value());
+  });
+  kind = dkCrtInvoice;
+  NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
 }
 
 TEST_F(DocumentFactory, SellerComesFromTheSettings) {
