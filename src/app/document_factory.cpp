@@ -17,6 +17,7 @@
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
 #include "data/product.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
@@ -539,4 +540,33 @@ uint32_t CloneAccountingNote(const TAccountingNote& source, QWidget* parent) { r
 uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent) {
   return WithLoaded<TAccountingNote>(id,
                                      [&](const TAccountingNote& source) { return CloneAccountingNote(source, parent); });
+}
+
+// --- fiscal receipts
+
+uint32_t CloneFiscalReceipt(const TFiscalReceipt& source, QWidget* parent) {
+  TFiscalReceipt copy;
+  copy.AssignAsNew(source, /*onlyChanged=*/false);
+  const TDateTime now = NowDateTime();
+  if (copy.Data()) copy.Data()->DateOfIssue.SetValue(now);
+  if (copy.SaleData()) copy.SaleData()->DateOfSale.SetValue(now);
+  if (TFiscalReceiptData* data = copy.ReceiptData()) {
+    data->Time.SetValue(EmptyDateTime);
+    data->OrdinalNumber.SetValue(0);
+    data->Printed.SetValue(false);
+    data->DocumentId.SetValue(0);
+    data->DocumentType.SetValue(0);
+  }
+  if (TBasicInvoiceData* part = copy.InvoiceData()) {
+    part->DispatchAccepted.SetValue(false);
+    part->SourceId.SetValue(0);
+    part->SourceKind.SetValue(0);
+    part->OrderId.SetValue(0);
+    part->OrderMode.SetValue(0);
+  }
+  return ShowStored(copy, DocumentWindow(dkFiscalReceipt), parent);
+}
+
+uint32_t CloneFiscalReceiptById(uint32_t id, QWidget* parent) {
+  return WithLoaded<TFiscalReceipt>(id, [&](const TFiscalReceipt& source) { return CloneFiscalReceipt(source, parent); });
 }

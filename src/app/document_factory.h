@@ -15,6 +15,7 @@ class TAccountingNote;
 class TBasicDocument;
 class TBasicInvoice;
 class TCustomer;
+class TFiscalReceipt;
 class TInterestNote;
 class TInvoiceCycle;
 class TProduct;
@@ -82,3 +83,7 @@ uint32_t CloneInterestNote(const Qmdataspace::TInterestNote& source, QWidget* pa
 uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent);
 uint32_t CloneAccountingNote(const Qmdataspace::TAccountingNote& source, QWidget* parent);
 uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent);
+
+// --- fiscal receipts: a copy dated now, neither printed nor made from a document
+uint32_t CloneFiscalReceipt(const Qmdataspace::TFiscalReceipt& source, QWidget* parent);
+uint32_t CloneFiscalReceiptById(uint32_t id, QWidget* parent);

@@ -14,6 +14,7 @@
 #include "data/daily_report.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
 #include "data/interest_note.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
@@ -540,6 +541,28 @@ TEST_F(DocumentFactory, NoteClonesHaveNoNumberAndTodaysDate) {
     EXPECT_EQ(number, "");
     EXPECT_EQ(issued, EncodeDate(2024, 3, 15));
   }
+}
+
+TEST_F(DocumentFactory, FiscalReceiptCloneIsNeitherPrintedNorMadeFromADocument) {
+  TFiscalReceipt source;
+  source.SetId(70);
+  source.Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
+  source.ReceiptData()->Printed.SetValue(true);
+  source.ReceiptData()->OrdinalNumber.SetValue(14);
+  source.ReceiptData()->DocumentId.SetValue(9);
+  source.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  source.InvoiceData()->SourceId.SetValue(5);
+  ExpectWindow(mrOk, [](TBasicDataObject* d) {
+    auto& copy = dynamic_cast<TFiscalReceipt&>(*d);
+    EXPECT_EQ(copy.Id(), 0u);
+    EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+    EXPECT_FALSE(copy.ReceiptData()->Printed.Value());
+    EXPECT_EQ(copy.ReceiptData()->OrdinalNumber.Value(), 0);
+    EXPECT_EQ(copy.ReceiptData()->DocumentId.Value(), 0u);
+    EXPECT_EQ(copy.ReceiptData()->DocumentType.Value(), 0u);
+    EXPECT_EQ(copy.InvoiceData()->SourceId.Value(), 0u);
+  }, 88);
+  EXPECT_EQ(CloneFiscalReceipt(source, nullptr), 88u);
 }
 
 TEST_F(DocumentFactory, ReminderCloneReportsItsKindOnlyAfterOk) {
