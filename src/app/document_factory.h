@@ -1,0 +1,89 @@
+// The document factory: new and cloned documents filled with the company's defaults and shown in
+// the edit window of their kind, the defaults and line initialisers, and the kinds' names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TBasicDataObject;
+class TObjectBaseWnd;
+
+namespace Qmdataspace {
+class TAccountingNote;
+class TBasicDocument;
+class TBasicInvoice;
+class TCustomer;
+class TFiscalReceipt;
+class TInterestNote;
+class TInvoiceCycle;
+class TProduct;
+class TReminder;
+class TStockManagingRecordBase;
+} // namespace Qmdataspace
+
+// --- the edit windows by document kind, filled by the windows' own subsystems
+// The key of the recurring-invoice definition's window (not a document kind).
+inline constexpr uint32_t kInvoiceCycleWindow = 1000;
+// Null unregisters the kind.
+void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window);
+// Null when the kind has no window.
+TObjectBaseWnd* DocumentWindow(uint32_t kind);
+
+using TProductList = std::vector<const Qmdataspace::TProduct*>;
+
+// The kind's name in the GUI language; empty for 0 and any kind above the last.
+std::string DocumentTypeName(uint32_t kind);
+
+// Shows the document in the window as an object from outside that the window stores on OK; the
+// document's id after OK, else 0. The window's popup parent is restored on every path.
+uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent);
+
+// --- defaults
+void FillSellerFromSettings(Qmdataspace::TCustomer& party);
+void SetActualIssuersFromSettings(Qmdataspace::TBasicDocument& document);
+// For an invoice-family document whose kind is set.
+void ApplyInvoiceDefaults(Qmdataspace::TBasicInvoice& invoice);
+// A new line of a regular, RR, daily-report or goods-dispatched document.
+void InitInvoiceLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product,
+                     const Qmdataspace::TBasicDocument& document);
+// Quantity 1, the product or the default rate and unit, basis gross for a product without one.
+void InitReceiptLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product);
+void InitMarginLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product);
+
+// --- invoices
+// A kind outside 1..10 gives 0 without a window. No product list gives one empty line, an empty
+// list none. `kind` becomes the document's kind when the window closed.
+uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const Qmdataspace::TCustomer* customer,
+                            const TProductList* products, QWidget* parent);
+// 0 when refused or not stored; `kind` becomes the copy's kind.
+uint32_t CloneInvoice(const Qmdataspace::TBasicInvoice& source, uint32_t& kind, bool duplicate, bool withSlips,
+                      QWidget* parent);
+uint32_t CloneInvoiceById(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+                          QWidget* parent);
+// The regular invoice of the id derives a correcting invoice (`deriveOption` is its own), shown in
+// the correcting invoices' window; the window's object id after it closed.
+uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool deriveOption, QWidget* parent);
+
+// --- recurring invoices
+// The definition's kind := kind and its template of that kind filled with the defaults and one
+// line; false when the definition has no template for the kind.
+bool InitCycleTemplate(Qmdataspace::TInvoiceCycle& cycle, uint32_t kind);
+// A copy without description in the definitions' window; its id after OK, else 0.
+uint32_t CloneInvoiceCycle(const Qmdataspace::TInvoiceCycle& source, QWidget* parent);
+uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent);
+
+// --- reminders, interest notes, accounting notes: copies without number, issued today
+// The window's object id after OK, else 0; `kind` becomes the copy's kind only after OK.
+uint32_t CloneReminder(const Qmdataspace::TReminder& source, uint32_t& kind, QWidget* parent);
+uint32_t CloneReminderById(uint32_t id, uint32_t& kind, QWidget* parent);
+// The copy's id when its window stored it, else 0.
+uint32_t CloneInterestNote(const Qmdataspace::TInterestNote& source, QWidget* parent);
+uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent);
+uint32_t CloneAccountingNote(const Qmdataspace::TAccountingNote& source, QWidget* parent);
+uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent);
+
+// --- fiscal receipts: a copy dated now, neither printed nor made from a document
+uint32_t CloneFiscalReceipt(const Qmdataspace::TFiscalReceipt& source, QWidget* parent);
+uint32_t CloneFiscalReceiptById(uint32_t id, QWidget* parent);
