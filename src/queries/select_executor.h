@@ -26,6 +26,9 @@ struct TSelectBlock {
 // The blocks of each family of selects.
 std::span<const TSelectBlock> LookupSelectBlocks();
 std::span<const TSelectBlock> NumberingSelectBlocks();
+std::span<const TSelectBlock> ReferenceSelectBlocks();
+std::span<const TSelectBlock> CustomerSelectBlocks();
+std::span<const TSelectBlock> ProductSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);
