@@ -232,7 +232,7 @@ std::size_t TCompanyBuilder::AddProduct(const TProductSpec& spec) {
   FStorage.Insert(entry);
   if (spec.Stock) {
     TStockItem item;
-    item.ProductLink.SetValue(product.Id());
+    item.Product()->SetId(product.Id());  // the stored tree links the product part's id
     item.Quantity()->Value.SetValue(*spec.Stock);
     FStorage.InsertTree(item);
   }
