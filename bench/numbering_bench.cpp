@@ -7,10 +7,10 @@
 #include "data/document_kinds.h"
 #include "data/regular_invoice.h"
 #include "network/db_server.h"
-#include "network/numbering_selects.h"
 #include "network/request.h"
 #include "objects/data_object_factory.h"
 #include "objects/property_ids.h"
+#include "queries/select_executor.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
@@ -76,7 +76,7 @@ struct TFixture {
   TFixture() {
     RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
     Network::DBServer();
-    Network::InstallNumberingSelects();
+    Queries::InstallSelectExecutor();
     for (int i = 0, n = InvoiceCount(); i < n; ++i)
       StoreInvoice(i % 4 == 1 ? Qmdataspace::dkProFormaInvoice : Qmdataspace::dkVatInvoice, NumberOf(i));
   }

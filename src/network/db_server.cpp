@@ -1,8 +1,6 @@
 // The extended-action dispatch of the program's request server.
 #include "network/db_server.h"
 
-#include "network/numbering_selects.h"
-
 #include <array>
 
 namespace Network {
@@ -101,12 +99,6 @@ void TDBServer::ExecuteExtendedAction() {
 
 TDBServer& DBServer() {
   static TDBServer server;
-  // The numbering selects answer through the store until a select executor is installed.
-  static const bool selects = [] {
-    if (!Dbstorage::TDBStorage::HasSelectExecutor()) InstallNumberingSelects();
-    return true;
-  }();
-  (void)selects;
   return server;
 }
 

@@ -3,7 +3,6 @@
 #include "network/db_server.h"
 
 #include "data/document_kinds.h"
-#include "network/numbering_selects.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -21,6 +20,12 @@ namespace Network {
 namespace {
 
 Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
+
+// The selects of the store's executor that the numbering requests ask.
+enum TNumberingSelect : uint32_t {
+  sqLastDocumentNumber = 38,
+  sqNextDocumentNumber = 39,
+};
 
 // The first value of a numbering select with the parameters, as a text answer; NULL without one.
 void AnswerFirstValue(TDBServer& server, uint32_t selectId, std::vector<std::string> params) {

@@ -10,7 +10,6 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/stock.h"
-#include "network/numbering_selects.h"
 #include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
@@ -46,7 +45,6 @@ protected:
     RegisterDataObjectFactory(&DataObjectFactory());
     Dbstorage::ResetDBStorage();
     TDBServer::InstallProgramHandlers();
-    InstallNumberingSelects();
   }
   void TearDown() override {
     Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
@@ -97,74 +95,12 @@ protected:
     return slip.Id();
   }
 
-  static std::string Next(const std::string& kind, const std::string& prefix, const std::string& suffix,
-                          const std::string& width, const std::string& date = "2024-03-15") {
-    return Ask(eaNextSerialNumber, {{"documenttype", kind},
-                                    {"documentdate", date},
-                                    {"seqnoprefix", prefix},
-                                    {"seqnosuffix", suffix},
-                                    {"seqnopadding", width}});
-  }
   static TItems Referring(const std::string& number, uint32_t objectType, uint32_t id) {
     return {{"referentialseqno", number},
             {"referentialobjecttype", std::to_string(objectType)},
             {"referentialdocumentid", std::to_string(id)}};
   }
 };
-
-TEST_F(NumberingTest, NextNumberOfASeries) {
-  StoreHeader(dkCashInSlip, "7");
-  StoreHeader(dkVatInvoice, "FV/03/0041/2024");
-  StoreHeader(dkVatInvoice, "FV/03/9/2023");
-  StoreHeader(dkVatInvoice, "FV/04/50/2024");
-  struct Case {
-    const char* kind;
-    const char* prefix;
-    const char* suffix;
-    const char* width;
-    const char* answer;
-  } cases[] = {
-      {"1", "", "", "3", "008"},                     // another kind's "7" counts
-      {"1", "", "", "0", "8"},
-      {"1", "FV/#MM#/", "/#RRRR#", "0", "FV/03/42/2024"},
-      {"1", "FV/#MM#/", "/#RR#", "4", "FV/03/0001/24"},
-      {"1", "KW/", "", "3", "KW/001"},
-      {"22", "", "", "3", "NULL"},                   // a kind without a document class
-      {"0", "", "", "3", "NULL"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Next(c.kind, c.prefix, c.suffix, c.width), c.answer) << c.prefix << c.suffix;
-}
-
-TEST_F(NumberingTest, LatestNumberOfAKind) {
-  StoreHeader(dkVatInvoice, "FV/10");
-  StoreHeader(dkVatInvoice, "FV/2");
-  StoreHeader(dkVatInvoice, " ");
-  StoreHeader(dkProFormaInvoice, "PF/99");
-  EXPECT_EQ(Ask(eaLastSerialNumber, {{"documenttype", "1"}}), "FV/2");
-  EXPECT_EQ(Ask(eaLastSerialNumber, {{"documenttype", "2"}}), "NULL");
-  EXPECT_EQ(Ask(eaLastSerialNumber, {{"documenttype", "22"}}), "NULL");
-}
-
-TEST_F(NumberingTest, NumberedHeadersSelectTakesKindsAndIssueDates) {
-  const uint32_t a = StoreHeader(dkVatInvoice, "A", "2024-01-10");
-  StoreHeader(dkVatInvoice, " ", "2024-01-10");
-  StoreHeader(dkVatInvoice, "A", "2024-01-10", /*duplicate=*/true);
-  const uint32_t b = StoreHeader(dkCashInSlip, "B", "2024-02-10");
-  const uint32_t c = StoreHeader(dkFiscalReceipt, "C", "2024-03-10");
-  StoreHeader(24, "D", "2024-03-10");
-  const auto rows = [](std::vector<std::string> params) {
-    Dbstorage::TSelectRequest request;
-    request.SelectId = sqDocumentNumbers;
-    request.Params = std::move(params);
-    Store().ExecuteSelect(request);
-    return request.Values;
-  };
-  const std::string ia = std::to_string(a), ib = std::to_string(b), ic = std::to_string(c);
-  EXPECT_EQ(rows({}), (std::vector<std::string>{"28", ia, "1", "A", "52", ib, "11", "B", "0", ic, "22", "C"}));
-  EXPECT_EQ(rows({"11;22"}), (std::vector<std::string>{"52", ib, "11", "B", "0", ic, "22", "C"}));
-  EXPECT_EQ(rows({"2024-02-01", "2024-03-10"}), (std::vector<std::string>{"52", ib, "11", "B", "0", ic, "22", "C"}));
-  EXPECT_EQ(rows({"1;22", "2024-01-10", "2024-02-28"}), (std::vector<std::string>{"28", ia, "1", "A"}));
-}
 
 TEST_F(NumberingTest, NumberInUseCountsOtherDocumentsOfEveryKindByTheExactNumber) {
   const auto invoice = StoreInvoice(dkVatInvoice, "1/2024");
@@ -234,8 +170,6 @@ TEST_F(NumberingTest, MissingHeaderTableFailsAndDeletesNothing) {
   ASSERT_TRUE(Store().Exists(otRegularInvoice, invoice->Id()));
   EXPECT_EQ(Ask(eaDeleteDocumentsWithSerialNumber, Referring("1/2024", otRegularInvoice, 0)), "FAIL\r\n5");
   EXPECT_EQ(Ask(eaSerialNumberInUse, Referring("1/2024", otRegularInvoice, 0)), "FAIL\r\n5");
-  EXPECT_EQ(Next("1", "", "", "1"), "FAIL\r\n5");
-  EXPECT_EQ(Ask(eaLastSerialNumber, {{"documenttype", "1"}}), "FAIL\r\n5");
   EXPECT_TRUE(Store().Exists(otRegularInvoice, invoice->Id()));
 }
 

@@ -27,6 +27,9 @@ struct TSelectBlock {
 std::span<const TSelectBlock> LookupSelectBlocks();
 std::span<const TSelectBlock> NumberingSelectBlocks();
 std::span<const TSelectBlock> RegularInvoiceSelectBlocks();
+std::span<const TSelectBlock> ReferenceSelectBlocks();
+std::span<const TSelectBlock> CustomerSelectBlocks();
+std::span<const TSelectBlock> ProductSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);

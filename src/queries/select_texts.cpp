@@ -4,6 +4,7 @@
 #include "base/locale_conv.h"
 #include "data/amount_texts.h"
 #include "data/cached_tables.h"
+#include "objects/data_object.h"
 #include "objects/object_property.h"
 
 namespace Queries {
@@ -32,6 +33,10 @@ std::string AmountText(Currency amount) {
 std::string AmountWithDecimals(Currency amount, int decimals) { return Qmdataspace::CurrencyToText(amount, decimals); }
 std::string TaxRateText(double storedRate) { return Qmdataspace::StoredTaxRateToText(storedRate); }
 std::string PropertyText(const TObjectProperty& property) { return property.AsUtf8(); }
+std::string PropertyTextOf(const TBasicDataObject& object, uint32_t propertyId) {
+  const TObjectProperty* property = object.PropertyById(propertyId);
+  return property ? PropertyText(*property) : std::string();
+}
 std::string CurrencyCodeText(uint32_t currencyId) { return Qmdataspace::CurrencyIsoCode(currencyId); }
 
 } // namespace Queries

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class TBasicDataObject;
 class TObjectProperty;
 
 namespace Queries {
@@ -33,6 +34,8 @@ std::string AmountWithDecimals(Currency amount, int decimals);
 std::string TaxRateText(double storedRate);
 // The property's own text form: texts as stored, numbers with six decimals, dates ISO.
 std::string PropertyText(const TObjectProperty& property);
+// The text form of the object's property with that id; empty when the object has no such property.
+std::string PropertyTextOf(const TBasicDataObject& object, uint32_t propertyId);
 // The ISO code of the currency with that id; empty when there is none.
 std::string CurrencyCodeText(uint32_t currencyId);
 

@@ -61,7 +61,13 @@ const std::map<uint32_t, std::size_t> kColumnCounts = {
     {20, 1}, {37, 1}, {41, 1}, {42, 1}, {43, 1}, {45, 1}, {56, 1}, {57, 1}, {65, 1}, {66, 1}, {68, 1},
     {73, 1}, {75, 1}, {79, 1}, {81, 1}, {87, 1}, {92, 1}, {96, 1}, {102, 1}, {38, 0}, {39, 0},
     {25, 12}, {26, 12}, {27, 12}, {28, 11},
+    {1, 3}, {16, 7}, {17, 12}, {18, 23}, {19, 10}, {21, 5}, {22, 6}, {23, 7}, {24, 12}, {36, 0}, {40, 7}, {74, 5},
+    {80, 5}, {95, 1},
 };
+// Parameter 0 "0" leaves out the extra columns of these selects.
+const std::map<uint32_t, std::size_t> kColumnCountsWithout = {{16, 4}, {23, 4}};
+// The same-number check's select appends four values per numbered document.
+constexpr uint32_t kDocumentNumbersSelect = 36;
 
 TEST_F(TestCompanyTest, EveryServedSelectKeepsItsShapeForEveryOwner) {
   for (uint32_t id : ServedSelectIds()) {
@@ -70,14 +76,23 @@ TEST_F(TestCompanyTest, EveryServedSelectKeepsItsShapeForEveryOwner) {
     EXPECT_EQ(FindSelectBlock(id)->DeclaresColumns, columns != 0) << id;
     for (int owner = 0; owner <= 30; ++owner) {
       const TSelectRequest request = Select(id, {std::to_string(owner), "22", "FV/", "/#MM#/#YYYY#", "4"});
-      EXPECT_EQ(request.ColumnIds.size(), columns) << id;
-      if (columns) {
+      const bool narrowed = owner == 0 && kColumnCountsWithout.count(id);
+      EXPECT_EQ(request.ColumnIds.size(), narrowed ? kColumnCountsWithout.at(id) : columns) << id;
+      if (id == kDocumentNumbersSelect) {
+        EXPECT_TRUE(request.ColumnIds.empty() && request.Values.size() % 4 == 0);
+      } else if (columns) {
         EXPECT_TRUE(KeepsColumnsAndValues(request)) << id << " " << owner;
       } else {
         EXPECT_TRUE(request.Captions.empty() && request.ColumnTypes.empty() && request.Values.size() <= 1) << id;
       }
     }
   }
+}
+
+TEST_F(TestCompanyTest, ProductsWithStockAreThoseTheCompanyStocks) {
+  const Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
+  EXPECT_EQ(Select(17, {"2"}).Values.size(), 12 * store.Count(otStockItem));
+  EXPECT_EQ(Select(17, {"3"}).Values.size(), 12 * (store.Count(otProductsDirItem) - store.Count(otStockItem)));
 }
 
 TEST_F(TestCompanyTest, DirectoryHoldsWhatTheCompanyDescribes) {

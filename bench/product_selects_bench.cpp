@@ -1,0 +1,90 @@
+// The products list with stock (select 17) over the generated company, every second product with
+// a stock item, beside the plain scan of the products and their stock items it should stay
+// within three times of.
+#include "company_generator.h"
+
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/stock.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/select_request.h"
+#include "queries/select_executor.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Dbstorage::DBStorage;
+
+// The store of the generated company with stock for every second product, made once.
+Dbstorage::TDBStorage& Company() {
+  static Dbstorage::TDBStorage& storage = []() -> Dbstorage::TDBStorage& {
+    benchdata::InstallBusinessClasses();
+    Queries::InstallSelectExecutor();
+    Dbstorage::ResetDBStorage();
+    benchdata::GenerateCompany(DBStorage(), benchdata::CompanySizeFromEnvironment());
+    const Dbstorage::TGlobalContainer& directory = *DBStorage().ContainerByType(otProductsDirItem);
+    for (uint32_t i = 0; i < directory.Count(); i += 2) {
+      Qmdataspace::TStockItem item;
+      item.Product()->SetId(Dbstorage::KeyValueOf(*directory.GetObject(i), PRODUCTSDIRITEM_PRODUCT));
+      item.Quantity()->Value.SetValue(10.5 + i);
+      DBStorage().InsertTree(item);
+    }
+    return DBStorage();
+  }();
+  return storage;
+}
+
+void BM_ProductsSelectWithStock(benchmark::State& state) {
+  Company();
+  for (auto _ : state) {
+    TSelectRequest request;
+    request.SelectId = 17;
+    request.Params = {"1"};
+    Company().ExecuteSelect(request);
+    benchmark::DoNotOptimize(request.Values.size());
+  }
+  state.counters["products"] = static_cast<double>(Company().Count(otProductsDirItem));
+}
+BENCHMARK(BM_ProductsSelectWithStock)->Unit(benchmark::kMillisecond);
+
+// The same products found through the directory, their texts read from the stored product, the
+// stock item from the index by product and its quantity from the stored quantity part.
+void BM_PlainScanOfProductsAndStock(benchmark::State& state) {
+  Dbstorage::TDBStorage& store = Company();
+  const Dbstorage::TGlobalContainer& directory = *store.ContainerByType(otProductsDirItem);
+  const Dbstorage::TGlobalContainer& products = *store.ContainerByType(otProduct);
+  const Dbstorage::TGlobalContainer& quantities = *store.ContainerByType(otProductQuantity);
+  const auto& byProduct = *store.ContainerByType(otStockItem)->FindMultiIndex(STOCKITEM_PRODUCT);
+  const uint16_t texts[] = {PRODUCT_NAME,      PRODUCT_SYMBOL,    PRODUCT_UNIT_TYPE,         PRODUCT_DISCOUNT,
+                            PRODUCT_NET_PRICE, PRODUCT_TAX_RATE,  PRODUCT_GROSS_PRICE,       PRODUCT_PRICE_PRECISION,
+                            PRODUCT_FISCAL};
+  for (auto _ : state) {
+    std::vector<std::string> values;
+    for (uint32_t i = 0; i < directory.Count(); ++i) {
+      const uint32_t id = Dbstorage::KeyValueOf(*directory.GetObject(i), PRODUCTSDIRITEM_PRODUCT);
+      const TBasicDataObject* product = products.FindById(id);
+      if (!product) continue;
+      values.push_back(std::to_string(id));
+      for (uint16_t property : texts) values.push_back(product->PropertyById(property)->AsUtf8());
+      const TBasicDataObject* item = byProduct.Count(id) ? byProduct.ItemAt(id, 0) : nullptr;
+      values.push_back(std::to_string(item ? item->Id() : 0));
+      const auto* quantity = item ? dynamic_cast<const Qmdataspace::TProductQuantity*>(
+                                        quantities.FindById(Dbstorage::KeyValueOf(*item, STOCKITEM_QUANTITY)))
+                                  : nullptr;
+      values.push_back(quantity ? quantity->ToText() : std::string());
+    }
+    benchmark::DoNotOptimize(values.size());
+  }
+}
+BENCHMARK(BM_PlainScanOfProductsAndStock)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

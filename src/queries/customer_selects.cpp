@@ -1,0 +1,149 @@
+// The selects of the customers directory: the list window's and the picker's (16, 23) and the
+// CSV list with the actual receiver and payer (18), one row per customer the directory names.
+#include "queries/select_executor.h"
+
+#include "data/customer.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/property_index.h"
+#include "queries/select_frame.h"
+#include "queries/select_texts.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <memory>
+#include <unordered_set>
+
+namespace Queries {
+
+namespace {
+
+using Qmdataspace::TActualRecipient;
+using Qmdataspace::TCustomer;
+
+enum TCustomerSelect : uint32_t {
+  sqCustomers = 16,
+  sqCustomersCsv = 18,
+  sqCustomerPicker = 23,
+};
+
+// Column ids of the actual receiver and payer, after the customer's own range.
+enum TCustomerColumn : uint16_t {
+  CUSTOMER_ID = 421,
+  CUSTOMER_RECEIVER_NAME = 439,
+  CUSTOMER_RECEIVER_ADDRESS = 440,
+  CUSTOMER_RECEIVER_NIP = 441,
+  CUSTOMER_RECEIVER_USE = 442,
+  CUSTOMER_PAYER_NAME = 443,
+  CUSTOMER_PAYER_ADDRESS = 444,
+  CUSTOMER_PAYER_NIP = 445,
+  CUSTOMER_PAYER_USE = 446,
+};
+
+// One row: the customer filled from the store with its actual recipients.
+struct TCustomerRow {
+  const TCustomer& Customer;
+  const TActualRecipient* Receiver;
+  const TActualRecipient* Payer;
+};
+
+template <uint32_t PropertyId>
+std::string Own(const TCustomerRow& row) {
+  return PropertyTextOf(row.Customer, PropertyId);
+}
+
+// A text of the recipient's own customer record; empty without the recipient.
+std::string PartyText(const TActualRecipient* party, uint32_t propertyId) {
+  return party && party->Customer() ? PropertyTextOf(*party->Customer(), propertyId) : std::string();
+}
+std::string UseText(const TActualRecipient* party) { return FlagText(party && party->Use.Value()); }
+
+template <uint32_t PropertyId>
+std::string Receiver(const TCustomerRow& row) {
+  return PartyText(row.Receiver, PropertyId);
+}
+template <uint32_t PropertyId>
+std::string Payer(const TCustomerRow& row) {
+  return PartyText(row.Payer, PropertyId);
+}
+
+// The extra columns of 16 and 23, when parameter 0 is present and set.
+bool ExtrasAsked(const TSelectContext& context) { return context.Params.Flag(0, false); }
+
+using TCustomerColumnDef = TColumn<TCustomerRow>;
+
+const TCustomerColumnDef kListColumns[] = {
+    {CUSTOMER_ID, ctUnsigned, "CUSTOMER_ID", [](const TCustomerRow& r) { return UnsignedText(r.Customer.Id()); }},
+    {CUSTOMER_NAME, ctVarchar, "CUSTOMER_NAME", Own<CUSTOMER_NAME>},
+    {CUSTOMER_ADDRESS, ctText, "CUSTOMER_ADDRESS", Own<CUSTOMER_ADDRESS>},
+    {CUSTOMER_NIP, ctVarchar, "CUSTOMER_NIP", Own<CUSTOMER_NIP>},
+    {CUSTOMER_PESEL, ctVarchar, "CUSTOMER_PESEL", Own<CUSTOMER_PESEL>, ExtrasAsked},
+    {CUSTOMER_PAYER_NAME, ctVarchar, "CUSTOMER_PAYER_NAME", Payer<CUSTOMER_NAME>, ExtrasAsked},
+    {CUSTOMER_RECEIVER_NAME, ctVarchar, "CUSTOMER_RECEIVER_NAME", Receiver<CUSTOMER_NAME>, ExtrasAsked},
+};
+
+const TCustomerColumnDef kCsvColumns[] = {
+    {CUSTOMER_ID, ctUnsigned, "CUSTOMER_ID", [](const TCustomerRow& r) { return UnsignedText(r.Customer.Id()); }},
+    {CUSTOMER_NAME, ctVarchar, "CUSTOMER_NAME", Own<CUSTOMER_NAME>},
+    {CUSTOMER_ADDRESS, ctText, "CUSTOMER_ADDRESS", Own<CUSTOMER_ADDRESS>},
+    {CUSTOMER_NIP, ctVarchar, "CUSTOMER_NIP", Own<CUSTOMER_NIP>},
+    {CUSTOMER_PESEL, ctVarchar, "CUSTOMER_PESEL", Own<CUSTOMER_PESEL>},
+    {CUSTOMER_ACCOUNT, ctVarchar, "CUSTOMER_ACCOUNT", Own<CUSTOMER_ACCOUNT>},
+    {CUSTOMER_ID_NO, ctVarchar, "CUSTOMER_ID_NO", Own<CUSTOMER_ID_NO>},
+    {CUSTOMER_ID_ISSUER, ctVarchar, "CUSTOMER_ID_ISSUER", Own<CUSTOMER_ID_ISSUER>},
+    {CUSTOMER_ID_DATE, ctDate, "CUSTOMER_ID_DATE", Own<CUSTOMER_ID_DATE>},
+    {CUSTOMER_DISCOUNT, ctDouble, "CUSTOMER_DISCOUNT", Own<CUSTOMER_DISCOUNT>},
+    {CUSTOMER_PHONE, ctVarchar, "CUSTOMER_PHONE", Own<CUSTOMER_PHONE>},
+    {CUSTOMER_FAX, ctVarchar, "CUSTOMER_FAX", Own<CUSTOMER_FAX>},
+    {CUSTOMER_EMAIL, ctVarchar, "CUSTOMER_EMAIL", Own<CUSTOMER_EMAIL>},
+    {CUSTOMER_WEBSITE, ctVarchar, "CUSTOMER_WEBSITE", Own<CUSTOMER_WEBSITE>},
+    {CUSTOMER_REMARKS, ctText, "CUSTOMER_REMARKS", Own<CUSTOMER_REMARKS>},
+    {CUSTOMER_RECEIVER_NAME, ctVarchar, "CUSTOMER_RECEIVER_NAME", Receiver<CUSTOMER_NAME>},
+    {CUSTOMER_RECEIVER_ADDRESS, ctText, "CUSTOMER_RECEIVER_ADDRESS", Receiver<CUSTOMER_ADDRESS>},
+    {CUSTOMER_RECEIVER_NIP, ctVarchar, "CUSTOMER_RECEIVER_NIP", Receiver<CUSTOMER_NIP>},
+    {CUSTOMER_RECEIVER_USE, ctBoolean, "CUSTOMER_RECEIVER_USE", [](const TCustomerRow& r) { return UseText(r.Receiver); }},
+    {CUSTOMER_PAYER_NAME, ctVarchar, "CUSTOMER_PAYER_NAME", Payer<CUSTOMER_NAME>},
+    {CUSTOMER_PAYER_ADDRESS, ctText, "CUSTOMER_PAYER_ADDRESS", Payer<CUSTOMER_ADDRESS>},
+    {CUSTOMER_PAYER_NIP, ctVarchar, "CUSTOMER_PAYER_NIP", Payer<CUSTOMER_NIP>},
+    {CUSTOMER_PAYER_USE, ctBoolean, "CUSTOMER_PAYER_USE", [](const TCustomerRow& r) { return UseText(r.Payer); }},
+};
+
+// The customers the directory names, in directory order, each once (at its first entry), each
+// through a copy filled from the store with its actual recipients. An entry whose customer is
+// gone gives no row.
+void RunCustomers(TSelectContext& context) {
+  const bool csv = context.SelectId() == sqCustomersCsv;
+  const TDeclaredColumns<TCustomerRow> declared(context, csv ? std::span<const TCustomerColumnDef>(kCsvColumns)
+                                                             : std::span<const TCustomerColumnDef>(kListColumns));
+  const Dbstorage::TGlobalContainer* customers = context.Storage.ContainerByType(otCustomer);
+  const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otCustomersDirItem);
+  if (!customers || !directory) return;
+  std::unordered_set<uint32_t> listed;
+  for (uint32_t i = 0; i < directory->Count(); ++i) {
+    const TBasicDataObject* entry = directory->GetObject(i);
+    if (!entry || entry->ObjectType() != otCustomersDirItem) continue;
+    const uint32_t id = Dbstorage::KeyValueOf(*entry, CUSTOMERSDIRITEM_CUSTOMER);
+    if (!customers->FindById(id) || !listed.insert(id).second) continue;
+    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otCustomer, /*withoutParts=*/false);
+    auto* customer = dynamic_cast<TCustomer*>(copy.get());
+    if (!customer) continue;
+    customer->SetId(id);
+    context.Storage.Fetch(*customer);
+    const Qmdataspace::TActualRecipientsList* parties = customer->ActualRecipients();
+    declared.AppendRow({*customer, parties ? parties->Receiver() : nullptr, parties ? parties->Payer() : nullptr});
+  }
+}
+
+constexpr TSelectBlock kBlocks[] = {
+    {sqCustomers, RunCustomers},
+    {sqCustomersCsv, RunCustomers},
+    {sqCustomerPicker, RunCustomers},
+};
+
+} // namespace
+
+std::span<const TSelectBlock> CustomerSelectBlocks() { return kBlocks; }
+
+} // namespace Queries

@@ -1,0 +1,228 @@
+// The selects of the products directory: the list window's with its stock range (17), the
+// pickers' (24, 40), the CSV list (19), and the stock movements of one stock item (80).
+#include "queries/select_executor.h"
+
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/stock.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/property_index.h"
+#include "queries/select_columns.h"
+#include "queries/select_frame.h"
+#include "queries/select_texts.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <cmath>
+#include <memory>
+#include <unordered_set>
+
+namespace Queries {
+
+namespace {
+
+using Qmdataspace::TProduct;
+
+enum TProductSelect : uint32_t {
+  sqProducts = 17,
+  sqProductsCsv = 19,
+  sqProductPicker = 24,
+  sqProductPickerShort = 40,
+  sqStockItemEvents = 80,
+};
+
+// What parameter 0 of the stock-looking selects asks for.
+enum TStockRange : int32_t {
+  srWithStock = 2,
+  srWithoutStock = 3,
+};
+
+// Column ids that stand for no property of the product.
+enum TProductColumn : uint16_t {
+  PRODUCT_ID = 461,
+  PRODUCT_STOCK_MANAGED = 474,
+  PRODUCT_STOCK_QUANTITY = 475,
+};
+
+// One row: the stored product, its first stock item (0: none or not looked up) with the text of
+// its quantity, and whether the name column gives the fiscal name.
+struct TProductRow {
+  const TProduct& Product;
+  uint32_t StockItem = 0;
+  std::string Quantity;
+  bool FiscalNames = false;
+};
+
+template <uint32_t PropertyId>
+std::string Own(const TProductRow& row) {
+  return PropertyTextOf(row.Product, PropertyId);
+}
+std::string IdText(const TProductRow& row) { return UnsignedText(row.Product.Id()); }
+std::string NameText(const TProductRow& row) {
+  return row.FiscalNames ? Own<PRODUCT_FISCAL_NAME>(row) : Own<PRODUCT_NAME>(row);
+}
+std::string StockItemText(const TProductRow& row) { return UnsignedText(row.StockItem); }
+std::string QuantityText(const TProductRow& row) { return row.Quantity; }
+std::string FiscalText(const TProductRow& row) { return FlagText(row.Product.Fiscal.Value()); }
+// A price of the CSV list with the product's own number of decimals.
+std::string PriceText(const TProductRow& row, Currency price) {
+  return AmountWithDecimals(price, row.Product.PricePrecision.Value());
+}
+
+using TProductColumnDef = TColumn<TProductRow>;
+
+const TProductColumnDef kListColumns[] = {
+    {PRODUCT_ID, ctUnsigned, "PRODUCT_ID", IdText},
+    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", NameText},
+    {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL", Own<PRODUCT_SYMBOL>},
+    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", Own<PRODUCT_UNIT_TYPE>},
+    {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", Own<PRODUCT_DISCOUNT>},
+    {PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE", Own<PRODUCT_NET_PRICE>},
+    {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE", Own<PRODUCT_TAX_RATE>},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE", Own<PRODUCT_GROSS_PRICE>},
+    {PRODUCT_PRICE_PRECISION, ctInteger, "PRODUCT_PRICE_RESOLUTION", Own<PRODUCT_PRICE_PRECISION>},
+    {PRODUCT_STOCK_MANAGED, ctUnsigned, "PRODUCT_STOCK_MANAGED", StockItemText},
+    {PRODUCT_STOCK_QUANTITY, ctSelectText, "PRODUCT_STOCK_QUANTITY", QuantityText},
+    {PRODUCT_FISCAL, ctBoolean, "PRODUCT_FISCAL", FiscalText},
+};
+
+const TProductColumnDef kShortPickerColumns[] = {
+    {PRODUCT_ID, ctUnsigned, "PRODUCT_ID", IdText},
+    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", Own<PRODUCT_NAME>},
+    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", Own<PRODUCT_UNIT_TYPE>},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_PRICE", Own<PRODUCT_GROSS_PRICE>},
+    {PRODUCT_PRICE_PRECISION, ctInteger, "PRODUCT_PRICE_RESOLUTION", Own<PRODUCT_PRICE_PRECISION>},
+    {PRODUCT_STOCK_MANAGED, ctUnsigned, "PRODUCT_STOCK_MANAGED", StockItemText},
+    {PRODUCT_STOCK_QUANTITY, ctSelectText, "PRODUCT_STOCK_QUANTITY", QuantityText},
+};
+
+const TProductColumnDef kCsvColumns[] = {
+    {PRODUCT_ID, ctUnsigned, "PRODUCT_ID", IdText},
+    {PRODUCT_NAME, ctVarchar, "PRODUCT_NAME", Own<PRODUCT_NAME>},
+    {PRODUCT_FISCAL_NAME, ctVarchar, "PRODUCT_FISCAL_NAME", Own<PRODUCT_FISCAL_NAME>},
+    {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL", Own<PRODUCT_SYMBOL>},
+    {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE", Own<PRODUCT_UNIT_TYPE>},
+    {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", Own<PRODUCT_DISCOUNT>},
+    {PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE",
+     [](const TProductRow& r) { return PriceText(r, r.Product.NetPrice.Value()); }},
+    {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE",
+     [](const TProductRow& r) { return TaxRateText(r.Product.TaxRate.Value()); }},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE",
+     [](const TProductRow& r) { return PriceText(r, r.Product.GrossPrice.Value()); }},
+    {PRODUCT_FISCAL, ctBoolean, "PRODUCT_FISCAL", FiscalText},
+};
+
+std::span<const TProductColumnDef> ColumnsOf(uint32_t selectId) {
+  switch (selectId) {
+  case sqProductsCsv: return kCsvColumns;
+  case sqProductPickerShort: return kShortPickerColumns;
+  default: return kListColumns;
+  }
+}
+
+// The text of the stock item's quantity, through a copy filled from the store.
+std::string StockQuantity(const TSelectContext& context, uint32_t stockItem) {
+  std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItem, /*withoutParts=*/false);
+  auto* item = dynamic_cast<Qmdataspace::TStockItem*>(copy.get());
+  if (!item) return {};
+  item->SetId(stockItem);
+  context.Storage.Fetch(*item);
+  return item->Quantity() ? item->Quantity()->ToText() : std::string();
+}
+
+// The products the directory names, in directory order, each once (at its first entry), read
+// from the stored product. Only a request with a parameter looks up stock, and only then does
+// the range of parameter 0 pass over products.
+void RunProducts(TSelectContext& context) {
+  const uint32_t selectId = context.SelectId();
+  const TDeclaredColumns<TProductRow> declared(context, ColumnsOf(selectId));
+  const bool fiscalOnly = selectId == sqProductPicker && context.Params.Count() >= 2 && context.Params.Integer(1) != 0;
+  const Dbstorage::TGlobalContainer* products = context.Storage.ContainerByType(otProduct);
+  const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otProductsDirItem);
+  if (!products || !directory) return;
+  const Dbstorage::TGlobalContainer* stock = context.Storage.ContainerByType(otStockItem);
+  const auto* stockByProduct = selectId != sqProductsCsv && context.Params.Count() >= 1 && stock
+                                   ? stock->FindMultiIndex(STOCKITEM_PRODUCT)
+                                   : nullptr;
+  const int32_t range = stockByProduct ? context.Params.Integer(0) : 0;
+  std::unordered_set<uint32_t> listed;
+  for (uint32_t i = 0; i < directory->Count(); ++i) {
+    const TBasicDataObject* entry = directory->GetObject(i);
+    if (!entry || entry->ObjectType() != otProductsDirItem) continue;
+    const uint32_t id = Dbstorage::KeyValueOf(*entry, PRODUCTSDIRITEM_PRODUCT);
+    const auto* product = dynamic_cast<const TProduct*>(products->FindById(id));
+    if (!product || (fiscalOnly && !product->Fiscal.Value())) continue;
+    TProductRow row{*product, 0, {}, fiscalOnly};
+    if (stockByProduct) {
+      if (stockByProduct->Count(id) > 0) row.StockItem = stockByProduct->ItemAt(id, 0)->Id();
+      if ((range == srWithStock && !row.StockItem) || (range == srWithoutStock && row.StockItem)) continue;
+    }
+    if (!listed.insert(id).second) continue;
+    if (row.StockItem) row.Quantity = StockQuantity(context, row.StockItem);
+    declared.AppendRow(row);
+  }
+}
+
+// The text of a change of quantity: "+" before a value above 0.
+std::string ChangeText(const Qmdataspace::TProductQuantity* change) {
+  if (!change) return {};
+  const std::string text = change->ToText();
+  return change->Value.Value() > 0 ? "+" + text : text;
+}
+
+const TColumn<Qmdataspace::TStockItemEvent> kEventColumns[] = {
+    {STOCKITEMEVENT_ID, ctUnsigned, "", [](const auto& e) { return UnsignedText(e.Id()); }, {}, TCaptionMode::EmptyText},
+    {STOCKITEMEVENT_TIME, ctDateTime, "STOCKITEMEVENT_TIME", [](const auto& e) { return DateTimeText(e.Time.Value()); }},
+    {STOCKITEMEVENT_DESCRIPTION, ctText, "STOCKITEMEVENT_DESCRIPTION",
+     [](const auto& e) { return PropertyTextOf(e, STOCKITEMEVENT_DESCRIPTION); }},
+    {STOCKITEMEVENT_QUANTITY_CHANGE, ctSelectText, "STOCKITEMEVENT_QUANTITY_CHANGE",
+     [](const auto& e) { return ChangeText(e.Change()); }},
+    {STOCKITEMEVENT_UPDATED_QUANTITY, ctSelectText, "STOCKITEMEVENT_UPDATED_QUANTITY",
+     [](const auto& e) { return e.UpdatedQuantity() ? e.UpdatedQuantity()->ToText() : std::string(); }},
+};
+
+// Parameters: the stock item (required), then the first and last day of the period, both taken
+// only when the request carries both. Events in the order the index keeps them under the item.
+void RunStockItemEvents(TSelectContext& context) {
+  const auto stockItem = static_cast<uint32_t>(context.Params.Integer(0));
+  TDateTime first = 0;
+  TDateTime last = 0;
+  if (context.Params.Count() >= 3) {
+    first = context.Params.Date(1);
+    last = context.Params.Date(2);
+  }
+  const bool bounded = first != 0 && last != 0;
+  const double from = std::floor(first);
+  const double until = std::floor(last) + 1;  // the start of the day after the last day
+  const TDeclaredColumns<Qmdataspace::TStockItemEvent> declared(context, kEventColumns);
+  const Dbstorage::TGlobalContainer* events = context.Storage.ContainerByType(otStockItemEvent);
+  const auto* byItem = events ? events->FindMultiIndex(STOCKITEMEVENT_STOCK_ITEM) : nullptr;
+  if (!byItem) return;
+  for (std::size_t j = 0; j < byItem->Count(stockItem); ++j) {
+    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItemEvent, /*withoutParts=*/false);
+    auto* event = dynamic_cast<Qmdataspace::TStockItemEvent*>(copy.get());
+    if (!event) continue;
+    event->SetId(byItem->ItemAt(stockItem, j)->Id());
+    context.Storage.Fetch(*event);
+    const double time = event->Time.Value();
+    if (bounded && (time < from || time >= until)) continue;
+    declared.AppendRow(*event);
+  }
+}
+
+constexpr TSelectBlock kBlocks[] = {
+    {sqProducts, RunProducts},
+    {sqProductsCsv, RunProducts},
+    {sqProductPicker, RunProducts},
+    {sqProductPickerShort, RunProducts},
+    {sqStockItemEvents, RunStockItemEvents},
+};
+
+} // namespace
+
+std::span<const TSelectBlock> ProductSelectBlocks() { return kBlocks; }
+
+} // namespace Queries
