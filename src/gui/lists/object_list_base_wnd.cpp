@@ -80,29 +80,6 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption) {
   return action;
 }
 
-// The edit window shown above the list while it is open: its transient parent for the time.
-class TPopupParent {
-public:
-  TPopupParent(QWidget* popup, QWidget* parent) {
-    if (!popup || !parent) return;
-    popup->winId();
-    parent->window()->winId();
-    FWindow = popup->windowHandle();
-    if (!FWindow) return;
-    FPrevious = FWindow->transientParent();
-    FWindow->setTransientParent(parent->window()->windowHandle());
-  }
-  ~TPopupParent() {
-    if (FWindow) FWindow->setTransientParent(FPrevious);
-  }
-  TPopupParent(const TPopupParent&) = delete;
-  TPopupParent& operator=(const TPopupParent&) = delete;
-
-private:
-  QPointer<QWindow> FWindow;
-  QWindow* FPrevious = nullptr;
-};
-
 } // namespace
 
 QSize ListMinimumSize(double dotsPerInch) {
