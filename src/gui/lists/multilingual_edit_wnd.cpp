@@ -5,6 +5,7 @@
 #include "base/languages.h"
 #include "base/text_lookup.h"
 #include "gui/kit/form_builder.h"
+#include "gui/kit/smartlist/smart_list_view.h"
 #include "objects/dictionary.h"
 #include "objects/object_list.h"
 

@@ -7,6 +7,7 @@
 #include "gui/kit/base_form.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "objects/data_object_factory.h"
@@ -205,6 +206,10 @@ void TObjectsFrame::DoObjectsChanged() {
 QWidget* TObjectsFrame::GetOwnerForm() const { return TBaseForm::FindParentForm(this); }
 
 // ---- rows
+
+int TObjectsFrame::GetItemCount() const { return FListView->Count(); }
+int TObjectsFrame::GetCheckedCount() const { return FListView->Items().CheckedCount(); }
+void TObjectsFrame::ArrangeList() { FListView->Arrange(); }
 
 TSmartListItem* TObjectsFrame::AddItem(TBasicDataObject* obj) {
   TFlagScope updating(FUpdating);

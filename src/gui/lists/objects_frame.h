@@ -4,8 +4,6 @@
 // conversions between an object and its row.
 #pragma once
 
-#include "gui/kit/smartlist/smart_list_view.h"
-
 #include <QWidget>
 
 #include <cstdint>
@@ -20,6 +18,10 @@ class TBasicDataObject;
 class TBasicObjectList;
 class TDictionary;
 class TObjectListBaseWnd;
+class TSmartListDictionary;
+class TSmartListItem;
+class TSmartListItems;
+class TSmartListView;
 
 // How a picked row becomes a row of the frame.
 enum TObjectsPickMode : uint8_t {
@@ -72,8 +74,8 @@ public:
   virtual void DoObjectsChanged();
   virtual void DoInitPickedObject(TBasicDataObject* obj);
   virtual QWidget* GetOwnerForm() const;
-  virtual int GetItemCount() const { return FListView->Count(); }
-  virtual int GetCheckedCount() const { return FListView->Items().CheckedCount(); }
+  virtual int GetItemCount() const;
+  virtual int GetCheckedCount() const;
   virtual TSmartListItem* AddItem(TBasicDataObject* obj);
   virtual void LoadItems();
   virtual bool MoveItemUp(TSmartListItem* item);
@@ -90,7 +92,7 @@ public:
   virtual void Reload();
   virtual bool StoreAllItems(bool flag);
   virtual void ClearObjects();
-  virtual void ArrangeList() { FListView->Arrange(); }
+  virtual void ArrangeList();
   virtual void RefreshItems();
   virtual TBasicDataObject* NewObject();
   virtual TBasicDataObject* AddExistingObject(TBasicDataObject* obj);
