@@ -6,6 +6,7 @@
 #include "base/wait_cursor.h"
 #include "gui/kit/base_form.h"
 #include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/object_list_base_wnd.h"
@@ -73,9 +74,13 @@ TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
     CellChanged(sender, item, column);
   };
 
-  BAdd = tvx::kit::MakeControl<QPushButton>(this, "BAdd", QStringLiteral("Dodaj"));
+  // The captions are the frame's own (section "OBJECTSFRAME"), not design texts of the window
+  // that holds the frame.
+  BAdd = tvx::kit::MakeControl<QPushButton>(this, "BAdd");
+  BAdd->setText(QStringLiteral("Dodaj"));
   BAdd->setMinimumSize(97, 27);
-  SBPick = tvx::kit::MakeControl<QToolButton>(this, "SBPick", QStringLiteral("Słownik..."));
+  SBPick = tvx::kit::MakeControl<QToolButton>(this, "SBPick");
+  SBPick->setText(QStringLiteral("Słownik..."));
   SBPick->setMinimumSize(127, 27);
   SBPick->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   SBPick->setIcon(SmartListButtonImages()[3]);
@@ -93,6 +98,12 @@ TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(SBPick);
   buttons->addStretch(1);
   layout->addLayout(buttons);
+
+  // The captions of the active language's section; a derived frame may set its own.
+  const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(BAdd), static_cast<QAbstractButton*>(SBPick)})
+    if (const auto text = lookup(kSection, button->objectName().toStdString()); text && !text->empty())
+      button->setText(QString::fromStdString(*text));
 
   connect(BAdd, &QPushButton::clicked, this, [this] { NewObject(); });
   connect(SBPick, &QToolButton::clicked, this, [this] { PickFromDictionary(); });
