@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using namespace tvx::lists::testing;
@@ -66,6 +69,38 @@ TEST_F(ObjectsFramePick, CancelOrARefusalBeforePickAddsNothing) {
   Frame->FOnBeforePick = [](TObjectsFrame&, bool& allow) { allow = false; };
   EXPECT_EQ(Frame->PickFromDictionary(), nullptr); // the window is not shown at all
   EXPECT_EQ(List.Count(), 0u);
+}
+
+// Mode 2: one picked customer gives two records; the frame's owner refuses the second.
+class TSplittingFrame : public TRecordsFrame {
+public:
+  TSplittingFrame() : TRecordsFrame(false) { FPickMode = pmObjectsFromPicked; }
+  void AfterObjectPicked(TBasicDataObject* picked, std::vector<TBasicDataObject*>& candidates) override {
+    for (const char* part : {"a", "b"}) {
+      auto* record = new TTestRecord(kRecordType);
+      record->Name.SetAsText(std::to_string(picked->Id()) + part);
+      candidates.push_back(record);
+    }
+  }
+};
+
+TEST_F(ObjectsFramePick, ModeTwoAddsTheAcceptedObjectsTheFrameMade) {
+  TSplittingFrame frame;
+  frame.SetObjectList(&List);
+  frame.SetPickWindow(&Pick);
+  frame.Reload();
+  std::vector<uint16_t> loadedTypes;
+  frame.FOnInitPickedObject = [&](TObjectsFrame&, TBasicDataObject* obj) { loadedTypes.push_back(obj->ObjectType()); };
+  frame.FOnAcceptExistingObject = [](TObjectsFrame&, TBasicDataObject* obj, bool& accept) {
+    accept = static_cast<TTestRecord*>(obj)->Name.AsText().back() == 'a';
+  };
+  PickRows({2});
+  TBasicDataObject* last = frame.PickFromDictionary();
+  EXPECT_EQ(InList(), std::vector<std::string>{"3a"});
+  EXPECT_EQ(last, List.ItemAt(0));
+  EXPECT_EQ(frame.Shown(), std::vector<std::string>{"3a"});
+  // The picked object is of the pick window's type, not the list's.
+  EXPECT_EQ(loadedTypes, std::vector<uint16_t>{static_cast<uint16_t>(Pick.ObjectType)});
 }
 
 } // namespace
