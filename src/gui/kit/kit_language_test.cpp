@@ -93,7 +93,8 @@ TEST(KitLanguages, EveryDesignTextHasItsKeyInPolishAndEnglish) {
     for (const TKitWindow& made : KitWindows()) {
       const std::unique_ptr<QWidget> window = made.Make();
       if (!qobject_cast<TBaseForm*>(window.get())) continue;
-      for (const std::string& missing : MissingDesignKeys(*window, lookup)) ADD_FAILURE() << language.Name << ": " << missing;
+      for (const std::string& missing : MissingDesignKeys(*window, lookup))
+        ADD_FAILURE() << language.Name << ": " << missing;
     }
     // The splash window is not a TBaseForm; its one text is looked up by key.
     EXPECT_TRUE(lookup("SPLASHWND", "VersionInfo").has_value()) << language.Name;

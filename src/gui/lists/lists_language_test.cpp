@@ -59,7 +59,8 @@ TEST(ListsLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const TListsWindow& made : ListsWindows()) {
       const std::unique_ptr<TBaseForm> window = made.Make();
-      for (const std::string& missing : MissingDesignKeys(*window, lookup)) ADD_FAILURE() << language.Name << ": " << missing;
+      for (const std::string& missing : MissingDesignKeys(*window, lookup))
+        ADD_FAILURE() << language.Name << ": " << missing;
       UpdateFormTexts(*window);
       window->show();
       TGuiDriver::ProcessEvents();

@@ -99,8 +99,9 @@ void TMultiLingualDictionaryEditWnd::LoadValue() {
   const std::vector<std::string> none;
   const std::vector<std::string>& value = Value ? *Value : none;
   auto textAt = [&value](int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < value.size() ? value[static_cast<std::size_t>(position)]
-                                                                              : std::string();
+    return position >= 0 && static_cast<std::size_t>(position) < value.size()
+               ? value[static_cast<std::size_t>(position)]
+               : std::string();
   };
   auto add = [this, &textAt](int languageIndex) {
     auto* row = new TLanguageColumn(languageIndex, {});

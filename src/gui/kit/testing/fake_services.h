@@ -66,8 +66,8 @@ public:
                                           const std::string&) override {
     return Next(title);
   }
-  std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string&,
-                                          const std::string&, bool askOverwrite) override {
+  std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string&, const std::string&,
+                                          bool askOverwrite) override {
     AskedOverwrite.push_back(askOverwrite);
     return Next(title);
   }

@@ -38,7 +38,8 @@ bool TRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
 
 std::vector<std::string> TRecordsFrame::Shown() const {
   std::vector<std::string> names;
-  for (int i = 0; i < ListView()->Count(); ++i) names.push_back(ValueToText(ListView()->Items()[i]->Values(NameColumn())));
+  for (int i = 0; i < ListView()->Count(); ++i)
+    names.push_back(ValueToText(ListView()->Items()[i]->Values(NameColumn())));
   return names;
 }
 

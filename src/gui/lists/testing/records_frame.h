@@ -43,8 +43,7 @@ class RecordsFrameTest : public ::testing::Test {
 protected:
   // Appends stored (not inserted) records with the given names.
   void Fill(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-      static_cast<tvx::kit::testing::TTestRecord*>(List.AddNew())->Name.SetAsText(name);
+    for (const char* name : names) static_cast<tvx::kit::testing::TTestRecord*>(List.AddNew())->Name.SetAsText(name);
   }
   std::vector<std::string> InList() const {
     std::vector<std::string> names;
