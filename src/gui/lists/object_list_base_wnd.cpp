@@ -9,6 +9,7 @@
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/popup_parent.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/side_panel_frame.h"
@@ -24,9 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>

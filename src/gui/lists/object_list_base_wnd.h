@@ -10,9 +10,7 @@
 
 #include "gui/kit/base_form.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWindow>
 
 #include <cstdint>
 #include <functional>
@@ -32,30 +30,6 @@ class TBasicDataObject;
 
 // The minimum size of a list window whose layout sets none: 700 x 450 at 120 dpi, scaled.
 QSize ListMinimumSize(double dotsPerInch);
-
-// A window shown above another while it is open (an edit window above its list, a pick window
-// above the frame that picks): the other's window is its transient parent for the time.
-class TPopupParent {
-public:
-  TPopupParent(QWidget* popup, QWidget* parent) {
-    if (!popup || !parent) return;
-    popup->winId();
-    parent->window()->winId();
-    FWindow = popup->windowHandle();
-    if (!FWindow) return;
-    FPrevious = FWindow->transientParent();
-    FWindow->setTransientParent(parent->window()->windowHandle());
-  }
-  ~TPopupParent() {
-    if (FWindow) FWindow->setTransientParent(FPrevious);
-  }
-  TPopupParent(const TPopupParent&) = delete;
-  TPopupParent& operator=(const TPopupParent&) = delete;
-
-private:
-  QPointer<QWindow> FWindow;
-  QWindow* FPrevious = nullptr;
-};
 
 class TObjectListBaseWnd : public TBaseForm {
   Q_OBJECT

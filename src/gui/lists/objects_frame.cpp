@@ -8,6 +8,7 @@
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/popup_parent.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
