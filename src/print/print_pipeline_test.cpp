@@ -108,7 +108,7 @@ public:
     return std::nullopt;
   }
   std::optional<std::string> SaveFileName(QWidget*, const std::string&, const std::string& fileName,
-                                          const std::string&) override {
+                                          const std::string&, bool) override {
     Proposed.push_back(fileName);
     if (Answers.empty())
       return std::nullopt;

@@ -10,6 +10,7 @@
 #include "gui/kit/small_dialogs.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/testing/language_keys.h"
 #include "gui/kit/testing/text_fit.h"
 
 #include <QLabel>
@@ -92,19 +93,8 @@ TEST(KitLanguages, EveryDesignTextHasItsKeyInPolishAndEnglish) {
     for (const TKitWindow& made : KitWindows()) {
       const std::unique_ptr<QWidget> window = made.Make();
       if (!qobject_cast<TBaseForm*>(window.get())) continue;
-      const std::string section = FormSection(window.get());
-      std::vector<QObject*> named{window.get()};
-      for (QObject* o : window->findChildren<QObject*>()) named.push_back(o);
-      for (QObject* control : named) {
-        const std::string key = control->objectName().toStdString();
-        if (control->property(kDesignHintProperty).isValid()) {
-          EXPECT_TRUE(lookup(section, key + ".Hint").has_value())
-              << language.Name << ": [" << section << "] lacks " << key << ".Hint";
-        }
-        if (!control->property(kDesignTextProperty).isValid()) continue;
-        const auto text = lookup(section, key);
-        EXPECT_TRUE(text.has_value() && !text->empty()) << language.Name << ": [" << section << "] lacks " << key;
-      }
+      for (const std::string& missing : MissingDesignKeys(*window, lookup))
+        ADD_FAILURE() << language.Name << ": " << missing;
     }
     // The splash window is not a TBaseForm; its one text is looked up by key.
     EXPECT_TRUE(lookup("SPLASHWND", "VersionInfo").has_value()) << language.Name;

@@ -91,9 +91,10 @@ public:
     return Chosen(QFileDialog::getOpenFileName(owner, Q(title), Q(folder), Q(filter)));
   }
   std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title, const std::string& fileName,
-                                          const std::string& filter) override {
+                                          const std::string& filter, bool askOverwrite) override {
     if (NoUserToAsk()) return Declined("file dialog", title), std::nullopt;
-    return Chosen(QFileDialog::getSaveFileName(owner, Q(title), Q(fileName), Q(filter)));
+    const QFileDialog::Options options = askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return Chosen(QFileDialog::getSaveFileName(owner, Q(title), Q(fileName), Q(filter), nullptr, options));
   }
   std::optional<std::string> FolderName(QWidget* owner, const std::string& title, const std::string& folder) override {
     if (NoUserToAsk()) return Declined("folder dialog", title), std::nullopt;

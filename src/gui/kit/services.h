@@ -28,8 +28,9 @@ public:
   // filter in the toolkit's form: "PDF (*.pdf);;All files (*)".
   virtual std::optional<std::string> OpenFileName(QWidget* owner, const std::string& title,
                                                   const std::string& folder, const std::string& filter) = 0;
-  virtual std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title,
-                                                  const std::string& fileName, const std::string& filter) = 0;
+  // askOverwrite false: an existing file is chosen without the "replace it?" question.
+  virtual std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title, const std::string& fileName,
+                                                  const std::string& filter, bool askOverwrite = true) = 0;
   virtual std::optional<std::string> FolderName(QWidget* owner, const std::string& title,
                                                 const std::string& folder) = 0;
 };

@@ -68,11 +68,13 @@ TEST(SaveFileWnd, BrowsesThroughTheDialogAndReportsCancelWhenClosed) {
   TSaveFileWnd wnd;
   wnd.SetFileName("  ");
   fakes.Dialogs->Expect(std::string("/tmp/raport.pdf"));
-  driver.ExpectModal<TSaveFileWnd>([](TSaveFileWnd& w) {
+  driver.ExpectModal<TSaveFileWnd>([&fakes](TSaveFileWnd& w) {
     EXPECT_FALSE(w.BSave->isEnabled());
     w.SBPath->click();
     EXPECT_EQ(w.EPath->text(), "/tmp/raport.pdf");
     EXPECT_TRUE(w.BSave->isEnabled());
+    // The window's own Save writes over the file: the browse dialog must not ask first.
+    EXPECT_EQ(fakes.Dialogs->AskedOverwrite, std::vector<bool>{false});
     w.CBOpen->setChecked(true);
     TGuiDriver::CloseByTitleBar(&w);
   });

@@ -9,6 +9,7 @@
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/popup_parent.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/side_panel_frame.h"
@@ -24,9 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -79,29 +78,6 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption) {
   action->setProperty(tvx::kit::kDesignTextProperty, caption);
   return action;
 }
-
-// The edit window shown above the list while it is open: its transient parent for the time.
-class TPopupParent {
-public:
-  TPopupParent(QWidget* popup, QWidget* parent) {
-    if (!popup || !parent) return;
-    popup->winId();
-    parent->window()->winId();
-    FWindow = popup->windowHandle();
-    if (!FWindow) return;
-    FPrevious = FWindow->transientParent();
-    FWindow->setTransientParent(parent->window()->windowHandle());
-  }
-  ~TPopupParent() {
-    if (FWindow) FWindow->setTransientParent(FPrevious);
-  }
-  TPopupParent(const TPopupParent&) = delete;
-  TPopupParent& operator=(const TPopupParent&) = delete;
-
-private:
-  QPointer<QWindow> FWindow;
-  QWindow* FPrevious = nullptr;
-};
 
 } // namespace
 

@@ -66,14 +66,17 @@ public:
                                           const std::string&) override {
     return Next(title);
   }
-  std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string&,
-                                          const std::string&) override {
+  std::optional<std::string> SaveFileName(QWidget*, const std::string& title, const std::string&, const std::string&,
+                                          bool askOverwrite) override {
+    AskedOverwrite.push_back(askOverwrite);
     return Next(title);
   }
   std::optional<std::string> FolderName(QWidget*, const std::string& title, const std::string&) override {
     return Next(title);
   }
   bool Done() const { return FScript.empty(); }
+  // Whether each save dialog was asked to question overwriting, in order.
+  std::vector<bool> AskedOverwrite;
 
 private:
   std::optional<std::string> Next(const std::string& title) {

@@ -1,0 +1,33 @@
+// Tests: the design texts and hints of a window whose keys its language section lacks.
+#pragma once
+
+#include "gui/kit/control_texts.h"
+#include "gui/kit/form_texts.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace tvx::kit::testing {
+
+// "[SECTION] lacks KEY" for every named control (and the window itself) with a design text or a
+// design hint whose key the window's section does not hold (an empty text counts as absent).
+inline std::vector<std::string> MissingDesignKeys(QWidget& window, const TTextLookup& lookup) {
+  std::vector<std::string> missing;
+  const std::string section = FormSection(&window);
+  std::vector<QObject*> named{&window};
+  for (QObject* o : window.findChildren<QObject*>()) named.push_back(o);
+  for (QObject* control : named) {
+    const std::string key = control->objectName().toStdString();
+    if (control->property(kDesignHintProperty).isValid() && !lookup(section, key + ".Hint").has_value())
+      missing.push_back("[" + section + "] lacks " + key + ".Hint");
+    if (!control->property(kDesignTextProperty).isValid()) continue;
+    const auto text = lookup(section, key);
+    if (!text.has_value() || text->empty()) missing.push_back("[" + section + "] lacks " + key);
+  }
+  return missing;
+}
+
+} // namespace tvx::kit::testing
