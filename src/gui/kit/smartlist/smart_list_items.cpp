@@ -138,7 +138,7 @@ void TSmartListItem::ScrollIntoView() {
 void TSmartListItem::Repaint() { FBar->update(); }
 
 void TSmartListItem::DoColumnAdded(int index) {
-  FValues.insert(FValues.begin() + index, TSmartValue{});
+  FValues.emplace(FValues.begin() + index);
   FBar->FCells.insert(FBar->FCells.begin() + index,
                       std::make_unique<TSmartListCell>(FBar, FItems->List()->Columns().Columns(index)));
   FBar->CalculateHeight();
