@@ -69,7 +69,7 @@ uint32_t KindOf(const TBasicDocument& document) {
 }
 
 // Shows the window on the object in the mode; a parent becomes its popup parent for the time.
-int ShowInMode(TObjectBaseWnd& window, TEditMode mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
+int ShowInMode(TObjectBaseWnd& window, TObjectEditMode mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
   TPopupParent popup(&window, parent);
   window.ExternalObject = object;
   window.ObjectId = static_cast<int32_t>(objectId);

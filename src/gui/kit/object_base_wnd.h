@@ -23,8 +23,8 @@ namespace tvx::kit {
 struct TEmailMessage;
 } // namespace tvx::kit
 
-// How the window came by its object.
-enum TEditMode : int8_t {
+// How the window came by its object (named apart from the list control's cell edit modes).
+enum TObjectEditMode : int8_t {
   emNone = 0,
   emOwnObject = 1,      // made by the window (loaded when ObjectId is set), stored by it on OK
   emExternalObject = 2, // handed over and stored by the opener
