@@ -155,7 +155,8 @@ bool FindPaymentDocumentParent(uint32_t paymentDocumentId, uint32_t& objectType,
   SplitToInts(';', AskText(eaInvoiceOfInvoiceData, {{"id", Dec(paymentDocumentId)}}), values);
   objectType = 0;
   id = 0;
-  if (values.size() != 2) return false;
+  // Our server answers two ids; anything else (also a negative number) names no document.
+  if (values.size() != 2 || values[0] < 0 || values[1] < 0) return false;
   objectType = static_cast<uint32_t>(values[0]);
   id = static_cast<uint32_t>(values[1]);
   return true;

@@ -107,6 +107,7 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
       {"parent found", [] { return ParentOf(9); }, "12;345\r\n", "true 12 345", {"id=9"}, 11},
       {"parent of one value", [] { return ParentOf(9); }, "12\r\n", "false 0 0", {"id=9"}, 11},
       {"parent of three values", [] { return ParentOf(9); }, "1;2;3\r\n", "false 0 0", {"id=9"}, 11},
+      {"parent of a negative value", [] { return ParentOf(9); }, "-1;5\r\n", "false 0 0", {"id=9"}, 11},
       {"detach slips", [] { DeleteAttachedPaymentDocuments(30, 8); return std::string("-"); }, "", "-",
        {"id=8", "objecttype=30"}, 12},
       {"stock item", [] { return std::to_string(GetStockItemIdOfProduct(77)); }, "501\r\n", "501", {"id=77"}, 20},
