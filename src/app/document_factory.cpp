@@ -4,6 +4,7 @@
 
 #include "app/app_requests.h"
 #include "base/settings.h"
+#include "base/document_template.h"
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
 #include "data/cached_tables.h"
@@ -19,10 +20,12 @@
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
+#include "data/vindication_document.h"
 #include "data/payment_terms.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/message_boxes.h"
@@ -123,18 +126,18 @@ void InitSimpleLine(TStockManagingRecordBase& line, const TProduct* product) {
   part->RecalcPrices();
 }
 
-// The lines of the products, or one empty line without a list. A correcting invoice's lines are
-// pairs of sides that these initialisers do not fill; it gets none here.
+// The lines of the products, or one empty line without a list.
 void AddLines(TBasicInvoice& invoice, const TProductList* products) {
   TBasicObjectList* lines = invoice.Lines();
   const uint32_t kind = KindOf(invoice);
-  if (!lines || kind == dkCrtInvoice) return;
+  if (!lines) return;
   if (auto* margin = dynamic_cast<TMarginInvoice*>(&invoice); margin && margin->MarginData())
     margin->MarginData()->Procedure.SetValue(static_cast<uint32_t>(Settings().MarginProcedure()));
   auto add = [&](const TProduct* product) {
     TStockManagingRecordBase* line = NewLine(*lines);
     if (!line) return;
-    if (kind == dkReceipt) InitReceiptLine(*line, product);
+    if (auto* corrected = dynamic_cast<TCrtInvoiceRecord*>(line)) InitCorrectionLine(*corrected, product, invoice);
+    else if (kind == dkReceipt) InitReceiptLine(*line, product);
     else if (kind == dkMarginInvoice) InitMarginLine(*line, product);
     else InitInvoiceLine(*line, product, invoice);
   };
@@ -257,6 +260,55 @@ uint32_t CloneShown(const TBasicDocument& source, QWidget* parent) {
   return ShowStored(*copy, DocumentWindow(KindOf(*copy)), parent);
 }
 
+// A given customer copied into the document's recipient party, its receiver and payer kept only
+// when asked.
+void CopyCustomer(TBasicDocument& document, const TCustomer* customer, bool keepReceiverAndPayer) {
+  if (!customer || !document.Data() || !document.Data()->Purchaser()) return;
+  TCustomer& recipient = *document.Data()->Purchaser();
+  recipient.AssignValues(*customer, /*onlyChanged=*/false);
+  if (!keepReceiverAndPayer && recipient.ActualRecipients()) recipient.ActualRecipients()->ClearUseFlags();
+}
+
+// The issuer party from the settings and the actual issuers.
+void FillIssuers(TBasicDocument& document) {
+  if (document.Data() && document.Data()->Seller()) FillSellerFromSettings(*document.Data()->Seller());
+  SetActualIssuersFromSettings(document);
+}
+
+void SetPaymentTerms(TPaymentTerms* terms, int32_t mode, int32_t timing, int32_t count) {
+  if (!terms) return;
+  terms->Mode.SetValue(static_cast<uint32_t>(mode));
+  terms->TimingMode.SetValue(static_cast<uint32_t>(timing));
+  terms->Count.SetValue(count);
+}
+
+std::string TemplateText(const TDocumentTemplate& layout, TDocItemType type) {
+  const TDocumentTemplateItem* item = layout.FindItem(type);
+  return item ? item->Text : std::string();
+}
+
+// What reminders and interest notes share: issuers, home currency, place, interest and the texts
+// of their print template.
+void FillVindication(TVindicationDocument& document, const TDocumentTemplate& layout, const TCustomer* customer) {
+  const TMySettings& s = Settings();
+  FillIssuers(document);
+  document.Data()->BaseCurrency.SetValue(1);
+  document.Data()->PlaceOfIssue.SetValue(s.VindicationPlaceOfIssue());
+  if (TVindicationDocumentData* data = document.VindicationData()) {
+    data->InterestMode.SetValue(static_cast<uint32_t>(s.VindicationInterestMode()));
+    data->InterestRate.SetValue(s.VindicationSingleInterestRate());
+    data->ForeText.SetValue(TemplateText(layout, diForeText));
+    data->AfterText.SetValue(TemplateText(layout, diAfterText));
+  }
+  CopyCustomer(document, customer, /*keepReceiverAndPayer=*/false);
+}
+
+// Runs the initialiser on a fresh document and shows it in its kind's window when it succeeded.
+template <class T> uint32_t ShowNew(T& document, bool initialised, QWidget* parent) {
+  if (!initialised) return 0;
+  return ShowDocumentWindow(document, DocumentWindow(KindOf(document)), parent);
+}
+
 void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
   if (a) a->Clear();
   if (b) b->Clear();
@@ -347,8 +399,7 @@ void ApplyInvoiceDefaults(TBasicInvoice& invoice) {
   data->PlaceOfIssue.SetValue(s.PlaceOfIssue());
   if (kind != dkDailyReport || s.DiscountType() != 1) part->DiscountType.SetValue(static_cast<uint32_t>(s.DiscountType()));
   if (part->DiscountType.Value() == 2) part->Discount.SetValue(s.DiscountValue());
-  if (data->Seller()) FillSellerFromSettings(*data->Seller());
-  SetActualIssuersFromSettings(invoice);
+  FillIssuers(invoice);
   ApplyCurrency(*data, kind, s);
   data->PrintedBy.SetValue(kind == dkRRInvoice ? static_cast<uint32_t>(s.RRInvPrintedBy()) : 0u);
   part->StorePaymentInformation.SetValue(DocumentKindHasPayments(kind) && !data->Duplicate.Value() &&
@@ -373,6 +424,26 @@ void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, co
   ApplyCalcBasis(*part, mode);
 }
 
+void InitCorrectionLine(TCrtInvoiceRecord& line, const TProduct* product, const TBasicDocument& document) {
+  line.Title.SetValue(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
+  if (product) line.Name.SetValue(product->Name.Value());
+  uint32_t mode = icmMixed;
+  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
+    mode = invoice->InvoiceData()->CalcMode.Value();
+  for (TCrtSubrecord* side : {line.Before(), line.After()}) {
+    if (!side) continue;
+    if (side->QuantityPart()) side->QuantityPart()->Value.SetValue(1.0);
+    TProduct* part = side->Product();
+    if (!part) continue;
+    FillLineProduct(*part, product, Settings().TaxRate());
+    ApplySpecialRate(*part, document);
+    ApplyCalcBasis(*part, mode);
+  }
+  if (!line.Invoice()) return;
+  for (TCrtSubrecord* side : {line.Before(), line.After()})
+    if (side) side->Recalculate();
+}
+
 void InitReceiptLine(TStockManagingRecordBase& line, const TProduct* product) { InitSimpleLine(line, product); }
 
 void InitMarginLine(TStockManagingRecordBase& line, const TProduct* product) { InitSimpleLine(line, product); }
@@ -388,12 +459,7 @@ uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* cus
   invoice->Data()->DocumentType.SetValue(kind);
   invoice->Data()->Duplicate.SetValue(duplicate);
   ApplyInvoiceDefaults(*invoice);
-  if (customer && kind != dkDailyReport && invoice->Data()->Purchaser()) {
-    TCustomer& recipient = *invoice->Data()->Purchaser();
-    recipient.AssignValues(*customer, /*onlyChanged=*/false);
-    if (!DocumentKindHasReceiverAndPayer(kind) && recipient.ActualRecipients())
-      recipient.ActualRecipients()->ClearUseFlags();
-  }
+  if (kind != dkDailyReport) CopyCustomer(*invoice, customer, DocumentKindHasReceiverAndPayer(kind));
   if (kind != dkCrtNote) AddLines(*invoice, products);
   TObjectBaseWnd* window = DocumentWindow(kind);
   if (!window) return 0;
@@ -514,6 +580,75 @@ uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent) {
 }
 
 // --- reminders, interest notes, accounting notes
+
+bool InitInterestNote(TInterestNote& note, const TCustomer* customer) {
+  const TMySettings& s = Settings();
+  FillVindication(note, Settings().InterestNoteTemplate(), customer);
+  if (TInterestNoteData* data = note.NoteData()) {
+    data->StorePaymentInformation.SetValue(s.StorePaymentInformation());
+    SetPaymentTerms(data->PaymentTerms(), s.InterestNotePaymentMode(), s.InterestNotePaymentTiming(),
+                    s.InterestNotePaymentCounter());
+  }
+  return true;
+}
+
+bool InitAccountingNote(TAccountingNote& note, const TCustomer* customer) {
+  const TMySettings& s = Settings();
+  FillIssuers(note);
+  TBasicDocumentData& data = *note.Data();
+  data.BaseCurrency.SetValue(static_cast<uint32_t>(s.Currency()));
+  data.Language.SetValue(0);
+  data.RecalcCurrency.SetValue(1);
+  data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
+  if (TAccountingNoteData* part = note.NoteData()) {
+    part->StorePaymentInformation.SetValue(s.StorePaymentInformation());
+    SetPaymentTerms(part->PaymentTerms(), s.PaymentMode(), s.PaymentTiming(), s.PaymentTimingCount());
+    if (part->Records())
+      if (TBasicDataObject* record = part->Records()->AddNew()) record->SetInserted(true);
+  }
+  CopyCustomer(note, customer, /*keepReceiverAndPayer=*/false);
+  return true;
+}
+
+bool InitReminder(TReminder& reminder, const TCustomer* customer, const TBasicInvoice* overdue) {
+  const TMySettings& s = Settings();
+  const bool demand = KindOf(reminder) != dkPaymentReminder;
+  FillVindication(reminder, demand ? Settings().DemandTemplate() : Settings().ReminderTemplate(), customer);
+  reminder.Data()->HideSerialNo.SetValue(s.ReminderHideSerialNo());
+  TReminderData* data = reminder.ReminderData();
+  if (!data) return true;
+  if (TAppointedDate* appointed = data->AppointedDate()) {
+    appointed->TimingMode.SetValue(static_cast<uint32_t>(s.ReminderAppointedDateTiming()));
+    appointed->Count.SetValue(s.ReminderAppointedDateCounter());
+  }
+  data->RequestedPaymentDateMode.SetValue(static_cast<uint32_t>(s.ReminderRequestedPaymentDateMode()));
+  if (overdue && data->Records()) {
+    if (auto* record = dynamic_cast<TReminderRecord*>(data->Records()->AddNew())) {
+      record->FillFromDocument(*overdue, reminder);
+      record->SetInserted(true);
+    }
+    if (overdue->Data()) reminder.Data()->BaseCurrency.SetValue(overdue->Data()->BaseCurrency.Value());
+  }
+  return true;
+}
+
+uint32_t NewInterestNote(const TCustomer* customer, QWidget* parent) {
+  TInterestNote note;
+  note.Data()->DocumentType.SetValue(dkInterestNote);
+  return ShowNew(note, InitInterestNote(note, customer), parent);
+}
+
+uint32_t NewAccountingNote(const TCustomer* customer, QWidget* parent) {
+  TAccountingNote note;
+  note.Data()->DocumentType.SetValue(dkAccountingNote);
+  return ShowNew(note, InitAccountingNote(note, customer), parent);
+}
+
+uint32_t NewReminder(uint32_t kind, const TCustomer* customer, const TBasicInvoice* overdue, QWidget* parent) {
+  TReminder reminder;
+  reminder.Data()->DocumentType.SetValue(kind);
+  return ShowNew(reminder, InitReminder(reminder, customer, overdue), parent);
+}
 
 uint32_t CloneReminder(const TReminder& source, uint32_t& kind, QWidget* parent) {
   std::unique_ptr<TBasicDocument> copy = RenumberedCopy(source);

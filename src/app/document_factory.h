@@ -14,6 +14,7 @@ namespace Qmdataspace {
 class TAccountingNote;
 class TBasicDocument;
 class TBasicInvoice;
+class TCrtInvoiceRecord;
 class TCustomer;
 class TFiscalReceipt;
 class TInterestNote;
@@ -48,6 +49,11 @@ void ApplyInvoiceDefaults(Qmdataspace::TBasicInvoice& invoice);
 // A new line of a regular, RR, daily-report or goods-dispatched document.
 void InitInvoiceLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product,
                      const Qmdataspace::TBasicDocument& document);
+// A new line of a correcting invoice: the default title, both sides at quantity 1 with the product
+// (which also names the line) or the default rate and unit, rates and basis as an invoice line's;
+// a line already in its invoice has both sides recomputed.
+void InitCorrectionLine(Qmdataspace::TCrtInvoiceRecord& line, const Qmdataspace::TProduct* product,
+                        const Qmdataspace::TBasicDocument& document);
 // Quantity 1, the product or the default rate and unit, basis gross for a product without one.
 void InitReceiptLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product);
 void InitMarginLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product);
@@ -78,6 +84,20 @@ uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent);
 // The window's object id after OK, else 0; `kind` becomes the copy's kind only after OK.
 uint32_t CloneReminder(const Qmdataspace::TReminder& source, uint32_t& kind, QWidget* parent);
 uint32_t CloneReminderById(uint32_t id, uint32_t& kind, QWidget* parent);
+// Issuers, defaults of the settings and the texts of the print template; a customer becomes the
+// recipient without receiver and payer. True.
+bool InitInterestNote(Qmdataspace::TInterestNote& note, const Qmdataspace::TCustomer* customer);
+// As an interest note, with the invoices' defaults and one empty record.
+bool InitAccountingNote(Qmdataspace::TAccountingNote& note, const Qmdataspace::TCustomer* customer);
+// The reminder's kind is set; the template of a reminder (14) or a demand gives the texts. An
+// overdue document adds its record and gives its currency.
+bool InitReminder(Qmdataspace::TReminder& reminder, const Qmdataspace::TCustomer* customer,
+                  const Qmdataspace::TBasicInvoice* overdue);
+// The new document's id when its window stored it, else 0.
+uint32_t NewInterestNote(const Qmdataspace::TCustomer* customer, QWidget* parent);
+uint32_t NewAccountingNote(const Qmdataspace::TCustomer* customer, QWidget* parent);
+uint32_t NewReminder(uint32_t kind, const Qmdataspace::TCustomer* customer, const Qmdataspace::TBasicInvoice* overdue,
+                     QWidget* parent);
 // The copy's id when its window stored it, else 0.
 uint32_t CloneInterestNote(const Qmdataspace::TInterestNote& source, QWidget* parent);
 uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent);

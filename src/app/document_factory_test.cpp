@@ -21,6 +21,7 @@
 #include "data/receipt.h"
 #include "data/reminder.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "gui/kit/message_boxes.h"
@@ -387,6 +388,55 @@ TEST_F(DocumentFactory, CorrectionsTakeTheirOwnDefaults) {
   NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
 }
 
+TEST_F(DocumentFactory, CorrectionLinesStartBothSidesAlike) {
+  TProduct product;
+  product.Name.SetValue("Kabel");
+  product.TaxRate.SetValue(8.0);
+  product.CalcBy.SetValue(pcbNone);
+  const TProductList products{&product};
+  Settings().SetTaxRate(23.0);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    TCrtInvoiceRecordsList* lines = dynamic_cast<TCrtInvoice&>(*d).Records();
+    ASSERT_EQ(lines->Count(), 1u);
+    TCrtInvoiceRecord* line = lines->RecordAt(0);
+    EXPECT_EQ(line->Title.Value(), "<tytu\u0142 korekty>");
+    EXPECT_EQ(line->Name.Value(), "Kabel");
+    for (TCrtSubrecord* side : {line->Before(), line->After()}) {
+      EXPECT_EQ(side->QuantityPart()->Value.Value(), 1.0);
+      EXPECT_EQ(side->Product()->TaxRate.Value(), 8.0);
+      EXPECT_EQ(side->Product()->CalcBy.Value(), uint32_t{pcbGross});
+    }
+  });
+  uint32_t kind = dkCrtInvoice;
+  NewInvoiceDocument(kind, false, nullptr, &products, nullptr);
+
+  // Without a product both sides take the default rate, then the invoice's reverse charge.
+  TCrtInvoice invoice;
+  invoice.Data()->DocumentType.SetValue(dkCrtInvoice);
+  invoice.InvoiceData()->ReverseCharge.SetValue(true);
+  auto* line = dynamic_cast<TCrtInvoiceRecord*>(invoice.Records()->AddNew());
+  ASSERT_NE(line, nullptr);
+  InitCorrectionLine(*line, nullptr, invoice);
+  EXPECT_EQ(line->Name.Value(), "");
+  for (TCrtSubrecord* side : {line->Before(), line->After()}) EXPECT_EQ(side->Product()->TaxRate.Value(), -3.0);
+}
+
+TEST_F(DocumentFactory, CorrectingInvoiceIsDerivedFromTheLoadedInvoice) {
+  TBaseForm parent;
+  parent.winId();
+  ExpectWindow(mrOk, [](TBasicDataObject* d) { EXPECT_NE(dynamic_cast<TCrtInvoice*>(d), nullptr); }, 610);
+  EXPECT_EQ(NewCorrectingInvoice(41, false, &parent), 610u);
+  EXPECT_EQ(Seen.Mode, emExternalObject);
+  EXPECT_EQ(Seen.PopupParent, parent.windowHandle());
+  bool loaded = false;
+  for (const TSeenRequest& r : Server->OfKind("retrieve")) loaded = loaded || r.Id == 41;
+  EXPECT_TRUE(loaded);
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(NewCorrectingInvoice(41, true, nullptr), 0u);
+  RegisterDocumentWindow(dkCrtInvoice, nullptr);
+  EXPECT_EQ(NewCorrectingInvoice(41, false, nullptr), 0u);
+}
+
 TEST_F(DocumentFactory, SellerComesFromTheSettings) {
   Settings().SetSellerName("Firma");
   Settings().SetSellerNIP("123");
@@ -637,6 +687,7 @@ TEST(DocumentFactoryTexts, ExistInBothLanguages) {
     TActiveLanguage language(id);
     for (const char* key : {"CloningSlipsAutonumber", "CloningWithSlipsWarn"})
       EXPECT_FALSE(GTL_LngStr("INVOICESLISTWND", key).empty()) << key;
+    EXPECT_FALSE(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle").empty());
   }
 }
 
