@@ -19,6 +19,7 @@
 #include "data/margin_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/receipt.h"
@@ -108,6 +109,16 @@ void ApplySpecialRate(TProduct& part, const TBasicDocument& document) {
   } else if (data.Territoriality.Value() != 0) {
     part.TaxRate.SetValue(0.0);
   }
+}
+
+// The calculation mode that gives new lines their basis: an invoice's, a goods dispatched note's
+// own, else mixed.
+uint32_t LineCalcMode(const TBasicDocument& document) {
+  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
+    return invoice->InvoiceData()->CalcMode.Value();
+  if (const auto* note = dynamic_cast<const TGoodsDispatchedNote*>(&document); note && note->NoteData())
+    return note->NoteData()->CalcMode.Value();
+  return icmMixed;
 }
 
 // Mode 2 (or a product without a basis) makes the basis gross, mode 1 net; mode 3 keeps it.
@@ -309,6 +320,29 @@ template <class T> uint32_t ShowNew(T& document, bool initialised, QWidget* pare
   return ShowDocumentWindow(document, DocumentWindow(KindOf(document)), parent);
 }
 
+// What both goods notes take: the issuer, the company's currency, no print language, the place.
+void FillInventoryDefaults(TInventoryDocument& note) {
+  const TMySettings& s = Settings();
+  if (note.Data()->Seller()) FillSellerFromSettings(*note.Data()->Seller());
+  note.Data()->BaseCurrency.SetValue(static_cast<uint32_t>(s.Currency()));
+  note.Data()->Language.SetValue(0);
+  note.Data()->PlaceOfIssue.SetValue(s.PlaceOfIssue());
+}
+
+// A copy of a goods note without number, issued today, not accepted and not linked.
+void PrepareInventoryClone(TInventoryDocument& note, const TInventoryDocument& source) {
+  note.AssignAsNew(source, /*onlyChanged=*/false);
+  if (note.Data()) {
+    note.Data()->SerialNo.SetValue("");
+    note.Data()->DateOfIssue.SetValue(TodayDate());
+  }
+  if (TInventoryDocumentData* data = note.InventoryData()) {
+    data->Accepted.SetValue(false);
+    data->CorrectedSerialNo.SetValue("");
+    data->OrderId.SetValue(0);
+  }
+}
+
 void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
   if (a) a->Clear();
   if (b) b->Clear();
@@ -418,18 +452,13 @@ void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, co
   const uint32_t kind = KindOf(document);
   FillLineProduct(*part, product, kind == dkRRInvoice ? Settings().TaxRateRR() : Settings().TaxRate());
   ApplySpecialRate(*part, document);
-  uint32_t mode = icmMixed;
-  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
-    mode = invoice->InvoiceData()->CalcMode.Value();
-  ApplyCalcBasis(*part, mode);
+  ApplyCalcBasis(*part, LineCalcMode(document));
 }
 
 void InitCorrectionLine(TCrtInvoiceRecord& line, const TProduct* product, const TBasicDocument& document) {
   line.Title.SetValue(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
   if (product) line.Name.SetValue(product->Name.Value());
-  uint32_t mode = icmMixed;
-  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
-    mode = invoice->InvoiceData()->CalcMode.Value();
+  const uint32_t mode = LineCalcMode(document);
   for (TCrtSubrecord* side : {line.Before(), line.After()}) {
     if (!side) continue;
     if (side->QuantityPart()) side->QuantityPart()->Value.SetValue(1.0);
@@ -623,11 +652,13 @@ bool InitReminder(TReminder& reminder, const TCustomer* customer, const TBasicIn
   }
   data->RequestedPaymentDateMode.SetValue(static_cast<uint32_t>(s.ReminderRequestedPaymentDateMode()));
   if (overdue && data->Records()) {
+    // The currency first: a record only takes a document in the reminder's own currency, and
+    // would stay empty for a document in another.
+    if (overdue->Data()) reminder.Data()->BaseCurrency.SetValue(overdue->Data()->BaseCurrency.Value());
     if (auto* record = dynamic_cast<TReminderRecord*>(data->Records()->AddNew())) {
       record->FillFromDocument(*overdue, reminder);
       record->SetInserted(true);
     }
-    if (overdue->Data()) reminder.Data()->BaseCurrency.SetValue(overdue->Data()->BaseCurrency.Value());
   }
   return true;
 }
@@ -677,7 +708,80 @@ uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent) {
                                      [&](const TAccountingNote& source) { return CloneAccountingNote(source, parent); });
 }
 
+// --- goods notes
+
+bool InitGoodsDispatchedNote(TGoodsDispatchedNote& note, const TCustomer* customer, const TProductList* products) {
+  FillInventoryDefaults(note);
+  if (note.NoteData()) note.NoteData()->CalcMode.SetValue(static_cast<uint32_t>(Settings().InvoiceMode()));
+  CopyCustomer(note, customer, /*keepReceiverAndPayer=*/true);
+  TBasicObjectList* lines = note.NoteData() ? note.NoteData()->Records() : nullptr;
+  for (size_t i = 0; products && lines && i < products->size(); ++i)
+    if (TStockManagingRecordBase* line = NewLine(*lines)) InitInvoiceLine(*line, (*products)[i], note);
+  return true;
+}
+
+bool InitGoodsReceivedNote(TGoodsReceivedNote& note, const TCustomer* customer, const TProductList* products) {
+  FillInventoryDefaults(note);
+  CopyCustomer(note, customer, /*keepReceiverAndPayer=*/false);
+  TBasicObjectList* lines = note.NoteData() ? note.NoteData()->Records() : nullptr;
+  for (size_t i = 0; products && lines && i < products->size(); ++i) {
+    TStockManagingRecordBase* line = NewLine(*lines);
+    if (line && line->Product() && (*products)[i]) line->Product()->AssignValues(*(*products)[i], /*onlyChanged=*/false);
+  }
+  return true;
+}
+
+uint32_t NewGoodsDispatchedNote(uint32_t kind, const TCustomer* customer, const TProductList* products,
+                                QWidget* parent) {
+  TGoodsDispatchedNote note;
+  note.Data()->DocumentType.SetValue(kind);
+  return ShowNew(note, InitGoodsDispatchedNote(note, customer, products), parent);
+}
+
+uint32_t NewGoodsReceivedNote(uint32_t kind, const TCustomer* customer, const TProductList* products, QWidget* parent) {
+  TGoodsReceivedNote note;
+  note.Data()->DocumentType.SetValue(kind);
+  return ShowNew(note, InitGoodsReceivedNote(note, customer, products), parent);
+}
+
+bool PrepareGoodsDispatchedNoteClone(TGoodsDispatchedNote& note, const TGoodsDispatchedNote& source) {
+  PrepareInventoryClone(note, source);
+  return true;
+}
+
+bool PrepareGoodsReceivedNoteClone(TGoodsReceivedNote& note, const TGoodsReceivedNote& source) {
+  PrepareInventoryClone(note, source);
+  return true;
+}
+
 // --- fiscal receipts
+
+bool InitFiscalReceipt(TFiscalReceipt& receipt, const TBasicDocument* source, const TProductList* products) {
+  if (receipt.Data() && receipt.Data()->Seller()) FillSellerFromSettings(*receipt.Data()->Seller());
+  if (TFiscalReceiptData* data = receipt.ReceiptData())
+    data->PaymentMode.SetValue(static_cast<uint32_t>(Settings().FiscalPaymentMode()));
+  if (source && !products) {
+    if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(source)) return receipt.FillFromInvoice(*invoice);
+    if (const auto* note = dynamic_cast<const TGoodsDispatchedNote*>(source))
+      return receipt.CopyGoodsDispatchedNote(*note) > 0;
+    return false;
+  }
+  if (products && !source && receipt.Records()) {
+    for (const TProduct* product : *products) {
+      TStockManagingRecordBase* line = NewLine(*receipt.Records());
+      if (!line || !line->Product()) continue;
+      if (product) line->Product()->AssignValues(*product, /*onlyChanged=*/false);
+      line->Product()->CalcBy.SetValue(pcbGross);
+    }
+  }
+  return true;
+}
+
+uint32_t NewFiscalReceipt(const TBasicDocument* source, const TProductList* products, QWidget* parent) {
+  TFiscalReceipt receipt;
+  receipt.Data()->DocumentType.SetValue(dkFiscalReceipt);
+  return ShowNew(receipt, InitFiscalReceipt(receipt, source, products), parent);
+}
 
 uint32_t CloneFiscalReceipt(const TFiscalReceipt& source, QWidget* parent) {
   TFiscalReceipt copy;

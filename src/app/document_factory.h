@@ -17,6 +17,8 @@ class TBasicInvoice;
 class TCrtInvoiceRecord;
 class TCustomer;
 class TFiscalReceipt;
+class TGoodsDispatchedNote;
+class TGoodsReceivedNote;
 class TInterestNote;
 class TInvoiceCycle;
 class TProduct;
@@ -104,6 +106,32 @@ uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent);
 uint32_t CloneAccountingNote(const Qmdataspace::TAccountingNote& source, QWidget* parent);
 uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent);
 
-// --- fiscal receipts: a copy dated now, neither printed nor made from a document
+// --- goods notes (the kind is set by the caller or the New... function)
+// Issuer, currency, place and calculation mode; the customer keeps its receiver and payer; one
+// invoice-like line per product. True.
+bool InitGoodsDispatchedNote(Qmdataspace::TGoodsDispatchedNote& note, const Qmdataspace::TCustomer* customer,
+                             const TProductList* products);
+// The customer is the supplier, without receiver and payer; one record per product, its quantity
+// left as it is. True.
+bool InitGoodsReceivedNote(Qmdataspace::TGoodsReceivedNote& note, const Qmdataspace::TCustomer* customer,
+                           const TProductList* products);
+// Kind 18 or 19 / 20 or 21; the new note's id when its window stored it, else 0.
+uint32_t NewGoodsDispatchedNote(uint32_t kind, const Qmdataspace::TCustomer* customer, const TProductList* products,
+                                QWidget* parent);
+uint32_t NewGoodsReceivedNote(uint32_t kind, const Qmdataspace::TCustomer* customer, const TProductList* products,
+                              QWidget* parent);
+// `note` becomes a copy of the source without number, issued today, neither accepted nor linked;
+// the caller shows it. True.
+bool PrepareGoodsDispatchedNoteClone(Qmdataspace::TGoodsDispatchedNote& note,
+                                     const Qmdataspace::TGoodsDispatchedNote& source);
+bool PrepareGoodsReceivedNoteClone(Qmdataspace::TGoodsReceivedNote& note, const Qmdataspace::TGoodsReceivedNote& source);
+
+// --- fiscal receipts
+// Issuer and payment mode; then a source document alone (a regular invoice or a goods dispatched
+// note) fills the receipt, its result returned, or a product list alone gives one gross line each.
+bool InitFiscalReceipt(Qmdataspace::TFiscalReceipt& receipt, const Qmdataspace::TBasicDocument* source,
+                       const TProductList* products);
+uint32_t NewFiscalReceipt(const Qmdataspace::TBasicDocument* source, const TProductList* products, QWidget* parent);
+// A copy dated now, neither printed nor made from a document.
 uint32_t CloneFiscalReceipt(const Qmdataspace::TFiscalReceipt& source, QWidget* parent);
 uint32_t CloneFiscalReceiptById(uint32_t id, QWidget* parent);

@@ -15,6 +15,9 @@
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
+#include "data/vindication_document.h"
+#include "base/document_template.h"
 #include "data/interest_note.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
@@ -435,6 +438,156 @@ TEST_F(DocumentFactory, CorrectingInvoiceIsDerivedFromTheLoadedInvoice) {
   EXPECT_EQ(NewCorrectingInvoice(41, true, nullptr), 0u);
   RegisterDocumentWindow(dkCrtInvoice, nullptr);
   EXPECT_EQ(NewCorrectingInvoice(41, false, nullptr), 0u);
+}
+
+TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
+  Settings().SetVindicationPlaceOfIssue("Kielce");
+  Settings().SetVindicationInterestMode(2);
+  Settings().SetVindicationSingleInterestRate(0.11);
+  Settings().SetReminderHideSerialNo(false);
+  Settings().SetInterestNotePaymentMode(3);
+  Settings().SetSellerName("Firma");
+  TCustomer customer;
+  customer.Name.SetValue("Klient");
+  struct TCase {
+    uint32_t Kind;
+    TDocumentTemplate* Layout;
+  };
+  const TCase cases[] = {{dkPaymentReminder, &Settings().ReminderTemplate()},
+                         {dkPaymentDemand, &Settings().DemandTemplate()},
+                         {dkInterestNote, &Settings().InterestNoteTemplate()}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    const std::string fore = c.Layout->FindItem(diForeText) ? c.Layout->FindItem(diForeText)->Text : "";
+    ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
+      auto& document = dynamic_cast<TVindicationDocument&>(*d);
+      EXPECT_EQ(document.Data()->DocumentType.Value(), c.Kind);
+      EXPECT_EQ(document.Data()->PlaceOfIssue.Value(), "Kielce");
+      EXPECT_EQ(document.Data()->BaseCurrency.Value(), 1u);
+      EXPECT_EQ(document.Data()->Seller()->Name.Value(), "Firma");
+      EXPECT_EQ(document.Data()->Purchaser()->Name.Value(), "Klient");
+      EXPECT_EQ(document.VindicationData()->InterestMode.Value(), 2u);
+      EXPECT_EQ(document.VindicationData()->InterestRate.Value(), 0.11);
+      EXPECT_EQ(document.VindicationData()->ForeText.Value(), fore);
+      if (auto* note = dynamic_cast<TInterestNote*>(d)) EXPECT_EQ(note->NoteData()->PaymentTerms()->Mode.Value(), 3u);
+      else EXPECT_FALSE(document.Data()->HideSerialNo.Value());
+    });
+    if (c.Kind == dkInterestNote) EXPECT_EQ(NewInterestNote(&customer, nullptr), 0u);
+    else EXPECT_EQ(NewReminder(c.Kind, &customer, nullptr, nullptr), 0u);
+  }
+}
+
+TEST_F(DocumentFactory, ReminderOfAnOverdueDocumentTakesItsRecordAndCurrency) {
+  TRegularInvoice overdue;
+  overdue.Data()->DocumentType.SetValue(dkVatInvoice);
+  overdue.Data()->SerialNo.SetValue("FV 7/2024");
+  overdue.Data()->BaseCurrency.SetValue(3);
+  TReminder reminder;
+  reminder.Data()->DocumentType.SetValue(dkPaymentReminder);
+  EXPECT_TRUE(InitReminder(reminder, nullptr, &overdue));
+  ASSERT_EQ(reminder.Records()->Count(), 1u);
+  EXPECT_EQ(dynamic_cast<TReminderRecord*>(reminder.Records()->ItemAt(0))->DocumentSeqNo.Value(), "FV 7/2024");
+  EXPECT_EQ(reminder.Data()->BaseCurrency.Value(), 3u);
+}
+
+TEST_F(DocumentFactory, AccountingNoteStartsWithOneEmptyRecord) {
+  Settings().SetCurrency(3);
+  Settings().SetPlaceOfIssue("Opole");
+  ExpectWindow(mrOk, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TAccountingNote&>(*d);
+    EXPECT_EQ(note.Records()->Count(), 1u);
+    EXPECT_EQ(note.Data()->BaseCurrency.Value(), 3u);
+    EXPECT_EQ(note.Data()->Language.Value(), 0u);
+    EXPECT_EQ(note.Data()->PlaceOfIssue.Value(), "Opole");
+  }, 620);
+  EXPECT_EQ(NewAccountingNote(nullptr, nullptr), 620u);
+}
+
+TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
+  TProduct product;
+  product.Name.SetValue("Kabel");
+  product.TaxRate.SetValue(8.0);
+  product.CalcBy.SetValue(pcbNet);
+  const TProductList products{&product};
+  Settings().SetInvoiceMode(icmFromGross);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TGoodsDispatchedNote&>(*d);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsDispatchedNote});
+    EXPECT_EQ(note.NoteData()->CalcMode.Value(), uint32_t{icmFromGross});
+    ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbGross});
+  });
+  NewGoodsDispatchedNote(dkGoodsDispatchedNote, nullptr, &products, nullptr);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TGoodsReceivedNote&>(*d);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNoteCorrection});
+    ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbNet});
+  });
+  NewGoodsReceivedNote(dkGoodsReceivedNoteCorrection, nullptr, &products, nullptr);
+
+  TGoodsDispatchedNote dispatched;
+  EXPECT_TRUE(InitGoodsDispatchedNote(dispatched, nullptr, nullptr));
+  EXPECT_EQ(dispatched.NoteData()->Records()->Count(), 0u);
+  TGoodsReceivedNote received;
+  EXPECT_TRUE(InitGoodsReceivedNote(received, nullptr, nullptr));
+  EXPECT_EQ(received.NoteData()->Records()->Count(), 0u);
+}
+
+TEST_F(DocumentFactory, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
+  TGoodsDispatchedNote source;
+  source.Data()->SerialNo.SetValue("WZ 3/2024");
+  source.Data()->DateOfIssue.SetValue(EncodeDate(2024, 1, 2));
+  source.InventoryData()->Accepted.SetValue(true);
+  source.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2024");
+  source.InventoryData()->OrderId.SetValue(9);
+  source.NoteData()->CalcMode.SetValue(icmFromNet);
+  TGoodsDispatchedNote copy;
+  EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source));
+  EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
+  EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+  EXPECT_FALSE(copy.InventoryData()->Accepted.Value());
+  EXPECT_EQ(copy.InventoryData()->CorrectedSerialNo.Value(), "");
+  EXPECT_EQ(copy.InventoryData()->OrderId.Value(), 0u);
+  EXPECT_EQ(copy.NoteData()->CalcMode.Value(), uint32_t{icmFromNet});
+
+  TGoodsReceivedNote received;
+  received.Data()->SerialNo.SetValue("PZ 3/2024");
+  received.InventoryData()->Accepted.SetValue(true);
+  TGoodsReceivedNote receivedCopy;
+  EXPECT_TRUE(PrepareGoodsReceivedNoteClone(receivedCopy, received));
+  EXPECT_EQ(receivedCopy.Data()->SerialNo.Value(), "");
+  EXPECT_FALSE(receivedCopy.InventoryData()->Accepted.Value());
+}
+
+TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
+  Settings().SetFiscalPaymentMode(2);
+  TProduct product;
+  product.CalcBy.SetValue(pcbNet);
+  const TProductList products{&product};
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& receipt = dynamic_cast<TFiscalReceipt&>(*d);
+    EXPECT_EQ(receipt.ReceiptData()->PaymentMode.Value(), 2u);
+    ASSERT_EQ(receipt.Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(receipt.Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbGross});
+  });
+  NewFiscalReceipt(nullptr, &products, nullptr);
+
+  // An invoice in a foreign currency cannot be a fiscal receipt: nothing is shown.
+  TRegularInvoice foreign;
+  foreign.Data()->DocumentType.SetValue(dkVatInvoice);
+  foreign.Data()->BaseCurrency.SetValue(3);
+  TFiscalReceipt receipt;
+  EXPECT_FALSE(InitFiscalReceipt(receipt, &foreign, nullptr));
+  EXPECT_EQ(NewFiscalReceipt(&foreign, nullptr, nullptr), 0u);
+  TFiscalReceipt both;
+  EXPECT_TRUE(InitFiscalReceipt(both, &foreign, &products));
+  EXPECT_EQ(both.Records()->Count(), 0u);
 }
 
 TEST_F(DocumentFactory, SellerComesFromTheSettings) {
