@@ -72,15 +72,6 @@ uint32_t KindOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->DocumentType.Value() : 0;
 }
 
-// Shows the window on the object in the mode; a parent becomes its popup parent for the time.
-int ShowInMode(TObjectBaseWnd& window, TEditMode mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
-  TPopupParent popup(&window, parent);
-  window.ExternalObject = object;
-  window.ObjectId = static_cast<int32_t>(objectId);
-  window.SetEditMode(mode);
-  return window.ShowModal();
-}
-
 TStockManagingRecordBase* NewLine(TBasicObjectList& lines) {
   auto* line = dynamic_cast<TStockManagingRecordBase*>(lines.AddNew());
   if (line) line->SetInserted(true);
@@ -349,6 +340,14 @@ void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
 }
 
 } // namespace
+
+int ShowInMode(TObjectBaseWnd& window, int8_t mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
+  TPopupParent popup(&window, parent);
+  window.ExternalObject = object;
+  window.ObjectId = static_cast<int32_t>(objectId);
+  window.SetEditMode(mode);
+  return window.ShowModal();
+}
 
 void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window) {
   if (!window) {

@@ -34,6 +34,10 @@ void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window);
 // Null when the kind has no window.
 TObjectBaseWnd* DocumentWindow(uint32_t kind);
 
+// Shows the window modally on the object or the id in the edit mode; a parent is its popup
+// parent for the time. The modal result.
+int ShowInMode(TObjectBaseWnd& window, int8_t mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent);
+
 using TProductList = std::vector<const Qmdataspace::TProduct*>;
 
 // The kind's name in the GUI language; empty for 0 and any kind above the last.
