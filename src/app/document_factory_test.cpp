@@ -3,6 +3,7 @@
 // without their payment documents, the window registry and the popup parent.
 #include "app/document_factory.h"
 
+#include "app/testing/fetching_server.h"
 #include "app/testing/scripted_client.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
@@ -67,33 +68,14 @@ public:
 };
 
 // The recording server with a currency table of one currency, 3 at 4.3012 of 2024-03-14.
-class TCurrencyServer : public TRecordingServer {
+class TCurrencyServer : public apptest::TFetchingServer {
 public:
   void DirectSelect(TSelectRequest& request) override {
-    request.ColumnIds = {"0"};
-    request.ColumnTypes = {"1"};
-    request.Captions = {"id"};
-    request.Values.clear();
+    TFetchingServer::DirectSelect(request);
     if (request.SelectId == kCurrenciesSelect) request.Values = {"3"};
   }
-  // Objects without properties of their own are stored by a text request answering their id.
-  // A fetch of such an object gets an answer without fields.
-  std::vector<std::string> SendForLines(const TRequestItems& items) override {
-    TRecordingServer::SendForLines(items);
-    std::string action, type, id;
-    for (const auto& [key, value] : items) {
-      if (key == "action") action = value;
-      if (key == "objecttype") type = value;
-      if (key == "id") id = value;
-    }
-    if (action != std::to_string(raFetchObject)) return {"id=" + std::to_string(NextId++)};
-    const std::string attributes = "type=\"" + type + "\" id=\"" + id + "\"";
-    return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<object " + attributes + ">",
-            "<record accessmode=\"1\" " + attributes + " inserted=\"0\" deleted=\"0\" selected=\"0\" >", "</record>",
-            "</object>"};
-  }
   void DirectRetrieve(TBasicDataObject& object) override {
-    TRecordingServer::DirectRetrieve(object);
+    TFetchingServer::DirectRetrieve(object);
     if (auto* currency = dynamic_cast<TCurrency*>(&object); currency && currency->Id() == 3) {
       currency->CurrentRate.SetValue(4.3012);
       currency->Denominator.SetValue(1);

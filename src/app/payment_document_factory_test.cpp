@@ -3,6 +3,8 @@
 #include "app/payment_document_factory.h"
 
 #include "app/document_factory.h"
+#include "app/testing/fetching_server.h"
+#include "app/testing/scripted_client.h"
 #include "base/settings.h"
 #include "data/cached_tables.h"
 #include "data/customer.h"
@@ -10,6 +12,7 @@
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
+#include "objects/object_types.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -35,7 +38,7 @@ class PaymentDocuments : public ::testing::Test {
 protected:
   void SetUp() override {
     RegisterQmDataObjectFactory();
-    Server = std::make_unique<TRecordingServer>();
+    Server = std::make_unique<apptest::TFetchingServer>();
     ResetCachedTables();
     RecreateSettings();
     for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm}) RegisterDocumentWindow(kind, &Window);
@@ -70,7 +73,7 @@ protected:
   TGuiDriver Driver;
   TFakeServices Fakes;
   TActiveLanguage Language{kGuiPolishPart1};
-  std::unique_ptr<TRecordingServer> Server;
+  std::unique_ptr<apptest::TFetchingServer> Server;
   TFakeEditWnd Window;
   std::vector<std::string> Printed;
 };
@@ -172,6 +175,33 @@ TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
   }, 710);
   EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 710u);
   EXPECT_EQ(kind, uint32_t{dkCashOutSlip});
+}
+
+TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
+  struct TCase {
+    bool LookInParent;
+    const char* Answer;
+    bool ParentLoaded;
+  };
+  const TCase cases[] = {{true, "28;40", true}, {true, "NULL", false}, {false, "28;40", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Answer + std::string(c.LookInParent ? " in parent" : ""));
+    Server.reset();
+    Server = std::make_unique<apptest::TFetchingServer>();
+    apptest::TScriptedClient client;
+    client.Then(c.Answer);
+    uint32_t kind = 0;
+    ExpectWindow(mrCancel);
+    EXPECT_EQ(ClonePaymentDocumentById(otPaymentReceipt, 5, c.LookInParent, kind, nullptr), 0u);
+    EXPECT_EQ(client.Sent.size(), c.LookInParent ? 1u : 0u);
+    bool parent = false, alone = false;
+    for (const TSeenRequest& r : Server->OfKind("retrieve")) {
+      parent = parent || r.Id == 40;
+      alone = alone || r.Id == 5;
+    }
+    EXPECT_EQ(parent, c.ParentLoaded);
+    EXPECT_TRUE(alone);
+  }
 }
 
 TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
