@@ -4,6 +4,7 @@
 
 #include "app/app_requests.h"
 #include "base/settings.h"
+#include "base/document_template.h"
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
 #include "data/cached_tables.h"
@@ -18,11 +19,14 @@
 #include "data/margin_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
+#include "data/vindication_document.h"
 #include "data/payment_terms.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/message_boxes.h"
@@ -68,15 +72,6 @@ uint32_t KindOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->DocumentType.Value() : 0;
 }
 
-// Shows the window on the object in the mode; a parent becomes its popup parent for the time.
-int ShowInMode(TObjectBaseWnd& window, TObjectEditMode mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
-  TPopupParent popup(&window, parent);
-  window.ExternalObject = object;
-  window.ObjectId = static_cast<int32_t>(objectId);
-  window.SetEditMode(mode);
-  return window.ShowModal();
-}
-
 TStockManagingRecordBase* NewLine(TBasicObjectList& lines) {
   auto* line = dynamic_cast<TStockManagingRecordBase*>(lines.AddNew());
   if (line) line->SetInserted(true);
@@ -107,6 +102,16 @@ void ApplySpecialRate(TProduct& part, const TBasicDocument& document) {
   }
 }
 
+// The calculation mode that gives new lines their basis: an invoice's, a goods dispatched note's
+// own, else mixed.
+uint32_t LineCalcMode(const TBasicDocument& document) {
+  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
+    return invoice->InvoiceData()->CalcMode.Value();
+  if (const auto* note = dynamic_cast<const TGoodsDispatchedNote*>(&document); note && note->NoteData())
+    return note->NoteData()->CalcMode.Value();
+  return icmMixed;
+}
+
 // Mode 2 (or a product without a basis) makes the basis gross, mode 1 net; mode 3 keeps it.
 void ApplyCalcBasis(TProduct& part, uint32_t mode) {
   if (part.CalcBy.Value() == pcbNone || mode == icmFromGross) part.CalcBy.SetValue(pcbGross);
@@ -123,18 +128,18 @@ void InitSimpleLine(TStockManagingRecordBase& line, const TProduct* product) {
   part->RecalcPrices();
 }
 
-// The lines of the products, or one empty line without a list. A correcting invoice's lines are
-// pairs of sides that these initialisers do not fill; it gets none here.
+// The lines of the products, or one empty line without a list.
 void AddLines(TBasicInvoice& invoice, const TProductList* products) {
   TBasicObjectList* lines = invoice.Lines();
   const uint32_t kind = KindOf(invoice);
-  if (!lines || kind == dkCrtInvoice) return;
+  if (!lines) return;
   if (auto* margin = dynamic_cast<TMarginInvoice*>(&invoice); margin && margin->MarginData())
     margin->MarginData()->Procedure.SetValue(static_cast<uint32_t>(Settings().MarginProcedure()));
   auto add = [&](const TProduct* product) {
     TStockManagingRecordBase* line = NewLine(*lines);
     if (!line) return;
-    if (kind == dkReceipt) InitReceiptLine(*line, product);
+    if (auto* corrected = dynamic_cast<TCrtInvoiceRecord*>(line)) InitCorrectionLine(*corrected, product, invoice);
+    else if (kind == dkReceipt) InitReceiptLine(*line, product);
     else if (kind == dkMarginInvoice) InitMarginLine(*line, product);
     else InitInvoiceLine(*line, product, invoice);
   };
@@ -257,12 +262,92 @@ uint32_t CloneShown(const TBasicDocument& source, QWidget* parent) {
   return ShowStored(*copy, DocumentWindow(KindOf(*copy)), parent);
 }
 
+// A given customer copied into the document's recipient party, its receiver and payer kept only
+// when asked.
+void CopyCustomer(TBasicDocument& document, const TCustomer* customer, bool keepReceiverAndPayer) {
+  if (!customer || !document.Data() || !document.Data()->Purchaser()) return;
+  TCustomer& recipient = *document.Data()->Purchaser();
+  recipient.AssignValues(*customer, /*onlyChanged=*/false);
+  if (!keepReceiverAndPayer && recipient.ActualRecipients()) recipient.ActualRecipients()->ClearUseFlags();
+}
+
+// The issuer party from the settings and the actual issuers.
+void FillIssuers(TBasicDocument& document) {
+  if (document.Data() && document.Data()->Seller()) FillSellerFromSettings(*document.Data()->Seller());
+  SetActualIssuersFromSettings(document);
+}
+
+void SetPaymentTerms(TPaymentTerms* terms, int32_t mode, int32_t timing, int32_t count) {
+  if (!terms) return;
+  terms->Mode.SetValue(static_cast<uint32_t>(mode));
+  terms->TimingMode.SetValue(static_cast<uint32_t>(timing));
+  terms->Count.SetValue(count);
+}
+
+std::string TemplateText(const TDocumentTemplate& layout, TDocItemType type) {
+  const TDocumentTemplateItem* item = layout.FindItem(type);
+  return item ? item->Text : std::string();
+}
+
+// What reminders and interest notes share: issuers, home currency, place, interest and the texts
+// of their print template.
+void FillVindication(TVindicationDocument& document, const TDocumentTemplate& layout, const TCustomer* customer) {
+  const TMySettings& s = Settings();
+  FillIssuers(document);
+  document.Data()->BaseCurrency.SetValue(1);
+  document.Data()->PlaceOfIssue.SetValue(s.VindicationPlaceOfIssue());
+  if (TVindicationDocumentData* data = document.VindicationData()) {
+    data->InterestMode.SetValue(static_cast<uint32_t>(s.VindicationInterestMode()));
+    data->InterestRate.SetValue(s.VindicationSingleInterestRate());
+    data->ForeText.SetValue(TemplateText(layout, diForeText));
+    data->AfterText.SetValue(TemplateText(layout, diAfterText));
+  }
+  CopyCustomer(document, customer, /*keepReceiverAndPayer=*/false);
+}
+
+// Runs the initialiser on a fresh document and shows it in its kind's window when it succeeded.
+template <class T> uint32_t ShowNew(T& document, bool initialised, QWidget* parent) {
+  if (!initialised) return 0;
+  return ShowDocumentWindow(document, DocumentWindow(KindOf(document)), parent);
+}
+
+// What both goods notes take: the issuer, the company's currency, no print language, the place.
+void FillInventoryDefaults(TInventoryDocument& note) {
+  const TMySettings& s = Settings();
+  if (note.Data()->Seller()) FillSellerFromSettings(*note.Data()->Seller());
+  note.Data()->BaseCurrency.SetValue(static_cast<uint32_t>(s.Currency()));
+  note.Data()->Language.SetValue(0);
+  note.Data()->PlaceOfIssue.SetValue(s.PlaceOfIssue());
+}
+
+// A copy of a goods note without number, issued today, not accepted and not linked.
+void PrepareInventoryClone(TInventoryDocument& note, const TInventoryDocument& source) {
+  note.AssignAsNew(source, /*onlyChanged=*/false);
+  if (note.Data()) {
+    note.Data()->SerialNo.SetValue("");
+    note.Data()->DateOfIssue.SetValue(TodayDate());
+  }
+  if (TInventoryDocumentData* data = note.InventoryData()) {
+    data->Accepted.SetValue(false);
+    data->CorrectedSerialNo.SetValue("");
+    data->OrderId.SetValue(0);
+  }
+}
+
 void ClearLists(TBasicObjectList* a, TBasicObjectList* b) {
   if (a) a->Clear();
   if (b) b->Clear();
 }
 
 } // namespace
+
+int ShowInMode(TObjectBaseWnd& window, int8_t mode, TBasicDataObject* object, uint32_t objectId, QWidget* parent) {
+  TPopupParent popup(&window, parent);
+  window.ExternalObject = object;
+  window.ObjectId = static_cast<int32_t>(objectId);
+  window.SetEditMode(mode);
+  return window.ShowModal();
+}
 
 void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window) {
   if (!window) {
@@ -347,8 +432,7 @@ void ApplyInvoiceDefaults(TBasicInvoice& invoice) {
   data->PlaceOfIssue.SetValue(s.PlaceOfIssue());
   if (kind != dkDailyReport || s.DiscountType() != 1) part->DiscountType.SetValue(static_cast<uint32_t>(s.DiscountType()));
   if (part->DiscountType.Value() == 2) part->Discount.SetValue(s.DiscountValue());
-  if (data->Seller()) FillSellerFromSettings(*data->Seller());
-  SetActualIssuersFromSettings(invoice);
+  FillIssuers(invoice);
   ApplyCurrency(*data, kind, s);
   data->PrintedBy.SetValue(kind == dkRRInvoice ? static_cast<uint32_t>(s.RRInvPrintedBy()) : 0u);
   part->StorePaymentInformation.SetValue(DocumentKindHasPayments(kind) && !data->Duplicate.Value() &&
@@ -367,10 +451,25 @@ void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, co
   const uint32_t kind = KindOf(document);
   FillLineProduct(*part, product, kind == dkRRInvoice ? Settings().TaxRateRR() : Settings().TaxRate());
   ApplySpecialRate(*part, document);
-  uint32_t mode = icmMixed;
-  if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
-    mode = invoice->InvoiceData()->CalcMode.Value();
-  ApplyCalcBasis(*part, mode);
+  ApplyCalcBasis(*part, LineCalcMode(document));
+}
+
+void InitCorrectionLine(TCrtInvoiceRecord& line, const TProduct* product, const TBasicDocument& document) {
+  line.Title.SetValue(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
+  if (product) line.Name.SetValue(product->Name.Value());
+  const uint32_t mode = LineCalcMode(document);
+  for (TCrtSubrecord* side : {line.Before(), line.After()}) {
+    if (!side) continue;
+    if (side->QuantityPart()) side->QuantityPart()->Value.SetValue(1.0);
+    TProduct* part = side->Product();
+    if (!part) continue;
+    FillLineProduct(*part, product, Settings().TaxRate());
+    ApplySpecialRate(*part, document);
+    ApplyCalcBasis(*part, mode);
+  }
+  if (!line.Invoice()) return;
+  for (TCrtSubrecord* side : {line.Before(), line.After()})
+    if (side) side->Recalculate();
 }
 
 void InitReceiptLine(TStockManagingRecordBase& line, const TProduct* product) { InitSimpleLine(line, product); }
@@ -388,12 +487,7 @@ uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* cus
   invoice->Data()->DocumentType.SetValue(kind);
   invoice->Data()->Duplicate.SetValue(duplicate);
   ApplyInvoiceDefaults(*invoice);
-  if (customer && kind != dkDailyReport && invoice->Data()->Purchaser()) {
-    TCustomer& recipient = *invoice->Data()->Purchaser();
-    recipient.AssignValues(*customer, /*onlyChanged=*/false);
-    if (!DocumentKindHasReceiverAndPayer(kind) && recipient.ActualRecipients())
-      recipient.ActualRecipients()->ClearUseFlags();
-  }
+  if (kind != dkDailyReport) CopyCustomer(*invoice, customer, DocumentKindHasReceiverAndPayer(kind));
   if (kind != dkCrtNote) AddLines(*invoice, products);
   TObjectBaseWnd* window = DocumentWindow(kind);
   if (!window) return 0;
@@ -515,6 +609,77 @@ uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent) {
 
 // --- reminders, interest notes, accounting notes
 
+bool InitInterestNote(TInterestNote& note, const TCustomer* customer) {
+  const TMySettings& s = Settings();
+  FillVindication(note, Settings().InterestNoteTemplate(), customer);
+  if (TInterestNoteData* data = note.NoteData()) {
+    data->StorePaymentInformation.SetValue(s.StorePaymentInformation());
+    SetPaymentTerms(data->PaymentTerms(), s.InterestNotePaymentMode(), s.InterestNotePaymentTiming(),
+                    s.InterestNotePaymentCounter());
+  }
+  return true;
+}
+
+bool InitAccountingNote(TAccountingNote& note, const TCustomer* customer) {
+  const TMySettings& s = Settings();
+  FillIssuers(note);
+  TBasicDocumentData& data = *note.Data();
+  data.BaseCurrency.SetValue(static_cast<uint32_t>(s.Currency()));
+  data.Language.SetValue(0);
+  data.RecalcCurrency.SetValue(1);
+  data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
+  if (TAccountingNoteData* part = note.NoteData()) {
+    part->StorePaymentInformation.SetValue(s.StorePaymentInformation());
+    SetPaymentTerms(part->PaymentTerms(), s.PaymentMode(), s.PaymentTiming(), s.PaymentTimingCount());
+    if (part->Records())
+      if (TBasicDataObject* record = part->Records()->AddNew()) record->SetInserted(true);
+  }
+  CopyCustomer(note, customer, /*keepReceiverAndPayer=*/false);
+  return true;
+}
+
+bool InitReminder(TReminder& reminder, const TCustomer* customer, const TBasicInvoice* overdue) {
+  const TMySettings& s = Settings();
+  const bool demand = KindOf(reminder) != dkPaymentReminder;
+  FillVindication(reminder, demand ? Settings().DemandTemplate() : Settings().ReminderTemplate(), customer);
+  reminder.Data()->HideSerialNo.SetValue(s.ReminderHideSerialNo());
+  TReminderData* data = reminder.ReminderData();
+  if (!data) return true;
+  if (TAppointedDate* appointed = data->AppointedDate()) {
+    appointed->TimingMode.SetValue(static_cast<uint32_t>(s.ReminderAppointedDateTiming()));
+    appointed->Count.SetValue(s.ReminderAppointedDateCounter());
+  }
+  data->RequestedPaymentDateMode.SetValue(static_cast<uint32_t>(s.ReminderRequestedPaymentDateMode()));
+  if (overdue && data->Records()) {
+    // The currency first: a record only takes a document in the reminder's own currency, and
+    // would stay empty for a document in another.
+    if (overdue->Data()) reminder.Data()->BaseCurrency.SetValue(overdue->Data()->BaseCurrency.Value());
+    if (auto* record = dynamic_cast<TReminderRecord*>(data->Records()->AddNew())) {
+      record->FillFromDocument(*overdue, reminder);
+      record->SetInserted(true);
+    }
+  }
+  return true;
+}
+
+uint32_t NewInterestNote(const TCustomer* customer, QWidget* parent) {
+  TInterestNote note;
+  note.Data()->DocumentType.SetValue(dkInterestNote);
+  return ShowNew(note, InitInterestNote(note, customer), parent);
+}
+
+uint32_t NewAccountingNote(const TCustomer* customer, QWidget* parent) {
+  TAccountingNote note;
+  note.Data()->DocumentType.SetValue(dkAccountingNote);
+  return ShowNew(note, InitAccountingNote(note, customer), parent);
+}
+
+uint32_t NewReminder(uint32_t kind, const TCustomer* customer, const TBasicInvoice* overdue, QWidget* parent) {
+  TReminder reminder;
+  reminder.Data()->DocumentType.SetValue(kind);
+  return ShowNew(reminder, InitReminder(reminder, customer, overdue), parent);
+}
+
 uint32_t CloneReminder(const TReminder& source, uint32_t& kind, QWidget* parent) {
   std::unique_ptr<TBasicDocument> copy = RenumberedCopy(source);
   if (!copy) return 0;
@@ -542,7 +707,80 @@ uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent) {
                                      [&](const TAccountingNote& source) { return CloneAccountingNote(source, parent); });
 }
 
+// --- goods notes
+
+bool InitGoodsDispatchedNote(TGoodsDispatchedNote& note, const TCustomer* customer, const TProductList* products) {
+  FillInventoryDefaults(note);
+  if (note.NoteData()) note.NoteData()->CalcMode.SetValue(static_cast<uint32_t>(Settings().InvoiceMode()));
+  CopyCustomer(note, customer, /*keepReceiverAndPayer=*/true);
+  TBasicObjectList* lines = note.NoteData() ? note.NoteData()->Records() : nullptr;
+  for (size_t i = 0; products && lines && i < products->size(); ++i)
+    if (TStockManagingRecordBase* line = NewLine(*lines)) InitInvoiceLine(*line, (*products)[i], note);
+  return true;
+}
+
+bool InitGoodsReceivedNote(TGoodsReceivedNote& note, const TCustomer* customer, const TProductList* products) {
+  FillInventoryDefaults(note);
+  CopyCustomer(note, customer, /*keepReceiverAndPayer=*/false);
+  TBasicObjectList* lines = note.NoteData() ? note.NoteData()->Records() : nullptr;
+  for (size_t i = 0; products && lines && i < products->size(); ++i) {
+    TStockManagingRecordBase* line = NewLine(*lines);
+    if (line && line->Product() && (*products)[i]) line->Product()->AssignValues(*(*products)[i], /*onlyChanged=*/false);
+  }
+  return true;
+}
+
+uint32_t NewGoodsDispatchedNote(uint32_t kind, const TCustomer* customer, const TProductList* products,
+                                QWidget* parent) {
+  TGoodsDispatchedNote note;
+  note.Data()->DocumentType.SetValue(kind);
+  return ShowNew(note, InitGoodsDispatchedNote(note, customer, products), parent);
+}
+
+uint32_t NewGoodsReceivedNote(uint32_t kind, const TCustomer* customer, const TProductList* products, QWidget* parent) {
+  TGoodsReceivedNote note;
+  note.Data()->DocumentType.SetValue(kind);
+  return ShowNew(note, InitGoodsReceivedNote(note, customer, products), parent);
+}
+
+bool PrepareGoodsDispatchedNoteClone(TGoodsDispatchedNote& note, const TGoodsDispatchedNote& source) {
+  PrepareInventoryClone(note, source);
+  return true;
+}
+
+bool PrepareGoodsReceivedNoteClone(TGoodsReceivedNote& note, const TGoodsReceivedNote& source) {
+  PrepareInventoryClone(note, source);
+  return true;
+}
+
 // --- fiscal receipts
+
+bool InitFiscalReceipt(TFiscalReceipt& receipt, const TBasicDocument* source, const TProductList* products) {
+  if (receipt.Data() && receipt.Data()->Seller()) FillSellerFromSettings(*receipt.Data()->Seller());
+  if (TFiscalReceiptData* data = receipt.ReceiptData())
+    data->PaymentMode.SetValue(static_cast<uint32_t>(Settings().FiscalPaymentMode()));
+  if (source && !products) {
+    if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(source)) return receipt.FillFromInvoice(*invoice);
+    if (const auto* note = dynamic_cast<const TGoodsDispatchedNote*>(source))
+      return receipt.CopyGoodsDispatchedNote(*note) > 0;
+    return false;
+  }
+  if (products && !source && receipt.Records()) {
+    for (const TProduct* product : *products) {
+      TStockManagingRecordBase* line = NewLine(*receipt.Records());
+      if (!line || !line->Product()) continue;
+      if (product) line->Product()->AssignValues(*product, /*onlyChanged=*/false);
+      line->Product()->CalcBy.SetValue(pcbGross);
+    }
+  }
+  return true;
+}
+
+uint32_t NewFiscalReceipt(const TBasicDocument* source, const TProductList* products, QWidget* parent) {
+  TFiscalReceipt receipt;
+  receipt.Data()->DocumentType.SetValue(dkFiscalReceipt);
+  return ShowNew(receipt, InitFiscalReceipt(receipt, source, products), parent);
+}
 
 uint32_t CloneFiscalReceipt(const TFiscalReceipt& source, QWidget* parent) {
   TFiscalReceipt copy;

@@ -3,6 +3,7 @@
 // without their payment documents, the window registry and the popup parent.
 #include "app/document_factory.h"
 
+#include "app/testing/fetching_server.h"
 #include "app/testing/scripted_client.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
@@ -15,12 +16,16 @@
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
+#include "data/vindication_document.h"
+#include "base/document_template.h"
 #include "data/interest_note.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "data/reminder.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "gui/kit/message_boxes.h"
@@ -63,33 +68,14 @@ public:
 };
 
 // The recording server with a currency table of one currency, 3 at 4.3012 of 2024-03-14.
-class TCurrencyServer : public TRecordingServer {
+class TCurrencyServer : public apptest::TFetchingServer {
 public:
   void DirectSelect(TSelectRequest& request) override {
-    request.ColumnIds = {"0"};
-    request.ColumnTypes = {"1"};
-    request.Captions = {"id"};
-    request.Values.clear();
+    TFetchingServer::DirectSelect(request);
     if (request.SelectId == kCurrenciesSelect) request.Values = {"3"};
   }
-  // Objects without properties of their own are stored by a text request answering their id.
-  // A fetch of such an object gets an answer without fields.
-  std::vector<std::string> SendForLines(const TRequestItems& items) override {
-    TRecordingServer::SendForLines(items);
-    std::string action, type, id;
-    for (const auto& [key, value] : items) {
-      if (key == "action") action = value;
-      if (key == "objecttype") type = value;
-      if (key == "id") id = value;
-    }
-    if (action != std::to_string(raFetchObject)) return {"id=" + std::to_string(NextId++)};
-    const std::string attributes = "type=\"" + type + "\" id=\"" + id + "\"";
-    return {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<object " + attributes + ">",
-            "<record accessmode=\"1\" " + attributes + " inserted=\"0\" deleted=\"0\" selected=\"0\" >", "</record>",
-            "</object>"};
-  }
   void DirectRetrieve(TBasicDataObject& object) override {
-    TRecordingServer::DirectRetrieve(object);
+    TFetchingServer::DirectRetrieve(object);
     if (auto* currency = dynamic_cast<TCurrency*>(&object); currency && currency->Id() == 3) {
       currency->CurrentRate.SetValue(4.3012);
       currency->Denominator.SetValue(1);
@@ -387,6 +373,205 @@ TEST_F(DocumentFactory, CorrectionsTakeTheirOwnDefaults) {
   NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
 }
 
+TEST_F(DocumentFactory, CorrectionLinesStartBothSidesAlike) {
+  TProduct product;
+  product.Name.SetValue("Kabel");
+  product.TaxRate.SetValue(8.0);
+  product.CalcBy.SetValue(pcbNone);
+  const TProductList products{&product};
+  Settings().SetTaxRate(23.0);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    TCrtInvoiceRecordsList* lines = dynamic_cast<TCrtInvoice&>(*d).Records();
+    ASSERT_EQ(lines->Count(), 1u);
+    TCrtInvoiceRecord* line = lines->RecordAt(0);
+    EXPECT_EQ(line->Title.Value(), "<tytu\u0142 korekty>");
+    EXPECT_EQ(line->Name.Value(), "Kabel");
+    for (TCrtSubrecord* side : {line->Before(), line->After()}) {
+      EXPECT_EQ(side->QuantityPart()->Value.Value(), 1.0);
+      EXPECT_EQ(side->Product()->TaxRate.Value(), 8.0);
+      EXPECT_EQ(side->Product()->CalcBy.Value(), uint32_t{pcbGross});
+    }
+  });
+  uint32_t kind = dkCrtInvoice;
+  NewInvoiceDocument(kind, false, nullptr, &products, nullptr);
+
+  // Without a product both sides take the default rate, then the invoice's reverse charge.
+  TCrtInvoice invoice;
+  invoice.Data()->DocumentType.SetValue(dkCrtInvoice);
+  invoice.InvoiceData()->ReverseCharge.SetValue(true);
+  auto* line = dynamic_cast<TCrtInvoiceRecord*>(invoice.Records()->AddNew());
+  ASSERT_NE(line, nullptr);
+  InitCorrectionLine(*line, nullptr, invoice);
+  EXPECT_EQ(line->Name.Value(), "");
+  for (TCrtSubrecord* side : {line->Before(), line->After()}) EXPECT_EQ(side->Product()->TaxRate.Value(), -3.0);
+}
+
+TEST_F(DocumentFactory, CorrectingInvoiceIsDerivedFromTheLoadedInvoice) {
+  TBaseForm parent;
+  parent.winId();
+  ExpectWindow(mrOk, [](TBasicDataObject* d) { EXPECT_NE(dynamic_cast<TCrtInvoice*>(d), nullptr); }, 610);
+  EXPECT_EQ(NewCorrectingInvoice(41, false, &parent), 610u);
+  EXPECT_EQ(Seen.Mode, emExternalObject);
+  EXPECT_EQ(Seen.PopupParent, parent.windowHandle());
+  bool loaded = false;
+  for (const TSeenRequest& r : Server->OfKind("retrieve")) loaded = loaded || r.Id == 41;
+  EXPECT_TRUE(loaded);
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(NewCorrectingInvoice(41, true, nullptr), 0u);
+  RegisterDocumentWindow(dkCrtInvoice, nullptr);
+  EXPECT_EQ(NewCorrectingInvoice(41, false, nullptr), 0u);
+}
+
+TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
+  Settings().SetVindicationPlaceOfIssue("Kielce");
+  Settings().SetVindicationInterestMode(2);
+  Settings().SetVindicationSingleInterestRate(0.11);
+  Settings().SetReminderHideSerialNo(false);
+  Settings().SetInterestNotePaymentMode(3);
+  Settings().SetSellerName("Firma");
+  TCustomer customer;
+  customer.Name.SetValue("Klient");
+  struct TCase {
+    uint32_t Kind;
+    TDocumentTemplate* Layout;
+  };
+  const TCase cases[] = {{dkPaymentReminder, &Settings().ReminderTemplate()},
+                         {dkPaymentDemand, &Settings().DemandTemplate()},
+                         {dkInterestNote, &Settings().InterestNoteTemplate()}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    const std::string fore = c.Layout->FindItem(diForeText) ? c.Layout->FindItem(diForeText)->Text : "";
+    ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
+      auto& document = dynamic_cast<TVindicationDocument&>(*d);
+      EXPECT_EQ(document.Data()->DocumentType.Value(), c.Kind);
+      EXPECT_EQ(document.Data()->PlaceOfIssue.Value(), "Kielce");
+      EXPECT_EQ(document.Data()->BaseCurrency.Value(), 1u);
+      EXPECT_EQ(document.Data()->Seller()->Name.Value(), "Firma");
+      EXPECT_EQ(document.Data()->Purchaser()->Name.Value(), "Klient");
+      EXPECT_EQ(document.VindicationData()->InterestMode.Value(), 2u);
+      EXPECT_EQ(document.VindicationData()->InterestRate.Value(), 0.11);
+      EXPECT_EQ(document.VindicationData()->ForeText.Value(), fore);
+      if (auto* note = dynamic_cast<TInterestNote*>(d)) EXPECT_EQ(note->NoteData()->PaymentTerms()->Mode.Value(), 3u);
+      else EXPECT_FALSE(document.Data()->HideSerialNo.Value());
+    });
+    if (c.Kind == dkInterestNote) EXPECT_EQ(NewInterestNote(&customer, nullptr), 0u);
+    else EXPECT_EQ(NewReminder(c.Kind, &customer, nullptr, nullptr), 0u);
+  }
+}
+
+TEST_F(DocumentFactory, ReminderOfAnOverdueDocumentTakesItsRecordAndCurrency) {
+  TRegularInvoice overdue;
+  overdue.Data()->DocumentType.SetValue(dkVatInvoice);
+  overdue.Data()->SerialNo.SetValue("FV 7/2024");
+  overdue.Data()->BaseCurrency.SetValue(3);
+  TReminder reminder;
+  reminder.Data()->DocumentType.SetValue(dkPaymentReminder);
+  EXPECT_TRUE(InitReminder(reminder, nullptr, &overdue));
+  ASSERT_EQ(reminder.Records()->Count(), 1u);
+  EXPECT_EQ(dynamic_cast<TReminderRecord*>(reminder.Records()->ItemAt(0))->DocumentSeqNo.Value(), "FV 7/2024");
+  EXPECT_EQ(reminder.Data()->BaseCurrency.Value(), 3u);
+}
+
+TEST_F(DocumentFactory, AccountingNoteStartsWithOneEmptyRecord) {
+  Settings().SetCurrency(3);
+  Settings().SetPlaceOfIssue("Opole");
+  ExpectWindow(mrOk, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TAccountingNote&>(*d);
+    EXPECT_EQ(note.Records()->Count(), 1u);
+    EXPECT_EQ(note.Data()->BaseCurrency.Value(), 3u);
+    EXPECT_EQ(note.Data()->Language.Value(), 0u);
+    EXPECT_EQ(note.Data()->PlaceOfIssue.Value(), "Opole");
+  }, 620);
+  EXPECT_EQ(NewAccountingNote(nullptr, nullptr), 620u);
+}
+
+TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
+  TProduct product;
+  product.Name.SetValue("Kabel");
+  product.TaxRate.SetValue(8.0);
+  product.CalcBy.SetValue(pcbNet);
+  const TProductList products{&product};
+  Settings().SetInvoiceMode(icmFromGross);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TGoodsDispatchedNote&>(*d);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsDispatchedNote});
+    EXPECT_EQ(note.NoteData()->CalcMode.Value(), uint32_t{icmFromGross});
+    ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbGross});
+  });
+  NewGoodsDispatchedNote(dkGoodsDispatchedNote, nullptr, &products, nullptr);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TGoodsReceivedNote&>(*d);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNoteCorrection});
+    ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbNet});
+  });
+  NewGoodsReceivedNote(dkGoodsReceivedNoteCorrection, nullptr, &products, nullptr);
+
+  TGoodsDispatchedNote dispatched;
+  EXPECT_TRUE(InitGoodsDispatchedNote(dispatched, nullptr, nullptr));
+  EXPECT_EQ(dispatched.NoteData()->Records()->Count(), 0u);
+  TGoodsReceivedNote received;
+  EXPECT_TRUE(InitGoodsReceivedNote(received, nullptr, nullptr));
+  EXPECT_EQ(received.NoteData()->Records()->Count(), 0u);
+}
+
+TEST_F(DocumentFactory, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
+  TGoodsDispatchedNote source;
+  source.Data()->SerialNo.SetValue("WZ 3/2024");
+  source.Data()->DateOfIssue.SetValue(EncodeDate(2024, 1, 2));
+  source.InventoryData()->Accepted.SetValue(true);
+  source.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2024");
+  source.InventoryData()->OrderId.SetValue(9);
+  source.NoteData()->CalcMode.SetValue(icmFromNet);
+  TGoodsDispatchedNote copy;
+  EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source));
+  EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
+  EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+  EXPECT_FALSE(copy.InventoryData()->Accepted.Value());
+  EXPECT_EQ(copy.InventoryData()->CorrectedSerialNo.Value(), "");
+  EXPECT_EQ(copy.InventoryData()->OrderId.Value(), 0u);
+  EXPECT_EQ(copy.NoteData()->CalcMode.Value(), uint32_t{icmFromNet});
+
+  TGoodsReceivedNote received;
+  received.Data()->SerialNo.SetValue("PZ 3/2024");
+  received.InventoryData()->Accepted.SetValue(true);
+  TGoodsReceivedNote receivedCopy;
+  EXPECT_TRUE(PrepareGoodsReceivedNoteClone(receivedCopy, received));
+  EXPECT_EQ(receivedCopy.Data()->SerialNo.Value(), "");
+  EXPECT_FALSE(receivedCopy.InventoryData()->Accepted.Value());
+}
+
+TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
+  Settings().SetFiscalPaymentMode(2);
+  TProduct product;
+  product.CalcBy.SetValue(pcbNet);
+  const TProductList products{&product};
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& receipt = dynamic_cast<TFiscalReceipt&>(*d);
+    EXPECT_EQ(receipt.ReceiptData()->PaymentMode.Value(), 2u);
+    ASSERT_EQ(receipt.Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(receipt.Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbGross});
+  });
+  NewFiscalReceipt(nullptr, &products, nullptr);
+
+  // An invoice in a foreign currency cannot be a fiscal receipt: nothing is shown.
+  TRegularInvoice foreign;
+  foreign.Data()->DocumentType.SetValue(dkVatInvoice);
+  foreign.Data()->BaseCurrency.SetValue(3);
+  TFiscalReceipt receipt;
+  EXPECT_FALSE(InitFiscalReceipt(receipt, &foreign, nullptr));
+  EXPECT_EQ(NewFiscalReceipt(&foreign, nullptr, nullptr), 0u);
+  TFiscalReceipt both;
+  EXPECT_TRUE(InitFiscalReceipt(both, &foreign, &products));
+  EXPECT_EQ(both.Records()->Count(), 0u);
+}
+
 TEST_F(DocumentFactory, SellerComesFromTheSettings) {
   Settings().SetSellerName("Firma");
   Settings().SetSellerNIP("123");
@@ -637,6 +822,7 @@ TEST(DocumentFactoryTexts, ExistInBothLanguages) {
     TActiveLanguage language(id);
     for (const char* key : {"CloningSlipsAutonumber", "CloningWithSlipsWarn"})
       EXPECT_FALSE(GTL_LngStr("INVOICESLISTWND", key).empty()) << key;
+    EXPECT_FALSE(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle").empty());
   }
 }
 
