@@ -3,17 +3,24 @@
 // leaves as it was.
 #include "app/app_saving.h"
 
+#include "app/testing/scripted_client.h"
+
 #include "base/application.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
+#include "data/customer.h"
+#include "data/data_object_factory.h"
+#include "gui/kit/object_base_wnd.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/testing/fake_services.h"
+#include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
@@ -33,6 +40,7 @@ mode_t ModeOf(const std::string& path) {
 class AppSaving : public ::testing::Test {
 protected:
   void SetUp() override {
+    EnsureApplication();
     char pattern[] = "/tmp/tvx-saving-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     Folder = std::string(pattern) + "/";
@@ -175,6 +183,40 @@ TEST_F(AppSaving, WriteFailingHalfwayLeavesTheStorageFileByteIdentical) {
   FileOps() = saved;
   EXPECT_EQ(ReadWholeFile(DataFile()), before);
   EXPECT_TRUE(Fakes.Boxes->Done());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppSaving, SettingsRoundTripCarriesThePrintParameters) {
+  Settings().SetReportFontName("Liberation Sans");
+  Settings().SetReportFontSize(11);
+  Settings().SetAutoOpenPDF(false);
+  SetAutoOpenPDF(true);
+  ASSERT_TRUE(SaveSettings(/*silent=*/false));
+  RecreateSettings();
+  ASSERT_TRUE(LoadSettings());
+  EXPECT_EQ(Settings().ReportFontName(), "Liberation Sans");
+  EXPECT_EQ(Settings().ReportFontSize(), 11);
+  EXPECT_FALSE(AutoOpenPDF()) << "pushed to the edit windows";
+  SetAutoOpenPDF(true);
+}
+
+TEST_F(AppSaving, DictionaryCopyLeavesTheDocumentsCustomerUntouched) {
+  Qmdataspace::RegisterQmDataObjectFactory();
+  apptest::TScriptedClient client;
+  client.Then("OK");
+  Qmdataspace::TCustomer customer;
+  customer.SetId(41);
+  customer.Name.SetValue("Firma B");
+  AutoSaveToDictionary(customer, false);
+  EXPECT_EQ(customer.Id(), 41u);
+  EXPECT_FALSE(customer.Inserted());
+  EXPECT_EQ(customer.Name.Value(), "Firma B");
+  ASSERT_EQ(client.Sent.size(), 1u);
+  const auto& items = client.Sent[0];
+  EXPECT_NE(std::find(items.begin(), items.end(), "exaction=35"), items.end());
 }
 
 } // namespace
