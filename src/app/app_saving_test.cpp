@@ -11,6 +11,7 @@
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -217,6 +218,18 @@ TEST_F(AppSaving, DictionaryCopyLeavesTheDocumentsCustomerUntouched) {
   ASSERT_EQ(client.Sent.size(), 1u);
   const auto& items = client.Sent[0];
   EXPECT_NE(std::find(items.begin(), items.end(), "exaction=35"), items.end());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppSaving, StoreChangedWritesTheStorageFile) {
+  InstallStoreChangedSaving();
+  ASSERT_FALSE(fs::exists(DataFile()));
+  tvx::kit::StoreChanged();
+  EXPECT_TRUE(fs::exists(DataFile()));
+  tvx::kit::SetStoreChangedHook({});
 }
 
 } // namespace
