@@ -10,6 +10,7 @@
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/services.h"
 #include "gui/lists/xdi.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -122,6 +123,15 @@ bool CloseApplicationData() {
   if (!SaveSettings(/*silent=*/false)) return false;
   if (!SaveDataFileOnExit()) return false;
   return Autobackup(/*silent=*/false);
+}
+
+void OpenHelpFile(const std::string& fullFileName) {
+  struct stat st {};
+  if (stat(fullFileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    ErrorMsg(GTL_LngStr("GENERAL", "CannotFindHelpFile"));
+    return;
+  }
+  if (!tvx::kit::KitServices().Shell().Open(fullFileName)) ErrorMsg(GTL_LngStr("GENERAL", "CannotOpenHelpFile"));
 }
 
 void AutoSaveToDictionary(const TBasicDataObject& object, bool add) {

@@ -19,6 +19,9 @@ bool CloseApplicationData();
 // The backup file name of the moment: "autobackup yyyy-mm-dd hh.nn.bck".
 std::string AutobackupFileName(double now);
 
+// Opens the help page in the desktop's viewer; an error box when it is missing or cannot be opened.
+void OpenHelpFile(const std::string& fullFileName);
+
 // Stores a copy of the object in the server's dictionary; the object itself is not changed.
 void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
 

@@ -13,6 +13,7 @@
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
@@ -230,6 +231,32 @@ TEST_F(AppSaving, StoreChangedWritesTheStorageFile) {
   tvx::kit::StoreChanged();
   EXPECT_TRUE(fs::exists(DataFile()));
   tvx::kit::SetStoreChangedHook({});
+}
+
+} // namespace
+
+namespace {
+
+class TRefusingShell : public tvx::kit::IShell {
+public:
+  bool Open(const std::string&) override { return false; }
+};
+
+TEST_F(AppSaving, HelpFileMissingOrUnopenableGivesItsMessage) {
+  const std::string help = Folder + "help.html";
+  Fakes.Boxes->Expect(IDOK, "Nie można odnaleźć pliku pomocy.");
+  OpenHelpFile(help);
+  EXPECT_TRUE(Fakes.Shell->Opened.empty());
+
+  WriteWholeFile(help, "<html></html>", 0600);
+  OpenHelpFile(help);
+  EXPECT_EQ(Fakes.Shell->Opened, std::vector<std::string>{help});
+
+  auto previous = tvx::kit::KitServices().SetShell(std::make_unique<TRefusingShell>());
+  Fakes.Boxes->Expect(IDOK, "Nie można otworzyć pliku pomocy.");
+  OpenHelpFile(help);
+  tvx::kit::KitServices().SetShell(std::move(previous));
+  EXPECT_TRUE(Fakes.Boxes->Done());
 }
 
 } // namespace
