@@ -3,6 +3,7 @@
 #include "app/app_requests.h"
 
 #include "base/locale_conv.h"
+#include "base/settings.h"
 #include "base/text_split.h"
 #include "basics/ascii_text.h"
 #include "data/basic_document.h"
@@ -100,6 +101,12 @@ std::string GetNextDocumentNumber(uint32_t kind, TDateTime date, const std::stri
                                       {"seqnoprefix", prefix},
                                       {"seqnosuffix", suffix},
                                       {"seqnopadding", Dec(padding)}});
+}
+
+std::string NextDocumentNumber(uint32_t kind, TDateTime date) {
+  const TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(kind);
+  if (!numbering) return GetNextDocumentNumber(kind, date, "", "", 0);
+  return GetNextDocumentNumber(kind, date, numbering->Prefix, numbering->Suffix, numbering->Padding);
 }
 
 std::string GetLastDocumentNumber(uint32_t kind) {

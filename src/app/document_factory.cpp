@@ -200,13 +200,6 @@ void ApplyClassDefaults(TBasicInvoice& invoice, uint32_t kind, const TMySettings
     crt->CorrectionData()->ContinuousSale.SetValue(s.ContinuousSale());
 }
 
-// A new number of the kind's series for the date, by the kind's numbering template.
-std::string NextNumber(uint32_t kind, TDateTime date) {
-  const TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(kind);
-  if (!numbering) return GetNextDocumentNumber(kind, date, "", "", 0);
-  return GetNextDocumentNumber(kind, date, numbering->Prefix, numbering->Suffix, numbering->Padding);
-}
-
 // Under automatic numbering, after the user's Yes: the copy's slips and forms dated now, the
 // slips and the copy numbered anew, the copy stored. False when the user declined.
 bool RenumberSlips(TBasicInvoice& copy) {
@@ -221,9 +214,9 @@ bool RenumberSlips(TBasicInvoice& copy) {
     TPaymentReceipt* slip = slips->Item(i);
     if (!slip || !slip->Data()) continue;
     slip->Data()->DateOfIssue.SetValue(now);
-    slip->Data()->SerialNo.SetValue(NextNumber(slip->Data()->DocumentType.Value(), now));
+    slip->Data()->SerialNo.SetValue(NextDocumentNumber(slip->Data()->DocumentType.Value(), now));
   }
-  copy.Data()->SerialNo.SetValue(NextNumber(KindOf(copy), now));
+  copy.Data()->SerialNo.SetValue(NextDocumentNumber(KindOf(copy), now));
   InsertObject(copy);
   return true;
 }

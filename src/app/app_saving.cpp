@@ -1,0 +1,147 @@
+// The savers of the settings and storage files, the automatic backup and the closing sequence.
+#include "app/app_saving.h"
+
+#include "app/app_requests.h"
+#include "base/application.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "gui/kit/calendar_wnd.h"
+#include "gui/kit/document_output.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/services.h"
+#include "gui/lists/xdi.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "storage/db_storage.h"
+#include "storage/multi_storage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kAutobackupFolder = "Autobackup";
+
+std::string CompanyFile(const std::string& name) { return MultiStorage().CurrentDataFolder() + name; }
+
+std::string Message(std::string_view section, std::string_view key, const std::string& a, const std::string& b) {
+  return GTL_LngStr(section, key, GTL_StrArgsA(a, b), 2);
+}
+
+bool AskYes(const std::string& text) { return MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES; }
+
+// The whole store, uncompressed, to the storage file; the error text when it failed.
+bool WriteDataFile(std::string& error) {
+  try {
+    Dbstorage::DBStorage().SaveToFile(CompanyFile(MyApp().DataFile()), /*zip=*/false);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+// The folder for the user only; an existing one is kept as it is.
+void MakeBackupFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
+  throw std::runtime_error(folder + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+bool LoadSettings() {
+  try {
+    Settings().LoadFromFile(CompanyFile(MyApp().IniFile()));
+    SetAutoOpenPDF(Settings().AutoOpenPDF());
+    return true;
+  } catch (const std::exception& e) {
+    WarnMsg(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), e.what()));
+    return false;
+  }
+}
+
+bool SaveSettings(bool silent) {
+  try {
+    Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
+    return true;
+  } catch (const std::exception& e) {
+    if (silent) return true;
+    return AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()));
+  }
+}
+
+bool SaveDataFile(bool silent) {
+  std::string error;
+  if (WriteDataFile(error)) return true;
+  if (!silent) WarnMsg(Message("GENERAL", "WarnCantSaveData", CompanyFile(MyApp().DataFile()), error));
+  return false;
+}
+
+bool SaveDataFileOnExit() {
+  std::string error;
+  if (WriteDataFile(error)) return true;
+  return AskYes(Message("GENERAL", "CantSaveDataPrompt", CompanyFile(MyApp().DataFile()), error));
+}
+
+bool SaveDataFileOrFail() {
+  std::string error;
+  if (WriteDataFile(error)) return true;
+  ErrorMsg(Message("GENERAL", "ErrorCantSaveData", CompanyFile(MyApp().DataFile()), error));
+  return false;
+}
+
+std::string AutobackupFileName(double now) {
+  const TDateParts d = DecodeDate(now);
+  const TTimeParts t = DecodeTime(now);
+  char name[64];
+  std::snprintf(name, sizeof name, "autobackup %04d-%02d-%02d %02d.%02d.bck", d.Year, d.Month, d.Day, t.Hour,
+                t.Minute);
+  return name;
+}
+
+bool Autobackup(bool silent) {
+  if (!Settings().DoAutobackup()) return true;
+  try {
+    const std::string folder = CompanyFile(kAutobackupFolder);
+    MakeBackupFolder(folder);
+    Dbstorage::DBStorage().SaveToFile(folder + "/" + AutobackupFileName(KitNow()), Settings().CompressAutobackup());
+    return true;
+  } catch (const std::exception& e) {
+    if (silent) return true;
+    return AskYes(GTL_LngStr("GENERAL", "CantAutobackupPrompt", e.what()));
+  }
+}
+
+bool CloseApplicationData() {
+  TWaitCursor busy;
+  XDI().CloseAll();
+  if (!SaveSettings(/*silent=*/false)) return false;
+  if (!SaveDataFileOnExit()) return false;
+  return Autobackup(/*silent=*/false);
+}
+
+void OpenHelpFile(const std::string& fullFileName) {
+  struct stat st {};
+  if (stat(fullFileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    ErrorMsg(GTL_LngStr("GENERAL", "CannotFindHelpFile"));
+    return;
+  }
+  if (!tvx::kit::KitServices().Shell().Open(fullFileName)) ErrorMsg(GTL_LngStr("GENERAL", "CannotOpenHelpFile"));
+}
+
+void AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
+  std::unique_ptr<TBasicDataObject> copy = CreateDataObject(object.ObjectType(), false);
+  if (!copy) return;
+  copy->AssignAsNew(object, false);
+  copy->SetChangedColumns(object.GetChangedColumns());
+  SaveObjectToDictionary(*copy, add);
+}
+
+void InstallStoreChangedSaving() {
+  tvx::kit::SetStoreChangedHook([] { SaveDataFile(/*silent=*/false); });
+}

@@ -1,0 +1,29 @@
+// Keeping the company's settings file and storage file in step with memory, the automatic backup
+// written at closing, and the copy of a document's customer or product into its dictionary.
+#pragma once
+
+#include <string>
+
+class TBasicDataObject;
+
+// Each answers whether to go on; see the messages in app_saving.cpp.
+bool LoadSettings();
+bool SaveSettings(bool silent);
+bool SaveDataFile(bool silent);
+bool SaveDataFileOnExit();
+bool SaveDataFileOrFail();
+bool Autobackup(bool silent);
+// Closes the list windows, then saves settings, data and backup; false keeps the program open.
+bool CloseApplicationData();
+
+// The backup file name of the moment: "autobackup yyyy-mm-dd hh.nn.bck".
+std::string AutobackupFileName(double now);
+
+// Opens the help page in the desktop's viewer; an error box when it is missing or cannot be opened.
+void OpenHelpFile(const std::string& fullFileName);
+
+// Stores a copy of the object in the server's dictionary; the object itself is not changed.
+void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
+
+// Makes every stored change of a window write the storage file.
+void InstallStoreChangedSaving();
