@@ -3,6 +3,7 @@
 #include "app/save_hooks.h"
 
 #include "app/app_requests.h"
+#include "app/payment_document_factory.h"
 #include "base/application.h"
 #include "base/file_names.h"
 #include "base/settings.h"
@@ -39,27 +40,6 @@ bool AutoPaidSetting(uint32_t mode) {
       s.CardAutoPaid(),           s.CashOnDeliveryAutoPaid(), s.CompensationAutoPaid(), s.SkipAutoPaid(),
       s.VoucherAutoPaid(),        s.CheckqueAutoPaid(), s.CreditAutoPaid()};
   return mode < flags.size() && flags[mode];
-}
-
-// A slip or form that follows its parent document: parties and amount from the parent, the
-// parent's number as its title, the settings' print and transfer options.
-void FillChildPaymentDocumentDefaults(TPaymentDocument& child, const TBasicDocument& parent) {
-  const TMySettings& s = Settings();
-  TBasicDocumentData* data = child.Data();
-  if (auto* form = dynamic_cast<TRemittanceForm*>(&child)) {
-    form->SetTransactionType(s.RemittanceType());
-    form->SetPurpose(s.RemittancePurpose());
-    form->SetPaymentMode(s.RemittancePaymentMode());
-    data->PrintWithParent.SetValue(s.RemittancePrintWithParent());
-  } else {
-    data->PrintWithParent.SetValue(s.PaymentReceiptPrintWithParent());
-  }
-  TPaymentDocumentData* payment = child.PaymentData();
-  payment->RemitterFromParent.SetValue(true);
-  payment->RecipientFromParent.SetValue(true);
-  payment->AmountFromParent.SetValue(true);
-  data->Agreement.SetValue(parent.Data() ? parent.Data()->SerialNo.Value() : std::string());
-  data->BaseCurrency.SetValue(static_cast<uint32_t>(s.Currency()));
 }
 
 Currency SumOfPayments(const TSaleDocument& document) {
@@ -116,7 +96,7 @@ bool AutoCreateTransferForm(TSaleDocument& document) {
   if (!DocumentKindAllowsPaymentDocuments(KindOf(document)) || !NeedsAutoTransferForm(document)) return false;
   TRemittanceForm* form = document.NewTransferForm();
   if (!form) return false;
-  FillChildPaymentDocumentDefaults(*form, document);
+  FillPaymentDocumentDefaults(*form, nullptr, /*amountGiven=*/false, Currency());
   form->StoreDerivedValues();
   return true;
 }
@@ -129,7 +109,7 @@ bool AutoCreatePaymentReceipt(TSaleDocument& document) {
   if (wanted.Amount == Currency()) return false;
   TPaymentReceipt* slip = wanted.Kind == dkCashInSlip ? document.NewCashInSlip() : document.NewCashOutSlip();
   if (!slip) return false;
-  FillChildPaymentDocumentDefaults(*slip, document);
+  FillPaymentDocumentDefaults(*slip, nullptr, /*amountGiven=*/false, Currency());
   if (HasPayments(document.Payments())) {
     slip->PaymentData()->AmountFromParent.SetValue(false);
     slip->PaymentData()->Amount.SetValue(wanted.Amount);
