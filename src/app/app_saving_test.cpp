@@ -94,6 +94,23 @@ TEST_F(AppSaving, BackupIsPrivateAndOneAMinuteHoldingTheLaterState) {
   const std::string bytes = ReadWholeFile(backup);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 2), "PK") << "the later, compressed backup";
+  // It loads back into an equal store.
+  Qmdataspace::RegisterQmDataObjectFactory();
+  Qmdataspace::TCustomer customer;
+  customer.Name.SetAsText("Anna");
+  Dbstorage::DBStorage().Insert(customer);
+  Dbstorage::DBStorage().Clock = [] { return 45358.5; };
+  std::string before;
+  Dbstorage::DBStorage().SaveToStream(before, /*zip=*/false);
+  Fakes.Clock->Set(QDateTime(QDate(2024, 3, 15), QTime(10, 5, 0)));
+  ASSERT_TRUE(CloseApplicationData());
+  const std::string latest = BackupFolder() + "/autobackup 2024-03-15 10.05.bck";
+  Dbstorage::ResetDBStorage();
+  ASSERT_NO_THROW(Dbstorage::DBStorage().LoadFromStream(ReadWholeFile(latest)));
+  Dbstorage::DBStorage().Clock = [] { return 45358.5; };
+  std::string after;
+  Dbstorage::DBStorage().SaveToStream(after, /*zip=*/false);
+  EXPECT_EQ(after, before);
   EXPECT_EQ(AutobackupFileName(EncodeDate(2013, 5, 8) + (17 * 60 + 42) / 1440.0), "autobackup 2013-05-08 17.42.bck");
 }
 

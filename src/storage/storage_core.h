@@ -6,6 +6,7 @@
 #include "basics/whole_file.h"
 #include "objects/cols_range.h"
 #include "objects/server_errors.h"
+#include "objects/version_signatures.h"
 #include "storage/global_container.h"
 #include "storage/select_request.h"
 
@@ -125,8 +126,10 @@ protected:
 
   TGlobalContainer& RequireContainer(uint32_t objectType) const;
 
-  std::string FStorageSignature;
-  std::string FBackupSignature;
+  // The current tags unless the program sets others: a store never writes a file it could not
+  // read back.
+  std::string FStorageSignature{CurrentStorageSignature};
+  std::string FBackupSignature{CurrentBackupSignature};
   std::vector<std::unique_ptr<TGlobalContainer>> FContainers;
   TSimpleIndex<TGlobalContainer> FTypeIndex;
   // The plain size of the stream last saved or loaded: the room a save reserves up front.
