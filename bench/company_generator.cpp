@@ -19,7 +19,7 @@ namespace benchdata {
 
 using namespace Qmdataspace;
 using querytest::TCompanyBuilder;
-using querytest::TDocumentSpec;
+using querytest::TDocumentPlan;
 
 namespace {
 
@@ -89,7 +89,7 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
                          std::to_string(5250000000 + i)});
   const double rates[] = {23, 8, 5, 0, -1};
   for (std::size_t i = 0; i < size.Products; ++i) {
-    querytest::TProductSpec product;
+    querytest::TProductPlan product;
     product.Name = "Towar " + std::to_string(i + 1);
     product.NetPrice = Currency::FromCents(100 + static_cast<int64_t>(random() % 100000));
     product.TaxRate = rates[i % std::size(rates)];
@@ -114,28 +114,28 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   std::size_t linesLeft = size.Lines, paymentsLeft = size.Payments;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const std::size_t documentsLeft = kinds.size() - i;
-    TDocumentSpec spec;
-    spec.Kind = kinds[i];
-    spec.Issued = start + std::floor(days * static_cast<double>(i) / static_cast<double>(kinds.size()));
-    const TDateParts date = DecodeDate(spec.Issued);
-    const uint32_t counter = ++counters[{spec.Kind, date.Year * 12 + date.Month}];
+    TDocumentPlan plan;
+    plan.Kind = kinds[i];
+    plan.Issued = start + std::floor(days * static_cast<double>(i) / static_cast<double>(kinds.size()));
+    const TDateParts date = DecodeDate(plan.Issued);
+    const uint32_t counter = ++counters[{plan.Kind, date.Year * 12 + date.Month}];
     const char* prefix = "FV";
     for (const TKindShare& share : kShares)
-      if (share.Kind == spec.Kind) prefix = share.Prefix;
+      if (share.Kind == plan.Kind) prefix = share.Prefix;
     char number[64];
     std::snprintf(number, sizeof number, "%s/%04u/%02d/%04d", prefix, counter, date.Month, date.Year);
-    spec.Number = number;
-    spec.Customer = random() % company.CustomerCount();
+    plan.Number = number;
+    plan.Customer = random() % company.CustomerCount();
     const std::size_t lineCount = std::min<std::size_t>(linesLeft, documentsLeft == 1 ? linesLeft : 1 + random() % 5);
     linesLeft -= lineCount;
     for (std::size_t l = 0; l < lineCount; ++l)
-      spec.Lines.push_back({random() % company.ProductCount(), static_cast<double>(1 + random() % 20)});
+      plan.Lines.push_back({random() % company.ProductCount(), static_cast<double>(1 + random() % 20)});
     if (paymentsLeft && random() % documentsLeft < paymentsLeft) {
       --paymentsLeft;
-      spec.TrackPayments = true;
-      spec.Payments.push_back({spec.Issued + random() % 30, Currency::FromCents(1000 + static_cast<int64_t>(random() % 50000))});
+      plan.TrackPayments = true;
+      plan.Payments.push_back({plan.Issued + random() % 30, Currency::FromCents(1000 + static_cast<int64_t>(random() % 50000))});
     }
-    company.AddDocument(spec);
+    company.AddDocument(plan);
   }
 }
 

@@ -35,8 +35,8 @@ using TRow = std::map<uint32_t, std::string>;  // column id -> value
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 // A product at VAT rate 0, so that the totals are the net prices.
-querytest::TProductSpec Untaxed(const std::string& name, int64_t cents) {
-  querytest::TProductSpec product;
+querytest::TProductPlan Untaxed(const std::string& name, int64_t cents) {
+  querytest::TProductPlan product;
   product.Name = name;
   product.NetPrice = Zl(cents);
   product.TaxRate = 0;
@@ -171,16 +171,16 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
   const std::size_t half = more.AddProduct(Untaxed("Torebka", 50));
   const std::size_t refund = more.AddProduct(Untaxed("Zwrot kaucji", 12345));
   int serial = 0;
-  auto add = [&](uint32_t kind, std::size_t customer, std::vector<querytest::TLineSpec> lines,
-                 const std::function<void(querytest::TDocumentSpec&)>& adjust = {}) {
-    querytest::TDocumentSpec spec;
-    spec.Kind = kind;
-    spec.Number = "T/" + std::to_string(++serial) + "/2024";
-    spec.Issued = Day(3, 14);
-    spec.Customer = customer;
-    spec.Lines = std::move(lines);
-    if (adjust) adjust(spec);
-    return more.AddDocument(spec);
+  auto add = [&](uint32_t kind, std::size_t customer, std::vector<querytest::TLinePlan> lines,
+                 const std::function<void(querytest::TDocumentPlan&)>& adjust = {}) {
+    querytest::TDocumentPlan plan;
+    plan.Kind = kind;
+    plan.Number = "T/" + std::to_string(++serial) + "/2024";
+    plan.Issued = Day(3, 14);
+    plan.Customer = customer;
+    plan.Lines = std::move(lines);
+    if (adjust) adjust(plan);
+    return more.AddDocument(plan);
   };
   auto simplify = [](uint32_t id) {
     UpdateFlat(otBasicInvoiceData, Fetched(id)->InvoiceData()->Id(), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
@@ -204,10 +204,10 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
   setTerms(cash, "2");
   const uint32_t untracked = Company.TrackedInvoice;
   setTracked(untracked, false);
-  const uint32_t refunded = add(Qmdataspace::dkVatInvoice, named, {{refund, -1}}, [](auto& spec) { spec.TrackPayments = true; });
-  const uint32_t lateEntry = add(Qmdataspace::dkVatInvoice, named, {{hundred, 1}}, [](auto& spec) {
-    spec.TrackPayments = true;
-    spec.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}};
+  const uint32_t refunded = add(Qmdataspace::dkVatInvoice, named, {{refund, -1}}, [](auto& plan) { plan.TrackPayments = true; });
+  const uint32_t lateEntry = add(Qmdataspace::dkVatInvoice, named, {{hundred, 1}}, [](auto& plan) {
+    plan.TrackPayments = true;
+    plan.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}};
   });
   const uint32_t foreignCurrency = Company.Invoices[7];
   const uint32_t noCurrency = Company.Invoices[1];
@@ -259,14 +259,14 @@ TEST_F(RegularInvoiceSelectsTest, PaymentStateTakesTheLatestPaymentNotMarkedDele
   querytest::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t customer = more.AddCustomer({"Piekarnia Kłos", "ul. Polna 2", ""});
   const std::size_t product = more.AddProduct(Untaxed("Doradztwo", 10000));
-  querytest::TDocumentSpec spec;
-  spec.Number = "T/1/2024";
-  spec.Issued = Day(3, 1);
-  spec.Customer = customer;
-  spec.Lines = {{product, 1}};
-  spec.TrackPayments = true;
-  spec.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}, {Day(3, 5), Zl(1000)}};
-  const auto invoice = Fetched(more.AddDocument(spec));
+  querytest::TDocumentPlan plan;
+  plan.Number = "T/1/2024";
+  plan.Issued = Day(3, 1);
+  plan.Customer = customer;
+  plan.Lines = {{product, 1}};
+  plan.TrackPayments = true;
+  plan.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}, {Day(3, 5), Zl(1000)}};
+  const auto invoice = Fetched(more.AddDocument(plan));
   Qmdataspace::TInvoicePaymentsList& payments = *invoice->Payments();
   ASSERT_EQ(payments.Count(), 3u);
 

@@ -37,14 +37,14 @@ using namespace Qmdataspace;
 
 namespace {
 
-void SetParty(TCustomer* copy, const TPartySpec& party) {
+void SetParty(TCustomer* copy, const TPartyPlan& party) {
   if (!copy) return;
   copy->Name.SetValue(party.Name);
   copy->Address.SetValue(party.Address);
   copy->Nip.SetValue(party.Nip);
 }
 
-void CopyProduct(TProduct& to, const TProductSpec& from) {
+void CopyProduct(TProduct& to, const TProductPlan& from) {
   to.Name.SetValue(from.Name);
   to.UnitType.SetValue(from.Unit);
   to.TaxRate.SetValue(from.TaxRate);
@@ -57,51 +57,51 @@ void CopyProduct(TProduct& to, const TProductSpec& from) {
 }
 
 template <class T>
-std::unique_ptr<TBasicDocument> Make(TCompanyBuilder&, const TDocumentSpec&) {
+std::unique_ptr<TBasicDocument> Make(TCompanyBuilder&, const TDocumentPlan&) {
   return std::make_unique<T>();
 }
 
 // A goods note or its correction, which names the note it corrects by number.
 template <class T>
-std::unique_ptr<TBasicDocument> MakeGoodsNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeGoodsNote(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto note = std::make_unique<T>();
-  note->Data()->DocumentType.SetValue(spec.Kind);
-  note->InventoryData()->CorrectedSerialNo.SetValue(spec.CorrectedNumber);
+  note->Data()->DocumentType.SetValue(plan.Kind);
+  note->InventoryData()->CorrectedSerialNo.SetValue(plan.CorrectedNumber);
   return note;
 }
 
-std::unique_ptr<TBasicDocument> MakeRegular(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeRegular(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto invoice = std::make_unique<TRegularInvoice>();
-  invoice->Data()->DocumentType.SetValue(spec.Kind);
+  invoice->Data()->DocumentType.SetValue(plan.Kind);
   return invoice;
 }
 
-std::unique_ptr<TBasicDocument> MakeRR(TCompanyBuilder&, const TDocumentSpec&) {
+std::unique_ptr<TBasicDocument> MakeRR(TCompanyBuilder&, const TDocumentPlan&) {
   auto invoice = std::make_unique<TRRInvoice>();
   invoice->CompensateFund()->SetValue(true);
   invoice->FundCompensationMethod()->SetValue(2);
   return invoice;
 }
 
-std::unique_ptr<TBasicDocument> MakeFiscal(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeFiscal(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto receipt = std::make_unique<TFiscalReceipt>();
-  receipt->ReceiptData()->Printed.SetValue(spec.Printed);
+  receipt->ReceiptData()->Printed.SetValue(plan.Printed);
   receipt->ReceiptData()->PaymentMode.SetValue(fpmCash);
-  if (spec.Printed) receipt->ReceiptData()->OrdinalNumber.SetValue(static_cast<int32_t>(spec.Issued) % 1000);
+  if (plan.Printed) receipt->ReceiptData()->OrdinalNumber.SetValue(static_cast<int32_t>(plan.Issued) % 1000);
   return receipt;
 }
 
-std::unique_ptr<TRegularInvoice> Corrected(TCompanyBuilder& builder, const TDocumentSpec& spec) {
+std::unique_ptr<TRegularInvoice> Corrected(TCompanyBuilder& builder, const TDocumentPlan& plan) {
   auto corrected = std::make_unique<TRegularInvoice>();
-  corrected->SetId(spec.Corrected);
+  corrected->SetId(plan.Corrected);
   builder.Storage().Fetch(*corrected);
   return corrected;
 }
 
 // A correcting invoice of the corrected invoice's lines, the first line's quantity halved.
-std::unique_ptr<TBasicDocument> MakeCrtInvoice(TCompanyBuilder& builder, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeCrtInvoice(TCompanyBuilder& builder, const TDocumentPlan& plan) {
   auto correcting = std::make_unique<TCrtInvoice>();
-  Corrected(builder, spec)->FillCorrectingInvoice(*correcting, /*zeroAfter=*/false, "Korekta ilości");
+  Corrected(builder, plan)->FillCorrectingInvoice(*correcting, /*zeroAfter=*/false, "Korekta ilości");
   if (correcting->Records()->Count() != 0) {
     auto* line = dynamic_cast<TCrtInvoiceRecord*>(correcting->Records()->ItemAt(0));
     TProductQuantity* after = line->After()->QuantityPart();
@@ -110,9 +110,9 @@ std::unique_ptr<TBasicDocument> MakeCrtInvoice(TCompanyBuilder& builder, const T
   return correcting;
 }
 
-std::unique_ptr<TBasicDocument> MakeCrtNote(TCompanyBuilder& builder, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeCrtNote(TCompanyBuilder& builder, const TDocumentPlan& plan) {
   auto note = std::make_unique<TCrtNote>();
-  Corrected(builder, spec)->FillCorrectionHeader(*note, /*fromPurchaser=*/true);
+  Corrected(builder, plan)->FillCorrectionHeader(*note, /*fromPurchaser=*/true);
   note->NoteData()->IncorrectData.SetValue("ul. Polna 3");
   note->NoteData()->CorrectedData.SetValue("ul. Polna 33");
   return note;
@@ -120,46 +120,46 @@ std::unique_ptr<TBasicDocument> MakeCrtNote(TCompanyBuilder& builder, const TDoc
 
 // A payment document of its own, not linked to an invoice, with its own amount.
 template <class T>
-std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto document = std::make_unique<T>();
-  document->Data()->DocumentType.SetValue(spec.Kind);
+  document->Data()->DocumentType.SetValue(plan.Kind);
   document->PaymentData()->AmountFromParent.SetValue(false);
-  document->PaymentData()->Amount.SetValue(spec.Amount);
+  document->PaymentData()->Amount.SetValue(plan.Amount);
   return document;
 }
 
 // A reminder or demand with one overdue item of the amount.
-std::unique_ptr<TBasicDocument> MakeReminder(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeReminder(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto reminder = std::make_unique<TReminder>();
-  reminder->Data()->DocumentType.SetValue(spec.Kind);
+  reminder->Data()->DocumentType.SetValue(plan.Kind);
   auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->AddNew());
-  item->DocumentSeqNo.SetValue("FV/" + spec.Number);
-  item->DocumentDate.SetValue(spec.Issued - 45);
-  item->PaymentMaturity.SetValue(spec.Issued - 31);
-  item->TotalAmount.SetValue(spec.Amount);
+  item->DocumentSeqNo.SetValue("FV/" + plan.Number);
+  item->DocumentDate.SetValue(plan.Issued - 45);
+  item->PaymentMaturity.SetValue(plan.Issued - 31);
+  item->TotalAmount.SetValue(plan.Amount);
   return reminder;
 }
 
 // An interest note with one item paid a month late.
-std::unique_ptr<TBasicDocument> MakeInterestNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeInterestNote(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto note = std::make_unique<TInterestNote>();
   auto* item = dynamic_cast<TInterestNoteRecord*>(note->Records()->AddNew());
-  item->DocumentSeqNo.SetValue("FV/" + spec.Number);
-  item->DocumentDate.SetValue(spec.Issued - 60);
-  item->PaymentMaturity.SetValue(spec.Issued - 45);
-  item->PaymentDate.SetValue(spec.Issued - 15);
-  item->Amount.SetValue(spec.Amount);
-  note->NoteData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  item->DocumentSeqNo.SetValue("FV/" + plan.Number);
+  item->DocumentDate.SetValue(plan.Issued - 60);
+  item->PaymentMaturity.SetValue(plan.Issued - 45);
+  item->PaymentDate.SetValue(plan.Issued - 15);
+  item->Amount.SetValue(plan.Amount);
+  note->NoteData()->StorePaymentInformation.SetValue(plan.TrackPayments);
   return note;
 }
 
 // An accounting note of one debit of the amount.
-std::unique_ptr<TBasicDocument> MakeAccountingNote(TCompanyBuilder&, const TDocumentSpec& spec) {
+std::unique_ptr<TBasicDocument> MakeAccountingNote(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto note = std::make_unique<TAccountingNote>();
   auto* record = dynamic_cast<TAccountingNoteRecord*>(note->Records()->AddNew());
-  record->Title.SetValue("Obciążenie za " + spec.Number);
-  record->Debit.SetValue(spec.Amount);
-  note->NoteData()->StorePaymentInformation.SetValue(spec.TrackPayments);
+  record->Title.SetValue("Obciążenie za " + plan.Number);
+  record->Debit.SetValue(plan.Amount);
+  note->NoteData()->StorePaymentInformation.SetValue(plan.TrackPayments);
   return note;
 }
 
@@ -221,7 +221,7 @@ uint32_t TCompanyBuilder::CurrencyId(const std::string& iso) const {
   return 0;
 }
 
-std::size_t TCompanyBuilder::AddCustomer(const TPartySpec& party, bool listed, const TPartySpec* actualReceiver) {
+std::size_t TCompanyBuilder::AddCustomer(const TPartyPlan& party, bool listed, const TPartyPlan* actualReceiver) {
   TCustomer customer;
   SetParty(&customer, party);
   if (actualReceiver) {
@@ -240,36 +240,36 @@ std::size_t TCompanyBuilder::AddCustomer(const TPartySpec& party, bool listed, c
   return FCustomers.size() - 1;
 }
 
-std::size_t TCompanyBuilder::AddProduct(const TProductSpec& spec) {
+std::size_t TCompanyBuilder::AddProduct(const TProductPlan& plan) {
   TProduct product;
-  CopyProduct(product, spec);
+  CopyProduct(product, plan);
   FStorage.Insert(product);
   TProductsDirItem entry;
   entry.Product.SetValue(product.Id());
   FStorage.Insert(entry);
   uint32_t stockItemId = 0;
-  if (spec.Stock) {
+  if (plan.Stock) {
     TStockItem item;
     // The item's product stands for the stored one: its id is the link that storing writes.
     item.ProductLink.SetValue(product.Id());
     if (item.Product()) item.Product()->SetId(product.Id());
-    item.Quantity()->Value.SetValue(*spec.Stock);
+    item.Quantity()->Value.SetValue(*plan.Stock);
     FStorage.InsertTree(item);
     stockItemId = item.Id();
   }
-  FProducts.push_back({product.Id(), spec, stockItemId});
+  FProducts.push_back({product.Id(), plan, stockItemId});
   return FProducts.size() - 1;
 }
 
-void TCompanyBuilder::AddLines(TBasicDocument& document, const TDocumentSpec& spec) const {
+void TCompanyBuilder::AddLines(TBasicDocument& document, const TDocumentPlan& plan) const {
   auto* managing = dynamic_cast<TStockManagingDocument*>(&document);
   TBasicObjectList* lines = managing ? managing->Lines() : nullptr;
   if (!lines) return;
-  for (const TLineSpec& line : spec.Lines) {
+  for (const TLinePlan& line : plan.Lines) {
     auto* record = dynamic_cast<TStockManagingRecordBase*>(lines->AddNew());
     if (!record) throw std::logic_error("the document's lines are not stock-managing lines");
     const TStoredProduct& stored = FProducts.at(line.Product);
-    const TProductSpec& product = stored.Spec;
+    const TProductPlan& product = stored.Plan;
     CopyProduct(*record->Product(), product);
     record->SetStockItemId(stored.StockItemId);
     if (auto* grossOnly = dynamic_cast<TGrossOnlyRecordBase*>(record))
@@ -278,50 +278,50 @@ void TCompanyBuilder::AddLines(TBasicDocument& document, const TDocumentSpec& sp
   }
 }
 
-uint32_t TCompanyBuilder::AddDocument(const TDocumentSpec& spec) {
-  const auto maker = Makers().find(spec.Kind);
-  if (maker == Makers().end()) throw std::logic_error("no document class of kind " + std::to_string(spec.Kind));
-  std::unique_ptr<TBasicDocument> document = maker->second(*this, spec);
+uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
+  const auto maker = Makers().find(plan.Kind);
+  if (maker == Makers().end()) throw std::logic_error("no document class of kind " + std::to_string(plan.Kind));
+  std::unique_ptr<TBasicDocument> document = maker->second(*this, plan);
   TBasicDocumentData* data = document->Data();
-  data->SerialNo.SetValue(spec.Number);
-  data->DateOfIssue.SetValue(spec.Issued);
-  data->Duplicate.SetValue(spec.Duplicate);
-  data->BaseCurrency.SetValue(spec.CurrencyId);
-  if (spec.RecalcCurrencyId) {
+  data->SerialNo.SetValue(plan.Number);
+  data->DateOfIssue.SetValue(plan.Issued);
+  data->Duplicate.SetValue(plan.Duplicate);
+  data->BaseCurrency.SetValue(plan.CurrencyId);
+  if (plan.RecalcCurrencyId) {
     data->RecalcBetweenCurrencies.SetValue(true);
-    data->RecalcCurrency.SetValue(spec.RecalcCurrencyId);
-    data->ExchangeRate.SetValue(spec.ExchangeRate);
+    data->RecalcCurrency.SetValue(plan.RecalcCurrencyId);
+    data->ExchangeRate.SetValue(plan.ExchangeRate);
   }
-  if (UsesOwnLines(spec.Kind)) {
+  if (UsesOwnLines(plan.Kind)) {
     SetParty(data->Seller(), FSeller);
-    if (!FCustomers.empty()) SetParty(data->Purchaser(), FCustomers.at(spec.Customer).Party);
-    AddLines(*document, spec);
+    if (!FCustomers.empty()) SetParty(data->Purchaser(), FCustomers.at(plan.Customer).Party);
+    AddLines(*document, plan);
   }
   if (TPaymentsListBase* payments = PaymentsOf(*document))
-    for (const TPaymentSpec& paid : spec.Payments) {
+    for (const TPaymentPlan& paid : plan.Payments) {
       auto* payment = dynamic_cast<TPayment*>(payments->AddNew());
       payment->Date.SetValue(paid.Date);
       payment->Amount.SetValue(paid.Amount);
     }
   if (auto* invoice = dynamic_cast<TBasicInvoice*>(document.get()); invoice && invoice->InvoiceData()) {
-    invoice->InvoiceData()->StorePaymentInformation.SetValue(spec.TrackPayments);
-    for (uint32_t i = 0; i < spec.CashSlips; ++i) {
+    invoice->InvoiceData()->StorePaymentInformation.SetValue(plan.TrackPayments);
+    for (uint32_t i = 0; i < plan.CashSlips; ++i) {
       auto* slip = dynamic_cast<TPaymentReceipt*>(invoice->CashSlips()->AddNew());
-      slip->Data()->DateOfIssue.SetValue(spec.Issued);
-      slip->Data()->SerialNo.SetValue("KP/" + spec.Number + "/" + std::to_string(i + 1));
+      slip->Data()->DateOfIssue.SetValue(plan.Issued);
+      slip->Data()->SerialNo.SetValue("KP/" + plan.Number + "/" + std::to_string(i + 1));
     }
-    for (uint32_t i = 0; i < spec.TransferForms; ++i) {
+    for (uint32_t i = 0; i < plan.TransferForms; ++i) {
       auto* form = dynamic_cast<TRemittanceForm*>(invoice->TransferForms()->AddNew());
-      form->Data()->DateOfIssue.SetValue(spec.Issued);
+      form->Data()->DateOfIssue.SetValue(plan.Issued);
     }
   }
-  if (spec.Accepted) {
+  if (plan.Accepted) {
     // Accepting stores the note through the object model, which stores the lines marked new.
     auto* note = dynamic_cast<TInventoryDocument*>(document.get());
     if (note && note->Lines())
       for (uint32_t i = 0; i < note->Lines()->Count(); ++i) note->Lines()->ItemAt(i)->SetInserted(true);
     if (!note || AcceptInventoryDocument(*note, /*historyLimit=*/0) != TAcceptResult::Accepted)
-      throw std::logic_error("the goods note " + spec.Number + " was not accepted");
+      throw std::logic_error("the goods note " + plan.Number + " was not accepted");
     return document->Id();
   }
   FStorage.InsertTree(*document);

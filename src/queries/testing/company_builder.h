@@ -23,13 +23,13 @@ class TBasicDocument;
 
 namespace querytest {
 
-struct TPartySpec {
+struct TPartyPlan {
   std::string Name;
   std::string Address;
   std::string Nip;
 };
 
-struct TProductSpec {
+struct TProductPlan {
   std::string Name;
   std::string Unit = "szt.";
   Currency NetPrice;
@@ -39,29 +39,29 @@ struct TProductSpec {
   std::optional<double> Stock;  // an item in stock with this quantity
 };
 
-struct TLineSpec {
+struct TLinePlan {
   std::size_t Product = 0;  // index into the builder's products
   double Quantity = 1;
 };
 
-struct TPaymentSpec {
+struct TPaymentPlan {
   TDateTime Date = 0;
   Currency Amount;
 };
 
 // One document. Which fields count depends on the kind.
-struct TDocumentSpec {
+struct TDocumentPlan {
   uint32_t Kind = 1;
   std::string Number;
   TDateTime Issued = 0;
   std::size_t Customer = 0;  // index into the builder's customers
-  std::vector<TLineSpec> Lines;
+  std::vector<TLinePlan> Lines;
   uint32_t CurrencyId = 1;
   uint32_t RecalcCurrencyId = 0;  // not 0: the amounts are also kept in this currency
   double ExchangeRate = 1;
   bool Duplicate = false;
   bool TrackPayments = false;
-  std::vector<TPaymentSpec> Payments;  // in the order they are entered
+  std::vector<TPaymentPlan> Payments;  // in the order they are entered
   uint32_t CashSlips = 0;              // linked cash-in slips made with an invoice
   uint32_t TransferForms = 0;          // linked transfer forms made with an invoice
   Currency Amount;                     // a standalone payment document's, a note's or an overdue item's amount
@@ -75,16 +75,16 @@ class TCompanyBuilder {
 public:
   // Makes the document object of a kind from its description (lines and parties are added by
   // the builder afterwards); later document kinds register theirs.
-  using TMaker = std::function<std::unique_ptr<Qmdataspace::TBasicDocument>(TCompanyBuilder&, const TDocumentSpec&)>;
+  using TMaker = std::function<std::unique_ptr<Qmdataspace::TBasicDocument>(TCompanyBuilder&, const TDocumentPlan&)>;
   static void RegisterKind(uint32_t kind, TMaker maker);
 
   // Uses the store's currencies, seeding the built-in table when it is empty.
   explicit TCompanyBuilder(Dbstorage::TDBStorage& storage);
 
-  const TPartySpec& Seller() const { return FSeller; }
+  const TPartyPlan& Seller() const { return FSeller; }
   // A customer of the directory (or not listed), optionally with an actual receiver; its index.
-  std::size_t AddCustomer(const TPartySpec& party, bool listed = true, const TPartySpec* actualReceiver = nullptr);
-  std::size_t AddProduct(const TProductSpec& product);
+  std::size_t AddCustomer(const TPartyPlan& party, bool listed = true, const TPartyPlan* actualReceiver = nullptr);
+  std::size_t AddProduct(const TProductPlan& product);
   uint32_t CustomerId(std::size_t index) const { return FCustomers.at(index).Id; }
   uint32_t ProductId(std::size_t index) const { return FProducts.at(index).Id; }
   std::size_t CustomerCount() const { return FCustomers.size(); }
@@ -93,26 +93,26 @@ public:
   uint32_t CurrencyId(const std::string& iso) const;
 
   // Stores the document; answers its id.
-  uint32_t AddDocument(const TDocumentSpec& spec);
+  uint32_t AddDocument(const TDocumentPlan& plan);
 
   // The lines of the description added to a document's lines list.
-  void AddLines(Qmdataspace::TBasicDocument& document, const TDocumentSpec& spec) const;
+  void AddLines(Qmdataspace::TBasicDocument& document, const TDocumentPlan& plan) const;
   Dbstorage::TDBStorage& Storage() const { return FStorage; }
 
 private:
   struct TStoredCustomer {
     uint32_t Id;
-    TPartySpec Party;
+    TPartyPlan Party;
   };
   struct TStoredProduct {
     uint32_t Id;
-    TProductSpec Spec;
+    TProductPlan Plan;
     uint32_t StockItemId = 0;  // 0 for a product not in stock
   };
   static std::map<uint32_t, TMaker>& Makers();
 
   Dbstorage::TDBStorage& FStorage;
-  TPartySpec FSeller;
+  TPartyPlan FSeller;
   std::vector<TStoredCustomer> FCustomers;
   std::vector<TStoredProduct> FProducts;
 };

@@ -25,7 +25,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   TTestCompany facts;
   facts.Euro = company.CurrencyId("EUR");
 
-  const TPartySpec receiver{"Magazyn centralny Łąka", "ul. Składowa 9\r\n05-090 Raszyn", ""};
+  const TPartyPlan receiver{"Magazyn centralny Łąka", "ul. Składowa 9\r\n05-090 Raszyn", ""};
   company.AddCustomer({"Hurtownia Łąka", "ul. Świętokrzyska 1\r\n00-001 Warszawa", "525-100-20-30"}, true, &receiver);
   company.AddCustomer({"Jan Kowalski", "ul. Ogrodowa 7/3\r\n30-001 Kraków", ""});
   company.AddCustomer({"Zakład Ślusarski Żuraw", "Zielona Góra\r\nul. Źródlana 4\r\n65-001", "929-000-11-22"});
@@ -43,17 +43,17 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   company.AddProduct({"Mąka pszenna 1 kg", "szt.", Zl(320), 8, 2, true, 40.0});
 
   auto invoice = [&](uint32_t kind, const std::string& number, TDateTime issued, std::size_t customer,
-                     std::vector<TLineSpec> lines) {
-    TDocumentSpec spec;
-    spec.Kind = kind;
-    spec.Number = number;
-    spec.Issued = issued;
-    spec.Customer = customer;
-    spec.Lines = std::move(lines);
-    return spec;
+                     std::vector<TLinePlan> lines) {
+    TDocumentPlan plan;
+    plan.Kind = kind;
+    plan.Number = number;
+    plan.Issued = issued;
+    plan.Customer = customer;
+    plan.Lines = std::move(lines);
+    return plan;
   };
 
-  TDocumentSpec first = invoice(dkVatInvoice, "FV/0001/02/2024", Day(2, 1), 0, {{0, 10}, {1, 1}});
+  TDocumentPlan first = invoice(dkVatInvoice, "FV/0001/02/2024", Day(2, 1), 0, {{0, 10}, {1, 1}});
   first.TrackPayments = true;
   first.Payments = {{Day(2, 10), Zl(10000)}};
   facts.Invoices.push_back(company.AddDocument(first));
@@ -62,7 +62,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   facts.Invoices.push_back(company.AddDocument(invoice(dkProFormaInvoice, "PRO/1/2024", Day(3, 4), 3, {{1, 3}})));
   facts.Invoices.push_back(company.AddDocument(invoice(dkInternalInvoice, "WEW/1/2024", Day(3, 5), 5, {{5, 12}})));
 
-  TDocumentSpec tracked = invoice(dkVatInvoice, "FV/0002/03/2024", Day(3, 6), 0, {{0, 5}, {2, 100}, {3, 1}});
+  TDocumentPlan tracked = invoice(dkVatInvoice, "FV/0002/03/2024", Day(3, 6), 0, {{0, 5}, {2, 100}, {3, 1}});
   tracked.TrackPayments = true;
   tracked.Payments = {{Day(3, 20), Zl(10000)}, {Day(3, 7), Zl(5000)}, {Day(3, 12), Zl(2500)}};
   tracked.CashSlips = 2;
@@ -70,7 +70,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   facts.TrackedInvoice = company.AddDocument(tracked);
   facts.Invoices.push_back(facts.TrackedInvoice);
 
-  TDocumentSpec euro = invoice(dkVatInvoice, "FV/0003/03/2024", Day(3, 8), 6, {{1, 2}});
+  TDocumentPlan euro = invoice(dkVatInvoice, "FV/0003/03/2024", Day(3, 8), 6, {{1, 2}});
   euro.CurrencyId = facts.Euro;
   euro.RecalcCurrencyId = 1;
   euro.ExchangeRate = 4.3215;
@@ -82,7 +82,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   facts.Invoices.push_back(facts.EuroInvoice);
   facts.Invoices.push_back(facts.EuroInvoicePlain);
   facts.Invoices.push_back(company.AddDocument(invoice(dkVatInvoice, "", Day(3, 9), 7, {{0, 1}})));
-  TDocumentSpec duplicate = invoice(dkVatInvoice, "FV/0001/02/2024", Day(3, 10), 0, {{0, 10}, {1, 1}});
+  TDocumentPlan duplicate = invoice(dkVatInvoice, "FV/0001/02/2024", Day(3, 10), 0, {{0, 10}, {1, 1}});
   duplicate.Duplicate = true;
   facts.Invoices.push_back(company.AddDocument(duplicate));
 
@@ -91,7 +91,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   facts.MarginInvoice = company.AddDocument(invoice(dkMarginInvoice, "VM/1/2024", Day(3, 11), 7, {{3, 4}}));
   facts.DailyReport = company.AddDocument(invoice(dkDailyReport, "RD/1/2024", Day(3, 31), 0, {{0, 40}, {5, 20}}));
 
-  TDocumentSpec correction;
+  TDocumentPlan correction;
   correction.Kind = dkCrtInvoice;
   correction.Number = "KOR/1/2024";
   correction.Issued = Day(3, 15);
@@ -103,14 +103,14 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   correction.Corrected = facts.Invoices[1];
   facts.CrtNote = company.AddDocument(correction);
 
-  TDocumentSpec fiscal = invoice(dkFiscalReceipt, "", Day(3, 18), 4, {{0, 2}, {5, 1}});
+  TDocumentPlan fiscal = invoice(dkFiscalReceipt, "", Day(3, 18), 4, {{0, 2}, {5, 1}});
   fiscal.Printed = true;
   facts.PrintedFiscalReceipt = company.AddDocument(fiscal);
   fiscal.Printed = false;
   fiscal.Lines = {{0, 1}};
   facts.UnprintedFiscalReceipt = company.AddDocument(fiscal);
 
-  TDocumentSpec loose;
+  TDocumentPlan loose;
   loose.Kind = dkCashInSlip;
   loose.Number = "KP/1/2024";
   loose.Issued = Day(2, 28);
@@ -121,7 +121,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   loose.Amount = Zl(15000);
   facts.LooseTransferForm = company.AddDocument(loose);
 
-  TDocumentSpec note;
+  TDocumentPlan note;
   note.Kind = dkPaymentReminder;
   note.Number = "WZP/1/2024";
   note.Issued = Day(3, 20);
@@ -144,14 +144,14 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   // Goods notes: bread dispatched twice (the second accepted, so the stock holds 110 loaves), a
   // correction taking two back; screws received and a correction of the delivery.
   facts.DispatchedNote = company.AddDocument(invoice(dkGoodsDispatchedNote, "WZ/1/03/2024", Day(3, 21), 0, {{0, 5}, {5, 2}}));
-  TDocumentSpec accepted = invoice(dkGoodsDispatchedNote, "WZ/2/03/2024", Day(3, 22), 1, {{0, 10}});
+  TDocumentPlan accepted = invoice(dkGoodsDispatchedNote, "WZ/2/03/2024", Day(3, 22), 1, {{0, 10}});
   accepted.Accepted = true;
   facts.AcceptedDispatchedNote = company.AddDocument(accepted);
-  TDocumentSpec returned = invoice(dkGoodsDispatchedNoteCorrection, "WZK/1/03/2024", Day(3, 23), 1, {{0, -2}});
+  TDocumentPlan returned = invoice(dkGoodsDispatchedNoteCorrection, "WZK/1/03/2024", Day(3, 23), 1, {{0, -2}});
   returned.CorrectedNumber = "WZ/2/03/2024";
   facts.DispatchedNoteCorrection = company.AddDocument(returned);
   facts.ReceivedNote = company.AddDocument(invoice(dkGoodsReceivedNote, "PZ/1/02/2024", Day(2, 15), 2, {{2, 1000}, {5, 30}}));
-  TDocumentSpec delivery = invoice(dkGoodsReceivedNoteCorrection, "PZK/1/02/2024", Day(2, 16), 2, {{2, -100}});
+  TDocumentPlan delivery = invoice(dkGoodsReceivedNoteCorrection, "PZK/1/02/2024", Day(2, 16), 2, {{2, -100}});
   delivery.CorrectedNumber = "PZ/1/02/2024";
   facts.ReceivedNoteCorrection = company.AddDocument(delivery);
 
