@@ -14,6 +14,7 @@
 #include "network/db_server.h"
 #include "network/object_services.h"
 #include "network/testing/failing_stock_updates.h"
+#include "network/testing/stored_stock.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "platform/translation/translation.h"
@@ -58,8 +59,8 @@ protected:
       throw EServerError(ERROR_QUERY_DOESNT_EXIST);
     });
     TDBServer::InstallProgramHandlers();
-    pen_ = StoreStockItem(StoreProduct("Pióro"), 10);
-    ink_ = StoreStockItem(StoreProduct("Atrament"), 7);
+    pen_ = networktest::StoreStockItem(networktest::StoreProduct("Pióro", "szt."), 10);
+    ink_ = networktest::StoreStockItem(networktest::StoreProduct("Atrament", "szt."), 7);
   }
   void TearDown() override {
     SetObjectServer(&DatabaseClient());
@@ -69,22 +70,6 @@ protected:
     storagetest::InstallTestClasses();
   }
 
-  static uint32_t StoreProduct(const std::string& name) {
-    TProduct product;
-    product.Name.SetAsText(name);
-    product.UnitType.SetAsText("szt.");
-    const uint32_t id = InsertObject(product);
-    TProductsDirItem entry;
-    entry.Product.SetValue(id);
-    InsertObject(entry);
-    return id;
-  }
-  static uint32_t StoreStockItem(uint32_t productId, double quantity) {
-    TStockItem item;
-    item.ProductLink.SetValue(productId);
-    item.Quantity()->Value.SetValue(quantity);
-    return InsertObject(item);
-  }
   static double StockOf(uint32_t itemId) {
     TStockItem item;
     item.SetId(itemId);

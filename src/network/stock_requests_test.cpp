@@ -9,6 +9,7 @@
 #include "data/stock.h"
 #include "data/testing/stock_test_line.h"
 #include "network/testing/failing_stock_updates.h"
+#include "network/testing/stored_stock.h"
 #include "objects/object_requests.h"
 #include "platform/translation/translation.h"
 #include "storage/db_storage.h"
@@ -26,6 +27,8 @@ using datatest::TStockTestDocument;
 using datatest::TStockTestFactory;
 using datatest::TTestStockLine;
 using datatest::TTestStockLines;
+using networktest::StoreProduct;
+using networktest::StoreStockItem;
 
 namespace {
 
@@ -52,29 +55,6 @@ protected:
     storagetest::InstallTestClasses();
   }
 
-  // A stored product, listed in the products directory unless asked otherwise.
-  static uint32_t StoreProduct(const std::string& name, const std::string& unit, bool fiscal = false,
-                               double taxRate = 23, const std::string& fiscalName = "", bool listed = true) {
-    TProduct product;
-    product.Name.SetAsText(name);
-    product.UnitType.SetAsText(unit);
-    product.Fiscal.SetValue(fiscal);
-    product.TaxRate.SetValue(taxRate);
-    product.FiscalName.SetAsText(fiscalName);
-    const uint32_t id = InsertObject(product);
-    if (listed) {
-      TProductsDirItem entry;
-      entry.Product.SetValue(id);
-      InsertObject(entry);
-    }
-    return id;
-  }
-  static uint32_t StoreStockItem(uint32_t productId, double quantity) {
-    TStockItem item;
-    item.ProductLink.SetValue(productId);
-    item.Quantity()->Value.SetValue(quantity);
-    return InsertObject(item);
-  }
   static std::unique_ptr<TStockItem> LoadedStockItem(uint32_t id) {
     auto item = std::make_unique<TStockItem>();
     item->SetId(id);
