@@ -34,6 +34,12 @@ bool TBasicDocumentData::CopyProperties(const TBasicDataObject& source, bool onl
   return true;
 }
 
+void LockDocumentKind(TBasicDocumentData* header, uint32_t kind) {
+  if (!header) return;
+  header->DocumentType.SetValue(kind);
+  header->DocumentType.OnChange = [kind](uint32_t* value) { *value = kind; };
+}
+
 TBasicDocument::TBasicDocument(TBasicDataObject* owner, uint16_t linkId, bool shell)
     : TBasicDataObject(otBasicDocument, owner, linkId) {
   if (!shell) FData = new TBasicDocumentData(this, BASICDOCUMENT_DATA);

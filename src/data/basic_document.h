@@ -91,6 +91,19 @@ private:
   TActualIssuersList* FActualIssuers = nullptr;
 };
 
+// Accepts only the kinds in `allowed` in the header: any other kind set later leaves the current
+// one.
+template <class... Kinds>
+void KeepKinds(TBasicDocumentData* header, Kinds... allowed) {
+  if (!header) return;
+  header->DocumentType.OnChange = [header, allowed...](uint32_t* kind) {
+    if (((*kind != static_cast<uint32_t>(allowed)) && ...)) *kind = header->DocumentType.Value();
+  };
+}
+
+// Sets the header's kind and keeps it there: every later kind set in the header leaves it.
+void LockDocumentKind(TBasicDocumentData* header, uint32_t kind);
+
 // The root of every document: a link to its header, which it owns. The object type 21 is only
 // seen while a constructor runs; each concrete class sets its own.
 class TBasicDocument : public TBasicDataObject {

@@ -68,9 +68,7 @@ TCrtNote::TCrtNote(TBasicDataObject* owner, uint16_t linkId, bool shell) : TCrtD
   FNoteData = new TCrtNoteData(this, CRTNOTE_DATA);
   if (TBasicDocumentData* header = Data()) {
     header->DocumentType.SetValue(dkCrtNote);
-    header->DocumentType.OnChange = [header](uint32_t* kind) {
-      if (*kind != dkCrtNote) *kind = header->DocumentType.Value();
-    };
+    KeepKinds(header, dkCrtNote);
   }
 }
 

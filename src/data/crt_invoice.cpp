@@ -323,9 +323,7 @@ TCrtInvoice::TCrtInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell) :
   if (!shell) FCrtData = new TCrtInvoiceData(this, CRTINVOICE_DATA);
   if (TBasicDocumentData* header = Data()) {
     header->DocumentType.SetValue(dkCrtInvoice);
-    header->DocumentType.OnChange = [header](uint32_t* kind) {
-      if (*kind != dkCrtInvoice) *kind = header->DocumentType.Value();
-    };
+    KeepKinds(header, dkCrtInvoice);
   }
   FLines = Records();
 }

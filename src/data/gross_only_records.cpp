@@ -1,5 +1,5 @@
 // Gross-only lines: discounts, gross prices and amounts in both currencies, their sums and the
-// documents that total them; the kind lock and the discount rule shared by documents.
+// documents that total them; the discount rule shared by documents.
 #include "data/gross_only_records.h"
 
 #include "data/customer.h"
@@ -7,14 +7,7 @@
 #include "data/product_quantity.h"
 #include "data/reg_invoice_record.h"
 
-
 namespace Qmdataspace {
-
-void LockDocumentKind(TBasicDocumentData* header, uint32_t kind) {
-  if (!header) return;
-  header->DocumentType.SetValue(kind);
-  header->DocumentType.OnChange = [kind](uint32_t* value) { *value = kind; };
-}
 
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount) {
   const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;

@@ -14,9 +14,6 @@ namespace Qmdataspace {
 
 class TProduct;
 
-// Sets the header's kind and keeps it there: every later kind set in the header leaves it.
-void LockDocumentKind(TBasicDocumentData* header, uint32_t kind);
-
 // A line's discount fraction by its document's BASICINVOICEDATA_DISCOUNT_TYPE: 3 the product's
 // own, 1 the document's Purchaser's customer discount (0 without a purchaser, and always 0 when
 // `customerDiscount` is false, when type 1 takes the document's discount like any other type),

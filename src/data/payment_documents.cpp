@@ -18,15 +18,6 @@ std::string AccountOf(const TCustomer* party) { return party ? party->Account.Va
 
 bool IsBlankText(const std::string& text) { return TrimControl(text).empty(); }
 
-// Accepts the kinds in `allowed` and turns any other into the current one.
-template <class... Kinds>
-void KeepKinds(TBasicDocumentData* header, Kinds... allowed) {
-  if (!header) return;
-  header->DocumentType.OnChange = [header, allowed...](uint32_t* kind) {
-    if (((*kind != static_cast<uint32_t>(allowed)) && ...)) *kind = header->DocumentType.Value();
-  };
-}
-
 } // namespace
 
 // --- the data part

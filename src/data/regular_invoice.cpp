@@ -4,7 +4,6 @@
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
-#include "data/product_quantity.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 
@@ -98,14 +97,6 @@ TRegularInvoiceData::~TRegularInvoiceData() = default;
 
 // --- the invoice
 
-namespace {
-
-bool IsRegularInvoiceKind(uint32_t kind) {
-  return kind == dkVatInvoice || kind == dkVatInvoiceMP || kind == dkProFormaInvoice || kind == dkInternalInvoice;
-}
-
-} // namespace
-
 TRegularInvoice::TRegularInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell)
     : TRegularInvoiceBase(owner, linkId, shell) {
   FObjectType = otRegularInvoice;
@@ -113,9 +104,7 @@ TRegularInvoice::TRegularInvoice(TBasicDataObject* owner, uint16_t linkId, bool 
     FRegularData = new TRegularInvoiceData(this, REGULARINVOICE_DATA);
     if (TBasicDocumentData* header = Data()) {
       header->DocumentType.SetValue(dkVatInvoice);
-      header->DocumentType.OnChange = [header](uint32_t* kind) {
-        if (!IsRegularInvoiceKind(*kind)) *kind = header->DocumentType.Value();
-      };
+      KeepKinds(header, dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice, dkInternalInvoice);
     }
   }
   FRecords = Records();

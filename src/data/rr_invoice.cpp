@@ -90,9 +90,7 @@ TRRInvoice::TRRInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell) : T
     FRRData = new TRRInvoiceData(this, RRINVOICE_DATA);
     if (TBasicDocumentData* header = Data()) {
       header->DocumentType.SetValue(dkRRInvoice);
-      header->DocumentType.OnChange = [header](uint32_t* kind) {
-        if (*kind != dkRRInvoice) *kind = header->DocumentType.Value();
-      };
+      KeepKinds(header, dkRRInvoice);
     }
   }
   FRecords = Records();
