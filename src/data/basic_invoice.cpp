@@ -51,6 +51,15 @@ void TBasicInvoiceData::ClampDiscount(double& value) { ClampFraction(value); }
 
 // --- the invoice
 
+const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice) {
+  return invoice ? invoice->InvoiceData() : nullptr;
+}
+
+uint32_t InvoiceCalcMode(const TBasicInvoice* invoice) {
+  const TBasicInvoiceData* data = InvoicePartOf(invoice);
+  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+}
+
 TBasicInvoice::TBasicInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell)
     : TStockManagingDocument(owner, linkId, shell) {
   FObjectType = otBasicInvoice;

@@ -65,6 +65,12 @@ private:
   TInvoicePaymentsList* FPayments = nullptr;
 };
 
+// The invoice part of `invoice`, null without an invoice or without its part.
+const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice);
+// The calculation mode of `invoice`'s part (TInvoiceCalcMode); mixed, the part's default, without
+// one.
+uint32_t InvoiceCalcMode(const TBasicInvoice* invoice);
+
 // The base of every invoice-family document. The totals are 0 here; concrete classes override
 // them and define DueDate. The object type 23 is only seen while a constructor runs.
 class TBasicInvoice : public TStockManagingDocument {

@@ -12,16 +12,6 @@ namespace Qmdataspace {
 
 namespace {
 
-// The invoice part of a correcting invoice, null when there is none.
-const TBasicInvoiceData* InvoicePartOf(const TCrtInvoice* invoice) {
-  return invoice ? invoice->InvoiceData() : nullptr;
-}
-
-uint32_t CalcModeOf(const TCrtInvoice* invoice) {
-  const TBasicInvoiceData* data = InvoicePartOf(invoice);
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
-}
-
 // The second-currency amounts of the document-currency ones.
 void SetSecondAmounts(TLineAmounts& a, const TSecondCurrency& second) {
   a.Net2 = second.InUse ? second.Convert(a.Net) : a.Net;
@@ -46,7 +36,7 @@ TCrtSubrecord::~TCrtSubrecord() = default;
 
 TCrtInvoiceRecord* TCrtSubrecord::Record() const { return dynamic_cast<TCrtInvoiceRecord*>(Parent()); }
 
-uint32_t TCrtSubrecord::CalcMode() const { return CalcModeOf(Record() ? Record()->Invoice() : nullptr); }
+uint32_t TCrtSubrecord::CalcMode() const { return InvoiceCalcMode(Record() ? Record()->Invoice() : nullptr); }
 
 double TCrtSubrecord::Quantity() const { return FQuantity ? FQuantity->Value.Value() : 0.0; }
 
@@ -130,7 +120,7 @@ TCrtInvoice* TCrtInvoiceRecord::Invoice() const {
   return part ? dynamic_cast<TCrtInvoice*>(part->Parent()) : nullptr;
 }
 
-uint32_t TCrtInvoiceRecord::CalcMode() const { return CalcModeOf(Invoice()); }
+uint32_t TCrtInvoiceRecord::CalcMode() const { return InvoiceCalcMode(Invoice()); }
 
 double TCrtInvoiceRecord::Rate() const { return RateOf(FAfter); }
 
@@ -218,7 +208,7 @@ TCrtInvoice* TCrtInvoiceRecordsList::Invoice() const {
   return part ? dynamic_cast<TCrtInvoice*>(part->Parent()) : nullptr;
 }
 
-uint32_t TCrtInvoiceRecordsList::CalcMode() const { return CalcModeOf(Invoice()); }
+uint32_t TCrtInvoiceRecordsList::CalcMode() const { return InvoiceCalcMode(Invoice()); }
 
 TCrtInvoiceRecord* TCrtInvoiceRecordsList::NotDeletedRecordAt(uint32_t index) const {
   return dynamic_cast<TCrtInvoiceRecord*>(NotDeletedItemAt(index));

@@ -9,17 +9,6 @@
 
 namespace Qmdataspace {
 
-namespace {
-
-const TBasicInvoiceData* InvoicePartOf(const TDailyReport* report) { return report ? report->InvoiceData() : nullptr; }
-
-uint32_t CalcModeOf(const TDailyReport* report) {
-  const TBasicInvoiceData* data = InvoicePartOf(report);
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
-}
-
-} // namespace
-
 TDailyRecord::TDailyRecord(TBasicDataObject* owner, uint16_t linkId, bool shell)
     : TRegInvoiceRecordBase(otDailyRecord, owner, linkId) {
   if (shell) return;
@@ -30,7 +19,7 @@ TDailyRecord::TDailyRecord(TBasicDataObject* owner, uint16_t linkId, bool shell)
 TDailyRecord::~TDailyRecord() = default;
 
 double TDailyRecord::DiscountRate() const { return DiscountByType(Report(), FProduct); }
-uint32_t TDailyRecord::CalcMode() const { return CalcModeOf(Report()); }
+uint32_t TDailyRecord::CalcMode() const { return InvoiceCalcMode(Report()); }
 TDailyReport* TDailyRecord::Report() const { return dynamic_cast<TDailyReport*>(Document()); }
 
 TDailyRecordsList::TDailyRecordsList(TBasicDataObject* owner, uint16_t linkId)
@@ -40,7 +29,7 @@ TDailyRecordsList::TDailyRecordsList(TBasicDataObject* owner, uint16_t linkId)
 
 TDailyRecordsList::~TDailyRecordsList() = default;
 
-uint32_t TDailyRecordsList::CalcMode() const { return CalcModeOf(Report()); }
+uint32_t TDailyRecordsList::CalcMode() const { return InvoiceCalcMode(Report()); }
 TDailyReport* TDailyRecordsList::Report() const { return dynamic_cast<TDailyReport*>(Document()); }
 
 TDailyReportData::TDailyReportData(TBasicDataObject* owner, uint16_t linkId, bool shell)

@@ -10,7 +10,7 @@
 namespace Qmdataspace {
 
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount) {
-  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
+  const TBasicInvoiceData* data = InvoicePartOf(invoice);
   if (data && !customerDiscount && data->DiscountType.Value() == 1) return data->Discount.Value();
   return LineDiscountRate(data, invoice ? invoice->Purchaser() : nullptr, product);
 }

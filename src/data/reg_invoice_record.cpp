@@ -240,15 +240,11 @@ TBasicInvoice* TRegInvoiceRecord::OwningInvoice() const { return dynamic_cast<TB
 
 double TRegInvoiceRecord::DiscountRate() const {
   const TBasicInvoice* invoice = OwningInvoice();
-  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
+  const TBasicInvoiceData* data = InvoicePartOf(invoice);
   return LineDiscountRate(data, data ? invoice->PurchaserParty() : nullptr, FProduct);
 }
 
-uint32_t TRegInvoiceRecord::CalcMode() const {
-  const TBasicInvoice* invoice = OwningInvoice();
-  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
-}
+uint32_t TRegInvoiceRecord::CalcMode() const { return InvoiceCalcMode(OwningInvoice()); }
 
 bool TRegInvoiceRecord::IsComplete() const {
   const TBasicInvoice* invoice = OwningInvoice();

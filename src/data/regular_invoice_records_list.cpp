@@ -217,9 +217,7 @@ TRegularInvoiceRecordsList::TRegularInvoiceRecordsList(TBasicDataObject* owner, 
 TRegularInvoiceRecordsList::~TRegularInvoiceRecordsList() = default;
 
 uint32_t TRegularInvoiceRecordsList::CalcMode() const {
-  const auto* invoice = dynamic_cast<const TBasicInvoice*>(Document());
-  const TBasicInvoiceData* data = invoice ? invoice->InvoiceData() : nullptr;
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
 }
 
 TRegularInvoice* TRegularInvoiceRecordsList::Invoice() const { return dynamic_cast<TRegularInvoice*>(Document()); }

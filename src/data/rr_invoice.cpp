@@ -25,10 +25,6 @@ Currency RoundedTo(Currency amount, int decimals) {
   return Currency::FromRaw(units < 0 ? -magnitude : magnitude);
 }
 
-const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice) {
-  return invoice ? invoice->InvoiceData() : nullptr;
-}
-
 } // namespace
 
 // --- the line
@@ -48,8 +44,7 @@ double TRRInvoiceRecord::DiscountRate() const {
 }
 
 uint32_t TRRInvoiceRecord::CalcMode() const {
-  const TBasicInvoiceData* data = InvoicePartOf(dynamic_cast<const TBasicInvoice*>(Document()));
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
 }
 
 TRRInvoice* TRRInvoiceRecord::Invoice() const {
@@ -67,8 +62,7 @@ TRRInvoiceRecordsList::TRRInvoiceRecordsList(TBasicDataObject* owner, uint16_t l
 TRRInvoiceRecordsList::~TRRInvoiceRecordsList() = default;
 
 uint32_t TRRInvoiceRecordsList::CalcMode() const {
-  const TBasicInvoiceData* data = InvoicePartOf(dynamic_cast<const TBasicInvoice*>(Document()));
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
 }
 
 TRRInvoice* TRRInvoiceRecordsList::Invoice() const { return dynamic_cast<TRRInvoice*>(Document()); }
