@@ -2,6 +2,7 @@
 #include "data/accounting_note.h"
 
 #include "data/document_kinds.h"
+#include "data/gross_only_records.h"
 #include "data/header_parties.h"
 #include "data/not_deleted_items.h"
 #include "data/reg_invoice_record.h"
@@ -98,10 +99,7 @@ TAccountingNote::TAccountingNote(TBasicDataObject* owner, uint16_t linkId, bool 
   FObjectType = otAccountingNote;
   if (shell) return;
   FNoteData = new TAccountingNoteData(this, ACCOUNTINGNOTE_DATA);
-  if (TBasicDocumentData* header = Data()) {
-    header->DocumentType.SetValue(dkAccountingNote);
-    header->DocumentType.OnChange = [](uint32_t* kind) { *kind = dkAccountingNote; };
-  }
+  LockDocumentKind(Data(), dkAccountingNote);
 }
 
 TAccountingNote::~TAccountingNote() = default;

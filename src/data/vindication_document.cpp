@@ -6,7 +6,7 @@
 #include "data/header_parties.h"
 #include "data/reg_invoice_record.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace Qmdataspace {
 
@@ -63,9 +63,6 @@ void TVindicationDocument::RestrictKinds(uint32_t kind, bool (*allowed)(uint32_t
   };
 }
 
-int DaysOfDelay(TDateTime from, TDateTime to) {
-  const double days = std::trunc(to) - std::trunc(from);
-  return days > 0 ? static_cast<int>(days) : 0;
-}
+int DaysOfDelay(TDateTime from, TDateTime to) { return std::max(DaysBetweenDates(from, to), 0); }
 
 } // namespace Qmdataspace
