@@ -49,15 +49,7 @@ protected:
 class TFailingServer : public Network::TDBServer {
 public:
   explicit TFailingServer(int failAt) : FFailAt(failAt) {}
-  std::string Send(const TItems& items) {
-    Network::TRequest request;
-    for (const auto& [key, value] : items) request.AddItem(key, value);
-    std::vector<std::string> lines;
-    request.WriteLines(lines, -1);
-    std::string reply;
-    HandleRequest(lines, reply);
-    return reply.substr(0, reply.find("\r\n", 6));
-  }
+  std::string Send(const TItems& items) { return networktest::WithoutFailureText(networktest::SendRequest(*this, items)); }
 
 protected:
   void InsertCsvEntry(TBasicDataObject& object) override {

@@ -119,7 +119,7 @@ protected:
     return networktest::AskExtended(exaction, items);
   }
   // A FAIL answer's word and code, without the message text.
-  static std::string Failure(const std::string& reply) { return reply.substr(0, reply.find("\r\n", 6)); }
+  static std::string Failure(const std::string& reply) { return networktest::WithoutFailureText(reply); }
   static std::string FullyPaid(const std::string& ids, const std::string& kinds) {
     return Ask(eaMakeFullyPaid, {{"id", ids}, {"documenttype", kinds}});
   }

@@ -7,7 +7,7 @@
 #include "data/directory_items.h"
 #include "data/product.h"
 #include "network/db_server.h"
-#include "network/request.h"
+#include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
 #include "storage/testing/storage_test_objects.h"
@@ -21,7 +21,7 @@
 
 namespace networktest {
 
-using TItems = std::vector<std::pair<std::string, std::string>>;
+using TItems = TRequestItems;
 
 class TBusinessServerTest : public ::testing::Test {
 protected:
@@ -40,21 +40,10 @@ protected:
   static Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
 
   // The answer's text without its digest line.
-  static std::string Send(const TItems& items) {
-    Network::TRequest request;
-    for (const auto& [key, value] : items) request.AddItem(key, value);
-    std::vector<std::string> lines;
-    request.WriteLines(lines, -1);
-    std::string reply;
-    Network::DBServer().HandleRequest(lines, reply);
-    return reply.substr(0, reply.rfind("\r\n"));
-  }
-  static std::string Ask(TExtendedAction exaction, TItems items) {
-    items.insert(items.begin(), {{"action", "51"}, {"exaction", std::to_string(exaction)}});
-    return Send(items);
-  }
+  static std::string Send(const TItems& items) { return SendRequest(items); }
+  static std::string Ask(TExtendedAction exaction, const TItems& items) { return AskExtended(exaction, items); }
   // A FAIL answer's word and code, without the message text.
-  static std::string Failure(const std::string& reply) { return reply.substr(0, reply.find("\r\n", 6)); }
+  static std::string Failure(const std::string& reply) { return WithoutFailureText(reply); }
 
   // A customer, with a receiver entry when `receiver` is given.
   static std::unique_ptr<Qmdataspace::TCustomer> Customer(const std::string& name, const std::string& nip = "",

@@ -1,4 +1,4 @@
-// The server's tests ask extended actions as the database client writes them.
+// The server's tests send requests and ask extended actions as the database client writes them.
 #include "network/testing/extended_requests.h"
 
 #include "network/db_server.h"
@@ -6,16 +6,22 @@
 
 namespace networktest {
 
-std::string AskExtended(int32_t exaction, const TRequestItems& items) {
+std::string SendRequest(Network::TDBServerCore& server, const TRequestItems& items) {
   Network::TRequest request;
-  request.AddItem("action", "51");
-  request.AddItem("exaction", std::to_string(exaction));
   for (const auto& [key, value] : items) request.AddItem(key, value);
   std::vector<std::string> lines;
   request.WriteLines(lines, -1);
   std::string reply;
-  Network::DBServer().HandleRequest(lines, reply);
+  server.HandleRequest(lines, reply);
   return reply.substr(0, reply.rfind("\r\n"));
+}
+
+std::string SendRequest(const TRequestItems& items) { return SendRequest(Network::DBServer(), items); }
+
+std::string AskExtended(int32_t exaction, const TRequestItems& items) {
+  TRequestItems all{{"action", "51"}, {"exaction", std::to_string(exaction)}};
+  all.insert(all.end(), items.begin(), items.end());
+  return SendRequest(all);
 }
 
 std::string WithoutFailureText(const std::string& answer) {
