@@ -39,22 +39,6 @@ std::string DashedDate(TDateTime date) {
   return text;
 }
 
-// The calendar, and the bottom panel with OK at the left and Cancel at the right.
-void BuildCalendarWindow(TBaseForm* form, QCalendarWidget*& calendar, QWidget*& panel, QPushButton*& ok,
-                         QPushButton*& cancel, bool weekNumbers) {
-  form->SetBorderStyle(TBorderStyle::bsToolWindow);
-  form->SetFormPosition(TPosition::poDesktopCenter);
-  calendar = MakeControl<QCalendarWidget>(form, "Calendar");
-  calendar->setVerticalHeaderFormat(weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
-  panel = MakeControl<QWidget>(form, "Panel");
-  ok = MakeButton(form, panel, "BOK", QStringLiteral("OK"), mrNone);
-  cancel = MakeButton(form, panel, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* buttons = ButtonRow({ok}, {cancel});
-  buttons->setContentsMargins(0, 0, 0, 0);
-  panel->setLayout(buttons);
-  form->SetCancelButton(cancel);
-}
-
 QLineEdit* MakeTimeField(TBaseForm* form, const char* name) {
   auto* field = MakeControl<QLineEdit>(form, name);
   field->setText(QStringLiteral("0"));
@@ -90,12 +74,7 @@ public:
 
 TSmartListCalendarWnd::TSmartListCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SmartListCalendarWnd", QStringLiteral("Wybierz datę..."));
-  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, /*weekNumbers=*/true);
-  SetButtonModalResult(BOK, mrOk);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Calendar);
-  layout->addWidget(Panel);
+  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrOk, /*weekNumbers=*/true);
   SetClientSize(217 * 96 / 120, 264 * 96 / 120);
 }
 
@@ -113,7 +92,7 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
 
 TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SmartListTimeCalendarWnd", QStringLiteral("Wybierz datę..."));
-  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, /*weekNumbers=*/false);
+  QVBoxLayout* layout = BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrNone, /*weekNumbers=*/false);
   Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("Godzina:"));
   Label2 = MakeControl<QLabel>(this, "Label2", QStringLiteral(":"));
   for (QLabel* label : {Label1, Label2}) {
@@ -137,11 +116,7 @@ TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm
   time->addWidget(MMinutes);
   time->addWidget(UDMinutes);
   time->addStretch(1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Calendar);
-  layout->addLayout(time);
-  layout->addWidget(Panel);
+  layout->insertLayout(1, time);
   SetClientSize(217 * 96 / 120, 329 * 96 / 120);
   connect(UDHours, &QSpinBox::valueChanged, this, [this](int v) { MHours->setText(QString::number(v)); });
   connect(UDMinutes, &QSpinBox::valueChanged, this,
