@@ -4,8 +4,10 @@
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "gui/kit/calendar_wnd.h"
+#include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/message_boxes.h"
+#include "objects/neutral_text.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -20,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 
 using namespace tvx::kit;
 
@@ -30,13 +31,6 @@ constexpr const char* kTimeCalendarSection = "SMARTLISTTIMECALENDARWND";
 
 int FrameButtonSize(const QWidget* widget) {
   return static_cast<int>(std::floor(widget->logicalDpiY() * 27.0 / 120.0 + 0.5));
-}
-
-std::string DashedDate(TDateTime date) {
-  const TDateParts p = DecodeDate(date);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", p.Day, p.Month, p.Year);
-  return text;
 }
 
 QLineEdit* MakeTimeField(TBaseForm* form, const char* name) {
@@ -84,7 +78,7 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
   Calendar->setSelectedDate(ToQDate(date));
   if (ShowModal() != mrOk) return false;
   date = FromQDate(Calendar->selectedDate());
-  if (panel) panel->setText(QString::fromStdString(" " + DashedDate(date)));
+  if (panel) panel->setText(QString::fromStdString(" " + neutral_text::FormatDateTime("dd-mm-yyyy", date)));
   return true;
 }
 
@@ -273,9 +267,7 @@ TSmartListDateFrame::TSmartListDateFrame(QWidget* parent) : QFrame(parent), FDat
 
 std::string TSmartListDateFrame::FormatDate() const {
   if (FDate == 0) return {};
-  if (!FContinuous) return DateToStrRegional(FDate);
-  const TDateParts p = DecodeDate(FDate);
-  return QLocale().standaloneMonthName(p.Month, QLocale::LongFormat).toStdString() + " " + std::to_string(p.Year);
+  return TDateFrameEx::DateToStrEx(FDate, FContinuous);
 }
 
 void TSmartListDateFrame::ShowText() { DatePanel->setText(QString::fromStdString(FormatDate())); }
