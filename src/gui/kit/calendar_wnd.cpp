@@ -27,26 +27,32 @@ TDateTime KitNow() {
   return CombineDateTime(FromQDate(now.date()), EncodeTime(t.hour(), t.minute(), t.second(), t.msec()));
 }
 
+QVBoxLayout* tvx::kit::BuildCalendarWindow(TBaseForm* form, QCalendarWidget*& calendar, QWidget*& panel,
+                                           QPushButton*& ok, QPushButton*& cancel, int okResult, bool weekNumbers) {
+  form->SetBorderStyle(TBorderStyle::bsToolWindow);
+  form->SetFormPosition(TPosition::poDesktopCenter);
+  calendar = MakeControl<QCalendarWidget>(form, "Calendar");
+  calendar->setVerticalHeaderFormat(weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+  panel = MakeControl<QWidget>(form, "Panel");
+  ok = MakeButton(form, panel, "BOK", QStringLiteral("OK"), okResult);
+  cancel = MakeButton(form, panel, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* buttons = ButtonRow({ok}, {cancel});
+  buttons->setContentsMargins(0, 0, 0, 0);
+  panel->setLayout(buttons);
+  form->SetCancelButton(cancel);
+  auto* layout = new QVBoxLayout(form);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(calendar);
+  layout->addWidget(panel);
+  return layout;
+}
+
 TCalendarWnd::TCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   using namespace tvx::kit;
   SetFormDesign(this, "CalendarWnd", QStringLiteral("Wybierz datę"));
-  SetBorderStyle(TBorderStyle::bsToolWindow);
-  SetFormPosition(TPosition::poDesktopCenter);
-  Calendar = MakeControl<QCalendarWidget>(this, "Calendar");
-  Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrOk, /*weekNumbers=*/false);
   Calendar->setGridVisible(false);
-  Panel = MakeControl<QWidget>(this, "Panel");
-  BOK = MakeButton(this, Panel, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, Panel, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* buttons = ButtonRow({BOK}, {BCancel});
-  buttons->setContentsMargins(0, 0, 0, 0);
-  Panel->setLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Calendar);
-  layout->addWidget(Panel);
   SetClientSize(217 * 96 / 120, 264 * 96 / 120);
-  SetCancelButton(BCancel);
 }
 
 TDateTime TCalendarWnd::GetDate() const { return FromQDate(Calendar->selectedDate()); }

@@ -10,12 +10,23 @@
 class QCalendarWidget;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 QDate ToQDate(TDateTime value);
 TDateTime FromQDate(const QDate& date);
 // The clock of the kit's services as a day count.
 TDateTime KitNow();
+
+namespace tvx::kit {
+
+// The controls of a date picker window: the calendar, and the bottom panel with OK at the left and
+// Cancel at the right, one over the other in the returned layout; OK gives okResult (mrNone: the
+// window handles it), Cancel mrCancel.
+QVBoxLayout* BuildCalendarWindow(TBaseForm* form, QCalendarWidget*& calendar, QWidget*& panel, QPushButton*& ok,
+                                 QPushButton*& cancel, int okResult, bool weekNumbers);
+
+} // namespace tvx::kit
 
 class TCalendarWnd : public TBaseForm {
   Q_OBJECT

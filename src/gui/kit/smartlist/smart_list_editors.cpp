@@ -4,8 +4,10 @@
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "gui/kit/calendar_wnd.h"
+#include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/message_boxes.h"
+#include "objects/neutral_text.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -20,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 
 using namespace tvx::kit;
 
@@ -30,29 +31,6 @@ constexpr const char* kTimeCalendarSection = "SMARTLISTTIMECALENDARWND";
 
 int FrameButtonSize(const QWidget* widget) {
   return static_cast<int>(std::floor(widget->logicalDpiY() * 27.0 / 120.0 + 0.5));
-}
-
-std::string DashedDate(TDateTime date) {
-  const TDateParts p = DecodeDate(date);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", p.Day, p.Month, p.Year);
-  return text;
-}
-
-// The calendar, and the bottom panel with OK at the left and Cancel at the right.
-void BuildCalendarWindow(TBaseForm* form, QCalendarWidget*& calendar, QWidget*& panel, QPushButton*& ok,
-                         QPushButton*& cancel, bool weekNumbers) {
-  form->SetBorderStyle(TBorderStyle::bsToolWindow);
-  form->SetFormPosition(TPosition::poDesktopCenter);
-  calendar = MakeControl<QCalendarWidget>(form, "Calendar");
-  calendar->setVerticalHeaderFormat(weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
-  panel = MakeControl<QWidget>(form, "Panel");
-  ok = MakeButton(form, panel, "BOK", QStringLiteral("OK"), mrNone);
-  cancel = MakeButton(form, panel, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* buttons = ButtonRow({ok}, {cancel});
-  buttons->setContentsMargins(0, 0, 0, 0);
-  panel->setLayout(buttons);
-  form->SetCancelButton(cancel);
 }
 
 QLineEdit* MakeTimeField(TBaseForm* form, const char* name) {
@@ -90,12 +68,7 @@ public:
 
 TSmartListCalendarWnd::TSmartListCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SmartListCalendarWnd", QStringLiteral("Wybierz datę..."));
-  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, /*weekNumbers=*/true);
-  SetButtonModalResult(BOK, mrOk);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Calendar);
-  layout->addWidget(Panel);
+  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrOk, /*weekNumbers=*/true);
   SetClientSize(217 * 96 / 120, 264 * 96 / 120);
 }
 
@@ -105,7 +78,7 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
   Calendar->setSelectedDate(ToQDate(date));
   if (ShowModal() != mrOk) return false;
   date = FromQDate(Calendar->selectedDate());
-  if (panel) panel->setText(QString::fromStdString(" " + DashedDate(date)));
+  if (panel) panel->setText(QString::fromStdString(" " + neutral_text::FormatDateTime("dd-mm-yyyy", date)));
   return true;
 }
 
@@ -113,7 +86,7 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
 
 TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "SmartListTimeCalendarWnd", QStringLiteral("Wybierz datę..."));
-  BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, /*weekNumbers=*/false);
+  QVBoxLayout* layout = BuildCalendarWindow(this, Calendar, Panel, BOK, BCancel, mrNone, /*weekNumbers=*/false);
   Label1 = MakeControl<QLabel>(this, "Label1", QStringLiteral("Godzina:"));
   Label2 = MakeControl<QLabel>(this, "Label2", QStringLiteral(":"));
   for (QLabel* label : {Label1, Label2}) {
@@ -137,11 +110,7 @@ TSmartListTimeCalendarWnd::TSmartListTimeCalendarWnd(QWidget* owner) : TBaseForm
   time->addWidget(MMinutes);
   time->addWidget(UDMinutes);
   time->addStretch(1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Calendar);
-  layout->addLayout(time);
-  layout->addWidget(Panel);
+  layout->insertLayout(1, time);
   SetClientSize(217 * 96 / 120, 329 * 96 / 120);
   connect(UDHours, &QSpinBox::valueChanged, this, [this](int v) { MHours->setText(QString::number(v)); });
   connect(UDMinutes, &QSpinBox::valueChanged, this,
@@ -298,9 +267,7 @@ TSmartListDateFrame::TSmartListDateFrame(QWidget* parent) : QFrame(parent), FDat
 
 std::string TSmartListDateFrame::FormatDate() const {
   if (FDate == 0) return {};
-  if (!FContinuous) return DateToStrRegional(FDate);
-  const TDateParts p = DecodeDate(FDate);
-  return QLocale().standaloneMonthName(p.Month, QLocale::LongFormat).toStdString() + " " + std::to_string(p.Year);
+  return TDateFrameEx::DateToStrEx(FDate, FContinuous);
 }
 
 void TSmartListDateFrame::ShowText() { DatePanel->setText(QString::fromStdString(FormatDate())); }
