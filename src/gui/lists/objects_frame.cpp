@@ -51,6 +51,14 @@ TBasicDataObject* ObjectOf(const TSmartListItem* item) {
   return item ? static_cast<TBasicDataObject*>(item->Data) : nullptr;
 }
 
+// The row forgets its object first, then the list marks it deleted: an inserted object is freed
+// by the list at once.
+void ForgetAndMarkDeleted(TSmartListItem* item, TBasicObjectList* list) {
+  TBasicDataObject* obj = ObjectOf(item);
+  item->Data = nullptr;
+  if (obj && list) list->MarkDeleted(obj);
+}
+
 } // namespace
 
 TObjectsFrame::TObjectsFrame(QWidget* parent) : QWidget(parent) {
@@ -403,14 +411,11 @@ bool TObjectsFrame::MoveSelectedItemDown() { return MoveItemDown(FListView->Item
 
 void TObjectsFrame::ItemDeleting(TSmartListItems*, TSmartListItem* item, bool& allow) {
   if (FUpdating) return;
-  TBasicDataObject* obj = ObjectOf(item);
-  if (!DoCanDeleteObject(obj)) {
+  if (!DoCanDeleteObject(ObjectOf(item))) {
     allow = false;
     return;
   }
-  // The row forgets its object first: an inserted object is freed by the list at once.
-  item->Data = nullptr;
-  if (obj && FObjectList) FObjectList->MarkDeleted(obj);
+  ForgetAndMarkDeleted(item, FObjectList);
   DoObjectsChanged();
 }
 
@@ -422,13 +427,8 @@ bool TObjectsFrame::Confirm(bool ask, const std::string& own, const char* key) c
 bool TObjectsFrame::DeleteChecked() {
   if (!Confirm(FConfirmDeleteChecked, FDeleteCheckedConfirm, "DeleteCheckedConfirm")) return false;
   TSmartListItems& items = FListView->Items();
-  for (int i = 0; i < items.Count(); ++i) {
-    TSmartListItem* item = items[i];
-    if (!item->Checked()) continue;
-    TBasicDataObject* obj = ObjectOf(item);
-    item->Data = nullptr;
-    if (obj && FObjectList) FObjectList->MarkDeleted(obj);
-  }
+  for (int i = 0; i < items.Count(); ++i)
+    if (items[i]->Checked()) ForgetAndMarkDeleted(items[i], FObjectList);
   items.DeleteChecked();
   DoObjectsChanged();
   return true;
@@ -441,9 +441,7 @@ bool TObjectsFrame::DeleteSelected() {
   if (!Confirm(FConfirmDeleteSelected, FDeleteSelectedConfirm, "DeleteSelectedConfirm")) return false;
   const int row = selected->Index();
   const int column = selected->SelectedCell() ? selected->SelectedCell()->Index() : 0;
-  TBasicDataObject* obj = ObjectOf(selected);
-  selected->Data = nullptr;
-  if (obj && FObjectList) FObjectList->MarkDeleted(obj);
+  ForgetAndMarkDeleted(selected, FObjectList);
   items.DeleteSelected();
   DoObjectsChanged();
   if (items.Count() > 0) items.Select(items[std::min(row, items.Count() - 1)], column);
