@@ -1,0 +1,34 @@
+// The catalog of the program's shared windows: each subsystem registers how its window of a class
+// name is made, and the program start creates the registered ones once, in its own order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tvx::kit {
+
+using TWindowMaker = std::function<QWidget*()>;
+
+// A later registration of the same name replaces the earlier one (tests put fakes in this way).
+void RegisterWindowClass(const std::string& className, TWindowMaker maker);
+bool IsWindowClassRegistered(const std::string& className);
+
+// The window of className, made at the first call; null when no subsystem registered it.
+QWidget* CatalogWindow(const std::string& className);
+template <class T>
+T* CatalogWindowAs(const std::string& className) {
+  return dynamic_cast<T*>(CatalogWindow(className));
+}
+
+// Makes, in the given order, those of the named windows that are registered; returns their names.
+std::vector<std::string> CreateCatalogWindows(const std::vector<std::string>& order);
+
+// Destroys the windows made (latest first); registrations stay.
+void DestroyCatalogWindows();
+// Forgets the registrations too (tests).
+void ResetWindowCatalog();
+
+} // namespace tvx::kit
