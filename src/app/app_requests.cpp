@@ -219,3 +219,5 @@ void SaveObjectToDictionary(const TBasicDataObject& object, bool add) {
   }
   Tell(add ? eaSaveToDictionaryAlone : eaSaveToDictionaryWithParts, items);
 }
+
+void UpdateExchangeRates(TDateTime ratesDate) { Tell(eaUpdateExchangeRates, {{"ratesdate", DateToIsoStr(ratesDate)}}); }

@@ -71,3 +71,7 @@ bool FiscalNameInUse(uint32_t productId, const std::string& fiscalName);
 bool IsDictionaryEntryUnique(const TBasicDataObject& object);
 // `add` stores the object alone, otherwise with its owned parts.
 void SaveObjectToDictionary(const TBasicDataObject& object, bool add);
+
+// --- exchange rates
+// Asks the server to download the national bank's rates valid on the day; the answer is not read.
+void UpdateExchangeRates(TDateTime ratesDate);

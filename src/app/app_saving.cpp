@@ -2,6 +2,7 @@
 #include "app/app_saving.h"
 
 #include "app/app_requests.h"
+#include "app/instance_lock.h"
 #include "base/application.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
@@ -29,6 +30,21 @@ constexpr const char* kAutobackupFolder = "Autobackup";
 
 std::string CompanyFile(const std::string& name) { return MultiStorage().CurrentDataFolder() + name; }
 
+struct TRescueCopy {
+  std::string DataFile;
+  std::string RescueFile;
+};
+
+TRescueCopy& PendingRescueCopy() {
+  static TRescueCopy copy;
+  return copy;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string Message(std::string_view section, std::string_view key, const std::string& a, const std::string& b) {
   return GTL_LngStr(section, key, GTL_StrArgsA(a, b), 2);
 }
@@ -37,6 +53,8 @@ bool AskYes(const std::string& text) { return MsgBox(text, MB_YESNO | MB_ICONWAR
 
 // The whole store, uncompressed, to the storage file; the error text when it failed.
 bool WriteDataFile(std::string& error) {
+  error = SavingRefusal();
+  if (!error.empty()) return false;
   try {
     Dbstorage::DBStorage().SaveToFile(CompanyFile(MyApp().DataFile()), /*zip=*/false);
     return true;
@@ -67,6 +85,7 @@ bool LoadSettings() {
 
 bool SaveSettings(bool silent) {
   try {
+    if (const std::string refusal = SavingRefusal(); !refusal.empty()) throw std::runtime_error(refusal);
     Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
     return true;
   } catch (const std::exception& e) {
@@ -107,6 +126,7 @@ std::string AutobackupFileName(double now) {
 bool Autobackup(bool silent) {
   if (!Settings().DoAutobackup()) return true;
   try {
+    if (const std::string refusal = SavingRefusal(); !refusal.empty()) throw std::runtime_error(refusal);
     const std::string folder = CompanyFile(kAutobackupFolder);
     MakeBackupFolder(folder);
     Dbstorage::DBStorage().SaveToFile(folder + "/" + AutobackupFileName(KitNow()), Settings().CompressAutobackup());
@@ -144,4 +164,20 @@ void AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
 
 void InstallStoreChangedSaving() {
   tvx::kit::SetStoreChangedHook([] { SaveDataFile(/*silent=*/false); });
+}
+
+void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFile) {
+  PendingRescueCopy() = {dataFile, rescueFile};
+}
+
+void ClearRescueCopyRequirement() { PendingRescueCopy() = {}; }
+
+std::string SavingRefusal() {
+  const std::string& locked = LockedCompanyFolder();
+  const std::string current = MultiStorage().CurrentDataFolder();
+  if (!locked.empty() && locked != current) return GTL_LngStr("STARTUP", "CompanyNotOpen", current);
+  const TRescueCopy& pending = PendingRescueCopy();
+  if (pending.DataFile.empty() || FileExists(pending.RescueFile)) return {};
+  if (pending.DataFile != CompanyFile(MyApp().DataFile())) return {};
+  return GTL_LngStr("STARTUP", "RescueCopyMissing", GTL_StrArgsA(pending.RescueFile, pending.DataFile), 2);
 }

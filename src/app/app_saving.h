@@ -27,3 +27,12 @@ void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
 
 // Makes every stored change of a window write the storage file.
 void InstallStoreChangedSaving();
+
+// The storage file may not be replaced while its rescue copy does not exist: the start-up sets
+// this when the copy of an unreadable storage file failed, so that the next save does not destroy
+// the only copy of the old data. The savers then fail with a message naming both files.
+void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFile);
+void ClearRescueCopyRequirement();
+// Why the company's files may not be written now (empty when they may): the rescue copy above is
+// missing, or this copy holds the lock of another company folder than the current one.
+std::string SavingRefusal();

@@ -1,0 +1,74 @@
+// The program's entry point: the start-up sequence, the main window and the shared windows, the
+// texts of the GUI language, the saved view, the message loop.
+#include "app/main_wnd.h"
+#include "app/startup.h"
+#include "app/startup_windows.h"
+#include "base/application.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "gui/kit/about_wnd.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/xdi.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// The splash window, made when the sequence first sets its label.
+std::unique_ptr<TSplashWnd>& Splash() {
+  static std::unique_ptr<TSplashWnd> splash;
+  return splash;
+}
+
+void SetSplashLabel(const std::string& text) {
+  if (!Splash()) {
+    Splash() = std::make_unique<TSplashWnd>();
+    Splash()->show();
+  }
+  Splash()->SetLabel(text);
+}
+
+int Run() {
+  RegisterKitWindows();
+  StartupHooks().SplashLabel = SetSplashLabel;
+  if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;
+  SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
+  TQM280XAR17 mainWindow;
+  CreateStartupWindows();
+  tvx::kit::UpdateAllFormTexts();
+  if (QWidget* tip = tvx::kit::CatalogWindow("THTMLTipWnd")) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
+    tip->resize(HintWindowWidth(dpi), tip->height());
+  }
+  Splash().reset();
+  StartupHooks().SplashLabel = nullptr;
+  XDI().SetMode(static_cast<int8_t>(Settings().View()));
+  mainWindow.show();
+  QApplication::exec();
+  tvx::kit::DestroyCatalogWindows();
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(MyApp().Title()));
+  try {
+    return Run();
+  } catch (const std::exception& e) {
+    Splash().reset();
+    ErrorMsg(e.what());
+  } catch (...) {
+    Splash().reset();
+    ErrorMsg(std::string());
+  }
+  return 0;
+}
