@@ -53,7 +53,7 @@ bool AskYes(const std::string& text) { return MsgBox(text, MB_YESNO | MB_ICONWAR
 
 // The whole store, uncompressed, to the storage file; the error text when it failed.
 bool WriteDataFile(std::string& error) {
-  error = SavingRefusal();
+  error = SavingRefusal(/*replacingDataFile=*/true);
   if (!error.empty()) return false;
   try {
     Dbstorage::DBStorage().SaveToFile(CompanyFile(MyApp().DataFile()), /*zip=*/false);
@@ -85,7 +85,8 @@ bool LoadSettings() {
 
 bool SaveSettings(bool silent) {
   try {
-    if (const std::string refusal = SavingRefusal(); !refusal.empty()) throw std::runtime_error(refusal);
+    if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
+      throw std::runtime_error(refusal);
     Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
     return true;
   } catch (const std::exception& e) {
@@ -126,7 +127,8 @@ std::string AutobackupFileName(double now) {
 bool Autobackup(bool silent) {
   if (!Settings().DoAutobackup()) return true;
   try {
-    if (const std::string refusal = SavingRefusal(); !refusal.empty()) throw std::runtime_error(refusal);
+    if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
+      throw std::runtime_error(refusal);
     const std::string folder = CompanyFile(kAutobackupFolder);
     MakeBackupFolder(folder);
     Dbstorage::DBStorage().SaveToFile(folder + "/" + AutobackupFileName(KitNow()), Settings().CompressAutobackup());
@@ -172,12 +174,12 @@ void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFil
 
 void ClearRescueCopyRequirement() { PendingRescueCopy() = {}; }
 
-std::string SavingRefusal() {
+std::string SavingRefusal(bool replacingDataFile) {
   const std::string& locked = LockedCompanyFolder();
   const std::string current = MultiStorage().CurrentDataFolder();
   if (!locked.empty() && locked != current) return GTL_LngStr("STARTUP", "CompanyNotOpen", current);
   const TRescueCopy& pending = PendingRescueCopy();
-  if (pending.DataFile.empty() || FileExists(pending.RescueFile)) return {};
+  if (!replacingDataFile || pending.DataFile.empty() || FileExists(pending.RescueFile)) return {};
   if (pending.DataFile != CompanyFile(MyApp().DataFile())) return {};
   return GTL_LngStr("STARTUP", "RescueCopyMissing", GTL_StrArgsA(pending.RescueFile, pending.DataFile), 2);
 }

@@ -33,6 +33,7 @@ void InstallStoreChangedSaving();
 // the only copy of the old data. The savers then fail with a message naming both files.
 void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFile);
 void ClearRescueCopyRequirement();
-// Why the company's files may not be written now (empty when they may): the rescue copy above is
-// missing, or this copy holds the lock of another company folder than the current one.
-std::string SavingRefusal();
+// Why the company's files may not be written now (empty when they may): this copy holds the lock
+// of another company folder than the current one, or (replacing the storage file) the rescue copy
+// above is missing.
+std::string SavingRefusal(bool replacingDataFile);
