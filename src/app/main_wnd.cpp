@@ -494,8 +494,15 @@ QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const c
   const int side = bar == SimpleToolBar ? kSimpleButton : kAdvancedButton;
   button->setFixedSize(side, side);
   button->setAutoRaise(true);
-  if (action) button->setDefaultAction(Action(action));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setIconSize(bar->iconSize());
   button->setIcon(ToolbarIcon(image, size));
+  // The button runs its command and follows its enabling; its picture stays its own.
+  if (QAction* command = action ? Action(action) : nullptr) {
+    connect(button, &QToolButton::clicked, command, &QAction::trigger);
+    connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+    button->setEnabled(command->isEnabled());
+  }
   if (dropDown) {
     button->setMenu(dropDown);
     // The new-invoice buttons make a document of the default kind; the others open their menu.
