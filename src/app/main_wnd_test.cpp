@@ -243,6 +243,16 @@ TEST_F(MainWindow, ADismissedHintStaysDismissedAfterASwitchButTheKPHintIsNotCarr
   EXPECT_TRUE(Settings().LayoutHint());
 }
 
+TEST_F(MainWindow, ACompanyInAnotherLanguageGivesItsTextsToTheWindows) {
+  ASSERT_EQ(Main->Action("ANewKP")->text().toStdString(), "KP");
+  WriteSettings([](TMySettings& s) { s.SetGUILanguage(1); });
+  bool failed = false;
+  Main->ReloadCompany(failed);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(Main->Action("ANewKP")->text().toStdString(), "Cash-in slip");
+  EXPECT_EQ(Main->MMView->title().toStdString(), "View");
+}
+
 TEST_F(MainWindow, ASwitchToALockedCompanyReportsFailureAndKeepsTheStore) {
   StoreCustomer("Sesja");
   MultiStorage().SetMode(TMultiStorage::kModeMulti);
