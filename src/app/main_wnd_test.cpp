@@ -8,6 +8,7 @@
 #include "basics/whole_file.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/smartlist/smart_list_values.h"
 #include "gui/lists/result_frame.h"
 #include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
@@ -251,6 +252,28 @@ TEST_F(MainWindow, ACompanyInAnotherLanguageGivesItsTextsToTheWindows) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(Main->Action("ANewKP")->text().toStdString(), "Cash-in slip");
   EXPECT_EQ(Main->MMView->title().toStdString(), "View");
+}
+
+TEST_F(MainWindow, TheCurrencyDictionaryIsBuiltForEveryCompany) {
+  const int before = CurrencyIsoDictionary().Count();
+  // Another company whose store holds one currency more.
+  std::unique_ptr<TBasicDataObject> currency = CreateDataObject(otCurrency, /*withoutParts=*/true);
+  currency->PropertyById(CURRENCY_ISO)->SetAsText("XTV");
+  DBStorage().Insert(*currency);
+  MultiStorage().SetMode(TMultiStorage::kModeMulti);
+  TMultiStorageItem* other = MultiStorage().CreateItem();
+  ASSERT_TRUE(other->SaveInfo());
+  DBStorage().SaveToFile(other->Directory() + MyApp().DataFile(), false);
+  DBStorage().Delete(otCurrency, currency->Id());
+  ASSERT_TRUE(MultiStorage().Select(other));
+
+  bool failed = false;
+  Main->ReloadCompany(failed);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(CurrencyIsoDictionary().Count(), before + 1);
+  EXPECT_GE(CurrencyIsoDictionary().IndexOf(static_cast<int32_t>(currency->Id())), 0);
+  EXPECT_NE(Qmdataspace::FindCurrency(currency->Id()), nullptr) << "the cached currency list too";
+  EXPECT_EQ(LockedCompanyFolder(), other->Directory());
 }
 
 TEST_F(MainWindow, ASwitchToALockedCompanyReportsFailureAndKeepsTheStore) {
