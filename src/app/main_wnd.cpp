@@ -777,7 +777,10 @@ void TQM280XAR17::ReloadCompany(bool& failed) {
   std::vector<bool> dismissed;
   for (const THintFlag& flag : kKeptHintFlags) dismissed.push_back(!(Settings().*flag.Get)());
   try {
-    if (InitializeApplication(/*atProgramStart=*/false, loading) == TStartupResult::Failed) failed = true;
+    const TStartupResult result = InitializeApplication(/*atProgramStart=*/false, loading);
+    if (result == TStartupResult::Failed) failed = true;
+    // The user chose to close the program: it ends without saving the half-opened company.
+    if (result == TStartupResult::EndProgram) QCoreApplication::exit(0);
     for (std::size_t i = 0; i < kKeptHintFlags.size(); ++i)
       if (dismissed[i]) (Settings().*kKeptHintFlags[i].Set)(false);
   } catch (const std::exception&) {

@@ -241,7 +241,10 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   DBStorage().SetBackupSignature(MyApp().ArchiveVersionSign());
   DBStorage().ClearAll();
   ClearRescueCopyRequirement();
-  LoadStorageFile(folder);
+  const TConversionOutcome conversion =
+      StartupHooks().ConvertLegacyData ? StartupHooks().ConvertLegacyData(atProgramStart) : TConversionOutcome::NotNeeded;
+  if (conversion == TConversionOutcome::EndProgram) return TStartupResult::EndProgram;
+  if (conversion == TConversionOutcome::NotNeeded) LoadStorageFile(folder);
   Dbstorage::FillDefaultTables();
   ReloadCurrencyIsoDictionary();
   Qmdataspace::ReloadCurrenciesList();

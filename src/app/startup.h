@@ -9,6 +9,13 @@
 
 class QWidget;
 
+// What the old-data conversion did.
+enum class TConversionOutcome {
+  NotNeeded,   // the storage file is loaded as usual
+  Done,        // the store holds what the conversion left (converted, or nothing at the user's word)
+  EndProgram,  // the user chose to close the program
+};
+
 // What the sequence asks of windows and subsystems built on top of the shell; an empty hook is a
 // step skipped.
 struct TStartupHooks {
@@ -17,6 +24,8 @@ struct TStartupHooks {
   std::function<void(QWidget* parent)> ChooseLanguage;
   // The splash window's label (program start only).
   std::function<void(const std::string& text)> SplashLabel;
+  // The conversion of the old versions' data files of the company folder, into the emptied store.
+  std::function<TConversionOutcome(bool atProgramStart)> ConvertLegacyData;
   // Called at the end of every run, after the company's data are loaded (fiscal handlers, online
   // backup and the other per-company services register here).
   std::vector<std::function<void(bool atProgramStart)>> CompanyOpened;

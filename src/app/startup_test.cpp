@@ -208,6 +208,25 @@ TEST_F(Startup, ASwitchToALockedCompanyFailsLeavingStoreAndSettingsAndSavingStop
   EXPECT_FALSE(fs::exists(other->Directory() + MyApp().DataFile()));
 }
 
+TEST_F(Startup, AConversionTakesThePlaceOfTheStorageFileOrEndsTheProgram) {
+  WriteStorageFile();
+  std::vector<bool> calls;
+  StartupHooks().ConvertLegacyData = [&](bool atStart) {
+    calls.push_back(atStart);
+    return TConversionOutcome::Done;
+  };
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(DBStorage().Count(otCustomer), 0u) << "the storage file is not read";
+  EXPECT_GT(DBStorage().Count(otCurrency), 0u);
+
+  StartupHooks().ConvertLegacyData = [&](bool atStart) {
+    calls.push_back(atStart);
+    return TConversionOutcome::EndProgram;
+  };
+  EXPECT_EQ(InitializeApplication(false), TStartupResult::EndProgram);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
 TEST(HintWindow, IsNineHundredSeventeenHundredTwentiethsOfTheResolutionWide) {
   for (const auto& [dpi, width] : {std::pair{96, 733}, std::pair{120, 917}, std::pair{144, 1100}})
     EXPECT_EQ(HintWindowWidth(dpi), width) << dpi;
