@@ -226,57 +226,59 @@ const std::vector<TMenuItem> kMainMenu{
     {nullptr, "MMHelp", {{"AHelp"}, kLine, {"ALicence"}, {"AAbout"}}},
 };
 
-// A tool bar button: its name, command (null for a menu-only button), image and drop-down menu
-// (0 none, 1 popInvoices, 2 popSlips, 3 popCalcs); a null name is a separator.
+// A tool bar button: its name, the mark on its picture, command (null for a menu-only button),
+// image and drop-down menu (0 none, 1 popInvoices, 2 popSlips, 3 popCalcs); a null name is a
+// separator.
 struct TButtonDef {
   const char* Name;
+  const char* Glyph = nullptr;
   const char* Action = nullptr;
   int Image = 0;
   int DropDown = 0;
   bool Hidden = false;
 };
 
-constexpr std::array<TButtonDef, 14> kSimpleButtons{{{"TBNewInvoice", nullptr, 0, 1},
-                                                     {"TBIssuedInvoices", "AInvoiceList", 3},
-                                                     {"TBNewFiscalReceipt", "ANewFiscalReceipt", 9},
+constexpr std::array<TButtonDef, 14> kSimpleButtons{{{"TBNewInvoice", "F+", nullptr, 0, 1},
+                                                     {"TBIssuedInvoices", "F", "AInvoiceList", 3},
+                                                     {"TBNewFiscalReceipt", "P+", "ANewFiscalReceipt", 9},
                                                      {nullptr},
-                                                     {"TBProducts", "AProductList", 7},
-                                                     {"TBInventoryDocuments", "AInventoryDocumentsList", 8},
-                                                     {"TBCustomers", "ARecipientList", 12},
+                                                     {"TBProducts", "T", "AProductList", 7},
+                                                     {"TBInventoryDocuments", "M", "AInventoryDocumentsList", 8},
+                                                     {"TBCustomers", "K", "ARecipientList", 12},
                                                      {nullptr},
-                                                     {"TBOnlineBackup", "AOnlineBackup", 6},
-                                                     {"TBSettings", "ASettings", 1},
-                                                     {"TBHelp", "AAbout", 2},
+                                                     {"TBOnlineBackup", "☁", "AOnlineBackup", 6},
+                                                     {"TBSettings", "⚙", "ASettings", 1},
+                                                     {"TBHelp", "?", "AAbout", 2},
                                                      {nullptr},
-                                                     {"TBVhTeaser", "AVhTeaser", 11},
-                                                     {"TBCalcs", nullptr, 4, 3}}};
+                                                     {"TBVhTeaser", "V", "AVhTeaser", 11},
+                                                     {"TBCalcs", "∑", nullptr, 4, 3}}};
 
-constexpr std::array<TButtonDef, 26> kAdvancedButtons{{{"TBNewInvoice2", nullptr, 0, 1},
-                                                       {"TBNewSlip2", nullptr, 1, 2},
-                                                       {"TBNewFiscalReceipt2", "ANewFiscalReceipt", 19},
+constexpr std::array<TButtonDef, 26> kAdvancedButtons{{{"TBNewInvoice2", "F+", nullptr, 0, 1},
+                                                       {"TBNewSlip2", "KP", nullptr, 1, 2},
+                                                       {"TBNewFiscalReceipt2", "P+", "ANewFiscalReceipt", 19},
                                                        {nullptr},
-                                                       {"TBIssuedInvoices2", "AInvoiceList", 2},
-                                                       {"TBSlips2", "ASlipList", 3},
-                                                       {"TBAccountingNotes2", "AAccountingNotesList", 17},
-                                                       {"TBCyclicInvoices2", "ACyclicInvoices", 15, 0, true},
-                                                       {"TBSalesRegister", "ASalesRegister", 14},
+                                                       {"TBIssuedInvoices2", "F", "AInvoiceList", 2},
+                                                       {"TBSlips2", "KP", "ASlipList", 3},
+                                                       {"TBAccountingNotes2", "NK", "AAccountingNotesList", 17},
+                                                       {"TBCyclicInvoices2", "FC", "ACyclicInvoices", 15, 0, true},
+                                                       {"TBSalesRegister", "R", "ASalesRegister", 14},
                                                        {nullptr},
-                                                       {"TBReminders2", "AReminders", 4},
-                                                       {"TBInterestNotes2", "AInterestNotes", 5},
+                                                       {"TBReminders2", "W", "AReminders", 4},
+                                                       {"TBInterestNotes2", "NO", "AInterestNotes", 5},
                                                        {nullptr},
-                                                       {"TBCustomers2", "ARecipientList", 6},
-                                                       {"TBProducts2", "AProductList", 8},
-                                                       {"TBInventoryDocuments2", "AInventoryDocumentsList", 18},
-                                                       {"TBCurrencies2", "ACurrencies", 7, 0, true},
+                                                       {"TBCustomers2", "K", "ARecipientList", 6},
+                                                       {"TBProducts2", "T", "AProductList", 8},
+                                                       {"TBInventoryDocuments2", "M", "AInventoryDocumentsList", 18},
+                                                       {"TBCurrencies2", "€", "ACurrencies", 7, 0, true},
                                                        {nullptr},
-                                                       {"TBOnlineBackup2", "AOnlineBackup", 16},
-                                                       {"TBBackup2", "ABackup", 9},
-                                                       {"TBCsv2", "AExchange", 10},
-                                                       {"TBSettings2", "ASettings", 13},
-                                                       {"TBHelp2", "AAbout", 11},
+                                                       {"TBOnlineBackup2", "☁", "AOnlineBackup", 16},
+                                                       {"TBBackup2", "A", "ABackup", 9},
+                                                       {"TBCsv2", "CSV", "AExchange", 10},
+                                                       {"TBSettings2", "⚙", "ASettings", 13},
+                                                       {"TBHelp2", "?", "AAbout", 11},
                                                        {nullptr},
-                                                       {"TBVhTeaser2", "AVhTeaser", 21},
-                                                       {"TBCalcs2", nullptr, 12, 3}}};
+                                                       {"TBVhTeaser2", "V", "AVhTeaser", 21},
+                                                       {"TBCalcs2", "∑", nullptr, 12, 3}}};
 
 // The start-up hints in the order they are offered.
 constexpr std::array<const char*, 12> kStartupHints{
@@ -337,8 +339,8 @@ const TXDI::TFormClass* ListFormClass(const std::string& action) {
   return nullptr;
 }
 
-// Our own tool bar pictures: a rounded square of the image's colour with a document sheet.
-QIcon ToolbarIcon(int image, int size) {
+// Our own tool bar pictures: a rounded square of the image's colour with a sheet and a mark.
+QIcon ToolbarIcon(int image, const char* glyph, int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -352,16 +354,12 @@ QIcon ToolbarIcon(int image, int size) {
   painter.setPen(colour.darker(160));
   const QRectF sheet(size * 0.3, size * 0.22, size * 0.4, size * 0.56);
   painter.drawRect(sheet);
-  for (int line = 1; line <= 3; ++line) {
-    const qreal y = sheet.top() + sheet.height() * line / 4.0;
-    painter.drawLine(QPointF(sheet.left() + size * 0.06, y), QPointF(sheet.right() - size * 0.06, y));
-  }
-  painter.setPen(Qt::white);
   QFont font = painter.font();
-  font.setPixelSize(std::max(8, size / 5));
+  font.setPixelSize(std::max(7, size / 6));
   font.setBold(true);
   painter.setFont(font);
-  painter.drawText(QRectF(0, size * 0.72, size, size * 0.26), Qt::AlignCenter, QString::number(image));
+  painter.setPen(colour.darker(180));
+  painter.drawText(sheet, Qt::AlignCenter, QString::fromUtf8(glyph));
   return QIcon(pixmap);
 }
 
@@ -486,8 +484,8 @@ void TQM280XAR17::BuildMenus() {
   popCalcs = popup("popCalcs", kCalcItems);
 }
 
-QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const char* action, int image,
-                                        QMenu* dropDown) {
+QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const char* glyph, const char* action,
+                                        int image, QMenu* dropDown) {
   auto* button = new QToolButton(bar);
   button->setObjectName(QString::fromLatin1(name));
   const int size = bar->iconSize().width();
@@ -496,7 +494,7 @@ QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const c
   button->setAutoRaise(true);
   button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   button->setIconSize(bar->iconSize());
-  button->setIcon(ToolbarIcon(image, size));
+  button->setIcon(ToolbarIcon(image, glyph, size));
   // The button runs its command and follows its enabling; its picture stays its own.
   if (QAction* command = action ? Action(action) : nullptr) {
     connect(button, &QToolButton::clicked, command, &QAction::trigger);
@@ -534,9 +532,8 @@ void TQM280XAR17::BuildToolBars() {
         bar->addSeparator();
         continue;
       }
-      QToolButton* button = AddToolButton(bar, b.Name, b.Action, b.Image, menus[b.DropDown]);
+      AddToolButton(bar, b.Name, b.Glyph, b.Action, b.Image, menus[b.DropDown]);
       if (b.Hidden) bar->actions().back()->setVisible(false);
-      (void)button;
     }
   };
   fill(SimpleToolBar, kSimpleButtons);

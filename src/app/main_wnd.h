@@ -93,7 +93,8 @@ private:
   void BuildActions();
   void BuildMenus();
   void BuildToolBars();
-  QToolButton* AddToolButton(QToolBar* bar, const char* name, const char* action, int image, QMenu* dropDown);
+  QToolButton* AddToolButton(QToolBar* bar, const char* name, const char* glyph, const char* action, int image,
+                             QMenu* dropDown);
   void Execute(const std::string& action);
   void ShowList(const std::string& action);
   void ReloadListIfOpen(const char* action);
