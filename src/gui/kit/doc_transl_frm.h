@@ -72,6 +72,8 @@ protected:
 
 private:
   void SetGrid();
+  // Value cells editable or not; locked cells are never selectable.
+  void SetEditable(bool editable);
   void FrameResize();
   void BSaveClick();
   void BUndoClick();
