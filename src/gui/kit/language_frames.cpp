@@ -25,6 +25,7 @@ void TLanguageFrameBase::Fill(const TLanguageContainer& languages, bool codeAlwa
     if (codeAlways || !record->ISOCode().empty()) text += " (" + QString::fromStdString(record->ISOCode()) + ")";
     CBLanguage->addItem(text, record->Code());
   }
+  CBLanguage->setCurrentIndex(-1);
 }
 
 void TLanguageFrameBase::SetSelection(std::int32_t code) {
