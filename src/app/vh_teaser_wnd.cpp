@@ -28,7 +28,8 @@ std::string WithTeaserQuery(const std::string& url) {
 }
 
 TVhTeaserWnd::TVhTeaserWnd(QWidget* owner) : THTMLTipWnd(owner) {
-  SetFormDesign(this, "VhTeaserWnd", QString());
+  // The caption is set when the window is shown; the design has none.
+  setObjectName(QStringLiteral("VhTeaserWnd"));
   CBDontShow->hide();
   Browser->setMinimumHeight(kTeaserBrowserHeight);
   setMinimumSize(kTeaserWidth, kTeaserHeight);
@@ -44,7 +45,7 @@ void TVhTeaserWnd::FormShow() {
 void TVhTeaserWnd::DoProcessClickedURL(std::string& url) { url = WithTeaserQuery(url); }
 
 TOrderWnd::TOrderWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "OrderWnd", QString());
+  setObjectName(QStringLiteral("OrderWnd")); // no caption
   SetBorderStyle(TBorderStyle::bsSizeable);
   WebBrowser = MakeControl<QTextBrowser>(this, "WebBrowser");
   WebBrowser->setOpenLinks(false);

@@ -65,7 +65,8 @@ QVariant TTipBrowser::loadResource(int type, const QUrl& name) {
 }
 
 THTMLTipWnd::THTMLTipWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "HTMLTipWnd", QString());
+  // The caption is set when the window is shown; the design has none.
+  setObjectName(QStringLiteral("HTMLTipWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   SetFormPosition(TPosition::poDesktopCenter);
