@@ -368,7 +368,7 @@ void TDocTranslFrm::focusInEvent(QFocusEvent* event) {
 }
 
 void TDocTranslFrm::CurrentCellChanged(int row, int column) {
-  if (FFilling || row < 0 || column < 0) return;
+  if (FFilling || IsCellLocked(row, column)) return;
   if (QTableWidgetItem* item = FStringGrid->item(row, column)) FBackupedContent = item->text();
 }
 

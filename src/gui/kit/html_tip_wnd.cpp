@@ -11,8 +11,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -119,6 +121,11 @@ int THTMLTipWnd::ClientWidthForPpi(int ppi) { return ppi * 917 / 120; }
 void THTMLTipWnd::SetClientWidthForPpi(int ppi) {
   const int width = ClientWidthForPpi(ppi);
   SetClientSize(width, height());
+}
+
+void THTMLTipWnd::SetClientWidthForScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  SetClientWidthForPpi(screen ? static_cast<int>(screen->logicalDotsPerInchX()) : 96);
 }
 
 void THTMLTipWnd::FormShow() {

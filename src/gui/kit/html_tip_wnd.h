@@ -47,6 +47,8 @@ public:
   // The window's client width for the screen's pixels per inch (917 at 120).
   static int ClientWidthForPpi(int ppi);
   void SetClientWidthForPpi(int ppi);
+  // The same for the logical pixels per inch of the primary screen (what start-up calls).
+  void SetClientWidthForScreen();
 
   const std::string& URL() const { return FURL; }
 

@@ -158,7 +158,7 @@ TEST_F(HTMLTip, ClientWidthFollowsTheScreensPixelsPerInch) {
   EXPECT_EQ(THTMLTipWnd::ClientWidthForPpi(96), 733);
   EXPECT_EQ(THTMLTipWnd::ClientWidthForPpi(120), 917);
   THTMLTipWnd& wnd = HTMLTipWnd();
-  wnd.SetClientWidthForPpi(96);
+  wnd.SetClientWidthForScreen(); // the test screen has 96 logical pixels per inch
   wnd.show();
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(wnd.width(), 733);
