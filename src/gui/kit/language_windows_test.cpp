@@ -131,8 +131,8 @@ TEST_F(LanguageWindows, TheLanguageWindowPreselectsPolishAndLoadsTheChoiceHoweve
       EXPECT_EQ(w.CBLanguages->count(), 2) << c.What;
       EXPECT_EQ(w.CBLanguages->currentText().toStdString(), c.Preselected) << c.What;
       EXPECT_TRUE(w.BOK->hasFocus()) << c.What;
-      if (c.Chosen) TGuiDriver::Choose(w.CBLanguages, QString::fromUtf8(c.Chosen));
       if (c.Before == -1) TGuiDriver::SaveScreenshot(&w, "lang_wnd.png");
+      if (c.Chosen) TGuiDriver::Choose(w.CBLanguages, QString::fromUtf8(c.Chosen));
       if (c.TitleBar)
         TGuiDriver::CloseByTitleBar(&w);
       else
