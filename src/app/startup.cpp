@@ -172,8 +172,6 @@ TStartupResources& StartupResources() {
 
 void ResetStartupResources() { StartupResources() = DefaultResources(); }
 
-int HintWindowWidth(int dotsPerInch) { return dotsPerInch * 917 / 120; }
-
 bool IsLegacyBackupSign(const std::string& sign) {
   for (std::string_view legacy : kLegacyBackupSigns)
     if (sign == legacy) return true;

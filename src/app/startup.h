@@ -68,8 +68,5 @@ void InstallProgramServices();
 // can give it).
 extern const char* const kLanguagesUnusableText;
 
-// The client width of the hint window at a screen resolution: dpi × 917 / 120.
-int HintWindowWidth(int dotsPerInch);
-
 // The storage-file signs of the versions whose file is first copied to the legacy file name.
 bool IsLegacyBackupSign(const std::string& sign);

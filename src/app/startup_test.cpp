@@ -227,9 +227,4 @@ TEST_F(Startup, AConversionTakesThePlaceOfTheStorageFileOrEndsTheProgram) {
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 
-TEST(HintWindow, IsNineHundredSeventeenHundredTwentiethsOfTheResolutionWide) {
-  for (const auto& [dpi, width] : {std::pair{96, 733}, std::pair{120, 917}, std::pair{144, 1100}})
-    EXPECT_EQ(HintWindowWidth(dpi), width) << dpi;
-}
-
 } // namespace

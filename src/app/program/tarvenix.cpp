@@ -1,6 +1,7 @@
 // The program's entry point: the start-up sequence, the main window and the shared windows, the
 // texts of the GUI language, the saved view, the message loop.
 #include "app/main_wnd.h"
+#include "app/shell_commands.h"
 #include "app/startup.h"
 #include "app/startup_windows.h"
 #include "base/application.h"
@@ -13,7 +14,6 @@
 #include "gui/lists/xdi.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <exception>
 #include <memory>
@@ -36,22 +36,20 @@ void SetSplashLabel(const std::string& text) {
 
 int Run() {
   RegisterKitWindows();
+  InstallShellCommands();
   StartupHooks().SplashLabel = SetSplashLabel;
   if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;
   SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
   TQM280XAR17 mainWindow;
   CreateStartupWindows();
+  CreateSharedWindows();
   tvx::kit::UpdateAllFormTexts();
-  if (QWidget* tip = tvx::kit::CatalogWindow("THTMLTipWnd")) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
-    tip->resize(HintWindowWidth(dpi), tip->height());
-  }
   Splash().reset();
   StartupHooks().SplashLabel = nullptr;
   XDI().SetMode(static_cast<int8_t>(Settings().View()));
   mainWindow.show();
   QApplication::exec();
+  FreeSharedWindows();
   tvx::kit::DestroyCatalogWindows();
   return 0;
 }
