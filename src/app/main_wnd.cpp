@@ -8,7 +8,6 @@
 #include "app/stand_in_lists.h"
 #include "app/startup.h"
 #include "base/application.h"
-#include "base/languages.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
@@ -24,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -54,17 +52,17 @@ constexpr int kAdvancedButton = 48;
 
 // What a command does.
 enum class TCommand : uint8_t {
-  NewInvoice,    // NewDocument(kind)
-  Duplicate,     // NewDocument(kind, duplicate)
-  NewPayment,    // NewPaymentDocument(kind)
-  NewOther,      // the factory of the kind, then the list named reloaded
-  List,          // the list window of the command
-  View,          // the view of Kind
+  NewInvoice, // NewDocument(kind)
+  Duplicate,  // NewDocument(kind, duplicate)
+  NewPayment, // NewPaymentDocument(kind)
+  NewOther,   // the factory of the kind, then the list named reloaded
+  List,       // the list window of the command
+  View,       // the view of Kind
   Help,
   About,
   Licence,
   Exit,
-  Handler,       // served by another subsystem through SetCommandHandler
+  Handler, // served by another subsystem through SetCommandHandler
 };
 
 struct TActionDef {
@@ -72,7 +70,7 @@ struct TActionDef {
   TCommand Command;
   uint32_t Kind = 0;
   const char* Shortcut = nullptr;
-  const char* ReloadList = nullptr;  // NewOther: the list that shows the new document
+  const char* ReloadList = nullptr; // NewOther: the list that shows the new document
 };
 
 const std::array<TActionDef, 65> kActions{{
@@ -169,21 +167,22 @@ struct TMenuItem {
 };
 const TMenuItem kLine{""};
 
-const std::vector<TMenuItem> kNewInvoiceItems{{"ANewVAT"}, {"ANewVATMP"},  {"ANewVATRR"},    {"ANewMargin"},
-                                              {"ANewReceipt"}, kLine,      {"ANewCrt"},      {"ANewNote"},
-                                              kLine,           {"ANewDaily"}, {"ANewInternal"}, kLine,
-                                              {"ANewProForma"}};
-const std::vector<TMenuItem> kDuplicateItems{
-    {"ADuplicateVAT"}, {"ADuplicateVATMP"}, {"ADuplicateVATRR"}, {"ADuplicateMargin"}, {"ADuplicateReceipt"},
-    kLine,             {"ADuplicateCrt"},   {"ADuplicateNote"},  kLine,                 {"ADuplicateDaily"},
-    {"ADuplicateInternal"}, kLine,          {"ADuplicateProForma"}};
+const std::vector<TMenuItem> kNewInvoiceItems{
+    {"ANewVAT"},  {"ANewVATMP"}, {"ANewVATRR"}, {"ANewMargin"},   {"ANewReceipt"}, kLine,           {"ANewCrt"},
+    {"ANewNote"}, kLine,         {"ANewDaily"}, {"ANewInternal"}, kLine,           {"ANewProForma"}};
+const std::vector<TMenuItem> kDuplicateItems{{"ADuplicateVAT"},     {"ADuplicateVATMP"},    {"ADuplicateVATRR"},
+                                             {"ADuplicateMargin"},  {"ADuplicateReceipt"},  kLine,
+                                             {"ADuplicateCrt"},     {"ADuplicateNote"},     kLine,
+                                             {"ADuplicateDaily"},   {"ADuplicateInternal"}, kLine,
+                                             {"ADuplicateProForma"}};
 const std::vector<TMenuItem> kSlipItems{{"ANewKP"}, {"ANewKW"}, {"ANewRemittanceForm"}};
-const std::vector<TMenuItem> kCalcItems{{"ACCSalary"},   {"ALCSalary"},       {"ACInterest"}, {"ATInterest"},
+const std::vector<TMenuItem> kCalcItems{{"ACCSalary"},     {"ALCSalary"},       {"ACInterest"}, {"ATInterest"},
                                         {"ADepreciation"}, {"ACurrenciesCalc"}, {"AMileage"},   kLine,
                                         {"AVerifier"}};
 
 const std::vector<TMenuItem> kMainMenu{
-    {nullptr, "MMInvoices",
+    {nullptr,
+     "MMInvoices",
      {{nullptr, "MMNewInvoice", kNewInvoiceItems},
       {nullptr, "MMNewDuplicate", kDuplicateItems},
       {nullptr, "MMNewSlip", kSlipItems},
@@ -200,17 +199,20 @@ const std::vector<TMenuItem> kMainMenu{
       kLine,
       {"AExit"}}},
     {nullptr, "MMDictionaries", {{"ARecipientList"}, {"AProductList"}, {"ACurrencies"}}},
-    {nullptr, "MMInventory",
+    {nullptr,
+     "MMInventory",
      {{"AStockProductsList"},
       kLine,
       {nullptr, "MMNewInventoryDocument", {{"ANewGDN"}, {"ANewGDNCrt"}, {"ANewGRN"}, {"ANewGRNCrt"}}},
       {"AInventoryDocumentsList"}}},
-    {nullptr, "MMPayments",
+    {nullptr,
+     "MMPayments",
      {{nullptr, "MMNewPaymentDocument", {{"ANewReminder"}, {"ANewDemand"}, kLine, {"ANewInterestNote"}}},
       kLine,
       {"AReminders"},
       {"AInterestNotes"}}},
-    {nullptr, "MMTools",
+    {nullptr,
+     "MMTools",
      {{"AOnlineBackup"},
       kLine,
       {"ABackup"},
@@ -282,9 +284,9 @@ constexpr std::array<TButtonDef, 26> kAdvancedButtons{{{"TBNewInvoice2", "F+", n
 
 // The start-up hints in the order they are offered.
 constexpr std::array<const char*, 12> kStartupHints{
-    "ShowWelcomeScreen",  "ShowKPHint",    "ShowDLHint",         "ShowLayoutHint",
-    "ShowPdfHint",        "ShowPaymentsHint", "ShowBackupHint",  "ShowOnlineBackupHint",
-    "ShowAutoSaveHint",   "ShowInternationalHint", "ShowCyclicInvoicesHint", "ShowGUIHint"};
+    "ShowWelcomeScreen",      "ShowKPHint",     "ShowDLHint",           "ShowLayoutHint",   "ShowPdfHint",
+    "ShowPaymentsHint",       "ShowBackupHint", "ShowOnlineBackupHint", "ShowAutoSaveHint", "ShowInternationalHint",
+    "ShowCyclicInvoicesHint", "ShowGUIHint"};
 
 // The hint flags a company switch keeps off once the user dismissed them.
 using TFlagGetter = const bool& (TMySettings::*)() const;
@@ -382,7 +384,8 @@ protected:
 
 int ToolBarItemCount(const QToolBar& bar) { return static_cast<int>(bar.actions().size()); }
 
-TQM280XAR17::TQM280XAR17(QWidget* owner) : TBaseForm(owner), ActionList(new QObject(this)), ActivateTimer(new QTimer(this)) {
+TQM280XAR17::TQM280XAR17(QWidget* owner)
+    : TBaseForm(owner), ActionList(new QObject(this)), ActivateTimer(new QTimer(this)) {
   setObjectName(QStringLiteral("QM280XAR17"));
   MainWnd = this;
   ActionList->setObjectName(QStringLiteral("ActionList"));
@@ -664,7 +667,8 @@ void TQM280XAR17::OnShellLoaded() {
 void TQM280XAR17::UpdateStatusBar() {
   for (const auto& [kind, name] : kDefaultKindActions) Action(name)->setShortcut(QKeySequence());
   for (const auto& [kind, name] : kDefaultKindActions)
-    if (static_cast<uint32_t>(Settings().InvoiceType()) == kind) Action(name)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    if (static_cast<uint32_t>(Settings().InvoiceType()) == kind)
+      Action(name)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   std::string caption = MyApp().ShortName();
   const TMultiStorage& companies = MultiStorage();
   if (companies.Mode() == TMultiStorage::kModeMulti && companies.Selected())
@@ -683,8 +687,10 @@ void TQM280XAR17::OnXDIChanged() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     Action("AAdvancedView")->setChecked(true);
     Action("ASimpleView")->setChecked(false);
-    if (wasVisible) showMaximized();
-    else setWindowState(windowState() | Qt::WindowMaximized);
+    if (wasVisible)
+      showMaximized();
+    else
+      setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
   MdiArea->hide();

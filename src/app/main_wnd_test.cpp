@@ -98,10 +98,9 @@ int FailDataFileRename(const char* from, const char* to) {
 }
 
 TEST_F(MainWindow, CtrlFGoesToTheNewDocumentCommandOfTheDefaultKind) {
-  const std::pair<int, const char*> cases[] = {{1, "ANewVAT"},    {2, "ANewVATMP"},  {3, "ANewVATRR"},
-                                               {4, nullptr},      {5, nullptr},      {6, nullptr},
-                                               {7, "ANewReceipt"}, {8, nullptr},     {9, "ANewMargin"},
-                                               {10, "ANewDaily"}};
+  const std::pair<int, const char*> cases[] = {{1, "ANewVAT"},    {2, "ANewVATMP"}, {3, "ANewVATRR"},   {4, nullptr},
+                                               {5, nullptr},      {6, nullptr},     {7, "ANewReceipt"}, {8, nullptr},
+                                               {9, "ANewMargin"}, {10, "ANewDaily"}};
   for (const auto& [kind, expected] : cases) {
     Settings().SetInvoiceType(kind);
     Main->UpdateStatusBar();
@@ -138,12 +137,14 @@ TEST_F(MainWindow, TheCaptionNamesTheCompanyInMultiCompanyMode) {
 }
 
 TEST_F(MainWindow, ACommandWithoutItsWindowIsDisabledUntilItIsServed) {
-  for (const char* name : {"ANewVAT", "ANewKP", "ANewReminder", "ASettings", "ACompanies", "ALCSalary", "ASalesRegister"})
+  for (const char* name :
+       {"ANewVAT", "ANewKP", "ANewReminder", "ASettings", "ACompanies", "ALCSalary", "ASalesRegister"})
     EXPECT_FALSE(Main->Action(name)->isEnabled()) << name;
   for (const char* name : {"AHelp", "AExit", "ASimpleView", "AAdvancedView"})
     EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
   for (const TStandInList& list : StandInLists())
-    EXPECT_EQ(Main->Action(list.Action)->isEnabled(), Queries::FindSelectBlock(list.SelectId) != nullptr) << list.Action;
+    EXPECT_EQ(Main->Action(list.Action)->isEnabled(), Queries::FindSelectBlock(list.SelectId) != nullptr)
+        << list.Action;
 
   int runs = 0;
   TQM280XAR17::SetCommandHandler("ALCSalary", [&] { ++runs; });
@@ -187,7 +188,7 @@ TEST_F(MainWindow, TheAdvancedViewHoldsListsAsChildrenUntilTheViewGoesBack) {
   }
   TGuiDriver::SaveScreenshot(Main.get(), "main_wnd_advanced.png");
 
-  Trigger("AAdvancedView");  // already there: no question
+  Trigger("AAdvancedView"); // already there: no question
   Fakes.Boxes->Expect(IDYES, "Na pewno powrócić");
   Trigger("ASimpleView");
   EXPECT_EQ(XDI().Mode, xmModal);
@@ -347,7 +348,8 @@ TEST_F(MainWindow, ClosingWritesTheCompanysFilesForTheUserOnly) {
   EXPECT_FALSE(Main->isVisible());
   const std::string backup = DataFolder() + "Autobackup/autobackup 2024-03-15 10.00.bck";
   for (const std::string& file : {IniFile(), DataFile(), backup}) EXPECT_EQ(ModeOf(file), 0600u) << file;
-  for (const std::string& folder : {DataFolder(), DataFolder() + "Autobackup"}) EXPECT_EQ(ModeOf(folder), 0700u) << folder;
+  for (const std::string& folder : {DataFolder(), DataFolder() + "Autobackup"})
+    EXPECT_EQ(ModeOf(folder), 0700u) << folder;
   Dbstorage::ResetDBStorage();
   DBStorage().LoadFromFile(DataFile());
   EXPECT_EQ(DBStorage().Count(otCustomer), 1u);

@@ -1,7 +1,6 @@
 // The first start as the program runs it: the language window, the main window in the simple view
 // with the welcome hint, the calculator and advert commands.
 #include "app/shell_commands.h"
-
 #include "app/testing/startup_fixture.h"
 #include "app/vh_teaser_wnd.h"
 #include "gui/kit/calc_launcher.h"

@@ -14,7 +14,7 @@
 struct TStandInList {
   const char* Action;
   uint32_t SelectId;
-  const char* Parameter;  // null: the select takes none
+  const char* Parameter; // null: the select takes none
   uint16_t ObjectType;
 };
 

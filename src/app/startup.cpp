@@ -28,10 +28,11 @@
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <exception>
 #include <string_view>
-#include <sys/stat.h>
 
 using Dbstorage::DBStorage;
 
@@ -43,7 +44,7 @@ const char* const kLanguagesUnusableText =
 namespace {
 
 constexpr std::array<std::string_view, 4> kLegacyBackupSigns{"QM190XAR10_BCK", "QM190XAR11_BCK", "QM191XAR11_BCK",
-                                                              "QM193XAR12_BCK"};
+                                                             "QM193XAR12_BCK"};
 constexpr const char* kRescueSuffix = "_bck";
 
 TStartupResources DefaultResources() {
@@ -239,8 +240,9 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   DBStorage().SetBackupSignature(MyApp().ArchiveVersionSign());
   DBStorage().ClearAll();
   ClearRescueCopyRequirement();
-  const TConversionOutcome conversion =
-      StartupHooks().ConvertLegacyData ? StartupHooks().ConvertLegacyData(atProgramStart) : TConversionOutcome::NotNeeded;
+  const TConversionOutcome conversion = StartupHooks().ConvertLegacyData
+                                            ? StartupHooks().ConvertLegacyData(atProgramStart)
+                                            : TConversionOutcome::NotNeeded;
   if (conversion == TConversionOutcome::EndProgram) return TStartupResult::EndProgram;
   if (conversion == TConversionOutcome::NotNeeded) LoadStorageFile(folder);
   Dbstorage::FillDefaultTables();

@@ -11,9 +11,9 @@ class QWidget;
 
 // What the old-data conversion did.
 enum class TConversionOutcome {
-  NotNeeded,   // the storage file is loaded as usual
-  Done,        // the store holds what the conversion left (converted, or nothing at the user's word)
-  EndProgram,  // the user chose to close the program
+  NotNeeded,  // the storage file is loaded as usual
+  Done,       // the store holds what the conversion left (converted, or nothing at the user's word)
+  EndProgram, // the user chose to close the program
 };
 
 // What the sequence asks of windows and subsystems built on top of the shell; an empty hook is a
@@ -39,7 +39,7 @@ struct TBuiltInLanguage {
 };
 struct TRequiredResource {
   int32_t Id;
-  std::string Name;  // the name the failure message gives
+  std::string Name; // the name the failure message gives
 };
 struct TStartupResources {
   std::vector<TBuiltInLanguage> GuiLanguages;
@@ -50,9 +50,9 @@ TStartupResources& StartupResources();
 void ResetStartupResources();
 
 enum class TStartupResult {
-  Ready,       // the company is open
-  EndProgram,  // the user was told why; the program ends now with exit code 0
-  Failed,      // a company switch only: the company's folder is locked by another copy; nothing changed
+  Ready,      // the company is open
+  EndProgram, // the user was told why; the program ends now with exit code 0
+  Failed,     // a company switch only: the company's folder is locked by another copy; nothing changed
 };
 
 // The sequence. At program start every step; on a company switch the company's own steps, with
