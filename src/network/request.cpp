@@ -95,6 +95,9 @@ std::size_t TPostArray::ParseLines(const std::vector<std::string>& lines) {
   FNames.clear();
   FValues.clear();
   FFirstLine.clear();
+  FNames.reserve(lines.size());
+  FValues.reserve(lines.size());
+  FFirstLine.reserve(lines.size());
   for (const std::string& raw : lines) {
     const std::string line = DecodeLine(raw);
     const std::size_t eq = line.find('=');
