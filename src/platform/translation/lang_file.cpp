@@ -128,12 +128,14 @@ std::optional<TLangShell> ParseLanguage(std::string_view bytes, bool requireHead
     const std::string_view trimmed = TrimBlanksAndTabs(line);
     if (trimmed.empty()) return;
     if (trimmed.front() == '[') {
-      if (trimmed.back() != ']' || trimmed.size() < 3) {
+      const std::string_view name =
+          trimmed.back() == ']' ? TrimBlanksAndTabs(trimmed.substr(1, trimmed.size() - 2)) : std::string_view{};
+      if (name.empty()) {  // "[]" and "[ ]" alike: a section needs a name a saved file can hold
         ok = false;
         return;
       }
       // A repeated section continues the earlier one.
-      current = shell.Add(TrimBlanksAndTabs(trimmed.substr(1, trimmed.size() - 2)));
+      current = shell.Add(name);
       return;
     }
     const std::size_t eq = line.find('=');

@@ -322,6 +322,12 @@ TEST(TranslationLimits, ALongIncludeChainAndAHugeSectionLoadAndLookUp) {
   EXPECT_EQ(GTL_GetValueCount(static_cast<std::uint32_t>(GTL_GetSectionIndex("BIG"))), 100000u);
 }
 
+TEST(TranslationLimits, ASectionWithoutANameIsRefusedAsASavedFileWouldBe) {
+  for (const char* bytes : {"[HEAD]\r\nName=a\r\n[ ]\r\nK=v\r\n", "[HEAD]\r\nName=a\r\n[]\r\nK=v\r\n",
+                            "[HEAD]\r\nName=a\r\n[\t]\r\n"})
+    EXPECT_FALSE(GTL_LoadShellMem(bytes)) << bytes;
+}
+
 TEST(TranslationLimits, IncludesAreSearchedDepthFirstInTheirOrderAndLoopsEnd) {
   ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\r\nName=a\r\n[A]\r\n$include=B; C\r\n[B]\r\n$include=D;A\r\n"
                                "[C]\r\nK=from C\r\nOnlyC=c\r\n[D]\r\nK=from D\r\n"));
