@@ -14,7 +14,9 @@ std::string PartyPropertyText(const TCustomer* party, uint16_t propertyId) {
   return party ? PropertyTextOf(*party, propertyId) : std::string();
 }
 
-const TCustomer* IssuerOf(const TBasicDocument& document) { return document.Data() ? document.Data()->Seller() : nullptr; }
+const TCustomer* IssuerOf(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->Seller() : nullptr;
+}
 const TCustomer* RecipientOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->Purchaser() : nullptr;
 }

@@ -1,7 +1,5 @@
 // Selects 93 and 94: the list of fiscal receipts, one row per receipt, and their CSV list, one
 // row per receipt or per line.
-#include "queries/select_executor.h"
-
 #include "data/fiscal_receipt.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
@@ -10,6 +8,7 @@
 #include "objects/property_index.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
@@ -31,7 +30,7 @@ struct TFiscalRow {
   const TFiscalReceiptData& Part;
   TInvoiceTotals Totals;
   std::string InvoiceNumber;
-  const TFiscalReceiptRecord* Line;  // the CSV list's line; null for the list or without lines
+  const TFiscalReceiptRecord* Line; // the CSV list's line; null for the list or without lines
 };
 
 bool ListOnly(const TSelectContext& c) { return c.SelectId() == kFiscalReceiptsList; }
@@ -57,8 +56,10 @@ std::string FiscalNamesText(const TFiscalReceipt& receipt) {
 
 // A line's value; the empty text in the row of a receipt without lines.
 std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(const TFiscalReceiptRecord&,
-                                                                           const TProduct&)) {
-  return [value](const TFiscalRow& r) { return r.Line && r.Line->Product() ? value(*r.Line, *r.Line->Product()) : std::string(); };
+                                                                            const TProduct&)) {
+  return [value](const TFiscalRow& r) {
+    return r.Line && r.Line->Product() ? value(*r.Line, *r.Line->Product()) : std::string();
+  };
 }
 
 using TRowColumn = TColumn<TFiscalRow>;
@@ -80,8 +81,8 @@ const std::array<TRowColumn, 18> kColumns = {{
     {FISCALRECEIPTDATA_PRINTED, ctBoolean, "FISCALRECEIPTDATA_PRINTED",
      [](const TFiscalRow& r) { return FlagText(r.Part.Printed.Value()); }},
     {FISCALRECEIPT_INVOICE, ctSelectText, "FISCALRECEIPT_INVOICE", [](const TFiscalRow& r) { return r.InvoiceNumber; }},
-    {FISCALRECEIPT_PRODUCTS, ctText, "FISCALRECEIPT_PRODUCTS", [](const TFiscalRow& r) { return FiscalNamesText(r.Receipt); },
-     ListOnly},
+    {FISCALRECEIPT_PRODUCTS, ctText, "FISCALRECEIPT_PRODUCTS",
+     [](const TFiscalRow& r) { return FiscalNamesText(r.Receipt); }, ListOnly},
     {PRODUCT_FISCAL_NAME, ctVarchar, "PRODUCT_FISCAL_NAME",
      LineText([](const TFiscalReceiptRecord&, const TProduct& p) { return PropertyText(p.FiscalName); }), CsvOnly},
     {FISCALRECEIPTRECORD_QUANTITY, ctDouble, "FISCALRECEIPTRECORD_QUANTITY",

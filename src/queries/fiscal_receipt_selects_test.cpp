@@ -1,7 +1,5 @@
 // Selects 93 and 94: the columns, one row per receipt in the list, the line rows of the CSV list,
 // the linked invoice, the payment mode and the text forms of a line.
-#include "queries/select_executor.h"
-
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
@@ -9,6 +7,7 @@
 #include "data/product.h"
 #include "objects/object_types.h"
 #include "queries/document_columns.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -102,7 +101,8 @@ TEST_F(FiscalReceiptSelectsTest, ListGivesEachReceiptOnce) {
   const uint32_t three = AddReceipt("11", {{Roll, 1}, {Coffee, 1}, {Roll, 2}});
   const uint32_t none = AddReceipt("12", {});
   for (const Strings& params : {Strings{}, Strings{"", "", "0"}, Strings{"", "", "1"}})
-    EXPECT_EQ(ResultColumn(Select(93, params), FISCALRECEIPT_ID), (Strings{std::to_string(three), std::to_string(none)}))
+    EXPECT_EQ(ResultColumn(Select(93, params), FISCALRECEIPT_ID),
+              (Strings{std::to_string(three), std::to_string(none)}))
         << params.size() << " parameters";
   EXPECT_EQ(ResultColumn(Select(93, {"2024-03-06", "2024-03-31"}), FISCALRECEIPT_ID), Strings{});
   EXPECT_EQ(ResultColumn(Select(93, {"2024-03-05", "2024-03-05"}), 1757), (Strings{"11", "12"}));

@@ -1,7 +1,5 @@
 // Selects 82-86: the lists of goods dispatched and received notes and their corrections, one row
 // per note with its parties, its product names and whether it was accepted.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "objects/object_types.h"
@@ -11,12 +9,12 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
 
 #include <array>
-#include <optional>
 #include <span>
 
 namespace Queries {
@@ -30,14 +28,7 @@ constexpr std::array<uint16_t, 1> kDispatchedNotes = {otGoodsDispatchedNote};
 constexpr std::array<uint16_t, 1> kReceivedNotes = {otGoodsReceivedNote};
 constexpr std::array<uint16_t, 2> kBothTables = {otGoodsDispatchedNote, otGoodsReceivedNote};
 
-// What one select id lists: its tables in order and the kind it keeps (none: every kind).
-struct TInventoryList {
-  uint32_t SelectId;
-  std::span<const uint16_t> Tables;
-  std::optional<uint32_t> Kind;
-};
-
-const std::array<TInventoryList, 5> kLists = {{
+const std::array<TDocumentList, 5> kLists = {{
     {kAllInventoryDocuments, kBothTables, std::nullopt},
     {83, kDispatchedNotes, dkGoodsDispatchedNote},
     {85, kDispatchedNotes, dkGoodsDispatchedNoteCorrection},
@@ -45,20 +36,16 @@ const std::array<TInventoryList, 5> kLists = {{
     {86, kReceivedNotes, dkGoodsReceivedNoteCorrection},
 }};
 
-const TInventoryList& ListOf(uint32_t selectId) {
-  for (const TInventoryList& list : kLists)
-    if (list.SelectId == selectId) return list;
-  return kLists.front();
-}
-
 struct TInventoryRow {
   const TInventoryDocument& Document;
-  TInvoiceTotals Totals;  // a goods dispatched note's; 0 for the others
+  TInvoiceTotals Totals; // a goods dispatched note's; 0 for the others
 };
 
-bool ReceivedNotesOnly(const TSelectContext& c) { return ListOf(c.SelectId()).Tables.data() == kReceivedNotes.data(); }
+bool ReceivedNotesOnly(const TSelectContext& c) {
+  return DocumentListOf(kLists, c.SelectId()).Tables.data() == kReceivedNotes.data();
+}
 bool DispatchedNotesOnly(const TSelectContext& c) {
-  return ListOf(c.SelectId()).Tables.data() == kDispatchedNotes.data();
+  return DocumentListOf(kLists, c.SelectId()).Tables.data() == kDispatchedNotes.data();
 }
 bool NotDispatchedNotesOnly(const TSelectContext& c) { return !DispatchedNotesOnly(c); }
 bool AllDocuments(const TSelectContext& c) { return c.SelectId() == kAllInventoryDocuments; }
@@ -96,8 +83,8 @@ const std::array<TRowColumn, 16> kColumns = {{
      ReceivedNotesOnly},
     {BASICDOCUMENTDATA_ISSUER, ctVarchar, "INVENTORYDOCUMENT_ISSUER",
      [](const TInventoryRow& r) { return PartyName(IssuerOf(r.Document)); }, NotDispatchedNotesOnly},
-    {BASICDOCUMENTDATA_ISSUER, ctVarchar, "GDN_ISSUER", [](const TInventoryRow& r) { return PartyName(IssuerOf(r.Document)); },
-     DispatchedNotesOnly},
+    {BASICDOCUMENTDATA_ISSUER, ctVarchar, "GDN_ISSUER",
+     [](const TInventoryRow& r) { return PartyName(IssuerOf(r.Document)); }, DispatchedNotesOnly},
     {GDN_NET_VALUE, ctCurrency, "GDN_NET_VALUE", [](const TInventoryRow& r) { return AmountText(r.Totals.Net); },
      DispatchedNotesOnly},
     {GDN_TAX_AMOUNT, ctCurrency, "GDN_TAX_AMOUNT", [](const TInventoryRow& r) { return AmountText(r.Totals.Tax); },
@@ -113,10 +100,10 @@ const std::array<TRowColumn, 16> kColumns = {{
      [](const TInventoryRow& r) { return SignedText(r.Document.IsAccepted() ? 1 : -1); }},
 }};
 
-void AppendInventoryRow(const TInventoryList& list, bool withTotals, const TDeclaredColumns<TInventoryRow>& columns,
+void AppendInventoryRow(const TDocumentList& list, bool withTotals, const TDeclaredColumns<TInventoryRow>& columns,
                         const TBasicDataObject& copy) {
   const auto* document = dynamic_cast<const TInventoryDocument*>(&copy);
-  if (!document || (list.Kind && KindOf(*document) != *list.Kind)) return;
+  if (!document || !list.Keeps(KindOf(*document))) return;
   TInventoryRow row{*document, {}};
   if (const auto* dispatched = dynamic_cast<const TGoodsDispatchedNote*>(document);
       withTotals && dispatched && dispatched->Records())
@@ -125,7 +112,7 @@ void AppendInventoryRow(const TInventoryList& list, bool withTotals, const TDecl
 }
 
 void RunInventoryDocuments(TSelectContext& context) {
-  const TInventoryList& list = ListOf(context.SelectId());
+  const TDocumentList& list = DocumentListOf(kLists, context.SelectId());
   const TDeclaredColumns<TInventoryRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   const bool withTotals = DispatchedNotesOnly(context);

@@ -1,7 +1,5 @@
 // Selects 82-86 over the test company: the columns and captions, the tables and kinds of each
 // select, the values of a row, the product names and a store that lacks a table.
-#include "queries/select_executor.h"
-
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
@@ -9,6 +7,7 @@
 #include "objects/server_errors.h"
 #include "queries/document_columns.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -57,8 +56,8 @@ protected:
 
 TEST_F(InventorySelectsTest, DeclaresTheColumnsAndCaptionsOfEachSelect) {
   const std::vector<uint32_t> all = {LISTED_OBJECT_TYPE, 1591, 1792, 1793, 1795, 1811, 1810, 1595, 1573};
-  const std::vector<uint32_t> dispatched = {LISTED_OBJECT_TYPE, 1591, 1792, 1793, 1795, 1811, 1810,
-                                            1665,               1666, 1667, 326,  1595, 1573};
+  const std::vector<uint32_t> dispatched = {
+      LISTED_OBJECT_TYPE, 1591, 1792, 1793, 1795, 1811, 1810, 1665, 1666, 1667, 326, 1595, 1573};
   struct Case {
     uint32_t SelectId;
     const std::vector<uint32_t>& Columns;

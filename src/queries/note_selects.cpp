@@ -1,8 +1,6 @@
 // Selects 69 and 72 (interest notes) and 76 and 77 (accounting notes): the list of each kind,
 // with its payment terms and payment state on request, and the CSV list, one row per note or per
 // record.
-#include "queries/select_executor.h"
-
 #include "data/accounting_note.h"
 #include "data/interest_note.h"
 #include "data/payment_terms.h"
@@ -14,6 +12,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/payment_state.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 
@@ -91,7 +90,8 @@ struct TNoteColumns {
   }
   // The latest payment's date, the paid and remaining amounts and the flag, with the switch.
   static std::vector<TColumn<Row>> PaymentState(uint32_t paidId, std::string_view paidKey, uint32_t remainingId,
-                                                std::string_view remainingKey, uint32_t flagId, std::string_view flagKey) {
+                                                std::string_view remainingKey, uint32_t flagId,
+                                                std::string_view flagKey) {
     return {{PAYMENT_DATE, ctDate, "PAYMENT_DATE", [](const Row& r) { return DateText(r.Payments.LastPaymentDate); },
              SwitchOn},
             {paidId, ctCurrency, paidKey, [](const Row& r) { return AmountText(r.Payments.Paid); }, SwitchOn},
@@ -117,11 +117,14 @@ TColumn<TInterestNoteRow> TotalInterestColumn() {
 const std::vector<TColumn<TInterestNoteRow>>& InterestListColumns() {
   static const std::vector<TColumn<TInterestNoteRow>> columns = JoinColumns<TInterestNoteRow>({
       {{INTERESTNOTE_ID, ctUnsigned, "", [](const TInterestNoteRow& r) { return UnsignedText(r.Document.Id()); }},
-       TInterestColumns::Number(), TInterestColumns::IssueDate(), TInterestColumns::Recipient("REMINDER_RECIPIENT")},
+       TInterestColumns::Number(),
+       TInterestColumns::IssueDate(),
+       TInterestColumns::Recipient("REMINDER_RECIPIENT")},
       TInterestColumns::ListTerms(),
       {TotalInterestColumn()},
-      TInterestColumns::PaymentState(INTERESTNOTE_PAID_AMOUNT, "INTERESTNOTE_PAID_AMOUNT", INTERESTNOTE_REMAINING_AMOUNT,
-                                     "INTERESTNOTE_REMAINING_AMOUNT", INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION,
+      TInterestColumns::PaymentState(INTERESTNOTE_PAID_AMOUNT, "INTERESTNOTE_PAID_AMOUNT",
+                                     INTERESTNOTE_REMAINING_AMOUNT, "INTERESTNOTE_REMAINING_AMOUNT",
+                                     INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION,
                                      "INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION"),
       {TInterestColumns::CurrencyCode(REGULARINVOICE_CURRENCY, ctSelectText, "REMINDER_CURRENCY")},
   });
@@ -153,7 +156,8 @@ const std::vector<TColumn<TInterestNoteRow>>& InterestCsvColumns() {
           {INTERESTNOTERECORD_DELAY, ctInteger, "INTERESTNOTERECORD_DELAY",
            InterestRecordText([](const TInterestNoteRecord& i) { return SignedText(i.Delay()); })},
           {INTERESTNOTERECORD_INTEREST_RATE, ctDouble, "INTERESTNOTERECORD_INTEREST_RATE",
-           InterestRecordText([](const TInterestNoteRecord& i) { return FourDecimalRateText(i.InterestRate.Value()); })},
+           InterestRecordText(
+               [](const TInterestNoteRecord& i) { return FourDecimalRateText(i.InterestRate.Value()); })},
           {INTERESTNOTERECORD_INTEREST_AMOUNT, ctCurrency, "INTERESTNOTERECORD_INTEREST_AMOUNT",
            InterestRecordText([](const TInterestNoteRecord& i) { return AmountText(i.InterestAmount()); })},
           TotalInterestColumn(),
@@ -172,7 +176,8 @@ Currency NoteTotal(const TAccountingNoteRow& r, Currency (TAccountingNoteRecords
   return records ? (records->*total)() : Currency();
 }
 
-std::function<std::string(const TAccountingNoteRow&)> NoteTotalText(Currency (TAccountingNoteRecordsList::*total)() const) {
+std::function<std::string(const TAccountingNoteRow&)> NoteTotalText(Currency (TAccountingNoteRecordsList::*total)()
+                                                                        const) {
   return [total](const TAccountingNoteRow& r) { return AmountText(NoteTotal(r, total)); };
 }
 
@@ -188,10 +193,12 @@ std::string TitlesText(const TAccountingNote& note) {
 const std::vector<TColumn<TAccountingNoteRow>>& AccountingListColumns() {
   static const std::vector<TColumn<TAccountingNoteRow>> columns = JoinColumns<TAccountingNoteRow>({
       {{ACCOUNTINGNOTE_ID, ctUnsigned, "", [](const TAccountingNoteRow& r) { return UnsignedText(r.Document.Id()); }},
-       TAccountingColumns::Number(), TAccountingColumns::IssueDate(),
+       TAccountingColumns::Number(),
+       TAccountingColumns::IssueDate(),
        TAccountingColumns::Recipient("ACCOUNTINGNOTE_RECIPIENT")},
       TAccountingColumns::ListTerms(),
-      {{ACCOUNTINGNOTE_DEBITED, ctCurrency, "ACCOUNTINGNOTE_DEBITED", NoteTotalText(&TAccountingNoteRecordsList::Debited)},
+      {{ACCOUNTINGNOTE_DEBITED, ctCurrency, "ACCOUNTINGNOTE_DEBITED",
+        NoteTotalText(&TAccountingNoteRecordsList::Debited)},
        {ACCOUNTINGNOTE_CREDITED, ctCurrency, "ACCOUNTINGNOTE_CREDITED",
         NoteTotalText(&TAccountingNoteRecordsList::Credited)}},
       TAccountingColumns::PaymentState(ACCOUNTINGNOTE_PAID_AMOUNT, "ACCOUNTINGNOTE_PAID_AMOUNT",
@@ -259,7 +266,8 @@ void WalkNotes(TSelectContext& context, uint16_t noteType, bool withPayments,
 }
 
 template <typename Note, typename Record>
-void RunNotesList(TSelectContext& context, uint16_t noteType, const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
+void RunNotesList(TSelectContext& context, uint16_t noteType,
+                  const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
   const bool withPayments = SwitchOn(context);
   const TDeclaredColumns<TNoteRow<Note, Record>> columns(context, table);
   WalkNotes<Note>(context, noteType, withPayments, [&](const Note& note) {
@@ -270,7 +278,8 @@ void RunNotesList(TSelectContext& context, uint16_t noteType, const std::vector<
 }
 
 template <typename Note, typename Record>
-void RunNotesCsv(TSelectContext& context, uint16_t noteType, const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
+void RunNotesCsv(TSelectContext& context, uint16_t noteType,
+                 const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
   const TDeclaredColumns<TNoteRow<Note, Record>> columns(context, table);
   const bool eachRecord = EachLineRequested(context.Params);
   WalkNotes<Note>(context, noteType, /*withPayments=*/false, [&](const Note& note) {

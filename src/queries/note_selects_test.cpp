@@ -1,12 +1,11 @@
 // Selects 69 and 72 (interest notes), 76 and 77 (accounting notes): the columns by switch, the
 // totals, the payment state, the due dates and the record rows of the CSV lists.
-#include "queries/select_executor.h"
-
 #include "data/accounting_note.h"
 #include "data/document_kinds.h"
 #include "data/interest_note.h"
 #include "data/payment_terms.h"
 #include "queries/document_columns.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -149,16 +148,21 @@ TEST_F(NoteSelectsTest, DeclaresTheColumnsByTheSwitch) {
   const std::vector<uint32_t> interestCsv = {1793, 1795, 1403, 1833, 1834, 1835, 1836, 1837, 1838, 1905, 1904,
                                              1314, 1315, 1316, 1317, 1318, 1321, 1319, 1322, 1364, 1801};
   const std::vector<uint32_t> accountingOff = {1471, 1793, 1795, 422, 1473, 1474, 326, 1492};
-  const std::vector<uint32_t> accountingOn = {1471, 1793, 1795, 422, 1905, 1904, 1473,
+  const std::vector<uint32_t> accountingOn = {1471, 1793, 1795, 422,  1905, 1904, 1473,
                                               1474, 1194, 1476, 1475, 1453, 326,  1492};
   const std::vector<uint32_t> accountingCsv = {1793, 1795, 1478, 1833, 1834, 1835, 1836, 1837, 1838,
                                                1905, 1904, 1492, 1493, 1494, 1479, 1480, 1801};
   const Case cases[] = {
-      {69, {"2023-01-01", "2023-12-31"}, interestOff}, {69, kSwitchOn, interestOn},
-      {72, {}, interestCsv},                           {72, kSwitchOn, interestCsv},
-      {76, {"", ""}, accountingOff},                   {76, {"", "", "0"}, accountingOff},
-      {76, {"", "", "abc"}, accountingOff},            {76, kSwitchOn, accountingOn},
-      {77, {}, accountingCsv},                         {77, kSwitchOn, accountingCsv},
+      {69, {"2023-01-01", "2023-12-31"}, interestOff},
+      {69, kSwitchOn, interestOn},
+      {72, {}, interestCsv},
+      {72, kSwitchOn, interestCsv},
+      {76, {"", ""}, accountingOff},
+      {76, {"", "", "0"}, accountingOff},
+      {76, {"", "", "abc"}, accountingOff},
+      {76, kSwitchOn, accountingOn},
+      {77, {}, accountingCsv},
+      {77, kSwitchOn, accountingCsv},
   };
   for (const Case& c : cases) {
     const TSelectRequest request = Select(c.SelectId, c.Params);
@@ -179,14 +183,19 @@ TEST_F(NoteSelectsTest, InterestNoteListsTotalAndPaymentState) {
     TResultRow Values;
   };
   const Case cases[] = {
-      {"payments kept but not tracked", untracked,
+      {"payments kept but not tracked",
+       untracked,
        {{1364, "20"}, {1194, "1899-12-30"}, {1365, "0"}, {1366, "0"}, {1343, "0"}, {1793, "NO/1"}, {326, "PLN"}}},
-      {"the latest payment whatever the entry order", tracked,
+      {"the latest payment whatever the entry order",
+       tracked,
        {{1364, "20"}, {1194, "2023-04-20"}, {1365, "15.5"}, {1366, "4.5"}, {1343, "1"}}},
       {"tracked without payments", unpaid, {{1364, "12.5"}, {1194, "1899-12-30"}, {1365, "0"}, {1366, "12.5"}}},
-      {"a transfer is due 14 days after issue", tracked,
+      {"a transfer is due 14 days after issue",
+       tracked,
        {{1905, PaymentModeName(pmTransfer, -1)}, {1904, "2023-04-15"}, {1795, "2023-04-01"}, {422, "Gmina Wólka"}}},
-      {"cash paid has no due date", cash, {{1905, PaymentModeName(pmPaidInCash, -1)}, {1904, "1899-12-30"}, {1364, "0"}}},
+      {"cash paid has no due date",
+       cash,
+       {{1905, PaymentModeName(pmPaidInCash, -1)}, {1904, "1899-12-30"}, {1364, "0"}}},
   };
   const std::vector<TResultRow> rows = ResultRows(Select(69, kSwitchOn));
   ASSERT_EQ(rows.size(), 5u);
@@ -199,9 +208,18 @@ TEST_F(NoteSelectsTest, InterestNoteListsTotalAndPaymentState) {
   ExpectValues(csv[3], {{1905, PaymentModeName(pmPaidInCash, -1)}, {1904, "2023-04-15"}, {1314, ""}, {1364, "0"}},
                "the CSV list counts the due date for every mode");
   ExpectValues(csv[4], {{1319, "11.2346"}}, "the rate to four decimals");
-  ExpectValues(csv[1], {{1314, "FV/1"}, {1315, "2023-02-01"}, {1316, "3650"}, {1317, "2023-03-01"}, {1318, "2023-03-11"},
-                        {1321, "10"}, {1322, "20"}, {1364, "20"}, {1801, "Odsetki"}, {1836, "Gmina Wólka"},
-                        {1403, "PLN"}},
+  ExpectValues(csv[1],
+               {{1314, "FV/1"},
+                {1315, "2023-02-01"},
+                {1316, "3650"},
+                {1317, "2023-03-01"},
+                {1318, "2023-03-11"},
+                {1321, "10"},
+                {1322, "20"},
+                {1364, "20"},
+                {1801, "Odsetki"},
+                {1836, "Gmina Wólka"},
+                {1403, "PLN"}},
                "a record's row");
 }
 

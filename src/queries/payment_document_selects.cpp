@@ -1,7 +1,5 @@
 // Selects 58-64: the lists of cash slips (KP, KW) and transfer forms, each document attached to a
 // copy of the invoice it pays, so that what it takes over from the invoice is shown.
-#include "queries/select_executor.h"
-
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
@@ -13,13 +11,13 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <span>
 
 namespace Queries {
@@ -33,19 +31,12 @@ constexpr uint32_t kTransferFormsCsvSelect = 64;
 // The tables of the invoices that payment documents pay, in the order a later one takes a key
 // that an earlier one holds too.
 constexpr std::array<uint16_t, 5> kPaidInvoiceTables = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt,
-                                                       otCrtInvoice};
+                                                        otCrtInvoice};
 constexpr std::array<uint16_t, 1> kCashSlips = {otPaymentReceipt};
 constexpr std::array<uint16_t, 1> kTransferForms = {otRemittanceForm};
 constexpr std::array<uint16_t, 2> kBothTables = {otPaymentReceipt, otRemittanceForm};
 
-// What one select id lists: its tables in order and the kind it keeps (none: every kind).
-struct TPaymentList {
-  uint32_t SelectId;
-  std::span<const uint16_t> Tables;
-  std::optional<uint32_t> Kind;
-};
-
-const std::array<TPaymentList, 7> kLists = {{
+const std::array<TDocumentList, 7> kLists = {{
     {58, kCashSlips, dkCashInSlip},
     {59, kCashSlips, dkCashOutSlip},
     {60, kTransferForms, dkRemittanceForm},
@@ -55,15 +46,9 @@ const std::array<TPaymentList, 7> kLists = {{
     {kTransferFormsCsvSelect, kBothTables, dkRemittanceForm},
 }};
 
-const TPaymentList& ListOf(uint32_t selectId) {
-  for (const TPaymentList& list : kLists)
-    if (list.SelectId == selectId) return list;
-  return kLists.front();
-}
-
 struct TPaymentRow {
   const TPaymentDocument& Document;
-  const TBasicInvoice* Invoice;  // the copy of the paid invoice, null when none was found
+  const TBasicInvoice* Invoice; // the copy of the paid invoice, null when none was found
   uint32_t LinkKey;
 };
 
@@ -76,7 +61,8 @@ using TRowColumn = TColumn<TPaymentRow>;
 const std::array<TRowColumn, 18> kColumns = {{
     {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.ObjectType()); }},
     {PAYMENTDOCUMENT_ID, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.Id()); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(KindOf(r.Document)); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+     [](const TPaymentRow& r) { return UnsignedText(KindOf(r.Document)); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TPaymentRow& r) { return SerialNoText(r.Document); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
@@ -86,7 +72,9 @@ const std::array<TRowColumn, 18> kColumns = {{
     {PAYMENTDOCUMENTDATA_REMITTER, ctVarchar, "PAYMENTDOCUMENTDATA_REMITTER",
      [](const TPaymentRow& r) { return r.Document.Remitter(); }},
     {PAYMENTDOCUMENT_TITLE, ctVarchar, "PAYMENTDOCUMENT_TITLE",
-     [](const TPaymentRow& r) { return r.Document.Data() ? PropertyText(r.Document.Data()->Agreement) : std::string(); }},
+     [](const TPaymentRow& r) {
+       return r.Document.Data() ? PropertyText(r.Document.Data()->Agreement) : std::string();
+     }},
     {PAYMENTDOCUMENT_INVOICE, ctVarchar, "PAYMENTDOCUMENT_INVOICE",
      [](const TPaymentRow& r) { return r.Invoice ? SerialNoText(*r.Invoice) : std::string(); }},
     {BASICINVOICE_DATA, ctUnsigned, "BASICINVOICE_DATA", [](const TPaymentRow& r) { return UnsignedText(r.LinkKey); }},
@@ -102,8 +90,8 @@ const std::array<TRowColumn, 18> kColumns = {{
      [](const TPaymentRow& r) { return FormOf(r) ? FormOf(r)->RecipientsAccount() : std::string(); }, TransferFormsCsv},
     {REMITTANCEFORMDATA_REMITTERS_ACCOUNT, ctVarchar, "REMITTANCEFORMDATA_REMITTERS_ACCOUNT",
      [](const TPaymentRow& r) { return FormOf(r) ? FormOf(r)->RemittersAccount() : std::string(); }, TransferFormsCsv},
-    {REMITTANCEFORMDATA_PURPOSE, ctVarchar, "REMITTANCEFORMDATA_PURPOSE", [](const TPaymentRow&) { return std::string(); },
-     TransferFormsCsv},
+    {REMITTANCEFORMDATA_PURPOSE, ctVarchar, "REMITTANCEFORMDATA_PURPOSE",
+     [](const TPaymentRow&) { return std::string(); }, TransferFormsCsv},
     {REMITTANCEFORMDATA_PAYMENT_MODE, ctVarchar, "REMITTANCEFORMDATA_PAYMENT_MODE",
      [](const TPaymentRow&) { return std::string(); }, TransferFormsCsv},
 }};
@@ -124,8 +112,8 @@ const TBasicDataObject* PaidInvoice(const TSelectContext& context, uint32_t invo
 
 // The invoice copy reads what the payment documents take over (parties, lines for the totals),
 // not its payments or its own payment documents.
-const Dbstorage::TFetchOptions kInvoiceFetch{{otPaymentReceipt, otRemittanceForm, otPayment, otActualIssuer,
-                                              otActualRecipient}};
+const Dbstorage::TFetchOptions kInvoiceFetch{
+    {otPaymentReceipt, otRemittanceForm, otPayment, otActualIssuer, otActualRecipient}};
 
 // The payment document made the only entry of the invoice copy's list of its kind for as long as
 // the row is written; the document stays the walk's.
@@ -147,11 +135,11 @@ private:
   TBasicDataObject& FDocument;
 };
 
-void AppendPaymentRow(TSelectContext& context, const TPaymentList& list, const TDeclaredColumns<TPaymentRow>& columns,
+void AppendPaymentRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
                       TBasicDataObject& copy) {
   auto* document = dynamic_cast<TPaymentDocument*>(&copy);
   // The kind as the copy holds it: its class keeps it within the kinds the class takes.
-  if (!document || (list.Kind && KindOf(*document) != *list.Kind)) return;
+  if (!document || !list.Keeps(KindOf(*document))) return;
   auto* slip = dynamic_cast<TPaymentReceipt*>(document);
   auto* form = dynamic_cast<TRemittanceForm*>(document);
   const uint32_t linkKey = slip ? slip->InvoiceData.Value() : form ? form->InvoiceData.Value() : 0;
@@ -172,7 +160,7 @@ void AppendPaymentRow(TSelectContext& context, const TPaymentList& list, const T
 }
 
 void RunPaymentDocuments(TSelectContext& context) {
-  const TPaymentList& list = ListOf(context.SelectId());
+  const TDocumentList& list = DocumentListOf(kLists, context.SelectId());
   const TDeclaredColumns<TPaymentRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   for (uint16_t table : list.Tables)

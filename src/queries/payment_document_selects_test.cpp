@@ -1,7 +1,5 @@
 // Selects 58-64 over the test company: the columns, which documents each id lists in which order,
 // the signs and customers, and what a document takes over from the invoice it pays.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
@@ -9,6 +7,7 @@
 #include "objects/property_ids.h"
 #include "queries/document_columns.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -19,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,8 @@ std::vector<uint32_t> TableIds(uint16_t type) {
 class PaymentDocumentColumnsTest : public SelectTest {};
 
 TEST_F(PaymentDocumentColumnsTest, FourteenForEveryListAndEighteenForTheTransferFormsCsv) {
-  const std::vector<uint32_t> common = {LISTED_OBJECT_TYPE, 781, 1792, 1793, 1795, 774, 772,
-                                        785,                783, 1872, 776,  784,  786, 787};
+  const std::vector<uint32_t> common = {
+      LISTED_OBJECT_TYPE, 781, 1792, 1793, 1795, 774, 772, 785, 783, 1872, 776, 784, 786, 787};
   std::vector<uint32_t> csvForms = common;
   csvForms.insert(csvForms.end(), {804, 803, 806, 802});
   for (uint32_t id : {58u, 59u, 60u, 61u, 62u, 63u, 64u}) {
@@ -117,6 +117,21 @@ protected:
     return {};
   }
 
+  // Values that the row of a document in a select holds.
+  struct TRowCase {
+    const char* What;
+    uint32_t SelectId;
+    uint32_t Document;
+    TResultRow Values;
+  };
+  static void ExpectRows(std::span<const TRowCase> cases) {
+    for (const TRowCase& c : cases) {
+      const TResultRow row = RowOf(c.SelectId, c.Document);
+      ASSERT_FALSE(row.empty()) << c.What << ": not listed";
+      for (const auto& [column, value] : c.Values) EXPECT_EQ(row.at(column), value) << c.What << ", column " << column;
+    }
+  }
+
   querytest::TTestCompany Company;
   std::unique_ptr<querytest::TCompanyBuilder> More;
   uint32_t PaidInvoiceId = 0;
@@ -170,31 +185,34 @@ TEST_F(PaymentDocumentSelectsTest, SignsAndCustomersOfDocumentsOfTheirOwn) {
       d.SetRecipient(recipient);
     };
   };
-  const uint32_t kw = AddPayment(Qmdataspace::dkCashOutSlip, "KW/2/2024", Day(3, 4), 10000, typed("Kasa", "Jan Odbiorca"));
-  const uint32_t kp = AddPayment(Qmdataspace::dkCashInSlip, "KP/2/2024", Day(3, 4), 10000, typed("Jan Wpłacający", "Kasa"));
-  const uint32_t outgoing = AddPayment(Qmdataspace::dkRemittanceForm, "PP/2/2024", Day(3, 4), 725, [&](TPaymentDocument& d) {
-    typed("Piekarnia", "Dostawca mąki")(d);
-    dynamic_cast<TRemittanceForm&>(d).SetTransactionType(Qmdataspace::rttOutgoing);
-  });
-  const uint32_t incoming = AddPayment(Qmdataspace::dkRemittanceForm, "PP/3/2024", Day(3, 4), 1250, typed("Klient", "Piekarnia"));
-  struct Case {
-    const char* What;
-    uint32_t SelectId;
-    uint32_t Document;
-    TResultRow Values;
-  };
-  const Case cases[] = {
+  const uint32_t kw =
+      AddPayment(Qmdataspace::dkCashOutSlip, "KW/2/2024", Day(3, 4), 10000, typed("Kasa", "Jan Odbiorca"));
+  const uint32_t kp =
+      AddPayment(Qmdataspace::dkCashInSlip, "KP/2/2024", Day(3, 4), 10000, typed("Jan Wpłacający", "Kasa"));
+  const uint32_t outgoing =
+      AddPayment(Qmdataspace::dkRemittanceForm, "PP/2/2024", Day(3, 4), 725, [&](TPaymentDocument& d) {
+        typed("Piekarnia", "Dostawca mąki")(d);
+        dynamic_cast<TRemittanceForm&>(d).SetTransactionType(Qmdataspace::rttOutgoing);
+      });
+  const uint32_t incoming =
+      AddPayment(Qmdataspace::dkRemittanceForm, "PP/3/2024", Day(3, 4), 1250, typed("Klient", "Piekarnia"));
+  const TRowCase cases[] = {
       {"a KW", 59, kw, {{1792, "12"}, {776, "100"}, {784, "-100"}, {787, "Jan Odbiorca"}, {783, ""}, {1872, "0"}}},
       {"a KP", 58, kp, {{1792, "11"}, {776, "100"}, {784, "100"}, {787, "Jan Wpłacający"}, {772, "Jan Wpłacający"}}},
-      {"an outgoing form", 60, outgoing, {{LISTED_OBJECT_TYPE, "51"}, {776, "7.25"}, {784, "-7.25"}, {787, "Dostawca mąki"}}},
-      {"an incoming form", 64, incoming, {{776, "12.5"}, {784, "12.5"}, {787, "Klient"}, {774, "Piekarnia"}, {786, "PLN"}}},
-      {"the stored number, date and type", 62, kp, {{LISTED_OBJECT_TYPE, "52"}, {1793, "KP/2/2024"}, {1795, "2024-03-04"}}},
+      {"an outgoing form",
+       60,
+       outgoing,
+       {{LISTED_OBJECT_TYPE, "51"}, {776, "7.25"}, {784, "-7.25"}, {787, "Dostawca mąki"}}},
+      {"an incoming form",
+       64,
+       incoming,
+       {{776, "12.5"}, {784, "12.5"}, {787, "Klient"}, {774, "Piekarnia"}, {786, "PLN"}}},
+      {"the stored number, date and type",
+       62,
+       kp,
+       {{LISTED_OBJECT_TYPE, "52"}, {1793, "KP/2/2024"}, {1795, "2024-03-04"}}},
   };
-  for (const Case& c : cases) {
-    const TResultRow row = RowOf(c.SelectId, c.Document);
-    ASSERT_FALSE(row.empty()) << c.What << ": not listed";
-    for (const auto& [column, value] : c.Values) EXPECT_EQ(row.at(column), value) << c.What << ", column " << column;
-  }
+  ExpectRows(cases);
 }
 
 TEST_F(PaymentDocumentSelectsTest, TakesOverWhatItsFlagsAskOfThePaidInvoice) {
@@ -217,30 +235,37 @@ TEST_F(PaymentDocumentSelectsTest, TakesOverWhatItsFlagsAskOfThePaidInvoice) {
   const uint32_t fromInvoice = AddPayment(Qmdataspace::dkCashInSlip, "KP/3/2024", Day(3, 5), 5500, linked(true, true));
   const uint32_t ownParties = AddPayment(Qmdataspace::dkCashInSlip, "KP/4/2024", Day(3, 5), 5500, linked(false, false));
   const uint32_t form = AddPayment(Qmdataspace::dkRemittanceForm, "PP/4/2024", Day(3, 5), 5500, linked(true, true));
-  const uint32_t ownForm = AddPayment(Qmdataspace::dkRemittanceForm, "PP/5/2024", Day(3, 5), 5500, linked(false, false));
+  const uint32_t ownForm =
+      AddPayment(Qmdataspace::dkRemittanceForm, "PP/5/2024", Day(3, 5), 5500, linked(false, false));
   const std::string buyer = "Hurtownia Testowa, ul. Długa 5, 00-100 Warszawa";
   const std::string seller = "Piekarnia „Złoty Kłos” Sp. z o.o., ul. Żytnia 12, 05-800 Pruszków";
   const std::string key = std::to_string(part);
-  struct Case {
-    const char* What;
-    uint32_t SelectId;
-    uint32_t Document;
-    TResultRow Values;
-  };
-  const Case cases[] = {
-      {"a KP taking all from the invoice", 58, fromInvoice,
+  const TRowCase cases[] = {
+      {"a KP taking all from the invoice",
+       58,
+       fromInvoice,
        {{772, buyer}, {774, seller}, {787, buyer}, {783, "FV/77/2024"}, {1872, key}, {776, "100"}, {786, "EUR"}}},
-      {"a KP with its own parties and amount", 58, ownParties,
+      {"a KP with its own parties and amount",
+       58,
+       ownParties,
        {{772, "Jan Wpłacający"}, {774, "Kasa"}, {783, "FV/77/2024"}, {776, "55"}, {786, "PLN"}}},
-      {"a form taking all from the invoice", 64, form,
-       {{772, buyer}, {774, seller}, {776, "100"}, {784, "100"}, {804, "PL11 1111"}, {803, "PL22 2222"}, {806, ""}, {802, ""}}},
-      {"a form with its own values", 64, ownForm, {{772, "Jan Wpłacający"}, {803, "PL99 own"}, {804, ""}, {806, ""}, {802, ""}}},
+      {"a form taking all from the invoice",
+       64,
+       form,
+       {{772, buyer},
+        {774, seller},
+        {776, "100"},
+        {784, "100"},
+        {804, "PL11 1111"},
+        {803, "PL22 2222"},
+        {806, ""},
+        {802, ""}}},
+      {"a form with its own values",
+       64,
+       ownForm,
+       {{772, "Jan Wpłacający"}, {803, "PL99 own"}, {804, ""}, {806, ""}, {802, ""}}},
   };
-  for (const Case& c : cases) {
-    const TResultRow row = RowOf(c.SelectId, c.Document);
-    ASSERT_FALSE(row.empty()) << c.What << ": not listed";
-    for (const auto& [column, value] : c.Values) EXPECT_EQ(row.at(column), value) << c.What << ", column " << column;
-  }
+  ExpectRows(cases);
 
   // The invoice gone from its table (its part left behind), the slip shows its own values.
   Dbstorage::TGlobalContainer& invoices = *Dbstorage::DBStorage().ContainerByType(otRegularInvoice);

@@ -1,7 +1,5 @@
 // Selects 67, 70 and 71: the list of payment reminders and demands, and the CSV lists of each
 // kind, one row per document or per overdue item.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/reminder.h"
 #include "objects/object_types.h"
@@ -10,6 +8,7 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 
@@ -59,7 +58,8 @@ using TRowColumn = TColumn<TReminderRow>;
 
 const std::array<TRowColumn, 10> kListColumns = {{
     {REMINDER_ID, ctUnsigned, "", [](const TReminderRow& r) { return UnsignedText(r.Document.Id()); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TReminderRow& r) { return UnsignedText(KindOf(r.Document)); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+     [](const TReminderRow& r) { return UnsignedText(KindOf(r.Document)); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TReminderRow& r) { return SerialNoText(r.Document); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
@@ -67,7 +67,8 @@ const std::array<TRowColumn, 10> kListColumns = {{
     {CUSTOMER_NAME, ctVarchar, "REMINDER_RECIPIENT",
      [](const TReminderRow& r) { return PartyPropertyText(RecipientOf(r.Document), CUSTOMER_NAME); }},
     {REMINDER_DELAYED_AMOUNT, ctCurrency, "REMINDER_DELAYED_AMOUNT", TotalText(&TReminderRecordsList::DelayedAmount)},
-    {REMINDER_INTEREST_AMOUNT, ctCurrency, "REMINDER_INTEREST_AMOUNT", TotalText(&TReminderRecordsList::InterestAmount)},
+    {REMINDER_INTEREST_AMOUNT, ctCurrency, "REMINDER_INTEREST_AMOUNT",
+     TotalText(&TReminderRecordsList::InterestAmount)},
     {REMINDER_TOTAL_AMOUNT, ctCurrency, "REMINDER_TOTAL_AMOUNT", TotalText(&TReminderRecordsList::TotalAmount)},
     {REGULARINVOICE_CURRENCY, ctSelectText, "REMINDER_CURRENCY",
      [](const TReminderRow& r) { return HeaderCurrencyText(r.Document); }},
@@ -104,7 +105,8 @@ const std::vector<TRowColumn>& CsvColumns() {
            ItemText([](const TReminderRecord& i) { return FourDecimalRateText(i.InterestRate.Value()); })},
           {REMINDERRECORD_INTEREST_AMOUNT, ctCurrency, "REMINDERRECORD_INTEREST_AMOUNT",
            ItemText([](const TReminderRecord& i) { return AmountText(i.InterestAmount()); })},
-          {REMINDER_PENDING_AMOUNT, ctCurrency, "REMINDER_PENDING_AMOUNT", TotalText(&TReminderRecordsList::PendingAmount)},
+          {REMINDER_PENDING_AMOUNT, ctCurrency, "REMINDER_PENDING_AMOUNT",
+           TotalText(&TReminderRecordsList::PendingAmount)},
           {REMINDER_INTEREST_AMOUNT, ctCurrency, "REMINDER_INTEREST_AMOUNT",
            TotalText(&TReminderRecordsList::InterestAmount)},
           {REMINDER_TOTAL_AMOUNT, ctCurrency, "REMINDER_TOTAL_AMOUNT", TotalText(&TReminderRecordsList::TotalAmount)},
@@ -130,8 +132,9 @@ void RunRemindersList(TSelectContext& context) {
   // is declared.
   const auto kind = static_cast<uint32_t>(context.Params.Integer(kListKindParam));
   const TDeclaredColumns<TReminderRow> columns(context, kListColumns);
-  WalkReminders(context, TDateRange::Read(context.Params, kListPeriodParam), kind,
-                [&](const TReminder& reminder) { columns.AppendRow({reminder, nullptr}); });
+  WalkReminders(context, TDateRange::Read(context.Params, kListPeriodParam), kind, [&](const TReminder& reminder) {
+    columns.AppendRow({reminder, nullptr});
+  });
 }
 
 void RunRemindersCsv(TSelectContext& context) {

@@ -1,11 +1,10 @@
 // Selects 67, 70 and 71: the kinds and periods each lists, the requested payment date, the
 // totals of the overdue items and the rows of the CSV lists.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/reminder.h"
 #include "objects/server_errors.h"
 #include "queries/document_columns.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -155,7 +154,8 @@ TEST_F(VindicationSelectsTest, TotalsOfTheItems) {
 
   const std::vector<TResultRow> csv = ResultRows(Select(70, {"", "", "1"}));
   ASSERT_EQ(csv.size(), 3u) << "one row per item";
-  const Strings delays = {csv[0].at(REMINDERRECORD_DELAY), csv[1].at(REMINDERRECORD_DELAY), csv[2].at(REMINDERRECORD_DELAY)};
+  const Strings delays = {csv[0].at(REMINDERRECORD_DELAY), csv[1].at(REMINDERRECORD_DELAY),
+                          csv[2].at(REMINDERRECORD_DELAY)};
   EXPECT_EQ(delays, (Strings{"59", "0", "0"}));
   EXPECT_EQ(csv[0].at(REMINDERRECORD_PENDING_AMOUNT), "750");
   EXPECT_EQ(csv[2].at(REMINDERRECORD_PENDING_AMOUNT), "25.5") << "an item not yet due is still pending";
