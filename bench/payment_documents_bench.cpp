@@ -3,6 +3,8 @@
 // parts of the invoices they pay. The month's list should stay within three times the plain
 // reading, and take about as long in the larger company as in the smaller.
 #include "company_generator.h"
+#include "data/cached_tables.h"
+#include "network/object_services.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -30,8 +32,12 @@ Dbstorage::TDBStorage& CompanyOf(std::size_t invoices) {
   static std::size_t made = 0;
   if (made != invoices) {
     benchdata::InstallBusinessClasses();
+    // The currency codes come from the program's cached currency table, filled through the server.
+    static const bool served = (Network::InstallObjectServices(), true);
+    (void)served;
     Queries::InstallSelectExecutor();
     Dbstorage::ResetDBStorage();
+    Qmdataspace::ResetCachedTables();
     benchdata::GenerateCompany(Dbstorage::DBStorage(), benchdata::CompanySizeOf(invoices));
     made = invoices;
   }
