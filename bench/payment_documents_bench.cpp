@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,31 +85,45 @@ std::vector<TPaid> PaymentDocumentsOfTheMonth(Dbstorage::TDBStorage& store) {
   return documents;
 }
 
-// Each payment document's own parts, and its invoice's data part, parties, invoice part and (for a
-// regular invoice) lines with their products, their property texts copied.
+// The stored parts a copy of the document is made from: its header with both parties, and the
+// parts with the given links.
+void CopyDocumentTexts(Dbstorage::TDBStorage& store, const TBasicDataObject* document,
+                       std::initializer_list<std::pair<uint16_t, uint16_t>> parts, std::vector<std::string>& texts) {
+  CopyTexts(document, texts);
+  const TBasicDataObject* data = Linked(store, document, BASICDOCUMENT_DATA, otBasicDocumentData);
+  CopyTexts(data, texts);
+  CopyTexts(Linked(store, data, BASICDOCUMENTDATA_ISSUER, otCustomer), texts);
+  CopyTexts(Linked(store, data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
+  for (const auto& [link, table] : parts) CopyTexts(Linked(store, document, link, table), texts);
+}
+
+// What the copies of a row are made from, read straight from the tables with the texts of their
+// properties copied: each payment document with its header, parties and parts, and its invoice
+// with its header, parties, invoice and sale parts, terms and (for a regular invoice) lines with
+// their products and quantities.
 std::size_t ReadPlainly(Dbstorage::TDBStorage& store, const std::vector<TPaid>& documents) {
   const auto& linesByPart = *store.ContainerByType(otRegInvoiceRecord)->FindMultiIndex(REGINVOICERECORD_INVOICE_DATA);
   std::size_t copied = 0;
   for (const TPaid& paid : documents) {
     std::vector<std::string> texts;
-    CopyTexts(paid.Document, texts);
-    CopyTexts(Linked(store, paid.Document, BASICDOCUMENT_DATA, otBasicDocumentData), texts);
-    CopyTexts(Linked(store, paid.Document, PAYMENTDOCUMENT_DATA, otPaymentDocumentData), texts);
-    if (paid.Document->ObjectType() == otRemittanceForm)
-      CopyTexts(Linked(store, paid.Document, REMITTANCEFORM_DATA, otRemittanceFormData), texts);
+    CopyDocumentTexts(store, paid.Document,
+                      {{PAYMENTDOCUMENT_DATA, otPaymentDocumentData}, {REMITTANCEFORM_DATA, otRemittanceFormData}},
+                      texts);
     if (const TBasicDataObject* invoice = paid.Invoice) {
-      CopyTexts(invoice, texts);
-      const TBasicDataObject* data = Linked(store, invoice, BASICDOCUMENT_DATA, otBasicDocumentData);
-      CopyTexts(data, texts);
-      CopyTexts(Linked(store, data, BASICDOCUMENTDATA_ISSUER, otCustomer), texts);
-      CopyTexts(Linked(store, data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
-      CopyTexts(Linked(store, invoice, BASICINVOICE_DATA, otBasicInvoiceData), texts);
-      if (const TBasicDataObject* regular = Linked(store, invoice, REGULARINVOICE_DATA, otRegularInvoiceData))
+      CopyDocumentTexts(store, invoice,
+                        {{BASICINVOICE_DATA, otBasicInvoiceData}, {SALEDOCUMENT_DATA, otSaleDocumentData}}, texts);
+      CopyTexts(Linked(store, Linked(store, invoice, SALEDOCUMENT_DATA, otSaleDocumentData),
+                       SALEDOCUMENTDATA_PAYMENT_TERMS, otPaymentTerms),
+                texts);
+      if (const TBasicDataObject* regular = Linked(store, invoice, REGULARINVOICE_DATA, otRegularInvoiceData)) {
+        CopyTexts(regular, texts);
         for (std::size_t l = 0, n = linesByPart.Count(regular->Id()); l < n; ++l) {
           const TBasicDataObject* line = linesByPart.ItemAt(regular->Id(), l);
           CopyTexts(line, texts);
           CopyTexts(Linked(store, line, REGINVOICERECORD_PRODUCT, otProduct), texts);
+          CopyTexts(Linked(store, line, REGINVOICERECORD_QUANTITY, otProductQuantity), texts);
         }
+      }
     }
     copied += texts.size();
   }

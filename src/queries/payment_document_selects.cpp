@@ -114,6 +114,8 @@ const TBasicDataObject* PaidInvoice(const TSelectContext& context, uint32_t invo
 // not its payments or its own payment documents.
 const Dbstorage::TFetchOptions kInvoiceFetch{
     {otPaymentReceipt, otRemittanceForm, otPayment, otActualIssuer, otActualRecipient}};
+// Nor does the payment document's copy read the actual issuers and recipients of its parties.
+const Dbstorage::TFetchOptions kDocumentFetch{{otActualIssuer, otActualRecipient}};
 
 // The payment document made the only entry of the invoice copy's list of its kind for as long as
 // the row is written; the document stays the walk's.
@@ -164,8 +166,9 @@ void RunPaymentDocuments(TSelectContext& context) {
   const TDeclaredColumns<TPaymentRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   for (uint16_t table : list.Tables)
-    WalkDocuments(context, table, period, {},
-                  [&](TBasicDataObject& document) { AppendPaymentRow(context, list, columns, document); });
+    WalkDocuments(
+        context, table, period, {},
+        [&](TBasicDataObject& document) { AppendPaymentRow(context, list, columns, document); }, kDocumentFetch);
 }
 
 constexpr std::array<TSelectBlock, 7> kBlocks = {{
