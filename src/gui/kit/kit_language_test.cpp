@@ -1,13 +1,17 @@
 // Every window of the kit in both built-in GUI languages: the keys of its design texts are there,
 // and every text fits its control once the window is laid out.
+#include "base/settings.h"
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/account_wnd.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/custom_message_wnd.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
+#include "gui/kit/html_tip_wnd.h"
+#include "gui/kit/lang_wnd.h"
 #include "gui/kit/progress_wnd.h"
 #include "gui/kit/small_dialogs.h"
+#include "gui/kit/translator_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/language_keys.h"
@@ -71,6 +75,13 @@ const std::vector<TKitWindow>& KitWindows() {
       {"value", [] { return std::make_unique<TValueWnd>(); }},
       {"browse folders", [] { return std::make_unique<TBrowseFoldersWnd>(); }},
       {"save file", [] { return std::make_unique<TSaveFileWnd>(); }},
+      {"HTML tip", [] { return std::make_unique<THTMLTipWnd>(); }},
+      {"language", [] { return std::make_unique<TLangWnd>(); }},
+      {"translator",
+       [] {
+         Settings().SetDocTranslHint(false); // no hint over it
+         return std::make_unique<TTranslatorWnd>();
+       }},
   };
   return windows;
 }
