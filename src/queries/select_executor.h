@@ -30,6 +30,9 @@ std::span<const TSelectBlock> RegularInvoiceSelectBlocks();
 std::span<const TSelectBlock> ReferenceSelectBlocks();
 std::span<const TSelectBlock> CustomerSelectBlocks();
 std::span<const TSelectBlock> ProductSelectBlocks();
+std::span<const TSelectBlock> InvoiceCsvSelectBlocks();
+std::span<const TSelectBlock> DocumentCsvSelectBlocks();
+std::span<const TSelectBlock> InventoryCsvSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);
