@@ -23,6 +23,11 @@ namespace Queries {
 
 using namespace Qmdataspace;
 
+TCsvColumn CsvColumn(uint16_t id, uint32_t type, std::string_view key, std::function<std::string(const TCsvRow&)> value,
+                     TColumnCondition condition) {
+  return {id, type, key, std::move(value), std::move(condition)};
+}
+
 TCsvColumns JoinColumns(std::initializer_list<TCsvColumns> pieces) {
   TCsvColumns joined;
   for (const TCsvColumns& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
@@ -49,14 +54,15 @@ TCsvColumns NumberAndIssueDate() {
 
 TCsvColumns NumberDatesAndDuplicate() {
   return JoinColumns({NumberAndIssueDate(),
-                      {{BASICDOCUMENTDATA_DUPLICATE_DATE, ctDate, "BASICDOCUMENTDATA_DUPLICATE_DATE", [](const TCsvRow& row) {
-                          return DateText(row.Data.Duplicate.Value() ? row.Data.DuplicateDate.Value() : TDateTime(0));
-                        }}}});
+                      {CsvColumn(BASICDOCUMENTDATA_DUPLICATE_DATE, ctDate, "BASICDOCUMENTDATA_DUPLICATE_DATE",
+                                 [](const TCsvRow& row) {
+                                   const TBasicDocumentData& data = row.Data;
+                                   return DateText(data.Duplicate.Value() ? data.DuplicateDate.Value() : TDateTime(0));
+                                 })}});
 }
 
 TCsvColumn CurrencyColumn(uint16_t id, std::string_view key, TColumnCondition condition) {
-  return {id, ctSelectText, key, [](const TCsvRow& row) { return DocumentCurrencyText(row.Context, row.Document); },
-          std::move(condition)};
+  return {id, ctSelectText, key, [](const TCsvRow& row) { return row.CurrencyCode; }, std::move(condition)};
 }
 
 const TCustomer* IssuerOf(const TCsvRow& row) { return row.Data.Seller(); }
@@ -99,20 +105,14 @@ std::string UnitPriceText(const TProduct& product, Currency price, bool shown) {
 
 namespace {
 
-const TRegInvoiceRecordBase* InvoiceLineOf(const TCsvRow& row) { return dynamic_cast<const TRegInvoiceRecordBase*>(row.Line); }
-
 // A column of the row's product; the empty text without one.
 TCsvColumn ProductColumn(uint16_t id, uint32_t type, std::string_view key, std::string (*value)(const TProduct&)) {
   return {id, type, key, [value](const TCsvRow& row) { return row.Product ? value(*row.Product) : std::string(); }};
 }
 
 // A column of an invoice line (a full line with net, VAT and gross); the empty text for another.
-TCsvColumn InvoiceLineColumn(uint16_t id, uint32_t type, std::string_view key,
-                             std::string (*value)(const TRegInvoiceRecordBase&, const TProduct&)) {
-  return {id, type, key, [value](const TCsvRow& row) {
-            const TRegInvoiceRecordBase* line = InvoiceLineOf(row);
-            return line && row.Product ? value(*line, *row.Product) : std::string();
-          }};
+TCsvColumn InvoiceLineColumn(uint16_t id, uint32_t type, std::string_view key, std::string (*value)(const TCsvRow&)) {
+  return {id, type, key, [value](const TCsvRow& row) { return row.InvoiceLine && row.Product ? value(row) : std::string(); }};
 }
 
 } // namespace
@@ -145,11 +145,8 @@ TCsvColumn SymbolColumn() {
 }
 
 TCsvColumn DiscountColumn() {
-  return {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT", [](const TCsvRow& row) {
-            if (const TRegInvoiceRecordBase* line = InvoiceLineOf(row)) return NumberText(line->DiscountRate());
-            if (const auto* line = dynamic_cast<const TGrossOnlyRecordBase*>(row.Line)) return NumberText(line->DiscountRate());
-            return std::string();
-          }};
+  return {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT",
+          [](const TCsvRow& row) { return row.Line ? NumberText(row.Discount) : std::string(); }};
 }
 
 TCsvColumn TaxRateColumn(uint32_t type) {
@@ -164,20 +161,17 @@ TCsvColumns InvoiceLineColumns(const TLineColumnIds& ids) {
       SymbolColumn(),
       DiscountColumn(),
       InvoiceLineColumn(PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE",
-                        [](const TRegInvoiceRecordBase& line, const TProduct& p) {
-                          return UnitPriceText(p, p.NetPrice.Value(), line.CalcMode() != icmFromGross);
+                        [](const TCsvRow& row) {
+                          return UnitPriceText(*row.Product, row.Product->NetPrice.Value(), row.CalcMode != icmFromGross);
                         }),
       InvoiceLineColumn(PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE",
-                        [](const TRegInvoiceRecordBase& line, const TProduct& p) {
-                          return UnitPriceText(p, p.GrossPrice.Value(), line.CalcMode() != icmFromNet);
+                        [](const TCsvRow& row) {
+                          return UnitPriceText(*row.Product, row.Product->GrossPrice.Value(), row.CalcMode != icmFromNet);
                         }),
       TaxRateColumn(ctDouble),
-      InvoiceLineColumn(ids.Net, ctCurrency, ids.NetKey,
-                        [](const TRegInvoiceRecordBase& line, const TProduct&) { return AmountText(line.NetAmount()); }),
-      InvoiceLineColumn(ids.Tax, ctCurrency, ids.TaxKey,
-                        [](const TRegInvoiceRecordBase& line, const TProduct&) { return AmountText(line.TaxAmount()); }),
-      InvoiceLineColumn(ids.Gross, ctCurrency, ids.GrossKey,
-                        [](const TRegInvoiceRecordBase& line, const TProduct&) { return AmountText(line.GrossAmount()); }),
+      InvoiceLineColumn(ids.Net, ctCurrency, ids.NetKey, [](const TCsvRow& row) { return AmountText(row.Amounts.Net); }),
+      InvoiceLineColumn(ids.Tax, ctCurrency, ids.TaxKey, [](const TCsvRow& row) { return AmountText(row.Amounts.Tax); }),
+      InvoiceLineColumn(ids.Gross, ctCurrency, ids.GrossKey, [](const TCsvRow& row) { return AmountText(row.Amounts.Gross); }),
   };
 }
 
@@ -195,10 +189,8 @@ TCsvColumn GrossTotalColumn() { return TotalColumns(kInvoiceTotalIds)[2]; }
 TCsvColumn RemarksColumn() { return PartColumn(BASICDOCUMENTDATA_REMARKS, ctText, "BASICDOCUMENTDATA_REMARKS", DataPartOf); }
 
 TCsvColumns PaymentColumns() {
-  return {{PAYMENTTERMS_MODE, ctSelectText, "PAYMENTTERMS_MODE",
-           [](const TCsvRow& row) { return row.Sale ? PaymentModeText(*row.Sale) : std::string(); }},
-          {PAYMENTTERMS_DATE, ctDate, "PAYMENTTERMS_DATE",
-           [](const TCsvRow& row) { return row.Sale ? MaturityDateText(*row.Sale) : std::string(); }}};
+  return {CsvColumn(PAYMENTTERMS_MODE, ctSelectText, "PAYMENTTERMS_MODE", [](const TCsvRow& row) { return row.PaymentMode; }),
+          CsvColumn(PAYMENTTERMS_DATE, ctDate, "PAYMENTTERMS_DATE", [](const TCsvRow& row) { return row.DueDate; })};
 }
 
 namespace {
@@ -218,10 +210,24 @@ void SetTotals(TCsvRow& row, const TBasicObjectList* lines) {
   row.Gross = totals.Gross;
 }
 
-const TProduct* ProductOf(const TStockManagingRecordBase* line) {
-  if (const auto* correction = dynamic_cast<const TCrtInvoiceRecord*>(line))
-    return correction->After() ? correction->After()->Product() : nullptr;
-  return line ? line->Product() : nullptr;
+// The row's line with its product and, for an invoice or gross-only line, what its columns
+// compute from it.
+void SetLine(TCsvRow& row, const TBasicDataObject* object) {
+  row.Line = dynamic_cast<const TStockManagingRecordBase*>(object);
+  row.Product = row.Line ? row.Line->Product() : nullptr;
+  row.InvoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
+  row.CalcMode = 0;
+  row.Amounts = {};
+  row.Discount = 0;
+  if (row.InvoiceLine) {
+    row.CalcMode = row.InvoiceLine->CalcMode();
+    row.Amounts = row.InvoiceLine->Amounts(row.CalcMode, {});
+    row.Discount = row.InvoiceLine->DiscountRate();
+  } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(row.Line)) {
+    row.Discount = grossOnly->DiscountRate();
+  } else if (const auto* correction = dynamic_cast<const TCrtInvoiceRecord*>(row.Line)) {
+    row.Product = correction->After() ? correction->After()->Product() : nullptr;
+  }
 }
 
 // A row's copy reads neither payments nor payment documents nor the actual parties of customers.
@@ -243,10 +249,14 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
         row.InvoicePart = row.Invoice ? row.Invoice->InvoiceData() : nullptr;
         row.Sale = dynamic_cast<const TSaleDocument*>(document);
         SetTotals(row, document->Lines());
+        row.CurrencyCode = DocumentCurrencyText(context, *document);
+        if (row.Sale) {
+          row.PaymentMode = PaymentModeText(*row.Sale);
+          row.DueDate = MaturityDateText(*row.Sale);
+        }
         if (prepare) prepare(row);
         ForLineRows(document->Lines(), eachLine, noLines, [&](const TBasicDataObject* line) {
-          row.Line = dynamic_cast<const TStockManagingRecordBase*>(line);
-          row.Product = ProductOf(row.Line);
+          SetLine(row, line);
           columns.AppendRow(row);
         });
       },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/reg_invoice_record.h"
 #include "queries/document_walk.h"
 #include "queries/select_frame.h"
 
@@ -78,13 +79,25 @@ struct TCsvRow {
   const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr;  // their invoice part
   const Qmdataspace::TSaleDocument* Sale = nullptr;             // sale documents
   Currency Net{}, Tax{}, Gross{};                               // the document's totals
+  // The texts of the currency code and, for a sale document, its payment mode and due date,
+  // looked up once for all rows of the document.
+  std::string CurrencyCode{}, PaymentMode{}, DueDate{};
   bool FiscalReceipt = false;
   const Qmdataspace::TStockManagingRecordBase* Line = nullptr;
   const Qmdataspace::TProduct* Product = nullptr;  // the line's product (a correction's after state)
+  // A full invoice line (net, VAT and gross) with its calculation mode and amounts, each found once.
+  const Qmdataspace::TRegInvoiceRecordBase* InvoiceLine = nullptr;
+  uint32_t CalcMode = 0;
+  Qmdataspace::TLineAmounts Amounts{};
+  double Discount = 0;  // the line's effective discount
 };
 
 using TCsvColumn = TColumn<TCsvRow>;
 using TCsvColumns = std::vector<TCsvColumn>;
+
+// A column of a value computed from the row.
+TCsvColumn CsvColumn(uint16_t id, uint32_t type, std::string_view key, std::function<std::string(const TCsvRow&)> value,
+                     TColumnCondition condition = {});
 
 // The pieces of a column table, one after the other.
 TCsvColumns JoinColumns(std::initializer_list<TCsvColumns> pieces);

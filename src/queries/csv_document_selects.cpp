@@ -163,11 +163,11 @@ const TCsvColumns& DailyReportColumns() {
       {
           PartColumn(BASICINVOICEDATA_VAT_DATE, ctDate, "BASICINVOICEDATA_VAT_DATE", InvoicePartOf),
           // The day whose sales the report sums up stands under the date of sale.
-          {SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
-           [](const TCsvRow& row) {
-             const auto* report = dynamic_cast<const TDailyReport*>(&row.Document);
-             return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale) : std::string();
-           }},
+          CsvColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
+                    [](const TCsvRow& row) {
+                      const auto* report = dynamic_cast<const TDailyReport*>(&row.Document);
+                      return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale) : std::string();
+                    }),
       },
       IssuerColumns(),
       {

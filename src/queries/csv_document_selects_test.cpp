@@ -29,7 +29,6 @@ using querytest::ColumnValues;
 using querytest::FetchedDocument;
 using querytest::ResultColumnIds;
 using querytest::ResultRows;
-using querytest::SelectTest;
 using querytest::TResultRow;
 
 namespace {
@@ -37,7 +36,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-const Strings kEachLine = {"", "", "1"};
+const Strings& kEachLine = querytest::kEachLineParams;
 
 // A product at VAT rate 0, its gross price equal to its net price.
 querytest::TProductPlan Untaxed(const std::string& name, int64_t cents, uint8_t decimals = 2) {
@@ -49,19 +48,8 @@ querytest::TProductPlan Untaxed(const std::string& name, int64_t cents, uint8_t 
   return product;
 }
 
-class CsvDocumentSelectsTest : public SelectTest {
+class CsvDocumentSelectsTest : public querytest::CompanySelectTest {
 protected:
-  void SetUp() override {
-    SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
-  }
-
-  static std::vector<TResultRow> RowsOf(uint32_t selectId, const std::string& number, const Strings& params = kEachLine) {
-    std::vector<TResultRow> rows;
-    for (const TResultRow& row : ResultRows(Select(selectId, params)))
-      if (row.at(BASICDOCUMENTDATA_SERIAL_NO) == number) rows.push_back(row);
-    return rows;
-  }
   uint32_t Add(querytest::TCompanyBuilder& builder, uint32_t kind, const std::string& number,
                std::vector<querytest::TLinePlan> lines) {
     querytest::TDocumentPlan plan;
@@ -72,8 +60,6 @@ protected:
     plan.Lines = std::move(lines);
     return builder.AddDocument(plan);
   }
-
-  querytest::TTestCompany Company;
 };
 
 TEST_F(CsvDocumentSelectsTest, DeclaresTheColumnsOfEachList) {
@@ -114,7 +100,7 @@ TEST_F(CsvDocumentSelectsTest, MarginInvoiceGivesItsFirstOrEveryLine) {
 
   EXPECT_EQ(ColumnValues(Select(51, {"2024-03-01", "2024-03-01"}), 1793), Strings{"VM/3"});
   EXPECT_EQ(ColumnValues(Select(51, {"2024-03-01", "2024-03-01", "1"}), 213), (Strings{"Obraz", "Album", "Obraz"}));
-  const std::vector<TResultRow> rows = RowsOf(51, "VM/3");
+  const std::vector<TResultRow> rows = RowsOfNumber(51, "VM/3");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].at(565), "100.00") << "the gross price with two decimals at price decimals 0";
   EXPECT_EQ(rows[1].at(565), "39.90");
@@ -122,8 +108,8 @@ TEST_F(CsvDocumentSelectsTest, MarginInvoiceGivesItsFirstOrEveryLine) {
   EXPECT_EQ(rows[2].at(566), "300");
   EXPECT_EQ(rows[2].at(214), "3");
   for (const TResultRow& row : rows) EXPECT_EQ(row.at(1875), "479.8");
-  EXPECT_EQ(RowsOf(51, "VM/1/2024")[0].at(468), RowsOf(46, "FV/0002/03/2024")[2].at(468)) << "a rate of 0 in both lists";
-  EXPECT_EQ(RowsOf(51, "VM/1/2024")[0].at(1836), "Agata Nowak-Źrebiec");
+  EXPECT_EQ(RowsOfNumber(51, "VM/1/2024")[0].at(468), RowsOfNumber(46, "FV/0002/03/2024")[2].at(468)) << "a rate of 0 in both lists";
+  EXPECT_EQ(RowsOfNumber(51, "VM/1/2024")[0].at(1836), "Agata Nowak-Źrebiec");
 }
 
 TEST_F(CsvDocumentSelectsTest, CorrectingNoteGivesOneRowWithItsTextsAsStored) {
@@ -158,30 +144,30 @@ TEST_F(CsvDocumentSelectsTest, ReceiptShowsItsPriceAmountTotalAndCountedDueDate)
   Add(more, dkReceipt, "PAR/two", {{roll, 2.5}, {fine, 1}});
   Add(more, dkReceipt, "PAR/none", {});
 
-  const TResultRow row = RowsOf(52, "PAR/one")[0];
+  const TResultRow row = RowsOfNumber(52, "PAR/one")[0];
   EXPECT_EQ(row.at(455), "12.50");
   EXPECT_EQ(row.at(456), "12.5");
   EXPECT_EQ(row.at(1875), "12.5");
   EXPECT_EQ(row.at(214), "1");
   EXPECT_EQ(row.at(465), "0");
-  const std::vector<TResultRow> two = RowsOf(52, "PAR/two");
+  const std::vector<TResultRow> two = RowsOfNumber(52, "PAR/two");
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0].at(214), "2.5");
   EXPECT_EQ(two[0].at(456), "31.25");
   EXPECT_EQ(two[1].at(455), "12.5000");
   EXPECT_EQ(two[1].at(1875), "43.75");
-  EXPECT_TRUE(RowsOf(52, "PAR/none").empty());
+  EXPECT_TRUE(RowsOfNumber(52, "PAR/none").empty());
 
   const auto receipt = FetchedDocument<TReceipt>(one);
   UpdateFlat(otPaymentTerms, receipt->PaymentTerms()->Id(), {{PAYMENTTERMS_TIMING_MODE, "1"}, {PAYMENTTERMS_COUNT, "14"}});
   for (const char* mode : {"0", "2", "7", "10"}) {
     UpdateFlat(otPaymentTerms, receipt->PaymentTerms()->Id(), {{PAYMENTTERMS_MODE, mode}});
-    const TResultRow paid = RowsOf(52, "PAR/one")[0];
+    const TResultRow paid = RowsOfNumber(52, "PAR/one")[0];
     EXPECT_EQ(paid.at(1904), "2024-03-15") << "payment mode " << mode;
     EXPECT_EQ(paid.at(1905), PaymentModeName(static_cast<uint32_t>(std::stoi(mode)), -1));
   }
   UpdateFlat(otPaymentTerms, receipt->PaymentTerms()->Id(), {{PAYMENTTERMS_TIMING_MODE, "7"}});
-  EXPECT_EQ(RowsOf(52, "PAR/one")[0].at(1904), "1899-12-30") << "a timing mode outside 0..3";
+  EXPECT_EQ(RowsOfNumber(52, "PAR/one")[0].at(1904), "1899-12-30") << "a timing mode outside 0..3";
 }
 
 TEST_F(CsvDocumentSelectsTest, DailyReportPricesAndAmountsFollowItsCalculationMode) {
@@ -198,7 +184,7 @@ TEST_F(CsvDocumentSelectsTest, DailyReportPricesAndAmountsFollowItsCalculationMo
   };
   for (const Case& c : cases) {
     UpdateFlat(otBasicInvoiceData, report->InvoiceData()->Id(), {{BASICINVOICEDATA_CALC_MODE, c.Mode}});
-    const std::vector<TResultRow> rows = RowsOf(55, "RD/1/2024");
+    const std::vector<TResultRow> rows = RowsOfNumber(55, "RD/1/2024");
     ASSERT_EQ(rows.size(), 2u);
     Strings values;
     for (uint32_t column : {466u, 467u, 215u, 216u, 217u, 1873u, 1874u, 1875u}) values.push_back(rows[0].at(column));
@@ -222,7 +208,7 @@ TEST_F(CsvDocumentSelectsTest, CorrectingInvoiceLineShowsItsDifferencesByCalcula
   UpdateFlat(otCrtDocumentData, correction->CorrectionData()->Id(), {{CRTDOCUMENTDATA_CI_SERIAL_NO, "FV/999/2099"}});
   UpdateFlat(otBasicInvoiceData, correction->InvoiceData()->Id(), {{BASICINVOICEDATA_CALC_MODE, "1"}});
 
-  const std::vector<TResultRow> rows = RowsOf(53, "KOR/1/2024");
+  const std::vector<TResultRow> rows = RowsOfNumber(53, "KOR/1/2024");
   ASSERT_EQ(rows.size(), 2u);
   const TResultRow& row = rows[0];
   EXPECT_EQ(row.at(213), "Chleb żytni");
@@ -237,7 +223,7 @@ TEST_F(CsvDocumentSelectsTest, CorrectingInvoiceLineShowsItsDifferencesByCalcula
   EXPECT_EQ(rows[1].at(214), "0");
 
   UpdateFlat(otBasicInvoiceData, correction->InvoiceData()->Id(), {{BASICINVOICEDATA_CALC_MODE, "2"}});
-  const TResultRow byGross = RowsOf(53, "KOR/1/2024")[0];
+  const TResultRow byGross = RowsOfNumber(53, "KOR/1/2024")[0];
   EXPECT_EQ(byGross.at(215), "0");
   EXPECT_EQ(byGross.at(217), "-43.2");
   EXPECT_EQ(byGross.at(1875), "-43.2");

@@ -22,14 +22,13 @@ using namespace Qmdataspace;
 using querytest::ColumnValues;
 using querytest::FetchedDocument;
 using querytest::ResultRows;
-using querytest::SelectTest;
 using querytest::TResultRow;
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings kEachLine = {"", "", "1"};
+const Strings& kEachLine = querytest::kEachLineParams;
 // The line columns of the dispatched and received note lists.
 const std::vector<uint32_t> kDispatchedLineColumns = {1613, 1614, 464, 463, 465, 466, 467, 468, 1615, 1616, 1617};
 const std::vector<uint32_t> kReceivedLineColumns = {1732, 1733, 464};
@@ -44,19 +43,8 @@ querytest::TProductPlan Product(const std::string& name, int64_t price, double r
   return product;
 }
 
-class CsvInventorySelectsTest : public SelectTest {
+class CsvInventorySelectsTest : public querytest::CompanySelectTest {
 protected:
-  void SetUp() override {
-    SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
-  }
-
-  static std::vector<TResultRow> RowsOf(uint32_t selectId, const std::string& number, const Strings& params = kEachLine) {
-    std::vector<TResultRow> rows;
-    for (const TResultRow& row : ResultRows(Select(selectId, params)))
-      if (row.at(BASICDOCUMENTDATA_SERIAL_NO) == number) rows.push_back(row);
-    return rows;
-  }
   static uint32_t AddNote(querytest::TCompanyBuilder& more, uint32_t kind, const std::string& number,
                           std::vector<querytest::TLinePlan> lines) {
     querytest::TDocumentPlan plan;
@@ -70,8 +58,6 @@ protected:
     UpdateFlat(otGoodsDispatchedNoteData, FetchedDocument<TGoodsDispatchedNote>(noteId)->NoteData()->Id(),
                {{GOODSDISPATCHEDNOTEDATA_CALC_MODE, mode}});
   }
-
-  querytest::TTestCompany Company;
 };
 
 TEST_F(CsvInventorySelectsTest, ListsOnlyTheKindOfTheSelectNumberedOrNot) {
@@ -103,10 +89,10 @@ TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneR
   AddNote(more, dkGoodsDispatchedNote, "WZ/0", {});
   AddNote(more, dkGoodsReceivedNote, "PZ/0", {});
 
-  const std::vector<TResultRow> three = RowsOf(88, "WZ/3");
+  const std::vector<TResultRow> three = RowsOfNumber(88, "WZ/3");
   ASSERT_EQ(three.size(), 3u);
-  EXPECT_EQ(RowsOf(88, "WZ/3", {})[0], three[0]);
-  EXPECT_EQ(RowsOf(88, "WZ/3", {"", "", "0"}).size(), 1u);
+  EXPECT_EQ(RowsOfNumber(88, "WZ/3", {})[0], three[0]);
+  EXPECT_EQ(RowsOfNumber(88, "WZ/3", {"", "", "0"}).size(), 1u);
   const Strings names = {"Chleb żytni", "Śruba M6 ocynkowana", "Książka – poradnik"};
   for (std::size_t i = 0; i < three.size(); ++i) {
     EXPECT_EQ(three[i].at(1613), names[i]);
@@ -120,11 +106,11 @@ TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneR
   EXPECT_EQ(three[0].at(1668), "PLN");
 
   for (const Strings& params : {Strings{}, kEachLine}) {
-    const std::vector<TResultRow> dispatched = RowsOf(88, "WZ/0", params);
+    const std::vector<TResultRow> dispatched = RowsOfNumber(88, "WZ/0", params);
     ASSERT_EQ(dispatched.size(), 1u);
     for (uint32_t column : kDispatchedLineColumns) EXPECT_EQ(dispatched[0].at(column), "") << column;
     for (uint32_t total : {1665u, 1666u, 1667u}) EXPECT_EQ(dispatched[0].at(total), "0") << total;
-    const std::vector<TResultRow> received = RowsOf(89, "PZ/0", params);
+    const std::vector<TResultRow> received = RowsOfNumber(89, "PZ/0", params);
     ASSERT_EQ(received.size(), 1u);
     for (uint32_t column : kReceivedLineColumns) EXPECT_EQ(received[0].at(column), "") << column;
   }
@@ -134,13 +120,13 @@ TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneR
 }
 
 TEST_F(CsvInventorySelectsTest, WritesTheAcceptedFlagPartiesAndPricesByCalculationMode) {
-  const TResultRow waiting = RowsOf(88, "WZ/1/03/2024")[0];
+  const TResultRow waiting = RowsOfNumber(88, "WZ/1/03/2024")[0];
   EXPECT_EQ(waiting.at(1573), "0");
-  EXPECT_EQ(RowsOf(88, "WZ/2/03/2024")[0].at(1573), "1");
+  EXPECT_EQ(RowsOfNumber(88, "WZ/2/03/2024")[0].at(1573), "1");
   EXPECT_EQ(waiting.at(1670), "ul. Świętokrzyska 1\r\n00-001 Warszawa");
   EXPECT_EQ(waiting.at(1671), "525-100-20-30");
   EXPECT_EQ(waiting.at(1834), "ul. Żytnia 12\r\n05-800 Pruszków");
-  const TResultRow received = RowsOf(89, "PZ/1/02/2024")[0];
+  const TResultRow received = RowsOfNumber(89, "PZ/1/02/2024")[0];
   EXPECT_EQ(received.at(1714), "Zakład Ślusarski Żuraw");
   EXPECT_EQ(received.at(1715), "Zielona Góra\r\nul. Źródlana 4\r\n65-001");
   EXPECT_EQ(received.at(1573), "0");
@@ -157,7 +143,7 @@ TEST_F(CsvInventorySelectsTest, WritesTheAcceptedFlagPartiesAndPricesByCalculati
   };
   for (const Case& c : cases) {
     SetCalcMode(Company.DispatchedNote, c.Mode);
-    const TResultRow row = RowsOf(88, "WZ/1/03/2024")[0];
+    const TResultRow row = RowsOfNumber(88, "WZ/1/03/2024")[0];
     Strings values;
     for (uint32_t column : {466u, 467u, 1615u, 1616u, 1617u}) values.push_back(row.at(column));
     EXPECT_EQ(values, c.Values) << "mode " << c.Mode;
@@ -166,9 +152,9 @@ TEST_F(CsvInventorySelectsTest, WritesTheAcceptedFlagPartiesAndPricesByCalculati
   const auto note = FetchedDocument<TGoodsDispatchedNote>(Company.DispatchedNote);
   UpdateFlat(otGoodsDispatchedNoteData, note->NoteData()->Id(),
              {{GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE, "2"}, {GOODSDISPATCHEDNOTEDATA_DISCOUNT, "0.25"}});
-  EXPECT_EQ(RowsOf(88, "WZ/1/03/2024")[0].at(465), "0.25") << "the note's discount";
+  EXPECT_EQ(RowsOfNumber(88, "WZ/1/03/2024")[0].at(465), "0.25") << "the note's discount";
   UpdateFlat(otBasicDocumentData, note->Data()->Id(), {{BASICDOCUMENTDATA_BASE_CURRENCY, "999"}});
-  EXPECT_EQ(RowsOf(88, "WZ/1/03/2024")[0].at(1668), "") << "no currency of the id";
+  EXPECT_EQ(RowsOfNumber(88, "WZ/1/03/2024")[0].at(1668), "") << "no currency of the id";
 }
 
 // The store of the program without one of its tables.

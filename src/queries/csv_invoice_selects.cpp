@@ -85,15 +85,17 @@ const TCsvColumns& Columns() {
       {RemarksColumn()},
       PaymentColumns(),
       {
-          {RRINVOICEDATA_FUND, ctSelectText, "RRINVOICEDATA_FUND", PromotionFundText, IsRRList},
-          {RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
-           [](const TCsvRow& row) { return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->FundAmount()) : std::string(); },
-           IsRRList},
-          {RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
-           [](const TCsvRow& row) { return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->PayableAmount()) : std::string(); },
-           IsRRList},
-          {BASICINVOICE_FISCAL_RECEIPT, ctBoolean, "BASICINVOICE_FISCAL_RECEIPT",
-           [](const TCsvRow& row) { return FlagText(row.FiscalReceipt); }, HasVatMarks},
+          CsvColumn(RRINVOICEDATA_FUND, ctSelectText, "RRINVOICEDATA_FUND", PromotionFundText, IsRRList),
+          CsvColumn(
+              RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
+              [](const TCsvRow& row) { return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->FundAmount()) : std::string(); },
+              IsRRList),
+          CsvColumn(
+              RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
+              [](const TCsvRow& row) { return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->PayableAmount()) : std::string(); },
+              IsRRList),
+          CsvColumn(BASICINVOICE_FISCAL_RECEIPT, ctBoolean, "BASICINVOICE_FISCAL_RECEIPT",
+                    [](const TCsvRow& row) { return FlagText(row.FiscalReceipt); }, HasVatMarks),
       },
   });
   return columns;

@@ -25,7 +25,6 @@ using querytest::ColumnValues;
 using querytest::FetchedDocument;
 using querytest::ResultColumnIds;
 using querytest::ResultRows;
-using querytest::SelectTest;
 using querytest::TResultRow;
 
 namespace {
@@ -35,7 +34,7 @@ using Qmdataspace::TRegularInvoice;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-const Strings kEachLine = {"", "", "1"};
+const Strings& kEachLine = querytest::kEachLineParams;
 
 querytest::TProductPlan Product(const std::string& name, const std::string& unit, int64_t cents, double rate,
                                 uint8_t decimals) {
@@ -48,20 +47,8 @@ querytest::TProductPlan Product(const std::string& name, const std::string& unit
   return product;
 }
 
-class CsvInvoiceSelectsTest : public SelectTest {
+class CsvInvoiceSelectsTest : public querytest::CompanySelectTest {
 protected:
-  void SetUp() override {
-    SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
-  }
-
-  // The rows of the invoice with that number.
-  static std::vector<TResultRow> RowsOf(uint32_t selectId, const std::string& number, const Strings& params = kEachLine) {
-    std::vector<TResultRow> rows;
-    for (const TResultRow& row : ResultRows(Select(selectId, params)))
-      if (row.at(BASICDOCUMENTDATA_SERIAL_NO) == number) rows.push_back(row);
-    return rows;
-  }
   static void SetInvoicePart(uint32_t invoiceId, uint16_t property, const std::string& value) {
     UpdateFlat(otBasicInvoiceData, FetchedDocument<TRegularInvoice>(invoiceId)->InvoiceData()->Id(), {{property, value}});
   }
@@ -70,8 +57,6 @@ protected:
                {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(documentId)},
                 {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(documentType)}});
   }
-
-  querytest::TTestCompany Company;
 };
 
 TEST_F(CsvInvoiceSelectsTest, DeclaresTheColumnsOfEachList) {
@@ -144,11 +129,11 @@ TEST_F(CsvInvoiceSelectsTest, GivesTheFirstLineOrEveryLineAndNothingWithoutLines
   EXPECT_EQ(ColumnValues(Select(46, {"2024-03-01", "2024-03-01"}), 1793), Strings{"CSV/3"})
       << "no row without lines or without a number";
   for (const Strings& params : {Strings{}, Strings{"", ""}, Strings{"", "", "0"}, Strings{"", "", "none"}})
-    EXPECT_EQ(RowsOf(46, "CSV/3", params).size(), 1u) << params.size() << " parameters";
+    EXPECT_EQ(RowsOfNumber(46, "CSV/3", params).size(), 1u) << params.size() << " parameters";
 
-  const std::vector<TResultRow> rows = RowsOf(46, "CSV/3");
+  const std::vector<TResultRow> rows = RowsOfNumber(46, "CSV/3");
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(RowsOf(46, "CSV/3", {})[0], rows[0]) << "one row is the first line's";
+  EXPECT_EQ(RowsOfNumber(46, "CSV/3", {})[0], rows[0]) << "one row is the first line's";
   const Strings names = {"Cena zaokrąglona", "Cena dokładna", "Para"};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].at(213), names[i]);
@@ -168,13 +153,13 @@ TEST_F(CsvInvoiceSelectsTest, GivesTheFirstLineOrEveryLineAndNothingWithoutLines
   for (const Case& c : cases) EXPECT_EQ(rows[c.Line].at(c.Column), c.Value) << "line " << c.Line << ", column " << c.Column;
 
   SetInvoicePart(three, BASICINVOICEDATA_CALC_MODE, "2");
-  std::vector<TResultRow> byGross = RowsOf(46, "CSV/3");
+  std::vector<TResultRow> byGross = RowsOfNumber(46, "CSV/3");
   EXPECT_EQ(byGross[0].at(466), "0.00") << "no net price by gross";
   EXPECT_EQ(byGross[1].at(466), "0.0000");
   EXPECT_EQ(byGross[0].at(467), "15.38");
   EXPECT_EQ(byGross[2].at(215), "0");
   SetInvoicePart(three, BASICINVOICEDATA_CALC_MODE, "1");
-  std::vector<TResultRow> byNet = RowsOf(46, "CSV/3");
+  std::vector<TResultRow> byNet = RowsOfNumber(46, "CSV/3");
   EXPECT_EQ(byNet[0].at(466), "12.50");
   EXPECT_EQ(byNet[0].at(467), "0.00") << "no gross price by net";
   EXPECT_EQ(byNet[2].at(216), "0");
@@ -195,7 +180,7 @@ TEST_F(CsvInvoiceSelectsTest, WritesTheHeaderDiscountPaymentAndFiscalReceiptValu
   LinkFiscalReceipt(Company.PrintedFiscalReceipt, first, otRegularInvoice);
   LinkFiscalReceipt(Company.UnprintedFiscalReceipt, Company.Invoices[2], otRegularInvoice);
 
-  const std::vector<TResultRow> firstRows = RowsOf(46, "FV/0001/02/2024", {"2024-03-01", "2024-03-01", "1"});
+  const std::vector<TResultRow> firstRows = RowsOfNumber(46, "FV/0001/02/2024", {"2024-03-01", "2024-03-01", "1"});
   ASSERT_EQ(firstRows.size(), 2u);
   const TResultRow& row = firstRows[0];
   EXPECT_EQ(row.at(1905), Qmdataspace::PaymentModeName(2, -1));
@@ -209,15 +194,15 @@ TEST_F(CsvInvoiceSelectsTest, WritesTheHeaderDiscountPaymentAndFiscalReceiptValu
   EXPECT_EQ(row.at(1805), "1.000000");
   EXPECT_EQ(row.at(1881), "1") << "a printed receipt linked";
 
-  EXPECT_EQ(RowsOf(46, "FV/0001/02/2024", {"2024-03-10", "2024-03-10"})[0].at(1800), "2024-03-12") << "a duplicate's date";
-  EXPECT_EQ(RowsOf(47, "FV/0001/03/2024")[0].at(1881), "1") << "a receipt linked, not printed";
-  EXPECT_EQ(RowsOf(46, "FV/0003/03/2024")[0].at(1876), "EUR");
-  EXPECT_EQ(RowsOf(46, "FV/0003/03/2024")[0].at(1805), "4.321500");
+  EXPECT_EQ(RowsOfNumber(46, "FV/0001/02/2024", {"2024-03-10", "2024-03-10"})[0].at(1800), "2024-03-12") << "a duplicate's date";
+  EXPECT_EQ(RowsOfNumber(47, "FV/0001/03/2024")[0].at(1881), "1") << "a receipt linked, not printed";
+  EXPECT_EQ(RowsOfNumber(46, "FV/0003/03/2024")[0].at(1876), "EUR");
+  EXPECT_EQ(RowsOfNumber(46, "FV/0003/03/2024")[0].at(1805), "4.321500");
 
   // A receipt linked to a margin invoice with the pro-forma invoice's id does not count.
   LinkFiscalReceipt(Company.UnprintedFiscalReceipt, Company.Invoices[3], otMarginInvoice);
-  EXPECT_EQ(RowsOf(48, "PRO/1/2024")[0].at(1881), "0");
-  EXPECT_EQ(RowsOf(47, "FV/0001/03/2024")[0].at(1881), "0");
+  EXPECT_EQ(RowsOfNumber(48, "PRO/1/2024")[0].at(1881), "0");
+  EXPECT_EQ(RowsOfNumber(47, "FV/0001/03/2024")[0].at(1881), "0");
 }
 
 TEST_F(CsvInvoiceSelectsTest, RRListShowsTheRecipientAndThePromotionFund) {
@@ -240,7 +225,7 @@ TEST_F(CsvInvoiceSelectsTest, RRListShowsTheRecipientAndThePromotionFund) {
   };
   for (const Case& c : cases) {
     if (!c.Fund.empty()) UpdateFlat(otRRInvoiceData, part, c.Fund);
-    const std::vector<TResultRow> rows = RowsOf(50, "RR/1/2024");
+    const std::vector<TResultRow> rows = RowsOfNumber(50, "RR/1/2024");
     ASSERT_EQ(rows.size(), 2u) << c.What;
     for (const TResultRow& row : rows) {
       EXPECT_EQ(row.at(713), c.Name) << c.What;

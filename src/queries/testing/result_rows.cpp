@@ -1,6 +1,8 @@
 // Select results as rows of values by column id.
 #include "queries/testing/result_rows.h"
 
+#include "objects/property_ids.h"
+
 namespace querytest {
 
 std::vector<uint32_t> ResultColumnIds(const TSelectRequest& request) {
@@ -24,6 +26,19 @@ std::vector<std::string> ColumnValues(const TSelectRequest& request, uint32_t co
   std::vector<std::string> values;
   for (const TResultRow& row : ResultRows(request)) values.push_back(row.count(columnId) ? row.at(columnId) : "?");
   return values;
+}
+
+void CompanySelectTest::SetUp() {
+  SelectTest::SetUp();
+  Company = BuildTestCompany(Dbstorage::DBStorage());
+}
+
+std::vector<TResultRow> CompanySelectTest::RowsOfNumber(uint32_t selectId, const std::string& number,
+                                                        const std::vector<std::string>& params) {
+  std::vector<TResultRow> rows;
+  for (const TResultRow& row : ResultRows(Select(selectId, params)))
+    if (row.at(BASICDOCUMENTDATA_SERIAL_NO) == number) rows.push_back(row);
+  return rows;
 }
 
 } // namespace querytest

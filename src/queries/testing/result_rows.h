@@ -3,6 +3,8 @@
 #pragma once
 
 #include "objects/select_request.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
 #include <cstdint>
@@ -30,5 +32,19 @@ std::unique_ptr<T> FetchedDocument(uint32_t id) {
   Dbstorage::DBStorage().Fetch(*document);
   return document;
 }
+
+// The parameters of a CSV list asking for every line of every date.
+inline const std::vector<std::string> kEachLineParams = {"", "", "1"};
+
+// The executor's tests over the test company.
+class CompanySelectTest : public SelectTest {
+protected:
+  void SetUp() override;
+  // The rows of the select whose document number (1793) is `number`, in result order.
+  static std::vector<TResultRow> RowsOfNumber(uint32_t selectId, const std::string& number,
+                                              const std::vector<std::string>& params = kEachLineParams);
+
+  TTestCompany Company;
+};
 
 } // namespace querytest
