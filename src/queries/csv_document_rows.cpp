@@ -17,6 +17,8 @@
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Queries {
@@ -230,6 +232,19 @@ void SetLine(TCsvRow& row, const TBasicDataObject* object) {
   }
 }
 
+// The ids of the columns whose values come from the row's line (its product, quantity, prices,
+// amounts and texts); every other column is the document's, the same on all its rows.
+bool IsLineColumn(uint32_t id) {
+  static constexpr uint16_t kLineColumns[] = {
+      REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY, REGINVOICERECORD_NET_AMOUNT, REGINVOICERECORD_TAX_AMOUNT,
+      REGINVOICERECORD_GROSS_AMOUNT, RECEIPTRECORD_PRICE, RECEIPTRECORD_AMOUNT, PRODUCT_SYMBOL, PRODUCT_UNIT_TYPE,
+      PRODUCT_DISCOUNT, PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE, PRODUCT_TAX_RATE, MARGININVOICERECORD_PRICE,
+      MARGININVOICERECORD_AMOUNT, CRTINVOICERECORD_TITLE, GDNRECORD_PRODUCT, GDNRECORD_QUANTITY, GDNRECORD_NET_AMOUNT,
+      GDNRECORD_TAX_AMOUNT, GDNRECORD_GROSS_AMOUNT, GRNSIMPLERECORD_PRODUCT, GRNSIMPLERECORD_QUANTITY,
+  };
+  return std::find(std::begin(kLineColumns), std::end(kLineColumns), id) != std::end(kLineColumns);
+}
+
 // A row's copy reads neither payments nor payment documents nor the actual parties of customers.
 const Dbstorage::TFetchOptions kRowFetch{{otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
 
@@ -239,6 +254,9 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
   const TDateRange period = TDateRange::Read(context.Params);
   const bool eachLine = EachLineRequested(context.Params);
+  std::vector<bool> perLine(columns.Count());
+  for (std::size_t c = 0; c < columns.Count(); ++c) perLine[c] = IsLineColumn(columns.At(c).Id);
+  std::vector<std::string> documentValues(columns.Count());
   WalkDocuments(
       context, documentType, period, filter,
       [&](TBasicDataObject& object) {
@@ -255,9 +273,19 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
           row.DueDate = MaturityDateText(*row.Sale);
         }
         if (prepare) prepare(row);
+        // The document's values are taken on its first row and repeated on the others.
+        bool first = true;
         ForLineRows(document->Lines(), eachLine, noLines, [&](const TBasicDataObject* line) {
           SetLine(row, line);
-          columns.AppendRow(row);
+          for (std::size_t c = 0; c < columns.Count(); ++c) {
+            if (perLine[c]) {
+              AppendSelectValue(context, columns.At(c).Value(row));
+              continue;
+            }
+            if (first) documentValues[c] = columns.At(c).Value(row);
+            AppendSelectValue(context, documentValues[c]);
+          }
+          first = false;
         });
       },
       kRowFetch);
