@@ -40,12 +40,7 @@ const Strings& kEachLine = querytest::kEachLineParams;
 
 // A product at VAT rate 0, its gross price equal to its net price.
 querytest::TProductPlan Untaxed(const std::string& name, int64_t cents, uint8_t decimals = 2) {
-  querytest::TProductPlan product;
-  product.Name = name;
-  product.NetPrice = Currency::FromCents(cents);
-  product.TaxRate = 0;
-  product.PriceDecimals = decimals;
-  return product;
+  return querytest::PricedProduct(name, Currency::FromCents(cents), 0, decimals);
 }
 
 class CsvDocumentSelectsTest : public querytest::CompanySelectTest {

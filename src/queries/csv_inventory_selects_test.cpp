@@ -33,16 +33,6 @@ const Strings& kEachLine = querytest::kEachLineParams;
 const std::vector<uint32_t> kDispatchedLineColumns = {1613, 1614, 464, 463, 465, 466, 467, 468, 1615, 1616, 1617};
 const std::vector<uint32_t> kReceivedLineColumns = {1732, 1733, 464};
 
-// A product of the net price in units of 1/100 (1/10 000 with four price decimals).
-querytest::TProductPlan Product(const std::string& name, int64_t price, double rate, uint8_t decimals) {
-  querytest::TProductPlan product;
-  product.Name = name;
-  product.NetPrice = decimals == 4 ? Currency::FromRaw(price) : Currency::FromCents(price);
-  product.TaxRate = rate;
-  product.PriceDecimals = decimals;
-  return product;
-}
-
 class CsvInventorySelectsTest : public querytest::CompanySelectTest {
 protected:
   static uint32_t AddNote(querytest::TCompanyBuilder& more, uint32_t kind, const std::string& number,
@@ -82,9 +72,9 @@ TEST_F(CsvInventorySelectsTest, ListsOnlyTheKindOfTheSelectNumberedOrNot) {
 
 TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneRow) {
   querytest::TCompanyBuilder more(Dbstorage::DBStorage());
-  const std::size_t bread = more.AddProduct(Product("Chleb żytni", 450, 8, 2));
-  const std::size_t screw = more.AddProduct(Product("Śruba M6 ocynkowana", 1234, 23, 4));
-  const std::size_t book = more.AddProduct(Product("Książka – poradnik", 3990, 0, 2));
+  const std::size_t bread = more.AddProduct(querytest::PricedProduct("Chleb żytni", Currency::FromCents(450), 8, 2));
+  const std::size_t screw = more.AddProduct(querytest::PricedProduct("Śruba M6 ocynkowana", Currency::FromRaw(1234), 23, 4));
+  const std::size_t book = more.AddProduct(querytest::PricedProduct("Książka – poradnik", Currency::FromCents(3990), 0, 2));
   AddNote(more, dkGoodsDispatchedNote, "WZ/3", {{bread, 1}, {screw, 10}, {book, 2}});
   AddNote(more, dkGoodsDispatchedNote, "WZ/0", {});
   AddNote(more, dkGoodsReceivedNote, "PZ/0", {});

@@ -36,17 +36,6 @@ TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 const Strings& kEachLine = querytest::kEachLineParams;
 
-querytest::TProductPlan Product(const std::string& name, const std::string& unit, int64_t cents, double rate,
-                                uint8_t decimals) {
-  querytest::TProductPlan product;
-  product.Name = name;
-  product.Unit = unit;
-  product.NetPrice = Zl(cents);
-  product.TaxRate = rate;
-  product.PriceDecimals = decimals;
-  return product;
-}
-
 class CsvInvoiceSelectsTest : public querytest::CompanySelectTest {
 protected:
   static void SetInvoicePart(uint32_t invoiceId, uint16_t property, const std::string& value) {
@@ -111,9 +100,9 @@ TEST_F(CsvInvoiceSelectsTest, ListsEachKindOfItsTableInThePeriod) {
 
 TEST_F(CsvInvoiceSelectsTest, GivesTheFirstLineOrEveryLineAndNothingWithoutLinesOrNumber) {
   querytest::TCompanyBuilder more(Dbstorage::DBStorage());
-  const std::size_t rounded = more.AddProduct(Product("Cena zaokrąglona", "szt.", 1250, 23, 0));
-  const std::size_t precise = more.AddProduct(Product("Cena dokładna", "kg", 1250, -1, 4));
-  const std::size_t pair = more.AddProduct(Product("Para", "para", 1230, 23, 2));
+  const std::size_t rounded = more.AddProduct(querytest::PricedProduct("Cena zaokrąglona", Zl(1250), 23, 0));
+  const std::size_t precise = more.AddProduct(querytest::PricedProduct("Cena dokładna", Zl(1250), -1, 4, "kg"));
+  const std::size_t pair = more.AddProduct(querytest::PricedProduct("Para", Zl(1230), 23, 2, "para"));
   auto add = [&](const std::string& number, std::vector<querytest::TLinePlan> lines) {
     querytest::TDocumentPlan plan;
     plan.Number = number;

@@ -28,6 +28,17 @@ std::vector<std::string> ColumnValues(const TSelectRequest& request, uint32_t co
   return values;
 }
 
+TProductPlan PricedProduct(const std::string& name, Currency netPrice, double rate, uint8_t decimals,
+                           const std::string& unit) {
+  TProductPlan product;
+  product.Name = name;
+  product.Unit = unit;
+  product.NetPrice = netPrice;
+  product.TaxRate = rate;
+  product.PriceDecimals = decimals;
+  return product;
+}
+
 void CompanySelectTest::SetUp() {
   SelectTest::SetUp();
   Company = BuildTestCompany(Dbstorage::DBStorage());

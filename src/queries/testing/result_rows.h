@@ -33,6 +33,10 @@ std::unique_ptr<T> FetchedDocument(uint32_t id) {
   return document;
 }
 
+// A product of the directory at a net price, VAT rate and number of price decimals.
+TProductPlan PricedProduct(const std::string& name, Currency netPrice, double rate, uint8_t decimals,
+                           const std::string& unit = "szt.");
+
 // The parameters of a CSV list asking for every line of every date.
 inline const std::vector<std::string> kEachLineParams = {"", "", "1"};
 
