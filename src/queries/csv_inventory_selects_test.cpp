@@ -68,6 +68,11 @@ TEST_F(CsvInventorySelectsTest, ListsOnlyTheKindOfTheSelectNumberedOrNot) {
       {91, {"2024-03-01", "2024-03-31"}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ColumnValues(Select(c.SelectId, c.Params), 1793), c.Numbers) << c.SelectId;
+  for (uint32_t selectId : {88u, 89u, 90u, 91u}) {
+    const TSelectRequest request = Select(selectId);
+    for (std::size_t i = 0; i < request.Captions.size(); ++i)
+      EXPECT_NE(request.Captions[i], "") << selectId << " column " << request.ColumnIds[i];
+  }
 }
 
 TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneRow) {
