@@ -62,9 +62,13 @@ std::string PaymentDueDateText(const TSaleDocument& document) {
   return PaymentDueDateText(document.PaymentTerms(), IssueDate(document));
 }
 
-std::string DocumentCurrencyText(const TSelectContext& context, const TBasicInvoice& invoice) {
+std::string MaturityDateText(const TSaleDocument& document) {
+  return TermsMaturityDateText(document.PaymentTerms(), IssueDate(document));
+}
+
+std::string DocumentCurrencyText(const TSelectContext& context, const TBasicDocument& document) {
   const Dbstorage::TGlobalContainer* currencies = context.Storage.ContainerByType(otCurrency);
-  const uint32_t id = invoice.Data() ? invoice.Data()->BaseCurrency.Value() : 0;
+  const uint32_t id = document.Data() ? document.Data()->BaseCurrency.Value() : 0;
   const TBasicDataObject* currency = currencies && id ? currencies->FindById(id) : nullptr;
   const TObjectProperty* iso = currency ? currency->PropertyById(CURRENCY_ISO) : nullptr;
   return iso ? PropertyText(*iso) : std::string();

@@ -35,6 +35,9 @@ std::span<const TSelectBlock> VindicationSelectBlocks();
 std::span<const TSelectBlock> NoteSelectBlocks();
 std::span<const TSelectBlock> InventorySelectBlocks();
 std::span<const TSelectBlock> FiscalReceiptSelectBlocks();
+std::span<const TSelectBlock> InvoiceCsvSelectBlocks();
+std::span<const TSelectBlock> DocumentCsvSelectBlocks();
+std::span<const TSelectBlock> InventoryCsvSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);
