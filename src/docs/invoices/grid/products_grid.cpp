@@ -919,7 +919,7 @@ bool TProductsGrid::ZeroRateFlag() const {
 // --- summary and buttons
 
 std::string TProductsGrid::Summary() const {
-  return SummaryText(FMode, FDocument, FList, FMode == gmMargin && ZeroRateFlag());
+  return SummaryText(FMode, FDocument, FList, FMode == gmMargin && ZeroRateFlag(), FCurrencies);
 }
 
 void TProductsGrid::UpdateSummary() { Notify(&TGridView::SummaryChanged); }

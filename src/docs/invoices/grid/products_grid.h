@@ -7,6 +7,7 @@
 #include "base/colors.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/grid/grid_interface.h"
+#include "docs/invoices/grid/grid_summary.h"
 
 #include <cstdint>
 #include <functional>
@@ -177,6 +178,9 @@ public:
   void SetInventoryEnabled(bool enabled);
   bool FInventoryAvailable = true;
   bool FGDNEnabled = true;
+
+  // The currencies the summary names (the cached currencies list until set).
+  TCurrencyLookup FCurrencies = CurrencySignsFromList;
 
   // The TObjectsFrame events.
   TAllowEvent FOnCanCreate;
