@@ -269,7 +269,8 @@ bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
     else FocusNextControl();
     return true;
   }
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid()) {
+  // Enter in an open cell editor commits the edit; only Enter on the table itself sets the basis.
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid() && List->hasFocus()) {
     FGrid.EnterPressed(current.row(), current.column());
     return true;
   }

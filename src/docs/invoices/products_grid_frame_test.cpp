@@ -1,4 +1,5 @@
-// The item grid frame on the offscreen platform: its model under Qt's model tester and its keys.
+// The item grid frame on the offscreen platform: its model under Qt's model tester, typing lines
+// into a window by control name and cell, its keys and its buttons.
 #include "docs/invoices/products_grid_frame.h"
 
 #include "base/locale_conv.h"
@@ -119,6 +120,37 @@ TEST_F(GridFrame, ModelTesterStaysSilentThroughAScriptedSession) {
   EXPECT_TRUE(TWarnings::Messages().empty()) << TWarnings::Messages().front();
 }
 
+TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  window.Frame->NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TProductsGridFrame& frame = *window.Frame;
+  struct Line {
+    const char* name;
+    const char* quantity;
+    const char* price;
+    const char* rate;
+  };
+  const Line lines[] = {{"Długopis", "2", "10", "23"}, {"Zeszyt", "3", "5,50", "8"}};
+  for (int row = 0; row < 2; ++row) {
+    if (row > 0) TGuiDriver::KeyInCell(list, row - 1, Column(frame, ckRate), Qt::Key_Tab);
+    ASSERT_EQ(list->model()->rowCount(), row + 1) << "Tab from the last editable cell adds a line";
+    TGuiDriver::EditCell(list, row, Column(frame, ckName), QString::fromUtf8(lines[row].name));
+    TGuiDriver::EditCell(list, row, Column(frame, ckQuantity), QString::fromUtf8(lines[row].quantity));
+    TGuiDriver::EditCell(list, row, Column(frame, ckNetPrice), QString::fromUtf8(lines[row].price));
+    TGuiDriver::EditCell(list, row, Column(frame, ckRate), QString::fromUtf8(lines[row].rate));
+  }
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&window, "LSummary")),
+            "Razem netto: 36,50 zł||Razem brutto: 42,42 zł||Razem VAT: 5,92 zł");
+  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckNetValue))).toString().toStdString(), "16,50");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), QString::fromUtf8("Długopis"));
+  TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
+}
+
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver driver;
   TGridTestWnd window;
@@ -137,6 +169,46 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   EXPECT_EQ(QApplication::focusWidget(), TGuiDriver::Find(&window, "BAddEmpty"));
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
   EXPECT_EQ(hints, 1) << "the navigation hint comes once";
+}
+
+TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetPrompter(&prompter);
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  frame.Grid().SetSelection(0, 1);
+  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&window, "BDelete")));
+  EXPECT_EQ(frame.Grid().RowCount(), 1);
+
+  int drawn = 0;
+  frame.FOnDrawGDN = [&drawn](TProductsGridFrame&) { ++drawn; };
+  EXPECT_TRUE(TGuiDriver::TriggerAction(&frame, "popDrawGDN"));
+  EXPECT_EQ(drawn, 1);
+  Invoice.InvoiceData()->DispatchAccepted.SetValue(true);
+  frame.UpdateInterface();
+  EXPECT_FALSE(TGuiDriver::TriggerAction(&frame, "popDrawGDN")) << "disabled with the stock accepted";
+  Invoice.InvoiceData()->DispatchAccepted.SetValue(false);
+  frame.UpdateInterface();
+
+  EXPECT_LT(Column(frame, ckDiscount), 0);
+  driver.ExpectModal<TDiscountWnd>([](TDiscountWnd& wnd) {
+    EXPECT_TRUE(wnd.RBCustomer->isEnabled());
+    wnd.RBProducts->click();
+    wnd.RBIndividualProducts->click();
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BDiscounts")));
+  EXPECT_EQ(Invoice.InvoiceData()->DiscountType.Value(), 3u);
+  ASSERT_GE(Column(frame, ckDiscount), 0) << "the per-line discount column came";
+  EXPECT_TRUE(frame.Grid().IsCellEditable(0, Column(frame, ckDiscount)));
+  EXPECT_EQ(CatalogWindowAs<TDiscountWnd>("TDiscountWnd")->Document(), nullptr)
+      << "the shared window lets go of the document";
 }
 
 } // namespace

@@ -163,6 +163,7 @@ void TProductsGrid::FocusRow(int row) {
   FSelectedRow = row;
   FSelectedColumn = first == editable.end() ? 0 : static_cast<int>(first - editable.begin());
   Notify(&TGridView::SelectionMoved);
+  UpdateInterface();
 }
 
 int TProductsGrid::RowOfLine(const TBasicDataObject* line) const {
