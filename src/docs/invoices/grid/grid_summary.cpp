@@ -44,10 +44,10 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
   switch (mode) {
   case gmInvoice:
   case gmFiscalReceipt: {
+    // One pass over the lines for the three totals.
     const auto* list = dynamic_cast<const TRegularInvoiceRecordsListBase*>(lines);
-    const Currency net = list ? list->NetValue() : Currency();
-    const Currency gross = list ? list->GrossValue() : Currency();
-    const Currency vat = list ? list->TaxAmount() : Currency();
+    const TInvoiceTotals totals = list ? list->Totals() : TInvoiceTotals();
+    const Currency net = totals.Net, gross = totals.Gross, vat = totals.Tax;
     if (mode == gmFiscalReceipt) return Summary("FiscalReceiptVatSummary", {text(gross), text(vat)});
     if (GetDocumentKind(document) == dkRRInvoice) return Summary("VatRRSummary", {text(net), text(gross), text(vat)});
     if (exempt) return Summary("ExemptedVatSummary", {text(gross)});
@@ -65,9 +65,8 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
   }
   case gmCorrection: {
     const auto* list = dynamic_cast<const TCrtInvoiceRecordsList*>(lines);
-    const Currency net = list ? list->NetValue() : Currency();
-    const Currency gross = list ? list->GrossValue() : Currency();
-    const Currency vat = list ? list->TaxAmount() : Currency();
+    const TInvoiceTotals totals = list ? list->Totals() : TInvoiceTotals();
+    const Currency net = totals.Net, gross = totals.Gross, vat = totals.Tax;
     if (exempt) return Summary("ExemptedCrtSummary", {text(gross)});
     return Summary("CrtSummary", {text(net), text(gross), text(vat)});
   }

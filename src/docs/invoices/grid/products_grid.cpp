@@ -523,6 +523,7 @@ void TProductsGrid::RecalculateAfterChange(int row, TColumnKind kind) {
 
 void TProductsGrid::OnCellEdited(int row, int column) {
   if (FUpdating || row < 0 || row >= RowCount() || !FRows[row].Line) return;
+  bool lookedUp = false;
   {
     TGuard guard(*this);
     ItemToObject(row);
@@ -531,10 +532,12 @@ void TProductsGrid::OnCellEdited(int row, int column) {
     if (FMode != gmCorrection && p.Line && FColumns.Indexes.KindAt(column, kind) && kind == ckName) {
       p.Line->RefreshStockInfo();
       p.Line->RefreshFiscalInfo(/*updateTaxRate=*/true);
+      lookedUp = true;
     }
     ObjectToItem(row);
   }
-  UpdateSummary();
+  // A fiscal product may have brought its own rate.
+  if (lookedUp) UpdateSummary();
 }
 
 void TProductsGrid::EnterPressed(int row, int column) {
