@@ -22,21 +22,19 @@ using namespace tvx::kit;
 
 namespace {
 
-// The document's discount part: the invoice's 1856, the note's 1633.
-TDoubleProperty* DocumentDiscountOf(TBasicDocument* document) {
-  if (auto* invoice = dynamic_cast<TBasicInvoice*>(document); invoice && invoice->InvoiceData())
-    return &invoice->InvoiceData()->Discount;
-  if (auto* note = dynamic_cast<TGoodsDispatchedNote*>(document); note && note->NoteData())
-    return &note->NoteData()->Discount;
-  return nullptr;
-}
+// The discount type and the document discount of an invoice (1857, 1856) or a goods dispatched
+// note (1632, 1633); both null for any other document.
+struct TDiscountProperties {
+  TUnsignedIntegerProperty* Type = nullptr;
+  TDoubleProperty* Discount = nullptr;
+};
 
-TUnsignedIntegerProperty* DiscountTypeOf(TBasicDocument* document) {
+TDiscountProperties DiscountPropertiesOf(TBasicDocument* document) {
   if (auto* invoice = dynamic_cast<TBasicInvoice*>(document); invoice && invoice->InvoiceData())
-    return &invoice->InvoiceData()->DiscountType;
+    return {&invoice->InvoiceData()->DiscountType, &invoice->InvoiceData()->Discount};
   if (auto* note = dynamic_cast<TGoodsDispatchedNote*>(document); note && note->NoteData())
-    return &note->NoteData()->DiscountType;
-  return nullptr;
+    return {&note->NoteData()->DiscountType, &note->NoteData()->Discount};
+  return {};
 }
 
 } // namespace
@@ -93,7 +91,7 @@ bool TDiscountWnd::IsCycleTemplate() const {
 uint32_t TDiscountWnd::GetDiscountType() const { return tvx::grid::GetDiscountType(FDocument); }
 
 double TDiscountWnd::GetDocumentDiscount() const {
-  const TDoubleProperty* discount = DocumentDiscountOf(FDocument);
+  const TDoubleProperty* discount = DiscountPropertiesOf(FDocument).Discount;
   return discount ? discount->Value() : 0.0;
 }
 
@@ -134,19 +132,18 @@ void TDiscountWnd::LoadControls() {
 }
 
 void TDiscountWnd::StoreControls() {
-  TUnsignedIntegerProperty* type = DiscountTypeOf(FDocument);
-  if (!type) return;
+  const TDiscountProperties properties = DiscountPropertiesOf(FDocument);
+  if (!properties.Type) return;
   uint32_t chosen = 0;
   if (RBCustomer->isChecked()) chosen = 1;
   else if (RBProducts->isChecked() && RBIndividualProducts->isChecked()) chosen = 3;
   else if (RBProducts->isChecked() && RBProductsTotal->isChecked()) chosen = 2;
-  type->SetValue(chosen);
+  properties.Type->SetValue(chosen);
   // The data keep every discount within 0..100 %.
   if (chosen == 1) {
     if (TCustomer* customer = FDocument->Purchaser()) customer->Discount.SetValue(StrToPercent(ECustomer->text().toStdString()));
   } else if (chosen == 2) {
-    if (TDoubleProperty* discount = DocumentDiscountOf(FDocument))
-      discount->SetValue(StrToPercent(EProductsTotal->text().toStdString()));
+    properties.Discount->SetValue(StrToPercent(EProductsTotal->text().toStdString()));
   }
 }
 

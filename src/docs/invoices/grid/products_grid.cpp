@@ -74,6 +74,35 @@ struct TProductsGrid::TLineParts {
   TProductQuantity* Quantity = nullptr;
 };
 
+// What the cells read of the document, gathered once for a row or a whole reload.
+struct TProductsGrid::TDocumentState {
+  uint32_t CalcMode = 0;
+  bool VatExempt = false;
+  bool StockFree = true;
+};
+
+// What every cell of one row is shown from, gathered once for the row.
+struct TProductsGrid::TRowContext {
+  TLineParts Parts;
+  bool Before = false;
+  TDocumentState Document;
+  // The line's values in the document currency (modes 0 and 4), computed once.
+  TLineAmounts Amounts;
+};
+
+TProductsGrid::TDocumentState TProductsGrid::DocumentState() const {
+  return {GetCalculationMode(FDocument), IsVatExempt(FDocument), !IsStockAccepted(FDocument)};
+}
+
+TProductsGrid::TRowContext TProductsGrid::ContextOf(int row, const TDocumentState& document) const {
+  TRowContext c;
+  c.Parts = PartsOf(row);
+  c.Before = FRows[row].Side == rsBefore;
+  c.Document = document;
+  if (c.Parts.Invoice) c.Amounts = c.Parts.Invoice->Amounts(c.Parts.Invoice->CalcMode(), TSecondCurrency());
+  return c;
+}
+
 TProductsGrid::TProductsGrid() = default;
 TProductsGrid::~TProductsGrid() = default;
 
@@ -115,11 +144,13 @@ void TProductsGrid::Reload() {
   input.StockAccepted = IsStockAccepted(FDocument);
   FColumns = BuildColumnSet(input);
   FRows.clear();
+  FRows.reserve(FList->Count() * (FMode == gmCorrection ? 2 : 1));
   {
     TGuard guard(*this);
+    const TDocumentState document = DocumentState();
     for (uint32_t i = 0; i < FList->Count(); ++i) {
       TBasicDataObject* line = FList->ItemAt(i);
-      if (!line->Deleted()) AppendRowsOf(line);
+      if (!line->Deleted()) AppendRowsOf(line, document);
     }
   }
   if (FSelectedRow >= RowCount()) FSelectedRow = RowCount() - 1;
@@ -129,19 +160,13 @@ void TProductsGrid::Reload() {
   UpdateSummary();
 }
 
-void TProductsGrid::AppendRowsOf(TBasicDataObject* line) {
+void TProductsGrid::AppendRowsOf(TBasicDataObject* line) { AppendRowsOf(line, DocumentState()); }
+
+void TProductsGrid::AppendRowsOf(TBasicDataObject* line, const TDocumentState& document) {
   const int first = RowCount();
-  TGridRow row;
-  row.Line = line;
-  row.Cells.assign(FColumns.Columns.size(), std::string());
-  row.Editable.assign(FColumns.Columns.size(), false);
-  if (FMode == gmCorrection) {
-    row.Side = rsBefore;
-    FRows.push_back(row);
-    row.Side = rsAfter;
-  }
-  FRows.push_back(row);
-  for (int r = first; r < RowCount(); ++r) ObjectToItem(r);
+  if (FMode == gmCorrection) FRows.push_back(TGridRow{line, rsBefore, {}, {}});
+  FRows.push_back(TGridRow{line, FMode == gmCorrection ? rsAfter : rsLine, {}, {}});
+  for (int r = first; r < RowCount(); ++r) FillRow(r, document);
 }
 
 int TProductsGrid::InsertRowsOf(TBasicDataObject* line) {
@@ -187,9 +212,14 @@ TProductsGrid::TLineParts TProductsGrid::PartsOf(int row) const {
     parts.Quantity = parts.Side->QuantityPart();
     return parts;
   }
-  parts.Line = dynamic_cast<TStockManagingRecordBase*>(line);
-  parts.Invoice = dynamic_cast<TRegInvoiceRecordBase*>(line);
-  parts.Gross = dynamic_cast<TGrossOnlyRecordBase*>(line);
+  // The list's item type fixes the line class of the mode: one cast for the row.
+  if (FMode == gmReceipt || FMode == gmMargin) {
+    parts.Gross = dynamic_cast<TGrossOnlyRecordBase*>(line);
+    parts.Line = parts.Gross;
+  } else {
+    parts.Invoice = dynamic_cast<TRegInvoiceRecordBase*>(line);
+    parts.Line = parts.Invoice;
+  }
   if (parts.Line) {
     parts.Product = parts.Line->Product();
     parts.Quantity = parts.Line->QuantityPart();
@@ -197,11 +227,11 @@ TProductsGrid::TLineParts TProductsGrid::PartsOf(int row) const {
   return parts;
 }
 
-std::string TProductsGrid::FormatCell(int row, TColumnKind kind) const {
-  const TLineParts p = PartsOf(row);
+std::string TProductsGrid::FormatCell(const TRowContext& c, TColumnKind kind) const {
+  const TLineParts& p = c.Parts;
   if (!p.Product) return {};
   const TProduct& product = *p.Product;
-  const bool before = FRows[row].Side == rsBefore;
+  const bool before = c.Before;
   switch (kind) {
   case ckMarker: {
     const bool stock = p.Line && p.Line->StockItemId() != 0;
@@ -228,28 +258,28 @@ std::string TProductsGrid::FormatCell(int row, TColumnKind kind) const {
   case ckRate: return TaxRateToText(product.TaxRate.Value(), /*useUserLocale=*/true, /*withPercent=*/false);
   case ckGrossPrice:
     if (p.Gross) return Price(product, p.Gross->GrossListPrice());
-    if (before && GetCalculationMode(FDocument) != icmFromGross) return {};
+    if (before && c.Document.CalcMode != icmFromGross) return {};
     return Price(product, product.GrossPrice.Value());
   case ckNetValue:
     if (p.Side) return Amount(p.Side->NetValue.Value());
-    return p.Invoice ? Amount(p.Invoice->NetAmount()) : std::string();
+    return p.Invoice ? Amount(c.Amounts.Net) : std::string();
   case ckVatValue: return p.Side ? Amount(p.Side->TaxAmount.Value()) : std::string();
   case ckGrossValue:
     if (p.Side) return Amount(p.Side->GrossValue.Value());
-    if (p.Invoice) return Amount(p.Invoice->GrossAmount());
+    if (p.Invoice) return Amount(c.Amounts.Gross);
     return p.Gross ? Amount(p.Gross->GrossAmount()) : std::string();
   }
   return {};
 }
 
-bool TProductsGrid::EditableCell(int row, TColumnKind kind) const {
+bool TProductsGrid::EditableCell(const TRowContext& c, TColumnKind kind) const {
   const int column = FColumns.Indexes.Of(kind);
   if (column < 0) return false;
   const bool byDefault = FColumns.Columns[column].Editable;
-  const TLineParts p = PartsOf(row);
+  const TLineParts& p = c.Parts;
   if (!p.Product) return false;
-  const bool before = FRows[row].Side == rsBefore;
-  const bool stockFree = !IsStockAccepted(FDocument);
+  const bool before = c.Before;
+  const bool stockFree = c.Document.StockFree;
   switch (FMode) {
   case gmInvoice:
   case gmFiscalReceipt:
@@ -258,7 +288,7 @@ bool TProductsGrid::EditableCell(int row, TColumnKind kind) const {
     // A fiscal receipt stores neither its symbols nor its units.
     case ckSymbol: return byDefault && FMode == gmInvoice;
     case ckUnit: return FMode == gmInvoice && stockFree && p.Line && p.Line->StockItemId() == 0;
-    case ckRate: return FMode == gmInvoice && !IsVatExempt(FDocument) && !p.Product->Fiscal.Value();
+    case ckRate: return FMode == gmInvoice && !c.Document.VatExempt && !p.Product->Fiscal.Value();
     case ckNetValue: return false;
     default: return byDefault;
     }
@@ -271,8 +301,8 @@ bool TProductsGrid::EditableCell(int row, TColumnKind kind) const {
     }
   case gmCorrection:
     switch (kind) {
-    case ckRate: return !IsVatExempt(FDocument);
-    case ckGrossPrice: return !before || GetCalculationMode(FDocument) == icmFromGross;
+    case ckRate: return !c.Document.VatExempt;
+    case ckGrossPrice: return !before || c.Document.CalcMode == icmFromGross;
     case ckNetValue:
     case ckVatValue:
     case ckGrossValue: return before;
@@ -285,15 +315,18 @@ bool TProductsGrid::EditableCell(int row, TColumnKind kind) const {
   return false;
 }
 
-void TProductsGrid::ObjectToItem(int row) {
+void TProductsGrid::ObjectToItem(int row) { FillRow(row, DocumentState()); }
+
+void TProductsGrid::FillRow(int row, const TDocumentState& document) {
   if (row < 0 || row >= RowCount() || !FRows[row].Line) return;
   TGridRow& r = FRows[row];
-  r.Cells.assign(FColumns.Columns.size(), std::string());
-  r.Editable.assign(FColumns.Columns.size(), false);
+  const TRowContext context = ContextOf(row, document);
+  r.Cells.resize(FColumns.Columns.size());
+  r.Editable.resize(FColumns.Columns.size());
   for (std::size_t c = 0; c < FColumns.Columns.size(); ++c) {
     const TColumnKind kind = FColumns.Columns[c].Kind;
-    r.Cells[c] = FormatCell(row, kind);
-    r.Editable[c] = EditableCell(row, kind);
+    r.Cells[c] = FormatCell(context, kind);
+    r.Editable[c] = EditableCell(context, kind);
   }
   if (FView) FView->RowsChanged(row, row);
 }
@@ -301,8 +334,9 @@ void TProductsGrid::ObjectToItem(int row) {
 void TProductsGrid::ShowCell(int row, TColumnKind kind) {
   const int column = FColumns.Indexes.Of(kind);
   if (column < 0 || row < 0 || row >= RowCount()) return;
-  FRows[row].Cells[column] = FormatCell(row, kind);
-  FRows[row].Editable[column] = EditableCell(row, kind);
+  const TRowContext context = ContextOf(row, DocumentState());
+  FRows[row].Cells[column] = FormatCell(context, kind);
+  FRows[row].Editable[column] = EditableCell(context, kind);
   if (FView) FView->RowsChanged(row, row);
 }
 
@@ -472,18 +506,7 @@ void TProductsGrid::RecalculateAfterChange(int row, TColumnKind kind) {
   switch (FMode) {
   case gmInvoice:
   case gmFiscalReceipt:
-    if (kind == ckNetPrice) {
-      product.CalcBy.SetValue(pcbNet);
-      product.RecalcPrices();
-      ShowCell(row, ckGrossPrice);
-    } else if (kind == ckGrossPrice) {
-      product.CalcBy.SetValue(pcbGross);
-      product.RecalcPrices();
-      ShowCell(row, ckNetPrice);
-    } else if (kind == ckRate || kind == ckDiscount) {
-      product.RecalcPrices();
-      ShowCells(row, {ckNetPrice, ckGrossPrice});
-    }
+    FollowBasis(row, product, kind);
     ShowCells(row, {ckGrossValue, ckNetValue});
     return;
   case gmReceipt:
@@ -501,23 +524,23 @@ void TProductsGrid::RecalculateAfterChange(int row, TColumnKind kind) {
   }
   case gmCorrection:
     if (FRows[row].Side != rsAfter || !p.Side) return;
-    if (kind == ckNetPrice) {
-      product.CalcBy.SetValue(pcbNet);
-      product.RecalcPrices();
-      ShowCell(row, ckGrossPrice);
-    } else if (kind == ckGrossPrice) {
-      product.CalcBy.SetValue(pcbGross);
-      product.RecalcPrices();
-      ShowCell(row, ckNetPrice);
-    } else if (kind == ckRate || kind == ckDiscount) {
-      product.RecalcPrices();
-      ShowCells(row, {ckGrossPrice, ckNetPrice});
-    }
+    FollowBasis(row, product, kind);
     p.Side->Recalculate();
     ShowCells(row, {ckNetValue, ckVatValue, ckGrossValue});
     return;
   case gmNone:
     return;
+  }
+}
+
+void TProductsGrid::FollowBasis(int row, TProduct& product, TColumnKind kind) {
+  if (IsPriceKind(kind)) {
+    product.CalcBy.SetValue(kind == ckGrossPrice ? pcbGross : pcbNet);
+    product.RecalcPrices();
+    ShowCell(row, kind == ckGrossPrice ? ckNetPrice : ckGrossPrice);
+  } else if (kind == ckRate || kind == ckDiscount) {
+    product.RecalcPrices();
+    ShowCells(row, {ckNetPrice, ckGrossPrice});
   }
 }
 
@@ -549,9 +572,7 @@ void TProductsGrid::EnterPressed(int row, int column) {
     const TLineParts p = PartsOf(row);
     const bool invoiceModes = FMode == gmInvoice || FMode == gmFiscalReceipt;
     if (invoiceModes && p.Product && FColumns.Indexes.KindAt(column, kind) && IsPriceKind(kind)) {
-      p.Product->CalcBy.SetValue(kind == ckGrossPrice ? pcbGross : pcbNet);
-      p.Product->RecalcPrices();
-      ShowCell(row, kind == ckGrossPrice ? ckNetPrice : ckGrossPrice);
+      FollowBasis(row, *p.Product, kind);
       ShowCells(row, {ckGrossValue, ckNetValue});
     }
   }

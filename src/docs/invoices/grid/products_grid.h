@@ -196,9 +196,15 @@ private:
   class TGuard;
   struct TLineParts;
 
+  struct TDocumentState;
+  struct TRowContext;
+
   TLineParts PartsOf(int row) const;
-  std::string FormatCell(int row, TColumnKind kind) const;
-  bool EditableCell(int row, TColumnKind kind) const;
+  TDocumentState DocumentState() const;
+  TRowContext ContextOf(int row, const TDocumentState& document) const;
+  void FillRow(int row, const TDocumentState& document);
+  std::string FormatCell(const TRowContext& context, TColumnKind kind) const;
+  bool EditableCell(const TRowContext& context, TColumnKind kind) const;
   void ShowCell(int row, TColumnKind kind);
   void ShowCells(int row, std::initializer_list<TColumnKind> kinds);
   void ShowRow(int row);
@@ -207,7 +213,11 @@ private:
   void StoreLineRow(int row);
   void StoreCorrectionRow(int row);
   void RecalculateAfterChange(int row, TColumnKind kind);
+  // A price of the row becomes its line's basis and the other price follows; a rate or discount
+  // recomputes the other price from the basis. The price cells are shown again.
+  void FollowBasis(int row, Qmdataspace::TProduct& product, TColumnKind kind);
   void AppendRowsOf(TBasicDataObject* line);
+  void AppendRowsOf(TBasicDataObject* line, const TDocumentState& document);
   // Appends the rows of a line with the view told; the line's last row.
   int InsertRowsOf(TBasicDataObject* line);
   // Selects the first editable cell of the row.
