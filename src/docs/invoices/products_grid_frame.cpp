@@ -16,6 +16,7 @@
 #include "gui/kit/form_builder.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
+#include "gui/lists/dictionary_memo_frame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -339,7 +340,10 @@ void TProductsGridFrame::BCommentClick() {
   auto* remarks = window ? CatalogWindowAs<TRemarksWnd>(window) : nullptr;
   if (!remarks) return;
   remarks->SetRemarks(document->Data()->Remarks.Value());
-  if (remarks->ShowModal() == mrOk) document->Data()->Remarks.SetValue(remarks->GetRemarks());
+  if (remarks->ShowModal() == mrOk) {
+    document->Data()->Remarks.SetValue(remarks->GetRemarks());
+    remarks->DictFrame->SaveDictionary();
+  }
   FGrid.UpdateInterface();
 }
 

@@ -6,7 +6,9 @@
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "docs/invoices/discount_wnd.h"
+#include "docs/invoices/funds_wnd.h"
 #include "docs/invoices/products_grid_model.h"
 #include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/form_builder.h"
@@ -20,6 +22,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -164,6 +167,15 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Escape);
   EXPECT_TRUE(window.isVisible()) << "Esc in the table closes nothing";
+  list->edit(list->model()->index(0, 1));
+  TGuiDriver::ProcessEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, list);
+  TGuiDriver::Type(editor, "x");
+  TGuiDriver::Key(editor, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible()) << "Esc in a cell editor ends the edit only";
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->model()->data(list->model()->index(0, 1)).toString(), "") << "the edit is dropped";
   EXPECT_TRUE(window.Frame->IsListFocused());
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(QApplication::focusWidget(), TGuiDriver::Find(&window, "BAddEmpty"));
@@ -209,6 +221,50 @@ TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
   EXPECT_TRUE(frame.Grid().IsCellEditable(0, Column(frame, ckDiscount)));
   EXPECT_EQ(CatalogWindowAs<TDiscountWnd>("TDiscountWnd")->Document(), nullptr)
       << "the shared window lets go of the document";
+}
+
+TEST_F(GridFrame, RemarksAndFundsWindowsThroughTheButtons) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  auto* comment = TGuiDriver::Find<QPushButton>(&window, "BComment");
+  EXPECT_EQ(comment->text(), "Uwagi");
+  driver.ExpectModal<TInvoiceRemarksWnd>([](TInvoiceRemarksWnd& wnd) {
+    EXPECT_EQ(wnd.GetRemarks(), "");
+    wnd.SetRemarks("Płatne przelewem");
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(comment));
+  EXPECT_EQ(Invoice.Data()->Remarks.Value(), "Płatne przelewem");
+  EXPECT_EQ(comment->text(), "Uwagi (...)");
+  EXPECT_FALSE(TGuiDriver::Find<QPushButton>(&window, "BFunds")->isVisible()) << "funds are for VAT RR invoices";
+
+  TRRInvoice rr;
+  frame.SetObjectList(rr.Records());
+  frame.Reload();
+  auto* funds = TGuiDriver::Find<QPushButton>(&window, "BFunds");
+  ASSERT_TRUE(funds->isVisible());
+  driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
+    EXPECT_EQ(wnd.ENetPercent->text(), "0,1");
+    wnd.CBCompensate->click();
+    EXPECT_TRUE(wnd.ENetPercent->isEnabled());
+    wnd.ENetPercent->setText("zw");
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(funds));
+  EXPECT_TRUE(rr.RRData()->CompensateFund.Value());
+  EXPECT_EQ(rr.RRData()->FundNetPercent.Value(), 0.0) << "no negative deduction from a rate word";
+  EXPECT_EQ(CatalogWindowAs<TFundsWnd>("TFundsWnd")->Document(), nullptr);
+
+  driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
+    wnd.CBCompensate->click();
+    TGuiDriver::Click(wnd.BCancel);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(funds));
+  EXPECT_TRUE(rr.RRData()->CompensateFund.Value()) << "a cancelled window changes nothing";
 }
 
 } // namespace
