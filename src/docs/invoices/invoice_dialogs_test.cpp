@@ -14,6 +14,7 @@
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/testing/language_keys.h"
 #include "gui/kit/testing/text_fit.h"
 
 #include <QCheckBox>
@@ -248,14 +249,17 @@ TEST_F(InvoiceDialogs, PaymentsOptionsEnableAndCancelLeavesTheSettings) {
   Settings().SetPaymentOverdue(1);
 }
 
-TEST_F(InvoiceDialogs, TextsFitInBothLanguages) {
+TEST_F(InvoiceDialogs, TextsHaveTheirKeysAndFitInBothLanguages) {
   TGuiDriver driver;
   for (int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
     TActiveLanguage active(language);
     TDiscountWnd discounts;
     TFundsWnd funds;
     TInvoicesListPaymentsWnd payments;
-    for (TBaseForm* form : std::initializer_list<TBaseForm*>{&discounts, &funds, &payments}) {
+    TInvoiceRemarksWnd remarks;
+    for (TBaseForm* form : std::initializer_list<TBaseForm*>{&discounts, &funds, &payments, &remarks}) {
+      for (const std::string& missing : MissingDesignKeys(*form, tvx::kit::ActiveLanguageLookup()))
+        ADD_FAILURE() << missing << " in " << language;
       tvx::kit::UpdateFormTexts(*form);
       form->show();
       TGuiDriver::ProcessEvents();
