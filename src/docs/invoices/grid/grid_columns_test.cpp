@@ -1,7 +1,9 @@
 // The column sets of every mode with their shares.
 #include "docs/invoices/grid/grid_columns.h"
 
+#include "base/text_lookup.h"
 #include "data/document_kinds.h"
+#include "gui/kit/testing/language_fixture.h"
 #include "objects/object_types.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +133,29 @@ TEST(GridColumns, ModesOfTheLineListTypes) {
   EXPECT_EQ(GridModeOfListType(otMarginInvoiceRecord), gmMargin);
   EXPECT_EQ(GridModeOfListType(otFiscalReceiptRecord), gmFiscalReceipt);
   EXPECT_EQ(GridModeOfListType(otRegularInvoice), gmNone);
+}
+
+TEST(GridColumns, EveryCaptionAndGridTextInBothLanguages) {
+  std::vector<std::string> keys = {"CrtAnte", "CrtPost", "InventoryFiscalAbbr", "InventoryAbbr", "FiscalAbbr",
+                                   "ErrorOneProduct", "ErrorOneGood", "BAddEmpty", "BAddFromList", "BInventory",
+                                   "BAddFiscal", "BCommentEmpty", "BCommentEdit", "BDiscounts", "BFunds", "BGDN",
+                                   "popDrawGDN", "popVerifyAvailability", "popAcceptStocks", "CBFlagZeroRate",
+                                   "VatSummary", "VatRRSummary", "ExemptedVatSummary", "FiscalReceiptVatSummary",
+                                   "RcpSummary", "ZeroRateSummary", "CrtSummary", "ExemptedCrtSummary", "CrtTitle"};
+  for (TGridMode mode : {gmInvoice, gmReceipt, gmCorrection, gmMargin, gmFiscalReceipt})
+    for (uint32_t kind : {1u, 3u, 18u})
+      for (bool exempt : {false, true}) {
+        TColumnSetInput in;
+        in.Mode = mode;
+        in.DiscountType = 3;
+        in.DocumentKind = kind;
+        in.VatExempt = exempt;
+        for (const TGridColumn& c : BuildColumnSet(in).Columns)
+          if (!c.CaptionKey.empty()) keys.push_back(c.CaptionKey);
+      }
+  for (int language : {tvx::kit::testing::kGuiPolishPart1, tvx::kit::testing::kGuiEnglishPart1}) {
+    tvx::kit::testing::TActiveLanguage active(language);
+    for (const std::string& key : keys)
+      EXPECT_FALSE(GTL_LngStr("PRODUCTSGRIDFRAME", key).empty()) << key << " in " << language;
+  }
 }

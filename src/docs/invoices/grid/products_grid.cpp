@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace Qmdataspace;
 
@@ -871,26 +872,45 @@ void TProductsGrid::Sort() {
   if (!FList) return;
   StoreAllItems(false);
   const int column = FSelectedColumn;
-  int followed = FSelectedRow >= 0 && FSelectedRow < RowCount() ? FList->IndexOf(FRows[FSelectedRow].Line) : -1;
-  auto key = [this](int position) -> std::string {
-    TBasicDataObject* line = LineAt(position);
-    if (auto* correction = dynamic_cast<TCrtInvoiceRecord*>(line)) return correction->Name.Value();
-    auto* stockLine = dynamic_cast<TStockManagingRecordBase*>(line);
-    return stockLine && stockLine->Product() ? stockLine->Product()->Name.Value() : std::string();
-  };
-  const int count = static_cast<int>(FList->Count());
-  for (int i = 0; i < count; ++i) {
-    if (LineAt(i)->Deleted()) continue;
-    for (int j = i + 1; j < count; ++j) {
-      if (LineAt(j)->Deleted()) continue;
-      if (CompareTextsLocale(key(i), key(j)) <= 0) continue;
-      SwapLines(i, j);
-      if (followed == i) followed = j;
-      else if (followed == j) followed = i;
-    }
+  const bool selected = FSelectedRow >= 0 && FSelectedRow < RowCount();
+  const int followedPosition = selected ? FList->IndexOf(FRows[FSelectedRow].Line) : -1;
+  const int followedSide = selected && FRows[FSelectedRow].Side == rsAfter ? 1 : 0;
+  // The places of the lines not marked deleted, and their keys; deleted lines keep their places.
+  std::vector<int> places;
+  std::vector<std::string> keys;
+  for (int i = 0; i < static_cast<int>(FList->Count()); ++i) {
+    TBasicDataObject* line = LineAt(i);
+    if (line->Deleted()) continue;
+    places.push_back(i);
+    if (auto* correction = dynamic_cast<TCrtInvoiceRecord*>(line)) keys.push_back(correction->Name.Value());
+    else if (auto* stockLine = dynamic_cast<TStockManagingRecordBase*>(line); stockLine && stockLine->Product())
+      keys.push_back(stockLine->Product()->Name.Value());
+    else keys.push_back({});
+  }
+  const int count = static_cast<int>(places.size());
+  // The order by key (case-sensitive, by the locale), then at most one exchange per place: the
+  // contents move, the line objects stay.
+  std::vector<int> order(count);
+  for (int i = 0; i < count; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](int a, int b) { return CompareTextsLocale(keys[a], keys[b]) < 0; });
+  std::vector<int> slotOf(count), contentAt(count);
+  for (int i = 0; i < count; ++i) slotOf[i] = contentAt[i] = i;
+  for (int slot = 0; slot < count; ++slot) {
+    const int wanted = order[slot];
+    const int from = slotOf[wanted];
+    if (from == slot) continue;
+    SwapLines(places[slot], places[from]);
+    const int displaced = contentAt[slot];
+    contentAt[from] = displaced;
+    slotOf[displaced] = from;
+    contentAt[slot] = wanted;
+    slotOf[wanted] = slot;
   }
   ShowAllRows();
-  if (followed >= 0) FSelectedRow = RowOfLine(LineAt(followed));
+  const auto followed = std::find(places.begin(), places.end(), followedPosition);
+  if (followed != places.end())
+    FSelectedRow = RowOfLine(LineAt(places[slotOf[static_cast<int>(followed - places.begin())]])) + followedSide;
   FSelectedColumn = column;
   Notify(&TGridView::SelectionMoved);
   UpdateSummary();

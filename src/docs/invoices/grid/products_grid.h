@@ -160,7 +160,8 @@ public:
   TDeleteResult DeleteSelected();
   bool MoveSelectedUp();
   bool MoveSelectedDown();
-  // By product name (case-sensitive, by the locale); lines marked deleted keep their places.
+  // By product name (case-sensitive, by the locale; equal names keep their order); lines marked
+  // deleted keep their places.
   void Sort();
   // Exchanges the contents of the lines at two positions of the list, stock fields included.
   void SwapLines(int a, int b);

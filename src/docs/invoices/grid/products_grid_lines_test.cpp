@@ -262,6 +262,16 @@ TEST_F(CorrectionLines, PairsMoveAsOneAndTheTitleComesFromTheTexts) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(CorrectionLines, SortMovesPairsAndFollowsTheSelectedSide) {
+  Show(Crt.Records());
+  Add({"c", "a", "b"});
+  Grid.SetSelection(1, 0);  // the after row of "c"
+  Grid.Sort();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Grid.SelectedRow(), 5);
+  EXPECT_EQ(Cell(4, ckName), "c");
+}
+
 // --- summary
 
 std::optional<TCurrencySigns> Currencies(uint32_t id) {
