@@ -5,9 +5,11 @@
 #include "base/locale_conv.h"
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "docs/invoices/discount_wnd.h"
+#include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/funds_wnd.h"
 #include "docs/invoices/products_grid_model.h"
 #include "docs/invoices/small_invoice_dialogs.h"
@@ -18,6 +20,7 @@
 #include "gui/kit/window_catalog.h"
 #include "network/object_services.h"
 #include "network/testing/business_server_test.h"
+#include "network/testing/stored_stock.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -265,6 +268,38 @@ TEST_F(GridFrame, RemarksAndFundsWindowsThroughTheButtons) {
   });
   EXPECT_TRUE(TGuiDriver::Click(funds));
   EXPECT_TRUE(rr.RRData()->CompensateFund.Value()) << "a cancelled window changes nothing";
+}
+
+TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
+  TGuiDriver driver;
+  const uint32_t pen = networktest::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  SetProductsPicker([pen](const TPickRequest& request) {
+    EXPECT_FALSE(request.FiscalOnly);
+    return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
+  });
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BAddFromList")));
+  SetProductsPicker({});
+  ASSERT_EQ(frame.Grid().RowCount(), 1) << "the untouched line gave way";
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), "pen");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckRate))).toString(), "8");
+  EXPECT_EQ(list->currentIndex().row(), 0) << "the picked line has the focus";
+
+  TFiscalReceipt receipt;
+  frame.SetObjectList(receipt.Records());
+  frame.Reload();
+  frame.NewObject();
+  EXPECT_FALSE(TGuiDriver::Find<QPushButton>(&window, "BAddEmpty")->isVisible());
+  EXPECT_TRUE(TGuiDriver::Find<QPushButton>(&window, "BAddFiscal")->isVisible());
+  const int last = frame.Grid().ColumnCount() - 1;
+  TGuiDriver::KeyInCell(list, 0, last, Qt::Key_Tab);
+  EXPECT_EQ(frame.Grid().RowCount(), 1) << "only the dictionary adds lines to a fiscal receipt";
 }
 
 } // namespace
