@@ -178,7 +178,9 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
            FHeaderTextFontStr + ">" + lookup(key) + "</tcell></trow>";
   };
   if (!mixed) {
-    const double width = share * 100 * (static_cast<double>(FPageWidth) - FMarginLeft - FMarginRight) / FPageWidth;
+    // The renderer takes a table's percentage of the width between the margins, the width the
+    // items table fills: share of it puts the summary's columns on the items table's scale.
+    const double width = share * 100;
     Append("</table><table width=\"" + Shortest(width) + "%\" align=\"right\" transparent=\"on\"  " + kGridBorders +
            " bordercolor=\"" + lineColor + "\" cellbordercolor=\"" + lineColor +
            "\" cellpadding=\"0.15ln\" margin-bottom=\"" + Shortest(vertSpacing) + "ln\"><columns><col width=\"" +
