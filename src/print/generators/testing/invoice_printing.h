@@ -49,6 +49,7 @@ protected:
     Settings().SetGUILanguage(0);
     Settings().SetPlaceOfIssue("Warszawa");
     ASSERT_TRUE(ActivateGUILang(0));
+    ASSERT_TRUE(GUILanguages().FindByCode(0)->Load());
     UsePrinterSheet(kA4At600Dpi);
   }
   void TearDown() override {
