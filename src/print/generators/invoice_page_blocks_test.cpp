@@ -1,0 +1,174 @@
+// Which invoice blocks print for which document kind and template, and the kind-dependent lines
+// of the heading and the dates block.
+#include "print/generators/invoice_script.h"
+
+#include "base/layout_templates.h"
+#include "data/crt_invoice.h"
+#include "data/receipt.h"
+#include "data/rr_invoice.h"
+#include "print/generators/testing/invoice_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qmdataspace;
+
+namespace {
+
+// The invoice generator bound to a document and a template without writing a page.
+class TBoundScript : public TInvoiceScript {
+public:
+  TBoundScript(const TBasicInvoice& document, const TInvoiceTemplate& t) {
+    Document = &document;
+    FDocument = &document;
+    SetTemplate(&t);
+    FTemplate = &t;
+    TInvoiceScript::Prepare();
+  }
+  bool Prepare() override { return TInvoiceScript::Prepare(); }
+  void Mark(TPageMarking marking) { FMarking = marking; }
+};
+
+std::unique_ptr<TBasicInvoice> DocumentOfKind(uint32_t kind) {
+  std::unique_ptr<TBasicInvoice> document;
+  switch (kind) {
+  case dkRRInvoice: document = std::make_unique<TRRInvoice>(); break;
+  case dkReceipt: document = std::make_unique<TReceipt>(); break;
+  case dkCrtInvoice: document = std::make_unique<TCrtInvoice>(); break;
+  default: document = std::make_unique<TRegularInvoice>(); break;
+  }
+  document->Data()->DocumentType.SetValue(kind);
+  return document;
+}
+
+class InvoicePageBlocks : public printtest::TPrintingTest {};
+
+TEST_F(InvoicePageBlocks, SignaturesPrintByKindAndTemplate) {
+  struct TCase {
+    uint32_t Kind;
+    bool PrintFlags;
+    bool Issuer, Recipient;
+  };
+  const TCase cases[] = {
+      {dkVatInvoice, true, true, true},        {dkVatInvoice, false, false, false},
+      {dkInternalInvoice, true, true, false},  {dkInternalInvoice, false, false, false},
+      {dkRRInvoice, false, true, true},        {dkReceipt, false, true, false},
+      {dkCrtInvoice, false, false, true},      {dkReceipt, true, true, true},
+  };
+  for (const TCase& c : cases) {
+    TInvoiceTemplate t;
+    t.FindItem(diIssuerSignature)->Print = c.PrintFlags;
+    t.FindItem(diRecipientSignature)->Print = c.PrintFlags;
+    const auto document = DocumentOfKind(c.Kind);
+    TBoundScript script(*document, t);
+    EXPECT_EQ(script.IsItemPrintable(diIssuerSignature), c.Issuer) << c.Kind << " " << c.PrintFlags;
+    EXPECT_EQ(script.IsItemPrintable(diRecipientSignature), c.Recipient) << c.Kind << " " << c.PrintFlags;
+    EXPECT_FALSE(script.IsItemPrintable(diNone));
+    EXPECT_TRUE(script.IsItemPrintable(diPageFooter));
+  }
+}
+
+TEST_F(InvoicePageBlocks, LogoAndUndeterminedRecipientLeaveTheirCellsEmpty) {
+  TInvoiceTemplate t;
+  TRegularInvoice invoice;
+  printtest::FillSampleInvoice(invoice);
+  const int logoX = t.FindItemMatrixX(diLogo), logoY = t.FindItemMatrixY(diLogo);
+  const int recipientX = t.FindItemMatrixX(diRecipient), recipientY = t.FindItemMatrixY(diRecipient);
+  struct TCase {
+    bool LogoPrints, Undetermined;
+  };
+  for (const TCase& c : {TCase{true, false}, TCase{false, false}, TCase{true, true}}) {
+    t.FindItem(diLogo)->Print = c.LogoPrints;
+    invoice.Data()->UndefinedRecipient.SetValue(c.Undetermined);
+    TBoundScript script(invoice, t);
+    EXPECT_EQ(script.IsCellPrintable(logoX, logoY), c.LogoPrints);
+    EXPECT_EQ(script.IsCellPrintable(recipientX, recipientY), !c.Undetermined);
+    // The row still prints by its other cell.
+    EXPECT_TRUE(script.IsRowPrintable(recipientY));
+    EXPECT_TRUE(script.IsCellPrintable(t.FindItemMatrixX(diIssuer), t.FindItemMatrixY(diIssuer)));
+  }
+}
+
+TEST_F(InvoicePageBlocks, HeadingLinesByKindFlagsAndMarking) {
+  struct TCase {
+    uint32_t Kind;
+    bool ReverseCharge, Duplicate;
+    TPageMarking Marking;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {dkVatInvoice, true, false, pmkOriginal, "Faktura VAT nr X&#13;&#10;Odwrotne obciążenie&#13;&#10;ORYGINAŁ"},
+      {dkProFormaInvoice, true, false, pmkCopy, "Faktura pro forma nr X&#13;&#10;Odwrotne obciążenie&#13;&#10;KOPIA"},
+      {dkInternalInvoice, true, false, pmkCopy, "Faktura wewnętrzna nr X&#13;&#10;KOPIA"},
+      {dkReceipt, true, true, pmkOriginalCopy, "Rachunek nr X&#13;&#10;DUPLIKAT ORYGINAŁU / KOPII"},
+      {dkVatInvoice, false, true, pmkCopy, "Faktura VAT nr X&#13;&#10;DUPLIKAT KOPII"},
+      {dkVatInvoice, false, false, pmkUnmarked, "Faktura VAT nr X&#13;&#10;"},
+      {dkVatInvoice, false, false, pmkNone, "Faktura VAT nr X&#13;&#10;ORYGINAŁ / KOPIA"},
+  };
+  TInvoiceTemplate t;
+  for (const TCase& c : cases) {
+    const auto document = DocumentOfKind(c.Kind);
+    document->Data()->SerialNo.SetValue("X");
+    document->Data()->Duplicate.SetValue(c.Duplicate);
+    document->InvoiceData()->ReverseCharge.SetValue(c.ReverseCharge);
+    ASSERT_TRUE(ActivateDocLang(0));
+    TBoundScript script(*document, t);
+    script.SetMetrics();
+    script.Mark(c.Marking);
+    const std::string block = script.MakeDocHeaderBlock();
+    EXPECT_EQ(block.substr(block.find('>') + 1), std::string(c.Text) + "</text>") << c.Kind;
+  }
+}
+
+TEST_F(InvoicePageBlocks, DatesBlockLinesByKind) {
+  struct TCase {
+    uint32_t Kind;
+    bool Exempt, Continuous;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {dkVatInvoice, false, false,
+       "Data wystawienia: 15-12-2026&#13;&#10;Data sprzedaży: 01-12-2026&#13;&#10;&#13;&#10;Umowa: U/1&#13;&#10;"
+       "Miejsce wystawienia: Warszawa"},
+      {dkVatInvoice, false, true,
+       "Data wystawienia: 15-12-2026&#13;&#10;Data sprzedaży: grudzień 2026&#13;&#10;&#13;&#10;Umowa: U/1&#13;&#10;"
+       "Miejsce wystawienia: Warszawa"},
+      {dkVatInvoice, true, false,
+       "Data wystawienia: 15-12-2026&#13;&#10;&#13;&#10;Umowa: U/1&#13;&#10;Miejsce wystawienia: Warszawa"},
+      {dkInternalInvoice, false, false,
+       "Data wystawienia: 15-12-2026&#13;&#10;Data sprzedaży: 01-12-2026&#13;&#10;&#13;&#10;Miejsce wystawienia: Warszawa"},
+      {dkReceipt, false, false, "Data wystawienia: 15-12-2026&#13;&#10;Umowa: U/1&#13;&#10;Miejsce wystawienia: Warszawa"},
+      {dkCrtInvoice, false, false, "Data wystawienia: 15-12-2026&#13;&#10;Miejsce wystawienia: Warszawa"},
+  };
+  TInvoiceTemplate t;
+  for (const TCase& c : cases) {
+    const auto document = DocumentOfKind(c.Kind);
+    TBasicDocumentData& data = *document->Data();
+    data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
+    data.Agreement.SetValue("U/1");
+    document->InvoiceData()->Exempted.SetValue(c.Exempt);
+    if (auto* sale = dynamic_cast<TSaleDocument*>(document.get())) {
+      sale->SaleData()->DateOfSale.SetValue(EncodeDate(2026, 12, 1));
+      sale->SaleData()->ContinuousSale.SetValue(c.Continuous);
+    }
+    ASSERT_TRUE(ActivateDocLang(0));
+    TBoundScript script(*document, t);
+    EXPECT_EQ(script.MakeDateLocationBlock(), "<text>" + std::string(c.Text) + "</text>") << c.Kind;
+  }
+}
+
+TEST_F(InvoicePageBlocks, IssuerSignatureAsImageIsTheImageAlone) {
+  TInvoiceTemplate t;
+  TDocumentTemplateItem& signature = *t.FindItem(diIssuerSignature);
+  signature.PrintAsImage = true;
+  signature.Image() = TDocumentImage{"podpis.png", 50, 20, 0, true};
+  TRegularInvoice invoice;
+  printtest::FillSampleInvoice(invoice);
+  TBoundScript script(invoice, t);
+  script.SetMetrics();
+  EXPECT_EQ(script.MakeIssuerSignatureBlock(),
+            "<img src=\"podpis.png\" width=\"50mm\" height=\"20mm\" scaling=\"fast\" align=\"right\"/>");
+}
+
+} // namespace
