@@ -3,7 +3,9 @@
 #include "print/generators/invoice_script.h"
 
 #include "base/layout_templates.h"
+#include "data/cached_tables.h"
 #include "data/crt_invoice.h"
+#include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "data/rr_invoice.h"
 #include "print/generators/testing/invoice_printing.h"
@@ -36,6 +38,7 @@ std::unique_ptr<TBasicInvoice> DocumentOfKind(uint32_t kind) {
   case dkRRInvoice: document = std::make_unique<TRRInvoice>(); break;
   case dkReceipt: document = std::make_unique<TReceipt>(); break;
   case dkCrtInvoice: document = std::make_unique<TCrtInvoice>(); break;
+  case dkMarginInvoice: document = std::make_unique<TMarginInvoice>(); break;
   default: document = std::make_unique<TRegularInvoice>(); break;
   }
   document->Data()->DocumentType.SetValue(kind);
@@ -105,6 +108,8 @@ TEST_F(InvoicePageBlocks, HeadingLinesByKindFlagsAndMarking) {
       {dkVatInvoice, false, true, pmkCopy, "Faktura VAT nr X&#13;&#10;DUPLIKAT KOPII"},
       {dkVatInvoice, false, false, pmkUnmarked, "Faktura VAT nr X&#13;&#10;"},
       {dkVatInvoice, false, false, pmkNone, "Faktura VAT nr X&#13;&#10;ORYGINAŁ / KOPIA"},
+      {dkMarginInvoice, true, false, pmkOriginal,
+       "Faktura VAT marża nr X&#13;&#10;procedura marży – dzieła sztuki&#13;&#10;ORYGINAŁ"},
   };
   TInvoiceTemplate t;
   for (const TCase& c : cases) {
@@ -112,6 +117,8 @@ TEST_F(InvoicePageBlocks, HeadingLinesByKindFlagsAndMarking) {
     document->Data()->SerialNo.SetValue("X");
     document->Data()->Duplicate.SetValue(c.Duplicate);
     document->InvoiceData()->ReverseCharge.SetValue(c.ReverseCharge);
+    if (auto* margin = dynamic_cast<TMarginInvoice*>(document.get()))
+      margin->MarginData()->Procedure.SetValue(mprWorksOfArt);
     ASSERT_TRUE(ActivateDocLang(0));
     TBoundScript script(*document, t);
     script.SetMetrics();
@@ -169,6 +176,94 @@ TEST_F(InvoicePageBlocks, IssuerSignatureAsImageIsTheImageAlone) {
   script.SetMetrics();
   EXPECT_EQ(script.MakeIssuerSignatureBlock(),
             "<img src=\"podpis.png\" width=\"50mm\" height=\"20mm\" scaling=\"fast\" align=\"right\"/>");
+}
+
+TEST_F(InvoicePageBlocks, ActualPayerReceiverAndIssuersInUse) {
+  TRegularInvoice invoice;
+  printtest::FillSampleInvoice(invoice);
+  TActualRecipientsList& recipients = *invoice.Purchaser()->ActualRecipients();
+  TActualRecipient& payer = *recipients.PayerOrNew();
+  payer.Use.SetValue(true);
+  payer.Customer()->Name.SetValue("Centrala Zielińscy");
+  payer.Customer()->Address.SetValue("ul. Długa 1");
+  payer.Customer()->Nip.SetValue(" ");
+  TActualRecipient& receiver = *recipients.ReceiverOrNew();
+  receiver.Customer()->Name.SetValue("Magazyn");  // not in use
+  invoice.Data()->UseActualIssuers.SetValue(true);
+  auto& issuer = *dynamic_cast<TActualIssuer*>(invoice.ActualIssuers()->AddNew());
+  issuer.Customer()->Name.SetValue("Jan Nowak");
+  issuer.Customer()->Nip.SetValue("111-222-33-44");
+  TInvoiceTemplate t;
+  ASSERT_TRUE(ActivateDocLang(0));
+  TBoundScript script(invoice, t);
+  std::string payerText, receiverText, issuers;
+  script.MakeActualPayerReceiverStr(payerText, receiverText);
+  script.MakeActualIssuerStr(issuers);
+  EXPECT_EQ(payerText, "\r\nCentrala Zielińscy\r\nul. Długa 1");
+  EXPECT_EQ(receiverText, "");
+  EXPECT_EQ(issuers, "\r\n1. Jan Nowak\r\nNIP: 111-222-33-44");
+  EXPECT_NE(script.MakeRecipientBlock().find(">Płatnik</p><text>&#13;&#10;Centrala Zielińscy&#13;&#10;ul. Długa 1</text>"),
+            std::string::npos);
+  EXPECT_NE(script.MakeIssuerBlock().find(">Faktyczni wystawcy</p>"), std::string::npos);
+  // A receipt has no actual issuers; an internal invoice no payer.
+  invoice.Data()->DocumentType.SetValue(dkInternalInvoice);
+  payerText.clear();
+  script.MakeActualPayerReceiverStr(payerText, receiverText);
+  EXPECT_EQ(payerText, "");
+}
+
+TEST_F(InvoicePageBlocks, RRInvoicePartiesFollowWhoPrints) {
+  TRRInvoice invoice;
+  invoice.Seller()->Name.SetValue("Skup Mleka");
+  invoice.Seller()->Address.SetValue("ul. Mleczna 1");
+  invoice.Purchaser()->Name.SetValue("Jan Rolnik");
+  invoice.Purchaser()->Address.SetValue("Wola 7");
+  invoice.Purchaser()->Phone.SetValue("600 000 000");
+  invoice.Purchaser()->IdNo.SetValue("ABC123");
+  TInvoiceTemplate t;
+  ASSERT_TRUE(ActivateDocLang(0));
+  TBoundScript script(invoice, t);
+  // Printed by the buyer (0): the issuer block holds the document's issuer party, short.
+  EXPECT_NE(script.MakeIssuerBlock().find(">Nabywca</p><text>Skup Mleka&#13;&#10;ul. Mleczna 1</text>"),
+            std::string::npos)
+      << script.MakeIssuerBlock();
+  const std::string recipient = script.MakeRecipientBlock();
+  EXPECT_NE(recipient.find(">Dostawca (rolnik ryczałtowy)</p><text>Jan Rolnik&#13;&#10;Wola 7&#13;&#10;Dowód osobisty: ABC123"),
+            std::string::npos)
+      << recipient;
+  EXPECT_EQ(recipient.find("600 000 000"), std::string::npos);
+  // Printed by the supplier: the parties change places.
+  invoice.Data()->PrintedBy.SetValue(1);
+  EXPECT_NE(script.MakeIssuerBlock().find("<text>Jan Rolnik&#13;&#10;Wola 7</text>"), std::string::npos)
+      << script.MakeIssuerBlock();
+  EXPECT_NE(script.MakeRecipientBlock().find("<text>Skup Mleka&#13;&#10;ul. Mleczna 1"), std::string::npos);
+}
+
+TEST_F(InvoicePageBlocks, CurrencyParagraphNamesTheRateEitherWay) {
+  TRegularInvoice invoice;
+  printtest::FillSampleInvoice(invoice);
+  TBasicDocumentData& data = *invoice.Data();
+  data.RecalcBetweenCurrencies.SetValue(true);
+  data.RecalcCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
+  data.ExchangeRate.SetValue(4.28754);
+  data.Denominator.SetValue(1);
+  const auto paragraph = [&invoice](int32_t language) {
+    invoice.Data()->Language.SetValue(language);
+    TInvoiceScript script;
+    script.Document = &invoice;
+    script.SetTemplate(&Settings().InvoiceTemplate());
+    TMarkupLines lines;
+    EXPECT_TRUE(script.Make(lines));
+    for (const std::string& line : lines)
+      if (line.rfind("<p margin-bottom", 0) == 0) return line.substr(line.find('>') + 1, line.find("</p>") - line.find('>') - 1);
+    return std::string();
+  };
+  EXPECT_EQ(paragraph(0), "Kurs wymiany PLN na EUR: 4,2875 : 1");
+  EXPECT_EQ(paragraph(1), "PLN EXCHANGE RATE TO EUR: 4.2875 : 1");
+  data.RecalcBetweenCurrencies.SetValue(false);
+  EXPECT_EQ(paragraph(0), "");
+  data.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
+  EXPECT_EQ(paragraph(2), "WÄHRUNG: EUR");
 }
 
 } // namespace
