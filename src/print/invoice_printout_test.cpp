@@ -33,15 +33,7 @@ protected:
     printtest::TPrintingTest::SetUp();
     printtest::FillSampleInvoice(Invoice);
   }
-  TMarkupLines Markup() {
-    TInvoiceScript script;
-    script.Document = &Invoice;
-    script.CopiesMode = cmOriginal;
-    script.SetTemplate(&Settings().InvoiceTemplate());
-    TMarkupLines lines;
-    EXPECT_TRUE(script.Make(lines)) << script.LastError();
-    return lines;
-  }
+  TMarkupLines Markup() { return printtest::PrintMarkup(Invoice); }
 
   TRegularInvoice Invoice;
   QTemporaryDir Folder;

@@ -249,12 +249,7 @@ TEST_F(InvoicePageBlocks, CurrencyParagraphNamesTheRateEitherWay) {
   data.Denominator.SetValue(1);
   const auto paragraph = [&invoice](int32_t language) {
     invoice.Data()->Language.SetValue(language);
-    TInvoiceScript script;
-    script.Document = &invoice;
-    script.SetTemplate(&Settings().InvoiceTemplate());
-    TMarkupLines lines;
-    EXPECT_TRUE(script.Make(lines));
-    for (const std::string& line : lines)
+    for (const std::string& line : printtest::PrintMarkup(invoice))
       if (line.rfind("<p margin-bottom", 0) == 0) return line.substr(line.find('>') + 1, line.find("</p>") - line.find('>') - 1);
     return std::string();
   };

@@ -19,12 +19,7 @@ class PaymentSummary : public printtest::TPrintingTest {
 protected:
   // The texts of the payment summary's paragraphs, "A: " before an emphasised one.
   std::vector<std::string> Paragraphs(const TBasicInvoice& document) {
-    TInvoiceScript script;
-    script.Document = &document;
-    script.CopiesMode = cmOriginal;
-    script.SetTemplate(&Settings().InvoiceTemplate());
-    TMarkupLines lines;
-    EXPECT_TRUE(script.Make(lines)) << script.LastError();
+    const TMarkupLines lines = printtest::PrintMarkup(document);
     std::vector<std::string> texts;
     const std::string start = "<p transparent=\"on\" ";
     for (const std::string& line : lines) {

@@ -25,16 +25,8 @@ protected:
     printtest::TPrintingTest::SetUp();
     printtest::FillSampleInvoice(Invoice);
   }
-  // The markup of the document in the copies mode, the settings' template.
-  TMarkupLines Print(const TBasicInvoice& document, int32_t mode = cmOriginal, uint32_t count = 1) {
-    TInvoiceScript script;
-    script.Document = &document;
-    script.CopiesMode = mode;
-    script.CopyCount = count;
-    script.SetTemplate(&Settings().InvoiceTemplate());
-    TMarkupLines lines;
-    EXPECT_TRUE(script.Make(lines)) << script.LastError();
-    return lines;
+  static TMarkupLines Print(const TBasicInvoice& document, int32_t mode = cmOriginal, uint32_t count = 1) {
+    return printtest::PrintMarkup(document, mode, count);
   }
 
   TRegularInvoice Invoice;

@@ -13,6 +13,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/testing/built_in_tables.h"
+#include "print/generators/invoice_script.h"
 #include "print/generators/renderer_script.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,19 @@ inline void FillSampleInvoice(Qmdataspace::TRegularInvoice& invoice) {
   buyer.Nip.SetValue("725-000-00-02");
   AddLine(*invoice.RecordsList(), "Usługa A", 10000, 23, 2);
   AddLine(*invoice.RecordsList(), "Towar B", 5000, 8, 3, 0.1);
+}
+
+// The markup of the document in the copies mode with the settings' invoice template.
+inline TMarkupLines PrintMarkup(const Qmdataspace::TBasicInvoice& document, int32_t mode = cmOriginal,
+                                uint32_t count = 1) {
+  TInvoiceScript script;
+  script.Document = &document;
+  script.CopiesMode = mode;
+  script.CopyCount = count;
+  script.SetTemplate(&Settings().InvoiceTemplate());
+  TMarkupLines lines;
+  EXPECT_TRUE(script.Make(lines)) << script.LastError();
+  return lines;
 }
 
 // The lines as the pipeline receives them: each ended by CR LF.
