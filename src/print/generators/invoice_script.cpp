@@ -30,13 +30,19 @@ constexpr uint32_t kDetailedDailyReport = 1;
 
 const char* const kPageBreak = "<pagebreak />";
 
-// Makes the GUI language active again when it goes out of scope.
+// Makes the GUI language active again when it goes out of scope; while the settings name no GUI
+// language (before start-up has set one), the language that was active before.
 class TGuiLanguageBack {
 public:
-  TGuiLanguageBack() = default;
-  ~TGuiLanguageBack() { ActivateGUILang(Settings().GUILanguage()); }
+  TGuiLanguageBack() : FShell(GTL_GetActiveShell()) {}
+  ~TGuiLanguageBack() {
+    if (!ActivateGUILang(Settings().GUILanguage())) GTL_ActivateShell(FShell);
+  }
   TGuiLanguageBack(const TGuiLanguageBack&) = delete;
   TGuiLanguageBack& operator=(const TGuiLanguageBack&) = delete;
+
+private:
+  uint32_t FShell;
 };
 
 struct TKindSection {

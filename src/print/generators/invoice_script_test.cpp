@@ -224,6 +224,13 @@ TEST_F(InvoiceScript, GuiLanguageComesBackAfterAFailure) {
   EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
 }
 
+TEST_F(InvoiceScript, WithoutAGuiLanguageSetTheActiveOneComesBack) {
+  Settings().SetGUILanguage(-1);
+  const uint32_t before = GTL_GetActiveShell();
+  Print(Invoice);
+  EXPECT_EQ(GTL_GetActiveShell(), before);
+}
+
 TEST_F(InvoiceScript, RefusesSmallSheetsAndKindsOfAnotherClass) {
   TInvoiceScript script;
   script.SetTemplate(&Settings().InvoiceTemplate());
