@@ -7,6 +7,7 @@
 
 #include "base/layout_templates.h"
 #include "base/text_lookup.h"
+#include "data/regular_invoice.h"
 #include "print/generators/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ public:
     FOutput = &Lines;
   }
   bool Make(TMarkupLines&) override { return false; }
-  std::string GetLangSection(uint32_t) const override { return {}; }
+  std::string GetLangSection(uint32_t) const override { return "VAT"; }
   std::string MakeDocHeaderBlock() override { return "H"; }
   std::string MakeIssuerBlock() override { return "I"; }
   std::string MakeDateLocationBlock() override { return "D"; }
@@ -149,8 +150,11 @@ public:
   bool IsItemPrintable(TDocItemType type) const override { return type != diNone; }
   std::string MakeIssuerSignatureBlock() override { return "S1"; }
   std::string MakeRecipientSignatureBlock() override { return "S2"; }
-  uint32_t GetCalculationMode() const override { return 1; }
-  uint32_t GetDiscountType() const override { return 0; }
+  uint32_t GetCalculationMode() const override { return Mode; }
+  uint32_t GetDiscountType() const override { return Discount; }
+
+  uint32_t Mode = 1;
+  uint32_t Discount = 0;
 
   TMarkupLines Lines;
   using TDesignedDocumentScript::FBigFontSize;
@@ -271,6 +275,59 @@ TEST_F(GeneratorBase, PageFooterBoxIsAsTallAsTheFooter) {
             "<img src=\"footer.png\" width=\"100mm\" height=\"12mm\" scaling=\"quality\" align=\"center\"/></div>");
   footer.Print = false;
   EXPECT_EQ(probe.MakePageFooter(), "");
+}
+
+class ItemsTable : public printtest::TPrintingTest {
+protected:
+  // The items table of an invoice with one line of that net amount at 0 %, by net.
+  std::string Table(int64_t netCents, bool recalcFlag, bool isInvoice = true) {
+    EXPECT_TRUE(ActivateDocLang(0));
+    Qmdataspace::TRegularInvoice invoice;
+    invoice.Data()->RecalcBetweenCurrencies.SetValue(recalcFlag);
+    invoice.InvoiceData()->CalcMode.SetValue(Qmdataspace::icmFromNet);
+    if (netCents) printtest::AddLine(*invoice.RecordsList(), "Towar", netCents, 0, 1);
+    TInvoiceTemplate t;
+    TDesignedProbe probe(t);
+    probe.SetMetrics();
+    probe.Prepare();
+    probe.GenerateItemsTable(*invoice.RecordsList(), isInvoice, false);
+    return printtest::JoinedMarkup(probe.Lines);
+  }
+};
+
+TEST_F(ItemsTable, LayoutAndFontByTheLargestTotal) {
+  struct TCase {
+    int64_t NetCents;
+    bool RecalcFlag;
+    const char* ProductWidth;  // 40% standard, 32.89...% large amounts
+    bool ReducedFont;
+  };
+  const TCase cases[] = {
+      {9999999, false, "40%", false},       {10000000, false, "32.894736842%", false},
+      {99999, true, "40%", true},           {100000, true, "32.894736842%", true},
+      {99999990, false, "32.894736842%", false},   {100000000, false, "32.894736842%", true},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Table(c.NetCents, c.RecalcFlag);
+    EXPECT_NE(table.find("<col width=\"" + std::string(c.ProductWidth) + "\" textalign=\"left\" />"),
+              std::string::npos)
+        << c.NetCents << " " << c.RecalcFlag << table;
+    EXPECT_EQ(table.find("fontsize=\"9pt\"") != std::string::npos, c.ReducedFont) << c.NetCents;
+  }
+}
+
+TEST_F(ItemsTable, WithoutLinesTheSummaryTotalsZero) {
+  const std::string table = Table(0, false);
+  EXPECT_NE(table.find("Podsumowanie według stawek VAT"), std::string::npos);
+  EXPECT_EQ(table.find("<tcell>1</tcell>"), std::string::npos);
+  EXPECT_NE(table.find("<tcell>0,00</tcell><tcell></tcell><tcell>0,00</tcell><tcell>0,00</tcell></trow>"),
+            std::string::npos)
+      << table;
+  // A goods note's summary: the totals title, the heading and the totals row, no rates.
+  const std::string note = Table(10000, false, /*isInvoice=*/false);
+  EXPECT_EQ(note.find("Podsumowanie według stawek VAT"), std::string::npos);
+  EXPECT_LT(note.find(">Razem</tcell>"), note.find(">Wartość netto</tcell><tcell textalign=\"center\">Stawka VAT"));
+  EXPECT_EQ(note.find("<tcell>0%</tcell><tcell>0,00</tcell>"), std::string::npos);
 }
 
 class PaperChecks : public printtest::TPrintingTest {};
