@@ -75,7 +75,9 @@ std::string ValueOf(const TLangShell& shell, std::string_view secname, std::stri
   return entry ? entry->value : std::string();
 }
 
-std::string Substitute(const std::string& text, const std::vector<std::string>& args, int argc) {
+} // namespace
+
+std::string GTL_SubstituteArgs(const std::string& text, const std::vector<std::string>& args, int argc) {
   if (argc <= 0) return text;
   std::string out;
   out.reserve(text.size());
@@ -96,6 +98,8 @@ std::string Substitute(const std::string& text, const std::vector<std::string>& 
   }
   return out;
 }
+
+namespace {
 
 TLangHeader HeaderOf(const TLangShell& shell) {
   TLangHeader hdr;
@@ -258,14 +262,14 @@ std::uint32_t GTL_GetShellCount() {
 
 std::string GTL_GetString(std::string_view secname, std::string_view fldname, const std::vector<std::string>& args,
                           int argc) {
-  return Substitute(ValueOf(Active(), secname, fldname), args, argc);
+  return GTL_SubstituteArgs(ValueOf(Active(), secname, fldname), args, argc);
 }
 
 bool GTL_GetString_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
                      const std::vector<std::string>& args, int argc, std::string& result) {
   const TLangShell* target = ShellAt(shell);
   if (target == nullptr) return false;
-  result = Substitute(ValueOf(*target, secname, fldname), args, argc);
+  result = GTL_SubstituteArgs(ValueOf(*target, secname, fldname), args, argc);
   return true;
 }
 
