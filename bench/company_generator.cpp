@@ -9,6 +9,7 @@
 #include "storage/db_storage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -38,14 +39,32 @@ std::size_t Scaled(std::size_t full, std::size_t documents, std::size_t minimum)
   return std::max(minimum, full * documents / 100000);
 }
 
+// Cash slips (KP and KW) and transfer forms of their own amounts, spread evenly over the period.
+void AddLoosePaymentDocuments(TCompanyBuilder& company, std::size_t count, TDateTime start, double days,
+                              std::mt19937& random) {
+  constexpr TKindShare kinds[] = {{dkCashInSlip, 0, "KP"}, {dkCashOutSlip, 0, "KW"}, {dkRemittanceForm, 0, "PP"}};
+  for (std::size_t i = 0; i < count; ++i) {
+    const TKindShare& kind = kinds[i % std::size(kinds)];
+    TDocumentPlan plan;
+    plan.Kind = kind.Kind;
+    plan.Issued = start + std::floor(days * static_cast<double>(i) / static_cast<double>(count));
+    plan.Number = std::string(kind.Prefix) + "/" + std::to_string(i + 1);
+    plan.Amount = Currency::FromCents(100 + static_cast<int64_t>(random() % 100000));
+    company.AddDocument(plan);
+  }
+}
+
 } // namespace
 
 TCompanySize CompanySizeFromEnvironment() {
-  TCompanySize size;
   const char* text = std::getenv("TVX_BENCH_INVOICES");
   const long documents = text ? std::atol(text) : 0;
-  if (documents <= 0) return size;
-  const auto n = static_cast<std::size_t>(documents);
+  if (documents <= 0) return TCompanySize();
+  return CompanySizeOf(static_cast<std::size_t>(documents));
+}
+
+TCompanySize CompanySizeOf(std::size_t n) {
+  TCompanySize size;
   size.Lines = Scaled(size.Lines, n, n);
   size.Payments = Scaled(size.Payments, n, 1);
   size.Customers = Scaled(size.Customers, n, 1);
@@ -112,6 +131,9 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   const TDateTime start = EncodeDate(2021, 1, 1);
   const double days = size.Months * 30.4;
   std::size_t linesLeft = size.Lines, paymentsLeft = size.Payments;
+  // Four in five payment documents are held by the invoices they pay.
+  const std::size_t linked = std::min(size.PaymentDocuments * 4 / 5, kinds.size());
+  std::size_t linkedLeft = linked;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const std::size_t documentsLeft = kinds.size() - i;
     TDocumentPlan plan;
@@ -135,8 +157,15 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
       plan.TrackPayments = true;
       plan.Payments.push_back({plan.Issued + random() % 30, Currency::FromCents(1000 + static_cast<int64_t>(random() % 50000))});
     }
+    if (linkedLeft && random() % documentsLeft < linkedLeft) {
+      if (--linkedLeft % 2)
+        plan.CashSlips = 1;
+      else
+        plan.TransferForms = 1;
+    }
     company.AddDocument(plan);
   }
+  AddLoosePaymentDocuments(company, size.PaymentDocuments - linked, start, days, random);
 }
 
 } // namespace benchdata

@@ -20,10 +20,15 @@ struct TCompanySize {
   std::size_t Customers = 5000;
   std::size_t Products = 2000;
   int Months = 36;
+  // Cash slips and transfer forms, whatever the number of invoices; most paid invoices hold theirs,
+  // the rest stand alone, spread over the months.
+  std::size_t PaymentDocuments = 20000;
 };
 
 // The full size scaled to TVX_BENCH_INVOICES documents when it is set.
 TCompanySize CompanySizeFromEnvironment();
+// The full size scaled to this many documents.
+TCompanySize CompanySizeOf(std::size_t documents);
 
 // Fills the (empty) store. The margin invoices (kind 9) are all stored first, so that table 20
 // holds their kind only at its start; VAT invoices (kind 1) are stored throughout and last.

@@ -1,5 +1,6 @@
-// The VAT invoice list (select 25) over the generated company: one month with the payment columns
-// off and on, every VAT invoice, and the plain reading of one month's rows it should stay close to.
+// The VAT invoice list (select 25) and CSV list (select 46) over the generated company: one month
+// with the payment columns off and on, every VAT invoice, one month's CSV rows of every line, and
+// the plain readings of one month's rows they should stay close to.
 #include "company_generator.h"
 
 #include "data/document_kinds.h"
@@ -70,15 +71,11 @@ const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, uin
   return owner ? Company().ContainerByType(table)->FindById(KeyValueOf(*owner, link)) : nullptr;
 }
 
-// The rows of the month (or of every date) read straight from the tables: each invoice's data part, purchaser,
-// invoice part, lines with their products and payments through the id and key indexes, with the
-// texts of their properties copied.
-void BM_PlainReadingOfVatInvoices(benchmark::State& state) {
-  const std::vector<uint32_t> ids = VatInvoices(/*everyDate=*/state.range(0) != 0);
-  Dbstorage::TDBStorage& store = Company();
-  const TGlobalContainer& invoices = *store.ContainerByType(otRegularInvoice);
-  const auto& linesByPart = *store.ContainerByType(otRegInvoiceRecord)->FindMultiIndex(REGINVOICERECORD_INVOICE_DATA);
-  const auto& paymentsByPart = *store.ContainerByType(otPayment)->FindMultiIndex(PAYMENT_DOCUMENT_ID);
+// Times copying, for each invoice, the texts of the invoice, its data part and what `copyRest`
+// adds of its stored objects.
+template <typename F>
+void TimePlainReading(benchmark::State& state, const std::vector<uint32_t>& ids, F copyRest) {
+  const TGlobalContainer& invoices = *Company().ContainerByType(otRegularInvoice);
   for (auto _ : state) {
     std::size_t copied = 0;
     for (uint32_t id : ids) {
@@ -87,26 +84,75 @@ void BM_PlainReadingOfVatInvoices(benchmark::State& state) {
       CopyTexts(invoice, texts);
       const TBasicDataObject* data = Linked(invoice, BASICDOCUMENT_DATA, otBasicDocumentData);
       CopyTexts(data, texts);
-      CopyTexts(Linked(data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
-      const TBasicDataObject* part = Linked(invoice, BASICINVOICE_DATA, otBasicInvoiceData);
-      CopyTexts(part, texts);
-      const TBasicDataObject* regular = Linked(invoice, REGULARINVOICE_DATA, otRegularInvoiceData);
-      if (regular)
-        for (std::size_t l = 0, n = linesByPart.Count(regular->Id()); l < n; ++l) {
-          const TBasicDataObject* line = linesByPart.ItemAt(regular->Id(), l);
-          CopyTexts(line, texts);
-          CopyTexts(Linked(line, REGINVOICERECORD_PRODUCT, otProduct), texts);
-        }
-      if (part)
-        for (std::size_t p = 0, n = paymentsByPart.Count(part->Id()); p < n; ++p)
-          CopyTexts(paymentsByPart.ItemAt(part->Id(), p), texts);
+      copyRest(invoice, data, texts);
       copied += texts.size();
     }
     benchmark::DoNotOptimize(copied);
   }
   state.counters["invoices"] = static_cast<double>(ids.size());
 }
+
+// The invoice's lines with their products (and quantities) through the lines' key index.
+void CopyLines(const TBasicDataObject* invoice, std::vector<std::string>& texts, bool withQuantities) {
+  static const auto& linesByPart =
+      *Company().ContainerByType(otRegInvoiceRecord)->FindMultiIndex(REGINVOICERECORD_INVOICE_DATA);
+  const TBasicDataObject* regular = Linked(invoice, REGULARINVOICE_DATA, otRegularInvoiceData);
+  if (!regular) return;
+  for (std::size_t l = 0, n = linesByPart.Count(regular->Id()); l < n; ++l) {
+    const TBasicDataObject* line = linesByPart.ItemAt(regular->Id(), l);
+    CopyTexts(line, texts);
+    CopyTexts(Linked(line, REGINVOICERECORD_PRODUCT, otProduct), texts);
+    if (withQuantities) CopyTexts(Linked(line, REGINVOICERECORD_QUANTITY, otProductQuantity), texts);
+  }
+}
+
+// The rows of the month (or of every date) read straight from the tables: each invoice's data part, purchaser,
+// invoice part, lines with their products and payments through the id and key indexes, with the
+// texts of their properties copied.
+void BM_PlainReadingOfVatInvoices(benchmark::State& state) {
+  const auto& paymentsByPart = *Company().ContainerByType(otPayment)->FindMultiIndex(PAYMENT_DOCUMENT_ID);
+  TimePlainReading(state, VatInvoices(/*everyDate=*/state.range(0) != 0),
+                   [&](const TBasicDataObject* invoice, const TBasicDataObject* data, std::vector<std::string>& texts) {
+                     CopyTexts(Linked(data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
+                     const TBasicDataObject* part = Linked(invoice, BASICINVOICE_DATA, otBasicInvoiceData);
+                     CopyTexts(part, texts);
+                     CopyLines(invoice, texts, /*withQuantities=*/false);
+                     if (part)
+                       for (std::size_t p = 0, n = paymentsByPart.Count(part->Id()); p < n; ++p)
+                         CopyTexts(paymentsByPart.ItemAt(part->Id(), p), texts);
+                   });
+}
 BENCHMARK(BM_PlainReadingOfVatInvoices)->ArgName("every_date")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+constexpr uint32_t kVatInvoicesCsvSelect = 46;
+
+void BM_VatInvoicesCsvOfAMonth(benchmark::State& state) {
+  Company();
+  std::vector<std::string> params = kMonth;
+  params.push_back(state.range(0) ? "1" : "0");
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kVatInvoicesCsvSelect, params));
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_VatInvoicesCsvOfAMonth)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the CSV rows of the month's VAT invoices are made of, read straight from the tables: each
+// invoice's data part with both parties, its invoice and sale parts with the payment terms, and
+// its lines with their products and quantities, with the texts of their properties copied.
+void BM_PlainReadingOfVatInvoiceLines(benchmark::State& state) {
+  TimePlainReading(state, VatInvoices(/*everyDate=*/false),
+                   [](const TBasicDataObject* invoice, const TBasicDataObject* data, std::vector<std::string>& texts) {
+                     CopyTexts(Linked(data, BASICDOCUMENTDATA_ISSUER, otCustomer), texts);
+                     CopyTexts(Linked(data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
+                     CopyTexts(Linked(invoice, BASICINVOICE_DATA, otBasicInvoiceData), texts);
+                     const TBasicDataObject* sale = Linked(invoice, SALEDOCUMENT_DATA, otSaleDocumentData);
+                     CopyTexts(sale, texts);
+                     CopyTexts(Linked(sale, SALEDOCUMENTDATA_PAYMENT_TERMS, otPaymentTerms), texts);
+                     CopyLines(invoice, texts, /*withQuantities=*/true);
+                   });
+}
+BENCHMARK(BM_PlainReadingOfVatInvoiceLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

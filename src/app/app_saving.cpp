@@ -12,6 +12,8 @@
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/services.h"
+#include "docs/other/sales_register_format.h"
+#include "gui/lists/list_print_format.h"
 #include "gui/lists/xdi.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -70,12 +72,46 @@ void MakeBackupFolder(const std::string& folder) {
   throw std::runtime_error(folder + ": " + std::strerror(errno));
 }
 
+TReportPrintFormat ListFormatOf(const TMySettings& s) {
+  return {s.ReportFontName(),  s.ReportFontSize(),    s.ReportMarginLeft(),
+          s.ReportMarginTop(), s.ReportMarginRight(), s.ReportMarginBottom()};
+}
+
+TReportPrintFormat SalesRegisterFormatOf(const TMySettings& s) {
+  return {s.SalesReportFontName(),  s.SalesReportFontSize(),    s.SalesReportMarginLeft(),
+          s.SalesReportMarginTop(), s.SalesReportMarginRight(), s.SalesReportMarginBottom()};
+}
+
 } // namespace
+
+void PushPrintParameters() {
+  ListPrintFormat() = ListFormatOf(Settings());
+  SalesRegisterPrintFormat() = SalesRegisterFormatOf(Settings());
+  SetAutoOpenPDF(Settings().AutoOpenPDF());
+}
+
+void PullPrintParameters() {
+  TMySettings& s = Settings();
+  const TReportPrintFormat& list = ListPrintFormat();
+  s.SetReportFontName(list.FontName);
+  s.SetReportFontSize(list.FontSize);
+  s.SetReportMarginLeft(list.MarginLeft);
+  s.SetReportMarginTop(list.MarginTop);
+  s.SetReportMarginRight(list.MarginRight);
+  s.SetReportMarginBottom(list.MarginBottom);
+  const TReportPrintFormat& sales = SalesRegisterPrintFormat();
+  s.SetSalesReportFontName(sales.FontName);
+  s.SetSalesReportFontSize(sales.FontSize);
+  s.SetSalesReportMarginLeft(sales.MarginLeft);
+  s.SetSalesReportMarginTop(sales.MarginTop);
+  s.SetSalesReportMarginRight(sales.MarginRight);
+  s.SetSalesReportMarginBottom(sales.MarginBottom);
+}
 
 bool LoadSettings() {
   try {
     Settings().LoadFromFile(CompanyFile(MyApp().IniFile()));
-    SetAutoOpenPDF(Settings().AutoOpenPDF());
+    PushPrintParameters();
     return true;
   } catch (const std::exception& e) {
     WarnMsg(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), e.what()));
@@ -87,6 +123,7 @@ bool SaveSettings(bool silent) {
   try {
     if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
       throw std::runtime_error(refusal);
+    PullPrintParameters();
     Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
     return true;
   } catch (const std::exception& e) {

@@ -6,6 +6,12 @@
 
 class TBasicDataObject;
 
+// The list and sales-register print formats and the PDF opening switch are held by their windows
+// while the program runs: pushed from the settings when they are loaded (and after a company
+// switch), the two formats pulled back before the settings are saved.
+void PushPrintParameters();
+void PullPrintParameters();
+
 // Each answers whether to go on; see the messages in app_saving.cpp.
 bool LoadSettings();
 bool SaveSettings(bool silent);

@@ -10,6 +10,7 @@
 #include "basics/whole_file.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
+#include "docs/other/sales_register_format.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
@@ -17,6 +18,7 @@
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
+#include "gui/lists/list_print_format.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
 
@@ -32,6 +34,16 @@ using namespace tvx::kit::testing;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The entry count of a ZIP archive without a comment, from its end-of-central-directory record;
+// -1 when the bytes do not end in one.
+int ZipEntryCount(const std::string& bytes) {
+  constexpr std::size_t kRecordSize = 22;
+  if (bytes.size() < kRecordSize) return -1;
+  const std::string_view record(bytes.data() + bytes.size() - kRecordSize, kRecordSize);
+  if (record.substr(0, 4) != std::string_view("PK\x05\x06", 4)) return -1;
+  return static_cast<unsigned char>(record[10]) | static_cast<unsigned char>(record[11]) << 8;
+}
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -94,6 +106,7 @@ TEST_F(AppSaving, BackupIsPrivateAndOneAMinuteHoldingTheLaterState) {
   const std::string bytes = ReadWholeFile(backup);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(0, 2), "PK") << "the later, compressed backup";
+  EXPECT_EQ(ZipEntryCount(bytes), 1) << "an archive of one entry";
   // It loads back into an equal store.
   Qmdataspace::RegisterQmDataObjectFactory();
   Qmdataspace::TCustomer customer;
@@ -209,17 +222,27 @@ TEST_F(AppSaving, WriteFailingHalfwayLeavesTheStorageFileByteIdentical) {
 namespace {
 
 TEST_F(AppSaving, SettingsRoundTripCarriesThePrintParameters) {
-  Settings().SetReportFontName("Liberation Sans");
-  Settings().SetReportFontSize(11);
+  // The windows' formats are what is saved; the settings' own copies are replaced by them.
+  Settings().SetReportFontName("Courier");
+  SetReportFontName("Liberation Sans");
+  SetReportFontSize(11);
+  SetReportMarginBottom(7);
+  SetSalesReportFontSize(6);
+  SetSalesReportMarginTop(15);
   Settings().SetAutoOpenPDF(false);
   SetAutoOpenPDF(true);
   ASSERT_TRUE(SaveSettings(/*silent=*/false));
+  EXPECT_EQ(Settings().ReportFontName(), "Liberation Sans");
+  ListPrintFormat() = DefaultListPrintFormat();
+  SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
   RecreateSettings();
   ASSERT_TRUE(LoadSettings());
-  EXPECT_EQ(Settings().ReportFontName(), "Liberation Sans");
-  EXPECT_EQ(Settings().ReportFontSize(), 11);
-  EXPECT_FALSE(AutoOpenPDF()) << "pushed to the edit windows";
+  EXPECT_EQ(ListPrintFormat(), (TReportPrintFormat{"Liberation Sans", 11, 20, 20, 20, 7}));
+  EXPECT_EQ(SalesRegisterPrintFormat(), (TReportPrintFormat{"Arial", 6, 10, 15, 10, 10}));
+  EXPECT_FALSE(AutoOpenPDF()) << "the settings' own switch is saved, and pushed to the edit windows";
   SetAutoOpenPDF(true);
+  ListPrintFormat() = DefaultListPrintFormat();
+  SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
 }
 
 TEST_F(AppSaving, DictionaryCopyLeavesTheDocumentsCustomerUntouched) {

@@ -14,7 +14,6 @@
 #include "data/document_kinds.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
-#include "gui/kit/object_base_wnd.h"
 #include "gui/kit/popup_parent.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/object_list_base_wnd.h"
@@ -805,7 +804,7 @@ void TQM280XAR17::RememberLanguageAndView() {
 void TQM280XAR17::RestoreLanguageAndView() {
   Settings().SetView(FKeptView);
   Settings().SetGUILanguage(FKeptLanguage);
-  SetAutoOpenPDF(Settings().AutoOpenPDF());
+  PushPrintParameters();
 }
 
 void TQM280XAR17::SetCommandHandler(const std::string& action, std::function<void()> handler) {

@@ -177,5 +177,6 @@ void FillEmailerFromSettings(tvx::kit::TEmailMessage& message) {
   message.Port = s.EmailPort();
   message.Security = s.EmailUseSSL() ? 1 : 0;
   message.ReadReceipt = s.EmailReturnReceipt();
+  message.MailAgent = MyApp().Title();
   if (s.EmailPriority() >= 1 && s.EmailPriority() <= 3) message.Priority = s.EmailPriority() - 1;
 }

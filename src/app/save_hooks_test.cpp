@@ -3,6 +3,7 @@
 #include "app/save_hooks.h"
 
 #include "app/testing/scripted_client.h"
+#include "base/application.h"
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -225,6 +226,8 @@ TEST_F(SaveHooks, EmailerTakesTheAccountAndMapsThePriority) {
     EXPECT_EQ(message.Port, 465);
     EXPECT_EQ(message.Security, 1);
     EXPECT_TRUE(message.ReadReceipt);
+    EXPECT_EQ(message.MailAgent, MyApp().Title());
+    EXPECT_FALSE(message.MailAgent.empty());
   }
 }
 

@@ -69,16 +69,24 @@ std::vector<std::string> AsVector(const TStrArgs& args, int count) {
   return std::vector<std::string>(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+// A stored "||" stands for a line break; it is turned into one before the arguments go in, so an
+// argument's own "||" stays as it is.
+std::string WithLineBreaks(std::string text) {
+  for (std::size_t at = text.find("||"); at != std::string::npos; at = text.find("||", at + 2))
+    text.replace(at, 2, "\r\n");
+  return text;
+}
+
 std::string Lookup(std::string_view section, std::string_view key, const std::vector<std::string>& args, int count,
                    bool wide) {
-  return Limit(GTL_GetString(section, key, args, count), wide);
+  return Limit(GTL_SubstituteArgs(WithLineBreaks(GTL_GetString(section, key)), args, count), wide);
 }
 
 std::string LookupIn(std::uint32_t shell, std::string_view section, std::string_view key,
                      const std::vector<std::string>& args, int count, bool wide) {
-  std::string result;
-  if (!GTL_GetString_2(shell, section, key, args, count, result)) return std::string();
-  return Limit(std::move(result), wide);
+  std::string stored;
+  if (!GTL_GetString_2(shell, section, key, {}, 0, stored)) return std::string();
+  return Limit(GTL_SubstituteArgs(WithLineBreaks(std::move(stored)), args, count), wide);
 }
 
 // The text without leading and trailing control characters, blanks and DEL.

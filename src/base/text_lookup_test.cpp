@@ -44,6 +44,13 @@ TEST_F(TextLookup, ArgumentsInOrder) {
   for (const TCase& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
+TEST_F(TextLookup, StoredBarsBreakTheLineButArgumentsKeepThem) {
+  EXPECT_EQ(GTL_LngStrW("VAT", "TwoLines", GTL_StrArgsW("1", "2"), 2), "Faktura 1\r\nInvoice 2");
+  EXPECT_EQ(GTL_LngStr("COMMONS", "TwoLines", GTL_StrArgsA("a||b"), 1), "Faktura a||b\r\nInvoice ");
+  EXPECT_EQ(GTL_LngStr("COMMONS", "TwoLines"), "Faktura %s\r\nInvoice %s");
+  EXPECT_EQ(GTL_LngStrW_2(0, "COMMONS", "TwoLines", "x"), "Faktura x\r\nInvoice ");
+}
+
 TEST_F(TextLookup, ArgumentStoresAreRewrittenWhole) {
   GTL_StrArgsA("a", "b", "c");
   const TStrArgs& args = GTL_StrArgsA("x");

@@ -94,6 +94,10 @@ std::size_t TPostArray::ParseStream(std::string_view stream) {
 std::size_t TPostArray::ParseLines(const std::vector<std::string>& lines) {
   FNames.clear();
   FValues.clear();
+  FFirstLine.clear();
+  FNames.reserve(lines.size());
+  FValues.reserve(lines.size());
+  FFirstLine.reserve(lines.size());
   for (const std::string& raw : lines) {
     const std::string line = DecodeLine(raw);
     const std::size_t eq = line.find('=');
@@ -104,15 +108,14 @@ std::size_t TPostArray::ParseLines(const std::vector<std::string>& lines) {
       FNames.push_back(LowerAscii(std::string_view(line).substr(0, eq)));
       FValues.push_back(line.substr(eq + 1));
     }
+    FFirstLine.emplace(FNames.back(), FNames.size() - 1);
   }
   return lines.size();
 }
 
 std::ptrdiff_t TPostArray::IndexOf(std::string_view key) const {
-  const std::string lower = LowerAscii(key);
-  for (std::size_t i = 0; i < FNames.size(); ++i)
-    if (FNames[i] == lower) return static_cast<std::ptrdiff_t>(i);
-  return -1;
+  const auto it = FFirstLine.find(LowerAscii(key));
+  return it == FFirstLine.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
 }
 
 std::string TPostArray::GetRaw(std::string_view key) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Network {
@@ -86,6 +87,10 @@ protected:
 
   std::vector<std::string> FNames;
   std::vector<std::string> FValues;
+
+private:
+  // Lower-case name -> its first line, made when the lines are parsed.
+  std::unordered_map<std::string, std::size_t> FFirstLine;
 };
 
 } // namespace Network

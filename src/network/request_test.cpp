@@ -87,6 +87,22 @@ TEST(PostArray, NamesAreCaseInsensitiveAndTheFirstWins) {
   EXPECT_FALSE(post.HasKey("action")) << "each parse replaces the content";
 }
 
+TEST(PostArray, ReadingEveryKeyOfAHugeRequestStaysLinear) {
+  // A select request with 100 000 parameters, read key by key as the server reads them.
+  constexpr int kItems = 100000;
+  std::string stream = "query=1\r\n";
+  for (int i = 0; i < kItems; ++i) stream += std::to_string(i) + "=p" + std::to_string(i) + "\r\n";
+  stream += "0=repeated\r\n";
+  TPostArray post;
+  ASSERT_EQ(post.ParseStream(stream), static_cast<std::size_t>(kItems + 2));
+  int read = 0;
+  while (post.HasKey(std::to_string(read))) {
+    ASSERT_EQ(post.GetRaw(std::to_string(read)), "p" + std::to_string(read));
+    ++read;
+  }
+  EXPECT_EQ(read, kItems);
+}
+
 TEST(PostArray, StreamSplitsAtEveryLineBreak) {
   TPostArray post;
   EXPECT_EQ(post.ParseStream("a=1\r\nb=2\rc=3\nd=4\r\n"), 4u);

@@ -31,4 +31,5 @@ public:
 void InstallKitPrinting() {
   static TPipelinePrinting printing;
   tvx::kit::SetDocumentPrinting(&printing);
+  InstallPrinterSheetSource();
 }

@@ -6,6 +6,7 @@
 #include "basics/whole_file.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/services.h"
+#include "print/generators/renderer_script.h"
 #include "print/preview_progress_wnd.h"
 
 #include <QBuffer>
@@ -484,6 +485,15 @@ QPrinter& CurrentPrinter() {
 }
 
 void SetCurrentPrinter(QPrinter* printer) { GPrinter = printer; }
+
+void InstallPrinterSheetSource() {
+  SetPrinterSheetSource([] {
+    QPrinter& printer = CurrentPrinter();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const auto dpi = static_cast<uint32_t>(printer.resolution());
+    return TPrinterSheet{static_cast<uint32_t>(paper.width()), static_cast<uint32_t>(paper.height()), dpi, dpi};
+  });
+}
 
 bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
   return PrintDocumentImpl(markup, showProgress, firstPage, lastPage);

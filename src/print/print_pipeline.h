@@ -56,6 +56,9 @@ void SetPrintPreviewWnd(IPrintPreview* wnd);
 QPrinter& CurrentPrinter();
 void SetCurrentPrinter(QPrinter* printer);
 
+// Makes the document generators read the current printer's physical sheet and resolution.
+void InstallPrinterSheetSource();
+
 // Prints pages first..last (1-based; 0 and 0: every page). True when printed to the end;
 // false when the printer cannot print, the markup does not load, or the run was cancelled
 // (the printer job is then aborted).

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 class TBasicDataObject;
@@ -46,5 +48,19 @@ bool EachLineRequested(const TSelectParams& params);
 // lines no row, or one row with no line (null), as `noLines` says.
 void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLines,
                  const std::function<void(const TBasicDataObject* line)>& row);
+
+// What a select over the tables of related document classes lists: the tables in walking order
+// and the one kind it keeps (none: every kind).
+struct TDocumentList {
+  uint32_t SelectId;
+  std::span<const uint16_t> Tables;
+  std::optional<uint32_t> Kind;
+
+  // Whether a document of this kind, as its copy holds it, is listed.
+  bool Keeps(uint32_t kind) const { return !Kind || *Kind == kind; }
+};
+
+// The list of the select id; the first of the table for an id it lacks.
+const TDocumentList& DocumentListOf(std::span<const TDocumentList> lists, uint32_t selectId);
 
 } // namespace Queries

@@ -30,10 +30,10 @@ std::string PurchaserText(const TBasicInvoice& invoice) {
 
 namespace {
 
-// The terms of the document, or default ones for a document without them.
+// The terms, or default ones for a document without them.
 template <typename F>
-std::string WithTerms(const TSaleDocument& document, F&& f) {
-  if (const TPaymentTerms* terms = document.PaymentTerms()) return f(*terms);
+std::string WithTerms(const TPaymentTerms* terms, F&& f) {
+  if (terms) return f(*terms);
   const TPaymentTerms defaults;
   return f(defaults);
 }
@@ -44,19 +44,31 @@ TDateTime IssueDate(const TBasicDocument& document) {
 
 } // namespace
 
-std::string PaymentModeText(const TSaleDocument& document) {
-  return WithTerms(document, [](const TPaymentTerms& terms) { return PaymentModeName(terms.Mode.Value(), -1); });
+std::string PaymentModeText(const TPaymentTerms* terms) {
+  return WithTerms(terms, [](const TPaymentTerms& t) { return PaymentModeName(t.Mode.Value(), -1); });
 }
+
+std::string PaymentDueDateText(const TPaymentTerms* terms, TDateTime issued) {
+  return WithTerms(terms, [&](const TPaymentTerms& t) { return DateText(PaymentMaturityDate(&t, issued)); });
+}
+
+std::string TermsMaturityDateText(const TPaymentTerms* terms, TDateTime issued) {
+  return WithTerms(terms, [&](const TPaymentTerms& t) { return DateText(t.MaturityDate(issued)); });
+}
+
+std::string PaymentModeText(const TSaleDocument& document) { return PaymentModeText(document.PaymentTerms()); }
 
 std::string PaymentDueDateText(const TSaleDocument& document) {
-  return WithTerms(document, [&](const TPaymentTerms& terms) {
-    return DateText(PaymentMaturityDate(&terms, IssueDate(document)));
-  });
+  return PaymentDueDateText(document.PaymentTerms(), IssueDate(document));
 }
 
-std::string DocumentCurrencyText(const TSelectContext& context, const TBasicInvoice& invoice) {
+std::string MaturityDateText(const TSaleDocument& document) {
+  return TermsMaturityDateText(document.PaymentTerms(), IssueDate(document));
+}
+
+std::string DocumentCurrencyText(const TSelectContext& context, const TBasicDocument& document) {
   const Dbstorage::TGlobalContainer* currencies = context.Storage.ContainerByType(otCurrency);
-  const uint32_t id = invoice.Data() ? invoice.Data()->BaseCurrency.Value() : 0;
+  const uint32_t id = document.Data() ? document.Data()->BaseCurrency.Value() : 0;
   const TBasicDataObject* currency = currencies && id ? currencies->FindById(id) : nullptr;
   const TObjectProperty* iso = currency ? currency->PropertyById(CURRENCY_ISO) : nullptr;
   return iso ? PropertyText(*iso) : std::string();

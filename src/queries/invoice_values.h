@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "basics/date_time.h"
+
 namespace Qmdataspace {
+class TBasicDocument;
 class TBasicInvoice;
+class TPaymentTerms;
 class TSaleDocument;
 } // namespace Qmdataspace
 
@@ -23,10 +27,18 @@ std::string PurchaserText(const Qmdataspace::TBasicInvoice& invoice);
 std::string PaymentModeText(const Qmdataspace::TSaleDocument& document);
 // The due date of the terms counted from the issue date (cash and transfer only), as date text.
 std::string PaymentDueDateText(const Qmdataspace::TSaleDocument& document);
+// The same of any document's terms; the default terms' when there are none.
+std::string PaymentModeText(const Qmdataspace::TPaymentTerms* terms);
+std::string PaymentDueDateText(const Qmdataspace::TPaymentTerms* terms, TDateTime issued);
+// The due date of the terms counted from the issue date whatever the payment mode, as date text.
+std::string TermsMaturityDateText(const Qmdataspace::TPaymentTerms* terms, TDateTime issued);
+// The due date of the terms counted from the issue date whatever the payment mode, as date text;
+// the default terms' (their fixed date, today) when the document has none.
+std::string MaturityDateText(const Qmdataspace::TSaleDocument& document);
 
 // The ISO code of the document's currency (1802), read from the store's currency table, which
 // the cached table of the program mirrors; empty when no currency has that id.
-std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicInvoice& invoice);
+std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicDocument& document);
 
 // The product names of the lines not marked deleted, in line order with repeats, each followed
 // by CR LF; empty without lines.

@@ -30,6 +30,14 @@ std::span<const TSelectBlock> RegularInvoiceSelectBlocks();
 std::span<const TSelectBlock> ReferenceSelectBlocks();
 std::span<const TSelectBlock> CustomerSelectBlocks();
 std::span<const TSelectBlock> ProductSelectBlocks();
+std::span<const TSelectBlock> PaymentDocumentSelectBlocks();
+std::span<const TSelectBlock> VindicationSelectBlocks();
+std::span<const TSelectBlock> NoteSelectBlocks();
+std::span<const TSelectBlock> InventorySelectBlocks();
+std::span<const TSelectBlock> FiscalReceiptSelectBlocks();
+std::span<const TSelectBlock> InvoiceCsvSelectBlocks();
+std::span<const TSelectBlock> DocumentCsvSelectBlocks();
+std::span<const TSelectBlock> InventoryCsvSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);

@@ -73,6 +73,8 @@ public:
     for (const TColumn<Row>* column : FColumns) AppendSelectValue(FContext, column->Value(row));
   }
   std::size_t Count() const { return FColumns.size(); }
+  // The declared column at a position.
+  const TColumn<Row>& At(std::size_t position) const { return *FColumns[position]; }
 
 private:
   TSelectContext& FContext;

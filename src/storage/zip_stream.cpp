@@ -175,26 +175,34 @@ void UnzipStream(std::string& stream) {
   if (info.flag & 1) Fail("encrypted entry");
   if (unzOpenCurrentFile(uf) != UNZ_OK) Fail("cannot open the entry");
 
+  // The output grows with the bytes inflated, never with what the headers declare: a forged header
+  // costs nothing, and a bomb stops at the ratio of bytes produced to bytes consumed.
+  const ZPOS64_T packedStart = unzGetCurrentFileZStreamPos64(uf);
   std::string content;
-  content.resize(size);
   std::uint64_t filled = 0;
-  char probe[1];
+  constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
   for (;;) {
-    const std::uint64_t room = size - filled;
-    const unsigned chunk = static_cast<unsigned>(std::min<std::uint64_t>(room, 1u << 20));
-    const int r = chunk ? unzReadCurrentFile(uf, content.data() + filled, chunk) : unzReadCurrentFile(uf, probe, 1);
+    if (content.size() - filled < kChunk) content.resize(std::min<std::uint64_t>(size + 1, std::max(content.size() * 2, filled + kChunk)));
+    const auto room = static_cast<unsigned>(std::min<std::uint64_t>(content.size() - filled, kChunk));
+    const int r = room ? unzReadCurrentFile(uf, content.data() + filled, room) : 0;
     if (r < 0) {
       unzCloseCurrentFile(uf);
       Fail("damaged data");
     }
     if (r == 0) break;
-    if (chunk == 0) {
+    filled += static_cast<unsigned>(r);
+    const std::uint64_t consumed = unzGetCurrentFileZStreamPos64(uf) - packedStart;
+    if (filled > size) {
       unzCloseCurrentFile(uf);
       Fail("entry longer than declared");
     }
-    filled += static_cast<unsigned>(r);
+    if (filled > kChunk && filled / kMaxUnzipRatio > consumed) {
+      unzCloseCurrentFile(uf);
+      Fail("entry too large");
+    }
   }
   if (unzCloseCurrentFile(uf) != UNZ_OK || filled != size) Fail("damaged data (CRC)");
+  content.resize(filled);
   stream.swap(content);
 }
 

@@ -89,3 +89,40 @@ TEST(ZipStream, RefusesAnEntryDeclaredLargerThanTheCaps) {
   std::memcpy(archive.data() + central + 24, &huge, 4);
   EXPECT_THROW(UnzipStream(archive), EZipStreamError);
 }
+
+// Sets the sizes an archive's one entry declares, in its local header and central directory.
+void DeclareSizes(std::string& archive, std::uint32_t packed, std::uint32_t unpacked) {
+  const std::size_t central = archive.rfind(std::string("PK\x01\x02", 4));
+  ASSERT_NE(central, std::string::npos);
+  for (std::size_t sizes : {std::size_t{18}, central + 20}) {
+    std::memcpy(archive.data() + sizes, &packed, 4);
+    std::memcpy(archive.data() + sizes + 4, &unpacked, 4);
+  }
+}
+
+TEST(ZipStream, ForgedSizesCostNothingAndABombStopsAtTheRatio) {
+  // Headers that pass the declared-size checks (2 GiB unpacked, a packed size within the ratio)
+  // over five real bytes: refused by the CRC and length check, without allocating the declared size.
+  std::string forged = ZipStream("hello");
+  DeclareSizes(forged, 0x7FFFFFF0u / 100, 0x7FFFFFF0u);
+  const std::string before = forged;
+  EXPECT_THROW(UnzipStream(forged), EZipStreamError);
+  EXPECT_EQ(forged, before);
+
+  // A real bomb (64 MiB of zeros, about 1000:1) whose headers claim an honest ratio.
+  std::string bomb = ZipStream(std::string(64u << 20, '\0'));
+  DeclareSizes(bomb, (64u << 20) / 10, 64u << 20);
+  try {
+    UnzipStream(bomb);
+    ADD_FAILURE() << "the bomb was unpacked";
+  } catch (const EZipStreamError& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+  }
+
+  // An entry that inflates to more than it declares fails its check too.
+  std::string longer = ZipStream(std::string(5000, 'y'));
+  std::uint32_t packed = 0;
+  std::memcpy(&packed, longer.data() + 18, 4);
+  DeclareSizes(longer, packed, 4000);
+  EXPECT_THROW(UnzipStream(longer), EZipStreamError);
+}

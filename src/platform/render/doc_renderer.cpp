@@ -40,6 +40,10 @@ bool TDocRenderer::LoadXML(std::string_view markup) {
     FError = "The document markup has the root <" + parsed.Root->Name + "> instead of <document>";
     return false;
   }
+  if (std::string limits = render::MarkupLimitsError(*parsed.Root); !limits.empty()) {
+    FError = "The document markup cannot be read: " + limits;
+    return false;
+  }
   FRoot = std::move(parsed.Root);
   return true;
 }

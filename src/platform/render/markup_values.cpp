@@ -1,6 +1,8 @@
 // Value forms of the document markup: lengths with their units, percentages, angles, colours, switches.
 #include "platform/render/markup_values.h"
 
+#include <algorithm>
+
 #include "basics/ascii_text.h"
 
 #include <cctype>
@@ -37,6 +39,18 @@ constexpr TColorName kColors[] = {
 };
 
 } // namespace
+
+std::size_t ParseSpan(std::string_view text, std::size_t limit) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  std::size_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<std::size_t>(text[i] - '0');
+    if (value >= limit) return std::max<std::size_t>(limit, 1);
+  }
+  return std::clamp<std::size_t>(value, 1, std::max<std::size_t>(limit, 1));
+}
 
 std::optional<TLength> ParseLength(std::string_view text) {
   const std::string s = LowerTrim(text);

@@ -1,6 +1,7 @@
 // Value forms of the document markup: lengths with their units, percentages, angles, colours, switches.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -34,6 +35,14 @@ struct TLengthBase {
 // A length in dots. A bare number counts as points when barePoints is set, as pixels otherwise;
 // "px" is 1/96 inch.
 double ToDots(const TLength& length, const TLengthBase& base, bool barePoints = false);
+
+// A table holds at most this many columns; a markup whose table needs more is refused.
+constexpr std::size_t kMaxTableColumns = 1000;
+
+// A cell's "colspan" or "rowspan": the whole number at the start of the text (after blanks and
+// an optional "+"), at least 1; no number counts as 1, and one above `limit` gives `limit`, so a
+// span reaches the table's edge and never overflows.
+std::size_t ParseSpan(std::string_view text, std::size_t limit);
 
 // "#rrggbb", "#rgb" or a colour name ("gray", "ltgray", "dkgray", "black", ...); nullopt otherwise.
 std::optional<QColor> ParseColor(std::string_view text);

@@ -42,6 +42,42 @@ void TDrawItem::Move(double dx, double dy) {
   Pivot += QPointF(dx, dy);
 }
 
+size_t TableColumnCount(const TMarkupNode& table) {
+  size_t declared = 0;
+  if (const TMarkupNode* columns = table.Child("columns"))
+    for (const auto& c : columns->Children)
+      declared += c->Name == "col";
+  if (declared)
+    return declared;
+  size_t most = 1;
+  for (const auto& row : table.Children) {
+    if (row->Name != "trow")
+      continue;
+    size_t k = 0;
+    for (const auto& c : row->Children)
+      if (c->Name == "tcell" && k <= kMaxTableColumns) {
+        const std::string* v = c->Attr("colspan");
+        k += v ? ParseSpan(*v, kMaxTableColumns + 1) : 1;
+      }
+    most = std::max(most, std::min(k, kMaxTableColumns + 1));
+  }
+  return most;
+}
+
+std::string MarkupLimitsError(const TMarkupNode& root) {
+  // Without recursion: the depth of the markup is the input's to choose.
+  std::vector<const TMarkupNode*> open{&root};
+  while (!open.empty()) {
+    const TMarkupNode* n = open.back();
+    open.pop_back();
+    if (n->Name == "table" && TableColumnCount(*n) > kMaxTableColumns)
+      return "a table needs more than " + std::to_string(kMaxTableColumns) + " columns";
+    for (const auto& c : n->Children)
+      open.push_back(c.get());
+  }
+  return {};
+}
+
 std::string DocumentTitle(const TMarkupNode& root) {
   const TMarkupNode* head = root.Child("head");
   const TMarkupNode* title = head ? head->Child("title") : root.Child("title");
@@ -853,17 +889,8 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   for (const auto& c : n.Children)
     if (c->Name == "trow")
       rows.push_back(c.get());
-  if (cols.empty()) {
-    size_t most = 0;
-    for (const TMarkupNode* r : rows) {
-      size_t k = 0;
-      for (const auto& c : r->Children)
-        if (c->Name == "tcell")
-          k += static_cast<size_t>(std::max(1, std::atoi(c->Attr("colspan") ? c->Attr("colspan")->c_str() : "1")));
-      most = std::max(most, k);
-    }
-    cols.resize(std::max<size_t>(most, 1));
-  }
+  if (cols.empty())
+    cols.resize(std::min(TableColumnCount(n), kMaxTableColumns));
   const size_t ncols = cols.size();
   double given = 0;
   int givenCount = 0;
@@ -934,16 +961,16 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       if (c >= ncols)
         break;
       const TMarkupNode& cn = *cellNode;
-      const auto span = [&](const char* a) {
+      const auto span = [&](const char* a, size_t edge) {
         const std::string* v = cn.Attr(a);
-        return v ? static_cast<size_t>(std::max(1, std::atoi(v->c_str()))) : size_t{1};
+        return v ? ParseSpan(*v, edge) : size_t{1};
       };
       TCell cell{};
       cell.Node = &cn;
       cell.Row = r;
       cell.Col = c;
-      cell.ColSpan = std::min(span("colspan"), ncols - c);
-      cell.RowSpan = std::min(span("rowspan"), rows.size() - r);
+      cell.ColSpan = span("colspan", ncols - c);
+      cell.RowSpan = span("rowspan", rows.size() - r);
       for (size_t rr = r; rr < r + cell.RowSpan; ++rr)
         for (size_t cc = c; cc < c + cell.ColSpan; ++cc)
           taken[rr][cc] = true;

@@ -62,6 +62,14 @@ struct TPageSetup {
 TLaidOutDocument LayoutDocument(const TMarkupNode& root, const TPageSetup& setup,
                                 TFontCatalog& fonts);
 
+// The columns a table element lays out: its <col> entries, else the widest row's cells with
+// their spans (at least 1). Stops counting past kMaxTableColumns.
+std::size_t TableColumnCount(const TMarkupNode& table);
+
+// Why the document cannot be laid out within the renderer's limits (a table needing more than
+// kMaxTableColumns columns), empty when it can.
+std::string MarkupLimitsError(const TMarkupNode& root);
+
 // The document's title: the text of head/title.
 std::string DocumentTitle(const TMarkupNode& root);
 

@@ -201,5 +201,33 @@ TEST_F(LayoutTest, PageBreakStartsANewSheetAndTableTopBorderRepeats) {
   }
 }
 
+TEST(MarkupSpan, ReadsALeadingWholeNumberWithinItsLimit) {
+  const std::pair<const char*, size_t> cases[] = {
+      {"3", 3}, {" +2", 2}, {"3abc", 3}, {"-2", 1}, {"abc", 1}, {"0", 1}, {"", 1},
+      {"7", 5}, {"2000000000", 5}, {"99999999999999999999999999", 5},
+  };
+  for (auto [text, expected] : cases)
+    EXPECT_EQ(ParseSpan(text, 5), expected) << text;
+}
+
+TEST_F(LayoutTest, OversizedSpansReachTheEdgeAndTooManyColumnsAreRefused) {
+  // Three columns: spans far past the edge cover what is left, as a browser does.
+  const auto doc = Layout("<table><columns><col width=\"1\"/><col width=\"1\"/><col width=\"1\"/></columns>"
+                          "<trow><tcell>A</tcell><tcell colspan=\"2000000000\">B</tcell></trow>"
+                          "<trow><tcell colspan=\"99999999999999999999\" rowspan=\"40000000\">C</tcell></trow>"
+                          "</table>");
+  EXPECT_EQ(Words(Texts(doc)), (std::vector<std::string>{"A", "B", "C"}));
+  for (const char* span : {"2000000000", "40000000", "1001"}) {
+    TParseResult r = ParseMarkup(std::string("<document><body><table><trow><tcell colspan=\"") + span +
+                                 "\">X</tcell></trow></table></body></document>");
+    ASSERT_TRUE(r.Root);
+    EXPECT_NE(MarkupLimitsError(*r.Root), "") << span;
+  }
+  TParseResult fits = ParseMarkup("<document><body><table><trow><tcell colspan=\"1000\">X</tcell></trow></table>"
+                                  "</body></document>");
+  ASSERT_TRUE(fits.Root);
+  EXPECT_EQ(MarkupLimitsError(*fits.Root), "");
+}
+
 } // namespace
 } // namespace tvx::render

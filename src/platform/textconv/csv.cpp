@@ -66,6 +66,44 @@ TRecordEnd ParseRecord(std::string_view text, size_t pos, std::string_view sep, 
   }
 }
 
+// Whether `text`, scanned as one record from `pos` (inside a quoted value when inQuote, else at the
+// start of a value), ends inside a quoted value; then `pos` is its end, from where a longer text
+// with the same beginning can be scanned on. Follows ParseRecord's rules.
+bool EndsInsideQuote(std::string_view text, size_t& pos, bool inQuote, std::string_view sep) {
+  const auto atSeparator = [&](size_t p) { return !sep.empty() && text.substr(p, sep.size()) == sep; };
+  while (true) {
+    if (!inQuote) {
+      size_t p = pos;
+      while (p < text.size() && IsBlankOrTab(text[p]) && !atSeparator(p)) ++p;
+      if (p < text.size() && text[p] == '"') {
+        pos = p + 1;
+      } else {
+        while (pos < text.size() && !atSeparator(pos) && text[pos] != '\r' && text[pos] != '\n') ++pos;
+        if (pos < text.size() && atSeparator(pos)) {
+          pos += sep.size();
+          continue;
+        }
+        return false;
+      }
+    }
+    inQuote = false;
+    bool closed = false;
+    while (pos < text.size() && !closed) {
+      if (text[pos] == '"' && pos + 1 < text.size() && text[pos + 1] == '"')
+        pos += 2;
+      else
+        closed = text[pos++] == '"';
+    }
+    if (!closed) return true;
+    while (pos < text.size() && !atSeparator(pos) && text[pos] != '\r' && text[pos] != '\n') ++pos;
+    if (pos < text.size() && atSeparator(pos)) {
+      pos += sep.size();
+      continue;
+    }
+    return false;
+  }
+}
+
 } // namespace
 
 std::string CsvEncodeValues(const std::vector<std::string>& values, std::string_view separator) {
@@ -98,11 +136,17 @@ std::vector<std::string> CsvDecodeLines(const std::vector<std::string>& lines, s
                                         std::string_view separator, std::string_view lineBreak) {
   std::vector<std::string> values;
   if (position >= lines.size()) return values;
+  // The lines a record takes are found in one pass (each appended line is scanned once), then the
+  // record is read from them.
   std::string buffer = lines[position];
-  while (ParseRecord(buffer, 0, separator, values).quoteOpen && position + 1 < lines.size()) {
+  size_t scanned = 0;
+  bool open = EndsInsideQuote(buffer, scanned, /*inQuote=*/false, separator);
+  while (open && position + 1 < lines.size()) {
     buffer += lineBreak;
     buffer += lines[++position];
+    open = EndsInsideQuote(buffer, scanned, /*inQuote=*/true, separator);
   }
+  ParseRecord(buffer, 0, separator, values);
   return values;
 }
 

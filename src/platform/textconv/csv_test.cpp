@@ -75,5 +75,23 @@ TEST(Csv, LinesFormJoinsQuotedValuesOverLinesAndMovesThePosition) {
   EXPECT_TRUE(CsvDecodeLines(lines, position, ",").empty());
 }
 
+TEST(Csv, LinesFormReadsARecordOverManyLinesInOnePass) {
+  // A value reopened on a continuation line, quotes doubled at a line's end, an empty line break.
+  const std::vector<std::string> lines = {"a,\"b", "c\",\"d", "e\"\"", "\"", "z"};
+  size_t position = 0;
+  EXPECT_EQ(CsvDecodeLines(lines, position, ","), (Values{"a", "b\r\nc", "d\r\ne\"\r\n"}));
+  EXPECT_EQ(position, 3u);
+
+  // An opening quote followed by 40 000 lines: one value holding them all, read at once.
+  std::vector<std::string> open = {"1;\"start"};
+  for (int i = 0; i < 40000; ++i) open.push_back("line " + std::to_string(i));
+  position = 0;
+  const Values values = CsvDecodeLines(open, position, ";");
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(position, open.size() - 1);
+  EXPECT_EQ(values[1].substr(0, 7), "start\r\n");
+  EXPECT_EQ(values[1].substr(values[1].size() - 10), "line 39999");
+}
+
 } // namespace
 } // namespace tvx::textconv

@@ -23,38 +23,65 @@ template <class F> void ForEachLine(std::string_view text, F&& line) {
 
 } // namespace
 
-std::int32_t TLangSection::IndexOf(std::string_view key) const {
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (SameAsciiText(entries[i].key, key)) return static_cast<std::int32_t>(i);
-  return -1;
+namespace {
+
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
 }
 
-std::int32_t TLangShell::IndexOf(std::string_view name) const {
-  for (std::size_t i = 0; i < sections.size(); ++i)
-    if (SameAsciiText(sections[i].name, name)) return static_cast<std::int32_t>(i);
-  return -1;
+template <class Map> std::int32_t Lookup(const Map& map, std::string_view text) {
+  const auto it = map.find(Folded(text));
+  return it == map.end() ? -1 : static_cast<std::int32_t>(it->second);
 }
+
+} // namespace
+
+std::int32_t TLangSection::IndexOf(std::string_view key) const { return Lookup(FByKey, key); }
+
+std::size_t TLangSection::Set(std::string_view key, std::string value) {
+  const auto [it, added] = FByKey.emplace(Folded(key), static_cast<std::uint32_t>(FEntries.size()));
+  if (added)
+    FEntries.push_back(TLangEntry{std::string(key), std::move(value)});
+  else
+    FEntries[it->second].value = std::move(value);
+  return it->second;
+}
+
+void TLangSection::RemoveAt(std::size_t index) {
+  if (index >= FEntries.size()) return;
+  FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(index));
+  FByKey.clear();
+  for (std::size_t i = 0; i < FEntries.size(); ++i) FByKey.emplace(Folded(FEntries[i].key), static_cast<std::uint32_t>(i));
+}
+
+std::int32_t TLangShell::IndexOf(std::string_view name) const { return Lookup(FByName, name); }
 
 const TLangSection* TLangShell::Find(std::string_view name) const {
   const std::int32_t index = IndexOf(name);
-  return index < 0 ? nullptr : &sections[static_cast<std::size_t>(index)];
+  return index < 0 ? nullptr : &FSections[static_cast<std::size_t>(index)];
+}
+
+std::size_t TLangShell::Add(std::string_view name) {
+  const auto [it, added] = FByName.emplace(Folded(name), static_cast<std::uint32_t>(FSections.size()));
+  if (added) FSections.emplace_back(std::string(name));
+  return it->second;
+}
+
+void TLangShell::RemoveAt(std::size_t index) {
+  if (index >= FSections.size()) return;
+  FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(index));
+  FByName.clear();
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    FByName.emplace(Folded(FSections[i].name), static_cast<std::uint32_t>(i));
 }
 
 void TLangShell::Merge(TLangShell&& part) {
-  for (TLangSection& section : part.sections) {
-    const std::int32_t index = IndexOf(section.name);
-    if (index < 0) {
-      sections.push_back(std::move(section));
-      continue;
-    }
-    TLangSection& target = sections[static_cast<std::size_t>(index)];
-    for (TLangEntry& entry : section.entries) {
-      const std::int32_t at = target.IndexOf(entry.key);
-      if (at < 0)
-        target.entries.push_back(std::move(entry));
-      else
-        target.entries[static_cast<std::size_t>(at)].value = std::move(entry.value);
-    }
+  for (TLangSection& section : part.FSections) {
+    TLangSection& target = FSections[Add(section.name)];
+    for (const TLangEntry& entry : section.Entries()) target.Set(entry.key, entry.value);
   }
 }
 
@@ -98,53 +125,40 @@ std::optional<TLangShell> ParseLanguage(std::string_view bytes, bool requireHead
   bool ok = true;
   ForEachLine(bytes, [&](std::string_view line) {
     if (!ok) return;
-    // Fragments joined into one resource may each begin with a byte-order mark.
-    if (line.substr(0, kBom.size()) == kBom) line.remove_prefix(kBom.size());
     const std::string_view trimmed = TrimBlanksAndTabs(line);
     if (trimmed.empty()) return;
     if (trimmed.front() == '[') {
-      if (trimmed.back() != ']' || trimmed.size() < 3) {
+      const std::string_view name =
+          trimmed.back() == ']' ? TrimBlanksAndTabs(trimmed.substr(1, trimmed.size() - 2)) : std::string_view{};
+      if (name.empty()) {  // "[]" and "[ ]" alike: a section needs a name a saved file can hold
         ok = false;
         return;
       }
-      const std::string_view name = TrimBlanksAndTabs(trimmed.substr(1, trimmed.size() - 2));
       // A repeated section continues the earlier one.
-      const std::int32_t existing = shell.IndexOf(name);
-      if (existing >= 0) {
-        current = static_cast<std::size_t>(existing);
-      } else {
-        current = shell.sections.size();
-        shell.sections.push_back(TLangSection{std::string(name), {}});
-      }
+      current = shell.Add(name);
       return;
     }
     const std::size_t eq = line.find('=');
     const std::string_view key = TrimBlanksAndTabs(line.substr(0, eq == std::string_view::npos ? 0 : eq));
-    if (eq == std::string_view::npos || key.empty() || shell.sections.empty()) {
+    if (eq == std::string_view::npos || key.empty() || shell.Count() == 0) {
       ok = false;
       return;
     }
-    TLangSection& section = shell.sections[current];
-    std::string value = DecodeRaw(line.substr(eq + 1));
-    const std::int32_t at = section.IndexOf(key);
-    if (at >= 0)
-      section.entries[static_cast<std::size_t>(at)].value = std::move(value);
-    else
-      section.entries.push_back(TLangEntry{std::string(key), std::move(value)});
+    shell.At(current)->Set(key, DecodeRaw(line.substr(eq + 1)));
   });
   if (!ok) return std::nullopt;
-  if (requireHead && (shell.sections.empty() || !SameAsciiText(shell.sections.front().name, "HEAD")))
+  if (requireHead && (shell.Count() == 0 || !SameAsciiText(shell.Sections().front().name, "HEAD")))
     return std::nullopt;
   return shell;
 }
 
 std::string SerializeLanguage(const TLangShell& shell) {
   std::string out(kBom);
-  for (const TLangSection& section : shell.sections) {
+  for (const TLangSection& section : shell.Sections()) {
     out += '[';
     out += section.name;
     out += "]\r\n";
-    for (const TLangEntry& entry : section.entries) {
+    for (const TLangEntry& entry : section.Entries()) {
       out += entry.key;
       out += '=';
       for (char c : EncodeRaw(entry.value)) out += (c == '\r' || c == '\n') ? ' ' : c;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx::translation {
@@ -14,26 +16,55 @@ struct TLangEntry {
   std::string value; // the text, with "##" already read as "#"
 };
 
-struct TLangSection {
+// A section: its entries in file order, found by key (ASCII case ignored) through a hash index.
+class TLangSection {
+public:
   std::string name;
-  std::vector<TLangEntry> entries;
 
-  // Index of the entry with this key (ASCII case ignored), -1 when absent.
+  explicit TLangSection(std::string sectionName = {}) : name(std::move(sectionName)) {}
+
+  const std::vector<TLangEntry>& Entries() const { return FEntries; }
+  std::size_t Count() const { return FEntries.size(); }
+  // Index of the entry with this key, -1 when absent.
   std::int32_t IndexOf(std::string_view key) const;
+  // The value of entry `index` (which must exist).
+  std::string& ValueAt(std::size_t index) { return FEntries[index].value; }
+  const std::string& ValueAt(std::size_t index) const { return FEntries[index].value; }
+  // Gives `key` the value: a new entry at the end, or the existing one's value replaced. Returns
+  // the entry's index.
+  std::size_t Set(std::string_view key, std::string value);
+  void RemoveAt(std::size_t index);
+
+private:
+  std::vector<TLangEntry> FEntries;
+  std::unordered_map<std::string, std::uint32_t> FByKey; // folded key -> index
 };
 
-struct TLangShell {
-  std::vector<TLangSection> sections;
+// One language: its sections in file order, found by name (ASCII case ignored) through a hash index.
+class TLangShell {
+public:
   std::string fileName; // the file it was loaded from, empty otherwise
 
-  // Index of the section with this name (ASCII case ignored), -1 when absent.
+  const std::vector<TLangSection>& Sections() const { return FSections; }
+  std::size_t Count() const { return FSections.size(); }
+  TLangSection* At(std::size_t index) { return index < FSections.size() ? &FSections[index] : nullptr; }
+  const TLangSection* At(std::size_t index) const { return index < FSections.size() ? &FSections[index] : nullptr; }
+  // Index of the section with this name, -1 when absent.
   std::int32_t IndexOf(std::string_view name) const;
   const TLangSection* Find(std::string_view name) const;
+  // The section of this name, made empty at the end when absent; returns its index.
+  std::size_t Add(std::string_view name);
+  void RemoveAt(std::size_t index);
   // Sections of another part: a section of a name already held adds its entries to it.
   void Merge(TLangShell&& part);
+
+private:
+  std::vector<TLangSection> FSections;
+  std::unordered_map<std::string, std::uint32_t> FByName; // folded name -> index
 };
 
-// Reads a language file: UTF-8 with or without a byte-order mark, lines ending CR LF, LF or CR;
+// Reads a language file: UTF-8 with or without a byte-order mark (only at the very start), lines
+// ending CR LF, LF or CR;
 // "[NAME]" opens a section, "key = value" (blanks before "=" ignored) is an entry, "##" stands
 // for "#". Blank lines are skipped. When requireHead is set the first section must be "HEAD".
 // Gives nothing for text that is not such a file (invalid UTF-8, a line that is neither a

@@ -1,6 +1,7 @@
 // The shells of the language-file engine and its GTL_* entry points.
 #include "platform/translation/translation.h"
 
+#include "basics/ascii_text.h"
 #include "basics/whole_file.h"
 #include "platform/resources/resource_store.h"
 #include "platform/translation/lang_file.h"
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 using namespace tvx::translation;
 
@@ -36,41 +38,36 @@ TLangShell* ShellAt(std::uint32_t index) {
 TLangShell& Active() { return *ShellAt(State().active); }
 
 TLangSection* SectionAt(std::uint32_t index) {
-  TLangShell& shell = Active();
-  return index < shell.sections.size() ? &shell.sections[index] : nullptr;
+  return Active().At(index);
 }
 
-TLangEntry* EntryAt(std::uint32_t section, std::uint32_t value) {
-  TLangSection* s = SectionAt(section);
-  return (s && value < s->entries.size()) ? &s->entries[value] : nullptr;
+const TLangEntry* EntryAt(std::uint32_t section, std::uint32_t value) {
+  const TLangSection* s = SectionAt(section);
+  return (s && value < s->Count()) ? &s->Entries()[value] : nullptr;
 }
 
 bool IsComment(std::string_view key) { return key.substr(0, 9) == "_Comment_"; }
 
-// The entry of key in section or in the sections it includes; visited ends include loops.
-const TLangEntry* FindFrom(const TLangShell& shell, const TLangSection* section, std::string_view key,
-                          std::vector<const TLangSection*>& visited) {
-  if (section == nullptr) return nullptr;
-  for (const TLangSection* seen : visited)
-    if (seen == section) return nullptr;
-  visited.push_back(section);
-  const std::int32_t at = section->IndexOf(key);
-  if (at >= 0) return &section->entries[static_cast<std::size_t>(at)];
-  const std::int32_t include = section->IndexOf("$include");
-  if (include < 0) return nullptr;
-  for (const std::string& name : SplitList(section->entries[static_cast<std::size_t>(include)].value)) {
-    std::string_view trimmed = name;
-    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
-    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
-    if (const TLangEntry* found = FindFrom(shell, shell.Find(trimmed), key, visited)) return found;
-  }
-  return nullptr;
-}
-
+// The entry of key in section or in the sections it includes, depth first in the order the
+// includes are named; a section is searched once (which ends include loops). Kept off the call
+// stack: a file may chain any number of sections.
 const TLangEntry* Lookup(const TLangShell& shell, const TLangSection* section, std::string_view key) {
   if (IsComment(key)) return nullptr;
-  std::vector<const TLangSection*> visited;
-  return FindFrom(shell, section, key, visited);
+  std::vector<const TLangSection*> open{section};
+  std::unordered_set<const TLangSection*> searched;
+  while (!open.empty()) {
+    const TLangSection* s = open.back();
+    open.pop_back();
+    if (s == nullptr || !searched.insert(s).second) continue;
+    if (const std::int32_t at = s->IndexOf(key); at >= 0) return &s->Entries()[static_cast<std::size_t>(at)];
+    const std::int32_t include = s->IndexOf("$include");
+    if (include < 0) continue;
+    const std::vector<std::string> names = SplitList(s->ValueAt(static_cast<std::size_t>(include)));
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+      open.push_back(shell.Find(TrimBlanksAndTabs(*name)));
+    }
+  }
+  return nullptr;
 }
 
 std::string ValueOf(const TLangShell& shell, std::string_view secname, std::string_view key) {
@@ -78,7 +75,9 @@ std::string ValueOf(const TLangShell& shell, std::string_view secname, std::stri
   return entry ? entry->value : std::string();
 }
 
-std::string Substitute(const std::string& text, const std::vector<std::string>& args, int argc) {
+} // namespace
+
+std::string GTL_SubstituteArgs(const std::string& text, const std::vector<std::string>& args, int argc) {
   if (argc <= 0) return text;
   std::string out;
   out.reserve(text.size());
@@ -99,6 +98,8 @@ std::string Substitute(const std::string& text, const std::vector<std::string>& 
   }
   return out;
 }
+
+namespace {
 
 TLangHeader HeaderOf(const TLangShell& shell) {
   TLangHeader hdr;
@@ -261,14 +262,14 @@ std::uint32_t GTL_GetShellCount() {
 
 std::string GTL_GetString(std::string_view secname, std::string_view fldname, const std::vector<std::string>& args,
                           int argc) {
-  return Substitute(ValueOf(Active(), secname, fldname), args, argc);
+  return GTL_SubstituteArgs(ValueOf(Active(), secname, fldname), args, argc);
 }
 
 bool GTL_GetString_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
                      const std::vector<std::string>& args, int argc, std::string& result) {
   const TLangShell* target = ShellAt(shell);
   if (target == nullptr) return false;
-  result = Substitute(ValueOf(*target, secname, fldname), args, argc);
+  result = GTL_SubstituteArgs(ValueOf(*target, secname, fldname), args, argc);
   return true;
 }
 
@@ -308,7 +309,7 @@ std::int32_t GTL_GetListItemIndex_2(std::uint32_t shell, std::string_view secnam
   return -1;
 }
 
-std::uint32_t GTL_GetSectionCount() { return static_cast<std::uint32_t>(Active().sections.size()); }
+std::uint32_t GTL_GetSectionCount() { return static_cast<std::uint32_t>(Active().Count()); }
 
 std::string GTL_GetSectionName(std::uint32_t index) {
   const TLangSection* s = SectionAt(index);
@@ -321,20 +322,19 @@ std::uint32_t GTL_AddSection(std::string_view name) {
   TLangShell& shell = Active();
   const std::int32_t existing = shell.IndexOf(name);
   if (existing >= 0) return static_cast<std::uint32_t>(existing);
-  shell.sections.push_back(TLangSection{std::string(name), {}});
-  return static_cast<std::uint32_t>(shell.sections.size() - 1);
+  return static_cast<std::uint32_t>(shell.Add(name));
 }
 
 bool GTL_DeleteSection(std::uint32_t index) {
   TLangShell& shell = Active();
-  if (index >= shell.sections.size()) return false;
-  shell.sections.erase(shell.sections.begin() + index);
+  if (index >= shell.Count()) return false;
+  shell.RemoveAt(index);
   return true;
 }
 
 std::uint32_t GTL_GetValueCount(std::uint32_t section) {
   const TLangSection* s = SectionAt(section);
-  return s ? static_cast<std::uint32_t>(s->entries.size()) : 0;
+  return s ? static_cast<std::uint32_t>(s->Count()) : 0;
 }
 
 std::string GTL_GetValueName(std::uint32_t section, std::uint32_t value) {
@@ -355,26 +355,20 @@ std::string GTL_GetValue(std::uint32_t section, std::uint32_t value) {
 std::int32_t GTL_AddValue(std::uint32_t section, std::string_view name, std::string_view text) {
   TLangSection* s = SectionAt(section);
   if (s == nullptr || name.empty()) return -1;
-  const std::int32_t existing = s->IndexOf(name);
-  if (existing >= 0) {
-    s->entries[static_cast<std::size_t>(existing)].value = std::string(text);
-    return existing;
-  }
-  s->entries.push_back(TLangEntry{std::string(name), std::string(text)});
-  return static_cast<std::int32_t>(s->entries.size() - 1);
+  return static_cast<std::int32_t>(s->Set(name, std::string(text)));
 }
 
 bool GTL_DeleteValue(std::uint32_t section, std::uint32_t index) {
   TLangSection* s = SectionAt(section);
-  if (s == nullptr || index >= s->entries.size()) return false;
-  s->entries.erase(s->entries.begin() + index);
+  if (s == nullptr || index >= s->Count()) return false;
+  s->RemoveAt(index);
   return true;
 }
 
 bool GTL_SetValueW(std::uint32_t section, std::uint32_t value, std::string_view text) {
-  TLangEntry* entry = EntryAt(section, value);
-  if (entry == nullptr) return false;
-  entry->value = std::string(text);
+  TLangSection* s = SectionAt(section);
+  if (s == nullptr || value >= s->Count()) return false;
+  s->ValueAt(value) = std::string(text);
   return true;
 }
 
@@ -385,7 +379,7 @@ bool GTL_SetValueFromRawW(std::uint32_t section, std::uint32_t value, std::strin
 std::vector<std::string> GTL_GetSectionKeys(std::string_view secname) {
   std::vector<std::string> keys;
   if (const TLangSection* s = Active().Find(secname))
-    for (const TLangEntry& entry : s->entries) keys.push_back(entry.key);
+    for (const TLangEntry& entry : s->Entries()) keys.push_back(entry.key);
   return keys;
 }
 

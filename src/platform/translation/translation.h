@@ -60,6 +60,8 @@ std::uint32_t GTL_GetShellCount();
 // or key gives "".
 std::string GTL_GetString(std::string_view secname, std::string_view fldname,
                           const std::vector<std::string>& args = {}, int argc = 0);
+// A text with its "%s" and "%%" filled in as GTL_GetString does (argc 0 leaves it as it stands).
+std::string GTL_SubstituteArgs(const std::string& text, const std::vector<std::string>& args, int argc);
 // The same in a given shell; false when the shell does not exist.
 bool GTL_GetString_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
                      const std::vector<std::string>& args, int argc, std::string& result);

@@ -2,6 +2,7 @@
 // editing and saving.
 #include "platform/translation/translation.h"
 
+#include "platform/resources/resource_store.h"
 #include "platform/translation/lang_file.h"
 
 #include "basics/testing/file_faults.h"
@@ -148,9 +149,29 @@ TEST_F(Translation, RefusesDamagedTextAndKeepsTheShell) {
 
 TEST_F(Translation, AcceptsLineEndsAndByteOrderMarks) {
   for (const char* bytes : {"[HEAD]\r\nName=a\r\n[S]\r\nK=v\r\n", "[HEAD]\nName=a\n[S]\nK=v", "[HEAD]\rName=a\r[S]\rK=v\r",
-                            "\xEF\xBB\xBF[HEAD]\nName=a\n\xEF\xBB\xBF[S]\nK=v\n"}) {
+                            "\xEF\xBB\xBF[HEAD]\nName=a\n[S]\nK=v\n"}) {
     ASSERT_TRUE(GTL_LoadShellMem(bytes)) << bytes;
     EXPECT_EQ(GTL_GetString("S", "K"), "v") << bytes;
+  }
+}
+
+TEST_F(Translation, AByteOrderMarkCountsOnlyAtTheStartOfTheFile) {
+  // A key that begins with one (after a blank, or at the start of its line) keeps it through a
+  // save and a reload: the saved file loads, with the same keys.
+  for (const char* bytes : {"[HEAD]\nName=a\n[S]\n \xEF\xBB\xBFK=v\n", "[HEAD]\nName=a\n[S]\n\xEF\xBB\xBFK=v\n"}) {
+    ASSERT_TRUE(GTL_LoadShellMem(bytes)) << bytes;
+    EXPECT_EQ(GTL_GetString("S", "\xEF\xBB\xBFK"), "v");
+    EXPECT_EQ(GTL_GetString("S", "K"), "");
+    const std::string saved = GTL_SaveShellMem();
+    ASSERT_TRUE(GTL_LoadShellMem(saved));
+    EXPECT_EQ(GTL_GetSectionKeys("S"), std::vector<std::string>{"\xEF\xBB\xBFK"});
+    EXPECT_EQ(GTL_SaveShellMem(), saved);
+  }
+  // Every built-in language still loads: the fragments it is joined from lose their own marks.
+  for (int resid : {10102, 10002, 10202, 10103, 10003, 10203, 10111, 10112, 10113}) {
+    const std::optional<std::string_view> bytes = tvx::FindResource(resid);
+    ASSERT_TRUE(bytes) << resid;
+    EXPECT_EQ(std::string(*bytes).find("\xEF\xBB\xBF", 1), std::string::npos) << resid;
   }
 }
 
@@ -275,6 +296,44 @@ TEST_F(Translation, WindowHandlersAreOptional) {
   GTL_UpdateAll();
   EXPECT_EQ(all, 1);
   GTL_SetWindowHandlers(nullptr, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TranslationLimits, ALongIncludeChainAndAHugeSectionLoadAndLookUp) {
+  // 120 000 sections, each including the next: a missing key walks the whole chain without
+  // running out of stack, and a key at its far end is found.
+  std::string chain = "[HEAD]\r\nName=a\r\n";
+  constexpr int kSections = 120000;
+  for (int i = 0; i < kSections; ++i)
+    chain += "[S" + std::to_string(i) + "]\r\n$include=S" + std::to_string(i + 1) + "\r\n";
+  chain += "[S" + std::to_string(kSections) + "]\r\nLast=found\r\n";
+  ASSERT_TRUE(GTL_LoadShellMem(chain));
+  EXPECT_EQ(GTL_GetString("S0", "Missing"), "");
+  EXPECT_EQ(GTL_GetString("S0", "Last"), "found");
+
+  // 100 000 keys in one section, found by any of them in any letter case.
+  std::string many = "[HEAD]\r\nName=a\r\n[BIG]\r\n";
+  for (int i = 0; i < 100000; ++i) many += "Key" + std::to_string(i) + "=v" + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(GTL_LoadShellMem(many));
+  EXPECT_EQ(GTL_GetString("big", "KEY99999"), "v99999");
+  EXPECT_EQ(GTL_GetValueCount(static_cast<std::uint32_t>(GTL_GetSectionIndex("BIG"))), 100000u);
+}
+
+TEST(TranslationLimits, ASectionWithoutANameIsRefusedAsASavedFileWouldBe) {
+  for (const char* bytes : {"[HEAD]\r\nName=a\r\n[ ]\r\nK=v\r\n", "[HEAD]\r\nName=a\r\n[]\r\nK=v\r\n",
+                            "[HEAD]\r\nName=a\r\n[\t]\r\n"})
+    EXPECT_FALSE(GTL_LoadShellMem(bytes)) << bytes;
+}
+
+TEST(TranslationLimits, IncludesAreSearchedDepthFirstInTheirOrderAndLoopsEnd) {
+  ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\r\nName=a\r\n[A]\r\n$include=B; C\r\n[B]\r\n$include=D;A\r\n"
+                               "[C]\r\nK=from C\r\nOnlyC=c\r\n[D]\r\nK=from D\r\n"));
+  EXPECT_EQ(GTL_GetString("A", "K"), "from D");  // B, then B's D, before C
+  EXPECT_EQ(GTL_GetString("A", "OnlyC"), "c");
+  EXPECT_EQ(GTL_GetString("B", "Missing"), "");  // B -> A -> C; the loop back to B ends
 }
 
 } // namespace

@@ -315,6 +315,7 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
       form->Data()->DateOfIssue.SetValue(plan.Issued);
     }
   }
+  if (plan.Adjust) plan.Adjust(*document);
   if (plan.Accepted) {
     // Accepting stores the note through the object model, which stores the lines marked new.
     auto* note = dynamic_cast<TInventoryDocument*>(document.get());

@@ -69,6 +69,8 @@ struct TDocumentPlan {
   uint32_t Corrected = 0;              // corrections: the stored id of the corrected regular invoice
   std::string CorrectedNumber;         // goods note corrections: the number of the corrected note
   bool Accepted = false;               // a goods note accepted: stored as accepted, its lines moving the stock
+  // Changes the made document (its lines and parties added) before it is stored.
+  std::function<void(Qmdataspace::TBasicDocument&)> Adjust;
 };
 
 class TCompanyBuilder {

@@ -7,6 +7,8 @@
 #include "gui/kit/testing/fake_services.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -144,6 +146,44 @@ public:
     emit combo->activated(index);
     emit combo->textActivated(item);
     ProcessEvents();
+  }
+
+  // Types the text into the cell of a table as the user does: the cell is made current, its
+  // editor opened, its text replaced and Enter pressed. Throws when the cell cannot be edited.
+  static void EditCell(QAbstractItemView* view, int row, int column, const QString& text) {
+    const QModelIndex index = view->model()->index(row, column);
+    if (!index.isValid()) throw EDriverError("no cell " + std::to_string(row) + "/" + std::to_string(column));
+    if (!(view->model()->flags(index) & Qt::ItemIsEditable))
+      throw EDriverError("cell " + std::to_string(row) + "/" + std::to_string(column) + " is read-only");
+    view->setFocus(Qt::OtherFocusReason);
+    view->setCurrentIndex(index);
+    view->edit(index);
+    ProcessEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || !view->isAncestorOf(editor)) throw EDriverError("the cell opened no text editor");
+    editor->selectAll();
+    Type(editor, text);
+    Key(editor, Qt::Key_Return);
+  }
+
+  // Makes the cell current and presses a key in the table.
+  static void KeyInCell(QAbstractItemView* view, int row, int column, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    view->setFocus(Qt::OtherFocusReason);
+    view->setCurrentIndex(view->model()->index(row, column));
+    ProcessEvents();
+    Key(view, key, modifiers);
+  }
+
+  // Triggers the action of that name below root (a popup menu's item) as a click on it does;
+  // false when it is disabled. Throws when there is none.
+  static bool TriggerAction(const QObject* root, const QString& name) {
+    auto* action = root->findChild<QAction*>(name);
+    if (!action) throw EDriverError("no action named \"" + name.toStdString() + "\"");
+    if (!action->isEnabled()) return false;
+    action->trigger();
+    ProcessEvents();
+    return true;
   }
 
   // The title-bar close button.

@@ -1,6 +1,6 @@
 // The party blocks of printed documents, from the section "Commons" (and "VATRR" for the identity
 // lines of a VAT RR invoice's buyer) of the active language.
-#include "app/party_blocks.h"
+#include "print/generators/party_blocks.h"
 
 #include "base/locale_conv.h"
 #include "basics/ascii_text.h"

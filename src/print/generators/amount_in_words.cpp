@@ -1,5 +1,5 @@
 // Amounts in words.
-#include "print/amount_in_words.h"
+#include "print/generators/amount_in_words.h"
 
 #include "base/text_lookup.h"
 

@@ -1,4 +1,4 @@
-#include "print/amount_in_words.h"
+#include "print/generators/amount_in_words.h"
 
 #include "platform/translation/translation.h"
 

@@ -1,6 +1,6 @@
 // Golden party blocks of a VAT invoice's seller and buyer, an RR invoice's buyer with its identity
 // lines, and a correcting note without the account line.
-#include "app/party_blocks.h"
+#include "print/generators/party_blocks.h"
 
 #include "data/customer.h"
 #include "data/document_kinds.h"

@@ -1,0 +1,18 @@
+// Fuzz target: a language file read, looked up through its includes, written and read again.
+#include "platform/translation/lang_file.h"
+#include "platform/translation/translation.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (!GTL_LoadShellMem(bytes)) return 0;
+  for (std::uint32_t s = 0; s < GTL_GetSectionCount(); ++s) (void)GTL_GetString(GTL_GetSectionName(s), "Missing");
+  // What is saved loads back into the same text.
+  const std::string saved = GTL_SaveShellMem();
+  if (!GTL_LoadShellMem(saved) || GTL_SaveShellMem() != saved) std::abort();
+  return 0;
+}

@@ -1,0 +1,199 @@
+// Showing, parsing and recalculating the cells of the item grid.
+#include "docs/invoices/grid/testing/grid_fixture.h"
+
+#include "data/basic_invoice.h"
+#include "data/crt_invoice.h"
+#include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/product.h"
+#include "data/regular_invoice.h"
+
+using namespace tvx::grid;
+using namespace Qmdataspace;
+
+namespace {
+
+class GridCells : public gridtest::TGridTest {
+protected:
+  // A VAT invoice in the calculation mode with one new line.
+  void Open(uint32_t calcMode, uint32_t discountType = 0) {
+    Invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
+    Invoice.InvoiceData()->CalcMode.SetValue(calcMode);
+    Invoice.InvoiceData()->DiscountType.SetValue(discountType);
+    Show(Invoice.Records());
+    ASSERT_NE(Grid.NewObject(), nullptr);
+  }
+  TRegInvoiceRecord* Line(int index = 0) const { return static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(index)); }
+  TProduct& Product(int index = 0) const { return *Line(index)->Product(); }
+
+  TRegularInvoice Invoice;
+};
+
+TEST_F(GridCells, RateTextsAreStoredAndShownInTheirSpecialForms) {
+  Open(icmFromNet);
+  struct Case {
+    const char* typed;
+    double stored;
+    const char* shown;
+  };
+  const Case cases[] = {{"zw", -1, "zw."}, {"z.w.", -1, "zw."}, {"np", -2, "n.p."}, {"-", -3, "-"},
+                        {"-7", 7, "7"},     {"8", 8, "8"},       {"ZW.", -1, "zw."}};
+  for (const Case& c : cases) {
+    Type(0, ckRate, c.typed);
+    EXPECT_EQ(Product().TaxRate.Value(), c.stored) << c.typed;
+    EXPECT_EQ(Cell(0, ckRate), c.shown) << c.typed;
+  }
+}
+
+TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
+  Open(icmMixed);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "12,3456");
+  EXPECT_EQ(Product().PricePrecision.Value(), 4);
+  EXPECT_EQ(Product().NetPrice.Value(), Currency(12.3456L));
+  EXPECT_EQ(Cell(0, ckNetPrice), "12,3456");
+  EXPECT_EQ(Cell(0, ckGrossPrice), "15,1851") << "both price cells in four decimals";
+
+  Type(0, ckNetPrice, "12,30");
+  EXPECT_EQ(Product().PricePrecision.Value(), 2);
+  EXPECT_EQ(Cell(0, ckGrossPrice), "15,13");
+
+  Type(0, ckNetPrice, "12.50");
+  EXPECT_EQ(Product().NetPrice.Value(), Currency(12.5L)) << "a lone dot reads as the decimal point";
+  EXPECT_EQ(Cell(0, ckGrossValue), "15,38");
+}
+
+TEST_F(GridCells, DiscountCellIsLimitedToAHundredPercent) {
+  Open(icmFromNet, /*discountType=*/3);
+  Type(0, ckNetPrice, "10");
+  Type(0, ckDiscount, "150");
+  EXPECT_EQ(Product().Discount.Value(), 1.0);
+  EXPECT_EQ(Cell(0, ckDiscount), "100");
+  EXPECT_EQ(Cell(0, ckNetValue), "0,00") << "never a negative value";
+  Type(0, ckDiscount, "-10");
+  EXPECT_DOUBLE_EQ(Product().Discount.Value(), 0.1);
+}
+
+TEST_F(GridCells, DiscountColumnComesWithItsType) {
+  Open(icmFromNet, 0);
+  EXPECT_LT(Column(ckDiscount), 0);
+  Invoice.InvoiceData()->DiscountType.SetValue(2);
+  Invoice.InvoiceData()->Discount.SetValue(0.05);
+  Grid.Reload();
+  ASSERT_GE(Column(ckDiscount), 0);
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckDiscount))) << "the document's discount is not typed per line";
+  EXPECT_EQ(Cell(0, ckDiscount), "5");
+}
+
+TEST_F(GridCells, MixedModeBasisMovesWithTheEditedPriceAndEnter) {
+  Open(icmMixed);
+  Type(0, ckRate, "23");
+  Type(0, ckNetPrice, "100");
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice)));
+  Type(0, ckGrossPrice, "246");
+  EXPECT_EQ(Product().CalcBy.Value(), pcbGross);
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(0, Column(ckGrossPrice)));
+  EXPECT_FALSE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice)));
+  EXPECT_EQ(Cell(0, ckNetPrice), "200,00") << "the net price follows the gross price";
+  EXPECT_EQ(Grid.CellLook(0, Column(ckGrossPrice), /*selected=*/false).Font, TCellColor::Maroon);
+  EXPECT_EQ(Grid.CellLook(0, Column(ckGrossPrice), /*selected=*/true).Background, TCellColor::Maroon);
+  EXPECT_EQ(Grid.CellLook(0, Column(ckNetPrice), /*selected=*/true).Background, TCellColor::MenuHighlight);
+
+  Grid.EnterPressed(0, Column(ckNetPrice));
+  EXPECT_EQ(Product().CalcBy.Value(), pcbNet) << "Enter on an unchanged price makes it the basis";
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice)));
+}
+
+TEST_F(GridCells, BandsAndReadOnlyCells) {
+  Open(icmFromNet);
+  Grid.NewObject();
+  EXPECT_EQ(Grid.CellLook(0, Column(ckName), false).Darken, 0);
+  EXPECT_EQ(Grid.CellLook(1, Column(ckName), false).Darken, 2);
+  EXPECT_EQ(Grid.CellLook(1, Column(ckName), true).Darken, 0) << "a selected cell is not banded";
+  EXPECT_EQ(Grid.CellLook(0, Column(ckNetValue), false).Background, TCellColor::BtnFace);
+  EXPECT_TRUE(Grid.CellLook(0, Column(ckMarker), false).Bold);
+  Line(0)->SetExceedsStock(true);
+  EXPECT_EQ(Grid.CellLook(0, Column(ckMarker), false).Font, TCellColor::Red);
+}
+
+TEST_F(GridCells, FiscalProductShowsItsMarkerAndKeepsItsRate) {
+  Open(icmFromNet);
+  Product().Fiscal.SetValue(true);
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckMarker), "F");
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckRate)));
+  Line(0)->SetStockItemId(5);
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckMarker), "FM");
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckUnit))) << "a stock line keeps the stock's unit";
+}
+
+TEST_F(GridCells, FiscalReceiptShowsTheFiscalNameReadOnlyAndGray) {
+  TFiscalReceipt receipt;
+  Show(receipt.Records());
+  ASSERT_NE(Grid.NewObject(), nullptr);
+  auto* line = static_cast<TStockManagingRecordBase*>(receipt.Records()->ItemAt(0));
+  line->Product()->Name.SetValue("pen");
+  line->Product()->FiscalName.SetValue("PEN A");
+  Grid.ObjectToItem(0);
+  EXPECT_EQ(Cell(0, ckName), "PEN A");
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckName)));
+  EXPECT_EQ(Grid.CellLook(0, Column(ckUnit), false).Font, TCellColor::Gray);
+  receipt.ReceiptData()->Printed.SetValue(true);
+  EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckQuantity))) << "a printed receipt is not edited";
+}
+
+class CorrectionCells : public gridtest::TGridTest {
+protected:
+  // A correcting invoice with one pair whose before side was sold at 100 net, 123 gross.
+  void Open(uint32_t calcMode) {
+    Crt.InvoiceData()->CalcMode.SetValue(calcMode);
+    Show(Crt.Records());
+    ASSERT_NE(Grid.NewObject(), nullptr);
+    TCrtInvoiceRecord* line = Pair();
+    for (TCrtSubrecord* side : {line->Before(), line->After()}) {
+      side->Product()->NetPrice.SetValue(Currency(100L));
+      side->Product()->GrossPrice.SetValue(Currency(123L));
+      side->Product()->TaxRate.SetValue(23);
+      side->Product()->CalcBy.SetValue(pcbNet);
+      side->Recalculate();
+    }
+    Grid.Reload();
+  }
+  TCrtInvoiceRecord* Pair() const { return static_cast<TCrtInvoiceRecord*>(Crt.Records()->ItemAt(0)); }
+
+  TCrtInvoice Crt;
+};
+
+TEST_F(CorrectionCells, BeforeRowKeepsTypedValuesWhileTheAfterRowRecomputes) {
+  Open(icmMixed);
+  ASSERT_EQ(Grid.RowCount(), 2);
+  EXPECT_EQ(Cell(0, ckSide), "przed");
+  EXPECT_EQ(Cell(1, ckSide), "po");
+  EXPECT_EQ(Cell(0, ckGrossPrice), "") << "the before row shows no gross price in the mixed mode";
+  Type(0, ckNetValue, "90");
+  Type(0, ckGrossValue, "111");
+  EXPECT_EQ(Pair()->Before()->NetValue.Value(), Currency(90L));
+  EXPECT_EQ(Pair()->Before()->GrossValue.Value(), Currency(111L));
+  EXPECT_EQ(Cell(0, ckNetValue), "90,00");
+  EXPECT_EQ(Pair()->Before()->Product()->GrossPrice.Value(), Currency(123L))
+      << "a gross price that is not shown is not stored";
+
+  Type(1, ckQuantity, "2");
+  EXPECT_EQ(Cell(1, ckNetValue), "200,00");
+  EXPECT_EQ(Cell(1, ckGrossValue), "246,00");
+  EXPECT_FALSE(Grid.IsCellEditable(1, Column(ckNetValue))) << "after values are computed";
+  EXPECT_TRUE(Grid.CellLook(0, Column(ckName), false).Bold);
+  EXPECT_EQ(Grid.CellLook(2 % 2, Column(ckName), false).Darken, 0);
+}
+
+TEST_F(CorrectionCells, AfterRowPriceEditMovesItsBasis) {
+  Open(icmMixed);
+  Type(1, ckGrossPrice, "246");
+  EXPECT_EQ(Pair()->After()->Product()->CalcBy.Value(), pcbGross);
+  EXPECT_EQ(Cell(1, ckNetPrice), "200,00");
+  EXPECT_TRUE(Grid.IsCalculationBasisCell(1, Column(ckGrossPrice)));
+  EXPECT_FALSE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice))) << "never on a before row";
+}
+
+} // namespace

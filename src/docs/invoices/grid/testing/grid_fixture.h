@@ -1,0 +1,59 @@
+// Tests of the item grid: documents with their line lists, the Polish GUI language and the
+// Polish regional settings, and a grid on the lines that types into cells by column kind.
+#pragma once
+
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "data/data_object_factory.h"
+#include "docs/invoices/grid/grid_ports.h"
+#include "docs/invoices/grid/products_grid.h"
+#include "gui/kit/testing/language_fixture.h"
+#include "objects/data_object_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace gridtest {
+
+class TGridTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetDataObjectFactories();
+    RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
+    SetRegionalSettings(TRegionalSettings{});
+    tvx::grid::SetLineInitializers({});
+    tvx::grid::SetProductsPicker({});
+  }
+  void TearDown() override {
+    tvx::grid::SetProductsPicker({});
+    ResetDataObjectFactories();
+  }
+
+  // The grid on the list, loaded.
+  tvx::grid::TProductsGrid& Show(TBasicObjectList* list) {
+    EXPECT_TRUE(Grid.SetObjectList(list));
+    Grid.Reload();
+    return Grid;
+  }
+  int Column(tvx::grid::TColumnKind kind) const { return Grid.Columns().Indexes.Of(kind); }
+  const std::string& Cell(int row, tvx::grid::TColumnKind kind) const {
+    static const std::string none = "<no column>";
+    const int column = Column(kind);
+    return column < 0 ? none : Grid.Row(row).Cells[column];
+  }
+  // Types the text into the cell and ends the edit, as the table does.
+  void Type(int row, tvx::grid::TColumnKind kind, const std::string& text) {
+    const int column = Column(kind);
+    ASSERT_GE(column, 0) << "no such column";
+    ASSERT_TRUE(Grid.IsCellEditable(row, column)) << "cell " << row << "/" << column << " is read-only";
+    Grid.SetCellText(row, column, text);
+    Grid.OnCellEdited(row, column);
+  }
+
+  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  tvx::grid::TProductsGrid Grid;
+};
+
+} // namespace gridtest

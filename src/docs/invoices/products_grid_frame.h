@@ -1,0 +1,117 @@
+// TProductsGridFrame: the item grid of the document windows. A table of the document's lines over
+// TProductsGridModel with the summary label and the buttons around it; the rules are those of
+// tvx::grid::TProductsGrid, whose TObjectsFrame events and guard the frame hands on.
+#pragma once
+
+#include "docs/invoices/grid/products_grid.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TProductsGridModel;
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+class TProductsGridFrame : public QWidget {
+  Q_OBJECT
+
+public:
+  using TNotify = std::function<void(TProductsGridFrame& sender)>;
+
+  explicit TProductsGridFrame(QWidget* parent = nullptr);
+  ~TProductsGridFrame() override;
+
+  // The rules and the state of the lines.
+  tvx::grid::TProductsGrid& Grid() { return FGrid; }
+
+  // --- what the document windows call
+  bool SetObjectList(TBasicObjectList* list);
+  void Reload();
+  void ReloadLines() { Reload(); }
+  bool StoreAllItems(bool strict) { return FGrid.StoreAllItems(strict); }
+  TBasicDataObject* NewObject() { return FGrid.NewObject(); }
+  void RefreshDiscountCells() { FGrid.RefreshDiscountCells(); }
+  void RefreshSummary() { FGrid.UpdateSummary(); }
+  void ResetTaxRates() { FGrid.ApplyDefaultTaxRates(); }
+  void ResetTaxRatesAlt() { FGrid.ApplyDefaultTaxRates(); }
+  void ApplyDefaultTaxRates() { FGrid.ApplyDefaultTaxRates(); }
+  void SetInventoryEnabled(bool enabled) { FGrid.SetInventoryEnabled(enabled); }
+  // The table itself holds the input focus: the windows then swallow Esc.
+  bool IsListFocused() const;
+  void UpdateInterface();
+  void RefreshInterface() { UpdateInterface(); }
+  void SetPrompter(tvx::kit::IPrompter* prompter);
+
+  // The goods dispatched note menu's events (sender: the frame), set by the owning window.
+  TNotify FOnDrawGDN;
+  TNotify FOnAcceptStocks;
+  TNotify FOnVerifyAvailability;
+
+  // Shows the navigation hint page; empty: no hint. The frame calls it the first time a grid
+  // table gets the focus in a run of the program.
+  static void SetNavigationHint(std::function<void()> hint);
+  // Tests: the next focus may show the hint again.
+  static void ResetNavigationHintShown();
+
+  QTableView* List;
+  QLabel* LSummary;
+  QToolButton* BUp;
+  QToolButton* BDown;
+  QToolButton* BDelete;
+  QToolButton* BSort;
+  QCheckBox* CBFlagZeroRate;
+  QPushButton* BAddEmpty;
+  QPushButton* BAddFromList;
+  QPushButton* BComment;
+  QPushButton* BDiscounts;
+  QPushButton* BFunds;
+  QPushButton* BInventory;
+  QPushButton* BGDN;
+  QPushButton* BAddFiscal;
+  QMenu* GDNMenu;
+  QAction* popDrawGDN;
+  QAction* popVerifyAvailability;
+  QAction* popAcceptStocks;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void BAddEmptyClick();
+  void PickClick();
+  void BDeleteClick();
+  void BUpClick();
+  void BDownClick();
+  void BSortClick();
+  void BCommentClick();
+  void BDiscountsClick();
+  void BFundsClick();
+  void BGDNClick();
+  void CBFlagZeroRateClick();
+  // Ctrl+Tab: the focus goes on to the first of the controls under the table that takes it.
+  void FocusNextControl();
+  void ShowNavigationHint();
+  // An open cell editor hands its text to the table first.
+  void CloseEditor();
+  void ApplyTexts();
+  void ShowSummary();
+  void FollowSelection();
+  void ApplyColumnWidths();
+  bool IsLastEditableCell(int row, int column) const;
+
+  tvx::grid::TProductsGrid FGrid;
+  TProductsGridModel* FModel;
+  tvx::kit::IPrompter* FPrompter;
+  bool FFollowing = false;
+};

@@ -1,0 +1,204 @@
+// Selects 51-55: the CSV lists of margin invoices, receipts, correcting invoices, correcting notes
+// and daily reports; every document but a correcting note gives one row per invoice or per line.
+#include "queries/select_executor.h"
+
+#include "data/crt_document.h"
+#include "data/crt_invoice.h"
+#include "data/daily_report.h"
+#include "data/gross_only_records.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/property_index.h"
+#include "queries/csv_document_rows.h"
+#include "queries/select_texts.h"
+
+#include <array>
+
+namespace Queries {
+
+namespace {
+
+using namespace Qmdataspace;
+
+constexpr uint32_t kMarginInvoicesCsv = 51;
+constexpr uint32_t kReceiptsCsv = 52;
+constexpr uint32_t kCrtInvoicesCsv = 53;
+constexpr uint32_t kCrtNotesCsv = 54;
+constexpr uint32_t kDailyReportsCsv = 55;
+
+const TBasicDataObject* CorrectionPartOf(const TCsvRow& row) {
+  const auto* document = dynamic_cast<const TCrtDocument*>(&row.Document);
+  return document ? document->CorrectionData() : nullptr;
+}
+
+const TBasicDataObject* NotePartOf(const TCsvRow& row) {
+  const auto* note = dynamic_cast<const TCrtNote*>(&row.Document);
+  return note ? note->NoteData() : nullptr;
+}
+
+// The header of the margin invoice and receipt lists: number, dates, currency, agreement, parties.
+TCsvColumns GrossOnlyHeader(bool withDateOfSale) {
+  TCsvColumns dateOfSale;
+  if (withDateOfSale)
+    dateOfSale.push_back(PartColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE", SalePartOf));
+  return JoinColumns({NumberDatesAndDuplicate(), dateOfSale,
+                      {CurrencyColumn(),
+                       PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf),
+                       PartColumn(BASICDOCUMENTDATA_AGREEMENT, ctVarchar, "BASICDOCUMENTDATA_AGREEMENT", DataPartOf)},
+                      IssuerColumns(), RecipientColumns()});
+}
+
+const TGrossOnlyRecordBase* GrossOnlyLineOf(const TCsvRow& row) { return dynamic_cast<const TGrossOnlyRecordBase*>(row.Line); }
+
+// The unit price (the product's gross price with its price decimals) and the amount of a line
+// priced by its gross price.
+TCsvColumns GrossOnlyPriceAndAmount(uint16_t priceId, std::string_view priceKey, uint16_t amountId,
+                                    std::string_view amountKey) {
+  return {{priceId, ctCurrency, priceKey,
+           [](const TCsvRow& row) {
+             const TGrossOnlyRecordBase* line = GrossOnlyLineOf(row);
+             return line && row.Product ? UnitPriceText(*row.Product, line->GrossListPrice()) : std::string();
+           }},
+          {amountId, ctCurrency, amountKey, [](const TCsvRow& row) {
+             const TGrossOnlyRecordBase* line = GrossOnlyLineOf(row);
+             return line ? AmountText(line->GrossAmount()) : std::string();
+           }}};
+}
+
+const TCsvColumns& MarginInvoiceColumns() {
+  static const TCsvColumns columns = JoinColumns({
+      GrossOnlyHeader(/*withDateOfSale=*/true),
+      {ProductNameColumn(), QuantityColumn(), UnitColumn(), SymbolColumn(), DiscountColumn()},
+      GrossOnlyPriceAndAmount(MARGININVOICERECORD_PRICE, "MARGININVOICERECORD_PRICE", MARGININVOICERECORD_AMOUNT,
+                              "MARGININVOICERECORD_AMOUNT"),
+      {TaxRateColumn(ctVarchar), GrossTotalColumn(), RemarksColumn()},
+      PaymentColumns(),
+  });
+  return columns;
+}
+
+const TCsvColumns& ReceiptColumns() {
+  static const TCsvColumns columns = JoinColumns({
+      GrossOnlyHeader(/*withDateOfSale=*/false),
+      {ProductNameColumn(), QuantityColumn(), UnitColumn(), DiscountColumn()},
+      GrossOnlyPriceAndAmount(RECEIPTRECORD_PRICE, "RECEIPTRECORD_PRICE", RECEIPTRECORD_AMOUNT, "RECEIPTRECORD_AMOUNT"),
+      {GrossTotalColumn(), RemarksColumn()},
+      PaymentColumns(),
+  });
+  return columns;
+}
+
+const TCrtInvoiceRecord* CorrectionLineOf(const TCsvRow& row) { return dynamic_cast<const TCrtInvoiceRecord*>(row.Line); }
+
+// A column of a correction line; the empty text for another line.
+TCsvColumn CorrectionLineColumn(uint16_t id, uint32_t type, std::string_view key,
+                                std::string (*value)(const TCrtInvoiceRecord&)) {
+  return {id, type, key, [value](const TCsvRow& row) {
+            const TCrtInvoiceRecord* line = CorrectionLineOf(row);
+            return line ? value(*line) : std::string();
+          }};
+}
+
+// The quantity after the correction less the quantity before it.
+double QuantityDifferenceOf(const TCrtInvoiceRecord& line) {
+  // The difference is kept in the line's own unstored quantity part; the row's line is a part of
+  // the select's own copy of the document.
+  return const_cast<TCrtInvoiceRecord&>(line).QuantityDifference()->Value.Value();
+}
+
+const TCsvColumns& CrtInvoiceColumns() {
+  static const TCsvColumns columns = JoinColumns({
+      NumberDatesAndDuplicate(),
+      {
+          PartColumn(BASICINVOICEDATA_VAT_DATE, ctDate, "BASICINVOICEDATA_VAT_DATE", InvoicePartOf),
+          PartColumn(CRTDOCUMENTDATA_CI_DATE_OF_SALE, ctDate, "CRTDOCUMENTDATA_CI_DATE_OF_SALE", CorrectionPartOf),
+          PartColumn(CRTDOCUMENTDATA_CI_SERIAL_NO, ctVarchar, "CRTDOCUMENTDATA_CI_SERIAL_NO", CorrectionPartOf),
+          CurrencyColumn(),
+          PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf),
+          PartColumn(BASICINVOICEDATA_REVERSE_CHARGE, ctBoolean, "BASICINVOICEDATA_REVERSE_CHARGE", InvoicePartOf),
+          PartColumn(BASICINVOICEDATA_SIMPLIFIED, ctBoolean, "BASICINVOICEDATA_SIMPLIFIED", InvoicePartOf),
+      },
+      IssuerColumns(),
+      RecipientColumns(),
+      {
+          CorrectionLineColumn(REGINVOICERECORD_PRODUCT, ctVarchar, "REGINVOICERECORD_PRODUCT",
+                               [](const TCrtInvoiceRecord& line) { return PropertyText(line.Name); }),
+          CorrectionLineColumn(REGINVOICERECORD_QUANTITY, ctDouble, "REGINVOICERECORD_QUANTITY",
+                               [](const TCrtInvoiceRecord& line) { return NumberText(QuantityDifferenceOf(line)); }),
+          UnitColumn(),
+          CorrectionLineColumn(CRTINVOICERECORD_TITLE, ctVarchar, "CRTINVOICERECORD_TITLE",
+                               [](const TCrtInvoiceRecord& line) { return PropertyText(line.Title); }),
+          CorrectionLineColumn(REGINVOICERECORD_NET_AMOUNT, ctCurrency, "REGINVOICERECORD_NET_AMOUNT",
+                               [](const TCrtInvoiceRecord& line) { return AmountText(line.NetAmount()); }),
+          CorrectionLineColumn(REGINVOICERECORD_TAX_AMOUNT, ctCurrency, "REGINVOICERECORD_TAX_AMOUNT",
+                               [](const TCrtInvoiceRecord& line) { return AmountText(line.TaxAmount()); }),
+          CorrectionLineColumn(REGINVOICERECORD_GROSS_AMOUNT, ctCurrency, "REGINVOICERECORD_GROSS_AMOUNT",
+                               [](const TCrtInvoiceRecord& line) { return AmountText(line.GrossAmount()); }),
+      },
+      TotalColumns(kInvoiceTotalIds),
+      {RemarksColumn()},
+  });
+  return columns;
+}
+
+const TCsvColumns& CrtNoteColumns() {
+  static const TCsvColumns columns = JoinColumns({
+      NumberDatesAndDuplicate(),
+      {PartColumn(CRTDOCUMENTDATA_CI_SERIAL_NO, ctVarchar, "CRTDOCUMENTDATA_CI_SERIAL_NO", CorrectionPartOf)},
+      IssuerColumns(),
+      RecipientColumns(),
+      {
+          PartColumn(CRTNOTEDATA_INCORRECT_DATA, ctText, "CRTNOTEDATA_INCORRECT_DATA", NotePartOf),
+          PartColumn(CRTNOTEDATA_CORRECTED_DATA, ctText, "CRTNOTEDATA_CORRECTED_DATA", NotePartOf),
+      },
+  });
+  return columns;
+}
+
+const TCsvColumns& DailyReportColumns() {
+  static const TCsvColumns columns = JoinColumns({
+      NumberDatesAndDuplicate(),
+      {
+          PartColumn(BASICINVOICEDATA_VAT_DATE, ctDate, "BASICINVOICEDATA_VAT_DATE", InvoicePartOf),
+          // The day whose sales the report sums up stands under the date of sale.
+          CsvColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
+                    [](const TCsvRow& row) {
+                      const auto* report = dynamic_cast<const TDailyReport*>(&row.Document);
+                      return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale) : std::string();
+                    }),
+      },
+      IssuerColumns(),
+      {
+          CurrencyColumn(),
+          PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf),
+      },
+      InvoiceLineColumns(kInvoiceLineIds),
+      TotalColumns(kInvoiceTotalIds),
+      {RemarksColumn()},
+  });
+  return columns;
+}
+
+// A list of one table's documents with a number; a document without lines gives no row unless
+// the list has no line columns.
+template <const TCsvColumns& (*Columns)(), uint16_t Table, TNoLinesRow NoLines = TNoLinesRow::None>
+void RunDocumentCsvList(TSelectContext& context) {
+  const TDeclaredColumns<TCsvRow> columns(context, Columns());
+  WriteCsvRows(context, Table, TDataPartFilter{{}, /*SkipBlankNumber=*/true}, NoLines, columns);
+}
+
+const std::array<TSelectBlock, 5> kBlocks = {{
+    {kMarginInvoicesCsv, RunDocumentCsvList<MarginInvoiceColumns, otMarginInvoice>},
+    {kReceiptsCsv, RunDocumentCsvList<ReceiptColumns, otReceipt>},
+    {kCrtInvoicesCsv, RunDocumentCsvList<CrtInvoiceColumns, otCrtInvoice>},
+    {kCrtNotesCsv, RunDocumentCsvList<CrtNoteColumns, otCrtNote, TNoLinesRow::EmptyLine>},
+    {kDailyReportsCsv, RunDocumentCsvList<DailyReportColumns, otDailyReport>},
+}};
+
+} // namespace
+
+std::span<const TSelectBlock> DocumentCsvSelectBlocks() { return kBlocks; }
+
+} // namespace Queries

@@ -1,0 +1,50 @@
+// The header, party and name texts of the document lists.
+#include "queries/document_columns.h"
+
+#include "base/locale_conv.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace Queries {
+
+using namespace Qmdataspace;
+
+std::string PartyPropertyText(const TCustomer* party, uint16_t propertyId) {
+  return party ? PropertyTextOf(*party, propertyId) : std::string();
+}
+
+const TCustomer* IssuerOf(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->Seller() : nullptr;
+}
+const TCustomer* RecipientOf(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->Purchaser() : nullptr;
+}
+
+std::string SerialNoText(const TBasicDocument& document) {
+  return document.Data() ? PropertyText(document.Data()->SerialNo) : std::string();
+}
+TDateTime IssueDateOf(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->DateOfIssue.Value() : TDateTime(0);
+}
+uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+std::string RemarksText(const TBasicDocument& document) {
+  return document.Data() ? PropertyText(document.Data()->Remarks) : std::string();
+}
+std::string HeaderCurrencyText(const TBasicDocument& document) {
+  return document.Data() ? CurrencyCodeText(document.Data()->BaseCurrency.Value()) : std::string();
+}
+
+std::string FourDecimalRateText(double rate) {
+  return AmountText(Currency::FromRaw(std::llround(rate * static_cast<double>(Currency::Scale))));
+}
+
+std::string UniqueNamesText(const std::vector<std::string>& names) {
+  std::unordered_set<std::string> seen;
+  std::string text;
+  for (const std::string& name : names)
+    if (seen.insert(LowerCaseLocale(name)).second) text += name + "\r\n";
+  return text;
+}
+
+} // namespace Queries
