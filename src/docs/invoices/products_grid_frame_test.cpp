@@ -151,7 +151,7 @@ TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
     TGuiDriver::EditCell(list, row, Column(frame, ckRate), QString::fromUtf8(lines[row].rate));
   }
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&window, "LSummary")),
-            "Razem netto: 36,50 zł||Razem brutto: 42,42 zł||Razem VAT: 5,92 zł");
+            "Razem netto: 36,50 zł\nRazem brutto: 42,42 zł\nRazem VAT: 5,92 zł");
   EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckNetValue))).toString().toStdString(), "16,50");
   EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), QString::fromUtf8("Długopis"));
   TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");

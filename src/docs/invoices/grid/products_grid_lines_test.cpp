@@ -288,22 +288,22 @@ TEST_F(GridLines, SummaryByModeAndCurrency) {
   const TBasicDocument* doc = &Invoice;
   Invoice.Data()->BaseCurrency.SetValue(1);
   EXPECT_EQ(SummaryText(gmInvoice, doc, Invoice.Records(), false, Currencies),
-            "Razem netto: 100,00 zł||Razem brutto: 123,00 zł||Razem VAT: 23,00 zł");
+            "Razem netto: 100,00 zł\r\nRazem brutto: 123,00 zł\r\nRazem VAT: 23,00 zł");
   Invoice.Data()->BaseCurrency.SetValue(11);
   EXPECT_EQ(SummaryText(gmInvoice, doc, Invoice.Records(), false, Currencies),
-            "Razem netto: 100,00 EUR||Razem brutto: 123,00 EUR||Razem VAT: 23,00 EUR");
+            "Razem netto: 100,00 EUR\r\nRazem brutto: 123,00 EUR\r\nRazem VAT: 23,00 EUR");
   Invoice.Data()->BaseCurrency.SetValue(5);
   Invoice.InvoiceData()->Exempted.SetValue(true);
   EXPECT_EQ(SummaryText(gmInvoice, doc, Invoice.Records(), false, Currencies), "Razem: 123,00");
   EXPECT_EQ(SummaryText(gmFiscalReceipt, doc, Invoice.Records(), false, Currencies),
-            "Razem brutto: 123,00||Razem VAT: 23,00");
+            "Razem brutto: 123,00\r\nRazem VAT: 23,00");
 }
 
 TEST_F(GridLines, SummaryOfAnRRInvoiceHasThreePartsEvenWhenExempt) {
   TRRInvoice rr;
   rr.InvoiceData()->Exempted.SetValue(true);
   Show(rr.Records());
-  EXPECT_EQ(SummaryText(gmInvoice, &rr, rr.Records(), false, Currencies), "Netto: 0,00||Brutto: 0,00||VAT: 0,00");
+  EXPECT_EQ(SummaryText(gmInvoice, &rr, rr.Records(), false, Currencies), "Netto: 0,00\r\nBrutto: 0,00\r\nVAT: 0,00");
 }
 
 TEST_F(GridLines, MarginSummaryCountsRateZeroOnly) {
@@ -327,7 +327,7 @@ TEST_F(GridLines, CorrectionSummary) {
   TCrtInvoice crt;
   Show(crt.Records());
   EXPECT_EQ(SummaryText(gmCorrection, &crt, crt.Records(), false, Currencies),
-            "Korekta netto: 0,00||Korekta brutto: 0,00||Korekta VAT: 0,00");
+            "Korekta netto: 0,00\r\nKorekta brutto: 0,00\r\nKorekta VAT: 0,00");
   crt.InvoiceData()->Exempted.SetValue(true);
   EXPECT_EQ(SummaryText(gmCorrection, &crt, crt.Records(), false, Currencies), "Korekta: 0,00");
 }
