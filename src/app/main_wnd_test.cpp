@@ -357,9 +357,11 @@ TEST_F(MainWindow, ClosingWritesTheCompanysFilesForTheUserOnly) {
 
 TEST_F(MainWindow, ListsOverAGeneratedCompanyShowItsRows) {
   querytest::BuildTestCompany(DBStorage());
-  EXPECT_GT(RowsOfModalList("ARecipientList"), 0);
-  EXPECT_GT(RowsOfModalList("ACurrencies"), 0);
-  EXPECT_GT(RowsOfModalList("AProductList"), 0);
+  for (const TStandInList* list : ServedLists()) {
+    const int rows = RowsOfModalList(list->Action);
+    // The test company defines no recurring invoices.
+    if (list->ObjectType != otInvoiceCycle) EXPECT_GT(rows, 0) << list->Action;
+  }
 }
 
 class CountingBrowser : public QTextBrowser {
