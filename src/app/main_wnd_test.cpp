@@ -360,7 +360,8 @@ TEST_F(MainWindow, ListsOverAGeneratedCompanyShowItsRows) {
   for (const TStandInList* list : ServedLists()) {
     const int rows = RowsOfModalList(list->Action);
     // The test company defines no recurring invoices.
-    if (list->ObjectType != otInvoiceCycle) EXPECT_GT(rows, 0) << list->Action;
+    if (list->ObjectType == otInvoiceCycle) continue;
+    EXPECT_GT(rows, 0) << list->Action;
   }
 }
 
