@@ -7,6 +7,7 @@
 #include "base/application.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
@@ -36,6 +37,7 @@ void SetSplashLabel(const std::string& text) {
 
 int Run() {
   RegisterKitWindows();
+  RegisterInvoiceDialogs();
   InstallShellCommands();
   StartupHooks().SplashLabel = SetSplashLabel;
   if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;
