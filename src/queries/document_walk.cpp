@@ -19,14 +19,8 @@ namespace Queries {
 
 namespace {
 
-const TBasicDataObject* StoredDataPart(const TSelectContext& context, const TBasicDataObject& document) {
-  const uint32_t id = Dbstorage::KeyValueOf(document, BASICDOCUMENT_DATA);
-  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(otBasicDocumentData) : nullptr;
-  return table ? table->FindById(id) : nullptr;
-}
-
 bool TestsNothing(const TDataPartFilter& filter) {
-  return filter.Kinds.empty() && !filter.SkipBlankNumber && !filter.SkipDuplicates;
+  return filter.Kinds.empty() && !filter.SkipBlankNumber && !filter.SkipDuplicates && !filter.Also;
 }
 
 bool IsBlankNumber(const TBasicDataObject& data) {
@@ -36,16 +30,24 @@ bool IsBlankNumber(const TBasicDataObject& data) {
 
 } // namespace
 
+const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link,
+                                   uint16_t partType) {
+  const uint32_t id = Dbstorage::KeyValueOf(owner, link);
+  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(partType) : nullptr;
+  return table ? table->FindById(id) : nullptr;
+}
+
 bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& document, const TDataPartFilter& filter) {
   if (TestsNothing(filter)) return true;
-  const TBasicDataObject* data = StoredDataPart(context, document);
+  const TBasicDataObject* data = StoredPart(context, document, BASICDOCUMENT_DATA, otBasicDocumentData);
   if (!data) return false;
   if (!filter.Kinds.empty() &&
       std::find(filter.Kinds.begin(), filter.Kinds.end(), Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE)) ==
           filter.Kinds.end())
     return false;
   if (filter.SkipBlankNumber && IsBlankNumber(*data)) return false;
-  return !(filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0);
+  if (filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0) return false;
+  return !filter.Also || filter.Also(document, *data);
 }
 
 namespace {

@@ -22,7 +22,15 @@ struct TDataPartFilter {
   std::vector<uint32_t> Kinds;   // the kinds (1792) let through; empty lets every kind through
   bool SkipBlankNumber = false;  // pass over a document whose number (1793) is blank
   bool SkipDuplicates = false;   // pass over a duplicate copy (1799)
+  // A further test of the stored document and its data part, asked after the others; none when
+  // empty.
+  std::function<bool(const TBasicDataObject& document, const TBasicDataObject& data)> Also = {};
 };
+
+// The stored part of the stored object that its link property names, when it is in the table of
+// `partType`; null when there is none.
+const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link,
+                                   uint16_t partType);
 
 // Whether the stored document's data part passes the tests; a document without a data part
 // passes only a filter that tests nothing.

@@ -30,6 +30,10 @@ std::span<const TSelectBlock> RegularInvoiceSelectBlocks();
 std::span<const TSelectBlock> ReferenceSelectBlocks();
 std::span<const TSelectBlock> CustomerSelectBlocks();
 std::span<const TSelectBlock> ProductSelectBlocks();
+std::span<const TSelectBlock> InvoiceFamilySelectBlocks();
+std::span<const TSelectBlock> CorrectingSelectBlocks();
+std::span<const TSelectBlock> AllInvoicesSelectBlocks();
+std::span<const TSelectBlock> SalesRegisterSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);

@@ -63,7 +63,10 @@ const std::map<uint32_t, std::size_t> kColumnCounts = {
     {25, 12}, {26, 12}, {27, 12}, {28, 11},
     {1, 3}, {16, 7}, {17, 12}, {18, 23}, {19, 10}, {21, 5}, {22, 6}, {23, 7}, {24, 12}, {36, 0}, {40, 7}, {74, 5},
     {80, 5}, {95, 1},
+    {29, 14}, {30, 9}, {31, 9}, {32, 12}, {33, 7}, {34, 10}, {35, 13}, {44, 13}, {103, 6},
 };
+// Selects that fail with fewer parameters get this many, the rest "1".
+const std::map<uint32_t, std::size_t> kRequiredParams = {{44, 11}, {103, 11}};
 // Parameter 0 "0" leaves out the extra columns of these selects.
 const std::map<uint32_t, std::size_t> kColumnCountsWithout = {{16, 4}, {23, 4}};
 // The same-number check's select appends four values per numbered document.
@@ -75,7 +78,9 @@ TEST_F(TestCompanyTest, EveryServedSelectKeepsItsShapeForEveryOwner) {
     const std::size_t columns = kColumnCounts.at(id);
     EXPECT_EQ(FindSelectBlock(id)->DeclaresColumns, columns != 0) << id;
     for (int owner = 0; owner <= 30; ++owner) {
-      const TSelectRequest request = Select(id, {std::to_string(owner), "22", "FV/", "/#MM#/#YYYY#", "4"});
+      std::vector<std::string> params = {std::to_string(owner), "22", "FV/", "/#MM#/#YYYY#", "4"};
+      if (kRequiredParams.count(id)) params.resize(kRequiredParams.at(id), "1");
+      const TSelectRequest request = Select(id, params);
       const bool narrowed = owner == 0 && kColumnCountsWithout.count(id);
       EXPECT_EQ(request.ColumnIds.size(), narrowed ? kColumnCountsWithout.at(id) : columns) << id;
       if (id == kDocumentNumbersSelect) {
