@@ -69,6 +69,8 @@ struct TDocumentPlan {
   uint32_t Corrected = 0;              // corrections: the stored id of the corrected regular invoice
   std::string CorrectedNumber;         // goods note corrections: the number of the corrected note
   bool Accepted = false;               // a goods note accepted: stored as accepted, its lines moving the stock
+  TDateTime VatDate = 0;               // invoice-family documents: the VAT date; 0 for the issue date
+  TDateTime SaleDate = 0;              // sale documents and daily reports: the date of sale; 0 for the issue date
 };
 
 class TCompanyBuilder {
