@@ -107,6 +107,7 @@ std::unique_ptr<TBasicDocument> MakeCrtInvoice(TCompanyBuilder& builder, const T
     auto* line = dynamic_cast<TCrtInvoiceRecord*>(correcting->Records()->ItemAt(0));
     TProductQuantity* after = line->After()->QuantityPart();
     after->Value.SetValue(after->Value.Value() / 2);
+    line->After()->Recalculate();
   }
   return correcting;
 }
