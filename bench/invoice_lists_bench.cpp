@@ -1,6 +1,7 @@
 // The VAT invoice list (select 25) over the generated company: one month with the payment columns
 // off and on, every VAT invoice, and the plain reading of one month's rows it should stay close to.
 #include "company_generator.h"
+#include "plain_reading.h"
 
 #include "data/document_kinds.h"
 #include "objects/data_object.h"
@@ -18,6 +19,7 @@ namespace {
 
 using Dbstorage::KeyValueOf;
 using Dbstorage::TGlobalContainer;
+using benchdata::CopyTexts;
 
 constexpr uint32_t kVatInvoicesSelect = 25;
 const std::vector<std::string> kMonth = {"2022-06-01", "2022-06-30"};
@@ -61,15 +63,6 @@ std::vector<uint32_t> VatInvoices(bool everyDate) {
   return ids;
 }
 
-void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts) {
-  if (!object) return;
-  for (uint32_t p = 0; p < object->PropertyCount(); ++p) texts.push_back(object->PropertyAt(p)->AsUtf8());
-}
-
-const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, uint16_t table) {
-  return owner ? Company().ContainerByType(table)->FindById(KeyValueOf(*owner, link)) : nullptr;
-}
-
 // The rows of the month (or of every date) read straight from the tables: each invoice's data part, purchaser,
 // invoice part, lines with their products and payments through the id and key indexes, with the
 // texts of their properties copied.
@@ -77,26 +70,14 @@ void BM_PlainReadingOfVatInvoices(benchmark::State& state) {
   const std::vector<uint32_t> ids = VatInvoices(/*everyDate=*/state.range(0) != 0);
   Dbstorage::TDBStorage& store = Company();
   const TGlobalContainer& invoices = *store.ContainerByType(otRegularInvoice);
-  const auto& linesByPart = *store.ContainerByType(otRegInvoiceRecord)->FindMultiIndex(REGINVOICERECORD_INVOICE_DATA);
   const auto& paymentsByPart = *store.ContainerByType(otPayment)->FindMultiIndex(PAYMENT_DOCUMENT_ID);
   for (auto _ : state) {
     std::size_t copied = 0;
     for (uint32_t id : ids) {
       std::vector<std::string> texts;
       const TBasicDataObject* invoice = invoices.FindById(id);
-      CopyTexts(invoice, texts);
-      const TBasicDataObject* data = Linked(invoice, BASICDOCUMENT_DATA, otBasicDocumentData);
-      CopyTexts(data, texts);
-      CopyTexts(Linked(data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), texts);
-      const TBasicDataObject* part = Linked(invoice, BASICINVOICE_DATA, otBasicInvoiceData);
-      CopyTexts(part, texts);
-      const TBasicDataObject* regular = Linked(invoice, REGULARINVOICE_DATA, otRegularInvoiceData);
-      if (regular)
-        for (std::size_t l = 0, n = linesByPart.Count(regular->Id()); l < n; ++l) {
-          const TBasicDataObject* line = linesByPart.ItemAt(regular->Id(), l);
-          CopyTexts(line, texts);
-          CopyTexts(Linked(line, REGINVOICERECORD_PRODUCT, otProduct), texts);
-        }
+      benchdata::ReadDocumentPlainly(store, *invoice, benchdata::kRegularInvoiceLines, texts);
+      const TBasicDataObject* part = benchdata::Linked(store, invoice, BASICINVOICE_DATA, otBasicInvoiceData);
       if (part)
         for (std::size_t p = 0, n = paymentsByPart.Count(part->Id()); p < n; ++p)
           CopyTexts(paymentsByPart.ItemAt(part->Id(), p), texts);

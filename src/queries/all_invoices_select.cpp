@@ -35,35 +35,25 @@ constexpr std::size_t kPaidLateFilter = 5;
 constexpr int32_t kLastKind = 23;
 
 // The tables in the order of the list.
-constexpr std::array<uint16_t, 7> kTables = {otRegularInvoice, otReceipt, otMarginInvoice, otDailyReport,
+constexpr std::array<uint16_t, 7> kTables = {otRegularInvoice, otReceipt,   otMarginInvoice, otDailyReport,
                                              otCrtNote,        otRRInvoice, otCrtInvoice};
 
 bool PaymentColumnsOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
 
 const std::vector<TListColumn>& Columns() {
-  static const std::vector<TListColumn> columns = {
-      ObjectType(),
-      ObjectId(),
-      {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
-       [](const TListedDocument& r) { return PropertyText(r.Data.DocumentType); }},
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      // The recipient: a daily report has none.
-      Purchaser("BASICINVOICE_CUSTOMER"),
-      PaymentMode(PAYMENTTERMS_STATUS, "PAYMENTTERMS_STATUS", PaymentColumnsOn),
-      DueDate(PaymentColumnsOn),
-      Net(BASICINVOICE_NET_VALUE, "BASICINVOICE_NET_VALUE"),
-      Tax(BASICINVOICE_TAX_AMOUNT, "BASICINVOICE_TAX_AMOUNT"),
-      Gross(BASICINVOICE_GROSS_VALUE, "BASICINVOICE_GROSS_VALUE"),
-      LastPaymentDate(PaymentColumnsOn),
-      Paid("BASICINVOICE_PAID_AMOUNT", PaymentColumnsOn),
-      Remaining("BASICINVOICE_REMAINING_AMOUNT", PaymentColumnsOn),
-      PaymentsStored(PaymentColumnsOn),
-      CurrencyCode("BASICINVOICE_CURRENCY"),
-      Products("BASICINVOICE_PRODUCTS"),
-      FiscalReceipt(),
-  };
+  static const std::vector<TListColumn> columns = Joined({
+      {ObjectType(), ObjectId(),
+       Computed(BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+                [](const TListedDocument& r) { return PropertyText(r.Data.DocumentType); }),
+       Number(), Duplicate(), IssueDate(),
+       // The recipient: a daily report has none.
+       Purchaser("BASICINVOICE_CUSTOMER"), PaymentMode(PAYMENTTERMS_STATUS, "PAYMENTTERMS_STATUS", PaymentColumnsOn),
+       DueDate(PaymentColumnsOn), Net(BASICINVOICE_NET_VALUE, "BASICINVOICE_NET_VALUE"),
+       Tax(BASICINVOICE_TAX_AMOUNT, "BASICINVOICE_TAX_AMOUNT"),
+       Gross(BASICINVOICE_GROSS_VALUE, "BASICINVOICE_GROSS_VALUE")},
+      PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentColumnsOn),
+      {CurrencyCode("BASICINVOICE_CURRENCY"), Products("BASICINVOICE_PRODUCTS"), FiscalReceipt()},
+  });
   return columns;
 }
 

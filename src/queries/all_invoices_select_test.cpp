@@ -49,7 +49,7 @@ TEST_F(AllInvoicesSelectTest, ListsTheSevenTablesInTheirOrder) {
                                    1874, 1875, 1194, 1879, 1880, 1859, 326, 1877, 1881}));
   std::vector<std::string> types;
   for (const TListRow& row : Rows(kAllInvoices)) types.push_back(row.at(LISTED_OBJECT_TYPE));
-  std::vector<std::string> expected(9, "28");  // the regular invoices but the one without a number
+  std::vector<std::string> expected(9, "28"); // the regular invoices but the one without a number
   for (const char* type : {"32", "35", "38", "44", "45", "58"}) expected.push_back(type);
   EXPECT_EQ(types, expected);
 }
@@ -96,14 +96,30 @@ TEST_F(AllInvoicesSelectTest, WritesTheValuesOfEachClass) {
     TListRow Values;
   };
   const Case cases[] = {
-      {"a correcting note", otCrtNote, Company.CrtNote,
-       {{1792, "4"}, {1873, "0"}, {1874, "0"}, {1875, "0"}, {1877, ""}, {422, "Jan Kowalski"}, {1906, notApplicable},
-        {1904, "1899-12-30"}, {1880, "0"}, {1881, "0"}}},
-      {"a receipt of 123", otReceipt, receipt,
+      {"a correcting note",
+       otCrtNote,
+       Company.CrtNote,
+       {{1792, "4"},
+        {1873, "0"},
+        {1874, "0"},
+        {1875, "0"},
+        {1877, ""},
+        {422, "Jan Kowalski"},
+        {1906, notApplicable},
+        {1904, "1899-12-30"},
+        {1880, "0"},
+        {1881, "0"}}},
+      {"a receipt of 123",
+       otReceipt,
+       receipt,
        {{1873, "123"}, {1874, "0"}, {1875, "123"}, {1877, "Kawa\r\n"}, {422, "Kawiarnia Ω"}, {326, "PLN"}}},
-      {"a daily report has no customer", otDailyReport, Company.DailyReport,
+      {"a daily report has no customer",
+       otDailyReport,
+       Company.DailyReport,
        {{422, ""}, {1906, notApplicable}, {1904, "1899-12-30"}}},
-      {"a correcting invoice", otCrtInvoice, Company.CrtInvoice,
+      {"a correcting invoice",
+       otCrtInvoice,
+       Company.CrtInvoice,
        {{1792, "5"}, {1873, "-22.5"}, {1874, "-1.8"}, {1875, "-24.3"}, {1906, notApplicable}, {422, "Hurtownia Łąka"}}},
       {"the VAT invoice with the receipt", otRegularInvoice, sharedId, {{1881, "1"}}},
       {"the RR invoice of the same id", otRRInvoice, sharedId, {{1881, "0"}, {1792, "3"}}},
@@ -130,7 +146,8 @@ protected:
       plan.Payments = payments;
     });
     UpdatePaymentTerms(otRegularInvoice, id,
-                       {{PAYMENTTERMS_TIMING_MODE, "0"}, {PAYMENTTERMS_DATE, DateToIsoStr(due)},
+                       {{PAYMENTTERMS_TIMING_MODE, "0"},
+                        {PAYMENTTERMS_DATE, DateToIsoStr(due)},
                         {PAYMENTTERMS_MODE, std::to_string(mode)}});
     return id;
   }
@@ -141,20 +158,21 @@ TEST_F(PaymentFiltersTest, OverdueAndPaidLateAgainstToday) {
   const Currency all = Currency::FromCents(10000), none;
   const uint32_t dueYesterday = Due(April(14), 1, true, {});
   Due(April(15), 1, true, {});                 // due today
-  Due(April(14), 0, true, {{April(14), all}});  // paid in time
+  Due(April(14), 0, true, {{April(14), all}}); // paid in time
   Due(April(14), 1, false, {});                // payments not tracked
   Due(April(14), 2, true, {});                 // paid in cash: no due date
   const uint32_t paidLate = Due(April(10), 1, true, {{April(12), all}});
-  Due(April(10), 1, true, {{April(10), all}});  // paid on the due day
+  Due(April(10), 1, true, {{April(10), all}}); // paid on the due day
   const uint32_t zeroLater = Due(April(10), 1, true, {{April(12), none}});
   const uint32_t halfLate = Due(April(10), 1, true, {{April(12), Currency::FromCents(5000)}});
-  Due(April(20), 1, true, {{April(21), all}});  // due in the future
+  Due(April(20), 1, true, {{April(21), all}}); // due in the future
   // Due on its issue date, owing a negative amount.
   UpdateInvoicePart(otCrtInvoice, Company.CrtInvoice, {{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, "1"}});
 
   const TSelectRequest overdue = Select(kAllInvoices, {"", "", "", "0", "1"});
   EXPECT_EQ(overdue.ColumnIds.size(), 13u) << "the filters add no columns";
-  EXPECT_EQ(ListedIds(kAllInvoices, {"", "", "", "0", "1"}), (std::vector<uint32_t>{dueYesterday, zeroLater, halfLate}));
+  EXPECT_EQ(ListedIds(kAllInvoices, {"", "", "", "0", "1"}),
+            (std::vector<uint32_t>{dueYesterday, zeroLater, halfLate}));
   EXPECT_EQ(ListedIds(kAllInvoices, {"", "", "", "0", "0", "1"}), (std::vector<uint32_t>{paidLate, halfLate}));
   EXPECT_EQ(ListedIds(kAllInvoices, {"", "", "", "1", "1", "1"}), (std::vector<uint32_t>{halfLate}));
   EXPECT_EQ(ListedIds(kAllInvoices, {"5", "", "", "0", "1"}), (std::vector<uint32_t>{})) << "a negative amount owed";

@@ -33,42 +33,27 @@ TListColumn CorrectedNumber() {
 }
 
 const std::vector<TListColumn>& CrtInvoiceColumns() {
-  static const std::vector<TListColumn> columns = {
-      ObjectType(),
-      ObjectId(),
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      CorrectedNumber(),
-      Purchaser("CRTINVOICE_CI_PURCHASER"),
-      Net(CRTINVOICE_NET_VALUE, "CRTINVOICE_NET_VALUE"),
-      Tax(CRTINVOICE_TAX_AMOUNT, "CRTINVOICE_TAX_AMOUNT"),
-      Gross(CRTINVOICE_GROSS_VALUE, "CRTINVOICE_GROSS_VALUE"),
-      LastPaymentDate(PaymentSwitchOn),
-      Paid("CRTINVOICE_SETTLED_AMOUNT", PaymentSwitchOn),
-      Remaining("CRTINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
-      PaymentsStored(PaymentSwitchOn),
-      CurrencyCode("CRTINVOICE_CURRENCY"),
-      Products("CRTINVOICE_PRODUCTS"),
-  };
+  static const std::vector<TListColumn> columns = Joined({
+      DocumentHead(),
+      {CorrectedNumber(), Purchaser("CRTINVOICE_CI_PURCHASER"), Net(CRTINVOICE_NET_VALUE, "CRTINVOICE_NET_VALUE"),
+       Tax(CRTINVOICE_TAX_AMOUNT, "CRTINVOICE_TAX_AMOUNT"), Gross(CRTINVOICE_GROSS_VALUE, "CRTINVOICE_GROSS_VALUE")},
+      PaymentState("CRTINVOICE_SETTLED_AMOUNT", "CRTINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
+      {CurrencyCode("CRTINVOICE_CURRENCY"), Products("CRTINVOICE_PRODUCTS")},
+  });
   return columns;
 }
 
 const std::vector<TListColumn>& CrtNoteColumns() {
-  static const std::vector<TListColumn> columns = {
-      ObjectType(),
-      ObjectId(),
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      CorrectedNumber(),
-      // Always the name, blank or not.
-      {CUSTOMER_NAME, ctVarchar, "CRTNOTE_RECIPIENT",
-       [](const TListedDocument& r) {
-         const Qmdataspace::TCustomer* recipient = r.Document.Purchaser();
-         return recipient ? PropertyText(recipient->Name) : std::string();
-       }},
-  };
+  static const std::vector<TListColumn> columns = Joined({
+      DocumentHead(),
+      {CorrectedNumber(),
+       // Always the name, blank or not.
+       Computed(CUSTOMER_NAME, ctVarchar, "CRTNOTE_RECIPIENT",
+                [](const TListedDocument& r) {
+                  const Qmdataspace::TCustomer* recipient = r.Document.Purchaser();
+                  return recipient ? PropertyText(recipient->Name) : std::string();
+                })},
+  });
   return columns;
 }
 

@@ -39,43 +39,32 @@ protected:
 };
 
 TEST_F(CorrectingSelectsTest, DeclaresTheColumnsOfEachSelectAndSwitch) {
-  const std::vector<uint32_t> off = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422,
-                                     1163, 1164, 1165, 326, 1877};
-  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422, 1163,
-                                    1164, 1165, 1194, 1879, 1880, 1859, 326, 1877};
+  const std::vector<uint32_t> off = {
+      LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422, 1163, 1164, 1165, 326, 1877};
+  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422, 1163, 1164, 1165,
+      1194, 1879, 1880, 1859, 326, 1877};
   const std::vector<uint32_t> note = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422};
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Columns;
-  };
-  const Case cases[] = {
-      {kCrtInvoices, {}, off},          {kCrtInvoices, {"", "", "0"}, off}, {kCrtInvoices, {"", "", "abc"}, off},
-      {kCrtInvoices, kWithPayments, on}, {kCrtNotes, {}, note},             {kCrtNotes, kWithPayments, note},
-  };
-  for (const Case& c : cases) {
-    const TSelectRequest request = Select(c.SelectId, c.Params);
-    EXPECT_EQ(ColumnIds(request), c.Columns) << c.SelectId << " with " << c.Params.size() << " parameters";
-    EXPECT_TRUE(KeepsColumnsAndValues(request));
-  }
+  ExpectColumns({
+      {kCrtInvoices, {}, off},
+      {kCrtInvoices, {"", "", "0"}, off},
+      {kCrtInvoices, {"", "", "abc"}, off},
+      {kCrtInvoices, kWithPayments, on},
+      {kCrtNotes, {}, note},
+      {kCrtNotes, kWithPayments, note},
+  });
 }
 
 TEST_F(CorrectingSelectsTest, ListsTheNumberedCorrectionsOfThePeriod) {
-  UpdateDataPart(otCrtNote, AddExtra(Qmdataspace::dkCrtNote, 0, {}, [&](auto& plan) { plan.Corrected = Company.Invoices[2]; }),
+  UpdateDataPart(otCrtNote,
+                 AddExtra(Qmdataspace::dkCrtNote, 0, {}, [&](auto& plan) { plan.Corrected = Company.Invoices[2]; }),
                  {{BASICDOCUMENTDATA_SERIAL_NO, "   "}});
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Listed;
-  };
-  const Case cases[] = {
+  ExpectListed({
       {kCrtInvoices, {}, {Company.CrtInvoice}},
       {kCrtInvoices, {"2024-03-15", "2024-03-15", "1"}, {Company.CrtInvoice}},
       {kCrtInvoices, {"2024-03-16", "2024-03-31"}, {}},
       {kCrtNotes, {}, {Company.CrtNote}},
       {kCrtNotes, {"2024-02-01", "2024-02-29"}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ListedIds(c.SelectId, c.Params), c.Listed) << c.SelectId;
+  });
 }
 
 TEST_F(CorrectingSelectsTest, ShowsTheCorrectedNumberAsStored) {
@@ -106,12 +95,18 @@ TEST_F(CorrectingSelectsTest, WritesTheDifferencesPurchaserAndPaymentStateOfACor
     TListRow Values;
   };
   const Case cases[] = {
-      {"a correction lowering the net amount by 100", lowered,
-       {{1163, "-100"}, {1164, "0"}, {1165, "-100"}, {422, "Piekarnia Kłos"}, {1877, "Doradztwo\r\nTorebka\r\n"},
+      {"a correction lowering the net amount by 100",
+       lowered,
+       {{1163, "-100"},
+        {1164, "0"},
+        {1165, "-100"},
+        {422, "Piekarnia Kłos"},
+        {1877, "Doradztwo\r\nTorebka\r\n"},
         {326, "PLN"}}},
       {"a correction raising it by 0.5", raised, {{1163, "0.5"}, {1165, "0.5"}}},
       {"payments not tracked", lowered, {{1194, "1899-12-30"}, {1879, "0"}, {1880, "0"}, {1859, "0"}}},
-      {"tracked without payments owes the signed difference", tracked,
+      {"tracked without payments owes the signed difference",
+       tracked,
        {{1165, "-123.45"}, {1194, "1899-12-30"}, {1879, "0"}, {1880, "-123.45"}, {1859, "1"}}},
       {"simplified without a name shows the NIP", simplified, {{422, "111-222-33-44"}}},
       {"not simplified shows the blank name", plainNameless, {{422, ""}}},

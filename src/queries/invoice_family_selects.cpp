@@ -34,37 +34,32 @@ std::string OfRRInvoice(const TListedDocument& row, F&& value) {
 }
 
 const std::vector<TListColumn>& RRInvoiceColumns() {
-  static const std::vector<TListColumn> columns = {
-      ObjectType(),
-      ObjectId(),
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      {CUSTOMER_NAME, ctVarchar, "RRINVOICE_CUSTOMER",
-       [](const TListedDocument& r) { return NameOf(r.Document.Purchaser()); }},
-      {RRINVOICE_PURCHASER, ctVarchar, "RRINVOICE_PURCHASER",
-       [](const TListedDocument& r) { return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.BuyingParty()); }); }},
-      {RRINVOICE_SUPPLIER, ctVarchar, "RRINVOICE_SUPPLIER",
-       [](const TListedDocument& r) { return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.SellingParty()); }); }},
-      PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn),
-      DueDate(PaymentSwitchOn),
-      Net(RRINVOICE_NET_VALUE, "RRINVOICE_NET_VALUE"),
-      Tax(RRINVOICE_TAX_AMOUNT, "RRINVOICE_TAX_AMOUNT"),
-      Gross(RRINVOICE_GROSS_VALUE, "RRINVOICE_GROSS_VALUE"),
-      {RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
-       [](const TListedDocument& r) {
-         return OfRRInvoice(r, [](const TRRInvoice& i) { return AmountText(i.FundAmount()); });
-       }},
-      {RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
-       [](const TListedDocument& r) {
-         return OfRRInvoice(r, [](const TRRInvoice& i) { return AmountText(i.PayableAmount()); });
-       }},
-      LastPaymentDate(PaymentSwitchOn),
-      Paid("BASICINVOICE_PAID_AMOUNT", PaymentSwitchOn),
-      Remaining("BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
-      PaymentsStored(PaymentSwitchOn),
-      Products("RRINVOICE_PRODUCTS"),
-  };
+  static const std::vector<TListColumn> columns = Joined({
+      DocumentHead(),
+      {Computed(CUSTOMER_NAME, ctVarchar, "RRINVOICE_CUSTOMER",
+                [](const TListedDocument& r) { return NameOf(r.Document.Purchaser()); }),
+       Computed(RRINVOICE_PURCHASER, ctVarchar, "RRINVOICE_PURCHASER",
+                [](const TListedDocument& r) {
+                  return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.BuyingParty()); });
+                }),
+       Computed(RRINVOICE_SUPPLIER, ctVarchar, "RRINVOICE_SUPPLIER",
+                [](const TListedDocument& r) {
+                  return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.SellingParty()); });
+                }),
+       PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn), DueDate(PaymentSwitchOn),
+       Net(RRINVOICE_NET_VALUE, "RRINVOICE_NET_VALUE"), Tax(RRINVOICE_TAX_AMOUNT, "RRINVOICE_TAX_AMOUNT"),
+       Gross(RRINVOICE_GROSS_VALUE, "RRINVOICE_GROSS_VALUE"),
+       Computed(RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
+                [](const TListedDocument& r) {
+                  return OfRRInvoice(r, [](const TRRInvoice& i) { return AmountText(i.FundAmount()); });
+                }),
+       Computed(RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
+                [](const TListedDocument& r) {
+                  return OfRRInvoice(r, [](const TRRInvoice& i) { return AmountText(i.PayableAmount()); });
+                })},
+      PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
+      {Products("RRINVOICE_PRODUCTS")},
+  });
   return columns;
 }
 
@@ -78,29 +73,19 @@ struct TGrossOnlyCaptions {
 };
 
 std::vector<TListColumn> GrossOnlyColumns(const TGrossOnlyCaptions& captions) {
-  return {
-      ObjectType(),
-      ObjectId(),
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      Purchaser(captions.Purchaser),
-      PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn),
-      DueDate(PaymentSwitchOn),
-      Gross(captions.ValueColumn, captions.Value),
-      LastPaymentDate(PaymentSwitchOn),
-      Paid("BASICINVOICE_PAID_AMOUNT", PaymentSwitchOn),
-      Remaining("BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
-      PaymentsStored(PaymentSwitchOn),
-      CurrencyCode(captions.Currency),
-      Products(captions.Products),
-  };
+  return Joined({
+      DocumentHead(),
+      {Purchaser(captions.Purchaser), PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn),
+       DueDate(PaymentSwitchOn), Gross(captions.ValueColumn, captions.Value)},
+      PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
+      {CurrencyCode(captions.Currency), Products(captions.Products)},
+  });
 }
 
 const std::vector<TListColumn>& MarginInvoiceColumns() {
-  static const std::vector<TListColumn> columns = GrossOnlyColumns(
-      {"MARGININVOICE_PURCHASER", MARGININVOICE_VALUE, "MARGININVOICE_VALUE", "MARGININVOICE_CURRENCY",
-       "MARGININVOICE_PRODUCTS"});
+  static const std::vector<TListColumn> columns =
+      GrossOnlyColumns({"MARGININVOICE_PURCHASER", MARGININVOICE_VALUE, "MARGININVOICE_VALUE", "MARGININVOICE_CURRENCY",
+                        "MARGININVOICE_PRODUCTS"});
   return columns;
 }
 
@@ -111,18 +96,12 @@ const std::vector<TListColumn>& ReceiptColumns() {
 }
 
 const std::vector<TListColumn>& DailyReportColumns() {
-  static const std::vector<TListColumn> columns = {
-      ObjectType(),
-      ObjectId(),
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      Net(DAILYREPORT_NET_VALUE, "DAILYREPORT_NET_VALUE"),
-      Tax(DAILYREPORT_TAX_AMOUNT, "DAILYREPORT_TAX_AMOUNT"),
-      Gross(DAILYREPORT_GROSS_VALUE, "DAILYREPORT_GROSS_VALUE"),
-      CurrencyCode("DAILYREPORT_CURRENCY"),
-      Products("DAILYREPORT_PRODUCTS"),
-  };
+  static const std::vector<TListColumn> columns = Joined({
+      DocumentHead(),
+      {Net(DAILYREPORT_NET_VALUE, "DAILYREPORT_NET_VALUE"), Tax(DAILYREPORT_TAX_AMOUNT, "DAILYREPORT_TAX_AMOUNT"),
+       Gross(DAILYREPORT_GROSS_VALUE, "DAILYREPORT_GROSS_VALUE"), CurrencyCode("DAILYREPORT_CURRENCY"),
+       Products("DAILYREPORT_PRODUCTS")},
+  });
   return columns;
 }
 
@@ -138,7 +117,9 @@ void RunReceipts(TSelectContext& context) {
   ListDocuments(context, otReceipt, ReceiptColumns(), NumberedFilter(), {PaymentSwitchOn(context)});
 }
 
-void RunDailyReports(TSelectContext& context) { ListDocuments(context, otDailyReport, DailyReportColumns(), NumberedFilter(), {}); }
+void RunDailyReports(TSelectContext& context) {
+  ListDocuments(context, otDailyReport, DailyReportColumns(), NumberedFilter(), {});
+}
 
 constexpr std::array<TSelectBlock, 4> kBlocks = {{
     {29, RunRRInvoices},

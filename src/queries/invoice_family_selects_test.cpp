@@ -29,53 +29,39 @@ constexpr uint32_t kRRInvoices = 29, kMarginInvoices = 30, kReceipts = 31, kDail
 class InvoiceFamilySelectsTest : public querytest::InvoiceListTest {};
 
 TEST_F(InvoiceFamilySelectsTest, DeclaresTheColumnsOfEachSelectAndSwitch) {
-  const std::vector<uint32_t> rrOff = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 733, 734,
-                                       735, 736, 737, 743, 744, 1877};
+  const std::vector<uint32_t> rrOff = {
+      LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 733, 734, 735, 736, 737, 743, 744, 1877};
   const std::vector<uint32_t> rrOn = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 733, 734, 1905, 1904,
-                                      735, 736, 737, 743, 744, 1194, 1879, 1880, 1859, 1877};
-  const std::vector<uint32_t> marginOn = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904,
-                                          543, 1194, 1879, 1880, 1859, 326, 1877};
+      735, 736, 737, 743, 744, 1194, 1879, 1880, 1859, 1877};
+  const std::vector<uint32_t> marginOn = {
+      LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904, 543, 1194, 1879, 1880, 1859, 326, 1877};
   const std::vector<uint32_t> receiptOff = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 503, 326, 1877};
   const std::vector<uint32_t> daily = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 603, 604, 605, 326, 1877};
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Columns;
-  };
-  const Case cases[] = {
+  ExpectColumns({
       {kRRInvoices, {}, rrOff},
       {kRRInvoices, kWithPayments, rrOn},
       {kRRInvoices, {"", "", "0"}, rrOff},
       {kMarginInvoices, kWithPayments, marginOn},
       {kReceipts, {"2024-02-01", "2024-02-29"}, receiptOff},
-      {kReceipts, kWithPayments, {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904, 503, 1194,
-                                  1879, 1880, 1859, 326, 1877}},
+      {kReceipts,
+       kWithPayments,
+       {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904, 503, 1194, 1879, 1880, 1859, 326,
+        1877}},
       {kDailyReports, {}, daily},
       {kDailyReports, kWithPayments, daily},
-  };
-  for (const Case& c : cases) {
-    const TSelectRequest request = Select(c.SelectId, c.Params);
-    EXPECT_EQ(ColumnIds(request), c.Columns) << c.SelectId << " with " << c.Params.size() << " parameters";
-    EXPECT_TRUE(KeepsColumnsAndValues(request));
-  }
+  });
 }
 
 TEST_F(InvoiceFamilySelectsTest, ListsTheNumberedDocumentsOfItsTableAndPeriod) {
   const uint32_t blankReport = AddExtra(Qmdataspace::dkDailyReport, 0, {}, [](auto& plan) { plan.Number = " \t"; });
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Listed;
-  };
-  const Case cases[] = {
+  ExpectListed({
       {kRRInvoices, {}, {Company.RRInvoice}},
       {kRRInvoices, {"2024-03-01", "2024-03-31"}, {}},
       {kMarginInvoices, {"2024-03-11", "2024-03-11", "1"}, {Company.MarginInvoice}},
       {kReceipts, {}, {Company.Receipt}},
       {kDailyReports, {}, {Company.DailyReport}},
       {kDailyReports, {"2024-03-01", "2024-03-30"}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ListedIds(c.SelectId, c.Params), c.Listed) << c.SelectId;
+  });
   EXPECT_NE(blankReport, 0u);
 }
 
@@ -112,7 +98,8 @@ TEST_F(InvoiceFamilySelectsTest, RRInvoiceDeductsTheFundOnlyWhenCompensated) {
 TEST_F(InvoiceFamilySelectsTest, RRInvoiceOwesWithTheSignOfItsPaymentDirection) {
   const std::size_t farmer = Extra->AddCustomer({"Gospodarstwo Rolne", "Wola 3", ""});
   const std::size_t grain = Extra->AddProduct(querytest::Untaxed("Pszenica", 10000));
-  const uint32_t id = AddExtra(Qmdataspace::dkRRInvoice, farmer, {{grain, 1}}, [](auto& plan) { plan.TrackPayments = true; });
+  const uint32_t id =
+      AddExtra(Qmdataspace::dkRRInvoice, farmer, {{grain, 1}}, [](auto& plan) { plan.TrackPayments = true; });
   const auto invoice = Fetched<Qmdataspace::TRRInvoice>(id);
   UpdateFlat(otRRInvoiceData, invoice->RRData()->Id(), {{RRINVOICEDATA_COMPENSATE_FUND, "0"}});
   struct Case {

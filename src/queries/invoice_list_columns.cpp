@@ -41,7 +41,8 @@ TLineAmounts TotalsOf(const TBasicInvoice& document) {
 
 } // namespace
 
-TListedDocument ListedDocument(const TSelectContext& context, const TBasicInvoice& document, const TListedParts& parts) {
+TListedDocument ListedDocument(const TSelectContext& context, const TBasicInvoice& document,
+                               const TListedParts& parts) {
   const TLineAmounts totals = TotalsOf(document);
   TListedDocument row{context, document, *document.Data(), totals.Net, totals.Tax, totals.Gross, {}, false};
   if (parts.Payments) row.Payments = InvoicePaymentState(document);
@@ -60,6 +61,25 @@ bool PaymentSwitchOn(const TSelectContext& context) { return context.Params.Flag
 namespace ListColumns {
 
 using TRow = TListedDocument;
+
+std::vector<TListColumn> Joined(std::initializer_list<std::vector<TListColumn>> groups) {
+  std::vector<TListColumn> columns;
+  for (const std::vector<TListColumn>& group : groups) columns.insert(columns.end(), group.begin(), group.end());
+  return columns;
+}
+
+std::vector<TListColumn> DocumentHead() { return {ObjectType(), ObjectId(), Number(), Duplicate(), IssueDate()}; }
+
+std::vector<TListColumn> PaymentState(std::string_view paidKey, std::string_view remainingKey,
+                                      const TColumnCondition& condition) {
+  return {LastPaymentDate(condition), Paid(paidKey, condition), Remaining(remainingKey, condition),
+          PaymentsStored(condition)};
+}
+
+TListColumn Computed(uint32_t columnId, uint32_t type, std::string_view captionKey,
+                     std::function<std::string(const TListedDocument&)> value) {
+  return {columnId, type, captionKey, std::move(value)};
+}
 
 TListColumn ObjectType() {
   return {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TRow& r) { return UnsignedText(r.Document.ObjectType()); }};

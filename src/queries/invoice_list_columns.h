@@ -9,8 +9,12 @@
 #include "storage/storage_core.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qmdataspace {
 class TBasicDocumentData;
@@ -51,6 +55,19 @@ bool PaymentSwitchOn(const TSelectContext& context);
 using TListColumn = TColumn<TListedDocument>;
 
 namespace ListColumns {
+
+// The groups of a table joined in order.
+std::vector<TListColumn> Joined(std::initializer_list<std::vector<TListColumn>> groups);
+
+// The columns most lists start with: the hidden type and id, the number, mark and issue date.
+std::vector<TListColumn> DocumentHead();
+// The four payment-state columns under the condition.
+std::vector<TListColumn> PaymentState(std::string_view paidKey, std::string_view remainingKey,
+                                      const TColumnCondition& condition);
+
+// A column of a list's own, its value computed from the row.
+TListColumn Computed(uint32_t columnId, uint32_t type, std::string_view captionKey,
+                     std::function<std::string(const TListedDocument&)> value);
 
 TListColumn ObjectType();
 TListColumn ObjectId();

@@ -22,26 +22,15 @@ bool FiscalReceiptColumn(const TSelectContext& context) { return context.SelectI
 
 const std::vector<TListColumn>& Columns() {
   using namespace ListColumns;
-  static const std::vector<TListColumn> columns = {
-      ObjectType(),
-      ObjectId(),
-      Number(),
-      Duplicate(),
-      IssueDate(),
-      Purchaser("REGULARINVOICE_PURCHASER"),
-      PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn),
-      DueDate(PaymentSwitchOn),
-      Net(REGULARINVOICE_NET_VALUE, "REGULARINVOICE_NET_VALUE"),
-      Tax(REGULARINVOICE_TAX_AMOUNT, "REGULARINVOICE_TAX_AMOUNT"),
-      Gross(REGULARINVOICE_GROSS_VALUE, "REGULARINVOICE_GROSS_VALUE"),
-      LastPaymentDate(PaymentSwitchOn),
-      Paid("BASICINVOICE_PAID_AMOUNT", PaymentSwitchOn),
-      Remaining("BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
-      PaymentsStored(PaymentSwitchOn),
-      CurrencyCode("REGULARINVOICE_CURRENCY"),
-      Products("REGULARINVOICE_PRODUCTS"),
-      FiscalReceipt(FiscalReceiptColumn),
-  };
+  static const std::vector<TListColumn> columns = Joined({
+      DocumentHead(),
+      {Purchaser("REGULARINVOICE_PURCHASER"), PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn),
+       DueDate(PaymentSwitchOn), Net(REGULARINVOICE_NET_VALUE, "REGULARINVOICE_NET_VALUE"),
+       Tax(REGULARINVOICE_TAX_AMOUNT, "REGULARINVOICE_TAX_AMOUNT"),
+       Gross(REGULARINVOICE_GROSS_VALUE, "REGULARINVOICE_GROSS_VALUE")},
+      PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
+      {CurrencyCode("REGULARINVOICE_CURRENCY"), Products("REGULARINVOICE_PRODUCTS"), FiscalReceipt(FiscalReceiptColumn)},
+  });
   return columns;
 }
 

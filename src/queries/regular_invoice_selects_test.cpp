@@ -55,12 +55,7 @@ TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
     ids.push_back(BASICINVOICE_FISCAL_RECEIPT);
     return ids;
   };
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Columns;
-  };
-  const Case cases[] = {
+  ExpectColumns({
       {25, {}, with1881(off)},
       {26, {"2024-03-01", "2024-03-31"}, with1881(off)},
       {27, {"2024-03-01", "2024-03-31", "0"}, with1881(off)},
@@ -69,12 +64,7 @@ TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
       {26, {"", "", "-3"}, with1881(on)},
       {28, {}, off},
       {28, {"", "", "1"}, on},
-  };
-  for (const Case& c : cases) {
-    const TSelectRequest request = Select(c.SelectId, c.Params);
-    EXPECT_EQ(ColumnIds(request), c.Columns) << c.SelectId << " with " << c.Params.size() << " parameters";
-    EXPECT_TRUE(KeepsColumnsAndValues(request));
-  }
+  });
   const TSelectRequest request = Select(25, kWithPayments);
   EXPECT_EQ(request.Captions[0], request.Captions[1]) << "the type and id columns are hidden alike";
   EXPECT_NE(request.Captions[5], "") << "the purchaser column has a caption";
@@ -82,12 +72,7 @@ TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
 
 TEST_F(RegularInvoiceSelectsTest, ListsEachKindOnlyInItsSelect) {
   const std::vector<uint32_t>& inv = Company.Invoices;
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Listed;
-  };
-  const Case cases[] = {
+  ExpectListed({
       {25, {}, {inv[0], inv[1], inv[5], inv[6], inv[7], inv[9]}},
       {25, {"2024-02-01", "2024-02-29"}, {inv[0], inv[1]}},
       {25, {"2024-03-06", "2024-03-06", "1"}, {inv[5]}},
@@ -96,8 +81,7 @@ TEST_F(RegularInvoiceSelectsTest, ListsEachKindOnlyInItsSelect) {
       {27, {}, {inv[3]}},
       {28, {}, {inv[4]}},
       {28, {"2024-02-01", "2024-02-29"}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ListedIds(c.SelectId, c.Params), c.Listed) << c.SelectId;
+  });
 }
 
 TEST_F(RegularInvoiceSelectsTest, NeverListsABlankNumber) {

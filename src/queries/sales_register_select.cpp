@@ -69,8 +69,8 @@ enum class TCurrencyTest { InHome, NotInHome };
 struct TRegisterOptions {
   std::vector<uint32_t> Kinds;
   std::array<bool, kTerritoryCount> Territories{};
-  uint32_t FirstDay = 0;  // whole days; 0 for no lower bound
-  uint32_t LastDay = 0;   // whole days; 0 lets no VAT date through
+  uint32_t FirstDay = 0; // whole days; 0 for no lower bound
+  uint32_t LastDay = 0;  // whole days; 0 lets no VAT date through
   bool LeaveOutPrinted = false;
 
   explicit TRegisterOptions(const TSelectParams& params) {
@@ -97,7 +97,8 @@ struct TRegisterOptions {
 // Calls `row` with a copy of every document of the register's tables, in their order, that passes
 // the register's tests, with the currency test as `currency` says. The tests that the stored parts
 // can answer are asked before any copy is made.
-void WalkRegister(TSelectContext& context, TCurrencyTest currency, const std::function<void(const TBasicInvoice&)>& row) {
+void WalkRegister(TSelectContext& context, TCurrencyTest currency,
+                  const std::function<void(const TBasicInvoice&)>& row) {
   const TRegisterOptions options(context.Params);
   if (options.Kinds.empty()) return;
   TDataPartFilter filter{options.Kinds, /*SkipBlankNumber=*/true, /*SkipDuplicates=*/true};
@@ -107,7 +108,8 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency, const std::fu
     return part && options.InvoicePartPasses(*part);
   };
   // The copies need their lines, not their payments or payment documents.
-  const Dbstorage::TFetchOptions fetch{{otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
+  const Dbstorage::TFetchOptions fetch{
+      {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
   for (uint16_t table : kTables)
     WalkDocuments(
         context, table, TDateRange{}, filter,
@@ -176,7 +178,8 @@ struct TForeignDocument {
 };
 
 const std::array<TColumn<TForeignDocument>, 6> kForeignColumns = {{
-    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.ObjectType()); }},
+    {LISTED_OBJECT_TYPE, ctUnsigned, "",
+     [](const TForeignDocument& r) { return UnsignedText(r.Document.ObjectType()); }},
     {BASICINVOICE_ID, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.Id()); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TForeignDocument& r) { return PropertyText(r.Document.Data()->SerialNo); }},

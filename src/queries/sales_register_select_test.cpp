@@ -72,9 +72,9 @@ TEST_F(SalesRegisterSelectTest, GoldenRegisterOfFebruary) {
   EXPECT_EQ(ColumnIds(request),
             (std::vector<uint32_t>{864, 865, 866, 867, 868, 869, 874, 875, 876, 870, 871, 872, 873}));
   EXPECT_EQ(request.ColumnTypes, (Strings{"6", "8", "8", "6", "6", "6", "5", "5", "5", "12", "5", "5", "5"}));
-  const Strings first = {"FV/0001/02/2024", "2024-02-01", "2024-02-01", "Hurtownia Łąka",
-                         "ul. Świętokrzyska 1 00-001 Warszawa", "525-100-20-30", "1545.000000", "348.600000",
-                         "1893.600000"};
+  const Strings first = {
+      "FV/0001/02/2024", "2024-02-01",  "2024-02-01", "Hurtownia Łąka", "ul. Świętokrzyska 1 00-001 Warszawa",
+      "525-100-20-30",   "1545.000000", "348.600000", "1893.600000"};
   auto withRate = [](Strings row, const Strings& rate) {
     row.insert(row.end(), rate.begin(), rate.end());
     return row;
@@ -82,8 +82,8 @@ TEST_F(SalesRegisterSelectTest, GoldenRegisterOfFebruary) {
   const std::vector<Strings> golden = {
       withRate(first, {"23.000000", "1500.000000", "345.000000", "1845.000000"}),
       withRate(first, {"8.000000", "45.000000", "3.600000", "48.600000"}),
-      {"FV/0002/02/2024", "2024-02-29", "2024-02-29", "Jan Kowalski", "ul. Ogrodowa 7/3 30-001 Kraków", "",
-       "30.850000", "7.100000", "37.950000", "23.000000", "30.850000", "7.100000", "37.950000"},
+      {"FV/0002/02/2024", "2024-02-29", "2024-02-29", "Jan Kowalski", "ul. Ogrodowa 7/3 30-001 Kraków", "", "30.850000",
+       "7.100000", "37.950000", "23.000000", "30.850000", "7.100000", "37.950000"},
   };
   EXPECT_EQ(RegisterRows(kFebruary), golden);
 }
@@ -99,9 +99,9 @@ TEST_F(SalesRegisterSelectTest, MarchByTableDocumentAndRateInZloty) {
   EXPECT_EQ(NumbersAndRates(kMarch), expected) << "no pro-forma, duplicate, unnumbered or unrecalculated euro invoice";
   const std::vector<Strings> rows = RegisterRows(kMarch);
   ASSERT_EQ(rows.size(), expected.size());
-  EXPECT_EQ(rows[6], (Strings{"FV/0003/03/2024", "2024-03-08", "2024-03-08", "Euro Trade GmbH", "Hauptstraße 5 10115 Berlin",
-                              "DE123456789", "12964.500000", "2981.840000", "15946.340000", "23.000000", "12964.500000",
-                              "2981.840000", "15946.340000"}))
+  EXPECT_EQ(rows[6], (Strings{"FV/0003/03/2024", "2024-03-08", "2024-03-08", "Euro Trade GmbH",
+                              "Hauptstraße 5 10115 Berlin", "DE123456789", "12964.500000", "2981.840000",
+                              "15946.340000", "23.000000", "12964.500000", "2981.840000", "15946.340000"}))
       << "3000 euro at 4.3215";
   EXPECT_EQ(rows[7], (Strings{"RD/1/2024", "2024-03-31", "2024-03-31", "", "", "", "244.000000", "19.520000",
                               "263.520000", "8.000000", "244.000000", "19.520000", "263.520000"}));
@@ -109,7 +109,8 @@ TEST_F(SalesRegisterSelectTest, MarchByTableDocumentAndRateInZloty) {
                               "ul. Świętokrzyska 1 00-001 Warszawa", "525-100-20-30", "-22.500000", "-1.800000",
                               "-24.300000", "23.000000", "0.000000", "0.000000", "0.000000"}))
       << "the corrected invoice's date of sale";
-  EXPECT_EQ(Strings(rows[9].begin() + 9, rows[9].end()), (Strings{"8.000000", "-22.500000", "-1.800000", "-24.300000"}));
+  EXPECT_EQ(Strings(rows[9].begin() + 9, rows[9].end()),
+            (Strings{"8.000000", "-22.500000", "-1.800000", "-24.300000"}));
 }
 
 TEST_F(SalesRegisterSelectTest, DatesOfSaleAndVatDatesByClass) {
@@ -122,13 +123,13 @@ TEST_F(SalesRegisterSelectTest, DatesOfSaleAndVatDatesByClass) {
     plan.SaleDate = EncodeDate(2024, 1, 30);
   });
   AddExtra(Qmdataspace::dkVatInvoice, buyer, {}, [](auto& plan) { plan.Number = "FV/bez pozycji"; });
-  UpdateFlat(otDailyReportData,
-             Fetched<Qmdataspace::TDailyReport>(Company.DailyReport)->ReportData()->Id(),
+  UpdateFlat(otDailyReportData, Fetched<Qmdataspace::TDailyReport>(Company.DailyReport)->ReportData()->Id(),
              {{DAILYREPORTDATA_DATE_OF_SALE, "2024-03-30"}});
   EXPECT_EQ(RegisterRows(RegisterParams("2024-01-01", "2024-01-31")), std::vector<Strings>{});
   const std::vector<Strings> february = RegisterRows(kFebruary);
   ASSERT_EQ(february.size(), 4u);
-  EXPECT_EQ(Strings(february[3].begin(), february[3].begin() + 3), (Strings{"FV/0031/01/2024", "2024-01-31", "2024-01-30"}));
+  EXPECT_EQ(Strings(february[3].begin(), february[3].begin() + 3),
+            (Strings{"FV/0031/01/2024", "2024-01-31", "2024-01-30"}));
   const std::vector<std::string> march = Numbers(kMarch);
   EXPECT_EQ(std::count(march.begin(), march.end(), "FV/bez pozycji"), 0) << "a document without lines gives no row";
   const std::vector<Strings> rows = RegisterRows(kMarch);
@@ -161,7 +162,8 @@ TEST_F(SalesRegisterSelectTest, KindAndTerritorySwitches) {
       {"11111010", {"FV/0002/03/2024"}},
       {"11111001", {"FV/0003/03/2024"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Numbers(RegisterParams("2024-03-01", "2024-03-31", c.Switches)), c.Numbers) << c.Switches;
+  for (const Case& c : cases)
+    EXPECT_EQ(Numbers(RegisterParams("2024-03-01", "2024-03-31", c.Switches)), c.Numbers) << c.Switches;
 }
 
 TEST_F(SalesRegisterSelectTest, LeavesOutOnlyInvoicesWhoseFiscalReceiptWasPrinted) {
@@ -173,7 +175,8 @@ TEST_F(SalesRegisterSelectTest, LeavesOutOnlyInvoicesWhoseFiscalReceiptWasPrinte
   };
   printed(Company.DailyReport, otDailyReport);
   printed(Company.CrtInvoice, otCrtInvoice);
-  EXPECT_EQ(Numbers(RegisterParams("2024-02-01", "2024-02-29", "11111111", true)), (std::vector<std::string>{"FV/0002/02/2024"}));
+  EXPECT_EQ(Numbers(RegisterParams("2024-02-01", "2024-02-29", "11111111", true)),
+            (std::vector<std::string>{"FV/0002/02/2024"}));
   EXPECT_EQ(Numbers(kFebruary), (std::vector<std::string>{"FV/0001/02/2024", "FV/0002/02/2024"}));
   const std::vector<std::string> march = Numbers(RegisterParams("2024-03-01", "2024-03-31", "11111111", true));
   EXPECT_EQ(std::count(march.begin(), march.end(), "RD/1/2024"), 1);
@@ -199,8 +202,8 @@ TEST_F(SalesRegisterSelectTest, WritesTheCustomerWholeOnOneLine) {
 TEST_F(SalesRegisterSelectTest, ListsTheDocumentsLeftOutOnlyForTheirCurrency) {
   const TSelectRequest march = Select(kForeignCurrency, kMarch);
   EXPECT_EQ(ColumnIds(march), (std::vector<uint32_t>{LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1795, 1858, 326}));
-  EXPECT_EQ(march.Values,
-            (Strings{"28", std::to_string(Company.EuroInvoicePlain), "FV/0004/03/2024", "2024-03-08", "2024-03-08", "EUR"}));
+  EXPECT_EQ(march.Values, (Strings{"28", std::to_string(Company.EuroInvoicePlain), "FV/0004/03/2024", "2024-03-08",
+                                   "2024-03-08", "EUR"}));
   EXPECT_TRUE(Select(kForeignCurrency, kFebruary).Values.empty());
   EXPECT_TRUE(Select(kForeignCurrency, RegisterParams("2024-03-01", "2024-03-31", "01111111")).Values.empty())
       << "a VAT invoice left out by its kind";

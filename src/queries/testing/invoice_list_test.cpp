@@ -41,6 +41,19 @@ std::vector<uint32_t> InvoiceListTest::ColumnIds(const TSelectRequest& request) 
   return ids;
 }
 
+void InvoiceListTest::ExpectColumns(const std::vector<TIdsCase>& cases) {
+  for (const TIdsCase& c : cases) {
+    const TSelectRequest request = Select(c.SelectId, c.Params);
+    EXPECT_EQ(ColumnIds(request), c.Ids) << c.SelectId << " with " << c.Params.size() << " parameters";
+    EXPECT_TRUE(Queries::KeepsColumnsAndValues(request)) << c.SelectId;
+  }
+}
+
+void InvoiceListTest::ExpectListed(const std::vector<TIdsCase>& cases) {
+  for (const TIdsCase& c : cases)
+    EXPECT_EQ(ListedIds(c.SelectId, c.Params), c.Ids) << c.SelectId << " with " << c.Params.size() << " parameters";
+}
+
 std::vector<TListRow> InvoiceListTest::Rows(uint32_t selectId, const Strings& params) {
   const TSelectRequest request = Select(selectId, params);
   EXPECT_TRUE(Queries::KeepsColumnsAndValues(request)) << selectId;

@@ -22,7 +22,7 @@ class TBasicInvoice;
 namespace querytest {
 
 using Strings = std::vector<std::string>;
-using TListRow = std::map<uint32_t, std::string>;  // column id -> value
+using TListRow = std::map<uint32_t, std::string>; // column id -> value
 
 // The fixed clock of the tests: 15 April 2024, noon.
 TDateTime TestNow();
@@ -31,6 +31,13 @@ TDateTime TestNow();
 TProductPlan Untaxed(const std::string& name, int64_t cents);
 
 using TProperties = std::vector<std::pair<uint16_t, std::string>>;
+
+// A select with its parameters and the ids it should give: column ids or listed object ids.
+struct TIdsCase {
+  uint32_t SelectId;
+  Strings Params;
+  std::vector<uint32_t> Ids;
+};
 
 class InvoiceListTest : public SelectTest {
 protected:
@@ -44,6 +51,11 @@ protected:
   static std::vector<uint32_t> ListedIds(uint32_t selectId, const Strings& params = {});
   // The row of the document of that id (and object type, when not 0); empty when not listed.
   static TListRow RowOf(uint32_t selectId, uint32_t documentId, const Strings& params, uint32_t documentType = 0);
+
+  // Each case's select declares exactly these columns, and keeps the shape of a list.
+  static void ExpectColumns(const std::vector<TIdsCase>& cases);
+  // Each case's select lists exactly these object ids, in this order.
+  static void ExpectListed(const std::vector<TIdsCase>& cases);
 
   // A copy of the stored document with its parts.
   template <class T>
@@ -69,7 +81,7 @@ protected:
   static void LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType);
 
   TTestCompany Company;
-  std::unique_ptr<TCompanyBuilder> Extra;  // the tests' own customers, products and documents
+  std::unique_ptr<TCompanyBuilder> Extra; // the tests' own customers, products and documents
   int ExtraSerial = 0;
 };
 
