@@ -14,6 +14,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
 #include "queries/select_texts.h"
+#include "storage/db_storage.h"
 
 #include <array>
 #include <cmath>
@@ -110,6 +111,12 @@ void RunAllInvoices(TSelectContext& context) {
   const bool withPayments = PaymentColumnsOn(context) || filters.Any();
   const TDataPartFilter filter{kinds, /*SkipBlankNumber=*/true};
   const TDateRange period = TDateRange::Read(params, kFirstDateParam);
+  // Every document of every table is listed unless a filter or a period narrows the list.
+  if (period.Unbounded() && !filters.Any() && kinds.size() == kLastKind) {
+    std::size_t documents = 0;
+    for (uint16_t table : kTables) documents += context.Storage.Count(table);
+    columns.ReserveRows(documents);
+  }
   for (uint16_t table : kTables) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
     WalkDocuments(

@@ -44,6 +44,23 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                    const Dbstorage::TFetchOptions& fetch = {});
 
+// Where the documents of a period are found: the day property of one of their parts (its table
+// keeping an index by that day) and the documents' link to the part (their table keeping an index
+// by that link).
+struct TPartDay {
+  uint16_t PartType;
+  uint16_t DayProperty;
+  uint16_t PartLink;
+};
+
+// The walk of WalkDocuments over the documents whose part has its day in `days` (none bounds an
+// empty one), where the indexes can find them cheaply, else over the whole table; the day itself
+// is for the filter to test.
+void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
+                            const TDateRange& days, const TDataPartFilter& filter,
+                            const std::function<void(TBasicDataObject& document)>& row,
+                            const Dbstorage::TFetchOptions& fetch = {});
+
 // What a CSV list gives a document without lines.
 enum class TNoLinesRow { None, EmptyLine };
 

@@ -3,10 +3,9 @@
 
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
-#include "data/crt_invoice.h"
 #include "data/gross_only_records.h"
-#include "data/regular_invoice_records_list.h"
 #include "data/sale_document.h"
+#include "data/sales_register.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -24,9 +23,7 @@ namespace {
 constexpr std::size_t kPaymentSwitch = 2;
 
 TLineAmounts TotalsOf(const TBasicInvoice& document) {
-  if (const auto* lines = dynamic_cast<const TRegularInvoiceRecordsListBase*>(document.Lines())) return lines->Totals();
-  if (const auto* correction = dynamic_cast<const TCrtInvoice*>(&document); correction && correction->Records())
-    return correction->Records()->Totals();
+  if (const std::optional<TInvoiceTotals> totals = TotalsInOnePass(document)) return *totals;
   TLineAmounts totals;
   if (dynamic_cast<const TGrossOnlyDocument*>(&document)) {
     // Priced by gross alone: the gross value stands as the net one, with no VAT.

@@ -110,9 +110,12 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency,
   // The copies need their lines, not their payments or payment documents.
   const Dbstorage::TFetchOptions fetch{
       {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
+  // The documents are found by the VAT day of their invoice part.
+  const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
+  const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
   for (uint16_t table : kTables)
-    WalkDocuments(
-        context, table, TDateRange{}, filter,
+    WalkDocumentsByPartDay(
+        context, table, byVatDay, vatDays, filter,
         [&](TBasicDataObject& object) {
           const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
           if (!document || !document->Data()) return;
