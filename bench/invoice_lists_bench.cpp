@@ -2,6 +2,7 @@
 // with the payment columns off and on, every VAT invoice, one month's CSV rows of every line, and
 // the plain readings of one month's rows they should stay close to.
 #include "company_generator.h"
+#include "plain_reading.h"
 
 #include "data/document_kinds.h"
 #include "objects/data_object.h"
@@ -62,13 +63,10 @@ std::vector<uint32_t> VatInvoices(bool everyDate) {
   return ids;
 }
 
-void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts) {
-  if (!object) return;
-  for (uint32_t p = 0; p < object->PropertyCount(); ++p) texts.push_back(object->PropertyAt(p)->AsUtf8());
-}
+using benchdata::CopyTexts;
 
 const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, uint16_t table) {
-  return owner ? Company().ContainerByType(table)->FindById(KeyValueOf(*owner, link)) : nullptr;
+  return benchdata::Linked(Company(), owner, link, table);
 }
 
 // Times copying, for each invoice, the texts of the invoice, its data part and what `copyRest`

@@ -3,6 +3,7 @@
 
 #include "data/basic_invoice.h"
 #include "data/crt_document.h"
+#include "data/crt_invoice.h"
 #include "data/customer.h"
 #include "data/daily_report.h"
 #include "data/sale_document.h"
@@ -81,8 +82,17 @@ bool SalesRegisterTakesDocument(const TBasicInvoice& document) {
   return document.SecondCurrencyInUse() && header->RecalcCurrency.Value() == kHomeCurrency;
 }
 
-bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate) {
-  if (!SalesRegisterTakesDocument(document)) return false;
+std::optional<TInvoiceTotals> TotalsInOnePass(const TBasicInvoice& document) {
+  if (const auto* lines = dynamic_cast<const TRegularInvoiceRecordsListBase*>(document.Lines())) return lines->Totals();
+  if (const auto* correction = dynamic_cast<const TCrtInvoice*>(&document); correction && correction->Records())
+    return correction->Records()->Totals();
+  return std::nullopt;
+}
+
+namespace {
+
+// The record's document, dates, purchaser and rate.
+void FillRecordHeader(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate) {
   const TBasicDocumentData& header = *document.Data();
   record.DocumentType.SetValue(header.DocumentType.Value());
   record.DocumentId.SetValue(document.Id());
@@ -94,8 +104,28 @@ bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& 
   record.CustomerAddress.SetValue(purchaser ? purchaser->Address.Value() : std::string());
   record.CustomerNip.SetValue(purchaser ? purchaser->Nip.Value() : std::string());
   record.TaxRate.SetValue(rate);
+}
+
+// The amounts at the rate and the totals, in the document's currency when it is the home currency,
+// else in the second currency.
+void FillRecordAmounts(TSalesRegisterRecord& record, bool home, const TLineAmounts& atRate, const TLineAmounts& totals) {
+  record.NetValue.SetValue(home ? atRate.Net : atRate.Net2);
+  record.TaxAmount.SetValue(home ? atRate.Tax : atRate.Tax2);
+  record.GrossValue.SetValue(home ? atRate.Gross : atRate.Gross2);
+  record.TotalNet.SetValue(home ? totals.Net : totals.Net2);
+  record.TotalTax.SetValue(home ? totals.Tax : totals.Tax2);
+  record.TotalGross.SetValue(home ? totals.Gross : totals.Gross2);
+}
+
+bool InHomeCurrency(const TBasicInvoice& document) { return document.Data()->BaseCurrency.Value() == kHomeCurrency; }
+
+} // namespace
+
+bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate) {
+  if (!SalesRegisterTakesDocument(document)) return false;
+  FillRecordHeader(record, document, rate);
   // Otherwise the second currency is the home currency (SalesRegisterTakesDocument).
-  const bool home = header.BaseCurrency.Value() == kHomeCurrency;
+  const bool home = InHomeCurrency(document);
   record.NetValue.SetValue(home ? document.NetValueForRate(rate) : document.NetValue2ForRate(rate));
   record.TaxAmount.SetValue(home ? document.TaxAmountForRate(rate) : document.TaxAmount2ForRate(rate));
   record.GrossValue.SetValue(home ? document.GrossValueForRate(rate) : document.GrossValue2ForRate(rate));
@@ -114,10 +144,19 @@ TSalesRegister::~TSalesRegister() = default;
 
 uint32_t TSalesRegister::AddDocument(const TBasicInvoice& document) {
   if (!SalesRegisterTakesDocument(document)) return 0;
+  const std::optional<TInvoiceTotals> totals = TotalsInOnePass(document);
+  const bool home = InHomeCurrency(document);
   const int count = document.TaxRateCount();
   for (int i = 0; i < count; ++i) {
     TSalesRegisterRecord* record = FRecords->NewItem();
-    if (record) FillSalesRegisterRecord(*record, document, document.TaxRateAt(i));
+    if (!record) continue;
+    const double rate = document.TaxRateAt(i);
+    if (!totals) {
+      FillSalesRegisterRecord(*record, document, rate);
+      continue;
+    }
+    FillRecordHeader(*record, document, rate);
+    FillRecordAmounts(*record, home, totals->ForRate(rate), *totals);
   }
   return static_cast<uint32_t>(std::max(count, 0));
 }

@@ -6,12 +6,14 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 #include "data/items_list.h"
+#include "data/regular_invoice_records_list.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Qmdataspace {
@@ -61,6 +63,11 @@ public:
   // The collected rates above 0.
   virtual int PositiveTaxRateCount() const;
 };
+
+// The document's totals with its values per VAT rate, computed in one pass over its lines where
+// its lines list can give them so (regular, RR, daily report and correcting invoice lines);
+// nothing for any other document.
+std::optional<TInvoiceTotals> TotalsInOnePass(const TBasicInvoice& document);
 
 // Whether the register can give the document's amounts in złoty: its own currency is the home
 // currency (1), or its amounts are recalculated into the home currency as its second currency.

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "data/reg_invoice_record.h"
 #include "queries/document_walk.h"
+#include "queries/invoice_columns.h"
 #include "queries/select_frame.h"
 
 #include <cstdint>
@@ -30,7 +31,8 @@ class TStockManagingRecordBase;
 
 namespace Queries {
 
-// The column ids of the CSV lists that stand for no stored property.
+// The column ids of the CSV lists that stand for no stored property (with those they share with
+// the invoice lists, in invoice_columns.h).
 enum TCsvListColumn : uint16_t {
   REGINVOICERECORD_TAX_AMOUNT = 216,
   REGINVOICERECORD_GROSS_AMOUNT = 217,
@@ -38,8 +40,6 @@ enum TCsvListColumn : uint16_t {
   RECEIPTRECORD_AMOUNT = 456,
   MARGININVOICERECORD_PRICE = 565,
   MARGININVOICERECORD_AMOUNT = 566,
-  RRINVOICE_FUND_AMOUNT = 743,
-  RRINVOICE_PAYABLE_AMOUNT = 744,
   GDNRECORD_NET_AMOUNT = 1615,
   GDNRECORD_TAX_AMOUNT = 1616,
   GDNRECORD_GROSS_AMOUNT = 1617,
@@ -64,8 +64,6 @@ enum TCsvListColumn : uint16_t {
   BASICDOCUMENT_RECIPIENT_ID = 1841,
   BASICDOCUMENT_RECIPIENT_ID_ISSUER = 1842,
   BASICDOCUMENT_RECIPIENT_ID_DATE = 1843,
-  BASICINVOICE_TAX_AMOUNT = 1874,
-  BASICINVOICE_GROSS_VALUE = 1875,
   BASICINVOICE_CURRENCY = 1876,
 };
 

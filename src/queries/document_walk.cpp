@@ -19,14 +19,8 @@ namespace Queries {
 
 namespace {
 
-const TBasicDataObject* StoredDataPart(const TSelectContext& context, const TBasicDataObject& document) {
-  const uint32_t id = Dbstorage::KeyValueOf(document, BASICDOCUMENT_DATA);
-  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(otBasicDocumentData) : nullptr;
-  return table ? table->FindById(id) : nullptr;
-}
-
 bool TestsNothing(const TDataPartFilter& filter) {
-  return filter.Kinds.empty() && !filter.SkipBlankNumber && !filter.SkipDuplicates;
+  return filter.Kinds.empty() && !filter.SkipBlankNumber && !filter.SkipDuplicates && !filter.Also;
 }
 
 bool IsBlankNumber(const TBasicDataObject& data) {
@@ -36,40 +30,48 @@ bool IsBlankNumber(const TBasicDataObject& data) {
 
 } // namespace
 
+const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link,
+                                   uint16_t partType) {
+  const uint32_t id = Dbstorage::KeyValueOf(owner, link);
+  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(partType) : nullptr;
+  return table ? table->FindById(id) : nullptr;
+}
+
 bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& document, const TDataPartFilter& filter) {
   if (TestsNothing(filter)) return true;
-  const TBasicDataObject* data = StoredDataPart(context, document);
+  const TBasicDataObject* data = StoredPart(context, document, BASICDOCUMENT_DATA, otBasicDocumentData);
   if (!data) return false;
   if (!filter.Kinds.empty() &&
       std::find(filter.Kinds.begin(), filter.Kinds.end(), Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE)) ==
           filter.Kinds.end())
     return false;
   if (filter.SkipBlankNumber && IsBlankNumber(*data)) return false;
-  return !(filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0);
+  if (filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0) return false;
+  return !filter.Also || filter.Also(document, *data);
 }
 
 namespace {
 
 using TObjects = std::vector<const TBasicDataObject*>;
 
-// The documents of the table whose data part lies in the bounded period, in table order, found
-// through the data parts' issue-day index and the table's index of its data-part link; nothing
-// (false) when an index is missing or the period spans more days than there are data parts, where
-// a walk of the table costs less.
-bool DocumentsByIssueDay(const TSelectContext& context, const Dbstorage::TGlobalContainer& table,
-                         const TDateRange& period, TObjects& documents) {
-  const Dbstorage::TGlobalContainer* headers = context.Storage.ContainerByType(otBasicDocumentData);
-  const auto* byDay = headers ? headers->FindMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE) : nullptr;
-  const auto* byHeader = table.FindMultiIndex(BASICDOCUMENT_DATA);
-  if (!byDay || !byHeader) return false;
+// The documents of the table whose part (by the key's link) has its day in the bounded period, in
+// table order, found through the parts' day index and the table's index of its link to the part;
+// nothing (false) when an index is missing or the period spans more days than there are parts,
+// where a walk of the table costs less.
+bool DocumentsByPartDay(const TSelectContext& context, const Dbstorage::TGlobalContainer& table, const TPartDay& key,
+                        const TDateRange& period, TObjects& documents) {
+  const Dbstorage::TGlobalContainer* parts = context.Storage.ContainerByType(key.PartType);
+  const auto* byDay = parts ? parts->FindMultiIndex(key.DayProperty) : nullptr;
+  const auto* byPart = table.FindMultiIndex(key.PartLink);
+  if (!byDay || !byPart) return false;
   const double first = std::max(0.0, std::floor(period.From));
   const double last = std::floor(period.To);
   if (last < first) return true;
-  if (last - first + 1 > headers->Count()) return false;
+  if (last - first + 1 > parts->Count()) return false;
   for (auto day = static_cast<uint32_t>(first); day <= static_cast<uint32_t>(last); ++day)
     for (std::size_t h = 0, nh = byDay->Count(day); h < nh; ++h) {
-      const uint32_t header = byDay->ItemAt(day, h)->Id();
-      for (std::size_t d = 0, nd = byHeader->Count(header); d < nd; ++d) documents.push_back(byHeader->ItemAt(header, d));
+      const uint32_t part = byDay->ItemAt(day, h)->Id();
+      for (std::size_t d = 0, nd = byPart->Count(part); d < nd; ++d) documents.push_back(byPart->ItemAt(part, d));
     }
   // Objects are appended to a table with ever larger ids, and loaded in the order saved, so the
   // order of ids is the table's order.
@@ -78,13 +80,30 @@ bool DocumentsByIssueDay(const TSelectContext& context, const Dbstorage::TGlobal
   return true;
 }
 
-TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlobalContainer& table, const TDateRange& period) {
+TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlobalContainer& table, const TPartDay& key,
+                           const TDateRange& period) {
   TObjects documents;
-  if (!period.Unbounded() && DocumentsByIssueDay(context, table, period, documents)) return documents;
+  if (!period.Unbounded() && DocumentsByPartDay(context, table, key, period, documents)) return documents;
   documents.reserve(table.Count());
   for (uint32_t i = 0; i < table.Count(); ++i) documents.push_back(table.GetObject(i));
   return documents;
 }
+
+// Gives `row` a copy of each candidate that `accept` and the filter let through.
+void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
+                    const std::function<bool(const TBasicDataObject& stored)>& accept, const TDataPartFilter& filter,
+                    const std::function<void(TBasicDataObject& document)>& row, const Dbstorage::TFetchOptions& fetch) {
+  for (const TBasicDataObject* stored : candidates) {
+    if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
+    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(documentType, /*withoutParts=*/false);
+    if (!copy) continue;
+    copy->SetId(stored->Id());
+    context.Storage.Fetch(*copy, fetch);
+    row(*copy);
+  }
+}
+
+const TPartDay kIssueDay{otBasicDocumentData, BASICDOCUMENTDATA_DATE_OF_ISSUE, BASICDOCUMENT_DATA};
 
 } // namespace
 
@@ -93,14 +112,20 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
                    const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;
-  for (const TBasicDataObject* stored : DocumentsOfPeriod(context, *table, period)) {
-    if (!period.Contains(context.Storage, *stored) || !DataPartPasses(context, *stored, filter)) continue;
-    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(documentType, /*withoutParts=*/false);
-    if (!copy) continue;
-    copy->SetId(stored->Id());
-    context.Storage.Fetch(*copy, fetch);
-    row(*copy);
-  }
+  WalkCandidates(
+      context, documentType, DocumentsOfPeriod(context, *table, kIssueDay, period),
+      [&](const TBasicDataObject& stored) { return period.Contains(context.Storage, stored); }, filter, row, fetch);
+}
+
+void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
+                            const TDateRange& days, const TDataPartFilter& filter,
+                            const std::function<void(TBasicDataObject& document)>& row,
+                            const Dbstorage::TFetchOptions& fetch) {
+  const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
+  if (!table) return;
+  WalkCandidates(
+      context, documentType, DocumentsOfPeriod(context, *table, key, days), [](const TBasicDataObject&) { return true; },
+      filter, row, fetch);
 }
 
 bool EachLineRequested(const TSelectParams& params) { return params.Flag(2, false); }

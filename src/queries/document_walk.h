@@ -24,7 +24,15 @@ struct TDataPartFilter {
   std::vector<uint32_t> Kinds;   // the kinds (1792) let through; empty lets every kind through
   bool SkipBlankNumber = false;  // pass over a document whose number (1793) is blank
   bool SkipDuplicates = false;   // pass over a duplicate copy (1799)
+  // A further test of the stored document and its data part, asked after the others; none when
+  // empty.
+  std::function<bool(const TBasicDataObject& document, const TBasicDataObject& data)> Also = {};
 };
+
+// The stored part of the stored object that its link property names, when it is in the table of
+// `partType`; null when there is none.
+const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link,
+                                   uint16_t partType);
 
 // Whether the stored document's data part passes the tests; a document without a data part
 // passes only a filter that tests nothing.
@@ -37,6 +45,23 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
 void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                    const Dbstorage::TFetchOptions& fetch = {});
+
+// Where the documents of a period are found: the day property of one of their parts (its table
+// keeping an index by that day) and the documents' link to the part (their table keeping an index
+// by that link).
+struct TPartDay {
+  uint16_t PartType;
+  uint16_t DayProperty;
+  uint16_t PartLink;
+};
+
+// The walk of WalkDocuments over the documents whose part has its day in `days` (none bounds an
+// empty one), where the indexes can find them cheaply, else over the whole table; the day itself
+// is for the filter to test.
+void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
+                            const TDateRange& days, const TDataPartFilter& filter,
+                            const std::function<void(TBasicDataObject& document)>& row,
+                            const Dbstorage::TFetchOptions& fetch = {});
 
 // What a CSV list gives a document without lines.
 enum class TNoLinesRow { None, EmptyLine };

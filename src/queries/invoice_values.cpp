@@ -82,14 +82,16 @@ std::string ProductNamesText(const TBasicInvoice& invoice) {
   return text;
 }
 
-bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId) {
+bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId,
+                            bool printedOnly) {
   const Dbstorage::TGlobalContainer* receipts = context.Storage.ContainerByType(otFiscalReceiptData);
   const auto* byDocument = receipts ? receipts->FindMultiIndex(FISCALRECEIPTDATA_DOCUMENT_ID) : nullptr;
   if (!byDocument) return false;
   for (std::size_t j = 0, n = byDocument->Count(documentId); j < n; ++j) {
     const TBasicDataObject* receipt = byDocument->ItemAt(documentId, j);
     if (receipt->ObjectType() == otFiscalReceiptData &&
-        Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_DOCUMENT_TYPE) == documentType)
+        Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_DOCUMENT_TYPE) == documentType &&
+        (!printedOnly || Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_PRINTED) != 0))
       return true;
   }
   return false;

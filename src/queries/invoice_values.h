@@ -44,7 +44,9 @@ std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspac
 // by CR LF; empty without lines.
 std::string ProductNamesText(const Qmdataspace::TBasicInvoice& invoice);
 
-// Whether a fiscal receipt part (table 85) is linked to the document of this object type and id.
-bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId);
+// Whether a fiscal receipt part (table 85) is linked to the document of this object type and id;
+// with `printedOnly` only a receipt marked printed (1752) counts.
+bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId,
+                            bool printedOnly = false);
 
 } // namespace Queries

@@ -3,7 +3,6 @@
 #include "queries/select_executor.h"
 
 #include "data/document_kinds.h"
-#include "data/fiscal_receipt.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/regular_invoice.h"
@@ -13,7 +12,7 @@
 #include "queries/payment_state.h"
 #include "queries/select_frame.h"
 #include "queries/testing/company_builder.h"
-#include "queries/testing/select_test_store.h"
+#include "queries/testing/invoice_list_test.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -25,80 +24,27 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::SelectTest;
 
 namespace {
 
-using Strings = std::vector<std::string>;
-using TRow = std::map<uint32_t, std::string>;  // column id -> value
+using querytest::Strings;
+using TRow = querytest::TListRow;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-// A product at VAT rate 0, so that the totals are the net prices.
-querytest::TProductPlan Untaxed(const std::string& name, int64_t cents) {
-  querytest::TProductPlan product;
-  product.Name = name;
-  product.NetPrice = Zl(cents);
-  product.TaxRate = 0;
-  return product;
-}
+using querytest::Untaxed;
 
 const Strings kWithPayments = {"", "", "1"};
 
-class RegularInvoiceSelectsTest : public SelectTest {
+class RegularInvoiceSelectsTest : public querytest::InvoiceListTest {
 protected:
-  void SetUp() override {
-    SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
-  }
-
-  static std::vector<uint32_t> ColumnIds(const TSelectRequest& request) {
-    std::vector<uint32_t> ids;
-    for (const std::string& id : request.ColumnIds) ids.push_back(static_cast<uint32_t>(std::stoul(id)));
-    return ids;
-  }
-  static std::vector<TRow> Rows(uint32_t selectId, const Strings& params) {
-    const TSelectRequest request = Select(selectId, params);
-    EXPECT_TRUE(KeepsColumnsAndValues(request));
-    const std::vector<uint32_t> ids = ColumnIds(request);
-    std::vector<TRow> rows;
-    for (std::size_t v = 0; v + ids.size() <= request.Values.size(); v += ids.size()) {
-      TRow row;
-      for (std::size_t c = 0; c < ids.size(); ++c) row[ids[c]] = request.Values[v + c];
-      rows.push_back(row);
-    }
-    return rows;
-  }
-  static std::vector<uint32_t> ListedIds(uint32_t selectId, const Strings& params = {}) {
-    std::vector<uint32_t> ids;
-    for (const TRow& row : Rows(selectId, params)) ids.push_back(static_cast<uint32_t>(std::stoul(row.at(BASICINVOICE_ID))));
-    return ids;
-  }
-  // The row of one invoice; empty when the select does not list it.
+  // The row of one invoice, with the payment columns; empty when the select does not list it.
   static TRow RowOf(uint32_t selectId, uint32_t invoiceId, const Strings& params = kWithPayments) {
-    for (const TRow& row : Rows(selectId, params))
-      if (row.at(BASICINVOICE_ID) == std::to_string(invoiceId)) return row;
-    return {};
+    return InvoiceListTest::RowOf(selectId, invoiceId, params);
   }
   static std::unique_ptr<Qmdataspace::TRegularInvoice> Fetched(uint32_t id) {
-    auto invoice = std::make_unique<Qmdataspace::TRegularInvoice>();
-    invoice->SetId(id);
-    Dbstorage::DBStorage().Fetch(*invoice);
-    return invoice;
+    return InvoiceListTest::Fetched<Qmdataspace::TRegularInvoice>(id);
   }
-  static uint32_t FiscalReceiptPart(uint32_t receiptId) {
-    Qmdataspace::TFiscalReceipt receipt;
-    receipt.SetId(receiptId);
-    Dbstorage::DBStorage().Fetch(receipt);
-    return receipt.ReceiptData()->Id();
-  }
-  static void LinkReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType) {
-    UpdateFlat(otFiscalReceiptData, FiscalReceiptPart(receiptId),
-               {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(documentId)},
-                {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(documentType)}});
-  }
-
-  querytest::TTestCompany Company;
 };
 
 TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
@@ -109,12 +55,7 @@ TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
     ids.push_back(BASICINVOICE_FISCAL_RECEIPT);
     return ids;
   };
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Columns;
-  };
-  const Case cases[] = {
+  ExpectColumns({
       {25, {}, with1881(off)},
       {26, {"2024-03-01", "2024-03-31"}, with1881(off)},
       {27, {"2024-03-01", "2024-03-31", "0"}, with1881(off)},
@@ -123,12 +64,7 @@ TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
       {26, {"", "", "-3"}, with1881(on)},
       {28, {}, off},
       {28, {"", "", "1"}, on},
-  };
-  for (const Case& c : cases) {
-    const TSelectRequest request = Select(c.SelectId, c.Params);
-    EXPECT_EQ(ColumnIds(request), c.Columns) << c.SelectId << " with " << c.Params.size() << " parameters";
-    EXPECT_TRUE(KeepsColumnsAndValues(request));
-  }
+  });
   const TSelectRequest request = Select(25, kWithPayments);
   EXPECT_EQ(request.Captions[0], request.Captions[1]) << "the type and id columns are hidden alike";
   EXPECT_NE(request.Captions[5], "") << "the purchaser column has a caption";
@@ -136,12 +72,7 @@ TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
 
 TEST_F(RegularInvoiceSelectsTest, ListsEachKindOnlyInItsSelect) {
   const std::vector<uint32_t>& inv = Company.Invoices;
-  struct Case {
-    uint32_t SelectId;
-    Strings Params;
-    std::vector<uint32_t> Listed;
-  };
-  const Case cases[] = {
+  ExpectListed({
       {25, {}, {inv[0], inv[1], inv[5], inv[6], inv[7], inv[9]}},
       {25, {"2024-02-01", "2024-02-29"}, {inv[0], inv[1]}},
       {25, {"2024-03-06", "2024-03-06", "1"}, {inv[5]}},
@@ -150,8 +81,7 @@ TEST_F(RegularInvoiceSelectsTest, ListsEachKindOnlyInItsSelect) {
       {27, {}, {inv[3]}},
       {28, {}, {inv[4]}},
       {28, {"2024-02-01", "2024-02-29"}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ListedIds(c.SelectId, c.Params), c.Listed) << c.SelectId;
+  });
 }
 
 TEST_F(RegularInvoiceSelectsTest, NeverListsABlankNumber) {
@@ -213,10 +143,10 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
   const uint32_t noCurrency = Company.Invoices[1];
   UpdateFlat(otBasicDocumentData, Fetched(noCurrency)->Data()->Id(), {{BASICDOCUMENTDATA_BASE_CURRENCY, "999"}});
 
-  LinkReceipt(Company.PrintedFiscalReceipt, Company.Invoices[0], otRegularInvoice);
-  LinkReceipt(Company.UnprintedFiscalReceipt, Company.Invoices[2], otRegularInvoice);
+  LinkFiscalReceipt(Company.PrintedFiscalReceipt, Company.Invoices[0], otRegularInvoice);
+  LinkFiscalReceipt(Company.UnprintedFiscalReceipt, Company.Invoices[2], otRegularInvoice);
   const uint32_t otherType = add(Qmdataspace::dkFiscalReceipt, named, {{half, 1}});
-  LinkReceipt(otherType, Company.Invoices[3], otMarginInvoice);
+  LinkFiscalReceipt(otherType, Company.Invoices[3], otMarginInvoice);
 
   struct Case {
     const char* What;

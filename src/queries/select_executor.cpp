@@ -22,7 +22,8 @@ const std::unordered_map<uint32_t, const TSelectBlock*>& BlocksById() {
                                  ReferenceSelectBlocks(), CustomerSelectBlocks(), ProductSelectBlocks(),
                                  PaymentDocumentSelectBlocks(), VindicationSelectBlocks(), NoteSelectBlocks(),
                                  InventorySelectBlocks(), FiscalReceiptSelectBlocks(), InvoiceCsvSelectBlocks(),
-                                 DocumentCsvSelectBlocks(), InventoryCsvSelectBlocks()};
+                                 DocumentCsvSelectBlocks(), InventoryCsvSelectBlocks(), InvoiceFamilySelectBlocks(),
+                                 CorrectingSelectBlocks(), AllInvoicesSelectBlocks(), SalesRegisterSelectBlocks()};
     for (std::span<const TSelectBlock> family : families)
       for (const TSelectBlock& block : family) {
         [[maybe_unused]] const bool added = map.emplace(block.Id, &block).second;

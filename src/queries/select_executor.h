@@ -38,6 +38,10 @@ std::span<const TSelectBlock> FiscalReceiptSelectBlocks();
 std::span<const TSelectBlock> InvoiceCsvSelectBlocks();
 std::span<const TSelectBlock> DocumentCsvSelectBlocks();
 std::span<const TSelectBlock> InventoryCsvSelectBlocks();
+std::span<const TSelectBlock> InvoiceFamilySelectBlocks();
+std::span<const TSelectBlock> CorrectingSelectBlocks();
+std::span<const TSelectBlock> AllInvoicesSelectBlocks();
+std::span<const TSelectBlock> SalesRegisterSelectBlocks();
 
 // The block of a select id; null when no block serves it.
 const TSelectBlock* FindSelectBlock(uint32_t selectId);

@@ -33,6 +33,10 @@ void DeclareColumn(TSelectContext& context, uint32_t id, uint32_t type, TCaption
 
 void AppendSelectValue(TSelectContext& context, std::string value) { context.Request.Values.push_back(std::move(value)); }
 
+void ReserveSelectValues(TSelectContext& context, std::size_t count) {
+  context.Request.Values.reserve(context.Request.Values.size() + count);
+}
+
 bool KeepsColumnsAndValues(const TSelectRequest& request) {
   const std::size_t n = request.ColumnIds.size();
   return n >= 1 && request.ColumnTypes.size() == n && request.Captions.size() == n && request.Values.size() % n == 0;

@@ -56,6 +56,8 @@ void DeclareColumn(TSelectContext& context, uint32_t id, uint32_t type, TCaption
 
 // Appends one value of the current row.
 void AppendSelectValue(TSelectContext& context, std::string value);
+// Makes room for this many more values, so that a long result is not moved while it grows.
+void ReserveSelectValues(TSelectContext& context, std::size_t count);
 
 // The columns of one result: those of the table whose condition holds, declared in table order
 // before any value; then each row appends one value per declared column.
@@ -75,6 +77,7 @@ public:
   std::size_t Count() const { return FColumns.size(); }
   // The declared column at a position.
   const TColumn<Row>& At(std::size_t position) const { return *FColumns[position]; }
+  void ReserveRows(std::size_t rows) const { ReserveSelectValues(FContext, rows * FColumns.size()); }
 
 private:
   TSelectContext& FContext;

@@ -67,7 +67,10 @@ const std::map<uint32_t, std::size_t> kColumnCounts = {
     {69, 6}, {72, 21}, {76, 8}, {77, 17}, {82, 9}, {83, 13}, {84, 9}, {85, 13}, {86, 9}, {93, 10}, {94, 15},
     {46, 34}, {47, 34}, {48, 33}, {49, 31}, {50, 36}, {51, 25}, {52, 22}, {53, 27}, {54, 12}, {55, 25},
     {88, 24}, {89, 12}, {90, 24}, {91, 12},
+    {29, 14}, {30, 9}, {31, 9}, {32, 12}, {33, 7}, {34, 10}, {35, 13}, {44, 13}, {103, 6},
 };
+// Selects that fail with fewer parameters get this many, the rest "1".
+const std::map<uint32_t, std::size_t> kRequiredParams = {{44, 11}, {103, 11}};
 // Parameter 0 "0" leaves out the extra columns of these selects.
 const std::map<uint32_t, std::size_t> kColumnCountsWithout = {{16, 4}, {23, 4}};
 // The same-number check's select appends four values per numbered document.
@@ -79,7 +82,9 @@ TEST_F(TestCompanyTest, EveryServedSelectKeepsItsShapeForEveryOwner) {
     const std::size_t columns = kColumnCounts.at(id);
     EXPECT_EQ(FindSelectBlock(id)->DeclaresColumns, columns != 0) << id;
     for (int owner = 0; owner <= 30; ++owner) {
-      const TSelectRequest request = Select(id, {std::to_string(owner), "22", "FV/", "/#MM#/#YYYY#", "4"});
+      std::vector<std::string> params = {std::to_string(owner), "22", "FV/", "/#MM#/#YYYY#", "4"};
+      if (kRequiredParams.count(id)) params.resize(kRequiredParams.at(id), "1");
+      const TSelectRequest request = Select(id, params);
       const bool narrowed = owner == 0 && kColumnCountsWithout.count(id);
       EXPECT_EQ(request.ColumnIds.size(), narrowed ? kColumnCountsWithout.at(id) : columns) << id;
       if (id == kDocumentNumbersSelect) {

@@ -55,7 +55,7 @@ constexpr TTableRow kTables[] = {
     {otMarginInvoice, "", "Data\\margininvoices.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otMarginInvoiceData, "", "Data\\margininvoicedata.dat", false, 0, {}},
     {otDailyReportData, "", "Data\\dailyreportdata.dat", true, 0, {}},
-    {otDailyReport, "", "Data\\dailyreports.dat", false, 0, {BASICDOCUMENT_DATA}},
+    {otDailyReport, "", "Data\\dailyreports.dat", false, 0, {BASICDOCUMENT_DATA, BASICINVOICE_DATA}},
     {otDailyRecord, "", "Data\\dailyrecords.dat", false, 0, {DAILYRECORD_DATA}},
     {otCrtDocument, "", "Data\\crtdocuments.dat", false, 0, {}},
     {otCrtDocumentData, "", "Data\\crtdocumentdata.dat", false, 0, {}},
@@ -155,6 +155,8 @@ TDBStorage::TDBStorage() {
   }
   // The document data parts by issue day, for the lists of a period.
   ContainerByType(otBasicDocumentData)->AddMultiIndex(BASICDOCUMENTDATA_DATE_OF_ISSUE);
+  // The invoice parts by VAT day, for the sales register of a period.
+  ContainerByType(otBasicInvoiceData)->AddMultiIndex(BASICINVOICEDATA_VAT_DATE);
 }
 
 TDBStorage::~TDBStorage() = default;

@@ -25,6 +25,7 @@
 #include "data/reminder.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "data/sale_document.h"
 #include "data/stock.h"
 #include "data/stock_managing_record.h"
 #include "storage/db_storage.h"
@@ -106,6 +107,7 @@ std::unique_ptr<TBasicDocument> MakeCrtInvoice(TCompanyBuilder& builder, const T
     auto* line = dynamic_cast<TCrtInvoiceRecord*>(correcting->Records()->ItemAt(0));
     TProductQuantity* after = line->After()->QuantityPart();
     after->Value.SetValue(after->Value.Value() / 2);
+    line->After()->Recalculate();
   }
   return correcting;
 }
@@ -172,6 +174,16 @@ TPaymentsListBase* PaymentsOf(TBasicDocument& document) {
 }
 
 bool UsesOwnLines(uint32_t kind) { return kind != dkCrtInvoice && kind != dkCrtNote; }
+
+// The VAT date and the date of sale of the plan, the issue date where it names none; a
+// correction keeps the corrected invoice's date of sale.
+void SetDocumentDates(TBasicDocument& document, const TDocumentPlan& plan) {
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
+    invoice->InvoiceData()->VatDate.SetValue(plan.VatDate ? plan.VatDate : plan.Issued);
+  const TDateTime sold = plan.SaleDate ? plan.SaleDate : plan.Issued;
+  if (auto* sale = dynamic_cast<TSaleDocument*>(&document); sale && sale->SaleData()) sale->SaleData()->DateOfSale.SetValue(sold);
+  if (auto* report = dynamic_cast<TDailyReport*>(&document); report && report->DateOfSale()) report->DateOfSale()->SetValue(sold);
+}
 
 } // namespace
 
@@ -315,6 +327,7 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
       form->Data()->DateOfIssue.SetValue(plan.Issued);
     }
   }
+  SetDocumentDates(*document, plan);
   if (plan.Adjust) plan.Adjust(*document);
   if (plan.Accepted) {
     // Accepting stores the note through the object model, which stores the lines marked new.

@@ -71,6 +71,8 @@ struct TDocumentPlan {
   bool Accepted = false;               // a goods note accepted: stored as accepted, its lines moving the stock
   // Changes the made document (its lines and parties added) before it is stored.
   std::function<void(Qmdataspace::TBasicDocument&)> Adjust;
+  TDateTime VatDate = 0;               // invoice-family documents: the VAT date; 0 for the issue date
+  TDateTime SaleDate = 0;              // sale documents and daily reports: the date of sale; 0 for the issue date
 };
 
 class TCompanyBuilder {

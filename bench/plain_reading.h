@@ -1,0 +1,37 @@
+// The plain reading that the list benchmarks measure their selects against: a document's stored
+// objects found through the store's id and key indexes, the texts of their properties copied.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TBasicDataObject;
+namespace Dbstorage {
+class TDBStorage;
+}
+
+namespace benchdata {
+
+// Appends the text of every property of the object; nothing for null.
+void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts);
+
+// The stored object of the table that the owner's link property names; null without one.
+const TBasicDataObject* Linked(const Dbstorage::TDBStorage& store, const TBasicDataObject* owner, uint16_t link,
+                               uint16_t table);
+
+// Where a document class keeps its lines: the link of its lines part, the part's table, the table
+// of the lines with their key, and the lines' product link.
+struct TLinesPlace {
+  uint16_t PartLink, PartType, LineType, LineKey, ProductLink;
+};
+
+extern const TLinesPlace kRegularInvoiceLines;
+extern const TLinesPlace kDailyReportLines;
+
+// Copies the texts of the stored document, its data part with its recipient, its invoice part, and
+// its lines part with each line and its product; the number of texts copied.
+std::size_t ReadDocumentPlainly(const Dbstorage::TDBStorage& store, const TBasicDataObject& document,
+                                const TLinesPlace& lines, std::vector<std::string>& texts);
+
+} // namespace benchdata

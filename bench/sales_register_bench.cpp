@@ -1,0 +1,84 @@
+// The sales register (select 44) of one month over the generated company beside the plain reading
+// of the same documents, and the all-invoices list (select 35) of every document.
+#include "company_generator.h"
+#include "plain_reading.h"
+
+#include "objects/data_object.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "storage/db_storage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Dbstorage::KeyValueOf;
+
+constexpr uint32_t kSalesRegisterSelect = 44;
+constexpr uint32_t kAllInvoicesSelect = 35;
+const std::vector<std::string> kJune = {"2022-06-01", "2022-06-30", "1", "1", "1", "1", "1", "1", "1", "1", "0"};
+
+Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
+
+void BM_SalesRegisterOfAMonth(benchmark::State& state) {
+  Company();
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kSalesRegisterSelect, kJune));
+  state.counters["rows"] = static_cast<double>(values / 13);
+}
+BENCHMARK(BM_SalesRegisterOfAMonth)->Unit(benchmark::kMillisecond);
+
+// The stored documents of the register's tables whose VAT date lies in June 2022, with where
+// their lines are.
+std::vector<std::pair<const TBasicDataObject*, const benchdata::TLinesPlace*>> DocumentsOfJune() {
+  Dbstorage::TDBStorage& store = Company();
+  const auto first = static_cast<uint32_t>(EncodeDate(2022, 6, 1)),
+             last = static_cast<uint32_t>(EncodeDate(2022, 6, 30));
+  const std::pair<uint16_t, const benchdata::TLinesPlace*> tables[] = {
+      {otRegularInvoice, &benchdata::kRegularInvoiceLines}, {otDailyReport, &benchdata::kDailyReportLines}};
+  std::vector<std::pair<const TBasicDataObject*, const benchdata::TLinesPlace*>> documents;
+  for (const auto& [type, lines] : tables) {
+    const Dbstorage::TGlobalContainer& table = *store.ContainerByType(type);
+    for (uint32_t i = 0; i < table.Count(); ++i) {
+      const TBasicDataObject* document = table.GetObject(i);
+      const TBasicDataObject* part = benchdata::Linked(store, document, BASICINVOICE_DATA, otBasicInvoiceData);
+      const uint32_t vatDay = part ? KeyValueOf(*part, BASICINVOICEDATA_VAT_DATE) : 0;
+      if (vatDay >= first && vatDay <= last) documents.emplace_back(document, lines);
+    }
+  }
+  return documents;
+}
+
+void BM_PlainReadingOfTheRegistersDocuments(benchmark::State& state) {
+  const auto documents = DocumentsOfJune();
+  const Dbstorage::TDBStorage& store = Company();
+  for (auto _ : state) {
+    std::size_t copied = 0;
+    for (const auto& [document, lines] : documents) {
+      std::vector<std::string> texts;
+      copied += benchdata::ReadDocumentPlainly(store, *document, *lines, texts);
+    }
+    benchmark::DoNotOptimize(copied);
+  }
+  state.counters["documents"] = static_cast<double>(documents.size());
+}
+BENCHMARK(BM_PlainReadingOfTheRegistersDocuments)->Unit(benchmark::kMillisecond);
+
+void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
+  Company();
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {}));
+  state.counters["rows"] = static_cast<double>(values / 13);
+}
+BENCHMARK(BM_AllInvoicesWithoutParameters)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

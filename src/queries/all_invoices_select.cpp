@@ -1,0 +1,140 @@
+// Select 35: one list of the documents of the seven invoice-family tables, table by table, with
+// their totals and optionally their payment terms and payment state, narrowed to chosen kinds, to
+// documents overdue today and to documents paid after their due date.
+#include "queries/select_executor.h"
+
+#include "basics/ascii_text.h"
+#include "basics/date_time.h"
+#include "data/basic_invoice.h"
+#include "data/payments.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/property_index.h"
+#include "queries/document_walk.h"
+#include "queries/invoice_columns.h"
+#include "queries/invoice_list_columns.h"
+#include "queries/select_texts.h"
+#include "storage/db_storage.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace Queries {
+
+namespace {
+
+using namespace ListColumns;
+using Qmdataspace::TBasicInvoice;
+
+constexpr uint32_t kAllInvoicesSelect = 35;
+constexpr std::size_t kKindsParam = 0;
+constexpr std::size_t kFirstDateParam = 1;
+constexpr std::size_t kPaymentSwitch = 3;
+constexpr std::size_t kOverdueFilter = 4;
+constexpr std::size_t kPaidLateFilter = 5;
+constexpr int32_t kLastKind = 23;
+
+// The tables in the order of the list.
+constexpr std::array<uint16_t, 7> kTables = {otRegularInvoice, otReceipt,   otMarginInvoice, otDailyReport,
+                                             otCrtNote,        otRRInvoice, otCrtInvoice};
+
+bool PaymentColumnsOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
+
+const std::vector<TListColumn>& Columns() {
+  static const std::vector<TListColumn> columns = Joined({
+      {ObjectType(), ObjectId(),
+       Computed(BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+                [](const TListedDocument& r) { return PropertyText(r.Data.DocumentType); }),
+       Number(), Duplicate(), IssueDate(),
+       // The recipient: a daily report has none.
+       Purchaser("BASICINVOICE_CUSTOMER"), PaymentMode(PAYMENTTERMS_STATUS, "PAYMENTTERMS_STATUS", PaymentColumnsOn),
+       DueDate(PaymentColumnsOn), Net(BASICINVOICE_NET_VALUE, "BASICINVOICE_NET_VALUE"),
+       Tax(BASICINVOICE_TAX_AMOUNT, "BASICINVOICE_TAX_AMOUNT"),
+       Gross(BASICINVOICE_GROSS_VALUE, "BASICINVOICE_GROSS_VALUE")},
+      PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentColumnsOn),
+      {CurrencyCode("BASICINVOICE_CURRENCY"), Products("BASICINVOICE_PRODUCTS"), FiscalReceipt()},
+  });
+  return columns;
+}
+
+// The kinds of parameter 0: every kind when it is missing or blank, else the kinds 1..23 it
+// names (others ignored), in ascending order.
+std::vector<uint32_t> SelectedKinds(const TSelectParams& params) {
+  const bool every = !params.Has(kKindsParam) || TrimControl(params.Text(kKindsParam)).empty();
+  std::vector<bool> chosen(kLastKind + 1, every);
+  if (!every)
+    for (int32_t kind : params.Integers(kKindsParam))
+      if (kind >= 1 && kind <= kLastKind) chosen[static_cast<std::size_t>(kind)] = true;
+  std::vector<uint32_t> kinds;
+  for (uint32_t kind = 1; kind <= kLastKind; ++kind)
+    if (chosen[kind]) kinds.push_back(kind);
+  return kinds;
+}
+
+// The filters on the payment state, judged against one day for the whole select.
+struct TPaymentFilters {
+  bool Overdue = false;
+  bool PaidLate = false;
+  TDateTime Today = 0;
+
+  bool Any() const { return Overdue || PaidLate; }
+};
+
+TDateTime DayOf(TDateTime value) { return std::floor(value); }
+
+// A payment above 0, not marked deleted, made after the due day.
+bool PaidAfter(const Qmdataspace::TPaymentsListBase* payments, TDateTime dueDay) {
+  for (uint32_t i = 0, n = payments ? payments->CountNotDeleted() : 0; i < n; ++i) {
+    const Qmdataspace::TPayment* payment = payments->NotDeletedItem(i);
+    if (payment && payment->Amount.Value() > Currency() && DayOf(payment->Date.Value()) > dueDay) return true;
+  }
+  return false;
+}
+
+bool PassesFilters(const TPaymentFilters& filters, const TBasicInvoice& document, const TPaymentState& state) {
+  if (!filters.Any()) return true;
+  const TDateTime due = document.DueDate();
+  if (!state.Stored || due == 0) return false;
+  const TDateTime dueDay = DayOf(due);
+  if (filters.Overdue && !(state.Remaining > Currency() && dueDay < filters.Today)) return false;
+  return !filters.PaidLate || (dueDay <= filters.Today && PaidAfter(document.Payments(), dueDay));
+}
+
+void RunAllInvoices(TSelectContext& context) {
+  const TSelectParams& params = context.Params;
+  const TDeclaredColumns<TListedDocument> columns(context, Columns());
+  const std::vector<uint32_t> kinds = SelectedKinds(params);
+  if (kinds.empty()) return;
+  const TPaymentFilters filters{params.Flag(kOverdueFilter, false), params.Flag(kPaidLateFilter, false),
+                                DayOf(Today())};
+  const bool withPayments = PaymentColumnsOn(context) || filters.Any();
+  const TDataPartFilter filter{kinds, /*SkipBlankNumber=*/true};
+  const TDateRange period = TDateRange::Read(params, kFirstDateParam);
+  // Every document of every table is listed unless a filter or a period narrows the list.
+  if (period.Unbounded() && !filters.Any() && kinds.size() == kLastKind) {
+    std::size_t documents = 0;
+    for (uint16_t table : kTables) documents += context.Storage.Count(table);
+    columns.ReserveRows(documents);
+  }
+  for (uint16_t table : kTables) {
+    const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
+    WalkDocuments(
+        context, table, period, filter,
+        [&](TBasicDataObject& object) {
+          const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
+          if (!document || !document->Data()) return;
+          const TListedDocument row = ListedDocument(context, *document, parts);
+          if (PassesFilters(filters, *document, row.Payments)) columns.AppendRow(row);
+        },
+        ListFetchOptions(withPayments));
+  }
+}
+
+constexpr std::array<TSelectBlock, 1> kBlocks = {{{kAllInvoicesSelect, RunAllInvoices}}};
+
+} // namespace
+
+std::span<const TSelectBlock> AllInvoicesSelectBlocks() { return kBlocks; }
+
+} // namespace Queries

@@ -1,0 +1,217 @@
+// Select 44: the VAT sales register of a period, one row per VAT rate of every VAT, VAT MP and
+// internal invoice, daily report and correcting invoice that the options let in, in złoty; and
+// select 103, which lists the documents the register leaves out only because their amounts are
+// not in złoty, so that the register can warn of them.
+#include "queries/select_executor.h"
+
+#include "base/line_breaks.h"
+#include "data/basic_invoice.h"
+#include "data/document_kinds.h"
+#include "data/sales_register.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/property_index.h"
+#include "queries/document_walk.h"
+#include "queries/invoice_columns.h"
+#include "queries/invoice_values.h"
+#include "queries/select_frame.h"
+#include "queries/select_texts.h"
+#include "storage/db_storage.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace Queries {
+
+namespace {
+
+using namespace Qmdataspace;
+
+constexpr uint32_t kSalesRegisterSelect = 44;
+constexpr uint32_t kForeignCurrencySelect = 103;
+constexpr std::size_t kParamCount = 11;
+constexpr std::size_t kFirstDayParam = 0;
+constexpr std::size_t kLastDayParam = 1;
+constexpr std::size_t kLeaveOutPrintedParam = 10;
+constexpr uint32_t kHomeCurrency = 1;
+
+// The tables of the register, in its order.
+constexpr std::array<uint16_t, 3> kTables = {otRegularInvoice, otDailyReport, otCrtInvoice};
+
+// The kinds the switches of parameters 2 to 6 let in.
+struct TKindSwitch {
+  std::size_t Param;
+  uint32_t Kind;
+};
+constexpr std::array<TKindSwitch, 5> kKindSwitches = {{
+    {2, dkVatInvoice},
+    {3, dkVatInvoiceMP},
+    {4, dkDailyReport},
+    {5, dkCrtInvoice},
+    {6, dkInternalInvoice},
+}};
+// Parameters 7, 8 and 9 let in the territories 0 (domestic), 1 (intra-community) and 2 (export).
+constexpr std::size_t kFirstTerritoryParam = 7;
+constexpr uint32_t kTerritoryCount = 3;
+
+// Whether the amounts of the stored data part are in złoty, or recalculated into złoty.
+bool InHomeCurrency(const TBasicDataObject& data) {
+  if (Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_BASE_CURRENCY) == kHomeCurrency) return true;
+  return Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_RECALC_BETWEEN_CURRENCIES) != 0 &&
+         Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_RECALC_CURRENCY) == kHomeCurrency;
+}
+
+enum class TCurrencyTest { InHome, NotInHome };
+
+// The options of the register's parameters.
+struct TRegisterOptions {
+  std::vector<uint32_t> Kinds;
+  std::array<bool, kTerritoryCount> Territories{};
+  uint32_t FirstDay = 0; // whole days; 0 for no lower bound
+  uint32_t LastDay = 0;  // whole days; 0 lets no VAT date through
+  bool LeaveOutPrinted = false;
+
+  explicit TRegisterOptions(const TSelectParams& params) {
+    params.Require(kParamCount);
+    for (const TKindSwitch& kind : kKindSwitches)
+      if (params.Flag(kind.Param)) Kinds.push_back(kind.Kind);
+    for (uint32_t t = 0; t < kTerritoryCount; ++t) Territories[t] = params.Flag(kFirstTerritoryParam + t);
+    FirstDay = WholeDay(params.Date(kFirstDayParam));
+    LastDay = WholeDay(params.Date(kLastDayParam));
+    LeaveOutPrinted = params.Flag(kLeaveOutPrintedParam);
+  }
+
+  static uint32_t WholeDay(TDateTime date) { return date > 0 ? static_cast<uint32_t>(std::floor(date)) : 0; }
+
+  // The stored invoice part's territory is let in and its VAT date lies in the period.
+  bool InvoicePartPasses(const TBasicDataObject& part) const {
+    const uint32_t territory = Dbstorage::KeyValueOf(part, BASICINVOICEDATA_TERRITORIALITY);
+    if (territory >= kTerritoryCount || !Territories[territory]) return false;
+    const uint32_t vatDay = Dbstorage::KeyValueOf(part, BASICINVOICEDATA_VAT_DATE);
+    return vatDay >= FirstDay && vatDay <= LastDay;
+  }
+};
+
+// Calls `row` with a copy of every document of the register's tables, in their order, that passes
+// the register's tests, with the currency test as `currency` says. The tests that the stored parts
+// can answer are asked before any copy is made.
+void WalkRegister(TSelectContext& context, TCurrencyTest currency,
+                  const std::function<void(const TBasicInvoice&)>& row) {
+  const TRegisterOptions options(context.Params);
+  if (options.Kinds.empty()) return;
+  TDataPartFilter filter{options.Kinds, /*SkipBlankNumber=*/true, /*SkipDuplicates=*/true};
+  filter.Also = [&](const TBasicDataObject& document, const TBasicDataObject& data) {
+    if (InHomeCurrency(data) != (currency == TCurrencyTest::InHome)) return false;
+    const TBasicDataObject* part = StoredPart(context, document, BASICINVOICE_DATA, otBasicInvoiceData);
+    return part && options.InvoicePartPasses(*part);
+  };
+  // The copies need their lines, not their payments or payment documents.
+  const Dbstorage::TFetchOptions fetch{
+      {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
+  // The documents are found by the VAT day of their invoice part.
+  const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
+  const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
+  for (uint16_t table : kTables)
+    WalkDocumentsByPartDay(
+        context, table, byVatDay, vatDays, filter,
+        [&](TBasicDataObject& object) {
+          const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
+          if (!document || !document->Data()) return;
+          if (options.LeaveOutPrinted && table == otRegularInvoice &&
+              HasLinkedFiscalReceipt(context, otRegularInvoice, document->Id(), /*printedOnly=*/true))
+            return;
+          row(*document);
+        },
+        fetch);
+}
+
+// A customer's name or address on one line, whole.
+std::string OneLine(const TObjectProperty& property) { return ReplaceLineBreaks(PropertyText(property), " "); }
+
+using TRecordColumn = TColumn<TSalesRegisterRecord>;
+
+const std::array<TRecordColumn, 13> kRegisterColumns = {{
+    {SALESREGISTERRECORD_SERIAL_NO, ctVarchar, "SALESREGISTERRECORD_SERIAL_NO",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.SerialNo); }},
+    {SALESREGISTERRECORD_DATE_OF_ISSUE, ctDate, "SALESREGISTERRECORD_DATE_OF_ISSUE",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.DateOfIssue); }},
+    {SALESREGISTERRECORD_DATE_OF_SALE, ctDate, "SALESREGISTERRECORD_DATE_OF_SALE",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.DateOfSale); }},
+    {SALESREGISTERRECORD_CUSTOMER_NAME, ctVarchar, "SALESREGISTERRECORD_CUSTOMER_NAME",
+     [](const TSalesRegisterRecord& r) { return OneLine(r.CustomerName); }},
+    {SALESREGISTERRECORD_CUSTOMER_ADDRESS, ctVarchar, "SALESREGISTERRECORD_CUSTOMER_ADDRESS",
+     [](const TSalesRegisterRecord& r) { return OneLine(r.CustomerAddress); }},
+    {SALESREGISTERRECORD_CUSTOMER_NIP, ctVarchar, "SALESREGISTERRECORD_CUSTOMER_NIP",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.CustomerNip); }},
+    {SALESREGISTERRECORD_TOTAL_NET, ctCurrency, "SALESREGISTERRECORD_TOTAL_NET",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.TotalNet); }},
+    {SALESREGISTERRECORD_TOTAL_TAX, ctCurrency, "SALESREGISTERRECORD_TOTAL_TAX",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.TotalTax); }},
+    {SALESREGISTERRECORD_TOTAL_GROSS, ctCurrency, "SALESREGISTERRECORD_TOTAL_GROSS",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.TotalGross); }},
+    {SALESREGISTERRECORD_TAX_RATE, ctSelectText, "SALESREGISTERRECORD_TAX_RATE",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.TaxRate); }},
+    {SALESREGISTERRECORD_NET_VALUE, ctCurrency, "SALESREGISTERRECORD_NET_VALUE",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.NetValue); }},
+    {SALESREGISTERRECORD_TAX_AMOUNT, ctCurrency, "SALESREGISTERRECORD_TAX_AMOUNT",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.TaxAmount); }},
+    {SALESREGISTERRECORD_GROSS_VALUE, ctCurrency, "SALESREGISTERRECORD_GROSS_VALUE",
+     [](const TSalesRegisterRecord& r) { return PropertyText(r.GrossValue); }},
+}};
+
+void RunSalesRegister(TSelectContext& context) {
+  context.Params.Require(kParamCount);
+  const TDeclaredColumns<TSalesRegisterRecord> columns(context, kRegisterColumns);
+  // One document's records at a time: the register holds no more than the rates of one document.
+  TSalesRegister salesRegister;
+  TSalesRegisterRecordsList& records = *salesRegister.Records();
+  WalkRegister(context, TCurrencyTest::InHome, [&](const TBasicInvoice& document) {
+    salesRegister.AddDocument(document);
+    for (uint32_t i = 0; i < records.Count(); ++i) columns.AppendRow(*records.RecordAt(i));
+    records.Clear();
+  });
+}
+
+// What a row of the foreign-currency list is read from.
+struct TForeignDocument {
+  const TSelectContext& Context;
+  const TBasicInvoice& Document;
+};
+
+const std::array<TColumn<TForeignDocument>, 6> kForeignColumns = {{
+    {LISTED_OBJECT_TYPE, ctUnsigned, "",
+     [](const TForeignDocument& r) { return UnsignedText(r.Document.ObjectType()); }},
+    {BASICINVOICE_ID, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.Id()); }},
+    {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
+     [](const TForeignDocument& r) { return PropertyText(r.Document.Data()->SerialNo); }},
+    {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
+     [](const TForeignDocument& r) { return PropertyText(r.Document.Data()->DateOfIssue); }},
+    {BASICINVOICEDATA_VAT_DATE, ctDate, "BASICINVOICEDATA_VAT_DATE",
+     [](const TForeignDocument& r) {
+       return r.Document.InvoiceData() ? PropertyText(r.Document.InvoiceData()->VatDate) : DateText(0);
+     }},
+    {REGULARINVOICE_CURRENCY, ctSelectText, "BASICINVOICE_CURRENCY",
+     [](const TForeignDocument& r) { return DocumentCurrencyText(r.Context, r.Document); }},
+}};
+
+void RunForeignCurrencyDocuments(TSelectContext& context) {
+  context.Params.Require(kParamCount);
+  const TDeclaredColumns<TForeignDocument> columns(context, kForeignColumns);
+  WalkRegister(context, TCurrencyTest::NotInHome, [&](const TBasicInvoice& document) {
+    // A document without VAT rates would give the register no row either.
+    if (document.TaxRateCount() > 0) columns.AppendRow({context, document});
+  });
+}
+
+constexpr std::array<TSelectBlock, 2> kBlocks = {{
+    {kSalesRegisterSelect, RunSalesRegister},
+    {kForeignCurrencySelect, RunForeignCurrencyDocuments},
+}};
+
+} // namespace
+
+std::span<const TSelectBlock> SalesRegisterSelectBlocks() { return kBlocks; }
+
+} // namespace Queries
