@@ -20,10 +20,10 @@ namespace customerstest {
 // What a stored test customer holds.
 struct TCustomerPlan {
   std::string Name;
-  std::string Nip;
-  std::string ReceiverName;  // an actual receiver entry when not empty
-  std::string PayerName;     // an actual payer entry when not empty
-  bool Listed = true;        // in the customers directory
+  std::string Nip = {};
+  std::string ReceiverName = {};  // an actual receiver entry when not empty
+  std::string PayerName = {};     // an actual payer entry when not empty
+  bool Listed = true;             // in the customers directory
 };
 
 // One call of the shell's NewDocument.
