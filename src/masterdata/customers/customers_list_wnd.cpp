@@ -186,6 +186,8 @@ void TCustomersListWnd::OnShellLoaded() {
   for (QAction* action : NewDocumentActions)
     if (auto text = lookup("CONTEXTINVOICES", action->objectName().toStdString()))
       action->setText(QString::fromStdString(*text));
+  // The filter panels' descriptions are the columns' captions, which a refill puts back.
+  if (Query->FResult.ColumnCount() > 0) RefillList();
   UpdateCaption();
 }
 

@@ -132,6 +132,12 @@ void TCustomersPickWnd::RunQuery() {
   TObjectListBaseWnd::RunQuery();
 }
 
+void TCustomersPickWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  // The search boxes' descriptions are the columns' captions, which a refill puts back.
+  if (Query->FResult.ColumnCount() > 0) RefillList();
+}
+
 void TCustomersPickWnd::ApplyView() { ApplyCustomersView(*Query, *SelectResultFrame); }
 
 void TCustomersPickWnd::FormShow() {

@@ -19,6 +19,7 @@ public:
   explicit TCustomersPickWnd(QWidget* owner = nullptr);
 
   void RunQuery() override;
+  void OnShellLoaded() override;
   virtual void ApplyView();
 
   // The search box shown: 422 name, 424 VAT ID, 432 PESEL, 0 none.
