@@ -82,9 +82,13 @@ void ShowEntry(const TRecipientEntry& e, QLineEdit* name, QPlainTextEdit* addres
 
 } // namespace
 
-void FocusNamedControl(QWidget* container, const std::string& name) {
-  auto* control = container->findChild<QWidget*>(QString::fromStdString(name));
+bool PassedOrFocused(const tvx::customers::TCheckResult& check, QWidget* container,
+                     const std::function<void()>& requestActivation) {
+  if (check.Passed()) return true;
+  requestActivation();
+  auto* control = container->findChild<QWidget*>(QString::fromStdString(check.FocusControl));
   if (control && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 TActualRecipientsFrame::TActualRecipientsFrame(QWidget* parent) : QFrame(parent), Prompter(&DefaultPrompter()) {
@@ -123,11 +127,7 @@ void TActualRecipientsFrame::StoreControls() { StoreEntries(Entries()); }
 void TActualRecipientsFrame::LoadControls() { ShowEntries(LoadEntries()); }
 
 bool TActualRecipientsFrame::Validate() {
-  const tvx::customers::TCheckResult check = CheckEntries(Entries(), *Prompter);
-  if (check.Passed()) return true;
-  RequestActivation();
-  FocusNamedControl(this, check.FocusControl);
-  return false;
+  return PassedOrFocused(CheckEntries(Entries(), *Prompter), this, [this] { RequestActivation(); });
 }
 
 TActualRecipientsWnd::TActualRecipientsWnd(QWidget* owner) : TBaseForm(owner) {

@@ -73,5 +73,7 @@ private:
   void BOKClick();
 };
 
-// Focuses the named control below the container when it can take the focus.
-void FocusNamedControl(QWidget* container, const std::string& name);
+// A frame's answer to its check: true when it passed; otherwise the owner is asked to show the
+// frame (requestActivation) and the named control below the container gets the focus.
+bool PassedOrFocused(const tvx::customers::TCheckResult& check, QWidget* container,
+                     const std::function<void()>& requestActivation);

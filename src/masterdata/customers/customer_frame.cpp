@@ -187,11 +187,7 @@ void TCustomerFrame::LoadControls() {
 void TCustomerFrame::StoreControls() { StoreEntries(Entries()); }
 
 bool TCustomerFrame::Validate() {
-  const tvx::customers::TCheckResult check = CheckEntries(Entries(), *Prompter);
-  if (check.Passed()) return true;
-  RequestActivation();
-  FocusNamedControl(this, check.FocusControl);
-  return false;
+  return PassedOrFocused(CheckEntries(Entries(), *Prompter), this, [this] { RequestActivation(); });
 }
 
 void TCustomerFrame::PickCustomer(uint32_t propertyId) {

@@ -198,6 +198,7 @@ void TCustomersListWnd::UpdateCaption() {
 
 void TCustomersListWnd::UpdateActions() {
   TObjectListBaseWnd::UpdateActions();
+  if (!popIssue) return;  // still being built
   const bool one = SelectResultFrame->GetSelectedCount() == 1;
   AOpen->setEnabled(one);
   popIssue->setEnabled(one);

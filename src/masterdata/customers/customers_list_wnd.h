@@ -44,7 +44,7 @@ public:
   QPushButton* BClose;
   TListSearchFrame* SearchPanel;
   QMenu* PopupMenu;
-  QMenu* popIssue;
+  QMenu* popIssue = nullptr;
   // The new-document actions in the order of NewDocumentActions().
   std::vector<QAction*> NewDocumentActions;
   // The presses of "Menu..." in this run (the second shows the context-menus hint).
