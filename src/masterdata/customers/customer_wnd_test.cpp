@@ -163,10 +163,26 @@ TEST_F(CustomerEditor, ATickedPayerSurvivesSaving) {
                           TGuiDriver::Click(TGuiDriver::Find<QCheckBox>(&w, "CBUsePayer"));
                         }),
             mrOk);
-  const std::unique_ptr<TCustomer> stored = Loaded(static_cast<uint32_t>(Wnd->ObjectId));
+  const int32_t id = Wnd->ObjectId;
+  const std::unique_ptr<TCustomer> stored = Loaded(static_cast<uint32_t>(id));
   ASSERT_NE(stored->ActualRecipients()->Payer(), nullptr);
   EXPECT_EQ(stored->ActualRecipients()->Payer()->Customer()->Name.AsText(), "Centrala Beta");
   EXPECT_TRUE(stored->ActualRecipients()->UsePayer());
+
+  // A receiver added to the stored customer is stored with it; the payer stays.
+  ASSERT_EQ(EditAndSave(id,
+                        [](TCustomerWnd& w) {
+                          EXPECT_TRUE(TGuiDriver::Find<QCheckBox>(&w, "CBUsePayer")->isChecked());
+                          TypeInto(w, "EReceiverName", QStringLiteral("Magazyn Beta"));
+                          TGuiDriver::Find<QCheckBox>(&w, "CBUseReceiver")->setChecked(true);
+                        }),
+            mrOk);
+  const std::unique_ptr<TCustomer> again = Loaded(static_cast<uint32_t>(id));
+  EXPECT_TRUE(again->ActualRecipients()->UsePayer());
+  EXPECT_TRUE(again->ActualRecipients()->UseReceiver());
+  ASSERT_NE(again->ActualRecipients()->Receiver(), nullptr);
+  EXPECT_EQ(again->ActualRecipients()->Receiver()->Customer()->Name.AsText(), "Magazyn Beta");
+  EXPECT_EQ(again->ActualRecipients()->CountNotDeleted(), 2u);
 }
 
 TEST_F(CustomerEditor, AFailedCheckBringsItsPageForwardAndFocusesTheField) {

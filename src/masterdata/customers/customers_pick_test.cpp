@@ -10,6 +10,7 @@
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "gui/lists/result_frame.h"
+#include "masterdata/customers/actual_recipients_wnd.h"
 #include "masterdata/customers/customer_frame.h"
 #include "masterdata/customers/customers_list_view_wnd.h"
 #include "masterdata/customers/testing/customers_fixture.h"
@@ -149,6 +150,24 @@ TEST_F(CustomerPicker, APickedCustomerKeepsThePartysIdAndLeavesOneCopyOfEachEntr
     EXPECT_EQ(party.ActualRecipients()->Receiver()->Customer()->Name.AsText(), "Magazyn Alfa");
     EXPECT_TRUE(party.ActualRecipients()->Receiver()->Inserted());
   }
+}
+
+TEST_F(CustomerPicker, ThePayerAndReceiverButtonEditsThePartysEntriesOnOkOnly) {
+  TCustomer party;
+  TCustomerFrame frame;
+  frame.FCustomer = &party;
+  frame.SetMode(tvx::customers::cfmDocumentParty);
+  frame.SetHasReceiverAndPayer(true);
+  frame.show();
+  for (const bool ok : {false, true}) {
+    Driver.ExpectModal<TActualRecipientsWnd>([ok](TActualRecipientsWnd& w) {
+      TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "EReceiverName"), "Magazyn");
+      TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, ok ? "BOK" : "BCancel"));
+    });
+    EXPECT_TRUE(TGuiDriver::Click(frame.BActualRecipients));
+    EXPECT_EQ(party.ActualRecipients()->CountNotDeleted(), ok ? 1u : 0u);
+  }
+  EXPECT_EQ(party.ActualRecipients()->Receiver()->Customer()->Name.AsText(), "Magazyn");
 }
 
 TEST_F(CustomerPicker, PictureOfThePicker) {
