@@ -310,6 +310,7 @@ void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, i
 void TSelectResultRows::SwapRows(int a, int b) {
   if (a < 0 || b < 0) return;
   std::swap(FRows[static_cast<std::size_t>(a)], FRows[static_cast<std::size_t>(b)]);
+  FRowsInRankOrder = false;
   std::swap(FSelected[static_cast<std::size_t>(a)], FSelected[static_cast<std::size_t>(b)]);
   ViewRowsReset();
   ViewSelectionChanged();
@@ -374,7 +375,7 @@ void TSelectResultRows::SortRows() {
   for (std::size_t i = 0; i < FRows.size(); ++i) rows.emplace_back(FRows[i], FSelected.empty() ? 0 : FSelected[i]);
   if (OnCompareRows) {
     std::stable_sort(rows.begin(), rows.end(), [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
-  } else {
+  } else if (!(FRowsInRankOrder && SortRanksCurrent())) {
     if (!SortRanksCurrent()) BuildSortRanks();
     std::vector<std::pair<uint32_t, std::size_t>> ranked;  // rank, position in rows
     ranked.reserve(rows.size());
@@ -404,12 +405,18 @@ void TSelectResultRows::SortRows() {
   ViewSelectionChanged();
 }
 
+bool TSelectResultRows::RanksGiveTheOrder() const {
+  return FLocalSort && !OnCompareRows && FSortColumn != 0 && FSortIndex >= 0 && SortRanksCurrent();
+}
+
 bool TSelectResultRows::SortRanksCurrent() const {
   return FSortRanksValid && FSortRanksIndex == FSortIndex && FSortRanksAscending == FAscending;
 }
 
 void TSelectResultRows::BuildSortRanks() {
   FSortRanks.clear();
+  FRankOfIndex.clear();
+  FRowsInRankOrder = false;
   FSortRanksValid = true;
   FSortRanksIndex = FSortIndex;
   FSortRanksAscending = FAscending;
@@ -440,6 +447,8 @@ void TSelectResultRows::BuildSortRanks() {
   FSortRanks.reserve(count);
   for (uint32_t i = 0; i < count; ++i) FSortRanks.emplace_back(result->RecordAt(order[i]), i);
   std::sort(FSortRanks.begin(), FSortRanks.end());
+  FRankOfIndex.assign(count, 0);
+  for (uint32_t i = 0; i < count; ++i) FRankOfIndex[order[i]] = i;
 }
 
 const uint32_t* TSelectResultRows::SortRankOf(const TSelectRecord* record) const {
@@ -567,7 +576,12 @@ void TSelectResultRows::ApplyFilters() {
   for (const auto& f : FFilters)
     if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
   FRows.reserve(result->RecordCount());
-  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+  // With the ranks of the sort in force each passing row goes to the place of its rank, so that
+  // the rows need no sorting afterwards.
+  const uint32_t count = result->RecordCount();
+  FRowsInRankOrder = RanksGiveTheOrder() && FRankOfIndex.size() == count;
+  std::vector<TSelectRecord*> places(FRowsInRankOrder ? count : 0, nullptr);
+  for (uint32_t r = 0; r < count; ++r) {
     TSelectRecord* record = result->RecordAt(r);
     bool pass = true;
     int anyMatched = -1;
@@ -583,8 +597,14 @@ void TSelectResultRows::ApplyFilters() {
       if (m && f->FGroup == fgAny) ++anyMatched;
       if (m && f->FGroup == fgExactlyOne) ++oneMatched;
     }
-    if (pass && anyMatched != 0 && (oneMatched == -1 || oneMatched == 1)) FRows.push_back(record);
+    if (!pass || anyMatched == 0 || (oneMatched != -1 && oneMatched != 1)) continue;
+    if (FRowsInRankOrder)
+      places[FRankOfIndex[r]] = record;
+    else
+      FRows.push_back(record);
   }
+  for (TSelectRecord* record : places)
+    if (record) FRows.push_back(record);
   FSelected.assign(FRows.size(), 0);
 }
 

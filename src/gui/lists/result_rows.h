@@ -196,6 +196,8 @@ private:
   // that a refilter sorts its rows by these numbers instead of comparing texts again.
   void BuildSortRanks();
   bool SortRanksCurrent() const;
+  // The local sort's ranks are current and decide the order (no comparison event).
+  bool RanksGiveTheOrder() const;
   // The rank of the record; none for a record the ranks do not know.
   const uint32_t* SortRankOf(const TSelectRecord* record) const;
   void DestroyFilter(std::size_t index);
@@ -212,4 +214,6 @@ private:
   bool FSortRanksValid = false;
   int32_t FSortRanksIndex = -1;
   bool FSortRanksAscending = true;
+  std::vector<uint32_t> FRankOfIndex;  // the rank of the result's record of each index
+  bool FRowsInRankOrder = false;       // the rows were put in the order of the ranks
 };
