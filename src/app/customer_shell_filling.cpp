@@ -4,6 +4,7 @@
 #include "app/app_requests.h"
 #include "app/document_factory.h"
 #include "app/payment_document_factory.h"
+#include "gui/kit/html_tip_wnd.h"
 #include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/xdi.h"
 #include "masterdata/customers/customer_shell.h"
@@ -55,5 +56,6 @@ void InstallCustomerShell() {
   shell.NewDocument = NewDocumentFor;
   shell.DictionaryDuplicateExists = IsDictionaryEntryUnique;
   shell.ReloadDocumentList = ReloadDocumentList;
+  shell.ShowContextMenusHint = [] { ShowContextMenusHint(); };
   tvx::customers::SetCustomerShell(std::move(shell));
 }
