@@ -319,8 +319,13 @@ std::map<std::string, std::function<void()>>& CommandHandlers() {
   static std::map<std::string, std::function<void()>> handlers;
   return handlers;
 }
-std::map<std::string, const TXDI::TFormClass*>& ListWindowClasses() {
-  static std::map<std::string, const TXDI::TFormClass*> classes;
+// A list's own window class and the variable that holds its window.
+struct TOwnListWindow {
+  const TXDI::TFormClass* FormClass;
+  void* Variable;
+};
+std::map<std::string, TOwnListWindow>& ListWindowClasses() {
+  static std::map<std::string, TOwnListWindow> classes;
   return classes;
 }
 std::map<std::string, std::function<bool()>>& StartupHintHandlers() {
@@ -331,7 +336,7 @@ std::map<std::string, std::function<bool()>>& StartupHintHandlers() {
 // The window manager's class of a list command: its own window, else its stand-in over a select
 // the executor serves; null when neither exists.
 const TXDI::TFormClass* ListFormClass(const std::string& action) {
-  if (auto own = ListWindowClasses().find(action); own != ListWindowClasses().end()) return own->second;
+  if (auto own = ListWindowClasses().find(action); own != ListWindowClasses().end()) return own->second.FormClass;
   const std::span<const TStandInList> lists = StandInLists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (action != lists[i].Action) continue;
@@ -549,6 +554,8 @@ QAction* TQM280XAR17::Action(const std::string& name) const {
 }
 
 TObjectListBaseWnd* TQM280XAR17::ListWindow(const std::string& action) const {
+  if (auto own = ListWindowClasses().find(action); own != ListWindowClasses().end())
+    return own->second.FormClass->Get(own->second.Variable);
   auto it = FListWindows.find(action);
   return it == FListWindows.end() ? nullptr : it->second;
 }
@@ -625,11 +632,12 @@ void TQM280XAR17::ShowCatalogDialog(const char* className) {
 void TQM280XAR17::ShowList(const std::string& action) {
   const TXDI::TFormClass* formClass = ListFormClass(action);
   if (!formClass) return;
-  TObjectListBaseWnd*& variable = FListWindows[action];
+  auto own = ListWindowClasses().find(action);
+  void* variable = own != ListWindowClasses().end() ? own->second.Variable : &FListWindows[action];
   const int argument = action == "AProductList" ? 1 : action == "AStockProductsList" ? 2 : 0;
   XDI().OnFormCreated = [this](TObjectListBaseWnd& window, int arg) { ProductsListCreated(window, arg); };
   try {
-    XDI().ShowForm(*formClass, &variable, argument);
+    XDI().ShowForm(*formClass, variable, argument);
   } catch (...) {
     XDI().OnFormCreated = nullptr;
     throw;
@@ -815,9 +823,9 @@ void TQM280XAR17::SetCommandHandler(const std::string& action, std::function<voi
   if (MainWnd) MainWnd->UpdateCommands();
 }
 
-void TQM280XAR17::SetListWindowClass(const std::string& action, const TXDI::TFormClass* formClass) {
-  if (formClass)
-    ListWindowClasses()[action] = formClass;
+void TQM280XAR17::SetListWindowClass(const std::string& action, const TXDI::TFormClass* formClass, void* variable) {
+  if (formClass && variable)
+    ListWindowClasses()[action] = {formClass, variable};
   else
     ListWindowClasses().erase(action);
   if (MainWnd) MainWnd->UpdateCommands();

@@ -62,10 +62,16 @@ public:
   TObjectListBaseWnd* ListWindow(const std::string& action) const;
 
   // What other subsystems serve: the command's handler (a command without handler or window is
-  // disabled), a list's own window class in place of its stand-in, and the start-up hints by name
+  // disabled), a list's own window class (with the variable holding its window) in place of its
+  // stand-in, and the start-up hints by name
   // ("ShowWelcomeScreen", ...), each answering whether it showed its page.
   static void SetCommandHandler(const std::string& action, std::function<void()> handler);
-  static void SetListWindowClass(const std::string& action, const TXDI::TFormClass* formClass);
+  static void SetListWindowClass(const std::string& action, const TXDI::TFormClass* formClass, void* variable);
+  // The same for a window class T of its own with its global variable.
+  template <class T>
+  static void SetListWindowClass(const std::string& action, T** variable) {
+    SetListWindowClass(action, &TXDI::FormClassOf<T>(), variable);
+  }
   static void SetStartupHint(const std::string& name, std::function<bool()> show);
   // Tests: forgets the handlers, list classes and hints.
   static void ResetCommandHandlers();

@@ -8,6 +8,7 @@
 #include "gui/kit/html_tip_wnd.h"
 #include "gui/kit/lang_wnd.h"
 #include "gui/kit/message_boxes.h"
+#include "masterdata/customers/customers_list_wnd.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,6 +78,21 @@ TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
   ASSERT_TRUE(Main->Action("AVhTeaser")->isEnabled());
   Driver.ExpectModal<TVhTeaserWnd>([](TVhTeaserWnd& window) { TGuiDriver::CloseByTitleBar(&window); });
   Main->Action("AVhTeaser")->trigger();
+}
+
+TEST_F(ProgramFlow, TheCustomersCommandOpensTheCustomersOwnList) {
+  WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  OpenMainWindow();
+  Driver.ExpectModal<TCustomersListWnd>([](TCustomersListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
+  Main->Action("ARecipientList")->trigger();
+
+  XDI().SetMode(xmMDI);
+  Main->Action("ARecipientList")->trigger();
+  ASSERT_NE(CustomersListWnd, nullptr);
+  EXPECT_EQ(Main->ListWindow("ARecipientList"), CustomersListWnd);
+  XDI().SetMode(xmModal);
+  EXPECT_EQ(CustomersListWnd, nullptr) << "a change of view destroys the list windows";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gui/kit/lang_wnd.h"
 #include "gui/kit/popup_parent.h"
 #include "gui/kit/translator_wnd.h"
+#include "masterdata/customers/customers_list_wnd.h"
 
 #include <array>
 #include <utility>
@@ -60,6 +61,7 @@ void InstallShellCommands() {
   for (const auto& [action, kind] : kCalcCommands)
     TQM280XAR17::SetCommandHandler(action, [kind = kind] { RunCalc(kind); });
   TQM280XAR17::SetCommandHandler("AVhTeaser", &ShowTeaser);
+  TQM280XAR17::SetListWindowClass("ARecipientList", &CustomersListWnd);
   for (const auto& [name, show] : kStartupHints)
     TQM280XAR17::SetStartupHint(name, [show = show] { return show() != 0; });
 }

@@ -2,8 +2,8 @@
 // windows and to the advert window.
 #pragma once
 
-// The language window of the start-up, the start-up hints, the calculator commands and the
-// advert command.
+// The language window of the start-up, the start-up hints, the calculator commands, the advert
+// command and the lists that have windows of their own.
 void InstallShellCommands();
 
 // Makes the shared single windows of the kit and the shell that the commands and hints show, so

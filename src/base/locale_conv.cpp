@@ -283,12 +283,6 @@ TCharKey KeyOf(char32_t c) {
   return {c < 0x80 ? static_cast<std::uint32_t>(c) : 0x20000 + static_cast<std::uint32_t>(c), 0};
 }
 
-std::vector<TCharKey> KeysOf(std::string_view text) {
-  std::vector<TCharKey> keys;
-  for (std::size_t pos = 0; pos < text.size();) keys.push_back(KeyOf(tvx::textconv::DecodeUtf8(text, pos)));
-  return keys;
-}
-
 }  // namespace
 
 const TRegionalSettings& RegionalSettings() { return RegionalSlot(); }
@@ -615,14 +609,29 @@ std::string CollationKeyNoCase(std::string_view text) {
   return key;
 }
 
+TLocaleSortKey LocaleSortKey(std::string_view text) {
+  TLocaleSortKey key;
+  key.Text = text;
+  key.Primary.reserve(text.size());
+  key.Upper.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const TCharKey k = KeyOf(tvx::textconv::DecodeUtf8(text, pos));
+    key.Primary.push_back(k.Primary);
+    key.Upper.push_back(static_cast<std::uint8_t>(k.Case));
+  }
+  return key;
+}
+
+int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b) {
+  const std::size_t common = std::min(a.Primary.size(), b.Primary.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (a.Primary[i] != b.Primary[i]) return a.Primary[i] < b.Primary[i] ? -1 : 1;
+  if (a.Primary.size() != b.Primary.size()) return a.Primary.size() < b.Primary.size() ? -1 : 1;
+  for (std::size_t i = 0; i < common; ++i)
+    if (a.Upper[i] != b.Upper[i]) return a.Upper[i] < b.Upper[i] ? -1 : 1;
+  return Sign(static_cast<long long>(a.Text.compare(b.Text)));
+}
+
 int CompareTextsLocale(std::string_view a, std::string_view b) {
-  const std::vector<TCharKey> ka = KeysOf(a);
-  const std::vector<TCharKey> kb = KeysOf(b);
-  const std::size_t common = std::min(ka.size(), kb.size());
-  for (std::size_t i = 0; i < common; ++i)
-    if (ka[i].Primary != kb[i].Primary) return ka[i].Primary < kb[i].Primary ? -1 : 1;
-  if (ka.size() != kb.size()) return ka.size() < kb.size() ? -1 : 1;
-  for (std::size_t i = 0; i < common; ++i)
-    if (ka[i].Case != kb[i].Case) return ka[i].Case < kb[i].Case ? -1 : 1;
-  return Sign(static_cast<long long>(a.compare(b)));
+  return CompareLocaleSortKeys(LocaleSortKey(a), LocaleSortKey(b));
 }

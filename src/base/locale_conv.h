@@ -7,6 +7,7 @@
 #include "basics/date_time.h"
 
 #include <cstdint>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,17 @@ int CompareDateTexts(std::string_view a, std::string_view b);
 // Case-sensitive comparison of two texts in the order of the Polish alphabet (letters without
 // regard to case first, then lower before upper case); -1, 0 or 1.
 int CompareTextsLocale(std::string_view a, std::string_view b);
+// What CompareTextsLocale compares of a text, made once where one text is compared many times
+// (sorting): the letters' places in the alphabet, which of them are capitals, and the bytes
+// (Text refers to the text the key was made of, which must outlive the key).
+struct TLocaleSortKey {
+  std::vector<std::uint32_t> Primary;
+  std::vector<std::uint8_t> Upper;
+  std::string_view Text;
+};
+TLocaleSortKey LocaleSortKey(std::string_view text);
+// CompareTextsLocale of the two texts the keys were made of.
+int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b);
 // The text in lower case by the Unicode case tables (the platform's locale rules); malformed
 // bytes are kept as they are.
 std::string LowerCaseLocale(std::string_view text);

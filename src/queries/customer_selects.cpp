@@ -2,6 +2,8 @@
 // CSV list with the actual receiver and payer (18), one row per customer the directory names.
 #include "queries/select_executor.h"
 
+#include "queries/customer_columns.h"
+
 #include "data/customer.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -24,22 +26,9 @@ using Qmdataspace::TActualRecipient;
 using Qmdataspace::TCustomer;
 
 enum TCustomerSelect : uint32_t {
-  sqCustomers = 16,
+  sqCustomers = kCustomersListSelect,
   sqCustomersCsv = 18,
-  sqCustomerPicker = 23,
-};
-
-// Column ids of the actual receiver and payer, after the customer's own range.
-enum TCustomerColumn : uint16_t {
-  CUSTOMER_ID = 421,
-  CUSTOMER_RECEIVER_NAME = 439,
-  CUSTOMER_RECEIVER_ADDRESS = 440,
-  CUSTOMER_RECEIVER_NIP = 441,
-  CUSTOMER_RECEIVER_USE = 442,
-  CUSTOMER_PAYER_NAME = 443,
-  CUSTOMER_PAYER_ADDRESS = 444,
-  CUSTOMER_PAYER_NIP = 445,
-  CUSTOMER_PAYER_USE = 446,
+  sqCustomerPicker = kCustomersPickSelect,
 };
 
 // One row: the customer filled from the store with its actual recipients.

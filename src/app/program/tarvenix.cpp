@@ -1,5 +1,6 @@
 // The program's entry point: the start-up sequence, the main window and the shared windows, the
 // texts of the GUI language, the saved view, the message loop.
+#include "app/customer_shell_filling.h"
 #include "app/main_wnd.h"
 #include "app/shell_commands.h"
 #include "app/startup.h"
@@ -13,6 +14,7 @@
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/xdi.h"
+#include "masterdata/customers/customer_windows.h"
 
 #include <QApplication>
 
@@ -38,6 +40,8 @@ void SetSplashLabel(const std::string& text) {
 int Run() {
   RegisterKitWindows();
   RegisterInvoiceDialogs();
+  RegisterCustomerWindows();
+  InstallCustomerShell();
   InstallShellCommands();
   StartupHooks().SplashLabel = SetSplashLabel;
   if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;

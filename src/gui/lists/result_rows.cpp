@@ -92,6 +92,7 @@ void TSelectResultRows::Reload(bool keepResult) {
 
 void TSelectResultRows::RefillFromResult() {
   TSelectResult* result = Result();
+  FSortRanksValid = false;
   FRows.clear();
   FSelected.clear();
   FFocused = -1;
@@ -206,6 +207,7 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
   if (FFocused == index) FFocused = -1;
   else if (FFocused > index) --FFocused;
   if (TSelectResult* result = Result()) result->Remove(record);
+  FSortRanksValid = false;
   ViewRowsReset();
 }
 
@@ -308,6 +310,7 @@ void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, i
 void TSelectResultRows::SwapRows(int a, int b) {
   if (a < 0 || b < 0) return;
   std::swap(FRows[static_cast<std::size_t>(a)], FRows[static_cast<std::size_t>(b)]);
+  FRowsInRankOrder = false;
   std::swap(FSelected[static_cast<std::size_t>(a)], FSelected[static_cast<std::size_t>(b)]);
   ViewRowsReset();
   ViewSelectionChanged();
@@ -370,7 +373,27 @@ void TSelectResultRows::SortRows() {
   rows.reserve(FRows.size());
   const TSelectRecord* focused = FFocused >= 0 && FFocused < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(FFocused)] : nullptr;
   for (std::size_t i = 0; i < FRows.size(); ++i) rows.emplace_back(FRows[i], FSelected.empty() ? 0 : FSelected[i]);
-  std::stable_sort(rows.begin(), rows.end(), [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
+  if (OnCompareRows) {
+    std::stable_sort(rows.begin(), rows.end(), [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
+  } else if (!(FRowsInRankOrder && SortRanksCurrent())) {
+    if (!SortRanksCurrent()) BuildSortRanks();
+    std::vector<std::pair<uint32_t, std::size_t>> ranked;  // rank, position in rows
+    ranked.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const uint32_t* rank = SortRankOf(rows[i].first);
+      if (!rank) {  // a record added to the result since
+        BuildSortRanks();
+        rank = SortRankOf(rows[i].first);
+      }
+      ranked.emplace_back(rank ? *rank : UINT32_MAX, i);
+    }
+    // Records of equal rank keep their order, as with the comparison itself.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& r : ranked) sorted.push_back(rows[r.second]);
+    rows = std::move(sorted);
+  }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     FRows[i] = rows[i].first;
     FSelected[i] = rows[i].second;
@@ -380,6 +403,58 @@ void TSelectResultRows::SortRows() {
   FBusy = false;
   ViewRowsReset();
   ViewSelectionChanged();
+}
+
+bool TSelectResultRows::RanksGiveTheOrder() const {
+  return FLocalSort && !OnCompareRows && FSortColumn != 0 && FSortIndex >= 0 && SortRanksCurrent();
+}
+
+bool TSelectResultRows::SortRanksCurrent() const {
+  return FSortRanksValid && FSortRanksIndex == FSortIndex && FSortRanksAscending == FAscending;
+}
+
+void TSelectResultRows::BuildSortRanks() {
+  FSortRanks.clear();
+  FRankOfIndex.clear();
+  FRowsInRankOrder = false;
+  FSortRanksValid = true;
+  FSortRanksIndex = FSortIndex;
+  FSortRanksAscending = FAscending;
+  const TSelectResult* result = Result();
+  if (!result || FSortIndex < 0) return;
+  const uint32_t count = result->RecordCount();
+  std::vector<uint32_t> order(count);
+  for (uint32_t r = 0; r < count; ++r) order[r] = r;
+  const uint32_t column = static_cast<uint32_t>(FSortIndex);
+  const uint32_t type = result->ColumnType(column);
+  if (type == 6 || type == 10 || type == 12) {
+    // Texts: each record's key made once (CompareValuesByType compares these types so).
+    std::vector<TLocaleSortKey> keys;
+    keys.reserve(count);
+    for (uint32_t r = 0; r < count; ++r) {
+      const TSelectField* field = result->RecordAt(r)->FieldAt(column);
+      keys.push_back(LocaleSortKey(field ? std::string_view(field->Value()) : std::string_view()));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      const int c = CompareLocaleSortKeys(keys[a], keys[b]);
+      return (FAscending ? c : -c) < 0;
+    });
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return CompareRows(result->RecordAt(a), result->RecordAt(b)) < 0;
+    });
+  }
+  FSortRanks.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) FSortRanks.emplace_back(result->RecordAt(order[i]), i);
+  std::sort(FSortRanks.begin(), FSortRanks.end());
+  FRankOfIndex.assign(count, 0);
+  for (uint32_t i = 0; i < count; ++i) FRankOfIndex[order[i]] = i;
+}
+
+const uint32_t* TSelectResultRows::SortRankOf(const TSelectRecord* record) const {
+  const auto it = std::lower_bound(FSortRanks.begin(), FSortRanks.end(), record,
+                                   [](const auto& entry, const TSelectRecord* r) { return std::less<>()(entry.first, r); });
+  return it != FSortRanks.end() && it->first == record ? &it->second : nullptr;
 }
 
 bool TSelectResultRows::HasRowNumberColumn() const {
@@ -501,7 +576,12 @@ void TSelectResultRows::ApplyFilters() {
   for (const auto& f : FFilters)
     if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
   FRows.reserve(result->RecordCount());
-  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+  // With the ranks of the sort in force each passing row goes to the place of its rank, so that
+  // the rows need no sorting afterwards.
+  const uint32_t count = result->RecordCount();
+  FRowsInRankOrder = RanksGiveTheOrder() && FRankOfIndex.size() == count;
+  std::vector<TSelectRecord*> places(FRowsInRankOrder ? count : 0, nullptr);
+  for (uint32_t r = 0; r < count; ++r) {
     TSelectRecord* record = result->RecordAt(r);
     bool pass = true;
     int anyMatched = -1;
@@ -517,8 +597,14 @@ void TSelectResultRows::ApplyFilters() {
       if (m && f->FGroup == fgAny) ++anyMatched;
       if (m && f->FGroup == fgExactlyOne) ++oneMatched;
     }
-    if (pass && anyMatched != 0 && (oneMatched == -1 || oneMatched == 1)) FRows.push_back(record);
+    if (!pass || anyMatched == 0 || (oneMatched != -1 && oneMatched != 1)) continue;
+    if (FRowsInRankOrder)
+      places[FRankOfIndex[r]] = record;
+    else
+      FRows.push_back(record);
   }
+  for (TSelectRecord* record : places)
+    if (record) FRows.push_back(record);
   FSelected.assign(FRows.size(), 0);
 }
 

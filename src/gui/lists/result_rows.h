@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TSelectQuery;
@@ -191,6 +192,14 @@ protected:
 private:
   TSelectResult* Result() const;
   void BuildColumns();
+  // The place of every record of the result in the order of the sort column and direction, so
+  // that a refilter sorts its rows by these numbers instead of comparing texts again.
+  void BuildSortRanks();
+  bool SortRanksCurrent() const;
+  // The local sort's ranks are current and decide the order (no comparison event).
+  bool RanksGiveTheOrder() const;
+  // The rank of the record; none for a record the ranks do not know.
+  const uint32_t* SortRankOf(const TSelectRecord* record) const;
   void DestroyFilter(std::size_t index);
   void SelectOnly(int index);
   int FirstRowWithId(uint32_t id) const;
@@ -201,4 +210,10 @@ private:
   std::vector<TSumCell> FSumCells;
   std::vector<uint8_t> FSelected;
   int FFocused = -1;
+  std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks;  // by record address
+  bool FSortRanksValid = false;
+  int32_t FSortRanksIndex = -1;
+  bool FSortRanksAscending = true;
+  std::vector<uint32_t> FRankOfIndex;  // the rank of the result's record of each index
+  bool FRowsInRankOrder = false;       // the rows were put in the order of the ranks
 };

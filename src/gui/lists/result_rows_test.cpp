@@ -78,6 +78,33 @@ TEST_F(ResultRows, SortsLocallyByTypeInThePolishOrder) {
   EXPECT_EQ(Names().front(), "Lublin");  // no date first
 }
 
+TEST_F(ResultRows, KeepsTheSortOrderThroughRefilters) {
+  Query.Rows = {{"1", "Łódź", "1", "", ""}, {"2", "lublin", "1", "", ""}, {"3", "Lublin", "1", "", ""},
+                {"4", "ćma", "1", "", ""},  {"5", "Lublin", "1", "", ""}, {"6", "czapla", "1", "", ""}};
+  Rows.FLocalSort = true;
+  TFixedPanel panel;
+  panel.Active = false;
+  Rows.AttachFilter(kId, fkText, &panel, fgAll);
+  Rows.Reload(false);
+  Rows.SortByColumn(kName);
+  const auto ids = [this] {
+    std::vector<std::string> out;
+    for (const TSelectRecord* r : Rows.FRows) out.push_back(r->FieldAt(0)->Value());
+    return out;
+  };
+  // Equal names keep the order of the result; lower case before upper case.
+  EXPECT_EQ(ids(), (std::vector<std::string>{"6", "4", "2", "3", "5", "1"}));
+  panel.Values = {"1", "3", "6"};
+  panel.Active = true;
+  Rows.Refilter();
+  EXPECT_EQ(ids(), (std::vector<std::string>{"6", "3", "1"}));
+  panel.Active = false;
+  Rows.Refilter();
+  EXPECT_EQ(ids(), (std::vector<std::string>{"6", "4", "2", "3", "5", "1"}));
+  Rows.SortByColumn(kName);  // descending: equal names still in the order of the result
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "3", "5", "2", "4", "6"}));
+}
+
 TEST_F(ResultRows, WithoutLocalSortANewColumnReRunsTheQueryAndKeepsTheSelectedId) {
   Rows.Reload(false);
   Rows.SelectRowById(3);

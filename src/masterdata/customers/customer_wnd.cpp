@@ -1,0 +1,151 @@
+// The customer editor and its contact frame.
+#include "masterdata/customers/customer_wnd.h"
+
+#include "data/customer.h"
+#include "gui/kit/control_texts.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/prompter.h"
+#include "masterdata/customers/actual_recipients_wnd.h"
+#include "masterdata/customers/customer_editor_logic.h"
+#include "masterdata/customers/customer_frame.h"
+#include "objects/object_types.h"
+#include "platform/translation/translation.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+constexpr const char* kSection = "CUSTOMERWND";
+
+QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption, QWidget* content) {
+  auto* page = new QWidget(pages);
+  page->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(content);
+  pages->addTab(page, caption);
+  return page;
+}
+
+} // namespace
+
+TCustomerContactFrame::TCustomerContactFrame(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("CustomerContactFrame"));
+  LPhone = MakeControl<QLabel>(this, "LPhone", QStringLiteral("Telefon:"));
+  LFax = MakeControl<QLabel>(this, "LFax", QStringLiteral("Faks:"));
+  LEmail = MakeControl<QLabel>(this, "LEmail", QStringLiteral("E-mail*:"));
+  LWWW = MakeControl<QLabel>(this, "LWWW", QStringLiteral("WWW:"));
+  LRemarks = MakeControl<QLabel>(this, "LRemarks", QStringLiteral("Uwagi:"));
+  LContactNote = MakeControl<QLabel>(
+      this, "LContactNote",
+      QStringLiteral("*) Adres e-mail kontrahenta może służyć do automatycznej wysyłki faktur z programu."));
+  LContactNote->setWordWrap(true);
+  EPhone = MakeControl<QLineEdit>(this, "EPhone");
+  EFax = MakeControl<QLineEdit>(this, "EFax");
+  EEmail = MakeControl<QLineEdit>(this, "EEmail");
+  EWebsite = MakeControl<QLineEdit>(this, "EWebsite");
+  MRemarks = MakeControl<QPlainTextEdit>(this, "MRemarks");
+  MRemarks->setTabChangesFocus(true);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const std::pair<QLabel*, QWidget*> rows[] = {
+      {LPhone, EPhone}, {LFax, EFax}, {LEmail, EEmail}, {LWWW, EWebsite}, {LRemarks, MRemarks}};
+  int row = 0;
+  for (const auto& [label, control] : rows) {
+    grid->addWidget(label, row, 0, Qt::AlignTop);
+    grid->addWidget(control, row++, 1);
+  }
+  grid->addWidget(LContactNote, row, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(row - 1, 1);
+}
+
+void TCustomerContactFrame::LoadControls() {
+  if (!FCustomer) return;
+  for (const auto& [control, text] : tvx::customers::LoadContactEntries(*FCustomer))
+    if (QObject* c = findChild<QObject*>(QString::fromStdString(control))) SetControlText(c, QString::fromStdString(text));
+}
+
+void TCustomerContactFrame::StoreControls() {
+  if (!FCustomer) return;
+  tvx::customers::TContactEntries entries;
+  for (const tvx::customers::TContactField& f : tvx::customers::ContactFields())
+    if (const QObject* c = findChild<QObject*>(QString::fromLatin1(f.Control)))
+      entries[f.Control] = ControlText(c).toStdString();
+  tvx::customers::StoreContactEntries(*FCustomer, entries);
+}
+
+TCustomerWnd::TCustomerWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
+  SetFormDesign(this, "CustomerWnd", QStringLiteral("Kontrahent"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  ObjectType = otCustomer;
+  BaseCaption = QStringLiteral("Kontrahent");
+  PGC = MakeControl<QTabWidget>(this, "PGC");
+  CustomerFrame = new TCustomerFrame(PGC);
+  ActualRecipientsFrame = new TActualRecipientsFrame(PGC);
+  CustomerContactFrame = new TCustomerContactFrame(PGC);
+  TSBasic = MakePage(PGC, "TSBasic", QStringLiteral("Podstawowe"), CustomerFrame);
+  TSActualRecipients = MakePage(PGC, "TSActualRecipients", QStringLiteral("Płatnik i odbiorca"), ActualRecipientsFrame);
+  TBContact = MakePage(PGC, "TBContact", QStringLiteral("Kontakt"), CustomerContactFrame);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(PGC, 1);
+  layout->addLayout(ButtonRow({}, {BSave, BCancel}));
+  SetClientSize(480, 420);
+  SetDefaultButton(BSave);
+
+  CustomerFrame->SetPickButtonsVisible(false);
+  CustomerFrame->OnActivateRequest = [this](TCustomerFrame*) { ShowBasicPage(); };
+  ActualRecipientsFrame->OnActivateRequest = [this](TActualRecipientsFrame*) { ShowActualRecipientsPage(); };
+}
+
+void TCustomerWnd::SetPrompter(IPrompter& prompter) {
+  FPrompter = &prompter;
+  CustomerFrame->Prompter = &prompter;
+  ActualRecipientsFrame->Prompter = &prompter;
+}
+
+void TCustomerWnd::OnShellLoaded() {
+  const TTextLookup lookup = ActiveLanguageLookup();
+  if (auto text = lookup(kSection, "CustomerWnd")) BaseCaption = QString::fromStdString(*text);
+  for (QWidget* page : {TSBasic, TSActualRecipients, TBContact})
+    if (auto text = lookup(kSection, page->objectName().toStdString()))
+      PGC->setTabText(PGC->indexOf(page), QString::fromStdString(*text));
+}
+
+void TCustomerWnd::ShowBasicPage() { PGC->setCurrentWidget(TSBasic); }
+void TCustomerWnd::ShowActualRecipientsPage() { PGC->setCurrentWidget(TSActualRecipients); }
+
+void TCustomerWnd::LoadControls(bool) {
+  FCustomer = dynamic_cast<Qmdataspace::TCustomer*>(EditedObject);
+  CustomerFrame->FCustomer = FCustomer;
+  CustomerFrame->LoadControls();
+  ActualRecipientsFrame->FCustomer = FCustomer;
+  ActualRecipientsFrame->LoadControls();
+  CustomerContactFrame->FCustomer = FCustomer;
+  CustomerContactFrame->LoadControls();
+}
+
+bool TCustomerWnd::SaveObject(bool) {
+  if (!FCustomer) return false;
+  if (!CustomerFrame->Validate()) return false;
+  if (!ActualRecipientsFrame->Validate()) return false;
+  CustomerFrame->StoreControls();
+  ActualRecipientsFrame->StoreControls();
+  CustomerContactFrame->StoreControls();
+  return tvx::customers::SaveEditedCustomer(*FCustomer, EditMode == emOwnObject, ObjectId, *FPrompter);
+}
+
+void TCustomerWnd::FormShow() {
+  ShowBasicPage();
+  if (CustomerFrame->EName->isEnabled()) CustomerFrame->EName->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,69 @@
+// The customers' windows in both built-in GUI languages: every design text has its key and fits.
+#include "gui/kit/form_texts.h"
+#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/testing/language_keys.h"
+#include "gui/kit/testing/text_fit.h"
+#include "gui/kit/window_catalog.h"
+#include "masterdata/customers/actual_recipients_wnd.h"
+#include "masterdata/customers/customer_frame.h"
+#include "masterdata/customers/customer_wnd.h"
+#include "masterdata/customers/customers_list_view_wnd.h"
+#include "masterdata/customers/customers_list_wnd.h"
+#include "masterdata/customers/customers_pick_wnd.h"
+#include "masterdata/customers/testing/customers_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace customerstest;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+class CustomersLanguages : public CustomersTest {};
+
+TEST_F(CustomersLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
+  struct TMade {
+    const char* What;
+    std::function<std::unique_ptr<TBaseForm>()> Make;
+  };
+  const TMade windows[] = {
+      {"customer editor",
+       [] {
+         auto w = std::make_unique<TCustomerWnd>();
+         w->CustomerFrame->SetPickButtonsVisible(true);  // all the frame's controls are checked
+         return w;
+       }},
+      {"customers list", [] { return std::make_unique<TCustomersListWnd>(); }},
+      {"customer picker", [] { return std::make_unique<TCustomersPickWnd>(); }},
+      {"payer and receiver", [] { return std::make_unique<TActualRecipientsWnd>(); }},
+      {"list view", [] { return std::make_unique<TCustomersListViewWnd>(); }},
+  };
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active(language);
+    const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
+    const TTextLookup lookup = ActiveLanguageLookup();
+    for (const TMade& made : windows) {
+      const std::unique_ptr<TBaseForm> window = made.Make();
+      for (const std::string& missing : MissingDesignKeys(*window, lookup)) ADD_FAILURE() << name << ": " << missing;
+      UpdateFormTexts(*window);
+      window->show();
+      TGuiDriver::ProcessEvents();
+      for (const std::string& problem : UnfitTexts(window.get()))
+        ADD_FAILURE() << name << ", " << made.What << ": " << problem;
+    }
+    // The texts of the frame's messages and of the list's new-document actions.
+    for (const auto& [section, key] : std::vector<std::pair<const char*, const char*>>{
+             {"CUSTOMERWND", "ErrorDuplicate"}, {"CUSTOMERWND", "SuspectedPESELPrompt"},
+             {"CUSTOMERSLISTWND", "ANewGRNCrt"}, {"CUSTOMERSLISTWND", "Caption"},
+             {"CUSTOMERWND", "SuspectedReceiverNIPPrompt"}}) {
+      const auto text = lookup(section, key);
+      EXPECT_TRUE(text && !text->empty()) << name << ": [" << section << "] lacks " << key;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The customers list's and picker's rules and the table of new-document actions.
+#include "masterdata/customers/customers_list_logic.h"
+
+#include "data/customer.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
+#include "platform/translation/translation.h"
+#include "queries/customer_columns.h"
+
+namespace tvx::customers {
+
+namespace {
+
+using enum TNewDocumentOperation;
+using enum TDocumentFamily;
+
+constexpr TNewDocumentAction kNewDocumentActions[] = {
+    {"ANewVAT", "Faktura VAT...", 1, ndoInvoice, dfInvoices},
+    {"ANewVATMP", "Faktura VAT MP...", 2, ndoInvoice, dfInvoices},
+    {"ANewVATRR", "Faktura VAT RR...", 3, ndoInvoice, dfInvoices},
+    {"ANewCrt", "Faktura korygująca...", 5, ndoInvoice, dfInvoices},
+    {"ANewProForma", "Faktura pro forma...", 6, ndoInvoice, dfInvoices},
+    {"ANewReceipt", "Rachunek...", 7, ndoInvoice, dfInvoices},
+    {"ANewInternal", "Faktura wewnętrzna...", 8, ndoInvoice, dfInvoices},
+    {"ANewMargin", "Faktura VAT marża...", 9, ndoInvoice, dfInvoices},
+    {"ANewKP", "KP - dowód wpłaty...", 11, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewKW", "KW - dowód wypłaty...", 12, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewRemittance", "Polecenie przelewu...", 13, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewReminder", "Przypomnienie o zapłacie...", 14, ndoReminder, dfReminders},
+    {"ANewDemand", "Wezwanie do zapłaty...", 15, ndoReminder, dfReminders},
+    {"ANewInterestNote", "Nota odsetkowa...", 16, ndoInterestNote, dfInterestNotes},
+    {"ANewAccountingNote", "Nota księgowa...", 17, ndoAccountingNote, dfAccountingNotes},
+    {"ANewGDN", "WZ...", 18, ndoGoodsDispatchedNote, dfInventoryDocuments},
+    {"ANewGDNCrt", "Korekta WZ...", 19, ndoGoodsDispatchedNote, dfInventoryDocuments},
+    {"ANewGRN", "PZ...", 20, ndoGoodsReceivedNote, dfInventoryDocuments},
+    {"ANewGRNCrt", "Korekta PZ...", 21, ndoGoodsReceivedNote, dfInventoryDocuments},
+};
+
+} // namespace
+
+TCustomersViewQuery CustomersViewQuery(int32_t listView) {
+  if (listView == clvBasic) return {"0", {0.35, 0.45, 0.2}};
+  return {"1", {0.175, 0.225, 0.125, 0.125, 0.175, 0.175}};
+}
+
+bool AcceptChosenView(int32_t chosen, int32_t& listView) {
+  if (chosen == listView || (chosen != clvBasic && chosen != clvExtended)) return false;
+  listView = chosen;
+  return true;
+}
+
+std::vector<uint32_t> CustomersListFilterColumns(int8_t xdiMode) {
+  if (xdiMode == 1) return {CUSTOMER_ADDRESS};
+  return {CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP};
+}
+
+std::vector<uint32_t> CustomersListShownColumns() {
+  return {CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP, CUSTOMER_PESEL, CUSTOMER_RECEIVER_NAME, CUSTOMER_PAYER_NAME};
+}
+
+std::string CustomersListCaption(int total, int visible) {
+  const std::vector<std::string> args{std::to_string(total), std::to_string(visible)};
+  return GTL_GetString("CUSTOMERSLISTWND", "Caption", args, static_cast<int>(args.size()));
+}
+
+std::span<const TNewDocumentAction> NewDocumentActions() { return kNewDocumentActions; }
+
+TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode) {
+  if (storedId == 0) return TListReload::lrNothing;
+  return xdiMode == 1 ? TListReload::lrFamilyList : TListReload::lrThisList;
+}
+
+TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent) {
+  const TCustomerShell& shell = CustomerShell();
+  if (!shell.NewDocument || customerId == 0) return TListReload::lrNothing;
+  Qmdataspace::TCustomer customer;
+  customer.SetId(customerId);
+  LoadObject(customer, /*mode=*/0);
+  uint32_t kind = action.Kind;
+  const TListReload reload = ReloadAfterNewDocument(shell.NewDocument(action.Operation, kind, customer, parent), xdiMode);
+  if (reload == TListReload::lrFamilyList && shell.ReloadDocumentList) shell.ReloadDocumentList(action.Family);
+  return reload;
+}
+
+} // namespace tvx::customers

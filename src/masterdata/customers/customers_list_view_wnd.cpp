@@ -1,0 +1,71 @@
+// The customers list's view dialog.
+#include "masterdata/customers/customers_list_view_wnd.h"
+
+#include "base/settings.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/popup_parent.h"
+#include "gui/kit/window_catalog.h"
+#include "masterdata/customers/customers_list_logic.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+TCustomersListViewWnd::TCustomersListViewWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "CustomersListViewWnd", QStringLiteral("Widok listy"));
+  SetBorderStyle(TBorderStyle::bsToolWindow);
+  LHeader = MakeControl<QLabel>(this, "LHeader", QStringLiteral("Zakres danych wyświetlanych na liście kontrahentów:"));
+  RBBasic = MakeControl<QRadioButton>(this, "RBBasic", QStringLiteral("Informacje podstawowe"));
+  RBExtended = MakeControl<QRadioButton>(this, "RBExtended", QStringLiteral("Informacje rozszerzone"));
+  RBBasic->setChecked(true);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(LHeader);
+  layout->addWidget(RBBasic);
+  layout->addWidget(RBExtended);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(300, 120);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  OnClick(BOK, [this] { BOKClick(); });
+}
+
+void TCustomersListViewWnd::SetView(int32_t view) {
+  if (view == tvx::customers::clvBasic) RBBasic->setChecked(true);
+  if (view == tvx::customers::clvExtended) RBExtended->setChecked(true);
+}
+
+int32_t TCustomersListViewWnd::GetView() const {
+  if (RBBasic->isChecked()) return tvx::customers::clvBasic;
+  if (RBExtended->isChecked()) return tvx::customers::clvExtended;
+  return 0;
+}
+
+void TCustomersListViewWnd::FormShow() { SetView(Settings().CustomersListView()); }
+
+void TCustomersListViewWnd::BOKClick() {
+  int32_t view = Settings().CustomersListView();
+  if (!tvx::customers::AcceptChosenView(GetView(), view)) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  Settings().SetCustomersListView(view);
+  SetModalResult(mrOk);
+}
+
+bool RunCustomersViewDialog(QWidget* anchor) {
+  auto* dialog = CatalogWindowAs<TCustomersListViewWnd>("TCustomersListViewWnd");
+  if (!dialog || !anchor) return false;
+  dialog->adjustSize();
+  const QPoint topRight = anchor->mapToGlobal(QPoint(anchor->width(), 0));
+  dialog->move(topRight.x() - dialog->frameGeometry().width(), topRight.y());
+  TPopupParent popup(dialog, anchor);
+  return dialog->ShowModal() == mrOk;
+}

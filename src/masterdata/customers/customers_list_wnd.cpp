@@ -1,0 +1,240 @@
+// The customers list.
+#include "masterdata/customers/customers_list_wnd.h"
+
+#include "base/wait_cursor.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/control_texts.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/menus.h"
+#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "gui/lists/filters/multifilter_wnd.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "gui/lists/result_frame.h"
+#include "gui/lists/side_panel_frame.h"
+#include "gui/lists/xdi.h"
+#include "masterdata/customers/customers_list_logic.h"
+#include "masterdata/customers/customers_list_view_wnd.h"
+#include "masterdata/customers/customers_pick_wnd.h"
+#include "objects/cols_range.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "queries/customer_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using tvx::customers::TNewDocumentAction;
+
+TCustomersListWnd* CustomersListWnd = nullptr;
+int TCustomersListWnd::FMenuClicks = 0;
+
+namespace {
+
+QAction* MakeListAction(QObject* owner, const char* name, const QString& caption) {
+  auto* action = new QAction(caption, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setProperty(kDesignTextProperty, caption);
+  return action;
+}
+
+// A filter panel in its own named panel (the panel is what the window shows and hides).
+template <class Frame>
+QWidget* MakeFilterPanel(QWidget* parent, const char* panelName, const char* frameName, Frame*& frame) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(panelName));
+  frame = new Frame(panel);
+  frame->setObjectName(QString::fromLatin1(frameName));
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame);
+  return panel;
+}
+
+} // namespace
+
+TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  SetFormDesign(this, "CustomersListWnd", QStringLiteral("Zapisani kontrahenci"));
+  struct TStandard {
+    QAction* TObjectListBaseWnd::*Member;
+    const char* Name;
+    const char* Caption;
+  };
+  const TStandard standard[] = {
+      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
+      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},        {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
+      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},     {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
+      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},            {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
+      {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
+  };
+  for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
+  SetupActions();
+  EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCustomerWnd");
+  ObjectType = otCustomer;
+  Query->SetObjectType(kCustomersListSelect);
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = CUSTOMER_ID;
+  frame.FShowIdColumn = false;
+  TColumnSet shown;
+  for (uint32_t column : tvx::customers::CustomersListShownColumns()) shown.Include(column);
+  frame.SetVisibleColumns(shown);
+  frame.FNoHeaderFilter.Include(CUSTOMER_ADDRESS);
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  SetListFontNavy(frame);
+
+  FiltersPanel = new QWidget(this);
+  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
+  TListMultifilterFrame* nameFrame = nullptr;
+  TListFilterFrame* addressFrame = nullptr;
+  TListMultifilterFrame* nipFrame = nullptr;
+  NameFilterPanel = MakeFilterPanel(FiltersPanel, "NameFilterPanel", "NameFilter", nameFrame);
+  AddressFilterPanel = MakeFilterPanel(FiltersPanel, "AddressFilterPanel", "AddressFilter", addressFrame);
+  NipFilterPanel = MakeFilterPanel(FiltersPanel, "NipFilterPanel", "NipFilter", nipFrame);
+  NameFilter = nameFrame->GetFilterWnd();
+  AddressFilter = addressFrame->GetFilterWnd();
+  NipFilter = nipFrame->GetFilterWnd();
+  BView = MakeControl<QPushButton>(FiltersPanel, "BView", QStringLiteral("Widok..."));
+  auto* filters = new QHBoxLayout(FiltersPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* panel : {NameFilterPanel, AddressFilterPanel, NipFilterPanel}) filters->addWidget(panel, 1);
+  filters->addWidget(BView, 0, Qt::AlignBottom);
+  const std::vector<uint32_t> filtered = tvx::customers::CustomersListFilterColumns(XDI().Mode);
+  const auto panelOf = [this](uint32_t column) -> TListFilterPanel* {
+    if (column == CUSTOMER_NAME) return NameFilter;
+    if (column == CUSTOMER_NIP) return NipFilter;
+    return AddressFilter;
+  };
+  for (uint32_t column : filtered) frame.AttachFilter(column, fkText, panelOf(column), 0);
+  AddressFilter->SetFreeTextMode(true);
+  FilterPanel = FiltersPanel;
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  BAdd = MakeControl<QPushButton>(Panel2, "BAdd", QStringLiteral("Dodaj..."));
+  BMenu = MakeControl<QPushButton>(Panel2, "BMenu", QStringLiteral("Menu..."));
+  BClose = MakeControl<QPushButton>(Panel2, "BClose", QStringLiteral("Zamknij"));
+  SearchPanel = new TListSearchFrame(Panel2);
+  SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
+  SearchFrame = SearchPanel;
+  frame.AttachSearch(SearchPanel, /*autoColumns=*/true);
+  auto* bottom = new QHBoxLayout(Panel2);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addWidget(BAdd);
+  bottom->addWidget(BMenu);
+  bottom->addWidget(SearchPanel, 1);
+  bottom->addWidget(BClose);
+  connect(BAdd, &QPushButton::clicked, AAdd, &QAction::trigger);
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BClose, [this] { close(); });
+  OnClick(BView, [this] { BViewClick(); });
+
+  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
+  PopupMenu->addActions({AOpen, AAdd, ADelete, ASelectAll});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(APrint);
+  QMenu* saveAs = MakeControl<QMenu>(PopupMenu, "popSaveReportAs", QStringLiteral("Zapisz zestawienie jako"));
+  saveAs->addActions({APdf, AHtml, AXls, ACsv});
+  PopupMenu->addMenu(saveAs);
+  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", QStringLiteral("Wystaw"));
+  for (const TNewDocumentAction& a : tvx::customers::NewDocumentActions()) {
+    QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
+    OnClick(action, [this, &a] { NewDocumentForCustomer(a); });
+    popIssue->addAction(action);
+    NewDocumentActions.push_back(action);
+  }
+  PopupMenu->addSeparator();
+  PopupMenu->addMenu(popIssue);
+  new TPaintMenu(PopupMenu, PopupMenu);
+  frame.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&frame, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
+
+  SidePanel = new TObjListSidePanelFrame(this);
+  SidePanel->setObjectName(QStringLiteral("SidePanelFrame"));
+  SidePanel->SearchFrame = SearchPanel;
+  SidePanel->FilterPanel = FiltersPanel;
+  SidePanel->ResultFrame = SelectResultFrame;
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
+
+  auto* areas = new QVBoxLayout;
+  areas->setContentsMargins(0, 0, 0, 0);
+  areas->addWidget(FiltersPanel);
+  areas->addWidget(SelectResultFrame, 1);
+  areas->addWidget(Panel2);
+  auto* body = new QHBoxLayout(this);
+  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  body->addWidget(SidePanel);
+  body->addLayout(areas, 1);
+  SetClientSize(760, 480);
+  ApplyView();
+}
+
+void TCustomersListWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  for (QAction* action : NewDocumentActions)
+    if (auto text = lookup("CONTEXTINVOICES", action->objectName().toStdString()))
+      action->setText(QString::fromStdString(*text));
+  // The filter panels' descriptions are the columns' captions, which a refill puts back.
+  if (Query->FResult.ColumnCount() > 0) RefillList();
+  UpdateCaption();
+}
+
+void TCustomersListWnd::UpdateCaption() {
+  SetWindowCaption(QString::fromStdString(tvx::customers::CustomersListCaption(
+      static_cast<int>(Query->FResult.RecordCount()), SelectResultFrame->GetVisibleRowCount())));
+}
+
+void TCustomersListWnd::UpdateActions() {
+  TObjectListBaseWnd::UpdateActions();
+  if (!popIssue) return;  // still being built
+  const bool one = SelectResultFrame->GetSelectedCount() == 1;
+  AOpen->setEnabled(one);
+  popIssue->setEnabled(one);
+  for (QAction* action : NewDocumentActions) action->setEnabled(one);
+  const bool modal = XDI().Mode == xmModal;
+  NameFilterPanel->setVisible(modal);
+  NipFilterPanel->setVisible(modal);
+}
+
+void TCustomersListWnd::RunQuery() {
+  ApplyView();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TCustomersListWnd::ApplyView() { ApplyCustomersView(*Query, *SelectResultFrame); }
+
+void TCustomersListWnd::NewDocumentForCustomer(const TNewDocumentAction& action) {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const uint32_t id = SelectResultFrame->GetSelectedId(0);
+  if (tvx::customers::IssueNewDocument(action, id, XDI().Mode, this) == tvx::customers::TListReload::lrThisList)
+    RefreshList();
+}
+
+void TCustomersListWnd::BMenuClick() {
+  if (++FMenuClicks == 2) {
+    if (const auto& hint = tvx::customers::CustomerShell().ShowContextMenusHint) hint();
+    return;
+  }
+  PopupAtControl(BMenu, PopupMenu);
+}
+
+void TCustomersListWnd::BViewClick() {
+  if (!RunCustomersViewDialog(BView)) return;
+  TWaitCursor wait;
+  ApplyView();
+  RefreshList();
+}
+
+void ShowCustomersList() { XDI().ShowForm(&CustomersListWnd, 0); }

@@ -1,0 +1,165 @@
+// The customer picker.
+#include "masterdata/customers/customers_pick_wnd.h"
+
+#include "base/settings.h"
+#include "base/wait_cursor.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/popup_parent.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "gui/lists/result_frame.h"
+#include "masterdata/customers/customers_list_logic.h"
+#include "masterdata/customers/customers_list_view_wnd.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "queries/customer_columns.h"
+
+#include <QAction>
+#include <QColor>
+#include <QPalette>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+using TSearchBox = TFilterFrameOf<TListAutoSearchFilterWnd>;
+
+constexpr uint32_t kSearchColumns[] = {CUSTOMER_NAME, CUSTOMER_NIP, CUSTOMER_PESEL};
+
+TSearchBox* MakeSearchBox(QWidget* parent, const char* name) {
+  auto* box = new TSearchBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+} // namespace
+
+void SetListFontNavy(TSelectResultFrame& frame) {
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  frame.List->setPalette(palette);
+}
+
+void ApplyCustomersView(TSelectQuery& query, TSelectResultFrame& frame) {
+  const tvx::customers::TCustomersViewQuery view = tvx::customers::CustomersViewQuery(Settings().CustomersListView());
+  frame.SetColumnWidths(view.Widths);
+  const std::vector<std::string> parameters{view.Parameter};
+  query.SetParameters(&parameters);
+}
+
+TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  SetFormDesign(this, "CustomersPickWnd", QStringLiteral("Zapisani kontrahenci"));
+  SetBorderStyle(TBorderStyle::bsSizeToolWin);
+  setMinimumSize(620, 400);
+  APick = new QAction(QStringLiteral("Wybierz"), ActionList);
+  APick->setObjectName(QStringLiteral("APick"));
+  APick->setProperty(kDesignTextProperty, APick->text());
+  SetupActions();
+  EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCustomerWnd");
+  ObjectType = otCustomer;
+  Query->SetObjectType(kCustomersPickSelect);
+  SelectResultFrame->FIdColumn = CUSTOMER_ID;
+  SelectResultFrame->FShowIdColumn = false;
+  SelectResultFrame->FLocalSort = true;
+  SetListFontNavy(*SelectResultFrame);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  NameFilter = MakeSearchBox(Panel1, "NameFilter");
+  NIPFilter = MakeSearchBox(Panel1, "NIPFilter");
+  PESELFilter = MakeSearchBox(Panel1, "PESELFilter");
+  BView = MakeControl<QPushButton>(Panel1, "BView", QStringLiteral("Widok..."));
+  auto* top = new QHBoxLayout(Panel1);
+  top->setContentsMargins(0, 0, 0, 0);
+  for (TSearchBox* box : {NameFilter, NIPFilter, PESELFilter}) top->addWidget(box);
+  top->addStretch(1);
+  top->addWidget(BView);
+  for (uint32_t column : kSearchColumns)
+    SelectResultFrame->AttachFilter(column, fkText, SearchBox(column)->GetFilterWnd(), 0);
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
+  BCancel = MakeButton(this, Panel2, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* bottom = new QHBoxLayout(Panel2);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addStretch(1);
+  bottom->addWidget(BPick);
+  bottom->addWidget(BCancel);
+  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
+  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(Panel1);
+  layout->addWidget(SelectResultFrame, 1);
+  layout->addWidget(Panel2);
+  SetClientSize(620, 400);
+  SetCancelButton(BCancel);
+  SelectResultFrame->SetColumnWidths(tvx::customers::CustomersViewQuery(tvx::customers::clvExtended).Widths);
+  OnClick(BView, [this] { BViewClick(); });
+}
+
+TSearchBox* TCustomersPickWnd::SearchBox(uint32_t column) const {
+  switch (column) {
+  case CUSTOMER_NAME: return NameFilter;
+  case CUSTOMER_NIP: return NIPFilter;
+  case CUSTOMER_PESEL: return PESELFilter;
+  default: return nullptr;
+  }
+}
+
+void TCustomersPickWnd::RunQuery() {
+  for (uint32_t column : kSearchColumns) {
+    SetFilter(column, "", false);
+    SearchBox(column)->hide();
+  }
+  if (TSearchBox* box = SearchBox(FSearchColumn)) {
+    box->show();
+    SetFilter(FSearchColumn, "", true);
+  }
+  ApplyView();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TCustomersPickWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  // The search boxes' descriptions are the columns' captions, which a refill puts back.
+  if (Query->FResult.ColumnCount() > 0) RefillList();
+}
+
+void TCustomersPickWnd::ApplyView() { ApplyCustomersView(*Query, *SelectResultFrame); }
+
+void TCustomersPickWnd::FormShow() {
+  TObjectListBaseWnd::FormShow();
+  if (TSearchBox* box = SearchBox(FSearchColumn)) box->GetFilterWnd()->EValue->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomersPickWnd::BViewClick() {
+  if (!RunCustomersViewDialog(BView)) return;
+  TWaitCursor wait;
+  ApplyView();
+  RefreshList();
+}
+
+std::optional<uint32_t> PickOneCustomer(uint32_t searchColumn, QWidget* parent) {
+  auto* picker = CatalogWindowAs<TCustomersPickWnd>("TCustomersPickWnd");
+  if (!picker) return std::nullopt;
+  picker->FSearchColumn = searchColumn;
+  picker->SelectResultFrame->SetMultiSelect(false);
+  picker->RunQuery();
+  picker->RefillList();
+  TPopupParent popup(picker, parent);
+  if (picker->ShowModal() != mrOk || picker->SelectResultFrame->GetSelectedCount() == 0) return std::nullopt;
+  return picker->SelectResultFrame->GetSelectedId(0);
+}
