@@ -182,12 +182,12 @@ bool IsLegacyBackupSign(const std::string& sign) {
 void InstallProgramServices() {
   static const bool installed = [] {
     Qmdataspace::RegisterQmDataObjectFactory();
-    Network::InstallObjectServices();
     tvx::kit::InstallKitHooks();
-    InstallStoreChangedSaving();
     return true;
   }();
   (void)installed;
+  InstallStoreChangedSaving();
+  Network::InstallObjectServices();
   Queries::InstallSelectExecutor();
 }
 
