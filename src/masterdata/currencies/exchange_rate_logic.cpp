@@ -49,16 +49,19 @@ void TExchangeRateLogic::SetRate(double rate) {
   FRate = rate;
 }
 
-void TExchangeRateLogic::Prepare() {
-  FCurrency = Qmdataspace::FindCurrency(FCurrencyId);
-  FDownloadedDenominator.reset();
+void TExchangeRateLogic::Prepare() { FDownloadedDenominator.reset(); }
+
+const TCurrency* TExchangeRateLogic::Currency() const { return Qmdataspace::FindCurrency(FCurrencyId); }
+
+bool TExchangeRateLogic::CanDownload() const {
+  const TCurrency* currency = Currency();
+  return currency && TableLetter(*currency) != 0;
 }
 
-bool TExchangeRateLogic::CanDownload() const { return FCurrency && TableLetter(*FCurrency) != 0; }
-
 std::string TExchangeRateLogic::CurrentRateLabel() const {
-  if (!FCurrency) return RateLabel(1, "");
-  return RateLabel(FDownloadedDenominator.value_or(FCurrency->Denominator.Value()), FCurrency->Iso.Value());
+  const TCurrency* currency = Currency();
+  if (!currency) return RateLabel(1, "");
+  return RateLabel(FDownloadedDenominator.value_or(currency->Denominator.Value()), currency->Iso.Value());
 }
 
 std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx::kit::IPrompter& prompter) {
@@ -67,6 +70,9 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
     return std::nullopt;
   }
   if (!CanDownload()) return std::nullopt;
+  const std::string code = Currency()->Iso.Value();
+  const char table = TableLetter(*Currency());
+  const uint32_t ownDenominator = Currency()->Denominator.Value();
   bool reported = false;
   const TRatesFailureReporter report = [&](const TRatesUpdateFailure& failure) {
     reported = true;
@@ -77,7 +83,7 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
   {
     TWaitCursor wait;
     try {
-      updated = CER_Update(TableLetter(*FCurrency), date, report, /*withWindow=*/false);
+      updated = CER_Update(table, date, report, /*withWindow=*/false);
     } catch (const std::exception& e) {
       prompter.Error(kRatesUpdateSection, "ErrorExceptionNoWnd", {e.what()});
       return std::nullopt;
@@ -88,14 +94,14 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
     if (!reported) prompter.Error(kRatesUpdateSection, "ErrorTablesNotFoundNoWnd");
     return std::nullopt;
   }
-  const int32_t at = CER_FindCurrencyByCode(0, FCurrency->Iso.Value());
+  const int32_t at = CER_FindCurrencyByCode(0, code);
   if (at < 0) {
     prompter.Error(kExchangeRateSection, "ErrorCurrencyNotFound");
     return std::nullopt;
   }
   const auto index = static_cast<uint32_t>(at);
   const uint32_t denominator = CER_GetCurrencyDenominator(0, index);
-  FDownloadedDenominator = denominator ? denominator : FCurrency->Denominator.Value();
+  FDownloadedDenominator = denominator ? denominator : ownDenominator;
   return TDownloadedRate{ExchangeRateToStr(CER_GetCurrencyRate(0, index)), CER_GetTableDate(0), *FDownloadedDenominator};
 }
 

@@ -46,10 +46,11 @@ public:
   void SetCurrencyId(uint32_t id);
   void SetRate(double rate);
 
-  // Looks the currency up as the dialog is shown; forgets an earlier download's denominator.
+  // As the dialog is shown: forgets an earlier download's denominator.
   void Prepare();
-  // The currency looked up by Prepare; null for none.
-  const Qmdataspace::TCurrency* Currency() const { return FCurrency; }
+  // The currency of FCurrencyId in the cached table (looked up at each use, as the table may be
+  // filled anew); null for none.
+  const Qmdataspace::TCurrency* Currency() const;
   // A currency of a table of the bank is there to download.
   bool CanDownload() const;
   // The label for the denominator shown (the currency's, or the downloaded table's).
@@ -68,9 +69,6 @@ public:
   double FRate = 1.0;
   // The denominator of the table downloaded since the dialog was shown; none without a download.
   std::optional<uint32_t> FDownloadedDenominator;
-
-private:
-  const Qmdataspace::TCurrency* FCurrency = nullptr;
 };
 
 } // namespace tvx::currencies

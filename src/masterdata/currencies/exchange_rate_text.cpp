@@ -5,6 +5,8 @@
 #include "base/money.h"
 #include "data/cached_tables.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace tvx::currencies {
@@ -44,7 +46,11 @@ std::optional<double> StrToExchangeRate(std::string_view text) {
     if (IsDigit(c)) number += c;
     else if (c == decimal) number += '.';
   }
-  const double value = RoundToDecimals(ParseFloatDot(number), 4);
+  // Digits beyond a double's range are no rate.
+  double read = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), read, std::chars_format::fixed);
+  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(read)) return std::nullopt;
+  const double value = RoundToDecimals(read, 4);
   return negative ? -value : value;
 }
 

@@ -22,6 +22,8 @@ private:
 
 const TRegionalSettings kPolish{",", "\u00A0", "dd.mm.yyyy", "hh:nn:ss"};
 const TRegionalSettings kEnglish{".", ",", "mm/dd/yyyy", "hh:nn:ss"};
+// More digits than a double's range holds.
+const std::string kTooManyDigits(400, '9');
 
 } // namespace
 
@@ -34,7 +36,8 @@ TEST(ExchangeRateText, ReadsTheSameUnderEitherRegionalSetting) {
       {"4,19755", 4.1976},    {"1,234.5", 1234.5},    {"1.234,5", 1234.5},   {"1\u00A0234,5000", 1234.5},
       {"1,234,567.5", 1234567.5}, {"42", 42.0},       {"0", 0.0},            {"-4,2", -4.2},
       {"4.19.75", std::nullopt},  {"4,19,75", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-      {",", std::nullopt},
+      {",", std::nullopt},        {kTooManyDigits.c_str(), std::nullopt}, {"4,", 4.0}, {",5", 0.5},
+      {"99999999999999999999", 99999999999999999999.0},
   };
   for (const TRegionalSettings& settings : {kPolish, kEnglish}) {
     TRegionalScope scope(settings);
