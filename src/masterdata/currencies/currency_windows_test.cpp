@@ -248,6 +248,7 @@ TEST_F(CurrencyWindows, TheListUpdatesTheRatesRebuildsTheCachesAndWritesTheStora
   list.RunQuery();
   list.RefillList();
   EXPECT_DOUBLE_EQ(RateShown(list, "EUR"), 1.0);
+  EXPECT_EQ(list.windowTitle().toStdString(), "Waluty (liczba wszystkich: 150 / widocznych: 150)");
 
   // A cancelled date dialog sends nothing.
   list.AUpdateExecute();
