@@ -1,0 +1,98 @@
+// The exchange-rate dialog.
+#include "masterdata/currencies/exchange_rate_wnd.h"
+
+#include "data/currency.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/date_frames.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/prompter.h"
+#include "masterdata/currencies/exchange_rate_text.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+QFrame* MakeBevel(QWidget* parent, const char* name) {
+  auto* bevel = MakeControl<QFrame>(parent, name);
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  return bevel;
+}
+
+} // namespace
+
+TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter(&DefaultPrompter()) {
+  SetFormDesign(this, "ExchangeRateWnd", QStringLiteral("Kurs waluty"));
+  SetBorderStyle(TBorderStyle::bsToolWindow);
+  SetFormPosition(TPosition::poDesktopCenter);
+  LRate = MakeControl<QLabel>(this, "LRate");
+  ERate = MakeControl<QLineEdit>(this, "ERate");
+  Bevel1 = MakeBevel(this, "Bevel1");
+  LNBP = MakeControl<QLabel>(this, "LNBP", QStringLiteral("Pobierz kurs NBP z dnia*:"));
+  DateFrame = new TTDateFrame(this);
+  DateFrame->setObjectName(QStringLiteral("DateFrame"));
+  BDownload = MakeControl<QPushButton>(this, "BDownload", QStringLiteral("Pobierz"));
+  LNBP2 = MakeControl<QLabel>(
+      this, "LNBP2", QStringLiteral("*) Lub ostatni opublikowany wcześniej, jeśli w danym dniu nie opublikowano tabeli kursów."));
+  LNBP2->setWordWrap(true);
+  Bevel2 = MakeBevel(this, "Bevel2");
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(LRate, 0, 0);
+  grid->addWidget(ERate, 0, 1, 1, 2);
+  grid->addWidget(Bevel1, 1, 0, 1, 3);
+  grid->addWidget(LNBP, 2, 0);
+  grid->addWidget(DateFrame, 2, 1);
+  grid->addWidget(BDownload, 2, 2);
+  grid->addWidget(LNBP2, 3, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(grid);
+  layout->addWidget(Bevel2);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(420, 150);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  OnClick(BDownload, [this] { BDownloadClick(); });
+  OnClick(BOK, [this] { BOKClick(); });
+}
+
+void TExchangeRateWnd::SetRateDate(TDateTime date) { FLogic.SetRateDate(date); }
+void TExchangeRateWnd::SetCurrencyId(uint32_t id) { FLogic.SetCurrencyId(id); }
+void TExchangeRateWnd::SetRate(double rate) { FLogic.SetRate(rate); }
+
+void TExchangeRateWnd::FormShow() {
+  FLogic.Prepare();
+  ERate->setText(QString::fromStdString(tvx::currencies::ExchangeRateToStr(FLogic.FRate)));
+  DateFrame->SetDate(FLogic.FRateDate);
+  LRate->setText(QString::fromStdString(FLogic.CurrentRateLabel()));
+  // A currency without a table of the bank (the home currency), or none, has nothing to download.
+  BDownload->setEnabled(FLogic.CanDownload());
+  ERate->setFocus();
+}
+
+void TExchangeRateWnd::BDownloadClick() {
+  const std::optional<tvx::currencies::TDownloadedRate> downloaded = FLogic.Download(DateFrame->Date(), *FPrompter);
+  if (!downloaded) return;
+  ERate->setText(QString::fromStdString(downloaded->RateText));
+  DateFrame->SetDate(downloaded->TableDate);
+  LRate->setText(QString::fromStdString(FLogic.CurrentRateLabel()));
+}
+
+void TExchangeRateWnd::BOKClick() {
+  if (!FLogic.Accept(ERate->text().toStdString(), DateFrame->Date(), *FPrompter)) {
+    ERate->setFocus();
+    return;
+  }
+  SetModalResult(mrOk);
+}

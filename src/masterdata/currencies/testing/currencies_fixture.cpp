@@ -1,0 +1,95 @@
+// Tests: the currencies' fixture.
+#include "masterdata/currencies/testing/currencies_fixture.h"
+
+#include "basics/date_time.h"
+#include "basics/testing/read_file.h"
+#include "data/cached_tables.h"
+#include "data/currency.h"
+#include "masterdata/currencies/currency_shell.h"
+#include "network/db_server.h"
+#include "network/testing/extended_requests.h"
+#include "objects/request_actions.h"
+#include "platform/rates/exchange_rates.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <memory>
+
+namespace currenciestest {
+
+using Qmdataspace::TCurrency;
+
+namespace {
+Dbstorage::TGlobalContainer& Currencies() { return *Dbstorage::DBStorage().ContainerByType(otCurrency); }
+} // namespace
+
+void CurrenciesTest::SetUp() {
+  SelectTest::SetUp();
+  Network::TDBServer::InstallProgramHandlers();
+  ResetRatesSettings();
+  CER_DeleteAllTables();
+  RatesSettings().BaseUrl = RatesServer.BaseUrl();
+  RatesSettings().TransferTimeout = std::chrono::seconds(5);
+  RatesSettings().Clock = [] { return EncodeDate(2017, 12, 21) + 0.4; };
+  tvx::currencies::TCurrencyShell shell;
+  shell.AskRatesDate = [this](QWidget*) {
+    ++RatesDateQuestions;
+    return RatesDateAnswer;
+  };
+  shell.ReloadCurrencyIsoDictionary = [this] { ++IsoDictionaryReloads; };
+  tvx::currencies::SetCurrencyShell(std::move(shell));
+}
+
+void CurrenciesTest::TearDown() {
+  EXPECT_TRUE(Prompter.Done()) << "a scripted prompt was not shown";
+  tvx::currencies::SetCurrencyShell({});
+  CER_DeleteAllTables();
+  ResetRatesSettings();
+  SelectTest::TearDown();
+}
+
+uint32_t CurrenciesTest::StoreCurrency(const TCurrencyPlan& plan) {
+  TCurrency currency;
+  currency.Iso.SetValue(plan.Iso);
+  currency.NamePl.SetValue(plan.Name);
+  currency.NameEn.SetValue(plan.Name);
+  currency.NbpTable.SetValue(plan.Table);
+  currency.CurrentRate.SetValue(plan.Rate);
+  currency.Denominator.SetValue(plan.Denominator);
+  Dbstorage::DBStorage().Insert(currency);
+  return currency.Id();
+}
+
+void CurrenciesTest::DeleteCurrency(uint32_t id) { Currencies().Delete(Currencies().FindById(id)); }
+
+void CurrenciesTest::StoreCurrenciesWithGap() {
+  StoreCurrency({"PLN", "złoty polski", "", 1.0, 1});
+  StoreCurrency({"EUR", "euro", "A", 4.2, 1});
+  StoreCurrency({"USD", "dolar amerykański", "A", 3.6, 1});
+  StoreCurrency({"CHF", "frank szwajcarski", "A", 3.7, 1});
+  StoreCurrency({"HUF", "forint", "A", 1.33, 100});
+  DeleteCurrency(3);
+  DeleteCurrency(4);
+}
+
+TCurrency* CurrenciesTest::Stored(uint32_t id) { return dynamic_cast<TCurrency*>(Currencies().FindById(id)); }
+
+TCurrency* CurrenciesTest::StoredByCode(const std::string& iso) {
+  for (uint32_t i = 0; i < Currencies().Count(); ++i)
+    if (auto* c = dynamic_cast<TCurrency*>(Currencies().GetObject(i)); c && c->Iso.Value() == iso) return c;
+  return nullptr;
+}
+
+void CurrenciesTest::RestoreBuiltInCurrencies() {
+  ASSERT_EQ(networktest::AskExtended(eaRestoreCurrencies), "OK");
+}
+
+void CurrenciesTest::Serve2017() {
+  using tvx::testing::ReadFixture;
+  RatesServer.Serve("dir.txt", ReadFixture("conv_dir2017.txt"));
+  RatesServer.Serve("dir2016.txt", ReadFixture("conv_dir2016.txt"));
+  RatesServer.Serve("a246z171220.xml", ReadFixture("a246z171220.xml"));
+  RatesServer.Serve("b051z171220.xml", ReadFixture("b051z171220.xml"));
+}
+
+} // namespace currenciestest
