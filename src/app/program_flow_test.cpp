@@ -8,6 +8,7 @@
 #include "gui/kit/html_tip_wnd.h"
 #include "gui/kit/lang_wnd.h"
 #include "gui/kit/message_boxes.h"
+#include "masterdata/currencies/currencies_list_wnd.h"
 #include "masterdata/customers/customers_list_wnd.h"
 
 #include <QAction>
@@ -80,12 +81,14 @@ TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
   Main->Action("AVhTeaser")->trigger();
 }
 
-TEST_F(ProgramFlow, TheCustomersCommandOpensTheCustomersOwnList) {
+TEST_F(ProgramFlow, TheCustomersAndCurrenciesCommandsOpenTheirOwnLists) {
   WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
   ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
   OpenMainWindow();
   Driver.ExpectModal<TCustomersListWnd>([](TCustomersListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
   Main->Action("ARecipientList")->trigger();
+  Driver.ExpectModal<TCurrenciesListWnd>([](TCurrenciesListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
+  Main->Action("ACurrencies")->trigger();
 
   XDI().SetMode(xmMDI);
   Main->Action("ARecipientList")->trigger();

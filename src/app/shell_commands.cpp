@@ -9,6 +9,7 @@
 #include "gui/kit/lang_wnd.h"
 #include "gui/kit/popup_parent.h"
 #include "gui/kit/translator_wnd.h"
+#include "masterdata/currencies/currencies_list_wnd.h"
 #include "masterdata/customers/customers_list_wnd.h"
 
 #include <array>
@@ -62,6 +63,7 @@ void InstallShellCommands() {
     TQM280XAR17::SetCommandHandler(action, [kind = kind] { RunCalc(kind); });
   TQM280XAR17::SetCommandHandler("AVhTeaser", &ShowTeaser);
   TQM280XAR17::SetListWindowClass("ARecipientList", &CustomersListWnd);
+  TQM280XAR17::SetListWindowClass("ACurrencies", &CurrenciesListWnd);
   for (const auto& [name, show] : kStartupHints)
     TQM280XAR17::SetStartupHint(name, [show = show] { return show() != 0; });
 }

@@ -1,5 +1,6 @@
 // The program's entry point: the start-up sequence, the main window and the shared windows, the
 // texts of the GUI language, the saved view, the message loop.
+#include "app/currency_shell_filling.h"
 #include "app/customer_shell_filling.h"
 #include "app/main_wnd.h"
 #include "app/shell_commands.h"
@@ -14,6 +15,7 @@
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/xdi.h"
+#include "masterdata/currencies/currency_windows.h"
 #include "masterdata/customers/customer_windows.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@ int Run() {
   RegisterInvoiceDialogs();
   RegisterCustomerWindows();
   InstallCustomerShell();
+  RegisterCurrencyWindows();
+  InstallCurrencyShell();
   InstallShellCommands();
   StartupHooks().SplashLabel = SetSplashLabel;
   if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;
