@@ -2,6 +2,7 @@
 // texts of the GUI language, the saved view, the message loop.
 #include "app/currency_shell_filling.h"
 #include "app/customer_shell_filling.h"
+#include "app/invoice_grid_hooks.h"
 #include "app/main_wnd.h"
 #include "app/shell_commands.h"
 #include "app/startup.h"
@@ -9,7 +10,6 @@
 #include "base/application.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
-#include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
@@ -41,7 +41,7 @@ void SetSplashLabel(const std::string& text) {
 
 int Run() {
   RegisterKitWindows();
-  RegisterInvoiceDialogs();
+  InstallInvoiceGridHooks();  // the grid's line fillers and the invoice dialogs
   RegisterCustomerWindows();
   InstallCustomerShell();
   RegisterCurrencyWindows();
