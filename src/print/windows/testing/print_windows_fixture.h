@@ -1,0 +1,89 @@
+// Tests of the output windows: the application, scripted services and driver, a GUI language of
+// both built-in ones, an A4 printer writing into a file, and documents of any number of pages.
+#pragma once
+
+#include "gui/kit/testing/gui_driver.h"
+#include "platform/translation/translation.h"
+#include "print/print_pipeline.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tvx::print::testing {
+
+// A document of n pages, one paragraph each, titled "Faktura <n>/2024".
+inline std::vector<std::string> Pages(int n) {
+  std::vector<std::string> lines{"<document><head><title>Faktura " + std::to_string(n) + "/2024</title></head>",
+                                 "<body>"};
+  for (int i = 0; i < n; ++i) {
+    if (i)
+      lines.push_back("<pagebreak />");
+    lines.push_back("<p fontsize=\"14pt\">Strona " + std::to_string(i + 1) + "</p>");
+    lines.push_back("<table cellborder-left=\"0.1mm\" cellborder-bottom=\"0.1mm\"><columns><col width=\"60%\" />"
+                    "<col width=\"40%\" textalign=\"right\" /></columns>");
+    for (int r = 0; r < 20; ++r)
+      lines.push_back("<trow><tcell>Towar " + std::to_string(r + 1) + " zażółć gęślą jaźń</tcell><tcell>" +
+                      std::to_string((r + 1) * 12) + ",50 zł</tcell></trow>");
+    lines.push_back("</table>");
+  }
+  lines.push_back("</body></document>");
+  return lines;
+}
+
+class TPrintWindowsTest : public ::testing::Test {
+protected:
+  TPrintWindowsTest() {
+    kit::testing::EnsureApplication();
+    FPrevious = GTL_GetActiveShell();
+    UseLanguage(/*english=*/false);
+    FPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    FPrinter->setOutputFileName(FOut.filePath(QStringLiteral("printed.pdf")));
+    FPrinter->setPageSize(QPageSize(QPageSize::A4));
+    SetCurrentPrinter(FPrinter.get());
+  }
+  ~TPrintWindowsTest() override {
+    SetCurrentPrinter(nullptr);
+    GTL_ActivateShell(FPrevious);
+    if (FShell)
+      GTL_FreeShell(FShell);
+  }
+
+  // The built-in Polish or English GUI language, all of its parts.
+  void UseLanguage(bool english) {
+    const std::uint32_t shell = GTL_CreateNewShell();
+    GTL_ActivateShell(shell);
+    EXPECT_TRUE(english ? GTL_LoadMultiPartShellRes({10103, 10003, 10203})
+                        : GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
+    if (FShell)
+      GTL_FreeShell(FShell);
+    FShell = shell;
+  }
+
+  // The printer's sheet, in millimetres.
+  void UseSheet(double width, double height) {
+    FPrinter->setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+  }
+
+  QPrinter& Printer() { return *FPrinter; }
+  std::string OutFolder() const { return FOut.path().toStdString(); }
+
+  kit::testing::TFakeServices Services;
+  kit::testing::TGuiDriver Driver;
+
+private:
+  QTemporaryDir FOut;
+  std::unique_ptr<QPrinter> FPrinter;
+  std::uint32_t FPrevious = 0;
+  std::uint32_t FShell = 0;
+};
+
+} // namespace tvx::print::testing
