@@ -83,7 +83,6 @@ TEST(PreviewRules, EachAxisOfTheSheetUsesItsOwnResolution) {
 
 // ---- the window
 
-void Press(QWidget* window, const char* name) { TGuiDriver::Click(TGuiDriver::Find<QAbstractButton>(window, name)); }
 
 class PrintPreview : public TPrintWindowsTest {
 protected:

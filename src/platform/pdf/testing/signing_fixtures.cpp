@@ -2,9 +2,10 @@
 #include "platform/pdf/testing/signing_fixtures.h"
 
 #include "platform/render/doc_renderer.h"
-#include "platform/render/testing/render_test_support.h"
+#include "platform/render/testing/run_tool.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 const TCertificates& Certificates() {
   static const TCertificates made = [] {
-    const std::string dir = tvx::render::testing::TempFolder();
+    static QTemporaryDir folder;
+    const std::string dir = folder.path().toStdString();
     const std::string key = dir + "/key.pem", cert = dir + "/cert.pem";
     const std::string pass = std::string("pass:") + kPassword;
     TCertificates c{dir + "/current.p12", dir + "/legacy.p12", dir + "/nokey.p12"};

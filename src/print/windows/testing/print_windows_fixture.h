@@ -1,11 +1,15 @@
-// Tests of the output windows: the application, scripted services and driver, a GUI language of
-// both built-in ones, an A4 printer writing into a file, and documents of any number of pages.
+// Tests of the output windows: the application, scripted services and driver, fresh settings, a
+// GUI language of both built-in ones, an A4 printer writing into a file, and documents of any
+// number of pages.
 #pragma once
 
+#include "base/settings.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "platform/translation/translation.h"
 #include "print/print_pipeline.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +43,29 @@ inline std::vector<std::string> Pages(int n) {
   return lines;
 }
 
+// Clicks the button as the user does (a check box or radio button anywhere on its text), when
+// it is enabled and shown; the events it posts are handled.
+inline void Press(QWidget* window, const char* name) {
+  auto* button = kit::testing::TGuiDriver::Find<QAbstractButton>(window, name);
+  if (button->isEnabled() && button->isVisible())
+    button->click();
+  kit::testing::TGuiDriver::ProcessEvents();
+}
+
+// Replaces the edit's text by typing.
+inline void SetEdit(QWidget* window, const char* name, const QString& text) {
+  auto* edit = kit::testing::TGuiDriver::Find<QLineEdit>(window, name);
+  edit->setFocus();
+  edit->selectAll();
+  kit::testing::TGuiDriver::Key(edit, Qt::Key_Backspace);
+  kit::testing::TGuiDriver::Type(edit, text);
+}
+
 class TPrintWindowsTest : public ::testing::Test {
 protected:
   TPrintWindowsTest() {
     kit::testing::EnsureApplication();
+    RecreateSettings();
     FPrevious = GTL_GetActiveShell();
     UseLanguage(/*english=*/false);
     FPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
@@ -51,10 +75,18 @@ protected:
     SetCurrentPrinter(FPrinter.get());
   }
   ~TPrintWindowsTest() override {
+    RecreateSettings();
     SetCurrentPrinter(nullptr);
     GTL_ActivateShell(FPrevious);
     if (FShell)
       GTL_FreeShell(FShell);
+  }
+
+  // Shows the window modally with the script driving it; its modal result.
+  template <class T>
+  int Show(T& window, std::function<void(T&)> script) {
+    Driver.ExpectModal<T>(std::move(script));
+    return window.ShowModal();
   }
 
   // The built-in Polish or English GUI language, all of its parts.
