@@ -1,0 +1,171 @@
+// The batch print dialogs and the batch progress windows.
+#include "print/windows/print_docs_dialogs.h"
+
+#include "base/settings.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/services.h"
+#include "print/print_pipeline.h"
+#include "print/windows/copy_headers_frames.h"
+#include "print/windows/paper_checks.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+TPrintDocumentsDialog::TPrintDocumentsDialog(QWidget* owner, const char* name, const QString& caption)
+    : TBaseForm(owner) {
+  SetFormDesign(this, name, caption);
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  GBRange = MakeControl<QGroupBox>(this, "GBRange", QStringLiteral("Zakres wydruku:"));
+  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
+  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
+  RBSelected->setChecked(true);
+  BPrinter = MakeButton(this, this, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
+  BPrint = MakeButton(this, this, "BPrint", QStringLiteral("Drukuj"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+
+  FRangeLayout = new QVBoxLayout(GBRange);
+  FRangeLayout->addWidget(RBAll);
+  FRangeLayout->addWidget(RBSelected);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBRange);
+  FGroups = new QVBoxLayout;
+  FGroups->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(FGroups);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({BPrinter}, {BPrint, BCancel}));
+  SetClientSize(330, 150);
+  SetDefaultButton(BPrint);
+  SetCancelButton(BCancel);
+  // The printer chosen is the one the batch prints on; the dialog stays open.
+  OnClick(BPrinter, [this] { KitServices().PrinterSetup().Setup(this, CurrentPrinter()); });
+  OnClick(BPrint, [this] { BPrintClick(); });
+}
+
+bool TPrintDocumentsDialog::IsSelectedOnly() const { return RBSelected->isChecked(); }
+
+void TPrintDocumentsDialog::AddGroup(QGroupBox* group) { FGroups->addWidget(group); }
+
+void TPrintDocumentsDialog::BPrintClick() {
+  if (PaperFits())
+    SetModalResult(mrOk);
+}
+
+// ---- the vindication documents
+
+TPrintVindicationDocumentsWnd::TPrintVindicationDocumentsWnd(QWidget* owner)
+    : TPrintVindicationDocumentsWnd(owner, "PrintVindicationDocumentsWnd", QStringLiteral("Drukowanie dokumentów")) {}
+
+TPrintVindicationDocumentsWnd::TPrintVindicationDocumentsWnd(QWidget* owner, const char* name, const QString& caption)
+    : TPrintDocumentsDialog(owner, name, caption) {}
+
+TPrintRemindersWnd::TPrintRemindersWnd(QWidget* owner)
+    : TPrintVindicationDocumentsWnd(owner, "PrintRemindersWnd", QStringLiteral("Drukowanie wezwań")) {}
+
+TPrintInterestNotesWnd::TPrintInterestNotesWnd(QWidget* owner)
+    : TPrintVindicationDocumentsWnd(owner, "PrintInterestNotesWnd", QStringLiteral("Drukowanie not odsetkowych")) {}
+
+namespace {
+
+// The "Nagłówki:" group with its headers frame.
+template <class TFrame>
+QGroupBox* HeadersGroup(QWidget* parent, TFrame*& frame, const char* frameName) {
+  auto* group = MakeControl<QGroupBox>(parent, "GBHeaders", QStringLiteral("Nagłówki:"));
+  frame = new TFrame(group);
+  frame->setObjectName(QString::fromLatin1(frameName));
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(frame);
+  return group;
+}
+
+} // namespace
+
+TPrintAccountingNotesWnd::TPrintAccountingNotesWnd(QWidget* owner)
+    : TPrintVindicationDocumentsWnd(owner, "PrintAccountingNotesWnd", QStringLiteral("Drukowanie not księgowych")) {
+  TAccountingNoteHeadersFrame* frame = nullptr;
+  GBHeaders = HeadersGroup(this, frame, "AccountingNoteHeadersFrame");
+  AccountingNoteHeadersFrame = frame;
+  AddGroup(GBHeaders);
+}
+
+int TPrintAccountingNotesWnd::GetHeaders() const { return AccountingNoteHeadersFrame->GetHeaders(); }
+void TPrintAccountingNotesWnd::SetHeaders(int headers) { AccountingNoteHeadersFrame->SetHeaders(headers); }
+
+TPrintInventoryDocumentsWnd::TPrintInventoryDocumentsWnd(QWidget* owner)
+    : TPrintDocumentsDialog(owner, "PrintInventoryDocumentsWnd", QStringLiteral("Drukowanie dokumentów magazynowych")) {
+  TInventoryDocumentHeadersFrame* frame = nullptr;
+  GBHeaders = HeadersGroup(this, frame, "InventoryDocumentHeadersFrame");
+  InventoryDocumentHeadersFrame = frame;
+  AddGroup(GBHeaders);
+}
+
+int TPrintInventoryDocumentsWnd::GetHeaders() const { return InventoryDocumentHeadersFrame->GetHeaders(); }
+void TPrintInventoryDocumentsWnd::SetHeaders(int headers) { InventoryDocumentHeadersFrame->SetHeaders(headers); }
+
+// ---- payment documents
+
+TPrintPaymentDocsWnd::TPrintPaymentDocsWnd(QWidget* owner)
+    : TPrintDocumentsDialog(owner, "PrintPaymentDocsWnd", QStringLiteral("Drukowanie dokumentów płatności")) {
+  GBRemittances = MakeControl<QGroupBox>(this, "GBRemittances", QStringLiteral("Przelewy:"));
+  CBPrintOnForm = MakeControl<QCheckBox>(GBRemittances, "CBPrintOnForm", QStringLiteral("Druk na formularzu"));
+  auto* layout = new QVBoxLayout(GBRemittances);
+  layout->addWidget(CBPrintOnForm);
+  AddGroup(GBRemittances);
+}
+
+bool TPrintPaymentDocsWnd::GetPrintOnForm() const { return CBPrintOnForm->isChecked(); }
+
+void TPrintPaymentDocsWnd::FormShow() { CBPrintOnForm->setChecked(Settings().RemittancePrintOnForm()); }
+
+bool TPrintPaymentDocsWnd::PaperFits() { return SlipPaperFitsPrinter(); }
+
+// ---- invoices
+
+TPrintDocsWnd::TPrintDocsWnd(QWidget* owner)
+    : TPrintDocumentsDialog(owner, "PrintDocsWnd", QStringLiteral("Drukowanie dokumentów")) {
+  GBCopies = MakeControl<QGroupBox>(this, "GBCopies", QStringLiteral("Kopie:"));
+  CopyHeadersFrame = new TCopyHeadersFrame(GBCopies);
+  CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
+  CopyHeadersFrame->SetCopyCountVisible(true);
+  auto* copies = new QVBoxLayout(GBCopies);
+  copies->addWidget(CopyHeadersFrame);
+  AddGroup(GBCopies);
+  CBNoKP = MakeControl<QCheckBox>(GBRange, "CBNoKP", QStringLiteral("Ignoruj KP"));
+  CBNoKW = MakeControl<QCheckBox>(GBRange, "CBNoKW", QStringLiteral("Ignoruj KW"));
+  CBNoRemittances = MakeControl<QCheckBox>(GBRange, "CBNoRemittances", QStringLiteral("Ignoruj przelewy"));
+  for (QCheckBox* box : {CBNoKP, CBNoKW, CBNoRemittances}) {
+    box->setChecked(true);
+    RangeLayout()->addWidget(box);
+  }
+}
+
+bool TPrintDocsWnd::GetIgnoreKP() const { return CBNoKP->isChecked(); }
+bool TPrintDocsWnd::GetIgnoreKW() const { return CBNoKW->isChecked(); }
+bool TPrintDocsWnd::GetIgnoreRemittances() const { return CBNoRemittances->isChecked(); }
+int TPrintDocsWnd::GetCopyHeaders() const { return CopyHeadersFrame->GetCopyHeaders(); }
+int TPrintDocsWnd::GetCopyCount() const { return CopyHeadersFrame->GetCopyCount(); }
+
+void TPrintDocsWnd::FormShow() {
+  // A batch starts from the settings' copies, not from those of the batch before.
+  CopyHeadersFrame->SetCopyHeaders(Settings().CopyHeaders());
+  CopyHeadersFrame->SetCopyCount(Settings().CopyCount());
+}
+
+bool TPrintDocsWnd::PaperFits() { return InvoicePaperFitsPrinter(); }
+
+// ---- progress of a batch
+
+TPrintDocsProgressWnd::TPrintDocsProgressWnd(QWidget* owner) : TProgressWnd(owner) {
+  SetFormDesign(this, "PrintDocsProgressWnd", QStringLiteral("Drukowanie dokumentów"));
+}
+
+TSaveDocsProgressWnd::TSaveDocsProgressWnd(QWidget* owner) : TProgressWnd(owner) {
+  SetFormDesign(this, "SaveDocsProgressWnd", QStringLiteral("Zapisywanie dokumentów do PDF"));
+}

@@ -1,0 +1,140 @@
+// The dialog of saving documents as PDF files.
+#include "print/windows/save_docs_wnd.h"
+
+#include "base/settings.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/prompter.h"
+#include "gui/kit/services.h"
+#include "print/print_pipeline.h"
+#include "print/windows/copy_headers_frames.h"
+#include "print/windows/paper_checks.h"
+#include "print/windows/print_docs_dialogs.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+bool IsFolder(const std::string& path) { return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir(); }
+
+} // namespace
+
+TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "SaveDocsWnd", QStringLiteral("Zapis dokumentów do PDF"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+
+  GBRange = MakeControl<QGroupBox>(this, "GBRange", QStringLiteral("Kopie i zakres:"));
+  CopyHeadersFrame = new TCopyHeadersFrame(GBRange);
+  CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
+  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
+  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
+  RBSelected->setChecked(true);
+  auto* range = new QVBoxLayout(GBRange);
+  range->addWidget(CopyHeadersFrame);
+  range->addWidget(RBAll);
+  range->addWidget(RBSelected);
+
+  GBLayout = MakeControl<QGroupBox>(this, "GBLayout", QStringLiteral("Układ:"));
+  LLayout = MakeControl<QLabel>(GBLayout, "LLayout",
+                                QStringLiteral("Układ i format dokumentu pobierane są z ustawień aktywnej drukarki"));
+  LLayout->setWordWrap(true);
+  BPrinter = MakeButton(this, GBLayout, "BPrinter", QStringLiteral("Zmień..."), mrNone);
+  auto* layoutRow = new QHBoxLayout(GBLayout);
+  layoutRow->addWidget(LLayout, 1);
+  layoutRow->addWidget(BPrinter, 0, Qt::AlignVCenter);
+
+  GBDirectory = MakeControl<QGroupBox>(this, "GBDirectory", QStringLiteral("Katalog i pliki:"));
+  LDirectory = MakeControl<QLabel>(GBDirectory, "LDirectory", QStringLiteral("Katalog:"));
+  EDirectory = MakeControl<QLineEdit>(GBDirectory, "EDirectory");
+  SBDirectory = MakeControl<QToolButton>(GBDirectory, "SBDirectory", QStringLiteral("..."));
+  LDirectory->setBuddy(EDirectory);
+  CBSignDigitally = MakeControl<QCheckBox>(GBDirectory, "CBSignDigitally", QStringLiteral("Podpisz pliki cyfrowo"));
+  CBOverwritePrompt = MakeControl<QCheckBox>(
+      GBDirectory, "CBOverwritePrompt", QStringLiteral("Pytaj o potwierdzenie nadpisania istniejących plików"));
+  CBOverwritePrompt->setChecked(true);
+  auto* folder = new QGridLayout(GBDirectory);
+  folder->addWidget(LDirectory, 0, 0);
+  folder->addWidget(EDirectory, 0, 1);
+  folder->addWidget(SBDirectory, 0, 2);
+  folder->addWidget(CBSignDigitally, 1, 0, 1, 3);
+  folder->addWidget(CBOverwritePrompt, 2, 0, 1, 3);
+  folder->setColumnStretch(1, 1);
+
+  BStart = MakeButton(this, this, "BStart", QStringLiteral("Dalej..."), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBRange);
+  layout->addWidget(GBLayout);
+  layout->addWidget(GBDirectory);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BStart, BCancel}));
+  SetClientSize(420, 330);
+  SetDefaultButton(BStart);
+  SetCancelButton(BCancel);
+
+  CopyHeadersFrame->SetCopyCountVisible(true);
+  // The folder of the last batch when it still exists, else the user's documents folder.
+  const std::string stored = Settings().PDFMultipleSaveDirectory();
+  if (IsFolder(stored))
+    EDirectory->setText(QString::fromStdString(stored));
+  else
+    EDirectory->setText(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  UpdateStartButton();
+
+  OnChange(EDirectory, [this] { UpdateStartButton(); });
+  OnClick(SBDirectory, [this] { SBDirectoryClick(); });
+  OnClick(BPrinter, [this] { KitServices().PrinterSetup().Setup(this, CurrentPrinter()); });
+  OnClick(BStart, [this] { BStartClick(); });
+}
+
+std::string TSaveDocsWnd::GetDirectory() const { return EDirectory->text().trimmed().toStdString(); }
+bool TSaveDocsWnd::GetSignDigitally() const { return CBSignDigitally->isChecked(); }
+bool TSaveDocsWnd::GetOverwritePrompt() const { return CBOverwritePrompt->isChecked(); }
+bool TSaveDocsWnd::IsAllVisible() const { return RBAll->isChecked(); }
+bool TSaveDocsWnd::IsSelectedOnly() const { return RBSelected->isChecked(); }
+int TSaveDocsWnd::GetCopyHeaders() const { return CopyHeadersFrame->GetCopyHeaders(); }
+int TSaveDocsWnd::GetCopyCount() const { return CopyHeadersFrame->GetCopyCount(); }
+
+void TSaveDocsWnd::UpdateStartButton() { BStart->setEnabled(!GetDirectory().empty()); }
+
+void TSaveDocsWnd::FormShow() {
+  CopyHeadersFrame->SetCopyHeaders(Settings().CopyHeaders());
+  CopyHeadersFrame->SetCopyCount(Settings().CopyCount());
+}
+
+void TSaveDocsWnd::SBDirectoryClick() {
+  const std::optional<std::string> chosen =
+      KitServices().FileDialogs().FolderName(this, windowTitle().toStdString(), GetDirectory());
+  if (!chosen)
+    return;
+  EDirectory->setText(QString::fromStdString(*chosen));
+  UpdateStartButton();
+}
+
+void TSaveDocsWnd::BStartClick() {
+  const std::string folder = GetDirectory();
+  if (!IsFolder(folder)) {
+    DefaultPrompter().Error("SAVEDOCSWND", "DirectoryDoesntExist");
+    return;
+  }
+  Settings().SetPDFMultipleSaveDirectory(folder);
+  if (InvoicePaperFitsPrinter())
+    SetModalResult(mrOk);
+}
+
+TSaveDocsWnd& SaveDocsWnd() { return SharedOutputWindow<TSaveDocsWnd>(); }

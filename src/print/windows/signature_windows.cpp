@@ -1,0 +1,193 @@
+// The signing options window, its extended form and the certificate password prompt.
+#include "print/windows/signature_windows.h"
+
+#include "base/settings.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/document_output.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/services.h"
+#include "platform/pdf/pdf_signing.h"
+#include "print/windows/print_docs_dialogs.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+std::string Trimmed(const QLineEdit* edit) { return edit->text().trimmed().toStdString(); }
+void SetText(QLineEdit* edit, const std::string& text) { edit->setText(QString::fromStdString(text)); }
+
+} // namespace
+
+TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner) : TDigitalSignatureWnd(owner, "DigitalSignatureWnd") {}
+
+TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : TBaseForm(owner) {
+  SetFormDesign(this, name, QStringLiteral("Podpis cyfrowy"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  GBCertificateFile = MakeControl<QGroupBox>(this, "GBCertificateFile", QStringLiteral("Plik certyfikatu:"));
+  ECertificateFile = MakeControl<QLineEdit>(GBCertificateFile, "ECertificateFile");
+  SBFile = MakeControl<QToolButton>(GBCertificateFile, "SBFile", QStringLiteral("..."));
+  auto* file = new QHBoxLayout(GBCertificateFile);
+  file->addWidget(ECertificateFile, 1);
+  file->addWidget(SBFile);
+
+  GBSignatureOptions = MakeControl<QGroupBox>(this, "GBSignatureOptions", QStringLiteral("Opcje podpisu:"));
+  auto* options = new QGridLayout(GBSignatureOptions);
+  const struct {
+    QLabel*& Label;
+    QLineEdit*& Edit;
+    const char* LabelName;
+    const char* EditName;
+    const char* Text;
+  } rows[] = {{LSignatureReason, ESignatureReason, "LSignatureReason", "ESignatureReason", "Przyczyna złożenia:"},
+              {LSignatureLocation, ESignatureLocation, "LSignatureLocation", "ESignatureLocation",
+               "Miejsce złożenia:"},
+              {LSignatureContact, ESignatureContact, "LSignatureContact", "ESignatureContact",
+               "Dane kontaktowe podpisanego:"}};
+  int row = 0;
+  for (const auto& r : rows) {
+    r.Label = MakeControl<QLabel>(GBSignatureOptions, r.LabelName, QString::fromUtf8(r.Text));
+    r.Edit = MakeControl<QLineEdit>(GBSignatureOptions, r.EditName);
+    r.Label->setBuddy(r.Edit);
+    options->addWidget(r.Label, row, 0);
+    options->addWidget(r.Edit, row, 1);
+    ++row;
+  }
+  options->setColumnStretch(1, 1);
+
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BNext = MakeButton(this, this, "BNext", QStringLiteral("Dalej"), mrOk);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBCertificateFile);
+  layout->addWidget(GBSignatureOptions);
+  layout->addStretch(1);
+  FButtons = ButtonRow({}, {BNext, BCancel});
+  layout->addLayout(FButtons);
+  SetClientSize(420, 220);
+  SetDefaultButton(BNext);
+  SetCancelButton(BCancel);
+  OnChange(ECertificateFile, [this] { UpdateControls(); });
+  OnClick(SBFile, [this] { SBFileClick(); });
+  UpdateControls();
+}
+
+std::string TDigitalSignatureWnd::GetCertificateFile() const { return Trimmed(ECertificateFile); }
+std::string TDigitalSignatureWnd::GetSignatureReason() const { return Trimmed(ESignatureReason); }
+std::string TDigitalSignatureWnd::GetSignatureLocation() const { return Trimmed(ESignatureLocation); }
+std::string TDigitalSignatureWnd::GetSignatureContact() const { return Trimmed(ESignatureContact); }
+void TDigitalSignatureWnd::SetCertificateFile(const std::string& file) { SetText(ECertificateFile, file); }
+void TDigitalSignatureWnd::SetSignatureReason(const std::string& reason) { SetText(ESignatureReason, reason); }
+void TDigitalSignatureWnd::SetSignatureLocation(const std::string& location) {
+  SetText(ESignatureLocation, location);
+}
+void TDigitalSignatureWnd::SetSignatureContact(const std::string& contact) { SetText(ESignatureContact, contact); }
+
+void TDigitalSignatureWnd::UpdateControls() { BNext->setEnabled(!GetCertificateFile().empty()); }
+
+TSignatureOptions TDigitalSignatureWnd::Options() const {
+  return {GetCertificateFile(), GetSignatureReason(), GetSignatureLocation(), GetSignatureContact()};
+}
+
+void TDigitalSignatureWnd::FormShow() { UpdateControls(); }
+
+void TDigitalSignatureWnd::SBFileClick() {
+  const std::optional<std::string> chosen = KitServices().FileDialogs().OpenFileName(
+      this, windowTitle().toStdString(), GetCertificateFile(),
+      "Certyfikaty PKCS#12 (*.p12 *.pfx);;Wszystkie pliki (*)");
+  if (!chosen)
+    return;
+  SetCertificateFile(*chosen);
+  UpdateControls();
+}
+
+TDigitalSignatureWndEx::TDigitalSignatureWndEx(QWidget* owner) : TDigitalSignatureWnd(owner, "DigitalSignatureWndEx") {
+  BStore = MakeButton(this, this, "BStore", QStringLiteral("Zapamiętaj"), mrNone);
+  Buttons()->insertWidget(0, BStore);
+  OnClick(BStore, [this] { BStoreClick(); });
+}
+
+void TDigitalSignatureWndEx::FormShow() {
+  TMySettings& s = Settings();
+  SetCertificateFile(s.CertificateFile());
+  SetSignatureReason(s.SignatureReason());
+  SetSignatureLocation(s.SignatureLocation());
+  SetSignatureContact(s.SignatureContact());
+  TDigitalSignatureWnd::FormShow();
+}
+
+void TDigitalSignatureWndEx::BStoreClick() {
+  TMySettings& s = Settings();
+  s.SetCertificateFile(GetCertificateFile());
+  s.SetSignatureReason(GetSignatureReason());
+  s.SetSignatureLocation(GetSignatureLocation());
+  s.SetSignatureContact(GetSignatureContact());
+}
+
+TCertificatePasswordWnd::TCertificatePasswordWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "CertificatePasswordWnd", QStringLiteral("Hasło certyfikatu"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  LPassword = MakeControl<QLabel>(this, "LPassword", QStringLiteral("Wprowadź hasło:"));
+  EPassword = MakeControl<QLineEdit>(this, "EPassword");
+  EPassword->setEchoMode(QLineEdit::Password);
+  LPassword->setBuddy(EPassword);
+  Bevel1 = MakeControl<QFrame>(this, "Bevel1");
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(LPassword);
+  layout->addWidget(EPassword);
+  layout->addWidget(Bevel1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(300, 110);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  OnChange(EPassword, [this] { UpdateControls(); });
+  UpdateControls();
+}
+
+std::string TCertificatePasswordWnd::GetPassword() const { return EPassword->text().toStdString(); }
+
+void TCertificatePasswordWnd::UpdateControls() { BOK->setEnabled(!EPassword->text().isEmpty()); }
+
+void TCertificatePasswordWnd::FormShow() {
+  EPassword->clear();
+  UpdateControls();
+  EPassword->setFocus();
+}
+
+TDigitalSignatureWndEx& DigitalSignatureWndEx() { return SharedOutputWindow<TDigitalSignatureWndEx>(); }
+TCertificatePasswordWnd& CertificatePasswordWnd() { return SharedOutputWindow<TCertificatePasswordWnd>(); }
+
+void SignPdfRequest(const TPdfSignRequest& request) {
+  TPDFSignatureParams params;
+  params.InputFileName = request.InputFile;
+  params.OpenPassword = request.OpenPassword;
+  params.SignatureFieldName = request.FieldName;
+  params.OutputFileName = request.OutputFile;
+  params.PFXFileName = request.CertificateFile;
+  params.PFXPassword = request.CertificatePassword;
+  params.Reason = request.Reason;
+  params.Location = request.Location;
+  params.ContactInfo = request.ContactInfo;
+  // The copy of the password goes however the signing ends.
+  struct TWipe {
+    std::string& Secret;
+    ~TWipe() { WipeSecret(Secret); }
+  } wipe{params.PFXPassword};
+  SignPDF(params);
+}
