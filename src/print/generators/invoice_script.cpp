@@ -104,11 +104,6 @@ bool TInvoiceScript::DocumentPrintable() {
     FLastError = "The document's kind " + std::to_string(kind) + " is not one its class prints";
     return false;
   }
-  const bool exempt = Document->InvoiceData() && Document->InvoiceData()->Exempted.Value();
-  if (kind == dkReceipt || kind == dkMarginInvoice || kind == dkCrtInvoice || (IsRegularInvoiceKind(kind) && exempt)) {
-    FLastError = "The items table of this document kind cannot be printed yet";
-    return false;
-  }
   return true;
 }
 
@@ -163,9 +158,20 @@ void TInvoiceScript::GeneratePage(TPageMarking marking) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
   case dkProFormaInvoice:
-  case dkInternalInvoice: GenerateVatItemsTable(*FRegularInvoice->RecordsList()); break;
+  case dkInternalInvoice:
+    if (Document->InvoiceData()->Exempted.Value())
+      GenerateExemptItemsTable(*FRegularInvoice->RecordsList());
+    else
+      GenerateVatItemsTable(*FRegularInvoice->RecordsList());
+    break;
   case dkRRInvoice: GenerateVatItemsTable(*FRRInvoice->RecordsList()); break;
   case dkCrtNote: GenerateCorrectingNoteBody(); break;
+  case dkCrtInvoice:
+    GenerateCorrectionItemsTable(*FCrtInvoice->Records(), Document->InvoiceData()->Simplified.Value(),
+                                 Document->InvoiceData()->Exempted.Value());
+    break;
+  case dkReceipt: GenerateReceiptItemsTable(*FReceipt->RecordsList()); break;
+  case dkMarginInvoice: GenerateMarginItemsTable(*FMarginInvoice->RecordsList()); break;
   case dkDailyReport: GenerateDailyReportTotals(); break;
   default: break;
   }
