@@ -30,21 +30,6 @@ constexpr uint32_t kDetailedDailyReport = 1;
 
 const char* const kPageBreak = "<pagebreak />";
 
-// Makes the GUI language active again when it goes out of scope; while the settings name no GUI
-// language (before start-up has set one), the language that was active before.
-class TGuiLanguageBack {
-public:
-  TGuiLanguageBack() : FShell(GTL_GetActiveShell()) {}
-  ~TGuiLanguageBack() {
-    if (!ActivateGUILang(Settings().GUILanguage())) GTL_ActivateShell(FShell);
-  }
-  TGuiLanguageBack(const TGuiLanguageBack&) = delete;
-  TGuiLanguageBack& operator=(const TGuiLanguageBack&) = delete;
-
-private:
-  uint32_t FShell;
-};
-
 struct TKindSection {
   uint32_t Kind;
   const char* Section;
@@ -262,13 +247,6 @@ void TInvoiceScript::GenerateLowerRows() {
          "mm\" align=\"right\">" + StrForRender(Lng("DrawerSignature")) +
          "</text></tcell></trow></table></tcell></trow></table>");
   Append(MakePageFooter());
-}
-
-std::string TInvoiceScript::SignatureLine(uint32_t top, const std::string& align) const {
-  const std::string w = std::to_string(FSignatureWidth);
-  return "<div position=\"absolute\" top=\"" + std::to_string(top) + "mm\" height=\"1mm\"><line pencolor=\"" +
-         VCLColorToHTMLColorStr(FTemplate->DocumentColors().Lines) + "\" align=\"" + align + "\" width=\"" + w +
-         "mm\" height=\"1mm\" x1=\"0mm\" y1=\"0mm\" x2=\"" + w + "mm\" y2=\"0mm\" /></div>";
 }
 
 void TInvoiceScript::GenerateDailyReportTotals() {

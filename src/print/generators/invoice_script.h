@@ -119,8 +119,6 @@ protected:
   // The table of the gross-only forms over the rows gathered from the lines.
   void GenerateGrossItemsTable(const TGrossTableForm& form, const std::vector<TGrossRow>& rows, Currency total,
                                Currency total2);
-  // A signature line of the given width, alignment and depth below the cell's top.
-  std::string SignatureLine(uint32_t top, const std::string& align) const;
 
   TPageMarking FMarking = pmkNone;
   const TInvoiceTemplate* FInvoiceTemplate = nullptr;
