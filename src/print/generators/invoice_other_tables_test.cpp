@@ -2,12 +2,11 @@
 // correcting invoice's table against their golden markup, with the cells that carry the rules.
 #include "print/generators/invoice_script.h"
 
-#include "data/cached_tables.h"
-#include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "print/generators/testing/invoice_printing.h"
+#include "print/generators/testing/other_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,47 +14,11 @@
 #include <string>
 
 using namespace Qmdataspace;
+using namespace printtest;
 
 namespace {
 
 class OtherTables : public printtest::TPrintingTest {};
-
-// The sample's header (number, dates, currency, parties, payment) on any sale document.
-template <class TDocument>
-void FillHeader(TDocument& document, const char* number) {
-  TBasicDocumentData& data = *document.Data();
-  data.SerialNo.SetValue(number);
-  data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
-  data.BaseCurrency.SetValue(kHomeCurrencyId);
-  data.Language.SetValue(0);
-  document.Seller()->Name.SetValue("Komis Nowak");
-  document.Seller()->Address.SetValue("ul. Długa 5\r\n00-950 Warszawa");
-  document.Seller()->Nip.SetValue("525-000-00-01");
-  document.Purchaser()->Name.SetValue("Jan Zieliński");
-  document.Purchaser()->Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
-}
-
-// A gross-only line: gross price, quantity, the product's own discount and symbol.
-void AddGrossLine(TGrossOnlyRecordsListBase& lines, const std::string& name, int64_t priceCents, double quantity,
-                  double discount = 0, const std::string& symbol = {}) {
-  auto& line = *dynamic_cast<TGrossOnlyRecordBase*>(lines.AddNew());
-  line.Product()->Name.SetValue(name);
-  line.Product()->UnitType.SetValue("szt.");
-  line.Product()->Symbol.SetValue(symbol);
-  line.SetGrossPrice(Currency::FromCents(priceCents));
-  line.Product()->Discount.SetValue(discount);
-  line.QuantityPart()->Value.SetValue(quantity);
-}
-
-// A document in EUR recalculated into PLN at 4.2875.
-void RecalculateFromEuro(TBasicDocument& document) {
-  TBasicDocumentData& d = *document.Data();
-  d.BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
-  d.RecalcBetweenCurrencies.SetValue(true);
-  d.RecalcCurrency.SetValue(kHomeCurrencyId);
-  d.ExchangeRate.SetValue(4.2875);
-  d.Denominator.SetValue(1);
-}
 
 // The widths of the items tables' columns, in order (the template rows' tables have columns of
 // 50 % and 100 % only).
@@ -152,53 +115,6 @@ TEST_F(OtherTables, ReceiptsAndExemptInvoicesMatchTheirGoldenMarkup) {
   printtest::ExpectGolden("vat_exempt.markup", printtest::PrintMarkup(exempt));
   RecalculateFromEuro(exempt);
   printtest::ExpectGolden("vat_exempt_recalculated.markup", printtest::PrintMarkup(exempt));
-}
-
-// One side of a corrected line: price (by net or gross as the mode has it), rate, quantity and
-// the side's own discount.
-struct TSide {
-  int64_t PriceCents;
-  double Rate;
-  double Quantity;
-  double Discount = 0;
-};
-
-void FillSide(TCrtSubrecord& side, const TSide& values, uint32_t calcBy) {
-  TProduct& product = *side.Product();
-  product.UnitType.SetValue("szt.");
-  product.TaxRate.SetValue(values.Rate);
-  product.CalcBy.SetValue(calcBy);
-  (calcBy == pcbNet ? product.NetPrice : product.GrossPrice).SetValue(Currency::FromCents(values.PriceCents));
-  product.RecalcPrices();
-  product.Discount.SetValue(values.Discount);
-  side.QuantityPart()->Value.SetValue(values.Quantity);
-  side.Recalculate();
-}
-
-void AddCorrection(TCrtInvoice& invoice, const std::string& name, const std::string& title, const TSide& before,
-                   const TSide& after) {
-  const uint32_t calcBy = invoice.InvoiceData()->CalcMode.Value() == icmFromGross ? pcbGross : pcbNet;
-  auto& line = *dynamic_cast<TCrtInvoiceRecord*>(invoice.Records()->AddNew());
-  line.Name.SetValue(name);
-  line.Title.SetValue(title);
-  FillSide(*line.Before(), before, calcBy);
-  FillSide(*line.After(), after, calcBy);
-}
-
-// A correcting invoice of FV/12/2026 in the mode: a price lowered by a discount, a quantity
-// returned and a rate changed from 8 % to 23 %.
-void FillCorrectingInvoice(TCrtInvoice& invoice, uint32_t mode) {
-  FillHeader(invoice, "FK/4/2026");
-  invoice.InvoiceData()->CalcMode.SetValue(mode);
-  invoice.InvoiceData()->DiscountType.SetValue(3);
-  invoice.CrtData()->Settlement.SetValue("Zwrot przelewem");
-  TCrtDocumentData& corrected = *invoice.CorrectionData();
-  corrected.SerialNo.SetValue("FV/12/2026");
-  corrected.DateOfIssue.SetValue(EncodeDate(2026, 12, 1));
-  corrected.DateOfSale.SetValue(EncodeDate(2026, 11, 30));
-  AddCorrection(invoice, "Usługa A", "Rabat", {10000, 23, 2}, {10000, 23, 2, 0.1});
-  AddCorrection(invoice, "Towar B", "Zwrot", {5000, 8, 3}, {5000, 8, 1});
-  AddCorrection(invoice, "Towar C", "Stawka", {2000, 8, 1}, {2000, 23, 1});
 }
 
 TEST_F(OtherTables, CorrectingInvoicesMatchTheirGoldenMarkup) {
