@@ -1,13 +1,16 @@
-// The sample invoice's markup through the pipeline: the vector PDF's text and fonts, the page
+// The invoice family's markup through the pipeline: the vector PDF's text and fonts, the page
 // image's table geometry, and the sheet the pipeline gives the generators.
 #include "print/print_pipeline.h"
 
 #include "base/settings.h"
+#include "data/margin_invoice.h"
+#include "data/receipt.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "platform/render/doc_renderer.h"
 #include "platform/render/testing/run_tool.h"
 #include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
+#include "print/generators/testing/other_documents.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -58,6 +61,51 @@ std::vector<std::string> WordsOfLineWith(const std::string& text, const std::str
     return {std::istream_iterator<std::string>(words), {}};
   }
   return {};
+}
+
+// The text of the document's vector PDF as pdftotext lays it out.
+std::string PdfText(const TBasicInvoice& document, const std::string& path) {
+  TPDFParams params;
+  InitPDFParams(params);
+  EXPECT_TRUE(SaveDocumentToPDF(printtest::PrintMarkup(document), path, params, /*showProgress=*/false))
+      << LastPrintError();
+  return RunTool("pdftotext -layout '" + path + "' -");
+}
+
+TEST_F(InvoicePrintout, OtherKindsPrintAsVectorPdfWithTheirLinesAndTotals) {
+  TMarginInvoice margin;
+  printtest::FillHeader(margin, "FM/3/2026");
+  printtest::AddGrossLine(*margin.RecordsList(), "Laptop", 120000, 1);
+  printtest::AddGrossLine(*margin.RecordsList(), "Rower", 45050, 2);
+  ExpectInOrder(PdfText(margin, Folder.filePath("margin.pdf").toStdString()),
+                {"FM/3/2026", "Laptop", "1 200,00", "Rower", "901,00", "2 101,00"});
+
+  TReceipt receipt;
+  printtest::FillHeader(receipt, "R/7/2026");
+  printtest::AddGrossLine(*receipt.RecordsList(), "Strzyżenie", 6000, 1);
+  printtest::AddGrossLine(*receipt.RecordsList(), "Szampon", 2550, 2);
+  ExpectInOrder(PdfText(receipt, Folder.filePath("receipt.pdf").toStdString()),
+                {"R/7/2026", "Strzyżenie", "60,00", "Szampon", "25,50", "51,00", "111,00"});
+
+  TRegularInvoice exempt;
+  printtest::FillSampleInvoice(exempt);
+  ASSERT_TRUE(exempt.SetExempted());
+  const std::string exemptText = PdfText(exempt, Folder.filePath("exempt.pdf").toStdString());
+  ExpectInOrder(exemptText, {"FV/12/2026", "Usługa A", "Towar B", "Razem"});
+  EXPECT_EQ(exemptText.find("Stawka VAT"), std::string::npos);
+
+  TCrtInvoice correcting;
+  printtest::FillCorrectingInvoice(correcting, icmFromNet);
+  const std::string text = PdfText(correcting, Folder.filePath("correcting.pdf").toStdString());
+  ExpectInOrder(text, {"FK/4/2026", "faktury nr FV/12/2026", "Usługa A", "Towar B", "Korekta według stawek VAT",
+                       "Razem korekta", "-129,60", "Razem korekta: -129,60 zł", "Słownie: minus",
+                       "Sposób rozliczenia korekty: Zwrot przelewem"});
+  // Before, after and difference of the first line; the reduction is negative.
+  EXPECT_EQ(WordsOfLineWith(text, "Usługa A"),
+            (std::vector<std::string>{"1", "Usługa", "A", "przed", "szt.", "2", "0%", "100,00", "200,00", "23%"}));
+  EXPECT_EQ(WordsOfLineWith(text, "90,00"),
+            (std::vector<std::string>{"po", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
+  EXPECT_EQ(WordsOfLineWith(text, "-20,00"), (std::vector<std::string>{"różnica", "0", "-20,00"}));
 }
 
 TEST_F(InvoicePrintout, VectorPdfHoldsTheInvoiceWithEmbeddedFonts) {

@@ -2,7 +2,9 @@
 // actual payers, receivers and issuers.
 #include "print/generators/designed_document_script.h"
 
+#include "base/languages.h"
 #include "base/locale_conv.h"
+#include "base/settings.h"
 #include "base/text_lookup.h"
 #include "data/basic_document.h"
 #include "data/customer.h"
@@ -35,6 +37,12 @@ void AppendPartyLines(std::string& text, const std::string& section, const TCust
 }
 
 } // namespace
+
+TGuiLanguageBack::TGuiLanguageBack() : FShell(GTL_GetActiveShell()) {}
+
+TGuiLanguageBack::~TGuiLanguageBack() {
+  if (!ActivateGUILang(Settings().GUILanguage())) GTL_ActivateShell(FShell);
+}
 
 std::string Shortest(double value) { return FloatToStrDot(value, -1); }
 
@@ -239,6 +247,13 @@ std::string TDesignedDocumentScript::MakePageFooter() {
            "\">" + StrForRender(footer->Text) + "</text>";
   }
   return box + "</div>";
+}
+
+std::string TDesignedDocumentScript::SignatureLine(uint32_t top, const std::string& align) const {
+  const std::string w = std::to_string(FSignatureWidth);
+  return "<div position=\"absolute\" top=\"" + std::to_string(top) + "mm\" height=\"1mm\"><line pencolor=\"" +
+         VCLColorToHTMLColorStr(FTemplate->DocumentColors().Lines) + "\" align=\"" + align + "\" width=\"" + w +
+         "mm\" height=\"1mm\" x1=\"0mm\" y1=\"0mm\" x2=\"" + w + "mm\" y2=\"0mm\" /></div>";
 }
 
 void TDesignedDocumentScript::MakeColumnsStr(TColumnSet& columns) {

@@ -74,6 +74,9 @@ protected:
   std::string SectionOrCommons() const;
   // The width between the template's side margins, in mm.
   int64_t PrintableWidth() const;
+  // A signature line as wide as the signatures, with the alignment, its depth below the cell's
+  // top in mm.
+  std::string SignatureLine(uint32_t top, const std::string& align) const;
 
   std::string FOuterTextFontStr;
   std::string FOuterHeaderFontStr;
@@ -86,6 +89,20 @@ protected:
   uint32_t FReducedFontSize = 0;
   const TDocumentTemplate* FTemplate = nullptr;
   const Qmdataspace::TBasicDocument* FDocument = nullptr;
+};
+
+// Makes the GUI language of the settings active again when it goes out of scope, also when the
+// writing failed; while the settings name no GUI language (before start-up has set one), the
+// language that was active before.
+class TGuiLanguageBack {
+public:
+  TGuiLanguageBack();
+  ~TGuiLanguageBack();
+  TGuiLanguageBack(const TGuiLanguageBack&) = delete;
+  TGuiLanguageBack& operator=(const TGuiLanguageBack&) = delete;
+
+private:
+  uint32_t FShell;
 };
 
 // A number in its shortest "." form.

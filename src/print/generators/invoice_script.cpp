@@ -30,21 +30,6 @@ constexpr uint32_t kDetailedDailyReport = 1;
 
 const char* const kPageBreak = "<pagebreak />";
 
-// Makes the GUI language active again when it goes out of scope; while the settings name no GUI
-// language (before start-up has set one), the language that was active before.
-class TGuiLanguageBack {
-public:
-  TGuiLanguageBack() : FShell(GTL_GetActiveShell()) {}
-  ~TGuiLanguageBack() {
-    if (!ActivateGUILang(Settings().GUILanguage())) GTL_ActivateShell(FShell);
-  }
-  TGuiLanguageBack(const TGuiLanguageBack&) = delete;
-  TGuiLanguageBack& operator=(const TGuiLanguageBack&) = delete;
-
-private:
-  uint32_t FShell;
-};
-
 struct TKindSection {
   uint32_t Kind;
   const char* Section;
@@ -104,11 +89,6 @@ bool TInvoiceScript::DocumentPrintable() {
     FLastError = "The document's kind " + std::to_string(kind) + " is not one its class prints";
     return false;
   }
-  const bool exempt = Document->InvoiceData() && Document->InvoiceData()->Exempted.Value();
-  if (kind == dkReceipt || kind == dkMarginInvoice || kind == dkCrtInvoice || (IsRegularInvoiceKind(kind) && exempt)) {
-    FLastError = "The items table of this document kind cannot be printed yet";
-    return false;
-  }
   return true;
 }
 
@@ -163,9 +143,20 @@ void TInvoiceScript::GeneratePage(TPageMarking marking) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
   case dkProFormaInvoice:
-  case dkInternalInvoice: GenerateVatItemsTable(*FRegularInvoice->RecordsList()); break;
+  case dkInternalInvoice:
+    if (Document->InvoiceData()->Exempted.Value())
+      GenerateExemptItemsTable(*FRegularInvoice->RecordsList());
+    else
+      GenerateVatItemsTable(*FRegularInvoice->RecordsList());
+    break;
   case dkRRInvoice: GenerateVatItemsTable(*FRRInvoice->RecordsList()); break;
   case dkCrtNote: GenerateCorrectingNoteBody(); break;
+  case dkCrtInvoice:
+    GenerateCorrectionItemsTable(*FCrtInvoice->Records(), Document->InvoiceData()->Simplified.Value(),
+                                 Document->InvoiceData()->Exempted.Value());
+    break;
+  case dkReceipt: GenerateReceiptItemsTable(*FReceipt->RecordsList()); break;
+  case dkMarginInvoice: GenerateMarginItemsTable(*FMarginInvoice->RecordsList()); break;
   case dkDailyReport: GenerateDailyReportTotals(); break;
   default: break;
   }
@@ -256,13 +247,6 @@ void TInvoiceScript::GenerateLowerRows() {
          "mm\" align=\"right\">" + StrForRender(Lng("DrawerSignature")) +
          "</text></tcell></trow></table></tcell></trow></table>");
   Append(MakePageFooter());
-}
-
-std::string TInvoiceScript::SignatureLine(uint32_t top, const std::string& align) const {
-  const std::string w = std::to_string(FSignatureWidth);
-  return "<div position=\"absolute\" top=\"" + std::to_string(top) + "mm\" height=\"1mm\"><line pencolor=\"" +
-         VCLColorToHTMLColorStr(FTemplate->DocumentColors().Lines) + "\" align=\"" + align + "\" width=\"" + w +
-         "mm\" height=\"1mm\" x1=\"0mm\" y1=\"0mm\" x2=\"" + w + "mm\" y2=\"0mm\" /></div>";
 }
 
 void TInvoiceScript::GenerateDailyReportTotals() {

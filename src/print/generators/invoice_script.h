@@ -1,22 +1,29 @@
-// The printout of every invoice-family document (VAT, VAT MP, VAT RR, pro forma and internal
-// invoices, correcting notes, daily reports; receipts, margin and correcting invoices): one page per
-// copy with its marking, the template's blocks, the kind's body and the payment summary.
+// The printout of every invoice-family document (VAT, VAT MP, VAT RR, pro forma, internal and
+// margin invoices, receipts, correcting invoices and notes, daily reports): one page per copy with
+// its marking, the template's blocks, the kind's body and the payment summary.
 #pragma once
 
+#include "base/money.h"
 #include "print/generators/invoice_like_script.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TInvoiceTemplate;
+struct TGrossRow;
+struct TGrossTableForm;
 
 namespace Qmdataspace {
 class TBasicInvoice;
 class TCrtInvoice;
 class TCrtNote;
 class TDailyReport;
+class TCrtInvoiceRecordsList;
 class TMarginInvoice;
+class TMarginInvoiceRecordsList;
 class TReceipt;
+class TReceiptRecordsList;
 class TRegularInvoice;
 class TRRInvoice;
 class TSaleDocument;
@@ -83,6 +90,16 @@ public:
   virtual void GeneratePage(TPageMarking marking);
   virtual void GenerateVatItemsTable(const Qmdataspace::TRegularInvoiceRecordsListBase& lines);
   virtual void GenerateDailyReportTotals();
+  // The tables without VAT columns: number, goods, unit, quantity, the discount when the document
+  // has one, the unit price (not on a margin invoice) and the amount, each amount with its second
+  // line in the recalculation currency.
+  virtual void GenerateMarginItemsTable(const Qmdataspace::TMarginInvoiceRecordsList& lines);
+  virtual void GenerateExemptItemsTable(const Qmdataspace::TRegularInvoiceRecordsListBase& lines);
+  virtual void GenerateReceiptItemsTable(const Qmdataspace::TReceiptRecordsList& lines);
+  // The corrected invoice, then three rows per line (before, after, difference) and the total
+  // difference, by VAT rate in the net and gross modes.
+  virtual void GenerateCorrectionItemsTable(const Qmdataspace::TCrtInvoiceRecordsList& lines, bool simplified,
+                                            bool exempt);
 
   const Qmdataspace::TBasicInvoice* Document = nullptr;
   int32_t CopiesMode = cmOriginalAndCopies;
@@ -99,8 +116,9 @@ protected:
   std::string Lng(const char* key, const std::string& value) const;
   // Paragraph forms of the payment summary: emphasised and plain.
   void AppendParagraph(const std::string& text, bool emphasised);
-  // A signature line of the given width, alignment and depth below the cell's top.
-  std::string SignatureLine(uint32_t top, const std::string& align) const;
+  // The table of the gross-only forms over the rows gathered from the lines.
+  void GenerateGrossItemsTable(const TGrossTableForm& form, const std::vector<TGrossRow>& rows, Currency total,
+                               Currency total2);
 
   TPageMarking FMarking = pmkNone;
   const TInvoiceTemplate* FInvoiceTemplate = nullptr;

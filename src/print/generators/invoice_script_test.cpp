@@ -245,9 +245,6 @@ TEST_F(InvoiceScript, RefusesSmallSheetsAndKindsOfAnotherClass) {
   script.Document = &other;
   EXPECT_FALSE(script.Make(lines));
   EXPECT_EQ(script.LastError(), "The document's kind 1 is not one its class prints");
-  Invoice.InvoiceData()->Exempted.SetValue(true);
-  script.Document = &Invoice;
-  EXPECT_FALSE(script.Make(lines));
   EXPECT_EQ(lines, TMarkupLines{"kept"});
   EXPECT_EQ(GUILanguages().GetActive(), GUILanguages().FindByCode(0));
 }
