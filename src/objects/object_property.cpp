@@ -1,5 +1,6 @@
 // The fixed-width property kinds: boolean, integers, byte, double, currency, dates and times.
 #include "objects/object_property.h"
+#include "objects/property_kind.h"
 
 #include "base/locale_conv.h"
 #include "objects/binary_stream.h"
@@ -58,7 +59,7 @@ void TBooleanProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 }
 
 void TBooleanProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = dynamic_cast<const TBooleanProperty*>(&other))
+  if (auto* same = SameKindAs<TBooleanProperty>(*this, other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -84,7 +85,7 @@ void TIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 }
 
 void TIntegerProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = dynamic_cast<const TIntegerProperty*>(&other))
+  if (auto* same = SameKindAs<TIntegerProperty>(*this, other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -115,7 +116,7 @@ void TUnsignedIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string
 }
 
 void TUnsignedIntegerProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = dynamic_cast<const TUnsignedIntegerProperty*>(&other))
+  if (auto* same = SameKindAs<TUnsignedIntegerProperty>(*this, other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -143,7 +144,7 @@ void TByteProperty::ReadFromStream(TBinaryReader& stream, std::string_view strea
 }
 
 void TByteProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = dynamic_cast<const TByteProperty*>(&other))
+  if (auto* same = SameKindAs<TByteProperty>(*this, other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -171,7 +172,7 @@ void TDoubleProperty::ReadFromStream(TBinaryReader& stream, std::string_view str
 }
 
 void TDoubleProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = dynamic_cast<const TDoubleProperty*>(&other))
+  if (auto* same = SameKindAs<TDoubleProperty>(*this, other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -206,7 +207,7 @@ void TCurrencyProperty::ReadFromStream(TBinaryReader& stream, std::string_view s
 }
 
 void TCurrencyProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = dynamic_cast<const TCurrencyProperty*>(&other))
+  if (auto* same = SameKindAs<TCurrencyProperty>(*this, other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());

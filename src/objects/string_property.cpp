@@ -1,5 +1,6 @@
 // The text property kinds: short (varchar) and long texts held as UTF-8.
 #include "objects/object_property.h"
+#include "objects/property_kind.h"
 
 #include "basics/ascii_text.h"
 #include "objects/binary_stream.h"
@@ -113,7 +114,7 @@ std::string CutUtf8(std::string_view text, size_t limit) {
 }
 
 void TStringProperty::Assign(const TObjectProperty& other) {
-  if (auto* text = dynamic_cast<const TStringProperty*>(&other))
+  if (auto* text = SameKindAs<TStringProperty>(*this, other))
     FValue = text->FValue;
   else
     SetAsText(other.AsText());

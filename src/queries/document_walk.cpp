@@ -89,14 +89,44 @@ TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlob
   return documents;
 }
 
-// Gives `row` a copy of each candidate that `accept` and the filter let through.
+// Deletes every item of the list (its Clear keeps them as children).
+void DeleteItems(TBasicObjectList& list) {
+  while (list.Count() != 0) list.Delete(0);
+}
+
+// Puts the working copy back into the state of the fresh object of its type, which has the same
+// tree: the ids and property values of every part, every list without items. A fetch then fills
+// it exactly as it fills a new object, also the parts the store does not hold (which it leaves as
+// they are).
+void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh) {
+  copy.SetId(fresh.Id());
+  for (uint32_t i = 0, n = std::min(copy.PropertyCount(), fresh.PropertyCount()); i < n; ++i)
+    copy.PropertyAt(i)->Assign(*fresh.PropertyAt(i));
+  for (uint32_t c = 0, n = std::min(copy.ChildCount(), fresh.ChildCount()); c < n; ++c) {
+    TBasicDataObject& child = *copy.ChildAt(c);
+    if (child.IsObjectList())
+      DeleteItems(static_cast<TBasicObjectList&>(child));
+    else
+      ResetToFresh(child, *fresh.ChildAt(c));
+  }
+}
+
+// Gives `row` a copy of each candidate that `accept` and the filter let through. One working
+// object serves every row: made once with all its parts, put back into the fresh state and
+// fetched anew for each row, so a row costs no building and freeing of a document tree.
 void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
                     const std::function<bool(const TBasicDataObject& stored)>& accept, const TDataPartFilter& filter,
                     const std::function<void(TBasicDataObject& document)>& row, const Dbstorage::TFetchOptions& fetch) {
+  std::unique_ptr<TBasicDataObject> fresh, copy;
   for (const TBasicDataObject* stored : candidates) {
     if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
-    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(documentType, /*withoutParts=*/false);
-    if (!copy) continue;
+    if (!fresh) {
+      fresh = CreateDataObject(documentType, /*withoutParts=*/false);
+      copy = CreateDataObject(documentType, /*withoutParts=*/false);
+      if (!fresh || !copy) return;
+    } else {
+      ResetToFresh(*copy, *fresh);
+    }
     copy->SetId(stored->Id());
     context.Storage.Fetch(*copy, fetch);
     row(*copy);

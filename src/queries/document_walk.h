@@ -39,9 +39,9 @@ const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDa
 bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& document, const TDataPartFilter& filter);
 
 // Calls `row` with a temporary copy of every stored document of `documentType`, in table order,
-// that lies in the period and passes the filter. Each copy is made empty (CreateDataObject), given
-// the stored id, filled by the store's Fetch (without the lists `fetch` names) and freed when its
-// row is done or fails.
+// that lies in the period and passes the filter. Each copy is in the state of a new object of the
+// type (CreateDataObject), given the stored id and filled by the store's Fetch (without the lists
+// `fetch` names); it is the walk's working object, valid only while its row runs.
 void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                    const Dbstorage::TFetchOptions& fetch = {});

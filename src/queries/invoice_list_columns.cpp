@@ -13,6 +13,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/select_texts.h"
+#include "storage/db_storage.h"
 
 namespace Queries {
 
@@ -179,8 +180,11 @@ const TDataPartFilter& NumberedFilter() {
 void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<const TListColumn> columns,
                    const TDataPartFilter& filter, const TListedParts& parts) {
   const TDeclaredColumns<TListedDocument> declared(context, columns);
+  const TDateRange period = TDateRange::Read(context.Params);
+  // Without a period most of the table is listed: room for all of it at once.
+  if (period.Unbounded()) declared.ReserveRows(context.Storage.Count(documentType));
   WalkDocuments(
-      context, documentType, TDateRange::Read(context.Params), filter,
+      context, documentType, period, filter,
       [&](TBasicDataObject& object) {
         const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
         if (document && document->Data()) declared.AppendRow(ListedDocument(context, *document, parts));

@@ -240,4 +240,42 @@ TEST_F(WalkTest, ColumnTableDeclaresConditionalColumnsOnceAndEveryRowFillsThem) 
   }
 }
 
+// The walk serves every row with one working object; each row must see what a new copy fetched
+// alone holds: no lines of an earlier row, and the defaults of a part the store does not hold.
+TEST_F(WalkTest, EveryRowHoldsWhatANewCopyFetchedAloneHolds) {
+  {
+    Qmdataspace::TRegularInvoice invoice;
+    invoice.Data()->SerialNo.SetValue("A");
+    invoice.InvoiceData()->CalcMode.SetValue(Qmdataspace::icmFromNet);
+    invoice.InvoiceData()->Discount.SetValue(0.25);
+    for (int i = 0; i < 3; ++i) invoice.Records()->AddNew();
+    Dbstorage::DBStorage().InsertTree(invoice);
+  }
+  const uint32_t partless = StoreInvoice(1, "B", Day(2024, 1, 3), 1);
+  {
+    Qmdataspace::TRegularInvoice invoice;
+    invoice.SetId(partless);
+    Dbstorage::DBStorage().Fetch(invoice);
+    Dbstorage::DBStorage().Delete(otBasicInvoiceData, invoice.InvoiceData()->Id());
+  }
+  StoreInvoice(6, "C", Day(2024, 1, 4), 0);
+  StoreInvoice(1, "D", Day(2024, 1, 5), 2);
+  auto xml = [](const TBasicDataObject& object) {
+    std::vector<std::string> lines;
+    object.WriteXML(lines, /*asDocument=*/false, /*extended=*/true);
+    return JoinXmlLines(lines);
+  };
+  TSelectRequest request;
+  TSelectContext context(Dbstorage::DBStorage(), request);
+  std::vector<uint32_t> walked;
+  WalkDocuments(context, otRegularInvoice, {}, {}, [&](TBasicDataObject& document) {
+    Qmdataspace::TRegularInvoice alone;
+    alone.SetId(document.Id());
+    Dbstorage::DBStorage().Fetch(alone);
+    EXPECT_EQ(xml(document), xml(alone)) << document.Id();
+    walked.push_back(document.Id());
+  });
+  EXPECT_EQ(walked.size(), 4u);
+}
+
 } // namespace

@@ -20,12 +20,15 @@ void SetPropertyText(TBasicDataObject& object, uint32_t propertyId, uint32_t val
 
 uint32_t LinkedId(const TBasicDataObject& parent, uint16_t linkId) {
   const TObjectProperty* p = parent.PropertyById(linkId);
-  return p ? static_cast<uint32_t>(StrToIntSafe(p->AsText())) : 0;
+  if (!p) return 0;
+  // A link held as a number gives it without the round trip through its text, which keeps it.
+  if (const auto* number = dynamic_cast<const TUnsignedIntegerProperty*>(p)) return number->Value();
+  return static_cast<uint32_t>(StrToIntSafe(p->AsText()));
 }
 
 // A child that is a list of items; null for a part.
 TBasicObjectList* AsList(const TBasicDataObject& child) {
-  return dynamic_cast<TBasicObjectList*>(const_cast<TBasicDataObject*>(&child));
+  return child.IsObjectList() ? static_cast<TBasicObjectList*>(const_cast<TBasicDataObject*>(&child)) : nullptr;
 }
 
 // Points a list item at its owner: the list's link column gets the owner's id and its owner-type
