@@ -31,17 +31,18 @@ constexpr int kThumbWidth = 180;
 struct TModeChart {
   const char* ResourceName;
   const char* CaptionKey;
+  const char* Caption;  // the caption's built-in text
   const char* Title;
   const char* Rows[4];
 };
 constexpr TModeChart kCharts[] = {
-    {"NETINVOICECHART", "NetImageCaption", "FAKTURA NETTO",
+    {"NETINVOICECHART", "NetImageCaption", "Faktura netto - schemat poglądowy", "FAKTURA NETTO",
      {"cena netto × ilość = wartość netto pozycji", "suma wartości netto w stawce",
       "VAT = suma netto × stawka", "brutto = suma netto + VAT"}},
-    {"GROSSINVOICECHART", "GrossImageCaption", "FAKTURA BRUTTO",
+    {"GROSSINVOICECHART", "GrossImageCaption", "Faktura brutto - schemat poglądowy", "FAKTURA BRUTTO",
      {"cena brutto × ilość = wartość brutto pozycji", "suma wartości brutto w stawce",
       "VAT = suma brutto × stawka / (100 + stawka)", "netto = suma brutto − VAT"}},
-    {"MIXEDINVOICECHART", "MixedImageCaption", "FAKTURA MIESZANA",
+    {"MIXEDINVOICECHART", "MixedImageCaption", "Faktura mieszana - schemat poglądowy", "FAKTURA MIESZANA",
      {"każda pozycja od ceny netto albo brutto", "netto, VAT i brutto pozycji",
       "sumy netto, VAT i brutto wierszy", "wartości faktury = sumy wierszy"}},
 };
@@ -254,7 +255,7 @@ void TInvoiceModeSelectionFrame::NetImageClick(QLabel* picture) {
   auto* window = CatalogWindowAs<TInvoiceModeChartWnd>("TInvoiceModeChartWnd");
   if (!window || !chart) return;
   const std::string caption = GTL_LngStr("INVOICEMODESELECTIONFRAME", chart->CaptionKey);
-  window->SetChartCaption(caption);
+  window->SetChartCaption(caption.empty() ? chart->Caption : caption);
   window->LoadChart(resource);
   window->ShowModal();
 }
