@@ -1,0 +1,338 @@
+// The advanced invoice options dialog and the plain copies, currency and recalculation-mode parts.
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
+
+#include "base/settings.h"
+#include "data/basic_invoice.h"
+#include "docs/invoices/frames/invoice_mode_frames.h"
+#include "gui/kit/date_frames.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/language_frames.h"
+#include "gui/kit/prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Qmdataspace;
+using namespace tvx::frames;
+using namespace tvx::kit;
+
+namespace {
+
+constexpr uint32_t kZloty = 1;
+
+// The copies mode and count: a combo of the seven modes and an up-down.
+class TPlainCopiesPart : public QWidget, public ICopiesPart {
+public:
+  explicit TPlainCopiesPart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CopyHeadersFrame"));
+    CBCopies = MakeControl<QComboBox>(this, "CBCopies");
+    CBCopies->addItems({QStringLiteral("oryginał + kopia"), QStringLiteral("tylko oryginał"),
+                        QStringLiteral("tylko kopia"), QStringLiteral("'oryginał / kopia'"),
+                        QStringLiteral("'oryginał / kopia' x2"), QStringLiteral("bez oznaczenia"),
+                        QStringLiteral("bez oznaczenia x2")});
+    UDCopyCount = MakeControl<QSpinBox>(this, "UDCopyCount");
+    UDCopyCount->setRange(1, 99);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CBCopies, 1);
+    layout->addWidget(UDCopyCount);
+  }
+  QWidget* Widget() override { return this; }
+  int GetCopiesMode() const override { return std::max(0, CBCopies->currentIndex()); }
+  void SetCopiesMode(int mode) override {
+    if (mode >= 0 && mode <= 6) CBCopies->setCurrentIndex(mode);
+  }
+  int GetCopyCount() const override { return UDCopyCount->value(); }
+  void SetCopyCount(int count) override { UDCopyCount->setValue(count); }
+  void SetCopyCountVisible(bool visible) override { UDCopyCount->setVisible(visible); }
+
+  QComboBox* CBCopies;
+  QSpinBox* UDCopyCount;
+};
+
+// The document's currency and the recalculation into a second one, by currency id.
+class TPlainCurrencyPart : public QWidget, public ICurrencyPart {
+public:
+  explicit TPlainCurrencyPart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CurrencySelectionFrame"));
+    SEBaseCurrency = MakeControl<QSpinBox>(this, "SEBaseCurrency");
+    CBRecalc = MakeControl<QCheckBox>(this, "CBRecalc", QStringLiteral("Przelicz na:"));
+    SERecalcCurrency = MakeControl<QSpinBox>(this, "SERecalcCurrency");
+    for (QSpinBox* s : {SEBaseCurrency, SERecalcCurrency}) {
+      s->setRange(0, 999);
+      connect(s, &QSpinBox::valueChanged, this, [this] { Changed(); });
+    }
+    connect(CBRecalc, &QCheckBox::toggled, this, [this] { Changed(); });
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakeControl<QLabel>(this, "LCurrency", QStringLiteral("Waluta:")));
+    layout->addWidget(SEBaseCurrency);
+    layout->addWidget(CBRecalc);
+    layout->addWidget(SERecalcCurrency);
+  }
+  QWidget* Widget() override { return this; }
+  void LoadFromDocument(const TBasicDocument& document) override {
+    const TBasicDocumentData* d = document.Data();
+    if (!d) return;
+    FLoading = true;
+    SEBaseCurrency->setValue(static_cast<int>(d->BaseCurrency.Value()));
+    CBRecalc->setChecked(d->RecalcBetweenCurrencies.Value());
+    SERecalcCurrency->setValue(static_cast<int>(d->RecalcCurrency.Value()));
+    FLoading = false;
+  }
+  void StoreToDocument(TBasicDocument& document) override {
+    TBasicDocumentData* d = document.Data();
+    if (!d) return;
+    const uint32_t base = static_cast<uint32_t>(SEBaseCurrency->value());
+    const uint32_t second = static_cast<uint32_t>(SERecalcCurrency->value());
+    d->BaseCurrency.SetValue(base);
+    d->RecalcBetweenCurrencies.SetValue(CBRecalc->isChecked() && !(base == kZloty && second == kZloty));
+    d->RecalcCurrency.SetValue(second);
+  }
+  bool IsPlnPair() const override {
+    const int a = SEBaseCurrency->value();
+    const int b = SERecalcCurrency->value();
+    return (a == static_cast<int>(kZloty)) != (b == static_cast<int>(kZloty));
+  }
+  bool RecalcTicked() const override { return CBRecalc->isChecked(); }
+  bool RecalcWithoutPln() const override {
+    return CBRecalc->isChecked() && SEBaseCurrency->value() != static_cast<int>(kZloty) &&
+           SERecalcCurrency->value() != static_cast<int>(kZloty);
+  }
+
+  QSpinBox* SEBaseCurrency;
+  QCheckBox* CBRecalc;
+  QSpinBox* SERecalcCurrency;
+
+private:
+  void Changed() {
+    if (!FLoading && OnChange) OnChange();
+  }
+  bool FLoading = false;
+};
+
+// The recalculation mode: "wszystkie osobno", "od netto", "od brutto" (1, 2, 3).
+class TPlainRecalcModePart : public QWidget, public IRecalcModePart {
+public:
+  explicit TPlainRecalcModePart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CurrencyRecalcModeFrame"));
+    CBRecalcMode = MakeControl<QComboBox>(this, "CBRecalcMode");
+    CBRecalcMode->addItems(
+        {QStringLiteral("wszystkie osobno"), QStringLiteral("od netto"), QStringLiteral("od brutto")});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CBRecalcMode);
+  }
+  QWidget* Widget() override { return this; }
+  uint32_t GetValue() const override {
+    const int item = CBRecalcMode->currentIndex();
+    return item >= 0 ? static_cast<uint32_t>(item + 1) : 0;
+  }
+  void SetValue(uint32_t mode) override {
+    if (mode >= 1 && mode <= 3) CBRecalcMode->setCurrentIndex(static_cast<int>(mode) - 1);
+  }
+
+  QComboBox* CBRecalcMode;
+};
+
+TAdvancedPartMakers& Makers() {
+  static TAdvancedPartMakers makers;
+  return makers;
+}
+
+} // namespace
+
+TCopiesChoice CopiesFromSettings() { return {Settings().CopyHeaders(), Settings().CopyCount()}; }
+
+void SetAdvancedPartMakers(TAdvancedPartMakers makers) { Makers() = std::move(makers); }
+
+TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Prompter(&DefaultPrompter()) {
+  SetFormDesign(this, "AdvancedInvoiceWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  const TAdvancedPartMakers& m = Makers();
+  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction", QStringLiteral("Transakcja:"));
+  LTeritoriality = MakeControl<QLabel>(GBTransaction, "LTeritoriality", QStringLiteral("Rodzaj:"));
+  TerritorialityFrame = new TTerritorialityFrame(GBTransaction);
+  CurrencySelectionFrame = m.Currency ? m.Currency(GBTransaction) : new TPlainCurrencyPart(GBTransaction);
+  LCurrencyRecalcMode =
+      MakeControl<QLabel>(GBTransaction, "LCurrencyRecalcMode", QStringLiteral("Sposób przeliczania wartości:"));
+  CurrencyRecalcModeFrame = m.RecalcMode ? m.RecalcMode(GBTransaction) : new TPlainRecalcModePart(GBTransaction);
+  GBDocument = MakeControl<QGroupBox>(this, "GBDocument", QStringLiteral("Dokument:"));
+  LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", QStringLiteral("Język wydruku:"));
+  DocLanguageFrame = new TDocLanguageFrame(GBDocument);
+  DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
+  CopyHeadersFrame = m.Copies ? m.Copies(GBDocument) : new TPlainCopiesPart(GBDocument);
+  GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance", QStringLiteral("Księgowość:"));
+  CBReverseCharge = MakeControl<QCheckBox>(GBAccountance, "CBReverseCharge", QStringLiteral("Odwrotne obciążenie"));
+  LVatDate = MakeControl<QLabel>(GBAccountance, "LVatDate", QStringLiteral("Data rozliczenia VAT*:"));
+  VatDateFrame = new TTDateFrame(GBAccountance);
+  VatDateFrame->setObjectName(QStringLiteral("VatDateFrame"));
+  LInvoiceMode = MakeControl<QLabel>(GBAccountance, "LInvoiceMode", QStringLiteral("Metoda obliczeń:"));
+  InvoiceModeFrame = new TInvoiceModeFrame(GBAccountance);
+  LVatDateRemarks = MakeControl<QLabel>(
+      this, "LVatDateRemarks",
+      QStringLiteral("*) Data rozliczenia VAT konieczna jest do wygenerowania rejestru sprzedaży VAT. Domyślnie "
+                     "jest taka sama jak data wystawienia dokumentu, jednak w razie potrzeby można ją zmienić."));
+  LVatDateRemarks->setWordWrap(true);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+
+  auto* transaction = new QFormLayout(GBTransaction);
+  transaction->addRow(LTeritoriality, TerritorialityFrame);
+  transaction->addRow(CurrencySelectionFrame->Widget());
+  transaction->addRow(LCurrencyRecalcMode, CurrencyRecalcModeFrame->Widget());
+  auto* document = new QFormLayout(GBDocument);
+  document->addRow(LLanguage, DocLanguageFrame);
+  document->addRow(CopyHeadersFrame->Widget());
+  auto* accounting = new QFormLayout(GBAccountance);
+  accounting->addRow(CBReverseCharge);
+  accounting->addRow(LVatDate, VatDateFrame);
+  accounting->addRow(LInvoiceMode, InvoiceModeFrame);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(GBTransaction);
+  layout->addWidget(GBDocument);
+  layout->addWidget(GBAccountance);
+  layout->addWidget(LVatDateRemarks);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+
+  CopyHeadersFrame->SetCopyCountVisible(true);
+  DocLanguageFrame->Load();
+  VatDateFrame->SetClearButtonVisible(true);
+  InvoiceModeFrame->FOnChange = [this](TInvoiceModeFrame*) { OnInvoiceModeChanged(); };
+  CurrencySelectionFrame->OnChange = [this] { OnCurrencyChanged(); };
+  TerritorialityFrame->FOnChange = [this](TTerritorialityFrame*) { OnTerritorialityChanged(); };
+  connect(CBReverseCharge, &QCheckBox::clicked, this, [this] { CBReverseChargeClick(); });
+  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+}
+
+TAdvancedInvoiceWnd::~TAdvancedInvoiceWnd() = default;
+
+int TAdvancedInvoiceWnd::Execute(TBasicInvoice& document, TCopiesChoice& copies) {
+  Document = &document;
+  CopyHeadersFrame->SetCopiesMode(copies.Mode);
+  CopyHeadersFrame->SetCopyCount(copies.Count);
+  LoadFromDocument();
+  const int result = ShowModal();
+  if (result == mrOk) {
+    StoreToDocument();
+    copies = {GetCopyHeaders(), GetCopyCount()};
+  }
+  Document = nullptr;
+  return result;
+}
+
+void TAdvancedInvoiceWnd::UpdateControls() {
+  const TBasicInvoiceData* invoice = Document ? Document->InvoiceData() : nullptr;
+  const TBasicDocumentData* data = Document ? Document->Data() : nullptr;
+  TAdvancedState s;
+  s.Kind = data ? data->DocumentType.Value() : 0;
+  s.Exempt = invoice && invoice->Exempted.Value();
+  s.Simplified = invoice && invoice->Simplified.Value();
+  s.CycleTemplate = Document && Document->IsCycleTemplate();
+  s.PlnPair = CurrencySelectionFrame->IsPlnPair();
+  s.RecalcTicked = CurrencySelectionFrame->RecalcTicked();
+  s.CalcMode = InvoiceModeFrame->GetValue();
+  FControls = AdvancedControls(s);
+  const TAdvancedControls& c = FControls;
+  TerritorialityFrame->SetEnabled(c.TerritorialityEnabled);
+  LTeritoriality->setEnabled(c.TerritorialityEnabled);
+  LCurrencyRecalcMode->setVisible(c.RecalcModeVisible);
+  CurrencyRecalcModeFrame->Widget()->setVisible(c.RecalcModeVisible);
+  CurrencyRecalcModeFrame->Widget()->setEnabled(c.RecalcModeEnabled);
+  DocLanguageFrame->SetEnabled(c.LanguageAndCopiesEnabled);
+  LLanguage->setEnabled(c.LanguageAndCopiesEnabled);
+  CopyHeadersFrame->Widget()->setEnabled(c.LanguageAndCopiesEnabled && !c.CopiesForcedToOriginal);
+  if (c.CopiesForcedToOriginal) {
+    CopyHeadersFrame->SetCopiesMode(0);
+    CopyHeadersFrame->SetCopyCount(1);
+  }
+  GBAccountance->setVisible(c.AccountingVisible);
+  LVatDateRemarks->setVisible(c.AccountingVisible);
+  VatDateFrame->SetEnabled(c.VatDateEnabled);
+  LVatDate->setEnabled(c.VatDateEnabled);
+  LVatDateRemarks->setEnabled(c.VatDateEnabled);
+  InvoiceModeFrame->SetEnabled(c.InvoiceModeEnabled);
+  LInvoiceMode->setEnabled(c.InvoiceModeEnabled);
+  CBReverseCharge->setEnabled(c.ReverseChargeEnabled);
+  adjustSize();
+}
+
+void TAdvancedInvoiceWnd::OnInvoiceModeChanged() {
+  const TBasicDocumentData* data = Document ? Document->Data() : nullptr;
+  if (data && data->DocumentType.Value() == 5 && InvoiceModeFrame->GetValue() == 3)
+    CurrencyRecalcModeFrame->SetValue(rmEachAmount);
+  UpdateControls();
+}
+
+int TAdvancedInvoiceWnd::GetCopyHeaders() const { return CopyHeadersFrame->GetCopiesMode(); }
+
+int TAdvancedInvoiceWnd::GetCopyCount() const { return CopyHeadersFrame->GetCopyCount(); }
+
+void TAdvancedInvoiceWnd::OnCurrencyChanged() {
+  if (!FLoading) UpdateControls();
+}
+
+void TAdvancedInvoiceWnd::OnTerritorialityChanged() {
+  if (TerritorialityFrame->GetValue() == 2) CBReverseCharge->setChecked(false);
+  UpdateControls();
+}
+
+void TAdvancedInvoiceWnd::CBReverseChargeClick() {
+  if (CBReverseCharge->isChecked() && TerritorialityFrame->GetValue() == 2) TerritorialityFrame->SetValue(0);
+  UpdateControls();
+}
+
+void TAdvancedInvoiceWnd::LoadFromDocument() {
+  if (!Document || !Document->Data() || !Document->InvoiceData()) return;
+  const TBasicDocumentData* d = Document->Data();
+  const TBasicInvoiceData* i = Document->InvoiceData();
+  FLoading = true;
+  TerritorialityFrame->SetValue(i->Territoriality.Value());
+  CurrencySelectionFrame->LoadFromDocument(*Document);
+  DocLanguageFrame->SetSelection(static_cast<int32_t>(d->Language.Value()));
+  CurrencyRecalcModeFrame->SetValue(d->RecalcMode.Value());
+  VatDateFrame->SetDate(i->VatDate.Value());
+  InvoiceModeFrame->SetValue(i->CalcMode.Value());
+  CBReverseCharge->setChecked(i->ReverseCharge.Value());
+  FLoading = false;
+  UpdateControls();
+}
+
+void TAdvancedInvoiceWnd::LoadCopiesFromSettings() {
+  const TCopiesChoice copies = CopiesFromSettings();
+  CopyHeadersFrame->SetCopiesMode(copies.Mode);
+  CopyHeadersFrame->SetCopyCount(copies.Count);
+}
+
+void TAdvancedInvoiceWnd::StoreToDocument() {
+  if (!Document || !Document->Data() || !Document->InvoiceData()) return;
+  TBasicDocumentData* d = Document->Data();
+  TBasicInvoiceData* i = Document->InvoiceData();
+  i->Territoriality.SetValue(TerritorialityFrame->GetValue());
+  CurrencySelectionFrame->StoreToDocument(*Document);
+  if (DocLanguageFrame->GetSelection() >= 0) d->Language.SetValue(static_cast<uint32_t>(DocLanguageFrame->GetSelection()));
+  d->RecalcMode.SetValue(CurrencyRecalcModeFrame->GetValue());
+  i->VatDate.SetValue(VatDateFrame->Date());
+  i->CalcMode.SetValue(InvoiceModeFrame->GetValue());
+  i->ReverseCharge.SetValue(CBReverseCharge->isChecked());
+}
+
+void TAdvancedInvoiceWnd::BOKClick() {
+  if (CurrencySelectionFrame->RecalcWithoutPln()) {
+    Prompter->Error("ADVANCEDINVOICEWND", "CurrenciesTheSameError");
+    return;
+  }
+  SetModalResult(mrOk);
+}

@@ -1,0 +1,36 @@
+// The rules of the advanced invoice options.
+#include "docs/invoices/frames/advanced_rules.h"
+
+#include "data/document_kinds.h"
+
+using namespace Qmdataspace;
+
+namespace tvx::frames {
+
+namespace {
+
+template <class... Kinds>
+bool KindIn(uint32_t kind, Kinds... kinds) {
+  return ((kind == static_cast<uint32_t>(kinds)) || ...);
+}
+
+} // namespace
+
+TAdvancedControls AdvancedControls(const TAdvancedState& s) {
+  TAdvancedControls c;
+  const uint32_t k = s.Kind;
+  c.TerritorialityEnabled = !KindIn(k, dkCrtNote, dkReceipt, dkMarginInvoice, dkDailyReport) && !s.Exempt;
+  c.RecalcModeVisible = s.RecalcTicked && s.PlnPair && !KindIn(k, dkCrtNote, dkDailyReport);
+  c.RecalcModeEnabled = s.PlnPair && !KindIn(k, dkCrtNote, dkReceipt, dkMarginInvoice, dkDailyReport) &&
+                        !(k == dkCrtInvoice && s.CalcMode == 3);
+  c.LanguageAndCopiesEnabled = k != dkDailyReport;
+  c.CopiesForcedToOriginal = s.CycleTemplate;
+  c.AccountingVisible =
+      KindIn(k, dkVatInvoice, dkVatInvoiceMP, dkCrtInvoice, dkProFormaInvoice, dkInternalInvoice, dkDailyReport);
+  c.VatDateEnabled = KindIn(k, dkVatInvoice, dkVatInvoiceMP, dkCrtInvoice, dkInternalInvoice, dkDailyReport);
+  c.InvoiceModeEnabled = !s.Simplified && !s.Exempt;
+  c.ReverseChargeEnabled = KindIn(k, dkVatInvoice, dkVatInvoiceMP, dkCrtInvoice, dkProFormaInvoice) && !s.Exempt;
+  return c;
+}
+
+} // namespace tvx::frames

@@ -1,0 +1,19 @@
+// The window catalog entries of the invoice frames' dialogs.
+#include "docs/invoices/frames/frames_registration.h"
+
+#include "docs/invoices/frames/actual_issuers_wnd.h"
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
+#include "docs/invoices/frames/invoice_mode_frames.h"
+#include "docs/invoices/frames/seller_wnd.h"
+#include "gui/kit/window_catalog.h"
+
+using namespace tvx::kit;
+
+void RegisterInvoiceFrameDialogs() {
+  RegisterWindowClass("TSellerWnd", [] { return new TSellerWnd(); });
+  RegisterWindowClass("TActualIssuersWnd", [] { return new TActualIssuersWnd(); });
+  RegisterWindowClass("TAdvancedInvoiceWnd", [] { return new TAdvancedInvoiceWnd(); });
+  RegisterWindowClass("TInvoiceModeInfoWnd", [] { return new TInvoiceModeInfoWnd(); });
+  RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
+  RegisterWindowClass("TInvoiceModeWizardWnd", [] { return new TInvoiceModeWizardWnd(); });
+}

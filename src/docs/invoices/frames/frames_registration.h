@@ -1,0 +1,6 @@
+// Registers the shared dialogs of the invoice frames in the window catalog.
+#pragma once
+
+// TSellerWnd, TActualIssuersWnd, TAdvancedInvoiceWnd, TInvoiceModeInfoWnd, TInvoiceModeChartWnd
+// and TInvoiceModeWizardWnd.
+void RegisterInvoiceFrameDialogs();
