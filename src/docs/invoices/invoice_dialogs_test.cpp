@@ -257,16 +257,8 @@ TEST_F(InvoiceDialogs, TextsHaveTheirKeysAndFitInBothLanguages) {
     TFundsWnd funds;
     TInvoicesListPaymentsWnd payments;
     TInvoiceRemarksWnd remarks;
-    for (TBaseForm* form : std::initializer_list<TBaseForm*>{&discounts, &funds, &payments, &remarks}) {
-      for (const std::string& missing : MissingDesignKeys(*form, tvx::kit::ActiveLanguageLookup()))
-        ADD_FAILURE() << missing << " in " << language;
-      tvx::kit::UpdateFormTexts(*form);
-      form->show();
-      TGuiDriver::ProcessEvents();
-      for (const std::string& problem : UnfitTexts(form))
-        ADD_FAILURE() << form->metaObject()->className() << " in " << language << ": " << problem;
-      form->hide();
-    }
+    for (TBaseForm* form : std::initializer_list<TBaseForm*>{&discounts, &funds, &payments, &remarks})
+      ExpectTextsInActiveLanguage(*form, std::string(form->metaObject()->className()) + " in " + std::to_string(language));
   }
 }
 

@@ -57,16 +57,8 @@ TEST(ListsLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
   for (const TListsLanguage& language : kLanguages) {
     TActiveLanguage active(language.Resource);
     const TTextLookup lookup = ActiveLanguageLookup();
-    for (const TListsWindow& made : ListsWindows()) {
-      const std::unique_ptr<TBaseForm> window = made.Make();
-      for (const std::string& missing : MissingDesignKeys(*window, lookup))
-        ADD_FAILURE() << language.Name << ": " << missing;
-      UpdateFormTexts(*window);
-      window->show();
-      TGuiDriver::ProcessEvents();
-      for (const std::string& problem : UnfitTexts(window.get()))
-        ADD_FAILURE() << language.Name << ", " << made.What << " window: " << problem;
-    }
+    for (const TListsWindow& made : ListsWindows())
+      ExpectTextsInActiveLanguage(*made.Make(), std::string(language.Name) + ", " + made.What + " window");
     // The embedded list's own texts: its buttons and its two questions.
     for (const char* key : {"BAdd", "SBPick", "DeleteCheckedConfirm", "DeleteSelectedConfirm"}) {
       const auto text = lookup("OBJECTSFRAME", key);

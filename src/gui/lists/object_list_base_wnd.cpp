@@ -72,14 +72,14 @@ const TStandardAction kStandardActions[] = {
     {"APdf", &TObjectListBaseWnd::APdf, &TObjectListBaseWnd::APdfExecute, true, "PDF...", nullptr},
 };
 
-QAction* MakeAction(QObject* owner, const char* name, const QString& caption) {
+} // namespace
+
+QAction* MakeListAction(QObject* owner, const char* name, const QString& caption) {
   auto* action = new QAction(caption, owner);
   action->setObjectName(QString::fromLatin1(name));
   action->setProperty(tvx::kit::kDesignTextProperty, caption);
   return action;
 }
-
-} // namespace
 
 QSize ListMinimumSize(double dotsPerInch) {
   return {static_cast<int>(700 * dotsPerInch / 120), static_cast<int>(450 * dotsPerInch / 120)};
@@ -365,9 +365,9 @@ void TObjectListBaseWnd::AShowSearchExecute(QObject*) {
 
 TObjectListBaseWndEx::TObjectListBaseWndEx(QWidget* owner) : TObjectListBaseWnd(owner) {
   for (const TStandardAction& a : kStandardActions)
-    this->*a.Member = MakeAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
-  AClose = MakeAction(ActionList, "AClose", QStringLiteral("Zamknij"));
-  ACancel = MakeAction(ActionList, "ACancel", QStringLiteral("Anuluj"));
+    this->*a.Member = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
+  AClose = MakeListAction(ActionList, "AClose", QStringLiteral("Zamknij"));
+  ACancel = MakeListAction(ActionList, "ACancel", QStringLiteral("Anuluj"));
   connect(AClose, &QAction::triggered, this, [this] { ACloseExecute(AClose); });
   connect(ACancel, &QAction::triggered, this, [this] { ACancelExecute(ACancel); });
   SetupActions();

@@ -48,14 +48,7 @@ TEST_F(CurrenciesLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     TActiveLanguage active(language);
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     const TTextLookup lookup = ActiveLanguageLookup();
-    for (const TMade& made : windows) {
-      const std::unique_ptr<TBaseForm> window = made.Make();
-      for (const std::string& missing : MissingDesignKeys(*window, lookup)) ADD_FAILURE() << name << ": " << missing;
-      UpdateFormTexts(*window);
-      window->show();
-      TGuiDriver::ProcessEvents();
-      for (const std::string& problem : UnfitTexts(window.get())) ADD_FAILURE() << name << ", " << made.What << ": " << problem;
-    }
+    for (const TMade& made : windows) ExpectTextsInActiveLanguage(*made.Make(), name + ", " + made.What);
     // The frames, each with its own section, in a host window.
     TBaseForm host;
     auto* selection = new TCurrencySelectionFrame(&host);

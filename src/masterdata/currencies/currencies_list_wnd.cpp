@@ -34,17 +34,6 @@ using namespace tvx::currencies;
 TCurrenciesListWnd* CurrenciesListWnd = nullptr;
 int TCurrenciesListWnd::FMenuClicks = 0;
 
-namespace {
-
-QAction* MakeListAction(QObject* owner, const char* name, const QString& caption) {
-  auto* action = new QAction(caption, owner);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setProperty(kDesignTextProperty, caption);
-  return action;
-}
-
-} // namespace
-
 TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owner), FPrompter(&DefaultPrompter()) {
   SetFormDesign(this, "CurrenciesListWnd", QStringLiteral("Waluty"));
   struct TStandard {

@@ -40,13 +40,6 @@ int TCustomersListWnd::FMenuClicks = 0;
 
 namespace {
 
-QAction* MakeListAction(QObject* owner, const char* name, const QString& caption) {
-  auto* action = new QAction(caption, owner);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setProperty(kDesignTextProperty, caption);
-  return action;
-}
-
 // A filter panel in its own named panel (the panel is what the window shows and hides).
 template <class Frame>
 QWidget* MakeFilterPanel(QWidget* parent, const char* panelName, const char* frameName, Frame*& frame) {

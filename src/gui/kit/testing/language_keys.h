@@ -1,8 +1,13 @@
 // Tests: the design texts and hints of a window whose keys its language section lacks.
 #pragma once
 
+#include "gui/kit/base_form.h"
 #include "gui/kit/control_texts.h"
 #include "gui/kit/form_texts.h"
+#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/text_fit.h"
+
+#include <gtest/gtest.h>
 
 #include <QObject>
 #include <QWidget>
@@ -28,6 +33,19 @@ inline std::vector<std::string> MissingDesignKeys(QWidget& window, const TTextLo
     if (!text.has_value() || text->empty()) missing.push_back("[" + section + "] lacks " + key);
   }
   return missing;
+}
+
+// Fails the test for every design key the form's section lacks in the active language, then
+// applies that language, shows the form and fails for every text that does not fit; `what`
+// names the form in the messages.
+inline void ExpectTextsInActiveLanguage(TBaseForm& form, const std::string& what) {
+  for (const std::string& missing : MissingDesignKeys(form, ActiveLanguageLookup()))
+    ADD_FAILURE() << what << ": " << missing;
+  UpdateFormTexts(form);
+  form.show();
+  TGuiDriver::ProcessEvents();
+  for (const std::string& problem : UnfitTexts(&form)) ADD_FAILURE() << what << ": " << problem;
+  form.hide();
 }
 
 } // namespace tvx::kit::testing
