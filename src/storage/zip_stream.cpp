@@ -176,15 +176,17 @@ void UnzipStream(std::string& stream) {
   if (unzOpenCurrentFile(uf) != UNZ_OK) Fail("cannot open the entry");
 
   // The output grows with the bytes inflated, never with what the headers declare: a forged header
-  // costs nothing, and a bomb stops at the ratio of bytes produced to bytes consumed.
+  // costs nothing, and a bomb stops at the ratio of bytes produced to bytes consumed. The library
+  // gives no more than the declared size; an entry that holds more fails its CRC check below.
   const ZPOS64_T packedStart = unzGetCurrentFileZStreamPos64(uf);
   std::string content;
   std::uint64_t filled = 0;
   constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
-  for (;;) {
-    if (content.size() - filled < kChunk) content.resize(std::min<std::uint64_t>(size + 1, std::max(content.size() * 2, filled + kChunk)));
+  while (filled < size) {
+    if (content.size() - filled < kChunk)
+      content.resize(std::min<std::uint64_t>(size, std::max<std::uint64_t>(content.size() * 2, filled + kChunk)));
     const auto room = static_cast<unsigned>(std::min<std::uint64_t>(content.size() - filled, kChunk));
-    const int r = room ? unzReadCurrentFile(uf, content.data() + filled, room) : 0;
+    const int r = unzReadCurrentFile(uf, content.data() + filled, room);
     if (r < 0) {
       unzCloseCurrentFile(uf);
       Fail("damaged data");
@@ -192,10 +194,6 @@ void UnzipStream(std::string& stream) {
     if (r == 0) break;
     filled += static_cast<unsigned>(r);
     const std::uint64_t consumed = unzGetCurrentFileZStreamPos64(uf) - packedStart;
-    if (filled > size) {
-      unzCloseCurrentFile(uf);
-      Fail("entry longer than declared");
-    }
     if (filled > kChunk && filled / kMaxUnzipRatio > consumed) {
       unzCloseCurrentFile(uf);
       Fail("entry too large");

@@ -25,15 +25,8 @@ template <class F> void ForEachLine(std::string_view text, F&& line) {
 
 namespace {
 
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
-
 template <class Map> std::int32_t Lookup(const Map& map, std::string_view text) {
-  const auto it = map.find(Folded(text));
+  const auto it = map.find(LowerAscii(text));
   return it == map.end() ? -1 : static_cast<std::int32_t>(it->second);
 }
 
@@ -42,7 +35,7 @@ template <class Map> std::int32_t Lookup(const Map& map, std::string_view text) 
 std::int32_t TLangSection::IndexOf(std::string_view key) const { return Lookup(FByKey, key); }
 
 std::size_t TLangSection::Set(std::string_view key, std::string value) {
-  const auto [it, added] = FByKey.emplace(Folded(key), static_cast<std::uint32_t>(FEntries.size()));
+  const auto [it, added] = FByKey.emplace(LowerAscii(key), static_cast<std::uint32_t>(FEntries.size()));
   if (added)
     FEntries.push_back(TLangEntry{std::string(key), std::move(value)});
   else
@@ -54,7 +47,7 @@ void TLangSection::RemoveAt(std::size_t index) {
   if (index >= FEntries.size()) return;
   FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(index));
   FByKey.clear();
-  for (std::size_t i = 0; i < FEntries.size(); ++i) FByKey.emplace(Folded(FEntries[i].key), static_cast<std::uint32_t>(i));
+  for (std::size_t i = 0; i < FEntries.size(); ++i) FByKey.emplace(LowerAscii(FEntries[i].key), static_cast<std::uint32_t>(i));
 }
 
 std::int32_t TLangShell::IndexOf(std::string_view name) const { return Lookup(FByName, name); }
@@ -65,7 +58,7 @@ const TLangSection* TLangShell::Find(std::string_view name) const {
 }
 
 std::size_t TLangShell::Add(std::string_view name) {
-  const auto [it, added] = FByName.emplace(Folded(name), static_cast<std::uint32_t>(FSections.size()));
+  const auto [it, added] = FByName.emplace(LowerAscii(name), static_cast<std::uint32_t>(FSections.size()));
   if (added) FSections.emplace_back(std::string(name));
   return it->second;
 }
@@ -75,7 +68,7 @@ void TLangShell::RemoveAt(std::size_t index) {
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(index));
   FByName.clear();
   for (std::size_t i = 0; i < FSections.size(); ++i)
-    FByName.emplace(Folded(FSections[i].name), static_cast<std::uint32_t>(i));
+    FByName.emplace(LowerAscii(FSections[i].name), static_cast<std::uint32_t>(i));
 }
 
 void TLangShell::Merge(TLangShell&& part) {
