@@ -13,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 using namespace tvx::kit;
@@ -23,9 +24,11 @@ namespace {
 
 // The link followed by the separator, "zka=1&aici=" and 12 letters and digits.
 ::testing::AssertionResult HasTeaserQuery(const std::string& opened, const std::string& link, char separator) {
-  const std::regex form(std::regex_replace(link, std::regex(R"([.?+*\\/\[\]()^$|{}])"), R"(\$&)") + "\\" +
-                        std::string(1, separator) + "zka=1&aici=[0-9A-Za-z]{12}");
-  if (std::regex_match(opened, form)) return ::testing::AssertionSuccess();
+  const std::string head = link + separator + "zka=1&aici=";
+  const bool alnumTail = opened.size() == head.size() + 12 &&
+                         std::all_of(opened.begin() + static_cast<std::ptrdiff_t>(head.size()), opened.end(),
+                                     [](unsigned char c) { return std::isalnum(c) != 0; });
+  if (opened.compare(0, head.size(), head) == 0 && alnumTail) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << opened << " is not " << link << separator << "zka=1&aici=<12>";
 }
 
