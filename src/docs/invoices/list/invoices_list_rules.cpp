@@ -5,6 +5,7 @@
 #include "base/text_lookup.h"
 #include "basics/ascii_text.h"
 #include "data/document_kinds.h"
+#include "docs/invoices/list/invoice_kinds.h"
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
 #include "objects/select_result.h"
@@ -73,6 +74,16 @@ TOverdueRow OverdueRowOf(const TSelectRecord& record) {
     row.Remaining = StrToCurrDot(remaining->Value());
   if (due) row.DueDate = due->Value();
   return row;
+}
+
+bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, TColor& color) {
+  if (overdue && !selected) {
+    color = kOverdueColor;
+    return true;
+  }
+  if (selected && listFocused) return false;
+  color = KindColor(kind);
+  return true;
 }
 
 std::string NumberCellText(const std::string& number, bool duplicate) {

@@ -3,6 +3,7 @@
 // whether rows share one currency.
 #pragma once
 
+#include "base/colors.h"
 #include "base/money.h"
 #include "basics/date_time.h"
 
@@ -37,6 +38,11 @@ struct TOverdueRow {
 bool IsOverdue(const TOverdueRow& row, bool highlight, int32_t overdueDays, TDateTime today);
 // The reading of a list record for the test.
 TOverdueRow OverdueRowOf(const TSelectRecord& record);
+
+// The text colour of a row's cells: red for an overdue row that is not selected, else the kind's
+// colour; none (the system's highlight text) for a row selected in the focused list.
+inline constexpr TColor kOverdueColor = 0x0000FF;
+bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, TColor& color);
 
 // The number cell: the number, and " (duplikat)" in the GUI language for a duplicate.
 std::string NumberCellText(const std::string& number, bool duplicate);

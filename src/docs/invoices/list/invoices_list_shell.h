@@ -1,5 +1,5 @@
 // What the invoices list asks of the application shell above it (the document factory, the
-// shell's requests, saving the storage file, the other lists, the context-menus hint), as a port
+// shell's requests, saving the storage file, the other lists), as a port
 // the shell fills at start-up; tests fill it with fakes.
 #pragma once
 
@@ -33,8 +33,6 @@ struct TInvoicesListShell {
   std::function<void(TDateTime& first, TDateTime& last)> InvoicesDateRange;
   // Reloads the cash slips and fiscal receipts lists when they are open beside this one.
   std::function<void()> ReloadPaymentLists;
-  // The one-time hint about the lists' context menus.
-  std::function<void()> ShowContextMenusHint;
 };
 
 // The port; empty functions until the shell fills them (each does nothing, answering 0 or false).
