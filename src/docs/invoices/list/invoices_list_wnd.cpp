@@ -300,13 +300,13 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   };
   frame.OnSumsEnabled = [this](bool& show) {
     show = HaveSameCurrency(/*selectedOnly=*/true);
-    FLeftOut = show ? FSumBanned.LeftOut(SelectedRecords()) : std::vector<const TSelectRecord*>();
+    FLeftOut.clear();
+    if (!show) return;
+    for (const TSelectRecord* record : FSumBanned.LeftOut(SelectedRecords()))
+      for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
   };
   frame.OnSumField = [this](const TSelectField& field, bool& include) {
-    const TSelectRecord* record = nullptr;
-    for (const TSelectRecord* r : FLeftOut)
-      if (r->IndexOfField(&field) >= 0) record = r;
-    if (record) include = false;
+    if (FLeftOut.count(&field)) include = false;
   };
   frame.OnFormatCell = [this](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
     GetRowTexts(result, row, column, format);
@@ -380,13 +380,11 @@ TListedRef TInvoicesListWnd::RefOf(const TSelectRecord& record) const {
 }
 
 std::vector<const TSelectRecord*> TInvoicesListWnd::SelectedRecords() const {
-  std::vector<const TSelectRecord*> records;
-  for (int i = 0; i < SelectResultFrame->GetSelectedCount(); ++i)
-    records.push_back(SelectResultFrame->GetSelectedRecord(i));
   // In list order, as the sums meet them.
-  std::sort(records.begin(), records.end(), [this](const TSelectRecord* a, const TSelectRecord* b) {
-    return SelectResultFrame->IndexOfRecord(a) < SelectResultFrame->IndexOfRecord(b);
-  });
+  std::vector<const TSelectRecord*> records;
+  const TSelectResultFrame& frame = *SelectResultFrame;
+  for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
+    if (frame.IsRowSelected(i)) records.push_back(frame.GetVisibleRecord(i));
   return records;
 }
 
@@ -583,10 +581,8 @@ void TInvoicesListWnd::AMakeFullyPaidExecute() {
   if (!DefaultPrompter().Ask(kSection, "MakeFullyPaidPrompt")) return;
   TWaitCursor wait;
   std::vector<TListedRef> documents;
-  for (int i = 0; i < n; ++i) {
-    const TSelectRecord& record = *SelectResultFrame->GetSelectedRecord(i);
-    if (record.FieldBySymbol(BASICINVOICE_ID)) documents.push_back(RefOf(record));
-  }
+  for (const TSelectRecord* record : SelectedRecords())
+    if (record->FieldBySymbol(BASICINVOICE_ID)) documents.push_back(RefOf(*record));
   MakeDocumentsFullyPaid(documents);
   RefreshList();
   if (const auto& save = InvoicesListShell().SaveDataFile) save();
@@ -599,7 +595,7 @@ void TInvoicesListWnd::DeleteSelectedDocuments(bool withPaymentDocuments) {
   if (n == 0 || !ConfirmDelete()) return;
   TWaitCursor wait;
   std::vector<TListedRef> documents;
-  for (int i = 0; i < n; ++i) documents.push_back(RefOf(*SelectResultFrame->GetSelectedRecord(i)));
+  for (const TSelectRecord* record : SelectedRecords()) documents.push_back(RefOf(*record));
   DeleteListedDocuments(documents, withPaymentDocuments, [this] {
     SelectResultFrame->Reload(/*keepResult=*/false);
     UpdateActions();

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class QMenu;
@@ -107,7 +108,7 @@ private:
   void BMenuClick();
 
   tvx::invoiceslist::TSumGroups FSumBanned;
-  std::vector<const TSelectRecord*> FLeftOut;  // of the sum being computed
+  std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out
   std::string FEditWindowClass;
 };
 
