@@ -61,8 +61,6 @@ bool AutoMarkPaid(const TBasicDocument& document, bool tracksPayments, const TPa
 
 } // namespace
 
-bool DocumentKindAllowsPaymentDocuments(uint32_t kind) { return kind != dkCrtNote && kind != dkDailyReport; }
-
 bool NeedsAutoTransferForm(const TSaleDocument& document) {
   const uint32_t mode = PaymentModeOf(document);
   switch (Settings().RemittanceAutoCreateOption()) {

@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "basics/date_time.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,7 @@ namespace tvx::kit {
 struct TEmailMessage;
 } // namespace tvx::kit
 
-// False for correcting notes and daily reports, which carry no cash slips or transfer forms.
-bool DocumentKindAllowsPaymentDocuments(uint32_t kind);
+using Qmdataspace::DocumentKindAllowsPaymentDocuments;
 // Whether the settings' option asks for a transfer form, or a cash slip, under the document's
 // payment mode.
 bool NeedsAutoTransferForm(const Qmdataspace::TSaleDocument& document);

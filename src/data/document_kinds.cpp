@@ -85,6 +85,7 @@ bool IsPaymentDocumentKind(uint32_t kind) { return HasFlag(kind, kfPaymentDocume
 bool IsVindicationDocumentKind(uint32_t kind) { return HasFlag(kind, kfVindication); }
 bool IsInventoryDocumentKind(uint32_t kind) { return HasFlag(kind, kfInventory); }
 bool DocumentKindHasPayments(uint32_t kind) { return !RowOf(kind) || HasFlag(kind, kfPayments); }
+bool DocumentKindAllowsPaymentDocuments(uint32_t kind) { return kind != dkCrtNote && kind != dkDailyReport; }
 bool IsVatInvoiceKind(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
 bool IsVatInvoiceKindForSimplified(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
 bool IsVatInvoiceKindForReverseCharge(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }

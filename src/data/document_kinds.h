@@ -46,6 +46,8 @@ bool IsPaymentDocumentKind(uint32_t kind);    // 11..13
 bool IsVindicationDocumentKind(uint32_t kind);  // 14..16
 bool IsInventoryDocumentKind(uint32_t kind);  // 18..21
 bool DocumentKindHasPayments(uint32_t kind);
+// False for correcting notes and daily reports, which carry no cash slips or transfer forms.
+bool DocumentKindAllowsPaymentDocuments(uint32_t kind);
 // The same kinds 1, 2, 5, 6: the defaults of new invoices and the exempted switch; whether a
 // document may be marked simplified; whether the reverse-charge options apply.
 bool IsVatInvoiceKind(uint32_t kind);

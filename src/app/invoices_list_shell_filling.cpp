@@ -1,0 +1,37 @@
+// The invoices list's port filled with the shell's operations.
+#include "app/invoices_list_shell_filling.h"
+
+#include "app/app_requests.h"
+#include "app/app_saving.h"
+#include "app/customer_shell_filling.h"
+#include "app/document_factory.h"
+#include "docs/invoices/list/invoices_list_shell.h"
+#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/xdi.h"
+#include "masterdata/customers/customer_shell.h"
+
+void InstallInvoicesListShell() {
+  tvx::invoiceslist::TInvoicesListShell shell;
+  shell.NewInvoiceDocument = [](uint32_t& kind, QWidget* parent) {
+    return NewInvoiceDocument(kind, /*duplicate=*/false, /*customer=*/nullptr, /*products=*/nullptr, parent);
+  };
+  shell.CloneInvoiceById = [](uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+                              QWidget* parent) {
+    return CloneInvoiceById(objectType, id, kind, duplicate, withSlips, parent);
+  };
+  shell.NewCorrectingInvoice = [](uint32_t invoiceId, bool toZero, QWidget* parent) {
+    return NewCorrectingInvoice(invoiceId, toZero, parent);
+  };
+  shell.DetachPaymentDocuments = [](uint16_t objectType, uint32_t id) { DeleteAttachedPaymentDocuments(objectType, id); };
+  shell.DetachFiscalReceipts = [](uint16_t objectType, uint32_t id) { DetachFiscalReceipts(objectType, id); };
+  shell.SaveDataFile = [] { return SaveDataFile(/*silent=*/false); };
+  shell.CountInvoices = [] { return static_cast<uint32_t>(CountInvoices()); };
+  shell.InvoicesDateRange = [](TDateTime& first, TDateTime& last) { GetInvoicesDateRange(first, last); };
+  shell.ReloadPaymentLists = [] {
+    ReloadDocumentList(tvx::customers::TDocumentFamily::dfPaymentDocuments);
+    for (const auto& record : XDI().Forms)
+      if (record->Form && record->Form->objectName() == QStringLiteral("FiscalReceiptsListWnd"))
+        record->Form->RefreshList();
+  };
+  tvx::invoiceslist::SetInvoicesListShell(std::move(shell));
+}

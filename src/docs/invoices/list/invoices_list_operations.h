@@ -1,0 +1,33 @@
+// The document operations of the invoices list without its controls: deleting documents with or
+// without their payment documents, marking documents as fully paid, cloning and correcting
+// through the shell's factory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tvx::invoiceslist {
+
+// One listed document: its object type, id and kind.
+struct TListedRef {
+  uint16_t ObjectType = 0;
+  uint32_t Id = 0;
+  uint32_t Kind = 0;
+};
+
+// Deletes the documents in order (their payment documents only withSlips, else they are
+// unlinked and stay); `afterwards` runs after the last one and also after a failure, before the
+// failure goes on to the caller, so that what was deleted is shown and saved.
+void DeleteListedDocuments(const std::vector<TListedRef>& documents, bool withSlips,
+                           const std::function<void()>& afterwards);
+
+// The items of the request that marks the documents as fully paid.
+std::vector<std::pair<std::string, std::string>> MakeFullyPaidItems(const std::vector<TListedRef>& documents);
+// Sends it to the database client; a failing request raises EDatabaseError.
+void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents);
+
+} // namespace tvx::invoiceslist

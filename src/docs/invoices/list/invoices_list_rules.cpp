@@ -1,0 +1,158 @@
+// The enabling, overdue, cell-text, sum and currency rules of the invoices list.
+#include "docs/invoices/list/invoices_list_rules.h"
+
+#include "base/locale_conv.h"
+#include "base/text_lookup.h"
+#include "basics/ascii_text.h"
+#include "data/document_kinds.h"
+#include "docs/invoices/list/invoice_kinds.h"
+#include "objects/property_ids.h"
+#include "queries/invoice_columns.h"
+#include "objects/select_result.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+using namespace Qmdataspace;
+using namespace Queries;
+
+namespace tvx::invoiceslist {
+
+namespace {
+
+bool IsCorrectable(uint32_t kind) { return kind == dkVatInvoice || kind == dkVatInvoiceMP; }
+
+bool AllowsGoodsNote(uint32_t kind) {
+  switch (kind) {
+  case dkVatInvoice:
+  case dkVatInvoiceMP:
+  case dkProFormaInvoice:
+  case dkReceipt:
+  case dkInternalInvoice:
+  case dkMarginInvoice: return true;
+  default: return false;
+  }
+}
+
+const TSelectField* Field(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
+
+} // namespace
+
+TListEnabling InvoicesListEnabling(int selected, uint32_t listKind, uint32_t rowKind, bool showPaymentTerms) {
+  const bool one = selected == 1;
+  const uint32_t kind = listKind != 0 ? listKind : rowKind;
+  TListEnabling e;
+  e.Open = e.Clone = e.Duplicate = one;
+  e.CloneWithSlips = one && DocumentKindAllowsPaymentDocuments(kind);
+  e.Correct = e.Nullify = one && IsCorrectable(kind);
+  e.DrawGDN = one && AllowsGoodsNote(kind);
+  e.DeleteWithSlips = e.PrintSelected = selected > 0;
+  e.MakeFullyPaid = selected > 0 && showPaymentTerms && (listKind == 0 || DocumentKindHasPayments(listKind));
+  return e;
+}
+
+bool IsEmptyDateText(const std::string& text) { return text.empty() || IsoStrToDate(text) == EmptyDate; }
+
+bool IsOverdue(const TOverdueRow& row, bool highlight, int32_t overdueDays, TDateTime today) {
+  if (!highlight || !row.HasDueDate || !row.HasPaymentFlag) return false;
+  if (!row.PaymentsStored || row.Remaining <= Currency()) return false;
+  const TDateTime due = IsoStrToDate(row.DueDate);
+  if (due == EmptyDate) return false;
+  return std::floor(due) + overdueDays <= std::floor(today);
+}
+
+TOverdueRow OverdueRowOf(const TSelectRecord& record) {
+  TOverdueRow row;
+  const TSelectField* due = Field(record, PAYMENTTERMS_DATE);
+  const TSelectField* flag = Field(record, BASICINVOICEDATA_STORE_PAYMENT_INFORMATION);
+  row.HasDueDate = due != nullptr;
+  row.HasPaymentFlag = flag != nullptr;
+  row.PaymentsStored = flag && flag->AsBoolean();
+  if (const TSelectField* remaining = Field(record, BASICINVOICE_REMAINING_AMOUNT))
+    row.Remaining = StrToCurrDot(remaining->Value());
+  if (due) row.DueDate = due->Value();
+  return row;
+}
+
+bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, TColor& color) {
+  if (overdue && !selected) {
+    color = kOverdueColor;
+    return true;
+  }
+  if (selected && listFocused) return false;
+  color = KindColor(kind);
+  return true;
+}
+
+std::string NumberCellText(const std::string& number, bool duplicate) {
+  if (!duplicate) return number;
+  return number + " (" + GTL_LngStr("INVOICEBASEWND", "Duplicate") + ")";
+}
+
+std::string NoDueDateText() { return GTL_LngStr("PAYMENTS", "NotApplicable"); }
+
+void TSumGroups::Clear() {
+  FRows.clear();
+  FGroupCount = 0;
+}
+
+void TSumGroups::Build(const std::vector<TRow>& rows) {
+  Clear();
+  std::map<std::pair<uint32_t, std::string>, uint32_t> groups;
+  FRows.reserve(rows.size());
+  for (const TRow& row : rows) {
+    const auto [it, added] = groups.try_emplace({row.Kind, LowerAscii(row.Number)}, FGroupCount);
+    if (added) ++FGroupCount;
+    FRows[row.Record] = {it->second, row.Duplicate};
+  }
+}
+
+std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TSelectRecord*>& entering) const {
+  // 0: nothing of the group entered yet; 1: an original enters; 2: a duplicate entered first.
+  std::vector<uint8_t> state(FGroupCount, 0);
+  for (const TSelectRecord* record : entering) {
+    const auto it = FRows.find(record);
+    if (it != FRows.end() && !it->second.Duplicate) state[it->second.Group] = 1;
+  }
+  std::vector<const TSelectRecord*> out;
+  for (const TSelectRecord* record : entering) {
+    const auto it = FRows.find(record);
+    if (it == FRows.end() || !it->second.Duplicate) continue;
+    uint8_t& s = state[it->second.Group];
+    if (s == 0) {
+      s = 2;
+      continue;
+    }
+    out.push_back(record);
+  }
+  return out;
+}
+
+std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& records, uint32_t listKind) {
+  std::vector<TSumGroups::TRow> rows;
+  rows.reserve(records.size());
+  for (const TSelectRecord* record : records) {
+    const TSelectField* number = Field(*record, BASICDOCUMENTDATA_SERIAL_NO);
+    const TSelectField* duplicate = Field(*record, BASICDOCUMENTDATA_DUPLICATE);
+    const TSelectField* kind = listKind == 0 ? Field(*record, BASICDOCUMENTDATA_DOCUMENT_TYPE) : nullptr;
+    rows.push_back({record, kind ? kind->AsUnsigned() : listKind, number ? number->Value() : std::string(),
+                    duplicate && duplicate->AsBoolean()});
+  }
+  return rows;
+}
+
+bool HaveSameCurrency(const std::vector<const TSelectRecord*>& rows, bool selectedOnly) {
+  if (selectedOnly && rows.empty()) return false;
+  const std::string* first = nullptr;
+  for (const TSelectRecord* record : rows) {
+    const TSelectField* currency = Field(*record, CURRENCY_ISO);
+    if (!currency) continue;
+    if (!first) first = &currency->Value();
+    else if (*first != currency->Value()) return false;
+  }
+  return true;
+}
+
+} // namespace tvx::invoiceslist

@@ -1,0 +1,681 @@
+// The invoices list window.
+#include "docs/invoices/list/invoices_list_wnd.h"
+
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "docs/invoices/list/invoice_kinds.h"
+#include "docs/invoices/list/invoice_type_frame.h"
+#include "docs/invoices/list/invoices_list_operations.h"
+#include "docs/invoices/list/invoices_list_query.h"
+#include "docs/invoices/list/invoices_list_shell.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/control_texts.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/html_tip_wnd.h"
+#include "gui/kit/menus.h"
+#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/prompter.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "gui/lists/filters/period_filter_wnd.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "gui/lists/result_frame.h"
+#include "gui/lists/side_panel_frame.h"
+#include "gui/lists/xdi.h"
+#include "data/document_kinds.h"
+#include "objects/property_ids.h"
+#include "objects/property_index.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "queries/invoice_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace tvx::kit;
+using namespace tvx::invoiceslist;
+using namespace Queries;
+
+TInvoicesListWnd* InvoicesListWnd = nullptr;
+int TInvoicesListWnd::FMenuClicks = 0;
+
+namespace {
+
+constexpr const char* kSection = "INVOICESLISTWND";
+
+QAction* MakeListAction(QObject* owner, const char* name, const char* caption) {
+  const QString text = QString::fromUtf8(caption);
+  auto* action = new QAction(text, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setProperty(kDesignTextProperty, text);
+  return action;
+}
+
+template <class Panel>
+QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content, QLabel* label = nullptr) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (label) layout->addWidget(label);
+  content->setParent(panel);
+  layout->addWidget(content, 1);
+  return panel;
+}
+
+QColor ToQColor(TColor color) {
+  const TColor c = ResolveColor(color);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The new-document actions in the menu's order: name, design caption, kind (0 a separator).
+struct TNewAction {
+  const char* Name;
+  const char* Caption;
+  uint32_t Kind;
+};
+constexpr TNewAction kNewActions[] = {
+    {"ANewVAT", "F-ra VAT", 1},         {"ANewVATMP", "F-ra kasowa", 2},   {"ANewVATRR", "F-ra VAT RR", 3},
+    {"ANewMargin", "F-ra VAT marża", 9}, {"ANewReceipt", "Rachunek", 7},    {nullptr, nullptr, 0},
+    {"ANewCrt", "F-ra korygująca", 5},  {"ANewNote", "Nota korygująca", 4}, {nullptr, nullptr, 0},
+    {"ANewDaily", "Zestawienie dzienne", 10}, {"ANewInternal", "F-ra wewnętrzna", 8}, {nullptr, nullptr, 0},
+    {"ANewProForma", "F-ra pro forma", 6},
+};
+
+// The batch output actions: original, copy, original and copy, chosen in the dialog.
+constexpr const char* kOutputCaptions[] = {"Oryginał", "Kopia", "Oryginał + kopia", "Ustaw..."};
+constexpr const char* kPrintNames[] = {"APrintOrg", "APrintCopy", "APrintCopyOrg", "APrintDoc"};
+constexpr const char* kSaveNames[] = {"ASaveOrg", "ASaveCopy", "ASaveCopyOrg", "ASaveDoc"};
+
+} // namespace
+
+TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  SetFormDesign(this, "InvoicesListWnd", QStringLiteral("Wystawione dokumenty"));
+  struct TStandard {
+    QAction* TObjectListBaseWnd::*Member;
+    const char* Name;
+    const char* Caption;
+  };
+  const TStandard standard[] = {
+      {&TObjectListBaseWnd::AOpen, "AOpen", "Otwórz dokument..."},
+      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń zaznaczone"},
+      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystkie"},
+      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj zestawienie..."},
+      {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
+      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
+      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
+      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
+  };
+  for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, s.Caption);
+  SetupActions();
+
+  struct TOwn {
+    QAction* TInvoicesListWnd::*Member;
+    const char* Name;
+    const char* Caption;
+    std::function<void(TInvoicesListWnd&)> Handler;
+  };
+  const TOwn own[] = {
+      {&TInvoicesListWnd::AClone, "AClone", "Klonuj...", [](TInvoicesListWnd& w) { w.CloneSelected(false, false); }},
+      {&TInvoicesListWnd::ACloneWithSlips, "ACloneWithSlips", "Klonuj z dok. płatności...",
+       [](TInvoicesListWnd& w) { w.ACloneWithSlipsExecute(); }},
+      {&TInvoicesListWnd::ACorrect, "ACorrect", "Koryguj...", [](TInvoicesListWnd& w) { w.CorrectSelected(false); }},
+      {&TInvoicesListWnd::ANullify, "ANullify", "Koryguj do zera...",
+       [](TInvoicesListWnd& w) { w.CorrectSelected(true); }},
+      {&TInvoicesListWnd::ADuplicate, "ADuplicate", "Duplikuj...",
+       [](TInvoicesListWnd& w) { w.CloneSelected(true, false); }},
+      {&TInvoicesListWnd::AMakeFullyPaid, "AMakeFullyPaid", "Ustaw jako opłacone",
+       [](TInvoicesListWnd& w) { w.AMakeFullyPaidExecute(); }},
+      {&TInvoicesListWnd::ADrawGDN, "ADrawGDN", "Wystaw WZ...", [](TInvoicesListWnd&) {}},
+      {&TInvoicesListWnd::ADeleteWithSlips, "ADeleteWithSlips", "Usuń z dok. płatności",
+       [](TInvoicesListWnd& w) { w.DeleteSelectedDocuments(true); }},
+  };
+  for (const TOwn& o : own) {
+    QAction* action = MakeListAction(ActionList, o.Name, o.Caption);
+    this->*o.Member = action;
+    OnClick(action, [this, handler = o.Handler] { handler(*this); });
+  }
+  for (std::size_t i = 0; i < std::size(kOutputCaptions); ++i) {
+    PrintDocumentActions.push_back(MakeListAction(ActionList, kPrintNames[i], kOutputCaptions[i]));
+    SaveDocumentActions.push_back(MakeListAction(ActionList, kSaveNames[i], kOutputCaptions[i]));
+  }
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = BASICINVOICE_ID;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  frame.FSumTypes.Include(ctCurrency);
+  frame.FSumColumns.Include(0);
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  frame.List->setPalette(palette);
+
+  // Filters.
+  FiltersPanel = new QWidget(this);
+  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
+  InvoiceTypeFrame = new TInvoiceTypeFrame(FiltersPanel);
+  auto* kindLabel = MakeControl<QLabel>(FiltersPanel, "LDocumentType", QStringLiteral("Rodzaj dokumentu:"));
+  QWidget* kindPanel = NamedPanel<QWidget>(FiltersPanel, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
+  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  QWidget* periodPanel = NamedPanel<QWidget>(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  auto* customerFrame = new TListFilterFrame(FiltersPanel);
+  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
+  CustomerFilter = customerFrame->GetFilterWnd();
+  QWidget* customerPanel = NamedPanel<QWidget>(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  auto* productsFrame = new TListFilterFrame(FiltersPanel);
+  productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
+  ProductsFilter = productsFrame->GetFilterWnd();
+  QWidget* productPanel = NamedPanel<QWidget>(FiltersPanel, "ProductFilterPanel", productsFrame);
+  BPayments = MakeControl<QPushButton>(FiltersPanel, "BPayments", QStringLiteral("Płatności..."));
+  auto* filters = new QHBoxLayout(FiltersPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
+  filters->addWidget(kindPanel);
+  filters->addWidget(periodPanel);
+  filters->addWidget(customerPanel, 1);
+  filters->addWidget(productPanel, 1);
+  filters->addWidget(BPayments, 0, Qt::AlignBottom);
+  FilterPanel = FiltersPanel;
+
+  AdvancedFiltersPanel = new QWidget(this);
+  AdvancedFiltersPanel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
+  auto* advancedFrame = new TPanelPeriodFilterFrame(AdvancedFiltersPanel);
+  advancedFrame->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
+  AdvancedPeriodFilter = advancedFrame->GetFilterWnd();
+  auto* advanced = new QVBoxLayout(AdvancedFiltersPanel);
+  advanced->setContentsMargins(0, 0, 0, 0);
+  advanced->addWidget(MakeControl<QLabel>(AdvancedFiltersPanel, "LIssueDate", QStringLiteral("Data wystawienia:")));
+  advanced->addWidget(advancedFrame, 1);
+
+  const bool mdi = XDI().Mode == xmMDI;
+  if (mdi) {
+    for (uint32_t column : std::initializer_list<uint32_t>{CUSTOMER_NAME, BASICDOCUMENTDATA_DATE_OF_ISSUE, BASICINVOICE_NET_VALUE,
+                            BASICINVOICE_TAX_AMOUNT, BASICINVOICE_GROSS_VALUE, DAILYREPORT_NET_VALUE,
+                            DAILYREPORT_TAX_AMOUNT, DAILYREPORT_GROSS_VALUE, CRTINVOICE_NET_VALUE, CRTINVOICE_TAX_AMOUNT,
+                            CRTINVOICE_GROSS_VALUE, MARGININVOICE_VALUE, RECEIPT_VALUE, RRINVOICE_NET_VALUE,
+                            RRINVOICE_TAX_AMOUNT, RRINVOICE_GROSS_VALUE, RRINVOICE_FUND_AMOUNT,
+                            RRINVOICE_PAYABLE_AMOUNT, REGULARINVOICE_NET_VALUE, REGULARINVOICE_TAX_AMOUNT,
+                            REGULARINVOICE_GROSS_VALUE, BASICINVOICE_PAID_AMOUNT, BASICINVOICE_REMAINING_AMOUNT})
+      frame.FNoHeaderFilter.Include(column);
+    frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
+    periodPanel->hide();
+  } else {
+    frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
+    PeriodFilter->SetActive(true);
+    PeriodFilter->SetIncludeCurrentMonth(true);
+  }
+  frame.AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
+  frame.AttachFilter(REGULARINVOICE_PRODUCTS, fkText, ProductsFilter, 0);
+  CustomerFilter->SetFreeTextMode(true);
+  ProductsFilter->SetFreeTextMode(true);
+
+  // Buttons and search.
+  auto* panel2 = new QWidget(this);
+  panel2->setObjectName(QStringLiteral("Panel2"));
+  BClose = MakeControl<QPushButton>(panel2, "BClose", QStringLiteral("Zamknij"));
+  BMenu = MakeControl<QPushButton>(panel2, "BMenu", QStringLiteral("Menu..."));
+  BNew = MakeControl<QPushButton>(panel2, "BNew", QStringLiteral("Nowy..."));
+  SearchPanel = new TListSearchFrame(panel2);
+  SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
+  SearchFrame = SearchPanel;
+  frame.AttachSearch(SearchPanel, /*autoColumns=*/true);
+  auto* bottom = new QHBoxLayout(panel2);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->addWidget(BNew);
+  bottom->addWidget(BMenu);
+  bottom->addWidget(SearchPanel, 1);
+  bottom->addWidget(BClose);
+  OnClick(BClose, [this] { close(); });
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
+
+  // Menus.
+  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
+  PopupMenu->addActions({AOpen, AClone, ACloneWithSlips, ACorrect, ANullify, ADuplicate});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(AMakeFullyPaid);
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(ADrawGDN);
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({ASelectAll, ADelete, ADeleteWithSlips});
+  PopupMenu->addSeparator();
+  PopupMenu->addAction(APrint);
+  QMenu* saveAs = MakeControl<QMenu>(PopupMenu, "popSaveReportAs", QStringLiteral("Zapisz zestawienie jako"));
+  saveAs->addActions({APdf, AHtml, AXls, ACsv});
+  PopupMenu->addMenu(saveAs);
+  PopupMenu->addSeparator();
+  const auto outputMenu = [this](const char* name, const char* caption, const std::vector<QAction*>& actions) {
+    QMenu* menu = MakeControl<QMenu>(PopupMenu, name, QString::fromUtf8(caption));
+    menu->addActions({actions[0], actions[1], actions[2]});
+    menu->addSeparator();
+    menu->addAction(actions[3]);
+    PopupMenu->addMenu(menu);
+  };
+  outputMenu("popPrintDocuments", "Drukuj dokumenty", PrintDocumentActions);
+  outputMenu("popSaveDocuments", "Zapisz dokumenty (PDF)", SaveDocumentActions);
+  PopupNew = MakeControl<QMenu>(this, "PopupNew");
+  for (const TNewAction& a : kNewActions) {
+    if (!a.Name) {
+      PopupNew->addSeparator();
+      continue;
+    }
+    QAction* action = MakeListAction(ActionList, a.Name, a.Caption);
+    const uint32_t kind = a.Kind;
+    OnClick(action, [this, kind] { NewDocument(kind); });
+    PopupNew->addAction(action);
+    NewDocumentActions.push_back(action);
+  }
+  new TPaintMenu(PopupMenu, PopupMenu);
+  new TPaintMenu(PopupNew, PopupNew);
+  frame.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&frame, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
+
+  SidePanel = new TObjListSidePanelFrame(this);
+  SidePanel->setObjectName(QStringLiteral("SidePanelFrame"));
+  SidePanel->SearchFrame = SearchPanel;
+  SidePanel->FilterPanel = FiltersPanel;
+  SidePanel->ResultFrame = SelectResultFrame;
+
+  // Result frame events.
+  frame.OnRowsChanged = [this] {
+    CollectSumBannedValues();
+    UpdateWindowCaption();
+  };
+  frame.OnSumsEnabled = [this](bool& show) {
+    show = HaveSameCurrency(/*selectedOnly=*/true);
+    FLeftOut.clear();
+    if (!show) return;
+    for (const TSelectRecord* record : FSumBanned.LeftOut(SelectedRecords()))
+      for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
+  };
+  frame.OnSumField = [this](const TSelectField& field, bool& include) {
+    if (FLeftOut.count(&field)) include = false;
+  };
+  frame.OnFormatCell = [this](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
+    GetRowTexts(result, row, column, format);
+  };
+  frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string& text,
+                                QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+    defaultDrawing = false;
+    DrawListRow(field, text, painter, rect, state);
+  });
+
+  InvoiceTypeFrame->OnChange = [this](TInvoiceTypeFrame&) { OnDocumentKindChanged(); };
+  InvoiceTypeFrame->SetDocumentKind(static_cast<uint32_t>(std::max(Settings().InvoiceType(), 0)));
+  if (Settings().TaxationPeriod() == 2) PeriodFilter->SetPeriodType(TPeriodType::Quarters);
+  else if (Settings().TaxationPeriod() == 1) PeriodFilter->SetPeriodType(TPeriodType::Months);
+  PeriodFilter->FFromColumn = false;
+  AdvancedPeriodFilter->FFromColumn = false;
+  PeriodFilter->RefreshPeriods();
+  PeriodFilter->SelectCurrentPeriod();
+
+  auto* areas = new QVBoxLayout;
+  areas->setContentsMargins(0, 0, 0, 0);
+  areas->addWidget(FiltersPanel);
+  areas->addWidget(SelectResultFrame, 1);
+  areas->addWidget(panel2);
+  auto* body = new QHBoxLayout(this);
+  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  body->addWidget(SidePanel);
+  body->addWidget(AdvancedFiltersPanel);
+  body->addLayout(areas, 1);
+  AdvancedFiltersPanel->setVisible(mdi);
+  SetClientSize(900, 520);
+  UpdateActions();
+}
+
+TInvoicesListWnd::~TInvoicesListWnd() {
+  SelectResultFrame->OnRowsChanged = nullptr;
+  SelectResultFrame->OnSumsEnabled = nullptr;
+  SelectResultFrame->OnSumField = nullptr;
+  SelectResultFrame->OnFormatCell = nullptr;
+  SelectResultFrame->OnDrawCell = nullptr;
+}
+
+void TInvoicesListWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  const auto translate = [&lookup](QAction* action, const char* key) {
+    if (auto text = lookup(kSection, key)) action->setText(QString::fromStdString(*text));
+  };
+  translate(AOpen, "AOpen");
+  translate(ASelectAll, "ASelectAll");
+  translate(ADelete, "ADelete");
+  translate(AClone, "AOpenAsNew");
+  for (QAction* action : {ACloneWithSlips, ACorrect, ANullify, ADuplicate, AMakeFullyPaid, ADrawGDN, ADeleteWithSlips})
+    translate(action, action->objectName().toLatin1().constData());
+  for (QAction* action : NewDocumentActions) translate(action, action->objectName().toLatin1().constData());
+  if (auto rows = lookup(kSection, "CBInvoiceType")) InvoiceTypeFrame->SetRowTexts(QString::fromStdString(*rows));
+  UpdateWindowCaption();
+}
+
+uint32_t TInvoicesListWnd::ListKind() const { return InvoiceTypeFrame->GetDocumentKind(); }
+
+TListedRef TInvoicesListWnd::RefOf(const TSelectRecord& record) const {
+  TListedRef ref;
+  const TSelectField* type = record.FieldBySymbol(LISTED_OBJECT_TYPE);
+  const TSelectField* id = record.FieldBySymbol(BASICINVOICE_ID);
+  const TSelectField* kind = record.FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  ref.ObjectType = static_cast<uint16_t>(ObjectType != 0 ? ObjectType : (type ? type->AsInteger() : 0));
+  ref.Id = id ? id->AsUnsigned() : 0;
+  ref.Kind = kind ? kind->AsUnsigned() : ListKind();
+  return ref;
+}
+
+std::vector<const TSelectRecord*> TInvoicesListWnd::SelectedRecords() const {
+  // In list order, as the sums meet them.
+  std::vector<const TSelectRecord*> records;
+  const TSelectResultFrame& frame = *SelectResultFrame;
+  for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
+    if (frame.IsRowSelected(i)) records.push_back(frame.GetVisibleRecord(i));
+  return records;
+}
+
+std::vector<const TSelectRecord*> TInvoicesListWnd::VisibleRecords() const {
+  return {SelectResultFrame->FRows.begin(), SelectResultFrame->FRows.end()};
+}
+
+void TInvoicesListWnd::PrepareQuery() {
+  std::string from, to;
+  if (XDI().Mode == xmMDI) {
+    from = AdvancedPeriodFilter->GetValue(0);
+    to = AdvancedPeriodFilter->GetValue(1);
+  } else {
+    from = PeriodFilter->GetValue(0);
+    to = PeriodFilter->GetValue(1);
+  }
+  const TInvoicesListQuery query = InvoicesListQuery(ListKind(), Settings().ShowPaymentTerms(), from, to);
+  Query->SetObjectType(query.SelectId);
+  Query->SetParameters(&query.Params);
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FHiddenColumns = query.Hidden;
+  frame.SetColumnWidths(query.Widths);
+  frame.FillColumnData(2, static_cast<int>(query.Visible.size()));
+  ObjectType = query.ObjectType;
+  if (const auto& range = InvoicesListShell().InvoicesDateRange) {
+    TDateTime first = 0, last = 0;
+    range(first, last);
+    PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = first;
+    PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = last;
+  }
+}
+
+void TInvoicesListWnd::RunQuery() {
+  PrepareQuery();
+  // The rows point into the result that the query replaces; the refill that follows must not
+  // read a selection among them.
+  SelectResultFrame->ClearSelection();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TInvoicesListWnd::RefillList() {
+  TObjectListBaseWnd::RefillList();
+  const TSelectResult& result = Query->FResult;
+  const struct {
+    TListFilterPanel* Panel;
+    QWidget* Widget;
+    uint32_t Column;
+    const char* Key;
+  } filters[] = {{PeriodFilter, PeriodFilter, BASICDOCUMENTDATA_DATE_OF_ISSUE, "PeriodFilter"},
+                 {CustomerFilter, CustomerFilter, CUSTOMER_NAME, "CustomerFilter"},
+                 {ProductsFilter, ProductsFilter, REGULARINVOICE_PRODUCTS, "ProductsFilter"}};
+  for (const auto& f : filters) {
+    const bool present = result.IndexOfColumn(f.Column) >= 0;
+    f.Widget->setEnabled(present);
+    if (!present) f.Panel->SetDescription(GTL_LngStr(kSection, f.Key));
+  }
+}
+
+void TInvoicesListWnd::ApplyXDIMode() {
+  TObjectListBaseWnd::ApplyXDIMode();
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  PeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  AdvancedPeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+}
+
+void TInvoicesListWnd::OnPeriodChanged() {
+  TWaitCursor wait;
+  PrepareQuery();
+  RefreshList();
+}
+
+void TInvoicesListWnd::OnDocumentKindChanged() {
+  TWaitCursor wait;
+  RunQuery();
+  RefillList();
+  SelectResultFrame->AutoSizeColumns();
+}
+
+void TInvoicesListWnd::UpdateWindowCaption() {
+  if (const auto& count = InvoicesListShell().CountInvoices) FDocumentCount = count();
+  SetWindowCaption(QString::fromStdString(InvoicesListCaption(
+      ListKind(), FDocumentCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
+}
+
+void TInvoicesListWnd::CollectSumBannedValues() {
+  FSumBanned.Build(SumRowsOf(SelectResultFrame->FRows, ListKind()));
+}
+
+bool TInvoicesListWnd::HaveSameCurrency(bool selectedOnly) const {
+  return tvx::invoiceslist::HaveSameCurrency(selectedOnly ? SelectedRecords() : VisibleRecords(), selectedOnly);
+}
+
+void TInvoicesListWnd::SelectionChanged() {
+  SelectDocumentWnd();
+  UpdateActions();
+}
+
+void TInvoicesListWnd::SelectDocumentWnd() {
+  uint32_t objectType = 0;
+  if (SelectResultFrame->GetSelectedCount() > 0)
+    if (const TSelectField* type = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(LISTED_OBJECT_TYPE))
+      objectType = type->AsUnsigned();
+  FEditWindowClass = EditWindowForList(ListKind(), objectType);
+  EditWnd = FEditWindowClass.empty() ? nullptr : CatalogWindowAs<TObjectBaseWnd>(FEditWindowClass);
+}
+
+void TInvoicesListWnd::OpenSelectedObject() {
+  if (SelectResultFrame->GetSelectedCount() == 0) return;
+  SelectDocumentWnd();
+  if (!EditWnd) return;
+  TObjectListBaseWnd::OpenSelectedObject();
+}
+
+void TInvoicesListWnd::UpdateActions() {
+  TObjectListBaseWnd::UpdateActions();
+  if (!ADeleteWithSlips) return;  // still being built
+  const int n = SelectResultFrame->GetSelectedCount();
+  uint32_t rowKind = 0;
+  if (n > 0)
+    if (const TSelectField* kind = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE))
+      rowKind = kind->AsUnsigned();
+  const TListEnabling e = InvoicesListEnabling(n, ListKind(), rowKind, Settings().ShowPaymentTerms());
+  AOpen->setEnabled(e.Open);
+  AClone->setEnabled(e.Clone);
+  ADuplicate->setEnabled(e.Duplicate);
+  ACloneWithSlips->setEnabled(e.CloneWithSlips);
+  ACorrect->setEnabled(e.Correct);
+  ANullify->setEnabled(e.Nullify);
+  ADrawGDN->setEnabled(e.DrawGDN);
+  AMakeFullyPaid->setEnabled(e.MakeFullyPaid);
+  ADeleteWithSlips->setEnabled(e.DeleteWithSlips);
+  for (std::size_t i = 0; i + 1 < PrintDocumentActions.size(); ++i) {
+    PrintDocumentActions[i]->setEnabled(e.PrintSelected);
+    SaveDocumentActions[i]->setEnabled(e.PrintSelected);
+  }
+}
+
+void TInvoicesListWnd::NewDocument(uint32_t kind) {
+  const auto& make = InvoicesListShell().NewInvoiceDocument;
+  if (!make) return;
+  const uint32_t id = make(kind, this);
+  if (id != 0) LocateDocument(kind, id);
+}
+
+void TInvoicesListWnd::LocateDocument(uint32_t kind, uint32_t id) {
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.Reload(/*keepResult=*/false);
+  const uint32_t listKind = ListKind();
+  if (listKind != 0) {
+    if (listKind == kind) frame.SelectRowById(id);
+  } else {
+    for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
+      const TSelectRecord* record = frame.GetVisibleRecord(i);
+      const TListedRef ref = RefOf(*record);
+      if (ref.Id == id && ref.Kind == kind) {
+        frame.SelectRowByRecord(record);
+        break;
+      }
+    }
+  }
+  UpdateActions();
+}
+
+void TInvoicesListWnd::CloneSelected(bool duplicate, bool withPaymentDocuments) {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const auto& clone = InvoicesListShell().CloneInvoiceById;
+  if (!clone) return;
+  const TListedRef ref = RefOf(*SelectResultFrame->GetSelectedRecord(0));
+  uint32_t kind = ref.Kind;
+  const uint32_t id = clone(ref.ObjectType, ref.Id, kind, duplicate, withPaymentDocuments, this);
+  if (id != 0) LocateDocument(kind, id);
+}
+
+void TInvoicesListWnd::ACloneWithSlipsExecute() {
+  if (Settings().SeqNoMode() != 2) {
+    DefaultPrompter().Error(kSection, "CloningSlipsAutonumber");
+    return;
+  }
+  CloneSelected(false, true);
+}
+
+void TInvoicesListWnd::CorrectSelected(bool toZero) {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const auto& correct = InvoicesListShell().NewCorrectingInvoice;
+  if (!correct) return;
+  const uint32_t id = correct(RefOf(*SelectResultFrame->GetSelectedRecord(0)).Id, toZero, this);
+  if (id != 0) LocateDocument(Qmdataspace::dkCrtInvoice, id);
+}
+
+void TInvoicesListWnd::AMakeFullyPaidExecute() {
+  const int n = SelectResultFrame->GetSelectedCount();
+  if (n == 0) return;
+  if (!DefaultPrompter().Ask(kSection, "MakeFullyPaidPrompt")) return;
+  TWaitCursor wait;
+  std::vector<TListedRef> documents;
+  for (const TSelectRecord* record : SelectedRecords())
+    if (record->FieldBySymbol(BASICINVOICE_ID)) documents.push_back(RefOf(*record));
+  MakeDocumentsFullyPaid(documents);
+  RefreshList();
+  if (const auto& save = InvoicesListShell().SaveDataFile) save();
+}
+
+void TInvoicesListWnd::DeleteSelectedObjects() { DeleteSelectedDocuments(false); }
+
+void TInvoicesListWnd::DeleteSelectedDocuments(bool withPaymentDocuments) {
+  const int n = SelectResultFrame->GetSelectedCount();
+  if (n == 0 || !ConfirmDelete()) return;
+  TWaitCursor wait;
+  std::vector<TListedRef> documents;
+  for (const TSelectRecord* record : SelectedRecords()) documents.push_back(RefOf(*record));
+  DeleteListedDocuments(documents, withPaymentDocuments, [this] {
+    SelectResultFrame->Reload(/*keepResult=*/false);
+    UpdateActions();
+    const TInvoicesListShell& shell = InvoicesListShell();
+    if (shell.ReloadPaymentLists && XDI().Mode == xmMDI) shell.ReloadPaymentLists();
+    if (shell.SaveDataFile) shell.SaveDataFile();
+  });
+}
+
+void TInvoicesListWnd::GetRowTexts(const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
+  TSelectRecord* record = result.RecordAt(row);
+  TSelectField* field = record ? record->FieldAt(column) : nullptr;
+  if (!field) return;
+  const uint32_t id = result.ColumnSymbol(column);
+  if (id == BASICDOCUMENTDATA_SERIAL_NO) {
+    const TSelectField* duplicate = record->FieldBySymbol(BASICDOCUMENTDATA_DUPLICATE);
+    field->SetDisplay(NumberCellText(field->Value(), duplicate && duplicate->AsBoolean()));
+    format = false;
+  } else if (id == PAYMENTTERMS_DATE && IsEmptyDateText(field->Value())) {
+    field->SetValue({});
+    field->SetDisplay(NoDueDateText());
+    format = false;
+  }
+}
+
+void TInvoicesListWnd::DrawListRow(const TSelectField* field, const std::string& text, QPainter& painter,
+                                   const QRect& rect, QStyle::State state) {
+  QTableView& list = *SelectResultFrame->List;
+  const bool selected = state & QStyle::State_Selected;
+  const bool focused = list.hasFocus();
+  const QPalette& palette = list.palette();
+  if (selected) painter.fillRect(rect, focused ? palette.highlight() : palette.base());
+  const QModelIndex index = list.indexAt(rect.center());
+  if (!field || !index.isValid() || index.row() >= SelectResultFrame->GetVisibleRowCount()) return;
+  const TSelectRecord& record = *SelectResultFrame->GetVisibleRecord(index.row());
+  const TListedRef ref = RefOf(record);
+  const bool overdue = !selected && IsOverdue(OverdueRowOf(record), Settings().HilightOverdue(),
+                                              Settings().PaymentOverdue(), KitToday());
+  TColor color = 0;
+  painter.setPen(RowTextColor(ref.Kind, selected, focused, overdue, color) ? ToQColor(color)
+                                                                           : palette.highlightedText().color());
+  const uint32_t column = field->Symbol();
+  const TSelectField* stored = record.FieldBySymbol(BASICINVOICEDATA_STORE_PAYMENT_INFORMATION);
+  const bool noPayments = stored && !stored->AsBoolean();
+  QString shown = QString::fromStdString(text);
+  Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
+  if (column == BASICINVOICE_FISCAL_RECEIPT) {
+    shown = field->AsBoolean() ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+    alignment = Qt::AlignCenter;
+  } else if (noPayments &&
+             (column == BASICINVOICE_PAID_AMOUNT || column == BASICINVOICE_REMAINING_AMOUNT || column == PAYMENT_DATE)) {
+    shown = QStringLiteral("-");
+    alignment = Qt::AlignCenter;
+  } else if (field->ColumnType() == ctCurrency || field->ColumnType() == ctDouble) {
+    alignment = Qt::AlignVCenter | Qt::AlignRight;
+  }
+  const QRect inner = rect.adjusted(3, 0, -3, 0);
+  painter.drawText(inner, static_cast<int>(alignment), painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+}
+
+bool TInvoicesListWnd::CloseQuery() { return !FPrinting; }
+
+void TInvoicesListWnd::FormClose(TCloseAction& action) {
+  if (XDI().Mode != xmMDI) Settings().SetTaxationPeriod(PeriodFilter->FPeriodType == TPeriodType::Quarters ? 2 : 1);
+  TObjectListBaseWnd::FormClose(action);
+}
+
+void TInvoicesListWnd::BMenuClick() {
+  if (++FMenuClicks == 2) {
+    ShowContextMenusHint();
+    return;
+  }
+  PopupAtControl(BMenu, PopupMenu);
+}
+
+void ShowInvoicesList() { XDI().ShowForm(&InvoicesListWnd, 0); }
+
+void RegisterInvoicesListWnd() {
+  RegisterWindowClass("TInvoicesListWnd", [] {
+    if (!InvoicesListWnd) InvoicesListWnd = new TInvoicesListWnd();
+    return static_cast<QWidget*>(InvoicesListWnd);
+  });
+}

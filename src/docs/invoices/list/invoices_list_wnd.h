@@ -1,0 +1,120 @@
+// TInvoicesListWnd: the list of issued invoice-family documents, one kind at a time or all
+// together, with its filters, sums, colours, new documents and document operations.
+#pragma once
+
+#include "docs/invoices/list/invoices_list_rules.h"
+#include "gui/lists/object_list_base_wnd.h"
+
+#include <QStyle>
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+class QMenu;
+class QPainter;
+class TSelectField;
+class TSelectResult;
+class QPushButton;
+class TInvoiceTypeFrame;
+class TListFilterWnd;
+class TListPeriodFilterWnd;
+class TPanelPeriodFilterWnd;
+class TListSearchFrame;
+
+namespace tvx::invoiceslist {
+struct TListedRef;
+} // namespace tvx::invoiceslist
+
+class TInvoicesListWnd : public TObjectListBaseWnd {
+  Q_OBJECT
+
+public:
+  explicit TInvoicesListWnd(QWidget* owner = nullptr);
+  ~TInvoicesListWnd() override;
+
+  void OnShellLoaded() override;
+  void OpenSelectedObject() override;
+  void DeleteSelectedObjects() override;
+  void UpdateActions() override;
+  void RunQuery() override;
+  void RefillList() override;
+  void ApplyXDIMode() override;
+  void SelectionChanged() override;
+
+  virtual void CollectSumBannedValues();
+  virtual void PrepareQuery();
+  virtual void OnDocumentKindChanged();
+  virtual void SelectDocumentWnd();
+  virtual void LocateDocument(uint32_t kind, uint32_t id);
+  virtual void CloneSelected(bool duplicate, bool withPaymentDocuments);
+  virtual void OnPeriodChanged();
+  virtual void UpdateWindowCaption();
+  virtual bool HaveSameCurrency(bool selectedOnly) const;
+  virtual void CorrectSelected(bool toZero);
+  void NewDocument(uint32_t kind);
+  void DeleteSelectedDocuments(bool withPaymentDocuments);
+  void ACloneWithSlipsExecute();
+  void AMakeFullyPaidExecute();
+
+  // The kind shown (0 all kinds).
+  uint32_t ListKind() const;
+  // The listed document of a record: its type, id and kind.
+  tvx::invoiceslist::TListedRef RefOf(const TSelectRecord& record) const;
+  // The edit window's class name chosen by the last SelectDocumentWnd.
+  const std::string& EditWindowClass() const { return FEditWindowClass; }
+
+  QWidget* FiltersPanel;
+  TInvoiceTypeFrame* InvoiceTypeFrame;
+  TListPeriodFilterWnd* PeriodFilter;
+  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
+  QWidget* AdvancedFiltersPanel;
+  TListFilterWnd* CustomerFilter;
+  TListFilterWnd* ProductsFilter;
+  QPushButton* BPayments;
+  QPushButton* BClose;
+  QPushButton* BMenu;
+  QPushButton* BNew;
+  TListSearchFrame* SearchPanel;
+  QMenu* PopupMenu;
+  QMenu* PopupNew;
+  QAction* AClone = nullptr;
+  QAction* ACloneWithSlips = nullptr;
+  QAction* ACorrect = nullptr;
+  QAction* ANullify = nullptr;
+  QAction* ADuplicate = nullptr;
+  QAction* AMakeFullyPaid = nullptr;
+  QAction* ADrawGDN = nullptr;
+  QAction* ADeleteWithSlips = nullptr;
+  // The batch output actions: original, copy, both, chosen.
+  std::vector<QAction*> PrintDocumentActions;
+  std::vector<QAction*> SaveDocumentActions;
+  std::vector<QAction*> NewDocumentActions;
+  uint32_t FDocumentCount = 0;
+  bool FPrinting = false;
+  // The presses of "Menu..." in this run (the second shows the context-menus hint).
+  static int FMenuClicks;
+
+protected:
+  bool CloseQuery() override;
+  void FormClose(TCloseAction& action) override;
+
+private:
+  void DrawListRow(const TSelectField* field, const std::string& text, QPainter& painter, const QRect& rect,
+                   QStyle::State state);
+  void GetRowTexts(const TSelectResult& result, uint32_t row, uint32_t column, bool& format);
+  std::vector<const TSelectRecord*> SelectedRecords() const;
+  std::vector<const TSelectRecord*> VisibleRecords() const;
+  void BMenuClick();
+
+  tvx::invoiceslist::TSumGroups FSumBanned;
+  std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out
+  std::string FEditWindowClass;
+};
+
+// The list window of the window manager, null until first opened.
+extern TInvoicesListWnd* InvoicesListWnd;
+// Opens the list through the window manager in its view mode.
+void ShowInvoicesList();
+// Registers the window's class "TInvoicesListWnd" in the window catalog.
+void RegisterInvoicesListWnd();

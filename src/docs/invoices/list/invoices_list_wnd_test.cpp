@@ -1,0 +1,194 @@
+// Tests of the invoices list window over a small stored company: its kind frame, caption, cell
+// texts, sums, enabling, new documents through the shell's port and deleting.
+#include "docs/invoices/list/invoice_type_frame.h"
+#include "docs/invoices/list/invoices_list_operations.h"
+#include "docs/invoices/list/invoices_list_shell.h"
+#include "docs/invoices/list/invoices_list_wnd.h"
+
+#include "base/settings.h"
+#include "gui/kit/services.h"
+#include "gui/kit/testing/fake_services.h"
+#include "gui/kit/testing/gui_driver.h"
+#include "gui/lists/result_frame.h"
+#include "gui/lists/xdi.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "queries/invoice_columns.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/select_test_store.h"
+#include "storage/db_storage.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tvx::kit::testing;
+using namespace Queries;
+
+namespace {
+
+TEST(InvoiceTypeFrame, KindsBothWaysAndPickingFiresOnce) {
+  EnsureApplication();
+  TInvoiceTypeFrame frame;
+  EXPECT_EQ(frame.GetDocumentKind(), 0u);
+  int changes = 0;
+  frame.OnChange = [&changes](TInvoiceTypeFrame&) { ++changes; };
+  frame.SetDocumentKind(9);
+  EXPECT_EQ(frame.CBInvoiceType->currentIndex(), 4);
+  frame.SetDocumentKind(6);
+  EXPECT_EQ(frame.CBInvoiceType->currentIndex(), 10);
+  frame.SetDocumentKind(23);
+  EXPECT_EQ(frame.GetDocumentKind(), 6u);
+  EXPECT_EQ(changes, 0);
+  frame.CBInvoiceType->setCurrentIndex(5);
+  emit frame.CBInvoiceType->activated(5);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(frame.GetDocumentKind(), 7u);
+}
+
+class InvoicesListWindow : public querytest::SelectTest {
+protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    EnsureApplication();
+    FClock = tvx::kit::KitServices().SetClock(
+        std::make_unique<TFixedClock>(QDateTime(QDate(2024, 3, 20), QTime(12, 0))));
+    ResetXDI();
+    Settings().SetInvoiceType(0);
+    Settings().SetShowPaymentTerms(false);
+    Settings().SetTaxationPeriod(1);
+    querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+    const std::size_t customer = company.AddCustomer({"Firma Alfa", "ul. Prosta 1", "5260001246"});
+    querytest::TProductPlan product;
+    product.Name = "Usługa";
+    product.NetPrice = Currency::FromCents(10000);
+    product.TaxRate = 0;
+    const std::size_t p = company.AddProduct(product);
+    const TDateTime march = EncodeDate(2024, 3, 10);
+    const auto add = [&](uint32_t kind, const std::string& number, bool duplicate, double quantity) {
+      querytest::TDocumentPlan plan;
+      plan.Kind = kind;
+      plan.Number = number;
+      plan.Issued = march;
+      plan.Customer = customer;
+      plan.Lines = {{p, quantity}};
+      plan.Duplicate = duplicate;
+      return company.AddDocument(plan);
+    };
+    FOriginal = add(1, "A/1", false, 1);
+    FLower = add(1, "a/1", false, 2);
+    FDuplicate = add(1, "A/1", true, 1);
+    FReceipt = add(7, "1/2024", false, 4);
+    FInvoice = add(1, "1/2024", false, 8);
+    tvx::invoiceslist::TInvoicesListShell shell;
+    shell.CountInvoices = [] { return 12u; };
+    shell.SaveDataFile = [this] {
+      ++FSaves;
+      return true;
+    };
+    tvx::invoiceslist::SetInvoicesListShell(shell);
+    FWnd = std::make_unique<TInvoicesListWnd>();
+    FWnd->RunQuery();
+    FWnd->RefillList();
+  }
+  void TearDown() override {
+    FWnd.reset();
+    tvx::invoiceslist::SetInvoicesListShell({});
+    tvx::kit::KitServices().SetClock(std::move(FClock));
+    SelectTest::TearDown();
+  }
+  TSelectResultFrame& Frame() { return *FWnd->SelectResultFrame; }
+  // Selects the rows of these ids (and kinds) and answers the first sum cell's text.
+  std::string SumOf(const std::vector<std::pair<uint32_t, uint32_t>>& rows) {
+    Frame().ClearSelection();
+    for (int i = 0; i < Frame().GetVisibleRowCount(); ++i) {
+      const auto ref = FWnd->RefOf(*Frame().GetVisibleRecord(i));
+      for (const auto& [id, kind] : rows)
+        if (ref.Id == id && ref.Kind == kind) Frame().AddToSelection(i);
+    }
+    Frame().UpdateSums();
+    for (const TSumCell& cell : Frame().SumCells())
+      if (cell.ColumnId == BASICINVOICE_NET_VALUE) return cell.Text;
+    return "?";
+  }
+
+  std::unique_ptr<tvx::kit::IClock> FClock;
+  std::unique_ptr<TInvoicesListWnd> FWnd;
+  uint32_t FOriginal = 0, FLower = 0, FDuplicate = 0, FReceipt = 0, FInvoice = 0;
+  int FSaves = 0;
+};
+
+TEST_F(InvoicesListWindow, CaptionCountsAllDocumentsAndTheVisibleRows) {
+  EXPECT_EQ(Frame().GetVisibleRowCount(), 5);
+  EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione dokumenty (łącznie: 12 / widoczne: 5)");
+  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->OnDocumentKindChanged();
+  EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione faktury VAT (łącznie: 12 / widoczne: 4)");
+}
+
+TEST_F(InvoicesListWindow, TheDuplicatesNumberNamesIt) {
+  for (int i = 0; i < Frame().GetVisibleRowCount(); ++i) {
+    const TSelectRecord& record = *Frame().GetVisibleRecord(i);
+    if (FWnd->RefOf(record).Id != FDuplicate) continue;
+    EXPECT_EQ(record.FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Shown(), "A/1 (duplikat)");
+  }
+}
+
+TEST_F(InvoicesListWindow, SumsCountEveryRowButADuplicateBesideItsOriginal) {
+  EXPECT_EQ(SumOf({}), "-");
+  EXPECT_EQ(SumOf({{FOriginal, 1}, {FLower, 1}}), "300,00");
+  EXPECT_EQ(SumOf({{FOriginal, 1}, {FDuplicate, 1}}), "100,00");
+  EXPECT_EQ(SumOf({{FDuplicate, 1}}), "100,00");
+  EXPECT_EQ(SumOf({{FReceipt, 7}, {FInvoice, 1}}), "1\u00a0200,00");
+}
+
+TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
+  Frame().ClearSelection();
+  FWnd->SelectionChanged();
+  EXPECT_FALSE(FWnd->AOpen->isEnabled());
+  EXPECT_EQ(FWnd->EditWindowClass(), "");
+  FWnd->OpenSelectedObject();  // nothing selected: nothing happens
+  SumOf({{FReceipt, 7}});
+  FWnd->SelectionChanged();
+  EXPECT_TRUE(FWnd->AOpen->isEnabled());
+  EXPECT_FALSE(FWnd->ACorrect->isEnabled());
+  EXPECT_TRUE(FWnd->ADrawGDN->isEnabled());
+  EXPECT_EQ(FWnd->EditWindowClass(), "TReceiptWnd");
+  SumOf({{FInvoice, 1}});
+  FWnd->SelectionChanged();
+  EXPECT_TRUE(FWnd->ACorrect->isEnabled());
+  EXPECT_EQ(FWnd->EditWindowClass(), "TRegularInvoiceWnd");
+}
+
+TEST_F(InvoicesListWindow, ANewDocumentOfAnotherKindIsSelectedOnlyWhereItIsListed) {
+  uint32_t asked = 0;
+  auto shell = tvx::invoiceslist::InvoicesListShell();
+  shell.NewInvoiceDocument = [&asked, this](uint32_t& kind, QWidget*) {
+    asked = kind;
+    kind = 7;
+    return FReceipt;
+  };
+  tvx::invoiceslist::SetInvoicesListShell(shell);
+  FWnd->NewDocument(1);
+  EXPECT_EQ(asked, 1u);
+  ASSERT_EQ(Frame().GetSelectedCount(), 1);
+  EXPECT_EQ(FWnd->RefOf(*Frame().GetSelectedRecord(0)).Id, FReceipt);
+  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->OnDocumentKindChanged();
+  Frame().ClearSelection();
+  FWnd->NewDocument(1);
+  EXPECT_EQ(Frame().GetSelectedCount(), 0);
+}
+
+TEST_F(InvoicesListWindow, DeletingReloadsAndWritesTheStorageFile) {
+  FWnd->AskBeforeDelete = false;
+  SumOf({{FOriginal, 1}, {FReceipt, 7}});
+  FWnd->DeleteSelectedDocuments(true);
+  EXPECT_EQ(Frame().GetVisibleRowCount(), 3);
+  EXPECT_EQ(FSaves, 1);
+}
+
+} // namespace
