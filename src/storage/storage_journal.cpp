@@ -159,7 +159,7 @@ std::optional<std::vector<TOperation>> DecodeChange(TDBStorageCore& storage, std
       }
       ops.push_back(std::move(op));
     }
-  } catch (const ECorruptedStorage&) {
+  } catch (const Exception&) {
     return std::nullopt;
   }
   // A table's last id is never below an id the change puts into it.
@@ -305,6 +305,54 @@ std::size_t WalkChanges(std::string_view data, const std::function<bool(const TC
 
 } // namespace
 
+TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, std::string_view data) {
+  TJournalReading reading;
+  auto refused = [&](std::string why) {
+    reading.Verdict = TJournalReading::TVerdict::Refused;
+    reading.Why = std::move(why);
+    return reading;
+  };
+  if (data.size() < kHeadSize || data.substr(0, kJournalMagic.size()) != kJournalMagic ||
+      U32At(data, kHeadSize - 4) != Crc32(data.substr(0, kHeadSize - 4)))
+    return refused("its head is damaged");
+  const std::string recordSignature(data.substr(kJournalMagic.size(), kSignatureLength));
+  if (!IsStorageSignature(recordSignature)) return refused("its head is damaged");
+  const std::string fileHead = MakeHead(recordSignature, stream);
+  if (data.substr(0, kHeadSize) != fileHead) {
+    // A whole save that stopped between renaming its file into place and removing the journal
+    // left the journal's last mark naming the file beside it: everything is in the file.
+    bool folded = false;
+    std::string ignored;
+    WalkChanges(data, [&](const TChange& change) {
+      folded = change.Fold && change.Body == fileHead;
+      return true;
+    }, ignored);
+    if (!folded) return refused("it belongs to another save of the storage file");
+    reading.Verdict = TJournalReading::TVerdict::Folded;
+    return reading;
+  }
+  uint32_t walked = 0;
+  reading.End = WalkChanges(data, [&](const TChange& change) {
+    if (change.Fold) return ++walked, true;
+    std::optional<std::vector<TOperation>> ops = DecodeChange(storage, change.Body, recordSignature);
+    if (!ops) {
+      reading.Why = "change that does not read";
+      return false;
+    }
+    try {
+      ApplyChange(*ops);
+    } catch (const Exception&) {
+      reading.Why = "change that cannot be applied";
+      return false;
+    }
+    ++reading.Batches;
+    ++walked;
+    return true;
+  }, reading.Why);
+  reading.NextChange = walked + 1;
+  return reading;
+}
+
 TStorageJournal::~TStorageJournal() { CloseJournal(); }
 
 std::string TStorageJournal::JournalFileOf(const std::string& dataFile) { return dataFile + ".journal"; }
@@ -367,63 +415,28 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     Refuse(result, journal, refused, "cannot be read");
     return result;
   }
-  const std::string_view data = *bytes;
-  if (data.size() < kHeadSize || data.substr(0, kJournalMagic.size()) != kJournalMagic ||
-      U32At(data, kHeadSize - 4) != Crc32(data.substr(0, kHeadSize - 4))) {
-    Refuse(result, journal, refused, "its head is damaged");
+  const TJournalReading reading = ReplayJournal(storage, stream, *bytes);
+  switch (reading.Verdict) {
+  case TJournalReading::TVerdict::Refused:
+    Refuse(result, journal, refused, reading.Why);
     return result;
-  }
-  const std::string recordSignature(data.substr(kJournalMagic.size(), kSignatureLength));
-  if (!IsStorageSignature(recordSignature)) {
-    Refuse(result, journal, refused, "its head is damaged");
-    return result;
-  }
-  if (data.substr(0, kHeadSize) != MakeHead(recordSignature, stream)) {
-    // A whole save that stopped between renaming its file into place and removing the journal
-    // left the journal's last mark naming the file beside it: everything is in the file.
-    const std::string fileHead = MakeHead(recordSignature, stream);
-    bool folded = false;
-    std::string ignored;
-    WalkChanges(data, [&](const TChange& change) {
-      folded = change.Fold && change.Body == fileHead;
-      return true;
-    }, ignored);
-    if (!folded) {
-      Refuse(result, journal, refused, "it belongs to another save of the storage file");
-      return result;
-    }
+  case TJournalReading::TVerdict::Folded:
     ::unlink(journal.c_str());
     SyncFolder(FolderOf(journal));
     return result;
+  case TJournalReading::TVerdict::Replayed:
+    break;
   }
-
-  std::string cut;
-  uint32_t walked = 0;
-  const std::size_t end = WalkChanges(data, [&](const TChange& change) {
-    if (change.Fold) return ++walked, true;
-    std::optional<std::vector<TOperation>> ops = DecodeChange(storage, change.Body, recordSignature);
-    if (!ops) {
-      cut = "change that does not read";
-      return false;
-    }
-    try {
-      ApplyChange(*ops);
-    } catch (const Exception&) {
-      cut = "change that cannot be applied";
-      return false;
-    }
-    ++result.Batches;
-    ++walked;
-    return true;
-  }, cut);
-  FNextBatch = walked + 1;
-  FJournalSize = end;
-  if (!cut.empty()) {
+  result.Batches = reading.Batches;
+  FNextBatch = reading.NextChange;
+  FJournalSize = reading.End;
+  if (!reading.Why.empty()) {
     result.Cut = true;
-    const bool truncated = ::truncate(journal.c_str(), static_cast<off_t>(end)) == 0;
+    const bool truncated = ::truncate(journal.c_str(), static_cast<off_t>(reading.End)) == 0;
     Log(result, journal,
-        "a " + cut + " at byte " + std::to_string(end) + " cut off after " + std::to_string(result.Batches) +
-            " whole changes" + (truncated ? std::string() : " (cutting failed: " + Errno(journal) + ")"));
+        "a " + reading.Why + " at byte " + std::to_string(reading.End) + " cut off after " +
+            std::to_string(result.Batches) + " whole changes" +
+            (truncated ? std::string() : " (cutting failed: " + Errno(journal) + ")"));
   }
   ForgetAllPending(storage);
   // Even a journal without changes (the writer stopped right after making it) is folded in, so

@@ -4,8 +4,10 @@
 
 #include "basics/exceptions.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Dbstorage {
 
@@ -18,6 +20,20 @@ struct TJournalReplay {
   bool Refused = false;  // it belonged to another storage file: set aside, nothing replayed
   std::string Note;      // what the debug log was told; empty when there was nothing to say
 };
+
+// What the bytes of a journal held for a store just loaded from the storage file `stream`.
+struct TJournalReading {
+  enum class TVerdict { Replayed, Folded, Refused };
+  TVerdict Verdict = TVerdict::Replayed;  // Folded: the file beside it already holds all of it
+  std::string Why;         // why it was refused, or why the replay stopped short of its end
+  uint32_t Batches = 0;    // changes replayed
+  std::size_t End = 0;     // the end of the last whole change
+  uint32_t NextChange = 1; // the number the next change appended gets
+};
+// Replays the journal's whole changes into the store (each checked whole before any of it is
+// applied) and stops at the first that is cut short, damaged or does not read; a journal that
+// does not belong to `stream` changes nothing. The one reader of a journal's bytes.
+TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, std::string_view journal);
 
 class TStorageJournal {
 public:

@@ -201,6 +201,15 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
   }
   fixture.Journal = ReadWholeFile(JournalFile);
   const std::string file = ReadWholeFile(DataFile);
+  // A whole save marks the journal before it renames the new file into place; one that failed
+  // there left the mark, and the new file is what it would have written.
+  {
+    tvx::testing::TFileFaults faults{tvx::testing::TFileFault::RenameFails};
+    EXPECT_THROW(Journal.SaveWhole(Store, DataFile), EFileError);
+  }
+  const std::string marked = ReadWholeFile(JournalFile);
+  ASSERT_GT(marked.size(), fixture.Journal.size());
+  const std::string renamedFile = Canonical(Store);
   // The same store saved at another moment, and another store saved at the same moment.
   TDBStorage later;
   Prepare(later, kSaveTime + 1.0 / 24);
@@ -236,6 +245,9 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
       {"a change number out of order", file, flipped(fixture.Starts[1] + 4), {"F/0", "F/1"}, 1, true, false},
       {"bytes after the last change", file, fixture.Journal + std::string(40, '\x7f'), {"F/0", "F/1", "F/2", "F/3"},
        3, true, false},
+      {"with the mark of a whole save that failed", file, marked, {"F/0", "F/1", "F/2", "F/3"}, 3, false, false},
+      {"left by a whole save stopped after its rename", renamedFile, marked, {"F/0", "F/1", "F/2", "F/3"}, 0, false,
+       false},
       {"a damaged head", file, flipped(20), {"F/0"}, 0, false, true},
       {"from an earlier save of the file", laterFile, fixture.Journal, {"F/0"}, 0, false, true},
       {"of another file saved at the same moment", sameMomentFile, fixture.Journal, {"G/0"}, 0, false, true},
