@@ -373,25 +373,25 @@ void TStorageJournal::Detach() {
   FWholeOwed = false;
 }
 
+std::optional<TStorageJournal::TFileStamp> TStorageJournal::StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return TFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                    static_cast<uint64_t>(st.st_size),
+                    static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 void TStorageJournal::Attach(const std::string& dataFile, std::string_view identity) {
   FDataFile = dataFile;
   FIdentity.assign(identity);
   FJournalSize = 0;
   FNextBatch = 1;
-  struct stat st {};
-  if (::stat(dataFile.c_str(), &st) != 0) throw EFileError(Errno(dataFile));
-  FStamp = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  const std::optional<TFileStamp> stamp = StampOf(dataFile);
+  if (!stamp) throw EFileError(Errno(dataFile));
+  FStamp = *stamp;
 }
 
-bool TStorageJournal::FileUnchanged() const {
-  struct stat st {};
-  if (FIdentity.empty() || ::stat(FDataFile.c_str(), &st) != 0) return false;
-  const TFileStamp now{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                       static_cast<uint64_t>(st.st_size),
-                       static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-  return now == FStamp;
-}
+bool TStorageJournal::FileUnchanged() const { return !FIdentity.empty() && StampOf(FDataFile) == FStamp; }
 
 TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string& dataFile) {
   Detach();

@@ -2,10 +2,9 @@
 // the whole file is rewritten at closing and when the journal has grown large.
 #pragma once
 
-#include "basics/exceptions.h"
-
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,7 +73,8 @@ private:
     int64_t ModifiedNs = 0;
     bool operator==(const TFileStamp&) const = default;
   };
-  void Attach(const std::string& dataFile, std::string_view stream);
+  static std::optional<TFileStamp> StampOf(const std::string& path);
+  void Attach(const std::string& dataFile, std::string_view identity);
   bool FileUnchanged() const;
   void OpenJournal();
   void CloseJournal();

@@ -378,7 +378,15 @@ TEST_F(StorageJournalTest, ConfirmedChangesSurviveAWriterKilledAtRandomMoments) 
     uint32_t started = 1;
     ASSERT_EQ(::read(pipeFds[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
     ASSERT_EQ(started, 0u);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100000)(random)));
+    // The moment of the kill: after a few confirmations (none at times, so that kills land in the
+    // start too), then a little later, so that it falls anywhere in the changes that follow.
+    const int waitFor = std::uniform_int_distribution<int>(0, 4)(random);
+    for (int k = 0; k < waitFor; ++k) {
+      uint32_t n = 0;
+      ASSERT_EQ(::read(pipeFds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+      confirmed = std::max(confirmed, n);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -413,7 +421,7 @@ TEST_F(StorageJournalTest, ConfirmedChangesSurviveAWriterKilledAtRandomMoments) 
     }
     ASSERT_FALSE(fs::exists(JournalFile)) << "the load folds the journal in";
   }
-  EXPECT_GT(confirmed, 400u) << "the writer got on";
+  EXPECT_GT(confirmed, 300u) << "the writer got on";
   EXPECT_GT(replayedRounds, kKills / 4) << "many kills left changes to replay";
 }
 
