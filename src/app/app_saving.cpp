@@ -1,4 +1,9 @@
 // The savers of the settings and storage files, the automatic backup and the closing sequence.
+//
+// A stored change is saved through the storage file's journal (storage/storage_journal.h): only
+// the changed objects are appended and synced, so the window does not wait for the whole store
+// to be written, and the change is durable when the saver returns. The whole file is written at
+// closing and before another company is opened, after which the folder holds it alone.
 #include "app/app_saving.h"
 
 #include "app/app_requests.h"
@@ -19,6 +24,7 @@
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -53,12 +59,21 @@ std::string Message(std::string_view section, std::string_view key, const std::s
 
 bool AskYes(const std::string& text) { return MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES; }
 
-// The whole store, uncompressed, to the storage file; the error text when it failed.
-bool WriteDataFile(std::string& error) {
+std::string DataFilePath() { return CompanyFile(MyApp().DataFile()); }
+
+enum class TDataWrite { Changes, Whole };
+
+// The store's changes (through the journal) or the whole store, uncompressed, to the storage file;
+// the error text when it failed.
+bool WriteDataFile(TDataWrite what, std::string& error) {
   error = SavingRefusal(/*replacingDataFile=*/true);
   if (!error.empty()) return false;
   try {
-    Dbstorage::DBStorage().SaveToFile(CompanyFile(MyApp().DataFile()), /*zip=*/false);
+    Dbstorage::TStorageJournal& journal = Dbstorage::StorageJournal();
+    if (what == TDataWrite::Whole)
+      journal.SaveWhole(Dbstorage::DBStorage(), DataFilePath());
+    else
+      journal.Save(Dbstorage::DBStorage(), DataFilePath());
     return true;
   } catch (const std::exception& e) {
     error = e.what();
@@ -132,23 +147,30 @@ bool SaveSettings(bool silent) {
   }
 }
 
-bool SaveDataFile(bool silent) {
+void LoadDataFile() { Dbstorage::StorageJournal().Load(Dbstorage::DBStorage(), DataFilePath()); }
+
+// A warning box (unless silent) when the write failed.
+static bool WriteDataFileOrWarn(TDataWrite what, bool silent) {
   std::string error;
-  if (WriteDataFile(error)) return true;
-  if (!silent) WarnMsg(Message("GENERAL", "WarnCantSaveData", CompanyFile(MyApp().DataFile()), error));
+  if (WriteDataFile(what, error)) return true;
+  if (!silent) WarnMsg(Message("GENERAL", "WarnCantSaveData", DataFilePath(), error));
   return false;
 }
 
+bool SaveDataFile(bool silent) { return WriteDataFileOrWarn(TDataWrite::Changes, silent); }
+
+bool SaveWholeDataFile(bool silent) { return WriteDataFileOrWarn(TDataWrite::Whole, silent); }
+
 bool SaveDataFileOnExit() {
   std::string error;
-  if (WriteDataFile(error)) return true;
-  return AskYes(Message("GENERAL", "CantSaveDataPrompt", CompanyFile(MyApp().DataFile()), error));
+  if (WriteDataFile(TDataWrite::Whole, error)) return true;
+  return AskYes(Message("GENERAL", "CantSaveDataPrompt", DataFilePath(), error));
 }
 
 bool SaveDataFileOrFail() {
   std::string error;
-  if (WriteDataFile(error)) return true;
-  ErrorMsg(Message("GENERAL", "ErrorCantSaveData", CompanyFile(MyApp().DataFile()), error));
+  if (WriteDataFile(TDataWrite::Changes, error)) return true;
+  ErrorMsg(Message("GENERAL", "ErrorCantSaveData", DataFilePath(), error));
   return false;
 }
 

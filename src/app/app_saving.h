@@ -15,9 +15,22 @@ void PullPrintParameters();
 // Each answers whether to go on; see the messages in app_saving.cpp.
 bool LoadSettings();
 bool SaveSettings(bool silent);
+
+// Loads the current company's storage file into the store and replays the journal a stop left
+// beside it (then folded into the file). A missing file leaves the store as it is; a damaged one
+// raises as TDBStorageCore::LoadFromFile does, the store unchanged. The start-up and every switch
+// of company load the data file through this.
+void LoadDataFile();
+// Save the store's changes since the last save, durably (appended to the storage file's journal;
+// the whole file when there is none yet or the changes are large); the store's own writes stay on
+// the calling thread, and a failure is reported as each describes.
 bool SaveDataFile(bool silent);
-bool SaveDataFileOnExit();
 bool SaveDataFileOrFail();
+// Write the whole storage file and remove its journal, so that the folder holds the file alone:
+// at closing (with its question), and before another company is opened or a copy restored over
+// the file (a warning unless silent; false on failure).
+bool SaveDataFileOnExit();
+bool SaveWholeDataFile(bool silent);
 bool Autobackup(bool silent);
 // Closes the list windows, then saves settings, data and backup; false keeps the program open.
 bool CloseApplicationData();

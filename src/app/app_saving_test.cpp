@@ -21,6 +21,7 @@
 #include "gui/lists/list_print_format.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
     Folder = std::string(pattern) + "/";
     RecreateSettings();
     Dbstorage::ResetDBStorage();
+    Dbstorage::ResetStorageJournal();
     ResetMultiStorage();
     MultiStorage().SetProgramFolder(Folder);
     MultiStorage().SetMode(TMultiStorage::kModeSingle);
@@ -68,6 +70,7 @@ protected:
     chmod(Folder.c_str(), 0700);
     fs::remove_all(Folder);
     ResetMultiStorage();
+    Dbstorage::ResetStorageJournal();
     Dbstorage::ResetDBStorage();
     RecreateSettings();
   }
@@ -199,6 +202,10 @@ TEST_F(AppSavingRefused, FailedBackupAsksWhetherToClose) {
 TEST_F(AppSaving, WriteFailingHalfwayLeavesTheStorageFileByteIdentical) {
   ASSERT_TRUE(SaveDataFile(true));
   const std::string before = ReadWholeFile(DataFile());
+  Qmdataspace::RegisterQmDataObjectFactory();
+  Qmdataspace::TCustomer customer;
+  customer.Name.SetAsText("Anna");
+  Dbstorage::DBStorage().Insert(customer);
   TFileOps saved = FileOps();
   FileOps().Write = [](int, const void*, std::size_t size) -> ssize_t {
     static bool first = true;
@@ -215,6 +222,64 @@ TEST_F(AppSaving, WriteFailingHalfwayLeavesTheStorageFileByteIdentical) {
   FileOps() = saved;
   EXPECT_EQ(ReadWholeFile(DataFile()), before);
   EXPECT_TRUE(Fakes.Boxes->Done());
+  // The change stays due and goes with the next save.
+  ASSERT_TRUE(SaveDataFile(/*silent=*/false));
+  Dbstorage::ResetDBStorage();
+  LoadDataFile();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), 1u);
+}
+
+TEST_F(AppSaving, ChangesGoToTheJournalAndClosingLeavesTheFileAloneAsAWholeSaveWritesIt) {
+  Qmdataspace::RegisterQmDataObjectFactory();
+  Settings().SetDoAutobackup(false);
+  auto addCustomer = [](const char* name) {
+    Qmdataspace::TCustomer customer;
+    customer.Name.SetAsText(name);
+    Dbstorage::DBStorage().Insert(customer);
+  };
+  addCustomer("Anna");
+  ASSERT_TRUE(SaveDataFileOrFail());
+  const std::string first = ReadWholeFile(DataFile());
+  addCustomer("Bogdan");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/false));
+  EXPECT_EQ(ReadWholeFile(DataFile()), first) << "a change is not a whole write";
+  const std::string journal = Dbstorage::TStorageJournal::JournalFileOf(DataFile());
+  EXPECT_TRUE(fs::exists(journal));
+
+  // A stop here: the next start finds both.
+  Dbstorage::ResetDBStorage();
+  Dbstorage::ResetStorageJournal();
+  LoadDataFile();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), 2u);
+  addCustomer("Celina");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+
+  Dbstorage::DBStorage().Clock = [] { return 45358.5; };
+  ASSERT_TRUE(CloseApplicationData());
+  EXPECT_FALSE(fs::exists(journal));
+  std::string whole;
+  Dbstorage::DBStorage().SaveToStream(whole, /*zip=*/false);
+  EXPECT_EQ(ReadWholeFile(DataFile()), whole);
+}
+
+TEST_F(AppSavingRefused, WholeSaveBeforeASwitchWarnsUnlessSilentAndKeepsTheJournal) {
+  Qmdataspace::RegisterQmDataObjectFactory();
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  Qmdataspace::TCustomer customer;
+  customer.Name.SetAsText("Anna");
+  Dbstorage::DBStorage().Insert(customer);
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  RefusedTargets() = {"/" + MyApp().DataFile()};
+  EXPECT_FALSE(SaveWholeDataFile(/*silent=*/true));
+  Fakes.Boxes->Expect(IDOK, "Nie można zapisać pliku danych");
+  EXPECT_FALSE(SaveWholeDataFile(/*silent=*/false));
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  RefusedTargets().clear();
+  Dbstorage::ResetDBStorage();
+  Dbstorage::ResetStorageJournal();
+  LoadDataFile();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), 1u) << "the journal still held the change";
+  EXPECT_FALSE(fs::exists(Dbstorage::TStorageJournal::JournalFileOf(DataFile())));
 }
 
 } // namespace

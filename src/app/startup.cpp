@@ -27,6 +27,7 @@
 #include "queries/select_executor.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
 
 #include <sys/stat.h>
 
@@ -35,6 +36,7 @@
 #include <string_view>
 
 using Dbstorage::DBStorage;
+using Dbstorage::StorageJournal;
 
 const char* const kLanguagesUnusableText =
     "Nie można załadować biblioteki zkling.dll lub jej wersja jest nieprawidłowa. Program nie może kontynuować "
@@ -131,7 +133,11 @@ void RescueUnreadableFile(const std::string& file) {
 
 void LoadStorageFile(const std::string& folder) {
   const std::string file = folder + MyApp().DataFile();
-  if (!FileExists(file)) return;
+  if (!FileExists(file)) {
+    // A company without a file yet: the first save writes it whole, not into another's journal.
+    StorageJournal().Detach();
+    return;
+  }
   try {
     if (IsLegacyBackupSign(DBStorage().ReadHeaderFromFile(file).Signature))
       CopyFileChecked(file, folder + MyApp().LegacyDataFile());
@@ -139,7 +145,8 @@ void LoadStorageFile(const std::string& folder) {
     // The sign test only decides the legacy copy; the load below reports what is wrong.
   }
   try {
-    DBStorage().LoadFromFile(file);
+    // The journal beside the file holds the changes saved since it was last written whole.
+    StorageJournal().Load(DBStorage(), file);
     return;
   } catch (const ECorruptedStorage&) {
     WarnMsg(GTL_LngStr("INIT", "ErrorInvalidDataFile", GTL_StrArgsA(file, file), 2));

@@ -126,6 +126,8 @@ void TDBServer::UpdateExchangeRates() {
       currency->Denominator.SetAsText(std::to_string(CER_GetCurrencyDenominator(rates, index)));
       // The day the table was published, which may be before the day asked for.
       currency->RateDate.SetValue(CER_GetTableDate(rates));
+      // Edited in place: the table's caches and the next save must learn of it.
+      table.NoteChanged(*currency);
       break;
     }
   }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qmdataspace;
 using tvx::testing::ReadFixture;
 
@@ -114,7 +116,14 @@ TEST_F(CurrencyRequests, RatesOfTablesAAndBWithTheirPublicationDate) {
   Serve2017();
   // A currency listed in neither table keeps its values, as the home currency does.
   const uint32_t own = AddCurrency("XYZ", 2);
+  Currencies().ForgetPending();
+  const uint64_t stamp = Currencies().ChangeStamp();
   EXPECT_EQ(UpdateRates("2017-12-21"), "OK");
+  // Rates set in place are changes all the same: for the caches and for the next save.
+  EXPECT_NE(Currencies().ChangeStamp(), stamp);
+  const std::vector<uint32_t>& noted = Currencies().PendingIds();
+  EXPECT_NE(std::find(noted.begin(), noted.end(), ByCode("EUR")->Id()), noted.end());
+  EXPECT_EQ(std::find(noted.begin(), noted.end(), own), noted.end());
   struct TCase {
     const char* code;
     const char* rate;

@@ -47,6 +47,46 @@ void TGlobalContainer::MarkChanged() {
 
 TGlobalContainer::~TGlobalContainer() = default;
 
+namespace {
+// Beyond this many noted ids the table is taken as wholly changed: the note stays bounded, and a
+// journal would not write that many records one by one anyway.
+constexpr std::size_t kMaxPendingIds = 1u << 16;
+} // namespace
+
+void TGlobalContainer::NotePending(uint32_t id) {
+  if (FPendingWhole) return;
+  if (FPendingIds.size() >= kMaxPendingIds) {
+    FPendingWhole = true;
+    FPendingIds.clear();
+    FPendingIds.shrink_to_fit();
+    return;
+  }
+  FPendingIds.push_back(id);
+}
+
+void TGlobalContainer::NoteChanged(const TBasicDataObject& object) {
+  MarkChanged();
+  NotePending(object.Id());
+}
+
+void TGlobalContainer::ForgetPending() {
+  FPendingWhole = false;
+  FPendingIds.clear();
+}
+
+void TGlobalContainer::SetLastId(uint32_t id) {
+  CheckIndexKey(id);
+  FLastId = id;
+}
+
+void TGlobalContainer::PutRecord(std::unique_ptr<TBasicDataObject> object) {
+  TBasicDataObject* stored = FindById(object->Id());
+  if (!stored) return Adopt(std::move(object));
+  const std::vector<uint32_t> keys = KeysOf(*stored);
+  stored->CopyProperties(*object, /*onlyChanged=*/false, /*withLinks=*/true);
+  Reindex(stored, keys);
+}
+
 void TGlobalContainer::WriteSectionHeader(TBinaryWriter& stream, std::string_view storageSignature) const {
   stream.WriteBytes(storageSignature);
   stream.WriteU32(Count());
@@ -136,6 +176,7 @@ std::vector<uint32_t> TGlobalContainer::KeysOf(const TBasicDataObject& object) c
 
 void TGlobalContainer::Reindex(TBasicDataObject* object, const std::vector<uint32_t>& oldKeys) {
   MarkChanged();
+  NotePending(object->Id());
   for (std::size_t i = 0; i < FMultiIndexes.size(); ++i) {
     auto& index = *FMultiIndexes[i];
     if (object->IndexOfProperty(index.PropertyId()) < 0) continue;
@@ -154,6 +195,7 @@ void TGlobalContainer::Adopt(std::unique_ptr<TBasicDataObject> object) {
     IndexObject(object.get());
     FObjects.push_back(std::move(object));
     MarkChanged();
+    NotePending(id);
   } catch (...) {
     FIdIndex.Remove(id);
     throw;
@@ -191,8 +233,10 @@ void TGlobalContainer::RemoveObject(uint32_t position) {
   TBasicDataObject* object = FObjects[position].get();
   if (FIdIndex.Find(object->Id()) == object) FIdIndex.Remove(object->Id());
   UnindexObject(object);
+  const uint32_t id = object->Id();
   FObjects.erase(FObjects.begin() + position);
   MarkChanged();
+  NotePending(id);
 }
 
 void TGlobalContainer::DeleteAt(uint32_t position) {
@@ -217,6 +261,8 @@ int32_t TGlobalContainer::Insert(std::unique_ptr<TBasicDataObject> object) {
 
 void TGlobalContainer::Clear() {
   MarkChanged();
+  FPendingWhole = true;
+  FPendingIds.clear();
   FObjects.clear();
   FIdIndex.Clear();
   for (auto& index : FMultiIndexes) index->Clear();

@@ -53,6 +53,21 @@ public:
   // cache that kept the stamp of its fill sees a change, a reload and a company switch alike.
   uint64_t ChangeStamp() const { return FChangeStamp; }
   void MarkChanged();
+  // For code that edits a stored object in place, outside the table's own operations: marks the
+  // change and notes the object among those the next journal commit writes.
+  void NoteChanged(const TBasicDataObject& object);
+
+  // The changes since the last ForgetPending: the ids of objects stored, changed or removed (in
+  // the order noted, with repeats), or the whole table (cleared or loaded since).
+  const std::vector<uint32_t>& PendingIds() const { return FPendingIds; }
+  bool PendingWhole() const { return FPendingWhole; }
+  bool HasPending() const { return FPendingWhole || !FPendingIds.empty(); }
+  void ForgetPending();
+  // The last id as a journal recorded it; raises EMaxIndexSizeExceeded above the index limit.
+  void SetLastId(uint32_t id);
+  // Puts a whole object read back from a journal: a stored object of its id takes its values (as
+  // an update does), otherwise it is appended under its own id.
+  void PutRecord(std::unique_ptr<TBasicDataObject> object);
 
   virtual uint32_t Count() const { return static_cast<uint32_t>(FObjects.size()); }
   TBasicDataObject* GetObject(uint32_t position) const { return FObjects[position].get(); }
@@ -110,6 +125,7 @@ private:
   // Appends an object that already carries its id, enters it in every index.
   void Adopt(std::unique_ptr<TBasicDataObject> object);
   void RemoveObject(uint32_t position);
+  void NotePending(uint32_t id);
 
   TDBStorageCore* FStorage;
   uint16_t FObjectType;
@@ -124,6 +140,9 @@ private:
   std::vector<std::unique_ptr<TObjectIndex>> FObjectIndexes;
   TSimpleIndex<TBasicDataObject> FIdIndex;
   uint64_t FChangeStamp = 0;
+  std::vector<uint32_t> FPendingIds;
+  // A new table counts as wholly changed: nothing of it has been written yet.
+  bool FPendingWhole = true;
 };
 
 // The integer value of a key property (0 when the object lacks it or the text is no number); a
