@@ -8,6 +8,7 @@
 #include "base/text_lookup.h"
 #include "basics/whole_file.h"
 #include "gui/kit/message_boxes.h"
+#include "storage/storage_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,21 @@ TEST_F(Startup, ACurrentStorageFileIsLoadedWithoutLegacyCopy) {
   ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
   EXPECT_FALSE(fs::exists(DataFolder() + "legacy.dat"));
   EXPECT_EQ(DBStorage().Count(otCustomer), 1u);
+}
+
+// A change saved through the journal and no closing (the program was killed): the next start
+// replays it, and the file is then written whole without the journal.
+TEST_F(Startup, ChangesSavedSinceTheLastWholeFileAreThereAfterAKill) {
+  WriteStorageFile();
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  StoreCustomer("Firma po zapisie");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  const std::string journal = Dbstorage::TStorageJournal::JournalFileOf(DataFile());
+  ASSERT_TRUE(fs::exists(journal));
+  Restart();
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(DBStorage().Count(otCustomer), 2u);
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 TEST_F(Startup, ADamagedStorageFileWarnsAndLeavesAByteIdenticalRescueCopy) {

@@ -23,6 +23,7 @@
 #include "objects/property_ids.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -73,6 +74,7 @@ protected:
     Qmdataspace::ResetCachedTables();
     ResetCurrencyIsoDictionary();
     Dbstorage::ResetDBStorage();
+    Dbstorage::ResetStorageJournal();
     ResetMultiStorage();
     ResetLanguages();
     RecreateSettings();
