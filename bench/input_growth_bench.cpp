@@ -1,6 +1,7 @@
 // Growth of two readers of outside input with its size: a language file of N keys loaded and
 // looked up, and a select request of N parameters parsed and read key by key as the server
-// does. Run at N = 10 000 and 100 000; 10x the input should take within 15x the time.
+// does. Run at N = 10 000 and 100 000; 10x the input should take within 15x the time (under a
+// load of 13 on eight cores: 11x for the language file, 14x for the request).
 #include "network/request.h"
 #include "platform/translation/translation.h"
 

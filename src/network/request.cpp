@@ -94,10 +94,11 @@ std::size_t TPostArray::ParseStream(std::string_view stream) {
 std::size_t TPostArray::ParseLines(const std::vector<std::string>& lines) {
   FNames.clear();
   FValues.clear();
-  FFirstLine.clear();
+  FFirstLine.Clear();
   FNames.reserve(lines.size());
   FValues.reserve(lines.size());
-  FFirstLine.reserve(lines.size());
+  FFirstLine.Reserve(lines.size());
+  const auto nameAt = [this](std::uint32_t i) -> std::string_view { return FNames[i]; };
   for (const std::string& raw : lines) {
     const std::string line = DecodeLine(raw);
     const std::size_t eq = line.find('=');
@@ -108,14 +109,14 @@ std::size_t TPostArray::ParseLines(const std::vector<std::string>& lines) {
       FNames.push_back(LowerAscii(std::string_view(line).substr(0, eq)));
       FValues.push_back(line.substr(eq + 1));
     }
-    FFirstLine.emplace(FNames.back(), FNames.size() - 1);
+    FFirstLine.Insert(FNames.back(), static_cast<std::uint32_t>(FNames.size() - 1), nameAt);
   }
   return lines.size();
 }
 
 std::ptrdiff_t TPostArray::IndexOf(std::string_view key) const {
-  const auto it = FFirstLine.find(LowerAscii(key));
-  return it == FFirstLine.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  const std::uint32_t i = FFirstLine.Find(key, [this](std::uint32_t at) -> std::string_view { return FNames[at]; });
+  return i == TFoldedIndex::kAbsent ? -1 : static_cast<std::ptrdiff_t>(i);
 }
 
 std::string TPostArray::GetRaw(std::string_view key) const {

@@ -4,12 +4,12 @@
 
 #include "basics/ascii_text.h"
 #include "basics/date_time.h"
+#include "basics/folded_index.h"
 #include "objects/common_container.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Network {
@@ -89,8 +89,8 @@ protected:
   std::vector<std::string> FValues;
 
 private:
-  // Lower-case name -> its first line, made when the lines are parsed.
-  std::unordered_map<std::string, std::size_t> FFirstLine;
+  // The first line of each name, made when the lines are parsed.
+  TFoldedIndex FFirstLine;
 };
 
 } // namespace Network

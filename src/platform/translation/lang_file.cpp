@@ -25,32 +25,37 @@ template <class F> void ForEachLine(std::string_view text, F&& line) {
 
 namespace {
 
-template <class Map> std::int32_t Lookup(const Map& map, std::string_view text) {
-  const auto it = map.find(LowerAscii(text));
-  return it == map.end() ? -1 : static_cast<std::int32_t>(it->second);
+std::int32_t Signed(std::uint32_t position) {
+  return position == TFoldedIndex::kAbsent ? -1 : static_cast<std::int32_t>(position);
 }
 
 } // namespace
 
-std::int32_t TLangSection::IndexOf(std::string_view key) const { return Lookup(FByKey, key); }
+std::int32_t TLangSection::IndexOf(std::string_view key) const {
+  return Signed(FByKey.Find(key, [this](std::uint32_t i) -> std::string_view { return FEntries[i].key; }));
+}
 
 std::size_t TLangSection::Set(std::string_view key, std::string value) {
-  const auto [it, added] = FByKey.emplace(LowerAscii(key), static_cast<std::uint32_t>(FEntries.size()));
-  if (added)
+  const auto keyAt = [this](std::uint32_t i) -> std::string_view { return FEntries[i].key; };
+  const std::uint32_t index = FByKey.Insert(key, static_cast<std::uint32_t>(FEntries.size()), keyAt);
+  if (index == FEntries.size())
     FEntries.push_back(TLangEntry{std::string(key), std::move(value)});
   else
-    FEntries[it->second].value = std::move(value);
-  return it->second;
+    FEntries[index].value = std::move(value);
+  return index;
 }
 
 void TLangSection::RemoveAt(std::size_t index) {
   if (index >= FEntries.size()) return;
   FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(index));
-  FByKey.clear();
-  for (std::size_t i = 0; i < FEntries.size(); ++i) FByKey.emplace(LowerAscii(FEntries[i].key), static_cast<std::uint32_t>(i));
+  FByKey.Clear();
+  const auto keyAt = [this](std::uint32_t i) -> std::string_view { return FEntries[i].key; };
+  for (std::size_t i = 0; i < FEntries.size(); ++i) FByKey.Insert(FEntries[i].key, static_cast<std::uint32_t>(i), keyAt);
 }
 
-std::int32_t TLangShell::IndexOf(std::string_view name) const { return Lookup(FByName, name); }
+std::int32_t TLangShell::IndexOf(std::string_view name) const {
+  return Signed(FByName.Find(name, [this](std::uint32_t i) -> std::string_view { return FSections[i].name; }));
+}
 
 const TLangSection* TLangShell::Find(std::string_view name) const {
   const std::int32_t index = IndexOf(name);
@@ -58,17 +63,18 @@ const TLangSection* TLangShell::Find(std::string_view name) const {
 }
 
 std::size_t TLangShell::Add(std::string_view name) {
-  const auto [it, added] = FByName.emplace(LowerAscii(name), static_cast<std::uint32_t>(FSections.size()));
-  if (added) FSections.emplace_back(std::string(name));
-  return it->second;
+  const auto nameAt = [this](std::uint32_t i) -> std::string_view { return FSections[i].name; };
+  const std::uint32_t index = FByName.Insert(name, static_cast<std::uint32_t>(FSections.size()), nameAt);
+  if (index == FSections.size()) FSections.emplace_back(std::string(name));
+  return index;
 }
 
 void TLangShell::RemoveAt(std::size_t index) {
   if (index >= FSections.size()) return;
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(index));
-  FByName.clear();
-  for (std::size_t i = 0; i < FSections.size(); ++i)
-    FByName.emplace(LowerAscii(FSections[i].name), static_cast<std::uint32_t>(i));
+  FByName.Clear();
+  const auto nameAt = [this](std::uint32_t i) -> std::string_view { return FSections[i].name; };
+  for (std::size_t i = 0; i < FSections.size(); ++i) FByName.Insert(FSections[i].name, static_cast<std::uint32_t>(i), nameAt);
 }
 
 void TLangShell::Merge(TLangShell&& part) {

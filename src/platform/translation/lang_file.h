@@ -1,11 +1,12 @@
 // One language held in memory (sections of ordered keys), and its language-file form.
 #pragma once
 
+#include "basics/folded_index.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
 
 private:
   std::vector<TLangEntry> FEntries;
-  std::unordered_map<std::string, std::uint32_t> FByKey; // folded key -> index
+  TFoldedIndex FByKey;
 };
 
 // One language: its sections in file order, found by name (ASCII case ignored) through a hash index.
@@ -60,7 +61,7 @@ public:
 
 private:
   std::vector<TLangSection> FSections;
-  std::unordered_map<std::string, std::uint32_t> FByName; // folded name -> index
+  TFoldedIndex FByName;
 };
 
 // Reads a language file: UTF-8 with or without a byte-order mark (only at the very start), lines
