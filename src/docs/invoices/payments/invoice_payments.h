@@ -26,9 +26,14 @@ public:
   // The questions of the payments window (the invoice window's own prompter).
   virtual tvx::kit::IPrompter& Prompter() = 0;
 
+  // The payment records were changed in the payments window (told at once, so that a save from
+  // this window does not also mark the document paid on its own).
+  virtual void OnPaymentsEdited() = 0;
+
   // Stores the invoice now, with the whole save sequence of the invoice window (its questions
   // asked, not refused: this is no output command), before a slip is linked to a document that was
-  // not stored yet; on success the window shows the stored state. False: nothing is created.
+  // not stored yet; on success the window shows the stored state. The invoice and the entries of
+  // its lists stay the objects they were. False: nothing is created.
   virtual bool SaveBeforeCreatingSlip() = 0;
   // The same before a linked slip is opened for editing; false: the slip is not opened.
   virtual bool SaveBeforeEditingSlip() = 0;
