@@ -167,7 +167,7 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(PageControl, 1);
   layout->addLayout(ButtonRow({}, {BOK}));
-  SetClientSize(640, 440);
+  SetClientSize(780, 470);
   SetDefaultButton(BOK);
   SetCancelButton(BOK);
   PageControl->setCurrentWidget(TSPaymentDocs);
@@ -188,7 +188,7 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   OnClick(BCreatePaymentFromRemittanceForm, [this] { PaymentFromRemittanceFormsClick(); });
   OnClick(BFullPayment, [this] { FullPaymentClick(); });
   OnClick(BAddPayment, [this] { AddPaymentClick(); });
-  OnClick(BEditPayment, [this] { EditPaymentClick(); });
+  OnClick(BEditPayment, [this] { EditSelectedPayment(); });
   OnClick(BDeletePayment, [this] { DeletePaymentsClick(); });
   connect(PaymentReceiptsList, &QAbstractItemView::doubleClicked, this, [this] { EditSelectedPaymentReceipt(); });
   connect(RemittanceFormsList, &QAbstractItemView::doubleClicked, this, [this] { EditSelectedRemittanceForm(); });
@@ -278,21 +278,20 @@ bool TInvoicePaymentsWnd::HasSlip(const TPaymentDocument& slip) const {
   return list && list->IndexOf(&slip) >= 0 && !slip.Deleted();
 }
 
-void TInvoicePaymentsWnd::EditSelectedPaymentReceipt() {
-  const std::vector<TPaymentDocument*> slips = SelectedSlips(PaymentReceiptsList);
+void TInvoicePaymentsWnd::EditSelectedSlip(QTableView* list) {
+  const std::vector<TPaymentDocument*> slips = SelectedSlips(list);
   if (slips.empty()) return;
   TPaymentDocument* slip = slips.front();
   EditSlip(*slip);
-  if (const int row = RowOf(*FReceiptsModel, slip); row >= 0) FillPaymentReceiptItem(row);
+  const int row = RowOf(*ModelOf(list), slip);
+  if (row < 0) return;
+  if (list == PaymentReceiptsList) FillPaymentReceiptItem(row);
+  else FillRemittanceFormItem(row);
 }
 
-void TInvoicePaymentsWnd::EditSelectedRemittanceForm() {
-  const std::vector<TPaymentDocument*> forms = SelectedSlips(RemittanceFormsList);
-  if (forms.empty()) return;
-  TPaymentDocument* form = forms.front();
-  EditSlip(*form);
-  if (const int row = RowOf(*FFormsModel, form); row >= 0) FillRemittanceFormItem(row);
-}
+void TInvoicePaymentsWnd::EditSelectedPaymentReceipt() { EditSelectedSlip(PaymentReceiptsList); }
+
+void TInvoicePaymentsWnd::EditSelectedRemittanceForm() { EditSelectedSlip(RemittanceFormsList); }
 
 TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(uint32_t kind, bool fromPayments) {
   if (!Document || !InvoiceWnd) return nullptr;
@@ -491,12 +490,6 @@ void TInvoicePaymentsWnd::AddPaymentClick() {
     EnsureStorePayments();
   }
   UpdateInterface();
-}
-
-void TInvoicePaymentsWnd::EditPaymentClick() {
-  if (!PaymentsFrame->EditSelected()) return;
-  UpdateInterface();
-  PaymentsChanged();
 }
 
 void TInvoicePaymentsWnd::DeletePaymentsClick() {

@@ -99,11 +99,12 @@ private:
   void StorePaymentInformationClick();
   void AddSlipClick(uint32_t kind, bool fromPayments);
   void DeleteSelectedSlips(QTableView* list);
+  // The slip window on the first selected row's slip, whose row is filled again.
+  void EditSelectedSlip(QTableView* list);
   void PaymentFromPaymentReceiptsClick();
   void PaymentFromRemittanceFormsClick();
   void FullPaymentClick();
   void AddPaymentClick();
-  void EditPaymentClick();
   void DeletePaymentsClick();
   // A new payment edited and, on OK, recorded.
   void RecordNewPayment(Currency amount, bool withDate, TDateTime date, const std::string& remarks);
