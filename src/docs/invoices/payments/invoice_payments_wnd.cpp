@@ -19,6 +19,7 @@
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
 #include "objects/object_requests.h"
+#include "objects/object_types.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -75,7 +76,7 @@ void LinkToInvoicePart(TPaymentDocument& slip, const TBasicInvoice& invoice) {
   else if (auto* form = dynamic_cast<TRemittanceForm*>(&slip)) form->InvoiceData.SetValue(part);
 }
 
-uint32_t KindOfSlip(const TPaymentDocument& slip) { return slip.Data() ? slip.Data()->DocumentType.Value() : 0; }
+bool IsTransferForm(const TPaymentDocument& slip) { return slip.ObjectType() == otRemittanceForm; }
 
 template <class List> std::vector<TBasicDataObject*> NotDeletedEntries(const List* list) {
   std::vector<TBasicDataObject*> entries;
@@ -273,7 +274,7 @@ void TInvoicePaymentsWnd::RefillAll() {
 
 bool TInvoicePaymentsWnd::HasSlip(const TPaymentDocument& slip) const {
   if (!Document) return false;
-  const TBasicObjectList* list = KindOfSlip(slip) == dkRemittanceForm ? static_cast<const TBasicObjectList*>(Document->TransferForms())
+  const TBasicObjectList* list = IsTransferForm(slip) ? static_cast<const TBasicObjectList*>(Document->TransferForms())
                                                                       : Document->CashSlips();
   return list && list->IndexOf(&slip) >= 0 && !slip.Deleted();
 }
@@ -339,7 +340,7 @@ void TInvoicePaymentsWnd::EditSlip(TPaymentDocument& slip) {
 
 void TInvoicePaymentsWnd::DeleteSlip(TPaymentDocument& slip) {
   if (!Document) return;
-  TBasicObjectList* list = KindOfSlip(slip) == dkRemittanceForm ? static_cast<TBasicObjectList*>(Document->TransferForms())
+  TBasicObjectList* list = IsTransferForm(slip) ? static_cast<TBasicObjectList*>(Document->TransferForms())
                                                                 : Document->CashSlips();
   if (!list || list->IndexOf(&slip) < 0) return;
   if (slip.Id() != 0) DeleteObject(slip);

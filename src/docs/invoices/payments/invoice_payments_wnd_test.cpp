@@ -157,7 +157,7 @@ protected:
     Host.Prompts.Expect(TPromptKind::Question, section, key, answer);
   }
   // A stored VAT invoice, its part's id known.
-  std::unique_ptr<TRegularInvoice> StoredInvoice(uint32_t cashInSlips = 0) {
+  std::unique_ptr<TRegularInvoice> StoredInvoice(uint32_t cashInSlips = 0, uint32_t transferForms = 0) {
     auto invoice = std::make_unique<TRegularInvoice>();
     invoice->Data()->DocumentType.SetValue(dkVatInvoice);
     invoice->Data()->SerialNo.SetValue("FV 1/2024");
@@ -167,6 +167,7 @@ protected:
       slip->PaymentData()->AmountFromParent.SetValue(false);
       slip->SetAmount(Zl(10000 * (i + 1)));
     }
+    for (uint32_t i = 0; i < transferForms; ++i) invoice->NewTransferForm()->Data()->DateOfIssue.SetValue(EncodeDate(2024, 6, 1));
     invoice->SetId(InsertObject(*invoice));
     return invoice;
   }
@@ -455,7 +456,7 @@ TEST_F(InvoicePaymentsWindow, EditingASlipSavesTheInvoiceFirstAndShowsTheSlipAga
 }
 
 TEST_F(InvoicePaymentsWindow, DeletingSlipsAsksDeletesThemFromTheStoreAndWritesTheStorageFile) {
-  auto invoice = StoredInvoice(/*cashInSlips=*/2);
+  auto invoice = StoredInvoice(/*cashInSlips=*/2, /*transferForms=*/1);
   const uint32_t first = invoice->CashSlips()->Item(0)->Id();
   const uint32_t second = invoice->CashSlips()->Item(1)->Id();
   ASSERT_TRUE(DataObjectExists(otPaymentReceipt, first));
@@ -480,6 +481,17 @@ TEST_F(InvoicePaymentsWindow, DeletingSlipsAsksDeletesThemFromTheStoreAndWritesT
   EXPECT_EQ(Host.DataFileSaves, 1);
   EXPECT_FALSE(Wnd->Modified) << "the slips left the database at once";
   EXPECT_EQ(Reloaded(invoice->Id())->CashSlips()->Count(), 1u);
+
+  const uint32_t form = invoice->TransferForms()->Item(0)->Id();
+  ASSERT_TRUE(DataObjectExists(otRemittanceForm, form));
+  SelectAll("RemittanceFormsList");
+  ExpectQuestion("INVOICEPAYMENTSWND", "SlipDeletePrompt", true);
+  TGuiDriver::Click(Button("BDeleteRemittanceForm"));
+  EXPECT_FALSE(DataObjectExists(otRemittanceForm, form));
+  EXPECT_EQ(invoice->TransferForms()->Count(), 0u);
+  EXPECT_EQ(Rows("RemittanceFormsList"), 0);
+  EXPECT_EQ(Rows("PaymentReceiptsList"), 1);
+  EXPECT_EQ(Host.DataFileSaves, 2);
 }
 
 TEST_F(InvoicePaymentsWindow, ShownForAnInvoiceItAnswersWhetherPaymentsChangedAndLetsTheInvoiceGo) {
