@@ -20,6 +20,13 @@ std::optional<TCurrencySigns> CurrencySignsFromList(uint32_t currencyId) {
   return TCurrencySigns{currency->Sign.Value(), currency->Iso.Value()};
 }
 
+std::string CurrencySuffix(const TBasicDocument* document, const TCurrencyLookup& currencies) {
+  if (!document || !document->Data() || !currencies) return {};
+  std::optional<TCurrencySigns> signs = currencies(document->Data()->BaseCurrency.Value());
+  if (!signs) return {};
+  return " " + (signs->Sign.empty() ? signs->Iso : signs->Sign);
+}
+
 namespace {
 
 constexpr const char* kSection = "PRODUCTSGRIDFRAME";
@@ -34,11 +41,7 @@ std::string Summary(const char* key, std::initializer_list<std::string> amounts)
 
 std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TBasicObjectList* lines,
                         bool zeroRateShown, const TCurrencyLookup& currencies) {
-  std::string suffix;
-  if (document && document->Data() && currencies) {
-    if (std::optional<TCurrencySigns> signs = currencies(document->Data()->BaseCurrency.Value()))
-      suffix = " " + (signs->Sign.empty() ? signs->Iso : signs->Sign);
-  }
+  const std::string suffix = CurrencySuffix(document, currencies);
   auto text = [&suffix](Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, false) + suffix; };
   const bool exempt = IsVatExempt(document);
   switch (mode) {

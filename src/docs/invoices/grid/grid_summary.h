@@ -24,6 +24,10 @@ struct TCurrencySigns {
 using TCurrencyLookup = std::function<std::optional<TCurrencySigns>(uint32_t currencyId)>;
 // The cached currencies list.
 std::optional<TCurrencySigns> CurrencySignsFromList(uint32_t currencyId);
+// What follows an amount of the document: a blank and its base currency's sign, or its ISO code
+// when the sign is blank; empty without a document or for a currency not in the list.
+std::string CurrencySuffix(const Qmdataspace::TBasicDocument* document,
+                           const TCurrencyLookup& currencies = CurrencySignsFromList);
 
 // The text of LSummary; with zeroRateShown a margin invoice gets a second line with the total at
 // the 0 % rate.

@@ -1,0 +1,530 @@
+// The invoice payments window, its calling function and the catalog entries of the payments
+// windows.
+#include "docs/invoices/payments/invoice_payments_wnd.h"
+
+#include "data/basic_invoice.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "data/payments.h"
+#include "docs/invoices/grid/grid_summary.h"
+#include "docs/invoices/payments/invoice_payments.h"
+#include "docs/invoices/payments/object_rows_model.h"
+#include "docs/invoices/payments/payment_rules.h"
+#include "docs/invoices/payments/payment_wnd.h"
+#include "docs/invoices/payments/payments_frame.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/popup_parent.h"
+#include "gui/kit/prompter.h"
+#include "gui/kit/window_catalog.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::payments;
+
+namespace {
+
+// A group with its list on the left and a column of buttons on the right.
+QGroupBox* MakeListGroup(QWidget* parent, const char* name, const QString& caption, QTableView*& list,
+                         TObjectRowsModel* model, const char* listName, std::initializer_list<QPushButton*> buttons) {
+  auto* group = MakeControl<QGroupBox>(parent, name, caption);
+  list = MakeObjectList(group, listName, model);
+  auto* column = new QVBoxLayout;
+  for (QPushButton* button : buttons) {
+    button->setParent(group);
+    column->addWidget(button);
+  }
+  column->addStretch(1);
+  auto* layout = new QHBoxLayout(group);
+  layout->addWidget(list, 1);
+  layout->addLayout(column);
+  return group;
+}
+
+QPushButton* Button(TBaseForm* form, const char* name, const QString& text) {
+  return MakeButton(form, form, name, text, mrNone);
+}
+
+QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
+  auto* page = new QWidget(pages);
+  page->setObjectName(QString::fromLatin1(name));
+  pages->addTab(page, caption);
+  return page;
+}
+
+// The slip's entry of the invoice part that lists it, so that the slip window stores it linked.
+void LinkToInvoicePart(TPaymentDocument& slip, const TBasicInvoice& invoice) {
+  const uint32_t part = invoice.InvoiceData() ? invoice.InvoiceData()->Id() : 0;
+  if (part == 0) return;
+  if (auto* receipt = dynamic_cast<TPaymentReceipt*>(&slip)) receipt->InvoiceData.SetValue(part);
+  else if (auto* form = dynamic_cast<TRemittanceForm*>(&slip)) form->InvoiceData.SetValue(part);
+}
+
+bool IsTransferForm(const TPaymentDocument& slip) { return slip.ObjectType() == otRemittanceForm; }
+
+template <class List> std::vector<TBasicDataObject*> NotDeletedEntries(const List* list) {
+  std::vector<TBasicDataObject*> entries;
+  if (!list) return entries;
+  for (uint32_t i = 0; i < list->Count(); ++i)
+    if (auto* entry = list->Item(i); entry && !entry->Deleted()) entries.push_back(entry);
+  return entries;
+}
+
+int RowOf(const TObjectRowsModel& model, const TBasicDataObject* object) {
+  for (int row = 0; row < model.rowCount(); ++row)
+    if (model.Object(row) == object) return row;
+  return -1;
+}
+
+} // namespace
+
+TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "InvoicePaymentsWnd", QStringLiteral("Płatności"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  FReceiptsModel = new TObjectRowsModel(
+      {{130, Qt::AlignLeft}, {120, Qt::AlignHCenter}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
+      [](const TBasicDataObject& o) { return SlipCells(static_cast<const TPaymentDocument&>(o)); }, this);
+  FReceiptsModel->SetCaptions({QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kwota"),
+                               QStringLiteral("Bilans")});
+  FFormsModel = new TObjectRowsModel(
+      {{120, Qt::AlignLeft}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
+      [](const TBasicDataObject& o) { return FormCells(static_cast<const TPaymentDocument&>(o)); }, this);
+  FFormsModel->SetCaptions({QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
+
+  PageControl = MakeControl<QTabWidget>(this, "PageControl");
+  TSPaymentDocs = MakePage(PageControl, "TSPaymentDocs", QStringLiteral("Dokumenty płatności"));
+  BAddKP = Button(this, "BAddKP", QStringLiteral("KP"));
+  BAddKW = Button(this, "BAddKW", QStringLiteral("KW"));
+  BCreatePaymentFromPaymentReceipt = Button(this, "BCreatePaymentFromPaymentReceipt", QStringLiteral("Wpłatę"));
+  BEditPaymentReceipt = Button(this, "BEditPaymentReceipt", QStringLiteral("Edytuj"));
+  BDeletePaymentReceipt = Button(this, "BDeletePaymentReceipt", QStringLiteral("Usuń"));
+  GBPaymentReceipts = MakeListGroup(TSPaymentDocs, "GBPaymentReceipts", QStringLiteral("KP/KW:"), PaymentReceiptsList,
+                                    FReceiptsModel, "PaymentReceiptsList",
+                                    {BAddKP, BAddKW, BCreatePaymentFromPaymentReceipt, BEditPaymentReceipt,
+                                     BDeletePaymentReceipt});
+  BAddRemittanceForm = Button(this, "BAddRemittanceForm", QStringLiteral("Formularz"));
+  BCreatePaymentFromRemittanceForm = Button(this, "BCreatePaymentFromRemittanceForm", QStringLiteral("Wpłatę"));
+  BEditRemittanceForm = Button(this, "BEditRemittanceForm", QStringLiteral("Edytuj..."));
+  BDeleteRemittanceForm = Button(this, "BDeleteRemittanceForm", QStringLiteral("Usuń"));
+  GBRemittanceForms = MakeListGroup(TSPaymentDocs, "GBRemittanceForms", QStringLiteral("Formularze przelewu:"),
+                                    RemittanceFormsList, FFormsModel, "RemittanceFormsList",
+                                    {BAddRemittanceForm, BCreatePaymentFromRemittanceForm, BEditRemittanceForm,
+                                     BDeleteRemittanceForm});
+  auto* docs = new QVBoxLayout(TSPaymentDocs);
+  docs->addWidget(GBPaymentReceipts, 1);
+  docs->addWidget(GBRemittanceForms, 1);
+
+  TSPayments = MakePage(PageControl, "TSPayments", QStringLiteral("Wpłaty"));
+  CBStorePaymentInformation = MakeControl<QCheckBox>(
+      TSPayments, "CBStorePaymentInformation",
+      QStringLiteral("Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku"));
+  PaymentsFrame = new TPaymentsFrame(TSPayments);
+  LAddPayment = MakeControl<QLabel>(TSPayments, "LAddPayment", QStringLiteral("Dodaj:"));
+  BAddPayment = Button(this, "BAddPayment", QStringLiteral("Wpłatę"));
+  BCreateKPFromPayment = Button(this, "BCreateKPFromPayment", QStringLiteral("KP"));
+  BCreateKWFromPayment = Button(this, "BCreateKWFromPayment", QStringLiteral("KW"));
+  BEditPayment = Button(this, "BEditPayment", QStringLiteral("Edytuj..."));
+  BDeletePayment = Button(this, "BDeletePayment", QStringLiteral("Usuń"));
+  BFullPayment = Button(this, "BFullPayment", QStringLiteral("Pełna wpłata"));
+  LPaidAmount = MakeControl<QLabel>(TSPayments, "LPaidAmount");
+  LRemainingAmount = MakeControl<QLabel>(TSPayments, "LRemainingAmount");
+  for (QLabel* label : {LPaidAmount, LRemainingAmount}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* paymentButtons = new QVBoxLayout;
+  paymentButtons->addWidget(LAddPayment);
+  for (QPushButton* button :
+       {BAddPayment, BCreateKPFromPayment, BCreateKWFromPayment, BEditPayment, BDeletePayment, BFullPayment}) {
+    button->setParent(TSPayments);
+    paymentButtons->addWidget(button);
+  }
+  paymentButtons->addStretch(1);
+  auto* paymentsRow = new QHBoxLayout;
+  paymentsRow->addWidget(PaymentsFrame, 1);
+  paymentsRow->addLayout(paymentButtons);
+  auto* payments = new QVBoxLayout(TSPayments);
+  payments->addWidget(CBStorePaymentInformation);
+  payments->addLayout(paymentsRow, 1);
+  payments->addWidget(LPaidAmount);
+  payments->addWidget(LRemainingAmount);
+
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(PageControl, 1);
+  layout->addLayout(ButtonRow({}, {BOK}));
+  SetClientSize(780, 470);
+  SetDefaultButton(BOK);
+  SetCancelButton(BOK);
+  PageControl->setCurrentWidget(TSPaymentDocs);
+
+  PaymentsFrame->OnSelectItem = [this](TPaymentsFrame*, int) { PaymentSelected(); };
+  PaymentsFrame->OnDblClick = [this](TPaymentsFrame*) { EditSelectedPayment(); };
+  OnClick(CBStorePaymentInformation, [this] { StorePaymentInformationClick(); });
+  OnClick(BAddKP, [this] { AddSlipClick(dkCashInSlip, false); });
+  OnClick(BAddKW, [this] { AddSlipClick(dkCashOutSlip, false); });
+  OnClick(BAddRemittanceForm, [this] { AddSlipClick(dkRemittanceForm, false); });
+  OnClick(BCreateKPFromPayment, [this] { AddSlipClick(dkCashInSlip, true); });
+  OnClick(BCreateKWFromPayment, [this] { AddSlipClick(dkCashOutSlip, true); });
+  OnClick(BEditPaymentReceipt, [this] { EditSelectedPaymentReceipt(); });
+  OnClick(BEditRemittanceForm, [this] { EditSelectedRemittanceForm(); });
+  OnClick(BDeletePaymentReceipt, [this] { DeleteSelectedSlips(PaymentReceiptsList); });
+  OnClick(BDeleteRemittanceForm, [this] { DeleteSelectedSlips(RemittanceFormsList); });
+  OnClick(BCreatePaymentFromPaymentReceipt, [this] { PaymentFromPaymentReceiptsClick(); });
+  OnClick(BCreatePaymentFromRemittanceForm, [this] { PaymentFromRemittanceFormsClick(); });
+  OnClick(BFullPayment, [this] { FullPaymentClick(); });
+  OnClick(BAddPayment, [this] { AddPaymentClick(); });
+  OnClick(BEditPayment, [this] { EditSelectedPayment(); });
+  OnClick(BDeletePayment, [this] { DeletePaymentsClick(); });
+  connect(PaymentReceiptsList, &QAbstractItemView::doubleClicked, this, [this] { EditSelectedPaymentReceipt(); });
+  connect(RemittanceFormsList, &QAbstractItemView::doubleClicked, this, [this] { EditSelectedRemittanceForm(); });
+  for (QTableView* list : {PaymentReceiptsList, RemittanceFormsList})
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateInterface(); });
+}
+
+TInvoicePaymentsWnd::~TInvoicePaymentsWnd() = default;
+
+void TInvoicePaymentsWnd::OnShellLoaded() {
+  const TTextLookup lookup = ActiveLanguageLookup();
+  for (QWidget* page : {TSPaymentDocs, TSPayments})
+    if (auto text = lookup(kInvoicePaymentsSection, page->objectName().toStdString()))
+      PageControl->setTabText(PageControl->indexOf(page), QString::fromStdString(*text));
+  LoadListCaptions(*FReceiptsModel, kInvoicePaymentsSection, "PaymentReceiptsList");
+  LoadListCaptions(*FFormsModel, kInvoicePaymentsSection, "RemittanceFormsList");
+  PaymentsFrame->LoadCaptions(kInvoicePaymentsSection);
+  UpdateInterface();
+}
+
+Currency TInvoicePaymentsWnd::RemainingAmount() const {
+  return Document && Document->Payments() ? Document->Payments()->RemainingAmount() : Currency();
+}
+
+void TInvoicePaymentsWnd::UpdateInterface() {
+  if (!Document) return;
+  TPaymentsWindowState state;
+  state.StorePayments = CBStorePaymentInformation->isChecked();
+  state.SelectedPayments = static_cast<uint32_t>(PaymentsFrame->GetSelCount());
+  state.SelectedSlips = static_cast<uint32_t>(SelectedRows(PaymentReceiptsList).size());
+  state.SelectedForms = static_cast<uint32_t>(SelectedRows(RemittanceFormsList).size());
+  state.Remaining = RemainingAmount();
+  const TPaymentsEnabling e = PaymentsEnabling(state);
+  PaymentsFrame->SetEnabled(e.Payments);
+  for (QWidget* control : std::initializer_list<QWidget*>{LAddPayment, BAddPayment, LPaidAmount, LRemainingAmount})
+    control->setEnabled(e.Payments);
+  for (QWidget* control : {BCreateKPFromPayment, BCreateKWFromPayment, BDeletePayment})
+    control->setEnabled(e.FromPayments);
+  BEditPayment->setEnabled(e.EditPayment);
+  BFullPayment->setEnabled(e.FullPayment);
+  const std::string suffix = tvx::grid::CurrencySuffix(Document);
+  const Currency paid = Document->Payments() ? Document->Payments()->PaidAmount() : Currency();
+  LPaidAmount->setText(QString::fromStdString(PaidAmountText(paid, suffix)));
+  LRemainingAmount->setText(QString::fromStdString(RemainingAmountText(state.Remaining, suffix)));
+  BCreatePaymentFromPaymentReceipt->setEnabled(e.FromSlips);
+  BDeletePaymentReceipt->setEnabled(e.FromSlips);
+  BEditPaymentReceipt->setEnabled(e.EditSlip);
+  BCreatePaymentFromRemittanceForm->setEnabled(e.FromForms);
+  BDeleteRemittanceForm->setEnabled(e.FromForms);
+  BEditRemittanceForm->setEnabled(e.EditForm);
+}
+
+void TInvoicePaymentsWnd::FillPaymentReceiptsList() {
+  FReceiptsModel->SetObjects(NotDeletedEntries(Document ? Document->CashSlips() : nullptr));
+}
+
+void TInvoicePaymentsWnd::FillPaymentReceiptItem(int row) { FReceiptsModel->FillRow(row); }
+
+void TInvoicePaymentsWnd::FillRemittanceFormsList() {
+  FFormsModel->SetObjects(NotDeletedEntries(Document ? Document->TransferForms() : nullptr));
+}
+
+void TInvoicePaymentsWnd::FillRemittanceFormItem(int row) { FFormsModel->FillRow(row); }
+
+TObjectRowsModel* TInvoicePaymentsWnd::ModelOf(QTableView* list) const {
+  return list == PaymentReceiptsList ? FReceiptsModel : FFormsModel;
+}
+
+std::vector<TPaymentDocument*> TInvoicePaymentsWnd::SelectedSlips(QTableView* list) const {
+  std::vector<TPaymentDocument*> slips;
+  for (int row : SelectedRows(list))
+    if (auto* slip = dynamic_cast<TPaymentDocument*>(ModelOf(list)->Object(row))) slips.push_back(slip);
+  return slips;
+}
+
+void TInvoicePaymentsWnd::RefillAll() {
+  PaymentsFrame->Refill();
+  FillPaymentReceiptsList();
+  FillRemittanceFormsList();
+  UpdateInterface();
+}
+
+bool TInvoicePaymentsWnd::HasSlip(const TPaymentDocument& slip) const {
+  if (!Document) return false;
+  const TBasicObjectList* list = IsTransferForm(slip) ? static_cast<const TBasicObjectList*>(Document->TransferForms())
+                                                                      : Document->CashSlips();
+  return list && list->IndexOf(&slip) >= 0 && !slip.Deleted();
+}
+
+void TInvoicePaymentsWnd::EditSelectedSlip(QTableView* list) {
+  const std::vector<TPaymentDocument*> slips = SelectedSlips(list);
+  if (slips.empty()) return;
+  TPaymentDocument* slip = slips.front();
+  EditSlip(*slip);
+  const int row = RowOf(*ModelOf(list), slip);
+  if (row < 0) return;
+  if (list == PaymentReceiptsList) FillPaymentReceiptItem(row);
+  else FillRemittanceFormItem(row);
+}
+
+void TInvoicePaymentsWnd::EditSelectedPaymentReceipt() { EditSelectedSlip(PaymentReceiptsList); }
+
+void TInvoicePaymentsWnd::EditSelectedRemittanceForm() { EditSelectedSlip(RemittanceFormsList); }
+
+TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(uint32_t kind, bool fromPayments) {
+  if (!Document || !InvoiceWnd) return nullptr;
+  const std::vector<TPayment*> selected = PaymentsFrame->SelectedPayments();
+  if (fromPayments && selected.empty()) return nullptr;
+  const Currency own = SumOfAmounts({selected.begin(), selected.end()});
+  if (Document->Id() == 0) {
+    if (!InvoiceWnd->Prompter().Ask(kInvoiceBaseSection, "PreCreateSlipSavePrompt")) return nullptr;
+    const bool saved = InvoiceWnd->SaveBeforeCreatingSlip();
+    RefillAll();
+    if (!saved) return nullptr;
+  }
+  TPaymentDocument* slip = nullptr;
+  if (kind == dkCashInSlip) slip = Document->NewCashInSlip();
+  else if (kind == dkCashOutSlip) slip = Document->NewCashOutSlip();
+  else if (kind == dkRemittanceForm) slip = Document->NewTransferForm();
+  if (!slip) return nullptr;
+  LinkToInvoicePart(*slip, *Document);
+  bool stored = false;
+  try {
+    InvoiceWnd->ValidateSilently();
+    InvoiceWnd->FillSlipDefaults(*slip, fromPayments, own);
+    stored = InvoiceWnd->RunSlipWindow(*slip, this);
+  } catch (...) {
+    Document->RemovePaymentDocument(slip);
+    throw;
+  }
+  if (!stored) {
+    Document->RemovePaymentDocument(slip);
+    return nullptr;
+  }
+  // Its window stored it: the invoice's next save must not store it again.
+  if (slip->Id() != 0) slip->SetInserted(false);
+  InvoiceWnd->OnSlipCreated(*slip);
+  return slip;
+}
+
+void TInvoicePaymentsWnd::EditSlip(TPaymentDocument& slip) {
+  if (!InvoiceWnd) return;
+  const bool saved = InvoiceWnd->SaveBeforeEditingSlip();
+  RefillAll();
+  if (!saved || !HasSlip(slip)) return;
+  if (InvoiceWnd->RunSlipWindow(slip, this)) InvoiceWnd->OnSlipEdited(slip);
+}
+
+void TInvoicePaymentsWnd::DeleteSlip(TPaymentDocument& slip) {
+  if (!Document) return;
+  TBasicObjectList* list = IsTransferForm(slip) ? static_cast<TBasicObjectList*>(Document->TransferForms())
+                                                                : Document->CashSlips();
+  if (!list || list->IndexOf(&slip) < 0) return;
+  if (slip.Id() != 0) DeleteObject(slip);
+  list->Remove(&slip);
+}
+
+void TInvoicePaymentsWnd::DeleteSelectedSlips(QTableView* list) {
+  const std::vector<TPaymentDocument*> slips = SelectedSlips(list);
+  if (slips.empty() || !InvoiceWnd) return;
+  if (!InvoiceWnd->Prompter().Ask(kInvoicePaymentsSection, "SlipDeletePrompt")) return;
+  bool storeChanged = false;
+  auto finish = [&] {
+    FillPaymentReceiptsList();
+    FillRemittanceFormsList();
+    UpdateInterface();
+    if (storeChanged) InvoiceWnd->SaveDataFile();
+  };
+  ModelOf(list)->Clear();  // the rows point at slips that go now
+  try {
+    for (TPaymentDocument* slip : slips) {
+      const bool stored = slip->Id() != 0;
+      DeleteSlip(*slip);
+      storeChanged = storeChanged || stored;
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TInvoicePaymentsWnd::PaymentSelected() { UpdateInterface(); }
+
+void TInvoicePaymentsWnd::EnsureStorePayments() {
+  if (CBStorePaymentInformation->isChecked()) return;
+  FLoading = true;
+  CBStorePaymentInformation->setChecked(true);
+  FLoading = false;
+}
+
+void TInvoicePaymentsWnd::PaymentsChanged() {
+  Modified = true;
+  if (InvoiceWnd) InvoiceWnd->OnPaymentsEdited();
+}
+
+void TInvoicePaymentsWnd::EditSelectedPayment() {
+  if (!PaymentsFrame->EditSelected()) return;
+  UpdateInterface();
+  PaymentsChanged();
+}
+
+void TInvoicePaymentsWnd::LoadPayments() {
+  FLoading = true;
+  CBStorePaymentInformation->setChecked(Document && Document->InvoiceData() &&
+                                        Document->InvoiceData()->StorePaymentInformation.Value());
+  PaymentsFrame->Payments = Document ? Document->Payments() : nullptr;
+  if (InvoiceWnd) PaymentsFrame->Prompter = &InvoiceWnd->Prompter();
+  PaymentsFrame->Refill();
+  FillPaymentReceiptsList();
+  FillRemittanceFormsList();
+  UpdateInterface();
+  FLoading = false;
+}
+
+void TInvoicePaymentsWnd::ClearLists() {
+  PaymentsFrame->Payments = nullptr;
+  PaymentsFrame->Refill();
+  FReceiptsModel->Clear();
+  FFormsModel->Clear();
+}
+
+void TInvoicePaymentsWnd::FormShow() { Modified = false; }
+
+void TInvoicePaymentsWnd::FormClose(TCloseAction&) {
+  if (Document && Document->InvoiceData())
+    Document->InvoiceData()->StorePaymentInformation.SetValue(CBStorePaymentInformation->isChecked());
+}
+
+void TInvoicePaymentsWnd::StorePaymentInformationClick() {
+  if (FLoading || !Document || !InvoiceWnd || !Document->InvoiceData() || !Document->Payments()) return;
+  TBasicInvoiceData& part = *Document->InvoiceData();
+  TInvoicePaymentsList& payments = *Document->Payments();
+  const bool store = CBStorePaymentInformation->isChecked();
+  const bool hadRecords = payments.CountNotDeleted() > 0;
+  if (part.StorePaymentInformation.Value() && !store && hadRecords &&
+      !InvoiceWnd->Prompter().Ask(kInvoicePaymentsSection, "DeletePaymentInformationPrompt")) {
+    FLoading = true;
+    CBStorePaymentInformation->setChecked(true);
+    FLoading = false;
+    return;
+  }
+  part.StorePaymentInformation.SetValue(store);
+  PaymentsFrame->Payments = nullptr;
+  PaymentsFrame->Refill();  // the rows point at records that may go now
+  payments.MarkAllDeleted();
+  PaymentsFrame->Payments = &payments;
+  PaymentsFrame->Refill();
+  UpdateInterface();
+  if (hadRecords) PaymentsChanged();
+}
+
+void TInvoicePaymentsWnd::AddSlipClick(uint32_t kind, bool fromPayments) {
+  TPaymentDocument* slip = CreateSlip(kind, fromPayments);
+  if (!slip) return;
+  TObjectRowsModel* model = kind == dkRemittanceForm ? FFormsModel : FReceiptsModel;
+  if (RowOf(*model, slip) < 0) model->AddObject(slip);
+  UpdateInterface();
+}
+
+void TInvoicePaymentsWnd::RecordNewPayment(Currency amount, bool withDate, TDateTime date, const std::string& remarks) {
+  auto payment = std::make_unique<TPayment>();
+  payment->Amount.SetValue(amount);
+  if (withDate) payment->Date.SetValue(date);
+  payment->Remarks.SetValue(remarks);
+  if (!PaymentsFrame->EditNewPayment(std::move(payment))) return;
+  EnsureStorePayments();
+  PaymentsChanged();
+  UpdateInterface();
+}
+
+void TInvoicePaymentsWnd::PaymentFromPaymentReceiptsClick() {
+  const std::vector<TPaymentDocument*> slips = SelectedSlips(PaymentReceiptsList);
+  if (slips.empty()) return;
+  const TSlipsPayment p = PaymentFromSlips({slips.begin(), slips.end()}, Today());
+  RecordNewPayment(p.Amount, /*withDate=*/true, p.Date, p.Remarks);
+}
+
+void TInvoicePaymentsWnd::PaymentFromRemittanceFormsClick() {
+  const std::vector<TPaymentDocument*> forms = SelectedSlips(RemittanceFormsList);
+  if (forms.empty()) return;
+  RecordNewPayment(SumOfBalances({forms.begin(), forms.end()}), /*withDate=*/false, EmptyDate, {});
+}
+
+void TInvoicePaymentsWnd::FullPaymentClick() {
+  TPaymentsWindowState state;
+  state.StorePayments = true;
+  state.Remaining = RemainingAmount();
+  if (!PaymentsEnabling(state).FullPayment) return;
+  PaymentsFrame->AddPayment(state.Remaining);
+  PaymentsChanged();
+  EnsureStorePayments();
+  UpdateInterface();
+}
+
+void TInvoicePaymentsWnd::AddPaymentClick() {
+  if (PaymentsFrame->NewPayment(RemainingAmount())) {
+    PaymentsChanged();
+    EnsureStorePayments();
+  }
+  UpdateInterface();
+}
+
+void TInvoicePaymentsWnd::DeletePaymentsClick() {
+  if (PaymentsFrame->GetSelCount() == 0 || !InvoiceWnd) return;
+  if (!InvoiceWnd->Prompter().Ask(kInvoicePaymentsSection, "PaymentDeletePrompt")) return;
+  PaymentsFrame->DeleteSelected();
+  UpdateInterface();
+  PaymentsChanged();
+}
+
+namespace tvx::payments {
+
+bool ShowInvoicePayments(QWidget* parent, TBasicInvoice& invoice, IInvoicePaymentsHost& host) {
+  auto* window = CatalogWindowAs<TInvoicePaymentsWnd>("TInvoicePaymentsWnd");
+  if (!window) return false;
+  TPopupParent popup(window, parent);
+  struct TRelease {
+    TInvoicePaymentsWnd* Window;
+    ~TRelease() {
+      Window->ClearLists();
+      Window->Document = nullptr;
+      Window->InvoiceWnd = nullptr;
+    }
+  } release{window};
+  window->Document = &invoice;
+  window->InvoiceWnd = &host;
+  window->LoadPayments();
+  window->ShowModal();
+  return window->Modified;
+}
+
+void RegisterInvoicePaymentsWindows() {
+  RegisterWindowClass("TInvoicePaymentsWnd", [] { return new TInvoicePaymentsWnd(); });
+  RegisterWindowClass("TPaymentWnd", [] { return new TPaymentWnd(); });
+}
+
+} // namespace tvx::payments
