@@ -173,6 +173,7 @@ TDocItemFrm::TDocItemFrm(QWidget* owner) : QFrame(owner), FBgColor(kBoxBackgroun
   BcgImg->setAttribute(Qt::WA_TransparentForMouseEvents);
   LCaption = MakeControl<QLabel>(this, "LCaption");
   LCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  LCaption->setWordWrap(true);
   LCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
   QFont bold = LCaption->font();
   bold.setBold(true);
@@ -264,9 +265,7 @@ void TDocItemFrm::SetTextColor(TColor color) {
 }
 
 void TDocItemFrm::SetColors() {
-  QPalette palette = LCaption->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(FTextColor));
-  LCaption->setPalette(palette);
+  LCaption->setStyleSheet(QStringLiteral("color: %1;").arg(ToQColor(FTextColor).name(QColor::HexRgb)));
   QPixmap picture(std::max(width(), 1), std::max(height(), 1));
   QPainter p(&picture);
   const QColor background = ToQColor(FBgColor);
@@ -547,8 +546,12 @@ void TDesignerWnd::OnShellLoaded() {
 
 void TDesignerWnd::FormShow() {
   SetCaption();
+  // The whole first screen, the window's frame included.
   const std::vector<QRect> screens = KitServices().Screens().ScreenRects();
-  if (!screens.empty()) setGeometry(screens.front());
+  if (screens.empty()) return;
+  const QSize frame = frameGeometry().size() - size();
+  resize(screens.front().size() - frame);
+  move(screens.front().topLeft());
 }
 
 void TDesignerWnd::BDefaultClick() {
