@@ -3,6 +3,7 @@
 
 #include "base/layout_templates.h"
 #include "base/settings.h"
+#include "gui/kit/form_texts.h"
 #include "gui/kit/testing/language_keys.h"
 #include "print/templates/colors_wnd.h"
 #include "print/templates/item_windows.h"
@@ -263,11 +264,54 @@ TEST_F(Designer, TextsFitAndHaveTheirKeysInBothLanguages) {
     for (TBaseForm* form : std::initializer_list<TBaseForm*>{&designer, &text, &image, &footer, &issuer, &recipient,
                                                              &margins, &colors})
       ExpectTextsInActiveLanguage(*form, (english ? "en " : "pl ") + form->objectName().toStdString());
-    for (TDocItemFrm* box : designer.Items()) {
-      box->RenewCaption();
-      EXPECT_FALSE(box->LCaption->text().isEmpty()) << box->objectName().toStdString();
-    }
+    // The texts the windows look up while they run.
+    const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
+    const struct {
+      const char* Section;
+      std::vector<const char*> Keys;
+    } runtime[] = {
+        {"DOCITEMFRAME",
+         {"None", "Generic", "DocHeader", "Issuer", "Recipient", "DateLocation", "Logo", "IssuerSignature",
+          "RecipientSignature", "PageFooter", "PageHeader", "ForeText", "AfterText", "Stamp", "Products",
+          "ReminderRecords", "InterestNoteRecords", "AccountingNoteRecords", "GoodsDispatchedNoteRecords",
+          "GoodsReceivedNoteRecords", "SBExpandLeft.Hint", "SBExpandRight.Hint", "SBShrinkLeft.Hint",
+          "SBShrinkRight.Hint", "SBLeftJustify.Hint", "SBCenter.Hint", "SBRightJustify.Hint", "SBSettings.Hint"}},
+        {"IMAGEPARAMSWND", {"ErrorFileRead", "ErrorZeroSize", "Logo", "Stamp", "Footer", "Facsimile"}},
+        {"COLORSWND", {"OuterHeaderText", "OuterText", "HeaderText", "CellText"}},
+        {"DESIGNERWND", {"DesignerWnd"}},
+    };
+    for (const auto& r : runtime)
+      for (const char* key : r.Keys)
+        EXPECT_TRUE(lookup(r.Section, key).has_value()) << (english ? "en [" : "pl [") << r.Section << "] " << key;
   }
+}
+
+TEST_F(Designer, TheTableBoxIsCaptionedByTheTemplatesKind) {
+  const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
+  TInvoiceTemplate invoice;
+  TReminderTemplate reminder;
+  TInterestNoteTemplate interest;
+  TAccountingNoteTemplate accounting;
+  TGoodsDispatchedNoteTemplate dispatched;
+  TGoodsReceivedNoteTemplate received;
+  TOrderTemplate order;
+  const struct {
+    TDocumentTemplate* Template;
+    const char* Key;
+  } cases[] = {{&invoice, "Products"},          {&reminder, "ReminderRecords"},
+               {&interest, "InterestNoteRecords"}, {&accounting, "AccountingNoteRecords"},
+               {&dispatched, "GoodsDispatchedNoteRecords"}, {&received, "GoodsReceivedNoteRecords"},
+               {&order, nullptr}};
+  TDesignerWnd wnd;
+  for (const auto& c : cases) {
+    wnd.FDocumentTemplate = c.Template;
+    wnd.LoadData();
+    TDocItemFrm* table = wnd.FindFrame(diTable);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->LCaption->text().toStdString(), c.Key ? *lookup("DOCITEMFRAME", c.Key) : std::string());
+  }
+  wnd.FDocumentTemplate = nullptr;
+  wnd.LoadData();
 }
 
 } // namespace

@@ -299,7 +299,7 @@ void TImageParamsWnd::SetupImage(const std::string& path) {
 
 bool TImageParamsWnd::DrawImage() {
   FImageLoaded = false;
-  const std::string path = QString::fromStdString(EFile->text().toStdString()).trimmed().toStdString();
+  const std::string path = EFile->text().trimmed().toStdString();
   const uint32_t image = ImageLib_CreateFromFile(path, kImageTypeAuto);
   if (image == kImageLibNoIndex) return false;
   FNativeWidth = ImageLib_GetWidth(image);
