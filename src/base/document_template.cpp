@@ -1,6 +1,7 @@
 // Layout templates of printed documents: the block matrix, the blocks, font, colours, spacing and images.
 #include "base/document_template.h"
 
+#include "base/colors.h"
 #include "base/settings_store.h"
 
 #include <algorithm>
@@ -97,18 +98,47 @@ void CorrectFilePath(std::string& path) {
   if (FileExists(candidate)) path = candidate;
 }
 
-TColor DarkenColor(TColor color, int percent) {
-  if (percent < 0) percent = 0;
-  if (percent > 100) percent = 100;
-  uint32_t rgb = static_cast<uint32_t>(color) & 0xFFFFFF;
+namespace {
+
+// The colour as plain RGB with each of red, green and blue replaced by shade(channel).
+template <class Shade>
+TColor ShadeChannels(TColor color, Shade shade) {
+  const uint32_t rgb = static_cast<uint32_t>(ResolveColor(color)) & 0xFFFFFF;
   uint32_t result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
-    uint32_t part = (rgb >> shift) & 0xFF;
-    // part - part * percent / 100, rounded up, in integers.
-    uint32_t lowered = (part * static_cast<uint32_t>(100 - percent) + 99) / 100;
-    result |= lowered << shift;
+    const uint32_t part = shade((rgb >> shift) & 0xFF);
+    result |= (part > 255 ? 255 : part) << shift;
   }
   return static_cast<TColor>(result);
+}
+
+uint32_t ClampPercent(int percent) { return static_cast<uint32_t>(std::clamp(percent, 0, 100)); }
+
+} // namespace
+
+TColor DarkenColor(TColor color, int percent) {
+  const uint32_t p = ClampPercent(percent);
+  // part - part * p / 100, rounded up, in integers.
+  return ShadeChannels(color, [p](uint32_t part) { return (part * (100 - p) + 99) / 100; });
+}
+
+TColor LightenColor(TColor color, int percent) {
+  const uint32_t p = ClampPercent(percent);
+  // part + (255 - part) * p / 100, rounded up.
+  return ShadeChannels(color, [p](uint32_t part) { return (part * 100 + (255 - part) * p + 99) / 100; });
+}
+
+TColor GrayColor(TColor color) {
+  const uint32_t rgb = static_cast<uint32_t>(ResolveColor(color)) & 0xFFFFFF;
+  const uint32_t sum = (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF);
+  const uint32_t gray = (sum + 2) / 3;
+  return static_cast<TColor>(gray | (gray << 8) | (gray << 16));
+}
+
+TColor DimColor(TColor color, int percent) {
+  const uint32_t p = static_cast<uint32_t>(std::max(percent, 0));
+  // part + part * p / 100, rounded up, at most 255.
+  return ShadeChannels(color, [p](uint32_t part) { return (part * (100 + p) + 99) / 100; });
 }
 
 // ---- TDocumentImage ----

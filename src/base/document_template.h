@@ -67,9 +67,16 @@ TDocItemType IntegerToDocItemCode(int32_t code);
 // replaced by the first character of the program's own path is taken when a file exists there.
 void CorrectFilePath(std::string& path);
 
-// The colour with each of red, green and blue lowered by percent (at most 100) per cent of itself,
-// rounded up. The program has no system colours; the high byte of the value is ignored.
+// Shades of a colour. Each resolves a system colour to its RGB value first and treats red, green
+// and blue alike, rounding every channel up; a percentage above 100 counts as 100 where it says so.
+// Each channel lowered by percent (at most 100) per cent of itself.
 TColor DarkenColor(TColor color, int percent);
+// Each channel raised by percent (at most 100) per cent of its distance to 255.
+TColor LightenColor(TColor color, int percent);
+// All three channels the mean of red, green and blue.
+TColor GrayColor(TColor color);
+// Each channel raised by percent per cent of itself, at most 255.
+TColor DimColor(TColor color, int percent);
 
 // A picture used by a block or as the page background.
 class TDocumentImage {

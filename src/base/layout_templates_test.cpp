@@ -1,5 +1,6 @@
 // Tests of the layout templates: the matrix operations, the INI forms, the kinds' defaults and rules.
 #include "base/layout_templates.h"
+#include "base/colors.h"
 
 #include "base/settings_store.h"
 
@@ -349,4 +350,32 @@ TEST(DocumentTemplateHelpers, DarkenColorLowersEachPartRoundingUp) {
   EXPECT_EQ(DarkenColor(0x0A6401, 50), 0x053201);  // 1 -> 0.5 -> 1
   EXPECT_EQ(DarkenColor(0x123456, 150), 0);
   EXPECT_EQ(DarkenColor(0x123456, 0), 0x123456);
+}
+
+TEST(DocumentTemplateHelpers, ShadesOfAColourRoundEachChannelUp) {
+  const auto rgb = [](int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); };
+  struct Case {
+    const char* What;
+    TColor Got;
+    TColor Expected;
+  } cases[] = {
+      {"lighten black by 80", LightenColor(rgb(0, 0, 0), 80), rgb(204, 204, 204)},
+      {"lighten 195,189,200 by 80", LightenColor(rgb(195, 189, 200), 80), rgb(243, 242, 244)},
+      {"lighten by 150 is white", LightenColor(rgb(12, 130, 77), 150), rgb(255, 255, 255)},
+      {"lighten by 0 keeps it", LightenColor(rgb(12, 130, 77), 0), rgb(12, 130, 77)},
+      {"darken white by 20", DarkenColor(rgb(255, 255, 255), 20), rgb(204, 204, 204)},
+      {"gray of 10,20,31", GrayColor(rgb(10, 20, 31)), rgb(21, 21, 21)},
+      {"gray of 10,20,30", GrayColor(rgb(10, 20, 30)), rgb(20, 20, 20)},
+      {"dim 200,100,0 by 50", DimColor(rgb(200, 100, 0), 50), rgb(255, 150, 0)},
+      {"dim 3,0,255 by 10", DimColor(rgb(3, 0, 255), 10), rgb(4, 0, 255)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.Got, c.Expected) << c.What;
+}
+
+TEST(DocumentTemplateHelpers, ShadesResolveSystemColoursFirst) {
+  SetSystemColorResolver([](int index) { return index == 15 ? 0x0000FF : 0; });  // button face: red
+  EXPECT_EQ(LightenColor(SystemColor(15), 50), 0x8080FF);
+  EXPECT_EQ(DarkenColor(SystemColor(15), 50), 0x000080);
+  EXPECT_EQ(GrayColor(SystemColor(15)), 0x555555);
+  SetSystemColorResolver(nullptr);
 }

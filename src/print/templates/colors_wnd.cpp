@@ -1,0 +1,318 @@
+// The colours window of a layout template: font, text styles and colours shown on samples.
+#include "print/templates/colors_wnd.h"
+
+#include "base/colors.h"
+#include "base/text_lookup.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "print/templates/item_window_rules.h"
+#include "print/windows/print_docs_dialogs.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+using namespace tvx::kit;
+
+namespace {
+
+constexpr const char* kSampleColorProperty = "tvxSampleColor";
+constexpr const char* kSampleBackgroundProperty = "tvxSampleBackground";
+constexpr const char* kSampleSection = "ColorsWnd";
+
+std::optional<TColor> DialogColor(QWidget* owner, TColor start) {
+  const QColor chosen = QColorDialog::getColor(
+      QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), owner);
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<TColor>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+}
+
+TColorChooser& Chooser() {
+  static TColorChooser chooser = DialogColor;
+  return chooser;
+}
+
+QString CssColor(TColor color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF).name(QColor::HexRgb);
+}
+
+QToolButton* MakeStyleButton(QWidget* parent, const char* name, const QString& glyph) {
+  auto* button = MakeControl<QToolButton>(parent, name);
+  button->setText(glyph);
+  button->setCheckable(true);
+  QFont font = button->font();
+  if (glyph == QLatin1String("B")) font.setBold(true);
+  if (glyph == QLatin1String("I")) font.setItalic(true);
+  if (glyph == QLatin1String("U")) font.setUnderline(true);
+  button->setFont(font);
+  return button;
+}
+
+TFontStyles StylesOf(const QToolButton* bold, const QToolButton* italic, const QToolButton* underline) {
+  return static_cast<TFontStyles>((bold->isChecked() ? fsBold : 0) | (italic->isChecked() ? fsItalic : 0) |
+                                  (underline->isChecked() ? fsUnderline : 0));
+}
+
+void SetStyles(TFontStyles styles, QToolButton* bold, QToolButton* italic, QToolButton* underline) {
+  bold->setChecked((styles & fsBold) != 0);
+  italic->setChecked((styles & fsItalic) != 0);
+  underline->setChecked((styles & fsUnderline) != 0);
+}
+
+} // namespace
+
+TColorChooser SetColorChooser(TColorChooser chooser) {
+  TColorChooser previous = std::move(Chooser());
+  Chooser() = chooser ? std::move(chooser) : TColorChooser(DialogColor);
+  return previous;
+}
+
+QStringList DocumentFontFamilies() {
+  QStringList families = QFontDatabase::families();
+  const QString arial = QStringLiteral("Arial");
+  if (!families.contains(arial)) {
+    // What a name that no configuration knows falls back to, against what "Arial" becomes.
+    const QString fallback = QFontInfo(QFont(QStringLiteral("Tarvenix No Such Face"))).family();
+    const QString mapped = QFontInfo(QFont(arial)).family();
+    if (!mapped.isEmpty() && mapped != fallback && families.contains(mapped)) families.append(arial);
+  }
+  families.removeDuplicates();
+  families.sort(Qt::CaseInsensitive);
+  return families;
+}
+
+TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "ColorsWnd", QStringLiteral("Kolory i czcionka"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  LFontName = MakeControl<QLabel>(this, "LFontName", QStringLiteral("Czcionka:"));
+  CBFontName = MakeControl<QComboBox>(this, "CBFontName");
+  CBFontName->addItems(DocumentFontFamilies());
+  LFontSize = MakeControl<QLabel>(this, "LFontSize", QStringLiteral("Rozmiar:"));
+  CBFontSize = MakeControl<QComboBox>(this, "CBFontSize");
+  CBFontSize->setEditable(true);
+  for (int size : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20}) CBFontSize->addItem(QString::number(size));
+  LFontName->setBuddy(CBFontName);
+  LFontSize->setBuddy(CBFontSize);
+
+  struct TextRow {
+    QLabel*& Sample;
+    QToolButton*& Color;
+    QToolButton*& Bold;
+    QToolButton*& Italic;
+    QToolButton*& Underline;
+    const char* SampleName;
+    const char* ColorName;
+    const char* BoldName;
+    const char* ItalicName;
+    const char* UnderlineName;
+  };
+  const TextRow rows[] = {
+      {LOuterHeaderText, SBOuterHeaderText, SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline,
+       "LOuterHeaderText", "SBOuterHeaderText", "SBOuterHeaderBold", "SBOuterHeaderItalic", "SBOuterHeaderUnderline"},
+      {LOuterText, SBOuterText, SBOuterBold, SBOuterItalic, SBOuterUnderline, "LOuterText", "SBOuterText",
+       "SBOuterBold", "SBOuterItalic", "SBOuterUnderline"},
+      {LHeaderText, SBHeaderText, SBHeaderBold, SBHeaderItalic, SBHeaderUnderline, "LHeaderText", "SBHeaderText",
+       "SBHeaderBold", "SBHeaderItalic", "SBHeaderUnderline"},
+      {LCellText, SBCellText, SBCellBold, SBCellItalic, SBCellUnderline, "LCellText", "SBCellText", "SBCellBold",
+       "SBCellItalic", "SBCellUnderline"},
+  };
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const TextRow& r : rows) {
+    r.Sample = MakeControl<QLabel>(this, r.SampleName);
+    r.Sample->setFrameShape(QFrame::StyledPanel);
+    r.Sample->setMinimumSize(220, 28);
+    r.Color = MakeControl<QToolButton>(this, r.ColorName, QStringLiteral("Kolor..."));
+    r.Bold = MakeStyleButton(this, r.BoldName, QStringLiteral("B"));
+    r.Italic = MakeStyleButton(this, r.ItalicName, QStringLiteral("I"));
+    r.Underline = MakeStyleButton(this, r.UnderlineName, QStringLiteral("U"));
+    grid->addWidget(r.Sample, row, 0);
+    grid->addWidget(r.Color, row, 1);
+    grid->addWidget(r.Bold, row, 2);
+    grid->addWidget(r.Italic, row, 3);
+    grid->addWidget(r.Underline, row, 4);
+    for (QToolButton* style : {r.Bold, r.Italic, r.Underline}) OnClick(style, [this] { UpdateSamples(); });
+    ++row;
+  }
+  SBHeaderBcg = MakeControl<QToolButton>(this, "SBHeaderBcg", QStringLiteral("TŁO"));
+  SBCellBcg = MakeControl<QToolButton>(this, "SBCellBcg", QStringLiteral("TŁO"));
+  grid->addWidget(SBHeaderBcg, 2, 5);
+  grid->addWidget(SBCellBcg, 3, 5);
+  LLines = MakeControl<QLabel>(this, "LLines");
+  LLines->setText(QString::fromUtf8("———————————————"));
+  LLines->setFrameShape(QFrame::StyledPanel);
+  SBLines = MakeControl<QToolButton>(this, "SBLines", QStringLiteral("Kolor..."));
+  grid->addWidget(LLines, row, 0);
+  grid->addWidget(SBLines, row, 1);
+  grid->setColumnStretch(0, 1);
+
+  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślne"), mrNone);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* font = new QHBoxLayout;
+  font->addWidget(LFontName);
+  font->addWidget(CBFontName, 1);
+  font->addWidget(LFontSize);
+  font->addWidget(CBFontSize);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(font);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({BDefault}, {BOK, BCancel}));
+  SetClientSize(470, 260);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+
+  const std::pair<QToolButton*, QLabel*> colorButtons[] = {{SBOuterHeaderText, LOuterHeaderText},
+                                                           {SBOuterText, LOuterText},
+                                                           {SBHeaderText, LHeaderText},
+                                                           {SBCellText, LCellText},
+                                                           {SBLines, LLines}};
+  for (const auto& [button, sample] : colorButtons)
+    OnClick(button, [this, sample = sample] { ChooseColor(sample, /*background=*/false); });
+  OnClick(SBHeaderBcg, [this] { ChooseColor(LHeaderText, /*background=*/true); });
+  OnClick(SBCellBcg, [this] { ChooseColor(LCellText, /*background=*/true); });
+  OnChange(CBFontName, [this] { UpdateSamples(); });
+  OnClick(BDefault, [this] { BDefaultClick(); });
+  LoadColors(TDocumentColors{});
+  LoadFont(TDocumentFont{});
+  UpdateFormTexts(*this);
+}
+
+void TColorsWnd::OnShellLoaded() {
+  const std::pair<QLabel*, const char*> samples[] = {{LOuterHeaderText, "OuterHeaderText"},
+                                                     {LOuterText, "OuterText"},
+                                                     {LHeaderText, "HeaderText"},
+                                                     {LCellText, "CellText"}};
+  for (const auto& [sample, key] : samples) sample->setText(QString::fromStdString(GTL_LngStr(kSampleSection, key)));
+}
+
+TColor TColorsWnd::SampleColor(const QLabel* sample) { return sample->property(kSampleColorProperty).toInt(); }
+TColor TColorsWnd::SampleBackground(const QLabel* sample) {
+  return sample->property(kSampleBackgroundProperty).toInt();
+}
+
+static void ApplySampleStyle(QLabel* sample) {
+  QString css = QStringLiteral("color: %1;").arg(CssColor(TColorsWnd::SampleColor(sample)));
+  if (sample->property(kSampleBackgroundProperty).isValid())
+    css += QStringLiteral(" background-color: %1;").arg(CssColor(TColorsWnd::SampleBackground(sample)));
+  sample->setStyleSheet(css);
+}
+
+void TColorsWnd::SetSampleColor(QLabel* sample, TColor color) {
+  sample->setProperty(kSampleColorProperty, static_cast<int>(color & 0xFFFFFF));
+  ApplySampleStyle(sample);
+}
+
+void TColorsWnd::SetSampleBackground(QLabel* sample, TColor color) {
+  sample->setProperty(kSampleBackgroundProperty, static_cast<int>(color & 0xFFFFFF));
+  ApplySampleStyle(sample);
+}
+
+void TColorsWnd::LoadColors(const TDocumentColors& colors) {
+  SetSampleColor(LOuterHeaderText, ResolveColor(colors.OuterHeaderText));
+  SetSampleColor(LOuterText, ResolveColor(colors.OuterText));
+  SetSampleColor(LCellText, ResolveColor(colors.CellText));
+  SetSampleColor(LHeaderText, ResolveColor(colors.HeaderText));
+  SetSampleColor(LLines, ResolveColor(colors.Lines));
+  SetSampleBackground(LCellText, ResolveColor(colors.CellBackground));
+  SetSampleBackground(LHeaderText, ResolveColor(colors.HeaderBackground));
+}
+
+void TColorsWnd::SaveColors(TDocumentColors& colors) const {
+  colors.OuterHeaderText = SampleColor(LOuterHeaderText);
+  colors.OuterText = SampleColor(LOuterText);
+  colors.CellText = SampleColor(LCellText);
+  colors.HeaderText = SampleColor(LHeaderText);
+  colors.Lines = SampleColor(LLines);
+  colors.CellBackground = SampleBackground(LCellText);
+  colors.HeaderBackground = SampleBackground(LHeaderText);
+}
+
+void TColorsWnd::LoadFont(const TDocumentFont& font) {
+  CBFontName->setCurrentIndex(CBFontName->findText(QString::fromStdString(font.Name)));
+  FLoadedFontName = font.Name;
+  CBFontSize->setCurrentText(QString::number(font.BaseSize));
+  SetStyles(font.OuterHeaderTextStyle, SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline);
+  SetStyles(font.OuterTextStyle, SBOuterBold, SBOuterItalic, SBOuterUnderline);
+  SetStyles(font.HeaderTextStyle, SBHeaderBold, SBHeaderItalic, SBHeaderUnderline);
+  SetStyles(font.CellTextStyle, SBCellBold, SBCellItalic, SBCellUnderline);
+  UpdateSamples();
+}
+
+void TColorsWnd::SaveFont(TDocumentFont& font) {
+  // A face this computer lacks is shown unselected and kept as it was.
+  font.Name = CBFontName->currentIndex() >= 0 ? CBFontName->currentText().toStdString() : FLoadedFontName;
+  font.BaseSize = FontSizeFromText(CBFontSize->currentText().toStdString());
+  CBFontSize->setCurrentText(QString::number(font.BaseSize));
+  font.OuterHeaderTextStyle = StylesOf(SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline);
+  font.OuterTextStyle = StylesOf(SBOuterBold, SBOuterItalic, SBOuterUnderline);
+  font.HeaderTextStyle = StylesOf(SBHeaderBold, SBHeaderItalic, SBHeaderUnderline);
+  font.CellTextStyle = StylesOf(SBCellBold, SBCellItalic, SBCellUnderline);
+}
+
+void TColorsWnd::UpdateSamples() {
+  const struct {
+    QLabel* Sample;
+    TFontStyles Styles;
+  } samples[] = {{LOuterHeaderText, StylesOf(SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline)},
+                 {LOuterText, StylesOf(SBOuterBold, SBOuterItalic, SBOuterUnderline)},
+                 {LHeaderText, StylesOf(SBHeaderBold, SBHeaderItalic, SBHeaderUnderline)},
+                 {LCellText, StylesOf(SBCellBold, SBCellItalic, SBCellUnderline)}};
+  for (const auto& s : samples) {
+    QFont font = s.Sample->font();
+    if (CBFontName->currentIndex() >= 0) font.setFamily(CBFontName->currentText());
+    font.setBold((s.Styles & fsBold) != 0);
+    font.setItalic((s.Styles & fsItalic) != 0);
+    font.setUnderline((s.Styles & fsUnderline) != 0);
+    s.Sample->setFont(font);
+  }
+}
+
+void TColorsWnd::ChooseColor(QLabel* sample, bool background) {
+  const TColor start = background ? SampleBackground(sample) : SampleColor(sample);
+  const std::optional<TColor> chosen = Chooser()(this, start);
+  if (!chosen) return;
+  if (background)
+    SetSampleBackground(sample, *chosen);
+  else
+    SetSampleColor(sample, *chosen);
+}
+
+void TColorsWnd::BDefaultClick() {
+  const int arial = CBFontName->findText(QStringLiteral("Arial"));
+  if (arial >= 0) CBFontName->setCurrentIndex(arial);
+  CBFontSize->setCurrentText(QStringLiteral("9"));
+  SetStyles(fsBold, SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline);
+  SetStyles(0, SBOuterBold, SBOuterItalic, SBOuterUnderline);
+  SetStyles(fsBold, SBHeaderBold, SBHeaderItalic, SBHeaderUnderline);
+  SetStyles(0, SBCellBold, SBCellItalic, SBCellUnderline);
+  UpdateSamples();
+  LoadColors(TDocumentColors{});
+}
+
+void TColorsWnd::FormShow() {
+  SaveColors(FColors);
+  SaveFont(FFont);
+  BOK->setFocus();
+}
+
+void TColorsWnd::FormClose(TCloseAction& /*action*/) {
+  if (ModalResult() == mrOk) return;
+  LoadColors(FColors);
+  LoadFont(FFont);
+}
+
+TColorsWnd& ColorsWnd() { return SharedOutputWindow<TColorsWnd>(); }

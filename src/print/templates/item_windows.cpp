@@ -1,0 +1,577 @@
+// The settings windows of single template items: image, page footer, signatures and margins.
+#include "print/templates/item_windows.h"
+
+#include "base/document_template.h"
+#include "base/geometry.h"
+#include "base/layout_templates.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/kit/services.h"
+#include "platform/render/image_lib.h"
+#include "print/templates/item_window_rules.h"
+#include "print/windows/print_docs_dialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace tvx::kit;
+
+namespace {
+
+constexpr int kPreviewWidth = 240;
+constexpr int kPreviewHeight = 160;
+constexpr const char* kImageSection = "ImageParamsWnd";
+
+// An up-down without an edit of its own: its buttons step the edit beside it.
+QSpinBox* MakeSideUpDown(QWidget* parent, const char* name) {
+  auto* upDown = MakeControl<QSpinBox>(parent, name);
+  upDown->setRange(kImageSideMin, kImageSideMax);
+  if (auto* edit = upDown->findChild<QLineEdit*>()) edit->setVisible(false);
+  upDown->setButtonSymbols(QSpinBox::UpDownArrows);
+  upDown->setMaximumWidth(upDown->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  return upDown;
+}
+
+// An up-down with its edit, the edit named as the control the user types into.
+QSpinBox* MakeUpDownWithEdit(QWidget* parent, const char* name, const char* editName, int maximum) {
+  auto* upDown = MakeControl<QSpinBox>(parent, name);
+  upDown->setRange(0, maximum);
+  upDown->findChild<QLineEdit*>()->setObjectName(QString::fromLatin1(editName));
+  return upDown;
+}
+
+std::string Trimmed(const QPlainTextEdit* memo) { return memo->toPlainText().trimmed().toStdString(); }
+
+QPixmap WhitePreview() {
+  QPixmap white(kPreviewWidth, kPreviewHeight);
+  white.fill(Qt::white);
+  return white;
+}
+
+// Edits an image of the item in a window of its own; true when it was stored.
+bool EditItemImage(QWidget* owner, TDocumentTemplateItem& item, const char* captionKey) {
+  TImageParamsWnd wnd(owner);
+  wnd.FShowPrintOption = false;
+  wnd.LoadData(item.Image());
+  wnd.setWindowTitle(QString::fromStdString(GTL_LngStr(kImageSection, captionKey)));
+  if (wnd.ShowModal() != mrOk) return false;
+  wnd.SaveData(item.Image());
+  return true;
+}
+
+} // namespace
+
+// ---- TImageParamsWnd ----
+
+TImageParamsWnd::TImageParamsWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "ImageParamsWnd", QStringLiteral("Parametry obrazu"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  Img = MakeControl<QLabel>(this, "Img");
+  Img->setFixedSize(kPreviewWidth, kPreviewHeight);
+  Img->setFrameShape(QFrame::Box);
+  Img->setPixmap(WhitePreview());
+  LFile = MakeControl<QLabel>(this, "LFile", QStringLiteral("Plik:"));
+  EFile = MakeControl<QLineEdit>(this, "EFile");
+  SBFile = MakeControl<QToolButton>(this, "SBFile", QStringLiteral("..."));
+  LWidth = MakeControl<QLabel>(this, "LWidth", QStringLiteral("Szerokość:"));
+  EWidth = MakeControl<QLineEdit>(this, "EWidth");
+  UDWidth = MakeSideUpDown(this, "UDWidth");
+  LWidthUnit = MakeControl<QLabel>(this, "LWidthUnit", QStringLiteral("mm"));
+  LHeight = MakeControl<QLabel>(this, "LHeight", QStringLiteral("Wysokość:"));
+  EHeight = MakeControl<QLineEdit>(this, "EHeight");
+  UDHeight = MakeSideUpDown(this, "UDHeight");
+  LHeightUnit = MakeControl<QLabel>(this, "LHeightUnit", QStringLiteral("mm"));
+  for (QLineEdit* edit : {EWidth, EHeight}) {
+    edit->setMaximumWidth(60);
+    edit->installEventFilter(this);
+  }
+  CBProportional = MakeControl<QCheckBox>(this, "CBProportional", QStringLiteral("Zachowaj proporcje oryginału"));
+  B300dpi = MakeButton(this, this, "B300dpi", QStringLiteral("1:1 dla 300 dpi"), mrNone);
+  B600dpi = MakeButton(this, this, "B600dpi", QStringLiteral("1:1 dla 600 dpi"), mrNone);
+  LQuality = MakeControl<QLabel>(this, "LQuality", QStringLiteral("Skalowanie podglądu:"));
+  TBQuality = MakeControl<QSlider>(this, "TBQuality");
+  TBQuality->setOrientation(Qt::Horizontal);
+  TBQuality->setRange(0, 1);
+  TBQuality->setPageStep(1);
+  LQualitySpeed = MakeControl<QLabel>(this, "LQualitySpeed", QStringLiteral("Wydajność"));
+  LQualityBest = MakeControl<QLabel>(this, "LQualityBest", QStringLiteral("Jakość"));
+  GBPrint = MakeControl<QGroupBox>(this, "GBPrint", QStringLiteral("Wydruk"));
+  CBPrint = MakeControl<QCheckBox>(GBPrint, "CBPrint", QStringLiteral("Drukuj obraz"));
+  (new QVBoxLayout(GBPrint))->addWidget(CBPrint);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+
+  auto* file = new QHBoxLayout;
+  file->addWidget(LFile);
+  file->addWidget(EFile, 1);
+  file->addWidget(SBFile);
+  auto* sizes = new QGridLayout;
+  sizes->addWidget(LWidth, 0, 0);
+  sizes->addWidget(EWidth, 0, 1);
+  sizes->addWidget(UDWidth, 0, 2);
+  sizes->addWidget(LWidthUnit, 0, 3);
+  sizes->addWidget(LHeight, 1, 0);
+  sizes->addWidget(EHeight, 1, 1);
+  sizes->addWidget(UDHeight, 1, 2);
+  sizes->addWidget(LHeightUnit, 1, 3);
+  sizes->addWidget(CBProportional, 2, 0, 1, 4);
+  sizes->addWidget(B300dpi, 3, 0, 1, 4);
+  sizes->addWidget(B600dpi, 4, 0, 1, 4);
+  sizes->setColumnStretch(4, 1);
+  auto* quality = new QGridLayout;
+  quality->addWidget(LQuality, 0, 0, 1, 2);
+  quality->addWidget(TBQuality, 1, 0, 1, 2);
+  quality->addWidget(LQualitySpeed, 2, 0, Qt::AlignLeft);
+  quality->addWidget(LQualityBest, 2, 1, Qt::AlignRight);
+  auto* right = new QVBoxLayout;
+  right->addLayout(sizes);
+  right->addLayout(quality);
+  right->addWidget(GBPrint);
+  right->addStretch(1);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(Img, 0, Qt::AlignTop);
+  middle->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(file);
+  layout->addLayout(middle);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(520, 300);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+
+  OnClick(SBFile, [this] { SBFileClick(); });
+  OnClick(B300dpi, [this] { DpiClick(300); });
+  OnClick(B600dpi, [this] { DpiClick(600); });
+  QObject::connect(UDWidth, &QSpinBox::valueChanged, this, [this](int v) {
+    if (FChanging) return;
+    SetSide(EWidth, UDWidth, v);
+    KeepProportions(/*widthChanged=*/true, v);
+  });
+  QObject::connect(UDHeight, &QSpinBox::valueChanged, this, [this](int v) {
+    if (FChanging) return;
+    SetSide(EHeight, UDHeight, v);
+    KeepProportions(/*widthChanged=*/false, v);
+  });
+  QObject::connect(TBQuality, &QSlider::valueChanged, this, [this] {
+    if (FImageLoaded) DrawImage();
+  });
+  OnClick(BOK, [this] {
+    if (ImageWidth() < 1 || ImageHeight() < 1) {
+      ErrorMsg(GTL_LngStr(kImageSection, "ErrorZeroSize"));
+      return;
+    }
+    SetModalResult(mrOk);
+  });
+  SetSizes(0, 0);
+  SetScalePanel();
+  UpdateFormTexts(*this);
+}
+
+void TImageParamsWnd::LoadData(const TDocumentImage& image) {
+  GBPrint->setVisible(FShowPrintOption);
+  CBPrint->setVisible(FShowPrintOption);
+  SetupImage(image.Path);
+  FDialogFolder = image.Path;
+  {
+    const QSignalBlocker blocker(TBQuality);
+    TBQuality->setValue(image.Quality ? 1 : 0);
+  }
+  SetSizes(static_cast<int>(image.Width), static_cast<int>(image.Height));
+  CBProportional->setChecked(image.Proportional);
+}
+
+void TImageParamsWnd::SaveData(TDocumentImage& image) const {
+  image.Path = EFile->text().toStdString();
+  image.Width = static_cast<uint32_t>(ImageWidth());
+  image.Height = static_cast<uint32_t>(ImageHeight());
+  image.Proportional = CBProportional->isChecked();
+  image.Quality = static_cast<uint32_t>(TBQuality->value());
+}
+
+bool TImageParamsWnd::GetPrint() const { return CBPrint->isChecked(); }
+void TImageParamsWnd::SetPrint(bool print) { CBPrint->setChecked(print); }
+
+int TImageParamsWnd::ImageWidth() const { return EWidth->text().toInt(); }
+int TImageParamsWnd::ImageHeight() const { return EHeight->text().toInt(); }
+
+std::string TImageParamsWnd::StartFolder() const {
+  const QString edited = QString::fromStdString(FDialogFolder).trimmed();
+  if (!edited.isEmpty()) {
+    const QFileInfo info(edited);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (QFileInfo(folder).isDir()) return folder.toStdString();
+  }
+  QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (pictures.isEmpty() || !QFileInfo(pictures).isDir()) pictures = QDir::homePath();
+  return pictures.toStdString();
+}
+
+void TImageParamsWnd::SetSide(QLineEdit* edit, QSpinBox* upDown, int value) {
+  const bool wasChanging = FChanging;
+  FChanging = true;
+  edit->setText(QString::number(value));
+  {
+    const QSignalBlocker blocker(upDown);
+    upDown->setValue(value);  // the up-down keeps to its range; the edit shows the value as set
+  }
+  FChanging = wasChanging;
+}
+
+void TImageParamsWnd::SetSizes(int width, int height) {
+  SetSide(EWidth, UDWidth, width);
+  SetSide(EHeight, UDHeight, height);
+}
+
+void TImageParamsWnd::KeepProportions(bool widthChanged, int value) {
+  if (!FImageLoaded || !CBProportional->isChecked() || FChanging) return;
+  FChanging = true;
+  if (widthChanged)
+    SetSide(EHeight, UDHeight, ProportionalSide(value, FNativeWidth, FNativeHeight));
+  else
+    SetSide(EWidth, UDWidth, ProportionalSide(value, FNativeHeight, FNativeWidth));
+  FChanging = false;
+}
+
+void TImageParamsWnd::SizeTyped(QLineEdit* edit) {
+  const int value = TypedImageSide(edit->text().toStdString());
+  const bool width = edit == EWidth;
+  SetSide(edit, width ? UDWidth : UDHeight, value);
+  KeepProportions(width, value);
+}
+
+bool TImageParamsWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease && (watched == EWidth || watched == EHeight))
+    SizeTyped(static_cast<QLineEdit*>(watched));
+  return TBaseForm::eventFilter(watched, event);
+}
+
+void TImageParamsWnd::SetupImage(const std::string& path) {
+  const TWaitCursor wait;
+  Img->setPixmap(WhitePreview());
+  EFile->setText(QString::fromStdString(path));
+  EFile->setCursorPosition(static_cast<int>(EFile->text().size()));
+  if (QString::fromStdString(path).trimmed().isEmpty()) {
+    FImageLoaded = false;
+    SetSizes(0, 0);
+    SetScalePanel();
+    CBPrint->setEnabled(false);
+    return;
+  }
+  if (!DrawImage()) {
+    ErrorMsg(GTL_LngStr(kImageSection, "ErrorFileRead"));
+    SetScalePanel();
+    return;
+  }
+  if (FBcgImage)
+    SetSizes(0, 0);
+  else
+    SetSizes(ImageSideMillimetres(FNativeWidth, 300), ImageSideMillimetres(FNativeHeight, 300));
+  SetScalePanel();
+  CBPrint->setEnabled(true);
+}
+
+bool TImageParamsWnd::DrawImage() {
+  FImageLoaded = false;
+  const std::string path = EFile->text().trimmed().toStdString();
+  const uint32_t image = ImageLib_CreateFromFile(path, kImageTypeAuto);
+  if (image == kImageLibNoIndex) return false;
+  FNativeWidth = ImageLib_GetWidth(image);
+  FNativeHeight = ImageLib_GetHeight(image);
+  TRect rect{0, 0, static_cast<int32_t>(FNativeWidth), static_cast<int32_t>(FNativeHeight)};
+  Geom_StretchRectangleIntoArea(kPreviewWidth, kPreviewHeight, rect, /*bCenter=*/true);
+  const int width = Geom_RectWidth(rect);
+  const int height = Geom_RectHeight(rect);
+  QPixmap preview = WhitePreview();
+  if (width > 0 && height > 0) {
+    ImageLib_Resample(image, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                      TBQuality->value() == 0 ? 0 : 1);
+    QPainter painter(&preview);
+    ImageLib_Draw(image, &painter, rect.Left, rect.Top);
+  }
+  Img->setPixmap(preview);
+  ImageLib_Destroy(image);
+  FImageLoaded = true;
+  return true;
+}
+
+void TImageParamsWnd::SetScalePanel() {
+  const bool sizes = FImageLoaded && !FBcgImage;
+  for (QWidget* w : std::initializer_list<QWidget*>{B300dpi, B600dpi, LWidth, EWidth, UDWidth, LWidthUnit, LHeight,
+                                                    EHeight, UDHeight, LHeightUnit, CBProportional})
+    w->setEnabled(sizes);
+  for (QWidget* w : std::initializer_list<QWidget*>{TBQuality, LQuality, LQualitySpeed, LQualityBest})
+    w->setEnabled(FImageLoaded);
+}
+
+void TImageParamsWnd::DpiClick(int dpi) {
+  SetSizes(ImageSideMillimetres(FNativeWidth, dpi), ImageSideMillimetres(FNativeHeight, dpi));
+}
+
+void TImageParamsWnd::SBFileClick() {
+  const std::optional<std::string> chosen = KitServices().FileDialogs().OpenFileName(
+      this, windowTitle().toStdString(), StartFolder(),
+      "Pliki obrazów (*.jpeg *.jpg *.bmp *.gif *.png *.tif *.tiff);;Wszystkie pliki (*)");
+  if (!chosen) return;
+  FDialogFolder = *chosen;
+  SetupImage(*chosen);
+}
+
+bool TImageParamsWnd::CloseQuery() {
+  if (ModalResult() != mrOk) FImageLoaded = false;
+  return true;
+}
+
+// ---- TAdFooterWnd ----
+
+TAdFooterWnd::TAdFooterWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_unique<TDocumentTemplateItem>()) {
+  SetFormDesign(this, "AdFooterWnd", QStringLiteral("Stopka dokumentu"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  CBPrintFooter = MakeControl<QCheckBox>(this, "CBPrintFooter", QStringLiteral("Drukuj stopkę"));
+  CBPrintGraphics = MakeControl<QCheckBox>(this, "CBPrintGraphics", QStringLiteral("Drukuj grafikę zamiast tekstu"));
+  BGraphics = MakeButton(this, this, "BGraphics", QStringLiteral("Grafika..."), mrNone);
+  EFooter = MakeControl<QPlainTextEdit>(this, "EFooter");
+  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślna"), mrNone);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* graphics = new QHBoxLayout;
+  graphics->addWidget(CBPrintGraphics, 1);
+  graphics->addWidget(BGraphics);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(CBPrintFooter);
+  layout->addLayout(graphics);
+  layout->addWidget(EFooter, 1);
+  layout->addLayout(ButtonRow({BDefault}, {BOK, BCancel}));
+  SetClientSize(460, 260);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  OnClick(CBPrintFooter, [this] { UpdateControls(); });
+  OnClick(CBPrintGraphics, [this] { UpdateControls(); });
+  OnClick(BDefault, [this] { BDefaultClick(); });
+  OnClick(BGraphics, [this] { BGraphicsClick(); });
+  UpdateFormTexts(*this);
+}
+
+TAdFooterWnd::~TAdFooterWnd() = default;
+
+void TAdFooterWnd::LoadData(const TDocumentTemplateItem& item) {
+  CBPrintFooter->setChecked(item.Print);
+  CBPrintGraphics->setChecked(item.PrintAsImage);
+  EFooter->setPlainText(QString::fromStdString(item.Text));
+  FItem->Copy(item);
+  UpdateControls();
+}
+
+void TAdFooterWnd::SaveData(TDocumentTemplateItem& item) const {
+  item.Print = CBPrintFooter->isChecked();
+  item.PrintAsImage = CBPrintGraphics->isChecked();
+  item.Text = Trimmed(EFooter);
+  item.Image().Copy(FItem->Image());
+}
+
+void TAdFooterWnd::UpdateControls() {
+  const bool print = CBPrintFooter->isChecked();
+  CBPrintGraphics->setEnabled(print);
+  BGraphics->setEnabled(print);
+}
+
+void TAdFooterWnd::BDefaultClick() {
+  EFooter->setPlainText(QString::fromStdString(DefaultAdFooter()));
+  CBPrintFooter->setChecked(true);
+  CBPrintGraphics->setChecked(false);
+  UpdateControls();
+}
+
+void TAdFooterWnd::BGraphicsClick() { EditItemImage(this, *FItem, "Footer"); }
+
+// ---- TIssSignWnd ----
+
+TIssSignWnd::TIssSignWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_unique<TDocumentTemplateItem>()) {
+  SetFormDesign(this, "IssSignWnd", QStringLiteral("Podpis wystawcy"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature", QStringLiteral("Drukuj pole podpisu wystawcy *"));
+  CBPrintFacsimile = MakeControl<QCheckBox>(this, "CBPrintFacsimile", QStringLiteral("Drukuj faksymile"));
+  BFacsimile = MakeButton(this, this, "BFacsimile", QStringLiteral("Faksymile..."), mrNone);
+  LNote = MakeControl<QLabel>(this, "LNote",
+                              QStringLiteral("* pole z miejscem na podpis osoby upoważnionej do wystawienia dokumentu"));
+  LNote->setWordWrap(true);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* facsimile = new QHBoxLayout;
+  facsimile->addWidget(CBPrintFacsimile, 1);
+  facsimile->addWidget(BFacsimile);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(CBPrintSignature);
+  layout->addLayout(facsimile);
+  layout->addWidget(LNote);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(400, 140);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  OnClick(CBPrintSignature, [this] { UpdateControls(); });
+  OnClick(CBPrintFacsimile, [this] { UpdateControls(); });
+  OnClick(BFacsimile, [this] { BFacsimileClick(); });
+  UpdateFormTexts(*this);
+}
+
+TIssSignWnd::~TIssSignWnd() = default;
+
+void TIssSignWnd::LoadData(const TDocumentTemplateItem& item) {
+  CBPrintSignature->setChecked(item.Print);
+  CBPrintFacsimile->setChecked(item.PrintAsImage);
+  FItem->Copy(item);
+}
+
+void TIssSignWnd::SaveData(TDocumentTemplateItem& item) const {
+  item.Print = CBPrintSignature->isChecked();
+  item.PrintAsImage = CBPrintFacsimile->isChecked();
+  item.Image().Copy(FItem->Image());
+}
+
+void TIssSignWnd::UpdateControls() {
+  const bool print = CBPrintSignature->isChecked();
+  CBPrintFacsimile->setEnabled(print);
+  BFacsimile->setEnabled(print);
+}
+
+void TIssSignWnd::FormShow() { UpdateControls(); }
+
+void TIssSignWnd::BFacsimileClick() { EditItemImage(this, *FItem, "Facsimile"); }
+
+// ---- TRecSignWnd ----
+
+TRecSignWnd::TRecSignWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "RecSignWnd", QStringLiteral("Podpis odbiorcy"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  CBPrintSignature =
+      MakeControl<QCheckBox>(this, "CBPrintSignature", QStringLiteral("Drukuj pole podpisu kontrahenta *"));
+  LNote = MakeControl<QLabel>(this, "LNote",
+                              QStringLiteral("* pole z miejscem na podpis osoby upoważnionej do odbioru dokumentu"));
+  LNote->setWordWrap(true);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(CBPrintSignature);
+  layout->addWidget(LNote);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(400, 110);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  UpdateFormTexts(*this);
+}
+
+void TRecSignWnd::LoadData(const TDocumentTemplateItem& item) { CBPrintSignature->setChecked(item.Print); }
+void TRecSignWnd::SaveData(TDocumentTemplateItem& item) const { item.Print = CBPrintSignature->isChecked(); }
+
+// ---- TMarginsWnd ----
+
+TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "MarginsWnd", QStringLiteral("Marginesy i odstępy"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  GBMargins = MakeControl<QGroupBox>(this, "GBMargins", QStringLiteral("Marginesy strony [mm]"));
+  GBSpacing = MakeControl<QGroupBox>(this, "GBSpacing", QStringLiteral("Odstępy [% wysokości wiersza]"));
+  struct Row {
+    QGroupBox* Group;
+    QLabel*& Label;
+    QSpinBox*& UpDown;
+    const char* LabelName;
+    const char* Name;
+    const char* EditName;
+    const char* Text;
+    int Maximum;
+  };
+  const Row rows[] = {
+      {GBMargins, LTopMargin, UDTopMargin, "LTopMargin", "UDTopMargin", "ETopMargin", "Górny:", 50},
+      {GBMargins, LBottomMargin, UDBottomMargin, "LBottomMargin", "UDBottomMargin", "EBottomMargin", "Dolny:", 50},
+      {GBMargins, LLeftMargin, UDLeftMargin, "LLeftMargin", "UDLeftMargin", "ELeftMargin", "Lewy:", 50},
+      {GBMargins, LRightMargin, UDRightMargin, "LRightMargin", "UDRightMargin", "ERightMargin", "Prawy:", 50},
+      {GBSpacing, LVerticalSpacing, UDVerticalSpacing, "LVerticalSpacing", "UDVerticalSpacing", "EVerticalSpacing",
+       "Pomiędzy blokami dokumentu:", 500},
+      {GBSpacing, LInterline, UDInterline, "LInterline", "UDInterline", "EInterline", "Pomiędzy wierszami tekstu:",
+       100},
+  };
+  auto* margins = new QGridLayout(GBMargins);
+  auto* spacing = new QGridLayout(GBSpacing);
+  int row = 0;
+  for (const Row& r : rows) {
+    r.Label = MakeControl<QLabel>(r.Group, r.LabelName, QString::fromUtf8(r.Text));
+    r.UpDown = MakeUpDownWithEdit(r.Group, r.Name, r.EditName, r.Maximum);
+    r.Label->setBuddy(r.UpDown);
+    QGridLayout* grid = r.Group == GBMargins ? margins : spacing;
+    const int at = r.Group == GBMargins ? row : row - 4;
+    grid->addWidget(r.Label, at, 0);
+    grid->addWidget(r.UpDown, at, 1);
+    ++row;
+  }
+  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślne"), mrNone);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBMargins);
+  layout->addWidget(GBSpacing);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({BDefault}, {BOK, BCancel}));
+  SetClientSize(330, 300);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  OnClick(BDefault, [this] { BDefaultClick(); });
+  UpdateFormTexts(*this);
+}
+
+void TMarginsWnd::LoadData(const TDocumentSpacing& spacing) {
+  UDTopMargin->setValue(spacing.TopMargin);
+  UDBottomMargin->setValue(spacing.BottomMargin);
+  UDLeftMargin->setValue(spacing.LeftMargin);
+  UDRightMargin->setValue(spacing.RightMargin);
+  UDVerticalSpacing->setValue(HundredthsPosition(spacing.VertSpacing));
+  UDInterline->setValue(HundredthsPosition(spacing.Interline));
+}
+
+void TMarginsWnd::SaveData(TDocumentSpacing& spacing) const {
+  spacing.TopMargin = UDTopMargin->value();
+  spacing.BottomMargin = UDBottomMargin->value();
+  spacing.LeftMargin = UDLeftMargin->value();
+  spacing.RightMargin = UDRightMargin->value();
+  spacing.VertSpacing = UDVerticalSpacing->value() / 100.0;
+  spacing.Interline = UDInterline->value() / 100.0;
+}
+
+void TMarginsWnd::BDefaultClick() { LoadData(TDocumentSpacing{}); }
+
+TMarginsWnd& MarginsWnd() { return SharedOutputWindow<TMarginsWnd>(); }
