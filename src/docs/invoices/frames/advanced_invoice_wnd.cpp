@@ -69,6 +69,7 @@ public:
     d->RecalcCurrency.SetValue(second);
   }
   bool Validate() override { return true; }
+  void SetPrompter(IPrompter&) override {}
   bool IsPlnPair() const override {
     const int a = SEBaseCurrency->value();
     const int b = SERecalcCurrency->value();
@@ -197,6 +198,7 @@ TAdvancedInvoiceWnd::~TAdvancedInvoiceWnd() = default;
 int TAdvancedInvoiceWnd::Execute(TBasicInvoice& document, TCopiesChoice& copies) {
   Document = &document;
   CurrencySelectionFrame->SetDocument(&document);
+  CurrencySelectionFrame->SetPrompter(*Prompter);
   CopyHeadersFrame->SetCopyHeaders(copies.Mode);
   CopyHeadersFrame->SetCopyCount(copies.Count);
   LoadFromDocument();

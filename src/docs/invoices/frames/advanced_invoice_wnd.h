@@ -48,8 +48,10 @@ public:
   virtual void SetDocument(Qmdataspace::TBasicDocument* document) = 0;
   virtual void LoadFromDocument() = 0;
   virtual void StoreToDocument() = 0;
-  // The owner's check before StoreToDocument; false after the part has told the user why.
+  // The owner's check before StoreToDocument; false after the part has told the user why,
+  // through the prompter the dialog hands it.
   virtual bool Validate() = 0;
+  virtual void SetPrompter(tvx::kit::IPrompter& prompter) = 0;
   // The two currencies are the zloty and another one (ticked or not).
   virtual bool IsPlnPair() const = 0;
   virtual bool RecalcTicked() const = 0;

@@ -78,7 +78,7 @@ protected:
     Picker->Query->OnAfterRun = [this](TSelectQuery&) { ++Runs; };
   }
   void TearDown() override {
-    DestroyCatalogWindows();
+    ResetWindowCatalog();
     SetInvoicesDateRange({});
     SetInvoicesPicker({});
     SelectTest::TearDown();
