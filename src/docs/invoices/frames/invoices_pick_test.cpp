@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,15 @@ TEST_F(InvoicesPickWindow, TheProgramsPickerAnswersTheRowsKindAndIdOrNothing) {
   EXPECT_EQ(picked->Id, Company.Invoices[2]);
   ExpectPick("");
   EXPECT_EQ(PickStoredInvoice(Kinds({1, 2}), nullptr), std::nullopt);
+  // A tool window: Enter on a row picks it.
+  Driver.ExpectModal<TInvoicesPickWnd>([this](TInvoicesPickWnd& w) {
+    Frame().SelectRow(1);
+    w.SelectionChanged();
+    TGuiDriver::Key(Frame().List, Qt::Key_Return);
+  });
+  const std::optional<TPickedDocument> entered = PickStoredInvoice(Kinds({1, 2}), nullptr);
+  ASSERT_TRUE(entered.has_value());
+  EXPECT_EQ(entered->Kind, 1u);
   // The kinds of the last use stay until the next caller sets its own.
   EXPECT_EQ(Picker->FDocumentKinds, Kinds({1, 2}));
 }
