@@ -31,5 +31,6 @@ TEST(InvoiceGridHooks, NewGridLineTakesTheDocumentDefaults) {
   EXPECT_EQ(line->Product()->CalcBy.Value(), pcbGross) << "the document's basis";
   tvx::grid::SetLineInitializers({});
   Settings().SetTaxRate(23);
-  ResetDataObjectFactories();
+  // The program's factory stays registered: the start-up installs it once per process, so a
+  // later test that starts the program would find none.
 }

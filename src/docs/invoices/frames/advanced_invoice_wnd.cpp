@@ -1,4 +1,4 @@
-// The advanced invoice options dialog and the plain copies, currency and recalculation-mode parts.
+// The advanced invoice options dialog and the plain currency and recalculation-mode parts.
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 
 #include "base/settings.h"
@@ -8,6 +8,7 @@
 #include "gui/kit/form_builder.h"
 #include "gui/kit/language_frames.h"
 #include "gui/kit/prompter.h"
+#include "print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,36 +27,6 @@ using namespace tvx::kit;
 namespace {
 
 constexpr uint32_t kZloty = 1;
-
-// The copies mode and count: a combo of the seven modes and an up-down.
-class TPlainCopiesPart : public QWidget, public ICopiesPart {
-public:
-  explicit TPlainCopiesPart(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("CopyHeadersFrame"));
-    CBCopies = MakeControl<QComboBox>(this, "CBCopies");
-    CBCopies->addItems({QStringLiteral("oryginał + kopia"), QStringLiteral("tylko oryginał"),
-                        QStringLiteral("tylko kopia"), QStringLiteral("'oryginał / kopia'"),
-                        QStringLiteral("'oryginał / kopia' x2"), QStringLiteral("bez oznaczenia"),
-                        QStringLiteral("bez oznaczenia x2")});
-    UDCopyCount = MakeControl<QSpinBox>(this, "UDCopyCount");
-    UDCopyCount->setRange(1, 99);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CBCopies, 1);
-    layout->addWidget(UDCopyCount);
-  }
-  QWidget* Widget() override { return this; }
-  int GetCopiesMode() const override { return std::max(0, CBCopies->currentIndex()); }
-  void SetCopiesMode(int mode) override {
-    if (mode >= 0 && mode <= 6) CBCopies->setCurrentIndex(mode);
-  }
-  int GetCopyCount() const override { return UDCopyCount->value(); }
-  void SetCopyCount(int count) override { UDCopyCount->setValue(count); }
-  void SetCopyCountVisible(bool visible) override { UDCopyCount->setVisible(visible); }
-
-  QComboBox* CBCopies;
-  QSpinBox* UDCopyCount;
-};
 
 // The document's currency and the recalculation into a second one, by currency id.
 class TPlainCurrencyPart : public QWidget, public ICurrencyPart {
@@ -78,8 +49,9 @@ public:
     layout->addWidget(SERecalcCurrency);
   }
   QWidget* Widget() override { return this; }
-  void LoadFromDocument(const TBasicDocument& document) override {
-    const TBasicDocumentData* d = document.Data();
+  void SetDocument(TBasicDocument* document) override { FDocument = document; }
+  void LoadFromDocument() override {
+    const TBasicDocumentData* d = FDocument ? FDocument->Data() : nullptr;
     if (!d) return;
     FLoading = true;
     SEBaseCurrency->setValue(static_cast<int>(d->BaseCurrency.Value()));
@@ -87,8 +59,8 @@ public:
     SERecalcCurrency->setValue(static_cast<int>(d->RecalcCurrency.Value()));
     FLoading = false;
   }
-  void StoreToDocument(TBasicDocument& document) override {
-    TBasicDocumentData* d = document.Data();
+  void StoreToDocument() override {
+    TBasicDocumentData* d = FDocument ? FDocument->Data() : nullptr;
     if (!d) return;
     const uint32_t base = static_cast<uint32_t>(SEBaseCurrency->value());
     const uint32_t second = static_cast<uint32_t>(SERecalcCurrency->value());
@@ -96,6 +68,8 @@ public:
     d->RecalcBetweenCurrencies.SetValue(CBRecalc->isChecked() && !(base == kZloty && second == kZloty));
     d->RecalcCurrency.SetValue(second);
   }
+  bool Validate() override { return true; }
+  void SetPrompter(IPrompter&) override {}
   bool IsPlnPair() const override {
     const int a = SEBaseCurrency->value();
     const int b = SERecalcCurrency->value();
@@ -113,8 +87,9 @@ public:
 
 private:
   void Changed() {
-    if (!FLoading && OnChange) OnChange();
+    if (!FLoading && OnCurrencyPartChange) OnCurrencyPartChange();
   }
+  TBasicDocument* FDocument = nullptr;
   bool FLoading = false;
 };
 
@@ -169,7 +144,8 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   LLanguage = MakeControl<QLabel>(GBDocument, "LLanguage", QStringLiteral("Język wydruku:"));
   DocLanguageFrame = new TDocLanguageFrame(GBDocument);
   DocLanguageFrame->setObjectName(QStringLiteral("DocLanguageFrame"));
-  CopyHeadersFrame = m.Copies ? m.Copies(GBDocument) : new TPlainCopiesPart(GBDocument);
+  CopyHeadersFrame = new TCopyHeadersFrame(GBDocument);
+  CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
   GBAccountance = MakeControl<QGroupBox>(this, "GBAccountance", QStringLiteral("Księgowość:"));
   CBReverseCharge = MakeControl<QCheckBox>(GBAccountance, "CBReverseCharge", QStringLiteral("Odwrotne obciążenie"));
   LVatDate = MakeControl<QLabel>(GBAccountance, "LVatDate", QStringLiteral("Data rozliczenia VAT*:"));
@@ -191,7 +167,7 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   transaction->addRow(LCurrencyRecalcMode, CurrencyRecalcModeFrame->Widget());
   auto* document = new QFormLayout(GBDocument);
   document->addRow(LLanguage, DocLanguageFrame);
-  document->addRow(CopyHeadersFrame->Widget());
+  document->addRow(CopyHeadersFrame);
   auto* accounting = new QFormLayout(GBAccountance);
   accounting->addRow(CBReverseCharge);
   accounting->addRow(LVatDate, VatDateFrame);
@@ -211,7 +187,7 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   DocLanguageFrame->Load();
   VatDateFrame->SetClearButtonVisible(true);
   InvoiceModeFrame->FOnChange = [this](TInvoiceModeFrame*) { OnInvoiceModeChanged(); };
-  CurrencySelectionFrame->OnChange = [this] { OnCurrencyChanged(); };
+  CurrencySelectionFrame->OnCurrencyPartChange = [this] { OnCurrencyChanged(); };
   TerritorialityFrame->FOnChange = [this](TTerritorialityFrame*) { OnTerritorialityChanged(); };
   connect(CBReverseCharge, &QCheckBox::clicked, this, [this] { CBReverseChargeClick(); });
   connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
@@ -221,7 +197,9 @@ TAdvancedInvoiceWnd::~TAdvancedInvoiceWnd() = default;
 
 int TAdvancedInvoiceWnd::Execute(TBasicInvoice& document, TCopiesChoice& copies) {
   Document = &document;
-  CopyHeadersFrame->SetCopiesMode(copies.Mode);
+  CurrencySelectionFrame->SetDocument(&document);
+  CurrencySelectionFrame->SetPrompter(*Prompter);
+  CopyHeadersFrame->SetCopyHeaders(copies.Mode);
   CopyHeadersFrame->SetCopyCount(copies.Count);
   LoadFromDocument();
   const int result = ShowModal();
@@ -229,6 +207,7 @@ int TAdvancedInvoiceWnd::Execute(TBasicInvoice& document, TCopiesChoice& copies)
     StoreToDocument();
     copies = {GetCopyHeaders(), GetCopyCount()};
   }
+  CurrencySelectionFrame->SetDocument(nullptr);
   Document = nullptr;
   return result;
 }
@@ -253,9 +232,9 @@ void TAdvancedInvoiceWnd::UpdateControls() {
   CurrencyRecalcModeFrame->Widget()->setEnabled(c.RecalcModeEnabled);
   DocLanguageFrame->SetEnabled(c.LanguageAndCopiesEnabled);
   LLanguage->setEnabled(c.LanguageAndCopiesEnabled);
-  CopyHeadersFrame->Widget()->setEnabled(c.LanguageAndCopiesEnabled && !c.CopiesForcedToOriginal);
+  CopyHeadersFrame->setEnabled(c.LanguageAndCopiesEnabled && !c.CopiesForcedToOriginal);
   if (c.CopiesForcedToOriginal) {
-    CopyHeadersFrame->SetCopiesMode(0);
+    CopyHeadersFrame->SetCopyHeaders(chOriginalAndCopies);
     CopyHeadersFrame->SetCopyCount(1);
   }
   GBAccountance->setVisible(c.AccountingVisible);
@@ -276,7 +255,7 @@ void TAdvancedInvoiceWnd::OnInvoiceModeChanged() {
   UpdateControls();
 }
 
-int TAdvancedInvoiceWnd::GetCopyHeaders() const { return CopyHeadersFrame->GetCopiesMode(); }
+int TAdvancedInvoiceWnd::GetCopyHeaders() const { return CopyHeadersFrame->GetCopyHeaders(); }
 
 int TAdvancedInvoiceWnd::GetCopyCount() const { return CopyHeadersFrame->GetCopyCount(); }
 
@@ -300,7 +279,7 @@ void TAdvancedInvoiceWnd::LoadFromDocument() {
   const TBasicInvoiceData* i = Document->InvoiceData();
   FLoading = true;
   TerritorialityFrame->SetValue(i->Territoriality.Value());
-  CurrencySelectionFrame->LoadFromDocument(*Document);
+  CurrencySelectionFrame->LoadFromDocument();
   DocLanguageFrame->SetSelection(static_cast<int32_t>(d->Language.Value()));
   CurrencyRecalcModeFrame->SetValue(d->RecalcMode.Value());
   VatDateFrame->SetDate(i->VatDate.Value());
@@ -312,7 +291,7 @@ void TAdvancedInvoiceWnd::LoadFromDocument() {
 
 void TAdvancedInvoiceWnd::LoadCopiesFromSettings() {
   const TCopiesChoice copies = CopiesFromSettings();
-  CopyHeadersFrame->SetCopiesMode(copies.Mode);
+  CopyHeadersFrame->SetCopyHeaders(copies.Mode);
   CopyHeadersFrame->SetCopyCount(copies.Count);
 }
 
@@ -321,7 +300,7 @@ void TAdvancedInvoiceWnd::StoreToDocument() {
   TBasicDocumentData* d = Document->Data();
   TBasicInvoiceData* i = Document->InvoiceData();
   i->Territoriality.SetValue(TerritorialityFrame->GetValue());
-  CurrencySelectionFrame->StoreToDocument(*Document);
+  CurrencySelectionFrame->StoreToDocument();
   if (DocLanguageFrame->GetSelection() >= 0) d->Language.SetValue(static_cast<uint32_t>(DocLanguageFrame->GetSelection()));
   d->RecalcMode.SetValue(CurrencyRecalcModeFrame->GetValue());
   i->VatDate.SetValue(VatDateFrame->Date());
@@ -334,5 +313,7 @@ void TAdvancedInvoiceWnd::BOKClick() {
     Prompter->Error("ADVANCEDINVOICEWND", "CurrenciesTheSameError");
     return;
   }
+  // A rate the part could not store would be dropped silently: the part says why and OK waits.
+  if (!CurrencySelectionFrame->Validate()) return;
   SetModalResult(mrOk);
 }

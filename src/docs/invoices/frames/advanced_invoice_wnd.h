@@ -1,6 +1,6 @@
 // TAdvancedInvoiceWnd: the settings of one invoice-family document that do not fit its window
 // (territoriality, currencies, print language, copies, accounting), and what it asks of its
-// copies, currency and recalculation-mode parts.
+// currency and recalculation-mode parts.
 #pragma once
 
 #include "docs/invoices/frames/advanced_rules.h"
@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
+class TCopyHeadersFrame;
 class TDocLanguageFrame;
 class TInvoiceModeFrame;
 class TTDateFrame;
@@ -38,31 +39,26 @@ struct TCopiesChoice {
 // The defaults of the settings ("DEFAULT_INVOICE" / "DefaultPages", "CopyCount").
 TCopiesChoice CopiesFromSettings();
 
-// The copies part of the dialog.
-class ICopiesPart {
-public:
-  virtual ~ICopiesPart() = default;
-  virtual QWidget* Widget() = 0;
-  virtual int GetCopiesMode() const = 0;
-  virtual void SetCopiesMode(int mode) = 0;
-  virtual int GetCopyCount() const = 0;
-  virtual void SetCopyCount(int count) = 0;
-  virtual void SetCopyCountVisible(bool visible) = 0;
-};
-
 // The currency part of the dialog.
 class ICurrencyPart {
 public:
   virtual ~ICurrencyPart() = default;
   virtual QWidget* Widget() = 0;
-  virtual void LoadFromDocument(const Qmdataspace::TBasicDocument& document) = 0;
-  virtual void StoreToDocument(Qmdataspace::TBasicDocument& document) = 0;
+  // The document the part works on while the dialog runs; null lets it go.
+  virtual void SetDocument(Qmdataspace::TBasicDocument* document) = 0;
+  virtual void LoadFromDocument() = 0;
+  virtual void StoreToDocument() = 0;
+  // The owner's check before StoreToDocument; false after the part has told the user why,
+  // through the prompter the dialog hands it.
+  virtual bool Validate() = 0;
+  virtual void SetPrompter(tvx::kit::IPrompter& prompter) = 0;
   // The two currencies are the zloty and another one (ticked or not).
   virtual bool IsPlnPair() const = 0;
   virtual bool RecalcTicked() const = 0;
   // The recalculation is ticked while neither currency is the zloty.
   virtual bool RecalcWithoutPln() const = 0;
-  std::function<void()> OnChange;
+  // The part fires it after every change of its values.
+  std::function<void()> OnCurrencyPartChange;
 };
 
 // The recalculation mode part (1 each amount, 2 from net, 3 from gross).
@@ -74,9 +70,9 @@ public:
   virtual void SetValue(uint32_t mode) = 0;
 };
 
-// How the dialog makes its parts; the plain ones of this folder until set.
+// How the dialog makes its currency parts (made with the parent as their Qt parent); the plain
+// ones of this folder, by currency id, until set. The shell sets the currency frames.
 struct TAdvancedPartMakers {
-  std::function<ICopiesPart*(QWidget* parent)> Copies;
   std::function<ICurrencyPart*(QWidget* parent)> Currency;
   std::function<IRecalcModePart*(QWidget* parent)> RecalcMode;
 };
@@ -118,7 +114,7 @@ public:
   QGroupBox* GBDocument;
   QLabel* LLanguage;
   TDocLanguageFrame* DocLanguageFrame;
-  ICopiesPart* CopyHeadersFrame;
+  TCopyHeadersFrame* CopyHeadersFrame;
   QGroupBox* GBAccountance;
   QCheckBox* CBReverseCharge;
   QLabel* LVatDate;

@@ -14,6 +14,7 @@
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "gui/kit/window_catalog.h"
+#include "print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,7 +196,7 @@ TEST_F(AdvancedOptions, EachWindowKeepsItsCopiesAndATemplatePrintsOneOriginalAnd
   templ->Data()->DocumentType.SetValue(1);
   templ->SetParent(&cycle);
   Driver.ExpectModal<TAdvancedInvoiceWnd>([](TAdvancedInvoiceWnd& w) {
-    EXPECT_FALSE(w.CopyHeadersFrame->Widget()->isEnabled());
+    EXPECT_FALSE(w.CopyHeadersFrame->isEnabled());
     TGuiDriver::Click(w.BOK);
   });
   Wnd.Execute(*templ, b);

@@ -3,6 +3,7 @@
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "docs/invoices/frames/issuer_frame.h"
 #include "docs/invoices/frames/payment_frames.h"
+#include "docs/invoices/frames/period_filter_ex.h"
 #include "docs/invoices/frames/seller_wnd.h"
 #include "docs/invoices/frames/serial_no_frame.h"
 
@@ -42,17 +43,19 @@ public:
     layout->addWidget(Issuer = new TIssuerFrame(this));
     layout->addWidget(Mode = new TInvoiceModeFrame(this));
     layout->addWidget(Territoriality = new TTerritorialityFrame(this));
+    layout->addWidget(Period = new TListPeriodFilterExFrame(this));
   }
   TSerialNoFrame* SerialNo;
   TPaymentTermsFrame* Terms;
   TIssuerFrame* Issuer;
   TInvoiceModeFrame* Mode;
   TTerritorialityFrame* Territoriality;
+  TListPeriodFilterExFrame* Period;
 };
 
 constexpr const char* kHarnessSection =
     "\r\n[FRAMESHARNESSWND]\r\n$include=PAYMENTTERMSFRAME;SERIALNOFRAME;ISSUERFRAME;INVOICEMODEFRAME;"
-    "TERRITORIALITYFRAME;\r\nFramesHarnessWnd=Ramki\r\n";
+    "TERRITORIALITYFRAME;LISTPERIODFILTEREXWND;\r\nFramesHarnessWnd=Ramki\r\n";
 
 class FramesGui : public ::testing::TestWithParam<int> {
 protected:
@@ -90,6 +93,10 @@ TEST_P(FramesGui, HarnessWithEveryFrame) {
   wnd.Issuer->Document = &invoice;
   wnd.Issuer->Reload();
   wnd.Mode->SetValue(3);
+  TListPeriodFilterExWnd& period = *wnd.Period->GetFilterWnd();
+  period.SetIncludeCurrentMonth(true);
+  period.RefreshPeriods();
+  period.SelectCurrentPeriod();
   UpdateFormTexts(wnd);
   wnd.show();
   TGuiDriver::ProcessEvents();
@@ -102,6 +109,10 @@ TEST_P(FramesGui, HarnessWithEveryFrame) {
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find<QComboBox>(&wnd, "CBInvoiceMode")), polish ? "mieszana" : "mixed");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find<QLineEdit>(&wnd, "SerialNoFrame/ESerialNo")), "FV 1/2024");
   EXPECT_TRUE(TGuiDriver::Find<QToolButton>(&wnd, "SBSearch")->isVisible());
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find<QComboBox>(&wnd, "CBMonths")), polish ? "Marzec 2024" : "March 2024");
+  EXPECT_FALSE(TGuiDriver::Find<QToolButton>(&wnd, "SBCheck")->isVisible());
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find<QLabel>(&wnd, "ListPeriodFilterExWnd/LDescription")),
+            polish ? "Opis filtra:" : "Filter description:");
   TGuiDriver::SaveScreenshot(&wnd, "invoice_frames_harness" + Suffix() + ".png");
 }
 

@@ -1,6 +1,10 @@
 // The ports of the invoice frames.
 #include "docs/invoices/frames/frames_ports.h"
 
+#include "docs/invoices/frames/invoices_pick_wnd.h"
+
+#include <QApplication>
+
 #include <utility>
 
 namespace tvx::frames {
@@ -20,6 +24,11 @@ TSellerFillers& FillersSlot() {
 TInvoicesPicker& PickerSlot() {
   static TInvoicesPicker picker;
   return picker;
+}
+
+TDateRangeRequest& DateRangeSlot() {
+  static TDateRangeRequest request;
+  return request;
 }
 
 } // namespace
@@ -49,8 +58,24 @@ const TSellerFillers& SellerFillers() {
   return FillersSlot();
 }
 
-void SetInvoicesPicker(TInvoicesPicker picker) { PickerSlot() = std::move(picker); }
+void SetInvoicesPicker(TInvoicesPicker picker) {
+  if (!picker) picker = [](uint32_t kinds) { return PickStoredInvoice(kinds, QApplication::activeWindow()); };
+  PickerSlot() = std::move(picker);
+}
 
-const TInvoicesPicker& InvoicesPicker() { return PickerSlot(); }
+const TInvoicesPicker& InvoicesPicker() {
+  if (!PickerSlot()) SetInvoicesPicker({});
+  return PickerSlot();
+}
+
+void SetInvoicesDateRange(TDateRangeRequest request) {
+  if (!request) request = [](TDateTime& first, TDateTime& last) { first = last = EmptyDate; };
+  DateRangeSlot() = std::move(request);
+}
+
+const TDateRangeRequest& InvoicesDateRange() {
+  if (!DateRangeSlot()) SetInvoicesDateRange({});
+  return DateRangeSlot();
+}
 
 } // namespace tvx::frames

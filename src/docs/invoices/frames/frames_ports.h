@@ -1,5 +1,6 @@
 // What the invoice frames ask of the layers above them: the numbering requests, the default
-// seller fillers and the invoices picker. The shell sets them at start-up; tests set their own.
+// seller fillers, the invoices picker and the issue dates of the stored invoices. The shell sets
+// them at start-up; tests set their own.
 #pragma once
 
 #include "basics/date_time.h"
@@ -46,8 +47,15 @@ struct TPickedDocument {
 // Shows the program's invoices picker offering the kinds (bits 0..31 of the set); nothing when it
 // was closed without a pick.
 using TInvoicesPicker = std::function<std::optional<TPickedDocument>(uint32_t kinds)>;
-// Until set there is no picker and nothing is picked.
+// Until set (and after an empty one), the picker of the window catalog (PickStoredInvoice), so
+// nothing is picked while the catalog has none.
 void SetInvoicesPicker(TInvoicesPicker picker);
 const TInvoicesPicker& InvoicesPicker();
+
+// The first and last issue date of the stored invoice-family documents.
+using TDateRangeRequest = std::function<void(TDateTime& first, TDateTime& last)>;
+// Until set, both are the empty date.
+void SetInvoicesDateRange(TDateRangeRequest request);
+const TDateRangeRequest& InvoicesDateRange();
 
 } // namespace tvx::frames

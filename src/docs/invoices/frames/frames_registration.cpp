@@ -4,6 +4,7 @@
 #include "docs/invoices/frames/actual_issuers_wnd.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
+#include "docs/invoices/frames/invoices_pick_wnd.h"
 #include "docs/invoices/frames/seller_wnd.h"
 #include "gui/kit/window_catalog.h"
 
@@ -16,4 +17,5 @@ void RegisterInvoiceFrameDialogs() {
   RegisterWindowClass("TInvoiceModeInfoWnd", [] { return new TInvoiceModeInfoWnd(); });
   RegisterWindowClass("TInvoiceModeChartWnd", [] { return new TInvoiceModeChartWnd(); });
   RegisterWindowClass("TInvoiceModeWizardWnd", [] { return new TInvoiceModeWizardWnd(); });
+  RegisterWindowClass("TInvoicesPickWnd", [] { return new TInvoicesPickWnd(); });
 }

@@ -1,0 +1,177 @@
+// The invoices picker.
+#include "docs/invoices/frames/invoices_pick_wnd.h"
+
+#include "base/wait_cursor.h"
+#include "docs/invoices/frames/period_filter_ex.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/popup_parent.h"
+#include "gui/kit/progress_wnd.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "gui/lists/result_frame.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "queries/invoice_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using namespace tvx::frames;
+using namespace Queries;
+
+namespace {
+
+// The list of every invoice-family table.
+constexpr uint32_t kAllInvoicesSelect = 35;
+constexpr uint32_t kLastKind = 23;
+constexpr uint32_t kHiddenColumns[] = {LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, REGULARINVOICE_PRODUCTS,
+                                       BASICDOCUMENTDATA_DUPLICATE};
+// The visible columns: number, issue date, purchaser, net, VAT, gross, currency, fiscal receipt.
+const std::vector<double> kWidths = {0.14, 0.14, 0.24, 0.12, 0.12, 0.12, 0.06, 0.06};
+
+} // namespace
+
+std::vector<std::string> InvoicesPickParameters(uint32_t kinds, const std::string& periodFrom,
+                                                const std::string& periodTo) {
+  std::string list;
+  for (uint32_t kind = 1; kind <= kLastKind; ++kind) {
+    if (!(kinds & (1u << kind))) continue;
+    if (!list.empty()) list += ';';
+    list += std::to_string(kind);
+  }
+  return {list, periodFrom, periodTo, "0"};
+}
+
+TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  SetFormDesign(this, "InvoicesPickWnd", QStringLiteral("Zapisane dokumenty"));
+  SetBorderStyle(TBorderStyle::bsSizeToolWin);
+  APick = MakeListAction(ActionList, "APick", QStringLiteral("Wybierz"));
+  SetupActions();
+  Query->SetObjectType(kAllInvoicesSelect);
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = BASICINVOICE_ID;
+  frame.FShowIdColumn = false;
+  for (uint32_t column : kHiddenColumns) frame.FHiddenColumns.Include(column);
+  frame.FLocalSort = true;
+  frame.FHeaderFiltersOn = true;
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  frame.List->setPalette(palette);
+  frame.FillColumnData(2, static_cast<int>(kWidths.size()));
+  frame.SetColumnWidths(kWidths);
+  frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
+                                const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+    DrawListRow(field, painter, rect, state, defaultDrawing);
+  });
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  SeqNoFilter = new TFilterFrameOf<TListAutoSearchFilterWnd>(Panel1);
+  SeqNoFilter->setObjectName(QStringLiteral("SeqNoFilter"));
+  PeriodFilter = new TListPeriodFilterExFrame(Panel1);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  auto* top = new QHBoxLayout(Panel1);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(SeqNoFilter, 1);
+  top->addWidget(PeriodFilter, 1);
+  frame.AttachFilter(BASICDOCUMENTDATA_SERIAL_NO, fkText, SeqNoFilter->GetFilterWnd(), 0);
+  SetUpDocumentPeriodFilter(frame, BASICDOCUMENTDATA_DATE_OF_ISSUE, PeriodFilterWnd());
+  PeriodFilterWnd().FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
+  PeriodFilterWnd().FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
+  BCancel = MakeControl<QPushButton>(Panel2, "BCancel", QStringLiteral("Anuluj"));
+  QHBoxLayout* bottom = ButtonRow({}, {BPick, BCancel});
+  bottom->setContentsMargins(0, 0, 0, 0);
+  Panel2->setLayout(bottom);
+  // The button follows the pick action's enabling.
+  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
+  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(Panel1);
+  layout->addWidget(SelectResultFrame, 1);
+  layout->addWidget(Panel2);
+  SetClientSize(760, 420);
+  SetCancelButton(BCancel);
+  UpdateActions();
+}
+
+TInvoicesPickWnd::~TInvoicesPickWnd() { SelectResultFrame->OnDrawCell = nullptr; }
+
+TListPeriodFilterExWnd& TInvoicesPickWnd::PeriodFilterWnd() const { return *PeriodFilter->GetFilterWnd(); }
+
+void TInvoicesPickWnd::PrepareQuery() {
+  TListPeriodFilterExWnd& period = PeriodFilterWnd();
+  const std::vector<std::string> params =
+      InvoicesPickParameters(FDocumentKinds, period.GetValue(0), period.GetValue(1));
+  Query->SetParameters(&params);
+  TDateTime first = EmptyDate, last = EmptyDate;
+  InvoicesDateRange()(first, last);
+  period.FRangeFrom = first;
+  period.FRangeTo = last;
+}
+
+void TInvoicesPickWnd::RunQuery() {
+  TWaitCursor wait;
+  PrepareQuery();
+  // The rows point into the result the query replaces; the refill must not meet a selection.
+  SelectResultFrame->ClearSelection();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TInvoicesPickWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  // The filters' descriptions are the columns' captions, which a refill puts back.
+  if (Query->FResult.ColumnCount() > 0) RefillList();
+}
+
+void TInvoicesPickWnd::OnPeriodTypeChanged() {
+  TWaitCursor wait;
+  PrepareQuery();
+  RefreshList();
+}
+
+void TInvoicesPickWnd::OnPeriodChanged() {
+  TWaitCursor wait;
+  PrepareQuery();
+  RefreshList();
+}
+
+void TInvoicesPickWnd::DrawListRow(const TSelectField* field, QPainter& painter, const QRect& rect,
+                                   QStyle::State state, bool& defaultDrawing) {
+  defaultDrawing = !field || field->Symbol() != BASICINVOICE_FISCAL_RECEIPT;
+  if (defaultDrawing) return;
+  if (state & QStyle::State_Selected) painter.fillRect(rect, SelectResultFrame->List->palette().highlight());
+  const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                        QSize(ProgressCheckWidth(), ProgressCheckHeight()), rect);
+  DrawProgressCheck(painter, box.left(), box.top(), field->AsBoolean() ? 1 : -1);
+}
+
+void TInvoicesPickWnd::BCancelClick() { SetModalResult(mrCancel); }
+
+std::optional<TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent) {
+  auto* picker = CatalogWindowAs<TInvoicesPickWnd>("TInvoicesPickWnd");
+  if (!picker) return std::nullopt;
+  picker->FDocumentKinds = kinds;
+  picker->RunQuery();
+  picker->RefillList();
+  TPopupParent popup(picker, parent);
+  if (picker->ShowModal() != mrOk) return std::nullopt;
+  TSelectResultFrame& frame = *picker->SelectResultFrame;
+  if (frame.GetSelectedCount() == 0) return std::nullopt;
+  const TSelectField* kind = frame.GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  return TPickedDocument{kind ? kind->AsUnsigned() : 0u, frame.GetSelectedId(0)};
+}
