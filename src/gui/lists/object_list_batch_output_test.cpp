@@ -116,8 +116,7 @@ public:
 class BatchOutput : public TPrintWindowsTest {
 protected:
   BatchOutput() : List(OutFolder()) {
-    static const bool installed = (InstallKitPrinting(), true);
-    (void)installed;
+    InstallKitPrinting();
     WipeOutputSecrets();
     // Small pages: each file is a page image.
     UseSheet(74, 105);

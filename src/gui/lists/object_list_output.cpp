@@ -207,23 +207,8 @@ void TObjectListBaseWnd::PreviewList() {
 
 void TObjectListBaseWnd::PrinterSetup() { tvx::kit::KitServices().PrinterSetup().Setup(this, CurrentPrinter()); }
 
-void TObjectListBaseWnd::LoadPrintFormatWnd() {
-  PrintFormatDialog->SetFontName(GetReportFontName());
-  PrintFormatDialog->SetFontSize(GetReportFontSize());
-  PrintFormatDialog->SetMarginLeft(GetReportMarginLeft());
-  PrintFormatDialog->SetMarginTop(GetReportMarginTop());
-  PrintFormatDialog->SetMarginRight(GetReportMarginRight());
-  PrintFormatDialog->SetMarginBottom(GetReportMarginBottom());
-}
-
-void TObjectListBaseWnd::StorePrintFormatWnd() {
-  SetReportFontName(PrintFormatDialog->GetFontName());
-  SetReportFontSize(PrintFormatDialog->GetFontSize());
-  SetReportMarginLeft(PrintFormatDialog->GetMarginLeft());
-  SetReportMarginTop(PrintFormatDialog->GetMarginTop());
-  SetReportMarginRight(PrintFormatDialog->GetMarginRight());
-  SetReportMarginBottom(PrintFormatDialog->GetMarginBottom());
-}
+void TObjectListBaseWnd::LoadPrintFormatWnd() { LoadListPrintFormat(*PrintFormatDialog); }
+void TObjectListBaseWnd::StorePrintFormatWnd() { StoreListPrintFormat(*PrintFormatDialog); }
 
 void TObjectListBaseWnd::EditPrintFormat() {
   if (!PrintFormatDialog) return;

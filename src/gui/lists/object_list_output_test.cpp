@@ -4,6 +4,7 @@
 
 #include "basics/whole_file.h"
 #include "gui/kit/form_builder.h"
+#include "gui/kit/testing/fake_document_output.h"
 #include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/export/list_print_format.h"
 #include "gui/lists/export/pdf_preview_wnd.h"
@@ -88,8 +89,7 @@ std::string Output(const std::string& command) {
 class ListOutputs : public TPrintWindowsTest {
 protected:
   ListOutputs() {
-    static const bool installed = (InstallKitPrinting(), true);
-    (void)installed;
+    InstallKitPrinting();
     ListPrintFormat() = DefaultListPrintFormat();
     ListPdfPageSettings() = TListPdfPageSettings{};
     for (TExportReportBaseWnd* d : std::initializer_list<TExportReportBaseWnd*>{
@@ -249,6 +249,17 @@ TEST_F(ListOutputs, AWriteFailingHalfWayLeavesTheOldFileAndShowsNoSuccess) {
   EXPECT_TRUE(Services.Boxes->Shown().empty());
   for (const auto& entry : std::filesystem::directory_iterator(OutFolder()))
     EXPECT_TRUE(entry.path().filename() == "kept.csv") << entry.path();
+}
+
+TEST_F(ListOutputs, WithoutPdfSupportOnlyTheErrorIsShown) {
+  TFakePrinting printing;
+  printing.PdfSupported = false;
+  Services.Boxes->Expect(IDOK, "Ta funkcja nie jest dostępna");
+  List.ExportPdf();
+  Services.Boxes->Expect(IDOK, "Ta funkcja nie jest dostępna");
+  List.OutputSelectedDocuments(/*selectedOnly=*/false, /*asPdf=*/true, /*sign=*/false);
+  EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_ICONMASK, MB_ICONERROR);
+  EXPECT_TRUE(List.OutputFiles.empty());
 }
 
 TEST_F(ListOutputs, ThePrintFormatOfTheFormatCommandAppliesToEveryList) {

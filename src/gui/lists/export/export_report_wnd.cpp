@@ -453,30 +453,8 @@ TPdfReportWnd::TPdfReportWnd(QWidget* owner, const char* name, const QString& ca
   });
 }
 
-namespace {
-
-void LoadFormat(TPrintReportFormatWnd& wnd) {
-  wnd.SetFontName(GetReportFontName());
-  wnd.SetFontSize(GetReportFontSize());
-  wnd.SetMarginLeft(GetReportMarginLeft());
-  wnd.SetMarginTop(GetReportMarginTop());
-  wnd.SetMarginRight(GetReportMarginRight());
-  wnd.SetMarginBottom(GetReportMarginBottom());
-}
-
-void StoreFormat(const TPrintReportFormatWnd& wnd) {
-  SetReportFontName(wnd.GetFontName());
-  SetReportFontSize(wnd.GetFontSize());
-  SetReportMarginLeft(wnd.GetMarginLeft());
-  SetReportMarginTop(wnd.GetMarginTop());
-  SetReportMarginRight(wnd.GetMarginRight());
-  SetReportMarginBottom(wnd.GetMarginBottom());
-}
-
-} // namespace
-
-void TPdfReportWnd::LoadPrintFormatWnd() { LoadFormat(*FFormatWnd); }
-void TPdfReportWnd::StorePrintFormatWnd() { StoreFormat(*FFormatWnd); }
+void TPdfReportWnd::LoadPrintFormatWnd() { LoadListPrintFormat(*FFormatWnd); }
+void TPdfReportWnd::StorePrintFormatWnd() { StoreListPrintFormat(*FFormatWnd); }
 
 void TPdfReportWnd::LoadPdfParamsWnd() {
   FParamsWnd->FOrientation = GetPdfOrientation();
@@ -540,8 +518,8 @@ void TPrintReportWnd::ValidateInput() {
   BPreview->setEnabled(any);
 }
 
-void TPrintReportWnd::LoadPrintFormatWnd() { LoadFormat(*FFormatWnd); }
-void TPrintReportWnd::StorePrintFormatWnd() { StoreFormat(*FFormatWnd); }
+void TPrintReportWnd::LoadPrintFormatWnd() { LoadListPrintFormat(*FFormatWnd); }
+void TPrintReportWnd::StorePrintFormatWnd() { StoreListPrintFormat(*FFormatWnd); }
 
 // ---- the document lists' dialogs
 

@@ -208,5 +208,23 @@ void TPdfExportParamsWnd::BOKClick() {
   SetModalResult(mrOk);
 }
 
+void LoadListPrintFormat(TPrintReportFormatWnd& wnd) {
+  wnd.SetFontName(GetReportFontName());
+  wnd.SetFontSize(GetReportFontSize());
+  wnd.SetMarginLeft(GetReportMarginLeft());
+  wnd.SetMarginTop(GetReportMarginTop());
+  wnd.SetMarginRight(GetReportMarginRight());
+  wnd.SetMarginBottom(GetReportMarginBottom());
+}
+
+void StoreListPrintFormat(const TPrintReportFormatWnd& wnd) {
+  SetReportFontName(wnd.GetFontName());
+  SetReportFontSize(wnd.GetFontSize());
+  SetReportMarginLeft(wnd.GetMarginLeft());
+  SetReportMarginTop(wnd.GetMarginTop());
+  SetReportMarginRight(wnd.GetMarginRight());
+  SetReportMarginBottom(wnd.GetMarginBottom());
+}
+
 TPrintReportFormatWnd& PrintReportFormatWnd() { return SharedOutputWindow<TPrintReportFormatWnd>(); }
 TPdfExportParamsWnd& PdfExportParamsWnd() { return SharedOutputWindow<TPdfExportParamsWnd>(); }

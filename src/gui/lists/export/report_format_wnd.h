@@ -102,5 +102,9 @@ private:
   void BOKClick();
 };
 
+// The list print format into the dialog's fields, and the dialog's fields into the format.
+void LoadListPrintFormat(TPrintReportFormatWnd& wnd);
+void StoreListPrintFormat(const TPrintReportFormatWnd& wnd);
+
 TPrintReportFormatWnd& PrintReportFormatWnd();
 TPdfExportParamsWnd& PdfExportParamsWnd();
