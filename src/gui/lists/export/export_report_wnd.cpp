@@ -99,6 +99,7 @@ TExportReportBaseWnd::TExportReportBaseWnd(QWidget* owner, const char* name, con
   SetFormDesign(this, name, caption);
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
+  ApplyExportDialogLook(*this);
   GBColumns = MakeControl<QGroupBox>(this, "GBColumns", QStringLiteral("Kolumny:"));
 }
 

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -44,6 +45,15 @@ QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
 
 } // namespace
 
+void ApplyExportDialogLook(QWidget& form) {
+  QFont font = form.font();
+  font.setFamily(QStringLiteral("Arial"));
+  form.setFont(font);
+  QPalette palette = form.palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  form.setPalette(palette);
+}
+
 QStringList ReportFontFamilies() {
   QStringList families = QFontDatabase::families();
   for (const char* alias : kFontAliases) {
@@ -64,6 +74,7 @@ QStringList ReportFontFamilies() {
 
 TPrintReportFormatWnd::TPrintReportFormatWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "PrintReportFormatWnd", QStringLiteral("Formatowanie wydruku"));
+  ApplyExportDialogLook(*this);
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   LFontName = MakeControl<QLabel>(this, "LFontName", QStringLiteral("Czcionka:"));
@@ -151,6 +162,7 @@ const TPdfPageFormat& PdfPageFormat(int index) {
 
 TPdfExportParamsWnd::TPdfExportParamsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "PdfExportParamsWnd", QStringLiteral("Ustawienia dokumentu PDF"));
+  ApplyExportDialogLook(*this);
   SetBorderStyle(TBorderStyle::bsToolWindow);
   SetFormPosition(TPosition::poDesktopCenter);
   GBPage = MakeControl<QGroupBox>(this, "GBPage", QStringLiteral("Strona:"));

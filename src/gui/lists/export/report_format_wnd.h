@@ -16,6 +16,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QWidget;
+
+// The look of the list export dialogs: Arial for their controls, navy text in their edits.
+void ApplyExportDialogLook(QWidget& form);
 
 // The font families the format dialog offers: the installed ones, and the common names that
 // fontconfig maps to an installed face ("Arial", the default, among them), sorted.
