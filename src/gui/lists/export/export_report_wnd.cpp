@@ -261,6 +261,11 @@ void TExportReportBaseWnd::showEvent(QShowEvent* event) {
   TBaseForm::showEvent(event);
 }
 
+void TExportReportBaseWnd::hideEvent(QHideEvent* event) {
+  TBaseForm::hideEvent(event);
+  FResult = nullptr;
+}
+
 void TExportReportBaseWnd::FormShow() { ValidateInput(); }
 
 // ---- CSV

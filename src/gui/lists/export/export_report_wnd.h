@@ -65,7 +65,7 @@ public:
   virtual bool GetShowAfterSave() const;
   virtual bool IsColumnChecked(uint32_t columnId) const;
 
-  const TSelectResult* FResult = nullptr;  // not owned; set before every showing
+  const TSelectResult* FResult = nullptr;  // not owned; set before every showing, forgotten on hiding
   uint8_t FAction = raNone;
   TColumnSet FExcludedColumns;
   std::vector<QCheckBox*> FColumnChecks;
@@ -90,6 +90,8 @@ public:
 protected:
   TExportReportBaseWnd(QWidget* owner, const char* name, const QString& caption);
   void showEvent(QShowEvent* event) override;
+  // The result belongs to the list that showed the dialog; the tick boxes stay.
+  void hideEvent(QHideEvent* event) override;
   void FormShow() override;
   // The range group with its two buttons ("Wszystkie widoczne" chosen).
   void MakeRange(QWidget* parent);
