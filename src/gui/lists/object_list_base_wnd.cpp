@@ -10,6 +10,8 @@
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/popup_parent.h"
+#include "gui/lists/export/export_report_wnd.h"
+#include "gui/lists/export/report_format_wnd.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/side_panel_frame.h"
@@ -17,6 +19,7 @@
 #include "objects/object_requests.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
+#include "print/windows/print_docs_dialogs.h"
 
 #include <QAction>
 #include <QEvent>
@@ -87,7 +90,10 @@ QSize ListMinimumSize(double dotsPerInch) {
 
 TObjectListBaseWnd::TObjectListBaseWnd(QWidget* owner)
     : TBaseForm(owner), SelectResultFrame(new TSelectResultFrame(this)), ActionList(new QObject(this)),
-      Query(std::make_unique<TSelectQuery>()) {
+      Query(std::make_unique<TSelectQuery>()), PrintDialog(&PrintReportWnd()),
+      PrintFormatDialog(&PrintReportFormatWnd()), HtmlDialog(&HtmlReportWnd()), CsvDialog(&CsvReportWnd()),
+      XlsDialog(&XlsReportWnd()), PdfDialog(&PdfReportWnd()), PrintProgressWnd(&PrintDocsProgressWnd()),
+      PdfProgressWnd(&SaveDocsProgressWnd()) {
   SelectResultFrame->setObjectName(QStringLiteral("SelectResultFrame"));
   ActionList->setObjectName(QStringLiteral("ActionList"));
   InitWindow();

@@ -9,6 +9,8 @@
 #pragma once
 
 #include "gui/kit/base_form.h"
+#include "objects/cols_range.h"
+#include "print/reports/table_script.h"
 
 #include <QString>
 
@@ -18,8 +20,15 @@
 #include <string>
 #include <vector>
 
+class IPrintPreview;
 class QAction;
 class QMenu;
+class TCsvReportBaseWnd;
+class TExportReportBaseWnd;
+class TPdfReportWnd;
+class TPrintReportFormatWnd;
+class TPrintReportWnd;
+class TProgressWnd;
 class TListSearchFrame;
 class TObjectBaseWnd;
 class TObjListSidePanelFrame;
@@ -46,30 +55,37 @@ public:
   virtual void OpenSelectedObject();
   virtual void DeleteSelectedObjects();
   virtual void RefreshList();
-  virtual void ExportCsv() {}
+  virtual void ExportCsv();
   virtual void AddObject();
   virtual void AddExternalObject();
   virtual TBasicDataObject* GetExternalObject() { return nullptr; }
-  // The list's printing and exports (filled by the list output library).
-  virtual void AppendTableRow() {}
-  virtual void AppendTableHeader() {}
-  virtual void AppendTableRows() {}
-  virtual bool AppendTableSummary() { return false; }
-  virtual void ApplyPrintFormat() {}
-  virtual void FillTableScriptParams() {}
-  virtual void BeforeMakeTableScript() {}
-  virtual void AfterMakeTableScript() {}
-  virtual void PrintList() {}
-  virtual void LoadPrintFormatWnd() {}
-  virtual void StorePrintFormatWnd() {}
-  virtual void EditPrintFormat() {}
-  virtual void PrinterSetup() {}
-  virtual void PreviewList() {}
-  virtual void ExportHtml() {}
+  // The list's printing and exports, as table scripts (CSV through the result frame's writer).
+  virtual void AppendTableRow(std::vector<std::string>& lines, const TSelectRecord& record, const TColumnSet& chosen,
+                              TTableScriptType form);
+  virtual void AppendTableHeader(std::vector<std::string>& lines, const TColumnSet& chosen, TTableScriptType form);
+  virtual void AppendTableRows(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
+                               TTableScriptType form);
+  // Appends summary rows under the table; true when it did (none in the base).
+  virtual bool AppendTableSummary(std::vector<std::string>& /*lines*/, bool /*selectedOnly*/,
+                                  const TColumnSet& /*chosen*/, TTableScriptType /*form*/) {
+    return false;
+  }
+  virtual void ApplyPrintFormat(TTableScriptParams& params);
+  virtual void FillTableScriptParams(TTableScriptParams& params, TExportReportBaseWnd* dialog);
+  virtual void BeforeMakeTableScript(TTableScriptParams& /*params*/) {}
+  virtual void AfterMakeTableScript(TTableScriptParams& /*params*/) {}
+  virtual void PrintList();
+  virtual void LoadPrintFormatWnd();
+  virtual void StorePrintFormatWnd();
+  virtual void EditPrintFormat();
+  virtual void PrinterSetup();
+  virtual void PreviewList();
+  virtual void ExportHtml();
   virtual void PickSelected();
-  virtual void ExportXls() {}
-  virtual void ExportPdf() {}
-  virtual bool CheckPdfSupport() { return true; }
+  virtual void ExportXls();
+  virtual void ExportPdf();
+  // False, after the error box, when PDF files cannot be made here.
+  virtual bool CheckPdfSupport();
   virtual void SelectionChanged() { UpdateActions(); }
   virtual void UpdateActions();
   virtual void UpdateAfterEdit();
@@ -77,14 +93,17 @@ public:
   virtual void SetupActions();
   virtual void SetWindowCaption(const QString& text);
   virtual QString GetWindowCaption() const { return windowTitle(); }
-  virtual void PrepareExportWnd() {}
-  virtual void BeforeExportXls() {}
-  virtual void BeforeExportCsv() {}
-  virtual void BeforeExportHtml() {}
-  virtual void BeforeExportPdf() {}
+  // The window caption as the title, the query's result and the hidden columns into the dialog.
+  virtual void PrepareExportWnd(TExportReportBaseWnd& dialog);
+  virtual void BeforeExportXls(TExportReportBaseWnd& /*dialog*/) {}
+  virtual void BeforeExportCsv(TExportReportBaseWnd& /*dialog*/) {}
+  virtual void BeforeExportHtml(TExportReportBaseWnd& /*dialog*/) {}
+  virtual void BeforeExportPdf(TExportReportBaseWnd& /*dialog*/) {}
   virtual void MakeDocumentScript(TBasicDataObject& /*object*/, std::vector<std::string>& /*lines*/) {}
-  virtual void MakePrintScript(std::vector<std::string>& /*lines*/) {}
-  virtual void OutputSelectedDocuments(bool /*selectedOnly*/, bool /*asPdf*/, bool /*sign*/) {}
+  virtual void MakePrintScript(std::vector<std::string>& lines);
+  // Prints the documents of the visible (or only the selected) rows one after another, or saves
+  // each as a PDF file, signed when asked, behind the progress window.
+  virtual void OutputSelectedDocuments(bool selectedOnly, bool asPdf, bool sign);
   virtual bool PrepareDocumentOutput(TBasicDataObject& /*object*/, std::string& /*status*/) { return true; }
   virtual void GetDocumentFileName(TBasicDataObject& /*object*/, std::string& /*folder*/, std::string& /*fileName*/) {}
   virtual TBasicDataObject* GetRowObject(TSelectRecord& /*record*/) { return nullptr; }
@@ -143,6 +162,18 @@ public:
   bool ReloadAfterDelete = true;
   std::vector<std::string> OutputFiles;
   bool PrecisePreview = false;
+  // The shared option dialogs of printing and exports and the progress windows of the batch
+  // output (not owned); document lists put their own print, HTML and PDF dialogs in place. The
+  // signature and password windows of the batch are the kit's document mail windows.
+  TPrintReportWnd* PrintDialog;
+  TPrintReportFormatWnd* PrintFormatDialog;
+  TExportReportBaseWnd* HtmlDialog;
+  TCsvReportBaseWnd* CsvDialog;
+  TExportReportBaseWnd* XlsDialog;
+  TPdfReportWnd* PdfDialog;
+  TProgressWnd* PrintProgressWnd;
+  TProgressWnd* PdfProgressWnd;
+  IPrintPreview* PreviewWnd = nullptr;  // null: the shared print preview
 
   std::function<void(TObjectListBaseWnd& sender)> OnAfterDelete;
   std::function<void(TObjectListBaseWnd& sender, int32_t id, TSelectRecord& record)> OnFillNewRow;

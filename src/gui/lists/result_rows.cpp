@@ -787,16 +787,3 @@ Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selecte
   FBusy = false;
   return sum;
 }
-
-std::string TSelectResultRows::FloatToDisplayText(double value, char separator) {
-  char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, r.ptr);
-  if (text.find('e') != std::string::npos) text = FormatFloatDigits(value, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1);
-  std::string out;
-  for (char c : text) {
-    if (c == '.') out += separator;
-    else if ((c >= '0' && c <= '9') || c == '-') out += c;
-  }
-  return out;
-}

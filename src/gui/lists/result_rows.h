@@ -6,6 +6,7 @@
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/list_search.h"
 #include "gui/lists/filters/multifilter_panel.h"
+#include "gui/lists/export/csv_writer.h"
 
 #include "base/money.h"
 #include "objects/cols_range.h"
@@ -133,7 +134,10 @@ public:
   Currency GetColumnSumCurrency(uint32_t columnId, bool selectedOnly);
   const std::vector<TSumCell>& SumCells() const { return FSumCells; }
 
-  static std::string FloatToDisplayText(double value, char separator);
+  static std::string FloatToDisplayText(double value, char separator) { return ::FloatToDisplayText(value, separator); }
+
+  // Appends the CSV lines of the visible rows in their shown order (with FBusy set).
+  void WriteCsv(std::vector<std::string>& lines, const TSelectResultFrameCsvSettings& settings);
 
   // Fields the owner sets.
   uint32_t FSortColumn = 0;

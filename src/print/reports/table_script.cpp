@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -122,9 +123,15 @@ void WriteSpreadsheet(TReport& r) {
   for (std::size_t row = 0; row < r.Rows; ++row) {
     const bool heading = row == 0 && p.HasHeadingRow;
     r.Out.push_back(heading ? "<Row ss:StyleID=\"hdr\">" : "<Row>");
-    for (std::size_t c = 0; c < p.ColCount; ++c)
-      r.Out.push_back(std::string(CellStart(heading ? 0 : r.Columns.Types[c])) + StrForRender(r.Field(row, c)) +
-                      "</Data></Cell>");
+    for (std::size_t c = 0; c < p.ColCount; ++c) {
+      const uint32_t type = heading ? 0 : r.Columns.Types[c];
+      // A number, truth or date without a value is an empty cell: typed data may not be empty.
+      if (r.Field(row, c).empty() && std::string_view(CellStart(type)) != CellStart(0)) {
+        r.Out.push_back("<Cell/>");
+        continue;
+      }
+      r.Out.push_back(std::string(CellStart(type)) + StrForRender(r.Field(row, c)) + "</Data></Cell>");
+    }
     r.Out.push_back("</Row>");
   }
   r.Out.push_back("</Table></Worksheet></Workbook>");

@@ -184,6 +184,14 @@ TEST_F(TableScript, SpreadsheetCellsFollowTheColumnTypes) {
             std::string::npos);
   // The columns without a type are text.
   EXPECT_NE(Joined(Make(tsXLS)).find("<Cell><Data ss:Type=\"String\">12.5</Data>"), std::string::npos);
+  // A typed cell without a value is an empty cell; an empty text stays a text.
+  P.ColCount = 2;
+  P.Fields = {"Data", "Uwagi", "", ""};
+  P.ColTypes = {tctDate, 0};
+  const std::string empty = Joined(Make(tsXLS));
+  EXPECT_NE(empty.find("<Row>\r\n<Cell/>\r\n<Cell><Data ss:Type=\"String\"></Data></Cell>\r\n</Row>"),
+            std::string::npos)
+      << empty;
 }
 
 TEST_F(TableScript, TheCallersTextsAreEscapedOnceAndStayAsTheyWere) {
