@@ -49,7 +49,7 @@ uint32_t CountOf(const TBasicObjectList* list) { return list ? list->Count() : 0
 } // namespace
 
 TInvoiceBasePresenter::TInvoiceBasePresenter(IInvoiceEditor& editor, IPrompter& prompter)
-    : FEditor(editor), FPrompter(prompter) {}
+    : FEditor(editor), FPrompter(&prompter) {}
 
 void TInvoiceBasePresenter::Reset() {
   Stored = false;
@@ -63,22 +63,22 @@ bool TInvoiceBasePresenter::ConfirmOrFail(bool condition, const std::string& sec
                                           const std::string& error) {
   if (!condition) return true;
   if (FOutputAction) {
-    FPrompter.Error(section, error);
+    FPrompter->Error(section, error);
     return false;
   }
-  return FPrompter.Ask(section, prompt);
+  return FPrompter->Ask(section, prompt);
 }
 
 bool TInvoiceBasePresenter::ConfirmInvalidNip(const std::string& nip, const std::string& section,
                                               const std::string& prompt) {
   if (nip.empty() || IsValidTaxId(nip)) return true;
-  return FPrompter.Ask(section, prompt);
+  return FPrompter->Ask(section, prompt);
 }
 
 bool TInvoiceBasePresenter::ConfirmInvalidPesel(const std::string& pesel, const std::string& section,
                                                 const std::string& prompt) {
   if (pesel.empty() || IsValidPesel(pesel)) return true;
-  return FPrompter.Ask(section, prompt);
+  return FPrompter->Ask(section, prompt);
 }
 
 // --- the save sequence
@@ -98,16 +98,16 @@ bool TInvoiceBasePresenter::SaveObject() {
     case TNumberClash::SameKind:
       // Replacing another document is never done on the way to an output.
       if (FOutputAction) {
-        FPrompter.Error(kInvoiceBaseSection, "ReplaceRefusedWarn", {document->Data()->SerialNo.Value()});
+        FPrompter->Error(kInvoiceBaseSection, "ReplaceRefusedWarn", {document->Data()->SerialNo.Value()});
         return false;
       }
-      if (!FPrompter.Ask(kInvoiceBaseSection, "ReplacePrompt", {document->Data()->SerialNo.Value()},
+      if (!FPrompter->Ask(kInvoiceBaseSection, "ReplacePrompt", {document->Data()->SerialNo.Value()},
                          /*defaultNo=*/true))
         return false;
       replace = true;
       break;
     case TNumberClash::OtherKind:
-      FPrompter.Warning(kInvoiceBaseSection, "NumberOfOtherKindWarn", {document->Data()->SerialNo.Value()});
+      FPrompter->Warning(kInvoiceBaseSection, "NumberOfOtherKindWarn", {document->Data()->SerialNo.Value()});
       break;
     }
   }
@@ -160,7 +160,7 @@ bool TInvoiceBasePresenter::LoadDocument(uint32_t kind, uint32_t id) {
   std::unique_ptr<TBasicDataObject> source = CreateDataObject(document->ObjectType(), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(source.get());
   if (!invoice) return false;
-  Service().Load(*invoice, id);
+  Service().Load(*invoice, id, /*forEditing=*/false);
   document->MakeDuplicateOf(*invoice);
   FEditor.LoadControls(/*first=*/false);
   return true;
@@ -179,7 +179,7 @@ bool TInvoiceBasePresenter::CheckSlipDuplication() {
   for (uint32_t i = 0; i < slips->CountNotDeleted(); ++i) {
     const auto* slip = dynamic_cast<const TBasicDocument*>(slips->NotDeletedItemAt(i));
     if (!slip || !slip->Data() || LowerCaseLocale(slip->Data()->SerialNo.Value()) != own) continue;
-    FPrompter.Error(kInvoicesListSection, "ErrorSlipDuplication");
+    FPrompter->Error(kInvoicesListSection, "ErrorSlipDuplication");
     return false;
   }
   return true;
@@ -191,13 +191,13 @@ bool TInvoiceBasePresenter::CheckSimplifiedInvoice() {
     return true;
   const uint32_t currency = document->Data()->BaseCurrency.Value();
   if (currency != kHomeCurrencyId && currency != kEuroCurrencyId &&
-      !FPrompter.Ask(kInvoiceBaseSection, "InvalidSimplifiedCurrencyPrompt"))
+      !FPrompter->Ask(kInvoiceBaseSection, "InvalidSimplifiedCurrencyPrompt"))
     return false;
   const Currency gross = AbsCurrency(document->GrossValue());
   const bool over = (currency == kHomeCurrencyId && gross > kSimplifiedPlnLimit) ||
                     (currency == kEuroCurrencyId && gross > kSimplifiedEuroLimit);
   if (!over) return true;
-  return FPrompter.Ask(kInvoiceBaseSection, "InvalidSimplifiedValuePrompt");
+  return FPrompter->Ask(kInvoiceBaseSection, "InvalidSimplifiedValuePrompt");
 }
 
 // --- outputs
@@ -248,14 +248,14 @@ TStockManagingRecordsListBase* TInvoiceBasePresenter::StockLines() {
 bool TInvoiceBasePresenter::RefreshStockLines(TStockManagingRecordsListBase& lines) {
   Service().RefreshStock(lines);
   if (lines.CountStockManaged() != 0) return true;
-  FPrompter.Information(kStockCommandsSection, "NoStockManagedProducts");
+  FPrompter->Information(kStockCommandsSection, "NoStockManagedProducts");
   return false;
 }
 
 bool TInvoiceBasePresenter::AskSaveNewDocument() {
   TSaleDocument* document = FEditor.GetDocument();
   if (document->Id() != 0) return true;
-  return FPrompter.Ask(kStockCommandsSection, "SaveOnAcceptPrompt");
+  return FPrompter->Ask(kStockCommandsSection, "SaveOnAcceptPrompt");
 }
 
 bool TInvoiceBasePresenter::SaveForCommand() {
@@ -277,7 +277,7 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
   TBasicInvoiceData& part = *document->InvoiceData();
   if (part.SourceId.Value() != 0 || part.DispatchAccepted.Value()) return;
   if (Settings().SeqNoMode() != kAutoNumbering && !ManualGoodsNote) {
-    FPrompter.Error(kStockCommandsSection, "ErrorDrawGDNNoAutoNumbering");
+    FPrompter->Error(kStockCommandsSection, "ErrorDrawGDNNoAutoNumbering");
     return;
   }
   {
@@ -285,19 +285,19 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
     if (!FEditor.ValidateObject(/*check=*/true)) return;
   }
   if (document->Data()->UndefinedRecipient.Value() && !ManualGoodsNote) {
-    FPrompter.Error(kStockCommandsSection, "ErrorDrawGDNNoRecipient");
+    FPrompter->Error(kStockCommandsSection, "ErrorDrawGDNNoRecipient");
     return;
   }
   TStockManagingRecordsListBase* lines = StockLines();
   if (!lines || !RefreshStockLines(*lines)) return;
   if (!lines->CheckStockAvailability()) {
     FEditor.RefreshLines();
-    FPrompter.Warning(kStockCommandsSection, "ErrorDrawGDNAvailabilityCheckFailed");
+    FPrompter->Warning(kStockCommandsSection, "ErrorDrawGDNAvailabilityCheckFailed");
     return;
   }
   if (!AskSaveNewDocument()) return;
   if (!SaveForCommand()) return;
-  if (!ManualGoodsNote && !FPrompter.Ask(kStockCommandsSection, "DrawGDNPrompt")) return;
+  if (!ManualGoodsNote && !FPrompter->Ask(kStockCommandsSection, "DrawGDNPrompt")) return;
 
   TGoodsDispatchedNote note;
   note.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
@@ -324,7 +324,7 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
   service.SaveDataFile(/*silent=*/false);
   FEditor.RefreshLines();
   FEditor.UpdateExtrasActions();
-  if (note.Id() != 0 && !ManualGoodsNote) FPrompter.Information(kStockCommandsSection, "GDNIssuedSuccessfully");
+  if (note.Id() != 0 && !ManualGoodsNote) FPrompter->Information(kStockCommandsSection, "GDNIssuedSuccessfully");
 }
 
 void TInvoiceBasePresenter::AcceptStocks() {
@@ -340,11 +340,11 @@ void TInvoiceBasePresenter::AcceptStocks() {
   if (!lines || !RefreshStockLines(*lines)) return;
   if (!lines->CheckStockAvailability()) {
     FEditor.RefreshLines();
-    FPrompter.Warning(kStockCommandsSection, "OnAcceptAvailabilityCheckFailed");
+    FPrompter->Warning(kStockCommandsSection, "OnAcceptAvailabilityCheckFailed");
     return;
   }
   if (!AskSaveNewDocument()) return;
-  if (!FPrompter.Ask(kStockCommandsSection, "AcceptPrompt")) return;
+  if (!FPrompter->Ask(kStockCommandsSection, "AcceptPrompt")) return;
   if (!SaveForCommand()) return;
 
   IInvoiceDocumentService& service = Service();
@@ -368,7 +368,7 @@ void TInvoiceBasePresenter::AcceptStocks() {
   service.SaveDataFile(/*silent=*/false);
   FEditor.UpdateExtrasActions();
   FEditor.RefreshLines();
-  FPrompter.Information(kStockCommandsSection, "StocksAcceptedSuccessfully");
+  FPrompter->Information(kStockCommandsSection, "StocksAcceptedSuccessfully");
 }
 
 void TInvoiceBasePresenter::CheckStockAvailability() {
@@ -378,9 +378,9 @@ void TInvoiceBasePresenter::CheckStockAvailability() {
   const bool fits = lines->CheckStockAvailability();
   FEditor.RefreshLines();
   if (fits)
-    FPrompter.Information(kStockCommandsSection, "AvailabilityCheckOk");
+    FPrompter->Information(kStockCommandsSection, "AvailabilityCheckOk");
   else
-    FPrompter.Warning(kStockCommandsSection, "AvailabilityCheckFailed");
+    FPrompter->Warning(kStockCommandsSection, "AvailabilityCheckFailed");
 }
 
 } // namespace tvx::invoicebase

@@ -72,6 +72,8 @@ public:
   };
 
   bool OutputAction() const { return FOutputAction; }
+  tvx::kit::IPrompter& Prompter() { return *FPrompter; }
+  void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
 
   // --- the rule of warnings
   // True when the condition is false; otherwise an error during an output (false), else a
@@ -130,7 +132,7 @@ private:
   void UpdateInvoicePart(std::initializer_list<uint32_t> columns);
 
   IInvoiceEditor& FEditor;
-  tvx::kit::IPrompter& FPrompter;
+  tvx::kit::IPrompter* FPrompter;
   bool FOutputAction = false;
 };
 

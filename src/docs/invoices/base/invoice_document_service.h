@@ -32,8 +32,9 @@ public:
   virtual ~IInvoiceDocumentService() = default;
 
   // --- the document in the store (failures raise the store's exceptions)
-  // Loads the stored object of its type with the id into `object`.
-  virtual void Load(TBasicDataObject& object, uint32_t id) = 0;
+  // Loads the stored object of its type with the id into `object`; `forEditing` locks it for
+  // this window (the lock goes when the window is cancelled or stores it).
+  virtual void Load(TBasicDataObject& object, uint32_t id, bool forEditing) = 0;
   // Stores a new object; its id is set.
   virtual void Insert(TBasicDataObject& object) = 0;
   // Updates the stored object by its changed columns (column 0: every column).
@@ -72,6 +73,11 @@ public:
   // Shows the goods dispatched note in its window as a document it stores on OK; its id after
   // OK, else 0.
   virtual uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument& note, QWidget* parent) = 0;
+
+  // --- payment documents
+  // Shows a cash slip or transfer form of the document in its edit window (by its kind), which
+  // stores it on OK; true after OK.
+  virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;
 
   // --- fiscal receipts
   virtual bool HasFiscalReceipt(uint32_t objectType, uint32_t id) = 0;

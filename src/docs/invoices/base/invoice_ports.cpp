@@ -15,7 +15,7 @@ namespace {
 // Every request fails, as a store that is not there would.
 class TNoDocumentService : public IInvoiceDocumentService {
 public:
-  void Load(TBasicDataObject&, uint32_t) override { Fail(); }
+  void Load(TBasicDataObject&, uint32_t, bool) override { Fail(); }
   void Insert(TBasicDataObject&) override { Fail(); }
   void Update(TBasicDataObject&) override { Fail(); }
   bool Exists(uint32_t, uint32_t) override { return false; }
@@ -33,6 +33,7 @@ public:
   void RefreshStock(Qmdataspace::TStockManagingRecordsListBase&) override { Fail(); }
   void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase&, uint32_t) override { Fail(); }
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
+  bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
   bool HasFiscalReceipt(uint32_t, uint32_t) override { return false; }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }
   std::string DocumentTypeName(uint32_t) override { return {}; }
