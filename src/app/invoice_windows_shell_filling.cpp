@@ -10,10 +10,12 @@
 #include "app/save_hooks.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
+#include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
+#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "gui/kit/document_output.h"
@@ -32,6 +34,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 using namespace Qmdataspace;
 using namespace tvx::invoicebase;
@@ -155,6 +158,16 @@ IInvoiceOutput& ShellInvoiceOutput() {
 void InstallInvoiceWindows() {
   SetInvoiceDocumentService(&ShellInvoiceDocumentService());
   SetInvoiceOutput(&ShellInvoiceOutput());
+  // The number and seller frames of the windows number and fill through the shell.
+  tvx::frames::TNumberingRequests numbering;
+  numbering.LastNumber = [](uint32_t kind) { return GetLastDocumentNumber(kind); };
+  numbering.NextNumber = [](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix,
+                            uint32_t padding) { return GetNextDocumentNumber(kind, date, prefix, suffix, padding); };
+  tvx::frames::SetNumberingRequests(std::move(numbering));
+  tvx::frames::TSellerFillers fillers;
+  fillers.FillSeller = [](TCustomer& party) { FillSellerFromSettings(party); };
+  fillers.SetActualIssuers = [](TBasicDocument& document) { SetActualIssuersFromSettings(document); };
+  tvx::frames::SetSellerFillers(std::move(fillers));
   for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
     RegisterDocumentWindow(kind, &tvx::invoicewindows::RegularInvoiceWnd());
 }
@@ -164,4 +177,6 @@ void UninstallInvoiceWindows() {
   tvx::invoicewindows::ReleaseInvoiceWindows();
   SetInvoiceDocumentService(nullptr);
   SetInvoiceOutput(nullptr);
+  tvx::frames::SetNumberingRequests({});
+  tvx::frames::SetSellerFillers({});
 }

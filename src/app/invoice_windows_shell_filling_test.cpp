@@ -22,7 +22,13 @@
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
+#include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
+#include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/invoices/grid/grid_columns.h"
+#include "docs/invoices/products_grid_frame.h"
+#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_requests.h"
@@ -31,6 +37,10 @@
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -517,6 +527,96 @@ TEST_F(StockCommands, FailedFlagSaveOrReleaseLeavesTheInvoiceUnacceptedAndTheSto
     EXPECT_EQ(StockLeft(), 5);
     EXPECT_FALSE(editor.Presenter.OutputAction());
   }
+}
+
+// --- the window on screen
+
+class RegularInvoiceWindow : public InvoiceSaving {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    InvoiceSaving::SetUp();
+    InstallInvoiceWindows();
+    // The test's own service and output stay in front of the shell's.
+    SetInvoiceDocumentService(&Service);
+    SetInvoiceOutput(&Output);
+    Settings().SetSellerName("Biuro Rachunkowe Nowak Sp. z o.o.");
+    Settings().SetSellerNIP("525-000-00-01");
+    Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    Window = std::make_unique<TRegularInvoiceWnd>();
+    Window->SetPrompter(&Prompter);
+    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds()) RegisterDocumentWindow(kind, Window.get());
+  }
+  void TearDown() override {
+    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds()) RegisterDocumentWindow(kind, nullptr);
+    Window.reset();
+    UninstallInvoiceWindows();
+    InvoiceSaving::TearDown();
+  }
+  static int Column(TRegularInvoiceWnd& window, tvx::grid::TColumnKind kind) {
+    return window.ProductsGridFrame->Grid().Columns().Indexes.Of(kind);
+  }
+  static QString Cell(TRegularInvoiceWnd& window, int row, tvx::grid::TColumnKind kind) {
+    QAbstractItemModel* model = window.ProductsGridFrame->List->model();
+    return model->data(model->index(row, Column(window, kind))).toString();
+  }
+
+  tvx::kit::testing::TGuiDriver Driver;
+  std::unique_ptr<TRegularInvoiceWnd> Window;
+};
+
+TEST_F(RegularInvoiceWindow, NewVatInvoiceFilledByControlNamesIsSavedAndReopenedAlike) {
+  using tvx::kit::testing::TGuiDriver;
+  using namespace tvx::grid;
+  std::string number;
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-000-12-46"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "EAgreement"), QStringLiteral("U/7/2026"));
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Usługa A"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("2"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckNetPrice), QStringLiteral("100"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckRate), QStringLiteral("23"));
+    TGuiDriver::SaveScreenshot(&w, "regular_invoice_wnd.png");
+    TGuiDriver::Click(w.BSave);
+  });
+  uint32_t kind = dkVatInvoice;
+  const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_FALSE(number.empty());
+  EXPECT_TRUE(Prompter.Done());
+
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), number);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Hurtownia Zielińscy");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/ENIP")), "526-000-12-46");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "EAgreement")), "U/7/2026");
+    EXPECT_EQ(Cell(w, 0, ckName), QStringLiteral("Usługa A"));
+    EXPECT_NE(TGuiDriver::Text(w.ProductsGridFrame->LSummary).find("Razem netto: 200,00 zł"), std::string::npos)
+        << TGuiDriver::Text(w.ProductsGridFrame->LSummary);
+    EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkVatInvoice) + " " + number);
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(ShowInMode(*Window, emOwnObject, nullptr, id, nullptr), mrCancel);
+}
+
+TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentAndCancelThenAnswersOk) {
+  using tvx::kit::testing::TGuiDriver;
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Firma"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Prosta 1"));
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckName), QStringLiteral("Usługa"));
+    TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckNetPrice), QStringLiteral("10"));
+    TGuiDriver::Click(w.BPrint);
+    EXPECT_EQ(Output.Printed.size(), 1u);
+    TGuiDriver::Click(w.BCancel);
+  });
+  uint32_t kind = dkVatInvoice;
+  EXPECT_NE(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
 }
 
 } // namespace
