@@ -117,6 +117,7 @@ public:
     return ::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
   }
 
+  void FillEmailer(tvx::kit::TEmailMessage& message) override { FillEmailerFromSettings(message); }
   std::string DocumentTypeName(uint32_t kind) override { return ::DocumentTypeName(kind); }
   std::string DocumentFileName(const TBasicDocument& document) override { return ::DocumentFileName(document); }
 };

@@ -136,21 +136,11 @@ protected:
   void SetUp() override {
     SelectTest::SetUp();
     Dbstorage::FillDefaultTables();
-    ResetLanguages();
-    ASSERT_TRUE(LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202}));
-    for (std::int32_t code : {0, 1, 2}) ASSERT_TRUE(LoadEmbeddedDocLang(code, 10111 + code));
-    RecreateSettings();
-    Settings().SetGUILanguage(0);
-    Settings().SetPlaceOfIssue("Warszawa");
+    printtest::SetUpPrinting();
     Settings().SetSeqNoMode(2);
-    ASSERT_TRUE(ActivateGUILang(0));
-    ASSERT_TRUE(GUILanguages().FindByCode(0)->Load());
-    printtest::UsePrinterSheet(printtest::kA4At600Dpi);
   }
   void TearDown() override {
-    SetPrinterSheetSource(nullptr);
-    RecreateSettings();
-    ResetLanguages();
+    printtest::TearDownPrinting();
     SelectTest::TearDown();
   }
 
@@ -421,9 +411,10 @@ protected:
     FillSample(*Editor.Document);
     Editor.Document->RecordsList()->Clear();
   }
-  // A line of the stocked product.
-  void AddStockLine(double quantity) {
-    TRegInvoiceRecordBase& line = printtest::AddLine(*Editor.Document->RecordsList(), "Towar", 1000, 23, quantity);
+  // A new line of the stocked product.
+  void AddStockLine(double quantity) { AddStockLineTo(*Editor.Document, quantity); }
+  void AddStockLineTo(TRegularInvoice& invoice, double quantity) const {
+    TRegInvoiceRecordBase& line = printtest::AddLine(*invoice.RecordsList(), "Towar", 1000, 23, quantity);
     line.SetInserted(true);
     line.Product()->SetId(ProductId);
     line.SetStockItemId(static_cast<uint32_t>(GetStockItemIdOfProduct(ProductId)));
@@ -510,10 +501,7 @@ TEST_F(StockCommands, FailedFlagSaveOrReleaseLeavesTheInvoiceUnacceptedAndTheSto
     THeadlessEditor editor(Prompter);
     FillSample(*editor.Document);
     editor.Document->RecordsList()->Clear();
-    TRegInvoiceRecordBase& line = printtest::AddLine(*editor.Document->RecordsList(), "Towar", 1000, 23, 2);
-    line.SetInserted(true);
-    line.Product()->SetId(ProductId);
-    line.SetStockItemId(static_cast<uint32_t>(GetStockItemIdOfProduct(ProductId)));
+    AddStockLineTo(*editor.Document, 2);
     editor.Document->Data()->SerialNo.SetValue(releaseFails ? "FV/31/2026" : "FV/30/2026");
     Service.FailPartUpdates = releaseFails ? 0 : 1;
     Service.FailRelease = releaseFails;

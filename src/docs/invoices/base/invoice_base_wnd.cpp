@@ -126,6 +126,8 @@ void TInvoiceBaseWnd::PrepareSendEmailWnd() {
   DocumentMail().SendEmailValues().Recipient = document->Purchaser()->Email.Value();
 }
 
+void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }
+
 void TInvoiceBaseWnd::AfterSendEmailWnd() {
   Qmdataspace::TSaleDocument* document = GetDocument();
   if (!document || !document->Purchaser()) return;

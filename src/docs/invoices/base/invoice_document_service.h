@@ -18,6 +18,10 @@ class TSaleDocument;
 class TStockManagingRecordsListBase;
 } // namespace Qmdataspace
 
+namespace tvx::kit {
+struct TEmailMessage;
+} // namespace tvx::kit
+
 namespace tvx::invoicebase {
 
 // What another stored document with the document's number means for its save.
@@ -83,6 +87,10 @@ public:
   virtual bool HasFiscalReceipt(uint32_t objectType, uint32_t id) = 0;
   // Opens the fiscal receipt window on a receipt made from the invoice; true when it was stored.
   virtual bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) = 0;
+
+  // --- mail
+  // The SMTP account, read receipt and priority of the settings.
+  virtual void FillEmailer(tvx::kit::TEmailMessage& message) = 0;
 
   // --- texts
   // The kind's name in the GUI language.

@@ -36,6 +36,7 @@ public:
   bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
   bool HasFiscalReceipt(uint32_t, uint32_t) override { return false; }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }
+  void FillEmailer(tvx::kit::TEmailMessage&) override {}
   std::string DocumentTypeName(uint32_t) override { return {}; }
   std::string DocumentFileName(const Qmdataspace::TBasicDocument&) override { return {}; }
 

@@ -10,6 +10,7 @@
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
+#include "data/regular_invoice_records_list.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
@@ -296,8 +297,8 @@ void TRegularInvoiceWnd::DocumentStored(uint32_t id) {
 }
 
 void TRegularInvoiceWnd::SetCalculationMode(uint32_t mode) {
-  if (!FDocument || !FDocument->InvoiceData()) return;
-  FDocument->InvoiceData()->CalcMode.SetValue(mode);
+  auto* invoice = dynamic_cast<TRegularInvoice*>(FDocument);
+  if (invoice && invoice->RecordsList()) invoice->RecordsList()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
 }
 
 // --- the interface
@@ -345,6 +346,8 @@ void TRegularInvoiceWnd::ShowAdvancedOptions() {
   const bool reverse = part.ReverseCharge.Value();
   if (Advanced().Execute(*FDocument, FCopies) != mrOk) return;
   if (part.CalcMode.Value() != mode) {
+    const uint32_t now = part.CalcMode.Value();
+    if (now == icmFromNet || now == icmFromGross) SetCalculationMode(now);
     ProductsGridFrame->Reload();
   } else {
     if (data.BaseCurrency.Value() != currency) ProductsGridFrame->RefreshSummary();
