@@ -27,9 +27,11 @@
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/products_grid_frame.h"
+#include "gui/kit/date_frames.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
+#include "masterdata/customers/customer_frame.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
@@ -39,7 +41,11 @@
 #include "storage/db_storage.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -605,6 +611,79 @@ TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentAndCancelThenAnswersOk) {
   });
   uint32_t kind = dkVatInvoice;
   EXPECT_NE(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
+}
+
+// The window on a document handed over to it, without showing it.
+class RegularInvoiceWindowRules : public RegularInvoiceWindow {
+protected:
+  void Open(uint32_t kind) {
+    FillSample(Invoice);
+    Invoice.Data()->DocumentType.SetValue(kind);
+    Window->ExternalObject = &Invoice;
+    Window->SetEditMode(emExternalStored);
+    Window->show();
+  }
+  void ChooseKind(const char* row) {
+    tvx::kit::testing::TGuiDriver::Choose(Window->CBInvoiceType, QString::fromUtf8(row));
+  }
+  TRegularInvoice Invoice;
+};
+
+TEST_F(RegularInvoiceWindowRules, SimplifiedVatInvoiceTurnedInternalIsNoLongerSimplified) {
+  Open(dkVatInvoice);
+  Window->CBSimplified->setChecked(true);
+  EXPECT_TRUE(Invoice.InvoiceData()->Simplified.Value());
+  EXPECT_FALSE(Window->CBExempted->isEnabled());
+  ChooseKind("wewnętrzna");
+  EXPECT_EQ(Invoice.Data()->DocumentType.Value(), static_cast<uint32_t>(dkInternalInvoice));
+  EXPECT_FALSE(Invoice.InvoiceData()->Simplified.Value());
+  EXPECT_FALSE(Window->CBSimplified->isChecked());
+  EXPECT_FALSE(Window->CBUndefinedRecipient->isHidden());
+  EXPECT_TRUE(Window->CBDelayedOwnership->isHidden());
+}
+
+TEST_F(RegularInvoiceWindowRules, ExemptInvoiceRatesItsLinesFreeAndItsDatesFollowTheIssueDate) {
+  Open(dkVatInvoice);
+  Window->CBExempted->setChecked(true);
+  for (uint32_t i = 0; i < Invoice.RecordsList()->Count(); ++i)
+    EXPECT_EQ(dynamic_cast<TRegInvoiceRecordBase*>(Invoice.RecordsList()->ItemAt(i))->Product()->TaxRate.Value(), -1);
+  EXPECT_FALSE(Window->DateOfSaleFrame->EDate->isEnabled());
+  Window->IssueDateFrame->SetDate(EncodeDate(2026, 12, 18));
+  Window->IssueDateFrame->OnChange(Window->IssueDateFrame);
+  EXPECT_EQ(Invoice.SaleData()->DateOfSale.Value(), EncodeDate(2026, 12, 18));
+  EXPECT_EQ(Invoice.InvoiceData()->VatDate.Value(), EncodeDate(2026, 12, 18));
+  EXPECT_EQ(Window->DateOfSaleFrame->Date(), EncodeDate(2026, 12, 18));
+}
+
+TEST_F(RegularInvoiceWindowRules, InternalInvoiceWithoutRecipientSkipsTheNipAndTheDictionary) {
+  Open(dkInternalInvoice);
+  Window->CBUndefinedRecipient->setChecked(true);
+  EXPECT_FALSE(Window->PurchaserFrame->isEnabled());
+  Invoice.Purchaser()->Nip.SetValue("123");
+  Window->PurchaserFrame->LoadCustomer();
+  EXPECT_TRUE(Window->ValidateObject(/*check=*/true));  // no NIP question
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(RegularInvoiceWindowRules, OpenedFromTheFiscalReceiptsNoReceiptButtonAndNoInternalKind) {
+  Window->OpenedFromFiscalWindows = true;
+  Open(dkVatInvoice);
+  EXPECT_FALSE(Window->BFiscalReceipt->isEnabled());
+  EXPECT_FALSE(Window->ProductsGridFrame->BGDN->isEnabled());
+  Prompter.Expect(TPromptKind::Error, kRegular, "ErrorInternalInFiscalRelated");
+  ChooseKind("wewnętrzna");
+  EXPECT_EQ(Window->CBInvoiceType->currentIndex(), 0);
+  EXPECT_EQ(Invoice.Data()->DocumentType.Value(), static_cast<uint32_t>(dkVatInvoice));
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(RegularInvoiceWindowRules, FiscalReceiptOfAnInvoiceInEuroIsRefusedBeforeAnySave) {
+  Open(dkVatInvoice);
+  Invoice.Data()->BaseCurrency.SetValue(11);
+  Prompter.Expect(TPromptKind::Error, kRegular, "ErrorFiscalReceiptNotInPLN");
+  tvx::kit::testing::TGuiDriver::Click(Window->BFiscalReceipt);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Invoice.Id(), 0u);
 }
 
 } // namespace
