@@ -126,6 +126,8 @@ bool MarkPaidByPaymentMode(const TPaymentTerms& terms, TPaymentsListBase& paymen
   const Currency remaining = AbsCurrency(payments.RemainingAmount() + paid) - paid;
   TPayment* payment = payments.NewItem();
   if (!payment) return false;
+  // New, so that the document's store takes it with it.
+  payment->SetInserted(true);
   payment->Amount.SetValue(remaining);
   payment->Date.SetValue(date);
   return true;

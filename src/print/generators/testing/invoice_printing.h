@@ -38,25 +38,34 @@ inline void UsePrinterSheet(const TPrinterSheet& sheet) {
   SetPrinterSheetSource([sheet] { return sheet; });
 }
 
-// The built-in tables, the GUI language 0 active, the document languages 0 to 2, the A4 printer.
+// The GUI language 0 active, the document languages 0 to 2, fresh settings, the A4 printer.
+inline void SetUpPrinting() {
+  ResetLanguages();
+  ASSERT_TRUE(LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202}));
+  for (std::int32_t code : {0, 1, 2}) ASSERT_TRUE(LoadEmbeddedDocLang(code, 10111 + code));
+  RecreateSettings();
+  Settings().SetGUILanguage(0);
+  Settings().SetPlaceOfIssue("Warszawa");
+  ASSERT_TRUE(ActivateGUILang(0));
+  ASSERT_TRUE(GUILanguages().FindByCode(0)->Load());
+  UsePrinterSheet(kA4At600Dpi);
+}
+
+inline void TearDownPrinting() {
+  SetPrinterSheetSource(nullptr);
+  RecreateSettings();
+  ResetLanguages();
+}
+
+// The built-in tables and the printing of SetUpPrinting.
 class TPrintingTest : public datatest::TBuiltInTablesTest {
 protected:
   void SetUp() override {
     datatest::TBuiltInTablesTest::SetUp();
-    ResetLanguages();
-    ASSERT_TRUE(LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202}));
-    for (std::int32_t code : {0, 1, 2}) ASSERT_TRUE(LoadEmbeddedDocLang(code, 10111 + code));
-    RecreateSettings();
-    Settings().SetGUILanguage(0);
-    Settings().SetPlaceOfIssue("Warszawa");
-    ASSERT_TRUE(ActivateGUILang(0));
-    ASSERT_TRUE(GUILanguages().FindByCode(0)->Load());
-    UsePrinterSheet(kA4At600Dpi);
+    SetUpPrinting();
   }
   void TearDown() override {
-    SetPrinterSheetSource(nullptr);
-    RecreateSettings();
-    ResetLanguages();
+    TearDownPrinting();
     datatest::TBuiltInTablesTest::TearDown();
   }
 };

@@ -1,0 +1,216 @@
+// The invoice window base: its buttons and PDF menu bound to the shared rules.
+#include "docs/invoices/base/invoice_base_wnd.h"
+
+#include "base/wait_cursor.h"
+#include "data/customer.h"
+#include "data/sale_document.h"
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/base/invoice_output.h"
+#include "gui/kit/document_output.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/kit/prompter.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <exception>
+
+using namespace tvx::kit;
+using tvx::invoicebase::InvoiceDocumentService;
+using tvx::invoicebase::InvoiceOutput;
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+TInvoiceBaseWnd::TInvoiceBaseWnd(QWidget* owner)
+    : TObjectBaseWnd(owner), FPrompter(&DefaultPrompter()), FPresenter(*this, DefaultPrompter()) {
+  ActionPanel = new QWidget(this);
+  ActionPanel->setObjectName(QStringLiteral("ActionPanel"));
+  BCancel = MakeButton(this, ActionPanel, "BCancel", QStringLiteral("Porzuć"), mrCancel);
+  BSave = MakeButton(this, ActionPanel, "BSave", QStringLiteral("Zapisz"), mrOk);
+  BPrint = MakeButton(this, ActionPanel, "BPrint", QStringLiteral("Drukuj"), mrNone);
+  BExtras = MakeButton(this, ActionPanel, "BExtras", QStringLiteral("Płatności..."), mrNone);
+  BPreview = MakeButton(this, ActionPanel, "BPreview", QStringLiteral("Podgląd..."), mrNone);
+  BPrinter = MakeButton(this, ActionPanel, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
+  BPDF = MakeButton(this, ActionPanel, "BPDF", QStringLiteral("PDF / Email"), mrNone);
+  PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
+  popSaveAsPdf = PdfMenu->addAction(QStringLiteral("Zapisz jako PDF (zwykły)..."));
+  popSaveAsPdf->setObjectName(QStringLiteral("popSaveAsPdf"));
+  popSaveAsSignedPdf = PdfMenu->addAction(QStringLiteral("Zapisz jako PDF (podpisany)..."));
+  popSaveAsSignedPdf->setObjectName(QStringLiteral("popSaveAsSignedPdf"));
+  PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+  popEmail = PdfMenu->addAction(QStringLiteral("Wyślij e-mailem..."));
+  popEmail->setObjectName(QStringLiteral("popEmail"));
+
+  FButtons = new QHBoxLayout(ActionPanel);
+  FButtons->setContentsMargins(0, 0, 0, 0);
+  for (QPushButton* button : {BPrint, BPreview, BPrinter, BPDF, BExtras}) FButtons->addWidget(button);
+  FButtons->addStretch(1);
+  FButtons->addWidget(BSave);
+  FButtons->addWidget(BCancel);
+  SetCancelButton(BCancel);
+
+  connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
+  connect(BPreview, &QPushButton::clicked, this, [this] { BPreviewClick(); });
+  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
+  connect(BPDF, &QPushButton::clicked, this, [this] { BPDFClick(); });
+  connect(BExtras, &QPushButton::clicked, this, [this] { BExtrasClick(); });
+  connect(popSaveAsPdf, &QAction::triggered, this, [this] { PdfClick(/*sign=*/false, /*byEmail=*/false); });
+  connect(popSaveAsSignedPdf, &QAction::triggered, this, [this] { PdfClick(/*sign=*/true, /*byEmail=*/false); });
+  connect(popEmail, &QAction::triggered, this, [this] { PdfClick(/*sign=*/false, /*byEmail=*/true); });
+}
+
+TInvoiceBaseWnd::~TInvoiceBaseWnd() = default;
+
+void TInvoiceBaseWnd::SetPrompter(IPrompter* prompter) {
+  FPrompter = prompter ? prompter : &DefaultPrompter();
+  FPresenter.SetPrompter(*FPrompter);
+}
+
+void TInvoiceBaseWnd::AddActionButton(QPushButton* button) {
+  button->setParent(ActionPanel);
+  FButtons->insertWidget(FButtons->indexOf(BExtras) + 1, button);
+}
+
+void TInvoiceBaseWnd::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    ErrorMsg(e.what());
+  }
+}
+
+// --- TObjectBaseWnd
+
+bool TInvoiceBaseWnd::SaveObject(bool /*closing*/) {
+  TWaitCursor wait;
+  return FPresenter.SaveObject();
+}
+
+void TInvoiceBaseWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+  lines.clear();
+  if (Qmdataspace::TSaleDocument* document = GetDocument())
+    InvoiceOutput().MakeMarkup(*document, Copies(), nullptr, lines);
+}
+
+void TInvoiceBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) { FPresenter.PrintDocument(); }
+
+void TInvoiceBaseWnd::PreviewDocument(bool /*saveFirst*/, bool /*reload*/) { FPresenter.PreviewDocument(); }
+
+void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
+  Qmdataspace::TSaleDocument* document = GetDocument();
+  if (!document) return;
+  if (!CheckPdfSupport(sendByEmail)) return;
+  ValidateObject(/*check=*/false);
+  if (!InvoiceOutput().CheckPaperSize()) return;
+  tvx::invoicebase::TInvoiceBasePresenter::TOutputScope scope(FPresenter);
+  if (sendByEmail && !ValidateObject(/*check=*/true)) return;
+  PdfFileName = InvoiceDocumentService().DocumentFileName(*document);
+  TObjectBaseWnd::EmailDocument(saveFirst, reload, asGraphics, sign, sendByEmail);
+}
+
+void TInvoiceBaseWnd::PrepareSendEmailWnd() {
+  Qmdataspace::TSaleDocument* document = GetDocument();
+  if (!document || !document->Purchaser()) return;
+  DocumentMail().SendEmailValues().Recipient = document->Purchaser()->Email.Value();
+}
+
+void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }
+
+void TInvoiceBaseWnd::AfterSendEmailWnd() {
+  Qmdataspace::TSaleDocument* document = GetDocument();
+  if (!document || !document->Purchaser()) return;
+  document->Purchaser()->Email.SetValue(Trimmed(DocumentMail().SendEmailValues().Recipient));
+}
+
+void TInvoiceBaseWnd::SetEditMode(int8_t mode) {
+  TObjectBaseWnd::SetEditMode(mode);
+  FPresenter.Reset();
+}
+
+// --- the presenter's editor
+
+void TInvoiceBaseWnd::DocumentStored(uint32_t id) { ObjectId = static_cast<int32_t>(id); }
+
+void TInvoiceBaseWnd::UpdateCaption() { setWindowTitle(QString::fromStdString(FPresenter.Caption())); }
+
+void TInvoiceBaseWnd::LoadDocument(uint32_t kind, uint32_t id) {
+  Guarded([&] { FPresenter.LoadDocument(kind, id); });
+}
+
+// --- the payments window's host
+
+bool TInvoiceBaseWnd::StoreDocumentNow() {
+  bool stored = false;
+  Guarded([&] { stored = SaveObject(/*closing=*/false); });
+  return stored;
+}
+
+bool TInvoiceBaseWnd::SaveBeforeCreatingSlip() {
+  bool saved = false;
+  Guarded([&] { saved = FPresenter.SaveBeforeSlip(); });
+  return saved;
+}
+
+bool TInvoiceBaseWnd::SaveBeforeEditingSlip() { return SaveBeforeCreatingSlip(); }
+
+bool TInvoiceBaseWnd::ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) {
+  return InvoiceDocumentService().ShowSlipWindow(slip, parent ? parent : this);
+}
+
+bool TInvoiceBaseWnd::SaveDataFile() { return InvoiceDocumentService().SaveDataFile(/*silent=*/false); }
+
+// --- commands
+
+void TInvoiceBaseWnd::BPrintClick() {
+  Guarded([this] { FPresenter.PrintDocument(); });
+}
+
+void TInvoiceBaseWnd::BPreviewClick() {
+  Guarded([this] { FPresenter.PreviewDocument(); });
+}
+
+void TInvoiceBaseWnd::BPDFClick() { PdfMenu->popup(BPDF->mapToGlobal(QPoint(0, 0))); }
+
+void TInvoiceBaseWnd::PdfClick(bool sign, bool byEmail) {
+  Guarded([&] {
+    EmailDocument(/*saveFirst=*/true, /*reload=*/false, /*asGraphics=*/true, sign, byEmail);
+    if (DocumentOutput) FPresenter.Stored = true;
+  });
+}
+
+void TInvoiceBaseWnd::BExtrasClick() {
+  Qmdataspace::TSaleDocument* document = GetDocument();
+  const tvx::invoicebase::TInvoicePaymentsWindow& window = tvx::invoicebase::InvoicePaymentsWindow();
+  if (!document || !window) return;
+  Guarded([&] {
+    if (window(this, *document, *this)) FPresenter.PaymentsEdited = true;
+  });
+}
+
+bool TInvoiceBaseWnd::CloseQuery() {
+  if (ModalResult() == mrOk) {
+    bool accepted = false;
+    Guarded([&] { accepted = AcceptChanges(); });
+    return accepted;
+  }
+  if (!CancelChanges()) return false;
+  if (StoredFlag()) SetModalResult(mrOk);
+  return true;
+}
+
+void TInvoiceBaseWnd::showEvent(QShowEvent* event) {
+  TObjectBaseWnd::showEvent(event);
+  FPresenter.PaymentsEdited = false;
+}

@@ -1,0 +1,103 @@
+// TInvoiceBaseWnd: the base of every invoice-family edit window: the button panel and the PDF
+// menu, bound to the shared rules of TInvoiceBasePresenter; it serves the payments window as its
+// slip host. Descendants build their controls, load and validate their document.
+#pragma once
+
+#include "docs/invoices/base/invoice_base_presenter.h"
+#include "docs/invoices/base/invoice_payments_call.h"
+#include "gui/kit/object_base_wnd.h"
+
+#include <functional>
+
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QWidget;
+class TIssuerFrame;
+class TProductsGridFrame;
+
+class TInvoiceBaseWnd : public TObjectBaseWnd,
+                        public tvx::invoicebase::IInvoiceEditor,
+                        public tvx::invoicebase::IInvoiceSlipHost {
+  Q_OBJECT
+
+public:
+  explicit TInvoiceBaseWnd(QWidget* owner = nullptr);
+  ~TInvoiceBaseWnd() override;
+
+  // --- TObjectBaseWnd
+  bool SaveObject(bool closing) override;
+  void MakeDocumentScript(std::vector<std::string>& lines) override;
+  void PrintDocument(bool saveFirst, bool reload) override;
+  void PreviewDocument(bool saveFirst, bool reload) override;
+  void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
+  void PrepareSendEmailWnd() override;
+  void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
+  void AfterSendEmailWnd() override;
+  void SetEditMode(int8_t mode) override;
+  bool ValidateObject(bool check) override { return TObjectBaseWnd::ValidateObject(check); }
+  void LoadControls(bool first) override { TObjectBaseWnd::LoadControls(first); }
+
+  // --- the presenter's editor
+  void DocumentStored(uint32_t id) override;
+  void UpdateExtrasActions() override {}
+  QWidget* Window() override { return this; }
+  tvx::invoicebase::TInvoiceCopies Copies() override { return {}; }
+
+  // --- rules of the family
+  void UpdateCaption();
+  void LoadDocument(uint32_t kind, uint32_t id);
+
+  // --- the payments window's host
+  bool StoreDocumentNow() override;
+  bool OutputRefusesSaving() const override { return FPresenter.OutputAction(); }
+  bool SaveBeforeCreatingSlip() override;
+  bool SaveBeforeEditingSlip() override;
+  bool ValidateSilently() override { return FPresenter.ValidateSilently(); }
+  void OnSlipCreated(Qmdataspace::TBasicDocument& /*slip*/) override {}
+  void OnSlipEdited(Qmdataspace::TBasicDocument& /*slip*/) override {}
+  bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override;
+  bool SaveDataFile() override;
+
+  tvx::invoicebase::TInvoiceBasePresenter& Presenter() { return FPresenter; }
+  // The document was stored or output while the window was open.
+  bool StoredFlag() const { return FPresenter.Stored || DocumentOutput; }
+  // The kit's boxes unless a test sets another (before the window is first used).
+  void SetPrompter(tvx::kit::IPrompter* prompter);
+  tvx::kit::IPrompter& Prompter() const { return *FPrompter; }
+
+  QWidget* ActionPanel;
+  QPushButton* BCancel;
+  QPushButton* BSave;
+  QPushButton* BPrint;
+  QPushButton* BExtras;
+  QPushButton* BPreview;
+  QPushButton* BPrinter;
+  QPushButton* BPDF;
+  QMenu* PdfMenu;
+  QAction* popSaveAsPdf;
+  QAction* popSaveAsSignedPdf;
+  QAction* popEmail;
+
+protected:
+  bool CloseQuery() override;
+  void showEvent(QShowEvent* event) override;
+  // The buttons' row at the window's foot: descendants add theirs beside them.
+  void AddActionButton(QPushButton* button);
+  // Runs a command; a failure of the store or the server shows its message.
+  void Guarded(const std::function<void()>& command);
+
+  void BPrintClick();
+  void BPreviewClick();
+  void BExtrasClick();
+  void BPDFClick();
+  void PdfClick(bool sign, bool byEmail);
+
+  TProductsGridFrame* FItemsGrid = nullptr;
+  TIssuerFrame* FIssuerFrame = nullptr;
+
+private:
+  tvx::kit::IPrompter* FPrompter;
+  tvx::invoicebase::TInvoiceBasePresenter FPresenter;
+  QHBoxLayout* FButtons;
+};

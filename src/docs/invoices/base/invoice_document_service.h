@@ -1,0 +1,108 @@
+// What the invoice windows ask of the store and the application shell: loading and storing their
+// document, the number clash, the automatic payment documents, the dictionary copies, the stock and
+// fiscal requests and the storage file. The shell fills it at start-up; tests fill their own.
+#pragma once
+
+#include "basics/date_time.h"
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+class TBasicDataObject;
+
+namespace Qmdataspace {
+class TBasicDocument;
+class TBasicInvoice;
+class TSaleDocument;
+class TStockManagingRecordsListBase;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+struct TEmailMessage;
+} // namespace tvx::kit
+
+namespace tvx::invoicebase {
+
+// What another stored document with the document's number means for its save.
+enum class TNumberClash {
+  None,      // no other document has the number
+  SameKind,  // a document of the same kind has it: it may be replaced
+  OtherKind, // only documents of other kinds of the series have it: a warning, nothing replaced
+};
+
+class IInvoiceDocumentService {
+public:
+  virtual ~IInvoiceDocumentService() = default;
+
+  // --- the document in the store (failures raise the store's exceptions)
+  // Loads the stored object of its type with the id into `object`; `forEditing` locks it for
+  // this window (the lock goes when the window is cancelled or stores it).
+  virtual void Load(TBasicDataObject& object, uint32_t id, bool forEditing) = 0;
+  // Stores a new object; its id is set.
+  virtual void Insert(TBasicDataObject& object) = 0;
+  // Updates the stored object by its changed columns (column 0: every column).
+  virtual void Update(TBasicDataObject& object) = 0;
+  virtual bool Exists(uint32_t objectType, uint32_t id) = 0;
+
+  // --- numbering
+  virtual TNumberClash NumberClash(const Qmdataspace::TBasicDocument& document) = 0;
+  // The other stored documents of the document's kind with its number go as a plain delete of
+  // the invoices list removes them (their payment documents and fiscal receipts stay, unlinked).
+  virtual void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument& document) = 0;
+  // The next number of the kind by its numbering template of the settings.
+  virtual std::string NextDocumentNumber(uint32_t kind, TDateTime date) = 0;
+
+  // --- the automatic payment documents of a new document; each answers whether it added one
+  virtual bool AutoCreateTransferForm(Qmdataspace::TSaleDocument& document) = 0;
+  virtual bool AutoMarkPaid(Qmdataspace::TSaleDocument& document) = 0;
+  virtual bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument& document) = 0;
+
+  // --- after a save
+  // A copy of the customer or product (its changed columns say which) in its dictionary.
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object) = 0;
+  // Writes the storage file; unless silent a failure warns the user. False on a failure.
+  virtual bool SaveDataFile(bool silent) = 0;
+  // The customers, products and slips lists open beside the window reload.
+  virtual void ReloadListsAfterSave() = 0;
+  virtual void ReloadInventoryList() = 0;
+  virtual void ReloadFiscalReceiptsList() = 0;
+
+  // --- stock
+  // The lines' stock data from the server.
+  virtual void RefreshStock(Qmdataspace::TStockManagingRecordsListBase& lines) = 0;
+  // Takes the lines' goods out of stock; `historyLimit` 0: no limit. A failure raises and moves
+  // nothing.
+  virtual void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase& lines, uint32_t historyLimit) = 0;
+  // Shows the goods dispatched note in its window as a document it stores on OK; its id after
+  // OK, else 0.
+  virtual uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument& note, QWidget* parent) = 0;
+
+  // --- payment documents
+  // Shows a cash slip or transfer form of the document in its edit window (by its kind), which
+  // stores it on OK; true after OK.
+  virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;
+
+  // --- fiscal receipts
+  virtual bool HasFiscalReceipt(uint32_t objectType, uint32_t id) = 0;
+  // Opens the fiscal receipt window on a receipt made from the invoice; true when it was stored.
+  virtual bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) = 0;
+
+  // --- mail
+  // The SMTP account, read receipt and priority of the settings.
+  virtual void FillEmailer(tvx::kit::TEmailMessage& message) = 0;
+
+  // --- texts
+  // The kind's name in the GUI language.
+  virtual std::string DocumentTypeName(uint32_t kind) = 0;
+  // The document's PDF file name (number and buyer's NIP, made safe).
+  virtual std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) = 0;
+};
+
+// The service the windows use; until one is set, a stand-in whose every request fails with
+// EDatabaseError (and whose queries answer nothing).
+IInvoiceDocumentService& InvoiceDocumentService();
+// Null puts the stand-in back; the service is not owned.
+void SetInvoiceDocumentService(IInvoiceDocumentService* service);
+
+} // namespace tvx::invoicebase

@@ -1,0 +1,89 @@
+// The ports of the invoice windows: their accessors and the stand-ins used until the shell sets
+// the real ones.
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/base/invoice_output.h"
+#include "docs/invoices/base/invoice_payments_call.h"
+
+#include "objects/object_exceptions.h"
+
+#include <utility>
+
+namespace tvx::invoicebase {
+
+namespace {
+
+// Every request fails, as a store that is not there would.
+class TNoDocumentService : public IInvoiceDocumentService {
+public:
+  void Load(TBasicDataObject&, uint32_t, bool) override { Fail(); }
+  void Insert(TBasicDataObject&) override { Fail(); }
+  void Update(TBasicDataObject&) override { Fail(); }
+  bool Exists(uint32_t, uint32_t) override { return false; }
+  TNumberClash NumberClash(const Qmdataspace::TBasicDocument&) override { return TNumberClash::None; }
+  void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument&) override { Fail(); }
+  std::string NextDocumentNumber(uint32_t, TDateTime) override { return {}; }
+  bool AutoCreateTransferForm(Qmdataspace::TSaleDocument&) override { return false; }
+  bool AutoMarkPaid(Qmdataspace::TSaleDocument&) override { return false; }
+  bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument&) override { return false; }
+  void AutoSaveToDictionary(const TBasicDataObject&) override {}
+  bool SaveDataFile(bool) override { return false; }
+  void ReloadListsAfterSave() override {}
+  void ReloadInventoryList() override {}
+  void ReloadFiscalReceiptsList() override {}
+  void RefreshStock(Qmdataspace::TStockManagingRecordsListBase&) override { Fail(); }
+  void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase&, uint32_t) override { Fail(); }
+  uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
+  bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
+  bool HasFiscalReceipt(uint32_t, uint32_t) override { return false; }
+  bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }
+  void FillEmailer(tvx::kit::TEmailMessage&) override {}
+  std::string DocumentTypeName(uint32_t) override { return {}; }
+  std::string DocumentFileName(const Qmdataspace::TBasicDocument&) override { return {}; }
+
+private:
+  [[noreturn]] static void Fail() { throw EDatabaseError("The invoice windows have no document service."); }
+};
+
+// Makes the markup, outputs nothing.
+class TNoOutput : public IInvoiceOutput {
+public:
+  bool CheckPaperSize() override { return true; }
+  bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
+                  const TInvoiceTemplate* layout, TMarkup& markup) override {
+    return MakeInvoiceMarkup(document, copies, layout, markup);
+  }
+  bool Print(const TMarkup&, bool) override { return false; }
+  bool Preview(const TMarkup&) override { return false; }
+  bool SaveToPdf(const TMarkup&, const std::string&, tvx::kit::TPdfOutput&) override { return false; }
+  void SignPdf(const tvx::kit::TPdfSignRequest&) override {}
+  void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice&) override {}
+};
+
+IInvoiceDocumentService* gService = nullptr;
+IInvoiceOutput* gOutput = nullptr;
+
+TInvoicePaymentsWindow& PaymentsWindowSlot() {
+  static TInvoicePaymentsWindow window;
+  return window;
+}
+
+} // namespace
+
+IInvoiceDocumentService& InvoiceDocumentService() {
+  static TNoDocumentService none;
+  return gService ? *gService : none;
+}
+
+void SetInvoiceDocumentService(IInvoiceDocumentService* service) { gService = service; }
+
+IInvoiceOutput& InvoiceOutput() {
+  static TNoOutput none;
+  return gOutput ? *gOutput : none;
+}
+
+void SetInvoiceOutput(IInvoiceOutput* output) { gOutput = output; }
+
+void SetInvoicePaymentsWindow(TInvoicePaymentsWindow window) { PaymentsWindowSlot() = std::move(window); }
+const TInvoicePaymentsWindow& InvoicePaymentsWindow() { return PaymentsWindowSlot(); }
+
+} // namespace tvx::invoicebase

@@ -1,0 +1,72 @@
+// Tests: a document service that hands every request to another one (the shell's, a fake), so
+// that a test overrides the few it scripts or makes fail; it registers itself for its lifetime.
+#pragma once
+
+#include "docs/invoices/base/invoice_document_service.h"
+
+namespace tvx::invoicebase::testing {
+
+class TForwardingDocumentService : public IInvoiceDocumentService {
+public:
+  explicit TForwardingDocumentService(IInvoiceDocumentService& inner) : FInner(inner) {
+    SetInvoiceDocumentService(this);
+  }
+  ~TForwardingDocumentService() override { SetInvoiceDocumentService(nullptr); }
+  TForwardingDocumentService(const TForwardingDocumentService&) = delete;
+  TForwardingDocumentService& operator=(const TForwardingDocumentService&) = delete;
+
+  void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override { FInner.Load(object, id, forEditing); }
+  void Insert(TBasicDataObject& object) override { FInner.Insert(object); }
+  void Update(TBasicDataObject& object) override { FInner.Update(object); }
+  bool Exists(uint32_t objectType, uint32_t id) override { return FInner.Exists(objectType, id); }
+  TNumberClash NumberClash(const Qmdataspace::TBasicDocument& document) override {
+    return FInner.NumberClash(document);
+  }
+  void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument& document) override {
+    FInner.DeleteOtherDocumentsWithNumber(document);
+  }
+  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
+    return FInner.NextDocumentNumber(kind, date);
+  }
+  bool AutoCreateTransferForm(Qmdataspace::TSaleDocument& document) override {
+    return FInner.AutoCreateTransferForm(document);
+  }
+  bool AutoMarkPaid(Qmdataspace::TSaleDocument& document) override { return FInner.AutoMarkPaid(document); }
+  bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument& document) override {
+    return FInner.AutoCreatePaymentReceipt(document);
+  }
+  void AutoSaveToDictionary(const TBasicDataObject& object) override { FInner.AutoSaveToDictionary(object); }
+  bool SaveDataFile(bool silent) override {
+    ++DataFileSaves;
+    return FInner.SaveDataFile(silent);
+  }
+  void ReloadListsAfterSave() override { FInner.ReloadListsAfterSave(); }
+  void ReloadInventoryList() override { FInner.ReloadInventoryList(); }
+  void ReloadFiscalReceiptsList() override { FInner.ReloadFiscalReceiptsList(); }
+  void RefreshStock(Qmdataspace::TStockManagingRecordsListBase& lines) override { FInner.RefreshStock(lines); }
+  void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase& lines, uint32_t historyLimit) override {
+    FInner.ReleaseStock(lines, historyLimit);
+  }
+  uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument& note, QWidget* parent) override {
+    return FInner.ShowGoodsDispatchedNote(note, parent);
+  }
+  bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override {
+    return FInner.ShowSlipWindow(slip, parent);
+  }
+  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override { return FInner.HasFiscalReceipt(objectType, id); }
+  bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) override {
+    return FInner.NewFiscalReceipt(invoice, parent);
+  }
+  void FillEmailer(tvx::kit::TEmailMessage& message) override { FInner.FillEmailer(message); }
+  std::string DocumentTypeName(uint32_t kind) override { return FInner.DocumentTypeName(kind); }
+  std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) override {
+    return FInner.DocumentFileName(document);
+  }
+
+  int DataFileSaves = 0;
+
+private:
+  IInvoiceDocumentService& FInner;
+};
+
+} // namespace tvx::invoicebase::testing

@@ -1,0 +1,31 @@
+// The single instances of the invoice windows.
+#include "docs/invoices/windows/invoice_windows_registration.h"
+
+#include "data/document_kinds.h"
+#include "docs/invoices/windows/regular_invoice_wnd.h"
+
+#include <memory>
+
+namespace tvx::invoicewindows {
+
+namespace {
+std::unique_ptr<TRegularInvoiceWnd>& RegularSlot() {
+  static std::unique_ptr<TRegularInvoiceWnd> window;
+  return window;
+}
+} // namespace
+
+const std::vector<uint32_t>& RegularInvoiceKinds() {
+  static const std::vector<uint32_t> kinds = {Qmdataspace::dkVatInvoice, Qmdataspace::dkVatInvoiceMP,
+                                              Qmdataspace::dkProFormaInvoice, Qmdataspace::dkInternalInvoice};
+  return kinds;
+}
+
+TRegularInvoiceWnd& RegularInvoiceWnd() {
+  if (!RegularSlot()) RegularSlot() = std::make_unique<TRegularInvoiceWnd>();
+  return *RegularSlot();
+}
+
+void ReleaseInvoiceWindows() { RegularSlot().reset(); }
+
+} // namespace tvx::invoicewindows

@@ -1,0 +1,101 @@
+// TRegularInvoiceWnd: the edit window of the regular invoice (VAT, VAT MP, pro forma, internal):
+// its header, parties, lines and payment controls over the invoice window base.
+#pragma once
+
+#include "docs/invoices/base/invoice_base_wnd.h"
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TCustomerFrame;
+class TDateFrameEx;
+class TPaymentTermsFrame;
+class TSerialNoFrame;
+class TTDateFrame;
+
+namespace Qmdataspace {
+class TSaleDocument;
+} // namespace Qmdataspace
+
+class TRegularInvoiceWnd : public TInvoiceBaseWnd {
+  Q_OBJECT
+
+public:
+  explicit TRegularInvoiceWnd(QWidget* owner = nullptr);
+  ~TRegularInvoiceWnd() override;
+
+  bool ValidateObject(bool check) override;
+  void LoadControls(bool first) override;
+  void SetEditMode(int8_t mode) override;
+  void AutoSaveDictionaries() override;
+  Qmdataspace::TSaleDocument* GetDocument() override { return FDocument; }
+  tvx::invoicebase::TInvoiceCopies Copies() override;
+  void RefreshLines() override;
+  void DocumentStored(uint32_t id) override;
+
+  virtual void SetCalculationMode(uint32_t mode);
+  virtual void UpdateInterface();
+  virtual void ShowAdvancedOptions();
+  // Where the window was opened from (the shell sets it around a showing).
+  bool OpenedFromFiscalWindows = false;
+  bool OpenedFromInventoryList = false;
+  // The dialog of the advanced options; the program-wide one unless a test sets another.
+  TAdvancedInvoiceWnd* AdvancedWnd = nullptr;
+
+  QPushButton* BFiscalReceipt;
+  QGroupBox* GBInvoice;
+  QLabel* LDocumentType;
+  QComboBox* CBInvoiceType;
+  QLabel* LMarginProcedure;
+  QLabel* LDateOfIssue;
+  TTDateFrame* IssueDateFrame;
+  QLabel* LDateOfSale;
+  TDateFrameEx* DateOfSaleFrame;
+  QLabel* LDuplicate;
+  TTDateFrame* DuplicateFrame;
+  QLabel* LSerialNo;
+  TSerialNoFrame* SerialNoFrame;
+  QPushButton* BAdvanced;
+  QCheckBox* CBSimplified;
+  QCheckBox* CBExempted;
+  QGroupBox* GBRecipient;
+  TCustomerFrame* PurchaserFrame;
+  QCheckBox* CBUndefinedRecipient;
+  QGroupBox* GBIssuer;
+  TIssuerFrame* IssuerFrame;
+  QGroupBox* GBItems;
+  TProductsGridFrame* ProductsGridFrame;
+  QCheckBox* CBDelayedOwnership;
+  QGroupBox* GBPayment;
+  QLabel* LAgreement;
+  QLineEdit* EAgreement;
+  TPaymentTermsFrame* PaymentTermsFrame;
+
+protected:
+  void FormClose(TCloseAction& action) override;
+  bool FormKeyDown(QKeyEvent* event) override;
+
+private:
+  bool IsFiscalRelated() const;
+  void CBInvoiceTypeSelect();
+  void CBSimplifiedClick();
+  void CBExemptedClick();
+  void CBUndefinedRecipientClick();
+  void BFiscalReceiptClick();
+  void IssueDateChanged();
+  void SaleDateChanged();
+  void PaymentTermsChanged();
+  // Ticks a box without running its handler.
+  void SetChecked(QCheckBox* box, bool checked);
+  TAdvancedInvoiceWnd& Advanced();
+
+  bool FLoading = false;
+  Qmdataspace::TSaleDocument* FDocument = nullptr;
+  uint32_t FLoadedKind = 0;
+  bool FHasFiscalReceipt = false;
+  TCopiesChoice FCopies;
+  std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
+};
