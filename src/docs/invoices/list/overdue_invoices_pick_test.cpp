@@ -136,6 +136,10 @@ TEST_F(OverduePicker, CaptionFollowsTheModeAndPaymentCellsOfUntrackedDocumentsSh
 
   const TSelectResultFrame& frame = *FWnd->SelectResultFrame;
   EXPECT_EQ(frame.GetVisibleColumnCount(), 11);
+  FWnd->resize(1000, 420);
+  FWnd->show();
+  TGuiDriver::SaveScreenshot(FWnd.get(), "overdue_invoices_pick_wnd.png");
+  FWnd->hide();
   QImage image(200, 20, QImage::Format_ARGB32);
   QPainter painter(&image);
   for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {

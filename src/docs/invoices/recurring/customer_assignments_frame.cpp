@@ -31,6 +31,7 @@ constexpr const char* kSection = "CUSTOMERTOCYCLEASSIGNMENTSFRAME";
 
 // The columns: check, name, address, NIP.
 enum TAssignmentColumn { acCheck = 0, acName = 1, acAddress = 2, acNip = 3 };
+const std::vector<double> kColumnWidths = {0.05, 0.3, 0.45, 0.2};
 
 const TCustomer* CustomerOf(const TSmartListItem* item) {
   const auto* assignment = static_cast<const TCustomerToCycleAssignment*>(item ? item->Data : nullptr);
@@ -116,7 +117,12 @@ void TCustomerToCycleAssignmentsFrame::SetupColumns() {
     column->Editable = spec.Type == dtCheck;
   }
   columns[acCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
-  SetColumnWidths({0.05, 0.3, 0.45, 0.2});
+  SetColumnWidths(kColumnWidths);
+}
+
+void TCustomerToCycleAssignmentsFrame::resizeEvent(QResizeEvent* event) {
+  TObjectsFrame::resizeEvent(event);
+  if (ListView()->Columns().Count() > 0) SetColumnWidths(kColumnWidths);
 }
 
 void TCustomerToCycleAssignmentsFrame::ObjectToItem(TSmartListItem* item) {

@@ -42,6 +42,10 @@ public:
   QPushButton* BDelete;
   QLabel* LOrderInformation;
 
+protected:
+  // The columns keep their shares of the list's width.
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   bool FSorting = false;
 };
