@@ -31,5 +31,7 @@ TEST(InvoiceGridHooks, NewGridLineTakesTheDocumentDefaults) {
   EXPECT_EQ(line->Product()->CalcBy.Value(), pcbGross) << "the document's basis";
   tvx::grid::SetLineInitializers({});
   Settings().SetTaxRate(23);
+  // The program's factory stays registered, as the tests after this one expect it.
   ResetDataObjectFactories();
+  RegisterQmDataObjectFactory();
 }
