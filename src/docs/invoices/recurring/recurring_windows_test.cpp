@@ -267,4 +267,63 @@ TEST_F(RecurringWindows, NewVatCycleWithTwoPickedCustomersGeneratesThroughItsMen
   wnd.ExternalObject = nullptr;
 }
 
+// A progress that presses abort on the n-th message pass.
+class TAbortingProgress : public tvx::recurring::ICycleProgress {
+public:
+  explicit TAbortingProgress(int pass) : FPass(pass) {}
+  void Start() override {}
+  void ProcessMessages() override { FAbort = ++FPasses >= FPass; }
+  bool Aborted() const override { return FAbort; }
+  void SetText(const std::string&) override {}
+  void SetPosition(int) override {}
+  void Finish() override {}
+
+private:
+  int FPass, FPasses = 0;
+  bool FAbort = false;
+};
+
+TEST_F(RecurringWindows, BlankAssignmentsGoWithAWarningAndAnAbortLeavesTheUnservedTicked) {
+  auto cycle = NewVatCycle();
+  for (std::size_t c = 0; c < 3; ++c) {
+    TCustomerToCycleAssignment* a = cycle->Assignments()->NewItem();
+    a->CustomerLink.SetValue(Company->CustomerId(c));
+    a->Customer()->SetId(Company->CustomerId(c));
+    LoadObject(*a->Customer());
+  }
+  TCustomerToCycleAssignment* gone = cycle->Assignments()->NewItem();  // a customer that no longer exists
+  auto& wnd = *tvx::kit::CatalogWindowAs<TInvoiceCycleWnd>("TInvoiceCycleWnd");
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Warning, tvx::recurring::kCycleSection, "BlankDeleteWarn");
+  wnd.Prompter = &prompter;
+  TAbortingProgress progress(2);
+  wnd.Progress = &progress;
+  wnd.ExternalObject = cycle.get();
+  wnd.ObjectId = 0;
+  wnd.SetEditMode(emExternalStored);
+  EXPECT_TRUE(gone->Deleted());
+  EXPECT_EQ(wnd.CustomerToInvoiceAssignmentFrame->GetItemCount(), 3);
+
+  prompter.Expect(TPromptKind::Question, tvx::recurring::kCycleSection, "GenerateDocumentsPrompt", true)
+      .Expect(TPromptKind::Warning, tvx::recurring::kCycleSection, "GenerateAborted");
+  wnd.GenerateDocuments(/*onlyChecked=*/false);
+  EXPECT_TRUE(prompter.Done());
+  EXPECT_EQ(wnd.LastGeneration().Made, 1u);
+  TSmartListItems& rows = wnd.CustomerToInvoiceAssignmentFrame->ListView()->Items();
+  EXPECT_FALSE(rows[0]->Checked()) << "served";
+  EXPECT_TRUE(rows[1]->Checked());
+  EXPECT_TRUE(rows[2]->Checked());
+
+  prompter.Expect(TPromptKind::Question, tvx::recurring::kCycleSection, "GenerateDocumentsPrompt", true)
+      .Expect(TPromptKind::Information, tvx::recurring::kCycleSection, "GenerateSuccessful");
+  TAbortingProgress never(1000);
+  wnd.Progress = &never;
+  wnd.GenerateDocuments(/*onlyChecked=*/true);
+  EXPECT_EQ(wnd.LastGeneration().Made, 2u) << "the run goes on with the ticked ones only";
+  EXPECT_EQ(GetDataObjectCount(otRegularInvoice), 3);
+  wnd.Progress = nullptr;
+  wnd.Prompter = nullptr;
+  wnd.ExternalObject = nullptr;
+}
+
 } // namespace
