@@ -4,10 +4,14 @@
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 
 #include "base/locale_conv.h"
+#include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/testing/language_keys.h"
+#include "gui/kit/testing/text_fit.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "objects/object_types.h"
@@ -188,6 +192,17 @@ TEST_F(OverduePicker, CustomerFilterTrimmedOffForAnEmptyNameAndUntouchedBySameNa
   FWnd->RefillList();
   EXPECT_EQ(FWnd->SelectResultFrame->GetVisibleRowCount(), 2) << others << " is back";
   filter.FOnChange = nullptr;
+}
+
+TEST(OverduePickerLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
+  EnsureApplication();
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active(language);
+    TOverdueInvoicesPickWnd picker;
+    ExpectTextsInActiveLanguage(picker, language == kGuiPolishPart1 ? "Polish" : "English");
+    for (const char* key : {"PendingMode", "PaidLateMode"})
+      EXPECT_FALSE(GTL_LngStr("OVERDUEINVOICESPICKWND", key).empty()) << key;
+  }
 }
 
 } // namespace

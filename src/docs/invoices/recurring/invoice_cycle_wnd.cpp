@@ -153,7 +153,8 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   layout->addLayout(buttons);
   SetClientSize(900, 670);
 
-  ProgressWnd = new TInvoiceCycleProgressWnd(this);
+  // A window of its own, not a child: the run shows it beside this one.
+  ProgressWnd = new TInvoiceCycleProgressWnd();
   FOwnProgress = std::make_unique<TWindowCycleProgress>(*ProgressWnd, this);
 
   PaymentTermsFrame->OnPaymentModeChange = [this](TPaymentTermsFrame*) { OnPaymentModeChanged(); };
@@ -169,6 +170,7 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
 TInvoiceCycleWnd::~TInvoiceCycleWnd() {
   ProductsGridFrame->SetObjectList(nullptr);
   CustomerToInvoiceAssignmentFrame->SetObjectList(nullptr);
+  delete ProgressWnd;
   if (InvoiceCycleWnd == this) InvoiceCycleWnd = nullptr;
 }
 
