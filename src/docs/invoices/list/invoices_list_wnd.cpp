@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
+#include "docs/invoices/list/batch_output.h"
 #include "docs/invoices/list/invoice_kinds.h"
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_operations.h"
@@ -12,6 +13,7 @@
 #include "docs/invoices/list/invoices_list_shell.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/control_texts.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/html_tip_wnd.h"
@@ -100,6 +102,8 @@ constexpr TNewAction kNewActions[] = {
 constexpr const char* kOutputCaptions[] = {"Oryginał", "Kopia", "Oryginał + kopia", "Ustaw..."};
 constexpr const char* kPrintNames[] = {"APrintOrg", "APrintCopy", "APrintCopyOrg", "APrintDoc"};
 constexpr const char* kSaveNames[] = {"ASaveOrg", "ASaveCopy", "ASaveCopyOrg", "ASaveDoc"};
+// The copies modes of the marking actions: original, copy, original and copies.
+constexpr int kOutputMarkings[] = {1, 2, 0};
 
 } // namespace
 
@@ -152,6 +156,15 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   for (std::size_t i = 0; i < std::size(kOutputCaptions); ++i) {
     PrintDocumentActions.push_back(MakeListAction(ActionList, kPrintNames[i], kOutputCaptions[i]));
     SaveDocumentActions.push_back(MakeListAction(ActionList, kSaveNames[i], kOutputCaptions[i]));
+    for (const bool toPdf : {false, true}) {
+      QAction* action = (toPdf ? SaveDocumentActions : PrintDocumentActions).back();
+      if (i == 3) {
+        OnClick(action, [this, toPdf] { PrintDocuments(toPdf); });
+      } else {
+        const int marking = kOutputMarkings[i];
+        OnClick(action, [this, marking, toPdf] { PrintSelectedWithMarking(marking, toPdf); });
+      }
+    }
   }
 
   TSelectResultFrame& frame = *SelectResultFrame;
@@ -654,6 +667,86 @@ void TInvoicesListWnd::DrawListRow(const TSelectField* field, const std::string&
   }
   const QRect inner = rect.adjusted(3, 0, -3, 0);
   painter.drawText(inner, static_cast<int>(alignment), painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+}
+
+void TInvoicesListWnd::PrintDocuments(bool toPdf) {
+  IBatchOutput& output = BatchOutput();
+  if (toPdf && !output.CanMakePdf()) return;
+  TBatchRequest request;
+  request.ToPdf = toPdf;
+  if (!toPdf) {
+    TBatchPrintChoice choice;
+    if (!output.ShowPrintDialog(choice, this)) return;
+    request.AllRows = choice.AllRows;
+    request.CopiesMode = choice.CopiesMode;
+    request.CopyCount = choice.CopyCount;
+    request.PrintKP = !choice.NoKP;
+    request.PrintKW = !choice.NoKW;
+    request.PrintTransfers = !choice.NoTransfers;
+  } else {
+    TBatchSaveChoice choice;
+    if (!output.ShowSaveDialog(choice, this)) return;
+    request.AllRows = choice.AllRows;
+    request.CopiesMode = choice.CopiesMode;
+    request.CopyCount = choice.CopyCount;
+    request.Folder = choice.Folder;
+    request.OverwritePrompt = choice.OverwritePrompt;
+    request.Sign = choice.Sign;
+    if (request.Sign && !AskSignature(request)) return;
+  }
+  RunBatch(request);
+}
+
+void TInvoicesListWnd::PrintSelectedWithMarking(int marking, bool toPdf) {
+  IBatchOutput& output = BatchOutput();
+  if (toPdf && !output.CanMakePdf()) return;
+  if (!output.CheckPaperSize()) return;
+  TBatchRequest request;
+  request.ToPdf = toPdf;
+  request.CopiesMode = marking;
+  request.CopyCount = static_cast<uint32_t>(std::max(Settings().CopyCount(), 0));
+  if (!toPdf) {
+    request.PrintKP = request.PrintKW = request.PrintTransfers = true;
+  } else {
+    const TBatchSaveChoice last = output.LastSaveChoice();
+    request.Folder = last.Folder;
+    request.OverwritePrompt = last.OverwritePrompt;
+    request.Sign = last.Sign;
+    if (request.Sign && !AskSignature(request)) return;
+  }
+  RunBatch(request);
+}
+
+bool TInvoicesListWnd::AskSignature(TBatchRequest& request) {
+  tvx::kit::TSignatureOptions options;
+  if (!BatchOutput().ShowSignatureWnd(options, this) || options.CertificateFile.empty()) return false;
+  request.CertificateFile = options.CertificateFile;
+  request.Reason = options.Reason;
+  request.Location = options.Location;
+  request.ContactInfo = options.ContactInfo;
+  return true;
+}
+
+void TInvoicesListWnd::RunBatch(const TBatchRequest& request) {
+  TWaitCursor wait;
+  FPrinting = true;
+  setEnabled(false);
+  struct TEnd {
+    TInvoicesListWnd& Wnd;
+    ~TEnd() {
+      Wnd.FPrinting = false;
+      Wnd.setEnabled(true);
+    }
+  } end{*this};
+  TSelectResultFrame& frame = *SelectResultFrame;
+  TBatchRunner runner(BatchOutput(), DefaultPrompter());
+  runner.Run(
+      request, ListKind(), [&frame] { return frame.GetVisibleRowCount(); },
+      [this, &frame](int i) {
+        const TListedRef ref = RefOf(*frame.GetVisibleRecord(i));
+        return TBatchRow{ref.ObjectType, ref.Id, ref.Kind, frame.IsRowSelected(i)};
+      },
+      [&frame, all = request.AllRows] { return all ? frame.GetVisibleRowCount() : frame.GetSelectedCount(); }, this);
 }
 
 bool TInvoicesListWnd::CloseQuery() { return !FPrinting; }

@@ -23,6 +23,7 @@ class TPanelPeriodFilterWnd;
 class TListSearchFrame;
 
 namespace tvx::invoiceslist {
+struct TBatchRequest;
 struct TListedRef;
 } // namespace tvx::invoiceslist
 
@@ -52,6 +53,10 @@ public:
   virtual void UpdateWindowCaption();
   virtual bool HaveSameCurrency(bool selectedOnly) const;
   virtual void CorrectSelected(bool toZero);
+  // The batch output: through the print or save dialog, or the selected rows with a marking (the
+  // copies mode: 1 original, 2 copy, 0 original and copies).
+  virtual void PrintDocuments(bool toPdf);
+  virtual void PrintSelectedWithMarking(int marking, bool toPdf);
   void NewDocument(uint32_t kind);
   void DeleteSelectedDocuments(bool withPaymentDocuments);
   void ACloneWithSlipsExecute();
@@ -106,6 +111,9 @@ private:
   std::vector<const TSelectRecord*> SelectedRecords() const;
   std::vector<const TSelectRecord*> VisibleRecords() const;
   void BMenuClick();
+  void RunBatch(const tvx::invoiceslist::TBatchRequest& request);
+  // The signature window's choices into the request; false when the run is not to start.
+  bool AskSignature(tvx::invoiceslist::TBatchRequest& request);
 
   tvx::invoiceslist::TSumGroups FSumBanned;
   std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out

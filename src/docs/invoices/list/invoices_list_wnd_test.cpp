@@ -4,6 +4,7 @@
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_shell.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
+#include "docs/invoices/list/testing/recording_batch_output.h"
 
 #include "base/settings.h"
 #include "gui/kit/services.h"
@@ -189,6 +190,35 @@ TEST_F(InvoicesListWindow, DeletingReloadsAndWritesTheStorageFile) {
   FWnd->DeleteSelectedDocuments(true);
   EXPECT_EQ(Frame().GetVisibleRowCount(), 3);
   EXPECT_EQ(FSaves, 1);
+}
+
+TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOrder) {
+  tvx::invoiceslist::testing::TRecordingOutput output;
+  tvx::invoiceslist::SetBatchOutput(&output);
+  TSelectResultFrame& frame = Frame();
+  std::vector<std::string> visible;
+  for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
+    visible.push_back(frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
+  ASSERT_GE(visible.size(), 3u);
+  frame.ClearSelection();
+  frame.AddToSelection(2);
+  frame.AddToSelection(0);
+  FWnd->SelectionChanged();
+  FWnd->PrintDocumentActions[0]->trigger();  // APrintOrg
+  EXPECT_EQ(output.Printed, (std::vector<std::string>{visible[0], visible[2]}));
+  EXPECT_EQ(output.PaymentPrints, (std::vector<std::string>{visible[0] + " KP KW PP", visible[2] + " KP KW PP"}))
+      << "the marking actions print the payment documents";
+  EXPECT_FALSE(FWnd->FPrinting);
+  EXPECT_TRUE(FWnd->isEnabled());
+
+  output.Printed.clear();
+  output.PaymentPrints.clear();
+  output.PrintDialogOk = true;
+  output.PrintChoice.AllRows = true;
+  FWnd->PrintDocumentActions[3]->trigger();  // APrintDoc, the dialog's ignore boxes checked
+  EXPECT_EQ(output.Printed, visible);
+  EXPECT_TRUE(output.PaymentPrints.empty());
+  tvx::invoiceslist::SetBatchOutput(nullptr);
 }
 
 } // namespace

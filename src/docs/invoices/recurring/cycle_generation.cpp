@@ -1,0 +1,206 @@
+// The check of a recurring definition's template and the generation of its documents.
+#include "docs/invoices/recurring/cycle_generation.h"
+
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "basics/exceptions.h"
+#include "data/basic_document.h"
+#include "data/basic_invoice.h"
+#include "data/customer.h"
+#include "data/invoice_cycle.h"
+#include "data/due_dates.h"
+#include "data/payment_terms.h"
+#include "data/product.h"
+#include "data/receipt.h"
+#include "data/sale_document.h"
+#include "data/stock_managing_record.h"
+#include "docs/invoices/recurring/recurring_shell.h"
+#include "gui/kit/prompter.h"
+#include "objects/cols_range.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_list.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
+
+#include <exception>
+#include <memory>
+
+using namespace Qmdataspace;
+
+namespace tvx::recurring {
+
+namespace {
+
+// The columns of a template line's product that go to the products dictionary.
+TColumnSet DictionaryColumns(bool receipt, bool discountPerLine) {
+  TColumnSet columns;
+  for (uint32_t column : {PRODUCT_NAME, PRODUCT_SYMBOL, PRODUCT_UNIT_TYPE, PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE,
+                          PRODUCT_TAX_RATE, PRODUCT_CALC_BY, PRODUCT_PRICE_PRECISION})
+    columns.Include(column);
+  if (receipt) {
+    columns.Exclude(PRODUCT_SYMBOL);
+    columns.Exclude(PRODUCT_TAX_RATE);
+  }
+  if (discountPerLine) columns.Include(PRODUCT_DISCOUNT);
+  return columns;
+}
+
+void AutoSaveProducts(const TBasicInvoice& document) {
+  const TRecurringShell& shell = RecurringShell();
+  if (!Settings().ProductsAutoSave() || !shell.AutoSaveProduct || !document.Lines()) return;
+  const bool discountPerLine = document.InvoiceData() && document.InvoiceData()->DiscountType.Value() == 3;
+  const TSmartColsRange columns(DictionaryColumns(dynamic_cast<const TReceipt*>(&document) != nullptr, discountPerLine));
+  try {
+    const TBasicObjectList& lines = *document.Lines();
+    for (uint32_t i = 0; i < lines.Count(); ++i) {
+      const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines.ItemAt(i));
+      if (!line || line->Deleted() || !line->Product() || line->Product()->Name.IsBlank()) continue;
+      const std::unique_ptr<TBasicDataObject> copy = line->Product()->Clone();
+      if (!copy) continue;
+      copy->SetChangedColumns(columns);
+      shell.AutoSaveProduct(*copy);
+    }
+  } catch (...) {
+    // The dictionary copy is a convenience; a failure does not stop the definition.
+  }
+}
+
+// The fixed due date of terms that have one, when it lies before the issue date.
+bool DueBeforeIssue(const TBasicInvoice& document) {
+  const auto* sale = dynamic_cast<const TSaleDocument*>(&document);
+  const TPaymentTerms* terms = sale ? sale->PaymentTerms() : nullptr;
+  if (!terms || !document.Data() || terms->TimingMode.Value() != tmFixedDate) return false;
+  if (PaymentMaturityDate(terms, document.Data()->DateOfIssue.Value()) == EmptyDate) return false;
+  return DateOf(terms->Date.Value()) < DateOf(document.Data()->DateOfIssue.Value());
+}
+
+} // namespace
+
+bool ValidateCycleTemplate(const TInvoiceCycle& cycle, tvx::kit::IPrompter& prompter, bool strict) {
+  const TBasicInvoice* document = cycle.TemplateDocument();
+  if (!document) return true;
+  const auto confirmOrFail = [&](const char* prompt, const char* error) {
+    if (strict) {
+      prompter.Error(kCycleSection, error);
+      return false;
+    }
+    return prompter.Show(tvx::kit::TPromptKind::Question, kCycleSection, prompt, {}, false);
+  };
+  const uint32_t missing = document->MissingParts();
+  if ((missing & mpSeller) && !confirmOrFail("SellerBlanksPrompt", "SellerBlanksWarn")) return false;
+  if ((missing & mpLines) && !confirmOrFail("ProductsBlanksPrompt", "ProductsBlanksWarn")) return false;
+  AutoSaveProducts(*document);
+  if (const auto& reload = RecurringShell().ReloadProductsList) reload();
+  return true;
+}
+
+TCycleGenerator::TCycleGenerator(TInvoiceCycle& cycle, tvx::kit::IPrompter& prompter, ICycleProgress& progress)
+    : FCycle(cycle), FPrompter(prompter), FProgress(progress) {}
+
+bool TCycleGenerator::Checks(bool onlyChecked, uint32_t total, uint32_t assigned) {
+  if (Settings().SeqNoMode() != 2) {
+    FPrompter.Error(kCycleSection, "ErrorNoAutoNumber");
+    return false;
+  }
+  if (assigned == 0) {
+    FPrompter.Error(kCycleSection, "ErrorNoCustomers");
+    return false;
+  }
+  if (onlyChecked && total == 0) {
+    FPrompter.Error(kCycleSection, "ErrorNoSelectedCustomers");
+    return false;
+  }
+  const TBasicInvoice* document = FCycle.TemplateDocument();
+  if (document && DueBeforeIssue(*document)) {
+    const auto* sale = dynamic_cast<const TSaleDocument*>(document);
+    if (!FPrompter.Ask(kCycleSection, "DueDateBeforeIssuePrompt",
+                       {DateToStrRegional(sale->PaymentTerms()->Date.Value()),
+                        DateToStrRegional(document->Data()->DateOfIssue.Value())},
+                       /*defaultNo=*/true))
+      return false;
+  }
+  return FPrompter.Ask(kCycleSection, "GenerateDocumentsPrompt");
+}
+
+TGenerationResult TCycleGenerator::Generate(bool onlyChecked, const TCheckedTest& isChecked,
+                                            const std::function<bool()>& validate) {
+  TGenerationResult result;
+  if (!(validate ? validate() : ValidateCycleTemplate(FCycle, FPrompter, /*strict=*/true))) return result;
+  TCustomerToCycleAssignmentsList* list = FCycle.Assignments();
+  const uint32_t assigned = list ? list->CountNotDeleted() : 0;
+  const auto inRun = [&](const TCustomerToCycleAssignment& a) { return !onlyChecked || (isChecked && isChecked(a)); };
+  std::vector<const TCustomerToCycleAssignment*> run;
+  for (uint32_t i = 0; list && i < list->Count(); ++i) {
+    const auto* a = dynamic_cast<const TCustomerToCycleAssignment*>(list->ItemAt(i));
+    if (a && !a->Deleted() && inRun(*a)) run.push_back(a);
+  }
+  result.Total = static_cast<uint32_t>(run.size());
+  if (!Checks(onlyChecked, result.Total, assigned)) return result;
+
+  result.Outcome = TGenerationOutcome::Completed;
+  FProgress.Start();
+  std::size_t next = 0;
+  try {
+    for (; next < run.size(); ++next) {
+      FProgress.ProcessMessages();
+      if (FProgress.Aborted()) {
+        result.Outcome = TGenerationOutcome::Aborted;
+        break;
+      }
+      MakeOne(*run[next], result);
+    }
+  } catch (const std::exception& e) {
+    result.Outcome = TGenerationOutcome::Failed;
+    result.Error = e.what();
+  }
+  result.Pending.assign(run.begin() + static_cast<std::ptrdiff_t>(next), run.end());
+  FProgress.Finish();
+  Finish(result);
+  return result;
+}
+
+void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGenerationResult& result) {
+  const TBasicInvoice* source = FCycle.TemplateDocument();
+  if (!source) return;
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(source->ObjectType(), /*withoutParts=*/false);
+  auto* document = dynamic_cast<TBasicInvoice*>(made.get());
+  if (!document || !document->Data()) return;
+  document->AssignAsNew(*source, /*onlyChanged=*/false);
+  TBasicDocumentData& data = *document->Data();
+  if (data.Purchaser() && assignment.Customer()) data.Purchaser()->AssignValues(*assignment.Customer(), false);
+  const uint32_t kind = FCycle.DocumentType.Value();
+  data.DocumentType.SetValue(kind);
+  data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
+  const TRecurringShell& shell = RecurringShell();
+  data.SerialNo.SetValue(shell.NextDocumentNumber ? shell.NextDocumentNumber(kind, data.DateOfIssue.Value()) : "");
+  if (auto* sale = dynamic_cast<TSaleDocument*>(document); sale && shell.AutoPaymentSteps) shell.AutoPaymentSteps(*sale);
+  FProgress.SetText(data.SerialNo.Value());
+  result.Documents.push_back(StoreDocument(*document));
+  ++result.Made;
+  FProgress.SetPosition(static_cast<int>(result.Made * 100 / result.Total));
+}
+
+uint32_t TCycleGenerator::StoreDocument(TBasicInvoice& document) { return InsertObject(document); }
+
+void TCycleGenerator::Finish(TGenerationResult& result) {
+  const TRecurringShell& shell = RecurringShell();
+  // What was stored reaches the storage file whichever way the run ended.
+  const bool saved = result.Made == 0 || !shell.SaveDataFile || shell.SaveDataFile();
+  const std::vector<std::string> counts = {std::to_string(result.Made), std::to_string(result.Total)};
+  switch (result.Outcome) {
+  case TGenerationOutcome::Completed:
+    if (saved) FPrompter.Information(kCycleSection, "GenerateSuccessful");
+    break;
+  case TGenerationOutcome::Aborted:
+    FPrompter.Warning(kCycleSection, "GenerateAborted", counts);
+    break;
+  case TGenerationOutcome::Failed:
+    FPrompter.Error(kCycleSection, "GenerateFailed", {counts[0], counts[1], result.Error});
+    break;
+  case TGenerationOutcome::Refused:
+    break;
+  }
+  if (shell.ReloadDocumentLists) shell.ReloadDocumentLists();
+}
+
+} // namespace tvx::recurring

@@ -1,0 +1,332 @@
+// The recurring invoice definition window.
+#include "docs/invoices/recurring/invoice_cycle_wnd.h"
+
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/basic_invoice.h"
+#include "data/invoice_cycle.h"
+#include "data/payment_terms.h"
+#include "data/product.h"
+#include "data/regular_invoice.h"
+#include "data/sale_document.h"
+#include "data/stock_managing_record.h"
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
+#include "docs/invoices/frames/issuer_frame.h"
+#include "docs/invoices/frames/payment_frames.h"
+#include "docs/invoices/products_grid_frame.h"
+#include "docs/invoices/recurring/customer_assignments_frame.h"
+#include "docs/invoices/recurring/cycle_generation.h"
+#include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
+#include "basics/ascii_text.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/date_frames.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/menus.h"
+#include "gui/kit/prompter.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/object_list_base_wnd.h"
+#include "objects/object_list.h"
+#include "objects/object_types.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::recurring;
+
+TInvoiceCycleWnd* InvoiceCycleWnd = nullptr;
+
+namespace {
+
+// The rows of CBVAT and their kinds.
+constexpr uint32_t kVatRowKinds[] = {1, 2, 6};
+
+QComboBox* KindBox(QWidget* parent, const char* name, const QStringList& rows) {
+  auto* box = MakeControl<QComboBox>(parent, name);
+  box->addItems(rows);
+  return box;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
+  return MakeControl<QGroupBox>(parent, name, caption);
+}
+
+} // namespace
+
+TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
+    : TObjectBaseWndEx(owner), FLastGeneration(std::make_unique<TGenerationResult>()) {
+  SetFormDesign(this, "InvoiceCycleWnd", QStringLiteral("Faktury i rachunki cykliczne"));
+  ObjectType = otInvoiceCycle;
+
+  GBDescription = Group(this, "GBDescription", QStringLiteral("Nazwa / opis cyklu:"));
+  EDescription = MakeControl<QLineEdit>(GBDescription, "EDescription");
+  EDescription->setMaxLength(255);
+  (new QVBoxLayout(GBDescription))->addWidget(EDescription);
+
+  PageControl = MakeControl<QTabWidget>(this, "PageControl");
+  TSInvoice = MakeControl<QWidget>(PageControl, "TSInvoice");
+  TSCustomers = MakeControl<QWidget>(PageControl, "TSCustomers");
+  PageControl->addTab(TSInvoice, QStringLiteral("Faktura / rachunek"));
+  PageControl->addTab(TSCustomers, QStringLiteral("Nabywcy (%s)"));
+
+  GBInvoice = Group(TSInvoice, "GBInvoice", QStringLiteral("Faktura / rachunek:"));
+  CBVAT = KindBox(GBInvoice, "CBVAT", {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("proforma")});
+  CBMargin = KindBox(GBInvoice, "CBMargin", {QStringLiteral("VAT marża")});
+  CBReceipt = KindBox(GBInvoice, "CBReceipt", {QStringLiteral("rachunek")});
+  CBMargin->setEnabled(false);
+  CBReceipt->setEnabled(false);
+  IssueDateFrame = new TTDateFrame(GBInvoice);
+  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
+  DateOfSaleFrame = new TDateFrameEx(GBInvoice);
+  DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
+  BAdvanced = MakeControl<QPushButton>(GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
+  auto* invoice = new QGridLayout(GBInvoice);
+  invoice->addWidget(MakeControl<QLabel>(GBInvoice, "LDocumentType", QStringLiteral("Rodzaj dokumentu:")), 0, 0);
+  auto* kinds = new QHBoxLayout;
+  for (QComboBox* box : {CBVAT, CBMargin, CBReceipt}) kinds->addWidget(box);
+  invoice->addLayout(kinds, 0, 1);
+  invoice->addWidget(MakeControl<QLabel>(GBInvoice, "LDateOfIssue", QStringLiteral("Data wystawienia:")), 1, 0);
+  invoice->addWidget(IssueDateFrame, 1, 1);
+  invoice->addWidget(MakeControl<QLabel>(GBInvoice, "LDateOfSale", QStringLiteral("Data sprzedaży:")), 2, 0);
+  invoice->addWidget(DateOfSaleFrame, 2, 1);
+  invoice->addWidget(BAdvanced, 3, 1, Qt::AlignLeft);
+
+  GBIssuer = Group(TSInvoice, "GBIssuer", QStringLiteral("Sprzedawca:"));
+  IssuerFrame = new TIssuerFrame(GBIssuer);
+  IssuerFrame->setObjectName(QStringLiteral("IssuerFrame"));
+  (new QVBoxLayout(GBIssuer))->addWidget(IssuerFrame);
+
+  GBPayment = Group(TSInvoice, "GBPayment", QStringLiteral("Płatność:"));
+  PaymentTermsFrame = new TPaymentTermsFrame(GBPayment);
+  PaymentTermsFrame->setObjectName(QStringLiteral("PaymentTermsFrame"));
+  CBDelayedOwnership = MakeControl<QCheckBox>(GBPayment, "CBDelayedOwnership",
+                                              QStringLiteral("Odroczone przeniesienie własności towaru (do chwili zapłaty)"));
+  auto* payment = new QVBoxLayout(GBPayment);
+  payment->addWidget(PaymentTermsFrame);
+  payment->addWidget(CBDelayedOwnership);
+
+  GBItems = Group(TSInvoice, "GBItems", QStringLiteral("Produkty (towary / usługi):"));
+  ProductsGridFrame = new TProductsGridFrame(GBItems);
+  ProductsGridFrame->setObjectName(QStringLiteral("ProductsGridFrame"));
+  ProductsGridFrame->SetInventoryEnabled(false);
+  (new QVBoxLayout(GBItems))->addWidget(ProductsGridFrame);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(GBInvoice);
+  top->addWidget(GBIssuer, 1);
+  top->addWidget(GBPayment);
+  auto* invoicePage = new QVBoxLayout(TSInvoice);
+  invoicePage->addLayout(top);
+  invoicePage->addWidget(GBItems, 1);
+
+  CustomerToInvoiceAssignmentFrame = new TCustomerToCycleAssignmentsFrame(TSCustomers);
+  (new QVBoxLayout(TSCustomers))->addWidget(CustomerToInvoiceAssignmentFrame);
+
+  BGenerate = MakeControl<QPushButton>(this, "BGenerate", QStringLiteral("Utwórz dokumenty"));
+  GeneratePopupMenu = MakeControl<QMenu>(this, "GeneratePopupMenu");
+  popGenerateAll = MakeListAction(GeneratePopupMenu, "popGenerateAll", QStringLiteral("dla wszystkich nabywców"));
+  popGenerateSelected =
+      MakeListAction(GeneratePopupMenu, "popGenerateSelected", QStringLiteral("tylko dla zaznaczonych"));
+  GeneratePopupMenu->addActions({popGenerateAll, popGenerateSelected});
+  new TPaintMenu(GeneratePopupMenu, GeneratePopupMenu);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BGenerate);
+  buttons->addStretch(1);
+  buttons->addWidget(BSave);
+  buttons->addWidget(BCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBDescription);
+  layout->addWidget(PageControl, 1);
+  layout->addLayout(buttons);
+  SetClientSize(900, 670);
+
+  // A window of its own, not a child: the run shows it beside this one.
+  ProgressWnd = new TInvoiceCycleProgressWnd();
+  FOwnProgress = std::make_unique<TWindowCycleProgress>(*ProgressWnd, this);
+
+  PaymentTermsFrame->OnPaymentModeChange = [this](TPaymentTermsFrame*) { OnPaymentModeChanged(); };
+  CustomerToInvoiceAssignmentFrame->FOnObjectsChanged = [this](TObjectsFrame&) { OnCustomersChanged(); };
+  CustomerToInvoiceAssignmentFrame->FOnObjectAdded = [this](TObjectsFrame&, TBasicDataObject*) { OnCustomerAdded(); };
+  OnClick(BGenerate, [this] { PopupAtControl(BGenerate, GeneratePopupMenu); });
+  OnClick(popGenerateAll, [this] { GenerateDocuments(/*onlyChecked=*/false); });
+  OnClick(popGenerateSelected, [this] { GenerateDocuments(/*onlyChecked=*/true); });
+  OnClick(BAdvanced, [this] { BAdvancedClick(); });
+  BaseCaption = windowTitle();
+}
+
+TInvoiceCycleWnd::~TInvoiceCycleWnd() {
+  ProductsGridFrame->SetObjectList(nullptr);
+  CustomerToInvoiceAssignmentFrame->SetObjectList(nullptr);
+  delete ProgressWnd;
+  if (InvoiceCycleWnd == this) InvoiceCycleWnd = nullptr;
+}
+
+void TInvoiceCycleWnd::OnShellLoaded() {
+  TObjectBaseWndEx::OnShellLoaded();
+  const std::string caption = GTL_LngStr(kCycleSection, "InvoiceCycleWnd");
+  if (!caption.empty()) BaseCaption = QString::fromStdString(caption);
+  for (auto [box, key] : {std::pair{CBVAT, "CBVAT"}, std::pair{CBMargin, "CBMargin"}, std::pair{CBReceipt, "CBReceipt"}}) {
+    const std::string rows = GTL_LngStr(kCycleSection, key);
+    if (rows.empty()) continue;
+    const int current = box->currentIndex();
+    QStringList items = QString::fromStdString(rows).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (int i = 0; i < items.size() && i < box->count(); ++i) box->setItemText(i, items[i]);
+    box->setCurrentIndex(current);
+  }
+  PageControl->setTabText(0, QString::fromStdString(GTL_LngStr(kCycleSection, "TSInvoice")));
+  UpdateControls();
+}
+
+IPrompter& TInvoiceCycleWnd::Ask() const { return Prompter ? *Prompter : DefaultPrompter(); }
+
+TInvoiceCycle* TInvoiceCycleWnd::Cycle() const { return dynamic_cast<TInvoiceCycle*>(EditedObject); }
+
+TSaleDocument* TInvoiceCycleWnd::Template() const {
+  TInvoiceCycle* cycle = Cycle();
+  return cycle ? dynamic_cast<TSaleDocument*>(cycle->TemplateDocument()) : nullptr;
+}
+
+void TInvoiceCycleWnd::LoadControls(bool /*reload*/) {
+  TInvoiceCycle* cycle = Cycle();
+  if (!cycle) return;
+  FLoading = true;
+  if (cycle->Assignments() && cycle->Assignments()->RemoveIncomplete()) Ask().Warning(kCycleSection, "BlankDeleteWarn");
+  EDescription->setText(QString::fromStdString(cycle->Description.Value()));
+  const uint32_t kind = cycle->DocumentType.Value();
+  CBReceipt->setVisible(kind == 7);
+  CBMargin->setVisible(kind == 9);
+  CBVAT->setVisible(kind == 1 || kind == 2 || kind == 6);
+  CBVAT->setCurrentIndex(kind == 2 ? 1 : kind == 6 ? 2 : 0);
+  TSaleDocument* document = Template();
+  if (document && document->Data()) {
+    IssueDateFrame->SetDate(document->Data()->DateOfIssue.Value());
+    if (TSaleDocumentData* sale = document->SaleData()) {
+      DateOfSaleFrame->SetDate(sale->DateOfSale.Value());
+      DateOfSaleFrame->SetContinuous(sale->ContinuousSale.Value());
+      CBDelayedOwnership->setChecked(sale->DelayedOwnershipTransfer.Value());
+    }
+    IssuerFrame->Document = document;
+    IssuerFrame->Reload();
+    PaymentTermsFrame->PaymentTerms = document->PaymentTerms();
+    PaymentTermsFrame->LoadTerms();
+    if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(document->Lines())) {
+      lines->RefreshStockInfo();
+      lines->RefreshFiscalInfo(/*updateTaxRate=*/false);
+    }
+    ProductsGridFrame->SetObjectList(document->Lines());
+    ProductsGridFrame->Reload();
+  }
+  CustomerToInvoiceAssignmentFrame->SetObjectList(cycle->Assignments());
+  CustomerToInvoiceAssignmentFrame->Reload();
+  FLoading = false;
+  UpdateControls();
+}
+
+void TInvoiceCycleWnd::StoreControls() {
+  TInvoiceCycle* cycle = Cycle();
+  if (!cycle) return;
+  cycle->Description.SetValue(std::string(TrimAsciiBlanks(EDescription->text().toStdString())));
+  if (cycle->TemplateDocument() == cycle->RegularInvoice() && CBVAT->currentIndex() >= 0 &&
+      CBVAT->currentIndex() < static_cast<int>(std::size(kVatRowKinds)))
+    cycle->DocumentType.SetValue(kVatRowKinds[CBVAT->currentIndex()]);
+  TSaleDocument* document = Template();
+  if (!document || !document->Data()) return;
+  document->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
+  if (TSaleDocumentData* sale = document->SaleData()) {
+    sale->DateOfSale.SetValue(DateOfSaleFrame->Date());
+    sale->ContinuousSale.SetValue(DateOfSaleFrame->Continuous());
+  }
+  IssuerFrame->StoreIssuer();
+  PaymentTermsFrame->StoreTerms();
+  ProductsGridFrame->StoreAllItems(/*strict=*/true);
+  if (TSaleDocumentData* sale = document->SaleData())
+    sale->DelayedOwnershipTransfer.SetValue(CBDelayedOwnership->isChecked());
+  CustomerToInvoiceAssignmentFrame->StoreAllItems(/*flag=*/true);
+}
+
+bool TInvoiceCycleWnd::ValidateObject(bool strict) {
+  StoreControls();
+  if (!strict) return true;
+  TInvoiceCycle* cycle = Cycle();
+  return !cycle || ValidateCycleTemplate(*cycle, Ask(), /*strict=*/true);
+}
+
+void TInvoiceCycleWnd::OnPaymentModeChanged() {
+  PaymentTermsFrame->StoreTerms();
+  UpdateControls();
+}
+
+void TInvoiceCycleWnd::UpdateControls() {
+  const TSaleDocument* document = Template();
+  const TPaymentTerms* terms = document ? document->PaymentTerms() : nullptr;
+  const uint32_t mode = terms ? terms->Mode.Value() : pmSkip;
+  CBDelayedOwnership->setVisible(mode == pmCash || mode == pmTransfer);
+  std::string caption = GTL_LngStr(kCycleSection, "TSCustomers", std::to_string(CustomerToInvoiceAssignmentFrame->GetItemCount()));
+  if (caption.empty()) caption = "Nabywcy (" + std::to_string(CustomerToInvoiceAssignmentFrame->GetItemCount()) + ")";
+  PageControl->setTabText(1, QString::fromStdString(caption));
+}
+
+void TInvoiceCycleWnd::OnCustomerAdded() { UpdateControls(); }
+void TInvoiceCycleWnd::OnCustomersChanged() { UpdateControls(); }
+
+void TInvoiceCycleWnd::GenerateDocuments(bool onlyChecked) {
+  TInvoiceCycle* cycle = Cycle();
+  if (!cycle) return;
+  TCycleGenerator generator(*cycle, Ask(), Progress ? *Progress : *FOwnProgress);
+  TCustomerToCycleAssignmentsFrame& frame = *CustomerToInvoiceAssignmentFrame;
+  *FLastGeneration = generator.Generate(
+      onlyChecked, [&frame](const TCustomerToCycleAssignment& a) { return frame.IsObjectChecked(&a); },
+      [this] { return ValidateObject(/*strict=*/true); });
+  const TGenerationOutcome outcome = FLastGeneration->Outcome;
+  if (outcome == TGenerationOutcome::Aborted || outcome == TGenerationOutcome::Failed)
+    frame.CheckOnly({FLastGeneration->Pending.begin(), FLastGeneration->Pending.end()});
+}
+
+void TInvoiceCycleWnd::BAdvancedClick() {
+  TSaleDocument* document = Template();
+  auto* dialog = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd");
+  if (!document || !dialog || !document->Data() || !document->InvoiceData()) return;
+  const uint32_t currency = document->Data()->BaseCurrency.Value();
+  const uint32_t territoriality = document->InvoiceData()->Territoriality.Value();
+  const uint32_t calcMode = document->InvoiceData()->CalcMode.Value();
+  TCopiesChoice copies;
+  if (dialog->Execute(*document, copies) != mrOk) return;
+  const uint32_t newMode = document->InvoiceData()->CalcMode.Value();
+  if (newMode != calcMode && dynamic_cast<TRegularInvoice*>(document)) {
+    if ((newMode == 1 || newMode == 2) && document->Lines())
+      for (uint32_t i = 0; i < document->Lines()->Count(); ++i) {
+        auto* line = dynamic_cast<TStockManagingRecordBase*>(document->Lines()->ItemAt(i));
+        if (!line || line->Deleted() || !line->Product()) continue;
+        line->Product()->CalcBy.SetValue(newMode);
+        line->Product()->RecalcPrices();
+      }
+    ProductsGridFrame->Reload();
+  } else {
+    if (document->Data()->BaseCurrency.Value() != currency) ProductsGridFrame->RefreshSummary();
+    if (document->InvoiceData()->Territoriality.Value() != territoriality) ProductsGridFrame->ResetTaxRates();
+  }
+  IssuerFrame->RefreshText();
+}
+
+void TInvoiceCycleWnd::FormShow() {
+  TObjectBaseWndEx::FormShow();
+  PageControl->setCurrentWidget(TSInvoice);
+}
+
+void TInvoiceCycleWnd::FormClose(TCloseAction& action) {
+  ProductsGridFrame->SetObjectList(nullptr);
+  TObjectBaseWndEx::FormClose(action);
+}

@@ -1,0 +1,190 @@
+// The recurring invoices list and the creation dialog.
+#include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
+
+#include "base/text_lookup.h"
+#include "data/invoice_cycle.h"
+#include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
+#include "docs/invoices/recurring/invoice_cycle_wnd.h"
+#include "docs/invoices/recurring/recurring_shell.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/menus.h"
+#include "gui/kit/popup_parent.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/result_frame.h"
+#include "gui/lists/xdi.h"
+#include "objects/object_types.h"
+#include "objects/select_query.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using namespace Qmdataspace;
+
+TInvoiceCyclesListWnd* InvoiceCyclesListWnd = nullptr;
+
+namespace {
+
+TInvoiceCycleCreateWnd* InvoiceCycleCreateWnd = nullptr;
+
+} // namespace
+
+TInvoiceCycleCreateWnd::TInvoiceCycleCreateWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "InvoiceCycleCreateWnd", QStringLiteral("Faktury i rachunki cykliczne"));
+  auto* label =
+      MakeControl<QLabel>(this, "LDocumentType", QStringLiteral("Wybierz rodzaj dokumentu wystawianego cyklicznie:"));
+  RBVAT = MakeControl<QRadioButton>(this, "RBVAT", QStringLiteral("VAT / kasowa / proforma"));
+  RBMargin = MakeControl<QRadioButton>(this, "RBMargin", QStringLiteral("VAT marża"));
+  RBReceipt = MakeControl<QRadioButton>(this, "RBReceipt", QStringLiteral("Rachunek"));
+  RBVAT->setChecked(true);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  SetCancelButton(BCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(label);
+  for (QRadioButton* radio : {RBVAT, RBMargin, RBReceipt}) layout->addWidget(radio);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BOK);
+  buttons->addWidget(BCancel);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+uint32_t TInvoiceCycleCreateWnd::GetDocumentKind() const {
+  if (RBVAT->isChecked()) return 1;
+  if (RBMargin->isChecked()) return 9;
+  if (RBReceipt->isChecked()) return 7;
+  return 0;
+}
+
+TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
+  SetFormDesign(this, "InvoiceCyclesListWnd", QStringLiteral("Faktury i rachunki cykliczne"));
+  EditWnd = CatalogWindowAs<TObjectBaseWnd>("TInvoiceCycleWnd");
+  ObjectType = otInvoiceCycle;
+  Query->SetObjectType(kInvoiceCyclesSelect);
+
+  CyclesActionList = new QObject(this);
+  CyclesActionList->setObjectName(QStringLiteral("CyclesActionList"));
+  AClone = MakeListAction(CyclesActionList, "AClone", QStringLiteral("Klonuj..."));
+  OnClick(AClone, [this] { ACloneExecute(); });
+
+  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
+  PopupMenu->addActions({AOpen, AClone});
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({ASelectAll, ADelete});
+  new TPaintMenu(PopupMenu, PopupMenu);
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&frame, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
+  frame.FIdColumn = kInvoiceCycleIdColumn;
+  frame.FShowIdColumn = false;
+  frame.FHiddenColumns.Include(kInvoiceCycleIdColumn);
+  frame.FillColumnData(2, 4);
+  frame.SetColumnWidths({0.5, 0.2, 0.15, 0.15});
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  frame.List->setPalette(palette);
+
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel2"));
+  BNew = MakeControl<QPushButton>(panel, "BNew", QStringLiteral("Nowy..."));
+  BMenu = MakeControl<QPushButton>(panel, "BMenu", QStringLiteral("Menu..."));
+  BClose = MakeControl<QPushButton>(panel, "BClose", QStringLiteral("Zamknij"));
+  auto* buttons = new QHBoxLayout(panel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addWidget(BNew);
+  buttons->addWidget(BMenu);
+  buttons->addStretch(1);
+  buttons->addWidget(BClose);
+  OnClick(BNew, [this] { BNewClick(); });
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BClose, [this] { BCloseClick(); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(SelectResultFrame, 1);
+  layout->addWidget(panel);
+  SetClientSize(640, 420);
+  UpdateActions();
+}
+
+TInvoiceCyclesListWnd::~TInvoiceCyclesListWnd() {
+  if (InvoiceCyclesListWnd == this) InvoiceCyclesListWnd = nullptr;
+}
+
+void TInvoiceCyclesListWnd::OnShellLoaded() {
+  TObjectListBaseWndEx::OnShellLoaded();
+  const std::string clone = GTL_LngStr("INVOICECYCLESLISTWND", "AClone");
+  if (!clone.empty()) AClone->setText(QString::fromStdString(clone));
+}
+
+void TInvoiceCyclesListWnd::UpdateActions() {
+  TObjectListBaseWndEx::UpdateActions();
+  if (AClone) AClone->setEnabled(SelectResultFrame->GetSelectedCount() == 1);
+}
+
+TInvoiceCycleCreateWnd& TInvoiceCyclesListWnd::CreateDialog() {
+  if (CreateWnd) return *CreateWnd;
+  if (auto* dialog = CatalogWindowAs<TInvoiceCycleCreateWnd>("TInvoiceCycleCreateWnd")) return *dialog;
+  CreateWnd = new TInvoiceCycleCreateWnd(this);
+  return *CreateWnd;
+}
+
+void TInvoiceCyclesListWnd::BNewClick() {
+  TInvoiceCycleCreateWnd& dialog = CreateDialog();
+  TPopupParent popup(&dialog, this);
+  if (dialog.ShowModal() != mrOk) return;
+  AddExternalObject();
+}
+
+TBasicDataObject* TInvoiceCyclesListWnd::GetExternalObject() {
+  FPrepared = std::make_unique<TInvoiceCycle>();
+  const uint32_t kind = CreateDialog().GetDocumentKind();
+  const auto& init = tvx::recurring::RecurringShell().InitCycleTemplate;
+  const bool made = init ? init(*FPrepared, kind) : (FPrepared->DocumentType.SetValue(kind), FPrepared->TemplateDocument() != nullptr);
+  return made ? FPrepared.get() : nullptr;
+}
+
+void TInvoiceCyclesListWnd::ACloneExecute() {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const auto& clone = tvx::recurring::RecurringShell().CloneInvoiceCycleById;
+  if (!clone) return;
+  const uint32_t id = clone(SelectResultFrame->GetSelectedId(0), this);
+  if (id == 0) return;
+  RefreshList();
+  SelectResultFrame->SelectRowById(id);
+  UpdateActions();
+}
+
+void TInvoiceCyclesListWnd::BMenuClick() { PopupAtControl(BMenu, PopupMenu); }
+void TInvoiceCyclesListWnd::BCloseClick() { close(); }
+
+void ShowInvoiceCyclesList() { XDI().ShowForm(&InvoiceCyclesListWnd, 0); }
+
+void RegisterRecurringInvoiceWindows() {
+  RegisterWindowClass("TInvoiceCycleWnd", [] {
+    if (!InvoiceCycleWnd) InvoiceCycleWnd = new TInvoiceCycleWnd();
+    return static_cast<QWidget*>(InvoiceCycleWnd);
+  });
+  RegisterWindowClass("TInvoiceCycleCreateWnd", [] {
+    if (!InvoiceCycleCreateWnd) InvoiceCycleCreateWnd = new TInvoiceCycleCreateWnd();
+    return static_cast<QWidget*>(InvoiceCycleCreateWnd);
+  });
+  RegisterWindowClass("TInvoiceCyclesListWnd", [] {
+    if (!InvoiceCyclesListWnd) InvoiceCyclesListWnd = new TInvoiceCyclesListWnd();
+    return static_cast<QWidget*>(InvoiceCyclesListWnd);
+  });
+}
