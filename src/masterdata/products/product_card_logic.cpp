@@ -61,10 +61,13 @@ TProductEntries TProductCard::Load() {
   return entries;
 }
 
+// A text that reads as no price stays as typed, so that Save refuses it.
 void TProductCard::ShowPrices(TProductEntries& entries) {
   const int decimals = FProduct.PricePrecision.Value();
-  entries.NetPrice = FShownNet = PriceToStr(FProduct.NetPrice.Value(), decimals);
-  entries.GrossPrice = FShownGross = PriceToStr(FProduct.GrossPrice.Value(), decimals);
+  FShownNet = PriceToStr(FProduct.NetPrice.Value(), decimals);
+  FShownGross = PriceToStr(FProduct.GrossPrice.Value(), decimals);
+  if (IsPriceText(entries.NetPrice)) entries.NetPrice = FShownNet;
+  if (IsPriceText(entries.GrossPrice)) entries.GrossPrice = FShownGross;
 }
 
 void TProductCard::Recalculate(TPriceControl control, TProductEntries& entries) {
