@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+class QRect;
 class QWidget;
 class TBasicDataObject;
 
@@ -38,6 +40,8 @@ struct TProductShell {
   std::function<void()> ReloadInvoicesList;
   // The one-time hint about the lists' context menus.
   std::function<void()> ShowContextMenusHint;
+  // The lists' check image centred in the cell: 1 checked, 0 unchecked, -1 half-checked.
+  std::function<void(QPainter& painter, const QRect& cell, int state)> DrawCenteredCheckBox;
 };
 
 // The port; empty functions until the shell fills them (an empty duplicate or fiscal-name test
