@@ -3,7 +3,6 @@
 
 #include "base/text_lookup.h"
 #include "gui/kit/form_builder.h"
-#include "gui/kit/form_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +17,9 @@ const QColor kWindowColor(141, 89, 219);
 
 } // namespace
 
-TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const QString& caption, QWidget* owner)
-    : TCustomMessageWndBase(owner) {
+TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* section, const QString& caption,
+                                                 QWidget* owner)
+    : TCustomMessageWndBase(owner), FSection(section) {
   SetFormDesign(this, name, caption);
   SetIconResID(IDI_EXCLAMATION);
   QPalette palette = this->palette();
@@ -39,14 +39,16 @@ TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const QString
 }
 
 void TProductsWarningWndBase::OnShellLoaded() {
-  SetMessage(GTL_LngStrW(FormSection(this), "MessageLabel"));
+  SetMessage(GTL_LngStrW(FSection, "MessageLabel"));
 }
 
 TStockManagedProductsOnlyWarningWnd::TStockManagedProductsOnlyWarningWnd(QWidget* owner)
-    : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", QStringLiteral("Produkty magazynowe"), owner) {}
+    : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", "STOCKMANAGEDPRODUCTSONLYWARNINGWND",
+                              QStringLiteral("Produkty magazynowe"), owner) {}
 
 TFiscalProductsOnlyWarningWnd::TFiscalProductsOnlyWarningWnd(QWidget* owner)
-    : TProductsWarningWndBase("FiscalProductsOnlyWarningWnd", QStringLiteral("Produkty fiskalne"), owner) {}
+    : TProductsWarningWndBase("FiscalProductsOnlyWarningWnd", "FISCALPRODUCTSONLYWARNINGWND",
+                              QStringLiteral("Produkty fiskalne"), owner) {}
 
 TStockTakingWnd::TStockTakingWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
   SetFormDesign(this, "StockTakingWnd", QString());

@@ -14,11 +14,15 @@ class TProductsWarningWndBase : public TCustomMessageWndBase {
   Q_OBJECT
 
 public:
-  TProductsWarningWndBase(const char* name, const QString& caption, QWidget* owner);
+  // The section is the window's language section (the one its derived class has).
+  TProductsWarningWndBase(const char* name, const char* section, const QString& caption, QWidget* owner);
 
   void OnShellLoaded() override;
 
   QPushButton* BOK;
+
+private:
+  const char* FSection;
 };
 
 class TStockManagedProductsOnlyWarningWnd : public TProductsWarningWndBase {
