@@ -1,15 +1,20 @@
 // The stock event editor.
 #include "masterdata/products/stock_item_event_wnd.h"
 
+#include "data/product_quantity.h"
 #include "data/stock.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/control_events.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/prompter.h"
 #include "masterdata/products/stock_event_logic.h"
+#include "objects/cols_range.h"
+#include "objects/object_requests.h"
 #include "objects/object_types.h"
+#include "objects/property_ids.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -147,5 +152,16 @@ bool TStockItemEventWnd::ValidateObject(bool) {
 
 bool TStockItemEventWnd::SaveObject(bool closing) {
   if (IsNewEvent()) return ValidateObject(/*saving=*/true);
-  return TObjectBaseWndEx::SaveObject(closing);
+  if (EditMode != emOwnObject) return TObjectBaseWndEx::SaveObject(closing);
+  if (!ValidateObject(/*saving=*/true)) return false;
+  // A stored event's change, quantity and time stay as recorded: only its description goes.
+  TSmartColsRange description;
+  description.Include(STOCKITEMEVENT_DESCRIPTION);
+  FEvent->SetChangedColumns(description);
+  for (TBasicDataObject* quantity : {static_cast<TBasicDataObject*>(FEvent->Change()),
+                                     static_cast<TBasicDataObject*>(FEvent->UpdatedQuantity())})
+    quantity->SetChangedColumns(TSmartColsRange());
+  UpdateObject(*FEvent);
+  StoreChanged();
+  return true;
 }
