@@ -185,7 +185,7 @@ void TProductWnd::OnShellLoaded() {
   // The combos' lists were replaced with their texts.
   CBUnitType->setEditText(Q(FKeptEntries->UnitType));
   CBTaxRate->setEditText(Q(FKeptEntries->TaxRate));
-  if (FProduct) RefreshControls();
+  RefreshControls();
 }
 
 TProductEntries TProductWnd::Entries() const {
