@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace tvx::products {
 
@@ -187,28 +188,24 @@ std::string StockEventsCaption(const std::string& productName) {
 }
 
 std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values) {
-  // Each text's folded form and sort keys made once.
-  struct TEntry {
-    const std::string* Text;
-    std::string Folded;
-    std::string NoCaseKey;
-    TLocaleSortKey Key;
-  };
-  std::vector<TEntry> entries;
-  entries.reserve(values.size());
-  for (const std::string& v : values) entries.push_back({&v, LowerCaseLocale(v), CollationKeyNoCase(v), LocaleSortKey(v)});
-  std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-    if (a.NoCaseKey != b.NoCaseKey) return a.NoCaseKey < b.NoCaseKey;
-    if (a.Folded != b.Folded) return a.Folded < b.Folded;
-    return CompareLocaleSortKeys(a.Key, b.Key) < 0;
+  // The first spelling of each group in the Polish order stands for the group; the groups in the
+  // order of the texts that stand for them (those of one group share their order without case).
+  std::unordered_map<std::string, std::size_t> groupOf;
+  std::vector<const std::string*> chosen;
+  for (const std::string& v : values) {
+    const auto [it, added] = groupOf.try_emplace(LowerCaseLocale(v), chosen.size());
+    if (added) chosen.push_back(&v);
+    else if (CompareTextsLocale(v, *chosen[it->second]) < 0) chosen[it->second] = &v;
+  }
+  std::vector<TLocaleSortKey> keys;
+  keys.reserve(chosen.size());
+  for (const std::string* text : chosen) keys.push_back(LocaleSortKey(*text));
+  std::sort(keys.begin(), keys.end(), [](const TLocaleSortKey& a, const TLocaleSortKey& b) {
+    return CompareLocaleSortKeys(a, b) < 0;
   });
   std::vector<std::string> distinct;
-  const std::string* lastFolded = nullptr;
-  for (const TEntry& e : entries) {
-    if (lastFolded && *lastFolded == e.Folded) continue;
-    distinct.push_back(*e.Text);
-    lastFolded = &e.Folded;
-  }
+  distinct.reserve(keys.size());
+  for (const TLocaleSortKey& key : keys) distinct.emplace_back(key.Text);
   return distinct;
 }
 

@@ -17,7 +17,7 @@
 #include "masterdata/customers/customers_pick_wnd.h"
 #include "masterdata/products/product_shell.h"
 #include "masterdata/products/products_list_logic.h"
-#include "objects/cols_range.h"
+#include "masterdata/products/products_pick_wnd.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -214,12 +214,7 @@ void TProductsListWnd::UpdateCaption() {
 }
 
 void TProductsListWnd::BeforeRunQuery() {
-  const tvx::products::TProductsQuery query = tvx::products::ProductsListQuery(TabControl->currentIndex());
-  Query->SetParameters(&query.Parameters);
-  TColumnSet shown;
-  for (uint32_t column : query.ShownColumns) shown.Include(column);
-  SelectResultFrame->SetVisibleColumns(shown);
-  SelectResultFrame->SetColumnWidths(query.Widths);
+  ApplyProductsQuery(tvx::products::ProductsListQuery(TabControl->currentIndex()), *Query, *SelectResultFrame);
 }
 
 void TProductsListWnd::AfterRunQuery() {

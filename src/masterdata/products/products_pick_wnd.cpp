@@ -136,14 +136,17 @@ void TProductsPickWnd::RunQuery() {
   TObjectListBaseWnd::RunQuery();
 }
 
-void TProductsPickWnd::BeforeRunQuery() {
-  const tvx::products::TProductsQuery query = tvx::products::ProductsPickQuery(FDocumentKind, GetRange(), FFiscalOnly);
-  Query->SetObjectType(query.SelectId);
-  Query->SetParameters(&query.Parameters);
+void ApplyProductsQuery(const tvx::products::TProductsQuery& query, TSelectQuery& target, TSelectResultFrame& frame) {
+  target.SetObjectType(query.SelectId);
+  target.SetParameters(&query.Parameters);
   TColumnSet shown;
   for (uint32_t column : query.ShownColumns) shown.Include(column);
-  SelectResultFrame->SetVisibleColumns(shown);
-  SelectResultFrame->SetColumnWidths(query.Widths);
+  frame.SetVisibleColumns(shown);
+  frame.SetColumnWidths(query.Widths);
+}
+
+void TProductsPickWnd::BeforeRunQuery() {
+  ApplyProductsQuery(tvx::products::ProductsPickQuery(FDocumentKind, GetRange(), FFiscalOnly), *Query, *SelectResultFrame);
 }
 
 void TProductsPickWnd::AfterRunQuery() {

@@ -14,6 +14,15 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TListAutoSearchFilterWnd;
+class TSelectQuery;
+class TSelectResultFrame;
+
+namespace tvx::products {
+struct TProductsQuery;
+} // namespace tvx::products
+
+// Puts the select, its parameters, the shown columns and their widths into the query and frame.
+void ApplyProductsQuery(const tvx::products::TProductsQuery& query, TSelectQuery& target, TSelectResultFrame& frame);
 template <class Panel>
 class TFilterFrameOf;
 

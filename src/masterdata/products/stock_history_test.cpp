@@ -19,7 +19,11 @@
 #include "objects/object_server.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/property_index.h"
 #include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/result_rows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -183,6 +187,42 @@ TEST(ProductsFilter, OneEntryPerGroupOfCaseVariantsInThePolishOrder) {
   for (const Case& c : cases) {
     EXPECT_EQ(CaseDistinctValues(c.Values), c.Entries);
   }
+}
+
+// A result of one text column holding the values.
+class TValuesQuery : public TSelectQuery {
+public:
+  explicit TValuesQuery(std::vector<std::string> values) : FValues(std::move(values)) {}
+  void Run(int) override {
+    FResult.Clear();
+    FResult.InsertColumn(0, kColumn, ctVarchar, "Pozycje");
+    for (const std::string& v : FValues) FResult.AddRecord()->AddField(v);
+  }
+  static constexpr uint32_t kColumn = 1877;
+
+private:
+  std::vector<std::string> FValues;
+};
+
+TEST_F(StockHistory, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTypedText) {
+  TValuesQuery query({"Papier A4", "PAPIER A4", "papier a4", "Zeszyt", "Pióro"});
+  query.SetOrderMode(0);
+  query.Execute();
+  TSelectResultRows rows;
+  rows.FQuery = &query;
+  TProductsFilterFrame frame;
+  TProductsFilterWnd& filter = *frame.GetFilterWnd();
+  rows.AttachFilter(TValuesQuery::kColumn, fkText, &filter, 0);
+  filter.SetFreeTextMode(true);
+  filter.SetActive(true);
+  rows.RefillFromResult();
+  std::vector<std::string> items;
+  for (int i = 0; i < filter.CBDictionary->count(); ++i) items.push_back(filter.CBDictionary->itemText(i).toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"papier a4", "Pióro", "Zeszyt"}));
+  filter.CBDictionary->setEditText(QStringLiteral("pier"));
+  EXPECT_EQ(rows.GetVisibleRowCount(), 3);
+  filter.CBDictionary->setEditText(QStringLiteral("ZESZ"));
+  EXPECT_EQ(rows.GetVisibleRowCount(), 1);
 }
 
 } // namespace

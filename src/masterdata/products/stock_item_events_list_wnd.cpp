@@ -10,8 +10,8 @@
 #include "masterdata/customers/customers_pick_wnd.h"
 #include "masterdata/products/product_shell.h"
 #include "masterdata/products/products_list_logic.h"
+#include "masterdata/products/products_pick_wnd.h"
 #include "masterdata/products/stock_item_event_wnd.h"
-#include "objects/cols_range.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -50,11 +50,7 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   frame.FLocalSort = false;
   frame.FAutoAlign = true;
   SetListFontNavy(frame);
-  const tvx::products::TProductsQuery shown = tvx::products::StockEventsQuery(0, {}, {});
-  TColumnSet columns;
-  for (uint32_t column : shown.ShownColumns) columns.Include(column);
-  frame.SetVisibleColumns(columns);
-  frame.SetColumnWidths(shown.Widths);
+  ApplyProductsQuery(tvx::products::StockEventsQuery(0, {}, {}), *Query, frame);
   frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string& text, QPainter& painter,
                             const QRect& rect, QStyle::State state, bool& defaultDrawing) {
     // Selected rows of the focused list keep the list's colours.
@@ -138,9 +134,8 @@ void TStockItemEventsListWnd::BeforeRunQuery() {
   filter.FRangeTo = last;
   filter.RefreshPeriods();
   FRunning = false;
-  const tvx::products::TProductsQuery query =
-      tvx::products::StockEventsQuery(FStockItemId, filter.GetValue(0), filter.GetValue(1));
-  Query->SetParameters(&query.Parameters);
+  ApplyProductsQuery(tvx::products::StockEventsQuery(FStockItemId, filter.GetValue(0), filter.GetValue(1)), *Query,
+                     *SelectResultFrame);
   Query->SetOrderByColumn(Queries::STOCKITEMEVENT_ID);
 }
 
