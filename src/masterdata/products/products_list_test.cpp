@@ -120,6 +120,25 @@ TEST_F(ProductsList, ATabCommandRunsTheQueryOnce) {
   EXPECT_EQ(List->Query->Parameters(), std::vector<std::string>{"2"});
 }
 
+TEST_F(ProductsList, TheMainWindowsCommandsOpenTheListOnTheirTab) {
+  XDI().Mode = xmModal;
+  std::vector<std::string> sent;
+  const auto closeAndRecord = [&](TProductsListWnd& w) {
+    sent.push_back(w.Query->Parameters().at(0));
+    w.close();
+  };
+  Driver.ExpectModal<TProductsListWnd>(closeAndRecord);
+  ShowProductsList(2);
+  ASSERT_NE(ProductsListWnd, nullptr);
+  EXPECT_EQ(ProductsListWnd->TabControl->currentIndex(), 1);
+  Driver.ExpectModal<TProductsListWnd>(closeAndRecord);
+  ShowProductsList(1);
+  EXPECT_EQ(ProductsListWnd->TabControl->currentIndex(), 0);
+  EXPECT_EQ(sent, (std::vector<std::string>{"2", "1"}));  // one run each, with the command's tab
+  delete ProductsListWnd;
+  ProductsListWnd = nullptr;
+}
+
 TEST_F(ProductsList, RowsShowPricesRatesAndStock) {
   Open();
   EXPECT_EQ(Shown(Paper, PRODUCT_STOCK_QUANTITY), "12,5");

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace tvx::kit;
 using tvx::products::TProductDocumentAction;
@@ -46,7 +47,7 @@ namespace {
 constexpr const char* kSection = "PRODUCTSLISTWND";
 constexpr const char* kTabKeys[] = {"RBAllProducts", "RBStockManagedProducts", "RBNonStockManagedProducts"};
 constexpr const char* kTabDesignCaptions[] = {"WSZYSTKIE PRODUKTY", "TYLKO MAGAZYNOWE", "TYLKO NIEMAGAZYNOWE"};
-// The tab a list made by the window manager starts on.
+// The tab the next list made by the window manager starts on (then the first again).
 int gFirstTab = 0;
 
 // Draws the fiscal column's check, checked for a fiscal product and half-checked otherwise.
@@ -180,7 +181,7 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
   body->addWidget(SidePanel);
   body->addLayout(areas, 1);
   SetClientSize(760, 480);
-  SelectTab(gFirstTab);
+  SelectTab(std::exchange(gFirstTab, 0));
 }
 
 void TProductsListWnd::OnShellLoaded() {
