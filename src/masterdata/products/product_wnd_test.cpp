@@ -254,6 +254,30 @@ TEST_F(ProductWindow, CancelledChangeStoresNothing) {
   EXPECT_EQ(StoreChanges, 0);
 }
 
+TEST_F(ProductWindow, AChangeWithoutADigitIsRefused) {
+  uint32_t item = 0;
+  const uint32_t product = StockedProduct(5, item);
+  const auto editor = [&](TStockItemEventWnd& e) {
+    TypeInto(&e, "EQuantityChange", QStringLiteral("abc"));
+    EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "5");
+    Prompter.Expect(TPromptKind::Question, kStockItemEventWndSection, "SavePrompt", true)
+        .Expect(TPromptKind::Error, kStockItemEventWndSection, "ErrorInvalidQuantityChange");
+    Press(&e, "BSave");
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(e.isVisible());
+    Press(&e, "BCancel");
+  };
+  Run(
+      static_cast<int32_t>(product),
+      [&](TProductWnd& w) {
+        Press(&w, "BChangeState");
+        Press(&w, "BCancel");
+      },
+      editor);
+  EXPECT_TRUE(StoredEvents(item).empty());
+  EXPECT_EQ(LoadedItem(item)->Quantity()->Value.Value(), 5);
+}
+
 TEST_F(ProductWindow, ChangeTrimsTheHistoryInTheSameUpdate) {
   struct Case {
     const char* What;
