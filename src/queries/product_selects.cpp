@@ -10,6 +10,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "queries/product_columns.h"
 #include "queries/select_columns.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -25,27 +26,6 @@ namespace Queries {
 namespace {
 
 using Qmdataspace::TProduct;
-
-enum TProductSelect : uint32_t {
-  sqProducts = 17,
-  sqProductsCsv = 19,
-  sqProductPicker = 24,
-  sqProductPickerShort = 40,
-  sqStockItemEvents = 80,
-};
-
-// What parameter 0 of the stock-looking selects asks for.
-enum TStockRange : int32_t {
-  srWithStock = 2,
-  srWithoutStock = 3,
-};
-
-// Column ids that stand for no property of the product.
-enum TProductColumn : uint16_t {
-  PRODUCT_ID = 461,
-  PRODUCT_STOCK_MANAGED = 474,
-  PRODUCT_STOCK_QUANTITY = 475,
-};
 
 // One row: the stored product, its first stock item (0: none or not looked up) with the text of
 // its quantity, and whether the name column gives the fiscal name.
@@ -158,7 +138,7 @@ void RunProducts(TSelectContext& context) {
     TProductRow row{*product, 0, {}, fiscalOnly};
     if (stockByProduct) {
       if (stockByProduct->Count(id) > 0) row.StockItem = stockByProduct->ItemAt(id, 0)->Id();
-      if ((range == srWithStock && !row.StockItem) || (range == srWithoutStock && row.StockItem)) continue;
+      if ((range == prWithStock && !row.StockItem) || (range == prWithoutStock && row.StockItem)) continue;
     }
     if (!listed.insert(id).second) continue;
     if (row.StockItem) row.Quantity = StockQuantity(context, row.StockItem);

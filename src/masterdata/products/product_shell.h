@@ -1,0 +1,52 @@
+// What the products' windows ask of the application shell above them (the dictionary and stock
+// requests, the document factory, the invoices list, the context-menus hint), as a port the shell
+// fills at start-up; tests fill it with fakes.
+#pragma once
+
+#include "basics/date_time.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QRect;
+class QWidget;
+class TBasicDataObject;
+
+namespace Qmdataspace {
+class TProduct;
+} // namespace Qmdataspace
+
+namespace tvx::products {
+
+// The products a new document is made of, in the order of the selection (not owned).
+using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
+
+struct TProductShell {
+  // True when no other product of the directory duplicates the object (the server's "OK").
+  std::function<bool(const TBasicDataObject& object)> DictionaryDuplicateExists;
+  // True when another fiscal product has the fiscal name (compared in lower case).
+  std::function<bool(uint32_t productId, const std::string& fiscalName)> FiscalNameInUse;
+  // The product's stock item id, 0 when it has none.
+  std::function<int32_t(uint32_t productId)> GetStockItemIdOfProduct;
+  // The first and last time of the stock item's events; both 0 when it has none.
+  std::function<void(uint32_t stockItemId, TDateTime& first, TDateTime& last)> GetStockEventsDateRange;
+  // Runs the new document of the kind (invoice family, goods notes, 22 fiscal receipt) with the
+  // products as its lines; the stored id, 0 when nothing was stored.
+  std::function<uint32_t(uint32_t kind, const TProductRefs& products, QWidget* parent)> NewDocument;
+  // Re-runs the invoices list when the window manager holds it.
+  std::function<void()> ReloadInvoicesList;
+  // The one-time hint about the lists' context menus.
+  std::function<void()> ShowContextMenusHint;
+  // The lists' check image centred in the cell: 1 checked, 0 unchecked, -1 half-checked.
+  std::function<void(QPainter& painter, const QRect& cell, int state)> DrawCenteredCheckBox;
+};
+
+// The port; empty functions until the shell fills them (an empty duplicate or fiscal-name test
+// passes, an empty stock request answers "no stock item").
+TProductShell& ProductShell();
+void SetProductShell(TProductShell shell);
+
+} // namespace tvx::products

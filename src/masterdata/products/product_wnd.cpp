@@ -1,0 +1,371 @@
+// The product card.
+#include "masterdata/products/product_wnd.h"
+
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/goods_note_acceptance.h"
+#include "data/product.h"
+#include "data/stock.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/document_output.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/kit/popup_parent.h"
+#include "gui/kit/prompter.h"
+#include "gui/kit/window_catalog.h"
+#include "masterdata/products/product_card_logic.h"
+#include "masterdata/products/product_shell.h"
+#include "masterdata/products/stock_item_event_wnd.h"
+#include "masterdata/products/stock_item_events_list_wnd.h"
+#include "masterdata/products/stock_logic.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using tvx::products::TPriceControl;
+using tvx::products::TProductEntries;
+
+namespace {
+
+constexpr const char* kSection = tvx::products::kProductWndSection;
+
+QFrame* MakeBevel(QWidget* parent, const char* name) {
+  auto* bevel = MakeControl<QFrame>(parent, name);
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  return bevel;
+}
+
+void SetTextColor(QWidget* control, tvx::products::TRgb rgb) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Text, QColor(rgb.R, rgb.G, rgb.B));
+  control->setPalette(palette);
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+TProductWnd::TProductWnd(QWidget* owner)
+    : TObjectBaseWndEx(owner), FKeptEntries(std::make_unique<TProductEntries>()), FPrompter(&DefaultPrompter()) {
+  SetFormDesign(this, "ProductWnd", QStringLiteral("Produkt"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  ObjectType = otProduct;
+  BaseCaption = QStringLiteral("Produkt");
+  PGC = MakeControl<QTabWidget>(this, "PGC");
+  TSProduct = MakeControl<QWidget>(PGC, "TSProduct");
+  TSStock = MakeControl<QWidget>(PGC, "TSStock");
+  PGC->addTab(TSProduct, QStringLiteral("Produkt"));
+  PGC->addTab(TSStock, QStringLiteral("Magazyn"));
+
+  LName = MakeControl<QLabel>(TSProduct, "LName", QStringLiteral("Nazwa:"));
+  EName = MakeControl<QLineEdit>(TSProduct, "EName");
+  LSymbol = MakeControl<QLabel>(TSProduct, "LSymbol", QStringLiteral("Symbol statystyczny:"));
+  ESymbol = MakeControl<QLineEdit>(TSProduct, "ESymbol");
+  ESymbol->setMaxLength(255);
+  LUnitType = MakeControl<QLabel>(TSProduct, "LUnitType", QStringLiteral("Jednostka miary:"));
+  CBUnitType = MakeControl<QComboBox>(TSProduct, "CBUnitType");
+  CBUnitType->setEditable(true);
+  CBUnitType->addItems({QStringLiteral("szt."), QStringLiteral("kg"), QStringLiteral("t"), QStringLiteral("cm"),
+                        QStringLiteral("m"), QStringLiteral("mb"), QStringLiteral("dm3"), QStringLiteral("usł.")});
+  LTaxRate = MakeControl<QLabel>(TSProduct, "LTaxRate", QStringLiteral("Stawka VAT (%):"));
+  CBTaxRate = MakeControl<QComboBox>(TSProduct, "CBTaxRate", QStringLiteral("23;8;7;5;4;0;zw;np;"));
+  CBTaxRate->setEditable(true);
+  LNetPrice = MakeControl<QLabel>(TSProduct, "LNetPrice", QStringLiteral("Cena netto:"));
+  ENetPrice = MakeControl<QLineEdit>(TSProduct, "ENetPrice");
+  LGrossPrice = MakeControl<QLabel>(TSProduct, "LGrossPrice", QStringLiteral("Cena brutto:"));
+  EGrossPrice = MakeControl<QLineEdit>(TSProduct, "EGrossPrice");
+  LDiscount = MakeControl<QLabel>(TSProduct, "LDiscount", QStringLiteral("Rabat (%):"));
+  EDiscount = MakeControl<QLineEdit>(TSProduct, "EDiscount");
+  CBFiscal = MakeControl<QCheckBox>(TSProduct, "CBFiscal", QStringLiteral("Produkt fiskalny (na paragony)"));
+  LFiscalName = MakeControl<QLabel>(TSProduct, "LFiscalName", QStringLiteral("Nazwa fiskalna:"));
+  EFiscalName = MakeControl<QLineEdit>(TSProduct, "EFiscalName");
+  EFiscalName->setMaxLength(255);
+  Bevel1 = MakeBevel(TSProduct, "Bevel1");
+  LRemark = MakeControl<QLabel>(
+      TSProduct, "LRemark",
+      QStringLiteral("Cena bazowa, od której liczona jest druga z cen, jest wyświetlana kolorem bordowym."));
+  LRemark->setWordWrap(true);
+  auto* grid = new QGridLayout(TSProduct);
+  const std::pair<QLabel*, QWidget*> rows[] = {{LName, EName},         {LSymbol, ESymbol},
+                                               {LUnitType, CBUnitType}, {LTaxRate, CBTaxRate},
+                                               {LNetPrice, ENetPrice},  {LGrossPrice, EGrossPrice},
+                                               {LDiscount, EDiscount}};
+  int row = 0;
+  for (const auto& [label, control] : rows) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(control, row++, 1);
+  }
+  grid->addWidget(CBFiscal, row++, 1);
+  grid->addWidget(LFiscalName, row, 0);
+  grid->addWidget(EFiscalName, row++, 1);
+  grid->addWidget(Bevel1, row++, 0, 1, 2);
+  grid->addWidget(LRemark, row++, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(row, 1);
+
+  BStockSwitch = MakeControl<QPushButton>(TSStock, "BStockSwitch", QStringLiteral("Włącz obsługę magazynową..."));
+  StockBevel1 = MakeBevel(TSStock, "StockBevel1");
+  LCurrentState = MakeControl<QLabel>(TSStock, "LCurrentState", QStringLiteral("Aktualny stan magazynowy:"));
+  ECurrentState = MakeControl<QLineEdit>(TSStock, "ECurrentState");
+  ECurrentState->setEnabled(false);
+  ECurrentState->setAlignment(Qt::AlignCenter);
+  BChangeState = MakeControl<QPushButton>(TSStock, "BChangeState", QStringLiteral("Zmień..."));
+  BStockHistory = MakeControl<QPushButton>(TSStock, "BStockHistory", QStringLiteral("Historia..."));
+  StockBevel2 = MakeBevel(TSStock, "StockBevel2");
+  LChangeStateNotice = MakeControl<QLabel>(
+      TSStock, "LChangeStateNotice",
+      QStringLiteral("Stan magazynowy zmieniają dokumenty magazynowe; zmiana ręczna zapisuje zdarzenie w historii."));
+  LChangeStateNotice->setWordWrap(true);
+  auto* stock = new QVBoxLayout(TSStock);
+  stock->addWidget(BStockSwitch, 0, Qt::AlignLeft);
+  stock->addWidget(StockBevel1);
+  auto* state = new QHBoxLayout;
+  state->addWidget(LCurrentState);
+  state->addWidget(ECurrentState, 1);
+  state->addWidget(BChangeState);
+  state->addWidget(BStockHistory);
+  stock->addLayout(state);
+  stock->addWidget(StockBevel2);
+  stock->addWidget(LChangeStateNotice);
+  stock->addStretch(1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(PGC, 1);
+  layout->addLayout(ButtonRow({}, {BSave, BCancel}));
+  SetClientSize(460, 400);
+  SetDefaultButton(BSave);
+
+  BindPriceControl(ENetPrice, ENetPrice);
+  BindPriceControl(EGrossPrice, EGrossPrice);
+  BindPriceControl(CBTaxRate, CBTaxRate->lineEdit());
+  connect(CBTaxRate, qOverload<int>(&QComboBox::activated), this, [this](int) { RecalculatePrices(CBTaxRate); });
+  OnClick(CBFiscal, [this] { RefreshControls(); });
+  OnClick(BStockSwitch, [this] { BStockSwitchClick(); });
+  OnClick(BChangeState, [this] { BChangeStateClick(); });
+  OnClick(BStockHistory, [this] { BStockHistoryClick(); });
+}
+
+TProductWnd::~TProductWnd() = default;
+
+void TProductWnd::SetPrompter(IPrompter& prompter) { FPrompter = &prompter; }
+
+// Entering an edit clears its modified flag; leaving a price edit recalculates when the user
+// changed it, leaving the rate always; Enter recalculates.
+void TProductWnd::BindPriceControl(QWidget* control, QLineEdit* edit) {
+  OnEnter(control, [edit] { edit->setModified(false); });
+  OnExit(control, [this, control, edit] {
+    if (control == CBTaxRate || edit->isModified()) RecalculatePrices(control);
+  });
+  connect(edit, &QLineEdit::returnPressed, this, [this, control] { RecalculatePrices(control); });
+}
+
+void TProductWnd::OnBeforeShellLoad() { *FKeptEntries = Entries(); }
+
+void TProductWnd::OnShellLoaded() {
+  const TTextLookup lookup = ActiveLanguageLookup();
+  if (auto text = lookup(kSection, "ProductWnd")) BaseCaption = Q(*text);
+  for (QWidget* page : {TSProduct, TSStock})
+    if (auto text = lookup(kSection, page->objectName().toStdString())) PGC->setTabText(PGC->indexOf(page), Q(*text));
+  // The combos' lists were replaced with their texts.
+  CBUnitType->setEditText(Q(FKeptEntries->UnitType));
+  CBTaxRate->setEditText(Q(FKeptEntries->TaxRate));
+  RefreshControls();
+}
+
+TProductEntries TProductWnd::Entries() const {
+  TProductEntries e;
+  e.Name = EName->text().toStdString();
+  e.Symbol = ESymbol->text().toStdString();
+  e.UnitType = CBUnitType->currentText().toStdString();
+  e.TaxRate = CBTaxRate->currentText().toStdString();
+  e.NetPrice = ENetPrice->text().toStdString();
+  e.GrossPrice = EGrossPrice->text().toStdString();
+  e.Discount = EDiscount->text().toStdString();
+  e.Fiscal = CBFiscal->isChecked();
+  e.FiscalName = EFiscalName->text().toStdString();
+  return e;
+}
+
+void TProductWnd::ShowEntries(const TProductEntries& e) {
+  EName->setText(Q(e.Name));
+  ESymbol->setText(Q(e.Symbol));
+  CBUnitType->setCurrentIndex(-1);
+  CBUnitType->setEditText(Q(e.UnitType));
+  EDiscount->setText(Q(e.Discount));
+  CBFiscal->setChecked(e.Fiscal);
+  EFiscalName->setText(Q(e.FiscalName));
+  CBTaxRate->setCurrentIndex(-1);
+  ShowPrices(e);
+}
+
+void TProductWnd::ShowPrices(const TProductEntries& e) {
+  if (CBTaxRate->currentText() != Q(e.TaxRate)) CBTaxRate->setEditText(Q(e.TaxRate));
+  ENetPrice->setText(Q(e.NetPrice));
+  EGrossPrice->setText(Q(e.GrossPrice));
+}
+
+void TProductWnd::SetEditMode(int8_t mode) {
+  TObjectBaseWnd::SetEditMode(mode);
+  FProduct = dynamic_cast<Qmdataspace::TProduct*>(EditedObject);
+  if (mode == emOwnObject && ObjectId != 0 && FProduct) LoadObject(*FProduct, kLoadForEditing);
+  BSave->setEnabled(!EditedReadOnly());
+  setWindowTitle(BaseCaption);
+  FStockItemId = 0;
+  FStockChanged = false;
+  if (!FProduct) return;
+  if (FProduct->Id() == 0) tvx::products::ApplyNewProductDefaults(*FProduct);
+  FCard = std::make_unique<tvx::products::TProductCard>(*FProduct);
+  ShowEntries(FCard->Load());
+  const auto& stockItemOf = tvx::products::ProductShell().GetStockItemIdOfProduct;
+  try {
+    if (stockItemOf && FProduct->Id() != 0) FStockItemId = static_cast<uint32_t>(std::max(0, stockItemOf(FProduct->Id())));
+  } catch (const std::exception&) {
+    FStockItemId = 0;  // a failing request counts as no stock management
+  }
+  ECurrentState->setText(FStockItemId ? Q(tvx::products::StockQuantityText(FStockItemId)) : QString());
+  RefreshControls();
+}
+
+void TProductWnd::RefreshControls() {
+  if (FProduct) {
+    const tvx::products::TPriceColors colors = tvx::products::PriceColors(FProduct->CalcBy.Value());
+    SetTextColor(ENetPrice, colors.Net);
+    SetTextColor(EGrossPrice, colors.Gross);
+  }
+  const bool stock = FStockItemId != 0;
+  const char* key = stock ? "BRemoveProductFromStock" : "BAddProductToStock";
+  const std::string caption = GTL_LngStrW(kSection, key);
+  if (!caption.empty()) BStockSwitch->setText(Q(caption));
+  for (QWidget* w : std::initializer_list<QWidget*>{StockBevel1, StockBevel2, LCurrentState, ECurrentState,
+                                                    BChangeState, BStockHistory, LChangeStateNotice})
+    w->setVisible(stock);
+  LFiscalName->setEnabled(CBFiscal->isChecked());
+  EFiscalName->setEnabled(CBFiscal->isChecked());
+}
+
+void TProductWnd::RecalculatePrices(QWidget* control) {
+  if (!FCard) return;
+  TProductEntries entries = Entries();
+  const TPriceControl which = control == ENetPrice     ? TPriceControl::pcNetPrice
+                              : control == EGrossPrice ? TPriceControl::pcGrossPrice
+                              : control == CBTaxRate   ? TPriceControl::pcTaxRate
+                                                       : TPriceControl::pcOther;
+  FCard->Recalculate(which, entries);
+  ShowPrices(entries);
+  RefreshControls();
+}
+
+void TProductWnd::ShowProductPage(const char* focusControl) {
+  PGC->setCurrentWidget(TSProduct);
+  if (auto* control = findChild<QWidget*>(QString::fromLatin1(focusControl))) control->setFocus(Qt::OtherFocusReason);
+}
+
+bool TProductWnd::SaveObject(bool) {
+  if (!FCard) return false;
+  TProductEntries entries = Entries();
+  const tvx::products::TCheckResult result = FCard->Save(entries, EditMode == emOwnObject, ObjectId, *FPrompter);
+  ShowPrices(entries);
+  RefreshControls();
+  if (!result.Passed()) {
+    ShowProductPage(result.FocusControl.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool TProductWnd::CloseQuery() {
+  const bool close = TObjectBaseWndEx::CloseQuery();
+  // The caller refreshes its list after a stock change even when the card was cancelled.
+  if (close && FStockChanged) SetModalResult(mrOk);
+  return close;
+}
+
+void TProductWnd::FormShow() {
+  PGC->setCurrentWidget(TSProduct);
+  EName->setFocus(Qt::OtherFocusReason);
+}
+
+void TProductWnd::BStockSwitchClick() {
+  if (!FProduct) return;
+  if (FStockItemId != 0) {
+    if (!FPrompter->Ask(kSection, "RemoveFromStockPrompt", {}, /*defaultNo=*/true)) return;
+    tvx::products::RemoveProductFromStock(FStockItemId);
+    FStockItemId = 0;
+    ECurrentState->clear();
+    StoreChanged();
+    RefreshControls();
+    FPrompter->Information(kSection, "RemoveFromStockNotify");
+    FStockChanged = true;
+    return;
+  }
+  if (ObjectId == 0) {
+    if (!FPrompter->Ask(kSection, "ProductNotSavedPrompt")) return;
+    if (!SaveObject(/*closing=*/false)) return;
+    FStockChanged = true;
+  }
+  if (!FPrompter->Ask(kSection, "AddToStockPrompt")) return;
+  FStockItemId = tvx::products::AddProductToStock(static_cast<uint32_t>(ObjectId));
+  ECurrentState->setText(Q(tvx::products::StockQuantityText(FStockItemId)));
+  StoreChanged();
+  RefreshControls();
+  FPrompter->Information(kSection, "AddToStockNotify");
+  FStockChanged = true;
+}
+
+void TProductWnd::BChangeStateClick() {
+  if (FStockItemId == 0) return;
+  auto* editor = CatalogWindowAs<TStockItemEventWnd>("TStockItemEventWnd");
+  if (!editor) return;
+  tvx::products::TStockChange change = tvx::products::BeginStockChange(FStockItemId);
+  editor->ExternalObject = change.Event;
+  editor->SetEditMode(emExternalObject);
+  int result = mrCancel;
+  {
+    TPopupParent popup(editor, this);
+    result = editor->ShowModal();
+  }
+  editor->ExternalObject = nullptr;
+  editor->FEvent = nullptr;
+  if (result != mrOk) {
+    tvx::products::CancelStockChange(change);
+    return;
+  }
+  TWaitCursor wait;
+  try {
+    ECurrentState->setText(Q(tvx::products::CommitStockChange(change, Qmdataspace::StockHistoryLimit(Settings()))));
+  } catch (const std::exception& e) {
+    // The store put back what it held: the quantity shown stays the stored one.
+    ErrorMsg(e.what());
+    return;
+  }
+  StoreChanged();
+  FStockChanged = true;
+}
+
+void TProductWnd::BStockHistoryClick() {
+  if (FStockItemId == 0) return;
+  auto* history = CatalogWindowAs<TStockItemEventsListWnd>("TStockItemEventsListWnd");
+  if (!history) return;
+  history->FStockItemId = FStockItemId;
+  history->FProductName = EName->text().trimmed().toStdString();
+  history->RunQuery();
+  history->RefillList();
+  TPopupParent popup(history, this);
+  history->ShowModal();
+}

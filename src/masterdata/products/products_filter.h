@@ -1,0 +1,25 @@
+// The products filter: the text filter panel of the document lists whose value list holds each
+// value once whatever its letter case, and the frame a list places it by.
+#pragma once
+
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+
+#include <string>
+#include <vector>
+
+class TProductsFilterWnd : public TListFilterWnd {
+  Q_OBJECT
+
+public:
+  explicit TProductsFilterWnd(QWidget* parent = nullptr) : TListFilterWnd(parent) {}
+
+  // Every spelling of the column's values, so that the choice among case variants does not
+  // depend on which row comes first.
+  void LoadDistinctValues(const TSelectResult& result, uint32_t columnId) override;
+  // Of the values differing only in letter case the one first in the Polish order.
+  void FillValueCombo(const std::vector<std::string>& list) override;
+};
+
+// Makes the filter filling it and hands it out (GetFilterWnd).
+using TProductsFilterFrame = TFilterFrameOf<TProductsFilterWnd>;

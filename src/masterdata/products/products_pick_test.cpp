@@ -1,0 +1,213 @@
+// The products picker over the in-process server as the item grid runs it through its port: the
+// select and columns by document kind and range, the range locked for inventory documents, the
+// empty-result warnings once per showing, the range combo re-running the query, and the picked
+// rows handed back.
+#include "masterdata/products/products_pick_wnd.h"
+
+#include "docs/invoices/grid/grid_ports.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/result_frame.h"
+#include "masterdata/products/products_list_logic.h"
+#include "masterdata/products/stock_warning_wnds.h"
+#include "masterdata/products/testing/products_fixture.h"
+#include "network/testing/stored_stock.h"
+#include "objects/select_query.h"
+#include "queries/product_columns.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <type_traits>
+
+using namespace productstest;
+using namespace tvx::products;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+using tvx::grid::TPickedProduct;
+using tvx::grid::TPickRequest;
+
+namespace {
+
+class ProductsPicker : public ProductsTest {
+protected:
+  void SetUp() override {
+    ProductsTest::SetUp();
+    InstallProductsPicker();
+    Picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
+    ASSERT_NE(Picker, nullptr);
+    auto before = Picker->Query->OnBeforeRun;
+    Picker->Query->OnBeforeRun = [this, before](TSelectQuery& q) {
+      ++Runs;
+      before(q);
+    };
+  }
+  void TearDown() override {
+    tvx::grid::SetProductsPicker({});
+    ProductsTest::TearDown();
+  }
+  // The warning's class, when given, is the window expected above the picker.
+  template <class Warning = void>
+  std::optional<std::vector<TPickedProduct>> Pick(const TPickRequest& request,
+                                                  const std::function<void(TProductsPickWnd&)>& script) {
+    Driver.ExpectModal<TProductsPickWnd>([&](TProductsPickWnd& w) { script(w); });
+    if constexpr (!std::is_void_v<Warning>)
+      Driver.ExpectModal<Warning>([](Warning& warning) {
+        EXPECT_FALSE(warning.Message().empty());
+        TGuiDriver::Click(warning.BOK);
+      });
+    return tvx::grid::ProductsPicker()(request);
+  }
+  static std::string Shown(TProductsPickWnd& w, uint32_t row, uint32_t column) {
+    const TSelectField* field = w.Query->FResult.RecordAt(row)->FieldBySymbol(column);
+    return field ? field->Shown() : "<none>";
+  }
+
+  TProductsPickWnd* Picker = nullptr;
+  int Runs = 0;
+};
+
+TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
+  struct Case {
+    uint32_t Kind;
+    int32_t Range;
+    uint32_t Select;
+    std::size_t Columns;
+    bool Stock;
+  };
+  const Case cases[] = {
+      {7, 1, sqProductPickerShort, 4, true}, {9, 3, sqProductPickerShort, 3, false},
+      {1, 1, sqProductPicker, 8, true},     {22, 2, sqProductPicker, 8, true},
+      {18, 3, sqProductPicker, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    const TProductsQuery query = ProductsPickQuery(c.Kind, c.Range, false);
+    EXPECT_EQ(query.SelectId, c.Select);
+    EXPECT_EQ(query.ShownColumns.size(), c.Columns);
+    EXPECT_EQ(query.Widths.size(), c.Columns);
+    EXPECT_NEAR(std::accumulate(query.Widths.begin(), query.Widths.end(), 0.0), 1.0, 1e-12);
+    EXPECT_EQ(std::count(query.ShownColumns.begin(), query.ShownColumns.end(), PRODUCT_STOCK_QUANTITY), c.Stock ? 1 : 0);
+    EXPECT_EQ(query.Parameters, (std::vector<std::string>{std::to_string(c.Range), "0"}));
+  }
+  EXPECT_EQ(ProductsPickQuery(22, 1, true).Parameters[1], "1");
+}
+
+TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
+  const uint32_t pen = StoreProduct("Długopis");
+  const uint32_t paper = StoreProduct("Papier A4");
+  networktest::StoreStockItem(paper, 3);
+  {
+    Qmdataspace::TProduct product;
+    product.SetId(pen);
+    LoadObject(product, 0);
+    product.GrossPrice.SetValue(Currency::FromCents(1250));
+    product.SetChangedColumns([] {
+      TSmartColsRange all;
+      all.Include(0);
+      return all;
+    }());
+    UpdateObject(product);
+  }
+  const auto picked = Pick({7, false, false, true}, [&](TProductsPickWnd& w) {
+    EXPECT_EQ(w.Query->ObjectType(), sqProductPickerShort);
+    EXPECT_EQ(Shown(w, 0, PRODUCT_GROSS_PRICE), "12,50");
+    EXPECT_EQ(Shown(w, 0, PRODUCT_STOCK_QUANTITY), "-");
+    EXPECT_EQ(Shown(w, 1, PRODUCT_STOCK_QUANTITY), "3,00");
+    EXPECT_FALSE(w.SelectResultFrame->IsColumnShown(PRODUCT_SYMBOL));
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_FALSE(picked.has_value());
+}
+
+TEST_F(ProductsPicker, PickedRowsComeBackAsProductAndStockItemInTheFramesOrder) {
+  const uint32_t pen = StoreProduct("Długopis");
+  const uint32_t paper = StoreProduct("Papier A4");
+  const uint32_t item = networktest::StoreStockItem(paper, 3);
+  const auto picked = Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
+    w.SelectResultFrame->AddToSelectionById(paper);
+    w.SelectResultFrame->AddToSelectionById(pen);
+    w.UpdateActions();
+    EXPECT_TRUE(TGuiDriver::Click(w.BPick));
+    EXPECT_FALSE(TGuiDriver::SaveScreenshot(&w, "products_pick_wnd.png").empty());
+  });
+  ASSERT_TRUE(picked.has_value());
+  ASSERT_EQ(picked->size(), 2u);
+  EXPECT_EQ((*picked)[0].ProductId, pen);
+  EXPECT_EQ((*picked)[0].StockItemId, 0u);
+  EXPECT_EQ((*picked)[1].ProductId, paper);
+  EXPECT_EQ((*picked)[1].StockItemId, item);
+}
+
+TEST_F(ProductsPicker, InventoryDocumentsLockTheRangeToStockManaged) {
+  StoreProduct("Długopis");
+  Picker->SetRange(prWithoutStock);
+  Pick<TStockManagedProductsOnlyWarningWnd>({18, false, true, false}, [&](TProductsPickWnd& w) {
+    EXPECT_EQ(w.GetRange(), prWithStock);
+    EXPECT_TRUE(w.IsRangeLocked());
+    EXPECT_FALSE(w.ProductsRangeFrame->CBRange->isEnabled());
+    EXPECT_EQ(w.Query->Parameters()[0], "2");
+    EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 0);
+    // Closing the warning activated the picker again: no second warning.
+    w.activateWindow();
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::Click(w.BCancel);
+  });
+  // Another document unlocks it and keeps the range.
+  Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
+    EXPECT_FALSE(w.IsRangeLocked());
+    EXPECT_EQ(w.GetRange(), prWithStock);
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+TEST_F(ProductsPicker, FiscalReceiptWithoutFiscalProductsWarnsOnce) {
+  StoreProduct("Długopis");
+  Pick<TFiscalProductsOnlyWarningWnd>({22, true, false, true}, [&](TProductsPickWnd& w) {
+    EXPECT_EQ(w.Query->Parameters()[1], "1");
+    w.activateWindow();
+    TGuiDriver::ProcessEvents();
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+TEST_F(ProductsPicker, FiscalOnlyListsFiscalNames) {
+  StoreProduct("Długopis");
+  StoreProduct("Ołówek HB", /*fiscal=*/true, "OLOWEK HB");
+  Pick({22, true, false, true}, [&](TProductsPickWnd& w) {
+    ASSERT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 1);
+    EXPECT_EQ(Shown(w, 0, PRODUCT_NAME), "OLOWEK HB");
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+TEST_F(ProductsPicker, TheRangeComboReRunsTheQueryAndSetRangeDoesNot) {
+  StoreProduct("Długopis");
+  Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
+    Runs = 0;
+    w.SetRange(prWithoutStock);
+    EXPECT_EQ(Runs, 0);
+    TGuiDriver::Choose(w.ProductsRangeFrame->CBRange, w.ProductsRangeFrame->CBRange->itemText(1));
+    EXPECT_EQ(Runs, 1);
+    EXPECT_EQ(w.Query->Parameters()[0], "2");
+    EXPECT_FALSE(w.SelectResultFrame->IsColumnShown(PRODUCT_ID));
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+TEST_F(ProductsPicker, TheRangeFrameMapsItsItems) {
+  TProductsRangeFrame frame;
+  EXPECT_EQ(frame.GetRange(), prAll);
+  for (int32_t range : {prWithStock, prWithoutStock, prAll}) {
+    frame.SetRange(range);
+    EXPECT_EQ(frame.GetRange(), range);
+  }
+  frame.SetRange(7);
+  EXPECT_EQ(frame.GetRange(), prAll);
+  frame.CBRange->setCurrentIndex(-1);
+  EXPECT_EQ(frame.GetRange(), 0);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The stock event editor.
+#include "masterdata/products/stock_item_event_wnd.h"
+
+#include "data/product_quantity.h"
+#include "data/stock.h"
+#include "gui/kit/calendar_wnd.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/document_output.h"
+#include "gui/kit/date_frames.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/prompter.h"
+#include "masterdata/products/stock_event_logic.h"
+#include "objects/cols_range.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using tvx::products::kStockItemEventWndSection;
+
+namespace {
+
+constexpr int kDescriptionLimit = 1024;
+
+} // namespace
+
+TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
+  SetFormDesign(this, "StockItemEventWnd", QStringLiteral("Zdarzenie magazynowe"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  ObjectType = otStockItemEvent;
+  BaseCaption = QStringLiteral("Zdarzenie magazynowe");
+  LTime = MakeControl<QLabel>(this, "LTime", QStringLiteral("Data:"));
+  TimeFrame = new TTDateFrame(this);
+  TimeFrame->setObjectName(QStringLiteral("TimeFrame"));
+  LQuantityChange = MakeControl<QLabel>(this, "LQuantityChange", QStringLiteral("Zmiana ilości:"));
+  EQuantityChange = MakeControl<QLineEdit>(this, "EQuantityChange");
+  EQuantityChange->setAlignment(Qt::AlignCenter);
+  LUpdatedQuantity = MakeControl<QLabel>(this, "LUpdatedQuantity", QStringLiteral("Ilość po zmianie:"));
+  EUpdatedQuantity = MakeControl<QLineEdit>(this, "EUpdatedQuantity");
+  EUpdatedQuantity->setAlignment(Qt::AlignCenter);
+  EUpdatedQuantity->setEnabled(false);
+  StockBevel1 = MakeControl<QFrame>(this, "StockBevel1");
+  StockBevel1->setFrameShape(QFrame::HLine);
+  LDescription = MakeControl<QLabel>(this, "LDescription", QStringLiteral("Opis:"));
+  MDescription = MakeControl<QPlainTextEdit>(this, "MDescription");
+  MDescription->setTabChangesFocus(true);
+  MDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  LDateInfo = MakeControl<QLabel>(
+      this, "LDateInfo",
+      QStringLiteral("Data tylko opisuje zdarzenie: nowe zdarzenie zawsze trafia na koniec historii."));
+  LDateInfo->setWordWrap(true);
+  Bevel1 = MakeControl<QFrame>(this, "Bevel1");
+  Bevel1->setFrameShape(QFrame::HLine);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(LTime, 0, 0);
+  grid->addWidget(TimeFrame, 0, 1);
+  grid->addWidget(LDateInfo, 1, 0, 1, 2);
+  grid->addWidget(StockBevel1, 2, 0, 1, 2);
+  grid->addWidget(LQuantityChange, 3, 0);
+  grid->addWidget(EQuantityChange, 3, 1);
+  grid->addWidget(LUpdatedQuantity, 4, 0);
+  grid->addWidget(EUpdatedQuantity, 4, 1);
+  grid->addWidget(LDescription, 5, 0, Qt::AlignTop);
+  grid->addWidget(MDescription, 5, 1);
+  grid->setColumnStretch(1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(grid, 1);
+  layout->addWidget(Bevel1);
+  layout->addLayout(ButtonRow({}, {BSave, BCancel}));
+  SetClientSize(400, 320);
+  SetDefaultButton(BSave);
+
+  // The Save button asks first; the kit's own handler is replaced.
+  disconnect(BSave, &QPushButton::clicked, this, nullptr);
+  OnClick(BSave, [this] { BSaveClick(); });
+  OnChange(EQuantityChange, [this] {
+    UpdateNewQuantity();
+    UpdateControls();
+  });
+  OnChange(MDescription, [this] {
+    if (MDescription->toPlainText().size() > kDescriptionLimit)
+      MDescription->setPlainText(MDescription->toPlainText().left(kDescriptionLimit));
+  });
+}
+
+void TStockItemEventWnd::OnShellLoaded() {
+  if (auto text = ActiveLanguageLookup()(kStockItemEventWndSection, "StockItemEventWnd"))
+    BaseCaption = QString::fromStdString(*text);
+}
+
+bool TStockItemEventWnd::IsNewEvent() const { return FEvent && !tvx::products::IsStoredEvent(*FEvent); }
+
+void TStockItemEventWnd::LoadControls(bool) {
+  FEvent = dynamic_cast<Qmdataspace::TStockItemEvent*>(EditedObject);
+  if (!FEvent) return;
+  const tvx::products::TStockEventEntries entries = tvx::products::LoadEventEntries(*FEvent);
+  TimeFrame->SetDate(entries.Date);
+  {
+    const QSignalBlocker block(EQuantityChange);
+    EQuantityChange->setText(QString::fromStdString(entries.Change));
+  }
+  EUpdatedQuantity->setText(QString::fromStdString(entries.Updated));
+  MDescription->setPlainText(QString::fromStdString(entries.Description));
+  UpdateControls();
+}
+
+void TStockItemEventWnd::UpdateNewQuantity() {
+  if (!IsNewEvent()) return;
+  EUpdatedQuantity->setText(
+      QString::fromStdString(tvx::products::UpdatedQuantityText(*FEvent, EQuantityChange->text().toStdString())));
+}
+
+void TStockItemEventWnd::UpdateControls() {
+  BSave->setEnabled(!EQuantityChange->text().trimmed().isEmpty() && !EditedReadOnly());
+  TimeFrame->SetEnabled(IsNewEvent());
+  EQuantityChange->setEnabled(IsNewEvent());
+}
+
+void TStockItemEventWnd::FormShow() {
+  if (EQuantityChange->isEnabled()) EQuantityChange->setFocus(Qt::OtherFocusReason);
+  else MDescription->setFocus(Qt::OtherFocusReason);
+}
+
+void TStockItemEventWnd::BSaveClick() {
+  if (IsNewEvent() && !FPrompter->Ask(kStockItemEventWndSection, "SavePrompt")) return;
+  SetModalResult(mrOk);
+}
+
+bool TStockItemEventWnd::ValidateObject(bool) {
+  if (!FEvent) return false;
+  tvx::products::TStockEventEntries entries;
+  entries.Date = TimeFrame->Date();
+  entries.Change = EQuantityChange->text().toStdString();
+  entries.Updated = EUpdatedQuantity->text().toStdString();
+  entries.Description = MDescription->toPlainText().toStdString();
+  const tvx::customers::TCheckResult result = tvx::products::ValidateEvent(*FEvent, entries, KitNow(), *FPrompter);
+  if (result.Passed()) return true;
+  if (auto* control = findChild<QWidget*>(QString::fromStdString(result.FocusControl))) control->setFocus();
+  return false;
+}
+
+bool TStockItemEventWnd::SaveObject(bool closing) {
+  if (IsNewEvent()) return ValidateObject(/*saving=*/true);
+  if (EditMode != emOwnObject) return TObjectBaseWndEx::SaveObject(closing);
+  if (!ValidateObject(/*saving=*/true)) return false;
+  // A stored event's change, quantity and time stay as recorded: only its description goes.
+  TSmartColsRange description;
+  description.Include(STOCKITEMEVENT_DESCRIPTION);
+  FEvent->SetChangedColumns(description);
+  for (TBasicDataObject* quantity : {static_cast<TBasicDataObject*>(FEvent->Change()),
+                                     static_cast<TBasicDataObject*>(FEvent->UpdatedQuantity())})
+    quantity->SetChangedColumns(TSmartColsRange());
+  UpdateObject(*FEvent);
+  StoreChanged();
+  return true;
+}

@@ -1,0 +1,152 @@
+// The stock history window.
+#include "masterdata/products/stock_item_events_list_wnd.h"
+
+#include "base/wait_cursor.h"
+#include "gui/kit/control_events.h"
+#include "gui/kit/form_builder.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/window_catalog.h"
+#include "gui/lists/result_frame.h"
+#include "masterdata/customers/customers_pick_wnd.h"
+#include "masterdata/products/product_shell.h"
+#include "masterdata/products/products_list_logic.h"
+#include "masterdata/products/products_pick_wnd.h"
+#include "masterdata/products/stock_item_event_wnd.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "queries/product_columns.h"
+#include "queries/select_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+bool IsQuantityColumn(uint32_t column) {
+  return column == STOCKITEMEVENT_QUANTITY_CHANGE || column == STOCKITEMEVENT_UPDATED_QUANTITY;
+}
+
+} // namespace
+
+TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
+  SetFormDesign(this, "StockItemEventsListWnd", QStringLiteral("Historia zdarzeń magazynowych"));
+  SetBorderStyle(TBorderStyle::bsSizeToolWin);
+  EditWnd = CatalogWindowAs<TObjectBaseWnd>("TStockItemEventWnd");
+  ObjectType = otStockItemEvent;
+  Query->SetObjectType(sqStockItemEvents);
+  Query->OnBeforeRun = [this](TSelectQuery&) { BeforeRunQuery(); };
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = Queries::STOCKITEMEVENT_ID;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = false;
+  frame.FAutoAlign = true;
+  SetListFontNavy(frame);
+  ApplyProductsQuery(tvx::products::StockEventsQuery(0, {}, {}), *Query, frame);
+  frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string& text, QPainter& painter,
+                            const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+    // Selected rows of the focused list keep the list's colours.
+    const bool focusedSelection = (state & QStyle::State_Selected) && f.List->hasFocus();
+    if (!field || !IsQuantityColumn(field->Symbol()) || focusedSelection) {
+      defaultDrawing = true;
+      return;
+    }
+    if (state & QStyle::State_Selected) painter.fillRect(rect, f.List->palette().color(QPalette::Inactive, QPalette::Highlight));
+    const tvx::products::TRgb color = tvx::products::StockValueColor(field->Value());
+    painter.setPen(QColor(color.R, color.G, color.B));
+    painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(text));
+  });
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  PeriodFilter = new TListPeriodFilterExFrame(Panel1);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  auto* top = new QHBoxLayout(Panel1);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(PeriodFilter);
+  top->addStretch(1);
+  TListPeriodFilterExWnd& filter = *PeriodFilter->GetFilterWnd();
+  SetUpDocumentPeriodFilter(frame, STOCKITEMEVENT_TIME, filter);
+  filter.FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  filter.FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Button1 = MakeControl<QPushButton>(Panel2, "Button1", QStringLiteral("Otwórz..."));
+  BSave = MakeControl<QPushButton>(Panel2, "BSave", QStringLiteral("Zapisz jako..."));
+  Button2 = MakeControl<QPushButton>(Panel2, "Button2", QStringLiteral("Drukuj..."));
+  BClose = MakeControl<QPushButton>(Panel2, "BClose", QStringLiteral("Zamknij"));
+  auto* bottom = new QHBoxLayout(Panel2);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  for (QPushButton* b : {Button1, BSave, Button2}) bottom->addWidget(b);
+  bottom->addStretch(1);
+  bottom->addWidget(BClose);
+  connect(Button1, &QPushButton::clicked, AOpen, &QAction::trigger);
+  connect(AOpen, &QAction::changed, Button1, [this] { Button1->setEnabled(AOpen->isEnabled()); });
+  connect(Button2, &QPushButton::clicked, APrint, &QAction::trigger);
+  SaveMenu = MakeControl<QMenu>(this, "SaveMenu");
+  const std::pair<const char*, QAction*> saveItems[] = {{"PDF1", APdf}, {"HTML1", AHtml}, {"XLS1", AXls}, {"CSV1", ACsv}};
+  for (const auto& [name, action] : saveItems) {
+    QAction* item = SaveMenu->addAction(action->text());
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, action, &QAction::trigger);
+  }
+  OnClick(BSave, [this] { PopupAtControl(BSave, SaveMenu); });
+  OnClick(BClose, [this] { close(); });
+  SetCancelButton(BClose);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(Panel1);
+  layout->addWidget(SelectResultFrame, 1);
+  layout->addWidget(Panel2);
+  SetClientSize(640, 420);
+}
+
+void TStockItemEventsListWnd::OnShellLoaded() {
+  TObjectListBaseWndEx::OnShellLoaded();
+  if (auto text = ActiveLanguageLookup()("STOCKITEMEVENTSLISTWND", "APrint")) APrint->setText(QString::fromStdString(*text));
+  UpdateCaption();
+}
+
+void TStockItemEventsListWnd::UpdateActions() {
+  TObjectListBaseWndEx::UpdateActions();
+  for (QAction* action : {AAdd, AAddExternal, ADelete})
+    if (action) action->setEnabled(false);
+}
+
+void TStockItemEventsListWnd::BeforeRunQuery() {
+  TListPeriodFilterExWnd& filter = *PeriodFilter->GetFilterWnd();
+  FRunning = true;
+  TDateTime first = 0;
+  TDateTime last = 0;
+  if (const auto& range = tvx::products::ProductShell().GetStockEventsDateRange) range(FStockItemId, first, last);
+  filter.FRangeFrom = first;
+  filter.FRangeTo = last;
+  filter.RefreshPeriods();
+  FRunning = false;
+  ApplyProductsQuery(tvx::products::StockEventsQuery(FStockItemId, filter.GetValue(0), filter.GetValue(1)), *Query,
+                     *SelectResultFrame);
+  Query->SetOrderByColumn(Queries::STOCKITEMEVENT_ID);
+}
+
+void TStockItemEventsListWnd::OnPeriodTypeChanged() { OnPeriodChanged(); }
+
+void TStockItemEventsListWnd::OnPeriodChanged() {
+  if (FRunning) return;
+  TWaitCursor wait;
+  RefreshList();
+}
+
+void TStockItemEventsListWnd::UpdateCaption() {
+  SetWindowCaption(QString::fromStdString(tvx::products::StockEventsCaption(FProductName)));
+}

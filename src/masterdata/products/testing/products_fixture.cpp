@@ -1,0 +1,125 @@
+// Tests: the products' fixture.
+#include "masterdata/products/testing/products_fixture.h"
+
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "data/data_object_factory.h"
+#include "data/product.h"
+#include "gui/kit/document_output.h"
+#include "gui/kit/window_catalog.h"
+#include "masterdata/products/product_card_logic.h"
+#include "masterdata/products/product_windows.h"
+#include "network/testing/extended_requests.h"
+#include "objects/data_object.h"
+#include "objects/object_requests.h"
+#include "objects/request_actions.h"
+#include "queries/product_columns.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+namespace productstest {
+
+using namespace tvx::products;
+
+namespace {
+
+const bool kFactoryRegistered = (Qmdataspace::RegisterQmDataObjectFactory(), true);
+
+std::string Dec(uint32_t value) { return std::to_string(value); }
+
+bool DuplicateFreeOnServer(const TBasicDataObject& object) {
+  std::vector<std::string> lines;
+  object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
+  return networktest::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
+                                                                {"objecttype", Dec(object.ObjectType())}}) == "OK";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+} // namespace
+
+void ProductsTest::SetUp() {
+  SelectTest::SetUp();
+  RecreateSettings();
+  tvx::kit::ResetWindowCatalog();
+  RegisterProductWindows();
+  tvx::kit::SetStoreChangedHook([this] { ++StoreChanges; });
+  TProductShell shell;
+  shell.DictionaryDuplicateExists = DuplicateFreeOnServer;
+  shell.FiscalNameInUse = [](uint32_t productId, const std::string& fiscalName) {
+    return networktest::AskExtended(eaIsFiscalNameTaken,
+                                    {{"referentialproductid", Dec(productId)}, {"fiscalname", fiscalName}}) == "YES";
+  };
+  shell.GetStockItemIdOfProduct = [](uint32_t productId) -> int32_t { return static_cast<int32_t>(StockItemOf(productId)); };
+  shell.GetStockEventsDateRange = [](uint32_t stockItemId, TDateTime& first, TDateTime& last) {
+    const std::vector<std::string> lines =
+        Lines(networktest::AskExtended(eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
+    first = last = 0;
+    if (lines.size() != 2) return;
+    first = IsoStrToDate(std::string_view(lines[0]).substr(0, 10));
+    last = IsoStrToDate(std::string_view(lines[1]).substr(0, 10));
+  };
+  shell.NewDocument = [this](uint32_t kind, const TProductRefs& products, QWidget*) {
+    TFactoryCall call{kind, {}};
+    for (const Qmdataspace::TProduct* p : products) call.ProductNames.push_back(p->Name.AsText());
+    FactoryCalls.push_back(call);
+    return FactoryAnswer;
+  };
+  shell.ReloadInvoicesList = [this] { ++InvoicesListReloads; };
+  shell.ShowContextMenusHint = [this] { ++Hints; };
+  SetProductShell(std::move(shell));
+}
+
+void ProductsTest::TearDown() {
+  EXPECT_TRUE(Prompter.Done()) << "a scripted prompt was not shown";
+  tvx::kit::DestroyCatalogWindows();
+  tvx::kit::ResetWindowCatalog();
+  SetProductShell({});
+  tvx::kit::SetStoreChangedHook(nullptr);
+  SelectTest::TearDown();
+}
+
+uint32_t ProductsTest::StoreProduct(const std::string& name, bool fiscal, const std::string& fiscalName,
+                                    double taxRate) {
+  Qmdataspace::TProduct product;
+  product.Name.SetAsText(name);
+  product.UnitType.SetAsText("szt.");
+  product.TaxRate.SetValue(taxRate);
+  product.Fiscal.SetValue(fiscal);
+  product.FiscalName.SetAsText(fiscalName);
+  const uint32_t directory = kProductsDirectoryParam;
+  return InsertObject(product, nullptr, &directory);
+}
+
+std::vector<uint32_t> ProductsTest::SelectIds(uint32_t selectId, std::vector<std::string> params) {
+  const TSelectRequest request = Select(selectId, std::move(params));
+  std::vector<uint32_t> ids;
+  std::size_t column = 0;
+  while (column < request.ColumnIds.size() && request.ColumnIds[column] != Dec(PRODUCT_ID)) ++column;
+  const std::size_t width = request.ColumnIds.size();
+  for (std::size_t i = column; width && i < request.Values.size(); i += width) ids.push_back(std::stoul(request.Values[i]));
+  return ids;
+}
+
+uint32_t ProductsTest::StockItemOf(uint32_t productId) {
+  return static_cast<uint32_t>(std::stoul("0" + networktest::AskExtended(eaStockItemOfProduct, {{"id", Dec(productId)}})));
+}
+
+uint32_t ProductsTest::StoredCount(uint16_t objectType) {
+  const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
+  return table ? table->Count() : 0;
+}
+
+} // namespace productstest

@@ -1,0 +1,49 @@
+// Tests: the products' windows over the in-process server with a fresh store, the windows of the
+// catalog, scripted prompts and modal windows, and the shell's port filled with the server's
+// answers and a recording document factory.
+#pragma once
+
+#include "gui/kit/testing/fake_services.h"
+#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/scripted_prompter.h"
+#include "masterdata/products/product_shell.h"
+#include "queries/testing/select_test_store.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace productstest {
+
+// One call of the shell's NewDocument.
+struct TFactoryCall {
+  uint32_t Kind;
+  std::vector<std::string> ProductNames;
+};
+
+class ProductsTest : public querytest::SelectTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A product of the directory as the card stores it.
+  static uint32_t StoreProduct(const std::string& name, bool fiscal = false, const std::string& fiscalName = "",
+                               double taxRate = 23);
+  // The ids in column 461 of the select.
+  static std::vector<uint32_t> SelectIds(uint32_t selectId, std::vector<std::string> params);
+  // The stored stock item of the product (extended action 20), 0 for none.
+  static uint32_t StockItemOf(uint32_t productId);
+  // How many stock items and events the store holds.
+  static uint32_t StoredCount(uint16_t objectType);
+
+  tvx::kit::testing::TGuiDriver Driver;
+  tvx::kit::testing::TFakeServices Services;
+  tvx::kit::testing::TScriptedPrompter Prompter;
+  int StoreChanges = 0;
+  std::vector<TFactoryCall> FactoryCalls;
+  uint32_t FactoryAnswer = 0;
+  int InvoicesListReloads = 0;
+  int Hints = 0;
+};
+
+} // namespace productstest
