@@ -419,9 +419,6 @@ void TInvoicesListWnd::PrepareQuery() {
 
 void TInvoicesListWnd::RunQuery() {
   PrepareQuery();
-  // The rows point into the result that the query replaces; the refill that follows must not
-  // read a selection among them.
-  SelectResultFrame->ClearSelection();
   TObjectListBaseWnd::RunQuery();
 }
 
