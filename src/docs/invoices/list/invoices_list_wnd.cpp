@@ -17,6 +17,7 @@
 #include "gui/kit/html_tip_wnd.h"
 #include "gui/kit/menus.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/popup_parent.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/filters/filter_frames.h"
@@ -243,6 +244,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   bottom->addWidget(BClose);
   OnClick(BClose, [this] { close(); });
   OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BPayments, [this] { BPaymentsClick(); });
   OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
 
   // Menus.
@@ -666,6 +668,22 @@ void TInvoicesListWnd::BMenuClick() {
     return;
   }
   PopupAtControl(BMenu, PopupMenu);
+}
+
+void TInvoicesListWnd::BPaymentsClick() {
+  auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
+  if (!options) return;
+  TPopupParent parent(options, this);
+  // The options open with their right edge at the button's right edge and their top at its top
+  // (the window made first, so that its frame is known).
+  const QPoint topRight = BPayments->mapToGlobal(QPoint(BPayments->width(), 0));
+  options->winId();
+  options->move(topRight.x() - options->frameGeometry().width(), topRight.y());
+  if (options->ShowModal() != mrOk) return;
+  // The payment columns and the overdue colours follow the options.
+  TWaitCursor busy;
+  PrepareQuery();
+  RefreshList();
 }
 
 void ShowInvoicesList() { XDI().ShowForm(&InvoicesListWnd, 0); }

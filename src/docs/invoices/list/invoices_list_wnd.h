@@ -106,6 +106,8 @@ private:
   std::vector<const TSelectRecord*> SelectedRecords() const;
   std::vector<const TSelectRecord*> VisibleRecords() const;
   void BMenuClick();
+  // The list options dialog; after OK the list follows the payment settings.
+  void BPaymentsClick();
 
   tvx::invoiceslist::TSumGroups FSumBanned;
   std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out

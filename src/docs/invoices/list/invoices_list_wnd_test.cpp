@@ -9,6 +9,7 @@
 #include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/window_catalog.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/xdi.h"
 #include "objects/property_ids.h"
@@ -20,6 +21,7 @@
 #include "storage/db_storage.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,33 @@ TEST_F(InvoicesListWindow, DeletingReloadsAndWritesTheStorageFile) {
   FWnd->DeleteSelectedDocuments(true);
   EXPECT_EQ(Frame().GetVisibleRowCount(), 3);
   EXPECT_EQ(FSaves, 1);
+}
+
+// The options dialog opens at the payments button; OK shows the payment columns at once, Cancel
+// leaves the list as it was.
+TEST_F(InvoicesListWindow, TheOptionsDialogOpensAtThePaymentsButtonAndOKShowsThePaymentColumns) {
+  TGuiDriver Driver;
+  tvx::kit::RegisterWindowClass("TInvoicesListPaymentsWnd", [] { return new TBaseForm(); });
+  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->OnDocumentKindChanged();
+  FWnd->show();
+  const int without = Frame().GetVisibleColumnCount();
+  const QPoint topRight = FWnd->BPayments->mapToGlobal(QPoint(FWnd->BPayments->width(), 0));
+  const auto answer = [&](int result) {
+    Driver.ExpectModal<TBaseForm>([&, result](TBaseForm& options) {
+      EXPECT_EQ(options.frameGeometry().right() + 1, topRight.x());
+      EXPECT_EQ(options.frameGeometry().top(), topRight.y());
+      Settings().SetShowPaymentTerms(true);
+      options.SetModalResult(result);
+    });
+    TGuiDriver::Click(FWnd->BPayments);
+  };
+  answer(mrCancel);
+  EXPECT_EQ(Frame().GetVisibleColumnCount(), without) << "Cancel runs nothing";
+  answer(mrOk);
+  EXPECT_EQ(without, 8);
+  EXPECT_EQ(Frame().GetVisibleColumnCount(), 13);
+  tvx::kit::ResetWindowCatalog();
 }
 
 } // namespace
