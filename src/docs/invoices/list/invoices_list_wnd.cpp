@@ -302,10 +302,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   };
   frame.OnSumsEnabled = [this](bool& show) {
     show = HaveSameCurrency(/*selectedOnly=*/true);
-    FLeftOut.clear();
-    if (!show) return;
-    for (const TSelectRecord* record : FSumBanned.LeftOut(SelectedRecords()))
-      for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
+    NoteLeftOut(show ? SelectedRecords() : std::vector<const TSelectRecord*>());
   };
   frame.OnSumField = [this](const TSelectField& field, bool& include) {
     if (FLeftOut.count(&field)) include = false;
@@ -668,6 +665,34 @@ void TInvoicesListWnd::BMenuClick() {
     return;
   }
   PopupAtControl(BMenu, PopupMenu);
+}
+
+void TInvoicesListWnd::NoteLeftOut(const std::vector<const TSelectRecord*>& entering) {
+  FLeftOut.clear();
+  for (const TSelectRecord* record : FSumBanned.LeftOut(entering))
+    for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
+}
+
+bool TInvoicesListWnd::SummaryRowCells(bool selectedOnly, const TColumnSet& chosen, std::vector<std::string>& cells) {
+  cells.clear();
+  if (!HaveSameCurrency(selectedOnly)) return false;
+  TSelectResultFrame& frame = *SelectResultFrame;
+  const TSelectResult& result = Query->FResult;
+  // The sums leave out the rows of the reported ones that the sum groups leave out; the sum panel's
+  // rows are noted back afterwards.
+  NoteLeftOut(selectedOnly ? SelectedRecords() : VisibleRecords());
+  for (uint32_t c = 0; c < result.ColumnCount(); ++c) {
+    const uint32_t column = result.ColumnSymbol(c);
+    if (!chosen.Contains(column)) continue;
+    if (result.ColumnType(c) != ctCurrency) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.push_back(CurrToStrLng(frame.GetColumnSumCurrency(column, selectedOnly), 2, /*useUserLocale=*/true,
+                                 /*plusSign=*/false));
+  }
+  NoteLeftOut(HaveSameCurrency(/*selectedOnly=*/true) ? SelectedRecords() : std::vector<const TSelectRecord*>());
+  return true;
 }
 
 void TInvoicesListWnd::BPaymentsClick() {

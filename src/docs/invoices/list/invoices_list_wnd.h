@@ -4,10 +4,12 @@
 
 #include "docs/invoices/list/invoices_list_rules.h"
 #include "gui/lists/object_list_base_wnd.h"
+#include "objects/cols_range.h"
 
 #include <QStyle>
 
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -56,6 +58,12 @@ public:
   void DeleteSelectedDocuments(bool withPaymentDocuments);
   void ACloneWithSlipsExecute();
   void AMakeFullyPaidExecute();
+
+  // The cells of the list reports' summary row, one for each chosen column of the result in result
+  // order: a currency column's sum over the reported rows (a number met on several rows counting
+  // as the sums of the list count it), with 2 decimals and the user's digit grouping; any other
+  // column empty. False, with no cells, when the reported rows carry more than one currency.
+  bool SummaryRowCells(bool selectedOnly, const TColumnSet& chosen, std::vector<std::string>& cells);
 
   // The kind shown (0 all kinds).
   uint32_t ListKind() const;
@@ -106,6 +114,8 @@ private:
   std::vector<const TSelectRecord*> SelectedRecords() const;
   std::vector<const TSelectRecord*> VisibleRecords() const;
   void BMenuClick();
+  // The fields of the rows the sums leave out of those entering them.
+  void NoteLeftOut(const std::vector<const TSelectRecord*>& entering);
   // The list options dialog; after OK the list follows the payment settings.
   void BPaymentsClick();
 

@@ -193,6 +193,32 @@ TEST_F(InvoicesListWindow, DeletingReloadsAndWritesTheStorageFile) {
   EXPECT_EQ(FSaves, 1);
 }
 
+// The reports' summary row counts as the sum panel does, over the reported rows; the panel keeps
+// the selection's sum.
+TEST_F(InvoicesListWindow, TheReportsSummaryRowSumsTheReportedRowsAsTheListDoes) {
+  TColumnSet chosen;
+  chosen.Include(BASICDOCUMENTDATA_SERIAL_NO);
+  chosen.Include(BASICINVOICE_NET_VALUE);
+  const TSelectResult& result = FWnd->Query->FResult;
+  const bool numberFirst = result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
+  const auto cells = [&](const char* net) {
+    return numberFirst ? std::vector<std::string>{"", net} : std::vector<std::string>{net, ""};
+  };
+  std::vector<std::string> row;
+  EXPECT_EQ(SumOf({{FOriginal, 1}, {FDuplicate, 1}}), "100,00");
+  ASSERT_TRUE(FWnd->SummaryRowCells(/*selectedOnly=*/false, chosen, row));
+  EXPECT_EQ(row, cells("1\u00a0500,00")) << "every visible row, the duplicate beside its original once";
+  ASSERT_TRUE(FWnd->SummaryRowCells(/*selectedOnly=*/true, chosen, row));
+  EXPECT_EQ(row, cells("100,00"));
+  Frame().UpdateSums();
+  for (const TSumCell& cell : Frame().SumCells()) {
+    if (cell.ColumnId == BASICINVOICE_NET_VALUE) EXPECT_EQ(cell.Text, "100,00");
+  }
+  Frame().ClearSelection();
+  EXPECT_FALSE(FWnd->SummaryRowCells(/*selectedOnly=*/true, chosen, row)) << "no selected rows";
+  EXPECT_TRUE(row.empty());
+}
+
 // The options dialog opens at the payments button; OK shows the payment columns at once, Cancel
 // leaves the list as it was.
 TEST_F(InvoicesListWindow, TheOptionsDialogOpensAtThePaymentsButtonAndOKShowsThePaymentColumns) {
