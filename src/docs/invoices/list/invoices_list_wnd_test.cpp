@@ -212,7 +212,8 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowSumsTheReportedRowsAsTheListDoes)
   EXPECT_EQ(row, cells("100,00"));
   Frame().UpdateSums();
   for (const TSumCell& cell : Frame().SumCells()) {
-    if (cell.ColumnId == BASICINVOICE_NET_VALUE) EXPECT_EQ(cell.Text, "100,00");
+    if (cell.ColumnId != BASICINVOICE_NET_VALUE) continue;
+    EXPECT_EQ(cell.Text, "100,00");
   }
   Frame().ClearSelection();
   EXPECT_FALSE(FWnd->SummaryRowCells(/*selectedOnly=*/true, chosen, row)) << "no selected rows";
