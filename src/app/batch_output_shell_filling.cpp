@@ -10,7 +10,7 @@
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/popup_parent.h"
 #include "print/generators/invoice_script.h"
-#include "print/windows/paper_checks.h"
+#include "print/generators/generator_helpers.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "print/windows/save_docs_wnd.h"
 #include "print/windows/signature_windows.h"
@@ -54,7 +54,7 @@ private:
 class TShellBatchOutput : public IBatchOutput {
 public:
   bool CanMakePdf() override { return tvx::kit::DocumentPrinting().CanMakePdf(); }
-  bool CheckPaperSize() override { return InvoicePaperFitsPrinter(); }
+  bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
 
   bool ShowPrintDialog(TBatchPrintChoice& choice, QWidget* parent) override {
     TPrintDocsWnd& dialog = PrintDocsWnd();

@@ -2,6 +2,8 @@
 // registration of the invoice windows.
 #include "app/invoice_windows_shell_filling.h"
 
+#include "app/invoice_frames_shell_filling.h"
+
 #include "app/app_requests.h"
 #include "app/app_saving.h"
 #include "app/customer_shell_filling.h"
@@ -26,7 +28,7 @@
 #include "objects/object_property.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
-#include "print/windows/paper_checks.h"
+#include "print/generators/generator_helpers.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 #include "storage/numbering_index.h"
@@ -124,7 +126,7 @@ public:
 
 class TShellOutput : public IInvoiceOutput {
 public:
-  bool CheckPaperSize() override { return InvoicePaperFitsPrinter(); }
+  bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
   bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
                   TMarkup& markup) override {
     return MakeInvoiceMarkup(document, copies, layout, markup);
@@ -160,15 +162,8 @@ void InstallInvoiceWindows() {
   SetInvoiceDocumentService(&ShellInvoiceDocumentService());
   SetInvoiceOutput(&ShellInvoiceOutput());
   // The number and seller frames of the windows number and fill through the shell.
-  tvx::frames::TNumberingRequests numbering;
-  numbering.LastNumber = [](uint32_t kind) { return GetLastDocumentNumber(kind); };
-  numbering.NextNumber = [](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix,
-                            uint32_t padding) { return GetNextDocumentNumber(kind, date, prefix, suffix, padding); };
-  tvx::frames::SetNumberingRequests(std::move(numbering));
-  tvx::frames::TSellerFillers fillers;
-  fillers.FillSeller = [](TCustomer& party) { FillSellerFromSettings(party); };
-  fillers.SetActualIssuers = [](TBasicDocument& document) { SetActualIssuersFromSettings(document); };
-  tvx::frames::SetSellerFillers(std::move(fillers));
+  // The frames' numbering, seller and currency parts are the shell's.
+  InstallInvoiceFramesShell();
   for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
     RegisterDocumentWindow(kind, &tvx::invoicewindows::RegularInvoiceWnd());
 }

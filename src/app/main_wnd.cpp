@@ -12,6 +12,7 @@
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "data/document_kinds.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/popup_parent.h"
@@ -328,6 +329,10 @@ std::map<std::string, TOwnListWindow>& ListWindowClasses() {
   static std::map<std::string, TOwnListWindow> classes;
   return classes;
 }
+std::map<std::string, std::function<void()>>& ListOpeners() {
+  static std::map<std::string, std::function<void()>> openers;
+  return openers;
+}
 std::map<std::string, std::function<bool()>>& StartupHintHandlers() {
   static std::map<std::string, std::function<bool()>> hints;
   return hints;
@@ -569,7 +574,7 @@ void TQM280XAR17::UpdateCommands() {
     case TCommand::Duplicate:
     case TCommand::NewPayment:
     case TCommand::NewOther: enabled = DocumentWindow(def->Kind) != nullptr; break;
-    case TCommand::List: enabled = ListFormClass(name) != nullptr; break;
+    case TCommand::List: enabled = ListOpeners().count(name) != 0 || ListFormClass(name) != nullptr; break;
     case TCommand::Handler: enabled = CommandHandlers().count(name) != 0; break;
     case TCommand::About: enabled = tvx::kit::IsWindowClassRegistered("TAboutWnd"); break;
     case TCommand::Licence: enabled = tvx::kit::IsWindowClassRegistered("TLicenceWnd"); break;
@@ -630,6 +635,10 @@ void TQM280XAR17::ShowCatalogDialog(const char* className) {
 }
 
 void TQM280XAR17::ShowList(const std::string& action) {
+  if (auto opener = ListOpeners().find(action); opener != ListOpeners().end()) {
+    opener->second();
+    return;
+  }
   const TXDI::TFormClass* formClass = ListFormClass(action);
   if (!formClass) return;
   auto own = ListWindowClasses().find(action);
@@ -776,6 +785,8 @@ void TQM280XAR17::SaveBeforeCompanySwitch(bool& goOn) {
 
 void TQM280XAR17::ReloadCompany(bool& failed) {
   TWaitCursor busy;
+  // A certificate's password remembered for the old company is not the new one's.
+  tvx::kit::WipeOutputSecrets();
   auto* loading = tvx::kit::CatalogWindowAs<QWidget>("TLoadingCompanyWnd");
   TPopupParent parent(loading, this);
   if (loading) {
@@ -831,6 +842,14 @@ void TQM280XAR17::SetListWindowClass(const std::string& action, const TXDI::TFor
   if (MainWnd) MainWnd->UpdateCommands();
 }
 
+void TQM280XAR17::SetListOpener(const std::string& action, std::function<void()> open) {
+  if (open)
+    ListOpeners()[action] = std::move(open);
+  else
+    ListOpeners().erase(action);
+  if (MainWnd) MainWnd->UpdateCommands();
+}
+
 void TQM280XAR17::SetStartupHint(const std::string& name, std::function<bool()> show) {
   if (show)
     StartupHintHandlers()[name] = std::move(show);
@@ -841,6 +860,7 @@ void TQM280XAR17::SetStartupHint(const std::string& name, std::function<bool()> 
 void TQM280XAR17::ResetCommandHandlers() {
   CommandHandlers().clear();
   ListWindowClasses().clear();
+  ListOpeners().clear();
   StartupHintHandlers().clear();
   FFirstActivation = true;
 }

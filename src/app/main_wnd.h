@@ -67,6 +67,8 @@ public:
   // ("ShowWelcomeScreen", ...), each answering whether it showed its page.
   static void SetCommandHandler(const std::string& action, std::function<void()> handler);
   static void SetListWindowClass(const std::string& action, const TXDI::TFormClass* formClass, void* variable);
+  // A list command its subsystem opens itself (an empty function removes it).
+  static void SetListOpener(const std::string& action, std::function<void()> open);
   // The same for a window class T of its own with its global variable.
   template <class T>
   static void SetListWindowClass(const std::string& action, T** variable) {

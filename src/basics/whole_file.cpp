@@ -76,10 +76,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode) {
+  // The temporary file stays the user's own (0600) while the bytes go in; the file's mode comes
+  // when it is complete.
   TTemporaryFile temp(path);
-  if (::fchmod(temp.Fd(), mode) != 0) Fail("Cannot set the mode of", path, errno);
   if (!WriteAll(temp.Fd(), bytes)) Fail("Cannot write", path, errno);
   if (FileOps().Fsync(temp.Fd()) != 0) Fail("Cannot sync", path, errno);
+  if (::fchmod(temp.Fd(), mode) != 0) Fail("Cannot set the mode of", path, errno);
   if (!temp.Close()) Fail("Cannot close", path, errno);
   if (FileOps().Rename(temp.Path().c_str(), path.c_str()) != 0) Fail("Cannot replace", path, errno);
   temp.Renamed();

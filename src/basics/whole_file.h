@@ -29,7 +29,8 @@ TFileOps& FileOps();
 bool WriteAll(int fd, std::string_view bytes);
 
 // Replaces the file with the bytes, whole or not at all: they go to a temporary file in the same
-// folder, which is synced, given the mode and renamed over the file; the folder is synced after.
+// folder, readable by the user only (0600) while it is written, which is synced, given the mode
+// and renamed over the file; the folder is synced after.
 // Raises EFileError naming the file; the old file then stays as it was and no temporary file is
 // left behind.
 void WriteWholeFile(const std::string& path, std::string_view bytes, mode_t mode);

@@ -48,6 +48,17 @@ TEST_F(WholeFile, WritesTheBytesWithTheGivenModeAndReadsThemBack) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+TEST_F(WholeFile, TheTemporaryFileIsTheUsersOwnUntilItIsComplete) {
+  const std::string path = Path("open.dat");
+  tvx::testing::TWrittenModes written;
+  WriteWholeFile(path, std::string(5000, 'x'), 0644);
+  ASSERT_FALSE(written.Modes().empty());
+  for (mode_t mode : written.Modes()) EXPECT_EQ(mode, 0600u);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
 TEST_F(WholeFile, ShortWritesAndInterruptionsStillWriteEverything) {
   const std::string path = Path("b.dat");
   const std::string bytes(200000, 'x');

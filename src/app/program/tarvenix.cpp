@@ -1,22 +1,15 @@
 // The program's entry point: the start-up sequence, the main window and the shared windows, the
 // texts of the GUI language, the saved view, the message loop.
-#include "app/currency_shell_filling.h"
-#include "app/customer_shell_filling.h"
-#include "app/invoice_grid_hooks.h"
 #include "app/main_wnd.h"
-#include "app/shell_commands.h"
+#include "app/program_windows.h"
 #include "app/startup.h"
-#include "app/startup_windows.h"
 #include "base/application.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
-#include "gui/kit/window_catalog.h"
 #include "gui/lists/xdi.h"
-#include "masterdata/currencies/currency_windows.h"
-#include "masterdata/customers/customer_windows.h"
 
 #include <QApplication>
 
@@ -40,27 +33,19 @@ void SetSplashLabel(const std::string& text) {
 }
 
 int Run() {
-  RegisterKitWindows();
-  InstallInvoiceGridHooks();  // the grid's line fillers and the invoice dialogs
-  RegisterCustomerWindows();
-  InstallCustomerShell();
-  RegisterCurrencyWindows();
-  InstallCurrencyShell();
-  InstallShellCommands();
+  InstallProgramWindows();
   StartupHooks().SplashLabel = SetSplashLabel;
   if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;
   SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
   TQM280XAR17 mainWindow;
-  CreateStartupWindows();
-  CreateSharedWindows();
+  CreateProgramWindows();
   tvx::kit::UpdateAllFormTexts();
   Splash().reset();
   StartupHooks().SplashLabel = nullptr;
   XDI().SetMode(static_cast<int8_t>(Settings().View()));
   mainWindow.show();
   QApplication::exec();
-  FreeSharedWindows();
-  tvx::kit::DestroyCatalogWindows();
+  FreeProgramWindows();
   return 0;
 }
 

@@ -1,13 +1,16 @@
-// Failures of the whole-file writer's file-system calls, installed for the life of a test object.
+// Failures of the whole-file writer's file-system calls, and a record of the permissions of the
+// files it writes into, installed for the life of a test object.
 #pragma once
 
 #include "basics/whole_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <initializer_list>
+#include <vector>
 
 namespace tvx::testing {
 
@@ -71,6 +74,37 @@ private:
     return -1;
   }
 
+  TFileOps FSaved;
+};
+
+// Notes, for every write of the whole-file writer, the permission bits its file has at that moment
+// (what another user could read while the bytes go in), until destroyed.
+class TWrittenModes {
+public:
+  TWrittenModes() : FSaved(FileOps()) {
+    Modes().clear();
+    Previous() = FSaved.Write;
+    FileOps().Write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0) Modes().push_back(st.st_mode & 07777);
+      return Previous()(fd, data, size);
+    };
+  }
+  TWrittenModes(const TWrittenModes&) = delete;
+  TWrittenModes& operator=(const TWrittenModes&) = delete;
+  ~TWrittenModes() { FileOps() = FSaved; }
+
+  static std::vector<mode_t>& Modes() {
+    static std::vector<mode_t> modes;
+    return modes;
+  }
+
+private:
+  using TWrite = ssize_t (*)(int, const void*, std::size_t);
+  static TWrite& Previous() {
+    static TWrite write = nullptr;
+    return write;
+  }
   TFileOps FSaved;
 };
 

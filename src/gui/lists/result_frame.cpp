@@ -201,9 +201,15 @@ void TSelectResultFrame::ViewSelectionChanged() {
   if (FSyncing) return;
   FSyncing = true;
   QItemSelection selection;
-  const int last = GetVisibleColumnCount() - 1;
-  for (int r = 0; r < GetVisibleRowCount(); ++r)
-    if (IsRowSelected(r)) selection.select(FModel->index(r, 0), FModel->index(r, std::max(last, 0)));
+  const int last = std::max(GetVisibleColumnCount() - 1, 0);
+  // One range for each run of selected rows: a whole selected list is one range, not one a row.
+  const int count = GetVisibleRowCount();
+  for (int r = 0; r < count; ++r) {
+    if (!IsRowSelected(r)) continue;
+    const int first = r;
+    while (r + 1 < count && IsRowSelected(r + 1)) ++r;
+    selection.select(FModel->index(first, 0), FModel->index(r, last));
+  }
   List->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   if (FocusedRow() >= 0 && FocusedRow() < GetVisibleRowCount())
     List->selectionModel()->setCurrentIndex(FModel->index(FocusedRow(), 0), QItemSelectionModel::NoUpdate);

@@ -76,8 +76,9 @@ bool TSelectResultRows::IsColumnShown(uint32_t columnId) const {
 // ---- rows and refresh
 
 void TSelectResultRows::Reload(bool keepResult) {
-  uint32_t id = 0;
-  if (FIdColumn != 0 && GetSelectedCount() > 0) id = GetSelectedId(0);
+  // The id noted when the selection last changed: the query may have replaced the rows' records
+  // since (a list runs its query before it refills), so they are not read here.
+  const uint32_t id = FIdColumn != 0 ? FSelectedId : 0;
   if (!keepResult && FQuery) FQuery->Execute();
   RefillFromResult();
   if (id > 0) {
@@ -95,6 +96,7 @@ void TSelectResultRows::RefillFromResult() {
   FSortRanksValid = false;
   FRows.clear();
   FSelected.clear();
+  FSelectedId = 0;
   FFocused = -1;
   if (!result) return;
   FormatCellTexts();
@@ -206,6 +208,7 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
   FSelected.erase(FSelected.begin() + index);
   if (FFocused == index) FFocused = -1;
   else if (FFocused > index) --FFocused;
+  NoteSelectedId();
   if (TSelectResult* result = Result()) result->Remove(record);
   FSortRanksValid = false;
   ViewRowsReset();
@@ -236,6 +239,8 @@ uint32_t TSelectResultRows::GetSelectedId(int index) const {
   return field ? static_cast<uint32_t>(field->AsInteger()) : 0;
 }
 
+void TSelectResultRows::NoteSelectedId() { FSelectedId = FIdColumn != 0 ? GetSelectedId(0) : 0; }
+
 int TSelectResultRows::FirstRowWithId(uint32_t id) const {
   const TSelectResult* result = Result();
   if (FIdColumn == 0 || !result) return -1;
@@ -252,6 +257,7 @@ void TSelectResultRows::SelectOnly(int index) {
   std::fill(FSelected.begin(), FSelected.end(), 0);
   if (index >= 0 && index < static_cast<int>(FSelected.size())) FSelected[static_cast<std::size_t>(index)] = 1;
   FFocused = index;
+  NoteSelectedId();
   ViewSelectionChanged();
 }
 
@@ -271,6 +277,7 @@ void TSelectResultRows::SelectRowById(uint32_t id) {
 void TSelectResultRows::AddToSelection(int index) {
   if (index < 0 || index >= static_cast<int>(FSelected.size())) return;
   FSelected[static_cast<std::size_t>(index)] = 1;
+  NoteSelectedId();
   ViewSelectionChanged();
   UpdateSums();
 }
@@ -293,6 +300,7 @@ void TSelectResultRows::ClearSelection() {
 
 void TSelectResultRows::SelectAll() {
   std::fill(FSelected.begin(), FSelected.end(), 1);
+  NoteSelectedId();
   ViewSelectionChanged();
   UpdateSums();
 }
@@ -302,6 +310,7 @@ void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, i
   for (int i : selected)
     if (i >= 0 && i < static_cast<int>(FSelected.size())) FSelected[static_cast<std::size_t>(i)] = 1;
   FFocused = focused;
+  NoteSelectedId();
   if (selected.empty() && FSearchFrame && OnResetFound) OnResetFound();
   UpdateSums();
   DoSelectionChanged();
@@ -312,6 +321,7 @@ void TSelectResultRows::SwapRows(int a, int b) {
   std::swap(FRows[static_cast<std::size_t>(a)], FRows[static_cast<std::size_t>(b)]);
   FRowsInRankOrder = false;
   std::swap(FSelected[static_cast<std::size_t>(a)], FSelected[static_cast<std::size_t>(b)]);
+  NoteSelectedId();
   ViewRowsReset();
   ViewSelectionChanged();
 }
@@ -399,6 +409,7 @@ void TSelectResultRows::SortRows() {
     FSelected[i] = rows[i].second;
   }
   if (focused) FFocused = IndexOfRecord(focused);
+  NoteSelectedId();
   if (OnAfterSort) OnAfterSort();
   FBusy = false;
   ViewRowsReset();
@@ -568,6 +579,7 @@ void TSelectResultRows::SyncHeaderFilters() {
 void TSelectResultRows::ApplyFilters() {
   FRows.clear();
   FSelected.clear();
+  FSelectedId = 0;
   FFocused = -1;
   const TSelectResult* result = Result();
   if (!result) return;

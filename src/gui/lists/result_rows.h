@@ -207,6 +207,8 @@ private:
   void DestroyFilter(std::size_t index);
   void SelectOnly(int index);
   int FirstRowWithId(uint32_t id) const;
+  // Notes the id of the first selected row, while the rows' records are those of the result.
+  void NoteSelectedId();
 
   std::vector<std::unique_ptr<TListFilter>> FFilters;
   std::vector<std::unique_ptr<TListHeaderMultifilter>> FHeaderPanels;
@@ -214,6 +216,7 @@ private:
   std::vector<TSumCell> FSumCells;
   std::vector<uint8_t> FSelected;
   int FFocused = -1;
+  uint32_t FSelectedId = 0; // the id of the first selected row, kept for Reload
   std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks;  // by record address
   bool FSortRanksValid = false;
   int32_t FSortRanksIndex = -1;

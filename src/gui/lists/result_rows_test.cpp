@@ -118,6 +118,39 @@ TEST_F(ResultRows, WithoutLocalSortANewColumnReRunsTheQueryAndKeepsTheSelectedId
   EXPECT_EQ(Names().front(), "czapla");
 }
 
+// A list that runs its query itself and then refills without a re-run: the records the selection
+// was made among are freed by the run, so the refill finds the row by the id noted before.
+TEST_F(ResultRows, ARefillAfterTheQueryRanKeepsTheSelectedIdWithoutReadingTheFreedRows) {
+  struct TCase {
+    const char* Name;
+    std::vector<int> Selected;  // visible rows selected before the run, first one first
+    std::vector<std::vector<std::string>> RowsAfter;
+    int SelectedAfter;          // the visible row selected after the refill; -1 none
+  };
+  const std::vector<std::vector<std::string>> before = Query.Rows;
+  const std::vector<TCase> cases{
+      {"same rows", {2}, before, 2},
+      {"the row moved", {2}, {before[2], before[0], before[1]}, 0},
+      {"the row gone", {2}, {before[0], before[1], before[3]}, -1},
+      {"several selected: the first one", {1, 3}, {before[3], before[2], before[1]}, 2},
+      {"nothing selected", {}, before, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Query.Rows = before;
+    Rows.Reload(false);
+    Rows.ClearSelection();
+    for (int row : c.Selected) Rows.AddToSelection(row);
+    Query.Rows = c.RowsAfter;
+    Query.Execute();
+    Rows.Reload(/*keepResult=*/true);
+    ASSERT_EQ(Rows.GetSelectedCount(), c.SelectedAfter < 0 ? 0 : 1);
+    if (c.SelectedAfter >= 0) {
+      EXPECT_TRUE(Rows.IsRowSelected(c.SelectedAfter));
+    }
+  }
+}
+
 TEST_F(ResultRows, FormatsDisplayTextsByType) {
   Rows.FillColumnData(2, 5);
   Rows.Reload(false);

@@ -195,12 +195,15 @@ TEST_F(PDFSigning, AnotherNameOfTheSameFileSignsInPlace) {
   ExpectValidSignature(Input);
 }
 
-TEST_F(PDFSigning, InPlaceTheFileKeepsItsPermissions) {
-  ::chmod(Input.c_str(), 0640);
+TEST_F(PDFSigning, InPlaceTheFileKeepsItsPermissionsAndTheSignedCopyIsTheUsersOwnWhileWritten) {
+  ::chmod(Input.c_str(), 0644);
+  tvx::testing::TWrittenModes written;
   ASSERT_NO_THROW(SignPDF(Params(Input, Certificates().Current)));
+  ASSERT_FALSE(written.Modes().empty());
+  for (mode_t mode : written.Modes()) EXPECT_EQ(mode, 0600u);
   struct stat st {};
   ASSERT_EQ(::stat(Input.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(PDFSigningTexts, EveryResultHasItsKey) {

@@ -5,9 +5,9 @@
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/services.h"
+#include "print/generators/generator_helpers.h"
 #include "print/print_pipeline.h"
 #include "print/windows/copy_headers_frames.h"
-#include "print/windows/paper_checks.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -124,7 +124,7 @@ bool TPrintPaymentDocsWnd::GetPrintOnForm() const { return CBPrintOnForm->isChec
 
 void TPrintPaymentDocsWnd::FormShow() { CBPrintOnForm->setChecked(Settings().RemittancePrintOnForm()); }
 
-bool TPrintPaymentDocsWnd::PaperFits() { return SlipPaperFitsPrinter(); }
+bool TPrintPaymentDocsWnd::PaperFits() { return CheckSlipPaperSize(); }
 
 // ---- invoices
 
@@ -158,7 +158,7 @@ void TPrintDocsWnd::FormShow() {
   CopyHeadersFrame->SetCopyCount(Settings().CopyCount());
 }
 
-bool TPrintDocsWnd::PaperFits() { return InvoicePaperFitsPrinter(); }
+bool TPrintDocsWnd::PaperFits() { return CheckInvoicePaperSize(); }
 
 // ---- progress of a batch
 

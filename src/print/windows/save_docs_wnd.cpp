@@ -6,9 +6,9 @@
 #include "gui/kit/form_builder.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/services.h"
+#include "print/generators/generator_helpers.h"
 #include "print/print_pipeline.h"
 #include "print/windows/copy_headers_frames.h"
-#include "print/windows/paper_checks.h"
 #include "print/windows/print_docs_dialogs.h"
 
 #include <QCheckBox>
@@ -133,7 +133,7 @@ void TSaveDocsWnd::BStartClick() {
     return;
   }
   Settings().SetPDFMultipleSaveDirectory(folder);
-  if (InvoicePaperFitsPrinter())
+  if (CheckInvoicePaperSize())
     SetModalResult(mrOk);
 }
 

@@ -58,6 +58,8 @@ public:
   void OnSlipEdited(Qmdataspace::TBasicDocument& /*slip*/) override {}
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override;
   bool SaveDataFile() override;
+  void OnPaymentsEdited() override { FPresenter.PaymentsEdited = true; }
+  tvx::kit::IPrompter* PaymentsPrompter() override { return FPrompter; }
 
   tvx::invoicebase::TInvoiceBasePresenter& Presenter() { return FPresenter; }
   // The document was stored or output while the window was open.

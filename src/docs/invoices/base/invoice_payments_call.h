@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
 namespace Qmdataspace {
 class TBasicDocument;
 class TBasicInvoice;
@@ -38,6 +42,11 @@ public:
   virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;
   // Writes the storage file (with its warning on a failure); false on a failure.
   virtual bool SaveDataFile() = 0;
+  // The payment records were changed in the payments window: a save from there on must not
+  // also mark the document paid on its own.
+  virtual void OnPaymentsEdited() {}
+  // The questions of the payments window: the invoice window's own prompter; null for the kit's.
+  virtual tvx::kit::IPrompter* PaymentsPrompter() { return nullptr; }
 };
 
 // Shows the payments window of the invoice modally; true when the user changed its payments.

@@ -19,6 +19,7 @@
 #include "gui/kit/html_tip_wnd.h"
 #include "gui/kit/menus.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/popup_parent.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/filters/filter_frames.h"
@@ -256,6 +257,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   bottom->addWidget(BClose);
   OnClick(BClose, [this] { close(); });
   OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BPayments, [this] { BPaymentsClick(); });
   OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
 
   // Menus.
@@ -313,10 +315,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   };
   frame.OnSumsEnabled = [this](bool& show) {
     show = HaveSameCurrency(/*selectedOnly=*/true);
-    FLeftOut.clear();
-    if (!show) return;
-    for (const TSelectRecord* record : FSumBanned.LeftOut(SelectedRecords()))
-      for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
+    NoteLeftOut(show ? SelectedRecords() : std::vector<const TSelectRecord*>());
   };
   frame.OnSumField = [this](const TSelectField& field, bool& include) {
     if (FLeftOut.count(&field)) include = false;
@@ -432,9 +431,6 @@ void TInvoicesListWnd::PrepareQuery() {
 
 void TInvoicesListWnd::RunQuery() {
   PrepareQuery();
-  // The rows point into the result that the query replaces; the refill that follows must not
-  // read a selection among them.
-  SelectResultFrame->ClearSelection();
   TObjectListBaseWnd::RunQuery();
 }
 
@@ -762,6 +758,50 @@ void TInvoicesListWnd::BMenuClick() {
     return;
   }
   PopupAtControl(BMenu, PopupMenu);
+}
+
+void TInvoicesListWnd::NoteLeftOut(const std::vector<const TSelectRecord*>& entering) {
+  FLeftOut.clear();
+  for (const TSelectRecord* record : FSumBanned.LeftOut(entering))
+    for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
+}
+
+bool TInvoicesListWnd::SummaryRowCells(bool selectedOnly, const TColumnSet& chosen, std::vector<std::string>& cells) {
+  cells.clear();
+  if (!HaveSameCurrency(selectedOnly)) return false;
+  TSelectResultFrame& frame = *SelectResultFrame;
+  const TSelectResult& result = Query->FResult;
+  // The sums leave out the rows of the reported ones that the sum groups leave out; the sum panel's
+  // rows are noted back afterwards.
+  NoteLeftOut(selectedOnly ? SelectedRecords() : VisibleRecords());
+  for (uint32_t c = 0; c < result.ColumnCount(); ++c) {
+    const uint32_t column = result.ColumnSymbol(c);
+    if (!chosen.Contains(column)) continue;
+    if (result.ColumnType(c) != ctCurrency) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.push_back(CurrToStrLng(frame.GetColumnSumCurrency(column, selectedOnly), 2, /*useUserLocale=*/true,
+                                 /*plusSign=*/false));
+  }
+  NoteLeftOut(HaveSameCurrency(/*selectedOnly=*/true) ? SelectedRecords() : std::vector<const TSelectRecord*>());
+  return true;
+}
+
+void TInvoicesListWnd::BPaymentsClick() {
+  auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
+  if (!options) return;
+  TPopupParent parent(options, this);
+  // The options open with their right edge at the button's right edge and their top at its top
+  // (the window made first, so that its frame is known).
+  const QPoint topRight = BPayments->mapToGlobal(QPoint(BPayments->width(), 0));
+  options->winId();
+  options->move(topRight.x() - options->frameGeometry().width(), topRight.y());
+  if (options->ShowModal() != mrOk) return;
+  // The payment columns and the overdue colours follow the options.
+  TWaitCursor busy;
+  PrepareQuery();
+  RefreshList();
 }
 
 void ShowInvoicesList() { XDI().ShowForm(&InvoicesListWnd, 0); }

@@ -4,10 +4,12 @@
 
 #include "docs/invoices/list/invoices_list_rules.h"
 #include "gui/lists/object_list_base_wnd.h"
+#include "objects/cols_range.h"
 
 #include <QStyle>
 
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -62,6 +64,12 @@ public:
   void ACloneWithSlipsExecute();
   void AMakeFullyPaidExecute();
 
+  // The cells of the list reports' summary row, one for each chosen column of the result in result
+  // order: a currency column's sum over the reported rows (a number met on several rows counting
+  // as the sums of the list count it), with 2 decimals and the user's digit grouping; any other
+  // column empty. False, with no cells, when the reported rows carry more than one currency.
+  bool SummaryRowCells(bool selectedOnly, const TColumnSet& chosen, std::vector<std::string>& cells);
+
   // The kind shown (0 all kinds).
   uint32_t ListKind() const;
   // The listed document of a record: its type, id and kind.
@@ -114,6 +122,10 @@ private:
   void RunBatch(const tvx::invoiceslist::TBatchRequest& request);
   // The signature window's choices into the request; false when the run is not to start.
   bool AskSignature(tvx::invoiceslist::TBatchRequest& request);
+  // The fields of the rows the sums leave out of those entering them.
+  void NoteLeftOut(const std::vector<const TSelectRecord*>& entering);
+  // The list options dialog; after OK the list follows the payment settings.
+  void BPaymentsClick();
 
   tvx::invoiceslist::TSumGroups FSumBanned;
   std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out

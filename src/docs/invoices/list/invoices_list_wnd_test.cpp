@@ -10,6 +10,7 @@
 #include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/window_catalog.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/xdi.h"
 #include "objects/property_ids.h"
@@ -21,6 +22,7 @@
 #include "storage/db_storage.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,60 @@ TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOr
   EXPECT_EQ(output.Printed, visible);
   EXPECT_TRUE(output.PaymentPrints.empty());
   tvx::invoiceslist::SetBatchOutput(nullptr);
+}
+
+// The reports' summary row counts as the sum panel does, over the reported rows; the panel keeps
+// the selection's sum.
+TEST_F(InvoicesListWindow, TheReportsSummaryRowSumsTheReportedRowsAsTheListDoes) {
+  TColumnSet chosen;
+  chosen.Include(BASICDOCUMENTDATA_SERIAL_NO);
+  chosen.Include(BASICINVOICE_NET_VALUE);
+  const TSelectResult& result = FWnd->Query->FResult;
+  const bool numberFirst = result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
+  const auto cells = [&](const char* net) {
+    return numberFirst ? std::vector<std::string>{"", net} : std::vector<std::string>{net, ""};
+  };
+  std::vector<std::string> row;
+  EXPECT_EQ(SumOf({{FOriginal, 1}, {FDuplicate, 1}}), "100,00");
+  ASSERT_TRUE(FWnd->SummaryRowCells(/*selectedOnly=*/false, chosen, row));
+  EXPECT_EQ(row, cells("1\u00a0500,00")) << "every visible row, the duplicate beside its original once";
+  ASSERT_TRUE(FWnd->SummaryRowCells(/*selectedOnly=*/true, chosen, row));
+  EXPECT_EQ(row, cells("100,00"));
+  Frame().UpdateSums();
+  for (const TSumCell& cell : Frame().SumCells()) {
+    if (cell.ColumnId != BASICINVOICE_NET_VALUE) continue;
+    EXPECT_EQ(cell.Text, "100,00");
+  }
+  Frame().ClearSelection();
+  EXPECT_FALSE(FWnd->SummaryRowCells(/*selectedOnly=*/true, chosen, row)) << "no selected rows";
+  EXPECT_TRUE(row.empty());
+}
+
+// The options dialog opens at the payments button; OK shows the payment columns at once, Cancel
+// leaves the list as it was.
+TEST_F(InvoicesListWindow, TheOptionsDialogOpensAtThePaymentsButtonAndOKShowsThePaymentColumns) {
+  TGuiDriver Driver;
+  tvx::kit::RegisterWindowClass("TInvoicesListPaymentsWnd", [] { return new TBaseForm(); });
+  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->OnDocumentKindChanged();
+  FWnd->show();
+  const int without = Frame().GetVisibleColumnCount();
+  const QPoint topRight = FWnd->BPayments->mapToGlobal(QPoint(FWnd->BPayments->width(), 0));
+  const auto answer = [&](int result) {
+    Driver.ExpectModal<TBaseForm>([&, result](TBaseForm& options) {
+      EXPECT_EQ(options.frameGeometry().right() + 1, topRight.x());
+      EXPECT_EQ(options.frameGeometry().top(), topRight.y());
+      Settings().SetShowPaymentTerms(true);
+      options.SetModalResult(result);
+    });
+    TGuiDriver::Click(FWnd->BPayments);
+  };
+  answer(mrCancel);
+  EXPECT_EQ(Frame().GetVisibleColumnCount(), without) << "Cancel runs nothing";
+  answer(mrOk);
+  EXPECT_EQ(without, 8);
+  EXPECT_EQ(Frame().GetVisibleColumnCount(), 13);
+  tvx::kit::ResetWindowCatalog();
 }
 
 } // namespace

@@ -174,17 +174,21 @@ void TInvoiceCyclesListWnd::BCloseClick() { close(); }
 
 void ShowInvoiceCyclesList() { XDI().ShowForm(&InvoiceCyclesListWnd, 0); }
 
+namespace {
+
+// The window of a shared pointer, made on first use; the pointer is cleared when the window goes.
+template <class T> QWidget* SharedWindow(T*& window) {
+  if (!window) {
+    window = new T();
+    QObject::connect(window, &QObject::destroyed, [&window] { window = nullptr; });
+  }
+  return window;
+}
+
+} // namespace
+
 void RegisterRecurringInvoiceWindows() {
-  RegisterWindowClass("TInvoiceCycleWnd", [] {
-    if (!InvoiceCycleWnd) InvoiceCycleWnd = new TInvoiceCycleWnd();
-    return static_cast<QWidget*>(InvoiceCycleWnd);
-  });
-  RegisterWindowClass("TInvoiceCycleCreateWnd", [] {
-    if (!InvoiceCycleCreateWnd) InvoiceCycleCreateWnd = new TInvoiceCycleCreateWnd();
-    return static_cast<QWidget*>(InvoiceCycleCreateWnd);
-  });
-  RegisterWindowClass("TInvoiceCyclesListWnd", [] {
-    if (!InvoiceCyclesListWnd) InvoiceCyclesListWnd = new TInvoiceCyclesListWnd();
-    return static_cast<QWidget*>(InvoiceCyclesListWnd);
-  });
+  RegisterWindowClass("TInvoiceCycleWnd", [] { return SharedWindow(InvoiceCycleWnd); });
+  RegisterWindowClass("TInvoiceCycleCreateWnd", [] { return SharedWindow(InvoiceCycleCreateWnd); });
+  RegisterWindowClass("TInvoiceCyclesListWnd", [] { return SharedWindow(InvoiceCyclesListWnd); });
 }

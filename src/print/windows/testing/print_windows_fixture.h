@@ -4,8 +4,11 @@
 #pragma once
 
 #include "base/settings.h"
+#include "base/text_lookup.h"
+#include "gui/kit/kit_hooks.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "platform/translation/translation.h"
+#include "print/generators/renderer_script.h"
 #include "print/print_pipeline.h"
 
 #include <QAbstractButton>
@@ -73,9 +76,15 @@ protected:
     FPrinter->setOutputFileName(FOut.filePath(QStringLiteral("printed.pdf")));
     FPrinter->setPageSize(QPageSize(QPageSize::A4));
     SetCurrentPrinter(FPrinter.get());
+    // The sheet checks read the current printer and show their errors in the kit's boxes, as at
+    // program start.
+    InstallPrinterSheetSource();
+    kit::InstallBaseMessageBoxes();
   }
   ~TPrintWindowsTest() override {
     RecreateSettings();
+    SetPrinterSheetSource(nullptr);
+    SetBaseMessageHandler(nullptr);
     SetCurrentPrinter(nullptr);
     GTL_ActivateShell(FPrevious);
     if (FShell)

@@ -1,0 +1,92 @@
+// The program's wiring: after the program start the invoice frames number through the server and
+// take the settings' seller, the invoices command opens the invoices list window, documents print
+// through the pipeline and its preview is the real window.
+#include "app/program_windows.h"
+
+#include "app/testing/startup_fixture.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/list/invoices_list_wnd.h"
+#include "gui/kit/document_output.h"
+#include "gui/lists/result_frame.h"
+#include "print/print_pipeline.h"
+#include "print/windows/print_preview_wnd.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+class ProgramWindows : public apptest::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([](TMySettings& s) {
+      s.SetGUILanguage(0);
+      s.SetSellerName("Firma A");
+    });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  }
+  void TearDown() override {
+    Main.reset();
+    FreeProgramWindows();
+    StartupFixture::TearDown();
+  }
+  void OpenMainWindow() {
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+  }
+  std::unique_ptr<TQM280XAR17> Main;
+};
+
+TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsSeller) {
+  const tvx::frames::TNumberingRequests& numbering = tvx::frames::NumberingRequests();
+  EXPECT_EQ(numbering.NextNumber(Qmdataspace::dkVatInvoice, EncodeDate(2024, 3, 15), "FV ", "/2024", 0), "FV 1/2024");
+  EXPECT_EQ(numbering.LastNumber(Qmdataspace::dkVatInvoice), "");
+
+  Qmdataspace::TCustomer seller;
+  tvx::frames::SellerFillers().FillSeller(seller);
+  EXPECT_EQ(seller.Name.Value(), "Firma A");
+  for (const char* dialog : {"TSellerWnd", "TActualIssuersWnd", "TAdvancedInvoiceWnd"})
+    EXPECT_TRUE(tvx::kit::IsWindowClassRegistered(dialog)) << dialog;
+}
+
+TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
+  OpenMainWindow();
+  QAction* command = Main->Action("AInvoiceList");
+  ASSERT_TRUE(command->isEnabled());
+  bool shown = false;
+  Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+    shown = true;
+    EXPECT_EQ(list.SelectResultFrame->GetVisibleRowCount(), 0);
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  command->trigger();
+  EXPECT_TRUE(shown);
+
+  XDI().SetMode(xmMDI);
+  EXPECT_EQ(InvoicesListWnd, nullptr) << "a change of view destroys the list windows";
+  command->trigger();
+  ASSERT_NE(InvoicesListWnd, nullptr);
+  EXPECT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
+  XDI().SetMode(xmModal);
+  EXPECT_EQ(InvoicesListWnd, nullptr);
+}
+
+TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {
+  EXPECT_TRUE(tvx::kit::DocumentPrinting().CanMakePdf());
+  OpenMainWindow();
+  EXPECT_EQ(PrintPreviewWnd(), &PrintPreviewWindow());
+  FreeProgramWindows();
+  EXPECT_EQ(PrintPreviewWnd(), nullptr);
+}
+
+} // namespace
