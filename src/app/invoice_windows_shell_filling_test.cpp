@@ -26,6 +26,7 @@
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/grid/grid_columns.h"
+#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/products_grid_frame.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/object_base_wnd.h"
@@ -684,6 +685,21 @@ TEST_F(RegularInvoiceWindowRules, FiscalReceiptOfAnInvoiceInEuroIsRefusedBeforeA
   tvx::kit::testing::TGuiDriver::Click(Window->BFiscalReceipt);
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(Invoice.Id(), 0u);
+}
+
+TEST_F(RegularInvoiceWindowRules, StoredVatInvoiceSwitchedToProFormaAndBackShowsItsNumberAgain) {
+  const uint32_t id = SaveSample("FV/40/2026");
+  Window->ObjectId = static_cast<int32_t>(id);
+  Window->SetEditMode(emOwnObject);
+  Window->show();
+  const auto number = [this] { return Window->SerialNoFrame->ESerialNo->text().toStdString(); };
+  EXPECT_EQ(number(), "FV/40/2026");
+  EXPECT_EQ(Window->windowTitle().toStdString(), DocumentTypeName(dkVatInvoice) + " FV/40/2026");
+  ChooseKind("pro forma");
+  EXPECT_NE(number(), "FV/40/2026");
+  ChooseKind("VAT");
+  EXPECT_EQ(number(), "FV/40/2026");
+  Window->CancelChanges();
 }
 
 } // namespace

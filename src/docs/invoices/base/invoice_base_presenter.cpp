@@ -252,6 +252,20 @@ bool TInvoiceBasePresenter::RefreshStockLines(TStockManagingRecordsListBase& lin
   return false;
 }
 
+TStockManagingRecordsListBase* TInvoiceBasePresenter::AvailableStockLines(const char* warning) {
+  TStockManagingRecordsListBase* lines = StockLines();
+  if (!lines || !RefreshStockLines(*lines)) return nullptr;
+  if (lines->CheckStockAvailability()) return lines;
+  FEditor.RefreshLines();
+  FPrompter->Warning(kStockCommandsSection, warning);
+  return nullptr;
+}
+
+bool TInvoiceBasePresenter::ValidateForCommand() {
+  TOutputScope scope(*this);
+  return FEditor.ValidateObject(/*check=*/true);
+}
+
 bool TInvoiceBasePresenter::AskSaveNewDocument() {
   TSaleDocument* document = FEditor.GetDocument();
   if (document->Id() != 0) return true;
@@ -280,21 +294,13 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
     FPrompter->Error(kStockCommandsSection, "ErrorDrawGDNNoAutoNumbering");
     return;
   }
-  {
-    TOutputScope scope(*this);
-    if (!FEditor.ValidateObject(/*check=*/true)) return;
-  }
+  if (!ValidateForCommand()) return;
   if (document->Data()->UndefinedRecipient.Value() && !ManualGoodsNote) {
     FPrompter->Error(kStockCommandsSection, "ErrorDrawGDNNoRecipient");
     return;
   }
-  TStockManagingRecordsListBase* lines = StockLines();
-  if (!lines || !RefreshStockLines(*lines)) return;
-  if (!lines->CheckStockAvailability()) {
-    FEditor.RefreshLines();
-    FPrompter->Warning(kStockCommandsSection, "ErrorDrawGDNAvailabilityCheckFailed");
-    return;
-  }
+  TStockManagingRecordsListBase* lines = AvailableStockLines("ErrorDrawGDNAvailabilityCheckFailed");
+  if (!lines) return;
   if (!AskSaveNewDocument()) return;
   if (!SaveForCommand()) return;
   if (!ManualGoodsNote && !FPrompter->Ask(kStockCommandsSection, "DrawGDNPrompt")) return;
@@ -332,17 +338,9 @@ void TInvoiceBasePresenter::AcceptStocks() {
   if (!document || !document->InvoiceData()) return;
   TBasicInvoiceData& part = *document->InvoiceData();
   if (part.SourceId.Value() != 0 || part.DispatchAccepted.Value()) return;
-  {
-    TOutputScope scope(*this);
-    if (!FEditor.ValidateObject(/*check=*/true)) return;
-  }
-  TStockManagingRecordsListBase* lines = StockLines();
-  if (!lines || !RefreshStockLines(*lines)) return;
-  if (!lines->CheckStockAvailability()) {
-    FEditor.RefreshLines();
-    FPrompter->Warning(kStockCommandsSection, "OnAcceptAvailabilityCheckFailed");
-    return;
-  }
+  if (!ValidateForCommand()) return;
+  TStockManagingRecordsListBase* lines = AvailableStockLines("OnAcceptAvailabilityCheckFailed");
+  if (!lines) return;
   if (!AskSaveNewDocument()) return;
   if (!FPrompter->Ask(kStockCommandsSection, "AcceptPrompt")) return;
   if (!SaveForCommand()) return;

@@ -7,6 +7,7 @@
 #include "docs/invoices/base/invoice_output.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 class QWidget;
@@ -125,7 +126,12 @@ private:
   // The stock of the lines refreshed; false (with the information shown) when no line has a
   // stock item.
   bool RefreshStockLines(Qmdataspace::TStockManagingRecordsListBase& lines);
-  // A not yet stored document is saved after the user agreed; false to stop.
+  // The lines, their stock refreshed and enough of it for each; null (with the information or
+  // the warning shown, the quantities cut) to stop.
+  Qmdataspace::TStockManagingRecordsListBase* AvailableStockLines(const char* warning);
+  // A full validation whose doubtful points refuse.
+  bool ValidateForCommand();
+  // The user agreed to save a document that is not stored yet; false to stop.
   bool AskSaveNewDocument();
   bool SaveForCommand();
   // Updates the columns of the invoice part alone.
