@@ -2,14 +2,24 @@
 // rows, validation checks, control states and dictionary columns.
 #include "docs/invoices/windows/document_window_rules.h"
 
+#include "base/settings.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/payment_terms.h"
+#include "data/product.h"
+#include "data/stock_managing_record.h"
+#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
+#include "docs/invoices/products_grid_frame.h"
 #include "gui/kit/prompter.h"
+#include "objects/cols_range.h"
+#include "objects/object_list.h"
 #include "objects/property_ids.h"
+
+#include <QApplication>
+#include <QTableView>
 
 namespace tvx::invoicewindows {
 
@@ -84,7 +94,37 @@ constexpr TPartCheck kRRInvoiceChecks[] = {
     {mpLines, kRRInvoiceSection, "ProductsBlanksPrompt", "ProductsBlanksWarn"},
 };
 
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& columns) {
+  const TSmartColsRange kept = object.GetChangedColumns();
+  TSmartColsRange range;
+  for (uint32_t column : columns) range.Include(column);
+  object.SetChangedColumns(range);
+  try {
+    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object);
+  } catch (...) {
+  }
+  object.SetChangedColumns(kept);
+}
+
 } // namespace
+
+void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uint32_t>(const TCustomer&)>& columns) {
+  if (!Settings().CustomersAutoSave() || !party || Blank(party->Name.Value()) || Blank(party->Address.Value()))
+    return;
+  CopyWithColumns(*party, columns(*party));
+}
+
+void CopyLineProductsToDictionary(const TBasicObjectList* lines,
+                                  const std::function<std::vector<uint32_t>(const TProduct&)>& columns) {
+  if (!Settings().ProductsAutoSave() || !lines) return;
+  for (uint32_t i = 0; i < lines->CountNotDeleted(); ++i) {
+    const auto* line = dynamic_cast<const TStockManagingRecordBase*>(lines->NotDeletedItemAt(i));
+    TProduct* product = line ? line->Product() : nullptr;
+    if (product && !Blank(product->Name.Value())) CopyWithColumns(*product, columns(*product));
+  }
+}
 
 int MarginProcedureToRow(uint32_t procedure) {
   return procedure < static_cast<uint32_t>(kMarginRows) ? static_cast<int>(procedure) : 0;
@@ -181,6 +221,11 @@ std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, b
   }
   if (discountType == kDiscountOfCustomer) columns.push_back(CUSTOMER_DISCOUNT);
   return columns;
+}
+
+bool IsCellEditorFocused(const TProductsGridFrame& grid) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != grid.List && grid.List->isAncestorOf(focus);
 }
 
 } // namespace tvx::invoicewindows

@@ -5,8 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+class TBasicObjectList;
+class TProductsGridFrame;
+
+namespace Qmdataspace {
+class TCustomer;
+class TProduct;
+} // namespace Qmdataspace
 
 namespace tvx::invoicebase {
 class TInvoiceBasePresenter;
@@ -112,5 +121,18 @@ TDailyIssuerStore DailyIssuerStore(bool issuerEdited, bool strict, bool dialogMa
 std::vector<uint32_t> ReceiptProductColumns(uint32_t discountType);
 std::vector<uint32_t> CrtNoteAddresseeColumns(bool hasEmail);
 std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, bool hasEmail, uint32_t discountType);
+
+// Copies a named party (name and address not blank) with the columns to the customers
+// dictionary when the settings ask for it; a failure is dropped (the document stays saved), and
+// the party's own changed set is put back so that the document's next save stores it whole.
+void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
+                           const std::function<std::vector<uint32_t>(const Qmdataspace::TCustomer&)>& columns);
+// The same for the named products of the lines not deleted, when the settings ask for it.
+void CopyLineProductsToDictionary(
+    const TBasicObjectList* lines,
+    const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
+
+// A cell editor of the grid's list holds the input focus (Esc then ends the edit only).
+bool IsCellEditorFocused(const TProductsGridFrame& grid);
 
 } // namespace tvx::invoicewindows
