@@ -21,11 +21,12 @@ using Dbstorage::DBStorage;
 
 void SelectTest::SetUp() {
   static const bool installed = [] {
-    Qmdataspace::RegisterQmDataObjectFactory();
     Network::InstallObjectServices();
     return true;
   }();
   (void)installed;
+  // Every time: a test before may have reset the factories (registering twice adds nothing).
+  Qmdataspace::RegisterQmDataObjectFactory();
   Queries::InstallSelectExecutor();
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
   Dbstorage::ResetDBStorage();

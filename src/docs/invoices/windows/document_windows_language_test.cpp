@@ -1,0 +1,55 @@
+// The receipt window and the messages of the other invoice-family windows in both built-in GUI
+// languages: every design text has its key and fits, every question and refusal has its text.
+#include "docs/invoices/windows/document_window_rules.h"
+#include "docs/invoices/windows/receipt_wnd.h"
+
+#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/testing/language_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+using namespace tvx::invoicewindows;
+
+namespace {
+
+TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
+  EnsureApplication();
+  const std::vector<std::pair<const char*, std::vector<const char*>>> messages = {
+      {kReceiptSection,
+       {"PurchaserBlanksPrompt", "PurchaserBlanksWarn", "SellerBlanksPrompt", "SellerBlanksWarn",
+        "ProductsBlanksPrompt", "ProductsBlanksWarn", "InvalidNIPPrompt", "ErrorNoSerialNo"}},
+      {kCrtInvoiceSection,
+       {"NoCorrectedSerialNoPrompt", "NoCorrectedSerialNoWarn", "PurchaserBlanksWarn", "SellerBlanksWarn",
+        "ProductsBlanksWarn", "InvalidNIPPrompt", "DifferentRatesWarn", "ErrorNoSerialNo"}},
+      {kCrtNoteSection,
+       {"IssuerBlanksPrompt", "IssuerBlanksWarn", "AddresseeBlanksPrompt", "AddresseeBlanksWarn",
+        "CrtInvoiceBlanksPrompt", "CrtInvoiceBlanksWarn", "NoIncorrectPrompt", "NoIncorrectWarn", "NoCorrectedPrompt",
+        "NoCorrectedWarn", "InvalidNIPPrompt", "LCISerialNo"}},
+      {kDailyReportSection, {"SellerBlanksPrompt", "SellerBlanksWarn", "ProductsBlanksPrompt", "ProductsBlanksWarn"}},
+      {kRRInvoiceSection,
+       {"Purchaser", "Supplier", "SupplierBlanksPrompt", "SupplierBlanksWarn", "InvalidSupplierNIPPrompt",
+        "InvalidSupplierPESELPrompt", "InvalidPurchaserNIPPrompt", "ProductsBlanksWarn"}},
+      {kRRAdvancedSection, {"RRAdvancedWnd", "CBRRPrintedBy"}},
+      {kMarginInvoiceSection, {"LDocumentType", "CBInvoiceType"}},
+      {kMarginProcedureSection, {"CBMargin"}},
+  };
+  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage active(language);
+    const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
+    TReceiptWnd receipt;
+    ExpectTextsInActiveLanguage(receipt, name + ", receipt");
+    const TTextLookup lookup = ActiveLanguageLookup();
+    for (const auto& [section, keys] : messages)
+      for (const char* key : keys) {
+        const auto text = lookup(section, key);
+        EXPECT_TRUE(text && !text->empty()) << name << ": [" << section << "] lacks " << key;
+      }
+  }
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// The receipt window and the other invoice-family windows beside the regular one: their single
+// instances for the document factory's registry, by the kinds each edits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TInvoiceBaseWnd;
+
+namespace tvx::invoicewindows {
+
+// The kinds these windows edit.
+const std::vector<uint32_t>& DocumentWindowKinds();
+// The window of one of those kinds (made on first use); null for another kind.
+TInvoiceBaseWnd* DocumentWindowFor(uint32_t kind);
+// Frees the windows made (tests, the end of the program).
+void ReleaseDocumentWindows();
+
+} // namespace tvx::invoicewindows
