@@ -5,6 +5,7 @@
 #include "app/currency_shell_filling.h"
 #include "app/customer_shell_filling.h"
 #include "app/document_factory.h"
+#include "app/document_windows_shell_filling.h"
 #include "app/invoice_grid_hooks.h"
 #include "app/invoice_payments_shell_filling.h"
 #include "app/invoice_windows_shell_filling.h"
@@ -38,6 +39,7 @@ void InstallInvoicesList() {
 void InstallInvoiceDocuments() {
   RegisterInvoiceFrameDialogs();
   InstallInvoiceWindows();
+  InstallDocumentWindows();
   InstallInvoicePayments();
   InstallRecurringInvoices();
   TQM280XAR17::SetListWindowClass("ACyclicInvoices", &InvoiceCyclesListWnd);
@@ -74,6 +76,7 @@ void CreateProgramWindows() {
 }
 
 void FreeProgramWindows() {
+  UninstallDocumentWindows();
   UninstallInvoiceWindows();
   RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
   FreePrintPreviewWindow();
