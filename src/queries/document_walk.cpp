@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -89,25 +90,61 @@ TObjects DocumentsOfPeriod(const TSelectContext& context, const Dbstorage::TGlob
   return documents;
 }
 
-// Deletes every item of the list (its Clear keeps them as children).
-void DeleteItems(TBasicObjectList& list) {
-  while (list.Count() != 0) list.Delete(0);
-}
+class TItemPool;
+
+void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh, TItemPool& pool);
+
+// The items taken out of the working copy's lists, kept to serve the lists of the next rows, so
+// that a row's lines cost no building and freeing of their objects. An item given out is first
+// put back into the state of a new item of its type (as ResetToFresh does for the copy).
+class TItemPool {
+public:
+  // Takes every item out of the list into the pool.
+  void Keep(TBasicObjectList& list) {
+    std::vector<std::unique_ptr<TBasicDataObject>>& kept = FKinds[list.ObjectType()].Items;
+    while (list.Count() != 0) {
+      TBasicDataObject* item = list.ItemAt(list.Count() - 1);
+      list.ExtractItem(item);
+      item->SetParent(nullptr);
+      kept.emplace_back(item);
+    }
+  }
+
+  // Adds an item in the state of a new one to the list, a kept one when there is one.
+  TBasicDataObject* Take(TBasicObjectList& list) {
+    TKind& kind = FKinds[list.ObjectType()];
+    if (kind.Items.empty()) return list.AddNew();
+    if (!kind.Fresh) kind.Fresh = CreateDataObject(list.ObjectType(), /*withoutParts=*/false);
+    if (!kind.Fresh) return list.AddNew();
+    std::unique_ptr<TBasicDataObject> item = std::move(kind.Items.back());
+    kind.Items.pop_back();
+    ResetToFresh(*item, *kind.Fresh, *this);
+    list.Add(item.get());
+    return item.release();
+  }
+
+private:
+  struct TKind {
+    std::unique_ptr<TBasicDataObject> Fresh;
+    std::vector<std::unique_ptr<TBasicDataObject>> Items;
+  };
+  std::map<uint16_t, TKind> FKinds;
+};
 
 // Puts the working copy back into the state of the fresh object of its type, which has the same
-// tree: the ids and property values of every part, every list without items. A fetch then fills
-// it exactly as it fills a new object, also the parts the store does not hold (which it leaves as
-// they are).
-void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh) {
+// tree: the ids and property values of every part, every list without items (kept in the pool).
+// A fetch then fills it exactly as it fills a new object, also the parts the store does not hold
+// (which it leaves as they are).
+void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh, TItemPool& pool) {
   copy.SetId(fresh.Id());
   for (uint32_t i = 0, n = std::min(copy.PropertyCount(), fresh.PropertyCount()); i < n; ++i)
     copy.PropertyAt(i)->Assign(*fresh.PropertyAt(i));
   for (uint32_t c = 0, n = std::min(copy.ChildCount(), fresh.ChildCount()); c < n; ++c) {
     TBasicDataObject& child = *copy.ChildAt(c);
     if (child.IsObjectList())
-      DeleteItems(static_cast<TBasicObjectList&>(child));
+      pool.Keep(static_cast<TBasicObjectList&>(child));
     else
-      ResetToFresh(child, *fresh.ChildAt(c));
+      ResetToFresh(child, *fresh.ChildAt(c), pool);
   }
 }
 
@@ -117,6 +154,9 @@ void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh) {
 void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
                     const std::function<bool(const TBasicDataObject& stored)>& accept, const TDataPartFilter& filter,
                     const std::function<void(TBasicDataObject& document)>& row, const Dbstorage::TFetchOptions& fetch) {
+  TItemPool pool;
+  Dbstorage::TFetchOptions options = fetch;
+  options.NewItem = [&pool](TBasicObjectList& list) { return pool.Take(list); };
   std::unique_ptr<TBasicDataObject> fresh, copy;
   for (const TBasicDataObject* stored : candidates) {
     if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
@@ -125,10 +165,10 @@ void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjec
       copy = CreateDataObject(documentType, /*withoutParts=*/false);
       if (!fresh || !copy) return;
     } else {
-      ResetToFresh(*copy, *fresh);
+      ResetToFresh(*copy, *fresh, pool);
     }
     copy->SetId(stored->Id());
-    context.Storage.Fetch(*copy, fetch);
+    context.Storage.Fetch(*copy, options);
     row(*copy);
   }
 }

@@ -217,7 +217,7 @@ void TDBStorageCore::Fetch(TBasicDataObject& object, const TFetchOptions& option
     TGlobalContainer* items = ContainerByType(child.ObjectType());
     if (!items) continue;
     auto addItem = [&](uint32_t id) {
-      if (TBasicDataObject* item = list->AddNew()) {
+      if (TBasicDataObject* item = options.NewItem ? options.NewItem(*list) : list->AddNew()) {
         item->SetId(id);
         Fetch(*item, options);
       }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TBasicDataObject;
+class TBasicObjectList;
 class TBinaryWriter;
 
 namespace Dbstorage {
@@ -39,6 +40,9 @@ struct TDuplicatesParams {
 // (and their items unread), at every depth of the tree.
 struct TFetchOptions {
   std::vector<uint16_t> EmptyLists;
+  // Where the items of the lists come from: when set, it adds to the list an item in the state of
+  // a new one of the list's type and returns it (null: no item); else the list's own AddNew.
+  std::function<TBasicDataObject*(TBasicObjectList& list)> NewItem = {};
 
   bool LeavesEmpty(uint32_t itemType) const;
 };
