@@ -5,6 +5,8 @@
 #include "app/app_saving.h"
 #include "app/customer_shell_filling.h"
 #include "app/document_factory.h"
+#include "data/document_kinds.h"
+#include "data/goods_notes.h"
 #include "docs/invoices/list/invoices_list_shell.h"
 #include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/xdi.h"
@@ -32,6 +34,13 @@ void InstallInvoicesListShell() {
     for (const auto& record : XDI().Forms)
       if (record->Form && record->Form->objectName() == QStringLiteral("FiscalReceiptsListWnd"))
         record->Form->RefreshList();
+  };
+  shell.GoodsDispatchedNoteWndExists = [] { return DocumentWindow(Qmdataspace::dkGoodsDispatchedNote) != nullptr; };
+  shell.InitGoodsDispatchedNote = [](Qmdataspace::TGoodsDispatchedNote& note) {
+    InitGoodsDispatchedNote(note, /*customer=*/nullptr, /*products=*/nullptr);
+  };
+  shell.ShowGoodsDispatchedNote = [](Qmdataspace::TGoodsDispatchedNote& note, QWidget* parent) {
+    return ShowDocumentWindow(note, DocumentWindow(Qmdataspace::dkGoodsDispatchedNote), parent);
   };
   tvx::invoiceslist::SetInvoicesListShell(std::move(shell));
 }

@@ -1,17 +1,32 @@
-// Deleting and marking documents as paid for the invoices list; the shell's port.
+// Deleting, marking documents as paid and drawing goods dispatched notes for the invoices list;
+// the shell's port.
 #include "docs/invoices/list/invoices_list_operations.h"
 
+#include "data/document_kinds.h"
+#include "data/goods_notes.h"
+#include "data/sale_document.h"
+#include "data/stock_managing_record.h"
 #include "docs/invoices/list/invoices_list_shell.h"
+#include "gui/kit/prompter.h"
 #include "network/database_client.h"
+#include "objects/cols_range.h"
+#include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "objects/request_actions.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
+
+using namespace Qmdataspace;
 
 namespace tvx::invoiceslist {
 
 namespace {
+
+constexpr const char* kSection = "INVOICESLISTWND";
+// The store's access mode that reads an object for editing: it stays locked until unlocked.
+constexpr uint32_t kLoadLocked = 1;
 
 TInvoicesListShell& ShellPort() {
   static TInvoicesListShell shell;
@@ -25,6 +40,51 @@ std::string Joined(const std::vector<TListedRef>& documents, uint32_t TListedRef
     text += std::to_string(d.*member);
   }
   return text;
+}
+
+// Unlocks the object on a way out that a failure already takes: the failure goes on, not the
+// unlock's own.
+void UnlockQuietly(const TBasicDataObject& object) noexcept {
+  try {
+    UnlockObject(object);
+  } catch (...) {
+  }
+}
+
+// The steps of drawing a note on the loaded, locked sale document.
+bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::kit::IPrompter& prompter,
+                    QWidget* parent) {
+  const TInvoicesListShell& shell = InvoicesListShell();
+  TBasicInvoiceData& part = *document.InvoiceData();
+  if (part.SourceId.Value() != 0 && part.SourceKind.Value() != 0) {
+    prompter.Error(kSection, "ErrorInvoiceAlreadyAttachedToInventory");
+    return false;
+  }
+  if (part.DispatchAccepted.Value()) {
+    prompter.Error(kSection, "ErrorInvoiceWithAcceptedDispatch");
+    return false;
+  }
+  auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(document.Lines());
+  if (lines) lines->RefreshStockInfo();
+  if (!lines || lines->CountStockManaged() == 0) {
+    prompter.Error(kSection, "ErrorNoStockManagedProducts");
+    return false;
+  }
+  lines->RefreshStockInfo();
+  if (shell.InitGoodsDispatchedNote) shell.InitGoodsDispatchedNote(note);
+  document.FillGoodsDispatchedNote(note);
+  if (shell.ShowGoodsDispatchedNote) shell.ShowGoodsDispatchedNote(note, parent);
+  if (note.Id() == 0 || note.Data()->DocumentType.Value() != dkGoodsDispatchedNote) return false;
+  part.SourceKind.SetValue(dkGoodsDispatchedNote);
+  part.SourceId.SetValue(note.Id());
+  TSmartColsRange all;
+  all.Include(0);
+  document.SetChangedColumns(all);
+  UpdateObject(document);
+  // The link is in the store; the storage file is written at once, as after the other operations
+  // that change stored documents (a failure warns the user there).
+  if (shell.SaveDataFile) shell.SaveDataFile();
+  return true;
 }
 
 } // namespace
@@ -59,6 +119,25 @@ void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents) {
   Network::TRequest request;
   for (const auto& [name, value] : MakeFullyPaidItems(documents)) request.AddItem(name, value);
   (void)Network::DatabaseClient().SendForText(&request);
+}
+
+bool DrawGoodsDispatchedNote(const TListedRef& ref, tvx::kit::IPrompter& prompter, QWidget* parent) {
+  TGoodsDispatchedNote note;
+  note.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(ref.ObjectType, /*withoutParts=*/false);
+  auto* document = dynamic_cast<TSaleDocument*>(made.get());
+  if (!document || !document->InvoiceData()) return false;
+  document->SetId(ref.Id);
+  bool drawn = false;
+  try {
+    LoadObject(*document, kLoadLocked);
+    drawn = DrawFromLoaded(*document, note, prompter, parent);
+  } catch (...) {
+    UnlockQuietly(*document);
+    throw;
+  }
+  UnlockObject(*document);
+  return drawn;
 }
 
 } // namespace tvx::invoiceslist

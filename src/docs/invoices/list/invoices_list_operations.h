@@ -1,6 +1,6 @@
 // The document operations of the invoices list without its controls: deleting documents with or
-// without their payment documents, marking documents as fully paid, cloning and correcting
-// through the shell's factory.
+// without their payment documents, marking documents as fully paid, drawing a goods dispatched
+// note from a sale document, cloning and correcting through the shell's factory.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,10 @@
 #include <vector>
 
 class QWidget;
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
 
 namespace tvx::invoiceslist {
 
@@ -29,5 +33,13 @@ void DeleteListedDocuments(const std::vector<TListedRef>& documents, bool withSl
 std::vector<std::pair<std::string, std::string>> MakeFullyPaidItems(const std::vector<TListedRef>& documents);
 // Sends it to the database client; a failing request raises EDatabaseError.
 void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents);
+
+// Draws a goods dispatched note from the listed sale document: the document is loaded for editing
+// (and unlocked on every way out, also when a request fails); a document already linked to an
+// inventory document, one whose dispatch was accepted, or one without stock products gets its
+// error. Otherwise a new note with the settings' defaults, filled from the document, is shown in
+// the goods dispatched notes' window through the shell; when the window stored it, the document is
+// linked to it, updated and the storage file written. True when a note was stored and linked.
+bool DrawGoodsDispatchedNote(const TListedRef& document, tvx::kit::IPrompter& prompter, QWidget* parent);
 
 } // namespace tvx::invoiceslist

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace Qmdataspace {
+class TGoodsDispatchedNote;
+} // namespace Qmdataspace
+
 namespace tvx::invoiceslist {
 
 struct TInvoicesListShell {
@@ -33,6 +37,13 @@ struct TInvoicesListShell {
   std::function<void(TDateTime& first, TDateTime& last)> InvoicesDateRange;
   // Reloads the cash slips and fiscal receipts lists when they are open beside this one.
   std::function<void()> ReloadPaymentLists;
+  // Whether the program has a window for goods dispatched notes.
+  std::function<bool()> GoodsDispatchedNoteWndExists;
+  // Gives a new goods dispatched note the defaults of the settings.
+  std::function<void(Qmdataspace::TGoodsDispatchedNote& note)> InitGoodsDispatchedNote;
+  // Shows the note modally in the goods dispatched notes' window, which stores it on OK; its id
+  // after OK, else 0.
+  std::function<uint32_t(Qmdataspace::TGoodsDispatchedNote& note, QWidget* parent)> ShowGoodsDispatchedNote;
 };
 
 // The port; empty functions until the shell fills them (each does nothing, answering 0 or false).

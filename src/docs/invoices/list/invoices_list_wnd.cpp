@@ -145,7 +145,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
        [](TInvoicesListWnd& w) { w.CloneSelected(true, false); }},
       {&TInvoicesListWnd::AMakeFullyPaid, "AMakeFullyPaid", "Ustaw jako opłacone",
        [](TInvoicesListWnd& w) { w.AMakeFullyPaidExecute(); }},
-      {&TInvoicesListWnd::ADrawGDN, "ADrawGDN", "Wystaw WZ...", [](TInvoicesListWnd&) {}},
+      {&TInvoicesListWnd::ADrawGDN, "ADrawGDN", "Wystaw WZ...", [](TInvoicesListWnd& w) { w.ADrawGDNExecute(); }},
       {&TInvoicesListWnd::ADeleteWithSlips, "ADeleteWithSlips", "Usuń z dok. płatności",
        [](TInvoicesListWnd& w) { w.DeleteSelectedDocuments(true); }},
   };
@@ -523,7 +523,9 @@ void TInvoicesListWnd::UpdateActions() {
   ACloneWithSlips->setEnabled(e.CloneWithSlips);
   ACorrect->setEnabled(e.Correct);
   ANullify->setEnabled(e.Nullify);
-  ADrawGDN->setEnabled(e.DrawGDN);
+  // Without a window for goods dispatched notes there is nothing to draw one in.
+  const auto& noteWindow = InvoicesListShell().GoodsDispatchedNoteWndExists;
+  ADrawGDN->setEnabled(e.DrawGDN && noteWindow && noteWindow());
   AMakeFullyPaid->setEnabled(e.MakeFullyPaid);
   ADeleteWithSlips->setEnabled(e.DeleteWithSlips);
   for (std::size_t i = 0; i + 1 < PrintDocumentActions.size(); ++i) {
@@ -595,6 +597,11 @@ void TInvoicesListWnd::AMakeFullyPaidExecute() {
   MakeDocumentsFullyPaid(documents);
   RefreshList();
   if (const auto& save = InvoicesListShell().SaveDataFile) save();
+}
+
+void TInvoicesListWnd::ADrawGDNExecute() {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  DrawGoodsDispatchedNote(RefOf(*SelectResultFrame->GetSelectedRecord(0)), DefaultPrompter(), this);
 }
 
 void TInvoicesListWnd::DeleteSelectedObjects() { DeleteSelectedDocuments(false); }

@@ -63,6 +63,8 @@ public:
   void DeleteSelectedDocuments(bool withPaymentDocuments);
   void ACloneWithSlipsExecute();
   void AMakeFullyPaidExecute();
+  // A goods dispatched note drawn from the one selected sale document.
+  void ADrawGDNExecute();
 
   // The cells of the list reports' summary row, one for each chosen column of the result in result
   // order: a currency column's sum over the reported rows (a number met on several rows counting
