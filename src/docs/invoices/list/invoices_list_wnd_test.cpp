@@ -158,6 +158,11 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->AOpen->isEnabled());
   EXPECT_FALSE(FWnd->ACorrect->isEnabled());
+  EXPECT_FALSE(FWnd->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
+  auto shell = tvx::invoiceslist::InvoicesListShell();
+  shell.GoodsDispatchedNoteWndExists = [] { return true; };
+  tvx::invoiceslist::SetInvoicesListShell(shell);
+  FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->ADrawGDN->isEnabled());
   EXPECT_EQ(FWnd->EditWindowClass(), "TReceiptWnd");
   SumOf({{FInvoice, 1}});
