@@ -34,10 +34,21 @@ void SetSplashLabel(const std::string& text) {
   Splash()->SetLabel(text);
 }
 
+// The windows made so far, on a run that ends before its message loop: they go before the
+// application object does, never at the process's exit.
+void FreeEarlyWindows() {
+  Splash().reset();
+  StartupHooks().SplashLabel = nullptr;
+  FreeProgramWindows();
+}
+
 int Run() {
   InstallProgramWindows();
   StartupHooks().SplashLabel = SetSplashLabel;
-  if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) return 0;
+  if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) {
+    FreeEarlyWindows();
+    return 0;
+  }
   SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
   TQM280XAR17 mainWindow;
   CreateProgramWindows();
@@ -59,10 +70,10 @@ int RunProgram(int argc, char** argv) {
   try {
     return Run();
   } catch (const std::exception& e) {
-    Splash().reset();
+    FreeEarlyWindows();
     ErrorMsg(e.what());
   } catch (...) {
-    Splash().reset();
+    FreeEarlyWindows();
     ErrorMsg(std::string());
   }
   return 0;
