@@ -1,0 +1,80 @@
+// The program's run: the start-up sequence, the main window and the shared windows, the texts of
+// the GUI language, the saved view, the message loop.
+#include "app/program_main.h"
+
+#include "app/main_wnd.h"
+#include "app/program_windows.h"
+#include "app/startup.h"
+#include "base/application.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "gui/kit/about_wnd.h"
+#include "gui/kit/form_texts.h"
+#include "gui/kit/message_boxes.h"
+#include "gui/lists/xdi.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// The splash window, made when the sequence first sets its label.
+std::unique_ptr<TSplashWnd>& Splash() {
+  static std::unique_ptr<TSplashWnd> splash;
+  return splash;
+}
+
+void SetSplashLabel(const std::string& text) {
+  if (!Splash()) {
+    Splash() = std::make_unique<TSplashWnd>();
+    Splash()->show();
+  }
+  Splash()->SetLabel(text);
+}
+
+// The windows made so far, on a run that ends before its message loop: they go before the
+// application object does, never at the process's exit.
+void FreeEarlyWindows() {
+  Splash().reset();
+  StartupHooks().SplashLabel = nullptr;
+  FreeProgramWindows();
+}
+
+int Run() {
+  InstallProgramWindows();
+  StartupHooks().SplashLabel = SetSplashLabel;
+  if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) {
+    FreeEarlyWindows();
+    return 0;
+  }
+  SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
+  TQM280XAR17 mainWindow;
+  CreateProgramWindows();
+  tvx::kit::UpdateAllFormTexts();
+  Splash().reset();
+  StartupHooks().SplashLabel = nullptr;
+  XDI().SetMode(static_cast<int8_t>(Settings().View()));
+  mainWindow.show();
+  QApplication::exec();
+  FreeProgramWindows();
+  return 0;
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(MyApp().Title()));
+  try {
+    return Run();
+  } catch (const std::exception& e) {
+    FreeEarlyWindows();
+    ErrorMsg(e.what());
+  } catch (...) {
+    FreeEarlyWindows();
+    ErrorMsg(std::string());
+  }
+  return 0;
+}
