@@ -101,7 +101,9 @@ public:
     return sale && ::AutoCreatePaymentReceipt(*sale);
   }
 
-  void AutoSaveToDictionary(const TBasicDataObject& object) override { ::AutoSaveToDictionary(object, false); }
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    ::AutoSaveToDictionary(object, add);
+  }
   bool SaveDataFile(bool silent) override { return ::SaveDataFile(silent); }
   void ReloadListsAfterSave() override {
     RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});

@@ -59,8 +59,9 @@ public:
   virtual bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice& document) = 0;
 
   // --- after a save
-  // A copy of the customer or product (its changed columns say which) in its dictionary.
-  virtual void AutoSaveToDictionary(const TBasicDataObject& object) = 0;
+  // A copy of the customer or product (its changed columns say which) in its dictionary; `add`
+  // stores the object alone, without its parts.
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add) = 0;
   // Writes the storage file; unless silent a failure warns the user. False on a failure.
   virtual bool SaveDataFile(bool silent) = 0;
   // The customers, products and slips lists open beside the window reload.

@@ -25,7 +25,7 @@ public:
   bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice&) override { return false; }
   bool AutoMarkPaid(Qmdataspace::TBasicInvoice&) override { return false; }
   bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice&) override { return false; }
-  void AutoSaveToDictionary(const TBasicDataObject&) override {}
+  void AutoSaveToDictionary(const TBasicDataObject&, bool) override {}
   bool SaveDataFile(bool) override { return false; }
   void ReloadListsAfterSave() override {}
   void ReloadInventoryList() override {}

@@ -35,7 +35,9 @@ public:
   bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreatePaymentReceipt(document);
   }
-  void AutoSaveToDictionary(const TBasicDataObject& object) override { FInner.AutoSaveToDictionary(object); }
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    FInner.AutoSaveToDictionary(object, add);
+  }
   bool SaveDataFile(bool silent) override {
     ++DataFileSaves;
     return FInner.SaveDataFile(silent);
