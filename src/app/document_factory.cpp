@@ -558,7 +558,8 @@ uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool deriveOption, QWidget* pa
   invoice.SetId(invoiceId);
   LoadObject(invoice);
   TCrtInvoice correcting;
-  invoice.FillCorrectingInvoice(correcting, deriveOption);
+  // Each pair gets the placeholder title the grid gives a new pair, for the user to replace.
+  invoice.FillCorrectingInvoice(correcting, deriveOption, GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
   ShowInMode(*window, emExternalObject, &correcting, 0, parent);
   return static_cast<uint32_t>(window->ObjectId);
 }

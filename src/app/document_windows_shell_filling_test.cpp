@@ -1,42 +1,63 @@
-// The receipt window over the test company through the document factory: a new receipt typed by
-// control names is saved, reopened in edit mode and compared field by field with its lines and
-// totals; its purchaser's bad NIP is questioned whatever the territoriality, a blank seller
-// refuses printing; Esc in a grid cell
-// ends the edit only. Screenshots of the window.
+// The receipt, correcting invoice and correcting note windows over the test company through the
+// document factory: new documents typed by control names are saved, reopened in edit mode and
+// compared field by field with their lines and totals; the receipt purchaser's bad NIP is
+// questioned whatever the territoriality, a blank seller refuses printing; the correction's
+// questions and refusals, its exempt switch and the pick of the corrected invoice; the note's one
+// question for the corrected invoice and its addressee's dictionary copy; a correction printed to
+// a vector PDF; Esc in a grid cell ends the edit only. Screenshots of the windows.
 #include "app/document_windows_shell_filling.h"
 #include "app/invoice_windows_shell_filling.h"
 
 #include "app/document_factory.h"
 #include "base/settings.h"
+#include "data/crt_document.h"
+#include "data/crt_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/receipt.h"
+#include "data/regular_invoice.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
+#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/products_grid_frame.h"
+#include "docs/invoices/windows/crt_invoice_wnd.h"
+#include "docs/invoices/windows/crt_note_wnd.h"
+#include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/document_windows_registration.h"
 #include "docs/invoices/windows/receipt_wnd.h"
+#include "gui/kit/date_frames.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_list.h"
+#include "objects/object_types.h"
+#include "platform/render/testing/run_tool.h"
 #include "print/generators/testing/invoice_printing.h"
+#include "print/generators/testing/other_documents.h"
+#include "print/print_pipeline.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qmdataspace;
 using tvx::kit::TPromptKind;
@@ -163,6 +184,320 @@ TEST_F(DocumentWindows, ReceiptQuestionsABadNipOfAForeignPurchaserAndRefusesPrin
   EXPECT_TRUE(Prompter.Done());
   EXPECT_TRUE(Output.Printed.empty());
   w.ProductsGridFrame->SetObjectList(nullptr);
+}
+
+// --- the correcting invoice
+
+// A purchaser's NIP that passes the check.
+constexpr const char* kValidNip = "526-000-12-46";
+
+// A stored VAT invoice of the sample (its kind given) in the store; its id.
+uint32_t StoreSampleInvoice(uint32_t kind, const char* number) {
+  TRegularInvoice invoice;
+  printtest::FillSampleInvoice(invoice);
+  invoice.Data()->DocumentType.SetValue(kind);
+  invoice.Data()->SerialNo.SetValue(number);
+  invoice.Purchaser()->Nip.SetValue(kValidNip);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+  tvx::invoicebase::InvoiceDocumentService().Insert(invoice);
+  return invoice.Id();
+}
+
+TCrtInvoiceRecord* Pair(const TCrtInvoice& invoice, uint32_t index) {
+  return invoice.Records()->NotDeletedRecordAt(index);
+}
+
+// The text of a vector PDF of the markup as pdftotext lays it out.
+std::string PdfTextOf(const tvx::invoicebase::TMarkup& markup, const std::string& path) {
+  TPDFParams params;
+  InitPDFParams(params);
+  EXPECT_TRUE(SaveDocumentToPDF(markup, path, params, /*showProgress=*/false)) << LastPrintError();
+  return RunTool("pdftotext -layout '" + path + "' -");
+}
+
+TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrintedToPdf) {
+  using namespace tvx::grid;
+  const uint32_t invoiceId = StoreSampleInvoice(dkVatInvoice, "FV/12/2026");
+  std::string number;
+  // The changed rate is questioned on the save.
+  Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", true);
+  Driver.ExpectModal<TCrtInvoiceWnd>([&](TCrtInvoiceWnd& w) {
+    number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/12/2026");
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    // Rows: each pair's before row, then its after row.
+    TGuiDriver::EditCell(list, 1, Column(w, ckQuantity), QStringLiteral("1"));
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    TGuiDriver::EditCell(list, 3, Column(w, ckRate), QStringLiteral("23"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "ESettlement"), QStringLiteral(" Zwrot przelewem  "));
+    // Esc in a cell ends its edit only.
+    list->edit(list->model()->index(1, Column(w, ckQuantity)));
+    TGuiDriver::ProcessEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && w.ProductsGridFrame->List->isAncestorOf(editor));
+    TGuiDriver::Key(editor, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    TGuiDriver::ProcessEvents();
+    EXPECT_FALSE(tvx::invoicewindows::IsCellEditorFocused(*w.ProductsGridFrame));
+    TGuiDriver::SaveScreenshot(&w, "crt_invoice_wnd.png");
+    TGuiDriver::Click(w.BSave);
+  });
+  const uint32_t id = NewCorrectingInvoice(invoiceId, /*deriveOption=*/false, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(Prompter.Done());
+
+  TCrtInvoice stored;
+  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
+  EXPECT_EQ(stored.Data()->DocumentType.Value(), dkCrtInvoice);
+  EXPECT_EQ(stored.CorrectionData()->SerialNo.Value(), "FV/12/2026");
+  EXPECT_EQ(stored.CorrectionData()->DateOfIssue.Value(), EncodeDate(2026, 12, 15));
+  EXPECT_EQ(stored.CrtData()->Settlement.Value(), "Zwrot przelewem");
+  EXPECT_EQ(stored.Purchaser()->Name.Value(), "Hurtownia Zielińscy");
+  ASSERT_EQ(stored.Records()->CountNotDeleted(), 2u);
+  EXPECT_EQ(Pair(stored, 0)->Before()->QuantityPart()->Value.Value(), 2.0);
+  EXPECT_EQ(Pair(stored, 0)->After()->QuantityPart()->Value.Value(), 1.0);
+  EXPECT_EQ(Pair(stored, 1)->Before()->Product()->TaxRate.Value(), 8.0);
+  EXPECT_EQ(Pair(stored, 1)->After()->Product()->TaxRate.Value(), 23.0);
+  EXPECT_EQ(Pair(stored, 1)->Title.Value(), "<tytuł korekty>");
+  // Usługa A: one of two at 100.00 + 23 % less; Towar B: 135.00 net from 8 % to 23 %.
+  EXPECT_EQ(stored.NetValue(), Currency::FromCents(-10000));
+  EXPECT_EQ(stored.GrossValue(), Currency::FromCents(-12300 + 16605 - 14580));
+
+  Driver.ExpectModal<TCrtInvoiceWnd>([&](TCrtInvoiceWnd& w) {
+    EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkCrtInvoice) + " " + number);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), number);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/12/2026");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ESettlement")), "Zwrot przelewem");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Hurtownia Zielińscy");
+    auto& shown = dynamic_cast<TCrtInvoice&>(*w.GetDocument());
+    ASSERT_EQ(shown.Records()->CountNotDeleted(), 2u);
+    for (uint32_t i = 0; i < 2; ++i)
+      for (auto side : {&TCrtInvoiceRecord::Before, &TCrtInvoiceRecord::After}) {
+        const TCrtSubrecord& a = *(Pair(shown, i)->*side)();
+        const TCrtSubrecord& b = *(Pair(stored, i)->*side)();
+        EXPECT_EQ(a.QuantityPart()->Value.Value(), b.QuantityPart()->Value.Value()) << i;
+        EXPECT_EQ(a.Product()->TaxRate.Value(), b.Product()->TaxRate.Value()) << i;
+        EXPECT_EQ(a.NetValue.Value(), b.NetValue.Value()) << i;
+        EXPECT_EQ(a.GrossValue.Value(), b.GrossValue.Value()) << i;
+      }
+    EXPECT_EQ(shown.NetValue(), stored.NetValue());
+    EXPECT_EQ(shown.TaxAmount(), stored.TaxAmount());
+    EXPECT_EQ(shown.GrossValue(), stored.GrossValue());
+    // Printing asks about the changed rate again, then prints.
+    Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", true);
+    TGuiDriver::Click(w.BPrint);
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(ShowInMode(*tvx::invoicewindows::DocumentWindowFor(dkCrtInvoice), emOwnObject, nullptr, id, nullptr),
+            mrOk);
+  EXPECT_TRUE(Prompter.Done());
+  ASSERT_EQ(Output.Printed.size(), 1u);
+
+  QTemporaryDir folder;
+  const std::string text = PdfTextOf(Output.Printed.front(), folder.filePath("correcting.pdf").toStdString());
+  EXPECT_NE(text.find("faktury nr FV/12/2026"), std::string::npos) << text;
+  EXPECT_NE(text.find("Sposób rozliczenia korekty: Zwrot przelewem"), std::string::npos) << text;
+  for (const char* row : {"przed", "po", "różnica"}) EXPECT_NE(text.find(row), std::string::npos) << row;
+  EXPECT_NE(text.find("Usługa A"), std::string::npos);
+  EXPECT_NE(text.find("Towar B"), std::string::npos);
+}
+
+class CorrectingInvoiceWindow : public DocumentWindows {
+protected:
+  void SetUp() override {
+    DocumentWindows::SetUp();
+    printtest::FillCorrectingInvoice(Crt, icmFromNet);
+    Crt.Purchaser()->Nip.SetValue(kValidNip);
+    Window().ExternalObject = &Crt;
+    Window().SetEditMode(emExternalStored);
+    Window().show();
+  }
+  void TearDown() override {
+    Window().hide();
+    Window().ProductsGridFrame->SetObjectList(nullptr);
+    DocumentWindows::TearDown();
+  }
+  static TCrtInvoiceWnd& Window() {
+    return dynamic_cast<TCrtInvoiceWnd&>(*tvx::invoicewindows::DocumentWindowFor(dkCrtInvoice));
+  }
+  TCrtInvoice Crt;
+};
+
+TEST_F(CorrectingInvoiceWindow, MissingCorrectedNumberAndChangedRateAskOnSaveAndRefuseOrAskOnPrint) {
+  TCrtInvoiceWnd& w = Window();
+  TGuiDriver::Clear(TGuiDriver::Find(&w, "CrtFrame/ESerialNo"));
+  Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "NoCorrectedSerialNoPrompt", true)
+      .Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", false);
+  EXPECT_FALSE(w.ValidateObject(true));
+  EXPECT_TRUE(Prompter.Done());
+
+  Prompter.Expect(TPromptKind::Error, "CRTINVOICEWND", "NoCorrectedSerialNoWarn");
+  w.PrintDocument(/*saveFirst=*/true, /*reload=*/false);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Prompter.Shown().back().Text, "Nie podano numeru faktury korygowanej.");
+  EXPECT_TRUE(Output.Printed.empty());
+
+  // With the number the rate change is still a question during the output: No prints nothing.
+  TGuiDriver::Type(TGuiDriver::Find(&w, "CrtFrame/ESerialNo"), QStringLiteral("FV/12/2026"));
+  Prompter.Expect(TPromptKind::Question, "CRTINVOICEWND", "DifferentRatesWarn", false);
+  w.PrintDocument(/*saveFirst=*/true, /*reload=*/false);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_TRUE(Output.Printed.empty());
+
+  // A duplicate does not ask.
+  Crt.Data()->Duplicate.SetValue(true);
+  EXPECT_TRUE(w.ValidateObject(true));
+  EXPECT_TRUE(Prompter.Shown().size() == 4u);
+}
+
+TEST_F(CorrectingInvoiceWindow, ExemptionSetsEveryRateAndTiesTheDateOfSaleToTheDateOfIssue) {
+  TCrtInvoiceWnd& w = Window();
+  TCrtFrame& frame = *w.CrtFrame;
+  const TDateTime issued = EncodeDate(2026, 12, 1);
+  ASSERT_NE(Crt.CorrectionData()->DateOfSale.Value(), issued);
+  w.CBExempted->click();
+  for (uint32_t i = 0; i < Crt.Records()->CountNotDeleted(); ++i)
+    for (TCrtSubrecord* side : {Pair(Crt, i)->Before(), Pair(Crt, i)->After()})
+      EXPECT_EQ(side->Product()->TaxRate.Value(), TaxRateExempt) << i;
+  EXPECT_EQ(Crt.CorrectionData()->DateOfSale.Value(), issued);
+  EXPECT_EQ(frame.DateOfSaleFrame->Date(), issued);
+  EXPECT_FALSE(frame.DateOfSaleFrame->EDate->isEnabled());
+  EXPECT_FALSE(w.CBSimplified->isEnabled()) << "the switches exclude each other";
+
+  // The date of sale moves with the date of issue.
+  const TDateTime later = EncodeDate(2026, 12, 3);
+  frame.IssueDateFrame->SetDate(later);
+  frame.IssueDateFrame->OnChange(frame.IssueDateFrame);
+  EXPECT_EQ(frame.DateOfSaleFrame->Date(), later);
+  EXPECT_EQ(Crt.CorrectionData()->DateOfSale.Value(), later);
+
+  // Unticking sets it once and frees the field.
+  w.CBExempted->click();
+  EXPECT_EQ(frame.DateOfSaleFrame->Date(), later);
+  EXPECT_TRUE(frame.DateOfSaleFrame->EDate->isEnabled());
+  EXPECT_TRUE(w.CBSimplified->isEnabled());
+  frame.IssueDateFrame->SetDate(EncodeDate(2026, 12, 5));
+  frame.IssueDateFrame->OnChange(frame.IssueDateFrame);
+  EXPECT_EQ(frame.DateOfSaleFrame->Date(), later);
+
+  w.CBSimplified->click();
+  EXPECT_FALSE(w.CBExempted->isEnabled());
+  EXPECT_EQ(Crt.InvoiceData()->CalcMode.Value(), icmFromGross);
+}
+
+TEST_F(CorrectingInvoiceWindow, PickingAVatMpInvoiceReplacesTheCorrectedDataButKeepsTheOwnNumber) {
+  TCrtInvoiceWnd& w = Window();
+  const uint32_t picked = StoreSampleInvoice(dkVatInvoiceMP, "FVMP/3/2026");
+  uint32_t offered = 0;
+  tvx::frames::SetInvoicesPicker([&](uint32_t kinds) -> std::optional<tvx::frames::TPickedDocument> {
+    offered = kinds;
+    return tvx::frames::TPickedDocument{dkVatInvoiceMP, picked};
+  });
+  const std::string own = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
+  TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&w, "CrtFrame/SBSearch"));
+  tvx::frames::SetInvoicesPicker({});
+  EXPECT_EQ(offered, (1u << dkVatInvoice) | (1u << dkVatInvoiceMP));
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FVMP/3/2026");
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), own);
+  EXPECT_EQ(Crt.Data()->SerialNo.Value(), "FK/4/2026");
+  EXPECT_EQ(Crt.CorrectionData()->Type.Value(), dkVatInvoiceMP);
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Hurtownia Zielińscy");
+  ASSERT_EQ(Crt.Records()->CountNotDeleted(), 2u);
+  EXPECT_EQ(Pair(Crt, 0)->Name.Value(), "Usługa A");
+  EXPECT_EQ(Pair(Crt, 1)->Name.Value(), "Towar B");
+}
+
+// --- the correcting note
+
+// Records the dictionary copies with their add flag.
+class TDictionaryService : public TNoFileService {
+public:
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    Copies.push_back({object.ObjectType(), add});
+  }
+  std::vector<std::pair<uint16_t, bool>> Copies;
+};
+
+TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAddedToTheDictionary) {
+  TDictionaryService dictionary;
+  tvx::invoicebase::SetInvoiceDocumentService(&dictionary);
+  Settings().SetCustomersAutoSave(true);
+  std::string number;
+  Driver.ExpectModal<TCrtNoteWnd>([&](TCrtNoteWnd& w) {
+    number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/ENIP"), QString::fromLatin1(kValidNip));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "CrtFrame/ESerialNo"), QStringLiteral("FV/12/2026"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "ECISellerName"), QStringLiteral("Pracownia Kowalski"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "MCISellerAddress"), QStringLiteral("ul. Długa 5"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "ECISellerNIP"), QStringLiteral(" 525-000-00-01 "));
+    // The company stands as the corrected invoice's purchaser of a new note.
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserName")), "Pracownia Kowalski");
+    TGuiDriver::Type(TGuiDriver::Find(&w, "MIncorrect"), QStringLiteral("  Nabywca: Hurtownia Zielinscy\n"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "MCorrected"), QStringLiteral("Nabywca: Hurtownia Zielińscy  "));
+    TGuiDriver::SaveScreenshot(&w, "crt_note_wnd.png");
+    TGuiDriver::Click(w.BSave);
+  });
+  uint32_t kind = dkCrtNote;
+  const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(dictionary.Copies, (std::vector<std::pair<uint16_t, bool>>{{otCustomer, true}}));
+
+  TCrtNote stored;
+  dictionary.Load(stored, id, /*forEditing=*/false);
+  EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
+  EXPECT_EQ(stored.Purchaser()->Name.Value(), "Hurtownia Zielińscy");
+  EXPECT_EQ(stored.CorrectionData()->SerialNo.Value(), "FV/12/2026");
+  EXPECT_EQ(stored.CorrectedSeller()->Nip.Value(), "525-000-00-01");
+  EXPECT_EQ(stored.CorrectedPurchaser()->Name.Value(), "Pracownia Kowalski");
+  EXPECT_EQ(stored.IncorrectContent()->Value(), "Nabywca: Hurtownia Zielinscy");
+  EXPECT_EQ(stored.CorrectedContent()->Value(), "Nabywca: Hurtownia Zielińscy");
+
+  Driver.ExpectModal<TCrtNoteWnd>([&](TCrtNoteWnd& w) {
+    EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkCrtNote) + " " + number);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "RecipientFrame/EName")), "Hurtownia Zielińscy");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/12/2026");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerName")), "Pracownia Kowalski");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerNIP")), "525-000-00-01");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserName")), "Pracownia Kowalski");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "MIncorrect")), "Nabywca: Hurtownia Zielinscy");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "MCorrected")), "Nabywca: Hurtownia Zielińscy");
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(ShowInMode(*tvx::invoicewindows::DocumentWindowFor(dkCrtNote), emOwnObject, nullptr, id, nullptr),
+            mrCancel);
+}
+
+TEST_F(DocumentWindows, NoteAsksOneQuestionForTheCorrectedInvoiceAndTakesPartiesFromPicks) {
+  auto& w = dynamic_cast<TCrtNoteWnd&>(*tvx::invoicewindows::DocumentWindowFor(dkCrtNote));
+  TCrtNote note;
+  note.Seller()->Name.SetValue("Pracownia Kowalski");
+  note.Seller()->Address.SetValue("ul. Długa 5");
+  w.ExternalObject = &note;
+  w.SetEditMode(emExternalStored);
+  TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/EName"), QStringLiteral("Jan Zieliński"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/MAddress"), QStringLiteral("ul. Polna 3"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "RecipientFrame/ENIP"), QStringLiteral("526-000-12-46"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "MIncorrect"), QStringLiteral("a"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "MCorrected"), QStringLiteral("b"));
+  // No corrected number, seller nor purchaser: one question.
+  Prompter.Expect(TPromptKind::Question, "CRTNOTEWND", "CrtInvoiceBlanksPrompt", false);
+  EXPECT_FALSE(w.ValidateObject(true));
+  EXPECT_TRUE(Prompter.Done());
+
+  // A picked addressee is shown as the corrected seller; a picked invoice makes its purchaser the
+  // addressee and its parties the corrected ones.
+  w.AddresseeChanged();
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerName")), "Jan Zieliński");
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerNIP")), "526-000-12-46");
+  w.LoadCorrectedInvoice(dkVatInvoice, StoreSampleInvoice(dkVatInvoice, "FV/12/2026"));
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "RecipientFrame/EName")), "Hurtownia Zielińscy");
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/12/2026");
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerName")), "Biuro Rachunkowe Nowak Sp. z o.o.");
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserNIP")), kValidNip);
 }
 
 } // namespace

@@ -59,6 +59,12 @@ TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsS
     EXPECT_TRUE(tvx::kit::IsWindowClassRegistered(dialog)) << dialog;
 }
 
+TEST_F(ProgramWindows, TheCorrectionCommandsComeOnWithTheirWindows) {
+  OpenMainWindow();
+  for (const char* name : {"ANewCrt", "ANewNote", "ADuplicateCrt", "ADuplicateNote"})
+    EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
+}
+
 TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
   OpenMainWindow();
   QAction* command = Main->Action("AInvoiceList");

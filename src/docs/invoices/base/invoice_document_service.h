@@ -14,7 +14,6 @@ class TBasicDataObject;
 namespace Qmdataspace {
 class TBasicDocument;
 class TBasicInvoice;
-class TSaleDocument;
 class TStockManagingRecordsListBase;
 } // namespace Qmdataspace
 
@@ -54,13 +53,15 @@ public:
   virtual std::string NextDocumentNumber(uint32_t kind, TDateTime date) = 0;
 
   // --- the automatic payment documents of a new document; each answers whether it added one
-  virtual bool AutoCreateTransferForm(Qmdataspace::TSaleDocument& document) = 0;
-  virtual bool AutoMarkPaid(Qmdataspace::TSaleDocument& document) = 0;
-  virtual bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument& document) = 0;
+  // (never for a document that is not a sale document: it has no payment terms to follow)
+  virtual bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice& document) = 0;
+  virtual bool AutoMarkPaid(Qmdataspace::TBasicInvoice& document) = 0;
+  virtual bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice& document) = 0;
 
   // --- after a save
-  // A copy of the customer or product (its changed columns say which) in its dictionary.
-  virtual void AutoSaveToDictionary(const TBasicDataObject& object) = 0;
+  // A copy of the customer or product (its changed columns say which) in its dictionary; `add`
+  // stores the object alone, without its parts.
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add) = 0;
   // Writes the storage file; unless silent a failure warns the user. False on a failure.
   virtual bool SaveDataFile(bool silent) = 0;
   // The customers, products and slips lists open beside the window reload.

@@ -1,14 +1,23 @@
-// The margin procedure and VAT RR printed-by frames.
+// The margin procedure, VAT RR printed-by and corrected-invoice frames.
 #include "docs/invoices/windows/document_window_frames.h"
 
+#include "data/basic_invoice.h"
+#include "data/crt_document.h"
+#include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/document_window_rules.h"
+#include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 
 using namespace tvx::invoicewindows;
 using tvx::kit::MakeControl;
+using tvx::kit::SetDesignHint;
 
 namespace {
 
@@ -69,4 +78,91 @@ void TRRPrintedByFrame::SetPrintedBy(uint32_t printedBy) {
 void TRRPrintedByFrame::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   FocusList(this, CBRRPrintedBy);
+}
+
+TCrtFrame::TCrtFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("CrtFrame"));
+  LCISerialNo = MakeControl<QLabel>(this, "LCISerialNo", QStringLiteral("Numer kolejny:"));
+  ESerialNo = MakeControl<QLineEdit>(this, "ESerialNo");
+  SBSearch = MakeControl<QToolButton>(this, "SBSearch");
+  SBSearch->setText(QStringLiteral("..."));
+  SetDesignHint(SBSearch, QStringLiteral("Wyszukaj fakturę korygowaną"));
+  LCIDateOfIssue = MakeControl<QLabel>(this, "LCIDateOfIssue", QStringLiteral("Data wystawienia:"));
+  IssueDateFrame = new TTDateFrame(this);
+  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
+  LCIDateOfSale = MakeControl<QLabel>(this, "LCIDateOfSale", QStringLiteral("Data sprzedaży:"));
+  DateOfSaleFrame = new TDateFrameEx(this);
+  DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* number = new QHBoxLayout;
+  number->addWidget(ESerialNo, 1);
+  number->addWidget(SBSearch);
+  layout->addWidget(LCISerialNo, 0, 0);
+  layout->addLayout(number, 0, 1);
+  layout->addWidget(LCIDateOfIssue, 1, 0);
+  layout->addWidget(IssueDateFrame, 1, 1);
+  layout->addWidget(LCIDateOfSale, 2, 0);
+  layout->addWidget(DateOfSaleFrame, 2, 1);
+
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
+  connect(SBSearch, &QToolButton::clicked, this, [this] { SBSearchClick(); });
+}
+
+bool TCrtFrame::Exempted() const {
+  const Qmdataspace::TBasicInvoiceData* part = FDocument ? FDocument->InvoiceData() : nullptr;
+  return part && part->Exempted.Value();
+}
+
+void TCrtFrame::UpdateInterface() {
+  const TCrtFrameControls controls = CrtFrameControls(FSearchEnabled, Exempted());
+  SBSearch->setVisible(controls.SearchVisible);
+  LCIDateOfSale->setEnabled(controls.DateOfSaleEnabled);
+  DateOfSaleFrame->SetEnabled(controls.DateOfSaleEnabled);
+}
+
+void TCrtFrame::SetSearchEnabled(bool enabled) {
+  if (enabled == FSearchEnabled) return;
+  FSearchEnabled = enabled;
+  UpdateInterface();
+}
+
+void TCrtFrame::IssueDateChanged() {
+  if (!Exempted()) return;
+  DateOfSaleFrame->SetDate(IssueDateFrame->Date());
+  if (Qmdataspace::TCrtDocumentData* corrected = FDocument->CorrectionData())
+    corrected->DateOfSale.SetValue(IssueDateFrame->Date());
+}
+
+void TCrtFrame::StoreToDocument() {
+  Qmdataspace::TCrtDocumentData* corrected = FDocument ? FDocument->CorrectionData() : nullptr;
+  if (!corrected) return;
+  corrected->SerialNo.SetValue(ESerialNo->text().trimmed().toStdString());
+  corrected->DateOfIssue.SetValue(IssueDateFrame->Date());
+  corrected->DateOfSale.SetValue(DateOfSaleFrame->Date());
+  corrected->ContinuousSale.SetValue(DateOfSaleFrame->Continuous());
+}
+
+void TCrtFrame::LoadFromDocument() {
+  const Qmdataspace::TCrtDocumentData* corrected = FDocument ? FDocument->CorrectionData() : nullptr;
+  if (corrected) {
+    ESerialNo->setText(QString::fromStdString(corrected->SerialNo.Value()));
+    IssueDateFrame->SetDate(corrected->DateOfIssue.Value());
+    DateOfSaleFrame->SetDate(corrected->DateOfSale.Value());
+    DateOfSaleFrame->SetContinuous(corrected->ContinuousSale.Value());
+  }
+  UpdateInterface();
+}
+
+void TCrtFrame::SBSearchClick() {
+  if (!FOnSearch) return;
+  const tvx::frames::TInvoicesPicker& picker = tvx::frames::InvoicesPicker();
+  if (picker) {
+    uint32_t kinds = 0;
+    for (uint32_t kind : CrtSearchKinds()) kinds |= 1u << kind;
+    if (const std::optional<tvx::frames::TPickedDocument> picked = picker(kinds))
+      FOnSearch(this, picked->Kind, picked->Id);
+  }
+  UpdateInterface();
 }

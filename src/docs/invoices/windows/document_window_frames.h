@@ -1,6 +1,7 @@
-// The small frames of the margin and VAT RR invoice windows: TMarginProcedureFrame (the margin
-// procedure of a margin invoice) and TRRPrintedByFrame (which party prints a VAT RR invoice).
-// The sales settings page embeds them too.
+// The small frames of the margin, VAT RR and correction windows: TMarginProcedureFrame (the margin
+// procedure of a margin invoice), TRRPrintedByFrame (which party prints a VAT RR invoice) and
+// TCrtFrame (the invoice a correcting invoice or note corrects). The sales settings page embeds
+// the first two too.
 #pragma once
 
 #include <QWidget>
@@ -9,6 +10,15 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TDateFrameEx;
+class TTDateFrame;
+
+namespace Qmdataspace {
+class TCrtDocument;
+} // namespace Qmdataspace
 
 class TMarginProcedureFrame : public QWidget {
   Q_OBJECT
@@ -44,4 +54,41 @@ public:
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
+};
+
+// The corrected invoice of a correcting invoice or note: its number, dates of issue and sale
+// (with continuous sale), and the search that picks it from the stored VAT and VAT MP invoices.
+class TCrtFrame : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit TCrtFrame(QWidget* parent = nullptr);
+
+  // The search button shown when the search is on; the date of sale enabled unless the document
+  // is tax-exempt (its date of sale then follows the date of issue).
+  virtual void UpdateInterface();
+  virtual void SetSearchEnabled(bool enabled);
+  // The date of issue changed: an exempt document's date of sale follows it.
+  virtual void IssueDateChanged();
+  virtual void StoreToDocument();
+  virtual void LoadFromDocument();
+
+  QLabel* LCISerialNo;
+  QLineEdit* ESerialNo;
+  QToolButton* SBSearch;
+  QLabel* LCIDateOfIssue;
+  TTDateFrame* IssueDateFrame;
+  QLabel* LCIDateOfSale;
+  TDateFrameEx* DateOfSaleFrame;
+
+  // The picked invoice's kind and id; without it the search does nothing.
+  std::function<void(TCrtFrame* sender, uint32_t kind, uint32_t id)> FOnSearch;
+  // The correcting document shown; not owned, set before LoadFromDocument.
+  Qmdataspace::TCrtDocument* FDocument = nullptr;
+
+private:
+  void SBSearchClick();
+  bool Exempted() const;
+
+  bool FSearchEnabled = true;
 };

@@ -96,13 +96,13 @@ constexpr TPartCheck kRRInvoiceChecks[] = {
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& columns) {
+void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& columns, bool add = false) {
   const TSmartColsRange kept = object.GetChangedColumns();
   TSmartColsRange range;
   for (uint32_t column : columns) range.Include(column);
   object.SetChangedColumns(range);
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object);
+    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, add);
   } catch (...) {
   }
   object.SetChangedColumns(kept);
@@ -110,10 +110,11 @@ void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& colu
 
 } // namespace
 
-void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uint32_t>(const TCustomer&)>& columns) {
+void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uint32_t>(const TCustomer&)>& columns,
+                           bool add) {
   if (!Settings().CustomersAutoSave() || !party || Blank(party->Name.Value()) || Blank(party->Address.Value()))
     return;
-  CopyWithColumns(*party, columns(*party));
+  CopyWithColumns(*party, columns(*party), add);
 }
 
 void CopyLineProductsToDictionary(const TBasicObjectList* lines,

@@ -123,10 +123,12 @@ std::vector<uint32_t> CrtNoteAddresseeColumns(bool hasEmail);
 std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, bool hasEmail, uint32_t discountType);
 
 // Copies a named party (name and address not blank) with the columns to the customers
-// dictionary when the settings ask for it; a failure is dropped (the document stays saved), and
-// the party's own changed set is put back so that the document's next save stores it whole.
+// dictionary when the settings ask for it (`add`: the party alone, without its parts); a failure
+// is dropped (the document stays saved), and the party's own changed set is put back so that the
+// document's next save stores it whole.
 void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
-                           const std::function<std::vector<uint32_t>(const Qmdataspace::TCustomer&)>& columns);
+                           const std::function<std::vector<uint32_t>(const Qmdataspace::TCustomer&)>& columns,
+                           bool add = false);
 // The same for the named products of the lines not deleted, when the settings ask for it.
 void CopyLineProductsToDictionary(
     const TBasicObjectList* lines,

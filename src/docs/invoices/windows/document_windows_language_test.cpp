@@ -1,5 +1,7 @@
-// The receipt window and the messages of the other invoice-family windows in both built-in GUI
+// The receipt and correction windows and the messages of the other invoice-family windows in both built-in GUI
 // languages: every design text has its key and fits, every question and refusal has its text.
+#include "docs/invoices/windows/crt_invoice_wnd.h"
+#include "docs/invoices/windows/crt_note_wnd.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/receipt_wnd.h"
 
@@ -43,6 +45,10 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     TReceiptWnd receipt;
     ExpectTextsInActiveLanguage(receipt, name + ", receipt");
+    TCrtInvoiceWnd correcting;
+    ExpectTextsInActiveLanguage(correcting, name + ", correcting invoice");
+    TCrtNoteWnd note;
+    ExpectTextsInActiveLanguage(note, name + ", correcting note");
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const auto& [section, keys] : messages)
       for (const char* key : keys) {

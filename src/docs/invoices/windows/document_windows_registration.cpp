@@ -2,30 +2,47 @@
 #include "docs/invoices/windows/document_windows_registration.h"
 
 #include "data/document_kinds.h"
+#include "docs/invoices/windows/crt_invoice_wnd.h"
+#include "docs/invoices/windows/crt_note_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace tvx::invoicewindows {
 
 namespace {
-std::unique_ptr<TReceiptWnd>& ReceiptSlot() {
-  static std::unique_ptr<TReceiptWnd> window;
-  return window;
+
+std::map<uint32_t, std::unique_ptr<TInvoiceBaseWnd>>& Windows() {
+  static std::map<uint32_t, std::unique_ptr<TInvoiceBaseWnd>> windows;
+  return windows;
 }
+
+std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
+  switch (kind) {
+  case Qmdataspace::dkReceipt: return std::make_unique<TReceiptWnd>();
+  case Qmdataspace::dkCrtInvoice: return std::make_unique<TCrtInvoiceWnd>();
+  case Qmdataspace::dkCrtNote: return std::make_unique<TCrtNoteWnd>();
+  default: return nullptr;
+  }
+}
+
 } // namespace
 
 const std::vector<uint32_t>& DocumentWindowKinds() {
-  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt};
+  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt, Qmdataspace::dkCrtInvoice,
+                                              Qmdataspace::dkCrtNote};
   return kinds;
 }
 
 TInvoiceBaseWnd* DocumentWindowFor(uint32_t kind) {
-  if (kind != Qmdataspace::dkReceipt) return nullptr;
-  if (!ReceiptSlot()) ReceiptSlot() = std::make_unique<TReceiptWnd>();
-  return ReceiptSlot().get();
+  if (auto made = Windows().find(kind); made != Windows().end()) return made->second.get();
+  std::unique_ptr<TInvoiceBaseWnd> window = MakeWindow(kind);
+  if (!window) return nullptr;
+  return Windows().emplace(kind, std::move(window)).first->second.get();
 }
 
-void ReleaseDocumentWindows() { ReceiptSlot().reset(); }
+void ReleaseDocumentWindows() { Windows().clear(); }
 
 } // namespace tvx::invoicewindows

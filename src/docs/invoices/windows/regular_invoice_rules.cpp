@@ -58,7 +58,7 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
   const TSmartColsRange kept = object.GetChangedColumns();
   object.SetChangedColumns(ColumnsOf(columns));
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object);
+    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, /*add=*/false);
   } catch (...) {
   }
   object.SetChangedColumns(kept);

@@ -28,14 +28,16 @@ public:
   std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
     return FInner.NextDocumentNumber(kind, date);
   }
-  bool AutoCreateTransferForm(Qmdataspace::TSaleDocument& document) override {
+  bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreateTransferForm(document);
   }
-  bool AutoMarkPaid(Qmdataspace::TSaleDocument& document) override { return FInner.AutoMarkPaid(document); }
-  bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument& document) override {
+  bool AutoMarkPaid(Qmdataspace::TBasicInvoice& document) override { return FInner.AutoMarkPaid(document); }
+  bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreatePaymentReceipt(document);
   }
-  void AutoSaveToDictionary(const TBasicDataObject& object) override { FInner.AutoSaveToDictionary(object); }
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    FInner.AutoSaveToDictionary(object, add);
+  }
   bool SaveDataFile(bool silent) override {
     ++DataFileSaves;
     return FInner.SaveDataFile(silent);
