@@ -14,6 +14,7 @@
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
+#include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
@@ -86,9 +87,19 @@ public:
   }
   std::string NextDocumentNumber(uint32_t kind, TDateTime date) override { return ::NextDocumentNumber(kind, date); }
 
-  bool AutoCreateTransferForm(TSaleDocument& document) override { return ::AutoCreateTransferForm(document); }
-  bool AutoMarkPaid(TSaleDocument& document) override { return AutoMarkSaleDocumentPaid(document); }
-  bool AutoCreatePaymentReceipt(TSaleDocument& document) override { return ::AutoCreatePaymentReceipt(document); }
+  // A document that is not a sale document (a correction, a daily report) gets none of them.
+  bool AutoCreateTransferForm(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && ::AutoCreateTransferForm(*sale);
+  }
+  bool AutoMarkPaid(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && AutoMarkSaleDocumentPaid(*sale);
+  }
+  bool AutoCreatePaymentReceipt(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && ::AutoCreatePaymentReceipt(*sale);
+  }
 
   void AutoSaveToDictionary(const TBasicDataObject& object) override { ::AutoSaveToDictionary(object, false); }
   bool SaveDataFile(bool silent) override { return ::SaveDataFile(silent); }

@@ -106,7 +106,7 @@ public:
     return !check || tvx::invoicewindows::CheckRegularInvoice(*Document, Presenter);
   }
   void AutoSaveDictionaries() override { tvx::invoicewindows::AutoSaveRegularInvoiceDictionaries(*Document); }
-  TSaleDocument* GetDocument() override { return Document.get(); }
+  TBasicInvoice* GetDocument() override { return Document.get(); }
   void LoadControls(bool) override { ++Loads; }
   TInvoiceCopies Copies() override { return {cmOriginal, 1}; }
   void RefreshLines() override { ++LineRefreshes; }

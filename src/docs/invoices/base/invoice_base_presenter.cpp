@@ -84,7 +84,7 @@ bool TInvoiceBasePresenter::ConfirmInvalidPesel(const std::string& pesel, const 
 // --- the save sequence
 
 bool TInvoiceBasePresenter::SaveObject() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->Data()) return false;
   if (!FEditor.ValidateObject(/*check=*/true)) return false;
   if (!CheckSlipDuplication()) return false;
@@ -145,7 +145,7 @@ bool TInvoiceBasePresenter::SaveObject() {
 }
 
 std::string TInvoiceBasePresenter::Caption() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->Data()) return {};
   const TBasicDocumentData& data = *document->Data();
   std::string caption = Service().DocumentTypeName(data.DocumentType.Value());
@@ -155,7 +155,7 @@ std::string TInvoiceBasePresenter::Caption() {
 }
 
 bool TInvoiceBasePresenter::LoadDocument(uint32_t kind, uint32_t id) {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document || DocumentKindToObjectType(kind) != document->ObjectType()) return false;
   std::unique_ptr<TBasicDataObject> source = CreateDataObject(document->ObjectType(), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(source.get());
@@ -169,7 +169,7 @@ bool TInvoiceBasePresenter::LoadDocument(uint32_t kind, uint32_t id) {
 // --- checks
 
 bool TInvoiceBasePresenter::CheckSlipDuplication() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->Data()) return true;
   const std::string number = document->Data()->SerialNo.Value();
   if (number.empty()) return true;
@@ -186,7 +186,7 @@ bool TInvoiceBasePresenter::CheckSlipDuplication() {
 }
 
 bool TInvoiceBasePresenter::CheckSimplifiedInvoice() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->Data() || !document->InvoiceData() || !document->InvoiceData()->Simplified.Value())
     return true;
   const uint32_t currency = document->Data()->BaseCurrency.Value();
@@ -203,7 +203,7 @@ bool TInvoiceBasePresenter::CheckSimplifiedInvoice() {
 // --- outputs
 
 void TInvoiceBasePresenter::PrintDocument() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document) return;
   FEditor.ValidateObject(/*check=*/false);
   IInvoiceOutput& output = InvoiceOutput();
@@ -218,7 +218,7 @@ void TInvoiceBasePresenter::PrintDocument() {
 }
 
 void TInvoiceBasePresenter::PreviewDocument() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document) return;
   IInvoiceOutput& output = InvoiceOutput();
   if (!output.CheckPaperSize()) return;
@@ -241,7 +241,7 @@ bool TInvoiceBasePresenter::ValidateSilently() { return FEditor.ValidateObject(/
 // --- the stock commands
 
 TStockManagingRecordsListBase* TInvoiceBasePresenter::StockLines() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   return document ? dynamic_cast<TStockManagingRecordsListBase*>(document->Lines()) : nullptr;
 }
 
@@ -267,7 +267,7 @@ bool TInvoiceBasePresenter::ValidateForCommand() {
 }
 
 bool TInvoiceBasePresenter::AskSaveNewDocument() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (document->Id() != 0) return true;
   return FPrompter->Ask(kStockCommandsSection, "SaveOnAcceptPrompt");
 }
@@ -286,7 +286,8 @@ void TInvoiceBasePresenter::UpdateInvoicePart(std::initializer_list<uint32_t> co
 }
 
 void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
-  TSaleDocument* document = FEditor.GetDocument();
+  // Only a sale document fills a goods dispatched note.
+  auto* document = dynamic_cast<TSaleDocument*>(FEditor.GetDocument());
   if (!document || !document->InvoiceData() || !document->Data()) return;
   TBasicInvoiceData& part = *document->InvoiceData();
   if (part.SourceId.Value() != 0 || part.DispatchAccepted.Value()) return;
@@ -334,7 +335,7 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
 }
 
 void TInvoiceBasePresenter::AcceptStocks() {
-  TSaleDocument* document = FEditor.GetDocument();
+  TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->InvoiceData()) return;
   TBasicInvoiceData& part = *document->InvoiceData();
   if (part.SourceId.Value() != 0 || part.DispatchAccepted.Value()) return;

@@ -13,7 +13,7 @@
 class QWidget;
 
 namespace Qmdataspace {
-class TSaleDocument;
+class TBasicInvoice;
 class TStockManagingRecordsListBase;
 } // namespace Qmdataspace
 
@@ -38,8 +38,8 @@ public:
   virtual bool ValidateObject(bool check) = 0;
   // The customer and products copies after a save; failures are the editor's to swallow.
   virtual void AutoSaveDictionaries() = 0;
-  // The edited document; null while there is none.
-  virtual Qmdataspace::TSaleDocument* GetDocument() = 0;
+  // The edited document (any invoice class); null while there is none.
+  virtual Qmdataspace::TBasicInvoice* GetDocument() = 0;
   virtual void LoadControls(bool first) = 0;
   virtual TInvoiceCopies Copies() = 0;
   // The stored document's id became the window's.

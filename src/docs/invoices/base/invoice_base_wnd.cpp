@@ -3,7 +3,7 @@
 
 #include "base/wait_cursor.h"
 #include "data/customer.h"
-#include "data/sale_document.h"
+#include "data/basic_invoice.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "gui/kit/document_output.h"
@@ -100,7 +100,7 @@ bool TInvoiceBaseWnd::SaveObject(bool /*closing*/) {
 
 void TInvoiceBaseWnd::MakeDocumentScript(std::vector<std::string>& lines) {
   lines.clear();
-  if (Qmdataspace::TSaleDocument* document = GetDocument())
+  if (Qmdataspace::TBasicInvoice* document = GetDocument())
     InvoiceOutput().MakeMarkup(*document, Copies(), nullptr, lines);
 }
 
@@ -109,7 +109,7 @@ void TInvoiceBaseWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) { FPres
 void TInvoiceBaseWnd::PreviewDocument(bool /*saveFirst*/, bool /*reload*/) { FPresenter.PreviewDocument(); }
 
 void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) {
-  Qmdataspace::TSaleDocument* document = GetDocument();
+  Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document) return;
   if (!CheckPdfSupport(sendByEmail)) return;
   ValidateObject(/*check=*/false);
@@ -121,7 +121,7 @@ void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics
 }
 
 void TInvoiceBaseWnd::PrepareSendEmailWnd() {
-  Qmdataspace::TSaleDocument* document = GetDocument();
+  Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document || !document->Purchaser()) return;
   DocumentMail().SendEmailValues().Recipient = document->Purchaser()->Email.Value();
 }
@@ -129,7 +129,7 @@ void TInvoiceBaseWnd::PrepareSendEmailWnd() {
 void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }
 
 void TInvoiceBaseWnd::AfterSendEmailWnd() {
-  Qmdataspace::TSaleDocument* document = GetDocument();
+  Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document || !document->Purchaser()) return;
   document->Purchaser()->Email.SetValue(Trimmed(DocumentMail().SendEmailValues().Recipient));
 }
@@ -191,7 +191,7 @@ void TInvoiceBaseWnd::PdfClick(bool sign, bool byEmail) {
 }
 
 void TInvoiceBaseWnd::BExtrasClick() {
-  Qmdataspace::TSaleDocument* document = GetDocument();
+  Qmdataspace::TBasicInvoice* document = GetDocument();
   const tvx::invoicebase::TInvoicePaymentsWindow& window = tvx::invoicebase::InvoicePaymentsWindow();
   if (!document || !window) return;
   Guarded([&] {

@@ -14,7 +14,6 @@ class TBasicDataObject;
 namespace Qmdataspace {
 class TBasicDocument;
 class TBasicInvoice;
-class TSaleDocument;
 class TStockManagingRecordsListBase;
 } // namespace Qmdataspace
 
@@ -54,9 +53,10 @@ public:
   virtual std::string NextDocumentNumber(uint32_t kind, TDateTime date) = 0;
 
   // --- the automatic payment documents of a new document; each answers whether it added one
-  virtual bool AutoCreateTransferForm(Qmdataspace::TSaleDocument& document) = 0;
-  virtual bool AutoMarkPaid(Qmdataspace::TSaleDocument& document) = 0;
-  virtual bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument& document) = 0;
+  // (never for a document that is not a sale document: it has no payment terms to follow)
+  virtual bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice& document) = 0;
+  virtual bool AutoMarkPaid(Qmdataspace::TBasicInvoice& document) = 0;
+  virtual bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice& document) = 0;
 
   // --- after a save
   // A copy of the customer or product (its changed columns say which) in its dictionary.

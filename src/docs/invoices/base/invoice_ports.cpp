@@ -22,9 +22,9 @@ public:
   TNumberClash NumberClash(const Qmdataspace::TBasicDocument&) override { return TNumberClash::None; }
   void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument&) override { Fail(); }
   std::string NextDocumentNumber(uint32_t, TDateTime) override { return {}; }
-  bool AutoCreateTransferForm(Qmdataspace::TSaleDocument&) override { return false; }
-  bool AutoMarkPaid(Qmdataspace::TSaleDocument&) override { return false; }
-  bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument&) override { return false; }
+  bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice&) override { return false; }
+  bool AutoMarkPaid(Qmdataspace::TBasicInvoice&) override { return false; }
+  bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice&) override { return false; }
   void AutoSaveToDictionary(const TBasicDataObject&) override {}
   bool SaveDataFile(bool) override { return false; }
   void ReloadListsAfterSave() override {}

@@ -35,7 +35,7 @@ class TNoEditor : public IInvoiceEditor {
 public:
   bool ValidateObject(bool) override { return true; }
   void AutoSaveDictionaries() override {}
-  TSaleDocument* GetDocument() override { return nullptr; }
+  TBasicInvoice* GetDocument() override { return nullptr; }
   void LoadControls(bool) override {}
   TInvoiceCopies Copies() override { return {}; }
 };

@@ -134,6 +134,8 @@ TAdvancedInvoiceWnd& TReceiptWnd::Advanced() {
   return *FOwnAdvanced;
 }
 
+TBasicInvoice* TReceiptWnd::GetDocument() { return FDocument; }
+
 tvx::invoicebase::TInvoiceCopies TReceiptWnd::Copies() {
   return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
 }

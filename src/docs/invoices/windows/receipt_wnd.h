@@ -31,7 +31,7 @@ public:
   void LoadControls(bool first) override;
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
-  Qmdataspace::TSaleDocument* GetDocument() override { return FDocument; }
+  Qmdataspace::TBasicInvoice* GetDocument() override;
   tvx::invoicebase::TInvoiceCopies Copies() override;
   void RefreshLines() override;
   void DocumentStored(uint32_t id) override;

@@ -186,6 +186,8 @@ TAdvancedInvoiceWnd& TRegularInvoiceWnd::Advanced() {
   return *FOwnAdvanced;
 }
 
+TBasicInvoice* TRegularInvoiceWnd::GetDocument() { return FDocument; }
+
 tvx::invoicebase::TInvoiceCopies TRegularInvoiceWnd::Copies() {
   return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
 }

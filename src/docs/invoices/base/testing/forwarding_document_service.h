@@ -28,11 +28,11 @@ public:
   std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
     return FInner.NextDocumentNumber(kind, date);
   }
-  bool AutoCreateTransferForm(Qmdataspace::TSaleDocument& document) override {
+  bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreateTransferForm(document);
   }
-  bool AutoMarkPaid(Qmdataspace::TSaleDocument& document) override { return FInner.AutoMarkPaid(document); }
-  bool AutoCreatePaymentReceipt(Qmdataspace::TSaleDocument& document) override {
+  bool AutoMarkPaid(Qmdataspace::TBasicInvoice& document) override { return FInner.AutoMarkPaid(document); }
+  bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreatePaymentReceipt(document);
   }
   void AutoSaveToDictionary(const TBasicDataObject& object) override { FInner.AutoSaveToDictionary(object); }
