@@ -1,5 +1,7 @@
-// The receipt window and the messages of the other invoice-family windows in both built-in GUI
-// languages: every design text has its key and fits, every question and refusal has its text.
+// The receipt and daily report windows and the messages of the other invoice-family windows in
+// both built-in GUI languages: every design text has its key and fits, every question and
+// refusal has its text.
+#include "docs/invoices/windows/daily_report_wnd.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/receipt_wnd.h"
 
@@ -43,6 +45,8 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     TReceiptWnd receipt;
     ExpectTextsInActiveLanguage(receipt, name + ", receipt");
+    TDailyReportWnd daily;
+    ExpectTextsInActiveLanguage(daily, name + ", daily report");
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const auto& [section, keys] : messages)
       for (const char* key : keys) {
