@@ -93,6 +93,19 @@ protected:
   static int Column(TWindow& window, tvx::grid::TColumnKind kind) {
     return window.ProductsGridFrame->Grid().Columns().Indexes.Of(kind);
   }
+  // Esc in a cell of the grid ends the cell's edit only; the window stays open.
+  template <class TWindow>
+  static void ExpectEscEndsTheCellEditOnly(TWindow& w) {
+    QTableView* list = w.ProductsGridFrame->List;
+    list->edit(list->model()->index(0, Column(w, tvx::grid::ckName)));
+    TGuiDriver::ProcessEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && list->isAncestorOf(editor));
+    TGuiDriver::Key(editor, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    TGuiDriver::ProcessEvents();
+    EXPECT_FALSE(tvx::invoicewindows::IsCellEditorFocused(*w.ProductsGridFrame));
+  }
 
   TGuiDriver Driver;
   TScriptedPrompter Prompter;
@@ -113,15 +126,7 @@ TEST_F(DocumentWindows, NewReceiptIsSavedAndReopenedAlike) {
     TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Naprawa zegara"));
     TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("3"));
     TGuiDriver::EditCell(list, 0, Column(w, ckGrossPrice), QStringLiteral("40"));
-    // Esc in the grid ends the cell's edit only; the window stays open.
-    list->edit(list->model()->index(0, Column(w, ckName)));
-    TGuiDriver::ProcessEvents();
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && w.ProductsGridFrame->List->isAncestorOf(editor));
-    TGuiDriver::Key(editor, Qt::Key_Escape);
-    EXPECT_TRUE(w.isVisible());
-    TGuiDriver::ProcessEvents();
-    EXPECT_FALSE(tvx::invoicewindows::IsCellEditorFocused(*w.ProductsGridFrame));
+    ExpectEscEndsTheCellEditOnly(w);
     TGuiDriver::SaveScreenshot(&w, "receipt_wnd.png");
     TGuiDriver::Click(w.BSave);
   });
@@ -215,15 +220,7 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
     TGuiDriver::EditCell(list, 1, Column(w, ckQuantity), QStringLiteral("10"));
     TGuiDriver::EditCell(list, 1, Column(w, ckNetPrice), QStringLiteral("8"));
     TGuiDriver::EditCell(list, 1, Column(w, ckRate), QStringLiteral("23"));
-    // Esc in a cell ends its edit only; the window stays open.
-    list->edit(list->model()->index(0, Column(w, ckName)));
-    TGuiDriver::ProcessEvents();
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(editor && w.ProductsGridFrame->List->isAncestorOf(editor));
-    TGuiDriver::Key(editor, Qt::Key_Escape);
-    EXPECT_TRUE(w.isVisible());
-    TGuiDriver::ProcessEvents();
-    EXPECT_FALSE(tvx::invoicewindows::IsCellEditorFocused(*w.ProductsGridFrame));
+    ExpectEscEndsTheCellEditOnly(w);
     TGuiDriver::SaveScreenshot(&w, "daily_report_wnd.png");
     TGuiDriver::Click(w.BSave);
   });
