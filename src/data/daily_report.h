@@ -15,10 +15,10 @@ namespace Qmdataspace {
 
 class TDailyReport;
 
-// DAILYREPORTDATA_REPORT_TYPE values.
+// DAILYREPORTDATA_REPORT_TYPE values: the detailed list of the lines, or the totals only.
 enum TDailyReportType : uint32_t {
-  drtSummary = 1,
-  drtDetailed = 2,
+  drtDetailed = 1,
+  drtSummary = 2,
 };
 
 // A full invoice line computed by the report's calculation mode.
@@ -65,7 +65,7 @@ public:
   TDailyRecordsList* Records() const { return FRecords; }
 
   TDateProperty DateOfSale{this, Today(), DAILYREPORTDATA_DATE_OF_SALE};
-  TUnsignedIntegerProperty ReportType{this, drtSummary, DAILYREPORTDATA_REPORT_TYPE};
+  TUnsignedIntegerProperty ReportType{this, drtDetailed, DAILYREPORTDATA_REPORT_TYPE};
 
 private:
   TDailyRecordsList* FRecords = nullptr;

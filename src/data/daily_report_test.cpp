@@ -43,7 +43,7 @@ TEST_F(DailyReportTest, NewReportKindDefaultsAndNoPurchaserOrDueDate) {
   report_.Data()->DocumentType.SetValue(dkVatInvoice);
   EXPECT_EQ(report_.Data()->DocumentType.Value(), dkDailyReport);
   EXPECT_EQ(report_.DateOfSale()->Value(), Today());
-  EXPECT_EQ(report_.ReportType()->Value(), drtSummary);
+  EXPECT_EQ(report_.ReportType()->Value(), drtDetailed);
   EXPECT_EQ(report_.Purchaser(), nullptr);
   EXPECT_EQ(report_.DueDate(), EmptyDateTime);
   EXPECT_EQ(report_.Issuer(), report_.Seller());

@@ -25,9 +25,6 @@ using namespace Qmdataspace;
 
 namespace {
 
-// The daily report's type that lists its lines; any other prints the totals only.
-constexpr uint32_t kDetailedDailyReport = 1;
-
 const char* const kPageBreak = "<pagebreak />";
 
 struct TKindSection {
@@ -252,7 +249,8 @@ void TInvoiceScript::GenerateLowerRows() {
 void TInvoiceScript::GenerateDailyReportTotals() {
   Append("<p transparent=\"on\" " + FOuterHeaderFontStr + " " + FInterlineMarginBottomStr + ">" +
          StrForRender(Lng("Sale")) + "</p>");
-  if (FDailyReport->ReportType()->Value() == kDetailedDailyReport) {
+  // The detailed report lists its lines; any other type prints the totals only.
+  if (FDailyReport->ReportType()->Value() == drtDetailed) {
     GenerateVatItemsTable(*FDailyReport->RecordsList());
     return;
   }

@@ -1,7 +1,9 @@
-// The receipt and correction windows and the messages of the other invoice-family windows in both built-in GUI
-// languages: every design text has its key and fits, every question and refusal has its text.
+// The receipt, correction and daily report windows and the messages of the other invoice-family
+// windows in both built-in GUI languages: every design text has its key and fits, every question
+// and refusal has its text.
 #include "docs/invoices/windows/crt_invoice_wnd.h"
 #include "docs/invoices/windows/crt_note_wnd.h"
+#include "docs/invoices/windows/daily_report_wnd.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/receipt_wnd.h"
 
@@ -49,6 +51,8 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
     ExpectTextsInActiveLanguage(correcting, name + ", correcting invoice");
     TCrtNoteWnd note;
     ExpectTextsInActiveLanguage(note, name + ", correcting note");
+    TDailyReportWnd daily;
+    ExpectTextsInActiveLanguage(daily, name + ", daily report");
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const auto& [section, keys] : messages)
       for (const char* key : keys) {

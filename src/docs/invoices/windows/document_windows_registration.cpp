@@ -4,6 +4,7 @@
 #include "data/document_kinds.h"
 #include "docs/invoices/windows/crt_invoice_wnd.h"
 #include "docs/invoices/windows/crt_note_wnd.h"
+#include "docs/invoices/windows/daily_report_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
 
 #include <map>
@@ -24,6 +25,7 @@ std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
   case Qmdataspace::dkReceipt: return std::make_unique<TReceiptWnd>();
   case Qmdataspace::dkCrtInvoice: return std::make_unique<TCrtInvoiceWnd>();
   case Qmdataspace::dkCrtNote: return std::make_unique<TCrtNoteWnd>();
+  case Qmdataspace::dkDailyReport: return std::make_unique<TDailyReportWnd>();
   default: return nullptr;
   }
 }
@@ -32,7 +34,7 @@ std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
 
 const std::vector<uint32_t>& DocumentWindowKinds() {
   static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt, Qmdataspace::dkCrtInvoice,
-                                              Qmdataspace::dkCrtNote};
+                                              Qmdataspace::dkCrtNote, Qmdataspace::dkDailyReport};
   return kinds;
 }
 
