@@ -514,9 +514,9 @@ TEST_F(DocumentWindows, NoteAsksOneQuestionForTheCorrectedInvoiceAndTakesParties
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FV/12/2026");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECISellerName")), "Biuro Rachunkowe Nowak Sp. z o.o.");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "ECIPurchaserNIP")), kValidNip);
-// --- the daily report
+}
 
-using tvx::kit::testing::TGuiDriver;
+// --- the daily report
 
 std::string LineName(const TDailyReport& report, uint32_t n) {
   const auto* line = dynamic_cast<const TStockManagingRecordBase*>(report.RecordsList()->NotDeletedItemAt(n));
@@ -535,12 +535,12 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
   std::string number;
   Driver.ExpectModal<TDailyReportWnd>([&](TDailyReportWnd& w) {
     number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
-    // A new report prints its summary only, as the stored default says.
-    EXPECT_TRUE(w.RBSummary->isChecked());
+    // A new report lists its lines, as the stored default says.
+    EXPECT_TRUE(w.RBDetailed->isChecked());
     EXPECT_FALSE(w.DuplicateFrame->isVisible());
     w.DateOfSaleFrame->SetDate(saleDay);
     w.DateOfSaleFrame->OnChange(w.DateOfSaleFrame);
-    TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBDetailed"));
+    TGuiDriver::Click(TGuiDriver::Find<QRadioButton>(&w, "RBSummary"));
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
     TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Obiad dnia"));
     TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("3"));
@@ -569,7 +569,7 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
   EXPECT_EQ(stored.Data()->DocumentType.Value(), static_cast<uint32_t>(dkDailyReport));
   EXPECT_EQ(stored.DateOfSale()->Value(), saleDay);
   EXPECT_EQ(stored.InvoiceData()->VatDate.Value(), saleDay);
-  EXPECT_EQ(stored.ReportType()->Value(), static_cast<uint32_t>(drtDetailed));
+  EXPECT_EQ(stored.ReportType()->Value(), static_cast<uint32_t>(drtSummary));
   ASSERT_NE(stored.Issuer(), nullptr);
   EXPECT_EQ(stored.Issuer()->Name.Value(), "Pracownia Kowalski");
   ASSERT_EQ(stored.RecordsList()->CountNotDeleted(), 2u);
@@ -586,8 +586,8 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
     EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), number);
     EXPECT_EQ(w.DateOfSaleFrame->Date(), saleDay);
     EXPECT_EQ(w.IssueDateFrame->Date(), stored.Data()->DateOfIssue.Value());
-    EXPECT_TRUE(w.RBDetailed->isChecked());
-    EXPECT_FALSE(w.RBSummary->isChecked());
+    EXPECT_TRUE(w.RBSummary->isChecked());
+    EXPECT_FALSE(w.RBDetailed->isChecked());
     QAbstractItemModel* model = w.ProductsGridFrame->List->model();
     EXPECT_EQ(model->data(model->index(0, Column(w, ckName))).toString(), QStringLiteral("Obiad dnia"));
     EXPECT_EQ(model->data(model->index(1, Column(w, ckName))).toString(), QStringLiteral("Kawa"));
