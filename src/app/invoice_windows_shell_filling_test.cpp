@@ -783,7 +783,7 @@ TEST_F(RegularInvoiceWindowRules, AfterAPrintASaveFromThePaymentsWindowStillAsks
   TGuiDriver::Click(Window->BPrint);
   ASSERT_EQ(Output.Printed.size(), 1u);
   EXPECT_NE(Invoice.Id(), 0u);
-  TGuiDriver::Type(TGuiDriver::Find(Window.get(), "PurchaserFrame/EName"), QString());
+  TGuiDriver::Find<QLineEdit>(Window.get(), "PurchaserFrame/EName")->clear();
   Prompter.Expect(TPromptKind::Question, kRegular, "PurchaserBlanksPrompt", false);
   EXPECT_FALSE(Window->StoreDocumentNow());
   EXPECT_TRUE(Prompter.Done());
