@@ -7,6 +7,7 @@
 #include "app/app_requests.h"
 #include "app/document_factory.h"
 #include "base/languages.h"
+#include "base/message_templates.h"
 #include "base/seqno_templates.h"
 #include "base/settings.h"
 #include "basics/testing/read_file.h"
@@ -30,6 +31,7 @@
 #include "docs/invoices/products_grid_frame.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/testing/fake_document_output.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "masterdata/customers/customer_frame.h"
@@ -42,6 +44,7 @@
 #include "storage/db_storage.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -614,6 +617,34 @@ TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentAndCancelThenAnswersOk) {
   EXPECT_NE(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
 }
 
+TEST_F(RegularInvoiceWindow, EscEndsACellEditKeepsTheTableAndElsewhereCancels) {
+  using tvx::kit::testing::TGuiDriver;
+  Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+    EXPECT_EQ(w.focusWidget(), w.SerialNoFrame->ESerialNo) << "the number frame takes the focus";
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    TGuiDriver::EditCell(list, 0, Column(w, tvx::grid::ckName), QStringLiteral("Usługa"));
+    list->edit(list->model()->index(0, Column(w, tvx::grid::ckQuantity)));
+    TGuiDriver::ProcessEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != list && list->isAncestorOf(editor));
+    TGuiDriver::Key(editor, Qt::Key_Escape);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(w.isVisible()) << "Esc in a cell editor ends the edit only";
+    EXPECT_FALSE(w.ProductsGridFrame->IsCellEditorFocused());
+    EXPECT_EQ(Cell(w, 0, tvx::grid::ckName), QStringLiteral("Usługa"));
+    list->setFocus();
+    TGuiDriver::Key(list, Qt::Key_Escape);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(w.isVisible()) << "the table keeps its Esc";
+    QWidget* agreement = TGuiDriver::Find(&w, "EAgreement");
+    agreement->setFocus();
+    TGuiDriver::Key(agreement, Qt::Key_Escape);
+  });
+  uint32_t kind = dkVatInvoice;
+  EXPECT_EQ(NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr), 0u);
+  EXPECT_TRUE(Prompter.Done());
+}
+
 // The window on a document handed over to it, without showing it.
 class RegularInvoiceWindowRules : public RegularInvoiceWindow {
 protected:
@@ -699,6 +730,63 @@ TEST_F(RegularInvoiceWindowRules, StoredVatInvoiceSwitchedToProFormaAndBackShows
   EXPECT_NE(number(), "FV/40/2026");
   ChooseKind("VAT");
   EXPECT_EQ(number(), "FV/40/2026");
+  Window->CancelChanges();
+}
+
+TEST_F(RegularInvoiceWindowRules, LoadingMatchesTheProductsKeepingTheRatesAndEndingTheExemptionTakesThem) {
+  querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+  querytest::TProductPlan stored;
+  stored.Name = "Towar B";
+  stored.NetPrice = Currency(50);
+  stored.TaxRate = 23;
+  stored.Fiscal = true;
+  company.AddProduct(stored);
+  Open(dkVatInvoice);
+  const auto product = [this](uint32_t i) {
+    return dynamic_cast<TRegInvoiceRecordBase*>(Invoice.RecordsList()->ItemAt(i))->Product();
+  };
+  EXPECT_TRUE(product(1)->Fiscal.Value());
+  EXPECT_EQ(product(1)->FiscalName.Value(), "Towar B");
+  EXPECT_EQ(product(1)->TaxRate.Value(), 8) << "a load keeps the document's rates";
+  EXPECT_FALSE(product(0)->Fiscal.Value());
+  Window->CBExempted->setChecked(true);
+  EXPECT_EQ(product(1)->TaxRate.Value(), -1);
+  Window->CBExempted->setChecked(false);
+  EXPECT_EQ(product(1)->TaxRate.Value(), 23) << "the stored product's rate comes back";
+  EXPECT_EQ(product(0)->TaxRate.Value(), -1) << "a product not in the dictionary keeps its rate";
+  Window->CancelChanges();
+}
+
+TEST_F(RegularInvoiceWindowRules, SendWindowGetsTheBuyersAddressTheNumberAndTheFileName) {
+  tvx::kit::testing::TFakeMail mail;
+  Settings().EmailTemplates().Clear();
+  Open(dkVatInvoice);
+  Invoice.Purchaser()->Email.SetValue("biuro@zielinscy.pl");
+  Window->PrepareSendEmailWnd();
+  EXPECT_EQ(mail.Values.Recipient, "biuro@zielinscy.pl");
+  EXPECT_EQ(mail.Values.Subject, "FV/12/2026");
+  EXPECT_EQ(mail.Values.Body, "");
+  EXPECT_TRUE(mail.Values.AllowSign);
+  const std::string file = ShellInvoiceDocumentService().DocumentFileName(Invoice) + ".pdf";
+  ASSERT_GE(mail.Values.AttachmentPath.size(), file.size());
+  EXPECT_EQ(mail.Values.AttachmentPath.substr(mail.Values.AttachmentPath.size() - file.size()), file);
+  // The address typed in the window goes to the buyer, trimmed.
+  mail.Values.Recipient = "  ksiegowosc@zielinscy.pl ";
+  Window->AfterSendEmailWnd();
+  EXPECT_EQ(Invoice.Purchaser()->Email.Value(), "ksiegowosc@zielinscy.pl");
+  Window->CancelChanges();
+}
+
+TEST_F(RegularInvoiceWindowRules, AfterAPrintASaveFromThePaymentsWindowStillAsks) {
+  using tvx::kit::testing::TGuiDriver;
+  Open(dkVatInvoice);
+  TGuiDriver::Click(Window->BPrint);
+  ASSERT_EQ(Output.Printed.size(), 1u);
+  EXPECT_NE(Invoice.Id(), 0u);
+  TGuiDriver::Find<QLineEdit>(Window.get(), "PurchaserFrame/EName")->clear();
+  Prompter.Expect(TPromptKind::Question, kRegular, "PurchaserBlanksPrompt", false);
+  EXPECT_FALSE(Window->StoreDocumentNow());
+  EXPECT_TRUE(Prompter.Done());
   Window->CancelChanges();
 }
 

@@ -171,7 +171,12 @@ void TProductsGridFrame::Reload() {
   CBFlagZeroRate->setChecked(FGrid.ZeroRateFlag());
 }
 
-bool TProductsGridFrame::IsListFocused() const { return List->hasFocus(); }
+bool TProductsGridFrame::IsListFocused() const { return List->hasFocus() || IsCellEditorFocused(); }
+
+bool TProductsGridFrame::IsCellEditorFocused() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != List && List->isAncestorOf(focus);
+}
 
 void TProductsGridFrame::ApplyTexts() {
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{CBFlagZeroRate, BAddEmpty, BAddFromList, BInventory,

@@ -46,8 +46,13 @@ public:
   void ResetTaxRatesAlt() { FGrid.ApplyDefaultTaxRates(); }
   void ApplyDefaultTaxRates() { FGrid.ApplyDefaultTaxRates(); }
   void SetInventoryEnabled(bool enabled) { FGrid.SetInventoryEnabled(enabled); }
-  // The table itself holds the input focus: the windows then swallow Esc.
+  // The table or one of its cell editors holds the input focus: the windows then keep Esc from
+  // closing them.
   bool IsListFocused() const;
+  // A cell of the table is being edited (its editor holds the focus): Esc ends that edit.
+  bool IsCellEditorFocused() const;
+  // The columns take their shares of the table's width again.
+  void ArrangeList() { ApplyColumnWidths(); }
   void UpdateInterface();
   void RefreshInterface() { UpdateInterface(); }
   void SetPrompter(tvx::kit::IPrompter* prompter);

@@ -3,8 +3,10 @@
 #include "docs/invoices/base/invoice_base_presenter.h"
 
 #include "base/locale_conv.h"
+#include "base/message_templates.h"
 #include "base/settings.h"
 #include "base/tax_ids.h"
+#include "basics/ascii_text.h"
 #include "basics/date_time.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
@@ -16,11 +18,13 @@
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/prompter.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace tvx::invoicebase {
@@ -380,6 +384,28 @@ void TInvoiceBasePresenter::CheckStockAvailability() {
     FPrompter->Information(kStockCommandsSection, "AvailabilityCheckOk");
   else
     FPrompter->Warning(kStockCommandsSection, "AvailabilityCheckFailed");
+}
+
+void PrepareSendEmailValues(tvx::kit::TSendEmailValues& values, const TSendEmailDocument& document) {
+  const TMySettings& settings = Settings();
+  // The settings count the priority 1 (low) to 3 (high); other values leave the window's.
+  const int32_t priority = settings.EmailPriority();
+  if (priority >= 1 && priority <= 3) values.Priority = priority - 1;
+  values.ReadReceipt = settings.EmailReturnReceipt();
+  values.Recipient = std::string(TrimControl(document.Recipient));
+  values.Subject = document.Number;
+  values.Body.clear();
+  if (const TMessageTemplate* preset = settings.EmailTemplates().GetDefault()) {
+    values.Subject = preset->Title;
+    values.Body = preset->Content;
+  }
+  if (TrimControl(values.Subject).empty()) values.Subject = document.Number;
+  values.AllowSign = true;
+  // The folder chosen last time stays in use for the run.
+  std::string folder = std::filesystem::path(values.AttachmentPath).parent_path().string();
+  if (folder.empty()) folder = document.DocumentsFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  values.AttachmentPath = folder + document.FileName + ".pdf";
 }
 
 } // namespace tvx::invoicebase

@@ -1,12 +1,15 @@
-// The invoice window base without a store: the rule of warnings in and out of an output, and the
-// designer's sample invoice with and without a default seller, shown and printed.
+// The invoice window base without a store: the rule of warnings in and out of an output, the
+// send window prepared for a document, and the designer's sample invoice with and without a
+// default seller, shown and printed.
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_sample.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
 
+#include "base/message_templates.h"
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/regular_invoice.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "print/generators/testing/invoice_printing.h"
 
@@ -87,6 +90,68 @@ TEST(InvoiceBasePresenter, NipAndPeselQuestionsComeOnlyForInvalidNumbers) {
   EXPECT_TRUE(presenter.ConfirmInvalidPesel("44051401458", "S", "Pesel"));
   EXPECT_TRUE(presenter.ConfirmInvalidPesel("44051401459", "S", "Pesel"));
   EXPECT_TRUE(prompter.Done());
+}
+
+// The settings' e-mail values a test changes, put back afterwards.
+class SendEmailValues : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FPriority = Settings().EmailPriority();
+    FReceipt = Settings().EmailReturnReceipt();
+    FTemplates.Copy(Settings().EmailTemplates());
+    Settings().EmailTemplates().Clear();
+  }
+  void TearDown() override {
+    Settings().SetEmailPriority(FPriority);
+    Settings().SetEmailReturnReceipt(FReceipt);
+    Settings().EmailTemplates().Copy(FTemplates);
+  }
+  const TSendEmailDocument Document{" anna@example.pl ", "FV/12/2026", "FV_12_2026_7250000002", "/home/anna/Dokumenty"};
+
+private:
+  int32_t FPriority = 0;
+  bool FReceipt = false;
+  TMessageTemplates FTemplates;
+};
+
+TEST_F(SendEmailValues, NumberIsTheSubjectAndTheDocumentNamesTheAttachmentInTheDocumentsFolder) {
+  Settings().SetEmailPriority(3);
+  Settings().SetEmailReturnReceipt(true);
+  tvx::kit::TSendEmailValues values;
+  values.Subject = "the last document's";
+  values.Body = "the last document's";
+  PrepareSendEmailValues(values, Document);
+  EXPECT_EQ(values.Recipient, "anna@example.pl");
+  EXPECT_EQ(values.Subject, "FV/12/2026");
+  EXPECT_EQ(values.Body, "");
+  EXPECT_EQ(values.Priority, 2);
+  EXPECT_TRUE(values.ReadReceipt);
+  EXPECT_TRUE(values.AllowSign);
+  EXPECT_EQ(values.AttachmentPath, "/home/anna/Dokumenty/FV_12_2026_7250000002.pdf");
+
+  // The folder chosen last time stays; a priority out of range leaves the window's.
+  Settings().SetEmailPriority(7);
+  values.AttachmentPath = "/tmp/faktury/FV_11_2026.pdf";
+  PrepareSendEmailValues(values, Document);
+  EXPECT_EQ(values.AttachmentPath, "/tmp/faktury/FV_12_2026_7250000002.pdf");
+  EXPECT_EQ(values.Priority, 2);
+}
+
+TEST_F(SendEmailValues, DefaultTemplateGivesSubjectAndBodyAndAnEmptySubjectIsTheNumber) {
+  TMessageTemplates& templates = Settings().EmailTemplates();
+  templates.Add("Zwykła", "Zwykły temat", "Zwykła treść");
+  TMessageTemplate* preset = templates.Add("Faktura", "Faktura do zapłaty", "W załączniku faktura.");
+  tvx::kit::TSendEmailValues values;
+  PrepareSendEmailValues(values, Document);
+  EXPECT_EQ(values.Subject, "FV/12/2026") << "no default template";
+  templates.SetDefault(preset);
+  PrepareSendEmailValues(values, Document);
+  EXPECT_EQ(values.Subject, "Faktura do zapłaty");
+  EXPECT_EQ(values.Body, "W załączniku faktura.");
+  preset->Title = "  ";
+  PrepareSendEmailValues(values, Document);
+  EXPECT_EQ(values.Subject, "FV/12/2026");
+  EXPECT_EQ(values.Body, "W załączniku faktura.");
 }
 
 class DesignerSample : public printtest::TPrintingTest {};

@@ -6,16 +6,20 @@
 #include "data/basic_invoice.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
+#include "docs/invoices/products_grid_frame.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/prompter.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 
 #include <exception>
 
@@ -29,6 +33,19 @@ std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The control itself when it takes the focus by Tab, else its first such child that is shown.
+void FocusControl(QWidget* control) {
+  if (control->focusPolicy() & Qt::TabFocus) {
+    control->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (QWidget* child : control->findChildren<QWidget*>())
+    if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(control)) {
+      child->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 } // namespace
@@ -60,6 +77,7 @@ TInvoiceBaseWnd::TInvoiceBaseWnd(QWidget* owner)
   FButtons->addWidget(BSave);
   FButtons->addWidget(BCancel);
   SetCancelButton(BCancel);
+  SetKeyPreview(true);
 
   connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
   connect(BPreview, &QPushButton::clicked, this, [this] { BPreviewClick(); });
@@ -122,8 +140,13 @@ void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics
 
 void TInvoiceBaseWnd::PrepareSendEmailWnd() {
   Qmdataspace::TBasicInvoice* document = GetDocument();
-  if (!document || !document->Purchaser()) return;
-  DocumentMail().SendEmailValues().Recipient = document->Purchaser()->Email.Value();
+  if (!document || !document->Data()) return;
+  tvx::invoicebase::TSendEmailDocument mail;
+  if (document->Purchaser()) mail.Recipient = document->Purchaser()->Email.Value();
+  mail.Number = document->Data()->SerialNo.Value();
+  mail.FileName = InvoiceDocumentService().DocumentFileName(*document);
+  mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  tvx::invoicebase::PrepareSendEmailValues(DocumentMail().SendEmailValues(), mail);
 }
 
 void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }
@@ -213,4 +236,29 @@ bool TInvoiceBaseWnd::CloseQuery() {
 void TInvoiceBaseWnd::showEvent(QShowEvent* event) {
   TObjectBaseWnd::showEvent(event);
   FPresenter.PaymentsEdited = false;
+}
+
+void TInvoiceBaseWnd::FormShow() {
+  TObjectBaseWnd::FormShow();
+  if (FNumberFrame) FocusControl(FNumberFrame);
+  if (FItemsGrid) FItemsGrid->ArrangeList();
+}
+
+void TInvoiceBaseWnd::FormClose(TCloseAction& action) {
+  TObjectBaseWnd::FormClose(action);
+  if (FItemsGrid) FItemsGrid->SetObjectList(nullptr);
+}
+
+bool TInvoiceBaseWnd::FormKeyDown(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) return false;
+  // The editor's own Esc ends the edit and leaves the window open.
+  if (FItemsGrid && FItemsGrid->IsCellEditorFocused()) return false;
+  if (!FItemsGrid || !FItemsGrid->IsListFocused()) SetModalResult(mrCancel);
+  return true;
+}
+
+bool TInvoiceBaseWnd::event(QEvent* event) {
+  const bool handled = TObjectBaseWnd::event(event);
+  if (event->type() == QEvent::WindowActivate && FItemsGrid) FItemsGrid->ArrangeList();
+  return handled;
 }

@@ -84,6 +84,15 @@ public:
 protected:
   bool CloseQuery() override;
   void showEvent(QShowEvent* event) override;
+  // The focus goes to the number frame; the grid arranges its columns.
+  void FormShow() override;
+  // The grid lets go of the document's lines.
+  void FormClose(TCloseAction& action) override;
+  // Esc: an open cell editor of the grid ends its edit, the grid's table keeps the key, anywhere
+  // else the window closes with Cancel.
+  bool FormKeyDown(QKeyEvent* event) override;
+  // On activation the grid arranges its columns.
+  bool event(QEvent* event) override;
   // The buttons' row at the window's foot: descendants add theirs beside them.
   void AddActionButton(QPushButton* button);
   // Runs a command; a failure of the store or the server shows its message.
@@ -97,6 +106,8 @@ protected:
 
   TProductsGridFrame* FItemsGrid = nullptr;
   TIssuerFrame* FIssuerFrame = nullptr;
+  // The number frame, which takes the focus when the window is shown; may stay null.
+  QWidget* FNumberFrame = nullptr;
 
 private:
   tvx::kit::IPrompter* FPrompter;

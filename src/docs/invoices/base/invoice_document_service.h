@@ -72,6 +72,9 @@ public:
   // --- stock
   // The lines' stock data from the server.
   virtual void RefreshStock(Qmdataspace::TStockManagingRecordsListBase& lines) = 0;
+  // The lines' products matched by name with the stored products: their fiscal flag and fiscal
+  // name, with `takeRates` also their VAT rate. By default the lines ask the server themselves.
+  virtual void MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates);
   // Takes the lines' goods out of stock; `historyLimit` 0: no limit. A failure raises and moves
   // nothing.
   virtual void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase& lines, uint32_t historyLimit) = 0;

@@ -4,6 +4,7 @@
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/base/invoice_payments_call.h"
 
+#include "data/stock_managing_record.h"
 #include "objects/object_exceptions.h"
 
 #include <utility>
@@ -31,6 +32,7 @@ public:
   void ReloadInventoryList() override {}
   void ReloadFiscalReceiptsList() override {}
   void RefreshStock(Qmdataspace::TStockManagingRecordsListBase&) override { Fail(); }
+  void MatchProducts(Qmdataspace::TStockManagingRecordsListBase&, bool) override { Fail(); }
   void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase&, uint32_t) override { Fail(); }
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
@@ -68,6 +70,10 @@ TInvoicePaymentsWindow& PaymentsWindowSlot() {
 }
 
 } // namespace
+
+void IInvoiceDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) {
+  lines.RefreshFiscalInfo(takeRates);
+}
 
 IInvoiceDocumentService& InvoiceDocumentService() {
   static TNoDocumentService none;

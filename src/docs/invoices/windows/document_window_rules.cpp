@@ -13,13 +13,13 @@
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/products_grid_frame.h"
+#include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/prompter.h"
+#include "gui/kit/window_catalog.h"
 #include "objects/cols_range.h"
 #include "objects/object_list.h"
 #include "objects/property_ids.h"
 
-#include <QApplication>
-#include <QTableView>
 
 namespace tvx::invoicewindows {
 
@@ -224,9 +224,10 @@ std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, b
   return columns;
 }
 
-bool IsCellEditorFocused(const TProductsGridFrame& grid) {
-  const QWidget* focus = QApplication::focusWidget();
-  return focus && focus != grid.List && grid.List->isAncestorOf(focus);
+bool IsCellEditorFocused(const TProductsGridFrame& grid) { return grid.IsCellEditorFocused(); }
+
+void ReloadInvoiceRemarksPhrases() {
+  if (auto* remarks = tvx::kit::CatalogWindowAs<TInvoiceRemarksWnd>("TInvoiceRemarksWnd")) remarks->LoadDictionary();
 }
 
 } // namespace tvx::invoicewindows

@@ -137,4 +137,8 @@ void CopyLineProductsToDictionary(
 // A cell editor of the grid's list holds the input focus (Esc then ends the edit only).
 bool IsCellEditorFocused(const TProductsGridFrame& grid);
 
+// The program's invoice remarks dialog, when it was made, reads its phrases from the store again
+// (a document loaded afresh sees the phrases others added).
+void ReloadInvoiceRemarksPhrases();
+
 } // namespace tvx::invoicewindows

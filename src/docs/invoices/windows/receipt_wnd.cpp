@@ -31,7 +31,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +48,6 @@ constexpr uint8_t kDocumentParty = 0;
 TReceiptWnd::TReceiptWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   SetFormDesign(this, "ReceiptWnd", QStringLiteral("Rachunek"));
   ObjectType = otReceipt;
-  SetKeyPreview(true);
 
   GBInvoice = MakeControl<QGroupBox>(this, "GBInvoice", QStringLiteral("Rachunek:"));
   LSerialNo = MakeControl<QLabel>(GBInvoice, "LSerialNo", QStringLiteral("Numer kolejny:"));
@@ -117,6 +115,7 @@ TReceiptWnd::TReceiptWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   FItemsGrid = ProductsGridFrame;
   FIssuerFrame = IssuerFrame;
+  FNumberFrame = SerialNoFrame;
   ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) { Guarded([this] { Presenter().DrawGoodsDispatchedNote(); }); };
   ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
   ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
@@ -185,6 +184,7 @@ void TReceiptWnd::LoadControls(bool first) {
   if (first && FDocument->Id() != 0)
     if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines())) service.RefreshStock(*lines);
   ProductsGridFrame->Reload();
+  if (first) ReloadInvoiceRemarksPhrases();
   UpdateInterface();
 }
 
@@ -254,15 +254,3 @@ void TReceiptWnd::PaymentTermsChanged() {
   UpdateInterface();
 }
 
-void TReceiptWnd::FormClose(TCloseAction& action) {
-  TInvoiceBaseWnd::FormClose(action);
-  ProductsGridFrame->SetObjectList(nullptr);
-}
-
-bool TReceiptWnd::FormKeyDown(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape) return false;
-  // An open cell editor gets its Esc and ends the edit; on the list itself Esc is swallowed.
-  if (IsCellEditorFocused(*ProductsGridFrame)) return false;
-  if (!ProductsGridFrame->IsListFocused()) SetModalResult(mrCancel);
-  return true;
-}

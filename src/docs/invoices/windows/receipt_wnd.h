@@ -61,10 +61,6 @@ public:
   QLineEdit* EAgreement;
   TPaymentTermsFrame* PaymentTermsFrame;
 
-protected:
-  void FormClose(TCloseAction& action) override;
-  bool FormKeyDown(QKeyEvent* event) override;
-
 private:
   void IssueDateChanged();
   void PaymentTermsChanged();

@@ -18,6 +18,7 @@
 #include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/products_grid_frame.h"
+#include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
@@ -32,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +75,6 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption) 
 TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   SetFormDesign(this, "RegularInvoiceWnd", QStringLiteral("Faktura"));
   ObjectType = otRegularInvoice;
-  SetKeyPreview(true);
 
   BFiscalReceipt = MakeButton(this, ActionPanel, "BFiscalReceipt", QStringLiteral("Paragon..."), mrNone);
   AddActionButton(BFiscalReceipt);
@@ -163,6 +162,7 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
   DateOfSaleFrame->OnChange = [this](TDateFrameEx*) { SaleDateChanged(); };
   FItemsGrid = ProductsGridFrame;
   FIssuerFrame = IssuerFrame;
+  FNumberFrame = SerialNoFrame;
   ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) { Guarded([this] { Presenter().DrawGoodsDispatchedNote(); }); };
   ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
   ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
@@ -255,11 +255,17 @@ void TRegularInvoiceWnd::LoadControls(bool first) {
   EAgreement->setText(QString::fromStdString(data.Agreement.Value()));
   SetChecked(CBDelayedOwnership, sale.DelayedOwnershipTransfer.Value());
   ProductsGridFrame->SetObjectList(FDocument->Lines());
-  if (first && FDocument->Id() != 0)
-    if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines())) service.RefreshStock(*lines);
+  // The lines learn their stock and their products' fiscal data; their VAT rates stay as stored.
+  auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines());
+  if (first && lines && lines->CountNotDeleted() > 0) {
+    service.RefreshStock(*lines);
+    service.MatchProducts(*lines, /*takeRates=*/false);
+  }
   ProductsGridFrame->Reload();
-  if (first)
+  if (first) {
+    ReloadInvoiceRemarksPhrases();
     FHasFiscalReceipt = FDocument->Id() != 0 && service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
+  }
   UpdateInterface();
 }
 
@@ -412,6 +418,9 @@ void TRegularInvoiceWnd::CBExemptedClick() {
     FDocument->InvoiceData()->VatDate.SetValue(IssueDateFrame->Date());
   } else {
     FDocument->ClearExempted();
+    // The lines take their products' stored VAT rates again.
+    if (auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines()))
+      Guarded([&] { InvoiceDocumentService().MatchProducts(*lines, /*takeRates=*/true); });
   }
   DateOfSaleFrame->SetDate(FDocument->SaleData()->DateOfSale.Value());
   ProductsGridFrame->Reload();
@@ -474,13 +483,3 @@ void TRegularInvoiceWnd::BFiscalReceiptClick() {
   service.ReloadFiscalReceiptsList();
 }
 
-void TRegularInvoiceWnd::FormClose(TCloseAction& action) {
-  TInvoiceBaseWnd::FormClose(action);
-  ProductsGridFrame->SetObjectList(nullptr);
-}
-
-bool TRegularInvoiceWnd::FormKeyDown(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape) return false;
-  if (!ProductsGridFrame->IsListFocused()) SetModalResult(mrCancel);
-  return true;
-}

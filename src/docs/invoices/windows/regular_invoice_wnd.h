@@ -74,10 +74,6 @@ public:
   QLineEdit* EAgreement;
   TPaymentTermsFrame* PaymentTermsFrame;
 
-protected:
-  void FormClose(TCloseAction& action) override;
-  bool FormKeyDown(QKeyEvent* event) override;
-
 private:
   bool IsFiscalRelated() const;
   void CBInvoiceTypeSelect();

@@ -46,6 +46,9 @@ public:
   void ReloadInventoryList() override { FInner.ReloadInventoryList(); }
   void ReloadFiscalReceiptsList() override { FInner.ReloadFiscalReceiptsList(); }
   void RefreshStock(Qmdataspace::TStockManagingRecordsListBase& lines) override { FInner.RefreshStock(lines); }
+  void MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) override {
+    FInner.MatchProducts(lines, takeRates);
+  }
   void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase& lines, uint32_t historyLimit) override {
     FInner.ReleaseStock(lines, historyLimit);
   }
