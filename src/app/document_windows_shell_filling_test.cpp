@@ -124,7 +124,7 @@ protected:
     TGuiDriver::Key(editor, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     TGuiDriver::ProcessEvents();
-    EXPECT_FALSE(tvx::invoicewindows::IsCellEditorFocused(*w.ProductsGridFrame));
+    EXPECT_FALSE(w.ProductsGridFrame->IsCellEditorFocused());
   }
 
   TGuiDriver Driver;
@@ -254,7 +254,7 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
     TGuiDriver::Key(editor, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     TGuiDriver::ProcessEvents();
-    EXPECT_FALSE(tvx::invoicewindows::IsCellEditorFocused(*w.ProductsGridFrame));
+    EXPECT_FALSE(w.ProductsGridFrame->IsCellEditorFocused());
     TGuiDriver::SaveScreenshot(&w, "crt_invoice_wnd.png");
     TGuiDriver::Click(w.BSave);
   });

@@ -28,7 +28,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +51,6 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption) 
 TCrtInvoiceWnd::TCrtInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   SetFormDesign(this, "CrtInvoiceWnd", QStringLiteral("Faktura korygująca"));
   ObjectType = otCrtInvoice;
-  SetKeyPreview(true);
 
   GBInvoice = MakeGroup(this, "GBInvoice", QStringLiteral("Korekta:"));
   LSerialNo = MakeControl<QLabel>(GBInvoice, "LSerialNo", QStringLiteral("Numer kolejny:"));
@@ -318,15 +316,4 @@ void TCrtInvoiceWnd::CBExemptedClick() {
   UpdateInterface();
 }
 
-void TCrtInvoiceWnd::FormClose(TCloseAction& action) {
-  TInvoiceBaseWnd::FormClose(action);
-  ProductsGridFrame->SetObjectList(nullptr);
-}
 
-bool TCrtInvoiceWnd::FormKeyDown(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape) return false;
-  // An open cell editor gets its Esc and ends the edit; on the list itself Esc is swallowed.
-  if (IsCellEditorFocused(*ProductsGridFrame)) return false;
-  if (!ProductsGridFrame->IsListFocused()) SetModalResult(mrCancel);
-  return true;
-}

@@ -67,10 +67,6 @@ public:
   QLabel* LSettlement;
   QLineEdit* ESettlement;
 
-protected:
-  void FormClose(TCloseAction& action) override;
-  bool FormKeyDown(QKeyEvent* event) override;
-
 private:
   void IssueDateChanged();
   void CBSimplifiedClick();

@@ -24,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +56,6 @@ private:
 TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   SetFormDesign(this, "DailyReportWnd", QStringLiteral("Dzienne zestawienie sprzedaży"));
   ObjectType = otDailyReport;
-  SetKeyPreview(true);
 
   GBParameters = MakeControl<QGroupBox>(this, "GBParameters", QStringLiteral("Parametry:"));
   LSerialNo = MakeControl<QLabel>(GBParameters, "LSerialNo", QStringLiteral("Numer kolejny:"));
@@ -272,15 +270,4 @@ void TDailyReportWnd::SaleDateChanged() {
   FDocument->InvoiceData()->VatDate.SetValue(DateOfSaleFrame->Date());
 }
 
-void TDailyReportWnd::FormClose(TCloseAction& action) {
-  TInvoiceBaseWnd::FormClose(action);
-  ProductsGridFrame->SetObjectList(nullptr);
-}
 
-bool TDailyReportWnd::FormKeyDown(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape) return false;
-  // An open cell editor gets its Esc and ends the edit; on the list itself Esc is swallowed.
-  if (IsCellEditorFocused(*ProductsGridFrame)) return false;
-  if (!ProductsGridFrame->IsListFocused()) SetModalResult(mrCancel);
-  return true;
-}

@@ -67,10 +67,6 @@ public:
   QGroupBox* GBItems;
   TProductsGridFrame* ProductsGridFrame;
 
-protected:
-  void FormClose(TCloseAction& action) override;
-  bool FormKeyDown(QKeyEvent* event) override;
-
 private:
   void IssueDateChanged();
   void SaleDateChanged();

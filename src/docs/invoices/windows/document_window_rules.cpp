@@ -12,7 +12,6 @@
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
-#include "docs/invoices/products_grid_frame.h"
 #include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
@@ -223,8 +222,6 @@ std::vector<uint32_t> RRCustomerColumns(uint32_t printedBy, uint32_t category, b
   if (discountType == kDiscountOfCustomer) columns.push_back(CUSTOMER_DISCOUNT);
   return columns;
 }
-
-bool IsCellEditorFocused(const TProductsGridFrame& grid) { return grid.IsCellEditorFocused(); }
 
 void ReloadInvoiceRemarksPhrases() {
   if (auto* remarks = tvx::kit::CatalogWindowAs<TInvoiceRemarksWnd>("TInvoiceRemarksWnd")) remarks->LoadDictionary();

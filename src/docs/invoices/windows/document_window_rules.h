@@ -10,7 +10,6 @@
 #include <vector>
 
 class TBasicObjectList;
-class TProductsGridFrame;
 
 namespace Qmdataspace {
 class TCustomer;
@@ -133,9 +132,6 @@ void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
 void CopyLineProductsToDictionary(
     const TBasicObjectList* lines,
     const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
-
-// A cell editor of the grid's list holds the input focus (Esc then ends the edit only).
-bool IsCellEditorFocused(const TProductsGridFrame& grid);
 
 // The program's invoice remarks dialog, when it was made, reads its phrases from the store again
 // (a document loaded afresh sees the phrases others added).
