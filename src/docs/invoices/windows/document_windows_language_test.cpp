@@ -1,7 +1,10 @@
-// The receipt window and the messages of the other invoice-family windows in both built-in GUI
-// languages: every design text has its key and fits, every question and refusal has its text.
+// The receipt, margin invoice and VAT RR invoice windows with its further data dialog, and the
+// messages of the other invoice-family windows in both built-in GUI languages: every design text has its key and fits, every question and refusal has its text.
 #include "docs/invoices/windows/document_window_rules.h"
+#include "docs/invoices/windows/margin_invoice_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
+#include "docs/invoices/windows/rr_advanced_wnd.h"
+#include "docs/invoices/windows/rr_invoice_wnd.h"
 
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/language_keys.h"
@@ -43,6 +46,12 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     TReceiptWnd receipt;
     ExpectTextsInActiveLanguage(receipt, name + ", receipt");
+    TMarginInvoiceWnd margin;
+    ExpectTextsInActiveLanguage(margin, name + ", margin invoice");
+    TRRInvoiceWnd rr;
+    ExpectTextsInActiveLanguage(rr, name + ", VAT RR invoice");
+    TRRAdvancedWnd advanced;
+    ExpectTextsInActiveLanguage(advanced, name + ", VAT RR further data");
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const auto& [section, keys] : messages)
       for (const char* key : keys) {
