@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,18 @@ using namespace tvx::kit::testing;
 using namespace tvx::invoicewindows;
 
 namespace {
+
+constexpr int kGuiPolishPart2 = 10002;
+constexpr int kGuiEnglishPart2 = 10003;
+
+// The copies frame's section of a part-2 resource, to follow a part 1.
+std::string CopyHeadersSection(int resourceId) {
+  const std::string text(tvx::FindResource(resourceId).value_or(""));
+  const std::size_t first = text.find("[COPYHEADERSFRAME]");
+  if (first == std::string::npos) return {};
+  const std::size_t next = text.find("\n[", first);
+  return "\r\n" + text.substr(first, next == std::string::npos ? std::string::npos : next - first + 1);
+}
 
 TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
   EnsureApplication();
@@ -41,8 +54,10 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
       {kMarginInvoiceSection, {"LDocumentType", "CBInvoiceType"}},
       {kMarginProcedureSection, {"CBMargin"}},
   };
-  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
-    TActiveLanguage active(language);
+  // Part 2 holds the copies frame of the further data dialog.
+  const std::pair<int, int> parts[] = {{kGuiPolishPart1, kGuiPolishPart2}, {kGuiEnglishPart1, kGuiEnglishPart2}};
+  for (const auto& [language, second] : parts) {
+    TActiveLanguage active(language, CopyHeadersSection(second));
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     TReceiptWnd receipt;
     ExpectTextsInActiveLanguage(receipt, name + ", receipt");

@@ -20,6 +20,7 @@
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_frames.h"
+#include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
@@ -505,6 +506,8 @@ void TRegularInvoiceWnd::FormClose(TCloseAction& action) {
 
 bool TRegularInvoiceWnd::FormKeyDown(QKeyEvent* event) {
   if (event->key() != Qt::Key_Escape) return false;
+  // An open cell editor gets its Esc and ends the edit; on the list itself Esc is swallowed.
+  if (IsCellEditorFocused(*ProductsGridFrame)) return false;
   if (!ProductsGridFrame->IsListFocused()) SetModalResult(mrCancel);
   return true;
 }
