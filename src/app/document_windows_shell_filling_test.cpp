@@ -1,11 +1,13 @@
-// The receipt, correcting invoice, correcting note and daily report windows over the test company
-// through the document factory: new documents typed by control names are saved, reopened in edit
-// mode and compared field by field with their lines and totals; the receipt purchaser's bad NIP is
-// questioned whatever the territoriality, a blank seller refuses printing; the correction's
-// questions and refusals, its exempt switch and the pick of the corrected invoice; the note's one
-// question for the corrected invoice and its addressee's dictionary copy; a correction printed to
-// a vector PDF; the report's issuer becomes the default seller only when the seller dialog asked
-// for it, its VAT date follows its date of sale; Esc in a grid cell ends the edit only.
+// The receipt, margin invoice, correcting invoice, correcting note, daily report and VAT RR
+// invoice windows over the test company through the document factory: new documents typed by
+// control names are saved, reopened in edit mode and compared field by field with their lines
+// and totals; Esc in a grid cell ends the edit only. The receipt purchaser's bad NIP is questioned
+// whatever the territoriality, a blank seller refuses printing; the margin procedure's rows and
+// number series; the correction's questions and refusals, its exempt switch and the pick of the
+// corrected invoice; the note's one question for the corrected invoice and its addressee's
+// dictionary copy; a correction printed to a vector PDF; the report's issuer becomes the default
+// seller only when the seller dialog asked for it, its VAT date follows its date of sale; the VAT
+// RR invoice's party roles by who prints it and its identity questions, asked once per save.
 // Screenshots of the windows.
 #include "app/document_windows_shell_filling.h"
 #include "app/invoice_windows_shell_filling.h"
@@ -19,9 +21,11 @@
 #include "data/customer.h"
 #include "data/daily_report.h"
 #include "data/document_kinds.h"
+#include "data/margin_invoice.h"
 #include "data/product.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
@@ -36,7 +40,10 @@
 #include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/document_windows_registration.h"
+#include "docs/invoices/windows/margin_invoice_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
+#include "docs/invoices/windows/rr_advanced_wnd.h"
+#include "docs/invoices/windows/rr_invoice_wnd.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -48,12 +55,15 @@
 #include "print/generators/testing/invoice_printing.h"
 #include "print/generators/testing/other_documents.h"
 #include "print/print_pipeline.h"
+#include "print/windows/copy_headers_frames.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +135,11 @@ protected:
     EXPECT_TRUE(w.isVisible());
     TGuiDriver::ProcessEvents();
     EXPECT_FALSE(w.ProductsGridFrame->IsCellEditorFocused());
+  }
+
+  template <class TWindow>
+  static TWindow& Window(uint32_t kind) {
+    return dynamic_cast<TWindow&>(*tvx::invoicewindows::DocumentWindowFor(kind));
   }
 
   TGuiDriver Driver;
@@ -711,6 +726,218 @@ TEST_F(DailyReportWindow, AReportWithAnIncompleteLineIsSavedAfterYesAndNeverOutp
   Prompter.Expect(TPromptKind::Question, "DAILYREPORTWND", "SellerBlanksPrompt", false);
   EXPECT_FALSE(Window->ValidateObject(true));
   EXPECT_TRUE(Prompter.Done());
+}
+
+// --- the margin invoice window
+
+TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
+  using namespace tvx::grid;
+  // The number comes from the margin invoices' own series.
+  if (TSeqNoTemplate* own = Settings().SeqNoTemplates().FindByType(dkMarginInvoice)) {
+    own->Prefix = "VM/";
+    own->Suffix = "";
+  } else {
+    Settings().SeqNoTemplates().AddItem(dkMarginInvoice, "VM/", "", 0);
+  }
+  std::string number;
+  Currency gross;
+  Driver.ExpectModal<TMarginInvoiceWnd>([&](TMarginInvoiceWnd& w) {
+    number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
+    EXPECT_EQ(number.rfind("VM/", 0), 0u) << number;
+    EXPECT_TRUE(w.MarginProcedureFrame->isVisibleTo(&w));
+    EXPECT_FALSE(w.CBInvoiceType->isVisibleTo(&w));
+    EXPECT_FALSE(w.CBSimplified->isVisibleTo(&w));
+    EXPECT_FALSE(w.CBExempted->isVisibleTo(&w));
+    EXPECT_FALSE(w.BFiscalReceipt->isVisibleTo(&w)) << "no fiscal receipt for a margin invoice";
+    TGuiDriver::Choose(TGuiDriver::Find<QComboBox>(&w, "MarginProcedureFrame/CBMargin"), QStringLiteral("dzieła sztuki"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Galeria Nowa sp. z o.o."));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Mokotowska 1\n00-640 Warszawa"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-025-02-74"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "EAgreement"), QStringLiteral(" M/3 "));
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Obraz olejny"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("2"));
+    // The one price column of a margin invoice.
+    TGuiDriver::EditCell(list, 0, Column(w, ckNetPrice), QStringLiteral("250"));
+    ExpectEscEndsTheCellEditOnly(w);
+    TGuiDriver::SaveScreenshot(&w, "margin_invoice_wnd.png");
+    gross = w.GetDocument()->GrossValue();
+    TGuiDriver::Click(w.BSave);
+  });
+  uint32_t kind = dkMarginInvoice;
+  const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(gross, Currency(500));
+
+  TMarginInvoice stored;
+  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  EXPECT_EQ(stored.Data()->DocumentType.Value(), dkMarginInvoice);
+  EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
+  EXPECT_EQ(stored.Data()->Agreement.Value(), "M/3");
+  EXPECT_EQ(stored.MarginData()->Procedure.Value(), mprWorksOfArt);
+  ASSERT_NE(stored.Purchaser(), nullptr);
+  EXPECT_EQ(stored.Purchaser()->Name.Value(), "Galeria Nowa sp. z o.o.");
+  EXPECT_EQ(stored.Purchaser()->Nip.Value(), "526-025-02-74");
+  ASSERT_EQ(stored.Lines()->CountNotDeleted(), 1u);
+  EXPECT_EQ(stored.GrossValue(), gross);
+
+  // Reopened in edit mode: the same fields; choosing the first procedure stores 0.
+  Driver.ExpectModal<TMarginInvoiceWnd>([&](TMarginInvoiceWnd& w) {
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), number);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Galeria Nowa sp. z o.o.");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "EAgreement")), "M/3");
+    EXPECT_EQ(w.MarginProcedureFrame->CBMargin->currentText(), QStringLiteral("dzieła sztuki"));
+    QAbstractItemModel* model = w.ProductsGridFrame->List->model();
+    EXPECT_EQ(model->data(model->index(0, Column(w, ckName))).toString(), QStringLiteral("Obraz olejny"));
+    EXPECT_EQ(w.GetDocument()->GrossValue(), gross);
+    EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkMarginInvoice) + " " + number);
+    TGuiDriver::Choose(w.MarginProcedureFrame->CBMargin, QStringLiteral("marża (do 31-12-2012)"));
+    TGuiDriver::Click(w.BSave);
+  });
+  EXPECT_EQ(ShowInMode(Window<TMarginInvoiceWnd>(dkMarginInvoice), emOwnObject, nullptr, id, nullptr), mrOk);
+  TMarginInvoice again;
+  tvx::invoicebase::InvoiceDocumentService().Load(again, id, /*forEditing=*/false);
+  EXPECT_EQ(again.MarginData()->Procedure.Value(), mprMargin);
+  EXPECT_EQ(again.Data()->SerialNo.Value(), number);
+  EXPECT_EQ(again.GrossValue(), gross);
+}
+
+TEST_F(DocumentWindows, MarginProcedureOutsideTheRowsShowsTheFirstAndIsWrittenBackAsZero) {
+  auto& w = Window<TMarginInvoiceWnd>(dkMarginInvoice);
+  TMarginInvoice invoice;
+  invoice.MarginData()->Procedure.SetValue(7);
+  w.ExternalObject = &invoice;
+  w.SetEditMode(emExternalStored);
+  EXPECT_EQ(w.MarginProcedureFrame->CBMargin->currentIndex(), 0);
+  EXPECT_TRUE(w.ValidateObject(/*check=*/false));
+  EXPECT_EQ(invoice.MarginData()->Procedure.Value(), mprMargin);
+  EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkMarginInvoice) << "the kind combo does not touch it";
+  w.ProductsGridFrame->SetObjectList(nullptr);
+}
+
+TEST_F(DocumentWindows, MarginInvoiceQuestionsABlankPurchaserWhenSavingAndRefusesPrinting) {
+  auto& w = Window<TMarginInvoiceWnd>(dkMarginInvoice);
+  TMarginInvoice invoice;
+  w.ExternalObject = &invoice;
+  w.SetEditMode(emExternalStored);
+  // The regular invoice's messages.
+  Prompter.Expect(TPromptKind::Question, "REGULARINVOICEWND", "PurchaserBlanksPrompt", false);
+  EXPECT_FALSE(w.ValidateObject(true));
+  EXPECT_TRUE(Prompter.Done());
+  Prompter.Expect(TPromptKind::Error, "REGULARINVOICEWND", "PurchaserBlanksWarn");
+  w.PrintDocument(/*saveFirst=*/true, /*reload=*/false);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_TRUE(Output.Printed.empty());
+  w.ProductsGridFrame->SetObjectList(nullptr);
+}
+
+// --- the VAT RR invoice window
+
+TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
+  using namespace tvx::grid;
+  std::string number;
+  Currency gross;
+  Driver.ExpectModal<TRRInvoiceWnd>([&](TRRInvoiceWnd& w) {
+    number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
+    // Printed by the purchaser: the recipient block is the supplier with the identity fields.
+    EXPECT_EQ(w.GBIssuer->title(), QStringLiteral("Nabywca:"));
+    EXPECT_EQ(w.GBRecipient->title(), QStringLiteral("Dostawca:"));
+    EXPECT_TRUE(w.PurchaserFrame->CBSupplierIsPerson->isVisibleTo(&w));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Stanisław Rolnik"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("Wola 12\n26-600 Radom"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-025-02-74"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EPESEL"), QStringLiteral("44051401459"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EIDNo"), QStringLiteral("ABC 123456"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EIDIssuer"), QStringLiteral("Prezydent Miasta Radomia"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "EAgreement"), QStringLiteral("RR/7 "));
+    auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+    TGuiDriver::EditCell(list, 0, Column(w, ckName), QStringLiteral("Pszenica"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckQuantity), QStringLiteral("10"));
+    TGuiDriver::EditCell(list, 0, Column(w, ckNetPrice), QStringLiteral("80"));
+    ExpectEscEndsTheCellEditOnly(w);
+    TGuiDriver::SaveScreenshot(&w, "rr_invoice_wnd.png");
+    gross = w.GetDocument()->GrossValue();
+    // The bad PESEL is one question of the save, not one more of a silent validation.
+    Prompter.Expect(TPromptKind::Question, "RRINVOICEWND", "InvalidSupplierPESELPrompt", true);
+    TGuiDriver::Click(w.BSave);
+  });
+  uint32_t kind = dkRRInvoice;
+  const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_GT(gross, Currency(800));
+
+  TRRInvoice stored;
+  tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
+  EXPECT_EQ(stored.Data()->DocumentType.Value(), dkRRInvoice);
+  EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
+  EXPECT_EQ(stored.Data()->Agreement.Value(), "RR/7");
+  EXPECT_EQ(stored.Data()->PrintedBy.Value(), 0u);
+  ASSERT_NE(stored.SupplierParty(), nullptr);
+  EXPECT_EQ(stored.SupplierParty()->Name.Value(), "Stanisław Rolnik");
+  EXPECT_EQ(stored.SupplierParty()->Nip.Value(), "526-025-02-74");
+  EXPECT_EQ(stored.SupplierParty()->Pesel.Value(), "44051401459");
+  EXPECT_EQ(stored.SupplierParty()->IdNo.Value(), "ABC 123456");
+  ASSERT_EQ(stored.Lines()->CountNotDeleted(), 1u);
+  EXPECT_EQ(stored.NetValue(), Currency(800));
+  EXPECT_EQ(stored.GrossValue(), gross);
+
+  Driver.ExpectModal<TRRInvoiceWnd>([&](TRRInvoiceWnd& w) {
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), number);
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Stanisław Rolnik");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EPESEL")), "44051401459");
+    EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "EAgreement")), "RR/7");
+    QAbstractItemModel* model = w.ProductsGridFrame->List->model();
+    EXPECT_EQ(model->data(model->index(0, Column(w, ckName))).toString(), QStringLiteral("Pszenica"));
+    EXPECT_EQ(w.GetDocument()->GrossValue(), gross);
+    EXPECT_EQ(w.windowTitle().toStdString(), DocumentTypeName(dkRRInvoice) + " " + number);
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(ShowInMode(Window<TRRInvoiceWnd>(dkRRInvoice), emOwnObject, nullptr, id, nullptr), mrCancel);
+}
+
+TEST_F(DocumentWindows, RRPrintedByTheSupplierSwapsThePartyRolesAndTheNipQuestioned) {
+  auto& w = Window<TRRInvoiceWnd>(dkRRInvoice);
+  TRRAdvancedWnd advanced;
+  w.AdvancedWnd = &advanced;
+  TRRInvoice invoice;
+  w.ExternalObject = &invoice;
+  w.SetEditMode(emExternalStored);
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zboża"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Młyńska 2\n26-600 Radom"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("1234567890"));
+  TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EPESEL"), QStringLiteral("44051401459"));
+
+  Driver.ExpectModal<TRRAdvancedWnd>([&](TRRAdvancedWnd& d) {
+    EXPECT_EQ(d.Document, &invoice);
+    TGuiDriver::Choose(d.PrintedByFrame->CBRRPrintedBy, QStringLiteral("dostawcę"));
+    d.CopyHeadersFrame->SetCopyCount(3);
+    TGuiDriver::Click(d.BOK);
+  });
+  w.ShowAdvancedOptions();
+  EXPECT_EQ(advanced.Document, nullptr) << "the dialog holds the invoice only while shown";
+  EXPECT_EQ(invoice.Data()->PrintedBy.Value(), 1u);
+  EXPECT_EQ(w.Copies().Count, 3u) << "the copies chosen belong to the window";
+  EXPECT_EQ(w.GBIssuer->title(), QStringLiteral("Dostawca:"));
+  EXPECT_EQ(w.GBRecipient->title(), QStringLiteral("Nabywca:"));
+  EXPECT_FALSE(w.PurchaserFrame->CBSupplierIsPerson->isVisibleTo(&w));
+
+  // Now the purchaser's NIP is the one questioned; a silent validation asks nothing.
+  EXPECT_TRUE(w.ValidateObject(/*check=*/false));
+  EXPECT_TRUE(Prompter.Done());
+  Prompter.Expect(TPromptKind::Question, "RRINVOICEWND", "SupplierBlanksPrompt", true)
+      .Expect(TPromptKind::Question, "RRINVOICEWND", "InvalidPurchaserNIPPrompt", false);
+  EXPECT_FALSE(w.ValidateObject(/*check=*/true));
+  EXPECT_TRUE(Prompter.Done());
+
+  // A slip of the invoice made elsewhere: the recipient block shows the stored party again.
+  invoice.Purchaser()->Name.SetValue("Hurtownia Zboża S.A.");
+  TRRInvoice slip;
+  w.OnSlipCreated(slip);
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Hurtownia Zboża S.A.");
+  w.AdvancedWnd = nullptr;
+  w.ProductsGridFrame->SetObjectList(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The program's wiring: after the program start the invoice frames number through the server and
-// take the settings' seller, the invoices command opens the invoices list window, documents print
-// through the pipeline and its preview is the real window.
+// take the settings' seller, the invoices command opens the invoices list window, the new-document
+// commands of the installed windows are enabled, documents print through the pipeline and its
+// preview is the real window.
 #include "app/program_windows.h"
 
 #include "app/testing/startup_fixture.h"
@@ -85,6 +86,12 @@ TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
   EXPECT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
   XDI().SetMode(xmModal);
   EXPECT_EQ(InvoicesListWnd, nullptr);
+}
+
+TEST_F(ProgramWindows, TheNewDocumentCommandsOfTheInstalledWindowsAreEnabled) {
+  OpenMainWindow();
+  for (const char* command : {"ANewVAT", "ANewReceipt", "ANewMargin", "ANewVATRR"})
+    EXPECT_TRUE(Main->Action(command)->isEnabled()) << command;
 }
 
 TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {

@@ -1,17 +1,21 @@
-// The receipt, correction and daily report windows and the messages of the other invoice-family
-// windows in both built-in GUI languages: every design text has its key and fits, every question
-// and refusal has its text.
+// The invoice-family windows beside the regular one (receipt, margin invoice, correcting invoice
+// and note, daily report, VAT RR invoice with its further data dialog) in both built-in GUI
+// languages: every design text has its key and fits, every question and refusal has its text.
 #include "docs/invoices/windows/crt_invoice_wnd.h"
 #include "docs/invoices/windows/crt_note_wnd.h"
 #include "docs/invoices/windows/daily_report_wnd.h"
 #include "docs/invoices/windows/document_window_rules.h"
+#include "docs/invoices/windows/margin_invoice_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
+#include "docs/invoices/windows/rr_advanced_wnd.h"
+#include "docs/invoices/windows/rr_invoice_wnd.h"
 
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/language_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +24,18 @@ using namespace tvx::kit::testing;
 using namespace tvx::invoicewindows;
 
 namespace {
+
+constexpr int kGuiPolishPart2 = 10002;
+constexpr int kGuiEnglishPart2 = 10003;
+
+// The copies frame's section of a part-2 resource, to follow a part 1.
+std::string CopyHeadersSection(int resourceId) {
+  const std::string text(tvx::FindResource(resourceId).value_or(""));
+  const std::size_t first = text.find("[COPYHEADERSFRAME]");
+  if (first == std::string::npos) return {};
+  const std::size_t next = text.find("\n[", first);
+  return "\r\n" + text.substr(first, next == std::string::npos ? std::string::npos : next - first + 1);
+}
 
 TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
   EnsureApplication();
@@ -42,8 +58,10 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
       {kMarginInvoiceSection, {"LDocumentType", "CBInvoiceType"}},
       {kMarginProcedureSection, {"CBMargin"}},
   };
-  for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
-    TActiveLanguage active(language);
+  // Part 2 holds the copies frame of the further data dialog.
+  const std::pair<int, int> parts[] = {{kGuiPolishPart1, kGuiPolishPart2}, {kGuiEnglishPart1, kGuiEnglishPart2}};
+  for (const auto& [language, second] : parts) {
+    TActiveLanguage active(language, CopyHeadersSection(second));
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     TReceiptWnd receipt;
     ExpectTextsInActiveLanguage(receipt, name + ", receipt");
@@ -53,6 +71,12 @@ TEST(DocumentWindowsLanguages, TextsAndMessagesInPolishAndEnglish) {
     ExpectTextsInActiveLanguage(note, name + ", correcting note");
     TDailyReportWnd daily;
     ExpectTextsInActiveLanguage(daily, name + ", daily report");
+    TMarginInvoiceWnd margin;
+    ExpectTextsInActiveLanguage(margin, name + ", margin invoice");
+    TRRInvoiceWnd rr;
+    ExpectTextsInActiveLanguage(rr, name + ", VAT RR invoice");
+    TRRAdvancedWnd advanced;
+    ExpectTextsInActiveLanguage(advanced, name + ", VAT RR further data");
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const auto& [section, keys] : messages)
       for (const char* key : keys) {

@@ -1,11 +1,14 @@
-// The single instances of the receipt window and the other invoice-family windows.
+// The single instances of the receipt, margin invoice and VAT RR invoice windows.
 #include "docs/invoices/windows/document_windows_registration.h"
 
 #include "data/document_kinds.h"
 #include "docs/invoices/windows/crt_invoice_wnd.h"
 #include "docs/invoices/windows/crt_note_wnd.h"
 #include "docs/invoices/windows/daily_report_wnd.h"
+#include "docs/invoices/windows/margin_invoice_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
+#include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "docs/invoices/windows/rr_invoice_wnd.h"
 
 #include <map>
 #include <memory>
@@ -26,6 +29,8 @@ std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
   case Qmdataspace::dkCrtInvoice: return std::make_unique<TCrtInvoiceWnd>();
   case Qmdataspace::dkCrtNote: return std::make_unique<TCrtNoteWnd>();
   case Qmdataspace::dkDailyReport: return std::make_unique<TDailyReportWnd>();
+  case Qmdataspace::dkMarginInvoice: return std::make_unique<TMarginInvoiceWnd>();
+  case Qmdataspace::dkRRInvoice: return std::make_unique<TRRInvoiceWnd>();
   default: return nullptr;
   }
 }
@@ -33,8 +38,9 @@ std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
 } // namespace
 
 const std::vector<uint32_t>& DocumentWindowKinds() {
-  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt, Qmdataspace::dkCrtInvoice,
-                                              Qmdataspace::dkCrtNote, Qmdataspace::dkDailyReport};
+  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt,     Qmdataspace::dkCrtInvoice,
+                                              Qmdataspace::dkCrtNote,     Qmdataspace::dkDailyReport,
+                                              Qmdataspace::dkMarginInvoice, Qmdataspace::dkRRInvoice};
   return kinds;
 }
 

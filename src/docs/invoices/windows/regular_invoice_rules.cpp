@@ -107,7 +107,10 @@ TRegularInvoiceControls RegularInvoiceControls(const TRegularInvoiceState& s) {
   c.UndefinedRecipientVisible = s.Kind == dkInternalInvoice;
   c.ReceiverAndPayer = DocumentKindHasReceiverAndPayer(s.Kind);
   c.PurchaserEnabled = !(s.Kind == dkInternalInvoice && s.UndefinedRecipient);
-  c.FiscalReceiptEnabled = !s.FiscalRelated && !s.FromInventoryList;
+  // A fiscal receipt is issued from a regular invoice only: for a margin invoice it would open
+  // empty and unlinked, so the button is not offered.
+  c.FiscalReceiptVisible = s.Regular;
+  c.FiscalReceiptEnabled = s.Regular && !s.FiscalRelated && !s.FromInventoryList;
   c.InventoryEnabled = !s.FromFiscalWindows;
   c.DateOfSaleEnabled = !s.Exempted;
   return c;

@@ -48,6 +48,7 @@ struct TRegularInvoiceControls {
   bool UndefinedRecipientVisible = false;
   bool ReceiverAndPayer = false;
   bool PurchaserEnabled = false;
+  bool FiscalReceiptVisible = false;
   bool FiscalReceiptEnabled = false;
   bool InventoryEnabled = false;
   bool DateOfSaleEnabled = false;

@@ -7,6 +7,7 @@
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
+#include "data/margin_invoice.h"
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
@@ -18,6 +19,7 @@
 #include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/products_grid_frame.h"
+#include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "gui/kit/date_frames.h"
@@ -86,6 +88,8 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
                            QStringLiteral("wewnętrzna")});
   LMarginProcedure = MakeControl<QLabel>(GBInvoice, "LMarginProcedure", QStringLiteral("Procedura:"));
   LMarginProcedure->hide();
+  MarginProcedureFrame = new TMarginProcedureFrame(GBInvoice);
+  MarginProcedureFrame->hide();
   LSerialNo = MakeControl<QLabel>(GBInvoice, "LSerialNo", QStringLiteral("Numer kolejny:"));
   SerialNoFrame = new TSerialNoFrame(GBInvoice);
   LDateOfIssue = MakeControl<QLabel>(GBInvoice, "LDateOfIssue", QStringLiteral("Data wystawienia:"));
@@ -109,6 +113,9 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
     header->addWidget(label, row, 0);
     header->addWidget(control, row++, 1);
   }
+  // The margin procedure shares the kind's row: only one of them shows.
+  header->addWidget(LMarginProcedure, 0, 0);
+  header->addWidget(MarginProcedureFrame, 0, 1);
   header->addWidget(CBSimplified, row++, 0, 1, 2);
   header->addWidget(CBExempted, row++, 0, 1, 2);
   header->addWidget(BAdvanced, row, 1, Qt::AlignRight);
@@ -205,7 +212,15 @@ bool TRegularInvoiceWnd::IsFiscalRelated() const { return FHasFiscalReceipt || O
 
 void TRegularInvoiceWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
-  FDocument = dynamic_cast<TRegularInvoice*>(EditedObject);
+  FDocument = nullptr;
+  FDocumentClass = kNoClass;
+  if (auto* regular = dynamic_cast<TRegularInvoice*>(EditedObject)) {
+    FDocument = regular;
+    FDocumentClass = kRegularClass;
+  } else if (auto* margin = dynamic_cast<TMarginInvoice*>(EditedObject)) {
+    FDocument = margin;
+    FDocumentClass = kMarginClass;
+  }
   if (FDocument && mode == emOwnObject && ObjectId != 0)
     InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
   LoadControls(/*first=*/true);
@@ -234,7 +249,10 @@ void TRegularInvoiceWnd::LoadControls(bool first) {
       part.SourceKind.SetValue(0);
     }
   }
-  CBInvoiceType->setCurrentIndex(KindToComboIndex(data.DocumentType.Value()));
+  if (auto* margin = dynamic_cast<TMarginInvoice*>(FDocument); margin && margin->MarginData())
+    MarginProcedureFrame->SetProcedure(margin->MarginData()->Procedure.Value());
+  else
+    CBInvoiceType->setCurrentIndex(KindToComboIndex(data.DocumentType.Value()));
   SerialNoFrame->SetSearchEnabled(data.Duplicate.Value());
   SerialNoFrame->LoadFromDocument(*FDocument, 0);
   IssueDateFrame->SetDate(data.DateOfIssue.Value());
@@ -264,7 +282,9 @@ void TRegularInvoiceWnd::LoadControls(bool first) {
   ProductsGridFrame->Reload();
   if (first) {
     ReloadInvoiceRemarksPhrases();
-    FHasFiscalReceipt = FDocument->Id() != 0 && service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
+    // A margin invoice has no fiscal receipt of its own.
+    FHasFiscalReceipt = !IsMargin() && FDocument->Id() != 0 &&
+                        service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
   }
   UpdateInterface();
 }
@@ -274,7 +294,10 @@ bool TRegularInvoiceWnd::ValidateObject(bool check) {
   TBasicDocumentData& data = *FDocument->Data();
   TBasicInvoiceData& part = *FDocument->InvoiceData();
   TSaleDocumentData& sale = *FDocument->SaleData();
-  data.DocumentType.SetValue(ComboIndexToKind(CBInvoiceType->currentIndex()));
+  if (auto* margin = dynamic_cast<TMarginInvoice*>(FDocument); margin && margin->MarginData())
+    margin->MarginData()->Procedure.SetValue(MarginProcedureFrame->GetProcedure());
+  else
+    data.DocumentType.SetValue(ComboIndexToKind(CBInvoiceType->currentIndex()));
   data.SerialNo.SetValue(SerialNoFrame->GetSerialNo());
   data.DateOfIssue.SetValue(IssueDateFrame->Date());
   sale.DateOfSale.SetValue(DateOfSaleFrame->Date());
@@ -315,6 +338,7 @@ void TRegularInvoiceWnd::UpdateInterface() {
   if (!FDocument || !FDocument->Data()) return;
   UpdateExtrasActions();
   TRegularInvoiceState state;
+  state.Regular = !IsMargin();
   state.Kind = FDocument->Data()->DocumentType.Value();
   state.Simplified = FDocument->InvoiceData()->Simplified.Value();
   state.Exempted = FDocument->InvoiceData()->Exempted.Value();
@@ -330,6 +354,7 @@ void TRegularInvoiceWnd::UpdateInterface() {
   CBExempted->setVisible(c.ExemptedVisible);
   CBExempted->setEnabled(c.ExemptedEnabled);
   LMarginProcedure->setVisible(c.MarginProcedureVisible);
+  MarginProcedureFrame->setVisible(c.MarginProcedureVisible);
   CBInvoiceType->setVisible(c.KindComboVisible);
   LDocumentType->setVisible(c.KindComboVisible);
   DuplicateFrame->setVisible(c.DuplicateVisible);
@@ -338,6 +363,7 @@ void TRegularInvoiceWnd::UpdateInterface() {
   CBUndefinedRecipient->setVisible(c.UndefinedRecipientVisible);
   PurchaserFrame->SetReceiverPayerEnabled(c.ReceiverAndPayer);
   PurchaserFrame->SetEnabled(c.PurchaserEnabled);
+  BFiscalReceipt->setVisible(c.FiscalReceiptVisible);
   BFiscalReceipt->setEnabled(c.FiscalReceiptEnabled);
   ProductsGridFrame->SetInventoryEnabled(c.InventoryEnabled);
   LDateOfSale->setEnabled(c.DateOfSaleEnabled);
@@ -455,7 +481,7 @@ void TRegularInvoiceWnd::PaymentTermsChanged() {
 }
 
 void TRegularInvoiceWnd::BFiscalReceiptClick() {
-  if (!FDocument || !FDocument->Data()) return;
+  if (!FDocument || !FDocument->Data() || IsMargin()) return;
   IPrompter& prompter = Prompter();
   if (FHasFiscalReceipt) return prompter.Error(kRegularInvoiceSection, "ErrorAlreadyHasFiscalReceipt");
   if (ComboIndexToKind(CBInvoiceType->currentIndex()) == dkInternalInvoice)

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class TCustomerFrame;
 class TDateFrameEx;
+class TMarginProcedureFrame;
 class TPaymentTermsFrame;
 class TSerialNoFrame;
 class TTDateFrame;
@@ -50,6 +51,7 @@ public:
   QLabel* LDocumentType;
   QComboBox* CBInvoiceType;
   QLabel* LMarginProcedure;
+  TMarginProcedureFrame* MarginProcedureFrame;
   QLabel* LDateOfIssue;
   TTDateFrame* IssueDateFrame;
   QLabel* LDateOfSale;
@@ -76,6 +78,7 @@ public:
 
 private:
   bool IsFiscalRelated() const;
+  bool IsMargin() const { return FDocumentClass == kMarginClass; }
   void CBInvoiceTypeSelect();
   void CBSimplifiedClick();
   void CBExemptedClick();
@@ -88,7 +91,13 @@ private:
   void SetChecked(QCheckBox* box, bool checked);
   TAdvancedInvoiceWnd& Advanced();
 
+  // The class of the edited document: a regular or a margin invoice (none before SetEditMode).
+  static constexpr uint8_t kNoClass = 0;
+  static constexpr uint8_t kRegularClass = 1;
+  static constexpr uint8_t kMarginClass = 2;
+
   bool FLoading = false;
+  uint8_t FDocumentClass = kNoClass;
   Qmdataspace::TSaleDocument* FDocument = nullptr;
   uint32_t FLoadedKind = 0;
   bool FHasFiscalReceipt = false;

@@ -1,0 +1,10 @@
+// The margin invoice window.
+#include "docs/invoices/windows/margin_invoice_wnd.h"
+
+#include "gui/kit/form_builder.h"
+#include "objects/object_types.h"
+
+TMarginInvoiceWnd::TMarginInvoiceWnd(QWidget* owner) : TRegularInvoiceWnd(owner) {
+  tvx::kit::SetFormDesign(this, "MarginInvoiceWnd", QStringLiteral("Faktura VAT marża"));
+  ObjectType = otMarginInvoice;
+}
