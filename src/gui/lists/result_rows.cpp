@@ -211,6 +211,8 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
   NoteSelectedId();
   if (TSelectResult* result = Result()) result->Remove(record);
   FSortRanksValid = false;
+  // The records after it moved up one place.
+  for (auto& f : FFilters) f->ForgetRowTexts();
   ViewRowsReset();
 }
 
@@ -474,6 +476,9 @@ bool TSelectResultRows::HasRowNumberColumn() const {
 
 void TSelectResultRows::RenumberRows() {
   if (!HasRowNumberColumn()) return;
+  // The numbers are the column's texts: what a filter of it folded is stale.
+  for (auto& f : FFilters)
+    if (f->FColumnId == FIdColumn) f->ForgetRowTexts();
   for (std::size_t i = 0; i < FRows.size(); ++i)
     if (TSelectField* f = FRows[i]->FieldBySymbol(FIdColumn)) f->SetDisplay(std::to_string(i + 1));
 }
@@ -583,10 +588,17 @@ void TSelectResultRows::ApplyFilters() {
   FFocused = -1;
   const TSelectResult* result = Result();
   if (!result) return;
-  // Whether a panel is active does not change while the rows are rebuilt.
-  std::vector<const TListFilter*> active;
+  // Whether a panel is active, and what it tests, does not change while the rows are rebuilt.
+  std::vector<TListFilter*> active;
   for (const auto& f : FFilters)
     if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
+  struct TPass {
+    const std::vector<TListFilter*>& Filters;
+    ~TPass() {
+      for (TListFilter* f : Filters) f->EndPass();
+    }
+  } passEnd{active};
+  for (TListFilter* f : active) f->BeginPass(*result);
   FRows.reserve(result->RecordCount());
   // With the ranks of the sort in force each passing row goes to the place of its rank, so that
   // the rows need no sorting afterwards.
@@ -753,6 +765,8 @@ void TSelectResultRows::BuildSumCells() {
 void TSelectResultRows::UpdateSums() {
   bool show = true;
   if (OnSumsEnabled) OnSumsEnabled(show);
+  // The shown cells' columns, summed together in one walk over the selected rows.
+  std::vector<TSumCell*> summed;
   for (TSumCell& cell : FSumCells) {
     bool visible = show;
     if (visible && OnSumCellVisible) OnSumCellVisible(cell.ColumnId, visible);
@@ -760,9 +774,29 @@ void TSelectResultRows::UpdateSums() {
       cell.Text = "-";
       continue;
     }
-    cell.Text = CurrToStrLng(GetColumnSumCurrency(cell.ColumnId, /*selectedOnly=*/true), 2, /*useUserLocale=*/true,
-                             /*plusSign=*/false);
+    summed.push_back(&cell);
   }
+  std::vector<Currency> sums(summed.size());
+  const TSelectResult* result = Result();
+  if (result && !summed.empty()) {
+    std::vector<int32_t> columns;
+    for (const TSumCell* cell : summed) columns.push_back(result->IndexOfColumn(cell->ColumnId));
+    FBusy = true;
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+      if (!FSelected[i]) continue;
+      const TSelectRecord* record = FRows[i];
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c] < 0) continue;
+        const TSelectField* field = record->FieldAt(static_cast<uint32_t>(columns[c]));
+        bool include = field != nullptr;
+        if (include && OnSumField) OnSumField(*field, include);
+        if (include) sums[c] += StrToCurrDot(field->Value());
+      }
+    }
+    FBusy = false;
+  }
+  for (std::size_t i = 0; i < summed.size(); ++i)
+    summed[i]->Text = CurrToStrLng(sums[i], 2, /*useUserLocale=*/true, /*plusSign=*/false);
   ViewSumsChanged();
 }
 

@@ -209,6 +209,53 @@ TEST_F(ResultRows, CombinesFilterGroups) {
   }
 }
 
+// A free-text filter typed letter by letter and deleted again shows at every keystroke the rows
+// the match rule passes, also after a row was removed and with values the panel folded itself.
+TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
+  Query.Rows.clear();
+  const char* const names[] = {"Papier biały", "PAPIER A4", "papierek", "Łódź Papier", "Zeszyt", "ŁÓDŹ", "łódź mała",
+                               "Pap", ""};
+  for (std::size_t i = 0; i < std::size(names); ++i) Query.Rows.push_back({std::to_string(i + 1), names[i], "1", "", ""});
+  for (const bool folded : {false, true}) {
+    TSelectResultRows rows;
+    rows.FQuery = &Query;
+    TFixedPanel panel("");
+    panel.FValuesFolded = folded;
+    TListFilter* filter = rows.AttachFilter(kName, fkText, &panel, fgAll);
+    rows.Reload(false);
+    const auto shown = [&rows] {
+      std::vector<std::string> out;
+      for (const TSelectRecord* r : rows.FRows) out.push_back(r->FieldAt(1)->Value());
+      return out;
+    };
+    // The rows of the result the rule passes, one by one.
+    const auto passing = [&] {
+      std::vector<std::string> out;
+      for (uint32_t r = 0; r < Query.FResult.RecordCount(); ++r)
+        if (filter->Matches(*Query.FResult.RecordAt(r))) out.push_back(Query.FResult.RecordAt(r)->FieldAt(1)->Value());
+      return out;
+    };
+    const auto type = [&](const std::string& text) {
+      panel.Values = {folded ? LowerCaseLocale(text) : text};
+      rows.Refilter();
+      EXPECT_EQ(shown(), passing()) << text << " folded " << folded;
+    };
+    const std::string typed = "PaPier";
+    for (std::size_t n = 1; n <= typed.size(); ++n) type(typed.substr(0, n));
+    for (std::size_t n = typed.size(); n-- > 0;) type(typed.substr(0, n));
+    type("ŁÓ");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Łódź Papier", "ŁÓDŹ", "łódź mała"}));
+    type("papier");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Papier biały", "PAPIER A4", "papierek", "Łódź Papier"}));
+    rows.RemoveRecord(rows.FRows[0]);
+    type("pap");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "papierek", "Łódź Papier", "Pap"}));
+    panel.Values = {folded ? "a4" : "A4", folded ? "mała" : "MAŁA"};  // any of several values
+    rows.Refilter();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "łódź mała"}));
+  }
+}
+
 class FilterState : public ResultRows {
 protected:
   void SetUp() override {

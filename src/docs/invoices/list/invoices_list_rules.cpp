@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 using namespace Qmdataspace;
@@ -37,6 +37,28 @@ bool AllowsGoodsNote(uint32_t kind) {
 }
 
 const TSelectField* Field(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
+
+// The field of one column in many records: the column's place is looked up once for each result
+// the records come from, not by walking the columns of every record.
+class TColumnReader {
+public:
+  explicit TColumnReader(uint32_t column) : FColumn(column) {}
+  const TSelectField* operator()(const TSelectRecord& record) {
+    const TSelectResult* result = record.Result();
+    if (result != FResult || !FLooked) {
+      FResult = result;
+      FIndex = result ? result->IndexOfColumn(FColumn) : -1;
+      FLooked = true;
+    }
+    return FIndex >= 0 ? record.FieldAt(static_cast<uint32_t>(FIndex)) : nullptr;
+  }
+
+private:
+  uint32_t FColumn;
+  const TSelectResult* FResult = nullptr;
+  int32_t FIndex = -1;
+  bool FLooked = false;
+};
 
 } // namespace
 
@@ -100,27 +122,44 @@ void TSumGroups::Clear() {
 
 void TSumGroups::Build(const std::vector<TRow>& rows) {
   Clear();
-  std::map<std::pair<uint32_t, std::string>, uint32_t> groups;
-  FRows.reserve(rows.size());
+  struct THash {
+    std::size_t operator()(const std::pair<uint32_t, std::string>& key) const {
+      return std::hash<std::string>()(key.second) * 31u + key.first;
+    }
+  };
+  std::unordered_map<std::pair<uint32_t, std::string>, uint32_t, THash> groups;
+  groups.reserve(rows.size());
+  std::vector<uint32_t> groupOf;
+  std::vector<uint32_t> members;
+  groupOf.reserve(rows.size());
   for (const TRow& row : rows) {
     const auto [it, added] = groups.try_emplace({row.Kind, LowerAscii(row.Number)}, FGroupCount);
-    if (added) ++FGroupCount;
-    FRows[row.Record] = {it->second, row.Duplicate};
+    if (added) {
+      ++FGroupCount;
+      members.push_back(0);
+    }
+    ++members[it->second];
+    groupOf.push_back(it->second);
   }
+  // A row alone in its group always counts: only the rows of shared groups are kept.
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (members[groupOf[i]] > 1) FRows[rows[i].Record] = {groupOf[i], rows[i].Duplicate};
 }
 
 std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TSelectRecord*>& entering) const {
+  std::vector<const TSelectRecord*> out;
+  if (FRows.empty()) return out;
+  // The entering rows of shared groups, in their order, looked up once.
+  std::vector<std::pair<const TSelectRecord*, TEntry>> shared;
+  for (const TSelectRecord* record : entering)
+    if (const auto it = FRows.find(record); it != FRows.end()) shared.emplace_back(record, it->second);
   // 0: nothing of the group entered yet; 1: an original enters; 2: a duplicate entered first.
   std::vector<uint8_t> state(FGroupCount, 0);
-  for (const TSelectRecord* record : entering) {
-    const auto it = FRows.find(record);
-    if (it != FRows.end() && !it->second.Duplicate) state[it->second.Group] = 1;
-  }
-  std::vector<const TSelectRecord*> out;
-  for (const TSelectRecord* record : entering) {
-    const auto it = FRows.find(record);
-    if (it == FRows.end() || !it->second.Duplicate) continue;
-    uint8_t& s = state[it->second.Group];
+  for (const auto& [record, entry] : shared)
+    if (!entry.Duplicate) state[entry.Group] = 1;
+  for (const auto& [record, entry] : shared) {
+    if (!entry.Duplicate) continue;
+    uint8_t& s = state[entry.Group];
     if (s == 0) {
       s = 2;
       continue;
@@ -133,10 +172,12 @@ std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TS
 std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& records, uint32_t listKind) {
   std::vector<TSumGroups::TRow> rows;
   rows.reserve(records.size());
+  TColumnReader numberOf(BASICDOCUMENTDATA_SERIAL_NO), duplicateOf(BASICDOCUMENTDATA_DUPLICATE),
+      kindOf(BASICDOCUMENTDATA_DOCUMENT_TYPE);
   for (const TSelectRecord* record : records) {
-    const TSelectField* number = Field(*record, BASICDOCUMENTDATA_SERIAL_NO);
-    const TSelectField* duplicate = Field(*record, BASICDOCUMENTDATA_DUPLICATE);
-    const TSelectField* kind = listKind == 0 ? Field(*record, BASICDOCUMENTDATA_DOCUMENT_TYPE) : nullptr;
+    const TSelectField* number = numberOf(*record);
+    const TSelectField* duplicate = duplicateOf(*record);
+    const TSelectField* kind = listKind == 0 ? kindOf(*record) : nullptr;
     rows.push_back({record, kind ? kind->AsUnsigned() : listKind, number ? number->Value() : std::string(),
                     duplicate && duplicate->AsBoolean()});
   }
@@ -146,8 +187,9 @@ std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& recor
 bool HaveSameCurrency(const std::vector<const TSelectRecord*>& rows, bool selectedOnly) {
   if (selectedOnly && rows.empty()) return false;
   const std::string* first = nullptr;
+  TColumnReader currencyOf(CURRENCY_ISO);
   for (const TSelectRecord* record : rows) {
-    const TSelectField* currency = Field(*record, CURRENCY_ISO);
+    const TSelectField* currency = currencyOf(*record);
     if (!currency) continue;
     if (!first) first = &currency->Value();
     else if (*first != currency->Value()) return false;

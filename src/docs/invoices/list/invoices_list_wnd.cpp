@@ -22,6 +22,7 @@
 #include "gui/kit/popup_parent.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
+#include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/list_search_frame.h"
@@ -127,6 +128,10 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   };
   for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, s.Caption);
   SetupActions();
+  // The list's reports offer an amount summary; CSV and XLS keep the base's dialogs.
+  PrintDialog = &PrintDocumentsReportWnd();
+  HtmlDialog = &DocumentsHtmlReportWnd();
+  PdfDialog = &DocumentsPdfReportWnd();
 
   struct TOwn {
     QAction* TInvoicesListWnd::*Member;
@@ -314,11 +319,13 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
     UpdateWindowCaption();
   };
   frame.OnSumsEnabled = [this](bool& show) {
-    show = HaveSameCurrency(/*selectedOnly=*/true);
-    NoteLeftOut(show ? SelectedRecords() : std::vector<const TSelectRecord*>());
+    std::vector<const TSelectRecord*> selected = SelectedRecords();
+    show = tvx::invoiceslist::HaveSameCurrency(selected, /*selectedOnly=*/true);
+    if (!show) selected.clear();
+    NoteLeftOut(selected);
   };
   frame.OnSumField = [this](const TSelectField& field, bool& include) {
-    if (FLeftOut.count(&field)) include = false;
+    if (!FLeftOut.empty() && FLeftOut.count(&field)) include = false;
   };
   frame.OnFormatCell = [this](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
     GetRowTexts(result, row, column, format);
@@ -395,7 +402,9 @@ std::vector<const TSelectRecord*> TInvoicesListWnd::SelectedRecords() const {
   // In list order, as the sums meet them.
   std::vector<const TSelectRecord*> records;
   const TSelectResultFrame& frame = *SelectResultFrame;
-  for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
+  const int count = frame.GetVisibleRowCount();
+  records.reserve(static_cast<std::size_t>(std::max(frame.GetSelectedCount(), 0)));
+  for (int i = 0; i < count; ++i)
     if (frame.IsRowSelected(i)) records.push_back(frame.GetVisibleRecord(i));
   return records;
 }
@@ -783,7 +792,7 @@ bool TInvoicesListWnd::SummaryRowCells(bool selectedOnly, const TColumnSet& chos
   NoteLeftOut(selectedOnly ? SelectedRecords() : VisibleRecords());
   for (uint32_t c = 0; c < result.ColumnCount(); ++c) {
     const uint32_t column = result.ColumnSymbol(c);
-    if (!chosen.Contains(column)) continue;
+    if (!chosen.Contains(column) || !frame.IsColumnShown(column)) continue;
     if (result.ColumnType(c) != ctCurrency) {
       cells.emplace_back();
       continue;
@@ -792,6 +801,23 @@ bool TInvoicesListWnd::SummaryRowCells(bool selectedOnly, const TColumnSet& chos
                                  /*plusSign=*/false));
   }
   NoteLeftOut(HaveSameCurrency(/*selectedOnly=*/true) ? SelectedRecords() : std::vector<const TSelectRecord*>());
+  return true;
+}
+
+void TInvoicesListWnd::PrepareExportWnd(TExportReportBaseWnd& dialog) {
+  TObjectListBaseWnd::PrepareExportWnd(dialog);
+  FExportWnd = &dialog;
+  dialog.SetTitle(InvoicesListReportTitle(ListKind()));
+}
+
+bool TInvoicesListWnd::AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
+                                          TTableScriptType /*form*/) {
+  TExportReportBaseWnd* dialog = FExportWnd;
+  FExportWnd = nullptr;
+  if (!dialog || !dialog->GetAddSummary()) return false;
+  std::vector<std::string> cells;
+  if (!SummaryRowCells(selectedOnly, chosen, cells)) return false;
+  lines.insert(lines.end(), cells.begin(), cells.end());
   return true;
 }
 

@@ -66,11 +66,19 @@ public:
   // A goods dispatched note drawn from the one selected sale document.
   void ADrawGDNExecute();
 
-  // The cells of the list reports' summary row, one for each chosen column of the result in result
-  // order: a currency column's sum over the reported rows (a number met on several rows counting
-  // as the sums of the list count it), with 2 decimals and the user's digit grouping; any other
-  // column empty. False, with no cells, when the reported rows carry more than one currency.
+  // The cells of the list reports' summary row, one for each chosen shown column of the result in
+  // result order (as the report's rows have them): a currency column's sum over the reported rows
+  // (a number met on several rows counting as the sums of the list count it), with 2 decimals and
+  // the user's digit grouping; any other column empty. False, with no cells, when the reported
+  // rows carry more than one currency.
   bool SummaryRowCells(bool selectedOnly, const TColumnSet& chosen, std::vector<std::string>& cells);
+  // The base's preparation, then the report title of the kind shown; the dialog is remembered for
+  // the summary row of this one export.
+  void PrepareExportWnd(TExportReportBaseWnd& dialog) override;
+  // The summary row's cells appended to the lines when the export dialog asks for an amount
+  // summary and the reported rows carry one currency; true when they were.
+  bool AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
+                          TTableScriptType form) override;
 
   // The kind shown (0 all kinds).
   uint32_t ListKind() const;
@@ -107,6 +115,8 @@ public:
   std::vector<QAction*> NewDocumentActions;
   uint32_t FDocumentCount = 0;
   bool FPrinting = false;
+  // The dialog of the export in progress (not owned), from PrepareExportWnd to the summary row.
+  TExportReportBaseWnd* FExportWnd = nullptr;
   // The presses of "Menu..." in this run (the second shows the context-menus hint).
   static int FMenuClicks;
 

@@ -11,6 +11,7 @@
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/window_catalog.h"
+#include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/xdi.h"
 #include "objects/property_ids.h"
@@ -253,6 +254,57 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowSumsTheReportedRowsAsTheListDoes)
   Frame().ClearSelection();
   EXPECT_FALSE(FWnd->SummaryRowCells(/*selectedOnly=*/true, chosen, row)) << "no selected rows";
   EXPECT_TRUE(row.empty());
+}
+
+// The list's reports go through the dialogs that offer an amount summary, titled by the kind shown;
+// the summary row is added under the report's rows only when the dialog asks for it and the
+// reported rows carry one currency, and the dialog counts for its own export only.
+TEST_F(InvoicesListWindow, TheReportsSummaryRowIsAddedWhenAskedForAndTheRowsShareACurrency) {
+  EXPECT_EQ(FWnd->PrintDialog, &PrintDocumentsReportWnd());
+  EXPECT_EQ(FWnd->HtmlDialog, &DocumentsHtmlReportWnd());
+  EXPECT_EQ(FWnd->PdfDialog, &DocumentsPdfReportWnd());
+  TDocumentsHtmlReportWnd& dialog = DocumentsHtmlReportWnd();
+  TColumnSet chosen;
+  chosen.Include(BASICDOCUMENTDATA_SERIAL_NO);
+  chosen.Include(BASICINVOICE_NET_VALUE);
+  chosen.Include(BASICINVOICE_ID);  // hidden: the report's rows leave it out, and so does the summary
+  const TSelectResult& result = FWnd->Query->FResult;
+  const bool numberFirst = result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
+  const std::vector<std::string> sums = numberFirst ? std::vector<std::string>{"", "1\u00a0500,00"}
+                                                    : std::vector<std::string>{"1\u00a0500,00", ""};
+  const auto summary = [&](bool asked, bool selectedOnly, std::vector<std::string>& lines) {
+    dialog.SetAddSummary(asked);
+    FWnd->PrepareExportWnd(dialog);
+    return FWnd->AppendTableSummary(lines, selectedOnly, chosen, tsHTML);
+  };
+
+  std::vector<std::string> lines{"row"};
+  EXPECT_FALSE(summary(/*asked=*/false, /*selectedOnly=*/false, lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"row"});
+  EXPECT_EQ(dialog.GetTitle(), "Wystawione dokumenty");
+  ASSERT_TRUE(summary(/*asked=*/true, /*selectedOnly=*/false, lines));
+  std::vector<std::string> expected{"row"};
+  expected.insert(expected.end(), sums.begin(), sums.end());
+  EXPECT_EQ(lines, expected) << "every visible row, the duplicate beside its original once";
+  EXPECT_FALSE(FWnd->AppendTableSummary(lines, false, chosen, tsHTML)) << "no export prepared since";
+  EXPECT_FALSE(summary(/*asked=*/true, /*selectedOnly=*/true, lines)) << "no selected rows";
+  EXPECT_EQ(lines, expected);
+
+  // Two currencies among the reported rows: no summary row.
+  Frame().SelectAll();
+  TSelectField* currency = Frame().GetVisibleRecord(0)->FieldBySymbol(CURRENCY_ISO);
+  ASSERT_NE(currency, nullptr);
+  currency->SetValue("EUR");
+  EXPECT_FALSE(summary(/*asked=*/true, /*selectedOnly=*/false, lines));
+  EXPECT_FALSE(summary(/*asked=*/true, /*selectedOnly=*/true, lines));
+  EXPECT_EQ(lines, expected);
+  dialog.SetAddSummary(false);
+
+  FWnd->InvoiceTypeFrame->SetDocumentKind(7);
+  FWnd->OnDocumentKindChanged();
+  FWnd->PrepareExportWnd(dialog);
+  EXPECT_EQ(dialog.GetTitle(), "Wystawione rachunki");
+  dialog.FResult = nullptr;  // the shared dialog outlives the window's result
 }
 
 // The options dialog opens at the payments button; OK shows the payment columns at once, Cancel

@@ -168,6 +168,56 @@ bool TListFilter::MatchesValue(const std::string& text) const {
   return false;
 }
 
+bool TListFilter::UsesPartialText() const {
+  if (!FPanel || FKind != fkText || !FPanel->FPartialMatch) return false;
+  // The exclusion test compares whole values (MatchesValue).
+  return !(FPanel->FCanExclude && FPanel->FExcludeEnabled && FPanel->GetExcludedCount() < FPanel->GetValueCount());
+}
+
+bool TListFilter::PartialTextMatches(const std::string& folded) const {
+  for (const std::string& value : FPassValues)
+    if (FoundAt(folded, value, FPanel->FMatchPosition)) return true;
+  return false;
+}
+
+void TListFilter::ForgetRowTexts() {
+  FFoldedTexts.clear();
+  FFoldedOf.clear();
+}
+
+void TListFilter::BeginPass(const TSelectResult& result) {
+  FInPass = true;
+  FPassPartial = false;
+  FPassValues.clear();
+  if (!FPanel || FColumnIndex < 0) return;
+  const int n = FPanel->GetValueCount();
+  FPassExclusionTest = FPanel->FCanExclude && FPanel->FExcludeEnabled && FPanel->GetExcludedCount() < n;
+  if (!UsesPartialText()) return;
+  FPassPartial = true;
+  FPassValues.reserve(static_cast<std::size_t>(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) {
+    std::string value = FPanel->GetValue(i);
+    FPassValues.push_back(FPanel->FValuesFolded ? std::move(value) : LowerCaseLocale(value));
+  }
+  const uint32_t rows = result.RecordCount();
+  if (FFoldedTexts.size() == rows) return;
+  FFoldedTexts.clear();
+  FFoldedOf.clear();
+  FFoldedTexts.reserve(rows);
+  FFoldedOf.reserve(rows);
+  for (uint32_t r = 0; r < rows; ++r) {
+    const TSelectRecord* row = result.RecordAt(r);
+    FFoldedTexts.push_back(LowerCaseLocale(RowText(*row)));
+    FFoldedOf.push_back(row);
+  }
+}
+
+void TListFilter::EndPass() {
+  FInPass = false;
+  FPassPartial = false;
+  FPassValues.clear();
+}
+
 bool TListFilter::UsesValueIndex() const {
   return FPanel && FKind == fkText && !FPanel->FPartialMatch && FColumnIndex >= 0 && FPanel->FoldedValueIndex();
 }
@@ -175,6 +225,7 @@ bool TListFilter::UsesValueIndex() const {
 void TListFilter::NoteRowValues(const TSelectResult& result) {
   FRowValues.clear();
   FRowValuesGeneration = 0;
+  ForgetRowTexts();
   if (!UsesValueIndex()) return;
   const auto& index = *FPanel->FoldedValueIndex();
   const TDistinctValues* loaded = FPanel->LoadedDistinctValues();
@@ -209,12 +260,19 @@ void TListFilter::NoteRowValues(const TSelectResult& result) {
 
 bool TListFilter::MatchesAt(const TSelectRecord& row, uint32_t rowIndex) const {
   if (FColumnIndex < 0) return true;
+  if (FInPass && FPassPartial) {
+    if (rowIndex < FFoldedOf.size() && FFoldedOf[rowIndex] == &row) return PartialTextMatches(FFoldedTexts[rowIndex]);
+    return PartialTextMatches(LowerCaseLocale(RowText(row)));
+  }
   if (!UsesValueIndex() || FRowValuesGeneration == 0 || FRowValuesGeneration != FPanel->ValuesGeneration() ||
       rowIndex >= FRowValues.size())
     return Matches(row);
   const uint32_t place = FRowValues[rowIndex];
-  const int n = FPanel->GetValueCount();
-  const bool exclusionTest = FPanel->FCanExclude && FPanel->FExcludeEnabled && FPanel->GetExcludedCount() < n;
+  bool exclusionTest = FPassExclusionTest;
+  if (!FInPass) {
+    const int n = FPanel->GetValueCount();
+    exclusionTest = FPanel->FCanExclude && FPanel->FExcludeEnabled && FPanel->GetExcludedCount() < n;
+  }
   if (place == kNoValue) return exclusionTest;
   return FPanel->IsValueChecked(place);
 }

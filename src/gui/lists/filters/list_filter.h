@@ -102,8 +102,17 @@ public:
   bool MatchesValue(const std::string& text) const;
   // The text that stands for the row.
   std::string RowText(const TSelectRecord& row) const;
-  // Notes the dictionary index of every row's text (after the panel loaded its values).
+  // Notes the dictionary index of every row's text (after the panel loaded its values), and
+  // forgets the folded row texts of the last refill.
   void NoteRowValues(const TSelectResult& result);
+  // A pass over the rows of the result (ApplyFilters) between the two: the panel's values are
+  // read and folded once for the pass, and a partial text match tests them against the row
+  // texts folded once per refill (at the first pass that needs them) instead of folding every
+  // row's text again. The panel must not change during the pass.
+  void BeginPass(const TSelectResult& result);
+  void EndPass();
+  // Forgets the folded row texts (the rows' texts or places changed without a refill).
+  void ForgetRowTexts();
 
   TListFilterPanel* FPanel = nullptr;
   int32_t FKind = fkText;
@@ -114,6 +123,17 @@ public:
 private:
   static constexpr uint32_t kNoValue = UINT32_MAX;
   bool UsesValueIndex() const;
+  // The panel tests parts of the text against its values, with no exclusion list.
+  bool UsesPartialText() const;
+  bool PartialTextMatches(const std::string& folded) const;
   std::vector<uint32_t> FRowValues;
   uint64_t FRowValuesGeneration = 0;
+  // The folded text of every row of the result and the record it was read from.
+  std::vector<std::string> FFoldedTexts;
+  std::vector<const TSelectRecord*> FFoldedOf;
+  // What the panel tests during a pass.
+  bool FInPass = false;
+  bool FPassPartial = false;
+  bool FPassExclusionTest = false;
+  std::vector<std::string> FPassValues;  // folded
 };
