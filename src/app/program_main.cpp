@@ -10,6 +10,7 @@
 #include "base/text_lookup.h"
 #include "gui/kit/about_wnd.h"
 #include "gui/kit/form_texts.h"
+#include "gui/kit/guarded_application.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/lists/xdi.h"
 
@@ -65,7 +66,7 @@ int Run() {
 } // namespace
 
 int RunProgram(int argc, char** argv) {
-  QApplication application(argc, argv);
+  tvx::kit::TGuardedApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromStdString(MyApp().Title()));
   try {
     return Run();

@@ -128,6 +128,11 @@ public:
     for (QScreen* s : QGuiApplication::screens()) rects.push_back(s->geometry());
     return rects;
   }
+  std::vector<QRect> WorkAreas() override {
+    std::vector<QRect> rects;
+    for (QScreen* s : QGuiApplication::screens()) rects.push_back(s->availableGeometry());
+    return rects;
+  }
 };
 
 class TQtPrinterSetup : public IPrinterSetup {

@@ -53,6 +53,8 @@ class IScreens {
 public:
   virtual ~IScreens() = default;
   virtual std::vector<QRect> ScreenRects() = 0;  // one rectangle per monitor, virtual-screen coordinates
+  // What of each monitor the desktop's panels leave to windows, in the order of ScreenRects.
+  virtual std::vector<QRect> WorkAreas() { return ScreenRects(); }
 };
 
 // The printer setup dialog on the given printer; true when the user confirmed it.

@@ -4,6 +4,7 @@
 #include "base/colors.h"
 #include "base/text_lookup.h"
 #include "gui/kit/control_events.h"
+#include "gui/kit/font_families.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "print/templates/item_window_rules.h"
@@ -11,8 +12,6 @@
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,19 +76,7 @@ TColorChooser SetColorChooser(TColorChooser chooser) {
   return previous;
 }
 
-QStringList DocumentFontFamilies() {
-  QStringList families = QFontDatabase::families();
-  const QString arial = QStringLiteral("Arial");
-  if (!families.contains(arial)) {
-    // What a name that no configuration knows falls back to, against what "Arial" becomes.
-    const QString fallback = QFontInfo(QFont(QStringLiteral("Tarvenix No Such Face"))).family();
-    const QString mapped = QFontInfo(QFont(arial)).family();
-    if (!mapped.isEmpty() && mapped != fallback && families.contains(mapped)) families.append(arial);
-  }
-  families.removeDuplicates();
-  families.sort(Qt::CaseInsensitive);
-  return families;
-}
+QStringList DocumentFontFamilies() { return tvx::kit::InstalledFontFamilies({"Arial"}); }
 
 TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "ColorsWnd", QStringLiteral("Kolory i czcionka"));

@@ -546,8 +546,8 @@ void TDesignerWnd::OnShellLoaded() {
 
 void TDesignerWnd::FormShow() {
   SetCaption();
-  // The whole first screen, the window's frame included.
-  const std::vector<QRect> screens = KitServices().Screens().ScreenRects();
+  // The work area of the first screen, the window's frame included.
+  const std::vector<QRect> screens = KitServices().Screens().WorkAreas();
   if (screens.empty()) return;
   const QSize frame = frameGeometry().size() - size();
   resize(screens.front().size() - frame);

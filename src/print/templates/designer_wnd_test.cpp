@@ -166,9 +166,11 @@ TEST_F(Designer, TakesTheScreenShowsItsCaptionAndRunsTheSample) {
   int samples = 0;
   wnd.FOnDesignerExample = [&samples] { ++samples; };
   wnd.FAdditionalCaption = "Faktury";
+  // A panel along the top of the screen leaves the rest of it to windows.
+  Services.Screens->SetWorkAreas({QRect(0, 32, 1280, 992)});
   EditInDesigner(wnd, Settings().InvoiceTemplate(), [](TDesignerWnd& w) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Projektant układu dokumentu [Faktury]");
-    EXPECT_EQ(w.frameGeometry(), QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(w.frameGeometry(), QRect(0, 32, 1280, 992));
     EXPECT_FALSE(w.BPageBcg->isEnabled());
     TGuiDriver::Click(w.BExample);
     // The page picture is centred in the scroll box.

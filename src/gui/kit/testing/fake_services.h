@@ -115,10 +115,14 @@ class TFixedScreens : public IScreens {
 public:
   explicit TFixedScreens(std::vector<QRect> rects) : FRects(std::move(rects)) {}
   std::vector<QRect> ScreenRects() override { return FRects; }
+  // The work areas are the whole monitors until a test sets them.
+  std::vector<QRect> WorkAreas() override { return FWorkAreas.empty() ? FRects : FWorkAreas; }
   void Set(std::vector<QRect> rects) { FRects = std::move(rects); }
+  void SetWorkAreas(std::vector<QRect> rects) { FWorkAreas = std::move(rects); }
 
 private:
   std::vector<QRect> FRects;
+  std::vector<QRect> FWorkAreas;
 };
 
 // Answers the printer setup dialog with a fixed answer and counts the dialogs shown.

@@ -2,13 +2,12 @@
 #include "gui/lists/export/report_format_wnd.h"
 
 #include "gui/kit/control_events.h"
+#include "gui/kit/font_families.h"
 #include "gui/kit/form_builder.h"
 #include "gui/lists/export/list_print_format.h"
 #include "print/windows/print_docs_dialogs.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,10 +23,6 @@
 using namespace tvx::kit;
 
 namespace {
-
-// Names the layouts and settings of documents use, which fontconfig maps to metric-compatible
-// installed faces.
-constexpr const char* kFontAliases[] = {"Arial", "Courier New", "Helvetica", "Times New Roman"};
 
 const TPdfPageFormat kPdfPageFormats[] = {
     {"A2", 420, 594}, {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210},
@@ -55,21 +50,7 @@ void ApplyExportDialogLook(QWidget& form) {
 }
 
 QStringList ReportFontFamilies() {
-  QStringList families = QFontDatabase::families();
-  for (const char* alias : kFontAliases) {
-    const QString name = QString::fromLatin1(alias);
-    if (families.contains(name, Qt::CaseInsensitive)) continue;
-    // The face fontconfig substitutes must be installed and not merely the fallback face.
-    QFont font(name);
-    font.setStyleStrategy(QFont::PreferMatch);
-    const QString face = QFontInfo(font).family();
-    if (!face.isEmpty() && face.compare(name, Qt::CaseInsensitive) != 0 && families.contains(face) &&
-        face != QFontInfo(QFont(QStringLiteral("NoSuchFamily-tvx"))).family())
-      families.append(name);
-  }
-  families.sort(Qt::CaseInsensitive);
-  families.removeDuplicates();
-  return families;
+  return tvx::kit::InstalledFontFamilies({"Arial", "Courier New", "Helvetica", "Times New Roman"});
 }
 
 TPrintReportFormatWnd::TPrintReportFormatWnd(QWidget* owner) : TBaseForm(owner) {
