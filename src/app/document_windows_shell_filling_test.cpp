@@ -23,6 +23,7 @@
 #include "data/document_kinds.h"
 #include "data/margin_invoice.h"
 #include "data/product.h"
+#include "data/reg_invoice_record.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
@@ -56,6 +57,7 @@
 #include "print/generators/testing/other_documents.h"
 #include "print/print_pipeline.h"
 #include "print/windows/copy_headers_frames.h"
+#include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
@@ -726,6 +728,40 @@ TEST_F(DailyReportWindow, AReportWithAnIncompleteLineIsSavedAfterYesAndNeverOutp
   Prompter.Expect(TPromptKind::Question, "DAILYREPORTWND", "SellerBlanksPrompt", false);
   EXPECT_FALSE(Window->ValidateObject(true));
   EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(DocumentWindows, AFreshLoadOfADailyReportMatchesItsLinesProductsAndKeepsTheirRates) {
+  querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+  querytest::TProductPlan coffee;
+  coffee.Name = "Kawa";
+  coffee.TaxRate = 23;
+  coffee.Fiscal = true;
+  company.AddProduct(coffee);
+  TDailyReport report;
+  const auto line = [&report](const char* name) {
+    auto* record = dynamic_cast<TRegInvoiceRecordBase*>(report.RecordsList()->AddNew());
+    record->Product()->Name.SetValue(name);
+    record->Product()->TaxRate.SetValue(8);
+    return record->Product();
+  };
+  TProduct* known = line("Kawa");
+  TProduct* unknown = line("Ciasto dnia");
+  unknown->Fiscal.SetValue(true);
+  unknown->FiscalName.SetValue("Ciasto");
+  auto& w = Window<TDailyReportWnd>(dkDailyReport);
+  w.ExternalObject = &report;
+  w.SetEditMode(emExternalStored);
+  EXPECT_TRUE(known->Fiscal.Value());
+  EXPECT_EQ(known->FiscalName.Value(), "Kawa");
+  EXPECT_EQ(known->TaxRate.Value(), 8) << "the report keeps its own rates";
+  EXPECT_FALSE(unknown->Fiscal.Value()) << "a product not in the dictionary is not fiscal";
+  EXPECT_EQ(unknown->TaxRate.Value(), 8);
+
+  // Loading the controls again (not a fresh load) asks the server nothing.
+  known->Fiscal.SetValue(false);
+  w.LoadControls(/*first=*/false);
+  EXPECT_FALSE(known->Fiscal.Value());
+  w.ProductsGridFrame->SetObjectList(nullptr);
 }
 
 // --- the margin invoice window

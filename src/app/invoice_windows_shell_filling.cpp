@@ -122,6 +122,7 @@ public:
     return ShowDocumentWindow(note, DocumentWindow(dkGoodsDispatchedNote), parent);
   }
 
+  bool DocumentWindowExists(uint32_t kind) override { return DocumentWindow(kind) != nullptr; }
   bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
     const TBasicDocumentData* data = slip.Data();
     TObjectBaseWnd* window = data ? DocumentWindow(data->DocumentType.Value()) : nullptr;

@@ -1,7 +1,8 @@
 // The save sequence, outputs and stock commands of the invoice windows over the real store and
 // server with the shell's document service, a scripted prompter and a scripted output: the road
 // of a new VAT invoice, the number clash, the automatic payment documents and their clean-up, the
-// warnings while printing, the stock commands and the simplified invoice.
+// warnings while printing, the stock commands and the simplified invoice; the fiscal receipt and
+// the slips offered only with their windows.
 #include "app/invoice_windows_shell_filling.h"
 
 #include "app/app_requests.h"
@@ -13,6 +14,7 @@
 #include "basics/testing/read_file.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "data/product.h"
@@ -645,9 +647,20 @@ TEST_F(RegularInvoiceWindow, EscEndsACellEditKeepsTheTableAndElsewhereCancels) {
   EXPECT_TRUE(Prompter.Done());
 }
 
+// An edit window of the factory's registry (a slip's, a fiscal receipt's): on OK it stores the
+// document it was handed.
+class TFakeDocumentWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject(bool) override { return true; }
+};
+
 // The window on a document handed over to it, without showing it.
 class RegularInvoiceWindowRules : public RegularInvoiceWindow {
 protected:
+  void TearDown() override {
+    for (uint32_t kind : {dkFiscalReceipt, dkCashInSlip}) RegisterDocumentWindow(kind, nullptr);
+    RegularInvoiceWindow::TearDown();
+  }
   void Open(uint32_t kind) {
     FillSample(Invoice);
     Invoice.Data()->DocumentType.SetValue(kind);
@@ -710,12 +723,56 @@ TEST_F(RegularInvoiceWindowRules, OpenedFromTheFiscalReceiptsNoReceiptButtonAndN
 }
 
 TEST_F(RegularInvoiceWindowRules, FiscalReceiptOfAnInvoiceInEuroIsRefusedBeforeAnySave) {
+  TFakeDocumentWnd receiptWnd;
+  RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
   Open(dkVatInvoice);
   Invoice.Data()->BaseCurrency.SetValue(11);
   Prompter.Expect(TPromptKind::Error, kRegular, "ErrorFiscalReceiptNotInPLN");
   tvx::kit::testing::TGuiDriver::Click(Window->BFiscalReceipt);
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(Invoice.Id(), 0u);
+}
+
+TEST_F(RegularInvoiceWindowRules, TheFiscalReceiptAndTheSlipsWaitForTheirWindows) {
+  using tvx::kit::testing::TGuiDriver;
+  querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+  for (const char* name : {"Usługa A", "Towar B"}) {
+    querytest::TProductPlan product;
+    product.Name = name;
+    product.Fiscal = true;
+    company.AddProduct(product);
+  }
+  // The program has no fiscal receipt or slip window: the button cannot be used.
+  Open(dkVatInvoice);
+  EXPECT_TRUE(Window->BFiscalReceipt->isVisible());
+  EXPECT_FALSE(Window->BFiscalReceipt->isEnabled());
+  for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+    EXPECT_FALSE(Window->SlipWindowExists(kind)) << kind;
+
+  TFakeDocumentWnd receiptWnd, slipWnd;
+  RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
+  RegisterDocumentWindow(dkCashInSlip, &slipWnd);
+  Window->SetEditMode(emExternalStored);
+  EXPECT_TRUE(Window->SlipWindowExists(dkCashInSlip));
+  EXPECT_FALSE(Window->SlipWindowExists(dkCashOutSlip));
+  ASSERT_TRUE(Window->BFiscalReceipt->isEnabled());
+  Prompter.Expect(TPromptKind::Question, kRegular, "CalculationModesDifferPrompt", true)
+      .Expect(TPromptKind::Question, kRegular, "BeforeFiscalReceiptSavePrompt", true);
+  uint32_t linkedTo = 0;
+  Driver.ExpectModal<TFakeDocumentWnd>([&](TFakeDocumentWnd& w) {
+    EXPECT_EQ(&w, &receiptWnd);
+    auto* receipt = dynamic_cast<TFiscalReceipt*>(w.EditedObject);
+    ASSERT_NE(receipt, nullptr);
+    linkedTo = receipt->ReceiptData()->DocumentId.Value();
+    receipt->SetId(InsertObject(*receipt));
+    w.SetModalResult(mrOk);
+  });
+  ASSERT_TRUE(TGuiDriver::Click(Window->BFiscalReceipt));
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_NE(Invoice.Id(), 0u);
+  EXPECT_EQ(linkedTo, Invoice.Id()) << "the receipt of the stored invoice";
+  EXPECT_FALSE(Window->BFiscalReceipt->isEnabled()) << "one receipt per invoice";
+  Window->CancelChanges();
 }
 
 TEST_F(RegularInvoiceWindowRules, StoredVatInvoiceSwitchedToProFormaAndBackShowsItsNumberAgain) {

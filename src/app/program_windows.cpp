@@ -16,6 +16,7 @@
 #include "app/shell_commands.h"
 #include "app/startup_windows.h"
 #include "docs/invoices/frames/frames_registration.h"
+#include "docs/invoices/windows/document_windows_registration.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "gui/kit/window_catalog.h"
@@ -38,6 +39,7 @@ void InstallInvoicesList() {
 // The invoice windows with their frames' dialogs and the payments window; the recurring invoices.
 void InstallInvoiceDocuments() {
   RegisterInvoiceFrameDialogs();
+  tvx::invoicewindows::RegisterDocumentWindowDialogs();
   InstallInvoiceWindows();
   InstallDocumentWindows();
   InstallInvoicePayments();

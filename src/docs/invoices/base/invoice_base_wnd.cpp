@@ -188,6 +188,8 @@ bool TInvoiceBaseWnd::SaveBeforeCreatingSlip() {
 
 bool TInvoiceBaseWnd::SaveBeforeEditingSlip() { return SaveBeforeCreatingSlip(); }
 
+bool TInvoiceBaseWnd::SlipWindowExists(uint32_t kind) { return InvoiceDocumentService().DocumentWindowExists(kind); }
+
 bool TInvoiceBaseWnd::ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) {
   return InvoiceDocumentService().ShowSlipWindow(slip, parent ? parent : this);
 }

@@ -40,6 +40,8 @@ public:
 
   // --- the presenter's editor
   void DocumentStored(uint32_t id) override;
+  // No Extras menu is offered: nothing in the window would open it, and the payments window
+  // creates, opens and deletes the document's slips.
   void UpdateExtrasActions() override {}
   QWidget* Window() override { return this; }
   tvx::invoicebase::TInvoiceCopies Copies() override { return {}; }
@@ -56,6 +58,7 @@ public:
   bool ValidateSilently() override { return FPresenter.ValidateSilently(); }
   void OnSlipCreated(Qmdataspace::TBasicDocument& /*slip*/) override {}
   void OnSlipEdited(Qmdataspace::TBasicDocument& /*slip*/) override {}
+  bool SlipWindowExists(uint32_t kind) override;
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override;
   bool SaveDataFile() override;
   void OnPaymentsEdited() override { FPresenter.PaymentsEdited = true; }

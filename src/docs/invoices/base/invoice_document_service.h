@@ -83,6 +83,9 @@ public:
   virtual uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument& note, QWidget* parent) = 0;
 
   // --- payment documents
+  // Whether the program has an edit window for documents of the kind (a cash slip, a transfer
+  // form, a fiscal receipt): a command that would open one is offered only while it has.
+  virtual bool DocumentWindowExists(uint32_t kind) = 0;
   // Shows a cash slip or transfer form of the document in its edit window (by its kind), which
   // stores it on OK; true after OK.
   virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;

@@ -35,6 +35,7 @@ public:
   void MatchProducts(Qmdataspace::TStockManagingRecordsListBase&, bool) override { Fail(); }
   void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase&, uint32_t) override { Fail(); }
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
+  bool DocumentWindowExists(uint32_t) override { return false; }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
   bool HasFiscalReceipt(uint32_t, uint32_t) override { return false; }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }

@@ -5,6 +5,8 @@
 
 #include "base/money.h"
 
+#include <cstdint>
+
 class QWidget;
 
 namespace Qmdataspace {
@@ -45,6 +47,9 @@ public:
   // defaults of the settings and no customer: with amountGiven the slip keeps |amount| as its own
   // amount, otherwise it takes its amount from the invoice.
   virtual void FillSlipDefaults(Qmdataspace::TPaymentDocument& slip, bool amountGiven, Currency amount) = 0;
+  // Whether the program has the window of the kind (11 KP, 12 KW, 13 transfer form): the buttons
+  // that would create or open such a slip stay disabled without it.
+  virtual bool SlipWindowExists(uint32_t kind) = 0;
   // Shows the window of the slip's kind (11 KP, 12 KW: the cash slip window; 13: the transfer
   // form window) modally over parent, on the slip and its id as an object from outside; the slip
   // window stores the slip itself on OK. True when it closed with OK (and so stored the slip).

@@ -78,6 +78,9 @@ void LinkToInvoicePart(TPaymentDocument& slip, const TBasicInvoice& invoice) {
 
 bool IsTransferForm(const TPaymentDocument& slip) { return slip.ObjectType() == otRemittanceForm; }
 
+// The kind that chooses the slip's window: 11 KP, 12 KW, 13 transfer form.
+uint32_t SlipKind(const TPaymentDocument& slip) { return slip.Data() ? slip.Data()->DocumentType.Value() : 0; }
+
 template <class List> std::vector<TBasicDataObject*> NotDeletedEntries(const List* list) {
   std::vector<TBasicDataObject*> entries;
   if (!list) return entries;
@@ -222,12 +225,21 @@ void TInvoicePaymentsWnd::UpdateInterface() {
   state.SelectedSlips = static_cast<uint32_t>(SelectedRows(PaymentReceiptsList).size());
   state.SelectedForms = static_cast<uint32_t>(SelectedRows(RemittanceFormsList).size());
   state.Remaining = RemainingAmount();
+  state.CashInSlipWindow = SlipWindowExists(dkCashInSlip);
+  state.CashOutSlipWindow = SlipWindowExists(dkCashOutSlip);
+  state.TransferFormWindow = SlipWindowExists(dkRemittanceForm);
+  if (const std::vector<TPaymentDocument*> slips = SelectedSlips(PaymentReceiptsList); slips.size() == 1)
+    state.SelectedSlipKind = SlipKind(*slips.front());
   const TPaymentsEnabling e = PaymentsEnabling(state);
   PaymentsFrame->SetEnabled(e.Payments);
   for (QWidget* control : std::initializer_list<QWidget*>{LAddPayment, BAddPayment, LPaidAmount, LRemainingAmount})
     control->setEnabled(e.Payments);
-  for (QWidget* control : {BCreateKPFromPayment, BCreateKWFromPayment, BDeletePayment})
-    control->setEnabled(e.FromPayments);
+  BCreateKPFromPayment->setEnabled(e.CashInFromPayments);
+  BCreateKWFromPayment->setEnabled(e.CashOutFromPayments);
+  BDeletePayment->setEnabled(e.FromPayments);
+  BAddKP->setEnabled(e.AddCashIn);
+  BAddKW->setEnabled(e.AddCashOut);
+  BAddRemittanceForm->setEnabled(e.AddTransferForm);
   BEditPayment->setEnabled(e.EditPayment);
   BFullPayment->setEnabled(e.FullPayment);
   const std::string suffix = tvx::grid::CurrencySuffix(Document);
@@ -240,6 +252,10 @@ void TInvoicePaymentsWnd::UpdateInterface() {
   BCreatePaymentFromRemittanceForm->setEnabled(e.FromForms);
   BDeleteRemittanceForm->setEnabled(e.FromForms);
   BEditRemittanceForm->setEnabled(e.EditForm);
+}
+
+bool TInvoicePaymentsWnd::SlipWindowExists(uint32_t kind) const {
+  return InvoiceWnd && InvoiceWnd->SlipWindowExists(kind);
 }
 
 void TInvoicePaymentsWnd::FillPaymentReceiptsList() {
@@ -295,7 +311,8 @@ void TInvoicePaymentsWnd::EditSelectedPaymentReceipt() { EditSelectedSlip(Paymen
 void TInvoicePaymentsWnd::EditSelectedRemittanceForm() { EditSelectedSlip(RemittanceFormsList); }
 
 TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(uint32_t kind, bool fromPayments) {
-  if (!Document || !InvoiceWnd) return nullptr;
+  // Without the slip's window nothing could be shown: the invoice is not saved for nothing.
+  if (!Document || !InvoiceWnd || !SlipWindowExists(kind)) return nullptr;
   const std::vector<TPayment*> selected = PaymentsFrame->SelectedPayments();
   if (fromPayments && selected.empty()) return nullptr;
   const Currency own = SumOfAmounts({selected.begin(), selected.end()});
@@ -331,7 +348,7 @@ TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(uint32_t kind, bool fromPaymen
 }
 
 void TInvoicePaymentsWnd::EditSlip(TPaymentDocument& slip) {
-  if (!InvoiceWnd) return;
+  if (!InvoiceWnd || !SlipWindowExists(SlipKind(slip))) return;
   const bool saved = InvoiceWnd->SaveBeforeEditingSlip();
   RefillAll();
   if (!saved || !HasSlip(slip)) return;

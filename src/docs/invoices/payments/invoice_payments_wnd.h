@@ -115,6 +115,8 @@ private:
   // After the invoice was saved: the rows again from the document.
   void RefillAll();
   bool HasSlip(const Qmdataspace::TPaymentDocument& slip) const;
+  // The invoice window knows a window for slips of the kind (11, 12, 13).
+  bool SlipWindowExists(uint32_t kind) const;
   Currency RemainingAmount() const;
 
   tvx::payments::TObjectRowsModel* FReceiptsModel;

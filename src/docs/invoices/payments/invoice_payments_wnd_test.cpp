@@ -1,7 +1,8 @@
 // The payments window on the offscreen platform, driven by control names with a fake invoice
 // window and scripted questions: amounts and the full payment, the store option, payments from
-// slips and the payment editor, slips created, edited and deleted over the store, the calling
-// protocol, and the window in both GUI languages with screenshots.
+// slips and the payment editor, slips created, edited and deleted over the store, the slip
+// buttons waiting for the window of their slip, the calling protocol, and the window in both GUI
+// languages with screenshots.
 #include "docs/invoices/payments/invoice_payments.h"
 #include "docs/invoices/payments/invoice_payments_wnd.h"
 #include "docs/invoices/payments/payment_wnd.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -71,6 +73,7 @@ public:
     if (slip.PaymentData()) slip.PaymentData()->AmountFromParent.SetValue(!amountGiven);
     if (amountGiven) slip.SetAmount(amount < Currency() ? -amount : amount);
   }
+  bool SlipWindowExists(uint32_t kind) override { return WindowKinds.count(kind) != 0; }
   bool RunSlipWindow(TPaymentDocument& slip, QWidget*) override {
     ++SlipWindows;
     return SlipWindow(slip);
@@ -90,6 +93,8 @@ public:
     slip.SetId(InsertObject(slip));
     return true;
   };
+  // The kinds whose slip window the program has: by default all three.
+  std::set<uint32_t> WindowKinds = {dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
   int PaymentsEdited = 0, CreateSaves = 0, EditSaves = 0, Validations = 0, SlipWindows = 0, DataFileSaves = 0;
   std::vector<TDefaults> Defaults;
   std::vector<TPaymentDocument*> Created, Edited;
@@ -492,6 +497,49 @@ TEST_F(InvoicePaymentsWindow, DeletingSlipsAsksDeletesThemFromTheStoreAndWritesT
   EXPECT_EQ(Rows("RemittanceFormsList"), 0);
   EXPECT_EQ(Rows("PaymentReceiptsList"), 1);
   EXPECT_EQ(Host.DataFileSaves, 2);
+}
+
+TEST_F(InvoicePaymentsWindow, SlipButtonsWaitForTheWindowOfTheirSlip) {
+  auto invoice = StoredInvoice(/*cashInSlips=*/1, /*transferForms=*/1);
+  invoice->InvoiceData()->StorePaymentInformation.SetValue(true);
+  AddPayment(*invoice, Zl(5000));
+  Host.WindowKinds.clear();
+  Open(*invoice);
+  SelectAll("PaymentReceiptsList");
+  SelectAll("RemittanceFormsList");
+  SelectAll("PaymentsList");
+  for (const char* name : {"BAddKP", "BAddKW", "BAddRemittanceForm", "BEditPaymentReceipt", "BEditRemittanceForm",
+                           "BCreateKPFromPayment", "BCreateKWFromPayment"})
+    EXPECT_FALSE(Button(name)->isEnabled()) << name << ": no window to show the slip in";
+  for (const char* name : {"BCreatePaymentFromPaymentReceipt", "BDeletePaymentReceipt",
+                           "BCreatePaymentFromRemittanceForm", "BDeleteRemittanceForm", "BDeletePayment"})
+    EXPECT_TRUE(Button(name)->isEnabled()) << name << " needs no slip window";
+
+  // Reached another way (a double click on a row), nothing is saved or opened.
+  Wnd->EditSelectedPaymentReceipt();
+  Wnd->EditSelectedRemittanceForm();
+  EXPECT_EQ(Host.EditSaves, 0);
+  TRegularInvoice unsaved;
+  Open(unsaved);
+  EXPECT_EQ(Wnd->CreateSlip(dkCashInSlip, false), nullptr) << "no question to save the invoice for nothing";
+  EXPECT_EQ(Host.CreateSaves, 0);
+  EXPECT_EQ(Host.SlipWindows, 0);
+  EXPECT_EQ(unsaved.CashSlips()->Count(), 0u);
+
+  // With the KP window alone, the KP commands come on and the KW ones stay off.
+  Host.WindowKinds = {dkCashInSlip};
+  Open(*invoice);
+  SelectAll("PaymentReceiptsList");
+  SelectAll("PaymentsList");
+  EXPECT_TRUE(Button("BAddKP")->isEnabled());
+  EXPECT_TRUE(Button("BCreateKPFromPayment")->isEnabled());
+  EXPECT_TRUE(Button("BEditPaymentReceipt")->isEnabled()) << "the selected slip is a KP";
+  EXPECT_FALSE(Button("BAddKW")->isEnabled());
+  EXPECT_FALSE(Button("BCreateKWFromPayment")->isEnabled());
+  EXPECT_FALSE(Button("BAddRemittanceForm")->isEnabled());
+  ASSERT_TRUE(TGuiDriver::Click(Button("BEditPaymentReceipt")));
+  EXPECT_EQ(Host.EditSaves, 1);
+  EXPECT_EQ(Host.SlipWindows, 1);
 }
 
 TEST_F(InvoicePaymentsWindow, ShownForAnInvoiceItAnswersWhetherPaymentsChangedAndLetsTheInvoiceGo) {

@@ -3,6 +3,7 @@
 
 #include "base/locale_conv.h"
 #include "data/basic_document.h"
+#include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "gui/kit/prompter.h"
@@ -20,10 +21,17 @@ TPaymentsEnabling PaymentsEnabling(const TPaymentsWindowState& state) {
   e.FromPayments = store && state.SelectedPayments > 0;
   e.EditPayment = store && state.SelectedPayments == 1;
   e.FullPayment = store && state.Remaining > Currency();
+  e.CashInFromPayments = e.FromPayments && state.CashInSlipWindow;
+  e.CashOutFromPayments = e.FromPayments && state.CashOutSlipWindow;
   e.FromSlips = state.SelectedSlips > 0;
-  e.EditSlip = state.SelectedSlips == 1;
+  const bool selectedSlipWindow = (state.SelectedSlipKind == dkCashInSlip && state.CashInSlipWindow) ||
+                                  (state.SelectedSlipKind == dkCashOutSlip && state.CashOutSlipWindow);
+  e.EditSlip = state.SelectedSlips == 1 && selectedSlipWindow;
   e.FromForms = state.SelectedForms > 0;
-  e.EditForm = state.SelectedForms == 1;
+  e.EditForm = state.SelectedForms == 1 && state.TransferFormWindow;
+  e.AddCashIn = state.CashInSlipWindow;
+  e.AddCashOut = state.CashOutSlipWindow;
+  e.AddTransferForm = state.TransferFormWindow;
   return e;
 }
 

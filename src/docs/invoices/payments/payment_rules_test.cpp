@@ -37,8 +37,10 @@ TEST(PaymentsEnabling, FollowsTheStoreOptionSelectionsAndRemainder) {
       {"one payment selected", {true, 1, 0, 0, Zl(0)}, {true, true, true, false}},
       {"two payments selected", {true, 2, 0, 0, Zl(0)}, {true, true, false, false}},
       {"payments selected but not kept", {false, 2, 0, 0, Zl(1000)}, {}},
-      {"one slip, two forms, not kept", {false, 0, 1, 2, Zl(0)}, {false, false, false, false, true, true, true, false}},
-      {"two slips, one form", {true, 0, 2, 1, Zl(0)}, {true, false, false, false, true, false, true, true}},
+      {"one slip, two forms, not kept", {false, 0, 1, 2, Zl(0), true, true, true, dkCashInSlip},
+       {false, false, false, false, true, true, true, false, true, true, true}},
+      {"two slips, one form", {true, 0, 2, 1, Zl(0), true, true, true},
+       {true, false, false, false, true, false, true, true, true, true, true}},
   };
   for (const Case& c : cases) {
     const TPaymentsEnabling e = PaymentsEnabling(c.State);
@@ -51,6 +53,44 @@ TEST(PaymentsEnabling, FollowsTheStoreOptionSelectionsAndRemainder) {
     EXPECT_EQ(e.EditSlip, x.EditSlip) << c.Name;
     EXPECT_EQ(e.FromForms, x.FromForms) << c.Name;
     EXPECT_EQ(e.EditForm, x.EditForm) << c.Name;
+  }
+}
+
+// A button that would create or open a slip whose kind has no window stays disabled; what needs
+// no window (payments from slips, deleting) stays as it was.
+TEST(PaymentsEnabling, SlipButtonsFollowTheSlipWindowsTheProgramHas) {
+  struct Case {
+    const char* Name;
+    bool CashIn, CashOut, Transfer;
+    uint32_t SelectedKind;
+    // AddCashIn, AddCashOut, AddTransferForm, CashInFromPayments, CashOutFromPayments, EditSlip, EditForm
+    bool Expected[7];
+  };
+  const Case cases[] = {
+      {"no slip window", false, false, false, dkCashInSlip, {}},
+      {"every window, a KP selected", true, true, true, dkCashInSlip, {true, true, true, true, true, true, true}},
+      {"a KP window only, a KW selected", true, false, false, dkCashOutSlip,
+       {true, false, false, true, false, false, false}},
+      {"a KW window only, a KW selected", false, true, false, dkCashOutSlip,
+       {false, true, false, false, true, true, false}},
+      {"the transfer form window only", false, false, true, dkCashInSlip, {false, false, true, false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    TPaymentsWindowState state;
+    state.StorePayments = true;
+    state.SelectedPayments = 2;
+    state.SelectedSlips = 1;
+    state.SelectedForms = 1;
+    state.Remaining = Zl(1000);
+    state.CashInSlipWindow = c.CashIn;
+    state.CashOutSlipWindow = c.CashOut;
+    state.TransferFormWindow = c.Transfer;
+    state.SelectedSlipKind = c.SelectedKind;
+    const TPaymentsEnabling e = PaymentsEnabling(state);
+    const bool got[7] = {e.AddCashIn,          e.AddCashOut, e.AddTransferForm, e.CashInFromPayments,
+                         e.CashOutFromPayments, e.EditSlip,  e.EditForm};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], c.Expected[i]) << c.Name << ", column " << i;
+    EXPECT_TRUE(e.FromPayments && e.FromSlips && e.FromForms) << c.Name << ": deleting and payments need no window";
   }
 }
 

@@ -172,9 +172,13 @@ void TDailyReportWnd::LoadControls(bool first) {
   RBDetailed->setChecked(detailed);
   RBSummary->setChecked(!detailed);
   ProductsGridFrame->SetObjectList(FDocument->RecordsList());
-  // A document picked through the number search keeps the stock state its lines came with.
-  if (first && FDocument->RecordsList() && FDocument->RecordsList()->CountStockManaged() != 0)
-    InvoiceDocumentService().RefreshStock(*FDocument->RecordsList());
+  // A fresh load asks for the lines' stock state and their products' fiscal data (their VAT rates
+  // stay as stored); a document picked through the number search keeps what its lines came with.
+  if (TDailyRecordsList* lines = FDocument->RecordsList(); first && lines && lines->CountNotDeleted() > 0) {
+    tvx::invoicebase::IInvoiceDocumentService& service = InvoiceDocumentService();
+    if (lines->CountStockManaged() != 0) service.RefreshStock(*lines);
+    service.MatchProducts(*lines, /*takeRates=*/false);
+  }
   ProductsGridFrame->Reload();
   if (first) {
     FIssuerValues.reset();

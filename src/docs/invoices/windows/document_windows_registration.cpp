@@ -1,4 +1,5 @@
-// The single instances of the receipt, margin invoice and VAT RR invoice windows.
+// The single instances of the receipt, correction, daily report, margin invoice and VAT RR invoice
+// windows, and the catalog entries of their own dialogs.
 #include "docs/invoices/windows/document_windows_registration.h"
 
 #include "data/document_kinds.h"
@@ -7,8 +8,9 @@
 #include "docs/invoices/windows/daily_report_wnd.h"
 #include "docs/invoices/windows/margin_invoice_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
+#include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
-#include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "gui/kit/window_catalog.h"
 
 #include <map>
 #include <memory>
@@ -52,5 +54,9 @@ TInvoiceBaseWnd* DocumentWindowFor(uint32_t kind) {
 }
 
 void ReleaseDocumentWindows() { Windows().clear(); }
+
+void RegisterDocumentWindowDialogs() {
+  tvx::kit::RegisterWindowClass("TRRAdvancedWnd", [] { return new TRRAdvancedWnd(); });
+}
 
 } // namespace tvx::invoicewindows

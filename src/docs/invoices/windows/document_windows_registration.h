@@ -16,4 +16,8 @@ TInvoiceBaseWnd* DocumentWindowFor(uint32_t kind);
 // Frees the windows made (tests, the end of the program).
 void ReleaseDocumentWindows();
 
+// Registers the shared dialogs of these windows in the window catalog (TRRAdvancedWnd), so that
+// the program start makes them and gives them the texts of the GUI language.
+void RegisterDocumentWindowDialogs();
+
 } // namespace tvx::invoicewindows

@@ -108,9 +108,10 @@ TRegularInvoiceControls RegularInvoiceControls(const TRegularInvoiceState& s) {
   c.ReceiverAndPayer = DocumentKindHasReceiverAndPayer(s.Kind);
   c.PurchaserEnabled = !(s.Kind == dkInternalInvoice && s.UndefinedRecipient);
   // A fiscal receipt is issued from a regular invoice only: for a margin invoice it would open
-  // empty and unlinked, so the button is not offered.
+  // empty and unlinked, so the button is not offered. Without the receipt window the button would
+  // ask its questions and save the invoice to show nothing.
   c.FiscalReceiptVisible = s.Regular;
-  c.FiscalReceiptEnabled = s.Regular && !s.FiscalRelated && !s.FromInventoryList;
+  c.FiscalReceiptEnabled = s.Regular && !s.FiscalRelated && !s.FromInventoryList && s.FiscalReceiptWindow;
   c.InventoryEnabled = !s.FromFiscalWindows;
   c.DateOfSaleEnabled = !s.Exempted;
   return c;

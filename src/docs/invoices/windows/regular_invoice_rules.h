@@ -37,6 +37,7 @@ struct TRegularInvoiceState {
   bool FiscalRelated = false;   // a fiscal receipt exists or the window opened from the fiscal ones
   bool FromInventoryList = false;
   bool FromFiscalWindows = false;
+  bool FiscalReceiptWindow = false;  // the program has the fiscal receipt window
 };
 struct TRegularInvoiceControls {
   bool SimplifiedVisible = false, SimplifiedEnabled = false;

@@ -32,6 +32,7 @@ TEST(RegularInvoiceRules, ControlStatesFollowTheDocument) {
   TRegularInvoiceState vat;
   vat.Kind = dkVatInvoice;
   vat.PaymentMode = pmTransfer;
+  vat.FiscalReceiptWindow = true;
 
   TRegularInvoiceControls c = RegularInvoiceControls(vat);
   EXPECT_TRUE(c.SimplifiedVisible && c.SimplifiedEnabled && c.ExemptedVisible && c.ExemptedEnabled);
@@ -82,6 +83,12 @@ TEST(RegularInvoiceRules, ControlStatesFollowTheDocument) {
   c = RegularInvoiceControls(inventory);
   EXPECT_FALSE(c.FiscalReceiptEnabled);
   EXPECT_TRUE(c.InventoryEnabled);
+  // Without the fiscal receipt window the button is shown but cannot be used.
+  TRegularInvoiceState noReceiptWindow = vat;
+  noReceiptWindow.FiscalReceiptWindow = false;
+  c = RegularInvoiceControls(noReceiptWindow);
+  EXPECT_TRUE(c.FiscalReceiptVisible);
+  EXPECT_FALSE(c.FiscalReceiptEnabled);
 
   // A duplicate shows its date; a margin invoice its procedure in place of the kind.
   TRegularInvoiceState duplicate = vat;

@@ -348,6 +348,7 @@ void TRegularInvoiceWnd::UpdateInterface() {
   state.FiscalRelated = IsFiscalRelated();
   state.FromInventoryList = OpenedFromInventoryList;
   state.FromFiscalWindows = OpenedFromFiscalWindows;
+  state.FiscalReceiptWindow = InvoiceDocumentService().DocumentWindowExists(dkFiscalReceipt);
   const TRegularInvoiceControls c = RegularInvoiceControls(state);
   CBSimplified->setVisible(c.SimplifiedVisible);
   CBSimplified->setEnabled(c.SimplifiedEnabled);
@@ -482,6 +483,7 @@ void TRegularInvoiceWnd::PaymentTermsChanged() {
 
 void TRegularInvoiceWnd::BFiscalReceiptClick() {
   if (!FDocument || !FDocument->Data() || IsMargin()) return;
+  if (!InvoiceDocumentService().DocumentWindowExists(dkFiscalReceipt)) return;
   IPrompter& prompter = Prompter();
   if (FHasFiscalReceipt) return prompter.Error(kRegularInvoiceSection, "ErrorAlreadyHasFiscalReceipt");
   if (ComboIndexToKind(CBInvoiceType->currentIndex()) == dkInternalInvoice)

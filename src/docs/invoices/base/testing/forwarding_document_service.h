@@ -55,6 +55,7 @@ public:
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument& note, QWidget* parent) override {
     return FInner.ShowGoodsDispatchedNote(note, parent);
   }
+  bool DocumentWindowExists(uint32_t kind) override { return FInner.DocumentWindowExists(kind); }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override {
     return FInner.ShowSlipWindow(slip, parent);
   }
