@@ -15,7 +15,7 @@
 #include "gui/lists/result_frame.h"
 #include "gui/lists/result_rows.h"
 #include "masterdata/products/product_windows.h"
-#include "masterdata/products/products_filter.h"
+#include "gui/lists/filters/products_filter.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "network/object_services.h"
@@ -94,7 +94,7 @@ void BM_CaseReduction(benchmark::State& state) {
   std::size_t entries = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    entries = tvx::products::CaseDistinctValues(Names()).size();
+    entries = CaseDistinctValues(Names()).size();
     const double took = Milliseconds(std::chrono::steady_clock::now() - start);
     slowest = std::max(slowest, took);
     fastest = std::min(fastest, took);

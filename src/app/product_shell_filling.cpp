@@ -35,6 +35,7 @@ void InstallProductShell() {
   shell.GetStockItemIdOfProduct = GetStockItemIdOfProduct;
   shell.GetStockEventsDateRange = GetStockEventsDateRange;
   shell.NewDocument = NewDocumentOf;
+  shell.DocumentWindowExists = [](uint32_t kind) { return DocumentWindow(kind) != nullptr; };
   shell.ReloadInvoicesList = [] { ReloadDocumentList(tvx::customers::TDocumentFamily::dfInvoices); };
   shell.ShowContextMenusHint = [] { ShowContextMenusHint(); };
   shell.DrawCenteredCheckBox = [](QPainter& painter, const QRect& cell, int state) {

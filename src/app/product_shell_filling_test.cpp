@@ -59,7 +59,9 @@ TEST_F(ProductShellFilling, EachKindRunsTheWindowOfItsKind) {
   for (const uint32_t kind : {1u, 7u, 9u, 18u, 21u, 22u}) {
     SCOPED_TRACE(kind);
     TShownWnd window;
+    EXPECT_FALSE(ProductShell().DocumentWindowExists(kind));
     RegisterDocumentWindow(kind, &window);
+    EXPECT_TRUE(ProductShell().DocumentWindowExists(kind));
     bool shown = false;
     Driver.ExpectModal<TShownWnd>([&](TShownWnd& w) {
       shown = &w == &window;

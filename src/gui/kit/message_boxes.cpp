@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 namespace {
 
 // Shows the arrow while a box is up; an override cursor in force (the wait cursor) comes back after.
@@ -37,3 +39,13 @@ void ErrorMsg(const std::string& text) { MsgBox(text, MB_ICONERROR | MB_OK); }
 void WarnMsg(const std::string& text) { MsgBox(text, MB_ICONWARNING | MB_OK); }
 void NotifyMsg(const std::string& text) { MsgBox(text, MB_ICONINFORMATION | MB_OK); }
 bool ConfirmMsg(const std::string& text) { return MsgBox(text, MB_ICONQUESTION | MB_YESNO) == IDYES; }
+
+bool RunShowingError(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    ErrorMsg(e.what());
+    return false;
+  }
+}

@@ -1,6 +1,7 @@
 // The program's standard message boxes: one caption (the program title) and one cursor treatment.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Buttons and icons of a box (the values of the platform's message-box flags).
@@ -38,3 +39,7 @@ void WarnMsg(const std::string& text);
 void NotifyMsg(const std::string& text);
 // True only when the user answered Yes.
 bool ConfirmMsg(const std::string& text);
+
+// Runs the work; a failure it throws (a request the server refused, the store unreachable) is
+// shown in an error box instead of leaving the event handler. False after a failure.
+bool RunShowingError(const std::function<void()>& work);

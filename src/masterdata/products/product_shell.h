@@ -36,6 +36,8 @@ struct TProductShell {
   // Runs the new document of the kind (invoice family, goods notes, 22 fiscal receipt) with the
   // products as its lines; the stored id, 0 when nothing was stored.
   std::function<uint32_t(uint32_t kind, const TProductRefs& products, QWidget* parent)> NewDocument;
+  // Whether the program has a window for documents of the kind.
+  std::function<bool(uint32_t kind)> DocumentWindowExists;
   // Re-runs the invoices list when the window manager holds it.
   std::function<void()> ReloadInvoicesList;
   // The one-time hint about the lists' context menus.
@@ -45,7 +47,7 @@ struct TProductShell {
 };
 
 // The port; empty functions until the shell fills them (an empty duplicate or fiscal-name test
-// passes, an empty stock request answers "no stock item").
+// passes, an empty stock request answers "no stock item", an empty window test "no window").
 TProductShell& ProductShell();
 void SetProductShell(TProductShell shell);
 

@@ -305,7 +305,7 @@ void TProductWnd::BStockSwitchClick() {
   if (!FProduct) return;
   if (FStockItemId != 0) {
     if (!FPrompter->Ask(kSection, "RemoveFromStockPrompt", {}, /*defaultNo=*/true)) return;
-    tvx::products::RemoveProductFromStock(FStockItemId);
+    if (!RunShowingError([this] { tvx::products::RemoveProductFromStock(FStockItemId); })) return;
     FStockItemId = 0;
     ECurrentState->clear();
     StoreChanged();
@@ -316,23 +316,30 @@ void TProductWnd::BStockSwitchClick() {
   }
   if (ObjectId == 0) {
     if (!FPrompter->Ask(kSection, "ProductNotSavedPrompt")) return;
-    if (!SaveObject(/*closing=*/false)) return;
+    bool saved = false;
+    if (!RunShowingError([this, &saved] { saved = SaveObject(/*closing=*/false); }) || !saved) return;
     FStockChanged = true;
   }
   if (!FPrompter->Ask(kSection, "AddToStockPrompt")) return;
-  FStockItemId = tvx::products::AddProductToStock(static_cast<uint32_t>(ObjectId));
-  ECurrentState->setText(Q(tvx::products::StockQuantityText(FStockItemId)));
+  uint32_t item = 0;
+  if (!RunShowingError([this, &item] { item = tvx::products::AddProductToStock(static_cast<uint32_t>(ObjectId)); }))
+    return;
+  FStockItemId = item;
   StoreChanged();
+  FStockChanged = true;
+  std::string quantity;
+  RunShowingError([&quantity, item] { quantity = tvx::products::StockQuantityText(item); });
+  ECurrentState->setText(Q(quantity));
   RefreshControls();
   FPrompter->Information(kSection, "AddToStockNotify");
-  FStockChanged = true;
 }
 
 void TProductWnd::BChangeStateClick() {
   if (FStockItemId == 0) return;
   auto* editor = CatalogWindowAs<TStockItemEventWnd>("TStockItemEventWnd");
   if (!editor) return;
-  tvx::products::TStockChange change = tvx::products::BeginStockChange(FStockItemId);
+  tvx::products::TStockChange change;
+  if (!RunShowingError([this, &change] { change = tvx::products::BeginStockChange(FStockItemId); })) return;
   editor->ExternalObject = change.Event;
   editor->SetEditMode(emExternalObject);
   int result = mrCancel;

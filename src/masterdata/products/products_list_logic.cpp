@@ -1,4 +1,4 @@
-// The products list's, picker's, stock history's and products filter's rules.
+// The products list's, picker's and stock history's rules.
 #include "masterdata/products/products_list_logic.h"
 
 #include "base/geometry.h"
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 
 namespace tvx::products {
 
@@ -185,28 +184,6 @@ TRgb StockValueColor(const std::string& value) {
 std::string StockEventsCaption(const std::string& productName) {
   const std::vector<std::string> args{productName};
   return GTL_GetString("STOCKITEMEVENTSLISTWND", "StockItemEventsListWnd", args, 1);
-}
-
-std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values) {
-  // The first spelling of each group in the Polish order stands for the group; the groups in the
-  // order of the texts that stand for them (those of one group share their order without case).
-  std::unordered_map<std::string, std::size_t> groupOf;
-  std::vector<const std::string*> chosen;
-  for (const std::string& v : values) {
-    const auto [it, added] = groupOf.try_emplace(LowerCaseLocale(v), chosen.size());
-    if (added) chosen.push_back(&v);
-    else if (CompareTextsLocale(v, *chosen[it->second]) < 0) chosen[it->second] = &v;
-  }
-  std::vector<TLocaleSortKey> keys;
-  keys.reserve(chosen.size());
-  for (const std::string* text : chosen) keys.push_back(LocaleSortKey(*text));
-  std::sort(keys.begin(), keys.end(), [](const TLocaleSortKey& a, const TLocaleSortKey& b) {
-    return CompareLocaleSortKeys(a, b) < 0;
-  });
-  std::vector<std::string> distinct;
-  distinct.reserve(keys.size());
-  for (const TLocaleSortKey& key : keys) distinct.emplace_back(key.Text);
-  return distinct;
 }
 
 } // namespace tvx::products

@@ -1,7 +1,6 @@
-// The rules of the products list, the products picker, the stock history and the products
-// filter without their controls: the select, parameters, shown columns and widths of each, the
-// display texts of the rows, the new-document actions, the delete guard and the folding of the
-// filter's case variants.
+// The rules of the products list, the products picker and the stock history without their
+// controls: the select, parameters, shown columns and widths of each, the display texts of the
+// rows, the new-document actions and the delete guard.
 #pragma once
 
 #include "masterdata/products/product_card_logic.h"
@@ -67,9 +66,5 @@ TProductsQuery StockEventsQuery(uint32_t stockItemId, const std::string& firstDa
 TRgb StockValueColor(const std::string& value);
 // "Stock events history for %s" in the GUI language.
 std::string StockEventsCaption(const std::string& productName);
-
-// Of each group of values that differ only in letter case (Polish letters included) the one
-// that comes first in the case-sensitive Polish order, the groups in that order too.
-std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values);
 
 } // namespace tvx::products

@@ -1,8 +1,9 @@
 // The products list over the in-process server: the tabs' parameters, columns and widths, the
-// display texts of the rows, enabling by the selection, the delete guard asked of the server, and
-// new documents from the selected products.
+// display texts of the rows, enabling by the selection and the document windows, the delete guard
+// asked of the server, and new documents from the selected products.
 #include "masterdata/products/products_list_wnd.h"
 
+#include "data/product.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/lists/result_frame.h"
@@ -11,6 +12,7 @@
 #include "masterdata/products/stock_logic.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "network/testing/stored_stock.h"
+#include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -168,6 +170,27 @@ TEST_F(ProductsList, ActionsFollowTheSelection) {
   }
 }
 
+TEST_F(ProductsList, ADocumentCommandIsDisabledWhileItsKindHasNoWindow) {
+  Open();
+  KindsWithoutWindow = {18, 19, 20, 21, 22};
+  Select({Pen});
+  for (const TProductDocumentAction& a : ProductDocumentActions()) {
+    SCOPED_TRACE(a.Name);
+    EXPECT_EQ(Action(a.Name)->isEnabled(), KindsWithoutWindow.count(a.Kind) == 0);
+  }
+  Action("ANewGDN")->trigger();
+  Action("ANewFiscalReceipt")->trigger();
+  EXPECT_TRUE(FactoryCalls.empty());
+  EXPECT_TRUE(List->popIssue->isEnabled()) << "the invoices are still there";
+
+  KindsWithoutWindow.clear();
+  List->UpdateActions();
+  EXPECT_TRUE(Action("ANewGDN")->isEnabled());
+  SetProductShell({});
+  List->UpdateActions();
+  EXPECT_FALSE(Action("ANewVAT")->isEnabled()) << "an empty port knows no window";
+}
+
 TEST_F(ProductsList, StockManagedProductsAreNotDeleted) {
   Open();
   const uint32_t turnedOn = StoreProduct("Zszywacz");
@@ -211,6 +234,35 @@ TEST_F(ProductsList, DocumentsAreMadeOfTheSelectionInItsOrder) {
   ASSERT_EQ(FactoryCalls.size(), 3u);
   EXPECT_EQ(FactoryCalls.back().Kind, kFiscalReceiptKind);
   EXPECT_EQ(FactoryCalls.back().ProductNames, std::vector<std::string>{"Długopis"});
+}
+
+// The rows were read before another window deleted a product: the error shows, nothing is made
+// and the list stays usable.
+TEST_F(ProductsList, AProductDeletedMeanwhileShowsTheErrorAndMakesNoDocument) {
+  Open();
+  Qmdataspace::TProduct gone;
+  gone.SetId(Pen);
+  DeleteObject(gone);
+  const struct {
+    const char* Action;
+    std::vector<uint32_t> Selected;
+  } cases[] = {{"ANewVAT", {Paper, Pen}}, {"ANewFiscalReceipt", {Pen}}};
+  std::size_t boxes = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Action);
+    List->SelectResultFrame->ClearSelection();
+    for (uint32_t id : c.Selected) List->SelectResultFrame->AddToSelectionById(id);
+    List->UpdateActions();
+    Services.Boxes->Expect(IDOK);
+    Action(c.Action)->trigger();
+    ASSERT_EQ(Services.Boxes->Shown().size(), ++boxes);
+    EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_TRUE(FactoryCalls.empty());
+  }
+  Select({Paper});
+  Action("ANewVAT")->trigger();
+  ASSERT_EQ(FactoryCalls.size(), 1u);
+  EXPECT_EQ(FactoryCalls[0].ProductNames, std::vector<std::string>{"Papier A4"});
 }
 
 TEST_F(ProductsList, AStoredInvoiceReloadsTheInvoicesListInMdiModeAndThisListInModalMode) {

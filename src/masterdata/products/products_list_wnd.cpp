@@ -7,6 +7,7 @@
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/menus.h"
+#include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
@@ -206,7 +207,11 @@ void TProductsListWnd::UpdateActions() {
   const int selected = SelectResultFrame->GetSelectedCount();
   AOpen->setEnabled(selected == 1);
   popIssue->setEnabled(selected >= 1);
-  for (QAction* action : DocumentActions) action->setEnabled(selected >= 1);
+  // A kind without a window has nothing to show its new document in.
+  const auto& windowExists = tvx::products::ProductShell().DocumentWindowExists;
+  const auto actions = tvx::products::ProductDocumentActions();
+  for (std::size_t i = 0; i < DocumentActions.size(); ++i)
+    DocumentActions[i]->setEnabled(selected >= 1 && windowExists && windowExists(actions[i].Kind));
 }
 
 void TProductsListWnd::UpdateCaption() {
@@ -259,17 +264,26 @@ std::vector<uint32_t> TProductsListWnd::SelectedIds() const {
 
 void TProductsListWnd::DeleteSelectedObjects() {
   // The server is asked: a row read before stock management was turned on says nothing.
-  if (tvx::products::FirstStockManagedProduct(SelectedIds()) != 0) {
+  uint32_t stockManaged = 0;
+  if (!RunShowingError([this, &stockManaged] { stockManaged = tvx::products::FirstStockManagedProduct(SelectedIds()); }))
+    return;
+  if (stockManaged != 0) {
     FPrompter->Error(kSection, "ErrorCantDeleteStockManaged");
     return;
   }
-  TObjectListBaseWnd::DeleteSelectedObjects();
+  RunShowingError([this] { TObjectListBaseWnd::DeleteSelectedObjects(); });
+}
+
+uint32_t TProductsListWnd::NewDocumentOfSelected(uint32_t kind) {
+  uint32_t stored = 0;
+  // A product deleted since the rows were read fails to load: no document is made.
+  RunShowingError([this, kind, &stored] { stored = tvx::products::NewDocumentFromProducts(kind, SelectedIds(), this); });
+  return stored;
 }
 
 void TProductsListWnd::NewDocumentFromSelected(uint32_t kind) {
-  const std::vector<uint32_t> ids = SelectedIds();
-  if (ids.empty()) return;
-  const uint32_t stored = tvx::products::NewDocumentFromProducts(kind, ids, this);
+  if (SelectResultFrame->GetSelectedCount() == 0) return;
+  const uint32_t stored = NewDocumentOfSelected(kind);
   if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind)) return;
   if (XDI().Mode == xmMDI) {
     if (const auto& reload = tvx::products::ProductShell().ReloadInvoicesList) reload();
@@ -279,8 +293,7 @@ void TProductsListWnd::NewDocumentFromSelected(uint32_t kind) {
 }
 
 void TProductsListWnd::ANewFiscalReceiptExecute() {
-  const std::vector<uint32_t> ids = SelectedIds();
-  if (ids.empty() || Query->FResult.IndexOfColumn(PRODUCT_FISCAL) < 0) return;
+  if (SelectResultFrame->GetSelectedCount() == 0 || Query->FResult.IndexOfColumn(PRODUCT_FISCAL) < 0) return;
   for (int i = 0; i < SelectResultFrame->GetSelectedCount(); ++i) {
     const TSelectField* fiscal = SelectResultFrame->GetSelectedRecord(i)->FieldBySymbol(PRODUCT_FISCAL);
     if (!fiscal || !fiscal->AsBoolean()) {
@@ -288,7 +301,7 @@ void TProductsListWnd::ANewFiscalReceiptExecute() {
       return;
     }
   }
-  tvx::products::NewDocumentFromProducts(tvx::products::kFiscalReceiptKind, ids, this);
+  NewDocumentOfSelected(tvx::products::kFiscalReceiptKind);
 }
 
 void ShowProductsList(int range) {

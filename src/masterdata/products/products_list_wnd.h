@@ -59,6 +59,8 @@ private:
   void RBAllProductsClick();
   void BMenuClick();
   std::vector<uint32_t> SelectedIds() const;
+  // The document of the selected products through the shell; its stored id, 0 when none.
+  uint32_t NewDocumentOfSelected(uint32_t kind);
 
   tvx::kit::IPrompter* FPrompter;
 };

@@ -1,6 +1,6 @@
 // The stock history over the in-process server: the events of the period in the order they were
 // made, a stored event opened with only its description editable, no adding or deleting, and the
-// current month of an item without events; the products filter's one entry per case group.
+// current month of an item without events.
 #include "masterdata/products/stock_item_events_list_wnd.h"
 
 #include "data/product_quantity.h"
@@ -8,7 +8,6 @@
 #include "gui/kit/date_frames.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/result_frame.h"
-#include "masterdata/products/products_filter.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/stock_item_event_wnd.h"
 #include "masterdata/products/stock_logic.h"
@@ -20,13 +19,9 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
-#include "objects/select_query.h"
 #include "objects/select_result.h"
-#include "gui/lists/filters/list_filter.h"
-#include "gui/lists/result_rows.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,62 +162,6 @@ TEST_F(StockHistory, AStoredEventOpensWithOnlyItsDescriptionEditable) {
   // Nothing deletes an event here.
   History->DeleteSelectedObjects();
   EXPECT_EQ(StoredCount(otStockItemEvent), 1u);
-}
-
-TEST(ProductsFilter, OneEntryPerGroupOfCaseVariantsInThePolishOrder) {
-  struct Case {
-    std::vector<std::string> Values;
-    std::vector<std::string> Entries;
-  };
-  const Case cases[] = {
-      {{"PAPIER", "Papier", "papier"}, {"papier"}},
-      {{"papier", "PAPIER", "Papier"}, {"papier"}},
-      {{"Papier", "papier", "PAPIER"}, {"papier"}},
-      {{"ŁÓDŹ", "Łódź"}, {"Łódź"}},
-      {{"Papiery", "PAPIER", "Papier"}, {"Papier", "Papiery"}},
-      {{"żółw", "Zeszyt", "ąb", "ab"}, {"ab", "ąb", "Zeszyt", "żółw"}},
-      {{}, {}},
-      {{"Pióro"}, {"Pióro"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CaseDistinctValues(c.Values), c.Entries);
-  }
-}
-
-// A result of one text column holding the values.
-class TValuesQuery : public TSelectQuery {
-public:
-  explicit TValuesQuery(std::vector<std::string> values) : FValues(std::move(values)) {}
-  void Run(int) override {
-    FResult.Clear();
-    FResult.InsertColumn(0, kColumn, ctVarchar, "Pozycje");
-    for (const std::string& v : FValues) FResult.AddRecord()->AddField(v);
-  }
-  static constexpr uint32_t kColumn = 1877;
-
-private:
-  std::vector<std::string> FValues;
-};
-
-TEST_F(StockHistory, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTypedText) {
-  TValuesQuery query({"Papier A4", "PAPIER A4", "papier a4", "Zeszyt", "Pióro"});
-  query.SetOrderMode(0);
-  query.Execute();
-  TSelectResultRows rows;
-  rows.FQuery = &query;
-  TProductsFilterFrame frame;
-  TProductsFilterWnd& filter = *frame.GetFilterWnd();
-  rows.AttachFilter(TValuesQuery::kColumn, fkText, &filter, 0);
-  filter.SetFreeTextMode(true);
-  filter.SetActive(true);
-  rows.RefillFromResult();
-  std::vector<std::string> items;
-  for (int i = 0; i < filter.CBDictionary->count(); ++i) items.push_back(filter.CBDictionary->itemText(i).toStdString());
-  EXPECT_EQ(items, (std::vector<std::string>{"papier a4", "Pióro", "Zeszyt"}));
-  filter.CBDictionary->setEditText(QStringLiteral("pier"));
-  EXPECT_EQ(rows.GetVisibleRowCount(), 3);
-  filter.CBDictionary->setEditText(QStringLiteral("ZESZ"));
-  EXPECT_EQ(rows.GetVisibleRowCount(), 1);
 }
 
 } // namespace

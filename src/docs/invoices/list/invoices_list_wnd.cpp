@@ -27,6 +27,7 @@
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/period_filter_wnd.h"
+#include "gui/lists/filters/products_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/side_panel_frame.h"
@@ -198,7 +199,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
   QWidget* customerPanel = NamedPanel<QWidget>(FiltersPanel, "CustomerFilterPanel", customerFrame);
-  auto* productsFrame = new TListFilterFrame(FiltersPanel);
+  auto* productsFrame = new TProductsFilterFrame(FiltersPanel);
   productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
   ProductsFilter = productsFrame->GetFilterWnd();
   QWidget* productPanel = NamedPanel<QWidget>(FiltersPanel, "ProductFilterPanel", productsFrame);

@@ -20,6 +20,7 @@ class TSelectResult;
 class QPushButton;
 class TInvoiceTypeFrame;
 class TListFilterWnd;
+class TProductsFilterWnd;
 class TListPeriodFilterWnd;
 class TPanelPeriodFilterWnd;
 class TListSearchFrame;
@@ -93,7 +94,7 @@ public:
   TPanelPeriodFilterWnd* AdvancedPeriodFilter;
   QWidget* AdvancedFiltersPanel;
   TListFilterWnd* CustomerFilter;
-  TListFilterWnd* ProductsFilter;
+  TProductsFilterWnd* ProductsFilter;
   QPushButton* BPayments;
   QPushButton* BClose;
   QPushButton* BMenu;

@@ -1,5 +1,5 @@
 // Tests of the invoices list window over a small stored company: its kind frame, caption, cell
-// texts, sums, enabling, new documents through the shell's port and deleting.
+// texts, sums, enabling, new documents through the shell's port, deleting and the products filter.
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_shell.h"
@@ -12,6 +12,7 @@
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/export/export_report_wnd.h"
+#include "gui/lists/filters/products_filter.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/xdi.h"
 #include "objects/property_ids.h"
@@ -198,6 +199,37 @@ TEST_F(InvoicesListWindow, DeletingReloadsAndWritesTheStorageFile) {
   FWnd->DeleteSelectedDocuments(true);
   EXPECT_EQ(Frame().GetVisibleRowCount(), 3);
   EXPECT_EQ(FSaves, 1);
+}
+
+// The products column repeats its names in other letter case: the combo offers each once, the
+// spelling first in the Polish order, and typed text keeps the rows holding it in any case.
+TEST_F(InvoicesListWindow, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTypedText) {
+  querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+  const std::size_t customer = company.AddCustomer({"Firma Beta", "ul. Krzywa 2", "5260001253"});
+  for (const char* name : {"PAPIER A4", "Papier A4", "papier a4"}) {
+    querytest::TProductPlan product;
+    product.Name = name;
+    product.NetPrice = Currency::FromCents(1000);
+    querytest::TDocumentPlan plan;
+    plan.Kind = 1;
+    plan.Number = std::string(name) + "/1";
+    plan.Issued = EncodeDate(2024, 3, 12);
+    plan.Customer = customer;
+    plan.Lines = {{company.AddProduct(product), 1}};
+    company.AddDocument(plan);
+  }
+  FWnd->RunQuery();
+  FWnd->RefillList();
+  TListFilterWnd& filter = *FWnd->ProductsFilter;
+  std::vector<std::string> entries;
+  for (int i = 0; i < filter.CBDictionary->count(); ++i) entries.push_back(filter.CBDictionary->itemText(i).toStdString());
+  EXPECT_EQ(entries, (std::vector<std::string>{"papier a4", "Usługa"}));
+
+  filter.SetActive(true);
+  filter.CBDictionary->setEditText(QStringLiteral("PIER a"));
+  EXPECT_EQ(Frame().GetVisibleRowCount(), 3);
+  filter.CBDictionary->setEditText(QStringLiteral("usł"));
+  EXPECT_EQ(Frame().GetVisibleRowCount(), 5);
 }
 
 TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOrder) {

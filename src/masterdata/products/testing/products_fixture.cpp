@@ -77,6 +77,7 @@ void ProductsTest::SetUp() {
     FactoryCalls.push_back(call);
     return FactoryAnswer;
   };
+  shell.DocumentWindowExists = [this](uint32_t kind) { return KindsWithoutWindow.count(kind) == 0; };
   shell.ReloadInvoicesList = [this] { ++InvoicesListReloads; };
   shell.ShowContextMenusHint = [this] { ++Hints; };
   SetProductShell(std::move(shell));

@@ -10,6 +10,7 @@
 #include "queries/testing/select_test_store.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ protected:
   int StoreChanges = 0;
   std::vector<TFactoryCall> FactoryCalls;
   uint32_t FactoryAnswer = 0;
+  // The document kinds the program has no window for.
+  std::set<uint32_t> KindsWithoutWindow;
   int InvoicesListReloads = 0;
   int Hints = 0;
 };

@@ -23,3 +23,7 @@ public:
 
 // Makes the filter filling it and hands it out (GetFilterWnd).
 using TProductsFilterFrame = TFilterFrameOf<TProductsFilterWnd>;
+
+// Of each group of values that differ only in letter case (Polish letters included) the one
+// that comes first in the case-sensitive Polish order, the groups in that order too.
+std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values);
