@@ -2,6 +2,7 @@
 // the object actions, the selects and the extended actions) over the test company. The store is
 // loaded afresh from the company's saved stream for every input, so that no input sees what an
 // earlier one stored. The input is the request's text, one "name=value" line a line.
+#include "basics/date_time.h"
 #include "data/cached_tables.h"
 #include "data/data_object_factory.h"
 #include "network/database_client.h"
@@ -38,8 +39,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Network::TDBServer::InstallProgramHandlers();
   // The rate update downloads from the national bank: not from a fuzz run.
   Network::TDBServer::SetExtendedActionHandler(eaUpdateExchangeRates, nullptr);
+  // One fixed day, so that what an input does never depends on the day of the run.
+  SetClock([] { return EncodeDate(2024, 3, 15) + 0.5; });
   Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
-  store.Clock = [] { return 45358.5; };
+  store.Clock = [] { return EncodeDate(2024, 3, 15) + 0.5; };
   querytest::BuildTestCompany(store);
   store.SaveToStream(CompanyStream(), /*zip=*/false);
   return 0;
