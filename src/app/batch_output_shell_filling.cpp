@@ -1,6 +1,8 @@
-// The invoices list's batch output on the print pipeline and the output windows.
+// The invoices list's batch output on the print pipeline, the output windows and the shell's
+// signing.
 #include "app/batch_output_shell_filling.h"
 
+#include "app/document_mail_filling.h"
 #include "app/payment_document_factory.h"
 #include "app/save_hooks.h"
 #include "base/settings.h"
@@ -13,7 +15,6 @@
 #include "print/generators/generator_helpers.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "print/windows/save_docs_wnd.h"
-#include "print/windows/signature_windows.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -87,17 +88,15 @@ public:
     return choice;
   }
   bool ShowSignatureWnd(tvx::kit::TSignatureOptions& options, QWidget* parent) override {
-    TDigitalSignatureWndEx& window = DigitalSignatureWndEx();
-    TPopupParent popup(&window, parent);
-    if (window.ShowModal() != mrOk) return false;
-    options = window.Options();
+    tvx::kit::IDocumentMail& mail = ShellDocumentMail();
+    if (mail.ShowDigitalSignatureWnd(parent) != mrOk) return false;
+    options = mail.SignatureOptions();
     return true;
   }
   bool AskCertificatePassword(std::string& password, QWidget* parent) override {
-    TCertificatePasswordWnd& window = CertificatePasswordWnd();
-    TPopupParent popup(&window, parent);
-    if (window.ShowModal() != mrOk) return false;
-    password = window.GetPassword();
+    tvx::kit::IDocumentMail& mail = ShellDocumentMail();
+    if (mail.ShowCertificatePasswordWnd(parent) != mrOk) return false;
+    password = mail.CertificatePasswordText();
     return true;
   }
   bool MakeMarkup(const Qmdataspace::TBasicInvoice& document, int32_t copiesMode, uint32_t copyCount,
@@ -118,7 +117,7 @@ public:
     params.AsGraphics = true;
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
-  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { SignPdfRequest(request); }
+  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { ShellDocumentMail().SignPdf(request); }
   TSignErrorChoice AskAfterSignError(const std::string& message, QWidget*) override {
     switch (MsgBox(message, MB_ABORTRETRYIGNORE | MB_ICONERROR)) {
     case IDRETRY: return TSignErrorChoice::Retry;

@@ -5,6 +5,7 @@
 #include "app/currency_shell_filling.h"
 #include "app/customer_shell_filling.h"
 #include "app/document_factory.h"
+#include "app/document_mail_filling.h"
 #include "app/document_windows_shell_filling.h"
 #include "app/invoice_grid_hooks.h"
 #include "app/invoice_payments_shell_filling.h"
@@ -59,6 +60,7 @@ void InstallProducts() {
 void InstallProgramWindows() {
   RegisterKitWindows();
   InstallKitPrinting();
+  InstallDocumentMail(); // signing the documents' PDF files; no e-mail sending yet
   InstallInvoiceGridHooks(); // the grid's line fillers and the invoice dialogs
   InstallInvoiceDocuments();
   RegisterCustomerWindows();

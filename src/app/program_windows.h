@@ -1,6 +1,6 @@
 // What the program start connects before its first window opens: every subsystem's windows in
 // the window catalog, their ports filled from the shell, the lists that have windows of their own,
-// the printing of documents and the shared print preview.
+// the printing of documents, the signing of their PDF files and the shared print preview.
 #pragma once
 
 // Before the start-up sequence: the registrations and the ports; the main window's commands

@@ -1,17 +1,21 @@
 // The program's wiring: after the program start the invoice frames number through the server and
 // take the settings' seller, the invoices command opens the invoices list window, the new-document
 // commands of the installed windows are enabled, documents print through the pipeline and its
-// preview is the real window; the VAT RR options dialog speaks the GUI language, and the invoice
-// window offers no slip or fiscal receipt while the program has no window for them.
+// preview is the real window; the VAT RR options dialog speaks the GUI language, the invoice
+// window offers no slip or fiscal receipt while the program has no window for them, and its
+// signed PDF is signed through the real signature windows while its e-mail command says it is
+// not available.
 #include "app/program_windows.h"
 
 #include "app/document_factory.h"
 #include "app/testing/startup_fixture.h"
+#include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/products_grid_frame.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
@@ -22,13 +26,21 @@
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/result_frame.h"
+#include "platform/pdf/testing/signing_fixtures.h"
+#include "print/generators/testing/invoice_printing.h"
 #include "print/print_pipeline.h"
 #include "print/windows/print_preview_wnd.h"
+#include "print/windows/signature_windows.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 using namespace tvx::kit::testing;
@@ -152,6 +164,110 @@ TEST_F(ProgramWindows, WithoutSlipAndFiscalReceiptWindowsTheInvoiceWindowOffersN
   window->SetEditMode(emExternalStored);
   EXPECT_FALSE(window->BFiscalReceipt->isEnabled());
   window->ProductsGridFrame->SetObjectList(nullptr);
+}
+
+// --- the document windows' mail interface
+
+// A new VAT invoice from the main window, its PDF outputs driven by the script while it is open.
+class InvoiceWindowOutputs : public ProgramWindows {
+protected:
+  void SetUp() override {
+    ProgramWindows::SetUp();
+    Settings().SetSellerNIP("525-000-00-01");
+    Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    Settings().SetSeqNoMode(2); // a new invoice comes numbered
+    OpenMainWindow();
+    printtest::UsePrinterSheet(printtest::kA4At600Dpi);
+    tvx::kit::WipeOutputSecrets();
+    Folder = Root + "/pdf";
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override {
+    tvx::kit::WipeOutputSecrets();
+    SetPrinterSheetSource(nullptr);
+    ProgramWindows::TearDown();
+  }
+  void WithNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {
+    bool shown = false;
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      shown = true;
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
+      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+      const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+      script(w);
+      TGuiDriver::Click(w.BCancel);
+    });
+    Main->Action("ANewVAT")->trigger();
+    EXPECT_TRUE(shown);
+  }
+  // The signature window answered with the certificate, or cancelled without one.
+  void ExpectSignatureWindow(const std::string& certificate) {
+    Driver.ExpectModal<TDigitalSignatureWndEx>([certificate](TDigitalSignatureWndEx& w) {
+      if (certificate.empty()) {
+        TGuiDriver::Click(w.BCancel);
+        return;
+      }
+      TGuiDriver::Type(w.ECertificateFile, QString::fromStdString(certificate));
+      TGuiDriver::Type(w.ESignatureReason, QStringLiteral("Faktura"));
+      TGuiDriver::Click(w.BNext);
+    });
+  }
+  void ExpectPasswordWindow() {
+    Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& w) {
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(tvx::pdf::testing::kPassword));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+  static void ExpectSigned(const std::string& path) {
+    const std::string report = tvx::pdf::testing::RunCommand("pdfsig " + tvx::pdf::testing::Quoted(path));
+    EXPECT_NE(report.find("Digital signature"), std::string::npos) << report;
+    EXPECT_NE(report.find("Signature Validation: Signature is Valid."), std::string::npos) << report;
+    EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
+  }
+
+  std::string Folder;
+};
+
+TEST_F(InvoiceWindowOutputs, SignedPdfIsSignedAndThePasswordAskedOncePerCertificate) {
+  const tvx::pdf::testing::TCertificates& certificates = tvx::pdf::testing::Certificates();
+  const std::string first = Folder + "/first.pdf", second = Folder + "/second.pdf", legacy = Folder + "/legacy.pdf";
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow(certificates.Current);
+    ExpectPasswordWindow();
+    Fakes.Dialogs->Expect(first);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf"));
+    ExpectSigned(first);
+
+    // The same certificate again: its password is remembered for the run.
+    ExpectSignatureWindow(certificates.Current);
+    Fakes.Dialogs->Expect(second);
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+    ExpectSigned(second);
+
+    // Another certificate asks for its own password.
+    ExpectSignatureWindow(certificates.Legacy);
+    ExpectPasswordWindow();
+    Fakes.Dialogs->Expect(legacy);
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+    ExpectSigned(legacy);
+  });
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << Fakes.Boxes->Shown().front().Text;
+}
+
+TEST_F(InvoiceWindowOutputs, CancelledSignatureWindowWritesNoFileAndEmailSaysItIsNotAvailable) {
+  const std::string notAvailable = GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable");
+  ASSERT_NE(notAvailable.find("e-mailem"), std::string::npos) << notAvailable;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow({});  // no save dialog follows, no file is written
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+
+    Fakes.Boxes->Expect(IDOK, notAvailable);
+    TGuiDriver::TriggerAction(&w, "popEmail");
+  });
+  EXPECT_TRUE(std::filesystem::is_empty(Folder));
 }
 
 } // namespace
