@@ -1,12 +1,14 @@
 // The shell's batch output on the real print pipeline: a saved batch holds the copies the marking
 // asks for (counted with pdfinfo), and a signed one carries a signature by a certificate made with
-// openssl (read with pdfsig), the password asked once for that certificate.
+// openssl (read with pdfsig), the password asked once for that certificate, and a wrong password
+// answered with Retry, Ignore and Abort.
 #include "app/batch_output_shell_filling.h"
 
 #include "app/testing/startup_fixture.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/list/batch_output.h"
 #include "gui/kit/document_output.h"
+#include "gui/kit/message_boxes.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "objects/object_requests.h"
 #include "platform/pdf/testing/signing_fixtures.h"
@@ -51,11 +53,31 @@ protected:
     SetPrinterSheetSource(nullptr);
     StartupFixture::TearDown();
   }
-  TBatchResult Run(const TBatchRequest& request) {
+  // The run over the document listed `rows` times (its files named " (1)", " (2)", ...).
+  TBatchResult Run(const TBatchRequest& request, int rows = 1) {
     TScriptedPrompter prompter;
     TBatchRunner runner(ShellBatchOutput(), prompter);
     return runner.Run(
-        request, 0, [] { return 1; }, [this](int) { return Row; }, [] { return 1; }, nullptr);
+        request, 0, [rows] { return rows; }, [this](int) { return Row; }, [rows] { return rows; }, nullptr);
+  }
+  TBatchRequest Signing() const {
+    TBatchRequest request = Saving(/*mode=*/1, 0);
+    request.Sign = true;
+    request.CertificateFile = tvx::pdf::testing::Certificates().Current;
+    request.Reason = "Faktura";
+    return request;
+  }
+  // The password window answered with the password typed in it.
+  void TypePassword(const char* password) {
+    Driver.ExpectModal<TCertificatePasswordWnd>([password](TCertificatePasswordWnd& w) {
+      w.EPassword->clear();
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(password));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+  static bool IsSigned(const std::string& file) {
+    return tvx::pdf::testing::RunCommand("pdfsig " + tvx::pdf::testing::Quoted(file)).find("Signature #1") !=
+           std::string::npos;
   }
   TBatchRequest Saving(int32_t mode, uint32_t copies) const {
     TBatchRequest request;
@@ -82,23 +104,34 @@ TEST_F(BatchOutputOnPipeline, OriginalAndTwoCopiesMakeThreePages) {
 }
 
 TEST_F(BatchOutputOnPipeline, ASignedBatchAsksThePasswordOnceForItsCertificate) {
-  TBatchRequest request = Saving(/*mode=*/1, 0);
-  request.Sign = true;
-  request.CertificateFile = tvx::pdf::testing::Certificates().Current;
-  request.Reason = "Faktura";
-  Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& w) {
-    TGuiDriver::Type(w.EPassword, QString::fromUtf8(tvx::pdf::testing::kPassword));
-    TGuiDriver::Click(w.BOK);
-  });
+  const TBatchRequest request = Signing();
+  TypePassword(tvx::pdf::testing::kPassword);
   const TBatchResult first = Run(request);
   ASSERT_EQ(first.Written.size(), 1u);
-  const std::string sig = tvx::pdf::testing::RunCommand("pdfsig " + tvx::pdf::testing::Quoted(first.Written[0]));
-  EXPECT_NE(sig.find("Signature #1"), std::string::npos) << sig;
+  EXPECT_TRUE(IsSigned(first.Written[0])) << tvx::pdf::testing::RunCommand("pdfsig " + first.Written[0]);
   fs::remove(first.Written[0]);
   const TBatchResult second = Run(request);  // no password window expected
   ASSERT_EQ(second.Written.size(), 1u);
-  EXPECT_NE(tvx::pdf::testing::RunCommand("pdfsig " + tvx::pdf::testing::Quoted(second.Written[0])).find("Signature #1"),
-            std::string::npos);
+  EXPECT_TRUE(IsSigned(second.Written[0]));
+}
+
+TEST_F(BatchOutputOnPipeline, AWrongPasswordRetriesIgnoresUnsignedAndAbortsAfterThatDocument) {
+  // The first file: wrong, Retry asks again, wrong again, Ignore. The second asks again (nothing
+  // was remembered): wrong, Abort. The third is not made.
+  for (int answer : {IDRETRY, IDIGNORE, IDABORT}) {
+    TypePassword("złe hasło");
+    Fakes.Boxes->Expect(answer);
+  }
+  const TBatchResult result = Run(Signing(), /*rows=*/3);
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  for (const auto& box : Fakes.Boxes->Shown()) EXPECT_EQ(box.Flags, MB_ABORTRETRYIGNORE | MB_ICONERROR) << box.Text;
+  EXPECT_TRUE(result.Aborted);
+  ASSERT_EQ(result.Written.size(), 2u) << "the run ended after the second document";
+  for (const std::string& file : result.Written) {
+    EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_FALSE(IsSigned(file)) << file << " stays unsigned";
+  }
+  EXPECT_TRUE(tvx::kit::OutputSecrets().PDFCertificatePassword.empty()) << "a failed password is not remembered";
 }
 
 } // namespace

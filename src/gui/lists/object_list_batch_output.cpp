@@ -9,6 +9,8 @@
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/popup_parent.h"
 #include "gui/kit/progress_wnd.h"
+#include "gui/kit/prompter.h"
+#include "gui/lists/batch_failures.h"
 #include "gui/lists/result_frame.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -21,10 +23,12 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
+constexpr const char* kSection = "BASEOBJECTLISTWND";
 constexpr const char* kSignatureField = "Digital signature";
 
 bool Exists(const std::string& path) {
@@ -88,7 +92,9 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     if (signature.CertificateFile.empty()) return;
   }
 
-  TBatchScope scope(this, progress);
+  // The documents not printed or not saved, named in one warning after the run.
+  std::vector<std::string> failed;
+  std::optional<TBatchScope> scope(std::in_place, this, progress);
   OutputFiles.clear();
   TSelectResultFrame& frame = *SelectResultFrame;
   const int visible = frame.GetVisibleRowCount();
@@ -151,8 +157,13 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     if (progress) progress->SetText(status);
     std::vector<std::string> lines;
     MakeDocumentScript(*object, lines);
+    // A document is named by its status text, else by its file or its id.
+    const auto fail = [&](const std::string& path) {
+      failed.push_back(!status.empty() ? status : !path.empty() ? path : std::to_string(object->Id()));
+      return TRowEnd::Next;
+    };
     if (!asPdf) {
-      PrintDocument(lines, /*showProgress=*/false, 0, 0);
+      if (!PrintDocument(lines, /*showProgress=*/false, 0, 0)) return fail({});
       return TRowEnd::Next;
     }
     TPDFParams params;
@@ -169,7 +180,7 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
         return TRowEnd::Stop;
       }
     }
-    if (!SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) return TRowEnd::Next;
+    if (!SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) return fail(path);
     OutputFiles.push_back(path);
     return signing ? signFile(path) : TRowEnd::Next;
   };
@@ -186,4 +197,7 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     if (progress) progress->SetPosition(position);
     ProcessMessages();
   }
+  // The warning comes when the list is back and the progress window gone.
+  scope.reset();
+  tvx::lists::WarnFailedOutputs(tvx::kit::DefaultPrompter(), kSection, failed);
 }

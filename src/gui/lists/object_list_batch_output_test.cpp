@@ -172,6 +172,24 @@ TEST_F(BatchOutput, ProgressOfThreeSelectedRowsOfTenAndRefusedRows) {
   EXPECT_EQ(List.Progress.Positions, (std::vector<int>{33, 100}));
 }
 
+TEST_F(BatchOutput, DocumentsNotSavedOrNotPrintedAreNamedInOneWarningAfterTheRun) {
+  // The second file's folder does not exist: that save fails, the others are written.
+  List.Names = {{2, "brak/N"}};
+  List.SelectRows({0, 1, 2});
+  Services.Boxes->Expect(IDOK, "Nie udało się wydrukować lub zapisać następujących dokumentów: Dokument 2.");
+  List.OutputSelectedDocuments(/*selectedOnly=*/true, /*asPdf=*/true, /*sign=*/false);
+  EXPECT_EQ(List.OutputFiles, (std::vector<std::string>{Pdf("Dokument 1"), Pdf("Dokument 3")}));
+  EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_ICONMASK, MB_ICONWARNING);
+
+  // A printer that cannot start its jobs fails every document.
+  Printer().setOutputFileName(QString::fromStdString(OutFolder() + "/brak/printed.pdf"));
+  List.SelectRows({0, 3});
+  Services.Boxes->Expect(IDOK, "dokumentów: Dokument 1, Dokument 4.");
+  List.OutputSelectedDocuments(true, /*asPdf=*/false, false);
+  EXPECT_EQ(List.Progress.Positions, (std::vector<int>{50, 100}));
+  EXPECT_TRUE(Services.Boxes->Done());
+}
+
 TEST_F(BatchOutput, AbortStopsBeforeTheNextRow) {
   List.Progress.AbortAfter = 2;
   List.OutputSelectedDocuments(/*selectedOnly=*/false, /*asPdf=*/true, false);

@@ -176,6 +176,25 @@ namespace {
 
 IPrintPreview* PreviewOf(IPrintPreview* preview) { return preview ? preview : &PrintPreviewWindow(); }
 
+// The pipeline's reason for the last failed output in the error box of the key; nothing when the
+// user cancelled (the pipeline then gives no reason).
+void ShowOutputError(const char* key) {
+  if (!LastPrintError().empty()) ErrorMsg(GTL_LngStrW(kSection, key, LastPrintError()));
+}
+
+// Prints the list's script, or tells why it could not.
+void PrintScript(const std::vector<std::string>& script) {
+  if (!PrintDocument(script, /*showProgress=*/true, 0, 0)) ShowOutputError("ErrorListNotPrinted");
+}
+
+// Shows the preview; true when the user chose to print from it. A preview that could not be made
+// tells why.
+bool PreviewScript(const std::vector<std::string>& script, IPrintPreview* window, bool precise) {
+  if (PreviewDocument(script, /*showProgress=*/true, window, precise) == mrOk) return true;
+  ShowOutputError("ErrorListNotPreviewed");
+  return false;
+}
+
 } // namespace
 
 void TObjectListBaseWnd::PrintList() {
@@ -187,12 +206,12 @@ void TObjectListBaseWnd::PrintList() {
     std::vector<std::string> script;
     MakePrintScript(script);
     if (!PrintDialog || PrintDialog->FAction == raPrint) {
-      PrintDocument(script, /*showProgress=*/true, 0, 0);
+      PrintScript(script);
       return;
     }
     if (PrintDialog->FAction != raPreview) return;
-    if (PreviewDocument(script, /*showProgress=*/true, PreviewOf(PreviewWnd), PrecisePreview) == mrOk) {
-      PrintDocument(script, /*showProgress=*/true, 0, 0);
+    if (PreviewScript(script, PreviewOf(PreviewWnd), PrecisePreview)) {
+      PrintScript(script);
       return;
     }
   }
@@ -201,8 +220,7 @@ void TObjectListBaseWnd::PrintList() {
 void TObjectListBaseWnd::PreviewList() {
   std::vector<std::string> script;
   MakePrintScript(script);
-  if (PreviewDocument(script, /*showProgress=*/true, PreviewOf(PreviewWnd), PrecisePreview) == mrOk)
-    PrintDocument(script, /*showProgress=*/true, 0, 0);
+  if (PreviewScript(script, PreviewOf(PreviewWnd), PrecisePreview)) PrintScript(script);
 }
 
 void TObjectListBaseWnd::PrinterSetup() { tvx::kit::KitServices().PrinterSetup().Setup(this, CurrentPrinter()); }
@@ -229,10 +247,23 @@ void OpenOrInform(const TExportReportBaseWnd& dialog, const std::string& path) {
   NotifyMsg(GTL_LngStrW(kSection, "ExportedSuccessfully"));
 }
 
-// The bytes replace the file whole, or the file stays as it was and the failure passes on.
-void SaveExport(const std::string& path, const std::string& bytes) {
-  TWaitCursor wait;
-  WriteWholeFile(path, bytes, kExportFileMode);
+// The bytes replace the file whole; otherwise the file stays as it was and the error box says why.
+// True when written.
+bool SaveExport(const std::string& path, const std::string& bytes) {
+  std::string error;
+  {
+    TWaitCursor wait;
+    if (TryWriteWholeFile(path, bytes, kExportFileMode, &error)) return true;
+  }
+  ErrorMsg(GTL_LngStrW(kSection, "ErrorExportNotSaved", error));
+  return false;
+}
+
+// Writes the PDF file; a failure (not a cancel) is shown with the pipeline's reason.
+bool SavePdf(const std::vector<std::string>& lines, const std::string& path, TPDFParams& params) {
+  if (SaveDocumentToPDF(lines, path, params, /*showProgress=*/true)) return true;
+  ShowOutputError("ErrorExportNotSaved");
+  return false;
 }
 
 } // namespace
@@ -255,8 +286,7 @@ void TObjectListBaseWnd::ExportHtml() {
     AfterMakeTableScript(params);
   }
   const std::string path = HtmlDialog->GetFileName();
-  SaveExport(path, JoinLines(lines, "\r\n"));
-  OpenOrInform(*HtmlDialog, path);
+  if (SaveExport(path, JoinLines(lines, "\r\n"))) OpenOrInform(*HtmlDialog, path);
 }
 
 void TObjectListBaseWnd::ExportXls() {
@@ -275,8 +305,7 @@ void TObjectListBaseWnd::ExportXls() {
     MakeTableScript(params);
   }
   const std::string path = XlsDialog->GetFileName();
-  SaveExport(path, "\xEF\xBB\xBF" + JoinLines(lines, "\r\n"));
-  OpenOrInform(*XlsDialog, path);
+  if (SaveExport(path, "\xEF\xBB\xBF" + JoinLines(lines, "\r\n"))) OpenOrInform(*XlsDialog, path);
 }
 
 bool TObjectListBaseWnd::CheckPdfSupport() {
@@ -324,17 +353,16 @@ void TObjectListBaseWnd::ExportPdf() {
     }
     pdf.AsGraphics = PdfAsGraphics;
     if (!PdfDialog) {
-      if (SaveDocumentToPDF(lines, std::string(), pdf, /*showProgress=*/true))
-        tvx::kit::KitServices().Shell().Open(pdf.UsersPath);
+      if (SavePdf(lines, std::string(), pdf)) tvx::kit::KitServices().Shell().Open(pdf.UsersPath);
       return;
     }
     if (PdfDialog->FPreview) {
       TPdfPreviewWnd& preview = PdfPreviewWnd();
       preview.SetPageSize(table.PageWidth, table.PageHeight);
-      if (PreviewDocument(lines, /*showProgress=*/true, &preview, PrecisePreview) != mrOk) continue;
+      if (!PreviewScript(lines, &preview, PrecisePreview)) continue;
     }
     const std::string path = PdfDialog->GetFileName();
-    if (!SaveDocumentToPDF(lines, path, pdf, /*showProgress=*/true)) return;
+    if (!SavePdf(lines, path, pdf)) return;
     OpenOrInform(*PdfDialog, path);
     return;
   }
@@ -359,6 +387,5 @@ void TObjectListBaseWnd::ExportCsv() {
     SelectResultFrame->WriteCsv(lines, settings);
   }
   const std::string path = CsvDialog->GetFileName();
-  SaveExport(path, JoinLines(lines, "\r\n"));
-  OpenOrInform(*CsvDialog, path);
+  if (SaveExport(path, JoinLines(lines, "\r\n"))) OpenOrInform(*CsvDialog, path);
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -236,19 +237,47 @@ ssize_t HalfWrite(int fd, const void* data, std::size_t size) {
 }
 } // namespace
 
-TEST_F(ListOutputs, AWriteFailingHalfWayLeavesTheOldFileAndShowsNoSuccess) {
-  const std::string path = Path("kept.csv");
-  WriteWholeFile(path, "old contents\r\n", 0600);
-  gRealOps = FileOps();
-  gWrites = 0;
-  FileOps().Write = HalfWrite;
-  SaveWith<TCsvReportWnd>(path);
-  EXPECT_THROW(List.ExportCsv(), EFileError);
-  FileOps() = gRealOps;
-  EXPECT_EQ(ReadWholeFile(path), "old contents\r\n");
-  EXPECT_TRUE(Services.Boxes->Shown().empty());
+TEST_F(ListOutputs, AWriteFailingHalfWayLeavesTheOldFileAndShowsItsErrorInsteadOfSuccess) {
+  const std::pair<const char*, std::function<void()>> exports[] = {
+      {"kept.csv", [this] { SaveWith<TCsvReportWnd>(Path("kept.csv")); List.ExportCsv(); }},
+      {"kept.html", [this] { SaveWith<THtmlReportWnd>(Path("kept.html")); List.ExportHtml(); }},
+      {"kept.xls", [this] { SaveWith<TXlsReportWnd>(Path("kept.xls")); List.ExportXls(); }},
+      {"kept.pdf", [this] { SaveWith<TPdfReportWnd>(Path("kept.pdf")); List.ExportPdf(); }},
+  };
+  for (const auto& [name, exportTo] : exports) {
+    const std::string path = Path(name);
+    WriteWholeFile(path, "old contents\r\n", 0600);
+    gRealOps = FileOps();
+    gWrites = 0;
+    FileOps().Write = HalfWrite;
+    Services.Boxes->Expect(IDOK, "Nie udało się zapisać zestawienia.");
+    exportTo();
+    FileOps() = gRealOps;
+    EXPECT_EQ(ReadWholeFile(path), "old contents\r\n") << name;
+    ASSERT_FALSE(Services.Boxes->Shown().empty()) << name;
+    const TShownBox& box = Services.Boxes->Shown().back();
+    EXPECT_NE(box.Text.find(path), std::string::npos) << box.Text;
+    EXPECT_EQ(box.Flags & MB_ICONMASK, MB_ICONERROR) << name;
+  }
+  EXPECT_TRUE(Services.Boxes->Done());
   for (const auto& entry : std::filesystem::directory_iterator(OutFolder()))
-    EXPECT_TRUE(entry.path().filename() == "kept.csv") << entry.path();
+    EXPECT_EQ(entry.path().stem(), "kept") << entry.path();
+}
+
+TEST_F(ListOutputs, APrintThatFailsIsReportedWithThePipelinesReason) {
+  Printer().setOutputFileName(QString::fromStdString(OutFolder() + "/brak/printed.pdf"));
+  Driver.ExpectModal<TPrintReportWnd>([](TPrintReportWnd& w) { Press(&w, "BPrint"); });
+  Services.Boxes->Expect(IDOK, "Nie udało się wydrukować zestawienia. The printer cannot start the job");
+  List.PrintList();
+  Driver.ExpectModal<TPrintPreviewWnd>([](TPrintPreviewWnd& w) { Press(&w, "BPrint"); });
+  Services.Boxes->Expect(IDOK, "Nie udało się wydrukować zestawienia.");
+  List.PreviewList();
+  EXPECT_TRUE(Services.Boxes->Done());
+  EXPECT_EQ(Services.Boxes->Shown().back().Flags & MB_ICONMASK, MB_ICONERROR);
+  // A preview closed without printing is no failure.
+  Driver.ExpectModal<TPrintPreviewWnd>([](TPrintPreviewWnd& w) { Press(&w, "BClose"); });
+  List.PreviewList();
+  EXPECT_EQ(Services.Boxes->Shown().size(), 2u);
 }
 
 TEST_F(ListOutputs, WithoutPdfSupportOnlyTheErrorIsShown) {

@@ -1,11 +1,13 @@
 // The batch output of the invoices list.
 #include "docs/invoices/list/batch_output.h"
 
+#include "basics/exceptions.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/prompter.h"
+#include "gui/lists/batch_failures.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 
@@ -51,10 +53,10 @@ IBatchOutput*& CurrentOutput() {
   return output;
 }
 
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& t : texts) out += (out.empty() ? "" : ", ") + t;
-  return out;
+// The document's number as loaded, else the one the list showed.
+std::string NumberOf(const TBasicInvoice& document, const TBatchRow& row) {
+  const std::string number = document.Data() ? document.Data()->SerialNo.Value() : std::string();
+  return number.empty() ? row.Number : number;
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
@@ -105,16 +107,22 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, uint32_t listKind, 
     auto* document = dynamic_cast<TBasicInvoice*>(made.get());
     if (!document) continue;
     document->SetId(row.Id);
-    LoadObject(*document, 0);
-    progress.SetText(document->Data() ? document->Data()->SerialNo.Value() : std::string());
-    if (document->MissingParts() != 0) {
-      result.Incomplete = true;
-      continue;
+    // A document the store cannot give, or whose markup it cannot complete, is one that failed;
+    // the run goes on with the next.
+    try {
+      LoadObject(*document, 0);
+      progress.SetText(NumberOf(*document, row));
+      if (document->MissingParts() != 0) {
+        result.Incomplete = true;
+        continue;
+      }
+      OutputOne(*document, request, result, parent);
+    } catch (const Exception&) {
+      result.Failed.push_back(NumberOf(*document, row));
     }
-    OutputOne(*document, request, result, parent);
   }
   if (result.Incomplete) FPrompter.Warning(kInvoicesListSection, "CantPrintIncomplete");
-  if (!result.Failed.empty()) FPrompter.Warning(kInvoicesListSection, "CantPrintOrSaveSome", {Joined(result.Failed)});
+  tvx::lists::WarnFailedOutputs(FPrompter, kInvoicesListSection, result.Failed);
   return result;
 }
 
@@ -127,7 +135,11 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
     return;
   }
   if (!request.ToPdf) {
-    if (!FOutput.Print(markup)) result.Failed.push_back(number);
+    // The payment documents follow only an invoice that was printed.
+    if (!FOutput.Print(markup)) {
+      result.Failed.push_back(number);
+      return;
+    }
     if (request.PrintKP || request.PrintKW || request.PrintTransfers)
       FOutput.PrintPaymentDocuments(document, request.PrintKP, request.PrintKW, request.PrintTransfers);
     return;

@@ -101,6 +101,7 @@ struct TBatchRow {
   uint32_t Id = 0;
   uint32_t Kind = 0;
   bool Selected = false;
+  std::string Number;  // as the list shows it, for a document that cannot be loaded
 };
 
 // One run's output per document.

@@ -132,6 +132,24 @@ TEST_F(BatchOutput, AbortStopsBeforeTheNextRowAndAFailedPrintIsNamedAfterTheRun)
   EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"C/1"}));
 }
 
+TEST_F(BatchOutput, ADocumentTheStoreCannotGiveAndAFailedPrintAreNamedAndTheRunGoesOn) {
+  TBatchRow gone = Invoice("D/2");
+  gone.Id = 999999;
+  gone.Number = "D/2";
+  const std::vector<TBatchRow> rows = {Invoice("D/1"), gone, Invoice("D/3")};
+  Output.FailPrinting = "D/1";
+  TBatchRequest request;
+  request.PrintKP = request.PrintKW = request.PrintTransfers = true;
+  TScriptedPrompter prompter;
+  prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintOrSaveSome");
+  const TBatchResult result = Run(request, rows, prompter);
+  EXPECT_EQ(Output.Printed, (std::vector<std::string>{"D/1", "D/3"}));
+  EXPECT_EQ(Output.PaymentPrints, (std::vector<std::string>{"D/3 KP KW PP"})) << "none after a failed print";
+  EXPECT_EQ(result.Failed, (std::vector<std::string>{"D/1", "D/2"}));
+  EXPECT_EQ(prompter.Shown().back().Args, (std::vector<std::string>{"D/1, D/2"}));
+  EXPECT_EQ(Output.Positions, (std::vector<int>{33, 66, 100}));
+}
+
 TEST_F(BatchOutput, SameNamesGetNumbersInARunAndOldFilesAreAskedAbout) {
   const std::vector<TBatchRow> rows = {Invoice("X"), Invoice("X"), Invoice("X")};
   TScriptedPrompter first;

@@ -756,8 +756,11 @@ void TInvoicesListWnd::RunBatch(const TBatchRequest& request) {
   runner.Run(
       request, ListKind(), [&frame] { return frame.GetVisibleRowCount(); },
       [this, &frame](int i) {
-        const TListedRef ref = RefOf(*frame.GetVisibleRecord(i));
-        return TBatchRow{ref.ObjectType, ref.Id, ref.Kind, frame.IsRowSelected(i)};
+        const TSelectRecord& record = *frame.GetVisibleRecord(i);
+        const TListedRef ref = RefOf(record);
+        const TSelectField* number = record.FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO);
+        return TBatchRow{ref.ObjectType, ref.Id, ref.Kind, frame.IsRowSelected(i),
+                         number ? number->Value() : std::string()};
       },
       [&frame, all = request.AllRows] { return all ? frame.GetVisibleRowCount() : frame.GetSelectedCount(); }, this);
 }

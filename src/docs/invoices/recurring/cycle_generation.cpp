@@ -160,11 +160,13 @@ TGenerationResult TCycleGenerator::Generate(bool onlyChecked, const TCheckedTest
 }
 
 void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGenerationResult& result) {
+  // A document that cannot be made ends the run as a failed store does: reported with the count.
+  const auto cannotMake = [] { return Exception(tvx::kit::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})); };
   const TBasicInvoice* source = FCycle.TemplateDocument();
-  if (!source) return;
+  if (!source) throw cannotMake();
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(source->ObjectType(), /*withoutParts=*/false);
   auto* document = dynamic_cast<TBasicInvoice*>(made.get());
-  if (!document || !document->Data()) return;
+  if (!document || !document->Data()) throw cannotMake();
   document->AssignAsNew(*source, /*onlyChanged=*/false);
   TBasicDocumentData& data = *document->Data();
   if (data.Purchaser() && assignment.Customer()) data.Purchaser()->AssignValues(*assignment.Customer(), false);

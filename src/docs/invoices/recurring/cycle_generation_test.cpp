@@ -4,6 +4,7 @@
 #include "docs/invoices/recurring/cycle_generation.h"
 
 #include "base/settings.h"
+#include "data/data_object_factory.h"
 #include "data/document_kinds.h"
 #include "data/invoice_cycle.h"
 #include "data/due_dates.h"
@@ -11,8 +12,10 @@
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
 #include "docs/invoices/recurring/recurring_shell.h"
+#include "gui/kit/prompter.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "network/testing/extended_requests.h"
+#include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "objects/request_actions.h"
 #include "base/locale_conv.h"
@@ -65,6 +68,22 @@ protected:
 
 private:
   int FStores = 0;
+};
+
+// The business classes without the regular invoice, in place of the real factory while it lives.
+class TFactoryWithoutInvoices : public TDataObjectFactory {
+public:
+  TFactoryWithoutInvoices() { Use(this); }
+  ~TFactoryWithoutInvoices() override { Use(&DataObjectFactory()); }
+  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t type, bool withoutParts) override {
+    return type == otRegularInvoice ? nullptr : DataObjectFactory().CreateObject(type, withoutParts);
+  }
+
+private:
+  static void Use(TDataObjectFactory* factory) {
+    ResetDataObjectFactories();
+    RegisterDataObjectFactory(factory);
+  }
 };
 
 querytest::TProductPlan Subscription() {
@@ -305,6 +324,24 @@ TEST_F(CycleGeneration, VatMpCycleNumbersInItsOwnSeriesAndAMonthTermEndsAtTheMon
   EXPECT_EQ(stored->Data()->DocumentType.Value(), dkVatInvoiceMP) << "the cycle's kind, not the template part's";
   EXPECT_EQ(stored->Data()->SerialNo.Value(), "FK/1/2024");
   EXPECT_DOUBLE_EQ(stored->DueDate(), EncodeDate(2024, 2, 29));
+}
+
+TEST_F(CycleGeneration, ADocumentThatCannotBeMadeFailsTheRunWithItsCountInsteadOfSucceeding) {
+  AssignAll();
+  TScriptedPrompter prompter;
+  Confirming(prompter).Expect(TPromptKind::Error, kCycleSection, "GenerateFailed");
+  TGenerationResult result;
+  {
+    TFactoryWithoutInvoices factory;
+    result = Run(prompter);
+  }
+  EXPECT_EQ(result.Outcome, TGenerationOutcome::Failed);
+  EXPECT_EQ(result.Made, 0u);
+  EXPECT_EQ(GetDataObjectCount(otRegularInvoice), 0);
+  ASSERT_FALSE(prompter.Shown().empty());
+  EXPECT_EQ(prompter.Shown().back().Args,
+            (std::vector<std::string>{"0", "5", tvx::kit::PromptText(kCycleSection, "ErrorNoTemplateDocument", {})}));
+  EXPECT_EQ(result.Pending.size(), 5u) << "every customer stays ticked";
 }
 
 TEST_F(CycleGeneration, AbortAndFailureKeepWhatWasStoredWriteTheFileAndLeaveTheRestPending) {

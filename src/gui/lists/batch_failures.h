@@ -1,0 +1,19 @@
+// The rule of the batch outputs of documents for what they could not print or save: each such
+// document is named, and one warning after the run lists them all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+namespace tvx::lists {
+
+// The warning "CantPrintOrSaveSome" of the section (a list's, which includes the base list's
+// texts) naming the documents, joined by ", "; nothing when there are none.
+void WarnFailedOutputs(tvx::kit::IPrompter& prompter, const std::string& section,
+                       const std::vector<std::string>& names);
+
+} // namespace tvx::lists
