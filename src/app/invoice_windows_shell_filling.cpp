@@ -146,7 +146,9 @@ public:
     return MakeInvoiceMarkup(document, copies, layout, markup);
   }
   bool Print(const TMarkup& markup, bool /*showProgress*/) override {
-    return tvx::kit::DocumentPrinting().Print(markup);
+    if (tvx::kit::DocumentPrinting().Print(markup)) return true;
+    tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    return false;
   }
   bool Preview(const TMarkup& markup) override {
     return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;

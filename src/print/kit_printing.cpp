@@ -24,6 +24,7 @@ public:
     return saved;
   }
   QPrinter& Printer() override { return CurrentPrinter(); }
+  std::string LastError() override { return LastPrintError(); }
 };
 
 } // namespace

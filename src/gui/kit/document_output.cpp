@@ -1,6 +1,9 @@
 // The registries of the document outputs, the remembered secrets and the temporary attachment.
 #include "gui/kit/document_output.h"
 
+#include "base/text_lookup.h"
+#include "gui/kit/message_boxes.h"
+
 #include <QDir>
 
 #include <unistd.h>
@@ -80,6 +83,12 @@ void SetDocumentPrinting(IDocumentPrinting* printing) { PrintingSlot() = printin
 IDocumentMail& DocumentMail() {
   static TNoMail none;
   return MailSlot() ? *MailSlot() : none;
+}
+
+void ReportDocumentOutputFailure(bool pdf) {
+  const std::string reason = DocumentPrinting().LastError();
+  if (reason.empty()) return;
+  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", pdf ? "ErrorPdfNotSaved" : "ErrorNotPrinted", reason));
 }
 
 void SetDocumentMail(IDocumentMail* mail) { MailSlot() = mail; }

@@ -36,12 +36,17 @@ public:
   virtual bool SaveToPdf(const std::vector<std::string>& script, const std::string& fileName, TPdfOutput& params) = 0;
   // The printer the documents go to.
   virtual QPrinter& Printer() = 0;
+  // Why the last Print, Preview or SaveToPdf failed; empty when it did not or the user cancelled.
+  virtual std::string LastError() { return {}; }
 };
 
 // The registered outputs; until one is registered, a stand-in that outputs nothing and fails.
 IDocumentPrinting& DocumentPrinting();
 // Registers the outputs (null puts the stand-in back); the kit does not own them.
 void SetDocumentPrinting(IDocumentPrinting* printing);
+// After a failed Print (pdf false) or SaveToPdf (pdf true) of a document: its reason in an error
+// box; nothing when the user cancelled.
+void ReportDocumentOutputFailure(bool pdf);
 
 // What the send-by-e-mail window holds: filled by the document window before it is shown,
 // read after it closed with OK.

@@ -113,7 +113,10 @@ void TObjectBaseWnd::PrintDocument(bool saveFirst, bool reload) {
   std::vector<std::string> lines;
   MakeDocumentScript(lines);
   // A print that did not reach its end is no output.
-  if (DocumentPrinting().Print(lines)) DocumentOutput = true;
+  if (DocumentPrinting().Print(lines))
+    DocumentOutput = true;
+  else
+    ReportDocumentOutputFailure(/*pdf=*/false);
 }
 
 void TObjectBaseWnd::PreviewDocument(bool saveFirst, bool reload) {
@@ -180,7 +183,10 @@ TObjectBaseWnd::TPass TObjectBaseWnd::EmailPass(bool saveFirst, bool reload, boo
     }
   }
   TPassFile file(target, keep);
-  if (!DocumentPrinting().SaveToPdf(lines, target, params)) return again;
+  if (!DocumentPrinting().SaveToPdf(lines, target, params)) {
+    ReportDocumentOutputFailure(/*pdf=*/true);
+    return again;
+  }
   DocumentOutput = true;
   AfterDocumentOutput();
   const std::string written = sendByEmail ? target : params.UsersPath;

@@ -163,6 +163,25 @@ TEST_F(EditBase, PreviewStoresOnlyWhenPrintingIsChosen) {
   EXPECT_FALSE(Wnd.DocumentOutput);
 }
 
+TEST_F(EditBase, AFailedPrintOrPdfSaysWhyAndACancelledOneSaysNothing) {
+  Wnd.SetEditMode(emOwnObject);
+  Printing.PrintResult = false;
+  Wnd.PrintDocument(false, false);  // cancelled by the user: no reason, no box
+  Printing.Error = "No printer is available";
+  Services.Boxes->Expect(IDOK, "Nie można wydrukować dokumentu: No printer is available");
+  Wnd.PrintDocument(false, false);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+
+  const std::string out = TempPath("tvx-failed.pdf");
+  Printing.SaveDialogAnswers.push_back(out);
+  Printing.FailSaves = 1;
+  Printing.Error = "Cannot write /nowhere/x.pdf";
+  Services.Boxes->Expect(IDOK, "Nie można zapisać dokumentu w pliku PDF: Cannot write /nowhere/x.pdf");
+  Wnd.EmailDocument(false, false, true, false, false);
+  EXPECT_FALSE(Wnd.DocumentOutput);
+  EXPECT_TRUE(Services.Shell->Opened.empty());
+}
+
 TEST_F(EditBase, UnkeptAttachmentIsATemporaryFileGoneAfterEachAttempt) {
   Wnd.SetEditMode(emOwnObject);
   Mail.Values.StoreAttachment = false;

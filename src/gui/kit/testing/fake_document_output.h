@@ -47,8 +47,10 @@ public:
     return true;
   }
   QPrinter& Printer() override { return FPrinter; }
+  std::string LastError() override { return Error; }
 
   bool PdfSupported = true;
+  std::string Error;  // the reason a failed output gives
   bool PrintResult = true;
   int PreviewAnswer = 2;
   int Prints = 0;
