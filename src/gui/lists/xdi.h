@@ -96,5 +96,6 @@ private:
 };
 
 TXDI& XDI();
-// A new manager in place of the old (tests); the windows are not touched.
+// A new manager in place of the old (tests); the windows are not touched, but the variables
+// that named them are cleared.
 void ResetXDI();
