@@ -102,6 +102,10 @@ protected:
     if (!Main) return;
     Main->close();
     TGuiDriver::ProcessEvents();
+    // The run's hidden list windows end with it as at the program's exit: a view change destroys
+    // them and clears their variables, which the next run's manager would not know.
+    XDI().SetMode(xmMDI);
+    TGuiDriver::ProcessEvents();
     Main.reset();
     FreeProgramWindows();
   }

@@ -39,12 +39,7 @@ void DestroyNow(TObjectListBaseWnd* form) {
 
 TXDI& XDI() { return *Instance(); }
 
-void ResetXDI() {
-  // The program-wide variables forget the windows: a later view change destroys those windows,
-  // and a variable still naming one would lead the next ShowForm to a deleted window.
-  for (const auto& record : Instance()->Forms) record->ClearVariable();
-  Instance() = std::make_unique<TXDI>();
-}
+void ResetXDI() { Instance() = std::make_unique<TXDI>(); }
 
 TXDI::TXDI() {
   FilterPanelHiddenModes.set(xmMDI);

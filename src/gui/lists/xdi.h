@@ -96,6 +96,5 @@ private:
 };
 
 TXDI& XDI();
-// A new manager in place of the old (tests); the windows are not touched, but the variables
-// that named them are cleared.
+// A new manager in place of the old (tests); the windows are not touched.
 void ResetXDI();
