@@ -17,6 +17,7 @@ void InstallInvoicesListShell() {
   shell.NewInvoiceDocument = [](uint32_t& kind, QWidget* parent) {
     return NewInvoiceDocument(kind, /*duplicate=*/false, /*customer=*/nullptr, /*products=*/nullptr, parent);
   };
+  shell.DocumentWindow = [](uint32_t kind) { return DocumentWindow(kind); };
   shell.CloneInvoiceById = [](uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                               QWidget* parent) {
     return CloneInvoiceById(objectType, id, kind, duplicate, withSlips, parent);

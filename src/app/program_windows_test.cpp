@@ -1,10 +1,11 @@
 // The program's wiring: after the program start the invoice frames number through the server and
 // take the settings' seller, the invoices command opens the invoices list window, the new-document
 // commands of the installed windows are enabled, documents print through the pipeline and its
-// preview is the real window; the VAT RR options dialog speaks the GUI language, the invoice
-// window offers no slip or fiscal receipt while the program has no window for them, and its
-// signed PDF is signed through the real signature windows while its e-mail command says it is
-// not available.
+// preview is the real window; the invoices list opens its rows in the program's document
+// windows; the VAT RR options dialog speaks the GUI language, the invoice window offers no
+// slip or fiscal receipt while the program has no window for them, and its signed PDF is
+// signed through the real signature windows while its e-mail command says it is not
+// available.
 #include "app/program_windows.h"
 
 #include "app/document_factory.h"
@@ -16,6 +17,8 @@
 #include "data/rr_invoice.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/grid/grid_columns.h"
+#include "docs/invoices/list/invoice_type_frame.h"
+#include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/products_grid_frame.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
@@ -31,6 +34,7 @@
 #include "print/print_pipeline.h"
 #include "print/windows/print_preview_wnd.h"
 #include "print/windows/signature_windows.h"
+#include "queries/testing/company_builder.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -116,6 +120,48 @@ TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
   EXPECT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
   XDI().SetMode(xmModal);
   EXPECT_EQ(InvoicesListWnd, nullptr);
+}
+
+TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) {
+  querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+  const std::size_t customer = company.AddCustomer({"Firma B", "ul. Prosta 1", "5260001246"});
+  querytest::TProductPlan product;
+  product.Name = "Usługa";
+  product.NetPrice = Currency::FromCents(10000);
+  const std::size_t line = company.AddProduct(product);
+  for (uint32_t kind : {Qmdataspace::dkVatInvoice, Qmdataspace::dkReceipt}) {
+    querytest::TDocumentPlan plan;
+    plan.Kind = kind;
+    plan.Number = "1/2024";
+    plan.Issued = EncodeDate(2024, 3, 10);
+    plan.Customer = customer;
+    plan.Lines = {{line, 1}};
+    company.AddDocument(plan);
+  }
+  OpenMainWindow();
+  TInvoicesListWnd list;
+  for (uint32_t kind = Qmdataspace::dkVatInvoice; kind <= Qmdataspace::dkDailyReport; ++kind) {
+    list.InvoiceTypeFrame->SetDocumentKind(kind);
+    list.OnDocumentKindChanged();
+    list.SelectionChanged();
+    EXPECT_NE(list.EditWnd, nullptr) << kind;
+    EXPECT_EQ(list.EditWnd, DocumentWindow(kind)) << kind;
+  }
+  // All kinds: the window of the selected row's own type.
+  list.InvoiceTypeFrame->SetDocumentKind(0);
+  list.OnDocumentKindChanged();
+  TSelectResultFrame& rows = *list.SelectResultFrame;
+  ASSERT_EQ(rows.GetVisibleRowCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    rows.ClearSelection();
+    rows.AddToSelection(row);
+    list.SelectionChanged();
+    const uint32_t kind = list.RefOf(*rows.GetVisibleRecord(row)).Kind;
+    EXPECT_EQ(list.EditWnd, DocumentWindow(kind)) << kind;
+  }
+  rows.ClearSelection();
+  list.SelectionChanged();
+  EXPECT_EQ(list.EditWnd, nullptr);
 }
 
 TEST_F(ProgramWindows, TheNewDocumentCommandsOfTheInstalledWindowsAreEnabled) {

@@ -1,4 +1,4 @@
-// The kind choice's rows, the kind colours and the edit windows by kind and object type.
+// The kind choice's rows, the kind colours and the kind whose window opens a listed document.
 #include "docs/invoices/list/invoice_kinds.h"
 
 #include "data/document_kinds.h"
@@ -21,18 +21,17 @@ constexpr TColor Rgb(uint8_t red, uint8_t green, uint8_t blue) {
 }
 constexpr TColor kDarkBlue = Rgb(0, 0, 129);
 
-struct TKindWindow {
+// The kinds of the list and the object types their documents are stored as; the first kind of an
+// object type is the one whose window opens that type's rows in the all-kinds list.
+struct TKindType {
   uint32_t Kind;
   uint16_t ObjectType;
-  const char* Window;
 };
-constexpr TKindWindow kKindWindows[] = {
-    {dkVatInvoice, otRegularInvoice, "TRegularInvoiceWnd"}, {dkVatInvoiceMP, otRegularInvoice, "TRegularInvoiceWnd"},
-    {dkProFormaInvoice, otRegularInvoice, "TRegularInvoiceWnd"},
-    {dkInternalInvoice, otRegularInvoice, "TRegularInvoiceWnd"}, {dkRRInvoice, otRRInvoice, "TRRInvoiceWnd"},
-    {dkCrtNote, otCrtNote, "TCrtNoteWnd"},  {dkCrtInvoice, otCrtInvoice, "TCrtInvoiceWnd"},
-    {dkReceipt, otReceipt, "TReceiptWnd"},  {dkMarginInvoice, otMarginInvoice, "TMarginInvoiceWnd"},
-    {dkDailyReport, otDailyReport, "TDailyReportWnd"},
+constexpr TKindType kKindTypes[] = {
+    {dkVatInvoice, otRegularInvoice}, {dkVatInvoiceMP, otRegularInvoice}, {dkProFormaInvoice, otRegularInvoice},
+    {dkInternalInvoice, otRegularInvoice}, {dkRRInvoice, otRRInvoice}, {dkCrtNote, otCrtNote},
+    {dkCrtInvoice, otCrtInvoice}, {dkReceipt, otReceipt}, {dkMarginInvoice, otMarginInvoice},
+    {dkDailyReport, otDailyReport},
 };
 
 } // namespace
@@ -58,21 +57,10 @@ TColor KindColor(uint32_t kind) {
   }
 }
 
-std::string EditWindowOfKind(uint32_t kind) {
-  for (const TKindWindow& w : kKindWindows)
-    if (w.Kind == kind) return w.Window;
-  return {};
-}
-
-std::string EditWindowOfObjectType(uint32_t objectType) {
-  for (const TKindWindow& w : kKindWindows)
-    if (w.ObjectType == objectType) return w.Window;
-  return {};
-}
-
-std::string EditWindowForList(uint32_t listKind, uint32_t firstSelectedObjectType) {
-  if (listKind != 0) return EditWindowOfKind(listKind);
-  return EditWindowOfObjectType(firstSelectedObjectType);
+uint32_t EditWindowKindForList(uint32_t listKind, uint32_t firstSelectedObjectType) {
+  for (const TKindType& k : kKindTypes)
+    if (listKind != 0 ? k.Kind == listKind : k.ObjectType == firstSelectedObjectType) return k.Kind;
+  return 0;
 }
 
 } // namespace tvx::invoiceslist

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class TObjectBaseWnd;
 
 namespace Qmdataspace {
 class TGoodsDispatchedNote;
@@ -20,6 +21,9 @@ struct TInvoicesListShell {
   // A new document of the kind in its window; the stored id, 0 when nothing was stored. The kind
   // becomes the document's kind when the window closed.
   std::function<uint32_t(uint32_t& kind, QWidget* parent)> NewInvoiceDocument;
+  // The program's window for documents of the kind (1..10), in which the list opens a stored
+  // row; null when the program has none. The shell owns the window.
+  std::function<TObjectBaseWnd*(uint32_t kind)> DocumentWindow;
   // A copy of the stored document (a duplicate, with its payment documents) in its window; the
   // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
   std::function<uint32_t(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,

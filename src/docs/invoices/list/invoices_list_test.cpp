@@ -45,12 +45,19 @@ TEST(InvoiceKinds, ColoursByKindWithDarkBlueOutside) {
 }
 
 TEST(InvoiceKinds, EditWindowByKindAndByObjectType) {
-  EXPECT_EQ(EditWindowForList(6, 0), "TRegularInvoiceWnd");
-  EXPECT_EQ(EditWindowForList(3, otReceipt), "TRRInvoiceWnd");
-  EXPECT_EQ(EditWindowForList(0, otCrtInvoice), "TCrtInvoiceWnd");
-  EXPECT_EQ(EditWindowForList(0, otDailyReport), "TDailyReportWnd");
-  EXPECT_EQ(EditWindowForList(0, 0), "");
-  EXPECT_EQ(EditWindowForList(0, otCustomer), "");
+  struct Case {
+    uint32_t ListKind, ObjectType, Window;
+  };
+  const Case cases[] = {{6, 0, 6},
+                        {3, otReceipt, 3},  // the list's kind decides, not the row's type
+                        {0, otRegularInvoice, 1},
+                        {0, otCrtInvoice, 5},
+                        {0, otDailyReport, 10},
+                        {0, 0, 0},
+                        {0, otCustomer, 0},
+                        {11, otRegularInvoice, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EditWindowKindForList(c.ListKind, c.ObjectType), c.Window) << c.ListKind << " " << c.ObjectType;
 }
 
 TEST(InvoicesListEnablingTable, BySelectionKindsAndSettings) {

@@ -507,8 +507,9 @@ void TInvoicesListWnd::SelectDocumentWnd() {
   if (SelectResultFrame->GetSelectedCount() > 0)
     if (const TSelectField* type = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(LISTED_OBJECT_TYPE))
       objectType = type->AsUnsigned();
-  FEditWindowClass = EditWindowForList(ListKind(), objectType);
-  EditWnd = FEditWindowClass.empty() ? nullptr : CatalogWindowAs<TObjectBaseWnd>(FEditWindowClass);
+  FEditWindowKind = EditWindowKindForList(ListKind(), objectType);
+  const auto& window = InvoicesListShell().DocumentWindow;
+  EditWnd = FEditWindowKind != 0 && window ? window(FEditWindowKind) : nullptr;
 }
 
 void TInvoicesListWnd::OpenSelectedObject() {

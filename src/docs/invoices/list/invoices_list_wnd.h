@@ -85,8 +85,8 @@ public:
   uint32_t ListKind() const;
   // The listed document of a record: its type, id and kind.
   tvx::invoiceslist::TListedRef RefOf(const TSelectRecord& record) const;
-  // The edit window's class name chosen by the last SelectDocumentWnd.
-  const std::string& EditWindowClass() const { return FEditWindowClass; }
+  // The kind whose window the last SelectDocumentWnd chose (0 none).
+  uint32_t EditWindowKind() const { return FEditWindowKind; }
 
   QWidget* FiltersPanel;
   TInvoiceTypeFrame* InvoiceTypeFrame;
@@ -142,7 +142,7 @@ private:
 
   tvx::invoiceslist::TSumGroups FSumBanned;
   std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out
-  std::string FEditWindowClass;
+  uint32_t FEditWindowKind = 0;
 };
 
 // The list window of the window manager, null until first opened.

@@ -154,7 +154,7 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   Frame().ClearSelection();
   FWnd->SelectionChanged();
   EXPECT_FALSE(FWnd->AOpen->isEnabled());
-  EXPECT_EQ(FWnd->EditWindowClass(), "");
+  EXPECT_EQ(FWnd->EditWindowKind(), 0u);
   FWnd->OpenSelectedObject();  // nothing selected: nothing happens
   SumOf({{FReceipt, 7}});
   FWnd->SelectionChanged();
@@ -166,11 +166,11 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   tvx::invoiceslist::SetInvoicesListShell(shell);
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->ADrawGDN->isEnabled());
-  EXPECT_EQ(FWnd->EditWindowClass(), "TReceiptWnd");
+  EXPECT_EQ(FWnd->EditWindowKind(), 7u);
   SumOf({{FInvoice, 1}});
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->ACorrect->isEnabled());
-  EXPECT_EQ(FWnd->EditWindowClass(), "TRegularInvoiceWnd");
+  EXPECT_EQ(FWnd->EditWindowKind(), 1u);
 }
 
 TEST_F(InvoicesListWindow, ANewDocumentOfAnotherKindIsSelectedOnlyWhereItIsListed) {

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -128,7 +130,10 @@ public:
   // Returns whether the button could be clicked.
   static bool Click(QAbstractButton* button) {
     if (!button->isEnabled() || !button->isVisible()) return false;
-    const QPointF at(button->width() / 2.0, button->height() / 2.0);
+    // A check box or radio button reacts on its indicator and text only, which a layout may
+    // leave far left of its middle: it is clicked on its indicator.
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPointF at(indicator ? button->height() / 2.0 : button->width() / 2.0, button->height() / 2.0);
     const QPointF global = button->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &press);
