@@ -397,10 +397,11 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect))
     return run.Fail("Cannot read a page image");
   painter.end();
-  // A file the user saves: readable by others as the files of other programs are.
+  // A document the user saves is readable by others as the files of other programs are, unless
+  // the caller asks for less.
   std::string error;
-  if (!TryWriteWholeFile(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0644,
-                         &error))
+  if (!TryWriteWholeFile(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                         params.FileMode, &error))
     return run.Fail(error);
   GLastError.clear(); // a run refused meanwhile does not make this one fail
   return true;

@@ -352,6 +352,7 @@ void TObjectListBaseWnd::ExportPdf() {
       pdf.AskForPath = true;
     }
     pdf.AsGraphics = PdfAsGraphics;
+    pdf.FileMode = 0600;  // a list is the user's own, as its other exports are
     if (!PdfDialog) {
       if (SavePdf(lines, std::string(), pdf)) tvx::kit::KitServices().Shell().Open(pdf.UsersPath);
       return;

@@ -175,6 +175,8 @@ TEST_F(ListOutputs, PdfInLandscapeLaysTheTableOnTheTurnedPageAndHoldsTheRows) {
   EXPECT_EQ(text.find("tajne"), std::string::npos);
   const std::string info = Output("pdfinfo '" + Path("list.pdf") + "'");
   EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
+  EXPECT_EQ(std::filesystem::status(Path("list.pdf")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ListOutputs, ClosingThePdfPreviewReopensTheDialogAndItsSaveButtonSaves) {
