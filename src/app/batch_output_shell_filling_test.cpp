@@ -42,7 +42,7 @@ protected:
     InstallKitPrinting();
     Qmdataspace::TRegularInvoice invoice;
     printtest::FillSampleInvoice(invoice);
-    Row = {otRegularInvoice, InsertObject(invoice), Qmdataspace::dkVatInvoice, true};
+    Row = {otRegularInvoice, InsertObject(invoice), Qmdataspace::dkVatInvoice, true, {}};
     Folder = Root + "/pdf";
     fs::create_directories(Folder);
     tvx::kit::WipeOutputSecrets();

@@ -63,7 +63,7 @@ protected:
           d.Data()->Purchaser()->Address.SetValue("");
         };
     });
-    return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected};
+    return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected, {}};
   }
   TBatchResult Run(const TBatchRequest& request, const std::vector<TBatchRow>& rows, TScriptedPrompter& prompter,
                    uint32_t listKind = 0) {
