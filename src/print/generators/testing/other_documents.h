@@ -21,6 +21,9 @@ inline void FillHeader(TDocument& document, const char* number) {
   Qmdataspace::TBasicDocumentData& data = *document.Data();
   data.SerialNo.SetValue(number);
   data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
+  // The sale date too, which a new document takes from the clock.
+  if constexpr (requires { document.SaleData(); })
+    if (auto* sale = document.SaleData()) sale->DateOfSale.SetValue(EncodeDate(2026, 12, 15));
   data.BaseCurrency.SetValue(Qmdataspace::kHomeCurrencyId);
   data.Language.SetValue(0);
   document.Seller()->Name.SetValue("Komis Nowak");
