@@ -573,12 +573,17 @@ Currency StrToCurrDot(std::string_view text) {
 }
 
 std::string LowerCaseLocale(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendLowerCaseLocale(out, text);
+  return out;
+}
+
+void AppendLowerCaseLocale(std::string& out, std::string_view text) {
   static const locale_t utf8 = [] {
     locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
     return l != static_cast<locale_t>(0) ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
   }();
-  std::string out;
-  out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const unsigned char b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
@@ -594,7 +599,6 @@ std::string LowerCaseLocale(std::string_view text) {
     }
     tvx::textconv::AppendUtf8(out, static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8)));
   }
-  return out;
 }
 
 std::string CollationKeyNoCase(std::string_view text) {

@@ -122,6 +122,8 @@ int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b);
 // The text in lower case by the Unicode case tables (the platform's locale rules); malformed
 // bytes are kept as they are.
 std::string LowerCaseLocale(std::string_view text);
+// Appends the lower-case text to `out`, the same as LowerCaseLocale, without a string of its own.
+void AppendLowerCaseLocale(std::string& out, std::string_view text);
 // A key whose byte order is the order of CompareTextsLocale with letter case ignored, so that
 // sorting many texts needs each key only once.
 std::string CollationKeyNoCase(std::string_view text);

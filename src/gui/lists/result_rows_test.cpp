@@ -216,11 +216,14 @@ TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
   const char* const names[] = {"Papier biały", "PAPIER A4", "papierek", "Łódź Papier", "Zeszyt", "ŁÓDŹ", "łódź mała",
                                "Pap", ""};
   for (std::size_t i = 0; i < std::size(names); ++i) Query.Rows.push_back({std::to_string(i + 1), names[i], "1", "", ""});
-  for (const bool folded : {false, true}) {
+  // The panel's values as typed or folded already; the rows' texts folded at the first pass or
+  // with every refill.
+  for (const auto& [folded, onRefill] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
     TSelectResultRows rows;
     rows.FQuery = &Query;
     TFixedPanel panel("");
     panel.FValuesFolded = folded;
+    panel.FFoldRowsOnRefill = onRefill;
     TListFilter* filter = rows.AttachFilter(kName, fkText, &panel, fgAll);
     rows.Reload(false);
     const auto shown = [&rows] {
@@ -238,7 +241,7 @@ TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
     const auto type = [&](const std::string& text) {
       panel.Values = {folded ? LowerCaseLocale(text) : text};
       rows.Refilter();
-      EXPECT_EQ(shown(), passing()) << text << " folded " << folded;
+      EXPECT_EQ(shown(), passing()) << text << " folded " << folded << " on refill " << onRefill;
     };
     const std::string typed = "PaPier";
     for (std::size_t n = 1; n <= typed.size(); ++n) type(typed.substr(0, n));
@@ -253,6 +256,23 @@ TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
     panel.Values = {folded ? "a4" : "A4", folded ? "mała" : "MAŁA"};  // any of several values
     rows.Refilter();
     EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "łódź mała"}));
+    // At the start or the end of each row's own text, never across two rows.
+    panel.FMatchPosition = mpStart;
+    type("pap");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "papierek", "Pap"}));
+    panel.FMatchPosition = mpEnd;
+    type("ŹŁ");
+    EXPECT_TRUE(shown().empty());
+    type("papier");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Łódź Papier"}));
+    panel.FMatchPosition = mpAnywhere;
+    // The query run again over other rows as many: the new rows' texts are searched.
+    const auto kept = Query.Rows;
+    for (auto& row : Query.Rows) row[1] = row[1] == "Zeszyt" ? "Papier Zeszyt" : "Zeszyt";
+    rows.Reload(false);
+    type("papier");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Papier Zeszyt"}));
+    Query.Rows = kept;
   }
 }
 

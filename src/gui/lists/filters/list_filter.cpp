@@ -33,14 +33,14 @@ bool EqualAsKind(int32_t kind, const std::string& a, const std::string& b) {
 
 bool IsConvertingKind(int32_t kind) { return kind >= fkInteger && kind <= fkDate; }
 
-bool FoundAt(const std::string& text, const std::string& value, uint8_t position) {
+bool FoundAt(std::string_view text, std::string_view value, uint8_t position) {
   switch (position) {
     case mpStart:
-      return text.compare(0, value.size(), value) == 0;
+      return text.substr(0, value.size()) == value;
     case mpEnd:
-      return text.size() >= value.size() && text.compare(text.size() - value.size(), value.size(), value) == 0;
+      return text.size() >= value.size() && text.substr(text.size() - value.size()) == value;
     default:
-      return !value.empty() && text.find(value) != std::string::npos;
+      return !value.empty() && text.find(value) != std::string_view::npos;
   }
 }
 
@@ -108,9 +108,10 @@ void TListFilterPanel::GetDistinctValues(const TSelectResult& result, uint32_t c
   list = std::move(values.Texts);
 }
 
-std::string TListFilter::RowText(const TSelectRecord& row) const {
+const std::string& TListFilter::RowText(const TSelectRecord& row) const {
+  static const std::string none;
   const TSelectField* field = row.FieldAt(static_cast<uint32_t>(FColumnIndex));
-  if (!field) return {};
+  if (!field) return none;
   const TSelectResult* result = row.Result();
   const uint32_t type = result ? result->ColumnType(static_cast<uint32_t>(FColumnIndex)) : 0;
   if (FKind == fkText && !IsDateOrTimeType(type) && !field->Display().empty()) return field->Display();
@@ -174,14 +175,20 @@ bool TListFilter::UsesPartialText() const {
   return !(FPanel->FCanExclude && FPanel->FExcludeEnabled && FPanel->GetExcludedCount() < FPanel->GetValueCount());
 }
 
-bool TListFilter::PartialTextMatches(const std::string& folded) const {
+bool TListFilter::PartialTextMatches(std::string_view folded) const {
   for (const std::string& value : FPassValues)
     if (FoundAt(folded, value, FPanel->FMatchPosition)) return true;
   return false;
 }
 
+std::string_view TListFilter::FoldedText(uint32_t rowIndex) const {
+  const std::size_t begin = rowIndex == 0 ? 0 : FFoldedEnds[rowIndex - 1];
+  return std::string_view(FFoldedTexts).substr(begin, FFoldedEnds[rowIndex] - begin);
+}
+
 void TListFilter::ForgetRowTexts() {
   FFoldedTexts.clear();
+  FFoldedEnds.clear();
   FFoldedOf.clear();
 }
 
@@ -199,15 +206,20 @@ void TListFilter::BeginPass(const TSelectResult& result) {
     std::string value = FPanel->GetValue(i);
     FPassValues.push_back(FPanel->FValuesFolded ? std::move(value) : LowerCaseLocale(value));
   }
+  FoldRowTexts(result);
+}
+
+void TListFilter::FoldRowTexts(const TSelectResult& result) {
   const uint32_t rows = result.RecordCount();
-  if (FFoldedTexts.size() == rows) return;
-  FFoldedTexts.clear();
-  FFoldedOf.clear();
-  FFoldedTexts.reserve(rows);
+  if (FFoldedOf.size() == rows) return;
+  ForgetRowTexts();
+  // One string for all the texts: no allocation a row, and a pass reads them in one sweep.
+  FFoldedEnds.reserve(rows);
   FFoldedOf.reserve(rows);
   for (uint32_t r = 0; r < rows; ++r) {
     const TSelectRecord* row = result.RecordAt(r);
-    FFoldedTexts.push_back(LowerCaseLocale(RowText(*row)));
+    AppendLowerCaseLocale(FFoldedTexts, RowText(*row));
+    FFoldedEnds.push_back(FFoldedTexts.size());
     FFoldedOf.push_back(row);
   }
 }
@@ -226,6 +238,7 @@ void TListFilter::NoteRowValues(const TSelectResult& result) {
   FRowValues.clear();
   FRowValuesGeneration = 0;
   ForgetRowTexts();
+  if (FPanel && FPanel->FFoldRowsOnRefill && FColumnIndex >= 0 && UsesPartialText()) FoldRowTexts(result);
   if (!UsesValueIndex()) return;
   const auto& index = *FPanel->FoldedValueIndex();
   const TDistinctValues* loaded = FPanel->LoadedDistinctValues();
@@ -261,7 +274,7 @@ void TListFilter::NoteRowValues(const TSelectResult& result) {
 bool TListFilter::MatchesAt(const TSelectRecord& row, uint32_t rowIndex) const {
   if (FColumnIndex < 0) return true;
   if (FInPass && FPassPartial) {
-    if (rowIndex < FFoldedOf.size() && FFoldedOf[rowIndex] == &row) return PartialTextMatches(FFoldedTexts[rowIndex]);
+    if (rowIndex < FFoldedOf.size() && FFoldedOf[rowIndex] == &row) return PartialTextMatches(FoldedText(rowIndex));
     return PartialTextMatches(LowerCaseLocale(RowText(row)));
   }
   if (!UsesValueIndex() || FRowValuesGeneration == 0 || FRowValuesGeneration != FPanel->ValuesGeneration() ||

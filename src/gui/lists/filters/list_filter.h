@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
   bool FExcludeEnabled = true;
   uint8_t FMatchPosition = mpAnywhere;
   bool FValuesFolded = false;
+  // The panel refilters at every keystroke: its rows' folded texts are made with each refill,
+  // so that the first keystroke after it does not wait for them.
+  bool FFoldRowsOnRefill = false;
   TListFilter* FFilter = nullptr;
 };
 
@@ -100,10 +104,11 @@ public:
   // answer from the value indexes noted by NoteRowValues while they are current.
   bool MatchesAt(const TSelectRecord& row, uint32_t rowIndex) const;
   bool MatchesValue(const std::string& text) const;
-  // The text that stands for the row.
-  std::string RowText(const TSelectRecord& row) const;
+  // The text that stands for the row (the field's own string, an empty one without the field).
+  const std::string& RowText(const TSelectRecord& row) const;
   // Notes the dictionary index of every row's text (after the panel loaded its values), and
-  // forgets the folded row texts of the last refill.
+  // forgets the folded row texts of the last refill (folding the new ones for a panel that
+  // folds them on refill).
   void NoteRowValues(const TSelectResult& result);
   // A pass over the rows of the result (ApplyFilters) between the two: the panel's values are
   // read and folded once for the pass, and a partial text match tests them against the row
@@ -125,11 +130,17 @@ private:
   bool UsesValueIndex() const;
   // The panel tests parts of the text against its values, with no exclusion list.
   bool UsesPartialText() const;
-  bool PartialTextMatches(const std::string& folded) const;
+  bool PartialTextMatches(std::string_view folded) const;
+  // Folds the text of every row of the result unless they are folded already.
+  void FoldRowTexts(const TSelectResult& result);
+  // The folded text of the row at that position of the result, noted by BeginPass.
+  std::string_view FoldedText(uint32_t rowIndex) const;
   std::vector<uint32_t> FRowValues;
   uint64_t FRowValuesGeneration = 0;
-  // The folded text of every row of the result and the record it was read from.
-  std::vector<std::string> FFoldedTexts;
+  // The folded text of every row of the result, one after another in one string (row r's text
+  // ends where row r + 1's begins, at FFoldedEnds[r]), and the record it was read from.
+  std::string FFoldedTexts;
+  std::vector<std::size_t> FFoldedEnds;
   std::vector<const TSelectRecord*> FFoldedOf;
   // What the panel tests during a pass.
   bool FInPass = false;

@@ -130,6 +130,7 @@ TListAutoSearchFilterWnd::TListAutoSearchFilterWnd(QWidget* parent) : TListFilte
   FCanExclude = false;
   FExcludeEnabled = false;
   FValuesFolded = true;
+  FFoldRowsOnRefill = true;
   EValue = MakeControl<QLineEdit>(this, "EValue");
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
