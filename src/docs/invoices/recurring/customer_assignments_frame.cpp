@@ -102,19 +102,19 @@ void TCustomerToCycleAssignmentsFrame::SetupColumns() {
     const char* Key;
     const char* Caption;
     Qt::Alignment Alignment;
-  } specs[] = {{dtCheck, nullptr, "", Qt::AlignCenter},
-               {dtStr, "NAME_COL", "Imię / nazwisko / nazwa", Qt::AlignLeft},
-               {dtStr, "ADDRESS_COL", "Adres", Qt::AlignLeft},
-               {dtStr, "NIP_COL", "NIP", Qt::AlignCenter}};
-  for (const auto& spec : specs) {
+  } layout[] = {{dtCheck, nullptr, "", Qt::AlignCenter},
+                {dtStr, "NAME_COL", "Imię / nazwisko / nazwa", Qt::AlignLeft},
+                {dtStr, "ADDRESS_COL", "Adres", Qt::AlignLeft},
+                {dtStr, "NIP_COL", "NIP", Qt::AlignCenter}};
+  for (const auto& entry : layout) {
     TSmartListColumn* column = columns.Add();
-    column->SetDataType(spec.Type);
-    column->SetAlignment(spec.Alignment);
-    std::string caption = spec.Caption;
-    if (spec.Key)
-      if (const auto text = lookup(kSection, spec.Key); text && !text->empty()) caption = *text;
+    column->SetDataType(entry.Type);
+    column->SetAlignment(entry.Alignment);
+    std::string caption = entry.Caption;
+    if (entry.Key)
+      if (const auto text = lookup(kSection, entry.Key); text && !text->empty()) caption = *text;
     column->SetCaption(caption);
-    column->Editable = spec.Type == dtCheck;
+    column->Editable = entry.Type == dtCheck;
   }
   columns[acCheck]->OnMultiCheck = [this](void*) { MultiCheckChanged(); };
   SetColumnWidths(kColumnWidths);
