@@ -13,11 +13,13 @@
 #include "gui/kit/prompter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStandardPaths>
 
@@ -160,6 +162,20 @@ void TInvoiceBaseWnd::AfterSendEmailWnd() {
 void TInvoiceBaseWnd::SetEditMode(int8_t mode) {
   TObjectBaseWnd::SetEditMode(mode);
   FPresenter.Reset();
+}
+
+void TInvoiceBaseWnd::LoadStoredDocument(TBasicDataObject* document, int8_t mode) {
+  if (document && mode == emOwnObject && ObjectId != 0)
+    InvoiceDocumentService().Load(*document, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+}
+
+void TInvoiceBaseWnd::SetChecked(QCheckBox* box, bool checked) {
+  const QScopedValueRollback<bool> loading(FLoading, true);
+  box->setChecked(checked);
+}
+
+tvx::invoicebase::TInvoiceCopies TInvoiceBaseWnd::Copies() {
+  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
 }
 
 // --- the presenter's editor

@@ -5,11 +5,15 @@
 
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_payments_call.h"
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "gui/kit/object_base_wnd.h"
+#include "gui/kit/window_catalog.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QCheckBox;
 class QHBoxLayout;
 class QMenu;
 class QWidget;
@@ -44,7 +48,7 @@ public:
   // creates, opens and deletes the document's slips.
   void UpdateExtrasActions() override {}
   QWidget* Window() override { return this; }
-  tvx::invoicebase::TInvoiceCopies Copies() override { return {}; }
+  tvx::invoicebase::TInvoiceCopies Copies() override;
 
   // --- rules of the family
   void UpdateCaption();
@@ -107,6 +111,23 @@ protected:
   void BPDFClick();
   void PdfClick(bool sign, bool byEmail);
 
+  // A stored document the window edits in its own object comes from the store for editing.
+  void LoadStoredDocument(TBasicDataObject* document, int8_t mode);
+  // The window's dialog of a class: the one its owner set, else the catalog's shared one, else a
+  // copy of the window's own.
+  template <class TDialog>
+  static TDialog& SetSharedOrOwn(TDialog* set, const char* className, std::unique_ptr<TDialog>& own) {
+    if (set) return *set;
+    if (auto* shared = tvx::kit::CatalogWindowAs<TDialog>(className)) return *shared;
+    if (!own) own = std::make_unique<TDialog>();
+    return *own;
+  }
+
+  // Ticks a box as loading does, so that its change handler lets it pass.
+  void SetChecked(QCheckBox* box, bool checked);
+
+  TCopiesChoice FCopies; // the copies chosen for printing from this window
+  bool FLoading = false; // the controls are being filled from the document
   TProductsGridFrame* FItemsGrid = nullptr;
   TIssuerFrame* FIssuerFrame = nullptr;
   // The number frame, which takes the focus when the window is shown; may stay null.

@@ -20,7 +20,6 @@
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/data_object_factory.h"
 
@@ -31,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qmdataspace;
@@ -132,42 +132,21 @@ TCrtInvoiceWnd::TCrtInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
 TCrtInvoiceWnd::~TCrtInvoiceWnd() { ProductsGridFrame->SetObjectList(nullptr); }
 
 TAdvancedInvoiceWnd& TCrtInvoiceWnd::Advanced() {
-  if (AdvancedWnd) return *AdvancedWnd;
-  if (auto* shared = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd")) return *shared;
-  if (!FOwnAdvanced) FOwnAdvanced = std::make_unique<TAdvancedInvoiceWnd>();
-  return *FOwnAdvanced;
+  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
 }
 
 TBasicInvoice* TCrtInvoiceWnd::GetDocument() { return FDocument; }
 
-tvx::invoicebase::TInvoiceCopies TCrtInvoiceWnd::Copies() {
-  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
-}
-
-void TCrtInvoiceWnd::SetChecked(QCheckBox* box, bool checked) {
-  const bool loading = FLoading;
-  FLoading = true;
-  box->setChecked(checked);
-  FLoading = loading;
-}
-
 void TCrtInvoiceWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
   FDocument = dynamic_cast<TCrtInvoice*>(EditedObject);
-  if (FDocument && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  LoadStoredDocument(FDocument, mode);
   LoadControls(/*first=*/true);
 }
 
 void TCrtInvoiceWnd::LoadControls(bool first) {
   if (!FDocument || !FDocument->Data() || !FDocument->InvoiceData()) return;
-  const bool was = FLoading;
-  FLoading = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FLoading, was};
+  const QScopedValueRollback<bool> loading(FLoading, true);
 
   const TBasicDocumentData& data = *FDocument->Data();
   const TBasicInvoiceData& part = *FDocument->InvoiceData();

@@ -33,7 +33,6 @@ public:
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
   Qmdataspace::TBasicInvoice* GetDocument() override;
-  tvx::invoicebase::TInvoiceCopies Copies() override;
   void RefreshLines() override;
   void DocumentStored(uint32_t id) override;
 
@@ -71,11 +70,8 @@ private:
   void IssueDateChanged();
   void CBSimplifiedClick();
   void CBExemptedClick();
-  void SetChecked(QCheckBox* box, bool checked);
   TAdvancedInvoiceWnd& Advanced();
 
-  bool FLoading = false;
   Qmdataspace::TCrtInvoice* FDocument = nullptr;
-  TCopiesChoice FCopies;
   std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
 };

@@ -15,7 +15,6 @@
 #include "docs/invoices/windows/document_window_rules.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/data_object_factory.h"
 
@@ -161,23 +160,15 @@ TCrtNoteWnd::TCrtNoteWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
 TCrtNoteWnd::~TCrtNoteWnd() = default;
 
 TAdvancedInvoiceWnd& TCrtNoteWnd::Advanced() {
-  if (AdvancedWnd) return *AdvancedWnd;
-  if (auto* shared = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd")) return *shared;
-  if (!FOwnAdvanced) FOwnAdvanced = std::make_unique<TAdvancedInvoiceWnd>();
-  return *FOwnAdvanced;
+  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
 }
 
 TBasicInvoice* TCrtNoteWnd::GetDocument() { return FDocument; }
 
-tvx::invoicebase::TInvoiceCopies TCrtNoteWnd::Copies() {
-  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
-}
-
 void TCrtNoteWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
   FDocument = dynamic_cast<TCrtNote*>(EditedObject);
-  if (FDocument && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  LoadStoredDocument(FDocument, mode);
   LoadControls(/*first=*/true);
 }
 

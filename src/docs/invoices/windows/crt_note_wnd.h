@@ -33,7 +33,6 @@ public:
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
   Qmdataspace::TBasicInvoice* GetDocument() override;
-  tvx::invoicebase::TInvoiceCopies Copies() override;
   void DocumentStored(uint32_t id) override;
 
   // The corrected invoice's number and dates, the addressee (its purchaser) and the corrected
@@ -84,6 +83,5 @@ private:
   TAdvancedInvoiceWnd& Advanced();
 
   Qmdataspace::TCrtNote* FDocument = nullptr;
-  TCopiesChoice FCopies;
   std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
 };

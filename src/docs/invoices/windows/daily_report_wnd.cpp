@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qmdataspace;
@@ -126,10 +127,7 @@ TDailyReportWnd::~TDailyReportWnd() { ProductsGridFrame->SetObjectList(nullptr);
 TBasicInvoice* TDailyReportWnd::GetDocument() { return FDocument; }
 
 TAdvancedInvoiceWnd& TDailyReportWnd::Advanced() {
-  if (AdvancedWnd) return *AdvancedWnd;
-  if (auto* shared = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd")) return *shared;
-  if (!FOwnAdvanced) FOwnAdvanced = std::make_unique<TAdvancedInvoiceWnd>();
-  return *FOwnAdvanced;
+  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
 }
 
 TSellerWnd& TDailyReportWnd::Seller() {
@@ -138,27 +136,16 @@ TSellerWnd& TDailyReportWnd::Seller() {
   return *CatalogWindowAs<TSellerWnd>("TSellerWnd");
 }
 
-tvx::invoicebase::TInvoiceCopies TDailyReportWnd::Copies() {
-  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
-}
-
 void TDailyReportWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
   FDocument = dynamic_cast<TDailyReport*>(EditedObject);
-  if (FDocument && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  LoadStoredDocument(FDocument, mode);
   LoadControls(/*first=*/true);
 }
 
 void TDailyReportWnd::LoadControls(bool first) {
   if (!FDocument || !FDocument->Data() || !FDocument->ReportData()) return;
-  const bool was = FLoading;
-  FLoading = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FLoading, was};
+  const QScopedValueRollback<bool> loading(FLoading, true);
 
   TBasicDocumentData& data = *FDocument->Data();
   UpdateCaption();

@@ -32,7 +32,6 @@ public:
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
   Qmdataspace::TBasicInvoice* GetDocument() override;
-  tvx::invoicebase::TInvoiceCopies Copies() override;
   void RefreshLines() override;
   void DocumentStored(uint32_t id) override;
 
@@ -73,9 +72,7 @@ private:
   TAdvancedInvoiceWnd& Advanced();
   TSellerWnd& Seller();
 
-  bool FLoading = false;
   Qmdataspace::TDailyReport* FDocument = nullptr;
-  TCopiesChoice FCopies;
   std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
   // What the seller dialog held when it was last closed with OK, and its make-default choice:
   // the dialog is shared, so the report keeps its own copy for the saves that follow.

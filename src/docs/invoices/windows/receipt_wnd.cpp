@@ -20,20 +20,20 @@
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTableView>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qmdataspace;
@@ -127,35 +127,21 @@ TReceiptWnd::TReceiptWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
 TReceiptWnd::~TReceiptWnd() { ProductsGridFrame->SetObjectList(nullptr); }
 
 TAdvancedInvoiceWnd& TReceiptWnd::Advanced() {
-  if (AdvancedWnd) return *AdvancedWnd;
-  if (auto* shared = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd")) return *shared;
-  if (!FOwnAdvanced) FOwnAdvanced = std::make_unique<TAdvancedInvoiceWnd>();
-  return *FOwnAdvanced;
+  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
 }
 
 TBasicInvoice* TReceiptWnd::GetDocument() { return FDocument; }
 
-tvx::invoicebase::TInvoiceCopies TReceiptWnd::Copies() {
-  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
-}
-
 void TReceiptWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
   FDocument = dynamic_cast<TReceipt*>(EditedObject);
-  if (FDocument && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  LoadStoredDocument(FDocument, mode);
   LoadControls(/*first=*/true);
 }
 
 void TReceiptWnd::LoadControls(bool first) {
   if (!FDocument || !FDocument->Data()) return;
-  const bool was = FLoading;
-  FLoading = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FLoading, was};
+  const QScopedValueRollback<bool> loading(FLoading, true);
 
   TBasicDocumentData& data = *FDocument->Data();
   TBasicInvoiceData& part = *FDocument->InvoiceData();

@@ -32,7 +32,6 @@ public:
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
   Qmdataspace::TBasicInvoice* GetDocument() override;
-  tvx::invoicebase::TInvoiceCopies Copies() override;
   void RefreshLines() override;
   void DocumentStored(uint32_t id) override;
 
@@ -66,8 +65,6 @@ private:
   void PaymentTermsChanged();
   TAdvancedInvoiceWnd& Advanced();
 
-  bool FLoading = false;
   Qmdataspace::TSaleDocument* FDocument = nullptr;
-  TCopiesChoice FCopies;
   std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
 };

@@ -25,7 +25,6 @@
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/prompter.h"
-#include "gui/kit/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
@@ -38,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -187,24 +187,10 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
 TRegularInvoiceWnd::~TRegularInvoiceWnd() { ProductsGridFrame->SetObjectList(nullptr); }
 
 TAdvancedInvoiceWnd& TRegularInvoiceWnd::Advanced() {
-  if (AdvancedWnd) return *AdvancedWnd;
-  if (auto* shared = CatalogWindowAs<TAdvancedInvoiceWnd>("TAdvancedInvoiceWnd")) return *shared;
-  if (!FOwnAdvanced) FOwnAdvanced = std::make_unique<TAdvancedInvoiceWnd>();
-  return *FOwnAdvanced;
+  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
 }
 
 TBasicInvoice* TRegularInvoiceWnd::GetDocument() { return FDocument; }
-
-tvx::invoicebase::TInvoiceCopies TRegularInvoiceWnd::Copies() {
-  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
-}
-
-void TRegularInvoiceWnd::SetChecked(QCheckBox* box, bool checked) {
-  const bool loading = FLoading;
-  FLoading = true;
-  box->setChecked(checked);
-  FLoading = loading;
-}
 
 bool TRegularInvoiceWnd::IsFiscalRelated() const { return FHasFiscalReceipt || OpenedFromFiscalWindows; }
 
@@ -221,20 +207,13 @@ void TRegularInvoiceWnd::SetEditMode(int8_t mode) {
     FDocument = margin;
     FDocumentClass = kMarginClass;
   }
-  if (FDocument && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  LoadStoredDocument(FDocument, mode);
   LoadControls(/*first=*/true);
 }
 
 void TRegularInvoiceWnd::LoadControls(bool first) {
   if (!FDocument || !FDocument->Data()) return;
-  const bool was = FLoading;
-  FLoading = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FLoading, was};
+  const QScopedValueRollback<bool> loading(FLoading, true);
 
   TBasicDocumentData& data = *FDocument->Data();
   TBasicInvoiceData& part = *FDocument->InvoiceData();

@@ -33,7 +33,6 @@ public:
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
   Qmdataspace::TBasicInvoice* GetDocument() override;
-  tvx::invoicebase::TInvoiceCopies Copies() override;
   void RefreshLines() override;
   void DocumentStored(uint32_t id) override;
 
@@ -87,8 +86,6 @@ private:
   void IssueDateChanged();
   void SaleDateChanged();
   void PaymentTermsChanged();
-  // Ticks a box without running its handler.
-  void SetChecked(QCheckBox* box, bool checked);
   TAdvancedInvoiceWnd& Advanced();
 
   // The class of the edited document: a regular or a margin invoice (none before SetEditMode).
@@ -96,11 +93,9 @@ private:
   static constexpr uint8_t kRegularClass = 1;
   static constexpr uint8_t kMarginClass = 2;
 
-  bool FLoading = false;
   uint8_t FDocumentClass = kNoClass;
   Qmdataspace::TSaleDocument* FDocument = nullptr;
   uint32_t FLoadedKind = 0;
   bool FHasFiscalReceipt = false;
-  TCopiesChoice FCopies;
   std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
 };

@@ -23,7 +23,6 @@
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_types.h"
 
@@ -34,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qmdataspace;
@@ -132,36 +132,20 @@ TRRInvoiceWnd::TRRInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
 
 TRRInvoiceWnd::~TRRInvoiceWnd() { ProductsGridFrame->SetObjectList(nullptr); }
 
-TRRAdvancedWnd& TRRInvoiceWnd::Advanced() {
-  if (AdvancedWnd) return *AdvancedWnd;
-  if (auto* shared = CatalogWindowAs<TRRAdvancedWnd>("TRRAdvancedWnd")) return *shared;
-  if (!FOwnAdvanced) FOwnAdvanced = std::make_unique<TRRAdvancedWnd>();
-  return *FOwnAdvanced;
-}
+TRRAdvancedWnd& TRRInvoiceWnd::Advanced() { return SetSharedOrOwn(AdvancedWnd, "TRRAdvancedWnd", FOwnAdvanced); }
 
 TBasicInvoice* TRRInvoiceWnd::GetDocument() { return FDocument; }
-
-tvx::invoicebase::TInvoiceCopies TRRInvoiceWnd::Copies() {
-  return {FCopies.Mode, static_cast<uint32_t>(FCopies.Count < 0 ? 0 : FCopies.Count)};
-}
 
 void TRRInvoiceWnd::SetEditMode(int8_t mode) {
   TInvoiceBaseWnd::SetEditMode(mode);
   FDocument = dynamic_cast<TRRInvoice*>(EditedObject);
-  if (FDocument && mode == emOwnObject && ObjectId != 0)
-    InvoiceDocumentService().Load(*FDocument, static_cast<uint32_t>(ObjectId), /*forEditing=*/true);
+  LoadStoredDocument(FDocument, mode);
   LoadControls(/*first=*/true);
 }
 
 void TRRInvoiceWnd::LoadControls(bool first) {
   if (!FDocument || !FDocument->Data()) return;
-  const bool was = FLoading;
-  FLoading = true;
-  struct TRestore {
-    bool& Flag;
-    bool Value;
-    ~TRestore() { Flag = Value; }
-  } restore{FLoading, was};
+  const QScopedValueRollback<bool> loading(FLoading, true);
 
   TBasicDocumentData& data = *FDocument->Data();
   UpdateCaption();

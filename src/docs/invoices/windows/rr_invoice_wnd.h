@@ -34,7 +34,6 @@ public:
   void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
   Qmdataspace::TBasicInvoice* GetDocument() override;
-  tvx::invoicebase::TInvoiceCopies Copies() override;
   void RefreshLines() override;
   void DocumentStored(uint32_t id) override;
   // A cash or transfer slip of the invoice was made or edited: the recipient block shows the
@@ -73,8 +72,6 @@ private:
   void PaymentTermsChanged();
   TRRAdvancedWnd& Advanced();
 
-  bool FLoading = false;
   Qmdataspace::TRRInvoice* FDocument = nullptr;
-  TCopiesChoice FCopies;
   std::unique_ptr<TRRAdvancedWnd> FOwnAdvanced;
 };
