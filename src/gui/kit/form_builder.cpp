@@ -3,7 +3,9 @@
 
 #include "gui/kit/base_form.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace tvx::kit {
@@ -31,6 +33,16 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_li
   for (QWidget* button : left) row->addWidget(button);
   row->addStretch(1);
   for (QWidget* button : right) row->addWidget(button);
+  return row;
+}
+
+int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows, int firstRow,
+                    Qt::Alignment labelAlignment) {
+  int row = firstRow;
+  for (const auto& [label, control] : rows) {
+    grid->addWidget(label, row, 0, labelAlignment);
+    grid->addWidget(control, row++, 1);
+  }
   return row;
 }
 

@@ -6,9 +6,12 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
+class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 class TBaseForm;
@@ -43,5 +46,10 @@ inline constexpr int kDialogMargin = 9;
 // A row of buttons: those of left at the left edge, those of right at the right edge, a stretch
 // between them; each button at least as wide as its text needs.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
+
+// Puts each label in column 0 of grid and its control beside it in column 1, a row each from
+// firstRow on; answers the next free row.
+int AddLabelledRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows, int firstRow = 0,
+                    Qt::Alignment labelAlignment = {});
 
 } // namespace tvx::kit

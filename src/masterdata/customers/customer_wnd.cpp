@@ -56,13 +56,9 @@ TCustomerContactFrame::TCustomerContactFrame(QWidget* parent) : QFrame(parent) {
   MRemarks->setTabChangesFocus(true);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  const std::pair<QLabel*, QWidget*> rows[] = {
-      {LPhone, EPhone}, {LFax, EFax}, {LEmail, EEmail}, {LWWW, EWebsite}, {LRemarks, MRemarks}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    grid->addWidget(label, row, 0, Qt::AlignTop);
-    grid->addWidget(control, row++, 1);
-  }
+  int row =
+      AddLabelledRows(grid, {{LPhone, EPhone}, {LFax, EFax}, {LEmail, EEmail}, {LWWW, EWebsite}, {LRemarks, MRemarks}},
+                      0, Qt::AlignTop);
   grid->addWidget(LContactNote, row, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(row - 1, 1);

@@ -101,15 +101,13 @@ TProductWnd::TProductWnd(QWidget* owner)
       QStringLiteral("Cena bazowa, od której liczona jest druga z cen, jest wyświetlana kolorem bordowym."));
   LRemark->setWordWrap(true);
   auto* grid = new QGridLayout(TSProduct);
-  const std::pair<QLabel*, QWidget*> rows[] = {{LName, EName},         {LSymbol, ESymbol},
-                                               {LUnitType, CBUnitType}, {LTaxRate, CBTaxRate},
-                                               {LNetPrice, ENetPrice},  {LGrossPrice, EGrossPrice},
-                                               {LDiscount, EDiscount}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    grid->addWidget(label, row, 0);
-    grid->addWidget(control, row++, 1);
-  }
+  int row = AddLabelledRows(grid, {{LName, EName},
+                                   {LSymbol, ESymbol},
+                                   {LUnitType, CBUnitType},
+                                   {LTaxRate, CBTaxRate},
+                                   {LNetPrice, ENetPrice},
+                                   {LGrossPrice, EGrossPrice},
+                                   {LDiscount, EDiscount}});
   grid->addWidget(CBFiscal, row++, 1);
   grid->addWidget(LFiscalName, row, 0);
   grid->addWidget(EFiscalName, row++, 1);

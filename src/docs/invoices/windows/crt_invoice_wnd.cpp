@@ -65,13 +65,8 @@ TCrtInvoiceWnd::TCrtInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   CBExempted = MakeControl<QCheckBox>(GBInvoice, "CBExempted", QStringLiteral("Zwolnienie z podatku"));
   BAdvanced = MakeControl<QPushButton>(GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
   auto* header = new QGridLayout(GBInvoice);
-  const std::pair<QLabel*, QWidget*> rows[] = {
-      {LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDuplicate, DuplicateFrame}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    header->addWidget(label, row, 0);
-    header->addWidget(control, row++, 1);
-  }
+  int row = AddLabelledRows(header,
+                            {{LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDuplicate, DuplicateFrame}});
   header->addWidget(CBSimplified, row++, 0, 1, 2);
   header->addWidget(CBExempted, row++, 0, 1, 2);
   header->addWidget(BAdvanced, row, 1, Qt::AlignRight);

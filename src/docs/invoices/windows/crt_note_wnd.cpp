@@ -78,13 +78,8 @@ TCrtNoteWnd::TCrtNoteWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
   BAdvanced = MakeControl<QPushButton>(GBNote, "BAdvanced", QStringLiteral("Zaawansowane..."));
   auto* header = new QGridLayout(GBNote);
-  const std::pair<QLabel*, QWidget*> rows[] = {
-      {LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDuplicate, DuplicateFrame}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    header->addWidget(label, row, 0);
-    header->addWidget(control, row++, 1);
-  }
+  int row = AddLabelledRows(header,
+                            {{LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDuplicate, DuplicateFrame}});
   header->addWidget(BAdvanced, row, 1, Qt::AlignRight);
 
   GBIssuer = MakeControl<QGroupBox>(this, "GBIssuer", QStringLiteral("Wystawca:"));

@@ -60,13 +60,8 @@ TReceiptWnd::TReceiptWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
   BAdvanced = MakeControl<QPushButton>(GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
   auto* header = new QGridLayout(GBInvoice);
-  const std::pair<QLabel*, QWidget*> rows[] = {
-      {LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDuplicate, DuplicateFrame}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    header->addWidget(label, row, 0);
-    header->addWidget(control, row++, 1);
-  }
+  int row = AddLabelledRows(header,
+                            {{LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDuplicate, DuplicateFrame}});
   header->addWidget(BAdvanced, row, 1, Qt::AlignRight);
 
   GBIssuer = MakeControl<QGroupBox>(this, "GBIssuer", QStringLiteral("Sprzedawca:"));

@@ -105,14 +105,11 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
   CBSimplified = MakeControl<QCheckBox>(GBInvoice, "CBSimplified", QStringLiteral("Faktura uproszczona"));
   CBExempted = MakeControl<QCheckBox>(GBInvoice, "CBExempted", QStringLiteral("Zwolnienie z podatku"));
   auto* header = new QGridLayout(GBInvoice);
-  const std::pair<QLabel*, QWidget*> rows[] = {{LDocumentType, CBInvoiceType}, {LSerialNo, SerialNoFrame},
-                                               {LDateOfIssue, IssueDateFrame}, {LDateOfSale, DateOfSaleFrame},
-                                               {LDuplicate, DuplicateFrame}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    header->addWidget(label, row, 0);
-    header->addWidget(control, row++, 1);
-  }
+  int row = AddLabelledRows(header, {{LDocumentType, CBInvoiceType},
+                                     {LSerialNo, SerialNoFrame},
+                                     {LDateOfIssue, IssueDateFrame},
+                                     {LDateOfSale, DateOfSaleFrame},
+                                     {LDuplicate, DuplicateFrame}});
   // The margin procedure shares the kind's row: only one of them shows.
   header->addWidget(LMarginProcedure, 0, 0);
   header->addWidget(MarginProcedureFrame, 0, 1);

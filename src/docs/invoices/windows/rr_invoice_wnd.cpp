@@ -70,13 +70,9 @@ TRRInvoiceWnd::TRRInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   DateOfTransactionFrame->setObjectName(QStringLiteral("DateOfTransactionFrame"));
   BAdvanced = MakeControl<QPushButton>(GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
   auto* header = new QGridLayout(GBInvoice);
-  const std::pair<QLabel*, QWidget*> rows[] = {
-      {LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDateOfTransaction, DateOfTransactionFrame}};
-  int row = 0;
-  for (const auto& [label, control] : rows) {
-    header->addWidget(label, row, 0);
-    header->addWidget(control, row++, 1);
-  }
+  int row = AddLabelledRows(
+      header,
+      {{LSerialNo, SerialNoFrame}, {LDateOfIssue, IssueDateFrame}, {LDateOfTransaction, DateOfTransactionFrame}});
   header->addWidget(BAdvanced, row, 1, Qt::AlignRight);
 
   // The two party blocks take their captions from who prints the invoice (UpdateInterface).
