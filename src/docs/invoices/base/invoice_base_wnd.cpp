@@ -103,13 +103,7 @@ void TInvoiceBaseWnd::AddActionButton(QPushButton* button) {
   FButtons->insertWidget(FButtons->indexOf(BExtras) + 1, button);
 }
 
-void TInvoiceBaseWnd::Guarded(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    ErrorMsg(e.what());
-  }
-}
+void TInvoiceBaseWnd::Guarded(const std::function<void()>& command) { RunShowingError(command); }
 
 // --- TObjectBaseWnd
 
