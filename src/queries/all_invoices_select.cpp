@@ -119,13 +119,13 @@ void RunAllInvoices(TSelectContext& context) {
   }
   for (uint16_t table : kTables) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
-    WalkDocuments(
+    ListDocumentRows(
         context, table, period, filter,
-        [&](TBasicDataObject& object) {
+        [&](TBasicDataObject& object, std::vector<std::string>& values) {
           const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
           if (!document || !document->Data()) return;
           const TListedDocument row = ListedDocument(context, *document, parts);
-          if (PassesFilters(filters, *document, row.Payments)) columns.AppendRow(row);
+          if (PassesFilters(filters, *document, row.Payments)) columns.AppendRow(row, values);
         },
         ListFetchOptions(withPayments));
   }

@@ -11,9 +11,16 @@
 #include "storage/db_storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Queries {
@@ -148,28 +155,113 @@ void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh, TItemPo
   }
 }
 
-// Gives `row` a copy of each candidate that `accept` and the filter let through. One working
-// object serves every row: made once with all its parts, put back into the fresh state and
+// The walk's working object: made once with all its parts, put back into the fresh state and
 // fetched anew for each row, so a row costs no building and freeing of a document tree.
-void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
-                    const std::function<bool(const TBasicDataObject& stored)>& accept, const TDataPartFilter& filter,
-                    const std::function<void(TBasicDataObject& document)>& row, const Dbstorage::TFetchOptions& fetch) {
-  TItemPool pool;
-  Dbstorage::TFetchOptions options = fetch;
-  options.NewItem = [&pool](TBasicObjectList& list) { return pool.Take(list); };
-  std::unique_ptr<TBasicDataObject> fresh, copy;
+class TWorkingCopy {
+public:
+  TWorkingCopy(uint16_t documentType, const Dbstorage::TFetchOptions& fetch) : FType(documentType), FOptions(fetch) {
+    FOptions.NewItem = [this](TBasicObjectList& list) { return FPool.Take(list); };
+  }
+  TWorkingCopy(const TWorkingCopy&) = delete;
+  TWorkingCopy& operator=(const TWorkingCopy&) = delete;
+
+  // The copy of the stored document, valid until the next call; null when the type has no class.
+  TBasicDataObject* Fetch(TSelectContext& context, const TBasicDataObject& stored) {
+    if (!FFresh) {
+      FFresh = CreateDataObject(FType, /*withoutParts=*/false);
+      FCopy = CreateDataObject(FType, /*withoutParts=*/false);
+      if (!FFresh || !FCopy) return nullptr;
+    } else {
+      ResetToFresh(*FCopy, *FFresh, FPool);
+    }
+    FCopy->SetId(stored.Id());
+    context.Storage.Fetch(*FCopy, FOptions);
+    return FCopy.get();
+  }
+
+private:
+  uint16_t FType;
+  Dbstorage::TFetchOptions FOptions;
+  TItemPool FPool;
+  std::unique_ptr<TBasicDataObject> FFresh, FCopy;
+};
+
+using TAccept = std::function<bool(const TBasicDataObject& stored)>;
+
+// Gives `row` a copy of each candidate that `accept` and the filter let through.
+void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjects& candidates, const TAccept& accept,
+                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
+                    const Dbstorage::TFetchOptions& fetch) {
+  TWorkingCopy working(documentType, fetch);
   for (const TBasicDataObject* stored : candidates) {
     if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
-    if (!fresh) {
-      fresh = CreateDataObject(documentType, /*withoutParts=*/false);
-      copy = CreateDataObject(documentType, /*withoutParts=*/false);
-      if (!fresh || !copy) return;
-    } else {
-      ResetToFresh(*copy, *fresh, pool);
-    }
-    copy->SetId(stored->Id());
-    context.Storage.Fetch(*copy, options);
+    TBasicDataObject* copy = working.Fetch(context, *stored);
+    if (!copy) return;
     row(*copy);
+  }
+}
+
+TWalkThreads DefaultWalkThreads() {
+  constexpr unsigned kMostThreads = 8;
+  return {std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)};
+}
+
+std::mutex gWalkThreadsLock;
+TWalkThreads gWalkThreads = DefaultWalkThreads();
+
+// What one block of candidates gave: its rows' values, or the error that ended it.
+struct TBlockRows {
+  std::vector<std::string> Values;
+  std::exception_ptr Error;
+};
+
+// The values of the rows of WalkCandidates, computed block by block on up to the set number of
+// threads (the calling one among them) and appended to the request in candidate order.
+void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
+                       const TAccept& accept, const TDataPartFilter& filter, const TRowValues& row,
+                       const Dbstorage::TFetchOptions& fetch) {
+  const TWalkThreads setting = WalkThreads();
+  const std::size_t blockSize = std::max<std::size_t>(setting.BlockSize, 1);
+  const std::size_t blocks = (candidates.size() + blockSize - 1) / blockSize;
+  std::vector<TBlockRows> results(blocks);
+  // Blocks are taken in ascending order, so when one fails every block before it has been taken
+  // and is finished by its thread; the later ones need not be.
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    TWorkingCopy working(documentType, fetch);
+    for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
+      TBlockRows& block = results[b];
+      try {
+        for (std::size_t i = b * blockSize, end = std::min(i + blockSize, candidates.size()); i < end; ++i) {
+          const TBasicDataObject& stored = *candidates[i];
+          if (!accept(stored) || !DataPartPasses(context, stored, filter)) continue;
+          TBasicDataObject* copy = working.Fetch(context, stored);
+          if (!copy) return;
+          row(*copy, block.Values);
+        }
+      } catch (...) {
+        block.Error = std::current_exception();
+        next.store(blocks);
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    const std::size_t threads = std::min<std::size_t>(std::max(setting.Threads, 1u), blocks);
+    for (std::size_t t = 1; t < threads; ++t) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: the ones there are share the blocks
+      }
+    }
+    work();
+  }  // the helpers are joined here
+  std::vector<std::string>& values = context.Request.Values;
+  for (TBlockRows& block : results) {
+    if (block.Error) std::rethrow_exception(block.Error);
+    values.insert(values.end(), std::make_move_iterator(block.Values.begin()),
+                  std::make_move_iterator(block.Values.end()));
   }
 }
 
@@ -185,6 +277,25 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
   WalkCandidates(
       context, documentType, DocumentsOfPeriod(context, *table, kIssueDay, period),
       [&](const TBasicDataObject& stored) { return period.Contains(context.Storage, stored); }, filter, row, fetch);
+}
+
+void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+                      const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch) {
+  const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
+  if (!table) return;
+  ListCandidateRows(
+      context, documentType, DocumentsOfPeriod(context, *table, kIssueDay, period),
+      [&](const TBasicDataObject& stored) { return period.Contains(context.Storage, stored); }, filter, row, fetch);
+}
+
+TWalkThreads WalkThreads() {
+  const std::lock_guard lock(gWalkThreadsLock);
+  return gWalkThreads;
+}
+
+TWalkThreads SetWalkThreads(const TWalkThreads& threads) {
+  const std::lock_guard lock(gWalkThreadsLock);
+  return std::exchange(gWalkThreads, threads);
 }
 
 void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class TBasicDataObject;
@@ -45,6 +46,30 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
 void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                    const Dbstorage::TFetchOptions& fetch = {});
+
+// What one row gives: its values appended to `values`, none when the document is not listed.
+using TRowValues = std::function<void(TBasicDataObject& document, std::vector<std::string>& values)>;
+
+// The walk of WalkDocuments with each row's values appended to the request's values, in table
+// order. A long walk is shared out among several threads, each with a working copy of its own:
+// `row` and the filter's `Also` may then run at the same time on other copies, so they may only
+// read the copy, the store (which nothing changes while a select runs) and what they capture. An
+// error of a row ends the walk with the values of the rows before it appended, as a walk on one
+// thread would.
+void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+                      const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch = {});
+
+// How ListDocumentRows shares a walk out: at most `Threads` threads, each taking `BlockSize`
+// candidates at a time (a walk of one block stays on the calling thread). By default as many
+// threads as the machine runs at once (at most 8) and blocks of 256.
+struct TWalkThreads {
+  unsigned Threads = 1;
+  std::size_t BlockSize = 256;
+};
+TWalkThreads WalkThreads();
+// Sets how walks are shared out (tests run short walks on several threads); answers the setting
+// it replaces.
+TWalkThreads SetWalkThreads(const TWalkThreads& threads);
 
 // Where the documents of a period are found: the day property of one of their parts (its table
 // keeping an index by that day) and the documents' link to the part (their table keeping an index

@@ -183,11 +183,11 @@ void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<con
   const TDateRange period = TDateRange::Read(context.Params);
   // Without a period most of the table is listed: room for all of it at once.
   if (period.Unbounded()) declared.ReserveRows(context.Storage.Count(documentType));
-  WalkDocuments(
+  ListDocumentRows(
       context, documentType, period, filter,
-      [&](TBasicDataObject& object) {
+      [&](TBasicDataObject& object, std::vector<std::string>& values) {
         const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
-        if (document && document->Data()) declared.AppendRow(ListedDocument(context, *document, parts));
+        if (document && document->Data()) declared.AppendRow(ListedDocument(context, *document, parts), values);
       },
       ListFetchOptions(parts.Payments));
 }

@@ -74,6 +74,11 @@ public:
   void AppendRow(const Row& row) const {
     for (const TColumn<Row>* column : FColumns) AppendSelectValue(FContext, column->Value(row));
   }
+  // The row's values appended to `values` instead of the request's (the columns' value functions
+  // are only read, so rows of one table may be appended on several threads at once).
+  void AppendRow(const Row& row, std::vector<std::string>& values) const {
+    for (const TColumn<Row>* column : FColumns) values.push_back(column->Value(row));
+  }
   std::size_t Count() const { return FColumns.size(); }
   // The declared column at a position.
   const TColumn<Row>& At(std::size_t position) const { return *FColumns[position]; }
