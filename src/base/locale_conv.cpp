@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 #include <locale.h>
@@ -529,26 +530,36 @@ std::string FormatFloatDigits(double x, int decimals) {
   return std::string(text, r.ptr);
 }
 
-int CompareValuesByType(std::string_view a, std::string_view b, int columnType) {
+std::optional<double> ComparedNumber(std::string_view value, int columnType) {
   switch (columnType) {
     case 1:
     case 2:
     case 3:
-      return Sign(static_cast<long long>(static_cast<std::int32_t>(StrToInt64Safe(a))) -
-                  static_cast<long long>(static_cast<std::int32_t>(StrToInt64Safe(b))));
+      // Every 32-bit integer is exact in a double, and so is the difference of two.
+      return static_cast<double>(static_cast<std::int32_t>(StrToInt64Safe(value)));
     case 4:
     case 5:
-      return CompareNumbers(StrToFloatDot(a), StrToFloatDot(b));
+      return StrToFloatDot(value);
+    case 7:
+      return IsoStrToDateTime(value);
+    case 9:
+      return IsoStrToTime(value);
+    default:
+      return std::nullopt;
+  }
+}
+
+int CompareComparedNumbers(double a, double b) { return CompareNumbers(a, b); }
+
+int CompareValuesByType(std::string_view a, std::string_view b, int columnType) {
+  if (const std::optional<double> x = ComparedNumber(a, columnType)) return CompareNumbers(*x, *ComparedNumber(b, columnType));
+  switch (columnType) {
     case 6:
     case 10:
     case 12:
       return CompareTextsLocale(a, b);
-    case 7:
-      return CompareNumbers(IsoStrToDateTime(a), IsoStrToDateTime(b));
     case 8:
       return CompareDateTexts(a, b);
-    case 9:
-      return CompareNumbers(IsoStrToTime(a), IsoStrToTime(b));
     default:
       return 0;
   }
@@ -610,6 +621,24 @@ std::string CollationKeyNoCase(std::string_view text) {
     key.push_back(static_cast<char>((primary >> 8) & 0xFF));
     key.push_back(static_cast<char>(primary & 0xFF));
   }
+  return key;
+}
+
+std::string CollationKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size() * 5 + 1);
+  // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
+  // so that the 0 after them puts a text before every longer one it begins.
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::uint32_t primary = KeyOf(tvx::textconv::DecodeUtf8(text, pos)).Primary;
+    key.push_back(static_cast<char>(1 + (primary >> 16)));
+    key.push_back(static_cast<char>((primary >> 8) & 0xFF));
+    key.push_back(static_cast<char>(primary & 0xFF));
+  }
+  key.push_back('\0');
+  // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
+  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(KeyOf(tvx::textconv::DecodeUtf8(text, pos)).Case));
+  key.append(text);
   return key;
 }
 

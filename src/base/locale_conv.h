@@ -7,6 +7,7 @@
 #include "basics/date_time.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include <string>
 #include <string_view>
@@ -103,6 +104,11 @@ std::string FormatFloatDigits(double x, int decimals);
 // 4 double, 5 currency, 6 short text, 7 date-time, 8 date, 9 time, 10 long text, 12 text);
 // 0 for any other code.
 int CompareValuesByType(std::string_view a, std::string_view b, int columnType);
+// The number a value of a numeric column type (1-5, 7, 9) is compared by in CompareValuesByType,
+// so that sorting many values reads each once; none for the other types. Two such numbers
+// compare as their values do by CompareComparedNumbers.
+std::optional<double> ComparedNumber(std::string_view value, int columnType);
+int CompareComparedNumbers(double a, double b);
 // Two stored dates: empty ones first, texts of different lengths equal, "-" positions skipped.
 int CompareDateTexts(std::string_view a, std::string_view b);
 // Case-sensitive comparison of two texts in the order of the Polish alphabet (letters without
@@ -117,6 +123,9 @@ struct TLocaleSortKey {
   std::string_view Text;
 };
 TLocaleSortKey LocaleSortKey(std::string_view text);
+// The same as a string of bytes: two texts' keys compare (as byte strings) as CompareTextsLocale
+// compares the texts, with one allocation per key and no decoding while sorting.
+std::string CollationKey(std::string_view text);
 // CompareTextsLocale of the two texts the keys were made of.
 int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b);
 // The text in lower case by the Unicode case tables (the platform's locale rules); malformed

@@ -296,4 +296,18 @@ TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
   EXPECT_EQ(CollationKeyNoCase("ŁÓDŹ"), CollationKeyNoCase("łódź"));
 }
 
+// The byte key orders every pair as the comparison does: letters first, then capitals, then
+// bytes; a text before the longer ones it begins, whatever follows.
+TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
+  const std::string texts[] = {"",     "a",    "A",    "ab",  "aB",  "Ab",   "a b",   "a\x01", std::string("a\0b", 3),
+                               "ą",    "Ą",    "b",    "z",   "ź",   "ż",    "Ż",     "zz",     "Łódź",
+                               "łódź", "ŁÓDŹ", "Ω",    "ω",   "Ж",   "10",   "9",     "a\xFF", "\xFF",
+                               "Zebra", "zebra", "źdźbło", "ABC\r\nd", "abc\r\nD"};
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const std::string& a : texts)
+    for (const std::string& b : texts)
+      EXPECT_EQ(sign(CollationKey(a).compare(CollationKey(b))), CompareTextsLocale(a, b))
+          << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+}
+
 }  // namespace

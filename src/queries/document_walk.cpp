@@ -10,6 +10,8 @@
 #include "queries/select_frame.h"
 #include "storage/db_storage.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -201,9 +203,17 @@ void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjec
   }
 }
 
+// The processors this process may run on (fewer than the machine's when it is confined).
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 TWalkThreads DefaultWalkThreads() {
   constexpr unsigned kMostThreads = 8;
-  return {std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads)};
+  return {std::clamp(UsableProcessors(), 1u, kMostThreads)};
 }
 
 std::mutex gWalkThreadsLock;

@@ -370,7 +370,8 @@ int TSelectResultRows::CompareRows(const TSelectRecord* a, const TSelectRecord* 
   } else {
     const TSelectField* fa = a->FieldAt(static_cast<uint32_t>(FSortIndex));
     const TSelectField* fb = b->FieldAt(static_cast<uint32_t>(FSortIndex));
-    result = CompareValuesByType(fa ? fa->Value() : std::string(), fb ? fb->Value() : std::string(),
+    result = CompareValuesByType(fa ? std::string_view(fa->Value()) : std::string_view(),
+                                 fb ? std::string_view(fb->Value()) : std::string_view(),
                                  static_cast<int>(Result()->ColumnType(static_cast<uint32_t>(FSortIndex))));
   }
   return FAscending ? result : -result;
@@ -442,20 +443,35 @@ void TSelectResultRows::BuildSortRanks() {
   const uint32_t type = result->ColumnType(column);
   if (type == 6 || type == 10 || type == 12) {
     // Texts: each record's key made once (CompareValuesByType compares these types so).
-    std::vector<TLocaleSortKey> keys;
+    std::vector<std::string> keys;
     keys.reserve(count);
     for (uint32_t r = 0; r < count; ++r) {
       const TSelectField* field = result->RecordAt(r)->FieldAt(column);
-      keys.push_back(LocaleSortKey(field ? std::string_view(field->Value()) : std::string_view()));
+      keys.push_back(CollationKey(field ? std::string_view(field->Value()) : std::string_view()));
     }
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      const int c = CompareLocaleSortKeys(keys[a], keys[b]);
+      const int sign = keys[a].compare(keys[b]);
+      const int c = (sign > 0) - (sign < 0);
       return (FAscending ? c : -c) < 0;
     });
   } else {
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      return CompareRows(result->RecordAt(a), result->RecordAt(b)) < 0;
-    });
+    // The values looked up (and numbers read) once, compared as CompareRows compares them.
+    const int columnType = static_cast<int>(type);
+    std::vector<std::string_view> values(count);
+    for (uint32_t r = 0; r < count; ++r)
+      if (const TSelectField* field = result->RecordAt(r)->FieldAt(column)) values[r] = field->Value();
+    const auto ascending = [this](int c) { return (FAscending ? c : -c) < 0; };
+    if (ComparedNumber({}, columnType)) {
+      std::vector<double> numbers(count);
+      for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
+      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return ascending(CompareComparedNumbers(numbers[a], numbers[b]));
+      });
+    } else {
+      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return ascending(CompareValuesByType(values[a], values[b], columnType));
+      });
+    }
   }
   FSortRanks.reserve(count);
   for (uint32_t i = 0; i < count; ++i) FSortRanks.emplace_back(result->RecordAt(order[i]), i);

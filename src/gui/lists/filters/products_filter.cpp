@@ -7,46 +7,67 @@
 #include "objects/select_result.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
-std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values) {
+std::vector<std::string> CaseDistinctValues(std::span<const std::string_view> values) {
+  // The lower-case forms of all values in one buffer (a list may hold a hundred thousand).
+  std::string lower;
+  std::vector<std::size_t> ends;
+  ends.reserve(values.size());
+  for (std::string_view v : values) {
+    AppendLowerCaseLocale(lower, v);
+    ends.push_back(lower.size());
+  }
+  const auto lowerOf = [&](std::size_t i) {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(lower).substr(begin, ends[i] - begin);
+  };
   // The first spelling of each group in the Polish order stands for the group; the groups in the
   // order of the texts that stand for them (those of one group share their order without case).
-  std::unordered_map<std::string, std::size_t> groupOf;
-  std::vector<const std::string*> chosen;
-  for (const std::string& v : values) {
-    const auto [it, added] = groupOf.try_emplace(LowerCaseLocale(v), chosen.size());
-    if (added) chosen.push_back(&v);
-    else if (CompareTextsLocale(v, *chosen[it->second]) < 0) chosen[it->second] = &v;
+  std::unordered_map<std::string_view, std::size_t> groupOf;
+  groupOf.reserve(values.size());
+  std::vector<std::size_t> chosen;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto [it, added] = groupOf.try_emplace(lowerOf(i), chosen.size());
+    if (added) chosen.push_back(i);
+    else if (CompareTextsLocale(values[i], values[chosen[it->second]]) < 0) chosen[it->second] = i;
   }
-  std::vector<TLocaleSortKey> keys;
+  std::vector<std::string> keys;
   keys.reserve(chosen.size());
-  for (const std::string* text : chosen) keys.push_back(LocaleSortKey(*text));
-  std::sort(keys.begin(), keys.end(), [](const TLocaleSortKey& a, const TLocaleSortKey& b) {
-    return CompareLocaleSortKeys(a, b) < 0;
-  });
+  for (std::size_t i : chosen) keys.push_back(CollationKey(values[i]));
+  std::vector<std::size_t> order(chosen.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   std::vector<std::string> distinct;
-  distinct.reserve(keys.size());
-  for (const TLocaleSortKey& key : keys) distinct.emplace_back(key.Text);
+  distinct.reserve(order.size());
+  for (std::size_t k : order) distinct.emplace_back(values[chosen[k]]);
   return distinct;
+}
+
+std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values) {
+  const std::vector<std::string_view> views(values.begin(), values.end());
+  return CaseDistinctValues(views);
 }
 
 void TProductsFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_t columnId) {
   const int32_t column = result.IndexOfColumn(columnId);
-  std::vector<std::string> spellings;
+  // Views of the result's texts, which stay as they are while the box is filled.
+  std::vector<std::string_view> spellings;
   if (column >= 0) {
     const bool raw =
         IsRawDistinctMode(FFilter ? FFilter->FKind : fkText, result.ColumnType(static_cast<uint32_t>(column)));
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(result.RecordCount());
     for (uint32_t r = 0; r < result.RecordCount(); ++r) {
       const TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(column));
-      std::string text;
-      if (field) text = raw || field->Display().empty() ? std::string(TrimAsciiBlanks(field->Value())) : field->Display();
-      if (seen.insert(text).second) spellings.push_back(std::move(text));
+      std::string_view text;
+      if (field) text = raw || field->Display().empty() ? TrimAsciiBlanks(field->Value()) : std::string_view(field->Display());
+      if (seen.insert(text).second) spellings.push_back(text);
     }
   }
-  FillValueCombo(spellings);
+  TListFilterWnd::FillValueCombo(CaseDistinctValues(spellings));
 }
 
 void TProductsFilterWnd::FillValueCombo(const std::vector<std::string>& list) {

@@ -5,7 +5,9 @@
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TProductsFilterWnd : public TListFilterWnd {
@@ -26,4 +28,5 @@ using TProductsFilterFrame = TFilterFrameOf<TProductsFilterWnd>;
 
 // Of each group of values that differ only in letter case (Polish letters included) the one
 // that comes first in the case-sensitive Polish order, the groups in that order too.
+std::vector<std::string> CaseDistinctValues(std::span<const std::string_view> values);
 std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values);

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
+#include <QStringListModel>
 #include <QToolButton>
 
 using namespace tvx::kit;
@@ -20,6 +22,8 @@ TListFilterWnd::TListFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
   CBDictionary = MakeControl<QComboBox>(this, "CBDictionary");
   CBDictionary->setMaxVisibleItems(16);
   CBDictionary->setInsertPolicy(QComboBox::NoInsert);
+  // Plain texts: a column's values, often a hundred thousand, held as one list.
+  CBDictionary->setModel(new QStringListModel(CBDictionary));
   SBCheck = MakeControl<QToolButton>(this, "SBCheck");
   SBCheck->setCheckable(true);
   SBCheck->setText(QStringLiteral("\u2713"));
@@ -66,7 +70,12 @@ void TListFilterWnd::FillValueCombo(const std::vector<std::string>& list) {
   const int index = CBDictionary->currentIndex();
   const std::string text = CBDictionary->currentText().toStdString();
   CBDictionary->clear();
-  for (const std::string& item : list) CBDictionary->addItem(QString::fromStdString(item));
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(list.size()));
+  for (const std::string& item : list) items.push_back(QString::fromStdString(item));
+  static_cast<QStringListModel*>(CBDictionary->model())->setStringList(items);
+  // As when the items are added to the empty box: the first one is current.
+  if (CBDictionary->currentIndex() < 0 && CBDictionary->count() > 0) CBDictionary->setCurrentIndex(0);
   if (index >= 0 && IsActive()) {
     TChangeEvent change = std::move(FOnChange);
     FOnChange = nullptr;
