@@ -100,6 +100,12 @@ std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::stri
   return request.Values.size();
 }
 
+TWalkThreadsScope::TWalkThreadsScope(bool oneThread) : FKept(Queries::WalkThreads()) {
+  if (oneThread) Queries::SetWalkThreads({1, FKept.BlockSize});
+}
+
+TWalkThreadsScope::~TWalkThreadsScope() { Queries::SetWalkThreads(FKept); }
+
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {
   std::mt19937 random(seed);
   TCompanyBuilder company(storage);

@@ -2,6 +2,8 @@
 // fixed seed.
 #pragma once
 
+#include "queries/document_walk.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,5 +44,18 @@ void InstallBusinessClasses();
 Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
 // Runs the select over that store; the number of values it appended.
 std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
+
+// While it lives, the list selects run on one thread (when asked) instead of sharing their rows
+// out among the machine's.
+class TWalkThreadsScope {
+public:
+  explicit TWalkThreadsScope(bool oneThread);
+  ~TWalkThreadsScope();
+  TWalkThreadsScope(const TWalkThreadsScope&) = delete;
+  TWalkThreadsScope& operator=(const TWalkThreadsScope&) = delete;
+
+private:
+  Queries::TWalkThreads FKept;
+};
 
 } // namespace benchdata

@@ -70,14 +70,16 @@ void BM_PlainReadingOfTheRegistersDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadingOfTheRegistersDocuments)->Unit(benchmark::kMillisecond);
 
+// Shared out among the machine's threads, or ("one_thread") on one.
 void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
   Company();
+  const benchdata::TWalkThreadsScope threads(state.range(0) != 0);
   std::size_t values = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {}));
   state.counters["rows"] = static_cast<double>(values / 13);
 }
-BENCHMARK(BM_AllInvoicesWithoutParameters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllInvoicesWithoutParameters)->ArgName("one_thread")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

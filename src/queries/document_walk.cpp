@@ -233,22 +233,38 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
   const TWalkThreads setting = WalkThreads();
   const std::size_t blockSize = std::max<std::size_t>(setting.BlockSize, 1);
   const std::size_t blocks = (candidates.size() + blockSize - 1) / blockSize;
+  const std::size_t threads = std::min<std::size_t>(std::max(setting.Threads, 1u), blocks);
+  if (threads <= 1) {
+    // One thread: straight into the request.
+    WalkCandidates(
+        context, documentType, candidates, accept, filter,
+        [&](TBasicDataObject& document) { row(document, context.Request.Values); }, fetch);
+    return;
+  }
   std::vector<TBlockRows> results(blocks);
   // Blocks are taken in ascending order, so when one fails every block before it has been taken
   // and is finished by its thread; the later ones need not be.
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    TWorkingCopy working(documentType, fetch);
+    std::unique_ptr<TWorkingCopy> working;
+    std::size_t valuesOfABlock = 0;  // the most an earlier block of this thread gave
     for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
       TBlockRows& block = results[b];
       try {
+        if (!working) working = std::make_unique<TWorkingCopy>(documentType, fetch);
+        block.Values.reserve(valuesOfABlock);
         for (std::size_t i = b * blockSize, end = std::min(i + blockSize, candidates.size()); i < end; ++i) {
           const TBasicDataObject& stored = *candidates[i];
           if (!accept(stored) || !DataPartPasses(context, stored, filter)) continue;
-          TBasicDataObject* copy = working.Fetch(context, stored);
-          if (!copy) return;
+          TBasicDataObject* copy = working->Fetch(context, stored);
+          if (!copy) {
+            // The type has no class: no row of any block can be listed.
+            next.store(blocks);
+            return;
+          }
           row(*copy, block.Values);
         }
+        valuesOfABlock = std::max(valuesOfABlock, block.Values.size());
       } catch (...) {
         block.Error = std::current_exception();
         next.store(blocks);
@@ -257,7 +273,7 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
   };
   {
     std::vector<std::jthread> helpers;
-    const std::size_t threads = std::min<std::size_t>(std::max(setting.Threads, 1u), blocks);
+    helpers.reserve(threads);
     for (std::size_t t = 1; t < threads; ++t) {
       try {
         helpers.emplace_back(work);
@@ -268,6 +284,9 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
     work();
   }  // the helpers are joined here
   std::vector<std::string>& values = context.Request.Values;
+  std::size_t total = values.size();
+  for (const TBlockRows& block : results) total += block.Values.size();
+  values.reserve(total);
   for (TBlockRows& block : results) {
     if (block.Error) std::rethrow_exception(block.Error);
     values.insert(values.end(), std::make_move_iterator(block.Values.begin()),
