@@ -284,6 +284,16 @@ TCharKey KeyOf(char32_t c) {
   return {c < 0x80 ? static_cast<std::uint32_t>(c) : 0x20000 + static_cast<std::uint32_t>(c), 0};
 }
 
+// The key of the character at `pos`, which is moved past it; ASCII without the decoder.
+TCharKey NextKey(std::string_view text, std::size_t& pos) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  if (byte < 0x80) {
+    ++pos;
+    return KeyOf(byte);
+  }
+  return KeyOf(tvx::textconv::DecodeUtf8(text, pos));
+}
+
 }  // namespace
 
 const TRegionalSettings& RegionalSettings() { return RegionalSlot(); }
@@ -616,7 +626,7 @@ std::string CollationKeyNoCase(std::string_view text) {
   std::string key;
   key.reserve(text.size() * 3);
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::uint32_t primary = KeyOf(tvx::textconv::DecodeUtf8(text, pos)).Primary;
+    const std::uint32_t primary = NextKey(text, pos).Primary;
     key.push_back(static_cast<char>((primary >> 16) & 0xFF));
     key.push_back(static_cast<char>((primary >> 8) & 0xFF));
     key.push_back(static_cast<char>(primary & 0xFF));
@@ -627,19 +637,23 @@ std::string CollationKeyNoCase(std::string_view text) {
 std::string CollationKey(std::string_view text) {
   std::string key;
   key.reserve(text.size() * 5 + 1);
+  AppendCollationKey(key, text);
+  return key;
+}
+
+void AppendCollationKey(std::string& key, std::string_view text) {
   // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
   // so that the 0 after them puts a text before every longer one it begins.
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::uint32_t primary = KeyOf(tvx::textconv::DecodeUtf8(text, pos)).Primary;
+    const std::uint32_t primary = NextKey(text, pos).Primary;
     key.push_back(static_cast<char>(1 + (primary >> 16)));
     key.push_back(static_cast<char>((primary >> 8) & 0xFF));
     key.push_back(static_cast<char>(primary & 0xFF));
   }
   key.push_back('\0');
   // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
-  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(KeyOf(tvx::textconv::DecodeUtf8(text, pos)).Case));
+  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(NextKey(text, pos).Case));
   key.append(text);
-  return key;
 }
 
 TLocaleSortKey LocaleSortKey(std::string_view text) {
@@ -648,7 +662,7 @@ TLocaleSortKey LocaleSortKey(std::string_view text) {
   key.Primary.reserve(text.size());
   key.Upper.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
-    const TCharKey k = KeyOf(tvx::textconv::DecodeUtf8(text, pos));
+    const TCharKey k = NextKey(text, pos);
     key.Primary.push_back(k.Primary);
     key.Upper.push_back(static_cast<std::uint8_t>(k.Case));
   }

@@ -126,6 +126,8 @@ TLocaleSortKey LocaleSortKey(std::string_view text);
 // The same as a string of bytes: two texts' keys compare (as byte strings) as CompareTextsLocale
 // compares the texts, with one allocation per key and no decoding while sorting.
 std::string CollationKey(std::string_view text);
+// Appends the text's CollationKey to `key` (many keys in one buffer).
+void AppendCollationKey(std::string& key, std::string_view text);
 // CompareTextsLocale of the two texts the keys were made of.
 int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b);
 // The text in lower case by the Unicode case tables (the platform's locale rules); malformed

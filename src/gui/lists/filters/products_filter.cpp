@@ -6,68 +6,95 @@
 #include "gui/lists/filters/list_filter.h"
 #include "objects/select_result.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
-#include <unordered_set>
 
-std::vector<std::string> CaseDistinctValues(std::span<const std::string_view> values) {
-  // The lower-case forms of all values in one buffer (a list may hold a hundred thousand).
-  std::string lower;
-  std::vector<std::size_t> ends;
-  ends.reserve(values.size());
-  for (std::string_view v : values) {
-    AppendLowerCaseLocale(lower, v);
-    ends.push_back(lower.size());
+namespace {
+
+// Texts laid end to end in one buffer (a list may hold a hundred thousand), each read back by its
+// position.
+class TTextRun {
+public:
+  explicit TTextRun(std::size_t count) { FEnds.reserve(count); }
+  std::string& Buffer() { return FBuffer; }
+  // Marks the end of the text appended to the buffer since the last mark.
+  void EndText() { FEnds.push_back(FBuffer.size()); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : FEnds[i - 1];
+    return std::string_view(FBuffer).substr(begin, FEnds[i] - begin);
   }
-  const auto lowerOf = [&](std::size_t i) {
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(lower).substr(begin, ends[i] - begin);
-  };
+
+private:
+  std::string FBuffer;
+  std::vector<std::size_t> FEnds;
+};
+
+} // namespace
+
+std::vector<std::size_t> CaseDistinctOrder(std::span<const std::string_view> values) {
+  TTextRun lower(values.size());
+  for (std::string_view v : values) {
+    AppendLowerCaseLocale(lower.Buffer(), v);
+    lower.EndText();
+  }
   // The first spelling of each group in the Polish order stands for the group; the groups in the
   // order of the texts that stand for them (those of one group share their order without case).
   std::unordered_map<std::string_view, std::size_t> groupOf;
   groupOf.reserve(values.size());
   std::vector<std::size_t> chosen;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto [it, added] = groupOf.try_emplace(lowerOf(i), chosen.size());
-    if (added) chosen.push_back(i);
-    else if (CompareTextsLocale(values[i], values[chosen[it->second]]) < 0) chosen[it->second] = i;
+    const auto [it, added] = groupOf.try_emplace(lower[i], chosen.size());
+    if (added) {
+      chosen.push_back(i);
+      continue;
+    }
+    const std::string_view standing = values[chosen[it->second]];
+    if (values[i] != standing && CompareTextsLocale(values[i], standing) < 0) chosen[it->second] = i;
   }
-  std::vector<std::string> keys;
-  keys.reserve(chosen.size());
-  for (std::size_t i : chosen) keys.push_back(CollationKey(values[i]));
+  TTextRun keys(chosen.size());
+  for (std::size_t i : chosen) {
+    AppendCollationKey(keys.Buffer(), values[i]);
+    keys.EndText();
+  }
   std::vector<std::size_t> order(chosen.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<std::string> distinct;
-  distinct.reserve(order.size());
-  for (std::size_t k : order) distinct.emplace_back(values[chosen[k]]);
-  return distinct;
+  for (std::size_t& k : order) k = chosen[k];
+  return order;
 }
 
 std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values) {
   const std::vector<std::string_view> views(values.begin(), values.end());
-  return CaseDistinctValues(views);
+  std::vector<std::string> distinct;
+  for (std::size_t i : CaseDistinctOrder(views)) distinct.push_back(values[i]);
+  return distinct;
 }
 
 void TProductsFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_t columnId) {
   const int32_t column = result.IndexOfColumn(columnId);
-  // Views of the result's texts, which stay as they are while the box is filled.
+  // Views of the result's texts, which stay as they are while the box is filled; a repeated one
+  // joins its group like any other spelling of it.
   std::vector<std::string_view> spellings;
   if (column >= 0) {
     const bool raw =
         IsRawDistinctMode(FFilter ? FFilter->FKind : fkText, result.ColumnType(static_cast<uint32_t>(column)));
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(result.RecordCount());
+    spellings.reserve(result.RecordCount());
     for (uint32_t r = 0; r < result.RecordCount(); ++r) {
       const TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(column));
       std::string_view text;
       if (field) text = raw || field->Display().empty() ? TrimAsciiBlanks(field->Value()) : std::string_view(field->Display());
-      if (seen.insert(text).second) spellings.push_back(text);
+      spellings.push_back(text);
     }
   }
-  TListFilterWnd::FillValueCombo(CaseDistinctValues(spellings));
+  const std::vector<std::size_t> order = CaseDistinctOrder(spellings);
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(order.size()));
+  for (std::size_t i : order)
+    items.push_back(QString::fromUtf8(spellings[i].data(), static_cast<qsizetype>(spellings[i].size())));
+  FillValueItems(items);
 }
 
 void TProductsFilterWnd::FillValueCombo(const std::vector<std::string>& list) {

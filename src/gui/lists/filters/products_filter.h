@@ -5,6 +5,7 @@
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,5 +29,6 @@ using TProductsFilterFrame = TFilterFrameOf<TProductsFilterWnd>;
 
 // Of each group of values that differ only in letter case (Polish letters included) the one
 // that comes first in the case-sensitive Polish order, the groups in that order too.
-std::vector<std::string> CaseDistinctValues(std::span<const std::string_view> values);
 std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& values);
+// The same as the positions of the texts that stand for the groups, in order.
+std::vector<std::size_t> CaseDistinctOrder(std::span<const std::string_view> values);

@@ -66,13 +66,17 @@ void TListFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_t co
 }
 
 void TListFilterWnd::FillValueCombo(const std::vector<std::string>& list) {
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(list.size()));
+  for (const std::string& item : list) items.push_back(QString::fromStdString(item));
+  FillValueItems(items);
+}
+
+void TListFilterWnd::FillValueItems(const QStringList& items) {
   FBusy = true;
   const int index = CBDictionary->currentIndex();
   const std::string text = CBDictionary->currentText().toStdString();
   CBDictionary->clear();
-  QStringList items;
-  items.reserve(static_cast<qsizetype>(list.size()));
-  for (const std::string& item : list) items.push_back(QString::fromStdString(item));
   static_cast<QStringListModel*>(CBDictionary->model())->setStringList(items);
   // As when the items are added to the empty box: the first one is current.
   if (CBDictionary->currentIndex() < 0 && CBDictionary->count() > 0) CBDictionary->setCurrentIndex(0);

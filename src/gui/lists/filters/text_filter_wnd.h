@@ -4,6 +4,8 @@
 
 #include "gui/lists/filters/list_filter_base_frame.h"
 
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ public:
 
   // Replaces the items keeping the choice of an active panel without refiltering.
   virtual void FillValueCombo(const std::vector<std::string>& list);
+  // The same with the items as they go into the box.
+  void FillValueItems(const QStringList& items);
   virtual void SetFreeTextMode(bool on);
   virtual bool IsFreeTextMode() const;
   // The typed text occurs in some item, letter case ignored.
