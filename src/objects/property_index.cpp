@@ -23,14 +23,17 @@ const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int 
     static const TObjectMetaProperty outOfRange(0, std::string(), std::string());
     return outOfRange;
   }
+  const std::lock_guard lock(FRegistering);
   auto& entry = FEntries[id];
-  if (!entry)
+  if (!entry) {
     entry = std::make_unique<TObjectMetaProperty>(typeCode, sinceStorage, sinceProtocol);
+    FPublished[id].store(entry.get(), std::memory_order_release);
+  }
   return *entry;
 }
 
 const TObjectMetaProperty* TObjectPropertiesIndex::Find(unsigned id) const {
   if (id > kMaxPropertyId)
     return nullptr;
-  return FEntries[id].get();
+  return FPublished[id].load(std::memory_order_acquire);
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -52,7 +54,8 @@ private:
 };
 
 // The program-wide table of property metadata, one entry per id 0..4096; the first registration
-// of an id wins.
+// of an id wins. Objects may be made on several threads at once (the list selects' walks): a
+// record is made under a lock and published whole, and reads take no lock.
 class TObjectPropertiesIndex {
 public:
   static TObjectPropertiesIndex& Instance() { return FInstance; }
@@ -62,8 +65,9 @@ public:
   // nothing useful, so a faulty class cannot corrupt the table.
   const TObjectMetaProperty& Register(uint16_t id, int typeCode, const std::string& sinceStorage,
                                       const std::string& sinceProtocol) {
-    if (id != 0 && id <= kMaxPropertyId && FEntries[id])
-      return *FEntries[id];
+    if (id != 0 && id <= kMaxPropertyId)
+      if (const TObjectMetaProperty* known = FPublished[id].load(std::memory_order_acquire))
+        return *known;
     return RegisterNew(id, typeCode, sinceStorage, sinceProtocol);
   }
   // The record of the id, or null when it was never registered (always null for 0 and above 4096).
@@ -78,5 +82,8 @@ private:
   static TObjectPropertiesIndex FInstance;
   const TObjectMetaProperty& RegisterNew(uint16_t id, int typeCode, const std::string& sinceStorage,
                                          const std::string& sinceProtocol);
+  std::mutex FRegistering;
+  // The records, and each one's address once it is complete.
   std::array<std::unique_ptr<TObjectMetaProperty>, kMaxPropertyId + 1> FEntries;
+  std::array<std::atomic<const TObjectMetaProperty*>, kMaxPropertyId + 1> FPublished{};
 };

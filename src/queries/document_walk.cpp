@@ -288,9 +288,10 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
   for (const TBlockRows& block : results) total += block.Values.size();
   values.reserve(total);
   for (TBlockRows& block : results) {
-    if (block.Error) std::rethrow_exception(block.Error);
+    // A failing block's rows before the failing one count, as on one thread.
     values.insert(values.end(), std::make_move_iterator(block.Values.begin()),
                   std::make_move_iterator(block.Values.end()));
+    if (block.Error) std::rethrow_exception(block.Error);
   }
 }
 

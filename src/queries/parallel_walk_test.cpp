@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -72,30 +71,33 @@ TEST_F(ParallelWalkTest, ListsGiveTheValuesOfOneThreadInTheSameOrder) {
 }
 
 TEST_F(ParallelWalkTest, AFailingRowEndsTheListWithTheRowsBeforeIt) {
-  const TWalkThreadsScope scope({4, 1});
-  TSelectRequest request;
-  TSelectContext context(Dbstorage::DBStorage(), request);
-  std::vector<uint32_t> walked;
+  std::vector<std::string> walked;
   {
     const TWalkThreadsScope one({1, 256});
+    TSelectRequest request;
+    TSelectContext context(Dbstorage::DBStorage(), request);
     ListDocumentRows(context, otRegularInvoice, {}, {}, [&](TBasicDataObject& document, std::vector<std::string>&) {
-      walked.push_back(document.Id());
+      walked.push_back(std::to_string(document.Id()));
     });
   }
-  ASSERT_GE(walked.size(), 4u);
-  const uint32_t failing = walked[2];
-  std::atomic<int> rowsAfter{0};
-  EXPECT_THROW(ListDocumentRows(context, otRegularInvoice, {}, {},
-                                [&](TBasicDataObject& document, std::vector<std::string>& values) {
-                                  if (document.Id() == failing) throw EServerError(ERROR_DBQUERY_FAILED);
-                                  if (document.Id() > failing) ++rowsAfter;
-                                  values.push_back(std::to_string(document.Id()));
-                                }),
-               EServerError);
-  // The rows before the failing one are there, in order, and nothing after it.
-  EXPECT_EQ(request.Values, (std::vector<std::string>{std::to_string(walked[0]), std::to_string(walked[1])}));
-  // Rows after it may have been computed by other threads meanwhile, but never appended.
-  EXPECT_LE(rowsAfter.load(), static_cast<int>(walked.size()) - 3);
+  ASSERT_GE(walked.size(), 6u);
+  const std::string failing = walked[3];
+  const std::vector<std::string> before(walked.begin(), walked.begin() + 3);
+  // The failing row alone in its block, first in it, in the middle of it.
+  for (const TWalkThreads threads : {TWalkThreads{1, 256}, TWalkThreads{4, 1}, TWalkThreads{2, 4}, TWalkThreads{3, 2}}) {
+    const TWalkThreadsScope scope(threads);
+    TSelectRequest request;
+    TSelectContext context(Dbstorage::DBStorage(), request);
+    EXPECT_THROW(ListDocumentRows(context, otRegularInvoice, {}, {},
+                                  [&](TBasicDataObject& document, std::vector<std::string>& values) {
+                                    const std::string id = std::to_string(document.Id());
+                                    if (id == failing) throw EServerError(ERROR_DBQUERY_FAILED);
+                                    values.push_back(id);
+                                  }),
+                 EServerError);
+    // The rows before the failing one, in order, and nothing after it.
+    EXPECT_EQ(request.Values, before) << threads.Threads << " threads, blocks of " << threads.BlockSize;
+  }
 }
 
 } // namespace
