@@ -100,11 +100,11 @@ std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::stri
   return request.Values.size();
 }
 
-TWalkThreadsScope::TWalkThreadsScope(bool oneThread) : FKept(Queries::WalkThreads()) {
-  if (oneThread) Queries::SetWalkThreads({1, FKept.BlockSize});
+Queries::TWalkThreads OneThreadIf(bool oneThread) {
+  Queries::TWalkThreads threads = Queries::WalkThreads();
+  if (oneThread) threads.Threads = 1;
+  return threads;
 }
-
-TWalkThreadsScope::~TWalkThreadsScope() { Queries::SetWalkThreads(FKept); }
 
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {
   std::mt19937 random(seed);

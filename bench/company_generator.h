@@ -45,17 +45,8 @@ Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
 // Runs the select over that store; the number of values it appended.
 std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
 
-// While it lives, the list selects run on one thread (when asked) instead of sharing their rows
-// out among the machine's.
-class TWalkThreadsScope {
-public:
-  explicit TWalkThreadsScope(bool oneThread);
-  ~TWalkThreadsScope();
-  TWalkThreadsScope(const TWalkThreadsScope&) = delete;
-  TWalkThreadsScope& operator=(const TWalkThreadsScope&) = delete;
-
-private:
-  Queries::TWalkThreads FKept;
-};
+// The list selects on one thread (when asked), as the plain readings run, else shared out as
+// set.
+Queries::TWalkThreads OneThreadIf(bool oneThread);
 
 } // namespace benchdata

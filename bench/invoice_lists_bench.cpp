@@ -4,6 +4,8 @@
 #include "company_generator.h"
 #include "plain_reading.h"
 
+#include "queries/testing/walk_threads_scope.h"
+
 #include "data/document_kinds.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
@@ -34,7 +36,7 @@ std::size_t RunSelect(std::vector<std::string> params) {
 // the plain readings run.
 void BM_VatInvoicesOfAMonth(benchmark::State& state) {
   Company();
-  const benchdata::TWalkThreadsScope threads(state.range(1) != 0);
+  const querytest::TWalkThreadsScope threads(benchdata::OneThreadIf(state.range(1) != 0));
   std::vector<std::string> params = kMonth;
   params.push_back(state.range(0) ? "1" : "0");
   std::size_t values = 0;
@@ -48,7 +50,7 @@ BENCHMARK(BM_VatInvoicesOfAMonth)
 
 void BM_EveryVatInvoice(benchmark::State& state) {
   Company();
-  const benchdata::TWalkThreadsScope threads(state.range(0) != 0);
+  const querytest::TWalkThreadsScope threads(benchdata::OneThreadIf(state.range(0) != 0));
   std::size_t values = 0;
   for (auto _ : state) benchmark::DoNotOptimize(values = RunSelect({}));
   state.counters["values"] = static_cast<double>(values);

@@ -3,6 +3,8 @@
 #include "company_generator.h"
 #include "plain_reading.h"
 
+#include "queries/testing/walk_threads_scope.h"
+
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -73,7 +75,7 @@ BENCHMARK(BM_PlainReadingOfTheRegistersDocuments)->Unit(benchmark::kMillisecond)
 // Shared out among the machine's threads, or ("one_thread") on one.
 void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
   Company();
-  const benchdata::TWalkThreadsScope threads(state.range(0) != 0);
+  const querytest::TWalkThreadsScope threads(benchdata::OneThreadIf(state.range(0) != 0));
   std::size_t values = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {}));

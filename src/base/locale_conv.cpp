@@ -258,8 +258,6 @@ std::string LanguageTimeFormat() {
   return format.empty() ? "hh:nn" : format;
 }
 
-int CompareNumbers(double a, double b) { return Sign(a - b); }
-
 // Sort keys of one character: the letter without regard to case in the Polish alphabet, then case.
 struct TCharKey {
   std::uint32_t Primary;
@@ -540,6 +538,12 @@ std::string FormatFloatDigits(double x, int decimals) {
   return std::string(text, r.ptr);
 }
 
+int CompareNumbers(double a, double b) { return Sign(a - b); }
+
+bool ComparesAsNumber(int columnType) {
+  return (columnType >= 1 && columnType <= 5) || columnType == 7 || columnType == 9;
+}
+
 std::optional<double> ComparedNumber(std::string_view value, int columnType) {
   switch (columnType) {
     case 1:
@@ -558,8 +562,6 @@ std::optional<double> ComparedNumber(std::string_view value, int columnType) {
       return std::nullopt;
   }
 }
-
-int CompareComparedNumbers(double a, double b) { return CompareNumbers(a, b); }
 
 int CompareValuesByType(std::string_view a, std::string_view b, int columnType) {
   if (const std::optional<double> x = ComparedNumber(a, columnType)) return CompareNumbers(*x, *ComparedNumber(b, columnType));

@@ -104,11 +104,13 @@ std::string FormatFloatDigits(double x, int decimals);
 // 4 double, 5 currency, 6 short text, 7 date-time, 8 date, 9 time, 10 long text, 12 text);
 // 0 for any other code.
 int CompareValuesByType(std::string_view a, std::string_view b, int columnType);
-// The number a value of a numeric column type (1-5, 7, 9) is compared by in CompareValuesByType,
-// so that sorting many values reads each once; none for the other types. Two such numbers
-// compare as their values do by CompareComparedNumbers.
+// Whether CompareValuesByType compares values of the column type as numbers (1-5, 7, 9).
+bool ComparesAsNumber(int columnType);
+// The number such a value is compared by, so that sorting many values reads each once; none for
+// the other types. Two such numbers compare as their values do by CompareNumbers.
 std::optional<double> ComparedNumber(std::string_view value, int columnType);
-int CompareComparedNumbers(double a, double b);
+// -1, 0 or 1 by the sign of a - b.
+int CompareNumbers(double a, double b);
 // Two stored dates: empty ones first, texts of different lengths equal, "-" positions skipped.
 int CompareDateTexts(std::string_view a, std::string_view b);
 // Case-sensitive comparison of two texts in the order of the Polish alphabet (letters without

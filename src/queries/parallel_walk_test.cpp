@@ -6,6 +6,7 @@
 #include "queries/document_walk.h"
 #include "queries/select_frame.h"
 #include "queries/testing/invoice_list_test.h"
+#include "queries/testing/walk_threads_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,7 @@ using namespace Queries;
 namespace {
 
 using querytest::Strings;
-
-// Sets how walks are shared out while it lives.
-class TWalkThreadsScope {
-public:
-  explicit TWalkThreadsScope(const TWalkThreads& threads) : FKept(SetWalkThreads(threads)) {}
-  ~TWalkThreadsScope() { SetWalkThreads(FKept); }
-  TWalkThreadsScope(const TWalkThreadsScope&) = delete;
-  TWalkThreadsScope& operator=(const TWalkThreadsScope&) = delete;
-
-private:
-  TWalkThreads FKept;
-};
+using querytest::TWalkThreadsScope;
 
 class ParallelWalkTest : public querytest::InvoiceListTest {};
 

@@ -461,11 +461,11 @@ void TSelectResultRows::BuildSortRanks() {
     for (uint32_t r = 0; r < count; ++r)
       if (const TSelectField* field = result->RecordAt(r)->FieldAt(column)) values[r] = field->Value();
     const auto ascending = [this](int c) { return (FAscending ? c : -c) < 0; };
-    if (ComparedNumber({}, columnType)) {
+    if (ComparesAsNumber(columnType)) {
       std::vector<double> numbers(count);
       for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
       std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return ascending(CompareComparedNumbers(numbers[a], numbers[b]));
+        return ascending(CompareNumbers(numbers[a], numbers[b]));
       });
     } else {
       std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
