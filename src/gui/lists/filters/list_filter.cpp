@@ -181,14 +181,8 @@ bool TListFilter::PartialTextMatches(std::string_view folded) const {
   return false;
 }
 
-std::string_view TListFilter::FoldedText(uint32_t rowIndex) const {
-  const std::size_t begin = rowIndex == 0 ? 0 : FFoldedEnds[rowIndex - 1];
-  return std::string_view(FFoldedTexts).substr(begin, FFoldedEnds[rowIndex] - begin);
-}
-
 void TListFilter::ForgetRowTexts() {
-  FFoldedTexts.clear();
-  FFoldedEnds.clear();
+  FFoldedTexts.Clear();
   FFoldedOf.clear();
 }
 
@@ -214,12 +208,12 @@ void TListFilter::FoldRowTexts(const TSelectResult& result) {
   if (FFoldedOf.size() == rows) return;
   ForgetRowTexts();
   // One string for all the texts: no allocation a row, and a pass reads them in one sweep.
-  FFoldedEnds.reserve(rows);
+  FFoldedTexts.Reserve(rows);
   FFoldedOf.reserve(rows);
   for (uint32_t r = 0; r < rows; ++r) {
     const TSelectRecord* row = result.RecordAt(r);
-    AppendLowerCaseLocale(FFoldedTexts, RowText(*row));
-    FFoldedEnds.push_back(FFoldedTexts.size());
+    AppendLowerCaseLocale(FFoldedTexts.Buffer(), RowText(*row));
+    FFoldedTexts.EndText();
     FFoldedOf.push_back(row);
   }
 }
@@ -274,7 +268,7 @@ void TListFilter::NoteRowValues(const TSelectResult& result) {
 bool TListFilter::MatchesAt(const TSelectRecord& row, uint32_t rowIndex) const {
   if (FColumnIndex < 0) return true;
   if (FInPass && FPassPartial) {
-    if (rowIndex < FFoldedOf.size() && FFoldedOf[rowIndex] == &row) return PartialTextMatches(FoldedText(rowIndex));
+    if (rowIndex < FFoldedOf.size() && FFoldedOf[rowIndex] == &row) return PartialTextMatches(FFoldedTexts[rowIndex]);
     return PartialTextMatches(LowerCaseLocale(RowText(row)));
   }
   if (!UsesValueIndex() || FRowValuesGeneration == 0 || FRowValuesGeneration != FPanel->ValuesGeneration() ||

@@ -2,6 +2,8 @@
 // filter side of every panel (TListFilterPanel) and the distinct values of a column.
 #pragma once
 
+#include "gui/lists/filters/text_run.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -134,13 +136,10 @@ private:
   // Folds the text of every row of the result unless they are folded already.
   void FoldRowTexts(const TSelectResult& result);
   // The folded text of the row at that position of the result, noted by BeginPass.
-  std::string_view FoldedText(uint32_t rowIndex) const;
   std::vector<uint32_t> FRowValues;
   uint64_t FRowValuesGeneration = 0;
-  // The folded text of every row of the result, one after another in one string (row r's text
-  // ends where row r + 1's begins, at FFoldedEnds[r]), and the record it was read from.
-  std::string FFoldedTexts;
-  std::vector<std::size_t> FFoldedEnds;
+  // The folded text of every row of the result, in one buffer, and the record it was read from.
+  TTextRun FFoldedTexts;
   std::vector<const TSelectRecord*> FFoldedOf;
   // What the panel tests during a pass.
   bool FInPass = false;

@@ -4,6 +4,7 @@
 #include "base/locale_conv.h"
 #include "basics/ascii_text.h"
 #include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/text_run.h"
 #include "objects/select_result.h"
 
 #include <QStringList>
@@ -12,30 +13,9 @@
 #include <numeric>
 #include <unordered_map>
 
-namespace {
-
-// Texts laid end to end in one buffer (a list may hold a hundred thousand), each read back by its
-// position.
-class TTextRun {
-public:
-  explicit TTextRun(std::size_t count) { FEnds.reserve(count); }
-  std::string& Buffer() { return FBuffer; }
-  // Marks the end of the text appended to the buffer since the last mark.
-  void EndText() { FEnds.push_back(FBuffer.size()); }
-  std::string_view operator[](std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : FEnds[i - 1];
-    return std::string_view(FBuffer).substr(begin, FEnds[i] - begin);
-  }
-
-private:
-  std::string FBuffer;
-  std::vector<std::size_t> FEnds;
-};
-
-} // namespace
-
 std::vector<std::size_t> CaseDistinctOrder(std::span<const std::string_view> values) {
-  TTextRun lower(values.size());
+  TTextRun lower;
+  lower.Reserve(values.size());
   for (std::string_view v : values) {
     AppendLowerCaseLocale(lower.Buffer(), v);
     lower.EndText();
@@ -54,7 +34,8 @@ std::vector<std::size_t> CaseDistinctOrder(std::span<const std::string_view> val
     const std::string_view standing = values[chosen[it->second]];
     if (values[i] != standing && CompareTextsLocale(values[i], standing) < 0) chosen[it->second] = i;
   }
-  TTextRun keys(chosen.size());
+  TTextRun keys;
+  keys.Reserve(chosen.size());
   for (std::size_t i : chosen) {
     AppendCollationKey(keys.Buffer(), values[i]);
     keys.EndText();
