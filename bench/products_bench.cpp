@@ -76,10 +76,10 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 double SortMilliseconds() {
   std::vector<std::string> names = Names();
   const auto start = std::chrono::steady_clock::now();
-  std::vector<TLocaleSortKey> keys;
+  std::vector<std::string> keys;
   keys.reserve(names.size());
-  for (const std::string& n : names) keys.push_back(LocaleSortKey(n));
-  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return CompareLocaleSortKeys(a, b) < 0; });
+  for (const std::string& n : names) keys.push_back(CollationKey(n));
+  std::sort(keys.begin(), keys.end());
   benchmark::DoNotOptimize(keys.data());
   return Milliseconds(std::chrono::steady_clock::now() - start);
 }

@@ -658,6 +658,16 @@ void AppendCollationKey(std::string& key, std::string_view text) {
   key.append(text);
 }
 
+namespace {
+
+// What CompareTextsLocale compares of a text: the letters' places in the alphabet, which of them
+// are capitals, and the bytes (Text refers to the text the key was made of).
+struct TLocaleSortKey {
+  std::vector<std::uint32_t> Primary;
+  std::vector<std::uint8_t> Upper;
+  std::string_view Text;
+};
+
 TLocaleSortKey LocaleSortKey(std::string_view text) {
   TLocaleSortKey key;
   key.Text = text;
@@ -680,6 +690,8 @@ int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b) {
     if (a.Upper[i] != b.Upper[i]) return a.Upper[i] < b.Upper[i] ? -1 : 1;
   return Sign(static_cast<long long>(a.Text.compare(b.Text)));
 }
+
+}  // namespace
 
 int CompareTextsLocale(std::string_view a, std::string_view b) {
   return CompareLocaleSortKeys(LocaleSortKey(a), LocaleSortKey(b));

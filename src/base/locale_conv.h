@@ -116,22 +116,12 @@ int CompareDateTexts(std::string_view a, std::string_view b);
 // Case-sensitive comparison of two texts in the order of the Polish alphabet (letters without
 // regard to case first, then lower before upper case); -1, 0 or 1.
 int CompareTextsLocale(std::string_view a, std::string_view b);
-// What CompareTextsLocale compares of a text, made once where one text is compared many times
-// (sorting): the letters' places in the alphabet, which of them are capitals, and the bytes
-// (Text refers to the text the key was made of, which must outlive the key).
-struct TLocaleSortKey {
-  std::vector<std::uint32_t> Primary;
-  std::vector<std::uint8_t> Upper;
-  std::string_view Text;
-};
-TLocaleSortKey LocaleSortKey(std::string_view text);
-// The same as a string of bytes: two texts' keys compare (as byte strings) as CompareTextsLocale
+// What CompareTextsLocale compares of a text as a string of bytes, made once where one text is
+// compared many times (sorting): two texts' keys compare (as byte strings) as CompareTextsLocale
 // compares the texts, with one allocation per key and no decoding while sorting.
 std::string CollationKey(std::string_view text);
 // Appends the text's CollationKey to `key` (many keys in one buffer).
 void AppendCollationKey(std::string& key, std::string_view text);
-// CompareTextsLocale of the two texts the keys were made of.
-int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b);
 // The text in lower case by the Unicode case tables (the platform's locale rules); malformed
 // bytes are kept as they are.
 std::string LowerCaseLocale(std::string_view text);
