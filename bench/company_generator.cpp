@@ -31,8 +31,9 @@ struct TKindShare {
   const char* Prefix;
 };
 constexpr TKindShare kShares[] = {
-    {dkVatInvoice, 800, "FV"},  {dkVatInvoiceMP, 50, "FVMP"}, {dkProFormaInvoice, 30, "PRO"}, {dkInternalInvoice, 20, "WEW"},
-    {dkRRInvoice, 30, "RR"},    {dkReceipt, 40, "PAR"},       {dkDailyReport, 20, "RD"},      {dkMarginInvoice, 10, "VM"},
+    {dkVatInvoice, 800, "FV"},      {dkVatInvoiceMP, 50, "FVMP"}, {dkProFormaInvoice, 30, "PRO"},
+    {dkInternalInvoice, 20, "WEW"}, {dkRRInvoice, 30, "RR"},      {dkReceipt, 40, "PAR"},
+    {dkDailyReport, 20, "RD"},      {dkMarginInvoice, 10, "VM"},
 };
 
 std::size_t Scaled(std::size_t full, std::size_t documents, std::size_t minimum) {
@@ -110,7 +111,8 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   std::mt19937 random(seed);
   TCompanyBuilder company(storage);
   for (std::size_t i = 0; i < size.Customers; ++i)
-    company.AddCustomer({"Kontrahent " + std::to_string(i + 1), "ul. Długa " + std::to_string(i % 200 + 1) + "\r\n00-950 Warszawa",
+    company.AddCustomer({"Kontrahent " + std::to_string(i + 1),
+                         "ul. Długa " + std::to_string(i % 200 + 1) + "\r\n00-950 Warszawa",
                          std::to_string(5250000000 + i)});
   const double rates[] = {23, 8, 5, 0, -1};
   for (std::size_t i = 0; i < size.Products; ++i) {
@@ -133,7 +135,7 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   kinds.resize(size.Documents, dkVatInvoice);
   kinds.back() = dkVatInvoice;
 
-  std::map<std::pair<uint32_t, int>, uint32_t> counters;  // (kind, month) -> last counter
+  std::map<std::pair<uint32_t, int>, uint32_t> counters; // (kind, month) -> last counter
   const TDateTime start = EncodeDate(2021, 1, 1);
   const double days = size.Months * 30.4;
   std::size_t linesLeft = size.Lines, paymentsLeft = size.Payments;
@@ -161,7 +163,8 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
     if (paymentsLeft && random() % documentsLeft < paymentsLeft) {
       --paymentsLeft;
       plan.TrackPayments = true;
-      plan.Payments.push_back({plan.Issued + random() % 30, Currency::FromCents(1000 + static_cast<int64_t>(random() % 50000))});
+      plan.Payments.push_back(
+          {plan.Issued + random() % 30, Currency::FromCents(1000 + static_cast<int64_t>(random() % 50000))});
     }
     if (linkedLeft && random() % documentsLeft < linkedLeft) {
       if (--linkedLeft % 2)

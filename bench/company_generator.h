@@ -16,7 +16,7 @@ class TDBStorage;
 namespace benchdata {
 
 struct TCompanySize {
-  std::size_t Documents = 100000;  // invoice-family documents, 80 % of them VAT invoices
+  std::size_t Documents = 100000; // invoice-family documents, 80 % of them VAT invoices
   std::size_t Lines = 300000;
   std::size_t Payments = 80000;
   std::size_t Customers = 5000;

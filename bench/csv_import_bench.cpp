@@ -29,7 +29,8 @@ std::string CsvRows() {
   std::string csv;
   for (int i = 0; i < kRows; ++i) {
     const int n = i % 2 ? kEntries + i : i;
-    csv += "\"Customer " + std::to_string(i) + "\";" + Nip(n) + ";\"Street " + std::to_string(i) + ", 00-950 Town\"\r\n";
+    csv +=
+        "\"Customer " + std::to_string(i) + "\";" + Nip(n) + ";\"Street " + std::to_string(i) + ", 00-950 Town\"\r\n";
   }
   return csv;
 }
@@ -106,7 +107,8 @@ void BM_ParseAndStoreOnly(benchmark::State& state) {
       const std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, ";");
       if (values.size() != kColumns.size()) continue;
       Qmdataspace::TCustomer customer;
-      for (std::size_t c = 0; c < values.size(); ++c) customer.PropertyById(static_cast<uint32_t>(kColumns[c]))->SetAsUtf8(values[c]);
+      for (std::size_t c = 0; c < values.size(); ++c)
+        customer.PropertyById(static_cast<uint32_t>(kColumns[c]))->SetAsUtf8(values[c]);
       store.InsertTree(customer);
       store.SaveToDirectory(customer, &listed);
     }

@@ -4,10 +4,9 @@
 // (select 23 and the refill) beside select 23 alone. The counters give the slowest keystroke and
 // the ratios the targets speak of: a keystroke under 20 ms and within 3x of the pass, opening
 // within 2x of the select.
-#include "company_generator.h"
-
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
+#include "company_generator.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
@@ -40,8 +39,9 @@ namespace {
 constexpr std::size_t kCustomers = 50000;
 constexpr const char* kTypedName = "Nowicka";
 
-const char* const kSurnames[] = {"Nowak", "Kowalska", "Wiśniewski", "Wójcik", "Kamińska", "Lewandowski", "Zielińska",
-                                 "Szymański", "Woźniak", "Dąbrowska", "Nowicka", "Mazur", "Krawczyk", "Piotrowski"};
+const char* const kSurnames[] = {"Nowak",       "Kowalska",  "Wiśniewski", "Wójcik",    "Kamińska",
+                                 "Lewandowski", "Zielińska", "Szymański",  "Woźniak",   "Dąbrowska",
+                                 "Nowicka",     "Mazur",     "Krawczyk",   "Piotrowski"};
 const char* const kFirms[] = {"Zakład", "Hurtownia", "Sklep", "Biuro", "Pracownia", "Firma Handlowa", "Usługi"};
 const char* const kCities[] = {"Warszawa", "Kraków", "Łódź", "Wrocław", "Poznań", "Gdańsk", "Szczecin", "Lublin"};
 
@@ -63,9 +63,9 @@ void PrepareStore() {
       const std::string name = std::string(kFirms[random() % std::size(kFirms)]) + " " +
                                kSurnames[random() % std::size(kSurnames)] + " " + std::to_string(i);
       const std::string nip = std::to_string(1000000000 + random() % 900000000);
-      builder.AddCustomer({name, std::string("ul. Polna ") + std::to_string(i % 300) + "\n" +
-                                     kCities[random() % std::size(kCities)],
-                           nip});
+      builder.AddCustomer(
+          {name, std::string("ul. Polna ") + std::to_string(i % 300) + "\n" + kCities[random() % std::size(kCities)],
+           nip});
       Names().push_back(name);
     }
     return true;
@@ -185,7 +185,7 @@ void BM_OpenPicker(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPicker)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

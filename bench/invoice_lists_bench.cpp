@@ -2,15 +2,13 @@
 // with the payment columns off and on, every VAT invoice, one month's CSV rows of every line, and
 // the plain readings of one month's rows they should stay close to.
 #include "company_generator.h"
-#include "plain_reading.h"
-
-#include "queries/testing/walk_threads_scope.h"
-
 #include "data/document_kinds.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "plain_reading.h"
+#include "queries/testing/walk_threads_scope.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>

@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -4,10 +4,9 @@
 // rows; and opening the list (the window, its query and its refill with the window's events),
 // beside the result frame's refill of the same select without them. The counters give the ratios
 // the targets speak of: the sums within 3x of the pass, opening within 1.5x of the bare refill.
-#include "company_generator.h"
-
 #include "base/locale_conv.h"
 #include "base/settings.h"
+#include "company_generator.h"
 #include "docs/invoices/list/invoices_list_query.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "gui/lists/result_frame.h"

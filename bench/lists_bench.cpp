@@ -2,7 +2,6 @@
 // values a column: a refill with 15 header filters, and a refilter with all of them active,
 // beside one pass that reads the same 15 fields of every row.
 #include "gui/lists/result_rows.h"
-
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -25,7 +24,8 @@ public:
   void Run(int) override {
     FResult.Clear();
     for (int c = 0; c < kColumns; ++c)
-      FResult.InsertColumn(static_cast<uint32_t>(c), static_cast<uint32_t>(c + 1), ctVarchar, "Kolumna " + std::to_string(c));
+      FResult.InsertColumn(static_cast<uint32_t>(c), static_cast<uint32_t>(c + 1), ctVarchar,
+                           "Kolumna " + std::to_string(c));
     std::mt19937 random(42);
     for (int r = 0; r < kRows; ++r) {
       TSelectRecord* record = FResult.AddRecord();
@@ -95,6 +95,6 @@ void BM_ReadFifteenFields(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFifteenFields)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -108,7 +108,8 @@ double PlainPassSeconds() {
   int32_t largest = 0;
   for (uint32_t i = 0; i < headers.Count(); ++i) {
     const std::string number = headers.GetObject(i)->PropertyById(BASICDOCUMENTDATA_SERIAL_NO)->AsText();
-    if (tvx::SeqNoMatches(number, kPrefix, kSuffix)) largest = std::max(largest, tvx::SeqNoCounter(number, kPrefix, kSuffix));
+    if (tvx::SeqNoMatches(number, kPrefix, kSuffix))
+      largest = std::max(largest, tvx::SeqNoCounter(number, kPrefix, kSuffix));
   }
   benchmark::DoNotOptimize(largest);
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -137,7 +138,8 @@ void BM_NextNumberOfASeries(benchmark::State& state) {
     state.SetIterationTime(seconds);
     slowest = std::max(slowest, seconds);
     // TVX_BENCH_TRACE lists the calls slower than 1 % of the pass.
-    if (std::getenv("TVX_BENCH_TRACE") && seconds > pass / 100) std::fprintf(stderr, "call %d: %.0f us\n", calls, seconds * 1e6);
+    if (std::getenv("TVX_BENCH_TRACE") && seconds > pass / 100)
+      std::fprintf(stderr, "call %d: %.0f us\n", calls, seconds * 1e6);
     ++calls;
     // The new invoice takes the number: the next call must see it.
     const std::string number = Body(reply);

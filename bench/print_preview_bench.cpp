@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QToolButton>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,8 +30,7 @@ struct TShownPreview {
     params.uResolution = kScreenDpi;
     params.uPhysicalWidth = static_cast<unsigned>(std::floor(210 / 25.4 * kScreenDpi));
     params.uPhysicalHeight = static_cast<unsigned>(std::floor(297 / 25.4 * kScreenDpi));
-    ok = tvx::DocRend_LoadXML(obj, params) && tvx::DocRend_BuildTree(obj, params) &&
-         tvx::DocRend_Paginate(obj, params);
+    ok = tvx::DocRend_LoadXML(obj, params) && tvx::DocRend_BuildTree(obj, params) && tvx::DocRend_Paginate(obj, params);
     wnd.SetPage(static_cast<int>(params.uPhysicalWidth), static_cast<int>(params.uPhysicalHeight));
     wnd.SetRenderParams(&params);
     wnd.SetRendObj(obj);
@@ -53,16 +53,14 @@ struct TShownPreview {
 TShownPreview* GPreview = nullptr;
 
 TShownPreview& Preview() {
-  if (!GPreview)
-    GPreview = new TShownPreview();
+  if (!GPreview) GPreview = new TShownPreview();
   return *GPreview;
 }
 
 // Next page (back to the first after the last), drawn before the step ends.
 void BM_PreviewTurnPage(benchmark::State& state) {
   TShownPreview& p = Preview();
-  if (!p.ok)
-    state.SkipWithError("the invoice could not be laid out");
+  if (!p.ok) state.SkipWithError("the invoice could not be laid out");
   for (auto _ : state) {
     if (p.wnd.CurrentPage() + 1 >= p.wnd.PageCount())
       p.wnd.BFirst->click();
@@ -78,8 +76,7 @@ BENCHMARK(BM_PreviewTurnPage)->Unit(benchmark::kMillisecond);
 void BM_PaintPageOnScreenImage(benchmark::State& state) {
   TShownPreview& p = Preview();
   const tvx::TDocRenderer* document = tvx::DocRend_Object(p.obj);
-  if (!document)
-    state.SkipWithError("the invoice could not be laid out");
+  if (!document) state.SkipWithError("the invoice could not be laid out");
   QImage image(p.wnd.PageWidth(), p.wnd.PageHeight(), QImage::Format_ARGB32_Premultiplied);
   unsigned page = 0;
   for (auto _ : state) {
@@ -96,8 +93,7 @@ BENCHMARK(BM_PaintPageOnScreenImage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

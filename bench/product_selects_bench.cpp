@@ -2,7 +2,6 @@
 // a stock item, beside the plain scan of the products and their stock items it should stay
 // within three times of.
 #include "company_generator.h"
-
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock.h"
@@ -62,9 +61,9 @@ void BM_PlainScanOfProductsAndStock(benchmark::State& state) {
   const Dbstorage::TGlobalContainer& products = *store.ContainerByType(otProduct);
   const Dbstorage::TGlobalContainer& quantities = *store.ContainerByType(otProductQuantity);
   const auto& byProduct = *store.ContainerByType(otStockItem)->FindMultiIndex(STOCKITEM_PRODUCT);
-  const uint16_t texts[] = {PRODUCT_NAME,      PRODUCT_SYMBOL,    PRODUCT_UNIT_TYPE,         PRODUCT_DISCOUNT,
-                            PRODUCT_NET_PRICE, PRODUCT_TAX_RATE,  PRODUCT_GROSS_PRICE,       PRODUCT_PRICE_PRECISION,
-                            PRODUCT_FISCAL};
+  const uint16_t texts[] = {PRODUCT_NAME,        PRODUCT_SYMBOL,          PRODUCT_UNIT_TYPE,
+                            PRODUCT_DISCOUNT,    PRODUCT_NET_PRICE,       PRODUCT_TAX_RATE,
+                            PRODUCT_GROSS_PRICE, PRODUCT_PRICE_PRECISION, PRODUCT_FISCAL};
   for (auto _ : state) {
     std::vector<std::string> values;
     for (uint32_t i = 0; i < directory.Count(); ++i) {

@@ -5,17 +5,16 @@
 // over the column; and the same keystrokes in the picker's name search over 20 000 stored
 // products. The counters give the slowest keystroke and the ratios the targets speak of: under
 // 20 ms and within 3x of the sort or the pass.
-#include "company_generator.h"
-
 #include "base/locale_conv.h"
+#include "company_generator.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/products_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/result_rows.h"
 #include "masterdata/products/product_windows.h"
-#include "gui/lists/filters/products_filter.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "network/object_services.h"
@@ -43,11 +42,11 @@
 namespace {
 
 constexpr std::size_t kProducts = 20000;
-constexpr uint32_t kProductsColumn = 1877;  // the invoices list's product names
+constexpr uint32_t kProductsColumn = 1877; // the invoices list's product names
 constexpr const char* kTyped = "Papier";
 
-const char* const kKinds[] = {"Papier", "Długopis", "Zeszyt", "Ołówek", "Segregator", "Koperta", "Teczka", "Zszywacz",
-                              "Toner", "Śruba", "Łącznik", "Żarówka"};
+const char* const kKinds[] = {"Papier", "Długopis", "Zeszyt", "Ołówek", "Segregator", "Koperta",
+                              "Teczka", "Zszywacz", "Toner",  "Śruba",  "Łącznik",    "Żarówka"};
 const char* const kTraits[] = {"biały", "czarny", "A4", "A5", "ekologiczny", "mały", "duży", "żółty"};
 
 // Every tenth name is an earlier name in capitals or capitalised otherwise.
@@ -177,7 +176,8 @@ void BM_FilterFreeTextKeystrokes(benchmark::State& state) {
   rows.RefillFromResult();
   TKeystrokes k;
   for (auto _ : state)
-    TypeAndDelete(state, [&](const QString& text) { filter.CBDictionary->setEditText(text); }, k);
+    TypeAndDelete(
+        state, [&](const QString& text) { filter.CBDictionary->setEditText(text); }, k);
   state.counters["rows"] = static_cast<double>(rows.GetVisibleRowCount());
   Report(state, k);
 }
@@ -222,7 +222,7 @@ void BM_PickerNameKeystrokes(benchmark::State& state) {
 }
 BENCHMARK(BM_PickerNameKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

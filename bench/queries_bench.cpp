@@ -1,8 +1,7 @@
 // The payments lookup of every invoice and the numbering selects over the generated company,
 // each beside the direct reading it should stay close to.
-#include "company_generator.h"
-
 #include "base/seqno_expansion.h"
+#include "company_generator.h"
 #include "data/basic_document.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -16,7 +15,6 @@
 #include <vector>
 
 namespace {
-
 
 // The store of the generated company, made once for all benchmarks.
 Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
@@ -52,7 +50,8 @@ void BM_PaymentIdsFromIndexOfEveryInvoice(benchmark::State& state) {
     for (uint32_t part : parts) {
       const std::vector<std::string> params = {std::to_string(part), "22"};
       std::vector<std::string> values;
-      for (std::size_t i = 0, n = index.Count(part); i < n; ++i) values.push_back(std::to_string(index.ItemAt(part, i)->Id()));
+      for (std::size_t i = 0, n = index.Count(part); i < n; ++i)
+        values.push_back(std::to_string(index.ItemAt(part, i)->Id()));
       rows += values.size() + params.size();
     }
     benchmark::DoNotOptimize(rows);

@@ -2,15 +2,14 @@
 // stored through the request client) in the generated company of 100 000 invoices, beside the
 // plain store of the same document without the numbering and the copying; the counter
 // per_document_ratio is the generation's time per document over the plain store's.
-#include "company_generator.h"
-
 #include "base/settings.h"
+#include "company_generator.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
-#include "data/product.h"
-#include "data/stock_managing_record.h"
 #include "data/invoice_cycle.h"
+#include "data/product.h"
 #include "data/regular_invoice.h"
+#include "data/stock_managing_record.h"
 #include "docs/invoices/recurring/cycle_generation.h"
 #include "docs/invoices/recurring/recurring_shell.h"
 #include "gui/kit/prompter.h"

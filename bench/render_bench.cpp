@@ -1,16 +1,17 @@
 // Benchmarks of the document renderer: a 2 000-line invoice laid out and written as a PDF,
 // and the same table drawn by QTextDocument for comparison.
-#include <string>
+#include "invoice_markup.h"
+#include "platform/render/doc_renderer.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextDocument>
+
 #include <benchmark/benchmark.h>
 
-#include "invoice_markup.h"
-#include "platform/render/doc_renderer.h"
+#include <string>
 
 namespace {
 
@@ -53,8 +54,7 @@ void BM_RenderLayout(benchmark::State& state) {
   for (auto _ : state) {
     tvx::TDocRenderer r;
     tvx::DOCRENDER params;
-    if (!r.LoadXML(markup) || !r.Paginate(params))
-      state.SkipWithError("layout failed");
+    if (!r.LoadXML(markup) || !r.Paginate(params)) state.SkipWithError("layout failed");
     pages = r.GetPageCount();
   }
   state.counters["pages"] = pages;
@@ -66,8 +66,7 @@ void BM_RenderLayoutAndPdf(benchmark::State& state) {
   const std::string path = Folder().filePath(QStringLiteral("invoice.pdf")).toStdString();
   for (auto _ : state) {
     std::string error;
-    if (!tvx::SaveMarkupAsPDF(markup, path, &error))
-      state.SkipWithError(error.c_str());
+    if (!tvx::SaveMarkupAsPDF(markup, path, &error)) state.SkipWithError(error.c_str());
   }
 }
 BENCHMARK(BM_RenderLayoutAndPdf)->Unit(benchmark::kMillisecond);
@@ -89,8 +88,7 @@ BENCHMARK(BM_QTextDocumentPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,13 +1,11 @@
 // The sales register (select 44) of one month over the generated company beside the plain reading
 // of the same documents, and the all-invoices list (select 35) of every document.
 #include "company_generator.h"
-#include "plain_reading.h"
-
-#include "queries/testing/walk_threads_scope.h"
-
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "plain_reading.h"
+#include "queries/testing/walk_threads_scope.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>

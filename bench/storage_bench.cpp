@@ -28,8 +28,26 @@ int RecordCount() {
 
 // The property ids of the bench record (no business class has them).
 enum : uint16_t {
-  kName = 3801, kCode, kCity, kRemarks, kCount, kDelta, kParent, kKind, kOwner, kRate,
-  kQuantity, kNet, kTax, kGross, kIssued, kDue, kCreated, kAt, kPaid, kLanguage,
+  kName = 3801,
+  kCode,
+  kCity,
+  kRemarks,
+  kCount,
+  kDelta,
+  kParent,
+  kKind,
+  kOwner,
+  kRate,
+  kQuantity,
+  kNet,
+  kTax,
+  kGross,
+  kIssued,
+  kDue,
+  kCreated,
+  kAt,
+  kPaid,
+  kLanguage,
 };
 
 // A record of 20 properties of every fixed kind and both text kinds, stored in the customers'

@@ -37,8 +37,8 @@ void PutU32(std::string& out, uint32_t value) {
 std::string Framed(std::string_view bodies) {
   std::string journal;
   for (uint32_t number = 1; bodies.size() >= 2; ++number) {
-    const std::size_t length =
-        std::min<std::size_t>(static_cast<uint8_t>(bodies[0]) | static_cast<uint8_t>(bodies[1]) << 8, bodies.size() - 2);
+    const std::size_t length = std::min<std::size_t>(
+        static_cast<uint8_t>(bodies[0]) | static_cast<uint8_t>(bodies[1]) << 8, bodies.size() - 2);
     const std::string_view body = bodies.substr(2, length);
     bodies.remove_prefix(2 + length);
     std::string head = "TVJB";

@@ -94,8 +94,8 @@ void SetRequestClient(Network::TNetworkClient* client) { gRequestClient = client
 
 // --- numbering
 
-std::string GetNextDocumentNumber(uint32_t kind, TDateTime date, const std::string& prefix,
-                                  const std::string& suffix, uint32_t padding) {
+std::string GetNextDocumentNumber(uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix,
+                                  uint32_t padding) {
   return AskText(eaNextSerialNumber, {{"documenttype", Dec(kind)},
                                       {"documentdate", DateToIsoStr(date)},
                                       {"seqnoprefix", prefix},
@@ -129,11 +129,15 @@ void GetDocumentsDateRange(int32_t exaction, TDateTime& first, TDateTime& last) 
   ReadDateRange(AskLines(static_cast<TExtendedAction>(exaction)), first, last);
 }
 
-void GetInvoicesDateRange(TDateTime& first, TDateTime& last) { GetDocumentsDateRange(eaInvoicesDateRange, first, last); }
+void GetInvoicesDateRange(TDateTime& first, TDateTime& last) {
+  GetDocumentsDateRange(eaInvoicesDateRange, first, last);
+}
 void GetPaymentDocumentsDateRange(TDateTime& first, TDateTime& last) {
   GetDocumentsDateRange(eaPaymentDocumentsDateRange, first, last);
 }
-void GetRemindersDateRange(TDateTime& first, TDateTime& last) { GetDocumentsDateRange(eaRemindersDateRange, first, last); }
+void GetRemindersDateRange(TDateTime& first, TDateTime& last) {
+  GetDocumentsDateRange(eaRemindersDateRange, first, last);
+}
 void GetInterestNotesDateRange(TDateTime& first, TDateTime& last) {
   GetDocumentsDateRange(eaInterestNotesDateRange, first, last);
 }
@@ -183,8 +187,8 @@ bool HasFiscalReceipt(uint32_t objectType, uint32_t id) {
 }
 
 bool HasInventoryDocumentOfType(uint32_t documentType, uint32_t documentId) {
-  return SameAsciiText(AskText(eaHasInvoiceFromDocument, {{"id", Dec(documentId)}, {"documenttype", Dec(documentType)}}),
-                       "YES");
+  return SameAsciiText(
+      AskText(eaHasInvoiceFromDocument, {{"id", Dec(documentId)}, {"documenttype", Dec(documentType)}}), "YES");
 }
 
 // --- stock

@@ -24,8 +24,8 @@ void SetRequestClient(Network::TNetworkClient* client);
 
 // --- numbering
 // The next number of the kind's series; prefix and suffix go unexpanded, the server expands them.
-std::string GetNextDocumentNumber(uint32_t kind, TDateTime date, const std::string& prefix,
-                                  const std::string& suffix, uint32_t padding);
+std::string GetNextDocumentNumber(uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix,
+                                  uint32_t padding);
 // The next number of the kind's series for the date, by the kind's numbering template.
 std::string NextDocumentNumber(uint32_t kind, TDateTime date);
 // The latest number of the kind; empty when there is none.

@@ -12,12 +12,12 @@
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
+#include "docs/other/sales_register_format.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/services.h"
-#include "docs/other/sales_register_format.h"
 #include "gui/lists/list_print_format.h"
 #include "gui/lists/xdi.h"
 #include "objects/data_object.h"
@@ -26,11 +26,12 @@
 #include "storage/multi_storage.h"
 #include "storage/storage_journal.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <sys/stat.h>
 
 namespace {
 
@@ -178,8 +179,7 @@ std::string AutobackupFileName(double now) {
   const TDateParts d = DecodeDate(now);
   const TTimeParts t = DecodeTime(now);
   char name[64];
-  std::snprintf(name, sizeof name, "autobackup %04d-%02d-%02d %02d.%02d.bck", d.Year, d.Month, d.Day, t.Hour,
-                t.Minute);
+  std::snprintf(name, sizeof name, "autobackup %04d-%02d-%02d %02d.%02d.bck", d.Year, d.Month, d.Day, t.Hour, t.Minute);
   return name;
 }
 

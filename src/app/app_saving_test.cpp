@@ -4,16 +4,15 @@
 #include "app/app_saving.h"
 
 #include "app/testing/scripted_client.h"
-
 #include "base/application.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "docs/other/sales_register_format.h"
-#include "gui/kit/object_base_wnd.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/object_base_wnd.h"
 #include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -24,12 +23,12 @@
 #include "storage/storage_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace tvx::kit::testing;
 namespace fs = std::filesystem;

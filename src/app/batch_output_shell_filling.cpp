@@ -11,8 +11,8 @@
 #include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/popup_parent.h"
-#include "print/generators/invoice_script.h"
 #include "print/generators/generator_helpers.h"
+#include "print/generators/invoice_script.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "print/windows/save_docs_wnd.h"
 
@@ -138,8 +138,10 @@ public:
     return std::filesystem::exists(path, error);
   }
   IBatchProgress& Progress(bool toPdf, QWidget* parent) override {
-    if (toPdf) FProgress.Use(SaveDocsProgressWnd(), parent);
-    else FProgress.Use(PrintDocsProgressWnd(), parent);
+    if (toPdf)
+      FProgress.Use(SaveDocsProgressWnd(), parent);
+    else
+      FProgress.Use(PrintDocsProgressWnd(), parent);
     return FProgress;
   }
 

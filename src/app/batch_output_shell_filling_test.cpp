@@ -110,7 +110,7 @@ TEST_F(BatchOutputOnPipeline, ASignedBatchAsksThePasswordOnceForItsCertificate) 
   ASSERT_EQ(first.Written.size(), 1u);
   EXPECT_TRUE(IsSigned(first.Written[0])) << tvx::pdf::testing::RunCommand("pdfsig " + first.Written[0]);
   fs::remove(first.Written[0]);
-  const TBatchResult second = Run(request);  // no password window expected
+  const TBatchResult second = Run(request); // no password window expected
   ASSERT_EQ(second.Written.size(), 1u);
   EXPECT_TRUE(IsSigned(second.Written[0]));
 }

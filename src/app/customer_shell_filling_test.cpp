@@ -65,11 +65,10 @@ TEST_F(CustomerShellFilling, EachOperationRunsTheWindowOfItsKind) {
     uint32_t Kind;
   };
   using enum TNewDocumentOperation;
-  const Case cases[] = {{ndoInvoice, 1},          {ndoInvoice, 9},
-                        {ndoPaymentDocument, 11}, {ndoPaymentDocument, 13},
-                        {ndoReminder, 15},        {ndoInterestNote, 16},
-                        {ndoAccountingNote, 17},  {ndoGoodsDispatchedNote, 19},
-                        {ndoGoodsReceivedNote, 20}};
+  const Case cases[] = {
+      {ndoInvoice, 1},           {ndoInvoice, 9},       {ndoPaymentDocument, 11}, {ndoPaymentDocument, 13},
+      {ndoReminder, 15},         {ndoInterestNote, 16}, {ndoAccountingNote, 17},  {ndoGoodsDispatchedNote, 19},
+      {ndoGoodsReceivedNote, 20}};
   apptest::TFetchingServer server;
   Qmdataspace::TCustomer customer;
   customer.Name.SetAsText("Alfa");

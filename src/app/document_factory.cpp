@@ -3,31 +3,31 @@
 #include "app/document_factory.h"
 
 #include "app/app_requests.h"
-#include "base/settings.h"
 #include "base/document_template.h"
+#include "base/settings.h"
 #include "base/text_lookup.h"
+#include "data/accounting_note.h"
 #include "data/basic_invoice.h"
 #include "data/cached_tables.h"
 #include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
-#include "data/accounting_note.h"
 #include "data/daily_report.h"
-#include "data/interest_note.h"
-#include "data/reminder.h"
-#include "data/invoice_cycle.h"
-#include "data/margin_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
 #include "data/goods_notes.h"
+#include "data/interest_note.h"
+#include "data/invoice_cycle.h"
+#include "data/margin_invoice.h"
+#include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
+#include "data/reminder.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "data/vindication_document.h"
-#include "data/payment_terms.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
@@ -54,12 +54,29 @@ TDateTime TodayDate() { return std::floor(KitNow()); }
 
 // The "DBALIASES" key of each kind 1..23; the order has no name in either language.
 constexpr const char* kKindKeys[] = {
-    "DOCUMENT_VAT",          "DOCUMENT_VAT_MP",        "DOCUMENT_VAT_RR",     "DOCUMENT_NOTE",
-    "DOCUMENT_CRT",          "DOCUMENT_PROFORMA",      "DOCUMENT_RECEIPT",    "DOCUMENT_INTERNAL",
-    "DOCUMENT_MARGIN",       "DOCUMENT_DAILY",         "DOCUMENT_KP",         "DOCUMENT_KW",
-    "DOCUMENT_REMITTANCE",   "DOCUMENT_REMINDER",      "DOCUMENT_DEMAND",     "DOCUMENT_INTERESTNOTE",
-    "DOCUMENT_ACCOUNTINGNOTE", "DOCUMENT_GDN",         "DOCUMENT_GDN_CRT",    "DOCUMENT_GRN",
-    "DOCUMENT_GRN_CRT",      "DOCUMENT_FISCAL_RECEIPT", "DOCUMENT_ORDER",
+    "DOCUMENT_VAT",
+    "DOCUMENT_VAT_MP",
+    "DOCUMENT_VAT_RR",
+    "DOCUMENT_NOTE",
+    "DOCUMENT_CRT",
+    "DOCUMENT_PROFORMA",
+    "DOCUMENT_RECEIPT",
+    "DOCUMENT_INTERNAL",
+    "DOCUMENT_MARGIN",
+    "DOCUMENT_DAILY",
+    "DOCUMENT_KP",
+    "DOCUMENT_KW",
+    "DOCUMENT_REMITTANCE",
+    "DOCUMENT_REMINDER",
+    "DOCUMENT_DEMAND",
+    "DOCUMENT_INTERESTNOTE",
+    "DOCUMENT_ACCOUNTINGNOTE",
+    "DOCUMENT_GDN",
+    "DOCUMENT_GDN_CRT",
+    "DOCUMENT_GRN",
+    "DOCUMENT_GRN_CRT",
+    "DOCUMENT_FISCAL_RECEIPT",
+    "DOCUMENT_ORDER",
 };
 
 bool IsOneOf(uint32_t kind, std::initializer_list<uint32_t> kinds) {
@@ -68,9 +85,7 @@ bool IsOneOf(uint32_t kind, std::initializer_list<uint32_t> kinds) {
   return false;
 }
 
-uint32_t KindOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->DocumentType.Value() : 0;
-}
+uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
 
 TStockManagingRecordBase* NewLine(TBasicObjectList& lines) {
   auto* line = dynamic_cast<TStockManagingRecordBase*>(lines.AddNew());
@@ -114,8 +129,10 @@ uint32_t LineCalcMode(const TBasicDocument& document) {
 
 // Mode 2 (or a product without a basis) makes the basis gross, mode 1 net; mode 3 keeps it.
 void ApplyCalcBasis(TProduct& part, uint32_t mode) {
-  if (part.CalcBy.Value() == pcbNone || mode == icmFromGross) part.CalcBy.SetValue(pcbGross);
-  else if (mode == icmFromNet) part.CalcBy.SetValue(pcbNet);
+  if (part.CalcBy.Value() == pcbNone || mode == icmFromGross)
+    part.CalcBy.SetValue(pcbGross);
+  else if (mode == icmFromNet)
+    part.CalcBy.SetValue(pcbNet);
   part.RecalcPrices();
 }
 
@@ -138,10 +155,14 @@ void AddLines(TBasicInvoice& invoice, const TProductList* products) {
   auto add = [&](const TProduct* product) {
     TStockManagingRecordBase* line = NewLine(*lines);
     if (!line) return;
-    if (auto* corrected = dynamic_cast<TCrtInvoiceRecord*>(line)) InitCorrectionLine(*corrected, product, invoice);
-    else if (kind == dkReceipt) InitReceiptLine(*line, product);
-    else if (kind == dkMarginInvoice) InitMarginLine(*line, product);
-    else InitInvoiceLine(*line, product, invoice);
+    if (auto* corrected = dynamic_cast<TCrtInvoiceRecord*>(line))
+      InitCorrectionLine(*corrected, product, invoice);
+    else if (kind == dkReceipt)
+      InitReceiptLine(*line, product);
+    else if (kind == dkMarginInvoice)
+      InitMarginLine(*line, product);
+    else
+      InitInvoiceLine(*line, product, invoice);
   };
   if (!products) {
     add(nullptr);
@@ -176,15 +197,15 @@ void ApplySaleDefaults(TSaleDocument& sale, const TMySettings& s) {
 
 void ApplyClassDefaults(TBasicInvoice& invoice, uint32_t kind, const TMySettings& s) {
   if (auto* regular = dynamic_cast<TRegularInvoice*>(&invoice)) {
-    if (kind != dkInternalInvoice && regular->SaleData()) regular->SaleData()->ContinuousSale.SetValue(s.ContinuousSale());
+    if (kind != dkInternalInvoice && regular->SaleData())
+      regular->SaleData()->ContinuousSale.SetValue(s.ContinuousSale());
     invoice.Data()->UndefinedRecipient.SetValue(kind == dkInternalInvoice);
     return;
   }
   if (auto* rr = dynamic_cast<TRRInvoice*>(&invoice)) {
     if (TBooleanProperty* compensate = rr->CompensateFund()) compensate->SetValue(s.CompensateVatRRFund());
     if (TUnsignedIntegerProperty* fund = rr->Fund()) fund->SetValue(static_cast<uint32_t>(s.VatRRFund()));
-    if (TUnsignedIntegerProperty* method = rr->FundCompensationMethod())
-      method->SetValue(s.VatRRFund() == 0 ? 1u : 2u);
+    if (TUnsignedIntegerProperty* method = rr->FundCompensationMethod()) method->SetValue(s.VatRRFund() == 0 ? 1u : 2u);
     if (auto* data = rr->RRData()) data->ApproximateFundAmount.SetValue(s.ApproximateVatRRFund());
     return;
   }
@@ -241,7 +262,8 @@ std::unique_ptr<TBasicDocument> RenumberedCopy(const TBasicDocument& source) {
 }
 
 // The stored document of the class with the id, loaded.
-template <class T> uint32_t WithLoaded(uint32_t id, const std::function<uint32_t(const T&)>& clone) {
+template <class T>
+uint32_t WithLoaded(uint32_t id, const std::function<uint32_t(const T&)>& clone) {
   T source;
   source.SetId(id);
   LoadObject(source);
@@ -299,7 +321,8 @@ void FillVindication(TVindicationDocument& document, const TDocumentTemplate& la
 }
 
 // Runs the initialiser on a fresh document and shows it in its kind's window when it succeeded.
-template <class T> uint32_t ShowNew(T& document, bool initialised, QWidget* parent) {
+template <class T>
+uint32_t ShowNew(T& document, bool initialised, QWidget* parent) {
   if (!initialised) return 0;
   return ShowDocumentWindow(document, DocumentWindow(KindOf(document)), parent);
 }
@@ -423,7 +446,8 @@ void ApplyInvoiceDefaults(TBasicInvoice& invoice) {
   data->DateOfIssue.SetValue(TodayDate());
   part->VatDate.SetValue(TodayDate());
   data->PlaceOfIssue.SetValue(s.PlaceOfIssue());
-  if (kind != dkDailyReport || s.DiscountType() != 1) part->DiscountType.SetValue(static_cast<uint32_t>(s.DiscountType()));
+  if (kind != dkDailyReport || s.DiscountType() != 1)
+    part->DiscountType.SetValue(static_cast<uint32_t>(s.DiscountType()));
   if (part->DiscountType.Value() == 2) part->Discount.SetValue(s.DiscountValue());
   FillIssuers(invoice);
   ApplyCurrency(*data, kind, s);
@@ -574,16 +598,20 @@ bool InitCycleTemplate(TInvoiceCycle& cycle, uint32_t kind) {
   document->Data()->DocumentType.SetValue(kind);
   ApplyInvoiceDefaults(*document);
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) ApplySaleDefaults(*sale, s);
-  if (document->InvoiceData()) document->InvoiceData()->Territoriality.SetValue(static_cast<uint32_t>(s.Territoriality()));
+  if (document->InvoiceData())
+    document->InvoiceData()->Territoriality.SetValue(static_cast<uint32_t>(s.Territoriality()));
   if (auto* regular = dynamic_cast<TRegularInvoice*>(document); regular && regular->SaleData())
     regular->SaleData()->ContinuousSale.SetValue(s.ContinuousSale());
   TBasicObjectList* lines = document->Lines();
   if (!lines) return true;
   TStockManagingRecordBase* line = NewLine(*lines);
   if (!line) return true;
-  if (dynamic_cast<TReceipt*>(document)) InitReceiptLine(*line, nullptr);
-  else if (dynamic_cast<TMarginInvoice*>(document)) InitMarginLine(*line, nullptr);
-  else InitInvoiceLine(*line, nullptr, *document);
+  if (dynamic_cast<TReceipt*>(document))
+    InitReceiptLine(*line, nullptr);
+  else if (dynamic_cast<TMarginInvoice*>(document))
+    InitMarginLine(*line, nullptr);
+  else
+    InitInvoiceLine(*line, nullptr, *document);
   return true;
 }
 
@@ -697,8 +725,8 @@ uint32_t CloneInterestNoteById(uint32_t id, QWidget* parent) {
 uint32_t CloneAccountingNote(const TAccountingNote& source, QWidget* parent) { return CloneShown(source, parent); }
 
 uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent) {
-  return WithLoaded<TAccountingNote>(id,
-                                     [&](const TAccountingNote& source) { return CloneAccountingNote(source, parent); });
+  return WithLoaded<TAccountingNote>(
+      id, [&](const TAccountingNote& source) { return CloneAccountingNote(source, parent); });
 }
 
 // --- goods notes
@@ -719,7 +747,8 @@ bool InitGoodsReceivedNote(TGoodsReceivedNote& note, const TCustomer* customer, 
   TBasicObjectList* lines = note.NoteData() ? note.NoteData()->Records() : nullptr;
   for (size_t i = 0; products && lines && i < products->size(); ++i) {
     TStockManagingRecordBase* line = NewLine(*lines);
-    if (line && line->Product() && (*products)[i]) line->Product()->AssignValues(*(*products)[i], /*onlyChanged=*/false);
+    if (line && line->Product() && (*products)[i])
+      line->Product()->AssignValues(*(*products)[i], /*onlyChanged=*/false);
   }
   return true;
 }
@@ -800,5 +829,6 @@ uint32_t CloneFiscalReceipt(const TFiscalReceipt& source, QWidget* parent) {
 }
 
 uint32_t CloneFiscalReceiptById(uint32_t id, QWidget* parent) {
-  return WithLoaded<TFiscalReceipt>(id, [&](const TFiscalReceipt& source) { return CloneFiscalReceipt(source, parent); });
+  return WithLoaded<TFiscalReceipt>(id,
+                                    [&](const TFiscalReceipt& source) { return CloneFiscalReceipt(source, parent); });
 }

@@ -128,7 +128,8 @@ uint32_t NewGoodsReceivedNote(uint32_t kind, const Qmdataspace::TCustomer* custo
 // the caller shows it. True.
 bool PrepareGoodsDispatchedNoteClone(Qmdataspace::TGoodsDispatchedNote& note,
                                      const Qmdataspace::TGoodsDispatchedNote& source);
-bool PrepareGoodsReceivedNoteClone(Qmdataspace::TGoodsReceivedNote& note, const Qmdataspace::TGoodsReceivedNote& source);
+bool PrepareGoodsReceivedNoteClone(Qmdataspace::TGoodsReceivedNote& note,
+                                   const Qmdataspace::TGoodsReceivedNote& source);
 
 // --- fiscal receipts
 // Issuer and payment mode; then a source document alone (a regular invoice or a goods dispatched

@@ -5,6 +5,7 @@
 
 #include "app/testing/fetching_server.h"
 #include "app/testing/scripted_client.h"
+#include "base/document_template.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "data/accounting_note.h"
@@ -17,17 +18,16 @@
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
 #include "data/goods_notes.h"
-#include "data/vindication_document.h"
-#include "base/document_template.h"
 #include "data/interest_note.h"
 #include "data/invoice_cycle.h"
 #include "data/margin_invoice.h"
-#include "data/receipt.h"
-#include "data/reminder.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/receipt.h"
 #include "data/regular_invoice.h"
+#include "data/reminder.h"
 #include "data/rr_invoice.h"
+#include "data/vindication_document.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/fake_services.h"
@@ -146,7 +146,8 @@ TEST_F(DocumentFactory, NewVatInvoiceGetsOneDefaultLineOnlyWithoutAProductList) 
     uint32_t Lines;
     double Rate;
   };
-  const TCase cases[] = {{"no list", false, 0, 1, 8.0}, {"empty list", true, 0, 0, 0}, {"territoriality", false, 1, 1, 0.0}};
+  const TCase cases[] = {
+      {"no list", false, 0, 1, 8.0}, {"empty list", true, 0, 0, 0}, {"territoriality", false, 1, 1, 0.0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Settings().SetTerritoriality(c.Territoriality);
@@ -317,8 +318,8 @@ TEST_F(DocumentFactory, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
     uint32_t Kind;
     bool Made;
   };
-  for (const TCase c : {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true},
-                        TCase{0, false}}) {
+  for (const TCase c :
+       {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true}, TCase{0, false}}) {
     SCOPED_TRACE(c.Kind);
     TInvoiceCycle cycle;
     EXPECT_EQ(InitCycleTemplate(cycle, c.Kind), c.Made);
@@ -342,11 +343,14 @@ TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
   source.DocumentType.SetValue(dkVatInvoice);
   std::string description = "?";
   uint32_t kind = 0;
-  ExpectWindow(mrOk, [&](TBasicDataObject* d) {
-    auto& cycle = dynamic_cast<TInvoiceCycle&>(*d);
-    description = cycle.Description.Value();
-    kind = cycle.DocumentType.Value();
-  }, 31);
+  ExpectWindow(
+      mrOk,
+      [&](TBasicDataObject* d) {
+        auto& cycle = dynamic_cast<TInvoiceCycle&>(*d);
+        description = cycle.Description.Value();
+        kind = cycle.DocumentType.Value();
+      },
+      31);
   EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 31u);
   EXPECT_EQ(Seen.Mode, emExternalStored);
   EXPECT_EQ(description, "");
@@ -409,7 +413,8 @@ TEST_F(DocumentFactory, CorrectionLinesStartBothSidesAlike) {
 TEST_F(DocumentFactory, CorrectingInvoiceIsDerivedFromTheLoadedInvoice) {
   TBaseForm parent;
   parent.winId();
-  ExpectWindow(mrOk, [](TBasicDataObject* d) { EXPECT_NE(dynamic_cast<TCrtInvoice*>(d), nullptr); }, 610);
+  ExpectWindow(
+      mrOk, [](TBasicDataObject* d) { EXPECT_NE(dynamic_cast<TCrtInvoice*>(d), nullptr); }, 610);
   EXPECT_EQ(NewCorrectingInvoice(41, false, &parent), 610u);
   EXPECT_EQ(Seen.Mode, emExternalObject);
   EXPECT_EQ(Seen.PopupParent, parent.windowHandle());
@@ -451,11 +456,15 @@ TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
       EXPECT_EQ(document.VindicationData()->InterestMode.Value(), 2u);
       EXPECT_EQ(document.VindicationData()->InterestRate.Value(), 0.11);
       EXPECT_EQ(document.VindicationData()->ForeText.Value(), fore);
-      if (auto* note = dynamic_cast<TInterestNote*>(d)) EXPECT_EQ(note->NoteData()->PaymentTerms()->Mode.Value(), 3u);
-      else EXPECT_FALSE(document.Data()->HideSerialNo.Value());
+      if (auto* note = dynamic_cast<TInterestNote*>(d))
+        EXPECT_EQ(note->NoteData()->PaymentTerms()->Mode.Value(), 3u);
+      else
+        EXPECT_FALSE(document.Data()->HideSerialNo.Value());
     });
-    if (c.Kind == dkInterestNote) EXPECT_EQ(NewInterestNote(&customer, nullptr), 0u);
-    else EXPECT_EQ(NewReminder(c.Kind, &customer, nullptr, nullptr), 0u);
+    if (c.Kind == dkInterestNote)
+      EXPECT_EQ(NewInterestNote(&customer, nullptr), 0u);
+    else
+      EXPECT_EQ(NewReminder(c.Kind, &customer, nullptr, nullptr), 0u);
   }
 }
 
@@ -475,13 +484,16 @@ TEST_F(DocumentFactory, ReminderOfAnOverdueDocumentTakesItsRecordAndCurrency) {
 TEST_F(DocumentFactory, AccountingNoteStartsWithOneEmptyRecord) {
   Settings().SetCurrency(3);
   Settings().SetPlaceOfIssue("Opole");
-  ExpectWindow(mrOk, [](TBasicDataObject* d) {
-    auto& note = dynamic_cast<TAccountingNote&>(*d);
-    EXPECT_EQ(note.Records()->Count(), 1u);
-    EXPECT_EQ(note.Data()->BaseCurrency.Value(), 3u);
-    EXPECT_EQ(note.Data()->Language.Value(), 0u);
-    EXPECT_EQ(note.Data()->PlaceOfIssue.Value(), "Opole");
-  }, 620);
+  ExpectWindow(
+      mrOk,
+      [](TBasicDataObject* d) {
+        auto& note = dynamic_cast<TAccountingNote&>(*d);
+        EXPECT_EQ(note.Records()->Count(), 1u);
+        EXPECT_EQ(note.Data()->BaseCurrency.Value(), 3u);
+        EXPECT_EQ(note.Data()->Language.Value(), 0u);
+        EXPECT_EQ(note.Data()->PlaceOfIssue.Value(), "Opole");
+      },
+      620);
   EXPECT_EQ(NewAccountingNote(nullptr, nullptr), 620u);
 }
 
@@ -691,7 +703,8 @@ TEST_F(DocumentFactory, CloningWithSlipsStopsOnNo) {
 }
 
 // A stored document of the kind, numbered and dated in 2023.
-template <class T> std::unique_ptr<T> StoredDocument(uint32_t kind) {
+template <class T>
+std::unique_ptr<T> StoredDocument(uint32_t kind) {
   auto document = std::make_unique<T>();
   document->SetId(60);
   document->Data()->DocumentType.SetValue(kind);
@@ -737,16 +750,19 @@ TEST_F(DocumentFactory, FiscalReceiptCloneIsNeitherPrintedNorMadeFromADocument) 
   source.ReceiptData()->DocumentId.SetValue(9);
   source.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
   source.InvoiceData()->SourceId.SetValue(5);
-  ExpectWindow(mrOk, [](TBasicDataObject* d) {
-    auto& copy = dynamic_cast<TFiscalReceipt&>(*d);
-    EXPECT_EQ(copy.Id(), 0u);
-    EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
-    EXPECT_FALSE(copy.ReceiptData()->Printed.Value());
-    EXPECT_EQ(copy.ReceiptData()->OrdinalNumber.Value(), 0);
-    EXPECT_EQ(copy.ReceiptData()->DocumentId.Value(), 0u);
-    EXPECT_EQ(copy.ReceiptData()->DocumentType.Value(), 0u);
-    EXPECT_EQ(copy.InvoiceData()->SourceId.Value(), 0u);
-  }, 88);
+  ExpectWindow(
+      mrOk,
+      [](TBasicDataObject* d) {
+        auto& copy = dynamic_cast<TFiscalReceipt&>(*d);
+        EXPECT_EQ(copy.Id(), 0u);
+        EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+        EXPECT_FALSE(copy.ReceiptData()->Printed.Value());
+        EXPECT_EQ(copy.ReceiptData()->OrdinalNumber.Value(), 0);
+        EXPECT_EQ(copy.ReceiptData()->DocumentId.Value(), 0u);
+        EXPECT_EQ(copy.ReceiptData()->DocumentType.Value(), 0u);
+        EXPECT_EQ(copy.InvoiceData()->SourceId.Value(), 0u);
+      },
+      88);
   EXPECT_EQ(CloneFiscalReceipt(source, nullptr), 88u);
 }
 
@@ -806,9 +822,12 @@ TEST(DocumentTypeName, NamesTheKindsInBothLanguages) {
     const char* Name;
   };
   const TCase cases[] = {
-      {kGuiPolishPart1, 0, ""},          {kGuiPolishPart1, 24, ""},
-      {kGuiPolishPart1, 1, "F-ra VAT"},  {kGuiPolishPart1, 22, "Paragon fiskalny"},
-      {kGuiEnglishPart1, 17, "Accounting note"}, {kGuiEnglishPart1, 24, ""},
+      {kGuiPolishPart1, 0, ""},
+      {kGuiPolishPart1, 24, ""},
+      {kGuiPolishPart1, 1, "F-ra VAT"},
+      {kGuiPolishPart1, 22, "Paragon fiskalny"},
+      {kGuiEnglishPart1, 17, "Accounting note"},
+      {kGuiEnglishPart1, 24, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Kind);

@@ -10,9 +10,9 @@
 // RR invoice's party roles by who prints it and its identity questions, asked once per save.
 // Screenshots of the windows.
 #include "app/document_windows_shell_filling.h"
-#include "app/invoice_windows_shell_filling.h"
 
 #include "app/document_factory.h"
+#include "app/invoice_windows_shell_filling.h"
 #include "base/settings.h"
 #include "basics/date_time.h"
 #include "data/basic_invoice.h"
@@ -23,8 +23,8 @@
 #include "data/document_kinds.h"
 #include "data/margin_invoice.h"
 #include "data/product.h"
-#include "data/reg_invoice_record.h"
 #include "data/receipt.h"
+#include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/stock_managing_record.h"
@@ -322,8 +322,7 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BCancel);
   });
-  EXPECT_EQ(ShowInMode(*tvx::invoicewindows::DocumentWindowFor(dkCrtInvoice), emOwnObject, nullptr, id, nullptr),
-            mrOk);
+  EXPECT_EQ(ShowInMode(*tvx::invoicewindows::DocumentWindowFor(dkCrtInvoice), emOwnObject, nullptr, id, nullptr), mrOk);
   EXPECT_TRUE(Prompter.Done());
   ASSERT_EQ(Output.Printed.size(), 1u);
 
@@ -785,9 +784,11 @@ TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
     EXPECT_FALSE(w.CBSimplified->isVisibleTo(&w));
     EXPECT_FALSE(w.CBExempted->isVisibleTo(&w));
     EXPECT_FALSE(w.BFiscalReceipt->isVisibleTo(&w)) << "no fiscal receipt for a margin invoice";
-    TGuiDriver::Choose(TGuiDriver::Find<QComboBox>(&w, "MarginProcedureFrame/CBMargin"), QStringLiteral("dzieła sztuki"));
+    TGuiDriver::Choose(TGuiDriver::Find<QComboBox>(&w, "MarginProcedureFrame/CBMargin"),
+                       QStringLiteral("dzieła sztuki"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Galeria Nowa sp. z o.o."));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Mokotowska 1\n00-640 Warszawa"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"),
+                     QStringLiteral("ul. Mokotowska 1\n00-640 Warszawa"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-025-02-74"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "EAgreement"), QStringLiteral(" M/3 "));
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");

@@ -2,12 +2,11 @@
 // registration of the invoice windows.
 #include "app/invoice_windows_shell_filling.h"
 
-#include "app/invoice_frames_shell_filling.h"
-
 #include "app/app_requests.h"
 #include "app/app_saving.h"
 #include "app/customer_shell_filling.h"
 #include "app/document_factory.h"
+#include "app/invoice_frames_shell_filling.h"
 #include "app/payment_document_factory.h"
 #include "app/save_hooks.h"
 #include "data/basic_document.h"
@@ -101,9 +100,7 @@ public:
     return sale && ::AutoCreatePaymentReceipt(*sale);
   }
 
-  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
-    ::AutoSaveToDictionary(object, add);
-  }
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override { ::AutoSaveToDictionary(object, add); }
   bool SaveDataFile(bool silent) override { return ::SaveDataFile(silent); }
   void ReloadListsAfterSave() override {
     RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});

@@ -25,12 +25,12 @@
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/invoices/grid/grid_columns.h"
+#include "docs/invoices/products_grid_frame.h"
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
-#include "docs/invoices/grid/grid_columns.h"
-#include "docs/invoices/frames/serial_no_frame.h"
-#include "docs/invoices/products_grid_frame.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/fake_document_output.h"
@@ -49,9 +49,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -312,7 +312,7 @@ TEST_F(InvoiceSaving, PrintingStoresANewDocumentEvenWhenThePrintFails) {
   Output.PrintResult = false;
   Editor.Presenter.PrintDocument();
   EXPECT_NE(Editor.Document->Id(), 0u);
-  EXPECT_TRUE(Editor.Presenter.Stored);  // Cancel now answers OK to the opener
+  EXPECT_TRUE(Editor.Presenter.Stored); // Cancel now answers OK to the opener
   EXPECT_EQ(Output.PaymentDocumentPrints, 0);
   Output.PrintResult = true;
   Editor.Presenter.PrintDocument();
@@ -502,10 +502,10 @@ TEST_F(StockCommands, AcceptingMarksTheInvoiceAndReleasesTheStock) {
       .Expect(TPromptKind::Question, kStock, "AcceptPrompt", true)
       .Expect(TPromptKind::Information, kStock, "StocksAcceptedSuccessfully");
   Editor.Presenter.AcceptStocks();
-  EXPECT_TRUE(Prompter.Done());  // the flag's save asked nothing
+  EXPECT_TRUE(Prompter.Done()); // the flag's save asked nothing
   EXPECT_TRUE(Loaded(Editor.Document->Id())->InvoiceData()->DispatchAccepted.Value());
   EXPECT_EQ(StockLeft(), 3);
-  EXPECT_EQ(Service.Saves.back(), false);  // the storage file with its warning
+  EXPECT_EQ(Service.Saves.back(), false); // the storage file with its warning
 }
 
 TEST_F(StockCommands, FailedFlagSaveOrReleaseLeavesTheInvoiceUnacceptedAndTheStockAlone) {
@@ -572,7 +572,8 @@ TEST_F(RegularInvoiceWindow, NewVatInvoiceFilledByControlNamesIsSavedAndReopened
   Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
     number = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
-    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
+    TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"),
+                     QStringLiteral("ul. Piotrkowska 100\n90-004 Łódź"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/ENIP"), QStringLiteral("526-000-12-46"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "EAgreement"), QStringLiteral("U/7/2026"));
     auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
@@ -706,7 +707,7 @@ TEST_F(RegularInvoiceWindowRules, InternalInvoiceWithoutRecipientSkipsTheNipAndT
   EXPECT_FALSE(Window->PurchaserFrame->isEnabled());
   Invoice.Purchaser()->Nip.SetValue("123");
   Window->PurchaserFrame->LoadCustomer();
-  EXPECT_TRUE(Window->ValidateObject(/*check=*/true));  // no NIP question
+  EXPECT_TRUE(Window->ValidateObject(/*check=*/true)); // no NIP question
   EXPECT_TRUE(Prompter.Done());
 }
 

@@ -25,7 +25,9 @@ void InstallInvoicesListShell() {
   shell.NewCorrectingInvoice = [](uint32_t invoiceId, bool toZero, QWidget* parent) {
     return NewCorrectingInvoice(invoiceId, toZero, parent);
   };
-  shell.DetachPaymentDocuments = [](uint16_t objectType, uint32_t id) { DeleteAttachedPaymentDocuments(objectType, id); };
+  shell.DetachPaymentDocuments = [](uint16_t objectType, uint32_t id) {
+    DeleteAttachedPaymentDocuments(objectType, id);
+  };
   shell.DetachFiscalReceipts = [](uint16_t objectType, uint32_t id) { DetachFiscalReceipts(objectType, id); };
   shell.SaveDataFile = [] { return SaveDataFile(/*silent=*/false); };
   shell.CountInvoices = [] { return static_cast<uint32_t>(CountInvoices()); };

@@ -58,7 +58,6 @@ TCheckPlace CenteredCheckPlace(int left, int top, int right, int bottom, int ima
 }
 
 void DrawCenteredCheckBox(int left, int top, int right, int bottom, QPainter& canvas, int state) {
-  const TCheckPlace place =
-      CenteredCheckPlace(left, top, right, bottom, ProgressCheckWidth(), ProgressCheckHeight());
+  const TCheckPlace place = CenteredCheckPlace(left, top, right, bottom, ProgressCheckWidth(), ProgressCheckHeight());
   DrawProgressCheck(canvas, place.Left, place.Top, state);
 }

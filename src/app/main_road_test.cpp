@@ -232,8 +232,8 @@ TEST_F(MainRoad, ANewVatInvoiceIsSavedListedReopenedPrintedSavedAsPdfAndKeptAfte
     // The list shows the stored invoice, selected.
     ASSERT_EQ(list.SelectResultFrame->GetVisibleRowCount(), 1);
     const std::vector<std::string> row = SelectedRowTexts(list);
-    for (const std::string& text : {number, std::string(kBuyer), std::string("335,00"), std::string("56,80"),
-                                    std::string("391,80")})
+    for (const std::string& text :
+         {number, std::string(kBuyer), std::string("335,00"), std::string("56,80"), std::string("391,80")})
       EXPECT_NE(std::find(row.begin(), row.end(), text), row.end()) << text << " in the selected row";
     TGuiDriver::SaveScreenshot(&list, "main_road_invoices_list.png");
 

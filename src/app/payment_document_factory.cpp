@@ -33,8 +33,10 @@ TMarkupPrinter& Printer() {
 }
 
 void Print(const std::vector<std::string>& markup) {
-  if (Printer()) Printer()(markup);
-  else PrintDocument(markup, /*showProgress=*/false, 0, 0);
+  if (Printer())
+    Printer()(markup);
+  else
+    PrintDocument(markup, /*showProgress=*/false, 0, 0);
 }
 
 uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
@@ -80,7 +82,8 @@ int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBase
   return ShowInMode(*window, emExternalObject, &document, 0, parent);
 }
 
-template <class List> void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind) {
+template <class List>
+void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind) {
   if (!list || !Markup(markup)) return;
   for (uint32_t i = 0; i < list->Count(); ++i) {
     const auto* item = list->Item(i);
@@ -105,8 +108,10 @@ void FillPaymentDocumentDefaults(TPaymentDocument& document, const TCustomer* cu
   TPaymentDocumentData* payment = document.PaymentData();
   if (!data || !payment) return;
   const uint32_t kind = data->DocumentType.Value();
-  if (auto* form = dynamic_cast<TRemittanceForm*>(&document)) FillFormDefaults(*form, customer);
-  else data->PrintWithParent.SetValue(Settings().PaymentReceiptPrintWithParent());
+  if (auto* form = dynamic_cast<TRemittanceForm*>(&document))
+    FillFormDefaults(*form, customer);
+  else
+    data->PrintWithParent.SetValue(Settings().PaymentReceiptPrintWithParent());
   const TBasicInvoice* parent = document.ParentInvoice();
   payment->RemitterFromParent.SetValue(parent != nullptr);
   payment->RecipientFromParent.SetValue(parent != nullptr);
@@ -127,9 +132,12 @@ void FillPaymentDocumentDefaults(TPaymentDocument& document, const TCustomer* cu
 
 uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* parent) {
   std::unique_ptr<TPaymentDocument> document;
-  if (kind == dkRemittanceForm) document = std::make_unique<TRemittanceForm>();
-  else if (kind == dkCashInSlip || kind == dkCashOutSlip) document = std::make_unique<TPaymentReceipt>();
-  else return 0;
+  if (kind == dkRemittanceForm)
+    document = std::make_unique<TRemittanceForm>();
+  else if (kind == dkCashInSlip || kind == dkCashOutSlip)
+    document = std::make_unique<TPaymentReceipt>();
+  else
+    return 0;
   document->Data()->DocumentType.SetValue(kind);
   FillPaymentDocumentDefaults(*document, customer, false, Currency());
   TObjectBaseWnd* window = nullptr;

@@ -2,12 +2,12 @@
 // their windows, and printing the ones marked to print with their parent.
 #pragma once
 
+#include "base/money.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "base/money.h"
 
 class QWidget;
 class TDocumentTemplate;
@@ -43,8 +43,7 @@ uint32_t NewPaymentDocument(uint32_t& kind, const Qmdataspace::TCustomer* custom
 uint32_t ClonePaymentDocument(const Qmdataspace::TPaymentDocument& source, uint32_t& kind, QWidget* parent);
 // Object type 52 (cash slip) or 51 (transfer form); with `lookInParent` a slip or form of a
 // parent document is cloned with the values it takes from the parent.
-uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInParent, uint32_t& kind,
-                                  QWidget* parent);
+uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInParent, uint32_t& kind, QWidget* parent);
 
 // KP slips, KW slips, then transfer forms of the document that are marked to print with it and
 // complete; the rest is skipped.

@@ -12,12 +12,12 @@
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
-#include "objects/object_types.h"
 #include "gui/kit/object_base_wnd.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/recording_server.h"
+#include "objects/object_types.h"
 
 #include <gtest/gtest.h>
 
@@ -162,17 +162,20 @@ TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
   ExpectWindow(mrCancel);
   EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 0u);
   EXPECT_EQ(kind, 0u);
-  ExpectWindow(mrOk, [](TPaymentDocument& d) {
-    auto& copy = dynamic_cast<TPaymentReceipt&>(d);
-    EXPECT_EQ(copy.Id(), 0u);
-    EXPECT_EQ(copy.InvoiceData.Value(), 0u);
-    EXPECT_EQ(copy.ParentInvoice(), nullptr);
-    EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
-    EXPECT_GE(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
-    EXPECT_EQ(copy.PaymentData()->Remitter.Value(), "Ktoś");
-    EXPECT_FALSE(copy.PaymentData()->RemitterFromParent.Value());
-    EXPECT_FALSE(copy.PaymentData()->AmountFromParent.Value());
-  }, 710);
+  ExpectWindow(
+      mrOk,
+      [](TPaymentDocument& d) {
+        auto& copy = dynamic_cast<TPaymentReceipt&>(d);
+        EXPECT_EQ(copy.Id(), 0u);
+        EXPECT_EQ(copy.InvoiceData.Value(), 0u);
+        EXPECT_EQ(copy.ParentInvoice(), nullptr);
+        EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
+        EXPECT_GE(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+        EXPECT_EQ(copy.PaymentData()->Remitter.Value(), "Ktoś");
+        EXPECT_FALSE(copy.PaymentData()->RemitterFromParent.Value());
+        EXPECT_FALSE(copy.PaymentData()->AmountFromParent.Value());
+      },
+      710);
   EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 710u);
   EXPECT_EQ(kind, uint32_t{dkCashOutSlip});
 }

@@ -71,7 +71,7 @@ TEST_F(ProductShellFilling, EachKindRunsTheWindowOfItsKind) {
     EXPECT_TRUE(shown);
     RegisterDocumentWindow(kind, nullptr);
   }
-  EXPECT_EQ(ProductShell().NewDocument(17, products, nullptr), 0u);  // no product document
+  EXPECT_EQ(ProductShell().NewDocument(17, products, nullptr), 0u); // no product document
 }
 
 TEST_F(ProductShellFilling, TheStockItemIsExtendedAction20AndThePickerIsConnected) {

@@ -17,9 +17,9 @@
 #include "app/shell_commands.h"
 #include "app/startup_windows.h"
 #include "docs/invoices/frames/frames_registration.h"
-#include "docs/invoices/windows/document_windows_registration.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
+#include "docs/invoices/windows/document_windows_registration.h"
 #include "gui/kit/window_catalog.h"
 #include "masterdata/currencies/currency_windows.h"
 #include "masterdata/customers/customer_windows.h"
@@ -60,7 +60,7 @@ void InstallProducts() {
 void InstallProgramWindows() {
   RegisterKitWindows();
   InstallKitPrinting();
-  InstallDocumentMail(); // signing the documents' PDF files; no e-mail sending yet
+  InstallDocumentMail();     // signing the documents' PDF files; no e-mail sending yet
   InstallInvoiceGridHooks(); // the grid's line fillers and the invoice dialogs
   InstallInvoiceDocuments();
   RegisterCustomerWindows();

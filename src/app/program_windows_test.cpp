@@ -73,7 +73,7 @@ protected:
     XDI().SetMode(static_cast<int8_t>(Settings().View()));
   }
   std::unique_ptr<TQM280XAR17> Main;
-  int32_t Language = 0;  // Polish
+  int32_t Language = 0; // Polish
 };
 
 // The program started with English as its GUI language.
@@ -180,7 +180,7 @@ TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {
 
 TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLanguage) {
   OpenMainWindow();
-  tvx::kit::UpdateAllFormTexts();  // as the program start does once its windows are made
+  tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
   auto* window = dynamic_cast<TRRInvoiceWnd*>(DocumentWindow(Qmdataspace::dkRRInvoice));
   ASSERT_NE(window, nullptr);
   Qmdataspace::TRRInvoice invoice;
@@ -307,7 +307,7 @@ TEST_F(InvoiceWindowOutputs, CancelledSignatureWindowWritesNoFileAndEmailSaysItI
   const std::string notAvailable = GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable");
   ASSERT_NE(notAvailable.find("e-mailem"), std::string::npos) << notAvailable;
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
-    ExpectSignatureWindow({});  // no save dialog follows, no file is written
+    ExpectSignatureWindow({}); // no save dialog follows, no file is written
     TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
 
     Fakes.Boxes->Expect(IDOK, notAvailable);

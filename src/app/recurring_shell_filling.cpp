@@ -29,7 +29,9 @@ void InstallRecurringInvoices() {
     ReloadDocumentList(tvx::customers::TDocumentFamily::dfPaymentDocuments);
   };
   shell.AutoSaveProduct = [](const TBasicDataObject& product) { AutoSaveToDictionary(product, /*add=*/false); };
-  shell.InitCycleTemplate = [](Qmdataspace::TInvoiceCycle& cycle, uint32_t kind) { return InitCycleTemplate(cycle, kind); };
+  shell.InitCycleTemplate = [](Qmdataspace::TInvoiceCycle& cycle, uint32_t kind) {
+    return InitCycleTemplate(cycle, kind);
+  };
   shell.CloneInvoiceCycleById = [](uint32_t id, QWidget* parent) { return CloneInvoiceCycleById(id, parent); };
   tvx::recurring::SetRecurringShell(std::move(shell));
 }

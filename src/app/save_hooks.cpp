@@ -23,9 +23,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-uint32_t KindOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->DocumentType.Value() : 0;
-}
+uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
 
 uint32_t PaymentModeOf(const TSaleDocument& document) {
   const TPaymentTerms* terms = document.PaymentTerms();
@@ -35,10 +33,10 @@ uint32_t PaymentModeOf(const TSaleDocument& document) {
 // The auto-paid setting of each payment mode 0-10, in the order of the modes.
 bool AutoPaidSetting(uint32_t mode) {
   const TMySettings& s = Settings();
-  const std::array<bool, 11> flags = {
-      s.CashAutoPaid(),           s.AccountAutoPaid(), s.PaidInCashAutoPaid(), s.AccountSettledAutoPaid(),
-      s.CardAutoPaid(),           s.CashOnDeliveryAutoPaid(), s.CompensationAutoPaid(), s.SkipAutoPaid(),
-      s.VoucherAutoPaid(),        s.CheckqueAutoPaid(), s.CreditAutoPaid()};
+  const std::array<bool, 11> flags = {s.CashAutoPaid(),           s.AccountAutoPaid(), s.PaidInCashAutoPaid(),
+                                      s.AccountSettledAutoPaid(), s.CardAutoPaid(),    s.CashOnDeliveryAutoPaid(),
+                                      s.CompensationAutoPaid(),   s.SkipAutoPaid(),    s.VoucherAutoPaid(),
+                                      s.CheckqueAutoPaid(),       s.CreditAutoPaid()};
   return mode < flags.size() && flags[mode];
 }
 
@@ -47,9 +45,7 @@ Currency SumOfPayments(const TSaleDocument& document) {
   return payments ? payments->PaidAmount() : Currency();
 }
 
-bool HasPayments(const TPaymentsListBase* payments) {
-  return payments && payments->NotDeletedItem(0) != nullptr;
-}
+bool HasPayments(const TPaymentsListBase* payments) { return payments && payments->NotDeletedItem(0) != nullptr; }
 
 // The common tests of the automatic paid marks, then the mark dated `date`.
 bool AutoMarkPaid(const TBasicDocument& document, bool tracksPayments, const TPaymentTerms* terms,
@@ -137,8 +133,8 @@ bool AutoMarkSaleDocumentPaid(TSaleDocument& document) {
   const TBasicInvoiceData* invoice = document.InvoiceData();
   const TSaleDocumentData* sale = document.SaleData();
   if (!invoice || !sale) return false;
-  return AutoMarkPaid(document, invoice->StorePaymentInformation.Value(), document.PaymentTerms(),
-                      document.Payments(), sale->DateOfSale.Value());
+  return AutoMarkPaid(document, invoice->StorePaymentInformation.Value(), document.PaymentTerms(), document.Payments(),
+                      sale->DateOfSale.Value());
 }
 
 bool AutoMarkInterestNotePaid(TInterestNote& note) {

@@ -6,13 +6,13 @@
 #include "base/application.h"
 #include "base/settings.h"
 #include "data/customer.h"
+#include "data/data_object_factory.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/sale_document.h"
 #include "gui/kit/document_output.h"
-#include "data/data_object_factory.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,16 @@ TEST_F(SaveHooks, TransferFormFollowsTheOptionAndThePaymentMode) {
     int32_t option;
     bool transfer, cashOnDelivery, cash;
   };
-  const Case cases[] = {{1, true, false, false}, {2, false, true, false}, {3, true, true, false},
-                        {4, true, true, true},   {0, false, false, false}};
+  const Case cases[] = {{1, true, false, false},
+                        {2, false, true, false},
+                        {3, true, true, false},
+                        {4, true, true, true},
+                        {0, false, false, false}};
   Settings().SetRemittanceAutoCreate(true);
   for (const Case& c : cases) {
     Settings().SetRemittanceAutoCreateOption(c.option);
-    const std::pair<uint32_t, bool> modes[] = {{pmTransfer, c.transfer}, {pmCashOnDelivery, c.cashOnDelivery},
-                                               {pmCash, c.cash}};
+    const std::pair<uint32_t, bool> modes[] = {
+        {pmTransfer, c.transfer}, {pmCashOnDelivery, c.cashOnDelivery}, {pmCash, c.cash}};
     for (auto [mode, expected] : modes) {
       TTestSale sale;
       sale.Gross = Zl(12300);
@@ -100,11 +103,11 @@ TEST_F(SaveHooks, CashSlipKindAndAmountFollowTheDirectionOfTheMoney) {
   };
   const Case cases[] = {
       {8000, {}, dkCashInSlip, 8000},
-      {-5000, {}, dkCashOutSlip, 5000},         // a refund without payments pays out
+      {-5000, {}, dkCashOutSlip, 5000}, // a refund without payments pays out
       {-5000, {-2000, -3000}, dkCashOutSlip, 5000},
-      {10000, {3000}, dkCashInSlip, 3000},      // the payments' sum, not the total
+      {10000, {3000}, dkCashInSlip, 3000}, // the payments' sum, not the total
       {0, {}, 0, 0},
-      {10000, {2000, -2000}, 0, 0},             // payments summing to 0
+      {10000, {2000, -2000}, 0, 0}, // payments summing to 0
   };
   Settings().SetSeqNoMode(2);
   Settings().SetPaymentReceiptAutoCreate(true);

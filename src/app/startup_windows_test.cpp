@@ -27,8 +27,8 @@ TEST(StartupWindows, TheRegisteredOnesAreMadeInTheTablesOrder) {
   for (const char* name : {"TVhTeaserWnd", "TCustomerWnd", "TExchangeRateWnd"})
     tvx::kit::RegisterWindowClass(name, [] { return new QWidget(); });
   RegisterKitWindows();
-  EXPECT_EQ(CreateStartupWindows(), (std::vector<std::string>{"TExchangeRateWnd", "TAboutWnd", "TLicenceWnd",
-                                                               "TCustomerWnd", "TVhTeaserWnd"}));
+  EXPECT_EQ(CreateStartupWindows(),
+            (std::vector<std::string>{"TExchangeRateWnd", "TAboutWnd", "TLicenceWnd", "TCustomerWnd", "TVhTeaserWnd"}));
   tvx::kit::ResetWindowCatalog();
 }
 

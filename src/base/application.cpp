@@ -4,12 +4,13 @@
 #include "basics/exceptions.h"
 #include "basics/whole_file.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,8 +44,7 @@ void MakeFolders(const std::string& path) {
       throw Exception("Cannot create the folder " + part + ": " + std::strerror(errno));
   }
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    throw Exception("Cannot use the folder " + path);
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw Exception("Cannot use the folder " + path);
 }
 
 std::string EnvOrEmpty(const char* name) {
@@ -65,9 +65,7 @@ std::string TMyApplicationBase::GetDirectory() const {
 
 std::string TMyApplicationBase::GetHintsDirectory() const { return GetDirectory() + "Hints/"; }
 
-std::string TMyApplicationBase::GetShortName() const {
-  return FTitle + " " + GetVersion() + FVersionSuffix;
-}
+std::string TMyApplicationBase::GetShortName() const { return FTitle + " " + GetVersion() + FVersionSuffix; }
 
 std::string TMyApplicationBase::GetFullName() const {
   return FTitle + " " + GetVersion() + " build " + GetBuild() + FVersionSuffix;

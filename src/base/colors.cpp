@@ -12,11 +12,10 @@ namespace {
 
 // The classic defaults of the system colours, by index, as 0x00BBGGRR.
 TColor DefaultSystemColor(int index) {
-  static constexpr TColor kDefaults[] = {
-      0xC8D0D4, 0x6E3A0A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF,
-      0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4, 0x808080, 0x808080, 0x000000, 0xC8D0D4,
-      0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000, 0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xEAA568,
-      0xF0F0F0};
+  static constexpr TColor kDefaults[] = {0xC8D0D4, 0x6E3A0A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+                                         0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+                                         0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+                                         0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xEAA568, 0xF0F0F0};
   if (index < 0 || index >= static_cast<int>(std::size(kDefaults))) return 0;
   return kDefaults[index];
 }
@@ -79,7 +78,8 @@ TRGBQuad HTMLColorToRGBQUAD(std::string_view text) {
     const char both[2] = {chars[i][0], chars[i + 1][0]};
     return PairValue(std::string_view(both, 2));
   };
-  return (static_cast<TRGBQuad>(pair(1)) << 16) | (static_cast<TRGBQuad>(pair(3)) << 8) | static_cast<TRGBQuad>(pair(5));
+  return (static_cast<TRGBQuad>(pair(1)) << 16) | (static_cast<TRGBQuad>(pair(3)) << 8) |
+         static_cast<TRGBQuad>(pair(5));
 }
 
 std::string ColorToHTMLColor(TColor color) { return RGBQUADToHTMLColor(ColorToRGBQUAD(color)); }

@@ -66,13 +66,13 @@ constexpr TMarginKey kMarginKeys[] = {{"MarginTop", &TDocumentSpacing::TopMargin
                                       {"MarginLeft", &TDocumentSpacing::LeftMargin},
                                       {"MarginRight", &TDocumentSpacing::RightMargin}};
 
-}  // namespace
+} // namespace
 
 int32_t AlignmentCodeToInteger(TAlignment align) {
   switch (align) {
-    case taLeftJustify: return 0;
-    case taRightJustify: return 2;
-    case taCenter: return 1;
+  case taLeftJustify: return 0;
+  case taRightJustify: return 2;
+  case taCenter: return 1;
   }
   return 1;
 }
@@ -191,11 +191,11 @@ void TDocumentFont::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view s
   std::string face = "Arial";
   uint32_t size = 9;
   switch (ini.ReadInteger(section, "FontFace", 0)) {
-    case 0: break;
-    case 1: face = "Tahoma", size = 8; break;
-    case 3: face = "Verdana", size = 8; break;
-    case 4: face = "Courier", size = 8; break;
-    default: face = "Times", size = 10; break;
+  case 0: break;
+  case 1: face = "Tahoma", size = 8; break;
+  case 3: face = "Verdana", size = 8; break;
+  case 4: face = "Courier", size = 8; break;
+  default: face = "Times", size = 10; break;
   }
   Name = ini.ReadString(section, "FontName", face);
   BaseSize = ini.ReadCardinal(section, "FontBaseSize", size);
@@ -262,7 +262,8 @@ void TDocumentTemplateItem::WriteToIni(TDBSafeMemIniFile& ini, std::string_view 
 
 void TDocumentTemplateItem::LoadFromIni(const TDBSafeMemIniFile& ini, std::string_view section, int suffix) {
   ItemType = IntegerToDocItemCode(ini.ReadInteger(section, Numbered("ItemType", suffix), ItemType));
-  Align = IntegerToAlignmentCode(ini.ReadInteger(section, Numbered("ItemAlign", suffix), AlignmentCodeToInteger(Align)));
+  Align =
+      IntegerToAlignmentCode(ini.ReadInteger(section, Numbered("ItemAlign", suffix), AlignmentCodeToInteger(Align)));
   if (Keeps(difPrint)) Print = ini.ReadBool(section, Numbered("ItemPrint", suffix), Print);
   if (Keeps(difPrintAsImage)) PrintAsImage = ini.ReadBool(section, Numbered("ItemPrintAsImage", suffix), PrintAsImage);
   if (Keeps(difText))

@@ -30,7 +30,7 @@ enum TDocItemType : uint8_t {
 
 // Which of a block's settings the settings file keeps.
 enum TDocItemField : uint8_t { difText, difPrint, difImage, difPrintAsImage };
-using TDocItemFields = uint8_t;  // bit n for TDocItemField n
+using TDocItemFields = uint8_t; // bit n for TDocItemField n
 constexpr TDocItemFields DocItemFieldBit(TDocItemField field) { return static_cast<TDocItemFields>(1u << field); }
 constexpr TDocItemFields kNoDocItemFields = 0;
 constexpr TDocItemFields kAllDocItemFields = 0x0F;
@@ -82,9 +82,9 @@ TColor DimColor(TColor color, int percent);
 class TDocumentImage {
 public:
   std::string Path;
-  uint32_t Width = 0;   // printed size in millimetres
+  uint32_t Width = 0; // printed size in millimetres
   uint32_t Height = 0;
-  uint32_t Quality = 1;  // 0 resample for speed, 1 for quality
+  uint32_t Quality = 1; // 0 resample for speed, 1 for quality
   bool Proportional = true;
 
   void Copy(const TDocumentImage& src) { *this = src; }
@@ -134,12 +134,12 @@ public:
 
 class TDocumentSpacing {
 public:
-  int32_t TopMargin = 15;  // millimetres
+  int32_t TopMargin = 15; // millimetres
   int32_t BottomMargin = 15;
   int32_t LeftMargin = 15;
   int32_t RightMargin = 15;
-  double VertSpacing = 2.0;  // space between blocks, in line heights
-  double Interline = 0.25;   // extra space between lines, as a fraction of the line height
+  double VertSpacing = 2.0; // space between blocks, in line heights
+  double Interline = 0.25;  // extra space between lines, as a fraction of the line height
 
   void Copy(const TDocumentSpacing& src) { *this = src; }
   // Margins as integers; the spacing as hundredths, rounded up, the interline rounded down.
@@ -156,8 +156,7 @@ class TDocumentTemplate;
 // One block of a layout.
 class TDocumentTemplateItem {
 public:
-  explicit TDocumentTemplateItem(TDocumentTemplate* documentTemplate = nullptr)
-      : FDocumentTemplate(documentTemplate) {}
+  explicit TDocumentTemplateItem(TDocumentTemplate* documentTemplate = nullptr) : FDocumentTemplate(documentTemplate) {}
 
   TDocItemType ItemType = diNone;
   TAlignment Align = taLeftJustify;
@@ -223,8 +222,7 @@ public:
   int FindItemMatrixWidth(TDocItemType type) const;
   // Adds an item and writes its type into its cells; none when the type exists or the block
   // does not fit the matrix.
-  TDocumentTemplateItem* AddItem(TDocItemType type, TAlignment align, int x, int y, int width,
-                                 TDocItemFields fields);
+  TDocumentTemplateItem* AddItem(TDocItemType type, TAlignment align, int x, int y, int width, TDocItemFields fields);
   void ClearItems();
   void RestoreDefaultItems();
   // The prototype's matrix and, for the items both have, its alignments; texts, flags, images stay.
@@ -246,7 +244,7 @@ protected:
   void SetMatrixSize(int width, int height);
 
 private:
-  std::vector<std::vector<TDocItemType>> FMatrix;  // FMatrix[x][y]
+  std::vector<std::vector<TDocItemType>> FMatrix; // FMatrix[x][y]
   TDocumentSpacing FDocumentSpacing;
   TDocumentFont FDocumentFont;
   TDocumentColors FDocumentColors;

@@ -42,7 +42,7 @@ unsigned AttributesOf(const std::filesystem::path& path, const std::string& name
   return attributes;
 }
 
-}  // namespace
+} // namespace
 
 std::string MakeTempFileName(std::string_view prefix, std::uint32_t unique) {
   std::string base = GetSafeFileName(prefix.substr(0, 3));

@@ -10,7 +10,7 @@
 constexpr unsigned faReadOnly = 0x01;
 constexpr unsigned faHidden = 0x02;
 constexpr unsigned faDirectory = 0x10;
-constexpr unsigned faArchive = 0x20;  // a plain file
+constexpr unsigned faArchive = 0x20; // a plain file
 constexpr unsigned faAnyFile = 0xFF;
 
 // The full path of a temporary file in the system's temporary folder ($TMPDIR, else /tmp): at most

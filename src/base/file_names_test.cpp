@@ -1,9 +1,9 @@
 // Tests of temporary and safe file names, folder listing, company folder creation and the wait cursor.
 #include "base/file_names.h"
+
 #include "base/wait_cursor.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -78,7 +78,8 @@ TEST_F(FileNames, CreatesFoldersForTheUserOnly) {
 TEST(WaitCursor, ShowsHourglassAndRestoresInReverseOrder) {
   TCursor screen = 5;
   std::vector<TCursor> shown;
-  SetCursorHooks({[&] { return screen; }, [&](TCursor c) {
+  SetCursorHooks({[&] { return screen; },
+                  [&](TCursor c) {
                     screen = c;
                     shown.push_back(c);
                   }});
@@ -94,7 +95,7 @@ TEST(WaitCursor, ShowsHourglassAndRestoresInReverseOrder) {
   EXPECT_EQ(screen, 5);
   EXPECT_EQ(shown, (std::vector<TCursor>{crHourGlass, crHourGlass, crHourGlass, 5}));
   SetCursorHooks({});
-  TWaitCursor withoutHooks;  // the core alone shows nothing and must not fail
+  TWaitCursor withoutHooks; // the core alone shows nothing and must not fail
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@ std::unique_ptr<TFiscalDevice>& Instance() {
   return device;
 }
 
-}  // namespace
+} // namespace
 
 void TFiscalDevice::ReadAllFromIni(const TDBSafeMemIniFile& ini) {
   for (int32_t i = 0; i < FHandlers.getCount(); ++i) {

@@ -2,13 +2,13 @@
 // the receipt operations every handler offers with the records of a receipt line and a payment.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "base/money.h"
 #include "base/owning_list.h"
 #include "basics/date_time.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 class TDBSafeMemIniFile;
 

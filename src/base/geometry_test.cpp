@@ -17,13 +17,13 @@ TEST(Geometry, FitKeepsTheAspectRatioInsideTheBoxAndCentres) {
     TRect expected;
   };
   const TCase cases[] = {
-      {400, 300, {0, 0, 800, 400}, true, {0, 50, 400, 250}},     // wide image, shrunk to the width
-      {400, 300, {0, 0, 300, 600}, true, {125, 0, 275, 300}},    // tall image, shrunk to the height
+      {400, 300, {0, 0, 800, 400}, true, {0, 50, 400, 250}},  // wide image, shrunk to the width
+      {400, 300, {0, 0, 300, 600}, true, {125, 0, 275, 300}}, // tall image, shrunk to the height
       {400, 300, {0, 0, 800, 400}, false, {0, 0, 400, 200}},
-      {400, 300, {0, 0, 100, 50}, true, {150, 125, 250, 175}},   // fits already: size kept
-      {400, 300, {0, 0, 0, 50}, true, {200, 150, 200, 150}},     // no width
+      {400, 300, {0, 0, 100, 50}, true, {150, 125, 250, 175}}, // fits already: size kept
+      {400, 300, {0, 0, 0, 50}, true, {200, 150, 200, 150}},   // no width
       {0, 0, {0, 0, 100, 50}, true, {0, 0, 0, 0}},
-      {3, 3, {0, 0, 1000, 999}, false, {0, 0, 3, 3}},            // rounding never leaves the box
+      {3, 3, {0, 0, 1000, 999}, false, {0, 0, 3, 3}}, // rounding never leaves the box
   };
   for (const TCase& c : cases) {
     TRect r = c.image;
@@ -38,8 +38,8 @@ TEST(Geometry, FitKeepsTheAspectRatioInsideTheBoxAndCentres) {
 }
 
 TEST(Geometry, NormalisedSharesAddUpExactly) {
-  const std::vector<std::vector<double>> sets = {
-      {0.1, 0.15, 0.2}, {1, 1, 1}, {0.3, 0.3, 0.3, 0.1}, {5, 0, 0}, {0, 0}, {-1, 2, NAN}, {1e-300, 1e-300}};
+  const std::vector<std::vector<double>> sets = {{0.1, 0.15, 0.2}, {1, 1, 1},    {0.3, 0.3, 0.3, 0.1}, {5, 0, 0},
+                                                 {0, 0},           {-1, 2, NAN}, {1e-300, 1e-300}};
   for (std::vector<double> set : sets) {
     Geom_NormalizeDoublePrecisionSet(set.data(), static_cast<uint32_t>(set.size()), 1.0);
     EXPECT_EQ(std::accumulate(set.begin(), set.end(), 0.0), 1.0);
@@ -65,7 +65,7 @@ TEST(Geometry, RotatesRectanglesAboutTheirMiddle) {
   EXPECT_FALSE(Geom_PtInRotRect(r, {2, 10}));
   TPoint p = {10, 0};
   Geom_RotatePoint(p, 90, {0, 0});
-  EXPECT_EQ(p, (TPoint{0, -10}));  // counter-clockwise on a screen whose y grows downwards
+  EXPECT_EQ(p, (TPoint{0, -10})); // counter-clockwise on a screen whose y grows downwards
   EXPECT_DOUBLE_EQ(Geom_RadToDeg(Geom_DegToRad(33)), 33);
   EXPECT_DOUBLE_EQ(Geom_LineLength({{0, 0}, {3, 4}}), 5);
 }

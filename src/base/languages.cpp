@@ -43,7 +43,8 @@ const TSectionCopy* FindSection(const std::vector<TSectionCopy>& sections, const
   return nullptr;
 }
 
-template <class Record> Record* Register(TLanguageContainer& list, std::int32_t code) {
+template <class Record>
+Record* Register(TLanguageContainer& list, std::int32_t code) {
   auto* record = new Record();
   record->SetCode(code);
   list.Add(record);

@@ -3,16 +3,15 @@
 
 #include "base/text_lookup.h"
 #include "base/user_languages.h"
+#include "basics/testing/read_file.h"
 #include "platform/translation/lang_file.h"
 #include "platform/translation/translation.h"
 
-#include "basics/testing/read_file.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -75,9 +74,7 @@ public:
     return GTL_GetString(section, key);
   }
   std::string Path(const char* name) const { return FFolder + "/" + name; }
-  void Write(const std::string& path, const std::string& bytes) {
-    ASSERT_NO_THROW(WriteWholeFile(path, bytes, 0600));
-  }
+  void Write(const std::string& path, const std::string& bytes) { ASSERT_NO_THROW(WriteWholeFile(path, bytes, 0600)); }
   std::string Read(const std::string& path) { return TryReadWholeFile(path).value_or(""); }
 
   TLanguageRecord* FReference = nullptr;
@@ -127,8 +124,7 @@ TEST(BuiltInLanguages, EnglishGuiHasEveryKeyOfPolishSharedSections) {
   EXPECT_EQ(GTL_LngStr("INIT", "WarnDocTranslAdjusted", "/x/user1.dlng"),
             "Plik /x/user1.dlng zawierał braki lub nieprawidłowości w strukturze i został w związku z tym naprawiony.");
   ASSERT_TRUE(GTL_LoadShellRes(10103));
-  for (const auto& [section, key] : keys)
-    EXPECT_FALSE(GTL_LngStr(section, key).empty()) << section << "/" << key;
+  for (const auto& [section, key] : keys) EXPECT_FALSE(GTL_LngStr(section, key).empty()) << section << "/" << key;
   EXPECT_EQ(GTL_LngStr("INIT", "ConvertingDatabaseProgress", "50"), "Converting the database (50%)...");
   ResetLanguages();
 }
@@ -160,7 +156,7 @@ TEST_F(Languages, VerifyResourceAlignsWithTheReference) {
       {"extra last section and extra last entry",
        Replaced(reference, "Title=Faktura\r\n", "Title=Faktura\r\nExtra=x\r\n") + "[LAST]\r\nK=v\r\n", true},
       {"lacking a section", Replaced(reference, "[PAYMENTS]\r\nPaymentDateToWords=pl\r\n", ""), true},
-      {"lacking a key, other text kept", Replaced(reference, "DrawerName=Wystawił: %s\r\n", "") , true},
+      {"lacking a key, other text kept", Replaced(reference, "DrawerName=Wystawił: %s\r\n", ""), true},
   };
   for (const TCase& c : cases) {
     TLanguageRecord* target = AddDoc(40, "", Replaced(c.target, "Title=Faktura\r\n", "Title=Moja faktura\r\n"));
@@ -195,8 +191,10 @@ TEST_F(Languages, StrictValuesRepairWhatPrintingNeeds) {
        "NUMBERS", "ThousandSeparator", ""},
       {"both full stops, decimal", "DecimalSeparator=,\r\nThousandSeparator=",
        "DecimalSeparator=.\r\nThousandSeparator=.", "NUMBERS", "DecimalSeparator", ","},
-      {"eleven months: positions from the reference", "CurrencySignPos=after\r\nCurrencyISOCodePos=after\r\nNumbersToWords=PL",
-       "CurrencySignPos=before\r\nCurrencyISOCodePos=before\r\nNumbersToWords=en", "NUMBERS", "CurrencySignPos", "after"},
+      {"eleven months: positions from the reference",
+       "CurrencySignPos=after\r\nCurrencyISOCodePos=after\r\nNumbersToWords=PL",
+       "CurrencySignPos=before\r\nCurrencyISOCodePos=before\r\nNumbersToWords=en", "NUMBERS", "CurrencySignPos",
+       "after"},
       {"bad number words", "NumbersToWords=PL", "NumbersToWords=xx", "NUMBERS", "NumbersToWords", "PL"},
       {"bad position", "CurrencyISOCodePos=after", "CurrencyISOCodePos=left", "NUMBERS", "CurrencyISOCodePos", "after"},
       {"payment words", "PaymentDateToWords=pl", "PaymentDateToWords=fr", "PAYMENTS", "PaymentDateToWords", "pl"},
@@ -213,8 +211,9 @@ TEST_F(Languages, StrictValuesRepairWhatPrintingNeeds) {
     GTL_FreeShell(target->DLLIndex());
     DocLanguages().Delete(target);
   }
-  TLanguageRecord* sound = AddDoc(41, "", Replaced(Replaced(reference, "DrawerVatID=NIP: %s", "DrawerVatID=VAT: %s"),
-                                                   "CurrencySignPos=after", "CurrencySignPos=BEFORE"));
+  TLanguageRecord* sound = AddDoc(41, "",
+                                  Replaced(Replaced(reference, "DrawerVatID=NIP: %s", "DrawerVatID=VAT: %s"),
+                                           "CurrencySignPos=after", "CurrencySignPos=BEFORE"));
   EXPECT_FALSE(VerifyStrictValues(*sound, *FReference));
   EXPECT_EQ(Value(sound, "COMMONS", "DrawerVatID"), "VAT: %s");
   // A language made from the German one keeps its German payment-term words.
@@ -290,20 +289,26 @@ TEST_F(Languages, FailuresOfTheUserFile) {
   };
   const std::string garbage = "this is no language file\r\n";
   const TCase cases[] = {
-      {"cannot be created", [](Languages& t) { return t.Path("missing/user1.dlng"); }, false,
-       TBaseMessageKind::Warning, "cannot save created ", false},
-      {"cannot be read", [](Languages& t) {
+      {"cannot be created", [](Languages& t) { return t.Path("missing/user1.dlng"); }, false, TBaseMessageKind::Warning,
+       "cannot save created ", false},
+      {"cannot be read",
+       [](Languages& t) {
          std::filesystem::create_directory(t.Path("user1.dlng"));
          return t.Path("user1.dlng");
-       }, false, TBaseMessageKind::Warning, "inaccessible ", false},
-      {"damaged, user says No", [&](Languages& t) {
+       },
+       false, TBaseMessageKind::Warning, "inaccessible ", false},
+      {"damaged, user says No",
+       [&](Languages& t) {
          t.Write(t.Path("user1.dlng"), garbage);
          return t.Path("user1.dlng");
-       }, false, TBaseMessageKind::Question, "restore ", false},
-      {"damaged, user says Yes", [&](Languages& t) {
+       },
+       false, TBaseMessageKind::Question, "restore ", false},
+      {"damaged, user says Yes",
+       [&](Languages& t) {
          t.Write(t.Path("user1.dlng"), garbage);
          return t.Path("user1.dlng");
-       }, true, TBaseMessageKind::Question, "restore ", true},
+       },
+       true, TBaseMessageKind::Question, "restore ", true},
   };
   for (const TCase& c : cases) {
     std::filesystem::remove_all(FFolder);
@@ -315,8 +320,7 @@ TEST_F(Languages, FailuresOfTheUserFile) {
     LoadDocLang(31, path);
     ASSERT_EQ(FMessages.size(), 1u) << c.what;
     EXPECT_EQ(FMessages[0].kind, c.kind) << c.what;
-    EXPECT_EQ(FMessages[0].text, c.messagePrefix + path + (c.kind == TBaseMessageKind::Question ? "?" : ""))
-        << c.what;
+    EXPECT_EQ(FMessages[0].text, c.messagePrefix + path + (c.kind == TBaseMessageKind::Question ? "?" : "")) << c.what;
     TLanguageRecord* user = DocLanguages().FindByCode(31);
     EXPECT_EQ(Value(user, "COMMONS", "DrawerName"), "Wystawił: %s") << c.what; // holds the reference
     EXPECT_EQ(user->FileName(), path) << c.what;
@@ -343,7 +347,7 @@ TEST(BuiltInLanguages, DocumentLanguagesHaveTheInvoiceTexts) {
     const char* Key;
     int Arguments;
   } cases[] = {{"EstimatedTotalAmount", 0}, {"EstimatedAmountValues", 3}, {"PreviouslyIssued", 0},
-               {"PreviouslyIssuedItem", 5}, {"PartialSettlement", 0},   {"DatedOn", 0}};
+               {"PreviouslyIssuedItem", 5}, {"PartialSettlement", 0},     {"DatedOn", 0}};
   for (std::int32_t code : {0, 1, 2}) {
     ASSERT_TRUE(ActivateDocLang(code));
     for (const Case& c : cases) {

@@ -17,37 +17,50 @@ constexpr int kMatrixWidth = 2;
 constexpr int kMatrixHeight = 10;
 
 constexpr TDefaultLayoutItem kInvoiceLayout[] = {
-    {diDocHeader, 0, 0, 1, taLeftJustify, NONE},        {diDateLocation, 1, 0, 1, taRightJustify, NONE},
-    {diIssuer, 0, 1, 1, taLeftJustify, NONE},           {diLogo, 1, 1, 1, taRightJustify, PIA},
-    {diRecipient, 0, 2, 1, taLeftJustify, NONE},        {diTable, 0, 3, 2, taCenter, NONE},
-    {diRecipientSignature, 0, 4, 1, taLeftJustify, P},  {diIssuerSignature, 1, 4, 1, taRightJustify, PIA},
+    {diDocHeader, 0, 0, 1, taLeftJustify, NONE},
+    {diDateLocation, 1, 0, 1, taRightJustify, NONE},
+    {diIssuer, 0, 1, 1, taLeftJustify, NONE},
+    {diLogo, 1, 1, 1, taRightJustify, PIA},
+    {diRecipient, 0, 2, 1, taLeftJustify, NONE},
+    {diTable, 0, 3, 2, taCenter, NONE},
+    {diRecipientSignature, 0, 4, 1, taLeftJustify, P},
+    {diIssuerSignature, 1, 4, 1, taRightJustify, PIA},
     {diPageFooter, 0, 9, 2, taCenter, ALL},
 };
 
 // Orders and goods notes: as invoices, with the two signatures swapped.
 constexpr TDefaultLayoutItem kGoodsLayout[] = {
-    {diDocHeader, 0, 0, 1, taLeftJustify, NONE},        {diDateLocation, 1, 0, 1, taRightJustify, NONE},
-    {diIssuer, 0, 1, 1, taLeftJustify, NONE},           {diLogo, 1, 1, 1, taRightJustify, PIA},
-    {diRecipient, 0, 2, 1, taLeftJustify, NONE},        {diTable, 0, 3, 2, taCenter, NONE},
-    {diRecipientSignature, 1, 4, 1, taRightJustify, P}, {diIssuerSignature, 0, 4, 1, taLeftJustify, PIA},
+    {diDocHeader, 0, 0, 1, taLeftJustify, NONE},
+    {diDateLocation, 1, 0, 1, taRightJustify, NONE},
+    {diIssuer, 0, 1, 1, taLeftJustify, NONE},
+    {diLogo, 1, 1, 1, taRightJustify, PIA},
+    {diRecipient, 0, 2, 1, taLeftJustify, NONE},
+    {diTable, 0, 3, 2, taCenter, NONE},
+    {diRecipientSignature, 1, 4, 1, taRightJustify, P},
+    {diIssuerSignature, 0, 4, 1, taLeftJustify, PIA},
     {diPageFooter, 0, 9, 2, taCenter, ALL},
 };
 
 constexpr TDefaultLayoutItem kReminderLayout[] = {
-    {diIssuer, 0, 0, 1, taLeftJustify, NONE},    {diDateLocation, 1, 0, 1, taRightJustify, NONE},
-    {diLogo, 0, 1, 1, taRightJustify, PIA},      {diRecipient, 1, 1, 1, taLeftJustify, NONE},
-    {diDocHeader, 0, 2, 2, taCenter, NONE},      {diForeText, 0, 3, 2, taLeftJustify, T},
-    {diTable, 0, 4, 2, taCenter, NONE},          {diAfterText, 0, 5, 2, taLeftJustify, T},
-    {diStamp, 0, 6, 1, taCenter, PIA},           {diIssuerSignature, 1, 6, 1, taRightJustify, PIA},
+    {diIssuer, 0, 0, 1, taLeftJustify, NONE}, {diDateLocation, 1, 0, 1, taRightJustify, NONE},
+    {diLogo, 0, 1, 1, taRightJustify, PIA},   {diRecipient, 1, 1, 1, taLeftJustify, NONE},
+    {diDocHeader, 0, 2, 2, taCenter, NONE},   {diForeText, 0, 3, 2, taLeftJustify, T},
+    {diTable, 0, 4, 2, taCenter, NONE},       {diAfterText, 0, 5, 2, taLeftJustify, T},
+    {diStamp, 0, 6, 1, taCenter, PIA},        {diIssuerSignature, 1, 6, 1, taRightJustify, PIA},
     {diPageFooter, 0, 9, 2, taCenter, ALL},
 };
 
 constexpr TDefaultLayoutItem kInterestNoteLayout[] = {
-    {diDocHeader, 0, 0, 1, taLeftJustify, NONE},         {diDateLocation, 1, 0, 1, taRightJustify, NONE},
-    {diIssuer, 0, 1, 1, taLeftJustify, NONE},            {diLogo, 1, 1, 1, taRightJustify, PIA},
-    {diRecipient, 1, 2, 1, taLeftJustify, NONE},         {diForeText, 0, 3, 2, taLeftJustify, T},
-    {diTable, 0, 4, 2, taCenter, NONE},                  {diAfterText, 0, 5, 2, taLeftJustify, T},
-    {diIssuerSignature, 1, 6, 1, taRightJustify, PIA},   {diPageFooter, 0, 9, 2, taCenter, ALL},
+    {diDocHeader, 0, 0, 1, taLeftJustify, NONE},
+    {diDateLocation, 1, 0, 1, taRightJustify, NONE},
+    {diIssuer, 0, 1, 1, taLeftJustify, NONE},
+    {diLogo, 1, 1, 1, taRightJustify, PIA},
+    {diRecipient, 1, 2, 1, taLeftJustify, NONE},
+    {diForeText, 0, 3, 2, taLeftJustify, T},
+    {diTable, 0, 4, 2, taCenter, NONE},
+    {diAfterText, 0, 5, 2, taLeftJustify, T},
+    {diIssuerSignature, 1, 6, 1, taRightJustify, PIA},
+    {diPageFooter, 0, 9, 2, taCenter, ALL},
 };
 
 constexpr TDefaultLayoutItem kAccountingNoteLayout[] = {
@@ -57,22 +70,23 @@ constexpr TDefaultLayoutItem kAccountingNoteLayout[] = {
     {diIssuerSignature, 1, 4, 1, taRightJustify, PIA}, {diPageFooter, 0, 9, 2, taCenter, ALL},
 };
 
-constexpr TDocItemType kInvoiceRequired[] = {diDocHeader,       diIssuer,    diRecipient,
-                                             diDateLocation,    diLogo,      diTable,
-                                             diIssuerSignature, diRecipientSignature, diPageFooter};
+constexpr TDocItemType kInvoiceRequired[] = {diDocHeader, diIssuer, diRecipient,       diDateLocation,
+                                             diLogo,      diTable,  diIssuerSignature, diRecipientSignature,
+                                             diPageFooter};
 constexpr TDocItemType kInvoiceAbove[] = {diDocHeader, diLogo, diIssuer, diRecipient, diDateLocation};
 constexpr TDocItemType kInvoiceBelow[] = {diRecipientSignature, diIssuerSignature, diPageFooter};
 constexpr TLayoutRules kInvoiceRules{kInvoiceRequired, kInvoiceAbove, kInvoiceBelow, false};
 
-constexpr TDocItemType kReminderRequired[] = {diDocHeader, diIssuer,          diRecipient,  diDateLocation,
-                                              diLogo,      diTable,           diIssuerSignature, diPageFooter,
-                                              diForeText,  diAfterText,       diStamp};
+constexpr TDocItemType kReminderRequired[] = {diDocHeader, diIssuer,          diRecipient,  diDateLocation, diLogo,
+                                              diTable,     diIssuerSignature, diPageFooter, diForeText,     diAfterText,
+                                              diStamp};
 constexpr TDocItemType kTextsAbove[] = {diDocHeader, diLogo, diIssuer, diRecipient, diForeText, diDateLocation};
 constexpr TDocItemType kReminderBelow[] = {diStamp, diIssuerSignature, diAfterText, diPageFooter};
 constexpr TLayoutRules kReminderRules{kReminderRequired, kTextsAbove, kReminderBelow, true};
 
-constexpr TDocItemType kInterestNoteRequired[] = {diDocHeader, diIssuer, diRecipient,       diDateLocation, diLogo,
-                                                  diTable,     diIssuerSignature, diPageFooter, diForeText, diAfterText};
+constexpr TDocItemType kInterestNoteRequired[] = {diDocHeader, diIssuer,   diRecipient,       diDateLocation,
+                                                  diLogo,      diTable,    diIssuerSignature, diPageFooter,
+                                                  diForeText,  diAfterText};
 constexpr TDocItemType kInterestNoteBelow[] = {diIssuerSignature, diPageFooter, diAfterText};
 constexpr TLayoutRules kInterestNoteRules{kInterestNoteRequired, kTextsAbove, kInterestNoteBelow, true};
 
@@ -110,7 +124,7 @@ const char* const kSectionMatrix = "INVOICE_MATRIX";
 // named the program of their day; this program has had no other default footer.
 bool IsEarlierDefaultFooter(const std::string&) { return false; }
 
-}  // namespace
+} // namespace
 
 void TTableLayoutTemplate::InitializeDefaultMatrix() {
   SetMatrixSize(kMatrixWidth, kMatrixHeight);
@@ -124,8 +138,8 @@ bool TTableLayoutTemplate::Verify() {
   return false;
 }
 
-#define TVX_LAYOUT_KIND(Class, Layout, Rules)                                                            \
-  Class::Class() : TTableLayoutTemplate(Layout, Rules) { InitializeDefaultMatrix(); }                     \
+#define TVX_LAYOUT_KIND(Class, Layout, Rules)                                                                          \
+  Class::Class() : TTableLayoutTemplate(Layout, Rules) { InitializeDefaultMatrix(); }                                  \
   std::unique_ptr<TDocumentTemplate> Class::Prolifer() const { return std::make_unique<Class>(); }
 
 TVX_LAYOUT_KIND(TInvoiceTemplate, kInvoiceLayout, kInvoiceRules)
@@ -219,9 +233,7 @@ void TInvoiceTemplate::LoadInvoiceForm(const TDBSafeMemIniFile& ini) {
   DocumentSpacing().LoadFromIni(ini, "SPACING");
 }
 
-std::string DefaultAdFooter() {
-  return "Wydruk z programu Tarvenix - więcej informacji na www.tarvenix.pl";
-}
+std::string DefaultAdFooter() { return "Wydruk z programu Tarvenix - więcej informacji na www.tarvenix.pl"; }
 
 std::string DefaultReminderForeText() {
   return "Szanowni Państwo,\r\n\r\nPrzypominamy, że upłynął termin zapłaty należności z niżej wymienionych "

@@ -1,11 +1,11 @@
 // The layout templates of each printed document kind held in the settings, with their defaults and rules.
 #pragma once
 
+#include "base/document_template.h"
+
 #include <memory>
 #include <span>
 #include <string>
-
-#include "base/document_template.h"
 
 // One default block of a kind's layout.
 struct TDefaultLayoutItem {

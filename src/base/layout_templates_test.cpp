@@ -1,7 +1,7 @@
 // Tests of the layout templates: the matrix operations, the INI forms, the kinds' defaults and rules.
 #include "base/layout_templates.h"
-#include "base/colors.h"
 
+#include "base/colors.h"
 #include "base/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ std::string Describe(const TDocumentTemplate& t) {
   for (int i = 0; i < t.GetItemCount(); ++i) {
     const TDocumentTemplateItem* item = t.GetItems(i);
     s += std::to_string(item->ItemType) + " a" + std::to_string(item->Align) + " p" + std::to_string(item->Print) +
-         " i" + std::to_string(item->PrintAsImage) + " f" + std::to_string(item->IniFields) + " [" + item->Text +
-         "] " + item->Image().Path + " " + std::to_string(item->Image().Width) + "\n";
+         " i" + std::to_string(item->PrintAsImage) + " f" + std::to_string(item->IniFields) + " [" + item->Text + "] " +
+         item->Image().Path + " " + std::to_string(item->Image().Width) + "\n";
   }
   const TDocumentFont& f = t.DocumentFont();
   s += f.Name + " " + std::to_string(f.BaseSize) + " " + std::to_string(f.OuterTextStyle) +
@@ -82,7 +82,7 @@ const TKind kKinds[] = {
     {"goods received", [] { return std::make_unique<TGoodsReceivedNoteTemplate>(); }},
 };
 
-}  // namespace
+} // namespace
 
 TEST(LayoutTemplates, EveryKindIsBornValidWithTwoColumnsOfTenRows) {
   for (const TKind& kind : kKinds) {
@@ -152,7 +152,7 @@ TEST(DocumentTemplate, GenericFormStopsAtTheFirstMissingItemNumber) {
   ini.SetBytes("[T]\r\nItemType1=12\r\nItemText1=changed\r\nMtx0=99\r\n");
   t.LoadFromIni(ini, "T");
   EXPECT_EQ(t.FindItem(diForeText)->Text, "");
-  EXPECT_EQ(t.GetMatrix(0, 0), diNone);  // 99 is no item type
+  EXPECT_EQ(t.GetMatrix(0, 0), diNone); // 99 is no item type
   // An empty section gives Arial 9, the size of the older font key's default.
   EXPECT_EQ(t.DocumentFont().Name, "Arial");
   EXPECT_EQ(t.DocumentFont().BaseSize, 9u);
@@ -163,8 +163,10 @@ TEST(DocumentTemplate, FontFaceOfOlderFilesPicksFaceAndSize) {
     const char* Bytes;
     const char* Name;
     uint32_t Size;
-  } cases[] = {{"FontFace=1", "Tahoma", 8},     {"FontFace=2", "Times", 10},
-               {"FontFace=3", "Verdana", 8},    {"FontFace=4", "Courier", 8},
+  } cases[] = {{"FontFace=1", "Tahoma", 8},
+               {"FontFace=2", "Times", 10},
+               {"FontFace=3", "Verdana", 8},
+               {"FontFace=4", "Courier", 8},
                {"FontFace=1\r\nFontName=X\r\nFontBaseSize=0", "X", 10}};
   for (const TCase& c : cases) {
     TDBSafeMemIniFile ini;
@@ -289,7 +291,8 @@ TEST(InvoiceForm, RoundTripsItsOwnKeys) {
   TInvoiceTemplate target;
   target.LoadInvoiceForm(reread);
   // Kept fields are not part of this form; items rebuilt from the matrix keep none.
-  for (int i = 0; i < target.GetItemCount(); ++i) target.GetItems(i)->IniFields = source.FindItem(target.GetItems(i)->ItemType)->IniFields;
+  for (int i = 0; i < target.GetItemCount(); ++i)
+    target.GetItems(i)->IniFields = source.FindItem(target.GetItems(i)->ItemType)->IniFields;
   EXPECT_EQ(MatrixText(target), MatrixText(source));
   EXPECT_EQ(target.FindItem(diPageFooter)->Text, "Stopka \"firmowa\"\r\nlinia 2");
   EXPECT_EQ(target.FindItem(diLogo)->Image().Path, source.FindItem(diLogo)->Image().Path);
@@ -346,8 +349,8 @@ TEST(DocumentTemplateHelpers, CorrectFilePathMovesAMissingFileToTheProgramsDrive
 }
 
 TEST(DocumentTemplateHelpers, DarkenColorLowersEachPartRoundingUp) {
-  EXPECT_EQ(DarkenColor(0xFFFFFF, 10), 0xE6E6E6);  // 255 - 25.5 = 229.5 -> 230
-  EXPECT_EQ(DarkenColor(0x0A6401, 50), 0x053201);  // 1 -> 0.5 -> 1
+  EXPECT_EQ(DarkenColor(0xFFFFFF, 10), 0xE6E6E6); // 255 - 25.5 = 229.5 -> 230
+  EXPECT_EQ(DarkenColor(0x0A6401, 50), 0x053201); // 1 -> 0.5 -> 1
   EXPECT_EQ(DarkenColor(0x123456, 150), 0);
   EXPECT_EQ(DarkenColor(0x123456, 0), 0x123456);
 }
@@ -373,7 +376,7 @@ TEST(DocumentTemplateHelpers, ShadesOfAColourRoundEachChannelUp) {
 }
 
 TEST(DocumentTemplateHelpers, ShadesResolveSystemColoursFirst) {
-  SetSystemColorResolver([](int index) { return index == 15 ? 0x0000FF : 0; });  // button face: red
+  SetSystemColorResolver([](int index) { return index == 15 ? 0x0000FF : 0; }); // button face: red
   EXPECT_EQ(LightenColor(SystemColor(15), 50), 0x8080FF);
   EXPECT_EQ(DarkenColor(SystemColor(15), 50), 0x000080);
   EXPECT_EQ(GrayColor(SystemColor(15)), 0x555555);

@@ -6,6 +6,8 @@
 #include "basics/ascii_text.h"
 #include "platform/textconv/utf.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -13,8 +15,6 @@
 #include <cwctype>
 #include <optional>
 #include <vector>
-
-#include <locale.h>
 
 namespace {
 
@@ -28,10 +28,6 @@ TRegionalSettings& RegionalSlot() {
 int Sign(double value) { return (value > 0) - (value < 0); }
 int Sign(long long value) { return (value > 0) - (value < 0); }
 
-
-
-
-
 // The first character (code point) of a UTF-8 text.
 std::string FirstChar(std::string_view text) {
   if (text.empty()) return {};
@@ -42,7 +38,7 @@ std::string FirstChar(std::string_view text) {
 
 struct TSeparators {
   std::string Decimal;
-  std::string Thousand;  // empty: no grouping
+  std::string Thousand; // empty: no grouping
 };
 
 // The language's separators: the first character of each value, a blank when it is empty.
@@ -130,10 +126,12 @@ Currency ReadPlainAmount(const std::string& text) {
     units = units * 10 + (c - '0');
     if (units > static_cast<__int128>(INT64_MAX)) return Currency::FromRaw(negative ? INT64_MIN : INT64_MAX);
   }
-  for (int i = 0; i < 4; ++i) units = units * 10 + (i < static_cast<int>(fraction.size()) ? fraction[static_cast<std::size_t>(i)] - '0' : 0);
+  for (int i = 0; i < 4; ++i)
+    units = units * 10 + (i < static_cast<int>(fraction.size()) ? fraction[static_cast<std::size_t>(i)] - '0' : 0);
   if (fraction.size() > 4) {
     const std::string_view rest = fraction.substr(4);
-    const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+    const bool aboveHalf =
+        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
     const bool half = rest[0] == '5' && !aboveHalf;
     if (aboveHalf || (half && (units & 1) != 0)) ++units;
   }
@@ -178,7 +176,8 @@ std::string Localised(std::string_view dotText, const TSeparators& seps, bool gr
 
 std::string PadNumber(int value, int width) {
   std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width - static_cast<int>(digits.size())), '0');
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width - static_cast<int>(digits.size())), '0');
   return digits;
 }
 
@@ -221,12 +220,9 @@ std::string FormatDate(TDateTime date, std::string_view format) {
   const char separator = FormatSeparator(format, "dmy", '-');
   return ApplyFormat(format, "dmy", separator, [&](char code, int run) -> std::string {
     switch (code) {
-      case 'd':
-        return PadNumber(p.Day, run >= 2 ? 2 : 1);
-      case 'm':
-        return run >= 3 ? MonthName(p.Month) : PadNumber(p.Month, run >= 2 ? 2 : 1);
-      default:
-        return run <= 2 ? PadNumber(p.Year % 100, 2) : PadNumber(p.Year, 4);
+    case 'd': return PadNumber(p.Day, run >= 2 ? 2 : 1);
+    case 'm': return run >= 3 ? MonthName(p.Month) : PadNumber(p.Month, run >= 2 ? 2 : 1);
+    default: return run <= 2 ? PadNumber(p.Year % 100, 2) : PadNumber(p.Year, 4);
     }
   });
 }
@@ -236,14 +232,10 @@ std::string FormatTime(TDateTime time, std::string_view format) {
   const char separator = FormatSeparator(format, "hnsz", ':');
   return ApplyFormat(format, "hnsz", separator, [&](char code, int run) -> std::string {
     switch (code) {
-      case 'h':
-        return PadNumber(t.Hour, run >= 2 ? 2 : 1);
-      case 'n':
-        return PadNumber(t.Minute, run >= 2 ? 2 : 1);
-      case 's':
-        return PadNumber(t.Second, run >= 2 ? 2 : 1);
-      default:
-        return PadNumber(t.MSec, run >= 3 ? 3 : 1);
+    case 'h': return PadNumber(t.Hour, run >= 2 ? 2 : 1);
+    case 'n': return PadNumber(t.Minute, run >= 2 ? 2 : 1);
+    case 's': return PadNumber(t.Second, run >= 2 ? 2 : 1);
+    default: return PadNumber(t.MSec, run >= 3 ? 3 : 1);
     }
   });
 }
@@ -261,7 +253,7 @@ std::string LanguageTimeFormat() {
 // Sort keys of one character: the letter without regard to case in the Polish alphabet, then case.
 struct TCharKey {
   std::uint32_t Primary;
-  int Case;  // 0 lower or no letter, 1 upper
+  int Case; // 0 lower or no letter, 1 upper
 };
 
 TCharKey KeyOf(char32_t c) {
@@ -292,7 +284,7 @@ TCharKey NextKey(std::string_view text, std::size_t& pos) {
   return KeyOf(tvx::textconv::DecodeUtf8(text, pos));
 }
 
-}  // namespace
+} // namespace
 
 const TRegionalSettings& RegionalSettings() { return RegionalSlot(); }
 
@@ -359,7 +351,8 @@ int CountDecimalDigits(std::string_view text) {
   const std::string kept = KeepNumberCharsDot(text);
   const std::size_t point = kept.find('.');
   if (point == std::string::npos) return 0;
-  return static_cast<int>(std::count_if(kept.begin() + static_cast<std::ptrdiff_t>(point) + 1, kept.end(), IsAsciiDigit));
+  return static_cast<int>(
+      std::count_if(kept.begin() + static_cast<std::ptrdiff_t>(point) + 1, kept.end(), IsAsciiDigit));
 }
 
 int GetPricePrecision(std::string_view text) { return CountDecimalDigits(text) > 2 ? 4 : 2; }
@@ -522,7 +515,7 @@ double ParseFloatDot(std::string_view text) {
   double value = static_cast<double>(StrToInt64Safe(TrimAsciiBlanks(mantissa.substr(0, point))));
   if (point != std::string_view::npos) {
     std::string_view fraction = TrimAsciiBlanks(mantissa.substr(point + 1));
-    if (fraction.size() > 18) fraction = fraction.substr(0, 18);  // what 64 bits hold
+    if (fraction.size() > 18) fraction = fraction.substr(0, 18); // what 64 bits hold
     if (!fraction.empty())
       value += static_cast<double>(StrToInt64Safe(fraction)) / std::pow(10.0, static_cast<double>(fraction.size()));
   }
@@ -546,34 +539,28 @@ bool ComparesAsNumber(int columnType) {
 
 std::optional<double> ComparedNumber(std::string_view value, int columnType) {
   switch (columnType) {
-    case 1:
-    case 2:
-    case 3:
-      // Every 32-bit integer is exact in a double, and so is the difference of two.
-      return static_cast<double>(static_cast<std::int32_t>(StrToInt64Safe(value)));
-    case 4:
-    case 5:
-      return StrToFloatDot(value);
-    case 7:
-      return IsoStrToDateTime(value);
-    case 9:
-      return IsoStrToTime(value);
-    default:
-      return std::nullopt;
+  case 1:
+  case 2:
+  case 3:
+    // Every 32-bit integer is exact in a double, and so is the difference of two.
+    return static_cast<double>(static_cast<std::int32_t>(StrToInt64Safe(value)));
+  case 4:
+  case 5: return StrToFloatDot(value);
+  case 7: return IsoStrToDateTime(value);
+  case 9: return IsoStrToTime(value);
+  default: return std::nullopt;
   }
 }
 
 int CompareValuesByType(std::string_view a, std::string_view b, int columnType) {
-  if (const std::optional<double> x = ComparedNumber(a, columnType)) return CompareNumbers(*x, *ComparedNumber(b, columnType));
+  if (const std::optional<double> x = ComparedNumber(a, columnType))
+    return CompareNumbers(*x, *ComparedNumber(b, columnType));
   switch (columnType) {
-    case 6:
-    case 10:
-    case 12:
-      return CompareTextsLocale(a, b);
-    case 8:
-      return CompareDateTexts(a, b);
-    default:
-      return 0;
+  case 6:
+  case 10:
+  case 12: return CompareTextsLocale(a, b);
+  case 8: return CompareDateTexts(a, b);
+  default: return 0;
   }
 }
 
@@ -691,7 +678,7 @@ int CompareLocaleSortKeys(const TLocaleSortKey& a, const TLocaleSortKey& b) {
   return Sign(static_cast<long long>(a.Text.compare(b.Text)));
 }
 
-}  // namespace
+} // namespace
 
 int CompareTextsLocale(std::string_view a, std::string_view b) {
   return CompareLocaleSortKeys(LocaleSortKey(a), LocaleSortKey(b));

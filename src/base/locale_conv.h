@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The user's regional number settings, filled by the windows from the desktop's locale. Each
 // separator is one character in UTF-8; an empty thousands separator means no grouping.

@@ -34,11 +34,21 @@ TEST_F(LocaleConv, ReadsTypedNumbersByRegionalSettings) {
     const char* text;
     double polish, english;
   } cases[] = {
-      {"1 234,56", 1234.56, 123456},   {"1.234,56", 1234.56, 1.23456}, {"1,234.56", 1.23456, 1234.56},
-      {"12.50", 12.5, 12.5},           {"5.5", 5.5, 5.5},              {"1.234.567", 1234567, 0},
-      {"1\u00A0234,5", 1234.5, 12345}, {"-12,5 zł", -12.5, -125},      {"--5", 0, 0},
-      {"", 0, 0},                      {"1-2", 0, 0},                  {"abc", 0, 0},
-      {",5", 0.5, 5},                  {"1,2,3", 0, 123},              {"-", 0, 0},
+      {"1 234,56", 1234.56, 123456},
+      {"1.234,56", 1234.56, 1.23456},
+      {"1,234.56", 1.23456, 1234.56},
+      {"12.50", 12.5, 12.5},
+      {"5.5", 5.5, 5.5},
+      {"1.234.567", 1234567, 0},
+      {"1\u00A0234,5", 1234.5, 12345},
+      {"-12,5 zł", -12.5, -125},
+      {"--5", 0, 0},
+      {"", 0, 0},
+      {"1-2", 0, 0},
+      {"abc", 0, 0},
+      {",5", 0.5, 5},
+      {"1,2,3", 0, 123},
+      {"-", 0, 0},
       {"-.5", -0.5, -0.5},
   };
   for (const auto& c : cases) {
@@ -60,8 +70,8 @@ TEST_F(LocaleConv, ReadsAmountsToFourDecimals) {
   struct TCase {
     const char* text;
     std::int64_t units;
-  } cases[] = {{"12,3456789", 123457}, {"0,00005", 0},       {"0,00015", 2},  {"-1,23455", -12346},
-               {"1 000 000,01", 10000000100}, {"7.25", 72500}, {"x", 0}, {"99999999999999999999", INT64_MAX}};
+  } cases[] = {{"12,3456789", 123457},        {"0,00005", 0},  {"0,00015", 2}, {"-1,23455", -12346},
+               {"1 000 000,01", 10000000100}, {"7.25", 72500}, {"x", 0},       {"99999999999999999999", INT64_MAX}};
   for (const auto& c : cases) EXPECT_EQ(StrToCurrLocal(c.text).Raw(), c.units) << c.text;
 }
 
@@ -69,8 +79,15 @@ TEST_F(LocaleConv, ReadsIntegersSafely) {
   struct TCase {
     const char* text;
     std::int64_t value;
-  } cases[] = {{"-12-3", -123}, {"a-1", -1},    {"12-3", 123}, {"abc", 0}, {"-", 0}, {"", 0},
-               {"99999999999999999999", 0},     {"9223372036854775807", INT64_MAX}, {" 42 ", 42}};
+  } cases[] = {{"-12-3", -123},
+               {"a-1", -1},
+               {"12-3", 123},
+               {"abc", 0},
+               {"-", 0},
+               {"", 0},
+               {"99999999999999999999", 0},
+               {"9223372036854775807", INT64_MAX},
+               {" 42 ", 42}};
   for (const auto& c : cases) EXPECT_EQ(StrToInt64Safe(c.text), c.value) << c.text;
   EXPECT_EQ(StrToIntSafe("4294967297"), 1);
   EXPECT_EQ(StrToIntSafe("-7"), -7);
@@ -118,13 +135,20 @@ TEST_F(LocaleConv, WritesNumbersByLanguage) {
     bool plus;
     const char* text;
   } cases[] = {
-      {DocGerman, 1234.5, 2, false, "1.234,50"},    {DocPolish, 1234.5, 2, false, "1 234,50"},
-      {DocEnglish, 1234.5, 2, false, "1 234.50"},   {GuiEnglish, 1234.5, 2, false, "1,234.50"},
-      {DocPolish, 1234567.891, 2, false, "1 234 567,89"}, {DocPolish, -1234567.891, 2, false, "-1 234 567,89"},
-      {GuiPolish, 5, 2, true, "+5,00"},             {GuiPolish, -5, 2, true, "-5,00"},
-      {GuiPolish, -0.001, 2, false, "0,00"},        {GuiPolish, 1234.5, -1, false, "1234,5"},
-      {GuiPolish, 2.675, 2, false, "2,68"},         {GuiPolish, 999.995, 2, false, "1 000,00"},
-      {DocGerman, 0.5, 0, false, "1"},              {GuiEnglish, -1e6, 0, false, "-1,000,000"},
+      {DocGerman, 1234.5, 2, false, "1.234,50"},
+      {DocPolish, 1234.5, 2, false, "1 234,50"},
+      {DocEnglish, 1234.5, 2, false, "1 234.50"},
+      {GuiEnglish, 1234.5, 2, false, "1,234.50"},
+      {DocPolish, 1234567.891, 2, false, "1 234 567,89"},
+      {DocPolish, -1234567.891, 2, false, "-1 234 567,89"},
+      {GuiPolish, 5, 2, true, "+5,00"},
+      {GuiPolish, -5, 2, true, "-5,00"},
+      {GuiPolish, -0.001, 2, false, "0,00"},
+      {GuiPolish, 1234.5, -1, false, "1234,5"},
+      {GuiPolish, 2.675, 2, false, "2,68"},
+      {GuiPolish, 999.995, 2, false, "1 000,00"},
+      {DocGerman, 0.5, 0, false, "1"},
+      {GuiEnglish, -1e6, 0, false, "-1,000,000"},
   };
   for (const auto& c : cases) {
     UseLanguage(c.language);
@@ -141,7 +165,7 @@ TEST_F(LocaleConv, ConvertsVatRates) {
     int language;
     double rate;
     const char* text;
-  } texts[] = {{GuiPolish, -1, "zw."},  {GuiPolish, -2, "n.p."},  {GuiPolish, -3, "-"},    {GuiPolish, 23, "23%"},
+  } texts[] = {{GuiPolish, -1, "zw."},   {GuiPolish, -2, "n.p."}, {GuiPolish, -3, "-"},       {GuiPolish, 23, "23%"},
                {GuiPolish, 8.5, "8,5%"}, {GuiEnglish, -2, "n/a"}, {GuiEnglish, -1, "exempt"}, {GuiEnglish, 8.5, "8.5%"},
                {DocGerman, -1, "befr."}, {DocGerman, -2, "-"},    {DocPolish, 0, "0%"}};
   for (const auto& c : texts) {
@@ -157,8 +181,8 @@ TEST_F(LocaleConv, ConvertsVatRates) {
     int language;
     const char* text;
     double rate;
-  } parses[] = {{GuiPolish, "ZW.", -1}, {GuiPolish, "z.w.", -1}, {GuiPolish, "np", -2}, {GuiPolish, "-", -3},
-                {GuiPolish, "-8", 8},   {GuiPolish, " zw ", -1}, {GuiPolish, "8,5", 8.5}, {GuiPolish, "exempt", 0},
+  } parses[] = {{GuiPolish, "ZW.", -1},     {GuiPolish, "z.w.", -1}, {GuiPolish, "np", -2},   {GuiPolish, "-", -3},
+                {GuiPolish, "-8", 8},       {GuiPolish, " zw ", -1}, {GuiPolish, "8,5", 8.5}, {GuiPolish, "exempt", 0},
                 {GuiEnglish, "Exempt", -1}, {GuiEnglish, "N/A", -2}, {GuiEnglish, "zw", 0}};
   for (const auto& c : parses) {
     UseLanguage(c.language);
@@ -177,8 +201,10 @@ TEST_F(LocaleConv, WritesYesNoDatesAndTimes) {
     const char* date;
     const char* month;
     const char* yes;
-  } cases[] = {{GuiPolish, "05-03-2024", "marzec 2024", "tak"}, {GuiEnglish, "05/03/2024", "March 2024", "yes"},
-               {DocPolish, "05-03-2024", "marzec 2024", "TAK"}, {DocEnglish, "05/03/2024", "March 2024", "TAK"},
+  } cases[] = {{GuiPolish, "05-03-2024", "marzec 2024", "tak"},
+               {GuiEnglish, "05/03/2024", "March 2024", "yes"},
+               {DocPolish, "05-03-2024", "marzec 2024", "TAK"},
+               {DocEnglish, "05/03/2024", "March 2024", "TAK"},
                {DocGerman, "05.03.2024", "März 2024", "TAK"}};
   for (const auto& c : cases) {
     UseLanguage(c.language);
@@ -235,16 +261,23 @@ TEST_F(LocaleConv, ConvertsDotNumbers) {
   struct TCase {
     const char* text;
     double strTo, parse;
-  } cases[] = {{"1.5e2", 150, 150},  {"-1.25", -1.25, -1.25}, {"-1.25e2", -125, -125}, {".5", 0.5, 0.5},
-               {"7.", 7, 7},         {"abc", 0, 0},           {"", 0, 0},             {"-", 0, 0},
-               {"2E-3", 0.002, 0.002}, {"1e+20", 1e20, 1e20}};
+  } cases[] = {{"1.5e2", 150, 150},
+               {"-1.25", -1.25, -1.25},
+               {"-1.25e2", -125, -125},
+               {".5", 0.5, 0.5},
+               {"7.", 7, 7},
+               {"abc", 0, 0},
+               {"", 0, 0},
+               {"-", 0, 0},
+               {"2E-3", 0.002, 0.002},
+               {"1e+20", 1e20, 1e20}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(StrToFloatDot(c.text), c.strTo) << c.text;
     EXPECT_DOUBLE_EQ(ParseFloatDot(c.text), c.parse) << c.text;
   }
   EXPECT_EQ(FormatFloatDigits(1.5, 3), "1.500");
   EXPECT_EQ(FormatFloatDigits(2, -1), "2.000000");
-  EXPECT_EQ(FormatFloatDigits(-0.125, 2), "-0.12");  // printf's own rounding of the binary value
+  EXPECT_EQ(FormatFloatDigits(-0.125, 2), "-0.12"); // printf's own rounding of the binary value
 }
 
 TEST_F(LocaleConv, ComparesStoredValuesByType) {
@@ -254,13 +287,29 @@ TEST_F(LocaleConv, ComparesStoredValuesByType) {
     int type;
     int expected;
   } cases[] = {
-      {"10", "9", 2, 1},   {"10", "9", 6, -1},  {"2147483647", "-2147483648", 2, 1}, {"-2147483648", "1", 3, -1},
-      {"5", "5", 1, 0},    {"1.5", "1.25", 4, 1}, {"-3", "2", 5, -1},  {"2.50", "2.5", 5, 0},
-      {"a", "B", 6, -1},   {"b", "A", 10, 1},   {"a", "A", 12, -1},  {"ą", "b", 6, -1}, {"łza", "lza", 6, 1},
-      {"ab", "a", 6, 1},   {"Zebra", "zebra", 6, 1}, {"", "a", 6, -1},
+      {"10", "9", 2, 1},
+      {"10", "9", 6, -1},
+      {"2147483647", "-2147483648", 2, 1},
+      {"-2147483648", "1", 3, -1},
+      {"5", "5", 1, 0},
+      {"1.5", "1.25", 4, 1},
+      {"-3", "2", 5, -1},
+      {"2.50", "2.5", 5, 0},
+      {"a", "B", 6, -1},
+      {"b", "A", 10, 1},
+      {"a", "A", 12, -1},
+      {"ą", "b", 6, -1},
+      {"łza", "lza", 6, 1},
+      {"ab", "a", 6, 1},
+      {"Zebra", "zebra", 6, 1},
+      {"", "a", 6, -1},
       {"2024-01-02 10:00:00", "2024-01-02 09:00:00", 7, 1},
-      {"2024-01-02", "2024-01-10", 8, -1}, {"", "2024-01-01", 8, -1}, {"2024-01-01", "", 8, 1},
-      {"2024-01-02", "2024-1-02", 8, 0},   {"10:00:00", "09:00:00", 9, 1},   {"x", "y", 99, 0},
+      {"2024-01-02", "2024-01-10", 8, -1},
+      {"", "2024-01-01", 8, -1},
+      {"2024-01-01", "", 8, 1},
+      {"2024-01-02", "2024-1-02", 8, 0},
+      {"10:00:00", "09:00:00", 9, 1},
+      {"x", "y", 99, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CompareValuesByType(c.a, c.b, c.type), c.expected) << c.a << " vs " << c.b << " as " << c.type;
@@ -269,7 +318,7 @@ TEST_F(LocaleConv, ComparesStoredValuesByType) {
 TEST_F(LocaleConv, ReadsStoredAmountsExactly) {
   EXPECT_EQ(StrToCurrDot("1.0049").Raw(), 10049);
   EXPECT_EQ(StrToCurrDot(" -2.5 ").Raw(), -25000);
-  EXPECT_EQ(StrToCurrDot("0.00005").Raw(), 0);  // half to even
+  EXPECT_EQ(StrToCurrDot("0.00005").Raw(), 0); // half to even
   EXPECT_EQ(StrToCurrDot("1e2").Raw(), 1000000);
   EXPECT_EQ(StrToCurrDot("").Raw(), 0);
 }
@@ -284,7 +333,10 @@ TEST_F(LocaleConv, WritesDatesAndTimesByRegionalFormats) {
 
 TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
   EXPECT_EQ(LowerCaseLocale("ŁÓDŹ Abc"), "łódź abc");
-  EXPECT_EQ(LowerCaseLocale("a\xFF" "B"), "a\xFF" "b");
+  EXPECT_EQ(LowerCaseLocale("a\xFF"
+                            "B"),
+            "a\xFF"
+            "b");
   struct TCase {
     const char* a;
     const char* b;
@@ -299,10 +351,11 @@ TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
 // The byte key orders every pair as the comparison does: letters first, then capitals, then
 // bytes; a text before the longer ones it begins, whatever follows.
 TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
-  const std::string texts[] = {"",     "a",    "A",    "ab",  "aB",  "Ab",   "a b",   "a\x01", std::string("a\0b", 3),
-                               "ą",    "Ą",    "b",    "z",   "ź",   "ż",    "Ż",     "zz",     "Łódź",
-                               "łódź", "ŁÓDŹ", "Ω",    "ω",   "Ж",   "10",   "9",     "a\xFF", "\xFF",
-                               "Zebra", "zebra", "źdźbło", "ABC\r\nd", "abc\r\nD"};
+  const std::string texts[] = {
+      "",      "a",     "A",      "ab",       "aB",      "Ab", "a b", "a\x01", std::string("a\0b", 3),
+      "ą",     "Ą",     "b",      "z",        "ź",       "ż",  "Ż",   "zz",    "Łódź",
+      "łódź",  "ŁÓDŹ",  "Ω",      "ω",        "Ж",       "10", "9",   "a\xFF", "\xFF",
+      "Zebra", "zebra", "źdźbło", "ABC\r\nd", "abc\r\nD"};
   const auto sign = [](int v) { return (v > 0) - (v < 0); };
   for (const std::string& a : texts)
     for (const std::string& b : texts)
@@ -310,4 +363,4 @@ TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
           << testing::PrintToString(a) << " / " << testing::PrintToString(b);
 }
 
-}  // namespace
+} // namespace

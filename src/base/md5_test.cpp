@@ -23,4 +23,4 @@ TEST(Md5Hex, GivesTheReferenceDigestsInUpperCase) {
   EXPECT_NE(Md5Hex(std::string("a\0b", 3)), Md5Hex("a"));
 }
 
-}  // namespace
+} // namespace

@@ -56,7 +56,7 @@ Currency CentsOf(long double f, long double scale, bool awayFromZero) {
   return Currency(whole / scale);
 }
 
-}  // namespace
+} // namespace
 
 Currency::Currency(long double value) noexcept {
   if (std::isnan(value)) return;
@@ -69,7 +69,7 @@ Currency::Currency(long double value) noexcept {
     FUnits = MinUnits;
     return;
   }
-  FUnits = std::llrint(scaled);  // the default rounding mode: nearest, ties to even
+  FUnits = std::llrint(scaled); // the default rounding mode: nearest, ties to even
 }
 
 long double Currency::ToExtended() const noexcept {
@@ -86,8 +86,7 @@ Currency operator*(Currency a, Currency b) noexcept {
   __int128 quotient = product / Currency::Scale;
   const __int128 remainder = product % Currency::Scale;
   const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
-  if (twice > Currency::Scale || (twice == Currency::Scale && (quotient & 1) != 0))
-    quotient += product < 0 ? -1 : 1;
+  if (twice > Currency::Scale || (twice == Currency::Scale && (quotient & 1) != 0)) quotient += product < 0 ? -1 : 1;
   return SaturatedFromWide(quotient);
 }
 
@@ -137,11 +136,12 @@ std::string RoundedDecimalText(double x, int decimals) {
   std::string intPart, fracPart;
   for (long long place = std::max<long long>(exponent, 0); place >= -decimals; --place) {
     const long long index = exponent - place;
-    const char d = index >= 0 && index < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
+    const char d =
+        index >= 0 && index < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
     (place >= 0 ? intPart : fracPart) += d;
   }
-  const bool zero = intPart.find_first_not_of('0') == std::string::npos &&
-                    fracPart.find_first_not_of('0') == std::string::npos;
+  const bool zero =
+      intPart.find_first_not_of('0') == std::string::npos && fracPart.find_first_not_of('0') == std::string::npos;
   std::string result = (x < 0 && !zero) ? "-" : "";
   result += intPart;
   if (!fracPart.empty()) result += "." + fracPart;
@@ -208,9 +208,7 @@ Currency DivideAmount(Currency amount, double divisor, int decimals) {
   return Rounded(amount.ToExtended() / divisor, DefaultDecimals(decimals));
 }
 
-Currency VatFromNet(Currency net, double rate) {
-  return Rounded(net.ToExtended() * EffectiveRate(rate) * 0.01L, 2);
-}
+Currency VatFromNet(Currency net, double rate) { return Rounded(net.ToExtended() * EffectiveRate(rate) * 0.01L, 2); }
 
 Currency VatFromGross(Currency gross, double rate) {
   const double r = EffectiveRate(rate);

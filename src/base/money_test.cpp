@@ -14,7 +14,7 @@ Currency Cents(std::int64_t cents) { return Currency::FromCents(cents); }
 TEST(Currency, ConvertsToAndFromFloatingPoint) {
   EXPECT_EQ(C(12.34).Raw(), 123400);
   EXPECT_EQ(C(-0.0001).Raw(), -1);
-  EXPECT_EQ(Currency(0.00015L).Raw(), 2);  // 1.5 units, ties to even
+  EXPECT_EQ(Currency(0.00015L).Raw(), 2); // 1.5 units, ties to even
   EXPECT_EQ(Currency(0.00025L).Raw(), 2);
   EXPECT_DOUBLE_EQ(Cents(1005).ToDouble(), 10.05);
   EXPECT_EQ(Currency(1e30L).Raw(), INT64_MAX);
@@ -25,7 +25,8 @@ TEST(Currency, ProductRoundsTiesToEvenAndQuotientTruncates) {
   struct TCase {
     std::int64_t a, b, product;
   } products[] = {
-      {5, 1000, 0}, {15, 1000, 2}, {25, 1000, 2}, {-15, 1000, -2}, {-5, 1000, 0}, {16, 1000, 2}, {123400, 20000, 246800},
+      {5, 1000, 0},  {15, 1000, 2}, {25, 1000, 2},           {-15, 1000, -2},
+      {-5, 1000, 0}, {16, 1000, 2}, {123400, 20000, 246800},
   };
   for (const auto& c : products)
     EXPECT_EQ((Currency::FromRaw(c.a) * Currency::FromRaw(c.b)).Raw(), c.product) << c.a << " * " << c.b;
@@ -43,10 +44,26 @@ TEST(RoundToDecimals, RoundsTheDecimalValueHalfAwayFromZero) {
     int decimals;
     double expected;
   } cases[] = {
-      {1.005, 2, 1.01},   {0.285, 2, 0.29},    {2.675, 2, 2.68},   {-0.125, 2, -0.13}, {0.125, 2, 0.13},
-      {1.004999, 2, 1.0}, {9.995, 2, 10.0},    {-9.995, 2, -10.0}, {2.5, 0, 3.0},      {-2.5, 0, -3.0},
-      {1.49999, 0, 1.0},  {0.0049, 2, 0.0},    {0.005, 2, 0.01},   {123.45, 1, 123.5}, {1.23455, 4, 1.2346},
-      {1e20, 2, 1e20},    {0.0, 2, 0.0},       {0.00004, 4, 0.0},  {0.00005, 4, 0.0001}, {99999.995, 2, 100000.0},
+      {1.005, 2, 1.01},
+      {0.285, 2, 0.29},
+      {2.675, 2, 2.68},
+      {-0.125, 2, -0.13},
+      {0.125, 2, 0.13},
+      {1.004999, 2, 1.0},
+      {9.995, 2, 10.0},
+      {-9.995, 2, -10.0},
+      {2.5, 0, 3.0},
+      {-2.5, 0, -3.0},
+      {1.49999, 0, 1.0},
+      {0.0049, 2, 0.0},
+      {0.005, 2, 0.01},
+      {123.45, 1, 123.5},
+      {1.23455, 4, 1.2346},
+      {1e20, 2, 1e20},
+      {0.0, 2, 0.0},
+      {0.00004, 4, 0.0},
+      {0.00005, 4, 0.0001},
+      {99999.995, 2, 100000.0},
       // A product carrying binary noise: 0.15 × 1.10 is 0.16499999999999998 as a double.
       {0.15 * 1.10, 2, 0.17},
   };
@@ -59,9 +76,17 @@ TEST(RoundToDecimals, WritesTheRoundedText) {
     double x;
     int decimals;
     const char* text;
-  } cases[] = {{1234567.891, 2, "1234567.89"}, {-0.001, 2, "0.00"}, {0.5, 0, "1"},     {99.995, 2, "100.00"},
-               {1e-7, 2, "0.00"},            {123, 0, "123"},      {0.05, 1, "0.1"},  {-2.675, 3, "-2.675"},
-               {1e16, 1, "10000000000000000.0"}, {0, 2, "0.00"},   {0.0096, 2, "0.01"}};
+  } cases[] = {{1234567.891, 2, "1234567.89"},
+               {-0.001, 2, "0.00"},
+               {0.5, 0, "1"},
+               {99.995, 2, "100.00"},
+               {1e-7, 2, "0.00"},
+               {123, 0, "123"},
+               {0.05, 1, "0.1"},
+               {-2.675, 3, "-2.675"},
+               {1e16, 1, "10000000000000000.0"},
+               {0, 2, "0.00"},
+               {0.0096, 2, "0.01"}};
   for (const auto& c : cases) EXPECT_EQ(RoundedDecimalText(c.x, c.decimals), c.text) << c.x;
 }
 
@@ -89,8 +114,8 @@ TEST(Discount, AppliesRoundedDiscountAndClampsFraction) {
     double discount;
     double expected;
   } cases[] = {
-      {10.00, 2, 0.1, 9.00}, {10.00, 2, 1.5, 0.0},  {10.00, 2, 1.0, 0.0},    {10.00, 2, -0.2, 10.00},
-      {10.00, 2, 0.0, 10.00}, {1.10, 2, 0.15, 0.93}, {1.10, 0, 0.15, 0.93},   {1.2345, 4, 0.1, 1.1110},
+      {10.00, 2, 0.1, 9.00},   {10.00, 2, 1.5, 0.0},  {10.00, 2, 1.0, 0.0},  {10.00, 2, -0.2, 10.00},
+      {10.00, 2, 0.0, 10.00},  {1.10, 2, 0.15, 0.93}, {1.10, 0, 0.15, 0.93}, {1.2345, 4, 0.1, 1.1110},
       {-10.05, 2, 0.5, -5.02}, {0.01, 2, 0.4, 0.01},
   };
   for (const auto& c : cases) {
@@ -109,11 +134,9 @@ TEST(Exchange, ConvertsWithDenominatorAndIgnoresInvalidRates) {
     int denominator;
     double home, foreign;
   } cases[] = {
-      {100.00, 2, 4.312, 1, 431.20, 23.19},  // 100.00 / 4.312 = 23.19
-      {1000.00, 2, 3.1234, 100, 31.23, 32016.39},
-      {100.00, 4, 4.31255, 1, 431.255, 23.1881},
-      {100.00, 2, 0.0, 1, 100.00, 100.00},
-      {100.00, 2, -4.0, 1, 100.00, 100.00},
+      {100.00, 2, 4.312, 1, 431.20, 23.19}, // 100.00 / 4.312 = 23.19
+      {1000.00, 2, 3.1234, 100, 31.23, 32016.39}, {100.00, 4, 4.31255, 1, 431.255, 23.1881},
+      {100.00, 2, 0.0, 1, 100.00, 100.00},        {100.00, 2, -4.0, 1, 100.00, 100.00},
       {100.00, 2, 4.0, 0, 100.00, 100.00},
   };
   for (const auto& c : cases) {
@@ -138,10 +161,9 @@ TEST(Vat, FromNetAndFromGross) {
   struct TCase {
     double amount, rate, fromNet, fromGross;
   } cases[] = {
-      {100.00, 23, 23.00, 18.70}, {123.00, 23, 28.29, 23.00}, {10.05, 5, 0.50, 0.48},
-      {0.10, 23, 0.02, 0.02},     {-100.00, 8, -8.00, -7.41}, {100.00, -1, 0, 0},
-      {100.00, -2, 0, 0},         {100.00, -7, 0, 0},         {100.00, 0, 0, 0},
-      {10.50, 5, 0.53, 0.50},  // 0.525 rounds up
+      {100.00, 23, 23.00, 18.70}, {123.00, 23, 28.29, 23.00}, {10.05, 5, 0.50, 0.48}, {0.10, 23, 0.02, 0.02},
+      {-100.00, 8, -8.00, -7.41}, {100.00, -1, 0, 0},         {100.00, -2, 0, 0},     {100.00, -7, 0, 0},
+      {100.00, 0, 0, 0},          {10.50, 5, 0.53, 0.50}, // 0.525 rounds up
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VatFromNet(C(c.amount), c.rate), C(c.fromNet)) << c.amount << " @" << c.rate;
@@ -240,18 +262,18 @@ TEST(Interest, CountsDaysYearByYear) {
     TDateTime first, last;
     double expected;
   } cases[] = {
-      {EncodeDate(2023, 5, 10), EncodeDate(2023, 5, 10), 31.51},           // one day of 365
-      {EncodeDate(2023, 1, 1), EncodeDate(2025, 12, 31), 34500.00},        // 365/365, a whole year, 365/365
-      {EncodeDate(2023, 12, 31), EncodeDate(2024, 1, 1), 62.93},           // 1/365 + 1/366
-      {EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 911.20},           // 29/366
-      {EncodeDate(2023, 2, 1), EncodeDate(2023, 2, 28), 882.19},           // 28/365
-      {EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), 11500.00},        // 366/366
-      {EncodeDate(2023, 7, 1), EncodeDate(2023, 6, 30), 0},                // reversed
-      {EncodeDate(2023, 5, 10) + 0.75, EncodeDate(2023, 5, 10) + 0.1, 31.51},  // times do not count
+      {EncodeDate(2023, 5, 10), EncodeDate(2023, 5, 10), 31.51},              // one day of 365
+      {EncodeDate(2023, 1, 1), EncodeDate(2025, 12, 31), 34500.00},           // 365/365, a whole year, 365/365
+      {EncodeDate(2023, 12, 31), EncodeDate(2024, 1, 1), 62.93},              // 1/365 + 1/366
+      {EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), 911.20},              // 29/366
+      {EncodeDate(2023, 2, 1), EncodeDate(2023, 2, 28), 882.19},              // 28/365
+      {EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), 11500.00},           // 366/366
+      {EncodeDate(2023, 7, 1), EncodeDate(2023, 6, 30), 0},                   // reversed
+      {EncodeDate(2023, 5, 10) + 0.75, EncodeDate(2023, 5, 10) + 0.1, 31.51}, // times do not count
   };
   for (const auto& c : cases)
     EXPECT_EQ(CalcInterest(C(100000), 0.115, c.first, c.last), C(c.expected)) << DecodeDate(c.first).Year;
   EXPECT_EQ(CalcInterest(C(-100000), 0.115, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)), C(-911.20));
 }
 
-}  // namespace
+} // namespace

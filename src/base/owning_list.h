@@ -56,11 +56,10 @@ protected:
 };
 
 // A TCommonContainer of one element class, with typed accessors (checked as that class).
-template <class T> class TTypedCommonContainer : public TCommonContainer {
+template <class T>
+class TTypedCommonContainer : public TCommonContainer {
 public:
-  T* getPointer(std::int32_t index) const override {
-    return dynamic_cast<T*>(TCommonContainer::getPointer(index));
-  }
+  T* getPointer(std::int32_t index) const override { return dynamic_cast<T*>(TCommonContainer::getPointer(index)); }
   T* getFirst() const override { return dynamic_cast<T*>(TCommonContainer::getFirst()); }
   T* getLast() const override { return dynamic_cast<T*>(TCommonContainer::getLast()); }
   T* First() const { return getFirst(); }

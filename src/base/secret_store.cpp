@@ -14,7 +14,14 @@ const SecretSchema* Schema() {
                                       {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                        {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
   return &schema;
 }
 
@@ -33,8 +40,8 @@ public:
   std::optional<std::string> Lookup(const TSecretKey& key) override {
     if (!Available()) return std::nullopt;
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "service", key.Service.c_str(),
-                                                "account", key.Account.c_str(), nullptr);
+    gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "service", key.Service.c_str(), "account",
+                                                key.Account.c_str(), nullptr);
     if (error) {
       Fail(error);
       return std::nullopt;
@@ -49,9 +56,9 @@ public:
     if (!Available()) return false;
     GError* error = nullptr;
     std::string labelText(label), secretText(secret);
-    gboolean done = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, labelText.c_str(),
-                                               secretText.c_str(), nullptr, &error, "service", key.Service.c_str(),
-                                               "account", key.Account.c_str(), nullptr);
+    gboolean done =
+        secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, labelText.c_str(), secretText.c_str(), nullptr,
+                                   &error, "service", key.Service.c_str(), "account", key.Account.c_str(), nullptr);
     if (error) Fail(error);
     return done;
   }
@@ -82,7 +89,7 @@ std::unique_ptr<TSecretStore>& Instance() {
   return store;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<TSecretStore> MakeDesktopSecretStore() { return std::make_unique<TDesktopSecretStore>(); }
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <map>
-#include <tuple>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 // What a secret is filed under: the service (e.g. an SMTP host) and the account on it.

@@ -16,8 +16,10 @@ TEST(SecretStore, DesktopStoreWithoutASessionBusKeepsNothing) {
   bool stored = store->Store({"smtp:x", "jan"}, "label", "secret");
   bool found = store->Lookup({"smtp:x", "jan"}).has_value();
   if (!bus.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
-  if (!runtime.empty()) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
+  if (!runtime.empty())
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
   if (std::filesystem::exists(std::filesystem::temp_directory_path() / "bus")) GTEST_SKIP() << "a bus in /tmp";
   EXPECT_FALSE(available);
   EXPECT_FALSE(stored);

@@ -2,12 +2,12 @@
 #include "base/seqno_expansion.h"
 
 #include "basics/ascii_text.h"
+
 #include <charconv>
 
 namespace tvx {
 
 namespace {
-
 
 std::string Decimal(long long v) {
   char buf[24];
@@ -54,9 +54,9 @@ std::string ExpandSeqNoTemplate(std::string_view templ, int year, int month, int
   const std::string y2 = y4.size() > 2 ? y4.substr(2, 2) : std::string();
   const std::string m = Decimal(month), mm = TwoDigit(month);
   const std::string d = Decimal(day), dd = TwoDigit(day);
-  const std::pair<std::string_view, const std::string*> codes[] = {
-      {"#RRRR#", &y4}, {"#RR#", &y2}, {"#YYYY#", &y4}, {"#YY#", &y2},
-      {"#MM#", &mm},   {"#M#", &m},   {"#DD#", &dd},   {"#D#", &d}};
+  const std::pair<std::string_view, const std::string*> codes[] = {{"#RRRR#", &y4}, {"#RR#", &y2}, {"#YYYY#", &y4},
+                                                                   {"#YY#", &y2},   {"#MM#", &mm}, {"#M#", &m},
+                                                                   {"#DD#", &dd},   {"#D#", &d}};
   std::string text(templ);
   for (const auto& [code, value] : codes) ReplaceAllPlaceholders(text, code, *value);
   return text;

@@ -4,12 +4,11 @@
 #include "base/seqno_expansion.h"
 #include "base/settings_store.h"
 
-
 namespace {
 
 std::string Key(int32_t position, const char* part) { return "Template" + std::to_string(position) + part; }
 
-}  // namespace
+} // namespace
 
 TSeqNoTemplate* TSeqNoTemplates::FindByType(uint32_t type) const {
   for (int32_t i = 0; i < getCount(); ++i)

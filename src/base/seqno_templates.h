@@ -1,12 +1,12 @@
 // The numbering templates of the document kinds: prefix, counter width and suffix per document type.
 #pragma once
 
+#include "base/owning_list.h"
+#include "basics/date_time.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "base/owning_list.h"
-#include "basics/date_time.h"
 
 class TDBSafeMemIniFile;
 
@@ -17,20 +17,20 @@ public:
       : DocumentType(documentType), Suffix(std::move(suffix)), Prefix(std::move(prefix)), Padding(padding) {}
   void Copy(const TSeqNoTemplate& src) { *this = src; }
 
-  uint32_t DocumentType = 0;  // the document kind, 1 to 23
-  std::string Suffix;         // after the counter; date codes allowed
-  std::string Prefix;         // before the counter; date codes allowed
-  uint32_t Padding = 0;       // minimum digits of the counter, 0 for none
+  uint32_t DocumentType = 0; // the document kind, 1 to 23
+  std::string Suffix;        // after the counter; date codes allowed
+  std::string Prefix;        // before the counter; date codes allowed
+  uint32_t Padding = 0;      // minimum digits of the counter, 0 for none
 
   bool operator==(const TSeqNoTemplate& other) const {
-    return DocumentType == other.DocumentType && Suffix == other.Suffix && Prefix == other.Prefix && Padding == other.Padding;
+    return DocumentType == other.DocumentType && Suffix == other.Suffix && Prefix == other.Prefix &&
+           Padding == other.Padding;
   }
 };
 
 // An owning list of numbering templates, in the order they were added.
 class TSeqNoTemplates : public TTypedCommonContainer<TSeqNoTemplate> {
 public:
-
   // The first template of the document type; none when there is none.
   TSeqNoTemplate* FindByType(uint32_t type) const;
   TSeqNoTemplate* AddItem(uint32_t docType, std::string prefix, std::string suffix, uint32_t padding);

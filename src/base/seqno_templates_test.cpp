@@ -40,8 +40,8 @@ TEST(SeqNoTemplates, IniKeysAreNumberedByPositionAndNeedAllThree) {
   target.LoadFromIni(ini, "S");
   EXPECT_EQ(target.getPointer(0)->Prefix, "F V/");
   EXPECT_EQ(target.getPointer(0)->Padding, 0u);
-  EXPECT_EQ(target.getPointer(1)->Prefix, "old");  // its padding key is missing
-  EXPECT_EQ(target.getCount(), 2);                 // no template is added for position 2
+  EXPECT_EQ(target.getPointer(1)->Prefix, "old"); // its padding key is missing
+  EXPECT_EQ(target.getCount(), 2);                // no template is added for position 2
 }
 
 TEST(SeqNoTemplates, TextFunctions) {
@@ -53,8 +53,8 @@ TEST(SeqNoTemplates, TextFunctions) {
     const char* Number;
     bool Matches;
     uint32_t Counter;
-  } cases[] = {{"FV/0012/2024", true, 12}, {"FV/00a2/2024", false, 2}, {"fv/0012/2024", false, 12},
-               {"FV//2024", true, 0}};
+  } cases[] = {
+      {"FV/0012/2024", true, 12}, {"FV/00a2/2024", false, 2}, {"fv/0012/2024", false, 12}, {"FV//2024", true, 0}};
   for (const TCase& c : cases) {
     EXPECT_EQ(TSeqNoTemplates::SeqNoMatchesTemplate(c.Number, "FV/", "/2024"), c.Matches) << c.Number;
     EXPECT_EQ(TSeqNoTemplates::GetSeqNoCounter(c.Number, "FV/", "/2024"), c.Counter) << c.Number;

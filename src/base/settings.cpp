@@ -9,10 +9,10 @@ struct TDefaultSeqNo {
   uint32_t Type;
   const char* Prefix;
 };
-constexpr TDefaultSeqNo kDefaultSeqNos[] = {
-    {1, "FV/"},  {2, "FV/"},  {3, "FR/"},  {9, "M/"},   {7, "R/"},    {5, "FK/"},   {4, "NK/"},
-    {6, "PF/"},  {8, "FW/"},  {10, "DZS/"}, {11, "KP/"}, {12, "KW/"}, {14, "UP/"}, {15, "WEZ/"},
-    {16, "NO/"}, {17, "NKS/"}, {18, "WZ/"}, {19, "WZK/"}, {20, "PZ/"}, {21, "PZK/"}};
+constexpr TDefaultSeqNo kDefaultSeqNos[] = {{1, "FV/"},   {2, "FV/"},  {3, "FR/"},   {9, "M/"},    {7, "R/"},
+                                            {5, "FK/"},   {4, "NK/"},  {6, "PF/"},   {8, "FW/"},   {10, "DZS/"},
+                                            {11, "KP/"},  {12, "KW/"}, {14, "UP/"},  {15, "WEZ/"}, {16, "NO/"},
+                                            {17, "NKS/"}, {18, "WZ/"}, {19, "WZK/"}, {20, "PZ/"},  {21, "PZK/"}};
 constexpr const char* kDefaultSeqNoSuffix = "/#MM#/#RRRR#";
 
 constexpr const char* kFirstEmailContent =
@@ -42,7 +42,7 @@ void SetText(TDocumentTemplate& t, TDocItemType type, std::string text) {
   if (TDocumentTemplateItem* item = t.FindItem(type)) item->Text = std::move(text);
 }
 
-}  // namespace
+} // namespace
 
 TMySettings::TMySettings() {
   for (const TDefaultSeqNo& d : kDefaultSeqNos) FSeqNoTemplates.AddItem(d.Type, d.Prefix, kDefaultSeqNoSuffix, 0);
@@ -105,10 +105,26 @@ std::vector<std::string> TMySettings::AsStrings(TSettingsSubGroups groups) {
 
 void TMySettings::SetHintsAsShown() {
   // FFiscalReceiptsNote is not among them: it keeps its value.
-  for (bool* flag : {&FShowWelcomeScreen, &FDLHint, &FKPHint, &FFocusTransmissionHint, &FNipChangesHint,
-                     &FContextMenusHint, &FGridNavigationHint, &FSerialNoTemplatesHint, &FAutonumberingHint,
-                     &FSpecimenHint, &FLayoutHint, &FInternationalHint, &FBackupHint, &FOnlineBackupHint,
-                     &FAutosaveHint, &FDocTranslHint, &FGUIHint, &FPdfHint, &FPaymentsHint, &FCyclicInvoicesHint})
+  for (bool* flag : {&FShowWelcomeScreen,
+                     &FDLHint,
+                     &FKPHint,
+                     &FFocusTransmissionHint,
+                     &FNipChangesHint,
+                     &FContextMenusHint,
+                     &FGridNavigationHint,
+                     &FSerialNoTemplatesHint,
+                     &FAutonumberingHint,
+                     &FSpecimenHint,
+                     &FLayoutHint,
+                     &FInternationalHint,
+                     &FBackupHint,
+                     &FOnlineBackupHint,
+                     &FAutosaveHint,
+                     &FDocTranslHint,
+                     &FGUIHint,
+                     &FPdfHint,
+                     &FPaymentsHint,
+                     &FCyclicInvoicesHint})
     *flag = false;
 }
 

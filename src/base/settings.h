@@ -1,18 +1,18 @@
 // The settings of the open company: every option of the program, kept in the company's settings file.
 #pragma once
 
-#include <cstdint>
-#include <iosfwd>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "base/layout_templates.h"
 #include "base/message_templates.h"
 #include "base/secret_store.h"
 #include "base/seqno_templates.h"
 #include "base/settings_store.h"
 #include "basics/date_time.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The groups of settings a save may name; every save writes all settings whatever the groups.
 enum TSettingsSubGroup : uint8_t {
@@ -34,16 +34,16 @@ enum TSettingsSubGroup : uint8_t {
   ssgUserInterface,
   ssgHints,
 };
-using TSettingsSubGroups = uint32_t;  // bit n for group n
+using TSettingsSubGroups = uint32_t; // bit n for group n
 constexpr TSettingsSubGroups SettingsGroup(TSettingsSubGroup group) { return TSettingsSubGroups{1} << group; }
 
 // A setting with its default: the field F<Name>, the getter <Name>() and the setter Set<Name>().
-#define TVX_SETTING(Type, Name, Default)                      \
-public:                                                       \
-  const Type& Name() const { return F##Name; }                \
-  void Set##Name(Type value) { F##Name = std::move(value); }  \
-                                                              \
-private:                                                      \
+#define TVX_SETTING(Type, Name, Default)                                                                               \
+public:                                                                                                                \
+  const Type& Name() const { return F##Name; }                                                                         \
+  void Set##Name(Type value) { F##Name = std::move(value); }                                                           \
+                                                                                                                       \
+private:                                                                                                               \
   Type F##Name = Default;
 
 class TMySettings : public TAppSettingsBase {
@@ -120,7 +120,7 @@ public:
   TVX_SETTING(std::string, SellerName, "")
   TVX_SETTING(std::string, SellerAddress, "")
   TVX_SETTING(std::string, SellerNIP, "")
-  TVX_SETTING(int32_t, SellerNIPFormat, 0)  // neither loaded nor saved
+  TVX_SETTING(int32_t, SellerNIPFormat, 0) // neither loaded nor saved
   TVX_SETTING(int32_t, SellerAddStateStr, 2)
   TVX_SETTING(std::string, SellerPESEL, "")
   TVX_SETTING(std::string, SellerPhone, "")
@@ -272,7 +272,7 @@ public:
   TVX_SETTING(bool, EmailUseSSL, false)
   TVX_SETTING(bool, EmailReturnReceipt, false)
   TVX_SETTING(int32_t, EmailPriority, 2)
-  TVX_SETTING(int32_t, EmailEncoding, 0)  // neither loaded nor saved
+  TVX_SETTING(int32_t, EmailEncoding, 0) // neither loaded nor saved
   TVX_SETTING(std::string, EmailDefaultFontFace, "Arial")
   TVX_SETTING(int32_t, EmailDefaultFontSize, 10)
   TVX_SETTING(int32_t, EmailDefaultTemplate, 0)

@@ -1,7 +1,6 @@
 // Loading and saving the settings' sections: tables of keys with their clamps, and the keys that need more.
-#include "base/settings.h"
-
 #include "base/fiscal_registry.h"
+#include "base/settings.h"
 #include "basics/ascii_text.h"
 
 #include <climits>
@@ -38,7 +37,7 @@ std::string_view FirstCharacters(std::string_view text, size_t count) {
 
 std::string Numbered(std::string_view key, int n) { return std::string(key) + std::to_string(n); }
 
-}  // namespace
+} // namespace
 
 // One key of a section, reaching its field by member pointer.
 struct TSettingsKeys {
@@ -67,8 +66,7 @@ struct TSettingsKeys {
             using T = std::remove_reference_t<decltype(field)>;
             if constexpr (std::is_same_v<T, std::string>) {
               if (key.Escaping == TEscaping::Escaped)
-                field = S::DecodeSpecialChars(
-                    ini.ReadString(block.Section, key.Name, S::EncodeSpecialChars(field)));
+                field = S::DecodeSpecialChars(ini.ReadString(block.Section, key.Name, S::EncodeSpecialChars(field)));
               else
                 field = ini.ReadString(block.Section, key.Name, field);
             } else if constexpr (std::is_same_v<T, bool>) {
@@ -223,20 +221,20 @@ struct TSettingsKeys {
     return block;
   }
   static const TBlock& Specials() {
-    static const TKey keys[] = {{"RemittanceType", &S::FRemittanceType, Outside(0, 1, 0)},
-                                {"RemittancePurpose", &S::FRemittancePurpose, Outside(0, 1, 0)},
-                                {"RemittancePaymentMode", &S::FRemittancePaymentMode, Outside(0, 1, 1)},
-                                {"RemittancePrintWithParent", &S::FRemittancePrintWithParent},
-                                {"RemittancePrintOnForm", &S::FRemittancePrintOnForm},
-                                {"RemittanceTop", &S::FRemittanceTop},
-                                {"RemittanceLeft", &S::FRemittanceLeft},
-                                {"RemittanceCopyCount", &S::FRemittanceCopyCount},
-                                {"RemittanceAutoCreate", &S::FRemittanceAutoCreate},
-                                {"RemittanceAutoCreateOption", &S::FRemittanceAutoCreateOption, Outside(1, 4, 3)},
-                                {"PaymentReceiptAutoCreate", &S::FPaymentReceiptAutoCreate},
-                                {"PaymentReceiptAutoCreateOption", &S::FPaymentReceiptAutoCreateOption,
-                                 Outside(1, 2, 1)},
-                                {"PaymentReceiptPrintWithParent", &S::FPaymentReceiptPrintWithParent}};
+    static const TKey keys[] = {
+        {"RemittanceType", &S::FRemittanceType, Outside(0, 1, 0)},
+        {"RemittancePurpose", &S::FRemittancePurpose, Outside(0, 1, 0)},
+        {"RemittancePaymentMode", &S::FRemittancePaymentMode, Outside(0, 1, 1)},
+        {"RemittancePrintWithParent", &S::FRemittancePrintWithParent},
+        {"RemittancePrintOnForm", &S::FRemittancePrintOnForm},
+        {"RemittanceTop", &S::FRemittanceTop},
+        {"RemittanceLeft", &S::FRemittanceLeft},
+        {"RemittanceCopyCount", &S::FRemittanceCopyCount},
+        {"RemittanceAutoCreate", &S::FRemittanceAutoCreate},
+        {"RemittanceAutoCreateOption", &S::FRemittanceAutoCreateOption, Outside(1, 4, 3)},
+        {"PaymentReceiptAutoCreate", &S::FPaymentReceiptAutoCreate},
+        {"PaymentReceiptAutoCreateOption", &S::FPaymentReceiptAutoCreateOption, Outside(1, 2, 1)},
+        {"PaymentReceiptPrintWithParent", &S::FPaymentReceiptPrintWithParent}};
     static const TBlock block{"SPECIALS", keys};
     return block;
   }
@@ -345,8 +343,8 @@ void TMySettings::DoLoad(const TDBSafeMemIniFile& ini) {
   K::Load(*this, ini, K::Reports());
   K::Load(*this, ini, K::Payments());
   K::Load(*this, ini, K::Vindication());
-  FVindicationSingleInterestRate = ini.ReadFloat("VINDICATION", "VindicationSingleInterestRate",
-                                                 FVindicationSingleInterestRate);
+  FVindicationSingleInterestRate =
+      ini.ReadFloat("VINDICATION", "VindicationSingleInterestRate", FVindicationSingleInterestRate);
   if (FVindicationSingleInterestRate < 0) FVindicationSingleInterestRate = 0.13;
   K::Load(*this, ini, K::Inventory());
   FInvoiceTemplate.LoadInvoiceForm(ini);
@@ -398,7 +396,7 @@ void AppendUnique(std::vector<std::string>& list, std::string_view value) {
   list.emplace_back(value);
 }
 
-}  // namespace
+} // namespace
 
 void TMySettings::LoadSeller(const TDBSafeMemIniFile& ini) {
   TSettingsKeys::Load(*this, ini, TSettingsKeys::Seller());
@@ -442,7 +440,8 @@ void TMySettings::LoadInvoiceDefaults(const TDBSafeMemIniFile& ini) {
   FDiscountValue = std::floor(FDiscountValue * 10000 + 0.5) / 10000;
 
   for (int n = 1; ini.ValueExists(kInvoice, Numbered("Remark", n)); ++n)
-    AppendUnique(FDocumentRemarks, TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
+    AppendUnique(FDocumentRemarks,
+                 TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
 
   FTaxRate = ini.ReadFloat(kInvoice, "TaxRate", FTaxRate);
   if (FTaxRate == 22) FTaxRate = 23;
@@ -467,7 +466,7 @@ std::string TemplateKey(uint32_t documentType, const char* part) {
   return "Template" + std::to_string(documentType - 1) + part;
 }
 
-}  // namespace
+} // namespace
 
 void TMySettings::LoadSerials(const TDBSafeMemIniFile& ini) {
   const char* section = TSettingsKeys::Serials().Section;
@@ -520,8 +519,8 @@ void TMySettings::LoadEmail(const TDBSafeMemIniFile& ini) {
        ++n) {
     std::string title = DecodeSpecialChars(ini.ReadString(kEmail, Numbered("TemplateTitle", n), ""));
     std::string description = DecodeSpecialChars(ini.ReadString(kEmail, Numbered("TemplateDescription", n), ""));
-    std::string content = DecodeSpecialChars(
-        FirstCharacters(ini.ReadString(kEmail, Numbered("TemplateContent", n), ""), 102400));
+    std::string content =
+        DecodeSpecialChars(FirstCharacters(ini.ReadString(kEmail, Numbered("TemplateContent", n), ""), 102400));
     if (TrimControl(description).empty()) break;
     FEmailTemplates.Add(std::string(TrimControl(description)), std::string(TrimControl(title)),
                         std::string(TrimControl(content)));
@@ -582,7 +581,7 @@ const TStoredTemplate kStoredTemplates[] = {
      &TMySettings::SetDefaultGoodsReceivedNoteTemplateAttributes},
 };
 
-}  // namespace
+} // namespace
 
 void TMySettings::LoadLayoutTemplates(const TDBSafeMemIniFile& ini) {
   for (const TStoredTemplate& stored : kStoredTemplates) {

@@ -58,7 +58,7 @@ std::string ReadStreamWhole(std::istream& stream) {
   return bytes;
 }
 
-}  // namespace
+} // namespace
 
 double SafeIniStrToFloat(std::string_view text) {
   text = TrimControl(text);
@@ -111,7 +111,8 @@ void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
       lines.push_back(TLine{"", std::string(line), {}});
       continue;
     }
-    lines.push_back(TLine{std::string(TrimControl(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)});
+    lines.push_back(
+        TLine{std::string(TrimControl(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)});
   }
 }
 
@@ -258,8 +259,7 @@ void TDBSafeMemIniFile::WriteInteger(std::string_view section, std::string_view 
   WriteRaw(section, key, std::to_string(value));
 }
 
-uint32_t TDBSafeMemIniFile::ReadCardinal(std::string_view section, std::string_view key,
-                                         uint32_t defaultValue) const {
+uint32_t TDBSafeMemIniFile::ReadCardinal(std::string_view section, std::string_view key, uint32_t defaultValue) const {
   const std::string* raw = FindRaw(section, key);
   int64_t value = 0;
   if (!raw || !ParseInt64(*raw, value) || value < INT32_MIN || value > UINT32_MAX) return defaultValue;
@@ -359,8 +359,9 @@ void TAppSettingsBase::DoWriteHeader(TDBSafeMemIniFile& ini) {
   TDateParts date = DecodeDate(now);
   TTimeParts time = DecodeTime(now);
   auto two = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
-  ini.WriteString("HEAD", "CreationDateTime", std::to_string(date.Year) + "-" + two(date.Month) + "-" + two(date.Day) +
-                                                  " " + two(time.Hour) + ":" + two(time.Minute) + ":" + two(time.Second));
+  ini.WriteString("HEAD", "CreationDateTime",
+                  std::to_string(date.Year) + "-" + two(date.Month) + "-" + two(date.Day) + " " + two(time.Hour) + ":" +
+                      two(time.Minute) + ":" + two(time.Second));
 }
 
 namespace {
@@ -373,7 +374,7 @@ struct TEscape {
 };
 constexpr TEscape kEscapes[] = {{'\n', "\xC3\xBA"}, {'\r', "\xC5\xB1"}, {' ', "\xC3\xB7"}, {'"', "\xC5\xAF"}};
 
-}  // namespace
+} // namespace
 
 std::string TAppSettingsBase::EncodeSpecialChars(std::string_view value) {
   std::string out;

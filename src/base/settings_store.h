@@ -1,13 +1,13 @@
 // The settings file: an INI store that keeps every line it does not change, and the base of the settings object.
 #pragma once
 
+#include "basics/exceptions.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "basics/exceptions.h"
 
 // A settings file that could not be read or written.
 TVX_DECLARE_EXCEPTION(ESettingsFileError, Exception)
@@ -66,9 +66,9 @@ public:
 
 private:
   struct TLine {
-    std::string Key;    // empty for a line that is not a key (comment, stray text)
-    std::string Value;  // CP1250 bytes; the whole line for a line that is not a key
-    std::string Raw;    // the line as the file had it, until the value is written
+    std::string Key;   // empty for a line that is not a key (comment, stray text)
+    std::string Value; // CP1250 bytes; the whole line for a line that is not a key
+    std::string Raw;   // the line as the file had it, until the value is written
   };
   struct TSection {
     std::string Name;
@@ -81,7 +81,7 @@ private:
   void WriteRaw(std::string_view section, std::string_view key, std::string value);
 
   std::string FFileName;
-  std::vector<TLine> FPreamble;  // lines before the first section, kept as they were
+  std::vector<TLine> FPreamble; // lines before the first section, kept as they were
   std::vector<TSection> FSections;
 };
 

@@ -4,12 +4,12 @@
 #include "basics/testing/file_faults.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -56,12 +56,13 @@ protected:
   }
 };
 
-}  // namespace
+} // namespace
 
 TEST(SettingsEscaping, StoresLineBreaksSpacesAndQuotesAsSingleBytes) {
   TDBSafeMemIniFile ini;
   ini.WriteString("S", "K", TAppSettingsBase::EncodeSpecialChars("a b\"\r\n"));
-  EXPECT_EQ(ini.Bytes(), "[S]\r\nK=a\xF7" "b\xF9\xFB\xFA\r\n\r\n");
+  EXPECT_EQ(ini.Bytes(), "[S]\r\nK=a\xF7"
+                         "b\xF9\xFB\xFA\r\n\r\n");
   EXPECT_EQ(TAppSettingsBase::DecodeSpecialChars(ini.ReadString("S", "K", "")), "a b\"\r\n");
 }
 
@@ -71,14 +72,14 @@ TEST(SettingsEscaping, GenuineEscapeBytesReadBackAsTheirCharacters) {
   ini.SetBytes("[S]\r\nK=x\xF7y\xF9z\xFA\xFB\r\n");
   EXPECT_EQ(TAppSettingsBase::DecodeSpecialChars(ini.ReadString("S", "K", "")), "x y\"z\n\r");
   // Polish letters pass unchanged through both directions.
-  EXPECT_EQ(TAppSettingsBase::DecodeSpecialChars(TAppSettingsBase::EncodeSpecialChars("Zażółć gęślą")),
-            "Zażółć gęślą");
+  EXPECT_EQ(TAppSettingsBase::DecodeSpecialChars(TAppSettingsBase::EncodeSpecialChars("Zażółć gęślą")), "Zażółć gęślą");
 }
 
 TEST(SettingsIniFile, ValuesAreCp1250OnDiskAndUtf8InTheProgram) {
   TDBSafeMemIniFile ini;
   ini.WriteString("S", "Name", "Łódź");
-  EXPECT_EQ(ini.Bytes(), "[S]\r\nName=\xA3\xF3" "d\x9F\r\n\r\n");
+  EXPECT_EQ(ini.Bytes(), "[S]\r\nName=\xA3\xF3"
+                         "d\x9F\r\n\r\n");
   EXPECT_EQ(ini.ReadString("S", "name", ""), "Łódź");
 }
 
@@ -127,12 +128,11 @@ TEST(SettingsIniFile, WritesFloatsWithADotWhateverTheLocale) {
 
 TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
   TTempFolder folder;
-  const std::string original =
-      "; written by hand\r\n"
-      "[HEAD]\r\nCreationDateTime=2001-01-01 10:00:00\r\n\r\n"
-      "[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n"
-      "[MINE]\r\nForeign = 1\r\nCount=9\r\n\r\n"
-      "[LAST]\r\nX=y\r\n\r\n";
+  const std::string original = "; written by hand\r\n"
+                               "[HEAD]\r\nCreationDateTime=2001-01-01 10:00:00\r\n\r\n"
+                               "[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n"
+                               "[MINE]\r\nForeign = 1\r\nCount=9\r\n\r\n"
+                               "[LAST]\r\nX=y\r\n\r\n";
   WriteBytes(folder / "zk.ini", original);
   TTwoSettings settings;
   settings.LoadFromFile((folder / "zk.ini").string());
@@ -142,7 +142,8 @@ TEST(SettingsFile, SaveKeepsForeignSectionsKeysAndCommentsInPlace) {
   // Header keeps its place with a new time; MINE gains Note after its own keys; the rest is unchanged.
   ASSERT_EQ(saved.rfind("; written by hand\r\n\r\n[HEAD]\r\nCreationDateTime=", 0), 0u) << saved;
   EXPECT_NE(saved.find("[OTHER]\r\nAlien=\xB9\xE6 \"raw\"\r\n; note\r\n\r\n[MINE]\r\nForeign = 1\r\nCount=9\r\n"
-                       "Note=a\xF7" "b\r\n\r\n[LAST]\r\nX=y\r\n\r\n"),
+                       "Note=a\xF7"
+                       "b\r\n\r\n[LAST]\r\nX=y\r\n\r\n"),
             std::string::npos)
       << saved;
   // A second save without the header is byte-identical to the first.
@@ -163,7 +164,9 @@ TEST(SettingsFile, MissingFileLeavesTheValuesAndNewFileIsPrivate) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   std::string bytes = ReadBytes(folder / "new.ini");
   EXPECT_EQ(bytes.rfind("[HEAD]\r\nCreationDateTime=", 0), 0u);
-  EXPECT_NE(bytes.find("\r\n\r\n[MINE]\r\nNote=a\xF7" "b\r\nCount=5\r\n\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n\r\n[MINE]\r\nNote=a\xF7"
+                       "b\r\nCount=5\r\n\r\n"),
+            std::string::npos);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
@@ -195,7 +198,7 @@ TEST(SettingsForms, StreamAndStringCarryTheWholeFile) {
   source.SaveToStream(stream);
   EXPECT_NE(stream.str().find("Note=za\xBF\xF3\xB3\xE6\xFB\xFA\xF9x\xF9"), std::string::npos);
   TTwoSettings fromStream;
-  stream.seekg(7);  // a load reads the stream from its start
+  stream.seekg(7); // a load reads the stream from its start
   fromStream.LoadFromStream(stream);
   EXPECT_EQ(fromStream.Note, source.Note);
   EXPECT_EQ(fromStream.Count, -4);

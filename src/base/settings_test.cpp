@@ -3,7 +3,6 @@
 #include "base/settings.h"
 
 #include "base/fiscal_registry.h"
-
 #include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +68,7 @@ protected:
   fs::path FFolder;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
   TMySettings fresh;
@@ -93,7 +92,7 @@ TEST_F(SettingsTest, EmptyFileGivesTheDefaultsWithThreeExceptions) {
   EXPECT_EQ(loaded.GUILanguage(), 0);
   EXPECT_EQ(loaded.SellerIDDate(), 36526);
   EXPECT_TRUE(loaded.InvoiceTemplate().FindItem(diLogo)->Print);
-  EXPECT_EQ(loaded.EmailTemplates().getCount(), 2);  // no "EMAIL" section: the built-in templates stay
+  EXPECT_EQ(loaded.EmailTemplates().getCount(), 2); // no "EMAIL" section: the built-in templates stay
   EXPECT_EQ(loaded.EmailTemplates().GetDefault(), nullptr);
   EXPECT_EQ(loaded.EmailDefaultTemplate(), 0);
   EXPECT_EQ(loaded.CustomersListView(), 1);
@@ -140,8 +139,8 @@ TEST_F(SettingsTest, OlderSettingsFileLoadsIntoTheExpectedValues) {
   EXPECT_EQ(s.InventoryHistoryItemLimit(), 500u);
   EXPECT_EQ(s.EmailPort(), 25);
   EXPECT_EQ(s.EmailDefaultFontSize(), 8);
-  EXPECT_EQ(s.EmailPassword(), "");  // the scrambled value of older versions is not taken over
-  ASSERT_EQ(s.EmailTemplates().getCount(), 1);  // loading stops at the blank description
+  EXPECT_EQ(s.EmailPassword(), "");            // the scrambled value of older versions is not taken over
+  ASSERT_EQ(s.EmailTemplates().getCount(), 1); // loading stops at the blank description
   EXPECT_EQ(s.EmailTemplates().getFirst()->Content, "Dzień dobry,\r\nprosimy o zapłatę.");
   EXPECT_EQ(s.EmailTemplates().GetDefault(), s.EmailTemplates().getFirst());
   // The damaged reminder layout comes back with the default layout and texts.
@@ -195,87 +194,187 @@ TEST_F(SettingsTest, EverySectionRoundTrips) {
     const char* Value;
   };
   const TKey keys[] = {
-      {"LANGUAGES", "GUILanguage", "1"}, {"LANGUAGES", "DocsLanguage", "2"},
-      {"GENERAL", "View", "1"}, {"GENERAL", "CustomersListView", "2"}, {"GENERAL", "CustomersAutoSave", "0"},
-      {"GENERAL", "ProductsAutoSave", "0"}, {"GENERAL", "DoAutobackup", "0"}, {"GENERAL", "CompressAutobackup", "1"},
-      {"GENERAL", "ExchangeRatesAutoUpdate", "1"}, {"GENERAL", "PDFMultipleSaveDirectory", "/home/ja/pdf"},
+      {"LANGUAGES", "GUILanguage", "1"},
+      {"LANGUAGES", "DocsLanguage", "2"},
+      {"GENERAL", "View", "1"},
+      {"GENERAL", "CustomersListView", "2"},
+      {"GENERAL", "CustomersAutoSave", "0"},
+      {"GENERAL", "ProductsAutoSave", "0"},
+      {"GENERAL", "DoAutobackup", "0"},
+      {"GENERAL", "CompressAutobackup", "1"},
+      {"GENERAL", "ExchangeRatesAutoUpdate", "1"},
+      {"GENERAL", "PDFMultipleSaveDirectory", "/home/ja/pdf"},
       {"FISCAL_DEVICES", "PaymentMode", "4"},
-      {"DEFAULT_SELLER", "Name", "Ala\xC3\xB7Kot"}, {"DEFAULT_SELLER", "Address", "a\xC5\xB1\xC3\xBA" "b"},
-      {"DEFAULT_SELLER", "NIP", "5260250274"}, {"DEFAULT_SELLER", "StateCode", "1"},
-      {"DEFAULT_SELLER", "PESEL", "44051401359"}, {"DEFAULT_SELLER", "Account", "PL61"},
-      {"DEFAULT_SELLER", "Account1", "PL62"}, {"DEFAULT_SELLER", "DefaultAccount", "1"},
-      {"DEFAULT_SELLER", "Phone", "22 1"}, {"DEFAULT_SELLER", "Website", "w"}, {"DEFAULT_SELLER", "Fax", "f"},
-      {"DEFAULT_SELLER", "Email", "e@x.pl"}, {"DEFAULT_SELLER", "IDNo", "ABC"}, {"DEFAULT_SELLER", "IDIssuer", "UM"},
-      {"DEFAULT_SELLER", "IDDate", "40000"}, {"DEFAULT_SELLER", "ActualIssuerName1", "n1"},
-      {"DEFAULT_SELLER", "ActualIssuerAddress1", "a1\xC3\xB7x"}, {"DEFAULT_SELLER", "ActualIssuerNIP1", "p1"},
-      {"DEFAULT_SELLER", "ActualIssuerName2", "n2"}, {"DEFAULT_SELLER", "ActualIssuerAddress2", "a2"},
-      {"DEFAULT_SELLER", "ActualIssuerNIP2", "p2"}, {"DEFAULT_SELLER", "UseActualIssuers", "1"},
-      {"DEFAULT_INVOICE", "Place", "Kraków"}, {"DEFAULT_INVOICE", "Type", "9"},
-      {"DEFAULT_INVOICE", "ContinuousSale", "1"}, {"DEFAULT_INVOICE", "Currency", "3"},
-      {"DEFAULT_INVOICE", "Teritoriality", "2"}, {"DEFAULT_INVOICE", "DefaultRRInvPrintedBy", "1"},
-      {"DEFAULT_INVOICE", "PaymentType", "1"}, {"DEFAULT_INVOICE", "PaymentTimingCount", "30"},
-      {"DEFAULT_INVOICE", "PaymentTiming", "2"}, {"DEFAULT_INVOICE", "PaymentTimingAsDate", "1"},
-      {"DEFAULT_INVOICE", "DelayedOwnership", "1"}, {"DEFAULT_INVOICE", "DiscountType", "2"},
-      {"DEFAULT_INVOICE", "DiscountValue", "5.25"}, {"DEFAULT_INVOICE", "CompensateVatRRFund", "1"},
-      {"DEFAULT_INVOICE", "ApproximateVatRRFund", "0"}, {"DEFAULT_INVOICE", "VatRRFund", "8"},
-      {"DEFAULT_INVOICE", "MarginProcedure", "4"}, {"DEFAULT_INVOICE", "Unit", "m\xC3\xB7" "b"},
-      {"DEFAULT_INVOICE", "TaxRate", "8"}, {"DEFAULT_INVOICE", "TaxRateRR", "6.5"},
-      {"DEFAULT_INVOICE", "InvoiceMode", "1"}, {"DEFAULT_INVOICE", "DefaultPages", "6"},
+      {"DEFAULT_SELLER", "Name", "Ala\xC3\xB7Kot"},
+      {"DEFAULT_SELLER", "Address",
+       "a\xC5\xB1\xC3\xBA"
+       "b"},
+      {"DEFAULT_SELLER", "NIP", "5260250274"},
+      {"DEFAULT_SELLER", "StateCode", "1"},
+      {"DEFAULT_SELLER", "PESEL", "44051401359"},
+      {"DEFAULT_SELLER", "Account", "PL61"},
+      {"DEFAULT_SELLER", "Account1", "PL62"},
+      {"DEFAULT_SELLER", "DefaultAccount", "1"},
+      {"DEFAULT_SELLER", "Phone", "22 1"},
+      {"DEFAULT_SELLER", "Website", "w"},
+      {"DEFAULT_SELLER", "Fax", "f"},
+      {"DEFAULT_SELLER", "Email", "e@x.pl"},
+      {"DEFAULT_SELLER", "IDNo", "ABC"},
+      {"DEFAULT_SELLER", "IDIssuer", "UM"},
+      {"DEFAULT_SELLER", "IDDate", "40000"},
+      {"DEFAULT_SELLER", "ActualIssuerName1", "n1"},
+      {"DEFAULT_SELLER", "ActualIssuerAddress1", "a1\xC3\xB7x"},
+      {"DEFAULT_SELLER", "ActualIssuerNIP1", "p1"},
+      {"DEFAULT_SELLER", "ActualIssuerName2", "n2"},
+      {"DEFAULT_SELLER", "ActualIssuerAddress2", "a2"},
+      {"DEFAULT_SELLER", "ActualIssuerNIP2", "p2"},
+      {"DEFAULT_SELLER", "UseActualIssuers", "1"},
+      {"DEFAULT_INVOICE", "Place", "Kraków"},
+      {"DEFAULT_INVOICE", "Type", "9"},
+      {"DEFAULT_INVOICE", "ContinuousSale", "1"},
+      {"DEFAULT_INVOICE", "Currency", "3"},
+      {"DEFAULT_INVOICE", "Teritoriality", "2"},
+      {"DEFAULT_INVOICE", "DefaultRRInvPrintedBy", "1"},
+      {"DEFAULT_INVOICE", "PaymentType", "1"},
+      {"DEFAULT_INVOICE", "PaymentTimingCount", "30"},
+      {"DEFAULT_INVOICE", "PaymentTiming", "2"},
+      {"DEFAULT_INVOICE", "PaymentTimingAsDate", "1"},
+      {"DEFAULT_INVOICE", "DelayedOwnership", "1"},
+      {"DEFAULT_INVOICE", "DiscountType", "2"},
+      {"DEFAULT_INVOICE", "DiscountValue", "5.25"},
+      {"DEFAULT_INVOICE", "CompensateVatRRFund", "1"},
+      {"DEFAULT_INVOICE", "ApproximateVatRRFund", "0"},
+      {"DEFAULT_INVOICE", "VatRRFund", "8"},
+      {"DEFAULT_INVOICE", "MarginProcedure", "4"},
+      {"DEFAULT_INVOICE", "Unit",
+       "m\xC3\xB7"
+       "b"},
+      {"DEFAULT_INVOICE", "TaxRate", "8"},
+      {"DEFAULT_INVOICE", "TaxRateRR", "6.5"},
+      {"DEFAULT_INVOICE", "InvoiceMode", "1"},
+      {"DEFAULT_INVOICE", "DefaultPages", "6"},
       {"DEFAULT_INVOICE", "CopyCount", "3"},
-      {"HINTS", "ShowWelcomeScreen", "0"}, {"HINTS", "DLHint", "0"}, {"HINTS", "KPHint", "0"},
-      {"HINTS", "FocusTransmissionHint", "0"}, {"HINTS", "NIPChangesHint", "0"}, {"HINTS", "ContextMenusHint", "0"},
-      {"HINTS", "GridNavigationHint", "0"}, {"HINTS", "SerialNoTemplatesHint", "0"},
-      {"HINTS", "AutonumberingHint", "0"}, {"HINTS", "SpecimenHint", "0"}, {"HINTS", "LayoutHint", "0"},
-      {"HINTS", "InternationalHint", "0"}, {"HINTS", "BackupHint", "0"}, {"HINTS", "OnlineBackupHint", "0"},
-      {"HINTS", "AutosaveHint", "0"}, {"HINTS", "DocTranslHint", "0"}, {"HINTS", "GUIHint", "0"},
-      {"HINTS", "PDFHint", "0"}, {"HINTS", "PaymentsHint", "0"}, {"HINTS", "CyclicInvoicesHint", "0"},
+      {"HINTS", "ShowWelcomeScreen", "0"},
+      {"HINTS", "DLHint", "0"},
+      {"HINTS", "KPHint", "0"},
+      {"HINTS", "FocusTransmissionHint", "0"},
+      {"HINTS", "NIPChangesHint", "0"},
+      {"HINTS", "ContextMenusHint", "0"},
+      {"HINTS", "GridNavigationHint", "0"},
+      {"HINTS", "SerialNoTemplatesHint", "0"},
+      {"HINTS", "AutonumberingHint", "0"},
+      {"HINTS", "SpecimenHint", "0"},
+      {"HINTS", "LayoutHint", "0"},
+      {"HINTS", "InternationalHint", "0"},
+      {"HINTS", "BackupHint", "0"},
+      {"HINTS", "OnlineBackupHint", "0"},
+      {"HINTS", "AutosaveHint", "0"},
+      {"HINTS", "DocTranslHint", "0"},
+      {"HINTS", "GUIHint", "0"},
+      {"HINTS", "PDFHint", "0"},
+      {"HINTS", "PaymentsHint", "0"},
+      {"HINTS", "CyclicInvoicesHint", "0"},
       {"HINTS", "FiscalReceiptsNote", "0"},
-      {"SERIALS", "SerialNoMode", "2"}, {"SERIALS", "Template0Prefix", "F\xC3\xB7/"},
-      {"SERIALS", "Template0Suffix", "/#RR#"}, {"SERIALS", "Template0LPadding", "5"},
-      {"INVOICE_LIST", "TaxationPeriod", "2"}, {"INVOICE_LIST", "ShowPaymentTerms", "1"},
-      {"INVOICE_LIST", "PaymentOverdue", "14"}, {"INVOICE_LIST", "HilightOverdue", "1"},
+      {"SERIALS", "SerialNoMode", "2"},
+      {"SERIALS", "Template0Prefix", "F\xC3\xB7/"},
+      {"SERIALS", "Template0Suffix", "/#RR#"},
+      {"SERIALS", "Template0LPadding", "5"},
+      {"INVOICE_LIST", "TaxationPeriod", "2"},
+      {"INVOICE_LIST", "ShowPaymentTerms", "1"},
+      {"INVOICE_LIST", "PaymentOverdue", "14"},
+      {"INVOICE_LIST", "HilightOverdue", "1"},
       {"SPECIALS", "RemittanceType", "1"},
-      {"SPECIALS", "RemittancePaymentMode", "0"}, {"SPECIALS", "RemittancePrintWithParent", "1"},
-      {"SPECIALS", "RemittancePrintOnForm", "1"}, {"SPECIALS", "RemittanceTop", "-3"},
-      {"SPECIALS", "RemittanceLeft", "11"}, {"SPECIALS", "RemittanceCopyCount", "4"},
-      {"SPECIALS", "RemittanceAutoCreate", "1"}, {"SPECIALS", "RemittanceAutoCreateOption", "4"},
-      {"SPECIALS", "PaymentReceiptAutoCreate", "1"}, {"SPECIALS", "PaymentReceiptAutoCreateOption", "2"},
+      {"SPECIALS", "RemittancePaymentMode", "0"},
+      {"SPECIALS", "RemittancePrintWithParent", "1"},
+      {"SPECIALS", "RemittancePrintOnForm", "1"},
+      {"SPECIALS", "RemittanceTop", "-3"},
+      {"SPECIALS", "RemittanceLeft", "11"},
+      {"SPECIALS", "RemittanceCopyCount", "4"},
+      {"SPECIALS", "RemittanceAutoCreate", "1"},
+      {"SPECIALS", "RemittanceAutoCreateOption", "4"},
+      {"SPECIALS", "PaymentReceiptAutoCreate", "1"},
+      {"SPECIALS", "PaymentReceiptAutoCreateOption", "2"},
       {"SPECIALS", "PaymentReceiptPrintWithParent", "1"},
-      {"REPORTS", "ReportFontName", "Tahoma"}, {"REPORTS", "ReportFontSize", "11"},
-      {"REPORTS", "ReportMarginLeft", "-1"}, {"REPORTS", "ReportMarginTop", "1"},
-      {"REPORTS", "ReportMarginRight", "2"}, {"REPORTS", "ReportMarginBottom", "3"},
-      {"REPORTS", "SalesReportFontName", "Verdana"}, {"REPORTS", "SalesReportFontSize", "12"},
-      {"REPORTS", "SalesReportMarginLeft", "5"}, {"REPORTS", "SalesReportMarginTop", "6"},
-      {"REPORTS", "SalesReportMarginRight", "7"}, {"REPORTS", "SalesReportMarginBottom", "8"},
-      {"PAYMENTS", "StorePaymentInformation", "0"}, {"PAYMENTS", "CashAutoPaid", "1"},
-      {"PAYMENTS", "TransferAutoPaid", "1"}, {"PAYMENTS", "PaidInCashAutoPaid", "0"},
-      {"PAYMENTS", "PaidByTransferAutoPaid", "0"}, {"PAYMENTS", "CompensationAutoPaid", "0"},
-      {"PAYMENTS", "CashOnDeliveryAutoPaid", "1"}, {"PAYMENTS", "CardAutoPaid", "0"},
-      {"PAYMENTS", "CheckqueAutoPaid", "0"}, {"PAYMENTS", "CreditAutoPaid", "0"},
-      {"PAYMENTS", "VoucherAutoPaid", "0"}, {"PAYMENTS", "SkipAutoPaid", "0"},
-      {"VINDICATION", "ReminderAppointedDateCounter", "0"}, {"VINDICATION", "ReminderAppointedDateTiming", "3"},
-      {"VINDICATION", "ReminderRequestedPaymentDateMode", "2"}, {"VINDICATION", "InterestNotePaymentMode", "10"},
-      {"VINDICATION", "InterestNotePaymentCounter", "21"}, {"VINDICATION", "InterestNotePaymentTiming", "0"},
-      {"VINDICATION", "VindicationPlaceOfIssue", "Gdańsk"}, {"VINDICATION", "ReminderHideSerialNo", "0"},
-      {"VINDICATION", "VindicationSingleInterestRate", "0.115"}, {"VINDICATION", "VindicationInterestMode", "2"},
-      {"INVENTORY", "GDNHeader", "1"}, {"INVENTORY", "GRNHeader", "3"}, {"INVENTORY", "InventoryHistoryMode", "1"},
+      {"REPORTS", "ReportFontName", "Tahoma"},
+      {"REPORTS", "ReportFontSize", "11"},
+      {"REPORTS", "ReportMarginLeft", "-1"},
+      {"REPORTS", "ReportMarginTop", "1"},
+      {"REPORTS", "ReportMarginRight", "2"},
+      {"REPORTS", "ReportMarginBottom", "3"},
+      {"REPORTS", "SalesReportFontName", "Verdana"},
+      {"REPORTS", "SalesReportFontSize", "12"},
+      {"REPORTS", "SalesReportMarginLeft", "5"},
+      {"REPORTS", "SalesReportMarginTop", "6"},
+      {"REPORTS", "SalesReportMarginRight", "7"},
+      {"REPORTS", "SalesReportMarginBottom", "8"},
+      {"PAYMENTS", "StorePaymentInformation", "0"},
+      {"PAYMENTS", "CashAutoPaid", "1"},
+      {"PAYMENTS", "TransferAutoPaid", "1"},
+      {"PAYMENTS", "PaidInCashAutoPaid", "0"},
+      {"PAYMENTS", "PaidByTransferAutoPaid", "0"},
+      {"PAYMENTS", "CompensationAutoPaid", "0"},
+      {"PAYMENTS", "CashOnDeliveryAutoPaid", "1"},
+      {"PAYMENTS", "CardAutoPaid", "0"},
+      {"PAYMENTS", "CheckqueAutoPaid", "0"},
+      {"PAYMENTS", "CreditAutoPaid", "0"},
+      {"PAYMENTS", "VoucherAutoPaid", "0"},
+      {"PAYMENTS", "SkipAutoPaid", "0"},
+      {"VINDICATION", "ReminderAppointedDateCounter", "0"},
+      {"VINDICATION", "ReminderAppointedDateTiming", "3"},
+      {"VINDICATION", "ReminderRequestedPaymentDateMode", "2"},
+      {"VINDICATION", "InterestNotePaymentMode", "10"},
+      {"VINDICATION", "InterestNotePaymentCounter", "21"},
+      {"VINDICATION", "InterestNotePaymentTiming", "0"},
+      {"VINDICATION", "VindicationPlaceOfIssue", "Gdańsk"},
+      {"VINDICATION", "ReminderHideSerialNo", "0"},
+      {"VINDICATION", "VindicationSingleInterestRate", "0.115"},
+      {"VINDICATION", "VindicationInterestMode", "2"},
+      {"INVENTORY", "GDNHeader", "1"},
+      {"INVENTORY", "GRNHeader", "3"},
+      {"INVENTORY", "InventoryHistoryMode", "1"},
       {"INVENTORY", "InventoryHistoryItemLimit", "2500"},
       {"DIGITAL_SIGNATURE", "CertificateFile", "/nowhere/cert.p12"},
-      {"DIGITAL_SIGNATURE", "SignatureReason", "r"}, {"DIGITAL_SIGNATURE", "SignatureLocation", "l"},
-      {"DIGITAL_SIGNATURE", "SignatureContact", "c"}, {"PDF", "AutoOpenPDF", "0"},
-      {"EMAIL", "ConfigureSMTP", "1"}, {"EMAIL", "Login", "jan"}, {"EMAIL", "From", "jan@x.pl"},
-      {"EMAIL", "ReplyTo", "r@x.pl"}, {"EMAIL", "DescriptiveName", "Jan K"}, {"EMAIL", "Host", "smtp.x.pl"},
-      {"EMAIL", "Port", "587"}, {"EMAIL", "UseSSL", "1"}, {"EMAIL", "ReturnReceipt", "1"},
-      {"EMAIL", "Priority", "3"}, {"EMAIL", "DefaultFontFace", "Times"}, {"EMAIL", "DefaultFontSize", "0"},
-      {"EMAIL", "TemplateDescription1", "Opis\xC3\xB7" "1"}, {"EMAIL", "TemplateTitle1", "T1"},
-      {"EMAIL", "TemplateContent1", "a\xC5\xB1\xC3\xBA" "b"}, {"EMAIL", "TemplateDescription2", "Opis2"},
-      {"EMAIL", "TemplateTitle2", "T2"}, {"EMAIL", "TemplateContent2", "c"}, {"EMAIL", "DefaultTemplate", "1"},
+      {"DIGITAL_SIGNATURE", "SignatureReason", "r"},
+      {"DIGITAL_SIGNATURE", "SignatureLocation", "l"},
+      {"DIGITAL_SIGNATURE", "SignatureContact", "c"},
+      {"PDF", "AutoOpenPDF", "0"},
+      {"EMAIL", "ConfigureSMTP", "1"},
+      {"EMAIL", "Login", "jan"},
+      {"EMAIL", "From", "jan@x.pl"},
+      {"EMAIL", "ReplyTo", "r@x.pl"},
+      {"EMAIL", "DescriptiveName", "Jan K"},
+      {"EMAIL", "Host", "smtp.x.pl"},
+      {"EMAIL", "Port", "587"},
+      {"EMAIL", "UseSSL", "1"},
+      {"EMAIL", "ReturnReceipt", "1"},
+      {"EMAIL", "Priority", "3"},
+      {"EMAIL", "DefaultFontFace", "Times"},
+      {"EMAIL", "DefaultFontSize", "0"},
+      {"EMAIL", "TemplateDescription1",
+       "Opis\xC3\xB7"
+       "1"},
+      {"EMAIL", "TemplateTitle1", "T1"},
+      {"EMAIL", "TemplateContent1",
+       "a\xC5\xB1\xC3\xBA"
+       "b"},
+      {"EMAIL", "TemplateDescription2", "Opis2"},
+      {"EMAIL", "TemplateTitle2", "T2"},
+      {"EMAIL", "TemplateContent2", "c"},
+      {"EMAIL", "DefaultTemplate", "1"},
       {"INVOICE_MATRIX", "AlignmentCode1", "2"},
-      {"DEFAULT_INVOICE", "PrintLogo", "1"}, {"DEFAULT_INVOICE", "LogoFile", "/nowhere/logo.png"},
-      {"DEFAULT_INVOICE", "FontName", "Courier"}, {"COLORS", "Lines", "255"}, {"SPACING", "MarginTop", "30"},
-      {"REMINDERTEMPLATE", "ItemText5", "Pro\xC5\xAF" "ba"}, {"DEMANDTEMPLATE", "FontBaseSize", "14"},
-      {"INTERESTNOTETEMPLATE", "CellTextBold", "1"}, {"ACCOUNTINGNOTETEMPLATE", "MarginLeft", "5"},
-      {"GOODSDISPATCHEDNOTETEMPLATE", "Interline", "50"}, {"GOODSRECEIVEDNOTETEMPLATE", "HeaderBackground", "99"},
+      {"DEFAULT_INVOICE", "PrintLogo", "1"},
+      {"DEFAULT_INVOICE", "LogoFile", "/nowhere/logo.png"},
+      {"DEFAULT_INVOICE", "FontName", "Courier"},
+      {"COLORS", "Lines", "255"},
+      {"SPACING", "MarginTop", "30"},
+      {"REMINDERTEMPLATE", "ItemText5",
+       "Pro\xC5\xAF"
+       "ba"},
+      {"DEMANDTEMPLATE", "FontBaseSize", "14"},
+      {"INTERESTNOTETEMPLATE", "CellTextBold", "1"},
+      {"ACCOUNTINGNOTETEMPLATE", "MarginLeft", "5"},
+      {"GOODSDISPATCHEDNOTETEMPLATE", "Interline", "50"},
+      {"GOODSRECEIVEDNOTETEMPLATE", "HeaderBackground", "99"},
   };
   TMySettings defaults;
   defaults.SetIncludeHeader(false);
@@ -413,7 +512,7 @@ TEST_F(SettingsTest, AccountsAreTrimmedUniqueAndStaleKeysEmptied) {
   EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", "Account", ""), "Z");
   EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", "Account1", "?"), "");
   EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", "Account2", "?"), "");
-  EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", "Account4", ""), "D");  // beyond the first gap: left alone
+  EXPECT_EQ(saved.ReadString("DEFAULT_SELLER", "Account4", ""), "D"); // beyond the first gap: left alone
   // There is no lower bound.
   EXPECT_EQ(Loaded("[DEFAULT_SELLER]\r\nAccount=A\r\nDefaultAccount=-7\r\n")->SellerDefaultAccount(), -7);
 }
@@ -439,7 +538,7 @@ TEST_F(SettingsTest, NumberingKeysOfATypeWithoutTemplateAreIgnored) {
                   "Template14Prefix=W\r\nTemplate14Suffix=V\r\n");
   EXPECT_EQ(s->SeqNoTemplates().FindByType(13), nullptr);
   EXPECT_EQ(*s->SeqNoTemplates().FindByType(14), TSeqNoTemplate(14, "U", "", 3));
-  EXPECT_EQ(s->SeqNoTemplates().FindByType(15)->Prefix, "WEZ/");  // its padding key is missing
+  EXPECT_EQ(s->SeqNoTemplates().FindByType(15)->Prefix, "WEZ/"); // its padding key is missing
   EXPECT_EQ(s->SeqNoTemplates().getCount(), 20);
 }
 
@@ -473,9 +572,7 @@ TEST_F(SettingsTest, EmailTemplatesEndAtTheFirstBlankDescription) {
 
 TEST_F(SettingsTest, PasswordGoesToTheSecretStoreAndNeverToTheFile) {
   std::string path = (FFolder / "zk.ini").string();
-  {
-    std::ofstream(path, std::ios::binary) << "[EMAIL]\r\nHost=smtp.x.pl\r\nLogin=jan\r\nPassword=Zq8+kXv2\r\n";
-  }
+  { std::ofstream(path, std::ios::binary) << "[EMAIL]\r\nHost=smtp.x.pl\r\nLogin=jan\r\nPassword=Zq8+kXv2\r\n"; }
   TMySettings s;
   s.LoadFromFile(path);
   EXPECT_EQ(s.EmailPassword(), "");
@@ -521,7 +618,7 @@ TEST_F(SettingsTest, FiscalHandlersKeepTheirSectionsAndTheChoice) {
   FiscalDevice().RegisterHandler(novitus);
   FiscalDevice().RegisterHandler(emu);
   auto s = Loaded("[FISCAL_DEVICES]\r\nHandler=2\r\n[NOVITUS]\r\nPort=COM3\r\n");
-  EXPECT_EQ(novitus->Port, "COM3");  // the failing handler before it did not stop it
+  EXPECT_EQ(novitus->Port, "COM3"); // the failing handler before it did not stop it
   EXPECT_EQ(FiscalDevice().ActiveHandler(), emu);
   FiscalDevice().SetActiveHandler(novitus);
   emu->Port = "/dev/ttyS1";

@@ -63,9 +63,7 @@ void AsciiToUnicode(std::string_view bytes, std::string& out, int encoding) { ou
 void ConvertToUnicode(std::string_view bytes, std::string& out, int encoding) { out = ToUtf8OrAsIs(bytes, encoding); }
 std::string ConvertToUnicode(std::string_view bytes, int encoding) { return ToUtf8OrAsIs(bytes, encoding); }
 void AsciiToUnicode_2(std::string& out, std::string_view bytes, int encoding) { out = ToUtf8OrAsIs(bytes, encoding); }
-void ConvertToUnicode_2(std::string& out, std::string_view bytes, int encoding) {
-  out = ToUtf8OrAsIs(bytes, encoding);
-}
+void ConvertToUnicode_2(std::string& out, std::string_view bytes, int encoding) { out = ToUtf8OrAsIs(bytes, encoding); }
 
 bool UnicodeToAscii(std::string_view text, std::string& out, int encoding) {
   return FromUtf8OrAsIs(text, out, encoding);

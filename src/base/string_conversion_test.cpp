@@ -31,7 +31,7 @@ TEST(StringConversion, CodePagesByCharsetCode) {
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(ConvertFromUnicode("ab€", bytes, 2));
   EXPECT_EQ(bytes, "ab?");
-  EXPECT_FALSE(ConvertFromUnicode("ą", bytes, 99));  // unknown code: the text as it is
+  EXPECT_FALSE(ConvertFromUnicode("ą", bytes, 99)); // unknown code: the text as it is
   EXPECT_EQ(bytes, "ą");
   std::string name;
   CodeToCharset(2, name);
@@ -75,7 +75,7 @@ TEST(StringConversion, Base64BufferFormsStayInsideTheirBuffers) {
   EXPECT_EQ(size, 9);
   EXPECT_EQ(StrConv_Base64Encode(data, 6, out, static_cast<std::uint32_t>(size)), 8);
   EXPECT_STREQ(out, "Zm9vYmFy");
-  EXPECT_EQ(StrConv_Base64Encode(data, 6, out, 8), 0);  // no room for the NUL
+  EXPECT_EQ(StrConv_Base64Encode(data, 6, out, 8), 0); // no room for the NUL
   unsigned char bytes[6];
   EXPECT_EQ(StrConv_Base64Decode("Zm9vYmFy", bytes, 6), 6);
   EXPECT_EQ(StrConv_Base64Decode("Zm9vYmFy", bytes, 5), 0);

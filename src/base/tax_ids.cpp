@@ -8,15 +8,12 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 29> EuVatPrefixes = {
-    "at", "be", "dk", "fi", "fr", "el", "es", "nl", "ie", "lu", "de", "pt", "se", "gb", "it",
-    "cy", "cz", "ee", "lt", "lv", "mt", "pl", "sk", "si", "hu", "ro", "bg", "hr", "eu"};
+constexpr std::array<std::string_view, 29> EuVatPrefixes = {"at", "be", "dk", "fi", "fr", "el", "es", "nl", "ie", "lu",
+                                                            "de", "pt", "se", "gb", "it", "cy", "cz", "ee", "lt", "lv",
+                                                            "mt", "pl", "sk", "si", "hu", "ro", "bg", "hr", "eu"};
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAlphanumeric(char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); }
-
-
-
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
@@ -33,9 +30,11 @@ std::string WithoutPolishPrefix(std::string reduced) {
   return reduced;
 }
 
-bool StartsWithTwoDigits(const std::string& text) { return text.size() >= 2 && IsAsciiDigit(text[0]) && IsAsciiDigit(text[1]); }
+bool StartsWithTwoDigits(const std::string& text) {
+  return text.size() >= 2 && IsAsciiDigit(text[0]) && IsAsciiDigit(text[1]);
+}
 
-}  // namespace
+} // namespace
 
 std::string GetAlphanumeric(std::string_view text) {
   std::string result;
@@ -44,9 +43,13 @@ std::string GetAlphanumeric(std::string_view text) {
   return result;
 }
 
-void FilterAlphanumeric(std::string& text) { std::erase_if(text, [](char c) { return !IsAlphanumeric(c); }); }
+void FilterAlphanumeric(std::string& text) {
+  std::erase_if(text, [](char c) { return !IsAlphanumeric(c); });
+}
 
-void FilterDigits(std::string& text) { std::erase_if(text, [](char c) { return !IsAsciiDigit(c); }); }
+void FilterDigits(std::string& text) {
+  std::erase_if(text, [](char c) { return !IsAsciiDigit(c); });
+}
 
 bool IsEuVatPrefix(std::string_view text) {
   const std::string lower = LowerAscii(text);
@@ -96,7 +99,9 @@ bool CompareNip(std::string_view a, std::string_view b) {
   return da == db;
 }
 
-std::string TaxIdComparisonForm(std::string_view text) { return WithoutPolishPrefix(LowerAscii(GetAlphanumeric(text))); }
+std::string TaxIdComparisonForm(std::string_view text) {
+  return WithoutPolishPrefix(LowerAscii(GetAlphanumeric(text)));
+}
 
 int CompareTaxIds(std::string_view a, std::string_view b) {
   // One firm is written "PL 123-456-32-18", "pl1234563218" or "1234563218": the Polish prefix

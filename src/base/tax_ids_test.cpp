@@ -10,13 +10,12 @@ TEST(TaxIds, ChecksNip) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"123-456-32-18", true},   // weighted sum 118, remainder 8
-      {"1234563218", true},      {"123 456 32 18", true}, {"526-000-12-46", true},
-      {"123-456-32-19", false},  // wrong check digit
-      {"123-456-32-1", false},   {"123-456-32-188", false}, {"", false},
-      {"12A4563218", false},     // letters make no NIP
-      {"123.456.32.18", false},
-      {"1234567890", false},     // remainder 10 with a last digit 0
+      {"123-456-32-18", true}, // weighted sum 118, remainder 8
+      {"1234563218", true},     {"123 456 32 18", true},   {"526-000-12-46", true},
+      {"123-456-32-19", false}, // wrong check digit
+      {"123-456-32-1", false},  {"123-456-32-188", false}, {"", false},
+      {"12A4563218", false},                           // letters make no NIP
+      {"123.456.32.18", false}, {"1234567890", false}, // remainder 10 with a last digit 0
       {"0000000000", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidNip(c.text), c.valid) << c.text;
@@ -33,10 +32,12 @@ TEST(TaxIds, ChecksTaxIdByPrefixOrNip) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"DE123", true},          {"  de 999999999 ", true}, {"EU372000041", true},
-      {"D", false},             {" ", false},              {"PL 123-456-32-18", true},
-      {"pl1234563218", true},   {"PL 123-456-32-19", false}, {"PL", false},
-      {"PLX", false},           {"1234563218", true},      {"XX1234563218", false},
+      {"DE123", true},        {"  de 999999999 ", true},
+      {"EU372000041", true},  {"D", false},
+      {" ", false},           {"PL 123-456-32-18", true},
+      {"pl1234563218", true}, {"PL 123-456-32-19", false},
+      {"PL", false},          {"PLX", false},
+      {"1234563218", true},   {"XX1234563218", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidTaxId(c.text), c.valid) << c.text;
   EXPECT_TRUE(IsEuVatPrefix("EL"));
@@ -49,9 +50,14 @@ TEST(TaxIds, ChecksPesel) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"44051401359", true},   {"02070803628", true},   {"440514 013-59", true},
-      {"44051401358", false},  {"4405140135", false},   {"440514013590", false},
-      {"", false},             {"4405140135a9", true},  // judged on its digits alone
+      {"44051401359", true},
+      {"02070803628", true},
+      {"440514 013-59", true},
+      {"44051401358", false},
+      {"4405140135", false},
+      {"440514013590", false},
+      {"", false},
+      {"4405140135a9", true}, // judged on its digits alone
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidPesel(c.text), c.valid) << c.text;
   for (char d = '0'; d <= '9'; ++d) {
@@ -98,4 +104,4 @@ TEST(TaxIds, ComparesIdentifiers) {
   EXPECT_EQ(GetAlphanumeric("ł-12"), "12");
 }
 
-}  // namespace
+} // namespace

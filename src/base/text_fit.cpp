@@ -12,7 +12,7 @@ std::size_t CharacterCount(std::string_view text) {
   return count;
 }
 
-}  // namespace
+} // namespace
 
 std::string PadLeft(std::string_view text, char fill, std::size_t length) {
   const std::size_t count = CharacterCount(text);

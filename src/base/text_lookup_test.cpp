@@ -2,7 +2,6 @@
 #include "base/text_lookup.h"
 
 #include "basics/exceptions.h"
-
 #include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>

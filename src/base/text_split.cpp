@@ -53,7 +53,7 @@ std::vector<std::string> DecimalTexts(const std::vector<std::int32_t>& values) {
   return items;
 }
 
-}  // namespace
+} // namespace
 
 std::string JoinInts(const std::vector<std::int32_t>& values, char separator) {
   return JoinWideStrings(DecimalTexts(values), separator);
@@ -61,7 +61,7 @@ std::string JoinInts(const std::vector<std::int32_t>& values, char separator) {
 
 std::string JoinUniqueWideStrings(std::vector<std::string>& items, char separator) {
   std::vector<std::string> kept;
-  std::vector<std::string> seen;  // the trimmed texts of `kept`
+  std::vector<std::string> seen; // the trimmed texts of `kept`
   for (std::string& item : items) {
     const std::string trimmed(TrimAsciiBlanks(item));
     if (trimmed.empty() || std::find(seen.begin(), seen.end(), trimmed) != seen.end()) continue;

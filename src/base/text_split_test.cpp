@@ -1,8 +1,9 @@
 // Tests of list splitting and joining, pairs, line-break repairs and fitting texts to a length.
+#include "base/text_split.h"
+
 #include "base/line_breaks.h"
 #include "base/random_text.h"
 #include "base/text_fit.h"
-#include "base/text_split.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ TEST(TextSplit, SplitsPiecesAndAppends) {
   struct TCase {
     const char* text;
     Strings pieces;
-  } cases[] = {{"a;;b", {"a", "", "b"}}, {"a;b;", {"a", "b"}}, {"", {}}, {";", {""}}, {"x", {"x"}}, {";;a", {"", "", "a"}}};
+  } cases[] = {{"a;;b", {"a", "", "b"}}, {"a;b;", {"a", "b"}}, {"", {}}, {";", {""}}, {"x", {"x"}},
+               {";;a", {"", "", "a"}}};
   for (const auto& c : cases) {
     Strings pieces;
     EXPECT_EQ(SplitWideString(';', c.text, pieces), c.pieces.size()) << c.text;
@@ -99,4 +101,4 @@ TEST(RandomText, DrawsFromTheAskedCharacters) {
   EXPECT_EQ(RandomText(0, true), "");
 }
 
-}  // namespace
+} // namespace

@@ -9,8 +9,9 @@
 #include "platform/translation/lang_file.h"
 #include "platform/translation/translation.h"
 
-#include <algorithm>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 

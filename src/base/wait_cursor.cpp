@@ -10,7 +10,7 @@ TCursorHooks& Hooks() {
   return hooks;
 }
 
-}  // namespace
+} // namespace
 
 void SetCursorHooks(TCursorHooks hooks) { Hooks() = std::move(hooks); }
 

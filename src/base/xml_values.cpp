@@ -16,7 +16,7 @@ std::string ContentOf(const xmlNode* node) {
   return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string GetXmlElementName(const _xmlNode* element) {
   if (!element || !element->name) return {};

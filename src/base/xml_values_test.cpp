@@ -2,7 +2,6 @@
 #include "base/xml_values.h"
 
 #include <gtest/gtest.h>
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -12,8 +11,8 @@ namespace {
 
 TEST(XmlValues, ReadsNamesValuesAndContent) {
   const char xml[] = "<obj name=\"A &amp; B &lt;1&gt;\">first &amp; text<child>inner</child>tail</obj>";
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlReadMemory(xml, sizeof xml - 1, nullptr, "UTF-8", XML_PARSE_NONET),
-                                                     &xmlFreeDoc);
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+      xmlReadMemory(xml, sizeof xml - 1, nullptr, "UTF-8", XML_PARSE_NONET), &xmlFreeDoc);
   ASSERT_TRUE(doc);
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   EXPECT_EQ(GetXmlElementName(root), "obj");
@@ -24,8 +23,8 @@ TEST(XmlValues, ReadsNamesValuesAndContent) {
   EXPECT_EQ(GetXmlContentText(root, 2), "tail");
   EXPECT_EQ(GetXmlContentText(root, 3), "");
   EXPECT_EQ(GetXmlContentText(root, -1), "");
-  EXPECT_EQ(GetXmlContentText(root->children->next->children, 0), "");  // a text node has no content items
+  EXPECT_EQ(GetXmlContentText(root->children->next->children, 0), ""); // a text node has no content items
   EXPECT_EQ(GetXmlElementName(nullptr), "");
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,8 @@ inline bool SameAsciiText(std::string_view a, std::string_view b) {
 }
 
 // The text without the leading and trailing bytes for which drop(c) holds.
-template <class Drop> std::string_view TrimIf(std::string_view text, Drop drop) {
+template <class Drop>
+std::string_view TrimIf(std::string_view text, Drop drop) {
   while (!text.empty() && drop(text.front())) text.remove_prefix(1);
   while (!text.empty() && drop(text.back())) text.remove_suffix(1);
   return text;

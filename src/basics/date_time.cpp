@@ -47,7 +47,7 @@ void SplitValue(TDateTime value, long long& day, long long& msOfDay) {
   if (msOfDay >= static_cast<long long>(MSecsPerDay)) msOfDay = static_cast<long long>(MSecsPerDay) - 1;
 }
 
-}  // namespace
+} // namespace
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -65,8 +65,8 @@ bool IsValidDate(int year, int month, int day) {
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
   if (!IsValidDate(year, month, day)) return false;
-  result = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                               EpochOffset);
+  result =
+      static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - EpochOffset);
   return true;
 }
 
@@ -145,9 +145,7 @@ TDateTime IncMonth(TDateTime value, int months) {
 
 TDateTime IncYear(TDateTime value, int years) { return IncMonth(value, years * 12); }
 
-int DaysBetweenDates(TDateTime from, TDateTime to) {
-  return static_cast<int>(std::trunc(to) - std::trunc(from));
-}
+int DaysBetweenDates(TDateTime from, TDateTime to) { return static_cast<int>(std::trunc(to) - std::trunc(from)); }
 
 TDateTime StartOfTheMonth(TDateTime value) {
   const TDateParts p = DecodeDate(value);
@@ -170,8 +168,7 @@ TDateTime SystemNow() {
   TDateTime date = 0;
   TDateTime time = 0;
   TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms % 1000),
-                time);
+  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms % 1000), time);
   return CombineDateTime(date, time);
 }
 

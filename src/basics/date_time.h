@@ -40,9 +40,9 @@ bool IsValidDate(int year, int month, int day);
 
 // Years 1..9999. The Try forms answer false for a date or time that does not exist.
 bool TryEncodeDate(int year, int month, int day, TDateTime& result);
-TDateTime EncodeDate(int year, int month, int day);  // throws EConvertError
+TDateTime EncodeDate(int year, int month, int day); // throws EConvertError
 bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& result);
-TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);  // throws EConvertError
+TDateTime EncodeTime(int hour, int minute, int second, int msec = 0); // throws EConvertError
 // A date plus a time of day (for dates before 1899-12-30 the time is subtracted, as the format wants).
 TDateTime CombineDateTime(TDateTime date, TDateTime time);
 
@@ -68,14 +68,14 @@ TDateTime IncYear(TDateTime value, int years);
 int DaysBetweenDates(TDateTime from, TDateTime to);
 
 TDateTime StartOfTheMonth(TDateTime value);
-TDateTime EndOfTheMonth(TDateTime value);  // the last day, without time
+TDateTime EndOfTheMonth(TDateTime value); // the last day, without time
 TDateTime StartOfTheYear(int year);
 
 // The current local date and time through the program's clock; tests replace it.
 using TClockFunction = std::function<TDateTime()>;
 TDateTime Now();
 TDateTime Today();
-void SetClock(TClockFunction clock);  // an empty function restores the system clock
+void SetClock(TClockFunction clock); // an empty function restores the system clock
 void ResetClock();
 // The system's local time, whatever clock is set.
 TDateTime SystemNow();

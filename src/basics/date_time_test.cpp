@@ -9,9 +9,9 @@ TEST(DateTime, EncodesAndDecodesDates) {
   struct TCase {
     int y, m, d;
     double value;
-  } cases[] = {{1899, 12, 30, 0},     {1899, 12, 29, -1},    {1900, 1, 1, 2},      {2023, 1, 1, 44927},
-               {2024, 2, 29, 45351},  {2024, 3, 1, 45352},   {2000, 2, 29, 36585}, {1, 1, 1, -693593},
-               {9999, 12, 31, 2958465}};
+  } cases[] = {{1899, 12, 30, 0},    {1899, 12, 29, -1},   {1900, 1, 1, 2},
+               {2023, 1, 1, 44927},  {2024, 2, 29, 45351}, {2024, 3, 1, 45352},
+               {2000, 2, 29, 36585}, {1, 1, 1, -693593},   {9999, 12, 31, 2958465}};
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.value) << c.y << "-" << c.m << "-" << c.d;
     const TDateParts p = DecodeDate(CombineDateTime(c.value, 0.75));
@@ -81,4 +81,4 @@ TEST(DateTime, ClockCanBeReplaced) {
   EXPECT_GT(Today(), EncodeDate(2020, 1, 1));
 }
 
-}  // namespace
+} // namespace

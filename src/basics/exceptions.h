@@ -17,10 +17,10 @@ private:
 };
 
 // Declares an exception class derived from `base` with the two constructors of Exception.
-#define TVX_DECLARE_EXCEPTION(name, base) \
-  class name : public base {              \
-  public:                                 \
-    using base::base;                     \
+#define TVX_DECLARE_EXCEPTION(name, base)                                                                              \
+  class name : public base {                                                                                           \
+  public:                                                                                                              \
+    using base::base;                                                                                                  \
   };
 
 // A support layer that could not start ("Cannot initialize zktext.dll.").

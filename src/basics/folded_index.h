@@ -25,7 +25,8 @@ public:
 
   // The position indexed for `name`, kAbsent when none; nameAt(position) gives the name the
   // caller holds at a position.
-  template <class NameAt> std::uint32_t Find(std::string_view name, NameAt&& nameAt) const {
+  template <class NameAt>
+  std::uint32_t Find(std::string_view name, NameAt&& nameAt) const {
     if (FSlots.empty()) return kAbsent;
     const std::uint32_t hash = HashOf(name);
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
@@ -37,7 +38,8 @@ public:
   }
 
   // Indexes `position` for `name` unless the name is indexed already; the position indexed.
-  template <class NameAt> std::uint32_t Insert(std::string_view name, std::uint32_t position, NameAt&& nameAt) {
+  template <class NameAt>
+  std::uint32_t Insert(std::string_view name, std::uint32_t position, NameAt&& nameAt) {
     if ((FCount + 1) * 2 > FSlots.size()) Resize(FSlots.empty() ? 16 : FSlots.size() * 2);
     const std::uint32_t hash = HashOf(name);
     std::size_t i = hash & Mask();

@@ -5,7 +5,6 @@
 #include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>

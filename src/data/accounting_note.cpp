@@ -118,8 +118,6 @@ Currency TAccountingNote::AmountToBePaid() const {
 
 TAccountingNoteRecordsList* TAccountingNote::Records() const { return FNoteData ? FNoteData->Records() : nullptr; }
 TPaymentTerms* TAccountingNote::PaymentTerms() const { return FNoteData ? FNoteData->PaymentTerms() : nullptr; }
-TAccountingNotePaymentsList* TAccountingNote::Payments() const {
-  return FNoteData ? FNoteData->Payments() : nullptr;
-}
+TAccountingNotePaymentsList* TAccountingNote::Payments() const { return FNoteData ? FNoteData->Payments() : nullptr; }
 
 } // namespace Qmdataspace

@@ -1,9 +1,9 @@
 // Amounts with currency marks, the language's format settings, and plain amount and rate texts.
 #include "data/amount_texts.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 #include "data/cached_tables.h"
 #include "platform/textconv/utf.h"
 

@@ -56,16 +56,11 @@ TEST_F(AmountTexts, MarksTheCurrencyAsTheLanguageSays) {
     bool UseSign;
     const char* Text;
   } cases[] = {
-      {kGuiPolish, -1234.5, kPln, true, "-1 234,50 zł"},
-      {kGuiPolish, -1234.5, kPln, false, "-1 234,50 PLN"},
-      {kGuiPolish, 1234.56, kEur, true, "1 234,56 €"},
-      {kGuiPolish, 1234.56, kEur, false, "1 234,56 EUR"},
-      {kGuiPolish, 5, kChf, true, "5,00 CHF"},
-      {kGuiEnglish, -1234.5, kPln, true, "-1,234.50 PLN"},
-      {kGuiEnglish, 1234.56, kEur, true, "€ 1,234.56"},
-      {kGuiEnglish, 1234.56, kEur, false, "1,234.56 EUR"},
-      {kGuiEnglish, 5, kChf, true, "5.00 CHF"},
-      {kDocGerman, 1234567.891, kEur, true, "1.234.567,89 €"},
+      {kGuiPolish, -1234.5, kPln, true, "-1 234,50 zł"}, {kGuiPolish, -1234.5, kPln, false, "-1 234,50 PLN"},
+      {kGuiPolish, 1234.56, kEur, true, "1 234,56 €"},   {kGuiPolish, 1234.56, kEur, false, "1 234,56 EUR"},
+      {kGuiPolish, 5, kChf, true, "5,00 CHF"},           {kGuiEnglish, -1234.5, kPln, true, "-1,234.50 PLN"},
+      {kGuiEnglish, 1234.56, kEur, true, "€ 1,234.56"},  {kGuiEnglish, 1234.56, kEur, false, "1,234.56 EUR"},
+      {kGuiEnglish, 5, kChf, true, "5.00 CHF"},          {kDocGerman, 1234567.891, kEur, true, "1.234.567,89 €"},
       {kDocGerman, 10, kPln, true, "10,00 PLN"},
   };
   for (const Case& c : cases) {
@@ -121,8 +116,7 @@ TEST(PlainTexts, StoredTaxRates) {
   const struct Case {
     double Rate;
     const char* Text;
-  } cases[] = {{23, "0.23"}, {8.5, "0.085"}, {5, "0.05"}, {0, "0"}, {100, "1"},
-               {-1, "-1"},   {-2, "-2"},     {-3, "-3"}};
+  } cases[] = {{23, "0.23"}, {8.5, "0.085"}, {5, "0.05"}, {0, "0"}, {100, "1"}, {-1, "-1"}, {-2, "-2"}, {-3, "-3"}};
   for (const Case& c : cases) EXPECT_EQ(StoredTaxRateToText(c.Rate), c.Text) << c.Rate;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using datatest::TTestInvoice;
 
-constexpr TDateTime kToday = 45366.0;  // 2024-03-15
+constexpr TDateTime kToday = 45366.0; // 2024-03-15
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -92,7 +92,7 @@ TEST_F(DocumentTest, SecondCurrencyIsInUseOnlyWhenRecalculatingBetweenTwoSetCurr
     bool expected;
   };
   const Case cases[] = {
-      {true, 1, 1, false}, {true, 1, 2, true},  {true, 2, 1, true},  {true, 3, 3, true},
+      {true, 1, 1, false}, {true, 1, 2, true},  {true, 2, 1, true},   {true, 3, 3, true},
       {true, 0, 2, false}, {true, 2, 0, false}, {false, 1, 2, false}, {false, 3, 4, false},
   };
   for (const Case& c : cases) {
@@ -121,9 +121,12 @@ TEST_F(DocumentTest, DuplicatesByTrimmedLowerCasedNumberNeverWithADuplicateCopy)
     bool expected;
   };
   const Case cases[] = {
-      {"FV/1/2024", false, "  fv/1/2024 ", false, true}, {"FV/1/2024", false, "FV/2/2024", false, false},
-      {"Ł/1", false, "ł/1", false, true},                {"", false, "", false, true},
-      {"FV/1", true, "FV/1", false, false},              {"FV/1", false, "fv/1", true, false},
+      {"FV/1/2024", false, "  fv/1/2024 ", false, true},
+      {"FV/1/2024", false, "FV/2/2024", false, false},
+      {"Ł/1", false, "ł/1", false, true},
+      {"", false, "", false, true},
+      {"FV/1", true, "FV/1", false, false},
+      {"FV/1", false, "fv/1", true, false},
   };
   for (const Case& c : cases) {
     TTestInvoice a, b;

@@ -12,9 +12,7 @@ namespace Qmdataspace {
 namespace {
 
 // The kind in a payment document's header, 0 without one.
-uint32_t KindOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->DocumentType.Value() : 0;
-}
+uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
 
 template <class List>
 auto FirstNotDeletedOfKind(const List* list, uint32_t kind, bool anyKind) -> decltype(list->Item(0)) {

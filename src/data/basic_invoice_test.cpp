@@ -14,12 +14,12 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TTestInvoice;
 using datatest::NewTestSlip;
+using datatest::TTestInvoice;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
-constexpr TDateTime kToday = 45366.0;  // 2024-03-15
+constexpr TDateTime kToday = 45366.0; // 2024-03-15
 
 // An invoice that keeps every base behaviour.
 class TPlainInvoice : public TBasicInvoice {
@@ -114,7 +114,7 @@ TEST_F(InvoiceTest, DuplicateCopyIsMarkedNotTrackedAndCarriesNoPayments) {
   for (int64_t cents : {100000, 23000}) {
     TPayment* payment = source.Payments()->NewItem();
     payment->Amount.SetValue(Zl(cents));
-    payment->SetId(static_cast<uint32_t>(cents));  // stored payments
+    payment->SetId(static_cast<uint32_t>(cents)); // stored payments
   }
 
   TTestInvoice copy;

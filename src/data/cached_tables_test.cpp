@@ -3,8 +3,8 @@
 #include "data/cached_tables.h"
 
 #include "data/directory_items.h"
-#include "objects/cols_range.h"
 #include "data/testing/data_test_services.h"
+#include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_server.h"
@@ -100,9 +100,9 @@ TEST_F(CurrencyTable, CurrencyAndDirectoryEntriesRoundTripThroughStoreAndFile) {
   DBStorage().SaveToStream(stream, /*zip=*/true);
   datatest::ResetStore();
   DBStorage().LoadFromStream(stream);
-  for (const TBasicDataObject* original : {static_cast<const TBasicDataObject*>(&currency),
-                                           static_cast<const TBasicDataObject*>(&customerEntry),
-                                           static_cast<const TBasicDataObject*>(&productEntry)}) {
+  for (const TBasicDataObject* original :
+       {static_cast<const TBasicDataObject*>(&currency), static_cast<const TBasicDataObject*>(&customerEntry),
+        static_cast<const TBasicDataObject*>(&productEntry)}) {
     std::unique_ptr<TBasicDataObject> loaded = CreateDataObject(original->ObjectType(), /*withoutParts=*/false);
     loaded->SetId(original->Id());
     DBStorage().Retrieve(*loaded);
@@ -128,7 +128,7 @@ TEST_F(CurrencyTable, BuiltInTableMakesTheHomeCurrencyTheFirst) {
 TEST_F(CurrencyTable, LooksUpByIsoCodeAndId) {
   const uint32_t pln = StoreCurrency("PLN", "zł");
   const uint32_t eur = StoreCurrency("EUR", "€");
-  StoreCurrency("eur", "");  // a later row with the same code is never found
+  StoreCurrency("eur", ""); // a later row with the same code is never found
   EXPECT_EQ(CurrencyIdByIsoCode("eur"), eur);
   EXPECT_EQ(CurrencyIdByIsoCode("EUR"), eur);
   EXPECT_EQ(CurrencyIdByIsoCode("pLn"), pln);

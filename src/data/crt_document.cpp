@@ -7,9 +7,7 @@ namespace Qmdataspace {
 
 namespace {
 
-bool NameOrAddressBlank(const TCustomer* party) {
-  return !party || party->Name.IsBlank() || party->Address.IsBlank();
-}
+bool NameOrAddressBlank(const TCustomer* party) { return !party || party->Name.IsBlank() || party->Address.IsBlank(); }
 
 } // namespace
 
@@ -34,9 +32,7 @@ TCrtDocument::TCrtDocument(TBasicDataObject* owner, uint16_t linkId, bool shell)
 TCrtDocument::~TCrtDocument() = default;
 
 TCustomer* TCrtDocument::CorrectedSeller() const { return FCorrectionData ? FCorrectionData->Seller() : nullptr; }
-TCustomer* TCrtDocument::CorrectedPurchaser() const {
-  return FCorrectionData ? FCorrectionData->Purchaser() : nullptr;
-}
+TCustomer* TCrtDocument::CorrectedPurchaser() const { return FCorrectionData ? FCorrectionData->Purchaser() : nullptr; }
 
 uint32_t TCrtDocument::MissingParts() const {
   uint32_t mask = TBasicInvoice::MissingParts();
@@ -44,8 +40,9 @@ uint32_t TCrtDocument::MissingParts() const {
   if (NameOrAddressBlank(CorrectedSeller())) mask |= mpSeller;
   const TCustomer* purchaser = CorrectedPurchaser();
   const bool simplified = InvoiceData() && InvoiceData()->Simplified.Value();
-  const bool purchaserIncomplete =
-      simplified ? (!purchaser || purchaser->Nip.IsBlank()) && NameOrAddressBlank(purchaser) : NameOrAddressBlank(purchaser);
+  const bool purchaserIncomplete = simplified
+                                       ? (!purchaser || purchaser->Nip.IsBlank()) && NameOrAddressBlank(purchaser)
+                                       : NameOrAddressBlank(purchaser);
   if (purchaserIncomplete) mask |= mpPurchaser;
   return mask;
 }

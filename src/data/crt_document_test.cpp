@@ -49,8 +49,7 @@ TEST_F(CrtDocumentTest, SimplifiedCorrectionPurchaser) {
     const char* Address;
     const char* Nip;
     bool Missing;
-  } const cases[] = {
-      {"", "", "123", false}, {"", "Street", "", true}, {"B", "", "", true}, {"B", "Street", "", false}};
+  } const cases[] = {{"", "", "123", false}, {"", "Street", "", true}, {"B", "", "", true}, {"B", "Street", "", false}};
   for (const TCase& c : cases) {
     TCrtNote note;
     note.InvoiceData()->Simplified.SetValue(true);

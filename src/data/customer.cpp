@@ -1,10 +1,10 @@
 // Parties of documents: customers, actual issuers, actual recipients and their list.
 #include "data/customer.h"
 
-#include "basics/ascii_text.h"
 #include "base/line_breaks.h"
 #include "base/money.h"
 #include "base/tax_ids.h"
+#include "basics/ascii_text.h"
 #include "data/basic_document.h"
 #include "objects/neutral_text.h"
 

@@ -21,8 +21,8 @@ class TBasicDocument;
 // The side of a document a party copy stands on.
 enum TPartyRole : int {
   prNone = 0,
-  prOwnParty = 1,      // the document's own, issuing party
-  prCounterparty = 2,  // the other side
+  prOwnParty = 1,     // the document's own, issuing party
+  prCounterparty = 2, // the other side
 };
 
 // CUSTOMER_CATEGORY values.

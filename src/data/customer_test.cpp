@@ -30,7 +30,7 @@ struct TParty {
   const char* Name = "";
   const char* Nip = "";
   const char* Pesel = "";
-  const char* Receiver = nullptr;  // a receiver entry with this name; none when null
+  const char* Receiver = nullptr; // a receiver entry with this name; none when null
   bool Shell = false;
 };
 
@@ -61,14 +61,16 @@ TEST_F(Customer, DuplicatesByReceiversThenTaxIdsThenPeselThenName) {
       {{"A", "", "--"}, {"B", ""}, false, "a PESEL without digits is none"},
       {{"A", "", "440514-01359"}, {"B", "", "44051401359"}, true, "PESEL with and without separators"},
       {{"A", "", "44051401359"}, {"A", "", "44051401358"}, false, "other PESEL, same name"},
-      {{"A", "1234563218", "", "Receiver one"}, {"B", "1234563218", "", "Receiver two"}, false,
+      {{"A", "1234563218", "", "Receiver one"},
+       {"B", "1234563218", "", "Receiver two"},
+       false,
        "same tax id, other receivers"},
-      {{"A", "1234563218", "", "Receiver"}, {"B", "9876543210", "", "receiver"}, false,
-       "other tax ids, one receiver"},
-      {{"A", "1234563218", "", "Receiver"}, {"B", "1234563218", "", "RECEIVER"}, true,
-       "same receiver, same tax id"},
+      {{"A", "1234563218", "", "Receiver"}, {"B", "9876543210", "", "receiver"}, false, "other tax ids, one receiver"},
+      {{"A", "1234563218", "", "Receiver"}, {"B", "1234563218", "", "RECEIVER"}, true, "same receiver, same tax id"},
       {{"A", "1234563218", "", "Receiver"}, {"B", "1234563218"}, false, "a receiver against none"},
-      {{"A", "1234563218", "", nullptr, true}, {"B", "1234563218", "", "Receiver"}, true,
+      {{"A", "1234563218", "", nullptr, true},
+       {"B", "1234563218", "", "Receiver"},
+       true,
        "a shell customer skips the receivers"},
       {{"A", "1234563218", "", nullptr, true}, {"B", "1234563218", "", nullptr, true}, true, "two shells"},
   };
@@ -117,9 +119,7 @@ TEST_F(Customer, DefaultsAndDiscountClamp) {
   TCustomer customer;
   EXPECT_EQ(customer.IdDate.AsText(), "2000-01-01");
   EXPECT_EQ(customer.Category.Value(), ccNaturalPerson);
-  const struct Case {
-    double In, Stored;
-  } cases[] = {{1.5, 1.0}, {-0.2, 0.0}, {0.25, 0.25}, {1.0, 1.0}};
+  const struct Case { double In, Stored; } cases[] = {{1.5, 1.0}, {-0.2, 0.0}, {0.25, 0.25}, {1.0, 1.0}};
   for (const Case& c : cases) {
     customer.Discount.SetValue(c.In);
     EXPECT_EQ(customer.Discount.Value(), c.Stored) << c.In;

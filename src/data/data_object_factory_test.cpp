@@ -5,27 +5,27 @@
 #include "data/accounting_note.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
-#include "data/daily_report.h"
-#include "data/fiscal_receipt.h"
-#include "data/margin_invoice.h"
-#include "data/order.h"
-#include "data/payment_terms.h"
-#include "data/payments.h"
-#include "data/receipt.h"
-#include "data/sales_register.h"
-#include "data/stock.h"
 #include "data/customer.h"
+#include "data/daily_report.h"
 #include "data/directory_items.h"
+#include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/interest_note.h"
 #include "data/interest_rates.h"
 #include "data/invoice_cycle.h"
+#include "data/margin_invoice.h"
+#include "data/order.h"
+#include "data/payment_documents.h"
+#include "data/payment_terms.h"
+#include "data/payments.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
-#include "data/payment_documents.h"
+#include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "data/reminder.h"
 #include "data/rr_invoice.h"
-#include "data/goods_notes.h"
+#include "data/sales_register.h"
+#include "data/stock.h"
 #include "data/testing/data_test_services.h"
 #include "objects/data_object.h"
 #include "objects/object_list.h"
@@ -93,13 +93,19 @@ const TFactoryCase kCases[] = {
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TRRInvoiceRecord&>(o).Product(); }},
     {otInventoryDocumentData, typeid(TInventoryDocumentData), nullptr},
     {otGoodsDispatchedNoteRecord, typeid(TGoodsDispatchedNoteRecord),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteRecord&>(o).Product(); }},
+     [](const TBasicDataObject& o) -> const void* {
+       return static_cast<const TGoodsDispatchedNoteRecord&>(o).Product();
+     }},
     {otGoodsDispatchedNoteData, typeid(TGoodsDispatchedNoteData),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNoteData&>(o).Records(); }},
+     [](const TBasicDataObject& o) -> const void* {
+       return static_cast<const TGoodsDispatchedNoteData&>(o).Records();
+     }},
     {otGoodsDispatchedNote, typeid(TGoodsDispatchedNote),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsDispatchedNote&>(o).Records(); }},
     {otGoodsReceivedNoteSimpleRecord, typeid(TGoodsReceivedNoteSimpleRecord),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteSimpleRecord&>(o).Product(); }},
+     [](const TBasicDataObject& o) -> const void* {
+       return static_cast<const TGoodsReceivedNoteSimpleRecord&>(o).Product();
+     }},
     {otGoodsReceivedNoteData, typeid(TGoodsReceivedNoteData),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TGoodsReceivedNoteData&>(o).Records(); }},
     {otGoodsReceivedNote, typeid(TGoodsReceivedNote),
@@ -127,7 +133,9 @@ const TFactoryCase kCases[] = {
     {otInvoiceCycle, typeid(TInvoiceCycle),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TInvoiceCycle&>(o).Assignments(); }},
     {otCustomerToCycleAssignment, typeid(TCustomerToCycleAssignment),
-     [](const TBasicDataObject& o) -> const void* { return static_cast<const TCustomerToCycleAssignment&>(o).Customer(); }},
+     [](const TBasicDataObject& o) -> const void* {
+       return static_cast<const TCustomerToCycleAssignment&>(o).Customer();
+     }},
     {otAccountingNoteData, typeid(TAccountingNoteData),
      [](const TBasicDataObject& o) -> const void* { return static_cast<const TAccountingNoteData&>(o).Records(); }},
     {otAccountingNote, typeid(TAccountingNote),
@@ -192,10 +200,10 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
 TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {
   datatest::InstallDataTestServices();
   datatest::ResetStore();
-  for (const uint16_t type : {otReminder, otReminderData, otReminderRecord, otAppointedDate, otInterestNote,
-                              otInterestNoteData, otInterestNoteRecord, otVindicationDocumentData, otInvoiceCycle,
-                              otCustomerToCycleAssignment, otAccountingNote, otAccountingNoteData,
-                              otAccountingNoteRecord}) {
+  for (const uint16_t type :
+       {otReminder, otReminderData, otReminderRecord, otAppointedDate, otInterestNote, otInterestNoteData,
+        otInterestNoteRecord, otVindicationDocumentData, otInvoiceCycle, otCustomerToCycleAssignment, otAccountingNote,
+        otAccountingNoteData, otAccountingNoteRecord}) {
     std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(type, false);
     Dbstorage::DBStorage().InsertTree(*object);
     ASSERT_NE(object->Id(), 0u) << type;
@@ -226,7 +234,8 @@ void ExpectSameTree(const TBasicDataObject& stored, const TBasicDataObject& fetc
   EXPECT_EQ(fetched.Id(), stored.Id()) << path;
   ASSERT_EQ(fetched.ChildCount(), stored.ChildCount()) << path;
   for (uint32_t c = 0; c < stored.ChildCount(); ++c)
-    ExpectSameTree(*stored.ChildAt(c), *fetched.ChildAt(c), path + "/" + std::to_string(stored.ChildAt(c)->ObjectType()));
+    ExpectSameTree(*stored.ChildAt(c), *fetched.ChildAt(c),
+                   path + "/" + std::to_string(stored.ChildAt(c)->ObjectType()));
 }
 
 // Stored objects of every table a case names.

@@ -8,7 +8,7 @@ namespace Qmdataspace {
 
 enum TDocumentKind : uint32_t {
   dkVatInvoice = 1,
-  dkVatInvoiceMP = 2,  // cash accounting
+  dkVatInvoiceMP = 2, // cash accounting
   dkRRInvoice = 3,
   dkCrtNote = 4,
   dkCrtInvoice = 5,
@@ -17,8 +17,8 @@ enum TDocumentKind : uint32_t {
   dkInternalInvoice = 8,
   dkMarginInvoice = 9,
   dkDailyReport = 10,
-  dkCashInSlip = 11,   // KP
-  dkCashOutSlip = 12,  // KW
+  dkCashInSlip = 11,  // KP
+  dkCashOutSlip = 12, // KW
   dkRemittanceForm = 13,
   dkPaymentReminder = 14,
   dkPaymentDemand = 15,
@@ -41,10 +41,10 @@ uint16_t DocumentKindToObjectType(uint32_t kind);
 uint32_t SelectIdToDocumentKind(uint32_t selectId);
 
 // Each is false outside 1..23, except DocumentKindHasPayments, which is true there.
-bool IsInvoiceKind(uint32_t kind);            // 1..10
-bool IsPaymentDocumentKind(uint32_t kind);    // 11..13
-bool IsVindicationDocumentKind(uint32_t kind);  // 14..16
-bool IsInventoryDocumentKind(uint32_t kind);  // 18..21
+bool IsInvoiceKind(uint32_t kind);             // 1..10
+bool IsPaymentDocumentKind(uint32_t kind);     // 11..13
+bool IsVindicationDocumentKind(uint32_t kind); // 14..16
+bool IsInventoryDocumentKind(uint32_t kind);   // 18..21
 bool DocumentKindHasPayments(uint32_t kind);
 // False for correcting notes and daily reports, which carry no cash slips or transfer forms.
 bool DocumentKindAllowsPaymentDocuments(uint32_t kind);

@@ -47,10 +47,14 @@ TEST(DocumentKinds, ClassesAndPredicatesOfEveryKind) {
       {1000, 0, "....1..."},
   };
   for (const Case& c : cases) {
-    const bool values[] = {IsInvoiceKind(c.Kind),           IsPaymentDocumentKind(c.Kind),
-                           IsVindicationDocumentKind(c.Kind), IsInventoryDocumentKind(c.Kind),
-                           DocumentKindHasPayments(c.Kind), IsVatInvoiceKind(c.Kind),
-                           DocumentKindUsesActualIssuers(c.Kind), DocumentKindHasReceiverAndPayer(c.Kind)};
+    const bool values[] = {IsInvoiceKind(c.Kind),
+                           IsPaymentDocumentKind(c.Kind),
+                           IsVindicationDocumentKind(c.Kind),
+                           IsInventoryDocumentKind(c.Kind),
+                           DocumentKindHasPayments(c.Kind),
+                           IsVatInvoiceKind(c.Kind),
+                           DocumentKindUsesActualIssuers(c.Kind),
+                           DocumentKindHasReceiverAndPayer(c.Kind)};
     std::string predicates;
     for (bool v : values) predicates += v ? '1' : '.';
     EXPECT_EQ(predicates, c.Predicates) << "kind " << c.Kind;
@@ -64,13 +68,58 @@ TEST(DocumentKinds, ListAndCsvSelectsNameTheirKind) {
   const struct Case {
     uint32_t Select, Kind;
   } cases[] = {
-      {25, 1},  {46, 1},  {26, 2},  {47, 2},  {29, 3},  {50, 3},  {33, 4},  {54, 4},  {32, 5},  {53, 5},
-      {27, 6},  {48, 6},  {31, 7},  {52, 7},  {28, 8},  {49, 8},  {30, 9},  {51, 9},  {34, 10}, {55, 10},
-      {58, 11}, {62, 11}, {59, 12}, {63, 12}, {60, 13}, {64, 13}, {70, 14}, {71, 15}, {69, 16}, {72, 16},
-      {76, 17}, {77, 17}, {83, 18}, {88, 18}, {85, 19}, {90, 19}, {84, 20}, {89, 20}, {86, 21}, {91, 21},
-      {93, 22}, {94, 22}, {99, 23}, {101, 23},
+      {25, 1},
+      {46, 1},
+      {26, 2},
+      {47, 2},
+      {29, 3},
+      {50, 3},
+      {33, 4},
+      {54, 4},
+      {32, 5},
+      {53, 5},
+      {27, 6},
+      {48, 6},
+      {31, 7},
+      {52, 7},
+      {28, 8},
+      {49, 8},
+      {30, 9},
+      {51, 9},
+      {34, 10},
+      {55, 10},
+      {58, 11},
+      {62, 11},
+      {59, 12},
+      {63, 12},
+      {60, 13},
+      {64, 13},
+      {70, 14},
+      {71, 15},
+      {69, 16},
+      {72, 16},
+      {76, 17},
+      {77, 17},
+      {83, 18},
+      {88, 18},
+      {85, 19},
+      {90, 19},
+      {84, 20},
+      {89, 20},
+      {86, 21},
+      {91, 21},
+      {93, 22},
+      {94, 22},
+      {99, 23},
+      {101, 23},
       // Selects of no single kind.
-      {0, 0},   {35, 0},  {67, 0},  {21, 0},  {65, 0},  {102, 0}, {100, 0},
+      {0, 0},
+      {35, 0},
+      {67, 0},
+      {21, 0},
+      {65, 0},
+      {102, 0},
+      {100, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SelectIdToDocumentKind(c.Select), c.Kind) << "select " << c.Select;
 }

@@ -1,9 +1,9 @@
 // Due dates counted from a base date and the counted term in words.
 #include "data/due_dates.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 
 #include <cstdlib>
 
@@ -45,16 +45,11 @@ TTermWordsLanguage ActiveTermWordsLanguage() {
 
 TDateTime CountedDueDate(uint32_t timingMode, int32_t count, TDateTime fixedDate, TDateTime base) {
   switch (timingMode) {
-  case tmFixedDate:
-    return fixedDate;
-  case tmDays:
-    return base + static_cast<double>(count);
-  case tmWeeks:
-    return base + 7.0 * static_cast<double>(count);
-  case tmMonths:
-    return IncMonth(base, count);
-  default:
-    return EmptyDateTime;
+  case tmFixedDate: return fixedDate;
+  case tmDays: return base + static_cast<double>(count);
+  case tmWeeks: return base + 7.0 * static_cast<double>(count);
+  case tmMonths: return IncMonth(base, count);
+  default: return EmptyDateTime;
   }
 }
 

@@ -263,10 +263,9 @@ bool TFiscalReceipt::PrintOnFiscalDevice(TFiscalDeviceHandler& handler, std::str
       item.TaxRate = FiscalTaxLetter(DeviceRateIndex(handler, product.TaxRate.Value()));
       if (item.TaxRate.empty()) {
         handler.AbortReceipt();
-        error = GTL_LngStr("FISCALRECEIPT", "ErrorNoTaxLetter",
-                           GTL_StrArgsA(std::to_string(position), item.Name,
-                                        RoundedDecimalText(product.TaxRate.Value(), 2)),
-                           3);
+        error = GTL_LngStr(
+            "FISCALRECEIPT", "ErrorNoTaxLetter",
+            GTL_StrArgsA(std::to_string(position), item.Name, RoundedDecimalText(product.TaxRate.Value(), 2)), 3);
         return false;
       }
       if (!handler.AddReceiptItem(item)) {

@@ -19,7 +19,7 @@ class TFiscalReceipt;
 
 // FISCALRECEIPTDATA_PAYMENT_MODE values.
 enum TFiscalPaymentMode : uint32_t {
-  fpmNone = 0,  // no payment item is sent
+  fpmNone = 0, // no payment item is sent
   fpmCash = 1,
   fpmCard = 2,
   fpmVoucher = 3,

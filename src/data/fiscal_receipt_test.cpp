@@ -131,13 +131,13 @@ TEST_F(FiscalReceiptTest, LinesDiscountAndFiscalNames) {
   struct Case {
     uint32_t Type;
     int64_t Amount;
-  } const cases[] = {{0, 2000}, {1, 1800}, {2, 1800}, {3, 1000}};  // type 1 never the customer's
+  } const cases[] = {{0, 2000}, {1, 1800}, {2, 1800}, {3, 1000}}; // type 1 never the customer's
   for (const Case& c : cases) {
     receipt_.InvoiceData()->DiscountType.SetValue(c.Type);
     EXPECT_EQ(line->GrossAmount(), Zl(c.Amount)) << c.Type;
   }
   line->Product()->Name.SetValue("");
-  EXPECT_EQ(receipt_.MissingParts() & mpLines, 0u);  // a receipt line is always complete
+  EXPECT_EQ(receipt_.MissingParts() & mpLines, 0u); // a receipt line is always complete
   std::vector<std::string> names;
   receipt_.ProductNames(names, false);
   EXPECT_EQ(names, std::vector<std::string>{"COFFEE"});
@@ -191,9 +191,9 @@ TEST_F(FiscalReceiptTest, PaymentItemByTheFiscalPaymentMode) {
   struct Case {
     uint32_t Mode;
     TFiscalDevicePaymentMode Device;
-  } const cases[] = {{1, TFiscalDevicePaymentMode::fdpmCash},     {2, TFiscalDevicePaymentMode::fdpmCard},
-                     {3, TFiscalDevicePaymentMode::fdpmVoucher},  {4, TFiscalDevicePaymentMode::fdpmCheckque},
-                     {5, TFiscalDevicePaymentMode::fdpmCredit},   {6, TFiscalDevicePaymentMode::fdpmOther},
+  } const cases[] = {{1, TFiscalDevicePaymentMode::fdpmCash},    {2, TFiscalDevicePaymentMode::fdpmCard},
+                     {3, TFiscalDevicePaymentMode::fdpmVoucher}, {4, TFiscalDevicePaymentMode::fdpmCheckque},
+                     {5, TFiscalDevicePaymentMode::fdpmCredit},  {6, TFiscalDevicePaymentMode::fdpmOther},
                      {9, TFiscalDevicePaymentMode::fdpmCash}};
   for (const Case& c : cases) {
     TFiscalReceipt receipt;
@@ -321,7 +321,7 @@ TEST_F(FiscalFillTest, ReceiptFromAnInvoiceTakesTheCustomersDiscountAsItsOwn) {
   EXPECT_TRUE(first.Inserted());
   EXPECT_EQ(first.Product()->CalcBy.Value(), pcbGross);
   EXPECT_EQ(first.Product()->Id(), 0u);
-  EXPECT_EQ(receipt_.GrossValue(), Zl(1700 + 255));  // 20.00 and 3.00, each less 15 %
+  EXPECT_EQ(receipt_.GrossValue(), Zl(1700 + 255)); // 20.00 and 3.00, each less 15 %
 }
 
 TEST_F(FiscalFillTest, NoReceiptFromAForeignCurrencyOrANonFiscalInvoice) {
@@ -336,9 +336,8 @@ TEST_F(FiscalFillTest, NoReceiptFromAForeignCurrencyOrANonFiscalInvoice) {
 TEST_F(FiscalFillTest, InvoiceFromAReceiptByItsPaymentMode) {
   struct Case {
     uint32_t Fiscal, Mode;
-  } const cases[] = {{fpmCash, pmPaidInCash}, {fpmCard, pmCreditCard}, {fpmVoucher, pmVoucher},
-                     {fpmCheque, pmCheque},   {fpmCredit, pmCredit},   {fpmOther, pmSkip},
-                     {fpmNone, pmSkip}};
+  } const cases[] = {{fpmCash, pmPaidInCash}, {fpmCard, pmCreditCard}, {fpmVoucher, pmVoucher}, {fpmCheque, pmCheque},
+                     {fpmCredit, pmCredit},   {fpmOther, pmSkip},      {fpmNone, pmSkip}};
   ASSERT_TRUE(receipt_.FillFromInvoice(invoice_));
   for (const Case& c : cases) {
     receipt_.ReceiptData()->PaymentMode.SetValue(c.Fiscal);

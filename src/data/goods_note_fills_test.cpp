@@ -1,10 +1,9 @@
 // Tests of sale documents and fiscal receipts filled from goods dispatched notes, notes merged into
 // one document, and notes filled from a document.
-#include "data/goods_notes.h"
-
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
@@ -123,7 +122,7 @@ TEST_F(GoodsNoteFillsTest, NoteFromASaleDocumentTakesOnlyLinesWithStock) {
   invoice.InvoiceData()->Discount.SetValue(0.05);
   invoice.InvoiceData()->OrderId.SetValue(12);
   AddLine(*invoice.Records(), "Pióro", 2)->SetStockItemId(5);
-  AddLine(*invoice.Records(), "Usługa", 1);  // no stock item
+  AddLine(*invoice.Records(), "Usługa", 1); // no stock item
   AddLine(*invoice.Records(), "Atrament", 3)->SetStockItemId(6);
   AddLine(*invoice.Records(), "Gumka", 9)->SetDeleted(true);
 
@@ -151,7 +150,7 @@ TEST_F(GoodsNoteFillsTest, FiscalReceiptOnlyFromAHomeCurrencyNoteOfFiscalProduct
   note->NoteData()->DiscountType.SetValue(ndtCustomer);
   note->Purchaser()->Discount.SetValue(0.1);
 
-  note->Data()->BaseCurrency.SetValue(2);  // EUR
+  note->Data()->BaseCurrency.SetValue(2); // EUR
   TFiscalReceipt foreign;
   foreign.CopyGoodsDispatchedNote(*note);
   EXPECT_EQ(foreign.Records()->Count(), 0u);

@@ -97,7 +97,7 @@ TEST_F(GoodsNotesTest, KindHookKeepsEachNoteToItsTwoKinds) {
 TEST_F(GoodsNotesTest, MissingPartsOfTheDispatchedNote) {
   TGoodsDispatchedNote note;
   note.Data()->SerialNo.SetValue("WZ 1/2026");
-  EXPECT_EQ(note.MissingParts(), mpRecipient | mpIssuer);  // no lines: complete
+  EXPECT_EQ(note.MissingParts(), mpRecipient | mpIssuer); // no lines: complete
   Complete(*note.Seller(), "Firma");
   note.Purchaser()->Name.SetValue("Odbiorca");
   EXPECT_EQ(note.MissingParts(), uint32_t{mpRecipient});
@@ -115,7 +115,7 @@ TEST_F(GoodsNotesTest, MissingPartsOfTheReceivedNote) {
   TGoodsReceivedNote note;
   note.Data()->SerialNo.SetValue("PZ 1/2026");
   Complete(*note.Seller(), "Firma");
-  note.Supplier()->Name.SetValue("Dostawca");  // address empty
+  note.Supplier()->Name.SetValue("Dostawca"); // address empty
   EXPECT_EQ(note.MissingParts(), uint32_t{mpGoodsSupplier});
   note.Data()->UndefinedRecipient.SetValue(true);
   EXPECT_EQ(note.MissingParts(), 0u);
@@ -140,7 +140,8 @@ TEST_F(GoodsNotesTest, ProductNamesWithAndWithoutRepeats) {
   }
   dispatched.Records()->ItemAt(3)->SetDeleted(true);
   received.Records()->ItemAt(3)->SetDeleted(true);
-  for (TInventoryDocument* note : {static_cast<TInventoryDocument*>(&dispatched), static_cast<TInventoryDocument*>(&received)}) {
+  for (TInventoryDocument* note :
+       {static_cast<TInventoryDocument*>(&dispatched), static_cast<TInventoryDocument*>(&received)}) {
     std::vector<std::string> names{"stale"};
     EXPECT_EQ(note->ProductNames(names, /*unique=*/false), 3u);
     EXPECT_EQ(names, (std::vector<std::string>{"Pióro", "Ołówek", "Pióro"}));

@@ -38,8 +38,7 @@ TInterestNote* TInterestNoteRecord::InterestNote() const {
 
 // --- the records list
 
-TInterestNoteRecordsList::TInterestNoteRecordsList(TBasicDataObject* owner, uint16_t linkId,
-                                                   uint32_t ownerTypeColumn)
+TInterestNoteRecordsList::TInterestNoteRecordsList(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn)
     : TItemsListBase(owner, linkId, ownerTypeColumn) {}
 
 bool TInterestNoteRecordsList::AnyLinked() const {

@@ -28,7 +28,7 @@ public:
   virtual TDateTime EndDate() const;
 
   TDateProperty StartDate{this, EmptyDate, INTERESTRATE_START_DATE};
-  TDoubleProperty Rate{this, 0.0, INTERESTRATE_RATE};  // yearly, as a fraction
+  TDoubleProperty Rate{this, 0.0, INTERESTRATE_RATE}; // yearly, as a fraction
 };
 
 class TInterestRatesList : public TItemsListBase<Qmdataspace::TInterestRate, otInterestRate, kInterestRatesSelect> {

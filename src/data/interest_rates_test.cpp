@@ -63,12 +63,12 @@ TEST_F(InterestRates, InterestOverThePeriodsASpanTouches) {
     TDateTime From, To;
     int64_t InterestCents;
   } const cases[] = {
-      {100000, Day(2015, 12, 30), Day(2016, 1, 2), 44 + 38},             // 8 % then 7 % in a leap year
-      {100000, Day(2020, 3, 17), Day(2020, 3, 18), 19 + 18},             // 7 % then 6.5 %, 366 days
-      {100000, Day(2023, 9, 5), Day(2023, 9, 8), 67 + 63},               // 12.25 % then 11.5 %
-      {1000000, Day(2022, 1, 1), Day(2022, 12, 31), 107783},             // nine periods
-      {500000, Day(2025, 12, 1), Day(2026, 3, 31), 401 + 11842 + 3421},  // 9.75, 9.5, 9.25 %
-      {100000, Day(2026, 1, 2), Day(2026, 1, 1), 0},                     // from after to
+      {100000, Day(2015, 12, 30), Day(2016, 1, 2), 44 + 38},            // 8 % then 7 % in a leap year
+      {100000, Day(2020, 3, 17), Day(2020, 3, 18), 19 + 18},            // 7 % then 6.5 %, 366 days
+      {100000, Day(2023, 9, 5), Day(2023, 9, 8), 67 + 63},              // 12.25 % then 11.5 %
+      {1000000, Day(2022, 1, 1), Day(2022, 12, 31), 107783},            // nine periods
+      {500000, Day(2025, 12, 1), Day(2026, 3, 31), 401 + 11842 + 3421}, // 9.75, 9.5, 9.25 %
+      {100000, Day(2026, 1, 2), Day(2026, 1, 1), 0},                    // from after to
   };
   const TInterestRatesList& rates = *InterestRatesList();
   for (const TCase& c : cases)

@@ -17,10 +17,8 @@ bool IsCycleKind(uint32_t kind) {
   case dkVatInvoiceMP:
   case dkProFormaInvoice:
   case dkReceipt:
-  case dkMarginInvoice:
-    return true;
-  default:
-    return false;
+  case dkMarginInvoice: return true;
+  default: return false;
   }
 }
 
@@ -31,7 +29,8 @@ bool IsCycleKind(uint32_t kind) {
 TCustomerToCycleAssignment::TCustomerToCycleAssignment(TBasicDataObject* owner, uint16_t linkId, bool shell,
                                                        bool referential)
     : TBasicDataObject(otCustomerToCycleAssignment, owner, linkId, referential) {
-  if (!shell) FCustomer = new TCustomer(this, CUSTOMERTOCYCLEASSIGNMENT_CUSTOMER, /*shell=*/false, /*referential=*/true);
+  if (!shell)
+    FCustomer = new TCustomer(this, CUSTOMERTOCYCLEASSIGNMENT_CUSTOMER, /*shell=*/false, /*referential=*/true);
 }
 
 TCustomerToCycleAssignment::~TCustomerToCycleAssignment() = default;
@@ -54,7 +53,7 @@ bool TCustomerToCycleAssignmentsList::RemoveIncomplete() {
       ++i;
       continue;
     }
-    removed = true;  // the same index now holds the next assignment
+    removed = true; // the same index now holds the next assignment
   }
   return removed;
 }
@@ -79,14 +78,10 @@ TBasicInvoice* TInvoiceCycle::TemplateDocument() const {
   switch (DocumentType.Value()) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
-  case dkProFormaInvoice:
-    return FRegularInvoice;
-  case dkReceipt:
-    return FReceipt;
-  case dkMarginInvoice:
-    return FMarginInvoice;
-  default:
-    return nullptr;
+  case dkProFormaInvoice: return FRegularInvoice;
+  case dkReceipt: return FReceipt;
+  case dkMarginInvoice: return FMarginInvoice;
+  default: return nullptr;
   }
 }
 

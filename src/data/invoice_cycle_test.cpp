@@ -97,7 +97,8 @@ TEST_F(InvoiceCycleTest, StoredCycleKeepsItsTemplatesAndLeavesItsCustomersAlone)
   EXPECT_EQ(fetched.Description.Value(), "Abonament");
   EXPECT_EQ(fetched.TemplateDocument(), fetched.Receipt());
   EXPECT_EQ(fetched.Receipt()->Data()->Remarks.Value(), "co miesiąc");
-  EXPECT_EQ(fetched.RegularInvoice()->Data()->DocumentType.Value(), cycle_.RegularInvoice()->Data()->DocumentType.Value());
+  EXPECT_EQ(fetched.RegularInvoice()->Data()->DocumentType.Value(),
+            cycle_.RegularInvoice()->Data()->DocumentType.Value());
   ASSERT_EQ(fetched.Assignments()->Count(), 1u);
   const TCustomerToCycleAssignment& loaded = *fetched.Assignments()->Item(0);
   EXPECT_EQ(loaded.CustomerLink.Value(), customer.Id());

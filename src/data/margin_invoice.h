@@ -14,7 +14,7 @@ class TMarginInvoice;
 
 // MARGININVOICEDATA_PROCEDURE values.
 enum TMarginProcedure : uint32_t {
-  mprMargin = 0,  // the form used until 31-12-2012
+  mprMargin = 0, // the form used until 31-12-2012
   mprTravelAgencies = 1,
   mprUsedGoods = 2,
   mprWorksOfArt = 3,

@@ -16,8 +16,8 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TTestInvoice;
 using datatest::NewTestSlip;
+using datatest::TTestInvoice;
 
 class OwnershipTest : public ::testing::Test {
 protected:
@@ -63,7 +63,7 @@ TEST_F(OwnershipTest, EveryPartOfAnInvoiceIsAChildOfItsOwner) {
   EXPECT_EQ(invoice->InvoiceData()->ChildCount(), 3u);
   EXPECT_EQ(invoice->Payments()->ChildCount(), 3u);
   std::unique_ptr<TBasicDataObject> asBase = std::move(invoice);
-  asBase.reset();  // through the base pointer: the whole tree goes (checked by the sanitizers)
+  asBase.reset(); // through the base pointer: the whole tree goes (checked by the sanitizers)
 }
 
 TEST_F(OwnershipTest, FactoryObjectsWithAndWithoutPartsAreReleasedWhole) {

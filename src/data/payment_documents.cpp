@@ -1,12 +1,11 @@
 // Payment documents: their values taken from the parent invoice or stored, signs and masks.
 #include "data/payment_documents.h"
 
+#include "basics/ascii_text.h"
 #include "data/basic_invoice.h"
 #include "data/currency.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
-
-#include "basics/ascii_text.h"
 
 namespace Qmdataspace {
 
@@ -149,8 +148,7 @@ std::string TPaymentReceipt::Remitter() const {
 }
 
 std::string TPaymentReceipt::Recipient() const {
-  return ParentIf(&TPaymentDocumentData::RecipientFromParent) ? PartyFromInvoice(false)
-                                                               : TPaymentDocument::Recipient();
+  return ParentIf(&TPaymentDocumentData::RecipientFromParent) ? PartyFromInvoice(false) : TPaymentDocument::Recipient();
 }
 
 ::Currency TPaymentReceipt::SignedAmount() const {
@@ -238,9 +236,7 @@ void TRemittanceForm::SetPurpose(uint32_t purpose) {
   if (FFormData) FFormData->Purpose.SetValue(purpose);
 }
 
-::Currency TRemittanceForm::SignedAmount() const {
-  return TransactionType() == rttOutgoing ? -Amount() : Amount();
-}
+::Currency TRemittanceForm::SignedAmount() const { return TransactionType() == rttOutgoing ? -Amount() : Amount(); }
 
 std::string TRemittanceForm::Counterparty() const {
   return TransactionType() == rttOutgoing ? Recipient() : Remitter();

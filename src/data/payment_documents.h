@@ -20,14 +20,14 @@ enum TRemittancePaymentMode : uint32_t {
 
 // REMITTANCEFORMDATA_TRANSACTION_TYPE values.
 enum TRemittanceTransactionType : uint32_t {
-  rttIncoming = 0,  // the document's party receives
-  rttOutgoing = 1,  // own payment
+  rttIncoming = 0, // the document's party receives
+  rttOutgoing = 1, // own payment
 };
 
 // REMITTANCEFORMDATA_PURPOSE values.
 enum TRemittancePurpose : uint32_t {
   rfpCounterparty = 0,
-  rfpPostOffice = 1,  // for the post office or a courier
+  rfpPostOffice = 1, // for the post office or a courier
 };
 
 class TPaymentDocumentData : public TBasicDataObject {

@@ -60,9 +60,12 @@ TEST_F(PaymentDocumentTest, SlipPartiesFollowItsKindAndTheSignOfTheInvoice) {
     int64_t signedAmount;
   };
   const Case cases[] = {
-      {dkCashInSlip, 10000, kBuyer, kSeller, 10000},   {dkCashOutSlip, 10000, kSeller, kBuyer, -10000},
-      {dkCashInSlip, -10000, kSeller, kBuyer, 10000},  {dkCashOutSlip, -10000, kBuyer, kSeller, -10000},
-      {dkCashInSlip, 0, "", "", 0},                    {dkCashOutSlip, 0, "", "", 0},
+      {dkCashInSlip, 10000, kBuyer, kSeller, 10000},
+      {dkCashOutSlip, 10000, kSeller, kBuyer, -10000},
+      {dkCashInSlip, -10000, kSeller, kBuyer, 10000},
+      {dkCashOutSlip, -10000, kBuyer, kSeller, -10000},
+      {dkCashInSlip, 0, "", "", 0},
+      {dkCashOutSlip, 0, "", "", 0},
   };
   for (const Case& c : cases) {
     SetInvoiceGross(c.gross);
@@ -178,7 +181,7 @@ TEST_F(PaymentDocumentTest, DetachedDocumentKeepsWhatItShowedWhileAttached) {
   form->SetPaymentMode(rpmCashDeposit);
   ASSERT_TRUE(form->StoreDerivedValues());
   invoice.TransferForms()->ExtractItem(form);
-  form->SetParent(nullptr);  // now standalone
+  form->SetParent(nullptr); // now standalone
   const std::unique_ptr<TRemittanceForm> owned(form);
   ASSERT_EQ(form->ParentInvoice(), nullptr);
   EXPECT_EQ(form->Remitter(), kBuyer);

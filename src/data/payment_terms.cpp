@@ -11,8 +11,8 @@ namespace {
 
 // The keys of section "PAYMENTS" by payment mode.
 constexpr const char* kPaymentModeKeys[] = {
-    "Cash",           "Transfer",     "PaidInCash", "PaidByTransfer", "CreditCard", "CashOnDelivery",
-    "Compensation",   "Skip",         "Voucher",    "Cheque",         "Credit",
+    "Cash",         "Transfer", "PaidInCash", "PaidByTransfer", "CreditCard", "CashOnDelivery",
+    "Compensation", "Skip",     "Voucher",    "Cheque",         "Credit",
 };
 
 } // namespace

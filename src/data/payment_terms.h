@@ -21,7 +21,7 @@ enum TPaymentMode : uint32_t {
   pmCreditCard = 4,
   pmCashOnDelivery = 5,
   pmCompensation = 6,
-  pmSkip = 7,  // no payment mode stated
+  pmSkip = 7, // no payment mode stated
   pmVoucher = 8,
   pmCheque = 9,
   pmCredit = 10,

@@ -32,8 +32,8 @@ protected:
   // A language of its own whose payments section names the words language.
   void ActivateLanguageWithWords(const std::string& words) {
     ASSERT_TRUE(GTL_ActivateShell(GTL_CreateNewShell()));
-    ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\nName=T\n[NUMBERS]\nDateFormat=yyyy/mm/dd\n[PAYMENTS]\nPaymentDateToWords=" +
-                                 words + "\n"));
+    ASSERT_TRUE(GTL_LoadShellMem(
+        "[HEAD]\nName=T\n[NUMBERS]\nDateFormat=yyyy/mm/dd\n[PAYMENTS]\nPaymentDateToWords=" + words + "\n"));
   }
   static std::unique_ptr<TPaymentTerms> Terms(uint32_t timing, int32_t count, uint32_t mode = pmTransfer) {
     auto terms = std::make_unique<TPaymentTerms>();

@@ -52,8 +52,7 @@ TBasicInvoice* TInvoicePaymentsList::Document() const {
   return part ? dynamic_cast<TBasicInvoice*>(part->Parent()) : nullptr;
 }
 
-TInterestNotePaymentsList::TInterestNotePaymentsList(TBasicDataObject* owner, uint16_t linkId,
-                                                     uint32_t ownerTypeColumn)
+TInterestNotePaymentsList::TInterestNotePaymentsList(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn)
     : TPaymentsListBase(owner, linkId, ownerTypeColumn) {}
 
 Currency TInterestNotePaymentsList::RemainingAmount() const { return Remaining(Document(), PaidAmount()); }

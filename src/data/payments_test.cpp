@@ -33,7 +33,9 @@ protected:
     payment->SetInserted(true);
     return payment;
   }
-  static const Dbstorage::TGlobalContainer& Table(uint16_t type) { return *Dbstorage::DBStorage().ContainerByType(type); }
+  static const Dbstorage::TGlobalContainer& Table(uint16_t type) {
+    return *Dbstorage::DBStorage().ContainerByType(type);
+  }
 };
 
 TEST_F(PaymentsTest, PaidAndRemainingAmountsOfAnInvoice) {
@@ -53,7 +55,7 @@ TEST_F(PaymentsTest, PaidAndRemainingAmountsOfAnInvoice) {
   AddPayment(payments, Zl(7000));
   EXPECT_EQ(payments.RemainingAmount(), Zl(-7000)) << "overpaid: not clamped";
 
-  second->SetInserted(false);  // as if stored: marking it keeps it in the list, deleted
+  second->SetInserted(false); // as if stored: marking it keeps it in the list, deleted
   payments.MarkDeleted(second);
   ASSERT_EQ(payments.Count(), 3u);
   EXPECT_EQ(payments.PaidAmount(), Zl(107000)) << "a deleted payment adds nothing";
@@ -141,8 +143,8 @@ TEST_F(PaymentsTest, PaymentOfAnOldStreamBelongsToAnInvoicePart) {
     EXPECT_TRUE(reader.AtEnd()) << tag;
     EXPECT_EQ(read.Id(), 7u);
     EXPECT_EQ(read.DocumentId.Value(), 3u);
-    EXPECT_EQ(read.DocumentType.Value(), std::string_view(tag) == "QM193XAR12" ? uint32_t{otBasicInvoiceData}
-                                                                                : uint32_t{otInterestNoteData});
+    EXPECT_EQ(read.DocumentType.Value(),
+              std::string_view(tag) == "QM193XAR12" ? uint32_t{otBasicInvoiceData} : uint32_t{otInterestNoteData});
     EXPECT_EQ(read.Amount.Value(), Zl(1234));
     EXPECT_EQ(read.Remarks.Value(), "gotówka");
   }

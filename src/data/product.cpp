@@ -39,8 +39,7 @@ void TProduct::RecalcPrices() {
     CalcNetFromGross(GrossPrice.Value(), rate, 1.0, 0.0, net, vat, gross, unitPrice, decimals);
     NetPrice.SetValue(unitPrice);
     return;
-  default:
-    return;
+  default: return;
   }
 }
 

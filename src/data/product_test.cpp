@@ -31,12 +31,9 @@ TEST(Product, DuplicatesByNameOrFiscalName) {
     const char* FiscalB;
     bool Duplicate;
   } cases[] = {
-      {"Pen", "", "PEN", "", true},
-      {"Pen", "PEN BLUE", "Pen blue", "pen blue", true},
-      {"Pen", "", "Pencil", "", false},
-      {"Pen", "PEN", "Pencil", "", false},
-      {"Pen", " ", "Pencil", " ", false},
-      {"Pen", "PEN A", "Pencil", "PEN B", false},
+      {"Pen", "", "PEN", "", true},           {"Pen", "PEN BLUE", "Pen blue", "pen blue", true},
+      {"Pen", "", "Pencil", "", false},       {"Pen", "PEN", "Pencil", "", false},
+      {"Pen", " ", "Pencil", " ", false},     {"Pen", "PEN A", "Pencil", "PEN B", false},
       {"Długopis", "", "DŁUGOPIS", "", true},
   };
   for (const Case& c : cases) {
@@ -65,8 +62,8 @@ TEST(Product, CompleteWithAName) {
 TEST(Product, HooksClampTheDiscountAndNormalizeTheRate) {
   const struct Case {
     double In, Stored;
-  } discounts[] = {{1.5, 1.0}, {-0.2, 0.0}, {0.3, 0.3}}, rates[] = {{-5, 0}, {-2, -2}, {-1, -1}, {-3, -3},
-                                                                     {-0.5, 0}, {-4, 0}, {23, 23}, {0, 0}};
+  } discounts[] = {{1.5, 1.0}, {-0.2, 0.0}, {0.3, 0.3}},
+    rates[] = {{-5, 0}, {-2, -2}, {-1, -1}, {-3, -3}, {-0.5, 0}, {-4, 0}, {23, 23}, {0, 0}};
   TProduct product;
   for (const Case& c : discounts) {
     product.Discount.SetValue(c.In);
@@ -94,14 +91,10 @@ TEST(Product, RecalcPricesFollowsTheBasePrice) {
     const char* NetAfter;
     const char* GrossAfter;
   } cases[] = {
-      {pcbNet, 23, 0, "10.00", "0", "10.00", "12.30"},
-      {pcbGross, 23, 0, "0", "12.30", "10.00", "12.30"},
-      {pcbNet, -1, 0, "10.00", "0", "10.00", "10.00"},
-      {pcbGross, -2, 2, "0", "7.77", "7.77", "7.77"},
-      {pcbNet, 8, 4, "1.2345", "0", "1.2345", "1.3333"},
-      {pcbNet, 23, 2, "0.05", "0", "0.05", "0.06"},
-      {pcbNone, 23, 0, "10.00", "99.00", "10.00", "99.00"},
-      {7, 23, 0, "10.00", "99.00", "10.00", "99.00"},
+      {pcbNet, 23, 0, "10.00", "0", "10.00", "12.30"},      {pcbGross, 23, 0, "0", "12.30", "10.00", "12.30"},
+      {pcbNet, -1, 0, "10.00", "0", "10.00", "10.00"},      {pcbGross, -2, 2, "0", "7.77", "7.77", "7.77"},
+      {pcbNet, 8, 4, "1.2345", "0", "1.2345", "1.3333"},    {pcbNet, 23, 2, "0.05", "0", "0.05", "0.06"},
+      {pcbNone, 23, 0, "10.00", "99.00", "10.00", "99.00"}, {7, 23, 0, "10.00", "99.00", "10.00", "99.00"},
   };
   for (const Case& c : cases) {
     TProduct product;
@@ -164,9 +157,8 @@ TEST_F(ProductStore, OlderRecordsReadWhatTheirVersionHad) {
     int Precision;
     bool Fiscal;
   } cases[] = {
-      {"QM190XAR10", 0, false}, {"QM190XAR11", 0, false}, {"QM191XAR11", 4, false},
-      {"QM230XAR12", 4, false}, {"QM251XAR13", 4, false}, {"QM260XAR13", 4, true},
-      {"QM271XAR16", 4, true},
+      {"QM190XAR10", 0, false}, {"QM190XAR11", 0, false}, {"QM191XAR11", 4, false}, {"QM230XAR12", 4, false},
+      {"QM251XAR13", 4, false}, {"QM260XAR13", 4, true},  {"QM271XAR16", 4, true},
   };
   for (const Case& c : cases) {
     const std::string record = datatest::RecordAsOf(*full, c.Tag);

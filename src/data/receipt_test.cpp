@@ -93,11 +93,11 @@ TEST_F(ReceiptTest, SecondCurrencyAmountsAreCentsAndPricesKeepTheirDecimals) {
   UseSecondCurrency(1, 3.0);
   TGrossOnlyRecordBase* line = AddLine(*receipt_.RecordsList(), Zl(1000), 0, 1);
   line->Product()->PricePrecision.SetValue(4);
-  EXPECT_EQ(line->GrossListPrice2(), Currency::FromRaw(33333));  // 3.3333
-  EXPECT_EQ(line->GrossAmount2(), Zl(333));                        // 3.33, not 3.3333
+  EXPECT_EQ(line->GrossListPrice2(), Currency::FromRaw(33333)); // 3.3333
+  EXPECT_EQ(line->GrossAmount2(), Zl(333));                     // 3.33, not 3.3333
   EXPECT_EQ(receipt_.RecordsList()->GrossValue2(), Zl(333));
 
-  UseSecondCurrency(2, 4.5);  // from a foreign currency into the home one
+  UseSecondCurrency(2, 4.5); // from a foreign currency into the home one
   EXPECT_EQ(line->GrossAmount2(), Zl(4500));
   line->QuantityPart()->Value.SetValue(3);
   EXPECT_EQ(line->GrossPriceFromAmount2(), Zl(4500));
@@ -136,8 +136,8 @@ TEST(GrossOnlyFactoryTest, TheClassesAndTheirShells) {
   struct Case {
     uint16_t Type;
     bool HasLines;
-  } const cases[] = {{otReceipt, true},          {otReceiptData, false},       {otReceiptRecord, false},
-                     {otMarginInvoice, true},    {otMarginInvoiceData, false}, {otMarginInvoiceRecord, false}};
+  } const cases[] = {{otReceipt, true},       {otReceiptData, false},       {otReceiptRecord, false},
+                     {otMarginInvoice, true}, {otMarginInvoiceData, false}, {otMarginInvoiceRecord, false}};
   for (const Case& c : cases) {
     auto full = DataObjectFactory().CreateObject(c.Type, false);
     auto shell = DataObjectFactory().CreateObject(c.Type, true);

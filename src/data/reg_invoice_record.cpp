@@ -52,7 +52,8 @@ Currency DiscountedNetPrice(const TProduct& product, double quantity, double dis
     return GetDiscounted(product.NetPrice.Value(), p, discount);
   if (mode != icmMixed || calcBy != pcbGross) return Currency();
   Currency net, vat, gross, unitNet;
-  CalcNetFromGross(product.GrossPrice.Value(), product.TaxRate.Value(), quantity, discount, net, vat, gross, unitNet, p);
+  CalcNetFromGross(product.GrossPrice.Value(), product.TaxRate.Value(), quantity, discount, net, vat, gross, unitNet,
+                   p);
   return unitNet;
 }
 
@@ -67,8 +68,7 @@ Currency DiscountedGrossPrice(const TProduct& product, double quantity, double d
                         unitGross, p);
 }
 
-double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer,
-                      const TProduct* product) {
+double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer, const TProduct* product) {
   switch (discountType) {
   case 3: return product ? product->Discount.Value() : 0.0;
   case 1: return buyer ? buyer->Discount.Value() : 0.0;

@@ -44,8 +44,7 @@ Currency DiscountedGrossPrice(const TProduct& product, double quantity, double d
 // discount of `buyer` (0 when null), 0 none, any other the invoice part's; none without a part.
 double LineDiscountRate(const TBasicInvoiceData* part, const TCustomer* buyer, const TProduct* product);
 // The same rule for a document part of another class: its discount type and discount given.
-double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer,
-                      const TProduct* product);
+double DiscountOfType(uint32_t discountType, double documentDiscount, const TCustomer* buyer, const TProduct* product);
 
 // How a document's amounts go into its second currency, read once from its header.
 struct TSecondCurrency {

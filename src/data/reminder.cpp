@@ -139,8 +139,6 @@ bool TReminder::HasLinkedRecords() const {
 
 TReminderRecordsList* TReminder::Records() const { return FReminderData ? FReminderData->Records() : nullptr; }
 
-TAppointedDate* TReminder::AppointedDate() const {
-  return FReminderData ? FReminderData->AppointedDate() : nullptr;
-}
+TAppointedDate* TReminder::AppointedDate() const { return FReminderData ? FReminderData->AppointedDate() : nullptr; }
 
 } // namespace Qmdataspace

@@ -79,7 +79,7 @@ TEST_F(ReminderTest, TakesInvoicesInItsCurrencyOrRecalculatedIntoIt) {
     bool Recalculated;
     int64_t PaidCents;
     bool Accepted;
-    int64_t TotalCents;  // as taken in
+    int64_t TotalCents; // as taken in
     int64_t TakenPaidCents;
   } const cases[] = {
       {"same currency", kPln, kPln, 0, false, 10000, true, 100000, 10000},
@@ -209,14 +209,10 @@ TEST_F(ReminderTest, DeadlineIsAFixedDateOrCountedFromTheBaseDate) {
     TDateTime Base;
     TDateTime Deadline;
   } const cases[] = {
-      {tmFixedDate, 5, Day(2021, 1, 31), Day(2021, 6, 1)},
-      {tmDays, 14, Day(2021, 1, 31), Day(2021, 2, 14)},
-      {tmWeeks, 2, Day(2021, 1, 31), Day(2021, 2, 14)},
-      {tmMonths, 1, Day(2021, 1, 31), Day(2021, 2, 28)},
-      {tmMonths, 13, Day(2020, 1, 31), Day(2021, 2, 28)},
-      {tmMonths, -1, Day(2021, 3, 31), Day(2021, 2, 28)},
-      {tmMonths, -14, Day(2021, 3, 31), Day(2020, 1, 31)},
-      {4, 1, Day(2021, 1, 31), EmptyDate},
+      {tmFixedDate, 5, Day(2021, 1, 31), Day(2021, 6, 1)}, {tmDays, 14, Day(2021, 1, 31), Day(2021, 2, 14)},
+      {tmWeeks, 2, Day(2021, 1, 31), Day(2021, 2, 14)},    {tmMonths, 1, Day(2021, 1, 31), Day(2021, 2, 28)},
+      {tmMonths, 13, Day(2020, 1, 31), Day(2021, 2, 28)},  {tmMonths, -1, Day(2021, 3, 31), Day(2021, 2, 28)},
+      {tmMonths, -14, Day(2021, 3, 31), Day(2020, 1, 31)}, {4, 1, Day(2021, 1, 31), EmptyDate},
   };
   TAppointedDate& deadline = *reminder_.AppointedDate();
   deadline.Date.SetValue(Day(2021, 6, 1));
@@ -230,7 +226,8 @@ TEST_F(ReminderTest, DeadlineIsAFixedDateOrCountedFromTheBaseDate) {
 TEST_F(ReminderTest, DeadlineInWordsTakesTheLanguagesPlurals) {
   ResetLanguages();
   ASSERT_TRUE(GTL_ActivateShell(GTL_CreateNewShell()));
-  ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\nName=T\n[NUMBERS]\nDateFormat=yyyy-mm-dd\n[PAYMENTS]\nPaymentDateToWords=pl\n"));
+  ASSERT_TRUE(
+      GTL_LoadShellMem("[HEAD]\nName=T\n[NUMBERS]\nDateFormat=yyyy-mm-dd\n[PAYMENTS]\nPaymentDateToWords=pl\n"));
   TAppointedDate deadline;
   deadline.Date.SetValue(Day(2021, 6, 1));
   struct TCase {
@@ -239,11 +236,8 @@ TEST_F(ReminderTest, DeadlineInWordsTakesTheLanguagesPlurals) {
     bool PreferDate;
     const char* Words;
   } const cases[] = {
-      {tmWeeks, 22, false, "22 tygodnie"},
-      {tmMonths, -2, false, "-2 miesiące"},
-      {tmDays, 1, false, "1 dzień"},
-      {tmDays, 10, true, "2021-01-11"},
-      {tmFixedDate, 10, false, "2021-06-01"},
+      {tmWeeks, 22, false, "22 tygodnie"}, {tmMonths, -2, false, "-2 miesiące"},   {tmDays, 1, false, "1 dzień"},
+      {tmDays, 10, true, "2021-01-11"},    {tmFixedDate, 10, false, "2021-06-01"},
   };
   for (const TCase& c : cases) {
     deadline.TimingMode.SetValue(c.Mode);

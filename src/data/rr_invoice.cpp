@@ -43,9 +43,7 @@ double TRRInvoiceRecord::DiscountRate() const {
   return LineDiscountRate(InvoicePartOf(invoice), invoice ? invoice->Purchaser() : nullptr, FProduct);
 }
 
-uint32_t TRRInvoiceRecord::CalcMode() const {
-  return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
-}
+uint32_t TRRInvoiceRecord::CalcMode() const { return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document())); }
 
 TRRInvoice* TRRInvoiceRecord::Invoice() const {
   const auto* list = dynamic_cast<const TRRInvoiceRecordsList*>(Parent());
@@ -78,7 +76,8 @@ TRRInvoiceData::~TRRInvoiceData() = default;
 
 // --- the invoice
 
-TRRInvoice::TRRInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell) : TRegularInvoiceBase(owner, linkId, shell) {
+TRRInvoice::TRRInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell)
+    : TRegularInvoiceBase(owner, linkId, shell) {
   FObjectType = otRRInvoice;
   if (!shell) {
     FRRData = new TRRInvoiceData(this, RRINVOICE_DATA);

@@ -71,8 +71,10 @@ TEST_F(RRInvoiceTest, FundContributionByMethodAndRounding) {
   Add(1234567, 1.0, 8.0);
   Fund().CompensateFund.SetValue(true);
   const Case cases[] = {
-      {fcmPerUnit, true, 200},      {fcmPerUnit, false, 175},  // 1 751 units × 0.0010
-      {fcmNetPercent, false, 1235}, {fcmNetPercent, true, 1200},  // 12 345.67 × 0.1 %
+      {fcmPerUnit, true, 200},
+      {fcmPerUnit, false, 175}, // 1 751 units × 0.0010
+      {fcmNetPercent, false, 1235},
+      {fcmNetPercent, true, 1200}, // 12 345.67 × 0.1 %
       {7, false, 0},
   };
   for (const Case& c : cases) {
@@ -102,10 +104,10 @@ TEST_F(RRInvoiceTest, PartiesAndPaymentSignFollowWhoPrintedIt) {
 }
 
 TEST_F(RRInvoiceTest, RemainingAmountIsTheAmountDueWithThePaymentSign) {
-  Add(100000, 1.0);  // gross 1 230.00
+  Add(100000, 1.0); // gross 1 230.00
   Fund().CompensateFund.SetValue(true);
   Fund().FundCompensationMethod.SetValue(fcmPerUnit);
-  Fund().FundPerUnitRate.SetValue(Zl(200));  // 2.00 a unit
+  Fund().FundPerUnitRate.SetValue(Zl(200)); // 2.00 a unit
   ASSERT_EQ(invoice.FundAmount(), Zl(200));
   TInvoicePaymentsList& payments = *invoice.Payments();
   EXPECT_EQ(payments.RemainingAmount(), Zl(-122800)) << "printed by the purchaser: paid out";

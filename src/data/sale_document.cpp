@@ -80,8 +80,7 @@ void TSaleDocument::FillCorrectionHeader(TCrtDocument& target, bool fromPurchase
   TCustomer* seller = target.CorrectedSeller();
   TCustomer* purchaser = target.CorrectedPurchaser();
   if (seller && SellingParty()) seller->CopyProperties(*SellingParty(), /*onlyChanged=*/false, /*withLinks=*/true);
-  if (purchaser && BuyingParty())
-    purchaser->CopyProperties(*BuyingParty(), /*onlyChanged=*/false, /*withLinks=*/true);
+  if (purchaser && BuyingParty()) purchaser->CopyProperties(*BuyingParty(), /*onlyChanged=*/false, /*withLinks=*/true);
 }
 
 TCustomer* TSaleDocument::SellingParty() const { return Seller(); }

@@ -1,11 +1,10 @@
 // Sale documents made from goods dispatched notes, and notes made from sale documents.
-#include "data/sale_document.h"
-
 #include "basics/ascii_text.h"
 #include "data/customer.h"
 #include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 
 #include <string>
@@ -85,7 +84,8 @@ void TSaleDocument::MergeGoodsDispatchedNotes(const TGoodsDispatchedNotesList& n
       const std::string key = MergeKey(*line);
       if (auto found = byName.find(key); found != byName.end()) {
         TProductQuantity* quantity = found->second->QuantityPart();
-        if (quantity && line->QuantityPart()) quantity->Value.SetValue(quantity->Value.Value() + line->QuantityPart()->Value.Value());
+        if (quantity && line->QuantityPart())
+          quantity->Value.SetValue(quantity->Value.Value() + line->QuantityPart()->Value.Value());
         continue;
       }
       if (TStockManagingRecordBase* copy = AppendLineCopy(*Lines(), *line)) byName.emplace(key, copy);

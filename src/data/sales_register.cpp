@@ -108,7 +108,8 @@ void FillRecordHeader(TSalesRegisterRecord& record, const TBasicInvoice& documen
 
 // The amounts at the rate and the totals, in the document's currency when it is the home currency,
 // else in the second currency.
-void FillRecordAmounts(TSalesRegisterRecord& record, bool home, const TLineAmounts& atRate, const TLineAmounts& totals) {
+void FillRecordAmounts(TSalesRegisterRecord& record, bool home, const TLineAmounts& atRate,
+                       const TLineAmounts& totals) {
   record.NetValue.SetValue(home ? atRate.Net : atRate.Net2);
   record.TaxAmount.SetValue(home ? atRate.Tax : atRate.Tax2);
   record.GrossValue.SetValue(home ? atRate.Gross : atRate.Gross2);

@@ -44,8 +44,7 @@ public:
   TUnsignedIntegerProperty SalesRegister{this, 0, SALESREGISTERRECORD_SALES_REGISTER};
 };
 
-class TSalesRegisterRecordsList
-    : public TItemsListBase<Qmdataspace::TSalesRegisterRecord, otSalesRegisterRecord, 0> {
+class TSalesRegisterRecordsList : public TItemsListBase<Qmdataspace::TSalesRegisterRecord, otSalesRegisterRecord, 0> {
 public:
   explicit TSalesRegisterRecordsList(TBasicDataObject* owner = nullptr,
                                      uint16_t linkId = SALESREGISTERRECORD_SALES_REGISTER);

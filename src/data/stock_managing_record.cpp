@@ -29,9 +29,8 @@ constexpr std::size_t kFiscalAnswerFields = 4;
 
 // The answer lines of an application request about product names (joined by CR LF).
 std::vector<std::string> AskByProductNames(TExtendedAction exaction, const std::string& names) {
-  return ObjectServer().SendForLines({{"action", std::to_string(raExtendedAction)},
-                                      {"exaction", std::to_string(exaction)},
-                                      {"productnames", names}});
+  return ObjectServer().SendForLines(
+      {{"action", std::to_string(raExtendedAction)}, {"exaction", std::to_string(exaction)}, {"productnames", names}});
 }
 
 // A product name as one name of the request: the names are sent one per line, so a line break
@@ -214,7 +213,8 @@ void TStockManagingRecordsListBase::RefreshStockInfo() {
   if (answer.size() < named.Lines.size()) return;
   for (std::size_t i = 0; i < named.Lines.size(); ++i) {
     const std::string_view text = TrimControl(answer[i]);
-    ApplyStockValues(*named.Lines[i], text.empty() ? std::vector<std::string>{} : SplitAnswerLine(text, kStockAnswerFields));
+    ApplyStockValues(*named.Lines[i],
+                     text.empty() ? std::vector<std::string>{} : SplitAnswerLine(text, kStockAnswerFields));
   }
 }
 

@@ -15,9 +15,9 @@ class TBasicInvoice;
 
 // VINDICATIONDOCUMENTDATA_INTEREST_MODE values.
 enum TInterestMode : uint32_t {
-  imSingleRate = 1,  // the document's one rate for every record
-  imRecordRate = 2,  // each record's own rate
-  imStatutory = 3,   // the periods of the statutory rates table
+  imSingleRate = 1, // the document's one rate for every record
+  imRecordRate = 2, // each record's own rate
+  imStatutory = 3,  // the periods of the statutory rates table
 };
 
 class TVindicationDocumentData : public TBasicDataObject {

@@ -1,10 +1,9 @@
 // The server core's CSV import of customers and products into their dictionaries.
-#include "network/server_core.h"
-
 #include "base/locale_conv.h"
 #include "base/text_split.h"
 #include "basics/date_time.h"
 #include "network/dictionary_index.h"
+#include "network/server_core.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -143,7 +142,7 @@ void TDBServerCore::InsertCsvEntry(TBasicDataObject& object) {
 void TDBServerCore::UpdateCsvEntry(TBasicDataObject& entry) { Dbstorage::DBStorage().StoreTree(entry); }
 
 uint32_t TDBServerCore::StoreCsvRow(TBasicDataObject& object, const TDuplicateKeys& keys, int32_t mode,
-                                   TDictionaryIndex& entries) {
+                                    TDictionaryIndex& entries) {
   if (mode == cimReplaceAll) {
     InsertCsvEntry(object);
     return 1;
@@ -181,8 +180,9 @@ void TDBServerCore::ImportCsv() {
 
   auto& store = Dbstorage::DBStorage();
   const int32_t requestedType = FPost.GetInt("objecttype");
-  Dbstorage::TGlobalContainer* table =
-      requestedType > 0 && requestedType <= 0xFFFF ? store.ContainerByType(static_cast<uint32_t>(requestedType)) : nullptr;
+  Dbstorage::TGlobalContainer* table = requestedType > 0 && requestedType <= 0xFFFF
+                                           ? store.ContainerByType(static_cast<uint32_t>(requestedType))
+                                           : nullptr;
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   // A table without a directory has nowhere to list what it imports.
   if (!table->DirectoryFlag() || !table->DirectoryType() || !store.ContainerByType(table->DirectoryType()))
@@ -192,7 +192,8 @@ void TDBServerCore::ImportCsv() {
   std::vector<int32_t> columns;
   SplitToInts(';', FPost.GetText("columns"), columns);
   for (unsigned id = 1; id <= 4096; ++id)
-    if (table->KeyProperties().Contains(id) && std::find(columns.begin(), columns.end(), static_cast<int32_t>(id)) == columns.end())
+    if (table->KeyProperties().Contains(id) &&
+        std::find(columns.begin(), columns.end(), static_cast<int32_t>(id)) == columns.end())
       throw EServerError(ERROR_CSV_LACKS_REQUIRED_COLUMNS);
 
   const std::vector<std::string> lines = CrLfLines(FPost.GetText("csvdata"));
@@ -201,7 +202,8 @@ void TDBServerCore::ImportCsv() {
   const std::unique_ptr<TBasicDataObject> scratch = CreateDataObject(type, /*withoutParts=*/true);
   if (!scratch) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
   std::vector<int32_t> propertyAt;
-  for (int32_t column : columns) propertyAt.push_back(column > 0 ? scratch->IndexOfProperty(static_cast<uint32_t>(column)) : -1);
+  for (int32_t column : columns)
+    propertyAt.push_back(column > 0 ? scratch->IndexOfProperty(static_cast<uint32_t>(column)) : -1);
 
   // Each row is stored as soon as it is read; a failure, a bad row among them, puts back every
   // table the import may have changed, so the import stores all of its rows or none.

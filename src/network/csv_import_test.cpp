@@ -1,9 +1,8 @@
 // Tests of the CSV import of customers and products into their dictionaries, through requests to
 // the program server.
-#include "network/testing/business_server_test.h"
-
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
+#include "network/testing/business_server_test.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,10 @@ protected:
   // The answer to an import of `csv` with the columns into the dictionary of the type.
   static std::string Import(uint16_t type, const std::string& columns, const std::string& csv, int mode,
                             TItems options = {}) {
-    TItems items{{"action", "15"}, {"csvdata", csv}, {"columns", columns}, {"objecttype", std::to_string(type)},
+    TItems items{{"action", "15"},
+                 {"csvdata", csv},
+                 {"columns", columns},
+                 {"objecttype", std::to_string(type)},
                  {"csvimportmode", std::to_string(mode)}};
     items.insert(items.end(), options.begin(), options.end());
     return Send(items);
@@ -49,7 +51,9 @@ protected:
 class TFailingServer : public Network::TDBServer {
 public:
   explicit TFailingServer(int failAt) : FFailAt(failAt) {}
-  std::string Send(const TItems& items) { return networktest::WithoutFailureText(networktest::SendRequest(*this, items)); }
+  std::string Send(const TItems& items) {
+    return networktest::WithoutFailureText(networktest::SendRequest(*this, items));
+  }
 
 protected:
   void InsertCsvEntry(TBasicDataObject& object) override {
@@ -73,7 +77,8 @@ std::string Rows(int count, int firstNumber = 0) {
 TEST_F(CsvImport, AtMost5001LinesAHeadingAndRows) {
   // 5000 rows and a heading, ending with CR LF: its empty last line is line 5002.
   const std::string heading = "Name,NIP\r\n";
-  EXPECT_EQ(Failure(Import(otCustomer, kCustomerColumns, heading + Rows(5000), 1, {{"csvincludesheaders", ""}})), "FAIL\r\n27");
+  EXPECT_EQ(Failure(Import(otCustomer, kCustomerColumns, heading + Rows(5000), 1, {{"csvincludesheaders", ""}})),
+            "FAIL\r\n27");
   EXPECT_TRUE(Listed(otCustomersDirItem).empty());
   const std::string full = heading + Rows(4999) + "Last,";
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1, {{"csvincludesheaders", ""}}), "5000");
@@ -95,8 +100,7 @@ TEST_F(CsvImport, RefusedRequestsStoreNothing) {
       {"a type without a dictionary", otCurrency, std::to_string(CURRENCY_ISO), "EUR\r\n", "15"},
       {"a type without a table", 9999, "1", "x\r\n", "5"},
   };
-  for (const TCase& c : cases)
-    EXPECT_EQ(Failure(Import(c.type, c.columns, c.csv, 1)), "FAIL\r\n" + c.code) << c.why;
+  for (const TCase& c : cases) EXPECT_EQ(Failure(Import(c.type, c.columns, c.csv, 1)), "FAIL\r\n" + c.code) << c.why;
   EXPECT_EQ(Failure(Send({{"action", "15"}, {"csvdata", "A\r\n"}, {"objecttype", "16"}})), "FAIL\r\n7");
   EXPECT_EQ(Listed(otCustomersDirItem), std::vector<uint32_t>{kept->Id()});
 }
@@ -168,7 +172,10 @@ TEST_F(CsvImport, AFailureWhileStoringKeepsTheDictionaryAsBefore) {
 
   TFailingServer server(/*failAt=*/3);
   const std::string csv = "A,\r\n\"B\",\r\nC,\r\nD,\r\n";
-  EXPECT_EQ(server.Send({{"action", "15"}, {"csvdata", csv}, {"columns", kCustomerColumns}, {"objecttype", "16"},
+  EXPECT_EQ(server.Send({{"action", "15"},
+                         {"csvdata", csv},
+                         {"columns", kCustomerColumns},
+                         {"objecttype", "16"},
                          {"csvimportmode", "1"}}),
             "FAIL\r\n23");
   EXPECT_EQ(Listed(otCustomersDirItem), std::vector<uint32_t>{firm->Id()});
@@ -213,7 +220,8 @@ TEST_F(CsvImport, ProductPricesPrecisionRateAndBasePrice) {
     EXPECT_EQ(product->NetPrice.Value(), Currency::FromCents(c.netCents)) << c.row;
   }
   EXPECT_EQ(OnlyProduct()->Name.Value(), "Pen");
-  ASSERT_EQ(Import(otProduct, kProductKeys + ";" + net, "Pen;szt;\"10,1234\"\r\n", 1, {{"csvfieldseparator", ";"}}), "1");
+  ASSERT_EQ(Import(otProduct, kProductKeys + ";" + net, "Pen;szt;\"10,1234\"\r\n", 1, {{"csvfieldseparator", ";"}}),
+            "1");
   EXPECT_EQ(FloatToStrDot(OnlyProduct()->NetPrice.Value().ToDouble(), -1), "10.1234");
 }
 

@@ -1,11 +1,10 @@
 // The program server's CSV row hooks: customers' receiver and payer columns, products' price
 // precision, VAT rate and base price.
-#include "network/db_server.h"
-
 #include "base/locale_conv.h"
 #include "base/money.h"
 #include "data/customer.h"
 #include "data/product.h"
+#include "network/db_server.h"
 
 #include <algorithm>
 
@@ -97,7 +96,8 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
   if (!product) return;
   // Four decimals when the decimal separator is followed by three characters or more.
   const std::size_t at = value.find(separators.Decimal);
-  const bool fine = !separators.Decimal.empty() && at != std::string::npos && value.size() - at - separators.Decimal.size() >= 3;
+  const bool fine =
+      !separators.Decimal.empty() && at != std::string::npos && value.size() - at - separators.Decimal.size() >= 3;
   product->PricePrecision.SetValue(fine ? 4 : 2);
   MarkCsvColumnSet(PRODUCT_PRICE_PRECISION);
 }
@@ -105,8 +105,7 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
 void TDBServer::AfterCsvValue(TBasicDataObject& object, int32_t column) {
   auto* product = column == PRODUCT_TAX_RATE ? dynamic_cast<TProduct*>(&object) : nullptr;
   // The file carries the rate as a fraction: 0.23 stands for 23 %; 0 and the special rates stay.
-  if (product && product->TaxRate.Value() > 0)
-    product->TaxRate.SetValue(product->TaxRate.Value() * 100);
+  if (product && product->TaxRate.Value() > 0) product->TaxRate.SetValue(product->TaxRate.Value() * 100);
 }
 
 void TDBServer::EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns) {
@@ -118,7 +117,8 @@ void TDBServer::EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& 
   uint32_t calcBy = Qmdataspace::pcbGross;
   if (net && !gross) calcBy = Qmdataspace::pcbNet;
   if (net && gross && rate) {
-    const Currency computed = NetToGrossPrice(product->NetPrice.Value(), product->TaxRate.Value(), product->PricePrecision.Value());
+    const Currency computed =
+        NetToGrossPrice(product->NetPrice.Value(), product->TaxRate.Value(), product->PricePrecision.Value());
     calcBy = computed == product->GrossPrice.Value() ? Qmdataspace::pcbNet : Qmdataspace::pcbGross;
   }
   product->CalcBy.SetValue(calcBy);

@@ -1,10 +1,9 @@
 // The currency requests: the currency table restored from the built-in table, and the exchange
 // rates of its currencies updated from the national bank's tables.
-#include "network/db_server.h"
-
 #include "base/locale_conv.h"
 #include "basics/ascii_text.h"
 #include "data/currency.h"
+#include "network/db_server.h"
 #include "objects/data_object_factory.h"
 #include "objects/property_ids.h"
 #include "storage/db_storage.h"

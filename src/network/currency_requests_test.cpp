@@ -1,12 +1,11 @@
 // Tests of the currency table's restore and of the rate update against a loopback server serving
 // the national bank's tables of 2017-12-20.
-#include "network/testing/business_server_test.h"
-
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
 #include "basics/testing/read_file.h"
 #include "data/basic_document.h"
 #include "data/currency.h"
+#include "network/testing/business_server_test.h"
 #include "platform/rates/exchange_rates.h"
 #include "platform/rates/testing/loopback_http_server.h"
 
@@ -45,7 +44,8 @@ protected:
   static Dbstorage::TGlobalContainer& Currencies() { return *Store().ContainerByType(otCurrency); }
   static TCurrency* ByCode(const std::string& code) {
     for (uint32_t i = 0; i < Currencies().Count(); ++i)
-      if (auto* currency = dynamic_cast<TCurrency*>(Currencies().GetObject(i)); currency->Iso.Value() == code) return currency;
+      if (auto* currency = dynamic_cast<TCurrency*>(Currencies().GetObject(i)); currency->Iso.Value() == code)
+        return currency;
     return nullptr;
   }
   static TCurrency* ById(uint32_t id) { return dynamic_cast<TCurrency*>(Currencies().FindById(id)); }
@@ -63,9 +63,7 @@ protected:
     data.RecalcCurrency.SetValue(recalcCurrency);
     Store().Insert(data);
   }
-  static std::string UpdateRates(const std::string& date) {
-    return Ask(eaUpdateExchangeRates, {{"ratesdate", date}});
-  }
+  static std::string UpdateRates(const std::string& date) { return Ask(eaUpdateExchangeRates, {{"ratesdate", date}}); }
 
   tvx::rates::testing::TLoopbackHttpServer Server;
   std::vector<TRatesUpdateFailure> Failures;

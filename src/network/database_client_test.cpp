@@ -1,9 +1,9 @@
 // Tests of the database client: the answer checks, FAIL answers, compressed answers, meta blocks,
 // and requests sent through the server.
 #include "network/database_client.h"
-#include "network/db_server.h"
 
 #include "base/md5.h"
+#include "network/db_server.h"
 #include "platform/translation/translation.h"
 #include "storage/db_storage.h"
 #include "storage/testing/storage_test_objects.h"
@@ -15,7 +15,9 @@ using namespace Network;
 
 namespace {
 
-std::string WithDigest(const std::string& body, const std::string& digestOf) { return body + "\r\n" + Md5Hex(digestOf); }
+std::string WithDigest(const std::string& body, const std::string& digestOf) {
+  return body + "\r\n" + Md5Hex(digestOf);
+}
 std::string WithDigest(const std::string& body) { return WithDigest(body, body); }
 
 std::string InvalidAnswerMessage(const std::string& reply) {
@@ -53,15 +55,15 @@ TEST_F(ClientTest, AcceptsAnswersWithTheirDigestInEitherCase) {
 TEST_F(ClientTest, RefusesDamagedAnswers) {
   const std::string invalid = "Nieprawidłowa odpowiedź serwera.";
   const std::vector<std::string> replies = {
-      "OK",                                          // no digest line
-      "",                                            // nothing
-      " \r\n \r\n",                                  // blanks only
-      WithDigest("OK", "OK!"),                       // tampered body
-      WithDigest("2024-01-01\n2024-02-01"),          // digest over a lone LF
-      "OK\r\nE0AA021E21DDDBD6D8CECEC71E9CF564 ",     // digest line not trimmed
-      WithDigest("OK\r\n</meta>"),                   // meta block without its start
-      WithDigest("OK\r\n<meta>\r\n<a><b></a>\r\n</meta>"),  // meta text that does not parse
-      std::string("PK\x03\x04garbage", 11),          // damaged archive
+      "OK",                                                // no digest line
+      "",                                                  // nothing
+      " \r\n \r\n",                                        // blanks only
+      WithDigest("OK", "OK!"),                             // tampered body
+      WithDigest("2024-01-01\n2024-02-01"),                // digest over a lone LF
+      "OK\r\nE0AA021E21DDDBD6D8CECEC71E9CF564 ",           // digest line not trimmed
+      WithDigest("OK\r\n</meta>"),                         // meta block without its start
+      WithDigest("OK\r\n<meta>\r\n<a><b></a>\r\n</meta>"), // meta text that does not parse
+      std::string("PK\x03\x04garbage", 11),                // damaged archive
   };
   for (const std::string& reply : replies) EXPECT_EQ(InvalidAnswerMessage(reply), invalid) << reply;
   EXPECT_EQ(DatabaseClient().FLastError, 0);
@@ -101,7 +103,8 @@ TEST_F(ClientTest, UnzipsCompressedAnswersAndHandlesMetaBlocks) {
             std::vector<std::string>{"OK"});
   EXPECT_EQ(lists, 1);
   EXPECT_EQ(dictionaries, 0);
-  EXPECT_EQ(DatabaseClient().CheckAnswer(WithDigest("A\r\n <meta> \r\n<updatedicts/><UpdateLists/><x><updatelists/></x>\r\n</meta>")),
+  EXPECT_EQ(DatabaseClient().CheckAnswer(
+                WithDigest("A\r\n <meta> \r\n<updatedicts/><UpdateLists/><x><updatelists/></x>\r\n</meta>")),
             std::vector<std::string>{"A"});
   EXPECT_EQ(dictionaries, 1);
   EXPECT_EQ(lists, 1) << "names are compared exactly, and only children of the root count";
@@ -114,8 +117,10 @@ TEST_F(ClientTest, SendsThroughTheServer) {
   client.FRequest.AddItem("objecttype", "16");
   for (const char* id : {"422", "423", "437"}) client.FRequest.AddItem(id, "x\r\ny %0D%0A");
   EXPECT_EQ(client.SendForText(nullptr), "id=1");
-  EXPECT_EQ(static_cast<storagetest::TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(1))->Name.AsText(),
-            "x y %0D%0A") << "a short text joins its lines; the literal escape text survives";
+  EXPECT_EQ(static_cast<storagetest::TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(1))
+                ->Name.AsText(),
+            "x y %0D%0A")
+      << "a short text joins its lines; the literal escape text survives";
 
   TRequest request;
   request.AddItem("action", "4");
@@ -161,7 +166,8 @@ TEST_F(ClientTest, StoreFailuresReachTheClientWithTheirCode) {
 }
 
 TEST_F(ClientTest, SendForTextJoinsLinesWithoutAFinalBreak) {
-  TDBServer::SetExtendedActionHandler(eaInvoicesDateRange, [](TDBServer& server) { server.WriteAnswer("2024-01-05\r\n2024-03-07"); });
+  TDBServer::SetExtendedActionHandler(eaInvoicesDateRange,
+                                      [](TDBServer& server) { server.WriteAnswer("2024-01-05\r\n2024-03-07"); });
   TRequest request;
   request.AddItem("action", "51");
   request.AddItem("exaction", "7");

@@ -46,9 +46,9 @@ TEST_F(DispatchTest, MissingParametersAnswerInvalidRequestBeforeTheHandler) {
       ++calls;
       server.AnswerYes();
     });
-  EXPECT_EQ(Code({"action=51", "exaction=1", "documenttype=1", "documentdate=2024-01-01", "seqnoprefix=F/",
-                  "seqnosuffix="}),
-            "7");
+  EXPECT_EQ(
+      Code({"action=51", "exaction=1", "documenttype=1", "documentdate=2024-01-01", "seqnoprefix=F/", "seqnosuffix="}),
+      "7");
   EXPECT_EQ(Code({"action=51", "exaction=5", "referentialseqno=1", "referentialobjecttype=22"}), "7");
   EXPECT_EQ(Code({"action=51", "exaction=34", "objecttype=16"}), "7");
   EXPECT_EQ(calls, 0);
@@ -58,7 +58,8 @@ TEST_F(DispatchTest, MissingParametersAnswerInvalidRequestBeforeTheHandler) {
 }
 
 TEST_F(DispatchTest, HandlerFailuresBecomeAnswers) {
-  TDBServer::SetExtendedActionHandler(eaCountInvoices, [](TDBServer&) { throw EServerError(ERROR_OPERATION_FORBIDDEN); });
+  TDBServer::SetExtendedActionHandler(eaCountInvoices,
+                                      [](TDBServer&) { throw EServerError(ERROR_OPERATION_FORBIDDEN); });
   TDBServer::SetExtendedActionHandler(eaPaymentDocumentsDateRange, [](TDBServer& server) {
     server.AnswerOk();
     throw std::runtime_error("late");

@@ -29,11 +29,11 @@ TCustomerDuplicateKey CustomerDuplicateKey(const TBasicDataObject& customer);
 // What the index looks an object up by, computed once per object: for a customer its identity
 // key and receiver, for a product its lower-cased name and fiscal name.
 struct TDuplicateKeys {
-  uint16_t ObjectType = 0;  // 0 for an object of no dictionary
+  uint16_t ObjectType = 0; // 0 for an object of no dictionary
   std::string Key;
-  std::string FiscalName;   // products: empty when blank
-  std::string Receiver;     // customers: the receiver's name
-  bool ReceiverRule = false;  // customers: the object has its recipient list
+  std::string FiscalName;    // products: empty when blank
+  std::string Receiver;      // customers: the receiver's name
+  bool ReceiverRule = false; // customers: the object has its recipient list
 };
 
 // Objects of one dictionary (customers or products) by duplicate key. Each object is entered with
@@ -66,8 +66,8 @@ private:
   struct TEntry {
     uint32_t Id;
     uint32_t Order;
-    std::string Receiver;  // customers: the receiver's name
-    bool ReceiverRule;     // customers: entered with a recipient list
+    std::string Receiver; // customers: the receiver's name
+    bool ReceiverRule;    // customers: entered with a recipient list
   };
   using TBuckets = std::unordered_map<std::string, std::vector<TEntry>>;
 

@@ -1,11 +1,10 @@
 // The dictionary requests: whether the customers or products dictionary holds a duplicate of an
 // object, the object saved into its dictionary, and whether a fiscal name is taken.
-#include "network/db_server.h"
-
 #include "base/locale_conv.h"
 #include "base/text_split.h"
 #include "data/directory_items.h"
 #include "data/product.h"
+#include "network/db_server.h"
 #include "network/dictionary_index.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -31,7 +30,8 @@ TDictionaryObject ReadDictionaryObject(const TPostArray& post) {
   if (type > 0 && type <= 0xFFFF) read.Object = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/false);
   if (!read.Object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
   // An object that cannot be read is refused: a partly read one must not reach the dictionary.
-  if (!read.Object->ReadXMLText(post.GetText("objectxml"), /*inPlace=*/false)) throw EServerError(ERROR_INVALID_REQUEST);
+  if (!read.Object->ReadXMLText(post.GetText("objectxml"), /*inPlace=*/false))
+    throw EServerError(ERROR_INVALID_REQUEST);
   auto& store = Dbstorage::DBStorage();
   read.Table = store.ContainerByType(read.Object->ObjectType());
   if (!read.Table || !read.Table->DirectoryFlag() || !read.Table->DirectoryType() ||

@@ -1,10 +1,9 @@
 // Tests of the dictionary requests (duplicate check, save, fiscal names), of the question whether
 // an invoice was made from a document, and of the stock history pruning.
-#include "network/testing/business_server_test.h"
-
 #include "data/basic_invoice.h"
 #include "data/currency.h"
 #include "data/stock.h"
+#include "network/testing/business_server_test.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,8 @@ protected:
     return JoinXmlLines(lines);
   }
   static std::string Check(const TBasicDataObject& object) {
-    return Ask(eaDictionaryDuplicateCheck, {{"objectxml", Xml(object)}, {"objecttype", std::to_string(object.ObjectType())}});
+    return Ask(eaDictionaryDuplicateCheck,
+               {{"objectxml", Xml(object)}, {"objecttype", std::to_string(object.ObjectType())}});
   }
   static std::string Save(const TBasicDataObject& object, bool alone, const char* columns = nullptr) {
     networktest::TItems items{{"objectxml", Xml(object)}, {"objecttype", std::to_string(object.ObjectType())}};
@@ -142,7 +142,9 @@ TEST_F(DictionaryRequests, HistoryKeepsTheNewestEventsUpToTheLimit) {
   };
   const uint32_t many = storeItem(13);
   const uint32_t few = storeItem(4);
-  const auto clear = [](const char* limit) { return Ask(eaClearInventoryHistory, {{"inventoryhistoryitemlimit", limit}}); };
+  const auto clear = [](const char* limit) {
+    return Ask(eaClearInventoryHistory, {{"inventoryhistoryitemlimit", limit}});
+  };
   EXPECT_EQ(clear("0"), "OK");
   EXPECT_EQ(clear("-5"), "OK");
   EXPECT_EQ(descriptions(many).size(), 13u) << "0 and a negative limit keep everything";

@@ -1,14 +1,13 @@
 // The document statistics: how many documents of a group of kinds are stored and which issue
 // dates they span, walking only the group's headers; the date span of one stock item's events.
-#include "network/db_server.h"
-
 #include "base/locale_conv.h"
 #include "basics/ascii_text.h"
 #include "data/document_kinds.h"
+#include "network/db_server.h"
 #include "objects/data_object.h"
+#include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
-#include "objects/object_property.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
@@ -28,7 +27,7 @@ struct TStatisticsRow {
   uint32_t FirstKind;
   uint32_t LastKind;
   TStatistic Answer;
-  bool NumberRequired;  // counts only headers whose number is not blank
+  bool NumberRequired; // counts only headers whose number is not blank
 };
 
 constexpr TStatisticsRow kStatistics[] = {
@@ -137,7 +136,8 @@ void TDBServer::HandleStockEventsDateRange() {
   const Dbstorage::TGlobalContainer& events = Table(otStockItemEvent);
   TDateSpan span;
   if (const auto* byItem = events.FindMultiIndex(STOCKITEMEVENT_STOCK_ITEM)) {
-    for (std::size_t i = 0, n = byItem->Count(item); i < n; ++i) span.Add(DateValue(*byItem->ItemAt(item, i), STOCKITEMEVENT_TIME));
+    for (std::size_t i = 0, n = byItem->Count(item); i < n; ++i)
+      span.Add(DateValue(*byItem->ItemAt(item, i), STOCKITEMEVENT_TIME));
   } else {
     for (uint32_t i = 0; i < events.Count(); ++i)
       if (Dbstorage::KeyValueOf(*events.GetObject(i), STOCKITEMEVENT_STOCK_ITEM) == item)

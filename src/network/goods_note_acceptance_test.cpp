@@ -55,7 +55,8 @@ protected:
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
     Dbstorage::TDBStorage::SetSelectExecutor([](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
       for (const TChildSelect& select : kChildSelects)
-        if (select.SelectId == request.SelectId) return store.SelectChildIds(request, select.Table, select.Link, select.Link);
+        if (select.SelectId == request.SelectId)
+          return store.SelectChildIds(request, select.Table, select.Link, select.Link);
       throw EServerError(ERROR_QUERY_DOESNT_EXIST);
     });
     TDBServer::InstallProgramHandlers();
@@ -122,7 +123,7 @@ TEST_F(GoodsNoteAcceptanceTest, DispatchTakesTheGoodsOutOnce) {
   TGoodsDispatchedNote loaded;
   loaded.SetId(note->Id());
   LoadObject(loaded);
-  loaded.InventoryData()->Accepted.SetValue(false);  // a stale or edited copy
+  loaded.InventoryData()->Accepted.SetValue(false); // a stale or edited copy
   EXPECT_EQ(AcceptInventoryDocument(loaded, 0), TAcceptResult::AlreadyAccepted);
   EXPECT_EQ(StockOf(pen_), 8);
   EXPECT_EQ(EventCount(), 1u);
@@ -178,7 +179,7 @@ TEST_F(GoodsNoteAcceptanceTest, ReceivedNoteAndItsCorrectionMoveGoodsInAndOut) {
   TGoodsReceivedNote received;
   received.Data()->SerialNo.SetValue("PZ 1/2026");
   AddLine(received, "Atrament", 5);
-  AddLine(received, "Gumka", 1);  // no stock item: moves nothing
+  AddLine(received, "Gumka", 1); // no stock item: moves nothing
   ASSERT_EQ(AcceptInventoryDocument(received, 0), TAcceptResult::Accepted);
   EXPECT_EQ(StockOf(ink_), 12);
   EXPECT_EQ(EventCount(), 1u);

@@ -1,8 +1,7 @@
 // The numbering requests: the next number of a series, the latest number of a kind, whether
 // another document carries a number, and replacing the documents of the same kind that carry it.
-#include "network/db_server.h"
-
 #include "data/document_kinds.h"
+#include "network/db_server.h"
 #include "objects/data_object.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -65,8 +64,8 @@ std::vector<uint32_t> ReplacedKinds(const TPostArray& post, uint32_t objectType,
 
 // The document tables searched for the document of a header, in this order.
 constexpr uint16_t kDocumentTables[] = {
-    otRegularInvoice, otReceipt,        otMarginInvoice, otDailyReport,     otCrtNote,
-    otRRInvoice,      otCrtInvoice,     otPaymentReceipt, otRemittanceForm, otReminder,
+    otRegularInvoice, otReceipt,        otMarginInvoice,       otDailyReport,       otCrtNote,
+    otRRInvoice,      otCrtInvoice,     otPaymentReceipt,      otRemittanceForm,    otReminder,
     otInterestNote,   otAccountingNote, otGoodsDispatchedNote, otGoodsReceivedNote,
 };
 
@@ -106,8 +105,9 @@ void FindFirstLinking(const uint16_t (&tables)[N], uint16_t linkId, uint32_t key
 
 void TDBServer::HandleNextSerialNumber() {
   AnswerFirstValue(*this, sqNextDocumentNumber,
-                   {FPost.GetText(kParamDocumentType), FPost.GetText(kParamDocumentDate), FPost.GetText(kParamSeqNoPrefix),
-                    FPost.GetText(kParamSeqNoSuffix), FPost.GetText(kParamSeqNoPadding)});
+                   {FPost.GetText(kParamDocumentType), FPost.GetText(kParamDocumentDate),
+                    FPost.GetText(kParamSeqNoPrefix), FPost.GetText(kParamSeqNoSuffix),
+                    FPost.GetText(kParamSeqNoPadding)});
 }
 
 void TDBServer::HandleLastSerialNumber() {

@@ -1,7 +1,5 @@
 // Tests of the numbering requests, the document statistics and the invoice of an invoice part,
 // through the server on the store with the business classes.
-#include "network/db_server.h"
-
 #include "data/crt_document.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
@@ -10,6 +8,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/stock.h"
+#include "network/db_server.h"
 #include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
@@ -78,7 +77,8 @@ protected:
     record->QuantityPart()->Value.SetValue(1.0);
   }
   // A stored regular invoice of the kind with one line, and with a cash slip when asked.
-  static std::unique_ptr<TRegularInvoice> StoreInvoice(uint32_t kind, const std::string& number, bool withSlip = false) {
+  static std::unique_ptr<TRegularInvoice> StoreInvoice(uint32_t kind, const std::string& number,
+                                                       bool withSlip = false) {
     auto invoice = std::make_unique<TRegularInvoice>();
     invoice->Data()->DocumentType.SetValue(kind);
     invoice->Data()->SerialNo.SetValue(number);
@@ -185,7 +185,7 @@ TEST_F(NumberingTest, CountsAndDateRangesOfTheKindGroups) {
   StoreHeader(dkGoodsDispatchedNote, "WZ/1", "2024-02-02");
   StoreHeader(dkFiscalReceipt, "", "2024-02-03");
   const std::pair<TExtendedAction, const char*> cases[] = {
-      {eaCountInvoices, "2"},  // the blank number is not counted
+      {eaCountInvoices, "2"}, // the blank number is not counted
       {eaInvoicesDateRange, "2024-01-31\r\n2024-06-01"},
       {eaCountPaymentDocuments, "1"},
       {eaPaymentDocumentsDateRange, "2023-12-01\r\n2023-12-01"},

@@ -2,7 +2,6 @@
 // through the object requests, the client and the server.
 #include "network/database_client.h"
 #include "network/object_services.h"
-
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_requests.h"
@@ -40,7 +39,8 @@ public:
   }
   std::vector<std::string> Products() const {
     std::vector<std::string> names;
-    for (uint32_t i = 0; i < Lines->Count(); ++i) names.push_back(static_cast<TLine*>(Lines->ItemAt(i))->Product.AsText());
+    for (uint32_t i = 0; i < Lines->Count(); ++i)
+      names.push_back(static_cast<TLine*>(Lines->ItemAt(i))->Product.AsText());
     return names;
   }
   TUnsignedIntegerProperty DataLink{this, 0, BASICDOCUMENT_DATA};

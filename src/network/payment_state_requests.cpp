@@ -1,7 +1,5 @@
 // The payment-state requests: making the payment documents of a sale document standalone,
 // marking documents fully paid, and finding or releasing the fiscal receipts made from a document.
-#include "network/db_server.h"
-
 #include "base/text_split.h"
 #include "basics/date_time.h"
 #include "data/accounting_note.h"
@@ -10,6 +8,7 @@
 #include "data/interest_note.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
+#include "network/db_server.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_property.h"
@@ -111,8 +110,7 @@ struct TPaidPair {
 // or an accounting note) and whose table the store has, or 0 for a pair that is skipped.
 uint16_t PayableDocumentType(uint32_t kind) {
   if (!Qmdataspace::DocumentKindHasPayments(kind)) return 0;
-  if (!Qmdataspace::IsInvoiceKind(kind) && kind != Qmdataspace::dkInterestNote &&
-      kind != Qmdataspace::dkAccountingNote)
+  if (!Qmdataspace::IsInvoiceKind(kind) && kind != Qmdataspace::dkInterestNote && kind != Qmdataspace::dkAccountingNote)
     return 0;
   const uint16_t objectType = Qmdataspace::DocumentKindToObjectType(kind);
   if (!objectType || !Store().ContainerByType(objectType)) return 0;
@@ -148,7 +146,8 @@ int SignOf(Currency amount) { return amount > Currency() ? 1 : amount < Currency
 } // namespace
 
 void TDBServer::DetachPaymentDocuments() {
-  DetachPaymentDocumentsOf(static_cast<uint16_t>(FPost.GetInt("objecttype")), static_cast<uint32_t>(FPost.GetInt("id")));
+  DetachPaymentDocumentsOf(static_cast<uint16_t>(FPost.GetInt("objecttype")),
+                           static_cast<uint32_t>(FPost.GetInt("id")));
   AnswerOk();
 }
 
@@ -163,8 +162,10 @@ void TDBServer::DetachPaymentDocumentsOf(uint16_t objectType, uint32_t id) {
     if (Qmdataspace::TRemittanceForm* form = forms->Item(i)) parts.push_back(MakeStandalone(*form));
   for (uint32_t i = 0; i < slips->Count(); ++i)
     if (Qmdataspace::TPaymentReceipt* slip = slips->Item(i)) parts.push_back(MakeStandalone(*slip));
-  Dbstorage::TMultiIndex<TBasicDataObject>* formIndex = Table(otRemittanceForm).FindMultiIndex(REMITTANCEFORM_INVOICE_DATA);
-  Dbstorage::TMultiIndex<TBasicDataObject>* slipIndex = Table(otPaymentReceipt).FindMultiIndex(PAYMENTRECEIPT_INVOICE_DATA);
+  Dbstorage::TMultiIndex<TBasicDataObject>* formIndex =
+      Table(otRemittanceForm).FindMultiIndex(REMITTANCEFORM_INVOICE_DATA);
+  Dbstorage::TMultiIndex<TBasicDataObject>* slipIndex =
+      Table(otPaymentReceipt).FindMultiIndex(PAYMENTRECEIPT_INVOICE_DATA);
   for (uint32_t part : parts) {
     if (formIndex) formIndex->ClearKey(part);
     if (slipIndex) slipIndex->ClearKey(part);
@@ -230,7 +231,8 @@ void TDBServer::HasFiscalReceipt() {
   const uint32_t id = static_cast<uint32_t>(FPost.GetInt("id"));
   const uint32_t objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
   const Dbstorage::TGlobalContainer& receiptData = Table(otFiscalReceiptData);
-  for (uint32_t dataId : IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
+  for (uint32_t dataId :
+       IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
     const TBasicDataObject* data = receiptData.FindById(dataId);
     if (data && UnsignedOf(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE) == objectType) {
       AnswerYes();
@@ -248,7 +250,8 @@ void TDBServer::DetachFiscalReceipts() {
 void TDBServer::DetachFiscalReceiptsOf(uint32_t objectType, uint32_t id) {
   const auto& receipts = IndexOn(otFiscalReceipt, FISCALRECEIPT_DATA);
   // Every receipt made from the document is released, so that the document can be deleted.
-  for (uint32_t dataId : IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
+  for (uint32_t dataId :
+       IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
     const std::vector<uint32_t> owners = IdsUnder(receipts, dataId, otFiscalReceipt);
     if (owners.size() != 1) continue;
     std::unique_ptr<TBasicDataObject> receipt = Fetched(otFiscalReceipt, owners.front());

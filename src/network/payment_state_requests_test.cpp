@@ -1,7 +1,5 @@
 // Tests of the payment-state requests on the store: payment documents made standalone, documents
 // marked fully paid, fiscal receipts looked for and released.
-#include "network/db_server.h"
-
 #include "data/accounting_note.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
@@ -12,6 +10,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "network/db_server.h"
 #include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
@@ -129,7 +128,7 @@ protected:
 };
 
 TEST_F(PaymentStateTest, FullyPaidRecordsTheAmountStillDueOnce) {
-  const uint32_t id = StoreInvoice(10000, {2300});  // 123.00, 23.00 paid, not tracked
+  const uint32_t id = StoreInvoice(10000, {2300}); // 123.00, 23.00 paid, not tracked
   EXPECT_EQ(FullyPaid(std::to_string(id), "1"), "OK");
   auto invoice = Loaded(id);
   EXPECT_TRUE(invoice->InvoiceData()->StorePaymentInformation.Value());
@@ -173,7 +172,7 @@ TEST_F(PaymentStateTest, FullyPaidByTrackingAndAmountStillDue) {
 
 TEST_F(PaymentStateTest, FullyPaidRRInvoicePaysTheAmountDueOutwards) {
   TRRInvoice rr;
-  AddLine(*rr.Records(), 100000);  // gross 1 230.00
+  AddLine(*rr.Records(), 100000); // gross 1 230.00
   rr.RRData()->CompensateFund.SetValue(true);
   rr.RRData()->FundPerUnitRate.SetValue(Zl(200));
   Store().InsertTree(rr);
@@ -203,7 +202,7 @@ TEST_F(PaymentStateTest, FullyPaidNotesPayTheirInterestAndTheirBalance) {
   TInterestNoteRecord& record = *interest.Records()->NewItem();
   record.Amount.SetValue(Zl(100000));
   record.PaymentMaturity.SetValue(EncodeDate(2021, 1, 10));
-  record.PaymentDate.SetValue(EncodeDate(2021, 1, 20));  // 3.56 of interest
+  record.PaymentDate.SetValue(EncodeDate(2021, 1, 20)); // 3.56 of interest
   interest.Payments()->NewItem()->Amount.SetValue(Zl(100));
   Store().InsertTree(interest);
   TAccountingNote accounting;
@@ -289,7 +288,8 @@ TEST_F(PaymentStateTest, FiscalReceiptsOfADocumentAreFoundAndAllReleased) {
   EXPECT_EQ(OfDocument(eaDetachFiscalReceipts, 7, otRegularInvoice), "OK");
   EXPECT_EQ(OfDocument(eaHasFiscalReceipt, 7, otRegularInvoice), "NO") << "both receipts released";
   EXPECT_EQ(OfDocument(eaHasFiscalReceipt, 7, otReceipt), "YES") << "another document's receipt stays";
-  const auto* kept = dynamic_cast<const TTestFiscalData*>(Store().ContainerByType(otFiscalReceiptData)->FindById(otherType));
+  const auto* kept =
+      dynamic_cast<const TTestFiscalData*>(Store().ContainerByType(otFiscalReceiptData)->FindById(otherType));
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->DocumentId.Value(), 7u);
 

@@ -18,9 +18,7 @@ TRequest::TRequest(const TRequest& other) : CommonContainer<TRequestItem>() {
   for (std::uint32_t i = 0; i < other.Count(); ++i) Add(new TRequestItem(*other.ItemAt(i)));
 }
 
-TRequestItem* TRequest::ItemAt(std::uint32_t index) const {
-  return index < Count() ? At(index) : nullptr;
-}
+TRequestItem* TRequest::ItemAt(std::uint32_t index) const { return index < Count() ? At(index) : nullptr; }
 
 void TRequest::AddItem(std::string_view name, std::string_view value) {
   Add(new TRequestItem(std::string(name), std::string(value)));
@@ -47,7 +45,8 @@ std::string EncodeLineValue(std::string_view value) {
     if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
       out += kLineBreakEscape;
       ++i;
-    } else if (c == '%' && (value.substr(i).starts_with(kLineBreakEscape) || value.substr(i).starts_with(kPercentEscape))) {
+    } else if (c == '%' &&
+               (value.substr(i).starts_with(kLineBreakEscape) || value.substr(i).starts_with(kPercentEscape))) {
       out += kPercentEscape;
     } else {
       out += c;

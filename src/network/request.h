@@ -55,7 +55,6 @@ std::string DecodeLine(std::string_view line);
 // text that ends with a line break.
 void SplitLines(std::string_view text, std::vector<std::string>& lines);
 
-
 // The parsed form of one request: names (lower-cased) and values (UTF-8 bytes) line by line.
 class TPostArray {
 public:

@@ -112,8 +112,8 @@ TEST(PostArray, StreamSplitsAtEveryLineBreak) {
 
 TEST(PostArray, TypedGetters) {
   TPostArray post;
-  post.ParseLines({"i1=12abc", "i2=1x2", "i3=-7", "i4=", "f=1.5e2", "b=0", "d=2024-03-07", "dshort=2024-3",
-                   "t=10:30", "dt=2024-03-07 10:30:15"});
+  post.ParseLines({"i1=12abc", "i2=1x2", "i3=-7", "i4=", "f=1.5e2", "b=0", "d=2024-03-07", "dshort=2024-3", "t=10:30",
+                   "dt=2024-03-07 10:30:15"});
   struct TCase {
     const char* key;
     int32_t value;

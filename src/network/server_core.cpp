@@ -182,7 +182,8 @@ void TDBServerCore::FetchObject() {
   std::string xml = "<object>\r\n<record>\r\n";
   for (uint32_t i = 0; i < object->PropertyCount(); ++i) {
     const TObjectProperty* property = object->PropertyAt(i);
-    xml += "<fld column=\"" + std::to_string(property->Id()) + "\" value=\"" + Escaped(property->AsUtf8()) + "\" />\r\n";
+    xml +=
+        "<fld column=\"" + std::to_string(property->Id()) + "\" value=\"" + Escaped(property->AsUtf8()) + "\" />\r\n";
   }
   xml += "</record>\r\n</object>";
   AnswerXml(xml);

@@ -1,9 +1,8 @@
 // Tests of the server core: the answer format, FAIL answers and error texts, and the object
 // actions and direct calls on the store.
+#include "base/md5.h"
 #include "network/database_client.h"
 #include "network/db_server.h"
-
-#include "base/md5.h"
 #include "platform/translation/translation.h"
 #include "storage/db_storage.h"
 #include "storage/testing/storage_test_objects.h"
@@ -83,7 +82,8 @@ protected:
 
 TEST_F(ServerTest, OkAnswerGoldenBytes) {
   EXPECT_EQ(Reply({"action=7", "objecttype=16", "id=1"}), "OK\r\nE0AA021E21DDDBD6D8CECEC71E9CF564");
-  EXPECT_EQ(AnswerText(" OK\r\n"), " OK\r\n\r\nE0AA021E21DDDBD6D8CECEC71E9CF564") << "the digest is of the trimmed body";
+  EXPECT_EQ(AnswerText(" OK\r\n"), " OK\r\n\r\nE0AA021E21DDDBD6D8CECEC71E9CF564")
+      << "the digest is of the trimmed body";
 }
 
 TEST_F(ServerTest, FailAnswersCarryCodeAndText) {
@@ -196,12 +196,19 @@ TEST_F(ServerTest, DeleteCountExistsLocksAndKeys) {
     std::vector<std::string> lines;
     const char* code;
   };
-  const std::vector<TCase> failures = {
-      {{"action=16", "objecttype=9999"}, "5"}, {{"action=14", "objecttype=9999"}, "5"},
-      {{"action=11", "objecttype=9999", "id=1"}, "5"}, {{"action=8", "objecttype=9999", "id=1"}, "5"},
-      {{"action=8", "objecttype=16"}, "7"}, {{"action=7", "id=1"}, "7"}, {{"action=10", "objecttype=16"}, "7"},
-      {{"action=11", "id=1"}, "7"}, {{"action=14"}, "7"}, {{"action=16"}, "7"}, {{"action=3"}, "7"},
-      {{"action=3", "query=5"}, "22"}, {{"action=15"}, "7"}};
+  const std::vector<TCase> failures = {{{"action=16", "objecttype=9999"}, "5"},
+                                       {{"action=14", "objecttype=9999"}, "5"},
+                                       {{"action=11", "objecttype=9999", "id=1"}, "5"},
+                                       {{"action=8", "objecttype=9999", "id=1"}, "5"},
+                                       {{"action=8", "objecttype=16"}, "7"},
+                                       {{"action=7", "id=1"}, "7"},
+                                       {{"action=10", "objecttype=16"}, "7"},
+                                       {{"action=11", "id=1"}, "7"},
+                                       {{"action=14"}, "7"},
+                                       {{"action=16"}, "7"},
+                                       {{"action=3"}, "7"},
+                                       {{"action=3", "query=5"}, "22"},
+                                       {{"action=15"}, "7"}};
   for (const TCase& c : failures) EXPECT_EQ(FailCode(c.lines), c.code) << c.lines[0] << " " << c.lines.size();
 }
 

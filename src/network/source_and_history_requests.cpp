@@ -1,7 +1,6 @@
 // Whether an invoice-family document was made from a document, and the pruning of the stock
 // history to a number of events per stock item.
 #include "network/db_server.h"
-
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -55,7 +54,8 @@ void TDBServer::ClearInventoryHistory() {
     const uint32_t item = items.GetObject(i)->Id();
     const std::size_t count = byItem.Count(item);
     // The index holds an item's events in the order they were stored: the oldest go first.
-    for (std::size_t k = 0; k + static_cast<std::size_t>(limit) < count; ++k) doomed.push_back(byItem.ItemAt(item, k)->Id());
+    for (std::size_t k = 0; k + static_cast<std::size_t>(limit) < count; ++k)
+      doomed.push_back(byItem.ItemAt(item, k)->Id());
   }
   auto& store = Dbstorage::DBStorage();
   for (uint32_t id : doomed) store.Delete(otStockItemEvent, id);

@@ -1,13 +1,12 @@
 // The stock and product-name requests: a product's stock item, and the stock state and fiscal
 // attributes of products found by their names in the products dictionary.
-#include "network/db_server.h"
-
 #include "base/locale_conv.h"
 #include "basics/ascii_text.h"
 #include "data/directory_items.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock.h"
+#include "network/db_server.h"
 #include "objects/object_property.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
@@ -113,7 +112,8 @@ void TDBServer::StockByProductNames() {
   WriteAnswer(AnswerPerName(FPost, [](const TProduct* product) -> std::string {
     const TStockItem* item = product ? StockItemOf(product->Id()) : nullptr;
     if (!item) return "0;0;";
-    const auto* quantity = dynamic_cast<const TProductQuantity*>(Table(otProductQuantity).FindById(item->QuantityLink.Value()));
+    const auto* quantity =
+        dynamic_cast<const TProductQuantity*>(Table(otProductQuantity).FindById(item->QuantityLink.Value()));
     return std::to_string(item->Id()) + ";" + Number(quantity ? quantity->Value.Value() : 0.0) + ";" +
            product->UnitType.Value();
   }));

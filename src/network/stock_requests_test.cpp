@@ -1,13 +1,12 @@
 // Tests of the stock and product-name requests and of the stock bookkeeping of document lines,
 // through the database client and the request server on the store.
+#include "data/directory_items.h"
+#include "data/stock.h"
+#include "data/testing/stock_test_line.h"
 #include "network/database_client.h"
 #include "network/db_server.h"
 #include "network/object_services.h"
 #include "network/testing/extended_requests.h"
-
-#include "data/directory_items.h"
-#include "data/stock.h"
-#include "data/testing/stock_test_line.h"
 #include "network/testing/failing_stock_updates.h"
 #include "network/testing/stored_stock.h"
 #include "objects/object_requests.h"
@@ -65,7 +64,9 @@ protected:
   static std::string Ask(TExtendedAction exaction, const std::string& key, const std::string& value) {
     return networktest::AskExtended(exaction, {{key, value}});
   }
-  static std::string StockByNames(const std::string& names) { return Ask(eaStockByProductNames, "productnames", names); }
+  static std::string StockByNames(const std::string& names) {
+    return Ask(eaStockByProductNames, "productnames", names);
+  }
   static std::string ProductsByNames(const std::string& names) { return Ask(eaProductsByNames, "productnames", names); }
 };
 
@@ -344,7 +345,8 @@ TEST_F(StockServerTest, AFailedBookingLeavesEveryStockItemAsItWas) {
 
   TFailingStockUpdates failing(/*failAt=*/2);
   SetObjectServer(&failing);
-  EXPECT_THROW(lines.ApplyToStock(/*receive=*/false, /*historyLimit=*/1), EDatabaseError) << "the failure reaches the caller";
+  EXPECT_THROW(lines.ApplyToStock(/*receive=*/false, /*historyLimit=*/1), EDatabaseError)
+      << "the failure reaches the caller";
   SetObjectServer(&DatabaseClient());
 
   auto penStored = LoadedStockItem(penItem);

@@ -1,5 +1,4 @@
 #include "objects/data_object.h"
-
 #include "objects/object_exceptions.h"
 #include "objects/testing/test_objects.h"
 #include "objects/version_signatures.h"
@@ -32,8 +31,8 @@ void Fill(TTestInvoice& invoice) {
 // The records of the flat objects of a tree, each a separate record as the store keeps them.
 std::vector<std::string> Records(const TTestInvoice& invoice) {
   std::vector<std::string> records;
-  for (const TBasicDataObject* o : {static_cast<const TBasicDataObject*>(&invoice),
-                                    static_cast<const TBasicDataObject*>(invoice.Data)}) {
+  for (const TBasicDataObject* o :
+       {static_cast<const TBasicDataObject*>(&invoice), static_cast<const TBasicDataObject*>(invoice.Data)}) {
     TBinaryWriter w;
     o->WriteRecord(w);
     records.push_back(w.TakeData());
@@ -99,8 +98,7 @@ TEST(BinaryRecord, OlderReaderSkipsNewerPropertiesAndStaysAligned) {
   TBinaryWriter old;
   old.WriteU32(7);
   for (uint32_t i = 0; i < invoice.Data->PropertyCount(); ++i)
-    if (invoice.Data->PropertyAt(i) != &invoice.Data->Note)
-      invoice.Data->PropertyAt(i)->WriteToStream(old);
+    if (invoice.Data->PropertyAt(i) != &invoice.Data->Note) invoice.Data->PropertyAt(i)->WriteToStream(old);
   TTestInvoiceData fromOld;
   TBinaryReader r(old.Data());
   fromOld.ReadRecord(r, "QM251XAR13");

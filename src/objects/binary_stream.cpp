@@ -6,8 +6,7 @@
 #include <algorithm>
 
 void TBinaryWriter::Reserve(size_t total) {
-  if (total > FBuffer.size())
-    FBuffer.resize(total);
+  if (total > FBuffer.size()) FBuffer.resize(total);
 }
 
 void TBinaryWriter::Grow(size_t count) {
@@ -19,8 +18,7 @@ void TBinaryReader::Fail() { throw ECorruptedStorage(); }
 
 void TBinaryReader::ReadBytes(void* target, size_t count) {
   Need(count);
-  if (count != 0)
-    std::memcpy(target, FData.data() + FPos, count);
+  if (count != 0) std::memcpy(target, FData.data() + FPos, count);
   FPos += count;
 }
 

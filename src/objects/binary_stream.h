@@ -13,8 +13,7 @@
 class TBinaryWriter {
 public:
   void WriteBytes(const void* data, size_t count) {
-    if (count != 0)
-      std::memcpy(Room(count), data, count);
+    if (count != 0) std::memcpy(Room(count), data, count);
   }
   void WriteBytes(std::string_view bytes) { WriteBytes(bytes.data(), bytes.size()); }
   void WriteU8(uint8_t v) { *Room(1) = static_cast<char>(v); }
@@ -43,8 +42,7 @@ public:
 private:
   // `count` writable bytes at the end of the written data, which they join.
   char* Room(size_t count) {
-    if (FBuffer.size() - FEnd < count)
-      Grow(count);
+    if (FBuffer.size() - FEnd < count) Grow(count);
     char* at = FBuffer.data() + FEnd;
     FEnd += count;
     return at;
@@ -56,8 +54,7 @@ private:
     if constexpr (std::endian::native == std::endian::little) {
       std::memcpy(at, &v, sizeof(T));
     } else {
-      for (size_t i = 0; i < sizeof(T); ++i)
-        at[i] = static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+      for (size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
     }
   }
   // Bytes up to FEnd are written; the rest up to size() is room.
@@ -88,8 +85,7 @@ public:
 
 private:
   void Need(size_t count) const {
-    if (count > Remaining())
-      Fail();
+    if (count > Remaining()) Fail();
   }
   [[noreturn]] static void Fail();
   template <typename T>
@@ -102,8 +98,7 @@ private:
       std::memcpy(&v, at, sizeof(T));
     } else {
       uint64_t x = 0;
-      for (size_t i = 0; i < sizeof(T); ++i)
-        x |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+      for (size_t i = 0; i < sizeof(T); ++i) x |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
       v = static_cast<T>(x);
     }
     return v;

@@ -72,12 +72,9 @@ TEST(BinaryReader, EveryShortReadRaisesAndKeepsThePosition) {
     void (*read)(TBinaryReader&);
   };
   const TCase cases[] = {
-      {"u8", 0, [](TBinaryReader& r) { r.ReadU8(); }},
-      {"u16", 1, [](TBinaryReader& r) { r.ReadU16(); }},
-      {"u32", 3, [](TBinaryReader& r) { r.ReadU32(); }},
-      {"u64", 7, [](TBinaryReader& r) { r.ReadU64(); }},
-      {"double", 7, [](TBinaryReader& r) { r.ReadDouble(); }},
-      {"view", 7, [](TBinaryReader& r) { r.ReadView(8); }},
+      {"u8", 0, [](TBinaryReader& r) { r.ReadU8(); }},         {"u16", 1, [](TBinaryReader& r) { r.ReadU16(); }},
+      {"u32", 3, [](TBinaryReader& r) { r.ReadU32(); }},       {"u64", 7, [](TBinaryReader& r) { r.ReadU64(); }},
+      {"double", 7, [](TBinaryReader& r) { r.ReadDouble(); }}, {"view", 7, [](TBinaryReader& r) { r.ReadView(8); }},
   };
   for (const TCase& c : cases) {
     TBinaryReader r(std::string_view(bytes).substr(0, c.available));

@@ -21,27 +21,22 @@ public:
 
   bool Contains(T v) const { return InRange(v) && FBytes[v - Low] != 0; }
   void Include(T v) {
-    if (InRange(v))
-      FBytes[v - Low] = 1;
+    if (InRange(v)) FBytes[v - Low] = 1;
   }
   void Exclude(T v) {
-    if (InRange(v))
-      FBytes[v - Low] = 0;
+    if (InRange(v)) FBytes[v - Low] = 0;
   }
   bool IsEmpty() const {
     for (uint32_t i = 0; i < Length; ++i)
-      if (FBytes[i] != 0)
-        return false;
+      if (FBytes[i] != 0) return false;
     return true;
   }
   void CopyFrom(const TLargeSet& other) {
-    if (&other != this)
-      std::memcpy(FBytes.get(), other.FBytes.get(), Length);
+    if (&other != this) std::memcpy(FBytes.get(), other.FBytes.get(), Length);
   }
   void UnionWith(const TLargeSet& other) {
     for (uint32_t i = 0; i < Length; ++i)
-      if (other.FBytes[i] != 0)
-        FBytes[i] = 1;
+      if (other.FBytes[i] != 0) FBytes[i] = 1;
   }
   void Clear() { std::memset(FBytes.get(), 0, Length); }
 

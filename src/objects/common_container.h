@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-template <class T> class CommonIterator;
+template <class T>
+class CommonIterator;
 
 // Elements are named by identity (pointer equality). Null entries and repeated pointers are
 // allowed. An owning container deletes an element when Remove or Delete takes it out, when it is
 // cleared and when it is destroyed; every other operation leaves the elements alive.
 // Index arguments are unsigned, so a negative index given by a caller lies beyond every end.
-template <class T> class CommonContainer {
+template <class T>
+class CommonContainer {
 public:
   CommonContainer() = default;
   CommonContainer(const CommonContainer&) = delete;
@@ -175,10 +177,10 @@ private:
 
 // A position in a CommonContainer<T>. It is not told of changes to the container; reading and
 // writing at a position beyond the last entry gives null and writes nothing.
-template <class T> class CommonIterator {
+template <class T>
+class CommonIterator {
 public:
-  CommonIterator(CommonContainer<T>* container, std::int32_t index)
-      : FIndex(index), FContainer(container) {}
+  CommonIterator(CommonContainer<T>* container, std::int32_t index) : FIndex(index), FContainer(container) {}
   virtual ~CommonIterator() = default;
 
   // Stores other's current element in this iterator's entry (the old one is not deleted).
@@ -230,5 +232,11 @@ private:
   CommonContainer<T>* FContainer;
 };
 
-template <class T> CommonIterator<T> CommonContainer<T>::Begin() { return CommonIterator<T>(this, 0); }
-template <class T> CommonIterator<T> CommonContainer<T>::End() { return CommonIterator<T>(this, LastIndex()); }
+template <class T>
+CommonIterator<T> CommonContainer<T>::Begin() {
+  return CommonIterator<T>(this, 0);
+}
+template <class T>
+CommonIterator<T> CommonContainer<T>::End() {
+  return CommonIterator<T>(this, LastIndex());
+}

@@ -77,10 +77,30 @@ TEST(CommonContainer, ReorderingOperations) {
       {"Exchange(A,C)", "ABC", [](TAbc& t) { return t.list.Exchange(&t.a, &t.c); }, true, "CBA"},
       {"Exchange(B,B)", "ABC", [](TAbc& t) { return t.list.Exchange(&t.b, &t.b); }, true, "ABC"},
       {"Exchange(absent)", "ABC", [](TAbc& t) { return t.list.Exchange(&t.a, &t.x); }, false, "ABC"},
-      {"Insert at 0", "BC", [](TAbc& t) { t.list.Insert(&t.a, 0); return true; }, true, "ABC"},
-      {"Insert at Count", "AB", [](TAbc& t) { t.list.Insert(&t.c, 2); return true; }, true, "ABC"},
-      {"Insert at Count+5", "AB", [](TAbc& t) { t.list.Insert(&t.c, 7); return true; }, true, "ABC"},
-      {"Insert at -1", "AB", [](TAbc& t) { t.list.Insert(&t.c, kMinusOne); return true; }, true, "ABC"},
+      {"Insert at 0", "BC",
+       [](TAbc& t) {
+         t.list.Insert(&t.a, 0);
+         return true;
+       },
+       true, "ABC"},
+      {"Insert at Count", "AB",
+       [](TAbc& t) {
+         t.list.Insert(&t.c, 2);
+         return true;
+       },
+       true, "ABC"},
+      {"Insert at Count+5", "AB",
+       [](TAbc& t) {
+         t.list.Insert(&t.c, 7);
+         return true;
+       },
+       true, "ABC"},
+      {"Insert at -1", "AB",
+       [](TAbc& t) {
+         t.list.Insert(&t.c, kMinusOne);
+         return true;
+       },
+       true, "ABC"},
       {"Extract first of two", "ABA", [](TAbc& t) { return t.list.Extract(&t.a); }, true, "BA"},
       {"Remove first of two", "ABA", [](TAbc& t) { return t.list.Remove(&t.a); }, true, "BA"},
       {"Extract absent", "ABC", [](TAbc& t) { return t.list.Extract(&t.x); }, false, "ABC"},

@@ -15,12 +15,10 @@ std::atomic<uint16_t> gPropertyCounts[65536];
 
 } // namespace
 
-TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent, uint16_t linkId,
-                                   bool referential)
+TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent, uint16_t linkId, bool referential)
     : FParent(parent), FObjectType(objectType), FReferential(referential) {
   FProperties.SetOwnsObjects(false);
-  if (const uint16_t known = gPropertyCounts[objectType].load(std::memory_order_relaxed))
-    FProperties.Reserve(known);
+  if (const uint16_t known = gPropertyCounts[objectType].load(std::memory_order_relaxed)) FProperties.Reserve(known);
   if (parent && linkId != 0) {
     parent->AddChild(this);
     FLinkId = linkId;
@@ -33,28 +31,16 @@ TBasicDataObject::~TBasicDataObject() = default;
 
 void TBasicDataObject::SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns) {
   switch (kind) {
-  case TColumnSetKind::Changed:
-    FChangedColumns.Assign(columns);
-    break;
-  case TColumnSetKind::StoreSkip:
-    FStoreSkipColumns.Assign(columns);
-    break;
-  case TColumnSetKind::RetrieveSkip:
-    FRetrieveSkipColumns.Assign(columns);
-    break;
+  case TColumnSetKind::Changed: FChangedColumns.Assign(columns); break;
+  case TColumnSetKind::StoreSkip: FStoreSkipColumns.Assign(columns); break;
+  case TColumnSetKind::RetrieveSkip: FRetrieveSkipColumns.Assign(columns); break;
   }
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     TBasicDataObject* child = ChildAt(i);
     switch (kind) {
-    case TColumnSetKind::Changed:
-      child->SetChangedColumns(columns);
-      break;
-    case TColumnSetKind::StoreSkip:
-      child->SetStoreSkipColumns(columns);
-      break;
-    case TColumnSetKind::RetrieveSkip:
-      child->SetRetrieveSkipColumns(columns);
-      break;
+    case TColumnSetKind::Changed: child->SetChangedColumns(columns); break;
+    case TColumnSetKind::StoreSkip: child->SetStoreSkipColumns(columns); break;
+    case TColumnSetKind::RetrieveSkip: child->SetRetrieveSkipColumns(columns); break;
     }
   }
 }
@@ -73,16 +59,14 @@ void TBasicDataObject::SetRetrieveSkipColumns(const TSmartColsRange& columns) {
 
 void TBasicDataObject::SetRetrieveColumns(const TRetrieveColsRange& columns) {
   FRetrieveColumns.Assign(columns);
-  for (uint32_t i = 0; i < ChildCount(); ++i)
-    ChildAt(i)->SetRetrieveColumns(columns);
+  for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->SetRetrieveColumns(columns);
 }
 
 TSmartColsRange TBasicDataObject::GetChangedColumns() const {
   TSmartColsRange result(FChangedColumns);
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     const TBasicDataObject* child = ChildAt(i);
-    if (!child->IsObjectList())
-      result.Union(child->GetChangedColumns());
+    if (!child->IsObjectList()) result.Union(child->GetChangedColumns());
   }
   return result;
 }
@@ -100,15 +84,13 @@ void TBasicDataObject::SetDBFields(const TDBFields& fields) {
   for (uint32_t i = 0; i < PropertyCount(); ++i) {
     TObjectProperty* p = PropertyAt(i);
     auto it = std::find_if(fields.begin(), fields.end(), [&](const TDBField& f) { return f.Column == p->Id(); });
-    if (it != fields.end())
-      p->SetAsText(it->Value);
+    if (it != fields.end()) p->SetAsText(it->Value);
   }
 }
 
 int32_t TBasicDataObject::AddProperty(TObjectProperty* property) {
   const int32_t index = FProperties.IndexOf(property);
-  if (index >= 0)
-    return index;
+  if (index >= 0) return index;
   return FProperties.Add(property);
 }
 
@@ -116,14 +98,12 @@ void TBasicDataObject::AppendNewProperty(TObjectProperty* property) {
   const int32_t index = FProperties.Append(property);
   const auto count = static_cast<uint16_t>(std::min<int32_t>(index + 1, UINT16_MAX));
   std::atomic<uint16_t>& known = gPropertyCounts[FObjectType];
-  if (count > known.load(std::memory_order_relaxed))
-    known.store(count, std::memory_order_relaxed);
+  if (count > known.load(std::memory_order_relaxed)) known.store(count, std::memory_order_relaxed);
 }
 
 int32_t TBasicDataObject::IndexOfProperty(uint32_t column) const {
   for (uint32_t i = 0; i < PropertyCount(); ++i)
-    if (PropertyAt(i)->Id() == column)
-      return static_cast<int32_t>(i);
+    if (PropertyAt(i)->Id() == column) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -135,13 +115,10 @@ TObjectProperty* TBasicDataObject::PropertyById(uint32_t column) const {
 // --- children
 
 void TBasicDataObject::SetParent(TBasicDataObject* parent) {
-  if (parent == FParent)
-    return;
-  if (FParent)
-    FParent->RemoveChild(this);
+  if (parent == FParent) return;
+  if (FParent) FParent->RemoveChild(this);
   FParent = parent;
-  if (parent)
-    parent->AddChild(this);
+  if (parent) parent->AddChild(this);
 }
 
 void TBasicDataObject::AddChild(TBasicDataObject* child) { FChildren.Add(child); }
@@ -153,13 +130,11 @@ TBasicDataObject* TBasicDataObject::FindChild(uint16_t objectType, int n, bool d
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     TBasicDataObject* child = ChildAt(i);
     if (child->ObjectType() == objectType) {
-      if (counter == n)
-        return child;
+      if (counter == n) return child;
       ++counter;
     }
     if (deep)
-      if (TBasicDataObject* inner = child->FindChild(objectType, n, true))
-        return inner;
+      if (TBasicDataObject* inner = child->FindChild(objectType, n, true)) return inner;
   }
   return nullptr;
 }
@@ -169,8 +144,7 @@ TBasicDataObject* TBasicDataObject::FindChild(uint16_t objectType, int n, bool d
 bool TBasicDataObject::IsLinkColumn(uint32_t column) const {
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     const TBasicDataObject* child = ChildAt(i);
-    if (!child->IsObjectList() && child->LinkId() == column)
-      return true;
+    if (!child->IsObjectList() && child->LinkId() == column) return true;
   }
   return FParent && FParent->IsObjectList() && FParent->LinkId() == column;
 }
@@ -178,8 +152,7 @@ bool TBasicDataObject::IsLinkColumn(uint32_t column) const {
 bool TBasicDataObject::IsReferentialLinkColumn(uint32_t column) const {
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     const TBasicDataObject* child = ChildAt(i);
-    if (!child->IsObjectList() && child->LinkId() == column && child->Referential())
-      return true;
+    if (!child->IsObjectList() && child->LinkId() == column && child->Referential()) return true;
   }
   return false;
 }
@@ -187,30 +160,25 @@ bool TBasicDataObject::IsReferentialLinkColumn(uint32_t column) const {
 // --- copying
 
 bool TBasicDataObject::CopyProperties(const TBasicDataObject& source, bool onlyChanged, bool withLinks) {
-  if (source.ObjectType() != ObjectType())
-    return false;
+  if (source.ObjectType() != ObjectType()) return false;
   const uint32_t count = std::min(PropertyCount(), source.PropertyCount());
   for (uint32_t i = 0; i < count; ++i) {
     TObjectProperty* target = PropertyAt(i);
     const uint32_t id = target->Id();
-    if (!withLinks && IsLinkColumn(id) && !IsReferentialLinkColumn(id))
-      continue;
+    if (!withLinks && IsLinkColumn(id) && !IsReferentialLinkColumn(id)) continue;
     if (onlyChanged && ((!source.FChangedColumns.Contains(id) && !source.FChangedColumns.Contains(0)) ||
                         source.FStoreSkipColumns.Contains(id)))
       continue;
     target->Assign(*source.PropertyAt(i));
   }
   if (ChildCount() == source.ChildCount())
-    for (uint32_t j = 0; j < ChildCount(); ++j)
-      ChildAt(j)->CopyProperties(*source.ChildAt(j), onlyChanged, withLinks);
+    for (uint32_t j = 0; j < ChildCount(); ++j) ChildAt(j)->CopyProperties(*source.ChildAt(j), onlyChanged, withLinks);
   return true;
 }
 
 bool TBasicDataObject::Assign(const TBasicDataObject& source, bool onlyChanged) {
-  if (source.ObjectType() != ObjectType())
-    return false;
-  if (&source == this)
-    return true;
+  if (source.ObjectType() != ObjectType()) return false;
+  if (&source == this) return true;
   FId = source.FId;
   FInserted = source.FInserted;
   FDeleted = source.FDeleted;
@@ -221,14 +189,12 @@ bool TBasicDataObject::Assign(const TBasicDataObject& source, bool onlyChanged) 
   FReadOnly = source.FReadOnly;
   FReferential = source.FReferential;
   if (ChildCount() == source.ChildCount())
-    for (uint32_t j = 0; j < ChildCount(); ++j)
-      ChildAt(j)->Assign(*source.ChildAt(j), onlyChanged);
+    for (uint32_t j = 0; j < ChildCount(); ++j) ChildAt(j)->Assign(*source.ChildAt(j), onlyChanged);
   return CopyProperties(source, onlyChanged, /*withLinks=*/true);
 }
 
 bool TBasicDataObject::AssignAsNew(const TBasicDataObject& source, bool onlyChanged) {
-  if (source.ObjectType() != ObjectType())
-    return false;
+  if (source.ObjectType() != ObjectType()) return false;
   FId = 0;
   FInserted = false;
   FDeleted = false;
@@ -239,43 +205,36 @@ bool TBasicDataObject::AssignAsNew(const TBasicDataObject& source, bool onlyChan
   FReadOnly = false;
   FReferential = source.FReferential;
   if (ChildCount() == source.ChildCount())
-    for (uint32_t j = 0; j < ChildCount(); ++j)
-      ChildAt(j)->AssignAsNew(*source.ChildAt(j), onlyChanged);
+    for (uint32_t j = 0; j < ChildCount(); ++j) ChildAt(j)->AssignAsNew(*source.ChildAt(j), onlyChanged);
   return CopyProperties(source, onlyChanged, /*withLinks=*/true);
 }
 
 bool TBasicDataObject::AssignValues(const TBasicDataObject& source, bool onlyChanged) {
-  if (source.ObjectType() != ObjectType())
-    return false;
+  if (source.ObjectType() != ObjectType()) return false;
   if (ChildCount() == source.ChildCount())
-    for (uint32_t j = 0; j < ChildCount(); ++j)
-      ChildAt(j)->AssignValues(*source.ChildAt(j), onlyChanged);
+    for (uint32_t j = 0; j < ChildCount(); ++j) ChildAt(j)->AssignValues(*source.ChildAt(j), onlyChanged);
   return CopyProperties(source, onlyChanged, /*withLinks=*/false);
 }
 
 std::unique_ptr<TBasicDataObject> TBasicDataObject::Clone() const {
   std::unique_ptr<TBasicDataObject> clone = CreateDataObject(ObjectType(), /*withoutParts=*/false);
-  if (clone)
-    clone->Assign(*this, /*onlyChanged=*/false);
+  if (clone) clone->Assign(*this, /*onlyChanged=*/false);
   return clone;
 }
 
 void TBasicDataObject::ClearValues() {
   for (uint32_t i = 0; i < PropertyCount(); ++i) {
     TObjectProperty* p = PropertyAt(i);
-    if (!IsLinkColumn(p->Id()) || IsReferentialLinkColumn(p->Id()))
-      p->Clear();
+    if (!IsLinkColumn(p->Id()) || IsReferentialLinkColumn(p->Id())) p->Clear();
   }
-  for (uint32_t i = 0; i < ChildCount(); ++i)
-    ChildAt(i)->ClearValues();
+  for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->ClearValues();
 }
 
 // --- request columns
 
 void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types,
                                       bool retrieve) const {
-  if (std::find(types.begin(), types.end(), ObjectType()) != types.end())
-    return;
+  if (std::find(types.begin(), types.end(), ObjectType()) != types.end()) return;
   types.push_back(ObjectType());
   const TSmartColsRange& include = retrieve ? static_cast<const TSmartColsRange&>(FRetrieveColumns) : FChangedColumns;
   const TSmartColsRange& exclude = retrieve ? FRetrieveSkipColumns : FStoreSkipColumns;
@@ -283,8 +242,7 @@ void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vecto
   const bool excludeNone = exclude.IsEmpty();
   for (uint32_t i = 0; i < PropertyCount(); ++i) {
     const uint32_t id = PropertyAt(i)->Id();
-    if ((includeAll || include.Contains(id)) && (excludeNone || !exclude.Contains(id)))
-      columns.push_back(id);
+    if ((includeAll || include.Contains(id)) && (excludeNone || !exclude.Contains(id))) columns.push_back(id);
   }
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     const TBasicDataObject* child = ChildAt(i);
@@ -311,8 +269,7 @@ void TBasicDataObject::WriteRecord(TBinaryWriter& stream) const {
 }
 
 void TBasicDataObject::WriteProperties(TBinaryWriter& stream) const {
-  for (uint32_t i = 0; i < PropertyCount(); ++i)
-    PropertyAt(i)->WriteToStream(stream);
+  for (uint32_t i = 0; i < PropertyCount(); ++i) PropertyAt(i)->WriteToStream(stream);
 }
 
 void TBasicDataObject::ReadRecord(TBinaryReader& stream, std::string_view streamTag) {
@@ -322,10 +279,7 @@ void TBasicDataObject::ReadRecord(TBinaryReader& stream, std::string_view stream
 
 void TBasicDataObject::ReadProperties(TBinaryReader& stream, std::string_view streamTag) {
   // Reading values adds no property: the count is asked once.
-  for (uint32_t i = 0, n = PropertyCount(); i < n; ++i)
-    PropertyAt(i)->ReadFromStream(stream, streamTag);
+  for (uint32_t i = 0, n = PropertyCount(); i < n; ++i) PropertyAt(i)->ReadFromStream(stream, streamTag);
 }
 
-void TBasicDataObject::ThrowInvalidReply() const {
-  throw EDatabaseError("Nieprawidłowa odpowiedź serwera.");
-}
+void TBasicDataObject::ThrowInvalidReply() const { throw EDatabaseError("Nieprawidłowa odpowiedź serwera."); }

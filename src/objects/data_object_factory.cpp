@@ -28,20 +28,16 @@ std::unique_ptr<TBasicDataObject> TDataObjectFactory::CreateDictionaryObject(uin
 bool RegisterDataObjectFactory(TDataObjectFactory* factory) {
   TFactoryRegistry& r = Registry();
   r.Factories.SetOwnsObjects(false);
-  if (!factory || r.Factories.IndexOf(factory) >= 0)
-    return false;
+  if (!factory || r.Factories.IndexOf(factory) >= 0) return false;
   r.Factories.Add(factory);
-  if (!r.Default)
-    r.Default = factory;
+  if (!r.Default) r.Default = factory;
   return true;
 }
 
 std::unique_ptr<TBasicDataObject> CreateDataObject(uint16_t objectType, bool withoutParts) {
   TDataObjectFactory* factory = Registry().Default;
-  if (!factory)
-    return nullptr;
-  if (auto object = factory->CreateDictionaryObject(objectType, withoutParts))
-    return object;
+  if (!factory) return nullptr;
+  if (auto object = factory->CreateDictionaryObject(objectType, withoutParts)) return object;
   return factory->CreateObject(objectType, withoutParts);
 }
 

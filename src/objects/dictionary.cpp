@@ -82,7 +82,8 @@ void TDictionaryItem::WriteXML(std::vector<std::string>& lines, bool, bool) cons
   lines.push_back("<record accessmode=\"" + std::string(ReadOnly() ? "0" : "1") + "\" type=\"" +
                   std::to_string(ObjectType()) + "\" id=\"" + std::to_string(Id()) + "\" inserted=\"" +
                   (Inserted() ? "1" : "0") + "\" deleted=\"" + (Deleted() ? "1" : "0") + "\" >");
-  lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_DICTID) + "\" value=\"" + std::to_string(FNumber) + "\" />");
+  lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_DICTID) + "\" value=\"" + std::to_string(FNumber) +
+                  "\" />");
   lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_VALUE) + "\" value=\"" + Escaped(FText) + "\" />");
   lines.emplace_back("</record>");
 }

@@ -67,7 +67,8 @@ public:
   };
 
   // Registers itself; the destructor takes it out again.
-  TPublicDictionary(uint32_t selectId, uint32_t idColumn, uint32_t textColumn, uint32_t numberColumn, uint16_t itemType);
+  TPublicDictionary(uint32_t selectId, uint32_t idColumn, uint32_t textColumn, uint32_t numberColumn,
+                    uint16_t itemType);
   TPublicDictionary(const TPublicDictionary&) = delete;
   TPublicDictionary& operator=(const TPublicDictionary&) = delete;
   virtual ~TPublicDictionary();

@@ -1,8 +1,9 @@
 // Tests of dictionaries, public dictionaries and undo groups.
 #include "objects/dictionary.h"
+
 #include "objects/object_exceptions.h"
-#include "objects/undo_group.h"
 #include "objects/testing/test_objects.h"
+#include "objects/undo_group.h"
 
 #include <gtest/gtest.h>
 

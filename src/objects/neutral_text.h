@@ -16,7 +16,6 @@ bool IsValidDateTimeValue(TDateTime value);
 // text between quotes taken as it stands; other characters are copied.
 std::string FormatDateTime(std::string_view format, TDateTime value);
 
-
 // The length of the longest prefix of `text` not above `limit` bytes that does not end inside a
 // UTF-8 sequence.
 size_t Utf8PrefixLength(std::string_view text, size_t limit);

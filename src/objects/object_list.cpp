@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-TBasicObjectList::TBasicObjectList(uint16_t itemType, TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn)
+TBasicObjectList::TBasicObjectList(uint16_t itemType, TBasicDataObject* owner, uint16_t linkId,
+                                   uint32_t ownerTypeColumn)
     : TBasicDataObject(itemType, owner, linkId, false), FOwnerTypeColumn(ownerTypeColumn),
       FQuery(std::make_unique<TSelectQuery>()) {
   FListItems.SetOwnsObjects(false);
@@ -206,8 +207,9 @@ bool TBasicObjectList::IsSameList(const TBasicDataObject& source) const {
   return other && other->ObjectType() == ObjectType();
 }
 
-bool TBasicObjectList::CopyItemsFrom(const TBasicDataObject& source,
-                                     const std::function<void(TBasicDataObject& copy, const TBasicDataObject& item)>& copyItem) {
+bool TBasicObjectList::CopyItemsFrom(
+    const TBasicDataObject& source,
+    const std::function<void(TBasicDataObject& copy, const TBasicDataObject& item)>& copyItem) {
   if (!IsSameList(source)) return false;
   const auto& other = static_cast<const TBasicObjectList&>(source);
   for (uint32_t i = 0; i < other.Count(); ++i) {
@@ -223,7 +225,8 @@ bool TBasicObjectList::CopyItemsFrom(const TBasicDataObject& source,
 bool TBasicObjectList::Assign(const TBasicDataObject& source, bool onlyChanged) {
   if (!IsSameList(source)) return false;
   Clear();
-  return CopyItemsFrom(source, [&](TBasicDataObject& copy, const TBasicDataObject& item) { copy.Assign(item, onlyChanged); });
+  return CopyItemsFrom(source,
+                       [&](TBasicDataObject& copy, const TBasicDataObject& item) { copy.Assign(item, onlyChanged); });
 }
 
 bool TBasicObjectList::AssignAsNew(const TBasicDataObject& source, bool onlyChanged) {
@@ -401,6 +404,6 @@ bool TBasicObjectList::ItemsLocked() {
     if (i) ids += ';';
     ids += std::to_string(ItemAt(i)->Id());
   }
-  return AnswerMeansLocked(
-      ObjectServer().SendForLines({{"action", std::to_string(raIsObjectLocked)}, {"objecttype", std::to_string(ObjectType())}, {"id", ids}}));
+  return AnswerMeansLocked(ObjectServer().SendForLines(
+      {{"action", std::to_string(raIsObjectLocked)}, {"objecttype", std::to_string(ObjectType())}, {"id", ids}}));
 }

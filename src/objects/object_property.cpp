@@ -1,12 +1,12 @@
 // The fixed-width property kinds: boolean, integers, byte, double, currency, dates and times.
 #include "objects/object_property.h"
-#include "objects/property_kind.h"
 
 #include "base/locale_conv.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/neutral_text.h"
 #include "objects/object_exceptions.h"
+#include "objects/property_kind.h"
 
 #include <bit>
 #include <cmath>
@@ -18,8 +18,7 @@ namespace {
 // The hook, when set, sees the value before it is stored.
 template <typename T>
 T ThroughHook(const TChangeHook<T>& hook, T value) {
-  if (hook)
-    hook(&value);
+  if (hook) hook(&value);
   return value;
 }
 
@@ -33,8 +32,7 @@ TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, c
     : FMeta(&TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol)), FId(id) {}
 
 void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
-  if (owner)
-    owner->AppendNewProperty(this);
+  if (owner) owner->AppendNewProperty(this);
 }
 
 // --- boolean
@@ -54,8 +52,7 @@ void TBooleanProperty::SetValue(bool value) { FValue = ThroughHook(OnChange, val
 void TBooleanProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU8(FValue); }
 
 void TBooleanProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    FValue = stream.ReadU8();
+  if (StreamHolds(streamTag)) FValue = stream.ReadU8();
 }
 
 void TBooleanProperty::Assign(const TObjectProperty& other) {
@@ -80,8 +77,7 @@ void TIntegerProperty::SetAsText(std::string_view text) { SetValue(StrToIntSafe(
 void TIntegerProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteI32(FValue); }
 
 void TIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    FValue = stream.ReadI32();
+  if (StreamHolds(streamTag)) FValue = stream.ReadI32();
 }
 
 void TIntegerProperty::Assign(const TObjectProperty& other) {
@@ -94,25 +90,21 @@ void TIntegerProperty::Assign(const TObjectProperty& other) {
 // --- unsigned integer
 
 TUnsignedIntegerProperty::TUnsignedIntegerProperty(TBasicDataObject* owner, uint32_t defaultValue, uint16_t id,
-                                                   const std::string& sinceStorage,
-                                                   const std::string& sinceProtocol)
+                                                   const std::string& sinceStorage, const std::string& sinceProtocol)
     : TObjectProperty(owner, id, ctUnsigned, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
 
 std::string TUnsignedIntegerProperty::AsText() const { return std::to_string(FValue); }
 
-void TUnsignedIntegerProperty::SetAsText(std::string_view text) {
-  SetValue(static_cast<uint32_t>(StrToIntSafe(text)));
-}
+void TUnsignedIntegerProperty::SetAsText(std::string_view text) { SetValue(static_cast<uint32_t>(StrToIntSafe(text))); }
 
 void TUnsignedIntegerProperty::SetValue(uint32_t value) { FValue = ThroughHook(OnChange, value); }
 
 void TUnsignedIntegerProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU32(FValue); }
 
 void TUnsignedIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    FValue = stream.ReadU32();
+  if (StreamHolds(streamTag)) FValue = stream.ReadU32();
 }
 
 void TUnsignedIntegerProperty::Assign(const TObjectProperty& other) {
@@ -139,8 +131,7 @@ void TByteProperty::SetAsText(std::string_view text) {
 void TByteProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU8(FValue); }
 
 void TByteProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    FValue = stream.ReadU8();
+  if (StreamHolds(streamTag)) FValue = stream.ReadU8();
 }
 
 void TByteProperty::Assign(const TObjectProperty& other) {
@@ -167,8 +158,7 @@ void TDoubleProperty::SetValue(double value) { FValue = ThroughHook(OnChange, va
 void TDoubleProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteDouble(FValue); }
 
 void TDoubleProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    FValue = stream.ReadDouble();
+  if (StreamHolds(streamTag)) FValue = stream.ReadDouble();
 }
 
 void TDoubleProperty::Assign(const TObjectProperty& other) {
@@ -202,8 +192,7 @@ void TCurrencyProperty::SetValue(Currency value) { FValue = ThroughHook(OnChange
 void TCurrencyProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteI64(FValue.Raw()); }
 
 void TCurrencyProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    FValue = Currency::FromRaw(stream.ReadI64());
+  if (StreamHolds(streamTag)) FValue = Currency::FromRaw(stream.ReadI64());
 }
 
 void TCurrencyProperty::Assign(const TObjectProperty& other) {
@@ -223,12 +212,10 @@ void TCurrencyProperty::Round(int decimals) {
 void TDateTimeValueProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteDouble(FValue); }
 
 void TDateTimeValueProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (!StreamHolds(streamTag))
-    return;
+  if (!StreamHolds(streamTag)) return;
   TDateTime value = stream.ReadDouble();
   // No program writes a day count outside the years 1..9999: such a value is damage.
-  if (!IsValidDateTimeValue(value))
-    throw ECorruptedStorage();
+  if (!IsValidDateTimeValue(value)) throw ECorruptedStorage();
   NormalizeValue(value);
   FValue = value;
 }
@@ -267,11 +254,9 @@ std::string TDateProperty::AsText() const { return DateToIsoStr(Writable(FValue)
 void TDateProperty::SetAsText(std::string_view text) { SetValue(IsoStrToDate(text)); }
 
 TDateTime TDateProperty::TruncToDate(TDateTime t) const {
-  if (!IsValidDateTimeValue(t))
-    return EmptyDate;
+  if (!IsValidDateTimeValue(t)) return EmptyDate;
   // A whole day count is a date already (+ 0.0 turns -0 into the 0 that encoding gives).
-  if (t == std::trunc(t))
-    return t + 0.0;
+  if (t == std::trunc(t)) return t + 0.0;
   const TDateParts d = DecodeDate(t);
   TDateTime result = EmptyDate;
   return TryEncodeDate(d.Year, d.Month, d.Day, result) ? result : EmptyDate;
@@ -303,15 +288,12 @@ TDateTime TTimeProperty::TruncToTime(TDateTime t) const {
   thread_local TLastTruncation last{0, EmptyDateTime};
   const uint64_t bits = std::bit_cast<uint64_t>(t);
   // Midnight (every new property's default) is a time of day already.
-  if (bits == 0)
-    return t;
-  if (bits == last.Bits)
-    return last.Result;
+  if (bits == 0) return t;
+  if (bits == last.Bits) return last.Result;
   TDateTime result = EmptyDateTime;
   if (IsValidDateTimeValue(t)) {
     const TTimeParts p = DecodeTime(t);
-    if (!TryEncodeTime(p.Hour, p.Minute, p.Second, p.MSec, result))
-      result = EmptyDateTime;
+    if (!TryEncodeTime(p.Hour, p.Minute, p.Second, p.MSec, result)) result = EmptyDateTime;
   }
   last = {bits, result};
   return result;

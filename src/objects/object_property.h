@@ -5,8 +5,8 @@
 #include "basics/date_time.h"
 #include "objects/property_index.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,11 +72,10 @@ public:
   TChangeHook() = default;
   TChangeHook(std::nullptr_t) {}
   template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TChangeHook> &&
-                                                     std::is_constructible_v<TFunction, F>>>
+                                                    std::is_constructible_v<TFunction, F>>>
   TChangeHook(F&& function) {
     TFunction held(std::forward<F>(function));
-    if (held)
-      FFunction = std::make_unique<TFunction>(std::move(held));
+    if (held) FFunction = std::make_unique<TFunction>(std::move(held));
   }
   TChangeHook(const TChangeHook& other)
       : FFunction(other.FFunction ? std::make_unique<TFunction>(*other.FFunction) : nullptr) {}
@@ -369,8 +368,8 @@ public:
 // A long text: at most 65535 bytes of UTF-8.
 class TTextProperty : public TStringProperty {
 public:
-  TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                const std::string& sinceProtocol = {});
+  TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
+                const std::string& sinceStorage = {}, const std::string& sinceProtocol = {});
 
   void SetAsText(std::string_view text) override;
   void WriteToStream(TBinaryWriter& stream) const override;

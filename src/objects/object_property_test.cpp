@@ -19,9 +19,9 @@ using TMaker = std::function<std::unique_ptr<TObjectProperty>()>;
 struct TRoundTrip {
   const char* name;
   TMaker make;
-  std::string input;    // neutral text given to SetAsText
-  std::string text;     // AsText afterwards
-  size_t streamBytes;   // size of the stream form
+  std::string input;  // neutral text given to SetAsText
+  std::string text;   // AsText afterwards
+  size_t streamBytes; // size of the stream form
 };
 
 std::string StreamOf(const TObjectProperty& p) {
@@ -47,22 +47,32 @@ TEST(TypedProperties, TextUtf8AndStreamFormsRoundTrip) {
       {"byte low bits", [] { return std::make_unique<TByteProperty>(nullptr, 0, kByte); }, "257", "1", 1},
       {"double", [] { return std::make_unique<TDoubleProperty>(nullptr, 0, kDbl); }, "12.5", "12.500000", 8},
       {"double exp", [] { return std::make_unique<TDoubleProperty>(nullptr, 0, kDbl); }, "-1.25e2", "-125.000000", 8},
-      {"currency", [] { return std::make_unique<TCurrencyProperty>(nullptr, Currency(), kCur); }, "1.23456", "1.234600", 8},
-      {"currency neg", [] { return std::make_unique<TCurrencyProperty>(nullptr, Currency(), kCur); }, "-922337203685.4775", "-922337203685.477539", 8},
-      {"datetime 19", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13:45:30", "2024-05-17 13:45:30", 8},
-      {"datetime 16", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13:45", "2024-05-17 13:45:00", 8},
-      {"datetime bad", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13", "1899-12-30 00:00:00", 8},
-      {"date cut", [] { return std::make_unique<TDateProperty>(nullptr, 0, kDate); }, " 2024-05-17 13:45", "2024-05-17", 8},
+      {"currency", [] { return std::make_unique<TCurrencyProperty>(nullptr, Currency(), kCur); }, "1.23456", "1.234600",
+       8},
+      {"currency neg", [] { return std::make_unique<TCurrencyProperty>(nullptr, Currency(), kCur); },
+       "-922337203685.4775", "-922337203685.477539", 8},
+      {"datetime 19", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13:45:30",
+       "2024-05-17 13:45:30", 8},
+      {"datetime 16", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13:45",
+       "2024-05-17 13:45:00", 8},
+      {"datetime bad", [] { return std::make_unique<TDateTimeProperty>(nullptr, 0, kDateTime); }, "2024-05-17 13",
+       "1899-12-30 00:00:00", 8},
+      {"date cut", [] { return std::make_unique<TDateProperty>(nullptr, 0, kDate); }, " 2024-05-17 13:45", "2024-05-17",
+       8},
       {"date empty", [] { return std::make_unique<TDateProperty>(nullptr, 45000, kDate); }, "", "1899-12-30", 8},
       {"date 30 Feb", [] { return std::make_unique<TDateProperty>(nullptr, 0, kDate); }, "2024-02-30", "1899-12-30", 8},
       {"time 5", [] { return std::make_unique<TTimeProperty>(nullptr, 0, kTime); }, "13:45", "13:45:00", 8},
       {"time 4", [] { return std::make_unique<TTimeProperty>(nullptr, 0, kTime); }, "1:45", "00:00:00", 8},
-      {"varchar crlf", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, "a\r\nb\rc\nd", "a b\rc\nd", 8},
+      {"varchar crlf", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, "a\r\nb\rc\nd",
+       "a b\rc\nd", 8},
       {"varchar empty", [] { return std::make_unique<TVarcharProperty>(nullptr, "x", kVarchar); }, "", "", 1},
-      {"varchar polish", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, kPolish, kPolish, 1 + kPolish.size()},
-      {"varchar 300", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, std::string(300, 'q'), std::string(255, 'q'), 256},
+      {"varchar polish", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, kPolish, kPolish,
+       1 + kPolish.size()},
+      {"varchar 300", [] { return std::make_unique<TVarcharProperty>(nullptr, "", kVarchar); }, std::string(300, 'q'),
+       std::string(255, 'q'), 256},
       {"text crlf kept", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, "a\r\nb", "a\r\nb", 6},
-      {"text limit", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, std::string(70000, 'z'), std::string(65535, 'z'), 65537},
+      {"text limit", [] { return std::make_unique<TTextProperty>(nullptr, "", kText); }, std::string(70000, 'z'),
+       std::string(65535, 'z'), 65537},
   };
   for (const TRoundTrip& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,8 +223,8 @@ TEST(TypedProperties, ChangeHookCanBeRemovedAndAnEmptyFunctionSetsNone) {
 TEST(TypedProperties, TimeOfDayIsTruncatedAnewForAlternatingValues) {
   TTimeProperty t(nullptr, 0, kTime);
   // Alternating inputs must not be answered with the previous input's result.
-  const std::pair<double, double> cases[] = {
-      {45429.75, 0.75}, {0.5, 0.5}, {45429.75, 0.75}, {12.25, 0.25}, {12.25, 0.25}, {3.0, 0.0}, {0.125, 0.125}};
+  const std::pair<double, double> cases[] = {{45429.75, 0.75}, {0.5, 0.5}, {45429.75, 0.75}, {12.25, 0.25},
+                                             {12.25, 0.25},    {3.0, 0.0}, {0.125, 0.125}};
   for (const auto& [input, expected] : cases) EXPECT_DOUBLE_EQ(t.TruncToTime(input), expected) << input;
 }
 
@@ -223,7 +233,8 @@ TEST(TypedProperties, StringFamily) {
   EXPECT_EQ(v.AsUpperCase(), "  ŁÓDŹ \t");
   EXPECT_EQ(v.AsLowerCase(), "  łódź \t");
   EXPECT_EQ(v.AsTrimmed(), "Łódź");
-  EXPECT_EQ(v.AsAnsiString(), "  \xA3\xF3" "d\x9F \t");
+  EXPECT_EQ(v.AsAnsiString(), "  \xA3\xF3"
+                              "d\x9F \t");
   EXPECT_EQ(v.Length(), 8);
   EXPECT_EQ(v.CharAt(3), u'Ł');
   EXPECT_EQ(v.CharAt(0), 0);
@@ -251,7 +262,9 @@ TEST(TypedProperties, NewerPropertyReadsNothingFromAnOlderStream) {
 
 TEST(TypedProperties, ShortOrDamagedStreamRaisesCorruptedStorage) {
   TTextProperty t(nullptr, "", kText);
-  const std::string longerThanData("\x10\x00" "abc", 5);
+  const std::string longerThanData("\x10\x00"
+                                   "abc",
+                                   5);
   TBinaryReader r1(longerThanData);
   EXPECT_THROW(t.ReadFromStream(r1, ""), ECorruptedStorage);
 

@@ -143,7 +143,8 @@ TRequestItems BuildInsertRequest(const TBasicDataObject& object, const TDuplicat
 TRequestItems BuildUpdateRequest(const TBasicDataObject& object, bool dismiss, const TDuplicatePolicy* policy) {
   TBasicDataObject::TDBFields fields;
   object.GetDBFields(fields);
-  TRequestItems items = {{"action", Dec(raUpdateObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}};
+  TRequestItems items = {
+      {"action", Dec(raUpdateObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}};
   if (policy) {
     items.emplace_back("duplicates", std::to_string(policy->Mode));
     items.emplace_back("duplicationparam", std::to_string(policy->Scope));
@@ -178,7 +179,8 @@ uint32_t InsertObject(TBasicDataObject& object, const TDuplicatePolicy* policy, 
     if (object.PropertyCount() > 0) {
       id = ObjectServer().DirectInsert(object, policy, directoryParam);
     } else {
-      const std::vector<std::string> lines = ObjectServer().SendForLines(BuildInsertRequest(object, policy, directoryParam));
+      const std::vector<std::string> lines =
+          ObjectServer().SendForLines(BuildInsertRequest(object, policy, directoryParam));
       if (lines.empty() || lines[0].find('=') == std::string::npos) object.ThrowInvalidReply();
       const std::string value = GetPairValue(lines[0]);
       if (value.empty() || !std::all_of(value.begin(), value.end(), IsAsciiDigit)) object.ThrowInvalidReply();
@@ -225,8 +227,10 @@ void LoadObject(TBasicDataObject& object, uint32_t mode) {
   if (object.PropertyCount() > 0) {
     ObjectServer().DirectRetrieve(object);
   } else {
-    TRequestItems items = {
-        {"action", Dec(raFetchObject)}, {"objecttype", Dec(object.ObjectType())}, {"mode", Dec(mode)}, {"id", Dec(object.Id())}};
+    TRequestItems items = {{"action", Dec(raFetchObject)},
+                           {"objecttype", Dec(object.ObjectType())},
+                           {"mode", Dec(mode)},
+                           {"id", Dec(object.Id())}};
     const TRetrieveColsRange& retrieve = object.RetrieveColumns();
     if ((!retrieve.IsEmpty() && !retrieve.Contains(0)) || !object.RetrieveSkipColumns().IsEmpty()) {
       std::vector<uint32_t> columns;
@@ -279,8 +283,8 @@ bool IsObjectLocked(const TBasicDataObject& object) {
     return list && list->ItemsLocked();
   }
   if (object.Referential()) return false;
-  return AnswerMeansLocked(
-      ObjectServer().SendForLines({{"action", Dec(raIsObjectLocked)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}}));
+  return AnswerMeansLocked(ObjectServer().SendForLines(
+      {{"action", Dec(raIsObjectLocked)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}}));
 }
 
 void DeleteDataObjects(uint16_t objectType, const std::vector<uint32_t>& ids, uint32_t count) {
@@ -299,5 +303,6 @@ int32_t GetDataObjectCount(uint16_t objectType, const uint32_t* directoryParam) 
 }
 
 bool DataObjectExists(uint16_t objectType, uint32_t id) {
-  return LowerAscii(SendForText({{"action", Dec(raObjectExists)}, {"objecttype", Dec(objectType)}, {"id", Dec(id)}})) == "yes";
+  return LowerAscii(SendForText({{"action", Dec(raObjectExists)}, {"objecttype", Dec(objectType)}, {"id", Dec(id)}})) ==
+         "yes";
 }

@@ -1,7 +1,8 @@
 // Tests of the requests that data objects and object lists send, against a recording server.
+#include "objects/object_requests.h"
+
 #include "objects/object_exceptions.h"
 #include "objects/object_list.h"
-#include "objects/object_requests.h"
 #include "objects/testing/test_objects.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ class TSortedLine : public TTestLine {
 public:
   TSortedLine(const std::string& name) { Name.SetAsText(name); }
   int CompareByColumn(const TBasicDataObject& other, uint32_t) const override {
-    const std::string a = Name.AsText().substr(0, 1), b = static_cast<const TSortedLine&>(other).Name.AsText().substr(0, 1);
+    const std::string a = Name.AsText().substr(0, 1),
+                      b = static_cast<const TSortedLine&>(other).Name.AsText().substr(0, 1);
     return a < b ? -1 : a > b ? 1 : 0;
   }
 };
@@ -89,9 +91,9 @@ TEST_F(RequestsTest, InsertAndUpdateRequestItems) {
                                       "4023"}));
   const uint32_t dict = 1;
   const TRequestItems insert = BuildInsertRequest(line, &policy, &dict);
-  EXPECT_EQ(Names(insert), (std::vector<std::string>{"action", "objecttype", "duplicates", "duplicationparam",
-                                                     "duplicationcolumns", "savetodictionary", "dictsaveparam", "4021",
-                                                     "4022", "4023"}));
+  EXPECT_EQ(Names(insert),
+            (std::vector<std::string>{"action", "objecttype", "duplicates", "duplicationparam", "duplicationcolumns",
+                                      "savetodictionary", "dictsaveparam", "4021", "4022", "4023"}));
   EXPECT_EQ(insert[4].second, "4021;4022;4023");
   line.SetChangedColumns(Columns({kLinePriceId}));
   EXPECT_EQ(BuildInsertRequest(line, &policy, nullptr)[4].second, "4023");
@@ -182,7 +184,8 @@ TEST_F(RequestsTest, ListOperations) {
   for (const char* n : {"c1", "a1", "b1", "a2", "c2", "a3"}) sorted.Add(new TSortedLine(n));
   sorted.Sort(kLineNameId);
   std::vector<std::string> names;
-  for (uint32_t i = 0; i < sorted.Count(); ++i) names.push_back(static_cast<TTestLine*>(sorted.ItemAt(i))->Name.AsText());
+  for (uint32_t i = 0; i < sorted.Count(); ++i)
+    names.push_back(static_cast<TTestLine*>(sorted.ItemAt(i))->Name.AsText());
   EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "b1", "c1", "c2"}));
 
   TTestInvoiceData other;

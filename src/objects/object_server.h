@@ -26,7 +26,8 @@ public:
   virtual ~TObjectServer() = default;
   // Each raises EDatabaseError with the server's text of the failure code.
   // The id of the stored object, or under mode 3 that of the duplicate that took the values.
-  virtual uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directoryParam) = 0;
+  virtual uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy,
+                                const void* directoryParam) = 0;
   virtual void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) = 0;
   virtual void DirectRetrieve(TBasicDataObject& object) = 0;
   // Runs the numbered select on the store; fills the record's result lists.

@@ -11,12 +11,12 @@ enum TObjectType : uint16_t {
   otCustomersDirItem = 18,
   otProductsDirItem = 19,
   otBasicDocumentData = 20,
-  otBasicDocument = 21,  // abstract base, carried until a concrete class sets its own
+  otBasicDocument = 21, // abstract base, carried until a concrete class sets its own
   otBasicInvoiceData = 22,
-  otBasicInvoice = 23,  // abstract base
+  otBasicInvoice = 23, // abstract base
   otPaymentTerms = 24,
   otSaleDocumentData = 25,
-  otSaleDocument = 26,  // abstract base
+  otSaleDocument = 26, // abstract base
   otRegInvoiceRecord = 27,
   otRegularInvoice = 28,
   otRegularInvoiceData = 29,
@@ -31,7 +31,7 @@ enum TObjectType : uint16_t {
   otDailyReport = 38,
   otDailyReportData = 39,
   otDailyRecord = 40,
-  otCrtDocument = 41,  // abstract correction base; has a table but no class of its own
+  otCrtDocument = 41, // abstract correction base; has a table but no class of its own
   otCrtDocumentData = 42,
   otCrtNoteData = 43,
   otCrtNote = 44,
@@ -58,7 +58,7 @@ enum TObjectType : uint16_t {
   otInterestNoteData = 65,
   otInterestNote = 66,
   otVindicationDocumentData = 67,
-  otVindicationDocument = 68,  // abstract vindication base; has a table but no class of its own
+  otVindicationDocument = 68, // abstract vindication base; has a table but no class of its own
   otInvoiceCycle = 69,
   otCustomerToCycleAssignment = 70,
   otAccountingNoteData = 71,

@@ -1,7 +1,6 @@
 // Object XML: the writer, the record reader and the reader of get-object answers.
-#include "objects/data_object.h"
-
 #include "base/locale_conv.h"
+#include "objects/data_object.h"
 #include "objects/object_exceptions.h"
 #include "platform/textconv/entities.h"
 
@@ -21,8 +20,7 @@ bool IsElement(const xmlNode* node, const char* name) {
 // The attribute's value with references resolved, or nothing when it is absent.
 bool GetAttribute(xmlNode* node, const char* name, std::string& value) {
   xmlChar* raw = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (!raw)
-    return false;
+  if (!raw) return false;
   value.assign(reinterpret_cast<const char*>(raw));
   xmlFree(raw);
   return true;
@@ -32,8 +30,7 @@ bool GetAttribute(xmlNode* node, const char* name, std::string& value) {
 bool ReadField(xmlNode* fld, TBasicDataObject::TDBFields& fields) {
   std::string column;
   std::string value;
-  if (!GetAttribute(fld, "column", column) || !GetAttribute(fld, "value", value))
-    return false;
+  if (!GetAttribute(fld, "column", column) || !GetAttribute(fld, "value", value)) return false;
   fields.push_back({static_cast<uint32_t>(StrToIntSafe(column)), std::move(value)});
   return true;
 }
@@ -41,14 +38,12 @@ bool ReadField(xmlNode* fld, TBasicDataObject::TDBFields& fields) {
 // Parses without loading a DTD, without expanding external entities and without the network.
 struct TXmlDocument {
   explicit TXmlDocument(std::string_view text) {
-    if (text.size() > static_cast<size_t>(INT_MAX))
-      return;
+    if (text.size() > static_cast<size_t>(INT_MAX)) return;
     Doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   }
   ~TXmlDocument() {
-    if (Doc)
-      xmlFreeDoc(Doc);
+    if (Doc) xmlFreeDoc(Doc);
   }
   TXmlDocument(const TXmlDocument&) = delete;
   TXmlDocument& operator=(const TXmlDocument&) = delete;
@@ -65,8 +60,7 @@ const char* Flag(bool value) { return value ? "1" : "0"; }
 std::string JoinXmlLines(const std::vector<std::string>& lines) {
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (i != 0)
-      text += "\r\n";
+    if (i != 0) text += "\r\n";
     text += lines[i];
   }
   return text;
@@ -84,23 +78,20 @@ void TBasicDataObject::WriteXML(std::vector<std::string>& lines, bool asDocument
   record += FReadOnly ? "0" : "1";
   record += "\" type=\"" + type + "\" id=\"" + id + "\" inserted=\"" + Flag(FInserted) + "\" deleted=\"" +
             Flag(FDeleted) + "\" selected=\"" + Flag(FSelected) + "\"";
-  if (extended)
-    record += std::string(" referential=\"") + Flag(FReferential) + "\"";
+  if (extended) record += std::string(" referential=\"") + Flag(FReferential) + "\"";
   record += " >";
   lines.push_back(std::move(record));
   for (uint32_t i = 0; i < PropertyCount(); ++i) {
     const TObjectProperty* p = PropertyAt(i);
-    std::string fld = "<fld column=\"" + std::to_string(p->Id()) + "\" value=\"" + tvx::textconv::EncodeEntities(p->AsUtf8()) + "\"";
-    if (extended)
-      fld += " type=\"" + std::to_string(p->TypeCode()) + "\"";
+    std::string fld =
+        "<fld column=\"" + std::to_string(p->Id()) + "\" value=\"" + tvx::textconv::EncodeEntities(p->AsUtf8()) + "\"";
+    if (extended) fld += " type=\"" + std::to_string(p->TypeCode()) + "\"";
     fld += " />";
     lines.push_back(std::move(fld));
   }
-  for (uint32_t i = 0; i < ChildCount(); ++i)
-    ChildAt(i)->WriteXML(lines, /*asDocument=*/false, extended);
+  for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->WriteXML(lines, /*asDocument=*/false, extended);
   lines.emplace_back("</record>");
-  if (document)
-    lines.emplace_back("</object>");
+  if (document) lines.emplace_back("</object>");
 }
 
 void TBasicDataObject::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) {
@@ -113,12 +104,9 @@ void TBasicDataObject::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) 
   std::string value;
   FReadOnly = !GetAttribute(record, "accessmode", value) || StrToIntSafe(value) == 0;
   FId = static_cast<uint32_t>(StrToIntSafe(id));
-  if (GetAttribute(record, "inserted", value))
-    FInserted = StrToIntSafe(value) != 0;
-  if (GetAttribute(record, "deleted", value))
-    FDeleted = StrToIntSafe(value) != 0;
-  if (GetAttribute(record, "selected", value))
-    FSelected = StrToIntSafe(value) != 0;
+  if (GetAttribute(record, "inserted", value)) FInserted = StrToIntSafe(value) != 0;
+  if (GetAttribute(record, "deleted", value)) FDeleted = StrToIntSafe(value) != 0;
+  if (GetAttribute(record, "selected", value)) FSelected = StrToIntSafe(value) != 0;
 
   TDBFields fields;
   std::vector<xmlNode*> nested;
@@ -130,30 +118,24 @@ void TBasicDataObject::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) 
   }
   SetDBFields(fields);
 
-  if (FId == 0 && storedOnly)
-    return;
-  if (nested.size() != ChildCount())
-    ThrowInvalidReply();
+  if (FId == 0 && storedOnly) return;
+  if (nested.size() != ChildCount()) ThrowInvalidReply();
   // Plain children take the nested records first, the lists after them.
   size_t next = 0;
   for (bool lists : {false, true})
     for (uint32_t i = 0; i < ChildCount(); ++i) {
       TBasicDataObject* child = ChildAt(i);
-      if (child->IsObjectList() == lists)
-        child->ReadXML(nested[next++], storedOnly, inPlace);
+      if (child->IsObjectList() == lists) child->ReadXML(nested[next++], storedOnly, inPlace);
     }
 }
 
 bool TBasicDataObject::ReadXMLText(std::string_view text, bool inPlace) {
   TXmlDocument doc(text);
   xmlNode* root = doc.Root();
-  if (!root)
-    return false;
+  if (!root) return false;
   xmlNode* first = root->children;
-  while (first && first->type != XML_ELEMENT_NODE)
-    first = first->next;
-  if (!first)
-    return false;
+  while (first && first->type != XML_ELEMENT_NODE) first = first->next;
+  if (!first) return false;
   try {
     ReadXML(first, /*storedOnly=*/false, inPlace);
   } catch (const Exception&) {
@@ -165,15 +147,12 @@ bool TBasicDataObject::ReadXMLText(std::string_view text, bool inPlace) {
 bool TBasicDataObject::ReadReplyXMLText(std::string_view text) {
   TXmlDocument doc(text);
   xmlNode* root = doc.Root();
-  if (!root)
-    return false;
+  if (!root) return false;
   TDBFields fields;
   for (xmlNode* record = root->children; record; record = record->next) {
-    if (!IsElement(record, "record"))
-      continue;
+    if (!IsElement(record, "record")) continue;
     for (xmlNode* fld = record->children; fld; fld = fld->next)
-      if (IsElement(fld, "fld"))
-        ReadField(fld, fields);
+      if (IsElement(fld, "fld")) ReadField(fld, fields);
   }
   SetDBFields(fields);
   return true;

@@ -1,5 +1,4 @@
 #include "objects/data_object.h"
-
 #include "objects/object_exceptions.h"
 #include "objects/testing/test_objects.h"
 
@@ -50,8 +49,9 @@ TEST(ObjectXml, RootRecordIsWrittenExactly) {
   pair.SetReadOnly(true);
   pair.SetReferential(true);
   pair.WriteXML(lines, false, /*extended=*/true);
-  EXPECT_EQ(lines[2],
-            "<record accessmode=\"0\" type=\"12\" id=\"5\" inserted=\"0\" deleted=\"0\" selected=\"0\" referential=\"1\" >");
+  EXPECT_EQ(
+      lines[2],
+      "<record accessmode=\"0\" type=\"12\" id=\"5\" inserted=\"0\" deleted=\"0\" selected=\"0\" referential=\"1\" >");
   EXPECT_EQ(lines[3], "<fld column=\"4041\" value=\"-3\" type=\"2\" />");
 }
 

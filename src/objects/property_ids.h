@@ -115,7 +115,7 @@ enum TBasicInvoiceDataPropertyId : uint16_t {
 // TBasicInvoice (23)
 enum TBasicInvoicePropertyId : uint16_t {
   BASICINVOICE_DATA = 1872,
-  BASICINVOICE_NET_VALUE = 1873,  // no property: the select column of the net total
+  BASICINVOICE_NET_VALUE = 1873, // no property: the select column of the net total
 };
 
 // TPaymentTerms (24)
@@ -176,7 +176,7 @@ enum TCurrencyPropertyId : uint16_t {
 
 // TReceipt (32)
 enum TReceiptPropertyId : uint16_t {
-  RECEIPT_DATA = 502,  // the receipt's data part with its lines
+  RECEIPT_DATA = 502, // the receipt's data part with its lines
 };
 
 // TReceiptRecord (34)
@@ -193,15 +193,15 @@ enum TMarginInvoicePropertyId : uint16_t {
 
 // TMarginInvoiceData (36)
 enum TMarginInvoiceDataPropertyId : uint16_t {
-  MARGININVOICEDATA_SHOW_NIL_RATE_AMOUNT = 532,  // the printout states the part taxed at 0 %
-  MARGININVOICEDATA_PROCEDURE = 533,             // TMarginProcedure
+  MARGININVOICEDATA_SHOW_NIL_RATE_AMOUNT = 532, // the printout states the part taxed at 0 %
+  MARGININVOICEDATA_PROCEDURE = 533,            // TMarginProcedure
 };
 
 // TMarginInvoiceRecord (37)
 enum TMarginInvoiceRecordPropertyId : uint16_t {
   MARGININVOICERECORD_DATA = 562,
   MARGININVOICERECORD_PRODUCT = 563,
-  MARGININVOICERECORD_QUANTITYE = 564,  // spelled as its caption key
+  MARGININVOICERECORD_QUANTITYE = 564, // spelled as its caption key
 };
 
 // TDailyReport (38)
@@ -211,8 +211,8 @@ enum TDailyReportPropertyId : uint16_t {
 
 // TDailyReportData (39)
 enum TDailyReportDataPropertyId : uint16_t {
-  DAILYREPORTDATA_DATE_OF_SALE = 622,  // the day whose sales the report covers
-  DAILYREPORTDATA_REPORT_TYPE = 623,   // 1 summary only, 2 every line
+  DAILYREPORTDATA_DATE_OF_SALE = 622, // the day whose sales the report covers
+  DAILYREPORTDATA_REPORT_TYPE = 623,  // 1 summary only, 2 every line
 };
 
 // TDailyRecord (40)
@@ -291,10 +291,10 @@ enum TSalesRegisterRecordPropertyId : uint16_t {
   SALESREGISTERRECORD_CUSTOMER_ADDRESS = 868,
   SALESREGISTERRECORD_CUSTOMER_NIP = 869,
   SALESREGISTERRECORD_TAX_RATE = 870,
-  SALESREGISTERRECORD_NET_VALUE = 871,   // the document's amounts at the record's rate
+  SALESREGISTERRECORD_NET_VALUE = 871, // the document's amounts at the record's rate
   SALESREGISTERRECORD_TAX_AMOUNT = 872,
   SALESREGISTERRECORD_GROSS_VALUE = 873,
-  SALESREGISTERRECORD_TOTAL_NET = 874,   // the document's totals
+  SALESREGISTERRECORD_TOTAL_NET = 874, // the document's totals
   SALESREGISTERRECORD_TOTAL_TAX = 875,
   SALESREGISTERRECORD_TOTAL_GROSS = 876,
   SALESREGISTERRECORD_SALES_REGISTER = 877,
@@ -311,9 +311,9 @@ enum TCrtDocumentDataPropertyId : uint16_t {
   CRTDOCUMENTDATA_CI_DATE_OF_ISSUE = 643,
   CRTDOCUMENTDATA_CI_DATE_OF_SALE = 644,
   CRTDOCUMENTDATA_CI_CONTINUOUS_SALE = 645,
-  CRTDOCUMENTDATA_CI_SELLER = 646,     // owned copy of its seller
-  CRTDOCUMENTDATA_CI_PURCHASER = 647,  // owned copy of its purchaser
-  CRTDOCUMENTDATA_CI_TYPE = 648,       // its type code, kept as written
+  CRTDOCUMENTDATA_CI_SELLER = 646,    // owned copy of its seller
+  CRTDOCUMENTDATA_CI_PURCHASER = 647, // owned copy of its purchaser
+  CRTDOCUMENTDATA_CI_TYPE = 648,      // its type code, kept as written
 };
 
 // TCrtNoteData (43): the wrong and the right wording.
@@ -339,7 +339,7 @@ enum TCrtSubrecordPropertyId : uint16_t {
 // TCrtInvoiceRecord (56)
 enum TCrtInvoiceRecordPropertyId : uint16_t {
   CRTINVOICERECORD_NAME = 1122,
-  CRTINVOICERECORD_TITLE = 1123,  // the reason of the line's correction
+  CRTINVOICERECORD_TITLE = 1123, // the reason of the line's correction
   CRTINVOICERECORD_BEFORE = 1124,
   CRTINVOICERECORD_AFTER = 1125,
   CRTINVOICERECORD_INVOICE_DATA = 1126,
@@ -347,7 +347,7 @@ enum TCrtInvoiceRecordPropertyId : uint16_t {
 
 // TCrtInvoiceData (57)
 enum TCrtInvoiceDataPropertyId : uint16_t {
-  CRTINVOICEDATA_SETTLEMENT = 1142,  // how the difference is cleared
+  CRTINVOICEDATA_SETTLEMENT = 1142, // how the difference is cleared
 };
 
 // TCrtInvoice (58)
@@ -366,14 +366,14 @@ enum TPaymentPropertyId : uint16_t {
 
 // TReminderRecord (60)
 enum TReminderRecordPropertyId : uint16_t {
-  REMINDERRECORD_DOCUMENT_ID = 1222,    // the overdue document, 0 for a record typed in by hand
-  REMINDERRECORD_DOCUMENT_TYPE = 1223,  // its document kind
+  REMINDERRECORD_DOCUMENT_ID = 1222,   // the overdue document, 0 for a record typed in by hand
+  REMINDERRECORD_DOCUMENT_TYPE = 1223, // its document kind
   REMINDERRECORD_DOCUMENT_SEQ_NO = 1224,
   REMINDERRECORD_DOCUMENT_DATE = 1225,
   REMINDERRECORD_TOTAL_AMOUNT = 1226,
   REMINDERRECORD_PAYMENT_MATURITY = 1227,
   REMINDERRECORD_PAID_AMOUNT = 1228,
-  REMINDERRECORD_INTEREST_RATE = 1229,  // the record's own yearly rate (interest mode 2)
+  REMINDERRECORD_INTEREST_RATE = 1229, // the record's own yearly rate (interest mode 2)
   REMINDERRECORD_REMINDER = 1230,
 };
 
@@ -385,7 +385,7 @@ enum TReminderPropertyId : uint16_t {
 // TReminderData (62)
 enum TReminderDataPropertyId : uint16_t {
   REMINDERDATA_APPOINTED_DATE = 1252,
-  REMINDERDATA_REQUESTED_PAYMENT_DATE_MODE = 1253,  // the counted deadline runs 1 from issue, 2 from reception
+  REMINDERDATA_REQUESTED_PAYMENT_DATE_MODE = 1253, // the counted deadline runs 1 from issue, 2 from reception
 };
 
 // TAppointedDate (63)
@@ -397,7 +397,7 @@ enum TAppointedDatePropertyId : uint16_t {
 
 // TInterestNoteRecord (64)
 enum TInterestNoteRecordPropertyId : uint16_t {
-  INTERESTNOTERECORD_DOCUMENT_ID = 1312,  // the late-paid document, 0 for a record typed in by hand
+  INTERESTNOTERECORD_DOCUMENT_ID = 1312, // the late-paid document, 0 for a record typed in by hand
   INTERESTNOTERECORD_DOCUMENT_TYPE = 1313,
   INTERESTNOTERECORD_DOCUMENT_SEQ_NO = 1314,
   INTERESTNOTERECORD_DOCUMENT_DATE = 1315,
@@ -443,7 +443,7 @@ enum TInvoiceCyclePropertyId : uint16_t {
 
 // TCustomerToCycleAssignment (70)
 enum TCustomerToCycleAssignmentPropertyId : uint16_t {
-  CUSTOMERTOCYCLEASSIGNMENT_CUSTOMER = 1442,  // the stored customer, also the link of its part
+  CUSTOMERTOCYCLEASSIGNMENT_CUSTOMER = 1442, // the stored customer, also the link of its part
   CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE = 1443,
 };
 
@@ -468,9 +468,9 @@ enum TAccountingNoteRecordPropertyId : uint16_t {
 
 // TStockItem (74)
 enum TStockItemPropertyId : uint16_t {
-  STOCKITEM_PRODUCT = 1512,   // the product whose stock it is (a referential part)
-  STOCKITEM_QUANTITY = 1513,  // the quantity part: what the stock holds
-  STOCKITEM_STOCK = 1514,     // the stock that holds the item, always 1
+  STOCKITEM_PRODUCT = 1512,  // the product whose stock it is (a referential part)
+  STOCKITEM_QUANTITY = 1513, // the quantity part: what the stock holds
+  STOCKITEM_STOCK = 1514,    // the stock that holds the item, always 1
 };
 
 // TStock (75)
@@ -483,19 +483,19 @@ enum TStockPropertyId : uint16_t {
 enum TStockItemEventPropertyId : uint16_t {
   STOCKITEMEVENT_STOCK_ITEM = 1552,
   STOCKITEMEVENT_TIME = 1553,
-  STOCKITEMEVENT_DESCRIPTION = 1554,       // the document's serial number, or the user's text
-  STOCKITEMEVENT_DOCUMENT_TYPE = 1555,     // the document's kind; 0 for a change by hand
+  STOCKITEMEVENT_DESCRIPTION = 1554,   // the document's serial number, or the user's text
+  STOCKITEMEVENT_DOCUMENT_TYPE = 1555, // the document's kind; 0 for a change by hand
   STOCKITEMEVENT_DOCUMENT_ID = 1556,
-  STOCKITEMEVENT_QUANTITY_CHANGE = 1557,   // the change part (negative when the stock went down)
-  STOCKITEMEVENT_UPDATED_QUANTITY = 1558,  // the part with the item's quantity after the change
+  STOCKITEMEVENT_QUANTITY_CHANGE = 1557,  // the change part (negative when the stock went down)
+  STOCKITEMEVENT_UPDATED_QUANTITY = 1558, // the part with the item's quantity after the change
 };
 
 // TInventoryDocumentData (77)
 enum TInventoryDocumentDataPropertyId : uint16_t {
   INVENTORYDOCUMENTDATA_STOCK = 1572,
-  INVENTORYDOCUMENTDATA_ACCEPTED = 1573,               // the stock movement was made
-  INVENTORYDOCUMENTDATA_CORRECTED_SERIAL_NO = 1574,    // a correction's: the number of the corrected note
-  INVENTORYDOCUMENTDATA_ORDER_ID = 1575,               // the order the note was made from, 0 none
+  INVENTORYDOCUMENTDATA_ACCEPTED = 1573,            // the stock movement was made
+  INVENTORYDOCUMENTDATA_CORRECTED_SERIAL_NO = 1574, // a correction's: the number of the corrected note
+  INVENTORYDOCUMENTDATA_ORDER_ID = 1575,            // the order the note was made from, 0 none
 };
 
 // TInventoryDocument (78)
@@ -512,7 +512,7 @@ enum TGoodsDispatchedNoteRecordPropertyId : uint16_t {
 
 // TGoodsDispatchedNoteData (80)
 enum TGoodsDispatchedNoteDataPropertyId : uint16_t {
-  GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE = 1632,  // TNoteDiscountType
+  GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE = 1632, // TNoteDiscountType
   GOODSDISPATCHEDNOTEDATA_DISCOUNT = 1633,
   GOODSDISPATCHEDNOTEDATA_CALC_MODE = 1634,
 };
@@ -536,12 +536,12 @@ enum TGoodsReceivedNotePropertyId : uint16_t {
 
 // TFiscalReceiptData (85)
 enum TFiscalReceiptDataPropertyId : uint16_t {
-  FISCALRECEIPTDATA_PRINTED = 1752,         // never sent to a device again
-  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,     // the document the receipt was made from, 0 none
-  FISCALRECEIPTDATA_DOCUMENT_TYPE = 1754,   // that document's object type
-  FISCALRECEIPTDATA_PAYMENT_MODE = 1755,    // TFiscalPaymentMode
-  FISCALRECEIPTDATA_TIME = 1756,            // time of day of the printing, by the device clock
-  FISCALRECEIPTDATA_ORDINAL_NUMBER = 1757,  // the device's number of the printed receipt
+  FISCALRECEIPTDATA_PRINTED = 1752,        // never sent to a device again
+  FISCALRECEIPTDATA_DOCUMENT_ID = 1753,    // the document the receipt was made from, 0 none
+  FISCALRECEIPTDATA_DOCUMENT_TYPE = 1754,  // that document's object type
+  FISCALRECEIPTDATA_PAYMENT_MODE = 1755,   // TFiscalPaymentMode
+  FISCALRECEIPTDATA_TIME = 1756,           // time of day of the printing, by the device clock
+  FISCALRECEIPTDATA_ORDINAL_NUMBER = 1757, // the device's number of the printed receipt
 };
 
 // TFiscalReceipt (86)
@@ -581,7 +581,7 @@ enum TOrderItemPropertyId : uint16_t {
   ORDERITEM_DATA = 2102,
   ORDERITEM_STATE = 2103,
   ORDERITEM_PRODUCT = 2104,
-  ORDERITEM_QUANTITY = 2105,  // the ordered quantity
+  ORDERITEM_QUANTITY = 2105, // the ordered quantity
   ORDERITEM_REALIZED = 2106,
   ORDERITEM_DATE = 2107,
 };
@@ -593,7 +593,7 @@ enum TMaterialPropertyId : uint16_t {
   MATERIAL_VALUE3 = 2134,
   MATERIAL_ORDER_DATA = 2135,
   MATERIAL_PRODUCT = 2136,
-  MATERIAL_QUANTITY = 2137,       // the needed quantity
+  MATERIAL_QUANTITY = 2137, // the needed quantity
   MATERIAL_USED_QUANTITY = 2138,
 };
 

@@ -33,7 +33,6 @@ const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int 
 }
 
 const TObjectMetaProperty* TObjectPropertiesIndex::Find(unsigned id) const {
-  if (id > kMaxPropertyId)
-    return nullptr;
+  if (id > kMaxPropertyId) return nullptr;
   return FPublished[id].load(std::memory_order_acquire);
 }

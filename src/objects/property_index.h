@@ -37,9 +37,7 @@ public:
   const std::string& SinceStorageVersion() const { return FSinceStorageVersion; }
   const std::string& SinceProtocolVersion() const { return FSinceProtocolVersion; }
   // Whether a stream written under the tag holds properties of this id.
-  bool PresentInStream(std::string_view streamTag) const {
-    return FInEveryStream || PresentInStreamByRank(streamTag);
-  }
+  bool PresentInStream(std::string_view streamTag) const { return FInEveryStream || PresentInStreamByRank(streamTag); }
 
 private:
   bool PresentInStreamByRank(std::string_view streamTag) const;
@@ -66,8 +64,7 @@ public:
   const TObjectMetaProperty& Register(uint16_t id, int typeCode, const std::string& sinceStorage,
                                       const std::string& sinceProtocol) {
     if (id != 0 && id <= kMaxPropertyId)
-      if (const TObjectMetaProperty* known = FPublished[id].load(std::memory_order_acquire))
-        return *known;
+      if (const TObjectMetaProperty* known = FPublished[id].load(std::memory_order_acquire)) return *known;
     return RegisterNew(id, typeCode, sinceStorage, sinceProtocol);
   }
   // The record of the id, or null when it was never registered (always null for 0 and above 4096).

@@ -16,7 +16,7 @@ enum TRequestAction : int32_t {
   raCountObjects = 14,
   raImportCsv = 15,
   raKeyColumns = 16,
-  raCsvCapabilities = 21,  // sent by the CSV exchange; the server has no handler for it
+  raCsvCapabilities = 21, // sent by the CSV exchange; the server has no handler for it
   raExtendedAction = 51,
 };
 
@@ -54,8 +54,8 @@ enum TExtendedAction : int32_t {
   eaDetachFiscalReceipts = 31,
   eaHasFiscalReceipt = 32,
   eaDictionaryDuplicateCheck = 33,
-  eaSaveToDictionaryAlone = 34,      // the customer or product alone
-  eaSaveToDictionaryWithParts = 35,  // with its owned parts
+  eaSaveToDictionaryAlone = 34,     // the customer or product alone
+  eaSaveToDictionaryWithParts = 35, // with its owned parts
 };
 
 // The highest extended action number.

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-
 class TSelectRecord;
 class TSelectResult;
 
@@ -81,7 +80,9 @@ public:
   virtual TSelectRecord* RecordAt(uint32_t index) const { return index < Count() ? At(index) : nullptr; }
   virtual uint32_t ColumnSymbol(uint32_t index) const { return index < FSymbols.size() ? FSymbols[index] : 0; }
   virtual uint32_t ColumnType(uint32_t index) const { return index < FTypes.size() ? FTypes[index] : 0; }
-  virtual std::string ColumnAlias(uint32_t index) const { return index < FAliases.size() ? FAliases[index] : std::string(); }
+  virtual std::string ColumnAlias(uint32_t index) const {
+    return index < FAliases.size() ? FAliases[index] : std::string();
+  }
   virtual void SetColumnSymbol(uint32_t index, uint32_t symbol);
   virtual void SetColumnType(uint32_t index, uint32_t type);
   virtual void SetColumnAlias(uint32_t index, std::string alias);

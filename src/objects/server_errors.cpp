@@ -5,7 +5,7 @@
 
 std::string_view ServerErrorKey(uint32_t code) {
   switch (code) {
-#define TVX_SERVER_ERROR_KEY(name, code) \
+#define TVX_SERVER_ERROR_KEY(name, code)                                                                               \
   case code: return #name;
     TVX_SERVER_ERRORS(TVX_SERVER_ERROR_KEY)
 #undef TVX_SERVER_ERROR_KEY

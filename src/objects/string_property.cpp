@@ -1,15 +1,15 @@
 // The text property kinds: short (varchar) and long texts held as UTF-8.
-#include "objects/object_property.h"
-#include "objects/property_kind.h"
-
 #include "basics/ascii_text.h"
 #include "objects/binary_stream.h"
 #include "objects/neutral_text.h"
+#include "objects/object_property.h"
+#include "objects/property_kind.h"
 #include "platform/textconv/codepage.h"
+
+#include <locale.h>
 
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 
 namespace {
 
@@ -23,8 +23,7 @@ struct TUtf8Char {
 
 TUtf8Char DecodeAt(std::string_view s, size_t i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80)
-    return {b0, 1, true};
+  if (b0 < 0x80) return {b0, 1, true};
   size_t n = 0;
   char32_t code = 0;
   if ((b0 & 0xE0) == 0xC0) {
@@ -39,12 +38,10 @@ TUtf8Char DecodeAt(std::string_view s, size_t i) {
   } else {
     return {b0, 1, false};
   }
-  if (i + n > s.size())
-    return {b0, 1, false};
+  if (i + n > s.size()) return {b0, 1, false};
   for (size_t k = 1; k < n; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80)
-      return {b0, 1, false};
+    if ((b & 0xC0) != 0x80) return {b0, 1, false};
     code = (code << 6) | (b & 0x3F);
   }
   return {code, n, true};
@@ -161,14 +158,11 @@ char16_t TStringProperty::CharAt(int position) const {
     const TUtf8Char c = DecodeAt(FValue, i);
     if (c.Code >= 0x10000) {
       const char32_t v = c.Code - 0x10000;
-      if (unit == position)
-        return static_cast<char16_t>(0xD800 + (v >> 10));
-      if (unit + 1 == position)
-        return static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+      if (unit == position) return static_cast<char16_t>(0xD800 + (v >> 10));
+      if (unit + 1 == position) return static_cast<char16_t>(0xDC00 + (v & 0x3FF));
       unit += 2;
     } else {
-      if (unit == position)
-        return static_cast<char16_t>(c.Code);
+      if (unit == position) return static_cast<char16_t>(c.Code);
       ++unit;
     }
     i += c.Bytes;
@@ -206,8 +200,7 @@ void TVarcharProperty::SetAsText(std::string_view text) { FValue = CutUtf8(JoinC
 void TVarcharProperty::WriteToStream(TBinaryWriter& stream) const { WriteBytes(stream, kVarcharMaxBytes, 1); }
 
 void TVarcharProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    ReadBytes(stream, 1);
+  if (StreamHolds(streamTag)) ReadBytes(stream, 1);
 }
 
 TTextProperty::TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
@@ -222,6 +215,5 @@ void TTextProperty::SetAsText(std::string_view text) { FValue = CutUtf8(text, kT
 void TTextProperty::WriteToStream(TBinaryWriter& stream) const { WriteBytes(stream, kTextMaxBytes, 2); }
 
 void TTextProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
-  if (StreamHolds(streamTag))
-    ReadBytes(stream, 2);
+  if (StreamHolds(streamTag)) ReadBytes(stream, 2);
 }

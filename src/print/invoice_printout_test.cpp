@@ -1,7 +1,5 @@
 // The invoice family's markup through the pipeline: the vector PDF's text and fonts, the page
 // image's table geometry, and the sheet the pipeline gives the generators.
-#include "print/print_pipeline.h"
-
 #include "base/settings.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
@@ -11,6 +9,7 @@
 #include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "print/generators/testing/other_documents.h"
+#include "print/print_pipeline.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -117,17 +116,16 @@ TEST_F(InvoicePrintout, VectorPdfHoldsTheInvoiceWithEmbeddedFonts) {
   const std::string text = RunTool("pdftotext -layout '" + path + "' -");
   ExpectInOrder(text, {"FV/12/2026", "Biuro Rachunkowe Nowak", "ul. Długa 5", "00-950 Warszawa", "525-000-00-01",
                        "Hurtownia Zielińscy", "ul. Piotrkowska 100", "90-004 Łódź", "725-000-00-02", "Usługa A",
-                       "Towar B", "trzysta dziewięćdziesiąt jeden złotych 80/100", "Płatność przelewem",
-                       "29-12-2026"});
+                       "Towar B", "trzysta dziewięćdziesiąt jeden złotych 80/100", "Płatność przelewem", "29-12-2026"});
   const std::vector<std::vector<std::string>> rows = {
       {"200,00", "23%", "46,00", "246,00"}, {"135,00", "8%", "10,80", "145,80"}, {"335,00", "56,80", "391,80"}};
   EXPECT_EQ(WordsOfLineWith(text, "246,00"), rows[0]);
   EXPECT_EQ(WordsOfLineWith(text, "145,80"), rows[1]);
   EXPECT_EQ(WordsOfLineWith(text, "335,00"), rows[2]);
-  for (const auto& [line, words] : {std::pair{"Usługa A", std::vector<std::string>{"1", "Usługa", "A", "szt.", "2", "0%",
-                                                                                    "100,00", "200,00", "23%"}},
-                                    std::pair{"Towar B", std::vector<std::string>{"2", "Towar", "B", "szt.", "3", "10%",
-                                                                                   "45,00", "135,00", "8%"}}})
+  for (const auto& [line, words] :
+       {std::pair{"Usługa A",
+                  std::vector<std::string>{"1", "Usługa", "A", "szt.", "2", "0%", "100,00", "200,00", "23%"}},
+        std::pair{"Towar B", std::vector<std::string>{"2", "Towar", "B", "szt.", "3", "10%", "45,00", "135,00", "8%"}}})
     EXPECT_EQ(WordsOfLineWith(text, line), words) << line;
 
   std::istringstream fonts(RunTool("pdffonts '" + path + "'"));
@@ -192,7 +190,7 @@ TEST_F(InvoicePrintout, SummaryColumnsStandOnTheItemsTableScale) {
   const std::vector<int> itemEdges = VerticalLines(page, items.front() + 4, items.back() - 4);
   // Between the two titles: the heading and the rate rows.
   const std::vector<int> summaryEdges = VerticalLines(page, summary[1] + 4, summary[4] - 4);
-  ASSERT_EQ(itemEdges.size(), 9u);  // eight columns with the discount
+  ASSERT_EQ(itemEdges.size(), 9u); // eight columns with the discount
   ASSERT_EQ(summaryEdges.size(), 5u);
   const auto mm = [pxPerMm](int px) { return px / pxPerMm; };
   const double itemsWidth = mm(itemEdges.back() - itemEdges.front());
@@ -217,7 +215,7 @@ TEST_F(InvoicePrintout, GeneratorsReadTheCurrentPrintersSheet) {
   GetPrintablePageDimensionsMm(width, height);
   SetCurrentPrinter(nullptr);
   EXPECT_EQ(width, 148);
-  EXPECT_EQ(height, 209);  // 210 mm less the pixel's rounding
+  EXPECT_EQ(height, 209); // 210 mm less the pixel's rounding
   EXPECT_TRUE(IsPaperA5());
 }
 

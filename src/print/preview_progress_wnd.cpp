@@ -62,8 +62,7 @@ TPreviewProgressWnd* GInstance = nullptr;
 } // namespace
 
 TPreviewProgressWnd& PreviewProgressWnd() {
-  if (!GInstance)
-    GInstance = new TPreviewProgressWnd();
+  if (!GInstance) GInstance = new TPreviewProgressWnd();
   return *GInstance;
 }
 

@@ -48,8 +48,7 @@ QPrinter* GPrinter = nullptr;
 // Answers whether the run may go on; with a progress window the pending window events run
 // first, so that the window paints and its button works.
 bool Poll() {
-  if (!GShowProgress)
-    return true;
+  if (!GShowProgress) return true;
   QCoreApplication::processEvents();
   return PreviewProgressWnd().Status();
 }
@@ -64,18 +63,15 @@ public:
   TRun(const TRun&) = delete;
   TRun& operator=(const TRun&) = delete;
   ~TRun() {
-    if (FObj)
-      tvx::DocRend_FreeObject(FObj);
+    if (FObj) tvx::DocRend_FreeObject(FObj);
     GRender.lpXMLBuffer = nullptr;
     GRender.nXMLBufferSize = 0;
     GRender.lpPageBreakProc = nullptr;
     GRender.hCanvas = nullptr;
     GRender.hDevice = nullptr;
-    if (GShowProgress)
-      PreviewProgressWnd().hide();
+    if (GShowProgress) PreviewProgressWnd().hide();
     GShowProgress = false;
-    if (FOwnsLock)
-      GRunning = false;
+    if (FOwnsLock) GRunning = false;
   }
 
   // Steps common to every road: false when another run is active, the markup does not load
@@ -96,8 +92,7 @@ public:
       (wnd.*setFor)();
       wnd.show();
     }
-    if (!markup.isOpen() && !markup.open(QIODevice::ReadOnly))
-      return Fail("Cannot read the document");
+    if (!markup.isOpen() && !markup.open(QIODevice::ReadOnly)) return Fail("Cannot read the document");
     markup.seek(0);
     FBuffer = markup.readAll();
     GRender = DOCRENDER{};
@@ -105,12 +100,10 @@ public:
     GRender.nXMLBufferSize = static_cast<size_t>(FBuffer.size());
     if (!tvx::DocRend_LoadXML(FObj, GRender))
       return Fail("The document cannot be read: " + tvx::DocRend_GetLastError(FObj));
-    if (!Poll())
-      return false;
+    if (!Poll()) return false;
     if (!tvx::DocRend_BuildTree(FObj, GRender))
       return Fail("The document cannot be laid out: " + tvx::DocRend_GetLastError(FObj));
-    if (!Poll())
-      return false;
+    if (!Poll()) return false;
     GTitle = TrimControl(tvx::DocRend_GetDocTitle(FObj));
     GRender.bSavePagesToFiles = false;
     return true;
@@ -121,16 +114,14 @@ public:
     if (!Cancelled()) {
       GLastError = error;
       const std::string detail = FObj ? tvx::DocRend_GetLastError(FObj) : std::string();
-      if (!detail.empty() && error.find(detail) == std::string::npos)
-        GLastError += ": " + detail;
+      if (!detail.empty() && error.find(detail) == std::string::npos) GLastError += ": " + detail;
     }
     return false;
   }
 
   // Paginates with the shared record; false when that fails or the user cancels.
   bool Paginate() {
-    if (!tvx::DocRend_Paginate(FObj, GRender))
-      return Fail("The document cannot be paginated");
+    if (!tvx::DocRend_Paginate(FObj, GRender)) return Fail("The document cannot be paginated");
     return Poll();
   }
 
@@ -146,8 +137,7 @@ private:
 QByteArray JoinLines(const std::vector<std::string>& lines) {
   QByteArray bytes;
   size_t size = 0;
-  for (const std::string& l : lines)
-    size += l.size() + 2;
+  for (const std::string& l : lines) size += l.size() + 2;
   bytes.reserve(static_cast<qsizetype>(size));
   for (const std::string& l : lines) {
     bytes.append(l.data(), static_cast<qsizetype>(l.size()));
@@ -163,8 +153,7 @@ QRect SheetPixels(QPrinter& printer) { return printer.pageLayout().fullRectPixel
 // printable area's unless it prints the full page).
 void OriginToSheet(QPainter& painter, QPrinter& printer) {
   painter.resetTransform();
-  if (!printer.fullPage())
-    painter.translate(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+  if (!printer.fullPage()) painter.translate(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
 }
 
 int ScreenDpi() {
@@ -182,17 +171,15 @@ int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd
     return mrCancel;
   }
   TRun run;
-  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPreview))
-    return mrCancel;
-  if (script)
-    w->SetScript(*script);
+  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPreview)) return mrCancel;
+  if (script) w->SetScript(*script);
   GRender.hDevice = nullptr;
   w->SetPrecisePreview(precise);
   const QRect sheet = SheetPixels(printer);
   const double logY = std::max(1, printer.logicalDpiY());
   const int screen = ScreenDpi();
-  const unsigned res = precise ? static_cast<unsigned>(std::clamp(printer.physicalDpiX(), 1, 600))
-                               : static_cast<unsigned>(screen);
+  const unsigned res =
+      precise ? static_cast<unsigned>(std::clamp(printer.physicalDpiX(), 1, 600)) : static_cast<unsigned>(screen);
   GRender.uResolution = res;
   GRender.uPhysicalWidth = static_cast<unsigned>(std::floor(sheet.width() * res / logY));
   GRender.uPhysicalHeight = static_cast<unsigned>(std::floor(sheet.height() * res / logY));
@@ -202,8 +189,7 @@ int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd
   GRender.hCanvas = w->GetPageCanvas();
   GRender.bCountPages = true;
   GRender.lpPageBreakProc = [w](tvx::PAGEBREAKPARAMS& pb) {
-    if (!Poll())
-      return false;
+    if (!Poll()) return false;
     pb.hCanvas = w->GetPageCanvas();
     return true;
   };
@@ -211,8 +197,7 @@ int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd
     w->SetRenderParams(nullptr);
     return mrCancel;
   }
-  if (showProgress)
-    PreviewProgressWnd().hide();
+  if (showProgress) PreviewProgressWnd().hide();
   w->SetRendObj(run.Obj());
   w->SetTitle(GTitle);
   // The window draws from the renderer object until it closes; the run ends after it.
@@ -225,14 +210,11 @@ int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd
 // Draws the page image the renderer saved last over the whole current PDF page.
 bool AddLastPageImage(unsigned obj, QPainter& painter, const QRect& page) {
   const unsigned count = tvx::DocRend_GetSavedPagesFileCount(obj);
-  if (count == 0)
-    return true;
+  if (count == 0) return true;
   std::string name;
-  if (!tvx::DocRend_GetSavedPagesFiles(obj, count - 1, name))
-    return false;
+  if (!tvx::DocRend_GetSavedPagesFiles(obj, count - 1, name)) return false;
   const QImage image(QString::fromStdString(std::string(TrimControl(name))));
-  if (image.isNull())
-    return false;
+  if (image.isNull()) return false;
   painter.drawImage(page, image);
   return true;
 }
@@ -253,47 +235,40 @@ std::optional<std::string> AskForPDFPath(const std::string& fileName) {
   if (!GLastSaveName.empty())
     proposed = QFileInfo(QString::fromStdString(GLastSaveName)).absoluteDir().filePath(proposed);
   tvx::kit::IFileDialogs& dialogs = tvx::kit::KitServices().FileDialogs();
-  std::optional<std::string> chosen =
-      dialogs.SaveFileName(nullptr, GTL_LngStr(kSection, "SaveCaption"), proposed.toStdString(),
-                           "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
-  if (!chosen || chosen->empty())
-    return std::nullopt;
+  std::optional<std::string> chosen = dialogs.SaveFileName(
+      nullptr, GTL_LngStr(kSection, "SaveCaption"), proposed.toStdString(), "Pliki PDF (*.pdf);;Wszystkie pliki (*)");
+  if (!chosen || chosen->empty()) return std::nullopt;
   // The default extension; a file that only now gets its name is asked about like the dialog asks.
   if (QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) {
     *chosen += ".pdf";
     if (QFileInfo::exists(QString::fromStdString(*chosen)) &&
         tvx::kit::KitServices().MessageBoxes().Show(nullptr, GTL_LngStr(kSection, "SaveCaption"),
-                                                     GTL_LngStr(kSection, "OverwriteQuestion", *chosen),
-                                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+                                                    GTL_LngStr(kSection, "OverwriteQuestion", *chosen),
+                                                    MB_YESNO | MB_ICONQUESTION) != IDYES)
       return std::nullopt;
   }
   GLastSaveName = *chosen;
   return chosen;
 }
 
-bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFParams& params,
-                           bool showProgress) {
+bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
   TRun run;
-  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPDF))
-    return false;
+  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPDF)) return false;
   std::string output = fileName;
   if (params.AskForPath) {
     std::optional<std::string> chosen = AskForPDFPath(fileName);
-    if (!chosen)
-      return false;
+    if (!chosen) return false;
     params.UsersPath = *chosen;
     output = *chosen;
   }
-  if (TrimControl(output).empty())
-    return run.Fail("No file name for the PDF file");
+  if (TrimControl(output).empty()) return run.Fail("No file name for the PDF file");
 
   const bool graphics = params.AsGraphics;
   const unsigned res = params.Resolution ? params.Resolution : kDefaultGraphicsResolution;
   const bool landscape = params.Orientation == 1;
   const double widthMm = landscape ? params.PageHeight : params.PageWidth;
   const double heightMm = landscape ? params.PageWidth : params.PageHeight;
-  if (widthMm <= 0 || heightMm <= 0)
-    return run.Fail("The page size of the PDF file is empty");
+  if (widthMm <= 0 || heightMm <= 0) return run.Fail("The page size of the PDF file is empty");
   const int pixW = static_cast<int>(std::floor(widthMm * res / 25.4));
   const int pixH = static_cast<int>(std::floor(heightMm * res / 25.4));
 
@@ -305,9 +280,9 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   writer.setResolution(static_cast<int>(res));
   writer.setTitle(QString::fromStdString(GTitle));
   writer.setCreator(QStringLiteral("Tarvenix"));
-  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(),
-                                             QPageSize::ExactMatch),
-                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer.setPageLayout(
+      QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   const QRect pageRect = writer.pageLayout().fullRectPixels(static_cast<int>(res));
 
   // Graphics mode: the renderer's page images go into a private folder that goes with the run.
@@ -321,38 +296,30 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     QPainter& Pdf;
     std::optional<QTemporaryDir>& Dir;
     ~TCleanUp() {
-      if (Bitmap.isActive())
-        Bitmap.end();
-      if (Pdf.isActive())
-        Pdf.end();
+      if (Bitmap.isActive()) Bitmap.end();
+      if (Pdf.isActive()) Pdf.end();
       DeletePageFiles(Obj);
-      if (Dir)
-        Dir->remove();
+      if (Dir) Dir->remove();
     }
   } cleanUp{run.Obj(), bitmapPainter, painter, pageDir};
 
   const auto freshBitmap = [&]() {
-    if (bitmapPainter.isActive())
-      bitmapPainter.end();
+    if (bitmapPainter.isActive()) bitmapPainter.end();
     bitmap = QImage(); // one page bitmap at a time
     bitmap = QImage(pixW, pixH, QImage::Format_RGB32);
-    if (bitmap.isNull())
-      return false;
+    if (bitmap.isNull()) return false;
     bitmap.fill(Qt::white);
     return bitmapPainter.begin(&bitmap);
   };
 
-  if (!painter.begin(&writer))
-    return run.Fail("Cannot start the PDF file " + output);
+  if (!painter.begin(&writer)) return run.Fail("Cannot start the PDF file " + output);
   if (graphics) {
     pageDir.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvenix-pages-XXXXXX")));
-    if (!pageDir->isValid())
-      return run.Fail("Cannot create a temporary folder for the page images");
+    if (!pageDir->isValid()) return run.Fail("Cannot create a temporary folder for the page images");
     GRender.bSavePagesToFiles = true;
     GRender.bPageFileFormat = 2;
     GRender.lpPageSaveDir = pageDir->path().toStdString();
-    if (!freshBitmap())
-      return run.Fail("Not enough memory for a page image");
+    if (!freshBitmap()) return run.Fail("Not enough memory for a page image");
     GRender.hCanvas = &bitmapPainter;
   } else {
     GRender.hCanvas = &painter;
@@ -362,13 +329,11 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   GRender.uPhysicalHeight = static_cast<unsigned>(pixH);
   GRender.uResolution = res;
   GRender.bCountPages = false;
-  if (!run.Paginate())
-    return false;
+  if (!run.Paginate()) return false;
 
   std::string stepError;
   GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
-    if (!Poll())
-      return false;
+    if (!Poll()) return false;
     if (graphics) {
       if (!AddLastPageImage(run.Obj(), painter, pageRect)) {
         stepError = "Cannot read a page image";
@@ -392,10 +357,8 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
   };
   if (!tvx::DocRend_Render(run.Obj(), GRender))
     return run.Fail(stepError.empty() ? "The document cannot be drawn" : stepError);
-  if (!Poll())
-    return false;
-  if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect))
-    return run.Fail("Cannot read a page image");
+  if (!Poll()) return false;
+  if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect)) return run.Fail("Cannot read a page image");
   painter.end();
   // A document the user saves is readable by others as the files of other programs are, unless
   // the caller asks for less.
@@ -414,12 +377,10 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
     return false;
   }
   TRun run;
-  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPrinting))
-    return false;
+  if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPrinting)) return false;
   printer.setDocName(QString::fromStdString(GTitle));
   QPainter painter;
-  if (!painter.begin(&printer))
-    return run.Fail("The printer cannot start the job");
+  if (!painter.begin(&printer)) return run.Fail("The printer cannot start the job");
   // A job that does not print to the end is aborted, so that nothing of it prints. The
   // toolkit's file and spooler engines cannot abort a begun job: a print into a file then has
   // its partial file removed.
@@ -429,10 +390,8 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
     bool Done = false;
     ~TJob() {
       const bool aborted = !Done && Printer.abort();
-      if (Painter.isActive())
-        Painter.end();
-      if (!Done && !aborted && Printer.outputFormat() == QPrinter::PdfFormat &&
-          !Printer.outputFileName().isEmpty())
+      if (Painter.isActive()) Painter.end();
+      if (!Done && !aborted && Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
         QFile::remove(Printer.outputFileName());
     }
   } job{printer, painter};
@@ -441,12 +400,10 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   GRender.hDevice = &printer;
   GRender.hCanvas = &painter;
   GRender.bCountPages = true;
-  if (!run.Paginate())
-    return false;
+  if (!run.Paginate()) return false;
   std::string stepError;
   GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
-    if (!Poll())
-      return false;
+    if (!Poll()) return false;
     if (!printer.newPage()) {
       stepError = "The printer refused a new page";
       return false;
@@ -460,13 +417,10 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   GRender.bCountPages = false;
   if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
     return run.Fail(stepError.empty() ? "The pages cannot be printed" : stepError);
-  if (!Poll())
-    return false;
-  if (showProgress)
-    PreviewProgressWnd().hide();
+  if (!Poll()) return false;
+  if (showProgress) PreviewProgressWnd().hide();
   job.Done = true;
-  if (!painter.end())
-    return run.Fail("The printer job could not be finished");
+  if (!painter.end()) return run.Fail("The printer job could not be finished");
   GLastError.clear();
   return true;
 }
@@ -477,11 +431,9 @@ IPrintPreview* PrintPreviewWnd() { return GPreviewWnd; }
 void SetPrintPreviewWnd(IPrintPreview* wnd) { GPreviewWnd = wnd; }
 
 QPrinter& CurrentPrinter() {
-  if (GPrinter)
-    return *GPrinter;
+  if (GPrinter) return *GPrinter;
   static std::unique_ptr<QPrinter> defaultPrinter;
-  if (!defaultPrinter)
-    defaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!defaultPrinter) defaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *defaultPrinter;
 }
 
@@ -500,8 +452,7 @@ bool PrintDocument(QIODevice& markup, bool showProgress, unsigned firstPage, uns
   return PrintDocumentImpl(markup, showProgress, firstPage, lastPage);
 }
 
-bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage,
-                   unsigned lastPage) {
+bool PrintDocument(const std::vector<std::string>& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
   QByteArray bytes = JoinLines(markup);
   QBuffer buffer(&bytes);
   return PrintDocumentImpl(buffer, showProgress, firstPage, lastPage);
@@ -536,8 +487,7 @@ bool SaveDocumentToPDF(const std::vector<std::string>& markup, const std::string
   return SaveDocumentToPDFImpl(buffer, fileName, params, showProgress);
 }
 
-bool SaveDocumentToPDF(const std::string& markup, const std::string& fileName, TPDFParams& params,
-                       bool showProgress) {
+bool SaveDocumentToPDF(const std::string& markup, const std::string& fileName, TPDFParams& params, bool showProgress) {
   return SaveDocumentToPDF(std::vector<std::string>{markup}, fileName, params, showProgress);
 }
 
@@ -567,12 +517,10 @@ void InitPDFParamsFromPrinter(TPDFParams& params) {
 }
 
 std::string ProposedPDFFileName(const std::string& fileName, const std::string& title) {
-  if (!TrimControl(fileName).empty())
-    return fileName + ".pdf";
+  if (!TrimControl(fileName).empty()) return fileName + ".pdf";
   std::string name = title;
   for (char& c : name)
-    if (c == '/' || c == '\\' || c == ':')
-      c = '_';
+    if (c == '/' || c == '\\' || c == ':') c = '_';
   return name + ".pdf";
 }
 

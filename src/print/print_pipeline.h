@@ -15,14 +15,14 @@ class QWidget;
 
 // Parameters of PDF output, filled by the caller.
 struct TPDFParams {
-  std::uint8_t Orientation = 0; // 0 portrait, 1 landscape (swaps the page's width and height)
+  std::uint8_t Orientation = 0;   // 0 portrait, 1 landscape (swaps the page's width and height)
   std::uint32_t PageHeight = 297; // mm, in portrait terms
   std::uint32_t PageWidth = 210;
   std::uint32_t Resolution = 300; // dots per inch of the page canvases and page images
-  bool AsGraphics = false; // every page as one image instead of as PDF drawing
-  bool AskForPath = false; // ask for the output file in the save dialog
-  std::string UsersPath;   // out: the file chosen in the save dialog
-  unsigned FileMode = 0644; // the written file's permissions
+  bool AsGraphics = false;        // every page as one image instead of as PDF drawing
+  bool AskForPath = false;        // ask for the output file in the save dialog
+  std::string UsersPath;          // out: the file chosen in the save dialog
+  unsigned FileMode = 0644;       // the written file's permissions
 };
 
 // Page images of graphics mode are made at this resolution when the parameters give none.
@@ -73,8 +73,7 @@ bool PrintDocument(const std::string& markup, bool showProgress, unsigned firstP
 int PreviewDocument(QIODevice& markup, bool showProgress, IPrintPreview* wnd = nullptr, bool precise = false);
 int PreviewDocument(const std::vector<std::string>& markup, bool showProgress, IPrintPreview* wnd = nullptr,
                     bool precise = false);
-int PreviewDocument(const std::string& markup, bool showProgress, IPrintPreview* wnd = nullptr,
-                    bool precise = false);
+int PreviewDocument(const std::string& markup, bool showProgress, IPrintPreview* wnd = nullptr, bool precise = false);
 
 // Writes the document as a PDF file: vector pages, or one image per page with AsGraphics.
 // With AskForPath the save dialog chooses the file (into params.UsersPath). True when the file
@@ -83,8 +82,7 @@ int PreviewDocument(const std::string& markup, bool showProgress, IPrintPreview*
 bool SaveDocumentToPDF(QIODevice& markup, const std::string& fileName, TPDFParams& params, bool showProgress);
 bool SaveDocumentToPDF(const std::vector<std::string>& markup, const std::string& fileName, TPDFParams& params,
                        bool showProgress);
-bool SaveDocumentToPDF(const std::string& markup, const std::string& fileName, TPDFParams& params,
-                       bool showProgress);
+bool SaveDocumentToPDF(const std::string& markup, const std::string& fileName, TPDFParams& params, bool showProgress);
 
 // Portrait A4 (210 x 297 mm), 300 dpi, both switches off.
 void InitPDFParams(TPDFParams& params);

@@ -1,12 +1,12 @@
 #include "print/print_pipeline.h"
 
+#include "gui/kit/document_output.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/text_fit.h"
+#include "platform/render/testing/run_tool.h"
 #include "platform/translation/translation.h"
 #include "print/kit_printing.h"
 #include "print/preview_progress_wnd.h"
-
-#include "gui/kit/document_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include "platform/render/testing/run_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +34,13 @@ using tvx::kit::testing::EnsureApplication;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::UnfitTexts;
 
-
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // A document of the given pages, each one paragraph, separated by page breaks.
 std::vector<std::string> Document(const std::string& title, const std::vector<std::string>& pages) {
   std::vector<std::string> lines{"<document><head><title>" + title + "</title></head>", "<body>"};
   for (size_t i = 0; i < pages.size(); ++i) {
-    if (i)
-      lines.push_back("<pagebreak />");
+    if (i) lines.push_back("<pagebreak />");
     lines.push_back("<p>" + pages[i] + "</p>");
   }
   lines.push_back("</body></document>");
@@ -57,11 +53,9 @@ const std::vector<std::string> kFourPages = Document("Faktura 1/2024", {"Jeden",
 std::string PdfField(const std::string& path, const std::string& field) {
   const std::string info = "\n" + RunTool("pdfinfo " + Quoted(path) + " 2>/dev/null");
   const size_t at = info.find("\n" + field + ":");
-  if (at == std::string::npos)
-    return {};
+  if (at == std::string::npos) return {};
   size_t b = at + field.size() + 2;
-  while (b < info.size() && info[b] == ' ')
-    ++b;
+  while (b < info.size() && info[b] == ' ') ++b;
   return info.substr(b, info.find('\n', b) - b);
 }
 
@@ -74,8 +68,7 @@ int PdfPages(const std::string& path) {
 std::string PdfPageSizeMm(const std::string& path) {
   const std::string size = PdfField(path, "Page size");
   double w = 0, h = 0;
-  if (std::sscanf(size.c_str(), "%lf x %lf", &w, &h) != 2)
-    return size;
+  if (std::sscanf(size.c_str(), "%lf x %lf", &w, &h) != 2) return size;
   return std::to_string(static_cast<int>(std::lround(w / 72 * 25.4))) + " x " +
          std::to_string(static_cast<int>(std::lround(h / 72 * 25.4)));
 }
@@ -107,11 +100,10 @@ public:
                                           const std::string&) override {
     return std::nullopt;
   }
-  std::optional<std::string> SaveFileName(QWidget*, const std::string&, const std::string& fileName,
-                                          const std::string&, bool) override {
+  std::optional<std::string> SaveFileName(QWidget*, const std::string&, const std::string& fileName, const std::string&,
+                                          bool) override {
     Proposed.push_back(fileName);
-    if (Answers.empty())
-      return std::nullopt;
+    if (Answers.empty()) return std::nullopt;
     auto a = Answers.front();
     Answers.erase(Answers.begin());
     return a;
@@ -188,8 +180,7 @@ TEST_F(PrintPipeline, PrintsTheRequestedPages) {
 
 TEST_F(PrintPipeline, CancelledPrintingEndsWithFalse) {
   std::vector<std::string> pages;
-  for (int i = 1; i <= 20; ++i)
-    pages.push_back("Strona " + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) pages.push_back("Strona " + std::to_string(i));
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(Out("print.pdf")));
@@ -265,8 +256,7 @@ TEST_F(PrintPipeline, GraphicsModeHasOneImagePerPage) {
   InitPDFParams(params);
   params.AsGraphics = true;
   params.Resolution = 0; // the default resolution of page images
-  ASSERT_TRUE(SaveDocumentToPDF(Document("Obrazy", {"Jeden", "Dwa", "Trzy"}), path, params, false))
-      << LastPrintError();
+  ASSERT_TRUE(SaveDocumentToPDF(Document("Obrazy", {"Jeden", "Dwa", "Trzy"}), path, params, false)) << LastPrintError();
   EXPECT_EQ(PdfPages(path), 3);
   EXPECT_EQ(PdfField(path, "Title"), "Obrazy");
   // page num type width height ...: one image on each page, A4 at 200 dpi.
@@ -287,8 +277,7 @@ TEST_F(PrintPipeline, CancelLeavesNoOutputAndNoTemporaryFiles) {
     bool sawPageFiles = false;
     const QString tempRoot = FTemp.path();
     CancelWhen([&](int tick) {
-      if (!graphics)
-        return tick >= 4;
+      if (!graphics) return tick >= 4;
       // Cancel once the run has written a page image into its private folder.
       for (const QString& d : QDir(tempRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFileInfo info(QDir(tempRoot).filePath(d));
@@ -435,8 +424,7 @@ public:
     }
     PagesSeen = tvx::DocRend_GetPageCount(Obj);
     if (tvx::TDocRenderer* r = tvx::DocRend_Object(Obj))
-      for (unsigned p = 1; p <= PagesSeen; ++p)
-        r->PaintPage(Canvas, p, 96);
+      for (unsigned p = 1; p <= PagesSeen; ++p) r->PaintPage(Canvas, p, 96);
     return mrOk;
   }
 };
@@ -465,8 +453,7 @@ TEST_F(PrintPipeline, PreviewHandsThePaginatedDocumentToTheWindow) {
 
   TFakePreview plain;
   SetPrintPreviewWnd(&plain);
-  EXPECT_EQ(PreviewDocument(std::string(kFourPages[0] + kFourPages[1] + "<p>a</p></body></document>"), false),
-            mrOk);
+  EXPECT_EQ(PreviewDocument(std::string(kFourPages[0] + kFourPages[1] + "<p>a</p></body></document>"), false), mrOk);
   SetPrintPreviewWnd(nullptr);
   EXPECT_FALSE(plain.Precise);
   EXPECT_EQ(plain.Resolution, static_cast<unsigned>(screen));
@@ -499,8 +486,8 @@ TEST_F(PrintPipeline, ProgressWindowTextsComeFromTheLanguage) {
     EXPECT_EQ(wnd.CancelButton(), wnd.BCancel);
     EXPECT_NE(wnd.windowTitle().toStdString(), l.PdfCaption);
     // Every mode's texts fit the laid-out window.
-    for (auto setFor : {&TPreviewProgressWnd::SetForPrinting, &TPreviewProgressWnd::SetForPreview,
-                        &TPreviewProgressWnd::SetForPDF}) {
+    for (auto setFor :
+         {&TPreviewProgressWnd::SetForPrinting, &TPreviewProgressWnd::SetForPreview, &TPreviewProgressWnd::SetForPDF}) {
       (wnd.*setFor)();
       wnd.show();
       TGuiDriver::ProcessEvents();

@@ -1,8 +1,6 @@
 // Select 35: one list of the documents of the seven invoice-family tables, table by table, with
 // their totals and optionally their payment terms and payment state, narrowed to chosen kinds, to
 // documents overdue today and to documents paid after their due date.
-#include "queries/select_executor.h"
-
 #include "basics/ascii_text.h"
 #include "basics/date_time.h"
 #include "data/basic_invoice.h"
@@ -13,6 +11,7 @@
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
 

@@ -1,13 +1,12 @@
 // Select 35 over the test company: the tables in their order, the kind set, the date range of
 // parameters 1 and 2, the values by class, and the overdue and paid-late filters against one day.
-#include "queries/select_executor.h"
-
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/testing/invoice_list_test.h"
 

@@ -1,8 +1,6 @@
 // Selects 32 and 33: the lists of correcting invoices and correcting notes, one row per document
 // with a number, with the corrected document's number as the correction holds it; the correcting
 // invoices with the differences of their lines and optionally their payment state.
-#include "queries/select_executor.h"
-
 #include "data/crt_document.h"
 #include "data/customer.h"
 #include "objects/object_types.h"
@@ -11,6 +9,7 @@
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_texts.h"
 
 #include <array>

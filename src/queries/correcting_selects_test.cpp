@@ -1,12 +1,11 @@
 // Selects 32 and 33 over the test company: the columns by select and switch, the corrected
 // number as the correction holds it, the differences of a correcting invoice with the sign they
 // have, its purchaser and payment state, and the note's recipient.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/testing/invoice_list_test.h"
 
@@ -41,8 +40,22 @@ protected:
 TEST_F(CorrectingSelectsTest, DeclaresTheColumnsOfEachSelectAndSwitch) {
   const std::vector<uint32_t> off = {
       LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422, 1163, 1164, 1165, 326, 1877};
-  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422, 1163, 1164, 1165,
-      1194, 1879, 1880, 1859, 326, 1877};
+  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE,
+                                    BASICINVOICE_ID,
+                                    1793,
+                                    1799,
+                                    1795,
+                                    642,
+                                    422,
+                                    1163,
+                                    1164,
+                                    1165,
+                                    1194,
+                                    1879,
+                                    1880,
+                                    1859,
+                                    326,
+                                    1877};
   const std::vector<uint32_t> note = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 642, 422};
   ExpectColumns({
       {kCrtInvoices, {}, off},

@@ -55,12 +55,12 @@ TCsvColumns NumberAndIssueDate() {
 }
 
 TCsvColumns NumberDatesAndDuplicate() {
-  return JoinColumns({NumberAndIssueDate(),
-                      {CsvColumn(BASICDOCUMENTDATA_DUPLICATE_DATE, ctDate, "BASICDOCUMENTDATA_DUPLICATE_DATE",
-                                 [](const TCsvRow& row) {
-                                   const TBasicDocumentData& data = row.Data;
-                                   return DateText(data.Duplicate.Value() ? data.DuplicateDate.Value() : TDateTime(0));
-                                 })}});
+  return JoinColumns(
+      {NumberAndIssueDate(),
+       {CsvColumn(BASICDOCUMENTDATA_DUPLICATE_DATE, ctDate, "BASICDOCUMENTDATA_DUPLICATE_DATE", [](const TCsvRow& row) {
+         const TBasicDocumentData& data = row.Data;
+         return DateText(data.Duplicate.Value() ? data.DuplicateDate.Value() : TDateTime(0));
+       })}});
 }
 
 TCsvColumn CurrencyColumn(uint16_t id, std::string_view key, TColumnCondition condition) {
@@ -83,7 +83,8 @@ TCsvColumn PartyColumn(uint16_t id, uint32_t type, std::string_view key, TPartyO
 TCsvColumns PartyColumns(const TPartyColumnIds& ids, TPartyOf party) {
   constexpr uint16_t kProperties[3] = {CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP};
   TCsvColumns columns;
-  for (int i = 0; i < 3; ++i) columns.push_back(PartyColumn(ids.Ids[i], ids.Types[i], ids.Keys[i], party, kProperties[i]));
+  for (int i = 0; i < 3; ++i)
+    columns.push_back(PartyColumn(ids.Ids[i], ids.Types[i], ids.Keys[i], party, kProperties[i]));
   return columns;
 }
 
@@ -95,10 +96,11 @@ TCsvColumns IssuerColumns() {
 }
 
 TCsvColumns RecipientColumns() {
-  return PartyColumns({{BASICDOCUMENT_RECIPIENT_NAME, BASICDOCUMENT_RECIPIENT_ADDRESS, BASICDOCUMENT_RECIPIENT_NIP},
-                       {ctVarchar, ctText, ctVarchar},
-                       {"BASICDOCUMENT_RECIPIENT_NAME", "BASICDOCUMENT_RECIPIENT_ADDRESS", "BASICDOCUMENT_RECIPIENT_NIP"}},
-                      RecipientOf);
+  return PartyColumns(
+      {{BASICDOCUMENT_RECIPIENT_NAME, BASICDOCUMENT_RECIPIENT_ADDRESS, BASICDOCUMENT_RECIPIENT_NIP},
+       {ctVarchar, ctText, ctVarchar},
+       {"BASICDOCUMENT_RECIPIENT_NAME", "BASICDOCUMENT_RECIPIENT_ADDRESS", "BASICDOCUMENT_RECIPIENT_NIP"}},
+      RecipientOf);
 }
 
 std::string UnitPriceText(const TProduct& product, Currency price, bool shown) {
@@ -114,36 +116,35 @@ TCsvColumn ProductColumn(uint16_t id, uint32_t type, std::string_view key, std::
 
 // A column of an invoice line (a full line with net, VAT and gross); the empty text for another.
 TCsvColumn InvoiceLineColumn(uint16_t id, uint32_t type, std::string_view key, std::string (*value)(const TCsvRow&)) {
-  return {id, type, key, [value](const TCsvRow& row) { return row.InvoiceLine && row.Product ? value(row) : std::string(); }};
+  return {id, type, key,
+          [value](const TCsvRow& row) { return row.InvoiceLine && row.Product ? value(row) : std::string(); }};
 }
 
 } // namespace
 
-const TLineColumnIds kInvoiceLineIds = {REGINVOICERECORD_PRODUCT,
-                                        REGINVOICERECORD_QUANTITY,
-                                        REGINVOICERECORD_NET_AMOUNT,
-                                        REGINVOICERECORD_TAX_AMOUNT,
-                                        REGINVOICERECORD_GROSS_AMOUNT,
-                                        "REGINVOICERECORD_PRODUCT",
-                                        "REGINVOICERECORD_QUANTITY",
-                                        "REGINVOICERECORD_NET_AMOUNT",
-                                        "REGINVOICERECORD_TAX_AMOUNT",
-                                        "REGINVOICERECORD_GROSS_AMOUNT"};
+const TLineColumnIds kInvoiceLineIds = {REGINVOICERECORD_PRODUCT,      REGINVOICERECORD_QUANTITY,
+                                        REGINVOICERECORD_NET_AMOUNT,   REGINVOICERECORD_TAX_AMOUNT,
+                                        REGINVOICERECORD_GROSS_AMOUNT, "REGINVOICERECORD_PRODUCT",
+                                        "REGINVOICERECORD_QUANTITY",   "REGINVOICERECORD_NET_AMOUNT",
+                                        "REGINVOICERECORD_TAX_AMOUNT", "REGINVOICERECORD_GROSS_AMOUNT"};
 
 TCsvColumn ProductNameColumn(uint16_t id, std::string_view key) {
   return ProductColumn(id, ctVarchar, key, [](const TProduct& p) { return PropertyText(p.Name); });
 }
 
 TCsvColumn QuantityColumn(uint16_t id, std::string_view key) {
-  return {id, ctDouble, key, [](const TCsvRow& row) { return row.Line ? NumberText(row.Line->Quantity()) : std::string(); }};
+  return {id, ctDouble, key,
+          [](const TCsvRow& row) { return row.Line ? NumberText(row.Line->Quantity()) : std::string(); }};
 }
 
 TCsvColumn UnitColumn() {
-  return ProductColumn(PRODUCT_UNIT_TYPE, ctVarchar, "PRODUCT_UNIT_TYPE", [](const TProduct& p) { return PropertyText(p.UnitType); });
+  return ProductColumn(PRODUCT_UNIT_TYPE, ctVarchar, "PRODUCT_UNIT_TYPE",
+                       [](const TProduct& p) { return PropertyText(p.UnitType); });
 }
 
 TCsvColumn SymbolColumn() {
-  return ProductColumn(PRODUCT_SYMBOL, ctVarchar, "PRODUCT_SYMBOL", [](const TProduct& p) { return PropertyText(p.Symbol); });
+  return ProductColumn(PRODUCT_SYMBOL, ctVarchar, "PRODUCT_SYMBOL",
+                       [](const TProduct& p) { return PropertyText(p.Symbol); });
 }
 
 TCsvColumn DiscountColumn() {
@@ -152,7 +153,8 @@ TCsvColumn DiscountColumn() {
 }
 
 TCsvColumn TaxRateColumn(uint32_t type) {
-  return ProductColumn(PRODUCT_TAX_RATE, type, "PRODUCT_TAX_RATE", [](const TProduct& p) { return TaxRateText(p.TaxRate.Value()); });
+  return ProductColumn(PRODUCT_TAX_RATE, type, "PRODUCT_TAX_RATE",
+                       [](const TProduct& p) { return TaxRateText(p.TaxRate.Value()); });
 }
 
 TCsvColumns InvoiceLineColumns(const TLineColumnIds& ids) {
@@ -164,21 +166,27 @@ TCsvColumns InvoiceLineColumns(const TLineColumnIds& ids) {
       DiscountColumn(),
       InvoiceLineColumn(PRODUCT_NET_PRICE, ctCurrency, "PRODUCT_NET_PRICE",
                         [](const TCsvRow& row) {
-                          return UnitPriceText(*row.Product, row.Product->NetPrice.Value(), row.CalcMode != icmFromGross);
+                          return UnitPriceText(*row.Product, row.Product->NetPrice.Value(),
+                                               row.CalcMode != icmFromGross);
                         }),
       InvoiceLineColumn(PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE",
                         [](const TCsvRow& row) {
-                          return UnitPriceText(*row.Product, row.Product->GrossPrice.Value(), row.CalcMode != icmFromNet);
+                          return UnitPriceText(*row.Product, row.Product->GrossPrice.Value(),
+                                               row.CalcMode != icmFromNet);
                         }),
       TaxRateColumn(ctDouble),
-      InvoiceLineColumn(ids.Net, ctCurrency, ids.NetKey, [](const TCsvRow& row) { return AmountText(row.Amounts.Net); }),
-      InvoiceLineColumn(ids.Tax, ctCurrency, ids.TaxKey, [](const TCsvRow& row) { return AmountText(row.Amounts.Tax); }),
-      InvoiceLineColumn(ids.Gross, ctCurrency, ids.GrossKey, [](const TCsvRow& row) { return AmountText(row.Amounts.Gross); }),
+      InvoiceLineColumn(ids.Net, ctCurrency, ids.NetKey,
+                        [](const TCsvRow& row) { return AmountText(row.Amounts.Net); }),
+      InvoiceLineColumn(ids.Tax, ctCurrency, ids.TaxKey,
+                        [](const TCsvRow& row) { return AmountText(row.Amounts.Tax); }),
+      InvoiceLineColumn(ids.Gross, ctCurrency, ids.GrossKey,
+                        [](const TCsvRow& row) { return AmountText(row.Amounts.Gross); }),
   };
 }
 
-const TTotalColumnIds kInvoiceTotalIds = {BASICINVOICE_NET_VALUE,   BASICINVOICE_TAX_AMOUNT,   BASICINVOICE_GROSS_VALUE,
-                                          "BASICINVOICE_NET_VALUE", "BASICINVOICE_TAX_AMOUNT", "BASICINVOICE_GROSS_VALUE"};
+const TTotalColumnIds kInvoiceTotalIds = {BASICINVOICE_NET_VALUE,    BASICINVOICE_TAX_AMOUNT,
+                                          BASICINVOICE_GROSS_VALUE,  "BASICINVOICE_NET_VALUE",
+                                          "BASICINVOICE_TAX_AMOUNT", "BASICINVOICE_GROSS_VALUE"};
 
 TCsvColumns TotalColumns(const TTotalColumnIds& ids) {
   return {{ids.Net, ctCurrency, ids.NetKey, [](const TCsvRow& row) { return AmountText(row.Net); }},
@@ -188,10 +196,13 @@ TCsvColumns TotalColumns(const TTotalColumnIds& ids) {
 
 TCsvColumn GrossTotalColumn() { return TotalColumns(kInvoiceTotalIds)[2]; }
 
-TCsvColumn RemarksColumn() { return PartColumn(BASICDOCUMENTDATA_REMARKS, ctText, "BASICDOCUMENTDATA_REMARKS", DataPartOf); }
+TCsvColumn RemarksColumn() {
+  return PartColumn(BASICDOCUMENTDATA_REMARKS, ctText, "BASICDOCUMENTDATA_REMARKS", DataPartOf);
+}
 
 TCsvColumns PaymentColumns() {
-  return {CsvColumn(PAYMENTTERMS_MODE, ctSelectText, "PAYMENTTERMS_MODE", [](const TCsvRow& row) { return row.PaymentMode; }),
+  return {CsvColumn(PAYMENTTERMS_MODE, ctSelectText, "PAYMENTTERMS_MODE",
+                    [](const TCsvRow& row) { return row.PaymentMode; }),
           CsvColumn(PAYMENTTERMS_DATE, ctDate, "PAYMENTTERMS_DATE", [](const TCsvRow& row) { return row.DueDate; })};
 }
 
@@ -236,17 +247,36 @@ void SetLine(TCsvRow& row, const TBasicDataObject* object) {
 // amounts and texts); every other column is the document's, the same on all its rows.
 bool IsLineColumn(uint32_t id) {
   static constexpr uint16_t kLineColumns[] = {
-      REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY, REGINVOICERECORD_NET_AMOUNT, REGINVOICERECORD_TAX_AMOUNT,
-      REGINVOICERECORD_GROSS_AMOUNT, RECEIPTRECORD_PRICE, RECEIPTRECORD_AMOUNT, PRODUCT_SYMBOL, PRODUCT_UNIT_TYPE,
-      PRODUCT_DISCOUNT, PRODUCT_NET_PRICE, PRODUCT_GROSS_PRICE, PRODUCT_TAX_RATE, MARGININVOICERECORD_PRICE,
-      MARGININVOICERECORD_AMOUNT, CRTINVOICERECORD_TITLE, GDNRECORD_PRODUCT, GDNRECORD_QUANTITY, GDNRECORD_NET_AMOUNT,
-      GDNRECORD_TAX_AMOUNT, GDNRECORD_GROSS_AMOUNT, GRNSIMPLERECORD_PRODUCT, GRNSIMPLERECORD_QUANTITY,
+      REGINVOICERECORD_PRODUCT,
+      REGINVOICERECORD_QUANTITY,
+      REGINVOICERECORD_NET_AMOUNT,
+      REGINVOICERECORD_TAX_AMOUNT,
+      REGINVOICERECORD_GROSS_AMOUNT,
+      RECEIPTRECORD_PRICE,
+      RECEIPTRECORD_AMOUNT,
+      PRODUCT_SYMBOL,
+      PRODUCT_UNIT_TYPE,
+      PRODUCT_DISCOUNT,
+      PRODUCT_NET_PRICE,
+      PRODUCT_GROSS_PRICE,
+      PRODUCT_TAX_RATE,
+      MARGININVOICERECORD_PRICE,
+      MARGININVOICERECORD_AMOUNT,
+      CRTINVOICERECORD_TITLE,
+      GDNRECORD_PRODUCT,
+      GDNRECORD_QUANTITY,
+      GDNRECORD_NET_AMOUNT,
+      GDNRECORD_TAX_AMOUNT,
+      GDNRECORD_GROSS_AMOUNT,
+      GRNSIMPLERECORD_PRODUCT,
+      GRNSIMPLERECORD_QUANTITY,
   };
   return std::find(std::begin(kLineColumns), std::end(kLineColumns), id) != std::end(kLineColumns);
 }
 
 // A row's copy reads neither payments nor payment documents nor the actual parties of customers.
-const Dbstorage::TFetchOptions kRowFetch{{otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
+const Dbstorage::TFetchOptions kRowFetch{
+    {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
 
 } // namespace
 

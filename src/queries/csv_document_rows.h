@@ -73,21 +73,21 @@ struct TCsvRow {
   const TSelectContext& Context;
   const Qmdataspace::TBasicDocument& Document;
   const Qmdataspace::TBasicDocumentData& Data;
-  const Qmdataspace::TBasicInvoice* Invoice = nullptr;          // invoice-family documents
-  const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr;  // their invoice part
-  const Qmdataspace::TSaleDocument* Sale = nullptr;             // sale documents
-  Currency Net{}, Tax{}, Gross{};                               // the document's totals
+  const Qmdataspace::TBasicInvoice* Invoice = nullptr;         // invoice-family documents
+  const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr; // their invoice part
+  const Qmdataspace::TSaleDocument* Sale = nullptr;            // sale documents
+  Currency Net{}, Tax{}, Gross{};                              // the document's totals
   // The texts of the currency code and, for a sale document, its payment mode and due date,
   // looked up once for all rows of the document.
   std::string CurrencyCode{}, PaymentMode{}, DueDate{};
   bool FiscalReceipt = false;
   const Qmdataspace::TStockManagingRecordBase* Line = nullptr;
-  const Qmdataspace::TProduct* Product = nullptr;  // the line's product (a correction's after state)
+  const Qmdataspace::TProduct* Product = nullptr; // the line's product (a correction's after state)
   // A full invoice line (net, VAT and gross) with its calculation mode and amounts, each found once.
   const Qmdataspace::TRegInvoiceRecordBase* InvoiceLine = nullptr;
   uint32_t CalcMode = 0;
   Qmdataspace::TLineAmounts Amounts{};
-  double Discount = 0;  // the line's effective discount
+  double Discount = 0; // the line's effective discount
 };
 
 using TCsvColumn = TColumn<TCsvRow>;

@@ -1,7 +1,5 @@
 // Selects 51-55: the CSV lists of margin invoices, receipts, correcting invoices, correcting notes
 // and daily reports; every document but a correcting note gives one row per invoice or per line.
-#include "queries/select_executor.h"
-
 #include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/daily_report.h"
@@ -12,6 +10,7 @@
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "queries/csv_document_rows.h"
+#include "queries/select_executor.h"
 #include "queries/select_texts.h"
 
 #include <array>
@@ -42,15 +41,21 @@ const TBasicDataObject* NotePartOf(const TCsvRow& row) {
 TCsvColumns GrossOnlyHeader(bool withDateOfSale) {
   TCsvColumns dateOfSale;
   if (withDateOfSale)
-    dateOfSale.push_back(PartColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE", SalePartOf));
-  return JoinColumns({NumberDatesAndDuplicate(), dateOfSale,
-                      {CurrencyColumn(),
-                       PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf),
-                       PartColumn(BASICDOCUMENTDATA_AGREEMENT, ctVarchar, "BASICDOCUMENTDATA_AGREEMENT", DataPartOf)},
-                      IssuerColumns(), RecipientColumns()});
+    dateOfSale.push_back(
+        PartColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE", SalePartOf));
+  return JoinColumns(
+      {NumberDatesAndDuplicate(),
+       dateOfSale,
+       {CurrencyColumn(),
+        PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf),
+        PartColumn(BASICDOCUMENTDATA_AGREEMENT, ctVarchar, "BASICDOCUMENTDATA_AGREEMENT", DataPartOf)},
+       IssuerColumns(),
+       RecipientColumns()});
 }
 
-const TGrossOnlyRecordBase* GrossOnlyLineOf(const TCsvRow& row) { return dynamic_cast<const TGrossOnlyRecordBase*>(row.Line); }
+const TGrossOnlyRecordBase* GrossOnlyLineOf(const TCsvRow& row) {
+  return dynamic_cast<const TGrossOnlyRecordBase*>(row.Line);
+}
 
 // The unit price (the product's gross price with its price decimals) and the amount of a line
 // priced by its gross price.
@@ -90,7 +95,9 @@ const TCsvColumns& ReceiptColumns() {
   return columns;
 }
 
-const TCrtInvoiceRecord* CorrectionLineOf(const TCsvRow& row) { return dynamic_cast<const TCrtInvoiceRecord*>(row.Line); }
+const TCrtInvoiceRecord* CorrectionLineOf(const TCsvRow& row) {
+  return dynamic_cast<const TCrtInvoiceRecord*>(row.Line);
+}
 
 // A column of a correction line; the empty text for another line.
 TCsvColumn CorrectionLineColumn(uint16_t id, uint32_t type, std::string_view key,
@@ -166,7 +173,8 @@ const TCsvColumns& DailyReportColumns() {
           CsvColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
                     [](const TCsvRow& row) {
                       const auto* report = dynamic_cast<const TDailyReport*>(&row.Document);
-                      return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale) : std::string();
+                      return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale)
+                                                            : std::string();
                     }),
       },
       IssuerColumns(),

@@ -1,7 +1,5 @@
 // Selects 51-55 over the test company: the columns of each list, which documents and lines give
 // rows, and the values of the margin, receipt, correction and daily report lines.
-#include "queries/select_executor.h"
-
 #include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/daily_report.h"
@@ -13,6 +11,7 @@
 #include "data/receipt.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -25,8 +24,8 @@
 
 using namespace Queries;
 using namespace Qmdataspace;
-using querytest::ResultColumn;
 using querytest::FetchedDocument;
+using querytest::ResultColumn;
 using querytest::ResultColumnIds;
 using querytest::ResultRows;
 using querytest::TResultRow;
@@ -67,10 +66,10 @@ TEST_F(CsvDocumentSelectsTest, DeclaresTheColumnsOfEachList) {
             213,  214,  464,  463,  465,  565,  566,  468,  1875, 1801, 1905, 1904}},
       {52, {1793, 1795, 1800, 1876, 1805, 1797, 1833, 1834, 1835, 1836, 1837,
             1838, 213,  214,  464,  465,  455,  456,  1875, 1801, 1905, 1904}},
-      {53, {1793, 1795, 1800, 1858, 644, 642, 1876, 1805, 1864, 1865, 1833, 1834, 1835, 1836,
-            1837, 1838, 213,  214,  464, 1123, 215, 216, 217, 1873, 1874, 1875, 1801}},
+      {53, {1793, 1795, 1800, 1858, 644, 642,  1876, 1805, 1864, 1865, 1833, 1834, 1835, 1836,
+            1837, 1838, 213,  214,  464, 1123, 215,  216,  217,  1873, 1874, 1875, 1801}},
       {54, {1793, 1795, 1800, 642, 1833, 1834, 1835, 1836, 1837, 1838, 672, 673}},
-      {55, {1793, 1795, 1800, 1858, 1922, 1833, 1834, 1835, 1876, 1805, 213, 214, 464,
+      {55, {1793, 1795, 1800, 1858, 1922, 1833, 1834, 1835, 1876, 1805, 213,  214, 464,
             463,  465,  466,  467,  468,  215,  216,  217,  1873, 1874, 1875, 1801}},
   };
   for (const Case& c : cases) {
@@ -103,14 +102,16 @@ TEST_F(CsvDocumentSelectsTest, MarginInvoiceGivesItsFirstOrEveryLine) {
   EXPECT_EQ(rows[2].at(566), "300");
   EXPECT_EQ(rows[2].at(214), "3");
   for (const TResultRow& row : rows) EXPECT_EQ(row.at(1875), "479.8");
-  EXPECT_EQ(RowsOfNumber(51, "VM/1/2024")[0].at(468), RowsOfNumber(46, "FV/0002/03/2024")[2].at(468)) << "a rate of 0 in both lists";
+  EXPECT_EQ(RowsOfNumber(51, "VM/1/2024")[0].at(468), RowsOfNumber(46, "FV/0002/03/2024")[2].at(468))
+      << "a rate of 0 in both lists";
   EXPECT_EQ(RowsOfNumber(51, "VM/1/2024")[0].at(1836), "Agata Nowak-Źrebiec");
 }
 
 TEST_F(CsvDocumentSelectsTest, CorrectingNoteGivesOneRowWithItsTextsAsStored) {
   const auto note = FetchedDocument<TCrtNote>(Company.CrtNote);
   UpdateFlat(otCrtNoteData, note->NoteData()->Id(),
-             {{CRTNOTEDATA_INCORRECT_DATA, "ul. Polna 3\r\n00-001 Warszawa"}, {CRTNOTEDATA_CORRECTED_DATA, "ul. Polna 33\r\n"}});
+             {{CRTNOTEDATA_INCORRECT_DATA, "ul. Polna 3\r\n00-001 Warszawa"},
+              {CRTNOTEDATA_CORRECTED_DATA, "ul. Polna 33\r\n"}});
   UpdateFlat(otCustomer, note->Data()->Seller()->Id(), {{CUSTOMER_NAME, "Wystawca noty"}});
   UpdateFlat(otCustomer, note->Data()->Purchaser()->Id(), {{CUSTOMER_NAME, "Adresat noty"}});
   for (const Strings& params : {Strings{}, kEachLine, Strings{"2024-03-16", "2024-03-16", "1"}}) {
@@ -154,7 +155,8 @@ TEST_F(CsvDocumentSelectsTest, ReceiptShowsItsPriceAmountTotalAndCountedDueDate)
   EXPECT_TRUE(RowsOfNumber(52, "PAR/none").empty());
 
   const auto receipt = FetchedDocument<TReceipt>(one);
-  UpdateFlat(otPaymentTerms, receipt->PaymentTerms()->Id(), {{PAYMENTTERMS_TIMING_MODE, "1"}, {PAYMENTTERMS_COUNT, "14"}});
+  UpdateFlat(otPaymentTerms, receipt->PaymentTerms()->Id(),
+             {{PAYMENTTERMS_TIMING_MODE, "1"}, {PAYMENTTERMS_COUNT, "14"}});
   for (const char* mode : {"0", "2", "7", "10"}) {
     UpdateFlat(otPaymentTerms, receipt->PaymentTerms()->Id(), {{PAYMENTTERMS_MODE, mode}});
     const TResultRow paid = RowsOfNumber(52, "PAR/one")[0];
@@ -170,7 +172,7 @@ TEST_F(CsvDocumentSelectsTest, DailyReportPricesAndAmountsFollowItsCalculationMo
   UpdateFlat(otDailyReportData, report->ReportData()->Id(), {{DAILYREPORTDATA_DATE_OF_SALE, "2024-03-30"}});
   struct Case {
     const char* Mode;
-    Strings Values;  // 466, 467, 215, 216, 217 of the first line, then the three totals
+    Strings Values; // 466, 467, 215, 216, 217 of the first line, then the three totals
   };
   const Case cases[] = {
       {"1", {"4.50", "0.00", "180", "0", "0", "244", "19.52", "263.52"}},
@@ -195,7 +197,8 @@ TEST_F(CsvDocumentSelectsTest, CorrectingInvoiceLineShowsItsDifferencesByCalcula
   const auto correction = FetchedDocument<TCrtInvoice>(Company.CrtInvoice);
   const auto* line = dynamic_cast<const TCrtInvoiceRecord*>(correction->Records()->ItemAt(0));
   ASSERT_NE(line, nullptr);
-  UpdateFlat(otCrtSubrecord, line->Before()->Id(), {{CRTSUBRECORD_NET_VALUE, "100"}, {CRTSUBRECORD_GROSS_VALUE, "108"}});
+  UpdateFlat(otCrtSubrecord, line->Before()->Id(),
+             {{CRTSUBRECORD_NET_VALUE, "100"}, {CRTSUBRECORD_GROSS_VALUE, "108"}});
   UpdateFlat(otCrtSubrecord, line->After()->Id(), {{CRTSUBRECORD_NET_VALUE, "60"}, {CRTSUBRECORD_GROSS_VALUE, "64.8"}});
   UpdateFlat(otProductQuantity, line->Before()->QuantityPart()->Id(), {{PRODUCTQUANTITY_VALUE, "5"}});
   UpdateFlat(otProductQuantity, line->After()->QuantityPart()->Id(), {{PRODUCTQUANTITY_VALUE, "3"}});

@@ -1,10 +1,9 @@
 // The CSV lists over the test company's two months, one row per line, compared byte for byte with
 // their recorded results (TVX_UPDATE_GOLDEN=1 records them anew).
-#include "queries/select_executor.h"
-
 #include "basics/date_time.h"
 #include "basics/testing/read_file.h"
 #include "basics/whole_file.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"

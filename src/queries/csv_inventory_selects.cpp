@@ -1,7 +1,5 @@
 // Selects 88-91: the CSV lists of goods dispatched and received notes and their corrections, one
 // row per note or per line; a note without lines gives one row with empty line columns.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "objects/object_types.h"
@@ -9,6 +7,7 @@
 #include "objects/property_index.h"
 #include "objects/server_errors.h"
 #include "queries/csv_document_rows.h"
+#include "queries/select_executor.h"
 #include "storage/db_storage.h"
 
 #include <array>
@@ -36,7 +35,8 @@ const TCsvColumns& DispatchedNoteColumns() {
                     {ctVarchar, ctVarchar, ctVarchar},
                     {"GDN_RECIPIENT_NAME", "GDN_RECIPIENT_ADDRESS", "GDN_RECIPIENT_NIP"}},
                    RecipientOf),
-      TotalColumns({GDN_NET_VALUE, GDN_TAX_AMOUNT, GDN_GROSS_VALUE, "GDN_NET_VALUE", "GDN_TAX_AMOUNT", "GDN_GROSS_VALUE"}),
+      TotalColumns(
+          {GDN_NET_VALUE, GDN_TAX_AMOUNT, GDN_GROSS_VALUE, "GDN_NET_VALUE", "GDN_TAX_AMOUNT", "GDN_GROSS_VALUE"}),
       {CurrencyColumn(GDN_CURRENCY, "GDN_CURRENCY"), AcceptedColumn()},
       InvoiceLineColumns({GDNRECORD_PRODUCT, GDNRECORD_QUANTITY, GDNRECORD_NET_AMOUNT, GDNRECORD_TAX_AMOUNT,
                           GDNRECORD_GROSS_AMOUNT, "GDNRECORD_PRODUCT", "GDNRECORD_QUANTITY", "GDNRECORD_NET_AMOUNT",

@@ -1,12 +1,11 @@
 // Selects 88-91 over the test company: the kinds each list takes, the rows of notes with and
 // without lines, the accepted flag, prices by calculation mode and a store without the table.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/server_errors.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -19,8 +18,8 @@
 
 using namespace Queries;
 using namespace Qmdataspace;
-using querytest::ResultColumn;
 using querytest::FetchedDocument;
+using querytest::ResultColumn;
 using querytest::ResultRows;
 using querytest::TResultRow;
 
@@ -78,8 +77,10 @@ TEST_F(CsvInventorySelectsTest, ListsOnlyTheKindOfTheSelectNumberedOrNot) {
 TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneRow) {
   querytest::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t bread = more.AddProduct(querytest::PricedProduct("Chleb żytni", Currency::FromCents(450), 8, 2));
-  const std::size_t screw = more.AddProduct(querytest::PricedProduct("Śruba M6 ocynkowana", Currency::FromRaw(1234), 23, 4));
-  const std::size_t book = more.AddProduct(querytest::PricedProduct("Książka – poradnik", Currency::FromCents(3990), 0, 2));
+  const std::size_t screw =
+      more.AddProduct(querytest::PricedProduct("Śruba M6 ocynkowana", Currency::FromRaw(1234), 23, 4));
+  const std::size_t book =
+      more.AddProduct(querytest::PricedProduct("Książka – poradnik", Currency::FromCents(3990), 0, 2));
   AddNote(more, dkGoodsDispatchedNote, "WZ/3", {{bread, 1}, {screw, 10}, {book, 2}});
   AddNote(more, dkGoodsDispatchedNote, "WZ/0", {});
   AddNote(more, dkGoodsReceivedNote, "PZ/0", {});
@@ -111,7 +112,8 @@ TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneR
   }
   const TSelectRequest request = Select(89, {"2024-03-25", "2024-03-25"});
   ASSERT_EQ(request.Values.size(), 12u);
-  EXPECT_EQ(Strings(request.Values.end() - 3, request.Values.end()), (Strings{"", "", ""})) << "the row ends in the line columns";
+  EXPECT_EQ(Strings(request.Values.end() - 3, request.Values.end()), (Strings{"", "", ""}))
+      << "the row ends in the line columns";
 }
 
 TEST_F(CsvInventorySelectsTest, WritesTheAcceptedFlagPartiesAndPricesByCalculationMode) {
@@ -129,7 +131,7 @@ TEST_F(CsvInventorySelectsTest, WritesTheAcceptedFlagPartiesAndPricesByCalculati
 
   struct Case {
     const char* Mode;
-    Strings Values;  // 466, 467, 1615, 1616, 1617 of the first line
+    Strings Values; // 466, 467, 1615, 1616, 1617 of the first line
   };
   const Case cases[] = {
       {"1", {"4.50", "0.00", "22.5", "0", "0"}},

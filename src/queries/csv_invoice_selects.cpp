@@ -1,7 +1,5 @@
 // Selects 46-50: the CSV lists of VAT, VAT MP, pro-forma, internal and RR invoices, one row per
 // invoice or per line with the invoice's header, parties, totals and payment terms on each.
-#include "queries/select_executor.h"
-
 #include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -12,6 +10,7 @@
 #include "queries/csv_document_rows.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
+#include "queries/select_executor.h"
 #include "queries/select_texts.h"
 
 #include <array>
@@ -64,7 +63,8 @@ const TCsvColumns& Columns() {
       },
       {
           CurrencyColumn(BASICINVOICE_CURRENCY, "BASICINVOICE_CURRENCY", NotRRList),
-          PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf, NotRRList),
+          PartColumn(BASICDOCUMENTDATA_EXCHANGE_RATE, ctDouble, "BASICDOCUMENTDATA_EXCHANGE_RATE", DataPartOf,
+                     NotRRList),
           PartColumn(BASICDOCUMENTDATA_AGREEMENT, ctVarchar, "BASICDOCUMENTDATA_AGREEMENT", DataPartOf),
           PartColumn(BASICINVOICEDATA_REVERSE_CHARGE, ctBoolean, "BASICINVOICEDATA_REVERSE_CHARGE", InvoicePartOf,
                      HasVatMarks),
@@ -74,7 +74,8 @@ const TCsvColumns& Columns() {
       RecipientColumns(),
       {
           RecipientColumn(BASICDOCUMENT_RECIPIENT_PESEL, ctVarchar, "BASICDOCUMENT_RECIPIENT_PESEL", CUSTOMER_PESEL),
-          RecipientColumn(BASICDOCUMENT_RECIPIENT_ACCOUNT, ctVarchar, "BASICDOCUMENT_RECIPIENT_ACCOUNT", CUSTOMER_ACCOUNT),
+          RecipientColumn(BASICDOCUMENT_RECIPIENT_ACCOUNT, ctVarchar, "BASICDOCUMENT_RECIPIENT_ACCOUNT",
+                          CUSTOMER_ACCOUNT),
           RecipientColumn(BASICDOCUMENT_RECIPIENT_ID, ctVarchar, "BASICDOCUMENT_RECIPIENT_ID", CUSTOMER_ID_NO),
           RecipientColumn(BASICDOCUMENT_RECIPIENT_ID_ISSUER, ctVarchar, "BASICDOCUMENT_RECIPIENT_ID_ISSUER",
                           CUSTOMER_ID_ISSUER),
@@ -88,14 +89,19 @@ const TCsvColumns& Columns() {
           CsvColumn(RRINVOICEDATA_FUND, ctSelectText, "RRINVOICEDATA_FUND", PromotionFundText, IsRRList),
           CsvColumn(
               RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
-              [](const TCsvRow& row) { return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->FundAmount()) : std::string(); },
+              [](const TCsvRow& row) {
+                return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->FundAmount()) : std::string();
+              },
               IsRRList),
           CsvColumn(
               RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
-              [](const TCsvRow& row) { return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->PayableAmount()) : std::string(); },
+              [](const TCsvRow& row) {
+                return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->PayableAmount()) : std::string();
+              },
               IsRRList),
-          CsvColumn(BASICINVOICE_FISCAL_RECEIPT, ctBoolean, "BASICINVOICE_FISCAL_RECEIPT",
-                    [](const TCsvRow& row) { return FlagText(row.FiscalReceipt); }, HasVatMarks),
+          CsvColumn(
+              BASICINVOICE_FISCAL_RECEIPT, ctBoolean, "BASICINVOICE_FISCAL_RECEIPT",
+              [](const TCsvRow& row) { return FlagText(row.FiscalReceipt); }, HasVatMarks),
       },
   });
   return columns;

@@ -1,7 +1,5 @@
 // Selects 46-50 over the test company: the columns of each list, which invoices and lines give
 // rows, and the values of a row.
-#include "queries/select_executor.h"
-
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
@@ -10,6 +8,7 @@
 #include "data/rr_invoice.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/result_rows.h"
 #include "queries/testing/select_test_store.h"
@@ -21,8 +20,8 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::ResultColumn;
 using querytest::FetchedDocument;
+using querytest::ResultColumn;
 using querytest::ResultColumnIds;
 using querytest::ResultRows;
 using querytest::TResultRow;
@@ -39,7 +38,8 @@ const Strings& kEachLine = querytest::kEachLineParams;
 class CsvInvoiceSelectsTest : public querytest::CompanySelectTest {
 protected:
   static void SetInvoicePart(uint32_t invoiceId, uint16_t property, const std::string& value) {
-    UpdateFlat(otBasicInvoiceData, FetchedDocument<TRegularInvoice>(invoiceId)->InvoiceData()->Id(), {{property, value}});
+    UpdateFlat(otBasicInvoiceData, FetchedDocument<TRegularInvoice>(invoiceId)->InvoiceData()->Id(),
+               {{property, value}});
   }
   static void LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType) {
     UpdateFlat(otFiscalReceiptData, FetchedDocument<Qmdataspace::TFiscalReceipt>(receiptId)->ReceiptData()->Id(),
@@ -86,8 +86,14 @@ TEST_F(CsvInvoiceSelectsTest, ListsEachKindOfItsTableInThePeriod) {
     Strings Numbers;
   };
   const Case cases[] = {
-      {46, {}, {"FV/0001/02/2024", "FV/0002/02/2024", "FV/0002/03/2024", "FV/0003/03/2024", "FV/0004/03/2024", "FV/0001/02/2024"}},
-      {46, {"2024-03-01"}, {"FV/0001/02/2024", "FV/0002/02/2024", "FV/0002/03/2024", "FV/0003/03/2024", "FV/0004/03/2024", "FV/0001/02/2024"}},
+      {46,
+       {},
+       {"FV/0001/02/2024", "FV/0002/02/2024", "FV/0002/03/2024", "FV/0003/03/2024", "FV/0004/03/2024",
+        "FV/0001/02/2024"}},
+      {46,
+       {"2024-03-01"},
+       {"FV/0001/02/2024", "FV/0002/02/2024", "FV/0002/03/2024", "FV/0003/03/2024", "FV/0004/03/2024",
+        "FV/0001/02/2024"}},
       {46, {"2024-02-01", "2024-02-29", "0"}, {"FV/0001/02/2024", "FV/0002/02/2024"}},
       {47, {}, {"FV/0001/03/2024"}},
       {48, {}, {"PRO/1/2024"}},
@@ -135,11 +141,12 @@ TEST_F(CsvInvoiceSelectsTest, GivesTheFirstLineOrEveryLineAndNothingWithoutLines
     std::string Value;
   };
   const Case cases[] = {
-      {0, 466, "12.50"}, {1, 466, "12.5000"}, {0, 468, "0.23"}, {1, 468, "-1"},  {2, 214, "2"},
-      {2, 215, "24.6"},  {2, 216, "5.66"},    {2, 217, "30.26"}, {0, 214, "1"}, {1, 464, "kg"},
+      {0, 466, "12.50"}, {1, 466, "12.5000"}, {0, 468, "0.23"},        {1, 468, "-1"}, {2, 214, "2"},
+      {2, 215, "24.6"},  {2, 216, "5.66"},    {2, 217, "30.26"},       {0, 214, "1"},  {1, 464, "kg"},
       {0, 465, "0"},     {0, 1873, "49.6"},   {0, 1800, "1899-12-30"},
   };
-  for (const Case& c : cases) EXPECT_EQ(rows[c.Line].at(c.Column), c.Value) << "line " << c.Line << ", column " << c.Column;
+  for (const Case& c : cases)
+    EXPECT_EQ(rows[c.Line].at(c.Column), c.Value) << "line " << c.Line << ", column " << c.Column;
 
   SetInvoicePart(three, BASICINVOICEDATA_CALC_MODE, "2");
   std::vector<TResultRow> byGross = RowsOfNumber(46, "CSV/3");
@@ -183,7 +190,8 @@ TEST_F(CsvInvoiceSelectsTest, WritesTheHeaderDiscountPaymentAndFiscalReceiptValu
   EXPECT_EQ(row.at(1805), "1.000000");
   EXPECT_EQ(row.at(1881), "1") << "a printed receipt linked";
 
-  EXPECT_EQ(RowsOfNumber(46, "FV/0001/02/2024", {"2024-03-10", "2024-03-10"})[0].at(1800), "2024-03-12") << "a duplicate's date";
+  EXPECT_EQ(RowsOfNumber(46, "FV/0001/02/2024", {"2024-03-10", "2024-03-10"})[0].at(1800), "2024-03-12")
+      << "a duplicate's date";
   EXPECT_EQ(RowsOfNumber(47, "FV/0001/03/2024")[0].at(1881), "1") << "a receipt linked, not printed";
   EXPECT_EQ(RowsOfNumber(46, "FV/0003/03/2024")[0].at(1876), "EUR");
   EXPECT_EQ(RowsOfNumber(46, "FV/0003/03/2024")[0].at(1805), "4.321500");
@@ -197,8 +205,11 @@ TEST_F(CsvInvoiceSelectsTest, WritesTheHeaderDiscountPaymentAndFiscalReceiptValu
 TEST_F(CsvInvoiceSelectsTest, RRListShowsTheRecipientAndThePromotionFund) {
   const auto rr = FetchedDocument<Qmdataspace::TRRInvoice>(Company.RRInvoice);
   UpdateFlat(otCustomer, rr->Data()->Purchaser()->Id(),
-             {{CUSTOMER_PESEL, "80010112345"}, {CUSTOMER_ACCOUNT, "12 1020 0000"}, {CUSTOMER_ID_NO, "ABC123456"},
-              {CUSTOMER_ID_ISSUER, "Prezydent m. Krakowa"}, {CUSTOMER_ID_DATE, "2019-05-06"}});
+             {{CUSTOMER_PESEL, "80010112345"},
+              {CUSTOMER_ACCOUNT, "12 1020 0000"},
+              {CUSTOMER_ID_NO, "ABC123456"},
+              {CUSTOMER_ID_ISSUER, "Prezydent m. Krakowa"},
+              {CUSTOMER_ID_DATE, "2019-05-06"}});
   const uint32_t part = rr->RRData()->Id();
   struct Case {
     const char* What;
@@ -207,8 +218,11 @@ TEST_F(CsvInvoiceSelectsTest, RRListShowsTheRecipientAndThePromotionFund) {
   };
   const Case cases[] = {
       {"fund 0 deducted", {}, GTL_GetListItemW2("DBALIASES", "RRINVOICE_FUNDS", 0), "1", "657.8"},
-      {"fund 3 deducted, not rounded", {{RRINVOICEDATA_FUND, "3"}, {RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, "0"}},
-       "Fundusz Promocji Mięsa Końskiego", "0.61", "658.19"},
+      {"fund 3 deducted, not rounded",
+       {{RRINVOICEDATA_FUND, "3"}, {RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, "0"}},
+       "Fundusz Promocji Mięsa Końskiego",
+       "0.61",
+       "658.19"},
       {"fund 100 is none", {{RRINVOICEDATA_FUND, "100"}}, "", "0.61", "658.19"},
       {"no deduction", {{RRINVOICEDATA_COMPENSATE_FUND, "0"}, {RRINVOICEDATA_FUND, "3"}}, "", "0", "658.8"},
   };

@@ -1,15 +1,13 @@
 // The selects of the customers directory: the list window's and the picker's (16, 23) and the
 // CSV list with the actual receiver and payer (18), one row per customer the directory names.
-#include "queries/select_executor.h"
-
-#include "queries/customer_columns.h"
-
 #include "data/customer.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "queries/customer_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
@@ -92,7 +90,8 @@ const TCustomerColumnDef kCsvColumns[] = {
     {CUSTOMER_RECEIVER_NAME, ctVarchar, "CUSTOMER_RECEIVER_NAME", Receiver<CUSTOMER_NAME>},
     {CUSTOMER_RECEIVER_ADDRESS, ctText, "CUSTOMER_RECEIVER_ADDRESS", Receiver<CUSTOMER_ADDRESS>},
     {CUSTOMER_RECEIVER_NIP, ctVarchar, "CUSTOMER_RECEIVER_NIP", Receiver<CUSTOMER_NIP>},
-    {CUSTOMER_RECEIVER_USE, ctBoolean, "CUSTOMER_RECEIVER_USE", [](const TCustomerRow& r) { return UseText(r.Receiver); }},
+    {CUSTOMER_RECEIVER_USE, ctBoolean, "CUSTOMER_RECEIVER_USE",
+     [](const TCustomerRow& r) { return UseText(r.Receiver); }},
     {CUSTOMER_PAYER_NAME, ctVarchar, "CUSTOMER_PAYER_NAME", Payer<CUSTOMER_NAME>},
     {CUSTOMER_PAYER_ADDRESS, ctText, "CUSTOMER_PAYER_ADDRESS", Payer<CUSTOMER_ADDRESS>},
     {CUSTOMER_PAYER_NIP, ctVarchar, "CUSTOMER_PAYER_NIP", Payer<CUSTOMER_NIP>},

@@ -49,7 +49,8 @@ protected:
     Dbstorage::DBStorage().Insert(entry);
   }
   // The values of the CSV row's columns at the positions.
-  static Strings CsvColumns(const TSelectRequest& request, std::size_t row, std::initializer_list<std::size_t> positions) {
+  static Strings CsvColumns(const TSelectRequest& request, std::size_t row,
+                            std::initializer_list<std::size_t> positions) {
     Strings values;
     for (std::size_t p : positions) values.push_back(request.Values.at(row * request.ColumnIds.size() + p));
     return values;
@@ -98,7 +99,7 @@ TEST_F(CustomerSelectsTest, CsvListShowsTheFirstReceiverAndPayerWithTheirUseFlag
 TEST_F(CustomerSelectsTest, CsvListGivesTheDiscountWithSixDecimals) {
   TCustomer customer;
   customer.Name.SetValue("Rebate");
-  customer.Discount.SetValue(0.05);  // the class keeps a discount within 0..1
+  customer.Discount.SetValue(0.05); // the class keeps a discount within 0..1
   Dbstorage::DBStorage().InsertTree(customer);
   AddEntry(customer.Id());
   EXPECT_EQ(Select(18).Values.at(9), "0.050000");
@@ -116,7 +117,7 @@ TEST_F(CustomerSelectsTest, OnlyTheCustomersTheDirectoryNamesEachOnceInDirectory
   Dbstorage::DBStorage().InsertTree(unlisted);
   const uint32_t second = StoreCustomer("Second");
   AddEntry(first);
-  AddEntry(9999);  // names no stored customer
+  AddEntry(9999); // names no stored customer
   Strings names;
   const TSelectRequest request = Select(16);
   for (std::size_t i = 0; i < request.Values.size(); i += 4) names.push_back(request.Values[i + 1]);

@@ -1,13 +1,12 @@
 // The store's indexes of the document data parts by kind and by issue day agree with a walk of
 // the table through changes, deletions, saving and loading; the period walk that uses the day
 // index gives the documents a walk of the whole table gives.
-#include "queries/document_walk.h"
-
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "queries/document_walk.h"
 #include "queries/select_frame.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
@@ -62,14 +61,16 @@ TEST_F(DocumentIndexTest, KindAndDayIndexesAgreeWithTheTable) {
     const auto day = static_cast<uint32_t>(firstDay) + random() % 60;
     kinds.insert(kind);
     days.insert(day);
-    return std::vector<std::pair<uint16_t, std::string>>{
-        {BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)},
-        {BASICDOCUMENTDATA_DATE_OF_ISSUE, DateToIsoStr(day + 0.5)}};
+    return std::vector<std::pair<uint16_t, std::string>>{{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)},
+                                                         {BASICDOCUMENTDATA_DATE_OF_ISSUE, DateToIsoStr(day + 0.5)}};
   };
   auto check = [&](const char* stage) {
     const Dbstorage::TGlobalContainer& table = *Dbstorage::DBStorage().ContainerByType(otBasicDocumentData);
-    EXPECT_EQ(FromIndex(table, BASICDOCUMENTDATA_DOCUMENT_TYPE, kinds), FromScan(table, BASICDOCUMENTDATA_DOCUMENT_TYPE)) << stage;
-    EXPECT_EQ(FromIndex(table, BASICDOCUMENTDATA_DATE_OF_ISSUE, days), FromScan(table, BASICDOCUMENTDATA_DATE_OF_ISSUE)) << stage;
+    EXPECT_EQ(FromIndex(table, BASICDOCUMENTDATA_DOCUMENT_TYPE, kinds),
+              FromScan(table, BASICDOCUMENTDATA_DOCUMENT_TYPE))
+        << stage;
+    EXPECT_EQ(FromIndex(table, BASICDOCUMENTDATA_DATE_OF_ISSUE, days), FromScan(table, BASICDOCUMENTDATA_DATE_OF_ISSUE))
+        << stage;
   };
   for (int i = 0; i < 300; ++i) ids.push_back(StoreFlat(otBasicDocumentData, fields()));
   check("stored");

@@ -5,8 +5,8 @@
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_property.h"
-#include "objects/property_ids.h"
 #include "objects/object_types.h"
+#include "objects/property_ids.h"
 #include "queries/select_frame.h"
 #include "storage/db_storage.h"
 
@@ -52,8 +52,8 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
   const TBasicDataObject* data = StoredPart(context, document, BASICDOCUMENT_DATA, otBasicDocumentData);
   if (!data) return false;
   if (!filter.Kinds.empty() &&
-      std::find(filter.Kinds.begin(), filter.Kinds.end(), Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE)) ==
-          filter.Kinds.end())
+      std::find(filter.Kinds.begin(), filter.Kinds.end(),
+                Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE)) == filter.Kinds.end())
     return false;
   if (filter.SkipBlankNumber && IsBlankNumber(*data)) return false;
   if (filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0) return false;
@@ -247,7 +247,7 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     std::unique_ptr<TWorkingCopy> working;
-    std::size_t valuesOfABlock = 0;  // the most an earlier block of this thread gave
+    std::size_t valuesOfABlock = 0; // the most an earlier block of this thread gave
     for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
       TBlockRows& block = results[b];
       try {
@@ -278,11 +278,11 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
       try {
         helpers.emplace_back(work);
       } catch (const std::system_error&) {
-        break;  // no more threads to be had: the ones there are share the blocks
+        break; // no more threads to be had: the ones there are share the blocks
       }
     }
     work();
-  }  // the helpers are joined here
+  } // the helpers are joined here
   std::vector<std::string>& values = context.Request.Values;
   std::size_t total = values.size();
   for (const TBlockRows& block : results) total += block.Values.size();
@@ -328,15 +328,14 @@ TWalkThreads SetWalkThreads(const TWalkThreads& threads) {
   return std::exchange(gWalkThreads, threads);
 }
 
-void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
-                            const TDateRange& days, const TDataPartFilter& filter,
-                            const std::function<void(TBasicDataObject& document)>& row,
+void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key, const TDateRange& days,
+                            const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                             const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;
   WalkCandidates(
-      context, documentType, DocumentsOfPeriod(context, *table, key, days), [](const TBasicDataObject&) { return true; },
-      filter, row, fetch);
+      context, documentType, DocumentsOfPeriod(context, *table, key, days),
+      [](const TBasicDataObject&) { return true; }, filter, row, fetch);
 }
 
 bool EachLineRequested(const TSelectParams& params) { return params.Flag(2, false); }

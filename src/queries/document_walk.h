@@ -22,9 +22,9 @@ struct TSelectContext;
 
 // Tests of a document's stored data part (table 20) that cost no copy.
 struct TDataPartFilter {
-  std::vector<uint32_t> Kinds;   // the kinds (1792) let through; empty lets every kind through
-  bool SkipBlankNumber = false;  // pass over a document whose number (1793) is blank
-  bool SkipDuplicates = false;   // pass over a duplicate copy (1799)
+  std::vector<uint32_t> Kinds;  // the kinds (1792) let through; empty lets every kind through
+  bool SkipBlankNumber = false; // pass over a document whose number (1793) is blank
+  bool SkipDuplicates = false;  // pass over a duplicate copy (1799)
   // A further test of the stored document and its data part, asked after the others; none when
   // empty.
   std::function<bool(const TBasicDataObject& document, const TBasicDataObject& data)> Also = {};
@@ -83,9 +83,8 @@ struct TPartDay {
 // The walk of WalkDocuments over the documents whose part has its day in `days` (none bounds an
 // empty one), where the indexes can find them cheaply, else over the whole table; the day itself
 // is for the filter to test.
-void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
-                            const TDateRange& days, const TDataPartFilter& filter,
-                            const std::function<void(TBasicDataObject& document)>& row,
+void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key, const TDateRange& days,
+                            const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                             const Dbstorage::TFetchOptions& fetch = {});
 
 // What a CSV list gives a document without lines.

@@ -1,8 +1,6 @@
 // Selects 29, 30, 31 and 34: the lists of VAT RR invoices, VAT margin invoices, receipts and
 // daily reports, each over its own table, one row per document with a number, the first three
 // optionally with their payment terms and payment state.
-#include "queries/select_executor.h"
-
 #include "data/customer.h"
 #include "data/rr_invoice.h"
 #include "objects/object_types.h"
@@ -11,6 +9,7 @@
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_texts.h"
 
 #include <array>

@@ -1,13 +1,12 @@
 // Selects 29, 30, 31 and 34 over the test company: the columns by select and switch, which
 // documents each lists, the parties and fund of an RR invoice, the single value of the gross-only
 // documents and the product names.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/rr_invoice.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/testing/invoice_list_test.h"
 
@@ -31,8 +30,26 @@ class InvoiceFamilySelectsTest : public querytest::InvoiceListTest {};
 TEST_F(InvoiceFamilySelectsTest, DeclaresTheColumnsOfEachSelectAndSwitch) {
   const std::vector<uint32_t> rrOff = {
       LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 733, 734, 735, 736, 737, 743, 744, 1877};
-  const std::vector<uint32_t> rrOn = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 733, 734, 1905, 1904,
-      735, 736, 737, 743, 744, 1194, 1879, 1880, 1859, 1877};
+  const std::vector<uint32_t> rrOn = {LISTED_OBJECT_TYPE,
+                                      BASICINVOICE_ID,
+                                      1793,
+                                      1799,
+                                      1795,
+                                      422,
+                                      733,
+                                      734,
+                                      1905,
+                                      1904,
+                                      735,
+                                      736,
+                                      737,
+                                      743,
+                                      744,
+                                      1194,
+                                      1879,
+                                      1880,
+                                      1859,
+                                      1877};
   const std::vector<uint32_t> marginOn = {
       LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904, 543, 1194, 1879, 1880, 1859, 326, 1877};
   const std::vector<uint32_t> receiptOff = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 503, 326, 1877};

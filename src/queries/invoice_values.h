@@ -2,10 +2,10 @@
 // terms, the currency, the product names and the link of a fiscal receipt.
 #pragma once
 
+#include "basics/date_time.h"
+
 #include <cstdint>
 #include <string>
-
-#include "basics/date_time.h"
 
 namespace Qmdataspace {
 class TBasicDocument;

@@ -1,12 +1,11 @@
 // The child-record lookups: the ids of the records filed under an owner in a table's key index,
 // one table of members, and the payments of one document by its id and type.
-#include "queries/select_executor.h"
-
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "queries/select_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
@@ -44,7 +43,8 @@ constexpr TLookup kLookups[] = {
     {57, otRemittanceForm, REMITTANCEFORM_INVOICE_DATA, REMITTANCEFORM_ID, TCaptionMode::Key, "REMITTANCEFORM_ID"},
     {66, otReminderRecord, REMINDERRECORD_REMINDER, REMINDERRECORD_ID, kLookup, ""},
     {68, otInterestNoteRecord, INTERESTNOTERECORD_INTEREST_NOTE, INTERESTNOTERECORD_ID, kLookup, ""},
-    {73, otCustomerToCycleAssignment, CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE, CUSTOMERTOCYCLEASSIGNMENT_ID, kLookup, ""},
+    {73, otCustomerToCycleAssignment, CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE, CUSTOMERTOCYCLEASSIGNMENT_ID, kLookup,
+     ""},
     {75, otAccountingNoteRecord, ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE, ACCOUNTINGNOTERECORD_ID, kLookup, ""},
     {79, otStockItemEvent, STOCKITEMEVENT_STOCK_ITEM, STOCKITEMEVENT_ID, kNoCaption, ""},
     {81, otGoodsDispatchedNoteRecord, GDNRECORD_DATA, GDNRECORD_ID, kNoCaption, ""},

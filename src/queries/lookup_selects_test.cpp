@@ -1,9 +1,8 @@
 // Tests of the child-record lookups and of the payments of one document.
-#include "queries/select_columns.h"
-
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "platform/translation/translation.h"
+#include "queries/select_columns.h"
 #include "queries/testing/select_test_store.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +40,11 @@ TEST_F(LookupTest, KeyReadingOfTheParameter) {
   const struct {
     const char* param;
     Strings values;
-  } cases[] = {{"", {std::to_string(orphan)}}, {"abc", {std::to_string(orphan)}}, {"-1", {}}, {"1x2", {"2"}}, {"4294967295", {}}};
+  } cases[] = {{"", {std::to_string(orphan)}},
+               {"abc", {std::to_string(orphan)}},
+               {"-1", {}},
+               {"1x2", {"2"}},
+               {"4294967295", {}}};
   for (const auto& c : cases) EXPECT_EQ(Select(37, {c.param}).Values, c.values) << c.param;
 }
 
@@ -59,7 +62,7 @@ TEST_F(LookupTest, PaymentsOfOneDocumentByItsIdAndType) {
     return StoreFlat(otPayment, {{PAYMENT_DOCUMENT_ID, document}, {PAYMENT_DOCUMENT_TYPE, type}});
   };
   const uint32_t first = payment("5", "22");
-  payment("5", "65");  // the interest note part with the same id
+  payment("5", "65"); // the interest note part with the same id
   payment("6", "22");
   const uint32_t second = payment("5", "22");
   payment("5", "71");
@@ -75,7 +78,7 @@ TEST_F(LookupTest, CaptionsAreLookedUpOnlyWhereTheMemberSaysSo) {
     uint32_t id;
     const char* caption;
   } cases[] = {{56, "Slip"}, {57, "Form"}, {20, ""}, {65, ""}, {92, ""},
-               {79, ""},     {81, ""},     {87, ""},          {96, ""},          {102, ""}};
+               {79, ""},     {81, ""},     {87, ""}, {96, ""}, {102, ""}};
   for (const auto& c : cases) EXPECT_EQ(Select(c.id, {"1", "22"}).Captions, Strings{c.caption}) << c.id;
 }
 

@@ -61,12 +61,12 @@ TEST_F(NumberingRequestsTest, NextNumberOfASeries) {
     const char* width;
     const char* answer;
   } cases[] = {
-      {"1", "", "", "3", "008"},  // another kind's "7" counts
+      {"1", "", "", "3", "008"}, // another kind's "7" counts
       {"1", "", "", "0", "8"},
       {"1", "FV/#MM#/", "/#RRRR#", "0", "FV/03/42/2024"},
       {"1", "FV/#MM#/", "/#RR#", "4", "FV/03/0001/24"},
       {"1", "KW/", "", "3", "KW/001"},
-      {"22", "", "", "3", "NULL"},  // a kind without a document class
+      {"22", "", "", "3", "NULL"}, // a kind without a document class
       {"0", "", "", "3", "NULL"},
   };
   for (const Case& c : cases) EXPECT_EQ(Next(c.kind, c.prefix, c.suffix, c.width), c.answer) << c.prefix << c.suffix;

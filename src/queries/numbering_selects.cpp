@@ -1,12 +1,11 @@
 // The document numbering selects: the next number from the numbering template (39) and the
 // number of the last stored document of a kind (38), on the store's numbering index of the
 // document data parts.
-#include "queries/select_executor.h"
-
 #include "base/text_fit.h"
 #include "data/basic_document.h"
 #include "data/document_kinds.h"
 #include "objects/server_errors.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "storage/db_storage.h"
 #include "storage/numbering_index.h"

@@ -1,8 +1,7 @@
 // Tests of the next-number and last-number selects.
-#include "queries/select_executor.h"
-
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "queries/select_executor.h"
 #include "queries/testing/select_test_store.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +18,8 @@ using Strings = std::vector<std::string>;
 class NumberingTest : public SelectTest {
 protected:
   static uint32_t StoreNumber(const std::string& number, uint32_t kind = 1) {
-    return StoreFlat(otBasicDocumentData, {{BASICDOCUMENTDATA_SERIAL_NO, number},
-                                           {BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)}});
+    return StoreFlat(otBasicDocumentData,
+                     {{BASICDOCUMENTDATA_SERIAL_NO, number}, {BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)}});
   }
   static Strings Next(const std::string& prefix, const std::string& suffix, const std::string& width = "4",
                       const std::string& kind = "1") {
@@ -30,8 +29,8 @@ protected:
 
 TEST_F(NumberingTest, NextNumberCountsOnFromTheNumbersOfTheTemplatesForm) {
   EXPECT_EQ(Next("INV/", "/#MM#/#YYYY#"), Strings{"INV/0001/03/2024"});
-  for (const char* number : {"INV/0007/03/2024", "INV/12/03/2024", "INV/0003/02/2024", "PAR/0020/03/2024",
-                             "INV/A12/03/2024", "   "})
+  for (const char* number :
+       {"INV/0007/03/2024", "INV/12/03/2024", "INV/0003/02/2024", "PAR/0020/03/2024", "INV/A12/03/2024", "   "})
     StoreNumber(number);
   EXPECT_EQ(Next("INV/", "/#MM#/#YYYY#"), Strings{"INV/0013/03/2024"});
   // Every kind's numbers of the form count; the kind only has to have a class.

@@ -74,7 +74,8 @@ TEST_F(ParallelWalkTest, AFailingRowEndsTheListWithTheRowsBeforeIt) {
   const std::string failing = walked[3];
   const std::vector<std::string> before(walked.begin(), walked.begin() + 3);
   // The failing row alone in its block, first in it, in the middle of it.
-  for (const TWalkThreads threads : {TWalkThreads{1, 256}, TWalkThreads{4, 1}, TWalkThreads{2, 4}, TWalkThreads{3, 2}}) {
+  for (const TWalkThreads threads :
+       {TWalkThreads{1, 256}, TWalkThreads{4, 1}, TWalkThreads{2, 4}, TWalkThreads{3, 2}}) {
     const TWalkThreadsScope scope(threads);
     TSelectRequest request;
     TSelectContext context(Dbstorage::DBStorage(), request);

@@ -13,10 +13,10 @@ class TPaymentsListBase;
 namespace Queries {
 
 struct TPaymentState {
-  TDateTime LastPaymentDate = 0;  // the empty date without payments
+  TDateTime LastPaymentDate = 0; // the empty date without payments
   Currency Paid;
   Currency Remaining;
-  bool Stored = false;  // the document keeps its payments; all values empty or 0 when not
+  bool Stored = false; // the document keeps its payments; all values empty or 0 when not
 };
 
 // The latest date among the payments not marked deleted, whatever the order they were entered

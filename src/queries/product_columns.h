@@ -5,11 +5,11 @@
 #include <cstdint>
 
 enum TProductSelect : uint32_t {
-  sqProducts = 17,            // the products list
-  sqProductsCsv = 19,         // the products list as a CSV file
-  sqProductPicker = 24,       // the products picker
-  sqProductPickerShort = 40,  // the products picker of the gross-price documents
-  sqStockItemEvents = 80,     // the events of one stock item
+  sqProducts = 17,           // the products list
+  sqProductsCsv = 19,        // the products list as a CSV file
+  sqProductPicker = 24,      // the products picker
+  sqProductPickerShort = 40, // the products picker of the gross-price documents
+  sqStockItemEvents = 80,    // the events of one stock item
 };
 
 // Which products the stock-looking selects list (ProductsRange).
@@ -21,6 +21,6 @@ enum TProductsRange : int32_t {
 
 enum TProductColumn : uint16_t {
   PRODUCT_ID = 461,
-  PRODUCT_STOCK_MANAGED = 474,   // the product's stock item id, 0 for none
-  PRODUCT_STOCK_QUANTITY = 475,  // the stock item's quantity text
+  PRODUCT_STOCK_MANAGED = 474,  // the product's stock item id, 0 for none
+  PRODUCT_STOCK_QUANTITY = 475, // the stock item's quantity text
 };

@@ -1,7 +1,5 @@
 // The selects of the products directory: the list window's with its stock range (17), the
 // pickers' (24, 40), the CSV list (19), and the stock movements of one stock item (80).
-#include "queries/select_executor.h"
-
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock.h"
@@ -12,6 +10,7 @@
 #include "objects/property_index.h"
 #include "queries/product_columns.h"
 #include "queries/select_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
@@ -154,8 +153,14 @@ std::string ChangeText(const Qmdataspace::TProductQuantity* change) {
 }
 
 const TColumn<Qmdataspace::TStockItemEvent> kEventColumns[] = {
-    {STOCKITEMEVENT_ID, ctUnsigned, "", [](const auto& e) { return UnsignedText(e.Id()); }, {}, TCaptionMode::EmptyText},
-    {STOCKITEMEVENT_TIME, ctDateTime, "STOCKITEMEVENT_TIME", [](const auto& e) { return DateTimeText(e.Time.Value()); }},
+    {STOCKITEMEVENT_ID,
+     ctUnsigned,
+     "",
+     [](const auto& e) { return UnsignedText(e.Id()); },
+     {},
+     TCaptionMode::EmptyText},
+    {STOCKITEMEVENT_TIME, ctDateTime, "STOCKITEMEVENT_TIME",
+     [](const auto& e) { return DateTimeText(e.Time.Value()); }},
     {STOCKITEMEVENT_DESCRIPTION, ctText, "STOCKITEMEVENT_DESCRIPTION",
      [](const auto& e) { return PropertyTextOf(e, STOCKITEMEVENT_DESCRIPTION); }},
     {STOCKITEMEVENT_QUANTITY_CHANGE, ctSelectText, "STOCKITEMEVENT_QUANTITY_CHANGE",
@@ -176,7 +181,7 @@ void RunStockItemEvents(TSelectContext& context) {
   }
   const bool bounded = first != 0 && last != 0;
   const double from = std::floor(first);
-  const double until = std::floor(last) + 1;  // the start of the day after the last day
+  const double until = std::floor(last) + 1; // the start of the day after the last day
   const TDeclaredColumns<Qmdataspace::TStockItemEvent> declared(context, kEventColumns);
   const Dbstorage::TGlobalContainer* events = context.Storage.ContainerByType(otStockItemEvent);
   const auto* byItem = events ? events->FindMultiIndex(STOCKITEMEVENT_STOCK_ITEM) : nullptr;

@@ -37,7 +37,7 @@ protected:
   }
   static uint32_t StoreStock(uint32_t productId, double quantity) {
     TStockItem item;
-    item.Product()->SetId(productId);  // the stored tree links the product part's id
+    item.Product()->SetId(productId); // the stored tree links the product part's id
     item.Quantity()->Value.SetValue(quantity);
     Dbstorage::DBStorage().InsertTree(item);
     return item.Id();

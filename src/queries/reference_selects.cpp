@@ -1,8 +1,6 @@
 // The selects over the small reference tables: the remarks dictionary entries (1), the currencies
 // (21, 22), the statutory interest rates (95), the recurring invoice definitions (74), and the
 // numbered documents of chosen kinds that the same-number check reads (36).
-#include "queries/select_executor.h"
-
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
@@ -13,6 +11,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
@@ -161,7 +160,8 @@ struct TNumbersFilter {
   // Only a period with both days set tests the issue day; one empty end takes every day.
   bool TakesDay(const TBasicDataObject& data) const {
     if (From == 0 || To == 0) return true;
-    const auto* issued = dynamic_cast<const TDateTimeValueProperty*>(data.PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
+    const auto* issued =
+        dynamic_cast<const TDateTimeValueProperty*>(data.PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
     const double day = std::floor(issued ? issued->Value() : 0);
     return day >= std::floor(From) && day <= std::floor(To);
   }
@@ -188,12 +188,9 @@ void RunDocumentNumbers(TSelectContext& context) {
 }
 
 constexpr TSelectBlock kBlocks[] = {
-    {sqMemoDictItems, RunMemoDictItems},
-    {sqCurrencies, RunCurrencies},
-    {sqCurrencyRates, RunCurrencies},
-    {sqDocumentNumbers, RunDocumentNumbers, /*DeclaresColumns=*/false},
-    {sqInvoiceCycles, RunInvoiceCycles},
-    {sqInterestRates, RunInterestRates},
+    {sqMemoDictItems, RunMemoDictItems}, {sqCurrencies, RunCurrencies},
+    {sqCurrencyRates, RunCurrencies},    {sqDocumentNumbers, RunDocumentNumbers, /*DeclaresColumns=*/false},
+    {sqInvoiceCycles, RunInvoiceCycles}, {sqInterestRates, RunInterestRates},
 };
 
 } // namespace

@@ -38,8 +38,11 @@ TEST_F(ReferenceSelectsTest, RemarksEntriesOfEveryDictionaryInTableOrder) {
 }
 
 TEST_F(ReferenceSelectsTest, CurrenciesWithTheirTableOrTheirRate) {
-  const uint32_t eur = StoreFlat(otCurrency, {{CURRENCY_NAME_PL, "euro"}, {CURRENCY_NAME_EN, "Euro"}, {CURRENCY_ISO, "EUR"},
-                                              {CURRENCY_NBP_TABLE, "A"}, {CURRENCY_CURRENT_RATE, "4.1234"},
+  const uint32_t eur = StoreFlat(otCurrency, {{CURRENCY_NAME_PL, "euro"},
+                                              {CURRENCY_NAME_EN, "Euro"},
+                                              {CURRENCY_ISO, "EUR"},
+                                              {CURRENCY_NBP_TABLE, "A"},
+                                              {CURRENCY_CURRENT_RATE, "4.1234"},
                                               {CURRENCY_RATE_DATE, "2024-03-04"}});
   const uint32_t usd = StoreFlat(otCurrency, {{CURRENCY_ISO, "USD"}, {CURRENCY_NBP_TABLE, "B"}});
   const TSelectRequest tables = Select(21);
@@ -49,8 +52,8 @@ TEST_F(ReferenceSelectsTest, CurrenciesWithTheirTableOrTheirRate) {
   const TSelectRequest rates = Select(22);
   EXPECT_EQ(rates.ColumnIds, (Strings{"321", "322", "325", "326", "330", "331"}));
   EXPECT_EQ(rates.ColumnTypes, (Strings{"3", "6", "6", "12", "4", "8"}));
-  EXPECT_EQ(rates.Values,
-            (Strings{Id(eur), "euro", "Euro", "EUR", "4.123400", "2024-03-04", Id(usd), "", "", "USD", "1.000000", "1899-12-30"}));
+  EXPECT_EQ(rates.Values, (Strings{Id(eur), "euro", "Euro", "EUR", "4.123400", "2024-03-04", Id(usd), "", "", "USD",
+                                   "1.000000", "1899-12-30"}));
 }
 
 TEST_F(ReferenceSelectsTest, InterestRateIds) {
@@ -73,7 +76,7 @@ TEST_F(ReferenceSelectsTest, InvoiceCyclesTakeTheCurrencyOfTheirKindsTemplate) {
   receipts.Assignments()->AddNew();
   receipts.Assignments()->AddNew();
   Dbstorage::DBStorage().InsertTree(receipts);
-  TInvoiceCycle unset;  // kind 0: no template
+  TInvoiceCycle unset; // kind 0: no template
   unset.Description.SetValue("Draft");
   unset.Receipt()->Data()->BaseCurrency.SetValue(eur);
   Dbstorage::DBStorage().InsertTree(unset);
@@ -121,13 +124,13 @@ TEST_F(DocumentNumbersTest, KindsAndDatesByTheExactCountOfParameters) {
       {{}, all},
       {{"1;5;99"}, {a}},
       {{"11;22"}, {b, c}},
-      {{""}, {}},  // an empty list lists no kind
+      {{""}, {}}, // an empty list lists no kind
       {{"2024-02-01", "2024-03-10"}, {b, c}},
-      {{"2024-01-01", ""}, all},  // one empty bound: every date
+      {{"2024-01-01", ""}, all}, // one empty bound: every date
       {{"", "2024-01-01"}, all},
       {{"1;22", "2024-01-10", "2024-02-28"}, {a}},
       {{"6;11", "2024-01-01", ""}, {b, e}},
-      {{"11", "2024-01-01", "2024-01-31", "x"}, all},  // four parameters are all ignored
+      {{"11", "2024-01-01", "2024-01-31", "x"}, all}, // four parameters are all ignored
   };
   for (const Case& k : cases) {
     std::string label;

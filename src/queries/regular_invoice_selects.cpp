@@ -1,13 +1,12 @@
 // Selects 25-28: the lists of VAT, VAT MP, pro-forma and internal invoices, one row per invoice
 // of the select's kind with a number, optionally with its payment terms and payment state.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
+#include "queries/select_executor.h"
 
 #include <array>
 #include <vector>
@@ -29,7 +28,8 @@ const std::vector<TListColumn>& Columns() {
        Tax(REGULARINVOICE_TAX_AMOUNT, "REGULARINVOICE_TAX_AMOUNT"),
        Gross(REGULARINVOICE_GROSS_VALUE, "REGULARINVOICE_GROSS_VALUE")},
       PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
-      {CurrencyCode("REGULARINVOICE_CURRENCY"), Products("REGULARINVOICE_PRODUCTS"), FiscalReceipt(FiscalReceiptColumn)},
+      {CurrencyCode("REGULARINVOICE_CURRENCY"), Products("REGULARINVOICE_PRODUCTS"),
+       FiscalReceipt(FiscalReceiptColumn)},
   });
   return columns;
 }

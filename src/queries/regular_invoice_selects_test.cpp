@@ -1,7 +1,5 @@
 // Selects 25-28 over the test company: the columns by select and switch, which invoices each
 // lists, and the values of a row.
-#include "queries/select_executor.h"
-
 #include "data/document_kinds.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
@@ -10,6 +8,7 @@
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
 #include "queries/payment_state.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/invoice_list_test.h"
@@ -48,9 +47,25 @@ protected:
 };
 
 TEST_F(RegularInvoiceSelectsTest, DeclaresTheColumnsOfTheSelectAndSwitch) {
-  const std::vector<uint32_t> off = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 273, 274, 275, 326, 1877};
-  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 1905, 1904, 273, 274,
-                                    275, 1194, 1879, 1880, 1859, 326, 1877};
+  const std::vector<uint32_t> off = {
+      LISTED_OBJECT_TYPE, BASICINVOICE_ID, 1793, 1799, 1795, 422, 273, 274, 275, 326, 1877};
+  const std::vector<uint32_t> on = {LISTED_OBJECT_TYPE,
+                                    BASICINVOICE_ID,
+                                    1793,
+                                    1799,
+                                    1795,
+                                    422,
+                                    1905,
+                                    1904,
+                                    273,
+                                    274,
+                                    275,
+                                    1194,
+                                    1879,
+                                    1880,
+                                    1859,
+                                    326,
+                                    1877};
   auto with1881 = [](std::vector<uint32_t> ids) {
     ids.push_back(BASICINVOICE_FISCAL_RECEIPT);
     return ids;
@@ -134,7 +149,8 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
   setTerms(cash, "2");
   const uint32_t untracked = Company.TrackedInvoice;
   setTracked(untracked, false);
-  const uint32_t refunded = add(Qmdataspace::dkVatInvoice, named, {{refund, -1}}, [](auto& plan) { plan.TrackPayments = true; });
+  const uint32_t refunded =
+      add(Qmdataspace::dkVatInvoice, named, {{refund, -1}}, [](auto& plan) { plan.TrackPayments = true; });
   const uint32_t lateEntry = add(Qmdataspace::dkVatInvoice, named, {{hundred, 1}}, [](auto& plan) {
     plan.TrackPayments = true;
     plan.Payments = {{Day(3, 10), Zl(3000)}, {Day(3, 2), Zl(2000)}};
@@ -155,7 +171,9 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
     std::map<uint32_t, std::string> Values;
   };
   const Case cases[] = {
-      {"the stored number, mark, date and type", 25, Company.Invoices[9],
+      {"the stored number, mark, date and type",
+       25,
+       Company.Invoices[9],
        {{LISTED_OBJECT_TYPE, "28"}, {1793, "FV/0001/02/2024"}, {1799, "1"}, {1795, "2024-03-10"}}},
       {"a simplified invoice without a purchaser name shows the NIP", 25, simplifiedNameless, {{422, "111-222-33-44"}}},
       {"a simplified invoice with a purchaser name shows the name", 26, simplifiedNamed, {{422, "Piekarnia Kłos"}}},
@@ -163,13 +181,16 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
       {"a blank name of an invoice not simplified is the name", 25, plainNameless, {{422, ""}}},
       {"totals without trailing zeros", 25, simplifiedNameless, {{273, "100"}, {274, "0"}, {275, "100"}}},
       {"totals below one", 25, plainNameless, {{273, "0.5"}, {275, "0.5"}}},
-      {"payment mode 2 has no due date", 25, cash,
-       {{1905, Qmdataspace::PaymentModeName(2, -1)}, {1904, "1899-12-30"}}},
+      {"payment mode 2 has no due date", 25, cash, {{1905, Qmdataspace::PaymentModeName(2, -1)}, {1904, "1899-12-30"}}},
       {"a product twice is named twice", 25, cash, {{1877, "Torebka\r\nTorebka\r\n"}}},
       {"payments kept but not tracked", 25, untracked, {{1194, "1899-12-30"}, {1879, "0"}, {1880, "0"}, {1859, "0"}}},
-      {"tracked without payments owes the gross value", 25, refunded,
+      {"tracked without payments owes the gross value",
+       25,
+       refunded,
        {{275, "-123.45"}, {1194, "1899-12-30"}, {1879, "0"}, {1880, "123.45"}, {1859, "1"}}},
-      {"the latest payment, not the last entered", 25, lateEntry,
+      {"the latest payment, not the last entered",
+       25,
+       lateEntry,
        {{1194, "2024-03-10"}, {1879, "50"}, {1880, "50"}, {1859, "1"}}},
       {"the currency code", 25, foreignCurrency, {{326, "EUR"}}},
       {"no currency of the id", 25, noCurrency, {{326, ""}}},

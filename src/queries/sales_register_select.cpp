@@ -2,8 +2,6 @@
 // internal invoice, daily report and correcting invoice that the options let in, in złoty; and
 // select 103, which lists the documents the register leaves out only because their amounts are
 // not in złoty, so that the register can warn of them.
-#include "queries/select_executor.h"
-
 #include "base/line_breaks.h"
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
@@ -14,6 +12,7 @@
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"

@@ -1,13 +1,12 @@
 // Selects 44 and 103 over the test company: the golden register of February, the rows of March by
 // table, document and rate, the tests of the options, the amounts in złoty, the customer written
 // whole, and the documents left out only for their currency.
-#include "queries/select_executor.h"
-
 #include "data/daily_report.h"
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/invoice_columns.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/testing/invoice_list_test.h"
 

@@ -18,12 +18,12 @@ namespace {
 const std::unordered_map<uint32_t, const TSelectBlock*>& BlocksById() {
   static const auto blocks = [] {
     std::unordered_map<uint32_t, const TSelectBlock*> map;
-    const std::array families = {LookupSelectBlocks(), NumberingSelectBlocks(), RegularInvoiceSelectBlocks(),
-                                 ReferenceSelectBlocks(), CustomerSelectBlocks(), ProductSelectBlocks(),
-                                 PaymentDocumentSelectBlocks(), VindicationSelectBlocks(), NoteSelectBlocks(),
-                                 InventorySelectBlocks(), FiscalReceiptSelectBlocks(), InvoiceCsvSelectBlocks(),
-                                 DocumentCsvSelectBlocks(), InventoryCsvSelectBlocks(), InvoiceFamilySelectBlocks(),
-                                 CorrectingSelectBlocks(), AllInvoicesSelectBlocks(), SalesRegisterSelectBlocks()};
+    const std::array families = {
+        LookupSelectBlocks(),      NumberingSelectBlocks(),    RegularInvoiceSelectBlocks(),  ReferenceSelectBlocks(),
+        CustomerSelectBlocks(),    ProductSelectBlocks(),      PaymentDocumentSelectBlocks(), VindicationSelectBlocks(),
+        NoteSelectBlocks(),        InventorySelectBlocks(),    FiscalReceiptSelectBlocks(),   InvoiceCsvSelectBlocks(),
+        DocumentCsvSelectBlocks(), InventoryCsvSelectBlocks(), InvoiceFamilySelectBlocks(),   CorrectingSelectBlocks(),
+        AllInvoicesSelectBlocks(), SalesRegisterSelectBlocks()};
     for (std::span<const TSelectBlock> family : families)
       for (const TSelectBlock& block : family) {
         [[maybe_unused]] const bool added = map.emplace(block.Id, &block).second;

@@ -19,10 +19,8 @@ uint32_t TSelectContext::SelectId() const { return Request.SelectId; }
 std::string ColumnCaption(TCaptionMode mode, std::string_view key) {
   switch (mode) {
   case TCaptionMode::Key:
-  case TCaptionMode::EmptyKeyLookup:
-    return GTL_LngStr(kCaptionSection, key);
-  case TCaptionMode::EmptyText:
-    return {};
+  case TCaptionMode::EmptyKeyLookup: return GTL_LngStr(kCaptionSection, key);
+  case TCaptionMode::EmptyText: return {};
   }
   return {};
 }
@@ -31,7 +29,9 @@ void DeclareColumn(TSelectContext& context, uint32_t id, uint32_t type, TCaption
   context.Storage.AddResultColumn(context.Request, id, type, ColumnCaption(mode, key));
 }
 
-void AppendSelectValue(TSelectContext& context, std::string value) { context.Request.Values.push_back(std::move(value)); }
+void AppendSelectValue(TSelectContext& context, std::string value) {
+  context.Request.Values.push_back(std::move(value));
+}
 
 void ReserveSelectValues(TSelectContext& context, std::size_t count) {
   context.Request.Values.reserve(context.Request.Values.size() + count);

@@ -30,9 +30,9 @@ struct TSelectContext {
 
 // How a column gets its caption.
 enum class TCaptionMode {
-  Key,             // the key's text in "DBALIASES"
-  EmptyKeyLookup,  // hidden: whatever "DBALIASES" answers for the empty key
-  EmptyText,       // hidden: the empty text, no lookup
+  Key,            // the key's text in "DBALIASES"
+  EmptyKeyLookup, // hidden: whatever "DBALIASES" answers for the empty key
+  EmptyText,      // hidden: the empty text, no lookup
 };
 
 // A column declared only when its condition (on the select id or a parameter) holds.
@@ -43,7 +43,7 @@ template <typename Row>
 struct TColumn {
   uint32_t Id;
   uint32_t Type;
-  std::string_view CaptionKey;  // empty for a hidden column
+  std::string_view CaptionKey; // empty for a hidden column
   std::function<std::string(const Row&)> Value;
   TColumnCondition Condition = {};
   TCaptionMode Caption = CaptionKey.empty() ? TCaptionMode::EmptyKeyLookup : TCaptionMode::Key;

@@ -45,8 +45,11 @@ TEST(SelectParams, ReadsDatesFromTheFirstTenCharacters) {
   const struct {
     const char* text;
     TDateTime value;
-  } cases[] = {{"2024-1-5", 0}, {"2024-01-05 10:30", Day(2024, 1, 5)}, {" 2024-01-05 ", Day(2024, 1, 5)},
-               {"2024-02-30", 0}, {"2024/03/07", Day(2024, 3, 7)}};
+  } cases[] = {{"2024-1-5", 0},
+               {"2024-01-05 10:30", Day(2024, 1, 5)},
+               {" 2024-01-05 ", Day(2024, 1, 5)},
+               {"2024-02-30", 0},
+               {"2024/03/07", Day(2024, 3, 7)}};
   for (const auto& c : cases) {
     const std::vector<std::string> texts = {c.text};
     EXPECT_EQ(TSelectParams(texts).Date(0), c.value) << c.text;
@@ -183,7 +186,8 @@ TEST_F(WalkTest, CopyIsFreedWhenTheRowFails) {
   TSelectRequest request;
   TSelectContext context(Dbstorage::DBStorage(), request);
   // The sanitizers' leak check reports a copy that the failure leaves behind.
-  EXPECT_THROW(WalkDocuments(context, otRegularInvoice, {}, {}, [](TBasicDataObject&) { throw EServerError(ERROR_DBQUERY_FAILED); }),
+  EXPECT_THROW(WalkDocuments(context, otRegularInvoice, {}, {},
+                             [](TBasicDataObject&) { throw EServerError(ERROR_DBQUERY_FAILED); }),
                EServerError);
 }
 
@@ -216,7 +220,8 @@ TEST_F(WalkTest, ColumnTableDeclaresConditionalColumnsOnceAndEveryRowFillsThem) 
   using Row = Qmdataspace::TBasicDocument;
   const std::array<TColumn<Row>, 3> columns = {{
       {0, ctUnsigned, "", [](const Row& d) { return UnsignedText(d.Id()); }},
-      {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO", [](const Row& d) { return d.Data()->SerialNo.Value(); }},
+      {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
+       [](const Row& d) { return d.Data()->SerialNo.Value(); }},
       {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
        [](const Row& d) { return DateText(d.Data()->DateOfIssue.Value()); },
        [](const TSelectContext& c) { return c.Params.Flag(0, false); }},
@@ -226,7 +231,8 @@ TEST_F(WalkTest, ColumnTableDeclaresConditionalColumnsOnceAndEveryRowFillsThem) 
     request.Params = {withDates};
     TSelectContext context(Dbstorage::DBStorage(), request);
     const TDeclaredColumns<Row> declared(context, columns);
-    WalkDocuments(context, otRegularInvoice, {}, {}, [&](TBasicDataObject& d) { declared.AppendRow(dynamic_cast<Row&>(d)); });
+    WalkDocuments(context, otRegularInvoice, {}, {},
+                  [&](TBasicDataObject& d) { declared.AppendRow(dynamic_cast<Row&>(d)); });
     EXPECT_TRUE(KeepsColumnsAndValues(request));
     if (withDates[0] == '0') {
       EXPECT_EQ(request.ColumnIds, (std::vector<std::string>{"0", "1793"}));

@@ -25,7 +25,7 @@ std::string AmountText(Currency amount) {
   text += std::to_string(magnitude / scale);
   uint64_t fraction = magnitude % scale;
   if (fraction == 0) return text;
-  std::string decimals = std::to_string(fraction + scale).substr(1);  // four digits, leading zeros kept
+  std::string decimals = std::to_string(fraction + scale).substr(1); // four digits, leading zeros kept
   decimals.erase(decimals.find_last_not_of('0') + 1);
   return text + "." + decimals;
 }

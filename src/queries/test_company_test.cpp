@@ -1,19 +1,18 @@
 // The selects over the test company: every id the executor serves keeps the column and value
 // shape, and the lookups and numbering selects give the company's own values.
-#include "queries/select_executor.h"
-
-#include "data/basic_invoice.h"
 #include "data/accounting_note.h"
+#include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/goods_notes.h"
+#include "data/interest_note.h"
 #include "data/order.h"
 #include "data/product_quantity.h"
-#include "data/stock.h"
-#include "data/interest_note.h"
+#include "data/regular_invoice.h"
 #include "data/reminder.h"
+#include "data/stock.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
-#include "data/regular_invoice.h"
+#include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
@@ -58,16 +57,14 @@ protected:
 // The columns of every select id the executor serves; 0 for the selects without columns, which
 // append at most one value.
 const std::map<uint32_t, std::size_t> kColumnCounts = {
-    {20, 1}, {37, 1}, {41, 1}, {42, 1}, {43, 1}, {45, 1}, {56, 1}, {57, 1}, {65, 1}, {66, 1}, {68, 1},
-    {73, 1}, {75, 1}, {79, 1}, {81, 1}, {87, 1}, {92, 1}, {96, 1}, {102, 1}, {38, 0}, {39, 0},
-    {25, 12}, {26, 12}, {27, 12}, {28, 11},
-    {1, 3}, {16, 7}, {17, 12}, {18, 23}, {19, 10}, {21, 5}, {22, 6}, {23, 7}, {24, 12}, {36, 0}, {40, 7}, {74, 5},
-    {80, 5}, {95, 1},
-    {58, 14}, {59, 14}, {60, 14}, {61, 14}, {62, 14}, {63, 14}, {64, 18}, {67, 10}, {70, 23}, {71, 23},
-    {69, 6}, {72, 21}, {76, 8}, {77, 17}, {82, 9}, {83, 13}, {84, 9}, {85, 13}, {86, 9}, {93, 10}, {94, 15},
-    {46, 34}, {47, 34}, {48, 33}, {49, 31}, {50, 36}, {51, 25}, {52, 22}, {53, 27}, {54, 12}, {55, 25},
-    {88, 24}, {89, 12}, {90, 24}, {91, 12},
-    {29, 14}, {30, 9}, {31, 9}, {32, 12}, {33, 7}, {34, 10}, {35, 13}, {44, 13}, {103, 6},
+    {20, 1},  {37, 1},  {41, 1},  {42, 1},  {43, 1},  {45, 1},  {56, 1},  {57, 1},  {65, 1},  {66, 1},  {68, 1},
+    {73, 1},  {75, 1},  {79, 1},  {81, 1},  {87, 1},  {92, 1},  {96, 1},  {102, 1}, {38, 0},  {39, 0},  {25, 12},
+    {26, 12}, {27, 12}, {28, 11}, {1, 3},   {16, 7},  {17, 12}, {18, 23}, {19, 10}, {21, 5},  {22, 6},  {23, 7},
+    {24, 12}, {36, 0},  {40, 7},  {74, 5},  {80, 5},  {95, 1},  {58, 14}, {59, 14}, {60, 14}, {61, 14}, {62, 14},
+    {63, 14}, {64, 18}, {67, 10}, {70, 23}, {71, 23}, {69, 6},  {72, 21}, {76, 8},  {77, 17}, {82, 9},  {83, 13},
+    {84, 9},  {85, 13}, {86, 9},  {93, 10}, {94, 15}, {46, 34}, {47, 34}, {48, 33}, {49, 31}, {50, 36}, {51, 25},
+    {52, 22}, {53, 27}, {54, 12}, {55, 25}, {88, 24}, {89, 12}, {90, 24}, {91, 12}, {29, 14}, {30, 9},  {31, 9},
+    {32, 12}, {33, 7},  {34, 10}, {35, 13}, {44, 13}, {103, 6},
 };
 // Selects that fail with fewer parameters get this many, the rest "1".
 const std::map<uint32_t, std::size_t> kRequiredParams = {{44, 11}, {103, 11}};

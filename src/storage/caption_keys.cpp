@@ -368,7 +368,8 @@ constexpr TKeyRow kPropertyKeys[] = {
 
 template <size_t N>
 std::optional<TCaptionKey> Lookup(const TKeyRow (&rows)[N], uint32_t id, const char* section) {
-  auto it = std::lower_bound(std::begin(rows), std::end(rows), id, [](const TKeyRow& r, uint32_t v) { return r.id < v; });
+  auto it =
+      std::lower_bound(std::begin(rows), std::end(rows), id, [](const TKeyRow& r, uint32_t v) { return r.id < v; });
   if (it == std::end(rows) || it->id != id) return std::nullopt;
   return TCaptionKey{section, it->key};
 }
@@ -377,7 +378,11 @@ std::optional<TCaptionKey> Lookup(const TKeyRow (&rows)[N], uint32_t id, const c
 
 std::optional<TCaptionKey> TableCaptionKey(uint32_t type) { return Lookup(kTableKeys, type, "DBALIASES"); }
 std::optional<TCaptionKey> QueryCaptionKey(uint32_t selectId) { return Lookup(kQueryKeys, selectId, "QUERYALIASES"); }
-std::optional<TCaptionKey> PropertyCaptionKey(uint32_t propertyId) { return Lookup(kPropertyKeys, propertyId, "DBALIASES"); }
-std::optional<TCaptionKey> DocumentKindCaptionKey(uint32_t kind) { return Lookup(kDocumentKindKeys, kind, "DBALIASES"); }
+std::optional<TCaptionKey> PropertyCaptionKey(uint32_t propertyId) {
+  return Lookup(kPropertyKeys, propertyId, "DBALIASES");
+}
+std::optional<TCaptionKey> DocumentKindCaptionKey(uint32_t kind) {
+  return Lookup(kDocumentKindKeys, kind, "DBALIASES");
+}
 
 } // namespace Dbstorage

@@ -1,10 +1,10 @@
 // The program's store: its tables in registration order, captions, numbering and the built-in tables.
 #include "storage/db_storage.h"
 
+#include "base/locale_conv.h"
 #include "base/seqno_expansion.h"
 #include "base/text_lookup.h"
 #include "objects/data_object.h"
-#include "base/locale_conv.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -84,10 +84,20 @@ constexpr TTableRow kTables[] = {
     {otVindicationDocumentData, "QM193XAR12_BCK", "Data\\vindicationdocumentdata.dat", false, 0, {}},
     {otAppointedDate, "QM193XAR12_BCK", "Data\\appointeddates.dat", false, 0, {}},
     {otInvoiceCycle, "QM200XAR12_BCK", "Data\\invoicecycles.dat", false, 0, {}},
-    {otCustomerToCycleAssignment, "QM200XAR12_BCK", "Data\\customertocycleassignments.dat", false, 0, {CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE}},
+    {otCustomerToCycleAssignment,
+     "QM200XAR12_BCK",
+     "Data\\customertocycleassignments.dat",
+     false,
+     0,
+     {CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE}},
     {otAccountingNoteData, "QM220XAR12_BCK", "Data\\accountingnotedata.dat", false, 0, {}},
     {otAccountingNote, "QM220XAR12_BCK", "Data\\accountingnotes.dat", false, 0, {BASICDOCUMENT_DATA}},
-    {otAccountingNoteRecord, "QM220XAR12_BCK", "Data\\accountingnoterecords.dat", false, 0, {ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE}},
+    {otAccountingNoteRecord,
+     "QM220XAR12_BCK",
+     "Data\\accountingnoterecords.dat",
+     false,
+     0,
+     {ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE}},
     {otStockItem, "QM230XAR12_BCK", "Data\\stockitems.dat", false, 0, {STOCKITEM_PRODUCT}},
     {otStock, "QM230XAR12_BCK", "Data\\stocks.dat", false, 0, {}},
     {otStockItemEvent, "QM230XAR12_BCK", "Data\\stockitemevents.dat", false, 0, {STOCKITEMEVENT_STOCK_ITEM}},
@@ -167,7 +177,8 @@ void TDBStorage::ExecuteSelect(TSelectRequest& request) {
 }
 
 bool TDBStorage::IsOldFormat(std::string_view stream) const {
-  return stream.size() >= 2 + kOldArchiveSignature.size() && stream.substr(2, kOldArchiveSignature.size()) == kOldArchiveSignature;
+  return stream.size() >= 2 + kOldArchiveSignature.size() &&
+         stream.substr(2, kOldArchiveSignature.size()) == kOldArchiveSignature;
 }
 
 TArchiveInformation TDBStorage::ReadHeader(std::string_view stream) {
@@ -199,26 +210,31 @@ std::string TDBStorage::ExpandSerialTemplate(std::string_view templ, TDateTime d
   return tvx::ExpandSeqNoTemplate(templ, parts.Year, parts.Month, parts.Day);
 }
 
-int32_t TDBStorage::ExtractSerialNumber(std::string_view number, std::string_view prefix, std::string_view suffix) const {
+int32_t TDBStorage::ExtractSerialNumber(std::string_view number, std::string_view prefix,
+                                        std::string_view suffix) const {
   return tvx::SeqNoCounter(number, prefix, suffix);
 }
 
-bool TDBStorage::SerialMatchesTemplate(std::string_view number, std::string_view prefix, std::string_view suffix) const {
+bool TDBStorage::SerialMatchesTemplate(std::string_view number, std::string_view prefix,
+                                       std::string_view suffix) const {
   return tvx::SeqNoMatches(number, prefix, suffix);
 }
 
-void TDBStorage::ReplacePlaceholder(std::string& text, std::string_view placeholder, std::string_view replacement) const {
+void TDBStorage::ReplacePlaceholder(std::string& text, std::string_view placeholder,
+                                    std::string_view replacement) const {
   tvx::ReplacePlaceholder(text, placeholder, replacement);
 }
 
-bool TDBStorage::IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from, const TDateTime& to) const {
+bool TDBStorage::IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from,
+                                       const TDateTime& to) const {
   if (from == 0 && to == 0) return true;
   const TObjectProperty* link = document.PropertyById(BASICDOCUMENT_DATA);
   if (!link) return false;
   const auto id = static_cast<uint32_t>(StrToIntSafe(link->AsText()));
   const TGlobalContainer* data = id ? ContainerByType(otBasicDocumentData) : nullptr;
   const TBasicDataObject* part = data ? data->FindById(id) : nullptr;
-  const auto* issued = part ? dynamic_cast<const TDateTimeValueProperty*>(part->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE)) : nullptr;
+  const auto* issued =
+      part ? dynamic_cast<const TDateTimeValueProperty*>(part->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE)) : nullptr;
   if (!issued) return false;
   const double day = std::floor(issued->Value());
   return day >= std::floor(from) && day <= std::floor(to);

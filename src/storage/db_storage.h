@@ -51,7 +51,8 @@ public:
   virtual bool IsOldFormat(std::string_view stream) const;
   // Whether the document's issue date (of its data part, otBasicDocumentData) lies in from..to by date;
   // true when both bounds are 0.
-  virtual bool IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from, const TDateTime& to) const;
+  virtual bool IsDocumentInDateRange(const TBasicDataObject& document, const TDateTime& from,
+                                     const TDateTime& to) const;
 };
 
 // The program's one store, made on first use.

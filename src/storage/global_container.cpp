@@ -1,10 +1,10 @@
 // One table of the store.
 #include "storage/global_container.h"
 
+#include "base/locale_conv.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
-#include "base/locale_conv.h"
 #include "objects/object_exceptions.h"
 #include "objects/version_signatures.h"
 #include "platform/resources/resource_store.h"
@@ -156,7 +156,8 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
     }
     for (; whole < FObjectIndexes.size(); ++whole) FObjectIndexes[whole]->Add(*object);
   } catch (...) {
-    for (std::size_t i = 0; i < keys; ++i) FMultiIndexes[i]->Remove(KeyValueOf(*object, FMultiIndexes[i]->PropertyId()), object);
+    for (std::size_t i = 0; i < keys; ++i)
+      FMultiIndexes[i]->Remove(KeyValueOf(*object, FMultiIndexes[i]->PropertyId()), object);
     for (std::size_t i = 0; i < whole; ++i) FObjectIndexes[i]->Remove(*object);
     throw;
   }
@@ -164,7 +165,8 @@ void TGlobalContainer::IndexObject(TBasicDataObject* object) {
 
 void TGlobalContainer::UnindexObject(TBasicDataObject* object) {
   for (auto& index : FMultiIndexes)
-    if (object->IndexOfProperty(index->PropertyId()) >= 0) index->Remove(KeyValueOf(*object, index->PropertyId()), object);
+    if (object->IndexOfProperty(index->PropertyId()) >= 0)
+      index->Remove(KeyValueOf(*object, index->PropertyId()), object);
   for (auto& index : FObjectIndexes) index->Remove(*object);
 }
 

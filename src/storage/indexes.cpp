@@ -4,7 +4,8 @@
 namespace Dbstorage {
 
 void CheckIndexKey(std::uint64_t key) {
-  if (key > kMaxIndexKey) throw EMaxIndexSizeExceeded("Max index size (" + std::to_string(kMaxIndexKey) + ") exceeded.");
+  if (key > kMaxIndexKey)
+    throw EMaxIndexSizeExceeded("Max index size (" + std::to_string(kMaxIndexKey) + ") exceeded.");
 }
 
 } // namespace Dbstorage

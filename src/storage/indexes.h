@@ -53,8 +53,10 @@ public:
     return FFar[key];
   }
   void Erase(std::uint32_t key) {
-    if (key < FDirect.size()) FDirect[key] = V{};
-    else if (key >= kDirectIndexLimit) FFar.erase(key);
+    if (key < FDirect.size())
+      FDirect[key] = V{};
+    else if (key >= kDirectIndexLimit)
+      FFar.erase(key);
   }
   void Clear() {
     FDirect.clear();

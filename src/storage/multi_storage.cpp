@@ -1,5 +1,13 @@
 #include "storage/multi_storage.h"
 
+#include "base/settings_store.h"
+#include "basics/ascii_text.h"
+#include "basics/date_time.h"
+#include "basics/exceptions.h"
+#include "basics/whole_file.h"
+#include "platform/textconv/utf.h"
+#include "storage/storage_core.h"
+
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/file.h>
@@ -13,14 +21,6 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
-
-#include "base/settings_store.h"
-#include "basics/ascii_text.h"
-#include "basics/date_time.h"
-#include "basics/exceptions.h"
-#include "basics/whole_file.h"
-#include "platform/textconv/utf.h"
-#include "storage/storage_core.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ void RenewFolder(const std::string& destination, const std::string& name) {
   ::mkdir(path.c_str(), 0700);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -252,8 +252,7 @@ bool TMultiStorageItem::CopyFilesLocked(const std::string& source, const std::st
   return DoCopy(source, destination, true);
 }
 
-bool TMultiStorageItem::DoCopy(const std::string& sourceFolder, const std::string& destinationFolder,
-                               bool locked) {
+bool TMultiStorageItem::DoCopy(const std::string& sourceFolder, const std::string& destinationFolder, bool locked) {
   if (sourceFolder.empty() || destinationFolder.empty()) return false;
   static const std::vector<std::string> kNone;
   const std::vector<std::string>& names = FOwner ? FOwner->Files() : kNone;
@@ -284,8 +283,7 @@ bool TMultiStorageItem::DoCopy(const std::string& sourceFolder, const std::strin
   const std::string parent = slash == std::string::npos ? "./" : destinationPath.substr(0, slash + 1);
   const std::string leaf = slash == std::string::npos ? destinationPath : destinationPath.substr(slash + 1);
   TStaging staging;
-  if (!staging.Make(existing ? destination + ".copy-XXXXXX" : parent + "." + leaf + ".copy-XXXXXX"))
-    return false;
+  if (!staging.Make(existing ? destination + ".copy-XXXXXX" : parent + "." + leaf + ".copy-XXXXXX")) return false;
 
   for (TSourceFile& file : files) {
     const std::string staged = staging.Path() + "/" + file.Name;
@@ -343,9 +341,7 @@ bool TMultiStorageItem::ImportFrom(const std::string& folder) {
   return CopyFiles(folder, Directory());
 }
 
-bool TMultiStorageItem::ImportFromProgramFolder() {
-  return FOwner != nullptr && ImportFrom(FOwner->ProgramFolder());
-}
+bool TMultiStorageItem::ImportFromProgramFolder() { return FOwner != nullptr && ImportFrom(FOwner->ProgramFolder()); }
 
 bool TMultiStorageItem::ExportToProgramFolder() {
   if (FOwner == nullptr || !IsCompanyFolderName(FFolder)) return false;
@@ -377,9 +373,7 @@ std::string TMultiStorage::CurrentDataFolder() const {
   return std::string();
 }
 
-int TMultiStorage::ModeToInt(std::uint8_t mode) const {
-  return mode == kModeSingle || mode == kModeMulti ? mode : 0;
-}
+int TMultiStorage::ModeToInt(std::uint8_t mode) const { return mode == kModeSingle || mode == kModeMulti ? mode : 0; }
 
 std::uint8_t TMultiStorage::IntToMode(int value) const {
   return value == kModeSingle || value == kModeMulti ? static_cast<std::uint8_t>(value) : kModeNone;
@@ -504,7 +498,7 @@ std::unique_ptr<TMultiStorage>& MultiStorageInstance() {
   static std::unique_ptr<TMultiStorage> instance;
   return instance;
 }
-}  // namespace
+} // namespace
 
 TMultiStorage& MultiStorage() {
   auto& instance = MultiStorageInstance();

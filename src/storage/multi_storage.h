@@ -7,11 +7,11 @@
 // folders are its sub-folders. Folders are made for the user only (0700), files 0600.
 #pragma once
 
+#include "objects/common_container.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "objects/common_container.h"
 
 class TMultiStorage;
 

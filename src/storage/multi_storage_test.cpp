@@ -4,9 +4,8 @@
 #include "basics/date_time.h"
 #include "basics/whole_file.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,7 +78,7 @@ TEST_F(MultiStorageTest, BadOrMissingListFileGivesSingleCompanyMode) {
   MakeCompany("002", "Second");
   struct TCase {
     const char* what;
-    const char* content;  // null: no list file; "<dir>": a folder in its place
+    const char* content; // null: no list file; "<dir>": a folder in its place
   };
   const TCase cases[] = {
       {"missing", nullptr},
@@ -127,13 +126,13 @@ TEST_F(MultiStorageTest, MultiModeNeedsACompanyAndSelectsTheNamedOrFirstOne) {
 }
 
 TEST_F(MultiStorageTest, OnlyThreeDigitFoldersWithAnInfoFileAreCompanies) {
-  MakeCompany("003", "Sp\xF3\xB3ka \xA3\xF3\x64\x9F");  // "Spółka Łódź" in CP1250
+  MakeCompany("003", "Sp\xF3\xB3ka \xA3\xF3\x64\x9F"); // "Spółka Łódź" in CP1250
   MakeCompany("001", "First");
   MakeCompany("01", "Two characters");
   MakeCompany("0a1", "Letter");
   MakeCompany("0012", "Four digits");
-  fs::create_directories(root + "004");                // no "info"
-  fs::create_directories(root + "005/info");           // "info" is not a file
+  fs::create_directories(root + "004");      // no "info"
+  fs::create_directories(root + "005/info"); // "info" is not a file
   WriteFile(root + "006", "a file, not a folder");
   storage.Load();
   EXPECT_EQ(Folders(), (std::vector<std::string>{"001", "003"}));
@@ -144,7 +143,7 @@ TEST_F(MultiStorageTest, OnlyThreeDigitFoldersWithAnInfoFileAreCompanies) {
 TEST_F(MultiStorageTest, CreateItemTakesTheSmallestFreeFolderName) {
   struct TCase {
     std::vector<std::string> companies;
-    std::vector<std::string> leftOvers;  // folders without "info"
+    std::vector<std::string> leftOvers; // folders without "info"
     std::string expected;
   };
   const TCase cases[] = {
@@ -294,7 +293,7 @@ TEST_F(MultiStorageTest, FailedCopyLeavesNothingHalfCopied) {
   const std::string source = root + "src/";
   fs::create_directories(source);
   WriteFile(source + "zk.dat", "new data");
-  fs::create_directories(source + "zk.ini");  // cannot be copied as a file
+  fs::create_directories(source + "zk.ini"); // cannot be copied as a file
 
   TMultiStorageItem* fresh = storage.CreateItem();
   EXPECT_FALSE(fresh->ImportFrom(source));
@@ -380,4 +379,4 @@ TEST(MultiStorageAccessor, ResetMakesANewObject) {
   ResetMultiStorage();
 }
 
-}  // namespace
+} // namespace

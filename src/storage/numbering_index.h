@@ -47,7 +47,7 @@ private:
   struct TEntry {
     uint64_t Order = 0;
     uint32_t Kind = 0;
-    std::string Number;  // empty for a blank number
+    std::string Number; // empty for a blank number
   };
   using TOrdered = std::vector<std::pair<uint64_t, const TBasicDataObject*>>;
   // A maximal run of decimal digits in a number: its position and length.

@@ -87,18 +87,13 @@ TEST_F(NumberingIndexTest, LargestCounterOfASeries) {
     const char* suffix;
     const char* largest;
   } cases[] = {
-      {"FV/", "/2024", "12"},     // leading zeros do not count; case, a trailing blank and letters do
-      {"FV/", "/2023", "3"},
-      {"FV/", "", "0"},           // "FV/7/2024" does not end in digits only
-      {"", "", "202407"},         // numbers of digits only
-      {"", "/15", "2024"},
-      {"2024/", "", "15"},
-      {"2024", "", "7"},          // a prefix ending in digits: "202407" gives 07
-      {"20", "07", "24"},         // and a suffix starting with digits
-      {"", "-ABC", "12"},
-      {"A1B", "", "2"},
-      {"KP/", "/2024", "0"},      // nothing matches
-      {"FV/7/2024", "", "0"},     // the whole number as prefix: nothing between counts as 0
+      {"FV/", "/2024", "12"},                   // leading zeros do not count; case, a trailing blank and letters do
+      {"FV/", "/2023", "3"},  {"FV/", "", "0"}, // "FV/7/2024" does not end in digits only
+      {"", "", "202407"},                       // numbers of digits only
+      {"", "/15", "2024"},    {"2024/", "", "15"}, {"2024", "", "7"}, // a prefix ending in digits: "202407" gives 07
+      {"20", "07", "24"},                                             // and a suffix starting with digits
+      {"", "-ABC", "12"},     {"A1B", "", "2"},    {"KP/", "/2024", "0"}, // nothing matches
+      {"FV/7/2024", "", "0"}, // the whole number as prefix: nothing between counts as 0
   };
   for (const Case& c : cases)
     EXPECT_EQ(Index().LargestCounter(c.prefix, c.suffix), c.largest) << c.prefix << "|" << c.suffix;

@@ -2,11 +2,11 @@
 // directory copies and child lookups.
 #include "storage/storage_core.h"
 
+#include "base/locale_conv.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/property_index.h"
-#include "base/locale_conv.h"
 
 #include <algorithm>
 
@@ -73,8 +73,9 @@ TGlobalContainer& TDBStorageCore::RequireContainer(uint32_t objectType) const {
   return *table;
 }
 
-TGlobalContainer* TDBStorageCore::RegisterContainer(uint16_t objectType, std::string sinceSignature, std::string fileName,
-                                                    bool directoryFlag, uint16_t directoryType, const TColumnSet* keys) {
+TGlobalContainer* TDBStorageCore::RegisterContainer(uint16_t objectType, std::string sinceSignature,
+                                                    std::string fileName, bool directoryFlag, uint16_t directoryType,
+                                                    const TColumnSet* keys) {
   if (TGlobalContainer* existing = ContainerByType(objectType)) return existing;
   auto table = std::make_unique<TGlobalContainer>(objectType, this, std::move(sinceSignature));
   table->SetFileName(std::move(fileName));

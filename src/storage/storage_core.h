@@ -72,10 +72,12 @@ public:
                                               bool directoryFlag, uint16_t directoryType, const TColumnSet* keys);
   virtual TGlobalContainer* ContainerByType(uint32_t objectType) const { return FTypeIndex.Find(objectType); }
 
-  virtual void FindDuplicates(const TBasicDataObject& object, const TDuplicatesParams& params, std::vector<uint32_t>& ids);
+  virtual void FindDuplicates(const TBasicDataObject& object, const TDuplicatesParams& params,
+                              std::vector<uint32_t>& ids);
   virtual uint32_t ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatesParams* params);
   virtual void SaveToDirectory(const TBasicDataObject& object, const void* param);
-  virtual void AddResultColumn(TSelectRequest& request, uint32_t propertyId, uint32_t typeCode, const std::string& caption);
+  virtual void AddResultColumn(TSelectRequest& request, uint32_t propertyId, uint32_t typeCode,
+                               const std::string& caption);
   virtual void SelectChildIds(TSelectRequest& request, uint32_t tableType, uint32_t columnId, uint16_t keyPropertyId);
 
   // One object: a flat copy stored under the next id, written back into `object`.

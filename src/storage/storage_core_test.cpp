@@ -1,9 +1,8 @@
 // Tests of the store's tables and its object and tree operations.
-#include "storage/db_storage.h"
-#include "storage/testing/storage_test_objects.h"
-
 #include "base/seqno_expansion.h"
 #include "platform/translation/translation.h"
+#include "storage/db_storage.h"
+#include "storage/testing/storage_test_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +72,8 @@ TEST_F(StoreTest, RegistersTheTablesInStreamOrder) {
   EXPECT_EQ(Store().ContainerAt(77)->ObjectType(), otOrder);
   EXPECT_EQ(Store().ContainerByType(otReminderData)->FileName(), "Data\\reminderdata.h");
   // 12 and 97 are no object types; the sales register (53) has no table.
-  for (uint32_t type : {12u, uint32_t{otSalesRegisterRecord}, 97u}) EXPECT_EQ(Store().ContainerByType(type), nullptr) << type;
+  for (uint32_t type : {12u, uint32_t{otSalesRegisterRecord}, 97u})
+    EXPECT_EQ(Store().ContainerByType(type), nullptr) << type;
   EXPECT_TRUE(Store().ContainerByType(otCustomer)->KeyProperties().Contains(CUSTOMER_NAME));
   EXPECT_TRUE(Store().ContainerByType(otProduct)->KeyProperties().Contains(PRODUCT_UNIT_TYPE));
   const TGlobalContainer* payments = Store().ContainerByType(otPayment);
@@ -81,7 +81,8 @@ TEST_F(StoreTest, RegistersTheTablesInStreamOrder) {
   EXPECT_EQ(payments->MultiIndexAt(0)->PropertyId(), PAYMENT_DOCUMENT_ID);
   EXPECT_EQ(payments->MultiIndexAt(1)->PropertyId(), PAYMENT_DOCUMENT_TYPE);
   // A second registration keeps the first table and its file name.
-  EXPECT_EQ(Store().RegisterContainer(otCustomer, "", "other.dat", false, 0, nullptr), Store().ContainerByType(otCustomer));
+  EXPECT_EQ(Store().RegisterContainer(otCustomer, "", "other.dat", false, 0, nullptr),
+            Store().ContainerByType(otCustomer));
   EXPECT_EQ(Store().ContainerByType(otCustomer)->FileName(), "Data\\customers.dat");
 }
 
@@ -114,7 +115,10 @@ TEST_F(StoreTest, ReportsErrorCodes) {
   EXPECT_EQ(ErrorCode([&] { Store().Insert(orphan); }), ERROR_DBQUERY_FAILED);
   EXPECT_EQ(ErrorCode([&] { Store().Count(otSalesRegisterRecord); }), ERROR_DBQUERY_FAILED);
   TSelectRequest request;
-  EXPECT_EQ(ErrorCode([&] { Store().SelectChildIds(request, otRegInvoiceRecord, kChildIdColumn, REGINVOICERECORD_INVOICE_DATA); }), ERROR_INVALID_REQUEST);
+  EXPECT_EQ(ErrorCode([&] {
+              Store().SelectChildIds(request, otRegInvoiceRecord, kChildIdColumn, REGINVOICERECORD_INVOICE_DATA);
+            }),
+            ERROR_INVALID_REQUEST);
 }
 
 TEST_F(StoreTest, StoresFetchesAndLooksUpATree) {

@@ -1,9 +1,8 @@
 // The storage stream of the whole store and its files.
-#include "storage/storage_core.h"
-
 #include "objects/binary_stream.h"
 #include "objects/object_exceptions.h"
 #include "objects/version_signatures.h"
+#include "storage/storage_core.h"
 #include "storage/zip_stream.h"
 
 #include <algorithm>
@@ -85,7 +84,8 @@ TDBStorageCore::TContainerList TDBStorageCore::CloneContainers() const {
     clone->SetDirectory(table->DirectoryFlag(), table->DirectoryType());
     clone->SetKeyProperties(table->KeyProperties());
     for (uint32_t i = 0; i < table->MultiIndexCount(); ++i) clone->AddMultiIndex(table->MultiIndexAt(i)->PropertyId());
-    for (uint32_t i = 0; i < table->ObjectIndexCount(); ++i) clone->AddObjectIndex(table->ObjectIndexAt(i)->CloneEmpty());
+    for (uint32_t i = 0; i < table->ObjectIndexCount(); ++i)
+      clone->AddObjectIndex(table->ObjectIndexAt(i)->CloneEmpty());
     clones.push_back(std::move(clone));
   }
   return clones;

@@ -171,7 +171,8 @@ TEST_F(StorageFileTest, RefusesDamagedFieldsAndKeepsTheStore) {
       {"last id below a record id", put32(good, 44, 1)},
       {"record id 0", put32(good, 48, 0)},
       {"duplicate record id", put32(good, 48, 2)},
-      {"zip of a damaged archive", [&] {
+      {"zip of a damaged archive",
+       [&] {
          std::string z = ZipStream(good);
          z[z.size() / 2] = static_cast<char>(z[z.size() / 2] ^ 0x55);
          return z;

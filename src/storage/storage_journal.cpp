@@ -152,10 +152,8 @@ std::optional<std::vector<TOperation>> DecodeChange(TDBStorageCore& storage, std
         op.Value = reader.ReadU32();
         if (op.Value > kMaxIndexKey) return std::nullopt;
         break;
-      case opClear:
-        break;
-      default:
-        return std::nullopt;
+      case opClear: break;
+      default: return std::nullopt;
       }
       ops.push_back(std::move(op));
     }
@@ -174,18 +172,12 @@ std::optional<std::vector<TOperation>> DecodeChange(TDBStorageCore& storage, std
 void ApplyChange(std::vector<TOperation>& ops) {
   for (TOperation& op : ops) {
     switch (op.Kind) {
-    case opPut:
-      op.Table->PutRecord(std::move(op.Object));
-      break;
+    case opPut: op.Table->PutRecord(std::move(op.Object)); break;
     case opRemove:
       if (TBasicDataObject* stored = op.Table->FindById(op.Value)) op.Table->Delete(stored);
       break;
-    case opClear:
-      op.Table->Clear();
-      break;
-    case opLastId:
-      op.Table->SetLastId(op.Value);
-      break;
+    case opClear: op.Table->Clear(); break;
+    case opLastId: op.Table->SetLastId(op.Value); break;
     }
   }
 }
@@ -266,7 +258,7 @@ bool Exists(const std::string& path) {
 
 // One whole change of a journal as found by WalkChanges.
 struct TChange {
-  bool Fold = false;  // the mark a whole save leaves before it renames its new file into place
+  bool Fold = false; // the mark a whole save leaves before it renames its new file into place
   uint32_t Number = 0;
   std::string_view Body;
 };
@@ -323,32 +315,38 @@ TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, 
     // left the journal's last mark naming the file beside it: everything is in the file.
     bool folded = false;
     std::string ignored;
-    WalkChanges(data, [&](const TChange& change) {
-      folded = change.Fold && change.Body == fileHead;
-      return true;
-    }, ignored);
+    WalkChanges(
+        data,
+        [&](const TChange& change) {
+          folded = change.Fold && change.Body == fileHead;
+          return true;
+        },
+        ignored);
     if (!folded) return refused("it belongs to another save of the storage file");
     reading.Verdict = TJournalReading::TVerdict::Folded;
     return reading;
   }
   uint32_t walked = 0;
-  reading.End = WalkChanges(data, [&](const TChange& change) {
-    if (change.Fold) return ++walked, true;
-    std::optional<std::vector<TOperation>> ops = DecodeChange(storage, change.Body, recordSignature);
-    if (!ops) {
-      reading.Why = "change that does not read";
-      return false;
-    }
-    try {
-      ApplyChange(*ops);
-    } catch (const Exception&) {
-      reading.Why = "change that cannot be applied";
-      return false;
-    }
-    ++reading.Batches;
-    ++walked;
-    return true;
-  }, reading.Why);
+  reading.End = WalkChanges(
+      data,
+      [&](const TChange& change) {
+        if (change.Fold) return ++walked, true;
+        std::optional<std::vector<TOperation>> ops = DecodeChange(storage, change.Body, recordSignature);
+        if (!ops) {
+          reading.Why = "change that does not read";
+          return false;
+        }
+        try {
+          ApplyChange(*ops);
+        } catch (const Exception&) {
+          reading.Why = "change that cannot be applied";
+          return false;
+        }
+        ++reading.Batches;
+        ++walked;
+        return true;
+      },
+      reading.Why);
   reading.NextChange = walked + 1;
   return reading;
 }
@@ -417,15 +415,12 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
   }
   const TJournalReading reading = ReplayJournal(storage, stream, *bytes);
   switch (reading.Verdict) {
-  case TJournalReading::TVerdict::Refused:
-    Refuse(result, journal, refused, reading.Why);
-    return result;
+  case TJournalReading::TVerdict::Refused: Refuse(result, journal, refused, reading.Why); return result;
   case TJournalReading::TVerdict::Folded:
     ::unlink(journal.c_str());
     SyncFolder(FolderOf(journal));
     return result;
-  case TJournalReading::TVerdict::Replayed:
-    break;
+  case TJournalReading::TVerdict::Replayed: break;
   }
   result.Batches = reading.Batches;
   FNextBatch = reading.NextChange;
@@ -459,7 +454,8 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
     // could not be written) a stop before the journal is removed leaves a journal that the next
     // load refuses, which is as safe, only noisier.
     try {
-      Append(MakeChange(kFoldMagic, FNextBatch, MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), stream)));
+      Append(MakeChange(kFoldMagic, FNextBatch,
+                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), stream)));
     } catch (const Exception&) {
     }
   }

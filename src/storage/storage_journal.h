@@ -14,20 +14,20 @@ class TDBStorageCore;
 
 // What loading found in the journal beside the storage file.
 struct TJournalReplay {
-  uint32_t Batches = 0;  // changes replayed over the file
-  bool Cut = false;      // a torn or damaged tail was cut off at the last whole change
-  bool Refused = false;  // it belonged to another storage file: set aside, nothing replayed
-  std::string Note;      // what the debug log was told; empty when there was nothing to say
+  uint32_t Batches = 0; // changes replayed over the file
+  bool Cut = false;     // a torn or damaged tail was cut off at the last whole change
+  bool Refused = false; // it belonged to another storage file: set aside, nothing replayed
+  std::string Note;     // what the debug log was told; empty when there was nothing to say
 };
 
 // What the bytes of a journal held for a store just loaded from the storage file `stream`.
 struct TJournalReading {
   enum class TVerdict { Replayed, Folded, Refused };
-  TVerdict Verdict = TVerdict::Replayed;  // Folded: the file beside it already holds all of it
-  std::string Why;         // why it was refused, or why the replay stopped short of its end
-  uint32_t Batches = 0;    // changes replayed
-  std::size_t End = 0;     // the end of the last whole change
-  uint32_t NextChange = 1; // the number the next change appended gets
+  TVerdict Verdict = TVerdict::Replayed; // Folded: the file beside it already holds all of it
+  std::string Why;                       // why it was refused, or why the replay stopped short of its end
+  uint32_t Batches = 0;                  // changes replayed
+  std::size_t End = 0;                   // the end of the last whole change
+  uint32_t NextChange = 1;               // the number the next change appended gets
 };
 // Replays the journal's whole changes into the store (each checked whole before any of it is
 // applied) and stops at the first that is cut short, damaged or does not read; a journal that
@@ -81,10 +81,10 @@ private:
   void Append(std::string_view batch);
 
   std::string FDataFile;
-  std::string FIdentity;  // the journal head that names the storage file on disk
+  std::string FIdentity; // the journal head that names the storage file on disk
   TFileStamp FStamp;
   int FJournalFd = -1;
-  uint64_t FJournalSize = 0;  // the end of the last whole change in the journal file
+  uint64_t FJournalSize = 0; // the end of the last whole change in the journal file
   uint32_t FNextBatch = 1;
   bool FWholeOwed = false;
   uint64_t FAppends = 0;

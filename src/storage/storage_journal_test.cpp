@@ -9,9 +9,8 @@
 #include "storage/db_storage.h"
 #include "storage/testing/storage_test_objects.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,7 +95,7 @@ TEST_F(StorageJournalTest, EveryKindOfChangeIsAppendedAndReplayedIntoTheSameStor
   TCustomer anna;
   anna.Name.SetAsText("Anna");
   Store.Insert(anna);
-  Journal.Save(Store, DataFile);  // no file yet: a whole one
+  Journal.Save(Store, DataFile); // no file yet: a whole one
   const std::string file = ReadWholeFile(DataFile);
   ASSERT_EQ(Journal.WholeSaves(), 1u);
   EXPECT_FALSE(fs::exists(JournalFile));
@@ -129,7 +128,7 @@ TEST_F(StorageJournalTest, EveryKindOfChangeIsAppendedAndReplayedIntoTheSameStor
   euro.Iso.SetAsText("EUR");
   Store.Insert(euro);
   Journal.Save(Store, DataFile);
-  Journal.Save(Store, DataFile);  // nothing new: nothing written
+  Journal.Save(Store, DataFile); // nothing new: nothing written
 
   EXPECT_EQ(Journal.Appends(), 3u);
   EXPECT_EQ(Journal.WholeSaves(), 1u);
@@ -229,24 +228,43 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
     const char* Name;
     std::string DataFile;
     std::string Journal;
-    std::multiset<std::string> Serials;  // what the store holds after the load
+    std::multiset<std::string> Serials; // what the store holds after the load
     uint32_t Batches;
     bool Cut, Refused;
   };
   const std::size_t last = fixture.Starts[2];
   const Case cases[] = {
       {"whole", file, fixture.Journal, {"F/0", "F/1", "F/2", "F/3"}, 3, false, false},
-      {"torn in the last change", file, fixture.Journal.substr(0, fixture.Journal.size() - 7),
-       {"F/0", "F/1", "F/2"}, 2, true, false},
-      {"torn in the last change's head", file, fixture.Journal.substr(0, last + 9), {"F/0", "F/1", "F/2"}, 2, true,
+      {"torn in the last change",
+       file,
+       fixture.Journal.substr(0, fixture.Journal.size() - 7),
+       {"F/0", "F/1", "F/2"},
+       2,
+       true,
        false},
-      {"the second change failing its checksum", file, flipped(fixture.Starts[1] + 30), {"F/0", "F/1"}, 1, true,
+      {"torn in the last change's head",
+       file,
+       fixture.Journal.substr(0, last + 9),
+       {"F/0", "F/1", "F/2"},
+       2,
+       true,
        false},
+      {"the second change failing its checksum", file, flipped(fixture.Starts[1] + 30), {"F/0", "F/1"}, 1, true, false},
       {"a change number out of order", file, flipped(fixture.Starts[1] + 4), {"F/0", "F/1"}, 1, true, false},
-      {"bytes after the last change", file, fixture.Journal + std::string(40, '\x7f'), {"F/0", "F/1", "F/2", "F/3"},
-       3, true, false},
+      {"bytes after the last change",
+       file,
+       fixture.Journal + std::string(40, '\x7f'),
+       {"F/0", "F/1", "F/2", "F/3"},
+       3,
+       true,
+       false},
       {"with the mark of a whole save that failed", file, marked, {"F/0", "F/1", "F/2", "F/3"}, 3, false, false},
-      {"left by a whole save stopped after its rename", renamedFile, marked, {"F/0", "F/1", "F/2", "F/3"}, 0, false,
+      {"left by a whole save stopped after its rename",
+       renamedFile,
+       marked,
+       {"F/0", "F/1", "F/2", "F/3"},
+       0,
+       false,
        false},
       {"a damaged head", file, flipped(20), {"F/0"}, 0, false, true},
       {"from an earlier save of the file", laterFile, fixture.Journal, {"F/0"}, 0, false, true},
@@ -292,7 +310,8 @@ TEST_F(StorageJournalTest, AFailingAppendKeepsTheChangeDueAndTheJournalWhole) {
   Journal.Save(Store, DataFile);
   const std::string before = ReadWholeFile(JournalFile);
   AddDocument(Store, "F/2");
-  for (tvx::testing::TFileFault fault : {tvx::testing::TFileFault::WriteFailsHalfWay, tvx::testing::TFileFault::FsyncFails}) {
+  for (tvx::testing::TFileFault fault :
+       {tvx::testing::TFileFault::WriteFailsHalfWay, tvx::testing::TFileFault::FsyncFails}) {
     tvx::testing::TFileFaults faults{fault};
     EXPECT_THROW(Journal.Save(Store, DataFile), EFileError);
     EXPECT_EQ(ReadWholeFile(JournalFile), before) << "nothing of the failed change stays";
@@ -325,7 +344,7 @@ TEST_F(StorageJournalTest, ALargeChangeIsWrittenAsAWholeFile) {
     c.Name.SetAsText("Customer " + std::to_string(i));
     Store.Insert(c);
   }
-  Store.ClearContainer(otCustomer);  // the table counts as wholly changed
+  Store.ClearContainer(otCustomer); // the table counts as wholly changed
   for (int i = 0; i < 5000; ++i) {
     TCustomer c;
     c.Name.SetAsText("Customer " + std::to_string(i));
@@ -346,7 +365,7 @@ TEST_F(StorageJournalTest, ALargeChangeIsWrittenAsAWholeFile) {
 // stays small.
 TEST_F(StorageJournalTest, ConfirmedChangesSurviveAWriterKilledAtRandomMoments) {
   constexpr int kKills = 200;
-  constexpr uint32_t kKept = 30;  // each change stores a document and deletes the oldest beyond these
+  constexpr uint32_t kKept = 30; // each change stores a document and deletes the oldest beyond these
   std::mt19937 random(4711);
   uint32_t confirmed = 0;
   uint32_t replayedRounds = 0;
@@ -411,7 +430,8 @@ TEST_F(StorageJournalTest, ConfirmedChangesSurviveAWriterKilledAtRandomMoments) 
     ASSERT_EQ(store->ContainerByType(otRegularInvoice)->Count(), parts.Count());
     std::map<uint32_t, uint32_t> linesOf;
     const TGlobalContainer& lines = *store->ContainerByType(otRegInvoiceRecord);
-    for (uint32_t i = 0; i < lines.Count(); ++i) ++linesOf[static_cast<const TLine&>(*lines.GetObject(i)).Parent.Value()];
+    for (uint32_t i = 0; i < lines.Count(); ++i)
+      ++linesOf[static_cast<const TLine&>(*lines.GetObject(i)).Parent.Value()];
     ASSERT_EQ(linesOf.size(), parts.Count());
     for (uint32_t i = 0; i < parts.Count(); ++i) {
       const auto& part = static_cast<const TDocumentData&>(*parts.GetObject(i));

@@ -20,9 +20,7 @@ struct TMemoryFile {
   bool failed = false;
 };
 
-voidpf ZCALLBACK MemOpen(voidpf, const void* filename, int) {
-  return const_cast<void*>(filename);
-}
+voidpf ZCALLBACK MemOpen(voidpf, const void* filename, int) { return const_cast<void*>(filename); }
 
 uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
   auto* f = static_cast<TMemoryFile*>(stream);

@@ -35,7 +35,7 @@ public:
   }
   void Then(std::string answer) { Queued.push_back(std::move(answer)); }
 
-  std::string Answer;  // lines, each ended by CR LF
+  std::string Answer; // lines, each ended by CR LF
   std::deque<std::string> Queued;
   bool Fail = false;
   std::vector<std::vector<std::string>> Sent;

@@ -3,7 +3,6 @@
 
 #include "basics/whole_file.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>

@@ -9,9 +9,9 @@
 #include "objects/object_list.h"
 #include "objects/object_server.h"
 #include "objects/select_request.h"
+#include "objects/server_errors.h"
 #include "objects/version_signatures.h"
 #include "storage/db_storage.h"
-#include "objects/server_errors.h"
 
 #include <string>
 #include <vector>
@@ -77,17 +77,16 @@ public:
         std::string ids = ItemValue(items, "id");
         for (std::size_t start = 0; start <= ids.size();) {
           const std::size_t end = std::min(ids.find(';', start), ids.size());
-          if (end > start) DBStorage().Delete(type, static_cast<uint32_t>(StrToIntSafe(ids.substr(start, end - start))));
+          if (end > start)
+            DBStorage().Delete(type, static_cast<uint32_t>(StrToIntSafe(ids.substr(start, end - start))));
           start = end + 1;
         }
         return {};
       }
       case 11:
         return {DBStorage().Exists(type, static_cast<uint32_t>(StrToIntSafe(ItemValue(items, "id")))) ? "YES" : "NO"};
-      case 14:
-        return {std::to_string(DBStorage().Count(type))};
-      default:
-        return {};
+      case 14: return {std::to_string(DBStorage().Count(type))};
+      default: return {};
       }
     });
   }
@@ -104,10 +103,10 @@ struct TChildSelect {
 };
 
 constexpr TChildSelect kChildSelects[] = {
-    {20, 27, 212, 0},   {37, 34, 452, 0},   {41, 37, 562, 0},   {42, 40, 582, 0},   {43, 47, 1942, 0},
-    {45, 56, 1126, 0},  {56, 52, 842, 0},   {57, 51, 823, 0},   {65, 59, 1192, 1193}, {66, 60, 1230, 0},
-    {68, 64, 1320, 0},  {73, 70, 1443, 0},  {75, 73, 1495, 0},  {79, 76, 1552, 0},  {81, 79, 1612, 0},
-    {87, 82, 1734, 0},  {92, 87, 1782, 0},  {96, 91, 2062, 0},  {102, 92, 2082, 0},
+    {20, 27, 212, 0},  {37, 34, 452, 0},  {41, 37, 562, 0},  {42, 40, 582, 0},     {43, 47, 1942, 0},
+    {45, 56, 1126, 0}, {56, 52, 842, 0},  {57, 51, 823, 0},  {65, 59, 1192, 1193}, {66, 60, 1230, 0},
+    {68, 64, 1320, 0}, {73, 70, 1443, 0}, {75, 73, 1495, 0}, {79, 76, 1552, 0},    {81, 79, 1612, 0},
+    {87, 82, 1734, 0}, {92, 87, 1782, 0}, {96, 91, 2062, 0}, {102, 92, 2082, 0},
 };
 
 // The whole-table selects: every record of the table in table order.

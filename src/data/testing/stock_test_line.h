@@ -49,7 +49,8 @@ public:
 class TStockTestFactory : public TDataObjectFactory {
 public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
-    if (objectType == otGoodsReceivedNoteSimpleRecord) return std::make_unique<TTestStockLine>(nullptr, 0, withoutParts);
+    if (objectType == otGoodsReceivedNoteSimpleRecord)
+      return std::make_unique<TTestStockLine>(nullptr, 0, withoutParts);
     return Qmdataspace::DataObjectFactory().CreateObject(objectType, withoutParts);
   }
   std::unique_ptr<TBasicDataObject> CreateDictionaryObject(uint16_t objectType, bool withoutParts) override {

@@ -135,13 +135,17 @@ void TDiscountWnd::StoreControls() {
   const TDiscountProperties properties = DiscountPropertiesOf(FDocument);
   if (!properties.Type) return;
   uint32_t chosen = 0;
-  if (RBCustomer->isChecked()) chosen = 1;
-  else if (RBProducts->isChecked() && RBIndividualProducts->isChecked()) chosen = 3;
-  else if (RBProducts->isChecked() && RBProductsTotal->isChecked()) chosen = 2;
+  if (RBCustomer->isChecked())
+    chosen = 1;
+  else if (RBProducts->isChecked() && RBIndividualProducts->isChecked())
+    chosen = 3;
+  else if (RBProducts->isChecked() && RBProductsTotal->isChecked())
+    chosen = 2;
   properties.Type->SetValue(chosen);
   // The data keep every discount within 0..100 %.
   if (chosen == 1) {
-    if (TCustomer* customer = FDocument->Purchaser()) customer->Discount.SetValue(StrToPercent(ECustomer->text().toStdString()));
+    if (TCustomer* customer = FDocument->Purchaser())
+      customer->Discount.SetValue(StrToPercent(ECustomer->text().toStdString()));
   } else if (chosen == 2) {
     properties.Discount->SetValue(StrToPercent(EProductsTotal->text().toStdString()));
   }

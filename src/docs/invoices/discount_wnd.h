@@ -18,9 +18,9 @@ class TBasicDocument;
 
 // The bits of the discount types a document may choose.
 enum TDiscountKindBit : uint8_t {
-  dkbCustomer = 1 << 1,  // type 1, the customer's discount
-  dkbDocument = 1 << 2,  // type 2, one discount for every line
-  dkbLine = 1 << 3,      // type 3, a discount typed per line
+  dkbCustomer = 1 << 1, // type 1, the customer's discount
+  dkbDocument = 1 << 2, // type 2, one discount for every line
+  dkbLine = 1 << 3,     // type 3, a discount typed per line
 };
 
 class TDiscountWnd : public TBaseForm {

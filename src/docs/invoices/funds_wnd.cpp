@@ -26,8 +26,9 @@ using namespace tvx::kit;
 namespace {
 
 const char* const kFundNames[kVatRRFundCount] = {
-    "Mleka", "Mięsa Wieprzowego", "Mięsa Wołowego", "Mięsa Końskiego", "Mięsa Owczego",
-    "Ziarna Zbóż i Przetworów Zbożowych", "Owoców i Warzyw", "Mięsa Drobiowego", "Ryb"};
+    "Mleka",           "Mięsa Wieprzowego", "Mięsa Wołowego",
+    "Mięsa Końskiego", "Mięsa Owczego",     "Ziarna Zbóż i Przetworów Zbożowych",
+    "Owoców i Warzyw", "Mięsa Drobiowego",  "Ryb"};
 
 } // namespace
 
@@ -54,8 +55,10 @@ uint32_t TVatRRFundFrame::GetFund() const {
 }
 
 void TVatRRFundFrame::SetFund(uint32_t fund) {
-  if (fund == kVatRRNoDeduction) CBVatRRFund->setCurrentIndex(0);
-  else if (fund < kVatRRFundCount) CBVatRRFund->setCurrentIndex(static_cast<int>(fund) + 1);
+  if (fund == kVatRRNoDeduction)
+    CBVatRRFund->setCurrentIndex(0);
+  else if (fund < kVatRRFundCount)
+    CBVatRRFund->setCurrentIndex(static_cast<int>(fund) + 1);
 }
 
 void TVatRRFundFrame::SetEnabled(bool enabled) {
@@ -135,8 +138,10 @@ void TFundsWnd::UpdateInterface() {
 }
 
 void TFundsWnd::FundChanged(TVatRRFundFrame& sender) {
-  if (sender.GetFund() == kVatRRMilkFund) RBMeasUnit->setChecked(true);
-  else RBNetValue->setChecked(true);
+  if (sender.GetFund() == kVatRRMilkFund)
+    RBMeasUnit->setChecked(true);
+  else
+    RBNetValue->setChecked(true);
 }
 
 void TFundsWnd::LoadFromDocument() {
@@ -144,8 +149,10 @@ void TFundsWnd::LoadFromDocument() {
   if (!part) return;
   CBCompensate->setChecked(part->CompensateFund.Value());
   FundFrame->SetFund(part->Fund.Value());
-  if (part->FundCompensationMethod.Value() == 2) RBNetValue->setChecked(true);
-  else RBMeasUnit->setChecked(true);
+  if (part->FundCompensationMethod.Value() == 2)
+    RBNetValue->setChecked(true);
+  else
+    RBMeasUnit->setChecked(true);
   ENetPercent->setText(QString::fromStdString(
       TrimTrailingZeros(FloatToStrLng(part->FundNetPercent.Value() * 100, 4, /*useUserLocale=*/true, false))));
   EPerUnitRate->setText(QString::fromStdString(

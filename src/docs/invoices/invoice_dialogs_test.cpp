@@ -1,8 +1,4 @@
 // The discount and funds windows with their frames, and the small invoice dialogs.
-#include "docs/invoices/discount_wnd.h"
-#include "docs/invoices/funds_wnd.h"
-#include "docs/invoices/small_invoice_dialogs.h"
-
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "data/customer.h"
@@ -11,6 +7,9 @@
 #include "data/invoice_cycle.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "docs/invoices/discount_wnd.h"
+#include "docs/invoices/funds_wnd.h"
+#include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
@@ -258,7 +257,8 @@ TEST_F(InvoiceDialogs, TextsHaveTheirKeysAndFitInBothLanguages) {
     TInvoicesListPaymentsWnd payments;
     TInvoiceRemarksWnd remarks;
     for (TBaseForm* form : std::initializer_list<TBaseForm*>{&discounts, &funds, &payments, &remarks})
-      ExpectTextsInActiveLanguage(*form, std::string(form->metaObject()->className()) + " in " + std::to_string(language));
+      ExpectTextsInActiveLanguage(*form,
+                                  std::string(form->metaObject()->className()) + " in " + std::to_string(language));
   }
 }
 

@@ -271,8 +271,10 @@ bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
   }
   if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && current.isValid() &&
       IsLastEditableCell(current.row(), current.column())) {
-    if (FGrid.AddEmptyLine()) FollowSelection();
-    else FocusNextControl();
+    if (FGrid.AddEmptyLine())
+      FollowSelection();
+    else
+      FocusNextControl();
     return true;
   }
   // Enter in an open cell editor commits the edit; only Enter on the table itself sets the basis.
@@ -339,7 +341,7 @@ void TProductsGridFrame::BSortClick() {
 void TProductsGridFrame::BCommentClick() {
   TBasicDocument* document = FGrid.Document();
   if (!document || !document->Data()) return;
-  const char* window = IsInvoiceFamily(document) ? "TInvoiceRemarksWnd"
+  const char* window = IsInvoiceFamily(document)       ? "TInvoiceRemarksWnd"
                        : IsInventoryDocument(document) ? "TInventoryRemarksWnd"
                                                        : nullptr;
   auto* remarks = window ? CatalogWindowAs<TRemarksWnd>(window) : nullptr;

@@ -9,8 +9,8 @@
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "docs/invoices/discount_wnd.h"
-#include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/funds_wnd.h"
+#include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/products_grid_model.h"
 #include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/form_builder.h"
@@ -153,7 +153,8 @@ TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&window, "LSummary")),
             "Razem netto: 36,50 zł\nRazem brutto: 42,42 zł\nRazem VAT: 5,92 zł");
   EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckNetValue))).toString().toStdString(), "16,50");
-  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), QString::fromUtf8("Długopis"));
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(),
+            QString::fromUtf8("Długopis"));
   TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
 }
 

@@ -47,7 +47,8 @@ Qt::Alignment AlignmentOf(TColumnAlign align) {
 
 } // namespace
 
-TProductsGridModel::TProductsGridModel(TProductsGrid& grid, QObject* parent) : QAbstractTableModel(parent), FGrid(grid) {
+TProductsGridModel::TProductsGridModel(TProductsGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), FGrid(grid) {
   FGrid.SetView(this);
 }
 
@@ -66,12 +67,9 @@ QVariant TProductsGridModel::data(const QModelIndex& index, int role) const {
   const bool selected = row == FGrid.SelectedRow() && column == FGrid.SelectedColumn();
   switch (role) {
   case Qt::DisplayRole:
-  case Qt::EditRole:
-    return QString::fromStdString(FGrid.Row(row).Cells[column]);
-  case Qt::TextAlignmentRole:
-    return QVariant::fromValue(AlignmentOf(FGrid.Columns().Columns[column].Align));
-  case Qt::ForegroundRole:
-    return ColorOf(FGrid.CellLook(row, column, selected).Font);
+  case Qt::EditRole: return QString::fromStdString(FGrid.Row(row).Cells[column]);
+  case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(FGrid.Columns().Columns[column].Align));
+  case Qt::ForegroundRole: return ColorOf(FGrid.CellLook(row, column, selected).Font);
   case Qt::BackgroundRole: {
     const TCellLook look = FGrid.CellLook(row, column, selected);
     return Darkened(ColorOf(look.Background), look.Darken);
@@ -81,8 +79,7 @@ QVariant TProductsGridModel::data(const QModelIndex& index, int role) const {
     font.setBold(FGrid.CellLook(row, column, selected).Bold);
     return font;
   }
-  default:
-    return {};
+  default: return {};
   }
 }
 
@@ -104,7 +101,8 @@ QVariant TProductsGridModel::headerData(int section, Qt::Orientation orientation
   if (orientation != Qt::Horizontal || section < 0 || section >= FGrid.ColumnCount()) return {};
   const TGridColumn& column = FGrid.Columns().Columns[section];
   if (role == Qt::DisplayRole)
-    return column.CaptionKey.empty() ? QString() : QString::fromStdString(GTL_LngStr("PRODUCTSGRIDFRAME", column.CaptionKey));
+    return column.CaptionKey.empty() ? QString()
+                                     : QString::fromStdString(GTL_LngStr("PRODUCTSGRIDFRAME", column.CaptionKey));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(column.Align));
   return {};
 }

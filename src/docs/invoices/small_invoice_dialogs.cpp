@@ -63,7 +63,8 @@ TInvoiceRemarksWnd::TInvoiceRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
 TInvoicesListPaymentsWnd::TInvoicesListPaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "InvoicesListPaymentsWnd", QStringLiteral("Płatności"));
   SetBorderStyle(TBorderStyle::bsToolWindow);
-  CBShowPaymentCol = MakeControl<QCheckBox>(this, "CBShowPaymentCol", QStringLiteral("Pokazuj informację o płatnościach*"));
+  CBShowPaymentCol =
+      MakeControl<QCheckBox>(this, "CBShowPaymentCol", QStringLiteral("Pokazuj informację o płatnościach*"));
   CBHighlightOverdue = MakeControl<QCheckBox>(
       this, "CBHighlightOverdue", QStringLiteral("Wyróżniaj opóźnione płatności, gdy opóźnienie wynosi co najmniej"));
   UDOverdue = MakeControl<QSpinBox>(this, "UDOverdue");

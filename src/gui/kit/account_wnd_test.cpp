@@ -4,7 +4,6 @@
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
-
 #include "platform/translation/translation.h"
 
 #include <QLineEdit>
@@ -111,8 +110,9 @@ public:
 
 TEST(FormTexts, SectionOfTheClassAppliedByControlNameWithIncludes) {
   TGuiDriver driver;
-  TActiveLanguage english(kGuiEnglishPart1,
-                          "[SELLERACCOUNTWND]\r\n$include=ACCOUNTWND;\r\nBOK=Save\r\nBOK.Hint=Stores the number\r\n\r\n\r\n");
+  TActiveLanguage english(
+      kGuiEnglishPart1,
+      "[SELLERACCOUNTWND]\r\n$include=ACCOUNTWND;\r\nBOK=Save\r\nBOK.Hint=Stores the number\r\n\r\n\r\n");
   TSellerAccountWnd wnd;
   wnd.SetAccount("12 34");
   EXPECT_EQ(FormSection(&wnd), "SELLERACCOUNTWND");

@@ -9,10 +9,11 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <sys/types.h>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "gui/kit/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
@@ -18,7 +19,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 
 using namespace tvx::kit::testing;

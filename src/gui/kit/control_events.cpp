@@ -89,9 +89,7 @@ void OnClick(QAction* action, THandler handler) {
   QObject::connect(action, &QAction::triggered, action, [h = std::move(handler)] { h(); });
 }
 
-void OnClick(QLabel* label, THandler handler) {
-  new TEventHook(label, QEvent::MouseButtonRelease, std::move(handler));
-}
+void OnClick(QLabel* label, THandler handler) { new TEventHook(label, QEvent::MouseButtonRelease, std::move(handler)); }
 
 void OnEnter(QWidget* control, THandler handler) { new TEventHook(control, QEvent::FocusIn, std::move(handler)); }
 

@@ -1,11 +1,10 @@
 // Tests of which changes raise the controls' events, and of the kit's hooks into the base services.
 #include "gui/kit/control_events.h"
 
-#include "gui/kit/kit_hooks.h"
-#include "gui/kit/testing/gui_driver.h"
-
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
+#include "gui/kit/kit_hooks.h"
+#include "gui/kit/testing/gui_driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -63,10 +63,9 @@ void TCustomMessageWndBase::Resize() {
   int textHeight = 0;
   if (!FMessage.empty()) {
     const QFontMetrics metrics(MessageLabel->font());
-    textHeight = metrics
-                     .boundingRect(QRect(0, 0, panelWidth - 1, 0), Qt::TextWordWrap,
-                                   QString::fromStdString(FMessage))
-                     .height();
+    textHeight =
+        metrics.boundingRect(QRect(0, 0, panelWidth - 1, 0), Qt::TextWordWrap, QString::fromStdString(FMessage))
+            .height();
   }
   const int panelHeight = std::max(textHeight, icon.height());
   MessagePanel->setGeometry(panelLeft, panelTop, panelWidth, panelHeight);

@@ -106,9 +106,8 @@ public:
     painter->setFont(font);
     painter->setPen(text);
     const QRect area = option.rect.adjusted(2, 1, -3, -1);
-    const QString shown =
-        QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString().replace('\n', ' '), Qt::ElideRight,
-                                      area.width());
+    const QString shown = QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString().replace('\n', ' '),
+                                                        Qt::ElideRight, area.width());
     const Qt::Alignment align = Qt::AlignVCenter | (column == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
     painter->drawText(area, static_cast<int>(align | Qt::TextSingleLine), shown);
     painter->restore();
@@ -395,8 +394,7 @@ bool TDocTranslFrm::eventFilter(QObject* watched, QEvent* event) {
       if (item && item->text() != FBackupedContent) item->setText(FBackupedContent);
       return true;
     }
-    if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-      ShowEmbeddedWarning();
+    if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ShowEmbeddedWarning();
   }
   if (watched == FStringGrid->viewport() && event->type() == QEvent::MouseButtonRelease) ShowEmbeddedWarning();
   return QWidget::eventFilter(watched, event);

@@ -93,7 +93,7 @@ struct TEmailMessage {
   std::string Host;
   int32_t Port = 0;
   int32_t Security = 0;
-  std::string MailAgent;  // the sending program's name, sent as "X-Mailer"
+  std::string MailAgent; // the sending program's name, sent as "X-Mailer"
 };
 
 // One signing of a PDF file in place.

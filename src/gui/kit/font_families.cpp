@@ -17,8 +17,7 @@ QStringList InstalledFontFamilies(std::initializer_list<const char*> aliases) {
     QFont font(name);
     font.setStyleStrategy(QFont::PreferMatch);
     const QString face = QFontInfo(font).family();
-    if (!face.isEmpty() && face.compare(name, Qt::CaseInsensitive) != 0 && families.contains(face) &&
-        face != fallback)
+    if (!face.isEmpty() && face.compare(name, Qt::CaseInsensitive) != 0 && families.contains(face) && face != fallback)
       families.append(name);
   }
   families.sort(Qt::CaseInsensitive);

@@ -1,11 +1,10 @@
 // A window's language section applied to its named controls.
 #include "gui/kit/form_texts.h"
 
-#include "gui/kit/base_form.h"
-#include "gui/kit/control_texts.h"
-
 #include "base/text_lookup.h"
 #include "basics/ascii_text.h"
+#include "gui/kit/base_form.h"
+#include "gui/kit/control_texts.h"
 
 #include <QAction>
 #include <QWidget>
@@ -44,7 +43,7 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
   const std::string section = FormSection(&form);
   auto apply = [&](QObject* control) {
     const std::string name = control->objectName().toStdString();
-    if (name.empty() || name.rfind("qt_", 0) == 0) return;  // unnamed, or the toolkit's own parts
+    if (name.empty() || name.rfind("qt_", 0) == 0) return; // unnamed, or the toolkit's own parts
     if (auto text = lookup(section, name)) SetControlText(control, QString::fromStdString(*text));
     if (auto hint = lookup(section, name + ".Hint")) ApplyHint(control, QString::fromStdString(*hint));
   };
@@ -60,7 +59,7 @@ void ApplyFormTexts(TBaseForm& form, const TTextLookup& lookup) {
 
 // Every key the section offers: its own and those of the sections its "$include" names.
 static void CollectKeys(const std::string& section, std::set<std::string>& keys, std::set<std::string>& visited) {
-  if (!visited.insert(LowerAscii(section)).second) return;  // an include loop ends here
+  if (!visited.insert(LowerAscii(section)).second) return; // an include loop ends here
   bool includes = false;
   for (const std::string& key : GTL_GetSectionKeys(section)) {
     const std::string k = LowerAscii(key);
@@ -101,7 +100,7 @@ bool UpdateFormTexts(TBaseForm& form) {
 
 void UpdateAllFormTexts() {
   const TTextLookup lookup = ActiveLanguageLookup();
-  const std::vector<TBaseForm*> forms = TBaseForm::AllForms();  // a hook may create windows
+  const std::vector<TBaseForm*> forms = TBaseForm::AllForms(); // a hook may create windows
   for (TBaseForm* form : forms) UpdateWith(*form, lookup);
 }
 

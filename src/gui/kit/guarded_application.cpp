@@ -1,9 +1,8 @@
 // The application object that keeps the event loop alive when an event handler throws.
 #include "gui/kit/guarded_application.h"
 
-#include "gui/kit/message_boxes.h"
-
 #include "base/text_lookup.h"
+#include "gui/kit/message_boxes.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,7 +16,7 @@ bool ShowingEscapedError = false;
 
 void ReportEscaped(std::string text) {
   if (text.empty()) text = GTL_LngStrW("ERRORS", "ErrorUnexpected");
-  if (text.empty()) text = "An unexpected error occurred.";  // no language loaded yet
+  if (text.empty()) text = "An unexpected error occurred."; // no language loaded yet
   std::fprintf(stderr, "error in an event handler: %s\n", text.c_str());
   if (ShowingEscapedError) return;
   ShowingEscapedError = true;

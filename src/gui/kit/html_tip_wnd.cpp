@@ -59,7 +59,8 @@ TTipBrowser::TTipBrowser(QWidget* parent) : QTextBrowser(parent) {
 QVariant TTipBrowser::loadResource(int type, const QUrl& name) {
   if (!name.isLocalFile()) return QTextBrowser::loadResource(type, name);
   const QString localFile = name.toLocalFile();
-  if (const auto page = EmbeddedHintPage(localFile)) return QByteArray(page->data(), static_cast<qsizetype>(page->size()));
+  if (const auto page = EmbeddedHintPage(localFile))
+    return QByteArray(page->data(), static_cast<qsizetype>(page->size()));
   QFile file(localFile);
   if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxPageBytes) return file.read(kMaxPageBytes);
   if (type == QTextDocument::HtmlResource) return MissingPage(localFile);

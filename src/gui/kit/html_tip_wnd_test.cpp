@@ -136,7 +136,8 @@ TEST_F(HTMLTip, LinksLeadingAwayOpenOnTheDesktopAndThePageStays) {
   ASSERT_TRUE(ClickLinkText(wnd.Browser, QStringLiteral("Pierwsze kroki")));
   ASSERT_TRUE(ClickLinkText(wnd.Browser, QStringLiteral("Na początek")));
   // An anchor of the page itself is not part of the page's address either.
-  EXPECT_EQ(FFakes.Shell->Opened, (std::vector<std::string>{"https://www.tarvenix.pl/pierwsze-kroki", page + "#start"}));
+  EXPECT_EQ(FFakes.Shell->Opened,
+            (std::vector<std::string>{"https://www.tarvenix.pl/pierwsze-kroki", page + "#start"}));
   EXPECT_EQ(wnd.GetURL(), page);
   // An address that is part of the page's own address is shown in the window.
   FFakes.Shell->Opened.clear();
@@ -151,7 +152,8 @@ TEST_F(HTMLTip, AMissingPageShowsAnErrorPageNamingIt) {
   THTMLTipWnd& wnd = HTMLTipWnd();
   const std::string page = PageUrl("missing_pl.html");
   wnd.SetURL(page);
-  EXPECT_TRUE(wnd.Browser->toPlainText().contains(QString::fromStdString(MyApp().HintsDirectory() + "missing_pl.html")));
+  EXPECT_TRUE(
+      wnd.Browser->toPlainText().contains(QString::fromStdString(MyApp().HintsDirectory() + "missing_pl.html")));
 }
 
 TEST_F(HTMLTip, ClientWidthFollowsTheScreensPixelsPerInch) {

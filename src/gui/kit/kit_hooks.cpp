@@ -1,11 +1,10 @@
 // The kit's hooks into the base services.
 #include "gui/kit/kit_hooks.h"
 
+#include "base/text_lookup.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/wait_cursor_hook.h"
-
-#include "base/text_lookup.h"
 
 namespace tvx::kit {
 

@@ -11,11 +11,11 @@
 #include "gui/kit/lang_wnd.h"
 #include "gui/kit/progress_wnd.h"
 #include "gui/kit/small_dialogs.h"
-#include "gui/kit/translator_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/language_keys.h"
 #include "gui/kit/testing/text_fit.h"
+#include "gui/kit/translator_wnd.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -28,9 +28,7 @@ void TLanguageFrameBase::Fill(const TLanguageContainer& languages, bool codeAlwa
   CBLanguage->setCurrentIndex(-1);
 }
 
-void TLanguageFrameBase::SetSelection(std::int32_t code) {
-  CBLanguage->setCurrentIndex(CBLanguage->findData(code));
-}
+void TLanguageFrameBase::SetSelection(std::int32_t code) { CBLanguage->setCurrentIndex(CBLanguage->findData(code)); }
 
 std::int32_t TLanguageFrameBase::GetSelection() const {
   const int index = CBLanguage->currentIndex();

@@ -1,19 +1,18 @@
 // The language windows: the pickers, the first-start language window, the document-language
 // editor and the translator window, over the built-in languages and three user languages.
-#include "gui/kit/doc_transl_frm.h"
-#include "gui/kit/html_tip_wnd.h"
-#include "gui/kit/lang_wnd.h"
-#include "gui/kit/language_frames.h"
-#include "gui/kit/translator_wnd.h"
-
 #include "base/languages.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "base/user_languages.h"
 #include "basics/whole_file.h"
+#include "gui/kit/doc_transl_frm.h"
+#include "gui/kit/html_tip_wnd.h"
+#include "gui/kit/lang_wnd.h"
+#include "gui/kit/language_frames.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/translator_wnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,8 +102,8 @@ TEST(DocTranslHashes, EverySingleHashIsDoubledAndDoubledOnesStay) {
     const char* In;
     const char* Out;
   };
-  const TCase cases[] = {{"a#b", "a##b"}, {"a##b", "a##b"}, {"a#", "a##"}, {"#", "##"},
-                         {"###", "####"}, {"", ""},        {"no hash", "no hash"}};
+  const TCase cases[] = {{"a#b", "a##b"}, {"a##b", "a##b"}, {"a#", "a##"},         {"#", "##"},
+                         {"###", "####"}, {"", ""},         {"no hash", "no hash"}};
   for (const TCase& c : cases) EXPECT_EQ(DoubleSingleHashes(c.In), c.Out) << c.In;
 }
 
@@ -182,13 +181,13 @@ TEST_F(LanguageWindows, TheGridShowsSectionsWithSeparatorsBetweenThem) {
     const char* Value;
   };
   const std::vector<TRow> expected = {
-      {TRowMode::rmSection, 0, "[HEAD]", ""},   {TRowMode::rmValue, 1, "Name", "Small"},
-      {TRowMode::rmValue, 2, "Symbol", "SM"},   {TRowMode::rmNull, 0, "", ""},
-      {TRowMode::rmSection, 0, "[ONE]", ""},    {TRowMode::rmValue, 3, "A", "first"},
-      {TRowMode::rmValue, 4, "B", "x#y"},       {TRowMode::rmNull, 0, "", ""},
-      {TRowMode::rmSection, 0, "[TWO]", ""},    {TRowMode::rmInclude, 5, "$include", "ONE;"},
-      {TRowMode::rmValue, 6, "C", "third"},     {TRowMode::rmNull, 0, "", ""},
-      {TRowMode::rmSection, 0, "[THREE]", ""},  {TRowMode::rmValue, 7, "D", "fourth"},
+      {TRowMode::rmSection, 0, "[HEAD]", ""},  {TRowMode::rmValue, 1, "Name", "Small"},
+      {TRowMode::rmValue, 2, "Symbol", "SM"},  {TRowMode::rmNull, 0, "", ""},
+      {TRowMode::rmSection, 0, "[ONE]", ""},   {TRowMode::rmValue, 3, "A", "first"},
+      {TRowMode::rmValue, 4, "B", "x#y"},      {TRowMode::rmNull, 0, "", ""},
+      {TRowMode::rmSection, 0, "[TWO]", ""},   {TRowMode::rmInclude, 5, "$include", "ONE;"},
+      {TRowMode::rmValue, 6, "C", "third"},    {TRowMode::rmNull, 0, "", ""},
+      {TRowMode::rmSection, 0, "[THREE]", ""}, {TRowMode::rmValue, 7, "D", "fourth"},
   };
   const auto& rows = frame.RowsData();
   ASSERT_EQ(rows.size(), expected.size());

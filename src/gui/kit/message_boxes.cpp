@@ -1,9 +1,8 @@
 // The standard message boxes on the kit's message-box service.
 #include "gui/kit/message_boxes.h"
 
-#include "gui/kit/services.h"
-
 #include "base/application.h"
+#include "gui/kit/services.h"
 
 #include <QApplication>
 
@@ -31,8 +30,7 @@ private:
 
 int MsgBox(const std::string& text, unsigned flags) {
   TArrowWhileBox arrow;
-  return tvx::kit::KitServices().MessageBoxes().Show(QApplication::activeWindow(),
-                                                      MyApp().Title(), text, flags);
+  return tvx::kit::KitServices().MessageBoxes().Show(QApplication::activeWindow(), MyApp().Title(), text, flags);
 }
 
 void ErrorMsg(const std::string& text) { MsgBox(text, MB_ICONERROR | MB_OK); }

@@ -1,10 +1,9 @@
 // Tests of the message boxes and of the message window base.
 #include "gui/kit/message_boxes.h"
 
+#include "base/application.h"
 #include "gui/kit/custom_message_wnd.h"
 #include "gui/kit/testing/gui_driver.h"
-
-#include "base/application.h"
 
 #include <QLabel>
 

@@ -166,7 +166,7 @@ TEST_F(EditBase, PreviewStoresOnlyWhenPrintingIsChosen) {
 TEST_F(EditBase, AFailedPrintOrPdfSaysWhyAndACancelledOneSaysNothing) {
   Wnd.SetEditMode(emOwnObject);
   Printing.PrintResult = false;
-  Wnd.PrintDocument(false, false);  // cancelled by the user: no reason, no box
+  Wnd.PrintDocument(false, false); // cancelled by the user: no reason, no box
   Printing.Error = "No printer is available";
   Services.Boxes->Expect(IDOK, "Nie można wydrukować dokumentu: No printer is available");
   Wnd.PrintDocument(false, false);

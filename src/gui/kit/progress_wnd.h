@@ -19,7 +19,7 @@ public:
   explicit TProgressWnd(QWidget* owner = nullptr);
 
   virtual void SetText(const std::string& text);
-  virtual void SetPosition(int position);  // kept within 0..100
+  virtual void SetPosition(int position); // kept within 0..100
   virtual int GetPosition() const;
   virtual std::string GetText() const;
   // Aborted = false, position 0, empty text.

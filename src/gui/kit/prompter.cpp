@@ -20,8 +20,8 @@ unsigned BoxFlags(TPromptKind kind, bool defaultNo) {
 
 class TBoxPrompter : public IPrompter {
 public:
-  bool Show(TPromptKind kind, const std::string& section, const std::string& key,
-            const std::vector<std::string>& args, bool defaultNo) override {
+  bool Show(TPromptKind kind, const std::string& section, const std::string& key, const std::vector<std::string>& args,
+            bool defaultNo) override {
     const int answer = MsgBox(PromptText(section, key, args), BoxFlags(kind, defaultNo));
     return kind != TPromptKind::Question || answer == IDYES;
   }

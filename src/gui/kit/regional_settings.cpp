@@ -18,22 +18,30 @@ std::string ProgramFormat(const QString& pattern, bool time) {
     }
     if (quoted) continue;
     if (time) {
-      if (c == 'H' || c == 'h') out += 'h';
-      else if (c == 'm') out += 'n';
-      else if (c == 's') out += 's';
-      else if (c == ':' || c == '.') out += c;
+      if (c == 'H' || c == 'h')
+        out += 'h';
+      else if (c == 'm')
+        out += 'n';
+      else if (c == 's')
+        out += 's';
+      else if (c == ':' || c == '.')
+        out += c;
     } else {
-      if (c == 'd') out += 'd';
-      else if (c == 'M') out += 'm';
-      else if (c == 'y') out += 'y';
-      else if (c == '.' || c == '-' || c == '/' || c == ' ') out += c;
+      if (c == 'd')
+        out += 'd';
+      else if (c == 'M')
+        out += 'm';
+      else if (c == 'y')
+        out += 'y';
+      else if (c == '.' || c == '-' || c == '/' || c == ' ')
+        out += c;
     }
   }
   while (!out.empty() && (out.back() == ' ' || out.back() == ':' || out.back() == '.')) out.pop_back();
   return out;
 }
 
-}  // namespace
+} // namespace
 
 TRegionalSettings RegionalSettingsFromLocale(const QLocale& locale) {
   TRegionalSettings s;

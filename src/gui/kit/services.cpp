@@ -170,9 +170,7 @@ std::unique_ptr<IFileDialogs> TKitServices::SetFileDialogs(std::unique_ptr<IFile
 }
 std::unique_ptr<IShell> TKitServices::SetShell(std::unique_ptr<IShell> s) { return Swap(FShell, std::move(s)); }
 std::unique_ptr<IClock> TKitServices::SetClock(std::unique_ptr<IClock> s) { return Swap(FClock, std::move(s)); }
-std::unique_ptr<IScreens> TKitServices::SetScreens(std::unique_ptr<IScreens> s) {
-  return Swap(FScreens, std::move(s));
-}
+std::unique_ptr<IScreens> TKitServices::SetScreens(std::unique_ptr<IScreens> s) { return Swap(FScreens, std::move(s)); }
 std::unique_ptr<IPrinterSetup> TKitServices::SetPrinterSetup(std::unique_ptr<IPrinterSetup> s) {
   return Swap(FPrinterSetup, std::move(s));
 }

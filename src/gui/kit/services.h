@@ -26,8 +26,8 @@ class IFileDialogs {
 public:
   virtual ~IFileDialogs() = default;
   // filter in the toolkit's form: "PDF (*.pdf);;All files (*)".
-  virtual std::optional<std::string> OpenFileName(QWidget* owner, const std::string& title,
-                                                  const std::string& folder, const std::string& filter) = 0;
+  virtual std::optional<std::string> OpenFileName(QWidget* owner, const std::string& title, const std::string& folder,
+                                                  const std::string& filter) = 0;
   // askOverwrite false: an existing file is chosen without the "replace it?" question.
   virtual std::optional<std::string> SaveFileName(QWidget* owner, const std::string& title, const std::string& fileName,
                                                   const std::string& filter, bool askOverwrite = true) = 0;
@@ -46,13 +46,13 @@ public:
 class IClock {
 public:
   virtual ~IClock() = default;
-  virtual QDateTime Now() = 0;  // local date and time
+  virtual QDateTime Now() = 0; // local date and time
 };
 
 class IScreens {
 public:
   virtual ~IScreens() = default;
-  virtual std::vector<QRect> ScreenRects() = 0;  // one rectangle per monitor, virtual-screen coordinates
+  virtual std::vector<QRect> ScreenRects() = 0; // one rectangle per monitor, virtual-screen coordinates
   // What of each monitor the desktop's panels leave to windows, in the order of ScreenRects.
   virtual std::vector<QRect> WorkAreas() { return ScreenRects(); }
 };

@@ -153,7 +153,8 @@ void TSaveFileWnd::SBPathClick() {
   std::string name = GetFileName();
   if (!DefaultExt.empty() && !name.empty() && name.find('.', name.find_last_of('/') + 1) == std::string::npos)
     name += "." + DefaultExt;
-  const std::optional<std::string> chosen = KitServices().FileDialogs().SaveFileName(this, "", name, Filter, /*askOverwrite=*/false);
+  const std::optional<std::string> chosen =
+      KitServices().FileDialogs().SaveFileName(this, "", name, Filter, /*askOverwrite=*/false);
   if (!chosen) return;
   EPath->setText(QString::fromStdString(*chosen));
   EPath->end(false);

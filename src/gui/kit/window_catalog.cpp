@@ -13,7 +13,7 @@ namespace {
 
 struct TCatalog {
   std::map<std::string, TWindowMaker> Makers;
-  std::vector<std::pair<std::string, QPointer<QWidget>>> Made;  // in the order made
+  std::vector<std::pair<std::string, QPointer<QWidget>>> Made; // in the order made
 };
 
 TCatalog& Catalog() {

@@ -1,8 +1,8 @@
 // The shared windows' catalog and the prompter on the standard boxes, with its scripted stand-in.
-#include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
 
 #include "gui/kit/message_boxes.h"
+#include "gui/kit/prompter.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
@@ -27,7 +27,10 @@ protected:
 
 TEST_F(WindowCatalog, MakesARegisteredWindowOnceAndNothingForAnUnknownName) {
   int made = 0;
-  RegisterWindowClass("TFirstWnd", [&] { ++made; return new QWidget; });
+  RegisterWindowClass("TFirstWnd", [&] {
+    ++made;
+    return new QWidget;
+  });
   QWidget* first = CatalogWindow("TFirstWnd");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(CatalogWindow("TFirstWnd"), first);
@@ -39,14 +42,17 @@ TEST_F(WindowCatalog, MakesARegisteredWindowOnceAndNothingForAnUnknownName) {
 TEST_F(WindowCatalog, CreatesTheRegisteredOnesInTheGivenOrderAndDestroysThem) {
   std::vector<std::string> order;
   for (const char* name : {"TBWnd", "TAWnd"})
-    RegisterWindowClass(name, [&order, name] { order.push_back(name); return new QWidget; });
+    RegisterWindowClass(name, [&order, name] {
+      order.push_back(name);
+      return new QWidget;
+    });
   EXPECT_EQ(CreateCatalogWindows({"TAWnd", "TNotBuiltWnd", "TBWnd"}), (std::vector<std::string>{"TAWnd", "TBWnd"}));
   EXPECT_EQ(order, (std::vector<std::string>{"TAWnd", "TBWnd"}));
   QPointer<QWidget> a = CatalogWindow("TAWnd");
   DestroyCatalogWindows();
   EXPECT_TRUE(a.isNull());
   EXPECT_TRUE(IsWindowClassRegistered("TAWnd"));
-  EXPECT_NE(CatalogWindow("TAWnd"), nullptr);  // made anew after the destruction
+  EXPECT_NE(CatalogWindow("TAWnd"), nullptr); // made anew after the destruction
 }
 
 TEST_F(WindowCatalog, AWindowDeletedElsewhereIsMadeAgain) {

@@ -173,7 +173,7 @@ public:
   TPdfReportWnd* PdfDialog;
   TProgressWnd* PrintProgressWnd;
   TProgressWnd* PdfProgressWnd;
-  IPrintPreview* PreviewWnd = nullptr;  // null: the shared print preview
+  IPrintPreview* PreviewWnd = nullptr; // null: the shared print preview
 
   std::function<void(TObjectListBaseWnd& sender)> OnAfterDelete;
   std::function<void(TObjectListBaseWnd& sender, int32_t id, TSelectRecord& record)> OnFillNewRow;

@@ -1,7 +1,5 @@
 // TObjectListBaseWnd's batch output: the documents of the visible or selected rows printed one
 // after another or saved as PDF files (signed when asked) behind the progress window.
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "gui/kit/document_output.h"
@@ -11,6 +9,7 @@
 #include "gui/kit/progress_wnd.h"
 #include "gui/kit/prompter.h"
 #include "gui/lists/batch_failures.h"
+#include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -131,9 +130,9 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
       } catch (const std::exception& e) {
         tvx::kit::WipeSecret(password);
         switch (MsgBox(e.what(), MB_ABORTRETRYIGNORE | MB_ICONERROR)) {
-          case IDRETRY: continue;
-          case IDIGNORE: return TRowEnd::Next;
-          default: return TRowEnd::Stop;  // Abort ends the batch; the file stays unsigned
+        case IDRETRY: continue;
+        case IDIGNORE: return TRowEnd::Next;
+        default: return TRowEnd::Stop; // Abort ends the batch; the file stays unsigned
         }
       }
     }

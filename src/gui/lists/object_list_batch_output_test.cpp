@@ -1,14 +1,13 @@
 // Tests of the batch output of the documents of a list's rows, with hooks that name the files:
 // the numbered names of equal names, the overwrite question, abort, progress, and signing with
 // the remembered certificate password.
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "gui/kit/document_output.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/progress_wnd.h"
 #include "gui/kit/testing/fake_document_output.h"
 #include "gui/kit/testing/recording_server.h"
 #include "gui/lists/filters/testing/result_builder.h"
+#include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "objects/object_types.h"
 #include "objects/property_index.h"

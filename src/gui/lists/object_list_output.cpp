@@ -1,12 +1,10 @@
 // TObjectListBaseWnd's printing and exports: the table script of the rows for printing, preview,
 // HTML, the spreadsheet and PDF, and the CSV file, through the shared option dialogs.
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
-#include "gui/kit/document_output.h"
 #include "basics/whole_file.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/services.h"
 #include "gui/lists/export/csv_writer.h"
@@ -14,6 +12,7 @@
 #include "gui/lists/export/list_print_format.h"
 #include "gui/lists/export/pdf_preview_wnd.h"
 #include "gui/lists/export/report_format_wnd.h"
+#include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "objects/neutral_text.h"
 #include "objects/property_index.h"
@@ -34,9 +33,9 @@ constexpr mode_t kExportFileMode = 0600;
 // The list's alignment codes in the table's terms: left 0, right 2, centre 1.
 uint32_t TableAlign(uint8_t alignment) {
   switch (alignment) {
-    case caRight: return tsaRight;
-    case caCenter: return tsaCenter;
-    default: return tsaLeft;
+  case caRight: return tsaRight;
+  case caCenter: return tsaCenter;
+  default: return tsaLeft;
   }
 }
 
@@ -46,9 +45,9 @@ std::string SpreadsheetDateTime(const std::string& value, uint32_t type) {
   if (value.empty()) return {};
   TDateTime v = 0;
   switch (type) {
-    case ctDate: v = IsoStrToDate(value); break;
-    case ctTime: v = IsoStrToTime(value); break;
-    default: v = IsoStrToDateTime(value); break;
+  case ctDate: v = IsoStrToDate(value); break;
+  case ctTime: v = IsoStrToTime(value); break;
+  default: v = IsoStrToDateTime(value); break;
   }
   // Midnight is a time of 0; other zeros are no value.
   const bool midnight = type == ctTime && (value == "00:00:00" || value == "00:00");
@@ -352,7 +351,7 @@ void TObjectListBaseWnd::ExportPdf() {
       pdf.AskForPath = true;
     }
     pdf.AsGraphics = PdfAsGraphics;
-    pdf.FileMode = 0600;  // a list is the user's own, as its other exports are
+    pdf.FileMode = 0600; // a list is the user's own, as its other exports are
     if (!PdfDialog) {
       if (SavePdf(lines, std::string(), pdf)) tvx::kit::KitServices().Shell().Open(pdf.UsersPath);
       return;

@@ -1,7 +1,5 @@
 // Tests of the list outputs: a three-row list with a hidden column printed, previewed and saved
 // as HTML, spreadsheet, PDF and CSV through the shared option dialogs.
-#include "gui/lists/object_list_base_wnd.h"
-
 #include "basics/whole_file.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/testing/fake_document_output.h"
@@ -10,6 +8,7 @@
 #include "gui/lists/export/pdf_preview_wnd.h"
 #include "gui/lists/export/report_format_wnd.h"
 #include "gui/lists/filters/testing/result_builder.h"
+#include "gui/lists/object_list_base_wnd.h"
 #include "gui/lists/result_frame.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
@@ -23,12 +22,12 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
+#include <functional>
 
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -198,7 +197,8 @@ TEST_F(ListOutputs, ClosingThePrintPreviewReopensThePrintDialog) {
   Driver.ExpectModal<TPrintReportWnd>([](TPrintReportWnd& w) { Press(&w, "BPrint"); });
   List.PrintList();
   const std::string text = Output("pdftotext '" + OutFolder() + "/printed.pdf' -");
-  for (const char* row : {"Alfa", "Beta", "Gamma", "Lista testowa"}) EXPECT_NE(text.find(row), std::string::npos) << row;
+  for (const char* row : {"Alfa", "Beta", "Gamma", "Lista testowa"})
+    EXPECT_NE(text.find(row), std::string::npos) << row;
 }
 
 TEST_F(ListOutputs, OpenAfterSavingOpensTheFileWithoutABox) {
@@ -213,7 +213,7 @@ TEST_F(ListOutputs, OpenAfterSavingOpensTheFileWithoutABox) {
   EXPECT_EQ(Services.Shell->Opened, std::vector<std::string>{Path("list.csv")});
   EXPECT_TRUE(Services.Boxes->Shown().empty());
   EXPECT_EQ(ReadWholeFile(Path("list.csv")), "Nazwa,Kwota,Data\r\nAlfa,\"1234,5\",05-03-2024\r\nBeta,10,\r\n"
-                                              "Gamma,\"-2,25\",31-12-2023\r\n");
+                                             "Gamma,\"-2,25\",31-12-2023\r\n");
   CsvReportWnd().CBIncludeHeadingRow->setChecked(false);
 }
 
@@ -241,10 +241,26 @@ ssize_t HalfWrite(int fd, const void* data, std::size_t size) {
 
 TEST_F(ListOutputs, AWriteFailingHalfWayLeavesTheOldFileAndShowsItsErrorInsteadOfSuccess) {
   const std::pair<const char*, std::function<void()>> exports[] = {
-      {"kept.csv", [this] { SaveWith<TCsvReportWnd>(Path("kept.csv")); List.ExportCsv(); }},
-      {"kept.html", [this] { SaveWith<THtmlReportWnd>(Path("kept.html")); List.ExportHtml(); }},
-      {"kept.xls", [this] { SaveWith<TXlsReportWnd>(Path("kept.xls")); List.ExportXls(); }},
-      {"kept.pdf", [this] { SaveWith<TPdfReportWnd>(Path("kept.pdf")); List.ExportPdf(); }},
+      {"kept.csv",
+       [this] {
+         SaveWith<TCsvReportWnd>(Path("kept.csv"));
+         List.ExportCsv();
+       }},
+      {"kept.html",
+       [this] {
+         SaveWith<THtmlReportWnd>(Path("kept.html"));
+         List.ExportHtml();
+       }},
+      {"kept.xls",
+       [this] {
+         SaveWith<TXlsReportWnd>(Path("kept.xls"));
+         List.ExportXls();
+       }},
+      {"kept.pdf",
+       [this] {
+         SaveWith<TPdfReportWnd>(Path("kept.pdf"));
+         List.ExportPdf();
+       }},
   };
   for (const auto& [name, exportTo] : exports) {
     const std::string path = Path(name);

@@ -4,7 +4,6 @@
 
 #include "gui/lists/filters/header_multifilter_button.h"
 #include "gui/lists/filters/list_search_frame.h"
-
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 
@@ -17,8 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,7 +50,8 @@ public:
   }
   Qt::Alignment Alignment(int column) const {
     const auto& a = FFrame->FAlignments;
-    const uint8_t value = column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : static_cast<uint8_t>(caLeft);
+    const uint8_t value =
+        column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : static_cast<uint8_t>(caLeft);
     const Qt::Alignment h = value == caRight    ? Qt::Alignment(Qt::AlignRight)
                             : value == caCenter ? Qt::Alignment(Qt::AlignHCenter)
                                                 : Qt::Alignment(Qt::AlignLeft);
@@ -168,8 +168,9 @@ void TSelectResultFrame::AttachSearch(TListSearchFrame* frame, bool autoColumns)
 QString TSelectResultFrame::HeaderCaption(int column) const {
   const uint32_t id = GetColumnField(column);
   const TSelectResult* result = FQuery ? &FQuery->FResult : nullptr;
-  QString caption = result ? QString::fromStdString(result->ColumnAlias(static_cast<uint32_t>(result->IndexOfColumn(id))))
-                           : QString();
+  QString caption = result
+                        ? QString::fromStdString(result->ColumnAlias(static_cast<uint32_t>(result->IndexOfColumn(id))))
+                        : QString();
   if (!FindHeaderFilter(id)) return caption;
   // Room for the filter button at the left edge of the header.
   const int space = std::max(1, QFontMetrics(List->horizontalHeader()->font()).horizontalAdvance(QLatin1Char(' ')));
@@ -314,7 +315,8 @@ void TSelectResultFrame::LayoutSumCells() {
     if (alignment & Qt::AlignRight) text += QLatin1Char(' ');
     label->setText(text);
     label->setAlignment(alignment);
-    label->setGeometry(edge + header->sectionViewportPosition(column), 0, header->sectionSize(column), SumPanel->height());
+    label->setGeometry(edge + header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                       SumPanel->height());
     label->show();
   }
 }
@@ -378,9 +380,7 @@ bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-bool TSelectResultFrame::GetMultiSelect() const {
-  return List->selectionMode() != QAbstractItemView::SingleSelection;
-}
+bool TSelectResultFrame::GetMultiSelect() const { return List->selectionMode() != QAbstractItemView::SingleSelection; }
 
 void TSelectResultFrame::SetMultiSelect(bool multiSelect) {
   List->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);

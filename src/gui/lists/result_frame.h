@@ -46,9 +46,9 @@ public:
   std::function<void()> OnListClick;
   // Draws a cell itself (field null for a row without the column); setting defaultDrawing asks
   // for the default drawing as well.
-  using TDrawCellEvent = std::function<void(TSelectResultFrame& frame, const TSelectField* field, const std::string& text,
-                                            QPainter& painter, const QRect& rect, QStyle::State state,
-                                            bool& defaultDrawing)>;
+  using TDrawCellEvent =
+      std::function<void(TSelectResultFrame& frame, const TSelectField* field, const std::string& text,
+                         QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing)>;
   TDrawCellEvent OnDrawCell;
   void SetDrawCellEvent(TDrawCellEvent event) { OnDrawCell = std::move(event); }
 

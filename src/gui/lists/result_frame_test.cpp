@@ -2,28 +2,26 @@
 // picker, sums following the selection, debounced column rescaling.
 #include "gui/lists/result_frame.h"
 
+#include "base/locale_conv.h"
+#include "gui/kit/testing/gui_driver.h"
 #include "gui/lists/filters/header_multifilter_button.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 #include "gui/lists/filters/testing/result_builder.h"
-
-#include "gui/kit/testing/gui_driver.h"
-
-#include "base/locale_conv.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +86,8 @@ TEST_F(ResultFrameGui, HeaderPickerHidesAValueAndSumsFollowTheSelection) {
   EXPECT_TRUE(TGuiDriver::Click(button));
   EXPECT_EQ(Frame.List->model()->rowCount(), 160);
   EXPECT_EQ(button->property("glyphIndex").toInt(), 1);
-  for (int r = 0; r < Frame.GetVisibleRowCount(); ++r) ASSERT_NE(Frame.GetVisibleRecord(r)->FieldAt(1)->Value(), "Łódź");
+  for (int r = 0; r < Frame.GetVisibleRowCount(); ++r)
+    ASSERT_NE(Frame.GetVisibleRecord(r)->FieldAt(1)->Value(), "Łódź");
 
   auto* sum = Frame.SumPanel->findChild<QLabel*>(QStringLiteral("Sum3"));
   ASSERT_NE(sum, nullptr);
@@ -141,8 +140,12 @@ TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {
 class TSearchQuery : public TSelectQuery {
 public:
   void Run(int) override {
-    SetColumns(FResult, {{1, ctInteger, "Nr"}, {2, ctVarchar, "Nazwa"}, {3, ctText, "Uwagi"},
-                         {4, ctDate, "Data"}, {5, ctVarchar, "Ukryta"}, {6, ctCurrency, "Kwota"}});
+    SetColumns(FResult, {{1, ctInteger, "Nr"},
+                         {2, ctVarchar, "Nazwa"},
+                         {3, ctText, "Uwagi"},
+                         {4, ctDate, "Data"},
+                         {5, ctVarchar, "Ukryta"},
+                         {6, ctCurrency, "Kwota"}});
     AddRows(FResult, {{"1", "Kowalski Jan", "", "2024-01-01", "x", "1"},
                       {"2", "Nowak", "stały KLIENT", "2024-01-02", "x", "1"},
                       {"3", "JANOWSKI", "", "2024-01-03", "x", "1"},
@@ -179,7 +182,7 @@ TEST_F(ListSearchGui, OffersTextColumnsAndFindsIgnoringCaseAndPosition) {
   EXPECT_FALSE(Search.BNext->isEnabled());
 
   Services.Boxes->Expect(IDOK, "Nie znaleziono pasującego rekordu.");
-  Search.Find();  // an empty phrase finds nothing
+  Search.Find(); // an empty phrase finds nothing
   Search.EPhrase->setText(QStringLiteral("jan"));
   TGuiDriver::Key(Search.EPhrase, Qt::Key_Return);
   EXPECT_EQ(SelectedRow(), 0);
@@ -189,7 +192,7 @@ TEST_F(ListSearchGui, OffersTextColumnsAndFindsIgnoringCaseAndPosition) {
   Services.Boxes->Expect(IDOK, "Nie znaleziono więcej pasujących rekordów.");
   TGuiDriver::Click(Search.BNext);
   EXPECT_FALSE(Search.BNext->isEnabled());
-  TGuiDriver::Click(Search.BFind);  // find starts at the top again
+  TGuiDriver::Click(Search.BFind); // find starts at the top again
   EXPECT_EQ(SelectedRow(), 0);
 }
 
@@ -207,4 +210,4 @@ TEST_F(ListSearchGui, NeverFindsFilteredRowsAndKeepsTheColumnAfterARefill) {
   EXPECT_FALSE(Search.BNext->isEnabled());
 }
 
-}  // namespace
+} // namespace

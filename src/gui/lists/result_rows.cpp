@@ -1,12 +1,12 @@
 // The row logic of the result frame.
 #include "gui/lists/result_rows.h"
 
-#include "base/locale_conv.h"
 #include "base/line_breaks.h"
+#include "base/locale_conv.h"
+#include "base/string_conversion.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
-#include "base/string_conversion.h"
 
 #include <QXmlStreamReader>
 
@@ -19,22 +19,26 @@ namespace {
 // The alignment a column of the type gets with automatic alignment.
 uint8_t AlignmentOfType(uint32_t type) {
   switch (type) {
-    case ctDate: case ctDateTime: case ctTime: case ctInteger: case ctUnsigned: case ctDouble: case ctBoolean:
-    case ctSelectText:
-      return caCenter;
-    case ctCurrency:
-      return caRight;
-    default:
-      return caLeft;
+  case ctDate:
+  case ctDateTime:
+  case ctTime:
+  case ctInteger:
+  case ctUnsigned:
+  case ctDouble:
+  case ctBoolean:
+  case ctSelectText: return caCenter;
+  case ctCurrency: return caRight;
+  default: return caLeft;
   }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_t count, int usable) {
   std::vector<int> widths(count);
   if (count == 0) return widths;
-  const bool fit = fractions.size() == count && std::none_of(fractions.begin(), fractions.end(), [](double f) { return f == 0; });
+  const bool fit =
+      fractions.size() == count && std::none_of(fractions.begin(), fractions.end(), [](double f) { return f == 0; });
   if (!fit) {
     std::fill(widths.begin(), widths.end(), usable / static_cast<int>(count));
     return widths;
@@ -159,30 +163,31 @@ void TSelectResultRows::FormatCellTexts() {
       if (OnFormatCell) OnFormatCell(*result, r, c, format);
       if (!format) continue;
       switch (result->ColumnType(c)) {
-        case ctText:
-          field->SetDisplay(ReplaceLineBreaks(field->Value(), " "));
-          break;
-        case ctDouble:
-        case ctCurrency:
-          if (numbers) field->SetDisplay(FormatNumber(field->Value(), FColumnData[s]));
-          break;
-        case ctDate:
-          if (field->AsDate() != 0) field->SetDisplay(DateToStrRegional(field->AsDate()));
-          else field->SetValue({});
-          break;
-        case ctDateTime:
-          if (field->AsDateTime() != 0) field->SetDisplay(DateTimeToStrRegional(field->AsDateTime()));
-          else field->SetValue({});
-          break;
-        case ctTime:
-          if (field->AsTime() != 0) field->SetDisplay(TimeToStrRegional(field->AsTime()));
-          else field->SetValue({});
-          break;
-        case ctBoolean:
-          field->SetDisplay(BoolToStrLng(field->AsBoolean()));
-          break;
-        default:
-          break;
+      case ctText: field->SetDisplay(ReplaceLineBreaks(field->Value(), " ")); break;
+      case ctDouble:
+      case ctCurrency:
+        if (numbers) field->SetDisplay(FormatNumber(field->Value(), FColumnData[s]));
+        break;
+      case ctDate:
+        if (field->AsDate() != 0)
+          field->SetDisplay(DateToStrRegional(field->AsDate()));
+        else
+          field->SetValue({});
+        break;
+      case ctDateTime:
+        if (field->AsDateTime() != 0)
+          field->SetDisplay(DateTimeToStrRegional(field->AsDateTime()));
+        else
+          field->SetValue({});
+        break;
+      case ctTime:
+        if (field->AsTime() != 0)
+          field->SetDisplay(TimeToStrRegional(field->AsTime()));
+        else
+          field->SetValue({});
+        break;
+      case ctBoolean: field->SetDisplay(BoolToStrLng(field->AsBoolean())); break;
+      default: break;
       }
     }
   }
@@ -206,8 +211,10 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
   if (index < 0) return;
   FRows.erase(FRows.begin() + index);
   FSelected.erase(FSelected.begin() + index);
-  if (FFocused == index) FFocused = -1;
-  else if (FFocused > index) --FFocused;
+  if (FFocused == index)
+    FFocused = -1;
+  else if (FFocused > index)
+    --FFocused;
   NoteSelectedId();
   if (TSelectResult* result = Result()) result->Remove(record);
   FSortRanksValid = false;
@@ -292,7 +299,9 @@ bool TSelectResultRows::IsRowSelected(int index) const {
   return index >= 0 && index < static_cast<int>(FSelected.size()) && FSelected[static_cast<std::size_t>(index)];
 }
 
-bool TSelectResultRows::IsRecordSelected(const TSelectRecord* record) const { return IsRowSelected(IndexOfRecord(record)); }
+bool TSelectResultRows::IsRecordSelected(const TSelectRecord* record) const {
+  return IsRowSelected(IndexOfRecord(record));
+}
 
 void TSelectResultRows::ClearSelection() {
   if (GetSelectedCount() == 0) return;
@@ -384,17 +393,19 @@ void TSelectResultRows::SortRows() {
   // The selection marks travel with their records.
   std::vector<std::pair<TSelectRecord*, uint8_t>> rows;
   rows.reserve(FRows.size());
-  const TSelectRecord* focused = FFocused >= 0 && FFocused < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(FFocused)] : nullptr;
+  const TSelectRecord* focused =
+      FFocused >= 0 && FFocused < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(FFocused)] : nullptr;
   for (std::size_t i = 0; i < FRows.size(); ++i) rows.emplace_back(FRows[i], FSelected.empty() ? 0 : FSelected[i]);
   if (OnCompareRows) {
-    std::stable_sort(rows.begin(), rows.end(), [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
   } else if (!(FRowsInRankOrder && SortRanksCurrent())) {
     if (!SortRanksCurrent()) BuildSortRanks();
-    std::vector<std::pair<uint32_t, std::size_t>> ranked;  // rank, position in rows
+    std::vector<std::pair<uint32_t, std::size_t>> ranked; // rank, position in rows
     ranked.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const uint32_t* rank = SortRankOf(rows[i].first);
-      if (!rank) {  // a record added to the result since
+      if (!rank) { // a record added to the result since
         BuildSortRanks();
         rank = SortRankOf(rows[i].first);
       }
@@ -464,9 +475,8 @@ void TSelectResultRows::BuildSortRanks() {
     if (ComparesAsNumber(columnType)) {
       std::vector<double> numbers(count);
       for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
-      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return ascending(CompareNumbers(numbers[a], numbers[b]));
-      });
+      std::stable_sort(order.begin(), order.end(),
+                       [&](uint32_t a, uint32_t b) { return ascending(CompareNumbers(numbers[a], numbers[b])); });
     } else {
       std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         return ascending(CompareValuesByType(values[a], values[b], columnType));
@@ -481,8 +491,9 @@ void TSelectResultRows::BuildSortRanks() {
 }
 
 const uint32_t* TSelectResultRows::SortRankOf(const TSelectRecord* record) const {
-  const auto it = std::lower_bound(FSortRanks.begin(), FSortRanks.end(), record,
-                                   [](const auto& entry, const TSelectRecord* r) { return std::less<>()(entry.first, r); });
+  const auto it =
+      std::lower_bound(FSortRanks.begin(), FSortRanks.end(), record,
+                       [](const auto& entry, const TSelectRecord* r) { return std::less<>()(entry.first, r); });
   return it != FSortRanks.end() && it->first == record ? &it->second : nullptr;
 }
 
@@ -501,8 +512,10 @@ void TSelectResultRows::RenumberRows() {
 
 void TSelectResultRows::SetVisibleColumns(const TColumnSet& columns) {
   for (unsigned id = 1; id < 4096; ++id) {
-    if (columns.Contains(id)) FHiddenColumns.Exclude(id);
-    else FHiddenColumns.Include(id);
+    if (columns.Contains(id))
+      FHiddenColumns.Exclude(id);
+    else
+      FHiddenColumns.Include(id);
   }
 }
 
@@ -530,7 +543,8 @@ void TSelectResultRows::DestroyFilter(std::size_t index) {
     panel->FFilter = nullptr;
   }
   FFilters.erase(FFilters.begin() + static_cast<std::ptrdiff_t>(index));
-  const auto own = std::find_if(FHeaderPanels.begin(), FHeaderPanels.end(), [panel](const auto& p) { return p.get() == panel; });
+  const auto own =
+      std::find_if(FHeaderPanels.begin(), FHeaderPanels.end(), [panel](const auto& p) { return p.get() == panel; });
   if (own == FHeaderPanels.end()) return;
   ViewHeaderFilterDestroyed(own->get());
   FHeaderPanels.erase(own);
@@ -568,7 +582,8 @@ TListFilter* TSelectResultRows::FindHeaderFilter(uint32_t columnId) const {
 }
 
 int TSelectResultRows::GetHeaderFilterCount() const {
-  return static_cast<int>(std::count_if(FFilters.begin(), FFilters.end(), [this](const auto& f) { return IsHeaderFilter(f.get()); }));
+  return static_cast<int>(
+      std::count_if(FFilters.begin(), FFilters.end(), [this](const auto& f) { return IsHeaderFilter(f.get()); }));
 }
 
 TListFilter* TSelectResultRows::GetHeaderFilter(int index) const {
@@ -593,7 +608,8 @@ void TSelectResultRows::SyncHeaderFilters() {
   }
   for (std::size_t i = FFilters.size(); i-- > 0;) {
     const TListFilter* f = FFilters[i].get();
-    if (IsHeaderFilter(f) && (result->IndexOfColumn(f->FColumnId) < 0 || !IsColumnFilterable(f->FColumnId))) DestroyFilter(i);
+    if (IsHeaderFilter(f) && (result->IndexOfColumn(f->FColumnId) < 0 || !IsColumnFilterable(f->FColumnId)))
+      DestroyFilter(i);
   }
 }
 

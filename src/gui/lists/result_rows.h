@@ -3,12 +3,11 @@
 // header value filters, the filter-state text, sums and column widths.
 #pragma once
 
+#include "base/money.h"
+#include "gui/lists/export/csv_writer.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/list_search.h"
 #include "gui/lists/filters/multifilter_panel.h"
-#include "gui/lists/export/csv_writer.h"
-
-#include "base/money.h"
 #include "objects/cols_range.h"
 
 #include <cstdint>
@@ -217,10 +216,10 @@ private:
   std::vector<uint8_t> FSelected;
   int FFocused = -1;
   uint32_t FSelectedId = 0; // the id of the first selected row, kept for Reload
-  std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks;  // by record address
+  std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks; // by record address
   bool FSortRanksValid = false;
   int32_t FSortRanksIndex = -1;
   bool FSortRanksAscending = true;
-  std::vector<uint32_t> FRankOfIndex;  // the rank of the result's record of each index
-  bool FRowsInRankOrder = false;       // the rows were put in the order of the ranks
+  std::vector<uint32_t> FRankOfIndex; // the rank of the result's record of each index
+  bool FRowsInRankOrder = false;      // the rows were put in the order of the ranks
 };

@@ -2,10 +2,9 @@
 // state, sums and column widths.
 #include "gui/lists/result_rows.h"
 
+#include "base/locale_conv.h"
 #include "gui/lists/filters/testing/fixed_panel.h"
 #include "gui/lists/filters/testing/result_builder.h"
-
-#include "base/locale_conv.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 #include "platform/translation/translation.h"
@@ -25,8 +24,11 @@ class TTestQuery : public TSelectQuery {
 public:
   void Run(int) override {
     ++Runs;
-    SetColumns(FResult, {{kId, ctInteger, "Id"}, {kName, ctVarchar, "Name"}, {kAmount, ctCurrency, "Amount"},
-                         {kDate, ctDate, "Date"}, {kNote, ctText, "Note"}});
+    SetColumns(FResult, {{kId, ctInteger, "Id"},
+                         {kName, ctVarchar, "Name"},
+                         {kAmount, ctCurrency, "Amount"},
+                         {kDate, ctDate, "Date"},
+                         {kNote, ctText, "Note"}});
     std::vector<std::vector<std::string>> rows = Rows;
     const int32_t column = OrderMode() == 1 ? IndexOfColumnIn(OrderBy()) : -1;
     if (column >= 0)
@@ -71,11 +73,11 @@ TEST_F(ResultRows, SortsLocallyByTypeInThePolishOrder) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"czapla", "ćma", "Lublin", "Łódź"}));
   Rows.SortByColumn(kName);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Łódź", "Lublin", "ćma", "czapla"}));
-  Rows.SortByColumn(kAmount);  // another column starts ascending
+  Rows.SortByColumn(kAmount); // another column starts ascending
   EXPECT_TRUE(Rows.FAscending);
   EXPECT_EQ(Names(), (std::vector<std::string>{"czapla", "ćma", "Lublin", "Łódź"}));
   Rows.SortByColumn(kDate);
-  EXPECT_EQ(Names().front(), "Lublin");  // no date first
+  EXPECT_EQ(Names().front(), "Lublin"); // no date first
 }
 
 TEST_F(ResultRows, KeepsTheSortOrderThroughRefilters) {
@@ -101,7 +103,7 @@ TEST_F(ResultRows, KeepsTheSortOrderThroughRefilters) {
   panel.Active = false;
   Rows.Refilter();
   EXPECT_EQ(ids(), (std::vector<std::string>{"6", "4", "2", "3", "5", "1"}));
-  Rows.SortByColumn(kName);  // descending: equal names still in the order of the result
+  Rows.SortByColumn(kName); // descending: equal names still in the order of the result
   EXPECT_EQ(ids(), (std::vector<std::string>{"1", "3", "5", "2", "4", "6"}));
 }
 
@@ -113,7 +115,7 @@ TEST_F(ResultRows, WithoutLocalSortANewColumnReRunsTheQueryAndKeepsTheSelectedId
   EXPECT_EQ(Names(), (std::vector<std::string>{"czapla", "ćma", "Lublin", "Łódź"}));
   EXPECT_EQ(Rows.GetSelectedId(0), 3u);
   EXPECT_EQ(Rows.GetSelectedCount(), 1);
-  Rows.SortByColumn(kName);  // the sort column again: nothing shown changes
+  Rows.SortByColumn(kName); // the sort column again: nothing shown changes
   EXPECT_EQ(Query.Runs, 2);
   EXPECT_EQ(Names().front(), "czapla");
 }
@@ -123,9 +125,9 @@ TEST_F(ResultRows, WithoutLocalSortANewColumnReRunsTheQueryAndKeepsTheSelectedId
 TEST_F(ResultRows, ARefillAfterTheQueryRanKeepsTheSelectedIdWithoutReadingTheFreedRows) {
   struct TCase {
     const char* Name;
-    std::vector<int> Selected;  // visible rows selected before the run, first one first
+    std::vector<int> Selected; // visible rows selected before the run, first one first
     std::vector<std::vector<std::string>> RowsAfter;
-    int SelectedAfter;          // the visible row selected after the refill; -1 none
+    int SelectedAfter; // the visible row selected after the refill; -1 none
   };
   const std::vector<std::vector<std::string>> before = Query.Rows;
   const std::vector<TCase> cases{
@@ -173,7 +175,7 @@ TEST_F(ResultRows, SumsSelectedCurrencyExactly) {
   EXPECT_EQ(Rows.SumCells()[0].Text, "12,50");
   Rows.SelectRow(2);
   Rows.AddToSelection(3);
-  EXPECT_EQ(Rows.SumCells()[0].Text, "1,01");  // 1.0049 + 0.0001, not 1.00499999...
+  EXPECT_EQ(Rows.SumCells()[0].Text, "1,01"); // 1.0049 + 0.0001, not 1.00499999...
   Rows.OnSumsEnabled = [](bool& show) { show = false; };
   Rows.UpdateSums();
   EXPECT_EQ(Rows.SumCells()[0].Text, "-");
@@ -193,7 +195,7 @@ TEST_F(ResultRows, CombinesFilterGroups) {
   } cases[] = {
       {fgAny, true, {"ab", "a", "b"}},
       {fgExactlyOne, true, {"a", "b"}},
-      {fgAny, false, {"ab", "a"}},  // a switched-off binding does not count
+      {fgAny, false, {"ab", "a"}}, // a switched-off binding does not count
       {fgAll, true, {"ab"}},
   };
   for (const TCase& c : cases) {
@@ -213,9 +215,10 @@ TEST_F(ResultRows, CombinesFilterGroups) {
 // the match rule passes, also after a row was removed and with values the panel folded itself.
 TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
   Query.Rows.clear();
-  const char* const names[] = {"Papier biały", "PAPIER A4", "papierek", "Łódź Papier", "Zeszyt", "ŁÓDŹ", "łódź mała",
-                               "Pap", ""};
-  for (std::size_t i = 0; i < std::size(names); ++i) Query.Rows.push_back({std::to_string(i + 1), names[i], "1", "", ""});
+  const char* const names[] = {"Papier biały", "PAPIER A4", "papierek", "Łódź Papier", "Zeszyt", "ŁÓDŹ",
+                               "łódź mała",    "Pap",       ""};
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    Query.Rows.push_back({std::to_string(i + 1), names[i], "1", "", ""});
   // The panel's values as typed or folded already; the rows' texts folded at the first pass or
   // with every refill.
   for (const auto& [folded, onRefill] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
@@ -253,7 +256,7 @@ TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
     rows.RemoveRecord(rows.FRows[0]);
     type("pap");
     EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "papierek", "Łódź Papier", "Pap"}));
-    panel.Values = {folded ? "a4" : "A4", folded ? "mała" : "MAŁA"};  // any of several values
+    panel.Values = {folded ? "a4" : "A4", folded ? "mała" : "MAŁA"}; // any of several values
     rows.Refilter();
     EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "łódź mała"}));
     // At the start or the end of each row's own text, never across two rows.
@@ -281,7 +284,8 @@ protected:
   void SetUp() override {
     ResultRows::SetUp();
     Query.Rows.clear();
-    for (int i = 0; i < 10; ++i) Query.Rows.push_back({std::to_string(i + 1), std::string(1, char('a' + i)), "1", "", ""});
+    for (int i = 0; i < 10; ++i)
+      Query.Rows.push_back({std::to_string(i + 1), std::string(1, char('a' + i)), "1", "", ""});
     Rows.FHeaderFiltersOn = true;
     Rows.FNoHeaderFilter.Include(kId);
     Rows.FNoHeaderFilter.Include(kAmount);
@@ -289,7 +293,9 @@ protected:
     Rows.FNoHeaderFilter.Include(kNote);
     Rows.Reload(false);
   }
-  TListHeaderMultifilter& Header() { return *static_cast<TListHeaderMultifilter*>(Rows.FindHeaderFilter(kName)->FPanel); }
+  TListHeaderMultifilter& Header() {
+    return *static_cast<TListHeaderMultifilter*>(Rows.FindHeaderFilter(kName)->FPanel);
+  }
   void TickFirst(int count) {
     TMultifilterDict& dict = Header().Dictionary();
     for (uint32_t i = 0; i < dict.Count(); ++i) dict.At(i)->FChecked = static_cast<int>(i) < count;
@@ -333,13 +339,13 @@ TEST_F(FilterState, ReadsValuesBackAndSkipsWhatDoesNotFit) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(Rows.GetVisibleRowCount(), 1);
 
-  Rows.LoadFilterState(
-      "<filters><filter column=\"2\" rows=\"2\" positive=\"1\"><value>a</value><value>b</value><value>c</value></filter>"
-      "<filter column=\"9\" rows=\"5\" positive=\"1\"><value>a</value></filter>"
-      "<filter rows=\"5\" positive=\"1\"><value>a</value></filter>"
-      "<other column=\"2\" rows=\"10\" positive=\"0\"><value>j</value></other></filters>");
+  Rows.LoadFilterState("<filters><filter column=\"2\" rows=\"2\" "
+                       "positive=\"1\"><value>a</value><value>b</value><value>c</value></filter>"
+                       "<filter column=\"9\" rows=\"5\" positive=\"1\"><value>a</value></filter>"
+                       "<filter rows=\"5\" positive=\"1\"><value>a</value></filter>"
+                       "<other column=\"2\" rows=\"10\" positive=\"0\"><value>j</value></other></filters>");
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(Rows.GetVisibleRowCount(), 9);  // only the last element applied: j unticked
+  EXPECT_EQ(Rows.GetVisibleRowCount(), 9); // only the last element applied: j unticked
 }
 
 TEST(ColumnWidths, FillTheWidthFromFractionsOrShareItEqually) {
@@ -349,4 +355,4 @@ TEST(ColumnWidths, FillTheWidthFromFractionsOrShareItEqually) {
   EXPECT_EQ(RescaledWidths({100, 50}, 200, 300), (std::vector<int>{150, 75}));
 }
 
-}  // namespace
+} // namespace

@@ -58,7 +58,7 @@ TEST_F(CurrenciesLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     layout->addWidget(mode);
     for (QWidget* frame : std::initializer_list<QWidget*>{selection, selection->BaseCurrencyFrame, mode})
       for (const std::string& missing : MissingDesignKeys(*frame, lookup))
-        if (frame != selection || missing.find("SBChange") == std::string::npos)  // the currency frames' own
+        if (frame != selection || missing.find("SBChange") == std::string::npos) // the currency frames' own
           ADD_FAILURE() << name << ": " << missing;
     selection->EExchangeRate->show();
     host.show();
@@ -66,13 +66,17 @@ TEST_F(CurrenciesLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     for (const std::string& problem : UnfitTexts(&host)) ADD_FAILURE() << name << ", frames: " << problem;
     EXPECT_EQ(Driver.Text(selection->CBRecalc), name == "Polish" ? "Przelicz na:" : "Recalc to:");
     // The messages.
-    for (const auto& [section, key] : std::vector<std::pair<const char*, const char*>>{
-             {"CURRENCIESLISTWND", "Caption"}, {"CURRENCIESLISTWND", "RestorePrompt"},
-             {"CURRENCYWND", "ErrorInvalidRate"}, {"CURRENCYSELECTIONFRAME", "ErrorInvalidRate"},
-             {"CURRENCYSELECTIONFRAME", "ErrorInvalidDenominator"}, {"EXCHANGERATEWND", "ErrorDateTooEarly"},
-             {"EXCHANGERATEWND", "ErrorCurrencyNotFound"}, {"EXCHANGERATEWND", "ErrorInvalidRate"},
-             {"CURREXCHNGRATESUPDATEWND", "ErrorTablesNotFoundNoWnd"},
-             {"CURREXCHNGRATESUPDATEWND", "ErrorExceptionNoWnd"}}) {
+    for (const auto& [section, key] :
+         std::vector<std::pair<const char*, const char*>>{{"CURRENCIESLISTWND", "Caption"},
+                                                          {"CURRENCIESLISTWND", "RestorePrompt"},
+                                                          {"CURRENCYWND", "ErrorInvalidRate"},
+                                                          {"CURRENCYSELECTIONFRAME", "ErrorInvalidRate"},
+                                                          {"CURRENCYSELECTIONFRAME", "ErrorInvalidDenominator"},
+                                                          {"EXCHANGERATEWND", "ErrorDateTooEarly"},
+                                                          {"EXCHANGERATEWND", "ErrorCurrencyNotFound"},
+                                                          {"EXCHANGERATEWND", "ErrorInvalidRate"},
+                                                          {"CURREXCHNGRATESUPDATEWND", "ErrorTablesNotFoundNoWnd"},
+                                                          {"CURREXCHNGRATESUPDATEWND", "ErrorExceptionNoWnd"}}) {
       const auto text = lookup(section, key);
       EXPECT_TRUE(text && !text->empty()) << name << ": [" << section << "] lacks " << key;
     }

@@ -23,7 +23,8 @@ namespace tvx::currencies {
 
 namespace {
 
-std::string SendCurrencyRequest(TExtendedAction exaction, const std::vector<std::pair<std::string_view, std::string>>& items) {
+std::string SendCurrencyRequest(TExtendedAction exaction,
+                                const std::vector<std::pair<std::string_view, std::string>>& items) {
   Network::TDatabaseClient& client = Network::DatabaseClient();
   client.FRequest.Clear();
   client.FRequest.AddItem("action", std::to_string(raExtendedAction));
@@ -50,8 +51,9 @@ private:
 } // namespace
 
 std::string CurrenciesListCaption(int total, int visible) {
-  return tvx::kit::PromptText(kCurrenciesListSection, "Caption",
-                              {std::to_string(static_cast<unsigned>(total)), std::to_string(static_cast<unsigned>(visible))});
+  return tvx::kit::PromptText(
+      kCurrenciesListSection, "Caption",
+      {std::to_string(static_cast<unsigned>(total)), std::to_string(static_cast<unsigned>(visible))});
 }
 
 bool UpdateExchangeRates(TDateTime date, tvx::kit::IPrompter& prompter) {
@@ -66,7 +68,8 @@ bool UpdateExchangeRates(TDateTime date, tvx::kit::IPrompter& prompter) {
   if (answer == "OK") return true;
   if (failure && !failure->Key.empty()) {
     prompter.Error(kRatesUpdateSection, failure->Key,
-                   failure->Argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{failure->Argument});
+                   failure->Argument.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{failure->Argument});
   } else {
     prompter.Error(kRatesUpdateSection, "ErrorTablesNotFoundNoWnd");
   }
@@ -86,9 +89,15 @@ void ReloadCurrencyCaches() {
 }
 
 TCurrencyEntries LoadCurrencyEntries(const Qmdataspace::TCurrency& c) {
-  return {c.NamePl.Value(),      c.NamePlPlural24.Value(), c.NamePlPlural59.Value(),
-          c.NameEn.Value(),      c.Iso.Value(),            c.Sign.Value(),
-          ExchangeRateToStr(c.CurrentRate.Value()), std::to_string(c.Denominator.Value()), c.RateDate.Value()};
+  return {c.NamePl.Value(),
+          c.NamePlPlural24.Value(),
+          c.NamePlPlural59.Value(),
+          c.NameEn.Value(),
+          c.Iso.Value(),
+          c.Sign.Value(),
+          ExchangeRateToStr(c.CurrentRate.Value()),
+          std::to_string(c.Denominator.Value()),
+          c.RateDate.Value()};
 }
 
 bool IsHomeCurrency(const Qmdataspace::TCurrency& currency) { return currency.Id() == Qmdataspace::kHomeCurrencyId; }

@@ -1,13 +1,12 @@
 // Tests of the currencies list's server requests and of the currency editor's fields over the
 // in-process server, the rates coming from a loopback server.
-#include "masterdata/currencies/currencies_list_logic.h"
-
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
-#include "masterdata/currencies/exchange_rate_logic.h"
 #include "basics/testing/read_file.h"
 #include "data/cached_tables.h"
 #include "data/currency.h"
+#include "masterdata/currencies/currencies_list_logic.h"
+#include "masterdata/currencies/exchange_rate_logic.h"
 #include "masterdata/currencies/testing/currencies_fixture.h"
 #include "objects/cols_range.h"
 #include "objects/property_ids.h"
@@ -89,7 +88,8 @@ TEST_F(CurrenciesList, TheEditorStoresNamesSignAndRateButNeverTheCodeOrDenominat
   for (uint32_t column : {CURRENCY_SIGN, CURRENCY_CURRENT_RATE, CURRENCY_RATE_DATE, CURRENCY_NAME_PL, CURRENCY_NAME_EN,
                           CURRENCY_NAME_PL_PLURAL_24, CURRENCY_NAME_PL_PLURAL_59})
     EXPECT_TRUE(columns.Contains(column)) << column;
-  for (uint32_t column : {CURRENCY_ISO, CURRENCY_DENOMINATOR, CURRENCY_NBP_TABLE}) EXPECT_FALSE(columns.Contains(column)) << column;
+  for (uint32_t column : {CURRENCY_ISO, CURRENCY_DENOMINATOR, CURRENCY_NBP_TABLE})
+    EXPECT_FALSE(columns.Contains(column)) << column;
 }
 
 TEST_F(CurrenciesList, TheHomeCurrencyIsSavedWithoutARateCheck) {

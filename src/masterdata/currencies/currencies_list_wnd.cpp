@@ -42,12 +42,16 @@ TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owne
     const char* Caption;
   };
   const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},   {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."}, {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},        {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
+      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},
+      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
+      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},
+      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
+      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
+      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
       {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
   };
-  for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
+  for (const TStandard& s : standard)
+    this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
   SetupActions();
   AUpdate = MakeListAction(ActionList, "AUpdate", QStringLiteral("Aktualizuj kursy walut..."));
   ARestore = MakeListAction(ActionList, "ARestore", QStringLiteral("Przywróć domyślne..."));

@@ -2,6 +2,7 @@
 #include "masterdata/currencies/currency_frames.h"
 
 #include "data/basic_document.h"
+#include "data/cached_tables.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/control_texts.h"
 #include "gui/kit/form_builder.h"
@@ -12,7 +13,6 @@
 #include "masterdata/currencies/currency_selection_logic.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 #include "masterdata/currencies/exchange_rate_wnd.h"
-#include "data/cached_tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,8 +338,8 @@ void TCurrencySelectionFrame::StoreToDocument() {
 
 TCurrencyRecalcModeFrame::TCurrencyRecalcModeFrame(QWidget* parent) : QFrame(parent) {
   SetFrameSection(*this, "CurrencyRecalcModeFrame", "CURRENCYRECALCMODEFRAME");
-  CBCurrencyRecalcMode = MakeControl<QComboBox>(this, "CBCurrencyRecalcMode",
-                                                QStringLiteral("wszystkie osobno;od netto;od brutto;"));
+  CBCurrencyRecalcMode =
+      MakeControl<QComboBox>(this, "CBCurrencyRecalcMode", QStringLiteral("wszystkie osobno;od netto;od brutto;"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBCurrencyRecalcMode);

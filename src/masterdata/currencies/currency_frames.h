@@ -75,7 +75,7 @@ public:
   void ApplyLanguage();
   void SetPrompter(tvx::kit::IPrompter& prompter) { FPrompter = &prompter; }
 
-  Qmdataspace::TBasicDocument* FDocument = nullptr;  // not owned
+  Qmdataspace::TBasicDocument* FDocument = nullptr; // not owned
   TDateTime FRateDate = EmptyDate;
   std::function<void(TCurrencySelectionFrame* sender)> OnChange;
   std::function<void(TCurrencySelectionFrame* sender)> OnActivateRequest;

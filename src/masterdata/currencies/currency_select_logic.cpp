@@ -11,7 +11,9 @@ namespace tvx::currencies {
 
 namespace {
 
-std::string TableOf(const Qmdataspace::TCurrency& currency) { return std::string(TrimControl(currency.NbpTable.Value())); }
+std::string TableOf(const Qmdataspace::TCurrency& currency) {
+  return std::string(TrimControl(currency.NbpTable.Value()));
+}
 
 bool InRange(const Qmdataspace::TCurrency& currency, TCurrencyRange range) {
   const std::string table = TableOf(currency);

@@ -26,8 +26,8 @@ TCurrencyRange RangeOfCurrency(uint32_t currencyId);
 
 struct TCurrencyRow {
   uint32_t Id;
-  std::string Name;     // 322
-  std::string IsoCode;  // 326
+  std::string Name;    // 322
+  std::string IsoCode; // 326
 };
 // The cached table's currencies in the range (those without a table, as the home currency, in
 // every range), sorted ascending by the column in the Polish alphabet's order.

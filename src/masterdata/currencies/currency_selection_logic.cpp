@@ -24,7 +24,9 @@ bool IsPlnPair(uint32_t baseCurrency, uint32_t recalcCurrency) {
          (baseCurrency == kHomeCurrencyId && recalcCurrency != kHomeCurrencyId && recalcCurrency != 0);
 }
 
-bool IsRecalcToPln(const TCurrencySelection& s) { return IsPlnPair(s.BaseCurrency, s.RecalcCurrency) && s.RecalcChecked; }
+bool IsRecalcToPln(const TCurrencySelection& s) {
+  return IsPlnPair(s.BaseCurrency, s.RecalcCurrency) && s.RecalcChecked;
+}
 
 bool IsForeignPair(const TCurrencySelection& s) {
   return s.RecalcChecked && s.BaseCurrency != kHomeCurrencyId && s.RecalcCurrency != kHomeCurrencyId;

@@ -24,12 +24,12 @@ inline constexpr const char* kCurrencySelectionSection = "CURRENCYSELECTIONFRAME
 
 // The frame's state as its controls hold it.
 struct TCurrencySelection {
-  uint32_t BaseCurrency = 0;       // 1802
-  uint32_t RecalcCurrency = 0;     // 1804
-  bool RecalcChecked = false;      // 1803
-  std::string RateText;            // 1805
-  std::string DenominatorText;     // 1806
-  TDateTime RateDate = EmptyDate;  // 1807
+  uint32_t BaseCurrency = 0;      // 1802
+  uint32_t RecalcCurrency = 0;    // 1804
+  bool RecalcChecked = false;     // 1803
+  std::string RateText;           // 1805
+  std::string DenominatorText;    // 1806
+  TDateTime RateDate = EmptyDate; // 1807
 };
 
 // Exactly one of the two currencies is the home currency (an unset second one does not count).
@@ -42,11 +42,11 @@ const Qmdataspace::TCurrency* ForeignCurrency(const TCurrencySelection& selectio
 
 // Which controls are enabled, or for the rate fields shown, for a document kind.
 struct TSelectionControls {
-  bool BaseCurrency;    // LCurrency, BaseCurrencyFrame
-  bool Recalc;          // CBRecalc
-  bool RecalcCurrency;  // RecalcCurrencyFrame
-  bool Revert;          // SBRevertCurrencies
-  bool RateFields;      // the rate, the denominator and their buttons (shown)
+  bool BaseCurrency;   // LCurrency, BaseCurrencyFrame
+  bool Recalc;         // CBRecalc
+  bool RecalcCurrency; // RecalcCurrencyFrame
+  bool Revert;         // SBRevertCurrencies
+  bool RateFields;     // the rate, the denominator and their buttons (shown)
 };
 TSelectionControls SelectionControls(const TCurrencySelection& selection, uint32_t documentKind);
 

@@ -1,10 +1,9 @@
 // Tests of the currency selection frame's and the currency picker's rules.
-#include "masterdata/currencies/currency_selection_logic.h"
-
 #include "data/basic_document.h"
 #include "data/cached_tables.h"
 #include "data/currency.h"
 #include "masterdata/currencies/currency_select_logic.h"
+#include "masterdata/currencies/currency_selection_logic.h"
 #include "masterdata/currencies/testing/currencies_fixture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,7 @@ TEST_F(CurrencySelection, PredicatesAndEnablingByPairBoxAndKind) {
     bool checked;
     uint32_t kind;
     bool plnPair, toPln, foreignPair;
-    TSelectionControls controls;  // base, recalc box, recalc frame, revert, rate fields
+    TSelectionControls controls; // base, recalc box, recalc frame, revert, rate fields
   } cases[] = {
       {PLN, EUR, true, 1, true, true, false, {true, true, true, true, true}},
       {PLN, EUR, false, 1, true, false, false, {true, true, false, true, false}},

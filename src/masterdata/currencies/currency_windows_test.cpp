@@ -1,6 +1,8 @@
 // Tests of the currencies' windows on the offscreen platform: the currency frame, the picker, the
 // exchange-rate dialog against the loopback server, the selection frame in a host window, the
 // currencies list and the currency editor over the in-process server.
+#include "masterdata/currencies/currency_windows.h"
+
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
 #include "basics/testing/read_file.h"
@@ -15,9 +17,8 @@
 #include "masterdata/currencies/currencies_list_logic.h"
 #include "masterdata/currencies/currencies_list_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
-#include "masterdata/currencies/currency_selection_logic.h"
 #include "masterdata/currencies/currency_select_wnd.h"
-#include "masterdata/currencies/currency_windows.h"
+#include "masterdata/currencies/currency_selection_logic.h"
 #include "masterdata/currencies/currency_wnd.h"
 #include "masterdata/currencies/exchange_rate_logic.h"
 #include "masterdata/currencies/exchange_rate_wnd.h"
@@ -260,14 +261,16 @@ TEST_F(CurrencyWindows, TheListUpdatesTheRatesRebuildsTheCachesAndWritesTheStora
   const Qmdataspace::TCurrenciesList* cached = Qmdataspace::CurrenciesList();
   list.AUpdateExecute();
   EXPECT_DOUBLE_EQ(RateShown(list, "EUR"), 4.1975);
-  EXPECT_EQ(list.Query->FResult.FindRecord(CURRENCY_ISO, "EUR")->FieldBySymbol(CURRENCY_RATE_DATE)->Value(), "2017-12-20");
+  EXPECT_EQ(list.Query->FResult.FindRecord(CURRENCY_ISO, "EUR")->FieldBySymbol(CURRENCY_RATE_DATE)->Value(),
+            "2017-12-20");
   EXPECT_EQ(Qmdataspace::CurrenciesList(), cached);
   EXPECT_DOUBLE_EQ(Qmdataspace::FindCurrency(CurrencyIdByIsoCode("EUR"))->CurrentRate.Value(), 4.1975);
   EXPECT_EQ(IsoDictionaryReloads, 1);
   EXPECT_EQ(StorageWrites, 1);
 
   // The next day's table is missing: the reported failure, nothing changed or written.
-  RatesServer.Serve("dir.txt", "\xEF\xBB\xBF" "a246z171220\r\nb051z171220\r\na247z171221\r\nb052z171221\r\n");
+  RatesServer.Serve("dir.txt", "\xEF\xBB\xBF"
+                               "a246z171220\r\nb051z171220\r\na247z171221\r\nb052z171221\r\n");
   RatesDateAnswer = EncodeDate(2017, 12, 22);
   Prompter.Expect(TPromptKind::Error, kRatesUpdateSection, "ErrorExceptionNoWnd");
   list.AUpdateExecute();

@@ -35,7 +35,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength) {
 void SetEditable(QLineEdit* edit, bool editable) {
   edit->setReadOnly(!editable);
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base, edit->style()->standardPalette().color(editable ? QPalette::Base : QPalette::Button));
+  palette.setColor(QPalette::Base,
+                   edit->style()->standardPalette().color(editable ? QPalette::Base : QPalette::Button));
   edit->setPalette(palette);
 }
 
@@ -118,10 +119,14 @@ void TCurrencyWnd::LoadControls(bool) {
   FCurrency = dynamic_cast<Qmdataspace::TCurrency*>(EditedObject);
   if (!FCurrency) return;
   const TCurrencyEntries e = LoadCurrencyEntries(*FCurrency);
-  const std::pair<QLineEdit*, const std::string*> texts[] = {
-      {ENamePL, &e.NamePl}, {ENamePLPlural24, &e.NamePlPlural24}, {ENamePLPlural59, &e.NamePlPlural59},
-      {ENameEN, &e.NameEn}, {EISO, &e.Iso},                       {ESign, &e.Sign},
-      {ECurrentRate, &e.RateText}, {EDenominator, &e.DenominatorText}};
+  const std::pair<QLineEdit*, const std::string*> texts[] = {{ENamePL, &e.NamePl},
+                                                             {ENamePLPlural24, &e.NamePlPlural24},
+                                                             {ENamePLPlural59, &e.NamePlPlural59},
+                                                             {ENameEN, &e.NameEn},
+                                                             {EISO, &e.Iso},
+                                                             {ESign, &e.Sign},
+                                                             {ECurrentRate, &e.RateText},
+                                                             {EDenominator, &e.DenominatorText}};
   for (const auto& [edit, text] : texts) edit->setText(QString::fromStdString(*text));
   RateDateFrame->SetDate(e.RateDate);
   const bool editable = !IsHomeCurrency(*FCurrency);

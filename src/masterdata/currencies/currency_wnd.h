@@ -48,7 +48,7 @@ public:
   QLineEdit* EDenominator;
   QLabel* LRateDate;
   TTDateFrame* RateDateFrame;
-  Qmdataspace::TCurrency* FCurrency = nullptr;  // not owned
+  Qmdataspace::TCurrency* FCurrency = nullptr; // not owned
 
 private:
   tvx::kit::IPrompter* FPrompter;

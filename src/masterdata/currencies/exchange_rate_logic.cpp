@@ -102,7 +102,8 @@ std::optional<TDownloadedRate> TExchangeRateLogic::Download(TDateTime date, tvx:
   const auto index = static_cast<uint32_t>(at);
   const uint32_t denominator = CER_GetCurrencyDenominator(0, index);
   FDownloadedDenominator = denominator ? denominator : ownDenominator;
-  return TDownloadedRate{ExchangeRateToStr(CER_GetCurrencyRate(0, index)), CER_GetTableDate(0), *FDownloadedDenominator};
+  return TDownloadedRate{ExchangeRateToStr(CER_GetCurrencyRate(0, index)), CER_GetTableDate(0),
+                         *FDownloadedDenominator};
 }
 
 bool TExchangeRateLogic::Accept(const std::string& rateText, TDateTime date, tvx::kit::IPrompter& prompter) {

@@ -33,9 +33,9 @@ std::string RateLabel(uint32_t denominator, const std::string& isoCode);
 
 // What the dialog shows of a download.
 struct TDownloadedRate {
-  std::string RateText;   // the table's rate, 4 decimals in the user's format
-  TDateTime TableDate;    // the table's publication date
-  uint32_t Denominator;   // the units the table's rate is for
+  std::string RateText; // the table's rate, 4 decimals in the user's format
+  TDateTime TableDate;  // the table's publication date
+  uint32_t Denominator; // the units the table's rate is for
 };
 
 class TExchangeRateLogic {

@@ -1,10 +1,9 @@
 // Tests of the exchange-rate dialog's rules against a loopback server serving the national
 // bank's tables of 2017-12-20.
-#include "masterdata/currencies/exchange_rate_logic.h"
-
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
 #include "data/cached_tables.h"
+#include "masterdata/currencies/exchange_rate_logic.h"
 #include "masterdata/currencies/testing/currencies_fixture.h"
 #include "platform/rates/exchange_rates.h"
 
@@ -32,7 +31,8 @@ protected:
   }
   bool Asked(const std::string& path) const {
     const std::vector<std::string> asked = RatesServer.Requests();
-    return std::any_of(asked.begin(), asked.end(), [&](const std::string& p) { return p.find(path) != std::string::npos; });
+    return std::any_of(asked.begin(), asked.end(),
+                       [&](const std::string& p) { return p.find(path) != std::string::npos; });
   }
   const TDateTime Dec21 = EncodeDate(2017, 12, 21);
 };
@@ -81,7 +81,8 @@ TEST_F(ExchangeRateDialog, AFailedDownloadAfterAGoodOneShowsTheFailureNotTheOldT
   TExchangeRateLogic logic = For("EUR");
   ASSERT_TRUE(logic.Download(Dec21, Prompter));
   // The next day's list names a table the server does not have (404).
-  RatesServer.Serve("dir.txt", "\xEF\xBB\xBF" "a246z171220\r\nb051z171220\r\na247z171221\r\n");
+  RatesServer.Serve("dir.txt", "\xEF\xBB\xBF"
+                               "a246z171220\r\nb051z171220\r\na247z171221\r\n");
   Prompter.Expect(TPromptKind::Error, kRatesUpdateSection, "ErrorExceptionNoWnd");
   EXPECT_FALSE(logic.Download(EncodeDate(2017, 12, 22), Prompter));
   EXPECT_FALSE(Prompter.Shown().back().Args.empty()) << "the layer's text goes with the message";

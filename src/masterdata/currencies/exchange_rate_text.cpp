@@ -43,12 +43,15 @@ std::optional<double> StrToExchangeRate(std::string_view text) {
   if (decimal != 0 && (decimal == '.' ? dots : commas) > 1) return std::nullopt;
   std::string number;
   for (const char c : kept) {
-    if (IsDigit(c)) number += c;
-    else if (c == decimal) number += '.';
+    if (IsDigit(c))
+      number += c;
+    else if (c == decimal)
+      number += '.';
   }
   // Digits beyond a double's range are no rate.
   double read = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), read, std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), read, std::chars_format::fixed);
   if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(read)) return std::nullopt;
   const double value = RoundToDecimals(read, 4);
   return negative ? -value : value;
@@ -68,7 +71,9 @@ std::optional<uint32_t> StrToDenominator(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
-std::string ExchangeRateToStr(double rate) { return FloatToStrLng(rate, 4, /*useUserLocale=*/true, /*plusSign=*/false); }
+std::string ExchangeRateToStr(double rate) {
+  return FloatToStrLng(rate, 4, /*useUserLocale=*/true, /*plusSign=*/false);
+}
 
 bool IsUsableRate(const std::optional<double>& rate) { return rate && *rate > 0; }
 

@@ -13,7 +13,9 @@ namespace {
 // The regional settings of a test, put back afterwards.
 class TRegionalScope {
 public:
-  explicit TRegionalScope(const TRegionalSettings& settings) : FSaved(RegionalSettings()) { SetRegionalSettings(settings); }
+  explicit TRegionalScope(const TRegionalSettings& settings) : FSaved(RegionalSettings()) {
+    SetRegionalSettings(settings);
+  }
   ~TRegionalScope() { SetRegionalSettings(FSaved); }
 
 private:
@@ -32,11 +34,26 @@ TEST(ExchangeRateText, ReadsTheSameUnderEitherRegionalSetting) {
     const char* text;
     std::optional<double> rate;
   } cases[] = {
-      {"4,1975", 4.1975},     {"4.1975", 4.1975},     {"4,1975 zł", 4.1975}, {" 4 , 1975 ", 4.1975},
-      {"4,19755", 4.1976},    {"1,234.5", 1234.5},    {"1.234,5", 1234.5},   {"1\u00A0234,5000", 1234.5},
-      {"1,234,567.5", 1234567.5}, {"42", 42.0},       {"0", 0.0},            {"-4,2", -4.2},
-      {"4.19.75", std::nullopt},  {"4,19,75", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-      {",", std::nullopt},        {kTooManyDigits.c_str(), std::nullopt}, {"4,", 4.0}, {",5", 0.5},
+      {"4,1975", 4.1975},
+      {"4.1975", 4.1975},
+      {"4,1975 zł", 4.1975},
+      {" 4 , 1975 ", 4.1975},
+      {"4,19755", 4.1976},
+      {"1,234.5", 1234.5},
+      {"1.234,5", 1234.5},
+      {"1\u00A0234,5000", 1234.5},
+      {"1,234,567.5", 1234567.5},
+      {"42", 42.0},
+      {"0", 0.0},
+      {"-4,2", -4.2},
+      {"4.19.75", std::nullopt},
+      {"4,19,75", std::nullopt},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {",", std::nullopt},
+      {kTooManyDigits.c_str(), std::nullopt},
+      {"4,", 4.0},
+      {",5", 0.5},
       {"99999999999999999999", 99999999999999999999.0},
   };
   for (const TRegionalSettings& settings : {kPolish, kEnglish}) {
@@ -52,7 +69,8 @@ TEST(ExchangeRateText, ReadsTheSameUnderEitherRegionalSetting) {
 }
 
 TEST(ExchangeRateText, RefusesRatesNotAboveZero) {
-  for (const char* text : {"0", "-4,2", "0,00001", "", "abc"}) EXPECT_FALSE(IsUsableRate(StrToExchangeRate(text))) << text;
+  for (const char* text : {"0", "-4,2", "0,00001", "", "abc"})
+    EXPECT_FALSE(IsUsableRate(StrToExchangeRate(text))) << text;
   EXPECT_TRUE(IsUsableRate(StrToExchangeRate("0,0001")));
 }
 
@@ -73,8 +91,9 @@ TEST(ExchangeRateText, DenominatorsAreDigitsOnly) {
   struct TCase {
     const char* text;
     std::optional<uint32_t> value;
-  } cases[] = {{"100", 100u}, {" 1 ", 1u}, {"10000", 10000u}, {"0", std::nullopt}, {"1,5", std::nullopt},
-               {"abc", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt}, {"99999999999", std::nullopt}};
+  } cases[] = {{"100", 100u},       {" 1 ", 1u},           {"10000", 10000u},
+               {"0", std::nullopt}, {"1,5", std::nullopt}, {"abc", std::nullopt},
+               {"", std::nullopt},  {"-1", std::nullopt},  {"99999999999", std::nullopt}};
   for (const TCase& c : cases) EXPECT_EQ(StrToDenominator(c.text), c.value) << c.text;
 }
 

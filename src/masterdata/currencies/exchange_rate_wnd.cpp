@@ -40,7 +40,8 @@ TExchangeRateWnd::TExchangeRateWnd(QWidget* owner) : TBaseForm(owner), FPrompter
   DateFrame->setObjectName(QStringLiteral("DateFrame"));
   BDownload = MakeControl<QPushButton>(this, "BDownload", QStringLiteral("Pobierz"));
   LNBP2 = MakeControl<QLabel>(
-      this, "LNBP2", QStringLiteral("*) Lub ostatni opublikowany wcześniej, jeśli w danym dniu nie opublikowano tabeli kursów."));
+      this, "LNBP2",
+      QStringLiteral("*) Lub ostatni opublikowany wcześniej, jeśli w danym dniu nie opublikowano tabeli kursów."));
   LNBP2->setWordWrap(true);
   Bevel2 = MakeBevel(this, "Bevel2");
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);

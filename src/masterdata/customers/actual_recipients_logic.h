@@ -42,7 +42,7 @@ public:
   // The payer's and receiver's names when they are used, then their VAT IDs (Yes goes on).
   TCheckResult CheckEntries(const TActualRecipientsEntries& entries, tvx::kit::IPrompter& prompter) const;
 
-  Qmdataspace::TCustomer* FCustomer = nullptr;  // not owned
+  Qmdataspace::TCustomer* FCustomer = nullptr; // not owned
 };
 
 } // namespace tvx::customers

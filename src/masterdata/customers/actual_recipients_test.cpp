@@ -1,12 +1,11 @@
 // The payer and receiver: entries loaded and stored, the four checks in order, the dialog's OK
 // and Cancel.
-#include "masterdata/customers/actual_recipients_wnd.h"
-
 #include "data/customer.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/kit/testing/scripted_prompter.h"
+#include "masterdata/customers/actual_recipients_wnd.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -69,19 +68,30 @@ TEST(ActualRecipients, ChecksUsedNamesFirstThenVatIdsInOrder) {
   struct Case {
     const char* What;
     TActualRecipientsEntries Entries;
-    std::vector<std::pair<std::string, bool>> Prompts;  // key, answer
+    std::vector<std::pair<std::string, bool>> Prompts; // key, answer
     std::string Focus;
   };
   const Case cases[] = {
-      {"used payer without name", {{" ", "", kBadNip, true}, {"", "", "", true}}, {{"ErrorNoPayerName", true}}, "EPayerName"},
-      {"used receiver without name", {{"P", "", kBadNip, true}, {"", "", "", true}}, {{"ErrorNoReceiverName", true}},
+      {"used payer without name",
+       {{" ", "", kBadNip, true}, {"", "", "", true}},
+       {{"ErrorNoPayerName", true}},
+       "EPayerName"},
+      {"used receiver without name",
+       {{"P", "", kBadNip, true}, {"", "", "", true}},
+       {{"ErrorNoReceiverName", true}},
        "EReceiverName"},
-      {"wrong payer VAT ID, No", {{"P", "", kBadNip, false}, {"R", "", kBadNip, false}},
-       {{"SuspectedPayerNIPPrompt", false}}, "EPayerNIP"},
-      {"both wrong, Yes then No", {{"P", "", kBadNip, false}, {"R", "", kBadNip, false}},
-       {{"SuspectedPayerNIPPrompt", true}, {"SuspectedReceiverNIPPrompt", false}}, "EReceiverNIP"},
-      {"both wrong, Yes to both", {{"P", "", kBadNip, false}, {"R", "", kBadNip, false}},
-       {{"SuspectedPayerNIPPrompt", true}, {"SuspectedReceiverNIPPrompt", true}}, ""},
+      {"wrong payer VAT ID, No",
+       {{"P", "", kBadNip, false}, {"R", "", kBadNip, false}},
+       {{"SuspectedPayerNIPPrompt", false}},
+       "EPayerNIP"},
+      {"both wrong, Yes then No",
+       {{"P", "", kBadNip, false}, {"R", "", kBadNip, false}},
+       {{"SuspectedPayerNIPPrompt", true}, {"SuspectedReceiverNIPPrompt", false}},
+       "EReceiverNIP"},
+      {"both wrong, Yes to both",
+       {{"P", "", kBadNip, false}, {"R", "", kBadNip, false}},
+       {{"SuspectedPayerNIPPrompt", true}, {"SuspectedReceiverNIPPrompt", true}},
+       ""},
       {"unused and right", {{"", "", kGoodNip, false}, {"", "", "PL" + std::string(kGoodNip), false}}, {}, ""},
   };
   for (const Case& c : cases) {

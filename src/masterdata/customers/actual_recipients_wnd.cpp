@@ -69,8 +69,10 @@ QGroupBox* MakeGroup(QWidget* parent, const TGroupDesign& d, const TGroupControl
   return c.Group;
 }
 
-TRecipientEntry EntryIn(const QLineEdit* name, const QPlainTextEdit* address, const QLineEdit* nip, const QCheckBox* use) {
-  return {name->text().toStdString(), address->toPlainText().toStdString(), nip->text().toStdString(), use->isChecked()};
+TRecipientEntry EntryIn(const QLineEdit* name, const QPlainTextEdit* address, const QLineEdit* nip,
+                        const QCheckBox* use) {
+  return {name->text().toStdString(), address->toPlainText().toStdString(), nip->text().toStdString(),
+          use->isChecked()};
 }
 
 void ShowEntry(const TRecipientEntry& e, QLineEdit* name, QPlainTextEdit* address, QLineEdit* nip, QCheckBox* use) {
@@ -95,17 +97,17 @@ TActualRecipientsFrame::TActualRecipientsFrame(QWidget* parent) : QFrame(parent)
   setObjectName(QStringLiteral("ActualRecipientsFrame"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(MakeGroup(this,
-                              {"GBPayer", "Płatnik", "LPayerName", "LPayerAddress", "LPayerNIP", "EPayerName",
-                               "MPayerAddress", "EPayerNIP", "CBUsePayer", "Uwzględniaj płatnika na dokumentach"},
-                              {GBPayer, LPayerName, LPayerAddress, LPayerNIP, EPayerName, MPayerAddress, EPayerNIP,
-                               CBUsePayer}));
-  layout->addWidget(MakeGroup(this,
-                              {"GBReceiver", "Odbiorca", "LReceiverName", "LReceiverAddress", "LReceiverNIP",
-                               "EReceiverName", "MReceiverAddress", "EReceiverNIP", "CBUseReceiver",
-                               "Uwzględniaj odbiorcę na dokumentach"},
-                              {GBReceiver, LReceiverName, LReceiverAddress, LReceiverNIP, EReceiverName,
-                               MReceiverAddress, EReceiverNIP, CBUseReceiver}));
+  layout->addWidget(
+      MakeGroup(this,
+                {"GBPayer", "Płatnik", "LPayerName", "LPayerAddress", "LPayerNIP", "EPayerName", "MPayerAddress",
+                 "EPayerNIP", "CBUsePayer", "Uwzględniaj płatnika na dokumentach"},
+                {GBPayer, LPayerName, LPayerAddress, LPayerNIP, EPayerName, MPayerAddress, EPayerNIP, CBUsePayer}));
+  layout->addWidget(
+      MakeGroup(this,
+                {"GBReceiver", "Odbiorca", "LReceiverName", "LReceiverAddress", "LReceiverNIP", "EReceiverName",
+                 "MReceiverAddress", "EReceiverNIP", "CBUseReceiver", "Uwzględniaj odbiorcę na dokumentach"},
+                {GBReceiver, LReceiverName, LReceiverAddress, LReceiverNIP, EReceiverName, MReceiverAddress,
+                 EReceiverNIP, CBUseReceiver}));
 }
 
 void TActualRecipientsFrame::RequestActivation() {

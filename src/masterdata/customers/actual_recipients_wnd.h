@@ -52,7 +52,7 @@ public:
   QCheckBox* CBUseReceiver;
 
   std::function<void(TActualRecipientsFrame* sender)> OnActivateRequest;
-  tvx::kit::IPrompter* Prompter;  // the kit's boxes unless a test sets another
+  tvx::kit::IPrompter* Prompter; // the kit's boxes unless a test sets another
 };
 
 class TActualRecipientsWnd : public TBaseForm {
@@ -67,7 +67,7 @@ public:
   TActualRecipientsFrame* ActualRecipientsFrame;
   QPushButton* BOK;
   QPushButton* BCancel;
-  Qmdataspace::TCustomer* FCustomer = nullptr;  // not owned
+  Qmdataspace::TCustomer* FCustomer = nullptr; // not owned
 
 private:
   void BOKClick();

@@ -7,7 +7,7 @@
 namespace tvx::customers {
 
 struct TCheckResult {
-  std::string FocusControl;  // empty: the check passed
+  std::string FocusControl; // empty: the check passed
   bool Passed() const { return FocusControl.empty(); }
 };
 

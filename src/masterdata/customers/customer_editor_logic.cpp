@@ -51,7 +51,7 @@ bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_
       objectId = static_cast<int32_t>(InsertObject(customer, /*policy=*/nullptr, &directory));
     } else {
       TSmartColsRange columns = customer.ChangedColumns();
-      columns.Include(0);  // every column
+      columns.Include(0); // every column
       customer.SetChangedColumns(columns);
       UpdateObject(customer);
     }

@@ -73,7 +73,8 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
   SBName = MakePickButton(this, "SBName", QStringLiteral("Wybierz zapisanego kontrahenta według nazwy"));
   SBNIP = MakePickButton(this, "SBNIP", QStringLiteral("Wybierz zapisanego kontrahenta według NIP"));
   SBPESEL = MakePickButton(this, "SBPESEL", QStringLiteral("Wybierz zapisanego kontrahenta według numeru PESEL"));
-  CBSupplierIsPerson = MakeControl<QCheckBox>(this, "CBSupplierIsPerson", QStringLiteral("Dostawca jest osobą fizyczną"));
+  CBSupplierIsPerson =
+      MakeControl<QCheckBox>(this, "CBSupplierIsPerson", QStringLiteral("Dostawca jest osobą fizyczną"));
   BActualRecipients = MakeControl<QPushButton>(this, "BActualRecipients", QStringLiteral("Płatnik i odbiorca..."));
 
   auto* grid = new QGridLayout(this);

@@ -78,7 +78,7 @@ public:
 
   std::function<void(TCustomerFrame* sender)> OnCustomerPicked;
   std::function<void(TCustomerFrame* sender)> OnActivateRequest;
-  tvx::kit::IPrompter* Prompter;  // the kit's boxes unless a test sets another
+  tvx::kit::IPrompter* Prompter; // the kit's boxes unless a test sets another
 
 private:
   void CBSupplierIsPersonClick();

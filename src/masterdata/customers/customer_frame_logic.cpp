@@ -56,7 +56,8 @@ std::vector<TControlState> CustomerFrameLayout(const TCustomerFrameSetting& s) {
 }
 
 TControlState StateOf(const std::vector<TControlState>& layout, const std::string& control) {
-  const auto it = std::find_if(layout.begin(), layout.end(), [&](const TControlState& s) { return s.Control == control; });
+  const auto it =
+      std::find_if(layout.begin(), layout.end(), [&](const TControlState& s) { return s.Control == control; });
   return it == layout.end() ? TControlState{control, true, true} : *it;
 }
 

@@ -35,7 +35,7 @@ struct TCustomerFrameSetting {
   bool ShowPickButtons = true;
   bool UndefinedRecipient = false;
   bool HasReceiverAndPayer = false;
-  uint32_t Category = 1;  // the party's customer category (read in mode 2)
+  uint32_t Category = 1; // the party's customer category (read in mode 2)
 };
 
 // PESEL and identity document apply: the customer record, or an RR supplier who is a natural person.
@@ -62,7 +62,7 @@ struct TCustomerFrameEntries {
   std::string IdIssuer;
   TDateTime IdDate = 0;
   std::string Account;
-  std::string Discount;  // percent text
+  std::string Discount; // percent text
   bool SupplierIsPerson = false;
 };
 
@@ -85,7 +85,7 @@ public:
   // id and links stay; false without a party or an id.
   bool TakePickedCustomer(uint32_t customerId) const;
 
-  Qmdataspace::TCustomer* FCustomer = nullptr;  // not owned
+  Qmdataspace::TCustomer* FCustomer = nullptr; // not owned
   bool FShowPickButtons = true;
   bool FUndefinedRecipient = false;
   uint8_t FMode = cfmCustomerRecord;

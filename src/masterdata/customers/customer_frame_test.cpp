@@ -34,10 +34,11 @@ std::set<std::string> Words(const std::string& text) {
 }
 
 TEST(CustomerFrameLayout, ShowsAndEnablesTheControlsOfEachSetting) {
-  const char* const shownGroup[] = {"SBName", "SBNIP", "SBPESEL", "EName", "EPESEL", "EIDNo", "EIDIssuer",
-                                    "IDDateFrame", "EAccount", "EDiscount", "BActualRecipients", "CBSupplierIsPerson"};
-  const char* const enabledGroup[] = {"SBName", "SBNIP", "EName", "MAddress", "EPESEL", "EIDNo", "EIDIssuer",
-                                      "IDDateFrame"};
+  const char* const shownGroup[] = {"SBName",   "SBNIP",     "SBPESEL",           "EName",
+                                    "EPESEL",   "EIDNo",     "EIDIssuer",         "IDDateFrame",
+                                    "EAccount", "EDiscount", "BActualRecipients", "CBSupplierIsPerson"};
+  const char* const enabledGroup[] = {"SBName", "SBNIP", "EName",     "MAddress",
+                                      "EPESEL", "EIDNo", "EIDIssuer", "IDDateFrame"};
   struct Case {
     uint8_t Mode;
     uint32_t Category;
@@ -52,8 +53,10 @@ TEST(CustomerFrameLayout, ShowsAndEnablesTheControlsOfEachSetting) {
       {0, 1, false, true, true, "SBName SBNIP EName BActualRecipients", noPerson},
       {0, 2, true, false, true, "SBName SBNIP EName", ""},
       {0, 1, true, true, true, "SBName SBNIP EName BActualRecipients", ""},
-      {1, 1, false, false, true, "SBName SBNIP SBPESEL EName EPESEL EIDNo EIDIssuer IDDateFrame EAccount EDiscount", all},
-      {1, 2, false, false, true, "SBName SBNIP SBPESEL EName EPESEL EIDNo EIDIssuer IDDateFrame EAccount EDiscount", all},
+      {1, 1, false, false, true, "SBName SBNIP SBPESEL EName EPESEL EIDNo EIDIssuer IDDateFrame EAccount EDiscount",
+       all},
+      {1, 2, false, false, true, "SBName SBNIP SBPESEL EName EPESEL EIDNo EIDIssuer IDDateFrame EAccount EDiscount",
+       all},
       {1, 1, false, true, true, "SBName SBNIP EName EIDNo EIDIssuer IDDateFrame EAccount EDiscount", all},
       {1, 1, false, false, false, "EName EPESEL EIDNo EIDIssuer IDDateFrame EAccount EDiscount", all},
       {1, 2, true, false, true, "SBName SBNIP SBPESEL EName EPESEL EIDNo EIDIssuer IDDateFrame EAccount EDiscount",
@@ -72,8 +75,10 @@ TEST(CustomerFrameLayout, ShowsAndEnablesTheControlsOfEachSetting) {
                  ", pick buttons " + std::to_string(c.Pick));
     const auto layout = CustomerFrameLayout({c.Mode, c.Pick, c.Undefined, c.ReceiverAndPayer, c.Category});
     const std::set<std::string> visible = Words(c.Visible), enabled = Words(c.Enabled);
-    for (const char* control : shownGroup) EXPECT_EQ(StateOf(layout, control).Visible, visible.count(control) == 1) << control;
-    for (const char* control : enabledGroup) EXPECT_EQ(StateOf(layout, control).Enabled, enabled.count(control) == 1) << control;
+    for (const char* control : shownGroup)
+      EXPECT_EQ(StateOf(layout, control).Visible, visible.count(control) == 1) << control;
+    for (const char* control : enabledGroup)
+      EXPECT_EQ(StateOf(layout, control).Enabled, enabled.count(control) == 1) << control;
   }
 }
 
@@ -125,12 +130,29 @@ TEST_F(FrameLogic, QuestionsASuspectVatIdAndPeselOnlyWhenPersonDataApply) {
       {"wrong NIP, Yes", cfmDocumentParty, 1, " 1234567890 ", "", {{"SuspectedNIPPrompt", true}}, ""},
       {"right NIP", cfmCustomerRecord, 1, "1234563218", "", {}, ""},
       {"EU VAT ID", cfmCustomerRecord, 1, "DE123456789", "", {}, ""},
-      {"wrong PESEL of a record, No", cfmCustomerRecord, 2, "", "44051401358", {{"SuspectedPESELPrompt", false}}, "EPESEL"},
-      {"wrong PESEL of a person supplier, Yes", cfmRRSupplier, 1, "", "44051401358", {{"SuspectedPESELPrompt", true}}, ""},
+      {"wrong PESEL of a record, No",
+       cfmCustomerRecord,
+       2,
+       "",
+       "44051401358",
+       {{"SuspectedPESELPrompt", false}},
+       "EPESEL"},
+      {"wrong PESEL of a person supplier, Yes",
+       cfmRRSupplier,
+       1,
+       "",
+       "44051401358",
+       {{"SuspectedPESELPrompt", true}},
+       ""},
       {"wrong PESEL of another supplier", cfmRRSupplier, 2, "", "44051401358", {}, ""},
       {"wrong PESEL of a document party", cfmDocumentParty, 1, "", "44051401358", {}, ""},
-      {"both wrong, Yes, No", cfmCustomerRecord, 1, "1234567890", "44051401358",
-       {{"SuspectedNIPPrompt", true}, {"SuspectedPESELPrompt", false}}, "EPESEL"},
+      {"both wrong, Yes, No",
+       cfmCustomerRecord,
+       1,
+       "1234567890",
+       "44051401358",
+       {{"SuspectedNIPPrompt", true}, {"SuspectedPESELPrompt", false}},
+       "EPESEL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -190,7 +212,7 @@ TEST_F(FrameLogic, AKindWithoutReceiverAndPayerClearsTheUseFlagsButKeepsTheEntri
   Logic.FHasReceiverAndPayer = true;
   Logic.StoreEntries(Entries());
   EXPECT_TRUE(Party.ActualRecipients()->UsePayer());
-  Logic.FHasReceiverAndPayer = false;  // kind 3, VAT RR
+  Logic.FHasReceiverAndPayer = false; // kind 3, VAT RR
   Logic.StoreEntries(Entries());
   EXPECT_FALSE(Party.ActualRecipients()->UsePayer());
   EXPECT_FALSE(Party.ActualRecipients()->UseReceiver());
@@ -248,7 +270,7 @@ TEST_F(FrameControls, DisablingDisablesEveryControlAndEnablingRestoresTheRules) 
   EXPECT_FALSE(Frame.ENIP->isEnabled());
   Frame.SetEnabled(true);
   EXPECT_TRUE(Frame.EName->isEnabled());
-  EXPECT_FALSE(Frame.EPESEL->isEnabled());  // category 2 in mode 2
+  EXPECT_FALSE(Frame.EPESEL->isEnabled()); // category 2 in mode 2
 }
 
 } // namespace

@@ -17,13 +17,13 @@ namespace tvx::customers {
 
 // The factory operation that makes a new document of a kind for a customer.
 enum class TNewDocumentOperation : uint8_t {
-  ndoInvoice,              // NewInvoiceDocument (kinds 1..9)
-  ndoPaymentDocument,      // NewPaymentDocument (11, 12, 13)
-  ndoReminder,             // NewReminder (14, 15)
-  ndoInterestNote,         // NewInterestNote (16)
-  ndoAccountingNote,       // NewAccountingNote (17)
-  ndoGoodsDispatchedNote,  // NewGoodsDispatchedNote (18, 19)
-  ndoGoodsReceivedNote,    // NewGoodsReceivedNote (20, 21)
+  ndoInvoice,             // NewInvoiceDocument (kinds 1..9)
+  ndoPaymentDocument,     // NewPaymentDocument (11, 12, 13)
+  ndoReminder,            // NewReminder (14, 15)
+  ndoInterestNote,        // NewInterestNote (16)
+  ndoAccountingNote,      // NewAccountingNote (17)
+  ndoGoodsDispatchedNote, // NewGoodsDispatchedNote (18, 19)
+  ndoGoodsReceivedNote,   // NewGoodsReceivedNote (20, 21)
 };
 
 // The document lists that a stored new document refreshes.

@@ -67,7 +67,8 @@ TCustomerContactFrame::TCustomerContactFrame(QWidget* parent) : QFrame(parent) {
 void TCustomerContactFrame::LoadControls() {
   if (!FCustomer) return;
   for (const auto& [control, text] : tvx::customers::LoadContactEntries(*FCustomer))
-    if (QObject* c = findChild<QObject*>(QString::fromStdString(control))) SetControlText(c, QString::fromStdString(text));
+    if (QObject* c = findChild<QObject*>(QString::fromStdString(control)))
+      SetControlText(c, QString::fromStdString(text));
 }
 
 void TCustomerContactFrame::StoreControls() {

@@ -41,7 +41,7 @@ public:
   QLineEdit* EEmail;
   QLineEdit* EWebsite;
   QPlainTextEdit* MRemarks;
-  Qmdataspace::TCustomer* FCustomer = nullptr;  // not owned
+  Qmdataspace::TCustomer* FCustomer = nullptr; // not owned
 };
 
 class TCustomerWnd : public TObjectBaseWndEx {
@@ -65,7 +65,7 @@ public:
   TCustomerFrame* CustomerFrame;
   TActualRecipientsFrame* ActualRecipientsFrame;
   TCustomerContactFrame* CustomerContactFrame;
-  Qmdataspace::TCustomer* FCustomer = nullptr;  // not owned
+  Qmdataspace::TCustomer* FCustomer = nullptr; // not owned
 
 protected:
   void FormShow() override;

@@ -93,8 +93,12 @@ TEST_F(CustomerEditor, RefusesDuplicatesOfDirectoryCustomersAndSavesTheOthers) {
   const Case cases[] = {
       {"the NIP written with PL and dashes", {"Alfa", "PL 123-456-32-18"}, "Beta", "1234563218", "", true},
       {"the NIP in lower case with pl", {"Alfa", "pl1234563218"}, "Beta", "1234563218", "", true},
-      {"the same NIP for another receiver", {"Alfa", "1234563218", "Magazyn Gdańsk"}, "Alfa", "1234563218",
-       "Magazyn Kraków", false},
+      {"the same NIP for another receiver",
+       {"Alfa", "1234563218", "Magazyn Gdańsk"},
+       "Alfa",
+       "1234563218",
+       "Magazyn Kraków",
+       false},
       {"names in other letter case without NIPs", {"Kowalski", ""}, "KOWALSKI", "", "", true},
       {"a customer outside the directory", {"Kowalski", "", "", "", /*Listed=*/false}, "Kowalski", "", "", false},
       {"another NIP", {"Alfa", "PL 123-456-32-18"}, "Alfa", "5260001111", "", false},
@@ -141,17 +145,19 @@ TEST_F(CustomerEditor, ANewCustomerJoinsTheDirectoryAndBothSelectsAfterOk) {
 
 TEST_F(CustomerEditor, EditingAStoredCustomerPassesItsOwnTestAndSendsEveryColumn) {
   const uint32_t id = StoreCustomer({"Alfa", "1234563218", "Magazyn", "Centrala"});
-  ASSERT_EQ(EditAndSave(static_cast<int32_t>(id), [](TCustomerWnd& w) {
-              EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&w, "EReceiverName")->text(), QStringLiteral("Magazyn"));
-              TypeInto(w, "EName", QStringLiteral("Alfa Sp. z o.o."));
-            }),
+  ASSERT_EQ(EditAndSave(static_cast<int32_t>(id),
+                        [](TCustomerWnd& w) {
+                          EXPECT_EQ(TGuiDriver::Find<QLineEdit>(&w, "EReceiverName")->text(),
+                                    QStringLiteral("Magazyn"));
+                          TypeInto(w, "EName", QStringLiteral("Alfa Sp. z o.o."));
+                        }),
             mrOk);
   EXPECT_EQ(Wnd->ObjectId, static_cast<int32_t>(id));
   EXPECT_TRUE(Wnd->FCustomer->ChangedColumns().Contains(0));
   const std::unique_ptr<TCustomer> stored = Loaded(id);
   EXPECT_EQ(stored->Name.AsText(), "Alfa Sp. z o.o.");
   EXPECT_EQ(stored->ActualRecipients()->CountNotDeleted(), 2u);
-  EXPECT_EQ(StoredCustomers(), 3u);  // the customer and its two entries' own records
+  EXPECT_EQ(StoredCustomers(), 3u); // the customer and its two entries' own records
 }
 
 TEST_F(CustomerEditor, ATickedPayerSurvivesSaving) {
@@ -248,7 +254,8 @@ TEST_F(CustomerEditor, AReadOnlyCustomerOpensWithSaveDisabledAndItsCaption) {
 }
 
 TEST_F(CustomerEditor, PicturesOfItsPagesInPolishAndEnglish) {
-  const uint32_t id = StoreCustomer({"Przedsiębiorstwo Handlowe „Zorza” Sp. z o.o.", "1234563218", "Magazyn", "Centrala"});
+  const uint32_t id =
+      StoreCustomer({"Przedsiębiorstwo Handlowe „Zorza” Sp. z o.o.", "1234563218", "Magazyn", "Centrala"});
   for (const int language : {kGuiPolishPart1, kGuiEnglishPart1}) {
     TActiveLanguage active(language);
     UpdateFormTexts(*Wnd);

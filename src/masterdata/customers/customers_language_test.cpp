@@ -34,7 +34,7 @@ TEST_F(CustomersLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
       {"customer editor",
        [] {
          auto w = std::make_unique<TCustomerWnd>();
-         w->CustomerFrame->SetPickButtonsVisible(true);  // all the frame's controls are checked
+         w->CustomerFrame->SetPickButtonsVisible(true); // all the frame's controls are checked
          return w;
        }},
       {"customers list", [] { return std::make_unique<TCustomersListWnd>(); }},
@@ -48,10 +48,12 @@ TEST_F(CustomersLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const TMade& made : windows) ExpectTextsInActiveLanguage(*made.Make(), name + ", " + made.What);
     // The texts of the frame's messages and of the list's new-document actions.
-    for (const auto& [section, key] : std::vector<std::pair<const char*, const char*>>{
-             {"CUSTOMERWND", "ErrorDuplicate"}, {"CUSTOMERWND", "SuspectedPESELPrompt"},
-             {"CUSTOMERSLISTWND", "ANewGRNCrt"}, {"CUSTOMERSLISTWND", "Caption"},
-             {"CUSTOMERWND", "SuspectedReceiverNIPPrompt"}}) {
+    for (const auto& [section, key] :
+         std::vector<std::pair<const char*, const char*>>{{"CUSTOMERWND", "ErrorDuplicate"},
+                                                          {"CUSTOMERWND", "SuspectedPESELPrompt"},
+                                                          {"CUSTOMERSLISTWND", "ANewGRNCrt"},
+                                                          {"CUSTOMERSLISTWND", "Caption"},
+                                                          {"CUSTOMERWND", "SuspectedReceiverNIPPrompt"}}) {
       const auto text = lookup(section, key);
       EXPECT_TRUE(text && !text->empty()) << name << ": [" << section << "] lacks " << key;
     }

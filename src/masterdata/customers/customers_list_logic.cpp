@@ -77,7 +77,8 @@ TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customer
   customer.SetId(customerId);
   LoadObject(customer, /*mode=*/0);
   uint32_t kind = action.Kind;
-  const TListReload reload = ReloadAfterNewDocument(shell.NewDocument(action.Operation, kind, customer, parent), xdiMode);
+  const TListReload reload =
+      ReloadAfterNewDocument(shell.NewDocument(action.Operation, kind, customer, parent), xdiMode);
   if (reload == TListReload::lrFamilyList && shell.ReloadDocumentList) shell.ReloadDocumentList(action.Family);
   return reload;
 }

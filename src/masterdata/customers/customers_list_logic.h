@@ -18,8 +18,8 @@ namespace tvx::customers {
 enum TCustomersListView : int32_t { clvBasic = 1, clvExtended = 2 };
 
 struct TCustomersViewQuery {
-  std::string Parameter;       // the select's one parameter: "0" basic, "1" extended
-  std::vector<double> Widths;  // fractions of the list width for the shown columns
+  std::string Parameter;      // the select's one parameter: "0" basic, "1" extended
+  std::vector<double> Widths; // fractions of the list width for the shown columns
 };
 // Basic for 1, extended for any other value.
 TCustomersViewQuery CustomersViewQuery(int32_t listView);

@@ -1,7 +1,5 @@
 // The customers list over the in-process server: the new-document actions and what they reload,
 // the view dialog, the filters of each view mode, the caption counts and the menu button.
-#include "masterdata/customers/customers_list_wnd.h"
-
 #include "base/settings.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/language_fixture.h"
@@ -11,6 +9,7 @@
 #include "gui/lists/xdi.h"
 #include "masterdata/customers/customers_list_logic.h"
 #include "masterdata/customers/customers_list_view_wnd.h"
+#include "masterdata/customers/customers_list_wnd.h"
 #include "masterdata/customers/testing/customers_fixture.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -141,7 +140,7 @@ TEST_F(CustomersList, AStoredDocumentReloadsItsFamilysListInMdiModeAndThisListIn
     Open(c.Mode);
     Select({Alfa});
     const int before = Rows();
-    StoreCustomer({"Gamma " + std::to_string(before), "", "", "", true});  // seen only after a reload
+    StoreCustomer({"Gamma " + std::to_string(before), "", "", "", true}); // seen only after a reload
     ReloadedFamilies.clear();
     FactoryAnswer = c.Stored;
     Action("ANewDemand")->trigger();

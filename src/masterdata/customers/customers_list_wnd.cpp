@@ -63,13 +63,18 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
     const char* Caption;
   };
   const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
-      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},        {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},     {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},            {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
+      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},
+      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
+      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},
+      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
+      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},
+      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
+      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
+      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
       {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
   };
-  for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
+  for (const TStandard& s : standard)
+    this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
   SetupActions();
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCustomerWnd");
   ObjectType = otCustomer;
@@ -191,7 +196,7 @@ void TCustomersListWnd::UpdateCaption() {
 
 void TCustomersListWnd::UpdateActions() {
   TObjectListBaseWnd::UpdateActions();
-  if (!popIssue) return;  // still being built
+  if (!popIssue) return; // still being built
   const bool one = SelectResultFrame->GetSelectedCount() == 1;
   AOpen->setEnabled(one);
   popIssue->setEnabled(one);

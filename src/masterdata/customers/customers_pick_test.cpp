@@ -1,7 +1,5 @@
 // The customer picker over the in-process server: the one search box of the caller, the view's
 // select parameter and widths, and the party frame picking a saved customer through it.
-#include "masterdata/customers/customers_pick_wnd.h"
-
 #include "base/settings.h"
 #include "data/customer.h"
 #include "gui/kit/form_texts.h"
@@ -13,6 +11,7 @@
 #include "masterdata/customers/actual_recipients_wnd.h"
 #include "masterdata/customers/customer_frame.h"
 #include "masterdata/customers/customers_list_view_wnd.h"
+#include "masterdata/customers/customers_pick_wnd.h"
 #include "masterdata/customers/testing/customers_fixture.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -178,7 +177,8 @@ TEST_F(CustomerPicker, PictureOfThePicker) {
     Picker->RunQuery();
     Picker->RefillList();
     Picker->show();
-    TGuiDriver::SaveScreenshot(Picker, std::string("customers_pick_wnd_") + (language == kGuiPolishPart1 ? "pl" : "en") + ".png");
+    TGuiDriver::SaveScreenshot(Picker, std::string("customers_pick_wnd_") +
+                                           (language == kGuiPolishPart1 ? "pl" : "en") + ".png");
     Picker->hide();
   }
 }

@@ -21,9 +21,9 @@
 
 #include <QAction>
 #include <QColor>
-#include <QPalette>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>

@@ -139,7 +139,7 @@ TCheckResult TProductCard::Save(TProductEntries& entries, bool ownObject, int32_
       objectId = static_cast<int32_t>(InsertObject(FProduct, /*policy=*/nullptr, &directory));
     } else {
       TSmartColsRange columns = FProduct.ChangedColumns();
-      columns.Include(0);  // every column
+      columns.Include(0); // every column
       FProduct.SetChangedColumns(columns);
       UpdateObject(FProduct);
     }

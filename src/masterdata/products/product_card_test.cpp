@@ -1,9 +1,8 @@
 // The product card's rules on a fresh store: the two prices following each other at their
 // precision and colours, the checks of Save in order with their focus, and storing into the
 // products directory.
-#include "masterdata/products/product_card_logic.h"
-
 #include "data/product.h"
+#include "masterdata/products/product_card_logic.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"

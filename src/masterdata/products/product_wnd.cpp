@@ -232,9 +232,10 @@ void TProductWnd::SetEditMode(int8_t mode) {
   ShowEntries(FCard->Load());
   const auto& stockItemOf = tvx::products::ProductShell().GetStockItemIdOfProduct;
   try {
-    if (stockItemOf && FProduct->Id() != 0) FStockItemId = static_cast<uint32_t>(std::max(0, stockItemOf(FProduct->Id())));
+    if (stockItemOf && FProduct->Id() != 0)
+      FStockItemId = static_cast<uint32_t>(std::max(0, stockItemOf(FProduct->Id())));
   } catch (const std::exception&) {
-    FStockItemId = 0;  // a failing request counts as no stock management
+    FStockItemId = 0; // a failing request counts as no stock management
   }
   ECurrentState->setText(FStockItemId ? Q(tvx::products::StockQuantityText(FStockItemId)) : QString());
   RefreshControls();

@@ -75,7 +75,7 @@ public:
   QFrame* StockBevel1;
   QFrame* StockBevel2;
 
-  Qmdataspace::TProduct* FProduct = nullptr;  // the edited object
+  Qmdataspace::TProduct* FProduct = nullptr; // the edited object
   uint32_t FStockItemId = 0;
   // The product was saved or its stock changed while the window was open.
   bool FStockChanged = false;
@@ -95,6 +95,6 @@ private:
   void ShowProductPage(const char* focusControl);
 
   std::unique_ptr<tvx::products::TProductCard> FCard;
-  std::unique_ptr<tvx::products::TProductEntries> FKeptEntries;  // across a language change
+  std::unique_ptr<tvx::products::TProductEntries> FKeptEntries; // across a language change
   tvx::kit::IPrompter* FPrompter;
 };

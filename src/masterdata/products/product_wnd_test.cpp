@@ -10,8 +10,8 @@
 #include "gui/kit/date_frames.h"
 #include "gui/kit/window_catalog.h"
 #include "masterdata/products/product_card_logic.h"
-#include "masterdata/products/stock_item_event_wnd.h"
 #include "masterdata/products/stock_event_logic.h"
+#include "masterdata/products/stock_item_event_wnd.h"
 #include "masterdata/products/stock_logic.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "network/testing/stored_stock.h"
@@ -166,7 +166,7 @@ TEST_F(ProductWindow, StockOnForANewProductSavesItFirstAndCancelStillReportsOk) 
             mrOk);
   ASSERT_EQ(StoredCount(otProduct), 1u);
   EXPECT_NE(StockItemOf(static_cast<uint32_t>(Wnd->ObjectId)), 0u);
-  EXPECT_EQ(StoreChanges, 2);  // the product, then its stock item
+  EXPECT_EQ(StoreChanges, 2); // the product, then its stock item
 }
 
 TEST_F(ProductWindow, StockOffRemovesTheItemWithItsHistory) {
@@ -198,7 +198,7 @@ TEST_F(ProductWindow, StockOffRemovesTheItemWithItsHistory) {
 TEST_F(ProductWindow, ChangeByHandAsksForANegativeQuantityAndStoresOneEvent) {
   uint32_t item = 0;
   const uint32_t product = StockedProduct(5, item);
-  const TDateTime chosenDay = 45340;  // 2024-02-18, before the clock's day
+  const TDateTime chosenDay = 45340; // 2024-02-18, before the clock's day
   const auto editor = [&](TStockItemEventWnd& e) {
     EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "5");
     EXPECT_FALSE(e.BSave->isEnabled());
@@ -216,7 +216,8 @@ TEST_F(ProductWindow, ChangeByHandAsksForANegativeQuantityAndStoresOneEvent) {
     Press(&e, "BSave");
   };
   StoreChanges = 0;
-  EXPECT_EQ(Run(static_cast<int32_t>(product),
+  EXPECT_EQ(Run(
+                static_cast<int32_t>(product),
                 [&](TProductWnd& w) {
                   Press(&w, "BChangeState");
                   EXPECT_EQ(TGuiDriver::Text(w.ECurrentState), "2");
@@ -229,7 +230,7 @@ TEST_F(ProductWindow, ChangeByHandAsksForANegativeQuantityAndStoresOneEvent) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].Change, -3);
   EXPECT_EQ(events[0].Updated, 2);
-  EXPECT_NEAR(events[0].Time, chosenDay + 10.0 / 24, 1e-6);  // the clock's 10:00
+  EXPECT_NEAR(events[0].Time, chosenDay + 10.0 / 24, 1e-6); // the clock's 10:00
   EXPECT_EQ(StoreChanges, 1);
 }
 
@@ -241,7 +242,8 @@ TEST_F(ProductWindow, CancelledChangeStoresNothing) {
     Press(&e, "BCancel");
   };
   StoreChanges = 0;
-  EXPECT_EQ(Run(static_cast<int32_t>(product),
+  EXPECT_EQ(Run(
+                static_cast<int32_t>(product),
                 [&](TProductWnd& w) {
                   Press(&w, "BChangeState");
                   EXPECT_EQ(TGuiDriver::Text(w.ECurrentState), "5");
@@ -283,7 +285,7 @@ TEST_F(ProductWindow, ChangeTrimsTheHistoryInTheSameUpdate) {
     const char* What;
     uint32_t Mode;
     uint32_t Limit;
-    std::vector<double> Kept;  // the changes left, oldest first
+    std::vector<double> Kept; // the changes left, oldest first
   };
   const Case cases[] = {
       {"limited to three", 2, 3, {2, 3, 4}},

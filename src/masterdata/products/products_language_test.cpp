@@ -44,14 +44,20 @@ TEST_F(ProductsLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
     const std::string name = language == kGuiPolishPart1 ? "Polish" : "English";
     const TTextLookup lookup = ActiveLanguageLookup();
     for (const TMade& made : windows) ExpectTextsInActiveLanguage(*made.Make(), name + ", " + made.What);
-    for (const auto& [section, key] : std::vector<std::pair<const char*, const char*>>{
-             {"PRODUCTWND", "ErrorInvalidTaxRate"},     {"PRODUCTWND", "ErrorInvalidPrice"},
-             {"PRODUCTWND", "RemoveFromStockPrompt"},   {"PRODUCTWND", "BAddProductToStock"},
-             {"PRODUCTWND", "BRemoveProductFromStock"}, {"STOCKITEMEVENTWND", "SavePrompt"},
-             {"STOCKITEMEVENTWND", "NegativeQuantityPrompt"}, {"STOCKITEMEVENTWND", "ErrorInvalidQuantityChange"},
-             {"PRODUCTSLISTWND", "ErrorCantDeleteStockManaged"}, {"PRODUCTSLISTWND", "ErrorNonFiscalProductsSelected"},
-             {"PRODUCTSLISTWND", "ANewFiscalReceipt"},  {"PRODUCTSLISTWND", "Caption"},
-             {"STOCKITEMEVENTSLISTWND", "StockItemEventsListWnd"}}) {
+    for (const auto& [section, key] :
+         std::vector<std::pair<const char*, const char*>>{{"PRODUCTWND", "ErrorInvalidTaxRate"},
+                                                          {"PRODUCTWND", "ErrorInvalidPrice"},
+                                                          {"PRODUCTWND", "RemoveFromStockPrompt"},
+                                                          {"PRODUCTWND", "BAddProductToStock"},
+                                                          {"PRODUCTWND", "BRemoveProductFromStock"},
+                                                          {"STOCKITEMEVENTWND", "SavePrompt"},
+                                                          {"STOCKITEMEVENTWND", "NegativeQuantityPrompt"},
+                                                          {"STOCKITEMEVENTWND", "ErrorInvalidQuantityChange"},
+                                                          {"PRODUCTSLISTWND", "ErrorCantDeleteStockManaged"},
+                                                          {"PRODUCTSLISTWND", "ErrorNonFiscalProductsSelected"},
+                                                          {"PRODUCTSLISTWND", "ANewFiscalReceipt"},
+                                                          {"PRODUCTSLISTWND", "Caption"},
+                                                          {"STOCKITEMEVENTSLISTWND", "StockItemEventsListWnd"}}) {
       const auto text = lookup(section, key);
       EXPECT_TRUE(text && !text->empty()) << name << ": [" << section << "] lacks " << key;
     }

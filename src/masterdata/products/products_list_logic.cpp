@@ -31,7 +31,7 @@ struct TShownColumn {
 };
 
 constexpr TShownColumn kListColumns[] = {
-    {PRODUCT_NAME, 0.4},  {PRODUCT_SYMBOL, 0.15},      {PRODUCT_UNIT_TYPE, 0.09}, {PRODUCT_NET_PRICE, 0.14},
+    {PRODUCT_NAME, 0.4},      {PRODUCT_SYMBOL, 0.15},      {PRODUCT_UNIT_TYPE, 0.09}, {PRODUCT_NET_PRICE, 0.14},
     {PRODUCT_TAX_RATE, 0.08}, {PRODUCT_GROSS_PRICE, 0.14}, {PRODUCT_FISCAL, 0.08},
 };
 constexpr TShownColumn kListStockColumn{PRODUCT_STOCK_QUANTITY, 0.08};
@@ -97,7 +97,9 @@ TProductsQuery ProductsListQuery(int tab) {
   return query;
 }
 
-bool UsesGrossPriceSelect(uint32_t documentKind) { return documentKind == dkReceipt || documentKind == dkMarginInvoice; }
+bool UsesGrossPriceSelect(uint32_t documentKind) {
+  return documentKind == dkReceipt || documentKind == dkMarginInvoice;
+}
 
 TProductsQuery ProductsPickQuery(uint32_t documentKind, int32_t range, bool fiscalOnly) {
   TProductsQuery query;

@@ -19,8 +19,8 @@ namespace tvx::products {
 struct TProductsQuery {
   uint32_t SelectId = 0;
   std::vector<std::string> Parameters;
-  std::vector<uint32_t> ShownColumns;  // in order
-  std::vector<double> Widths;          // fractions of the list width for the shown columns, summing to 1
+  std::vector<uint32_t> ShownColumns; // in order
+  std::vector<double> Widths;         // fractions of the list width for the shown columns, summing to 1
 };
 
 // The list's tab 0, 1, 2 as the range 1, 2, 3; any other index 0.

@@ -1,14 +1,13 @@
 // The products list over the in-process server: the tabs' parameters, columns and widths, the
 // display texts of the rows, enabling by the selection and the document windows, the delete guard
 // asked of the server, and new documents from the selected products.
-#include "masterdata/products/products_list_wnd.h"
-
 #include "data/product.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "gui/lists/result_frame.h"
 #include "gui/lists/xdi.h"
 #include "masterdata/products/products_list_logic.h"
+#include "masterdata/products/products_list_wnd.h"
 #include "masterdata/products/stock_logic.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "network/testing/stored_stock.h"
@@ -95,7 +94,7 @@ TEST_F(ProductsList, EachTabSendsItsRangeAndShowsItsColumns) {
     SCOPED_TRACE(c.Tab);
     Runs = 0;
     List->TabControl->setCurrentIndex(c.Tab);
-    EXPECT_EQ(Runs, c.Tab == 0 ? 0 : 1);  // the user's change re-runs the query (tab 0 was current)
+    EXPECT_EQ(Runs, c.Tab == 0 ? 0 : 1); // the user's change re-runs the query (tab 0 was current)
     List->RefreshList();
     EXPECT_EQ(List->Query->Parameters(), std::vector<std::string>{c.Parameter});
     EXPECT_EQ(List->SelectResultFrame->IsColumnShown(PRODUCT_STOCK_QUANTITY), c.Stock);
@@ -136,7 +135,7 @@ TEST_F(ProductsList, TheMainWindowsCommandsOpenTheListOnTheirTab) {
   Driver.ExpectModal<TProductsListWnd>(closeAndRecord);
   ShowProductsList(1);
   EXPECT_EQ(ProductsListWnd->TabControl->currentIndex(), 0);
-  EXPECT_EQ(sent, (std::vector<std::string>{"2", "1"}));  // one run each, with the command's tab
+  EXPECT_EQ(sent, (std::vector<std::string>{"2", "1"})); // one run each, with the command's tab
   delete ProductsListWnd;
   ProductsListWnd = nullptr;
 }
@@ -195,7 +194,7 @@ TEST_F(ProductsList, StockManagedProductsAreNotDeleted) {
   Open();
   const uint32_t turnedOn = StoreProduct("Zszywacz");
   List->RefreshList();
-  AddProductToStock(turnedOn);  // after the rows were read: the row still says no stock
+  AddProductToStock(turnedOn); // after the rows were read: the row still says no stock
   for (const std::vector<uint32_t>& ids : {std::vector<uint32_t>{Pen, Paper}, std::vector<uint32_t>{turnedOn}}) {
     List->SelectResultFrame->ClearSelection();
     for (uint32_t id : ids) List->SelectResultFrame->AddToSelectionById(id);

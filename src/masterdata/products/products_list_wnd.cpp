@@ -73,13 +73,18 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
     const char* Caption;
   };
   const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
-      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},        {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},     {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},            {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
+      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},
+      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
+      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},
+      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
+      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},
+      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
+      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
+      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
       {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
   };
-  for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
+  for (const TStandard& s : standard)
+    this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
   ASelectAll->setShortcut(QKeySequence::SelectAll);
   SetupActions();
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TProductWnd");
@@ -97,9 +102,8 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
   frame.FAutoAlign = true;
   SetListFontNavy(frame);
   frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string&, QPainter& painter,
-                            const QRect& rect, QStyle::State state, bool& defaultDrawing) {
-    DrawFiscalCheck(f, field, painter, rect, state, defaultDrawing);
-  });
+                            const QRect& rect, QStyle::State state,
+                            bool& defaultDrawing) { DrawFiscalCheck(f, field, painter, rect, state, defaultDrawing); });
 
   FiltersPanel = new QWidget(this);
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
@@ -203,7 +207,7 @@ void TProductsListWnd::ApplyXDIMode() {
 
 void TProductsListWnd::UpdateActions() {
   TObjectListBaseWnd::UpdateActions();
-  if (!popIssue) return;  // still being built
+  if (!popIssue) return; // still being built
   const int selected = SelectResultFrame->GetSelectedCount();
   AOpen->setEnabled(selected == 1);
   popIssue->setEnabled(selected >= 1);
@@ -265,7 +269,8 @@ std::vector<uint32_t> TProductsListWnd::SelectedIds() const {
 void TProductsListWnd::DeleteSelectedObjects() {
   // The server is asked: a row read before stock management was turned on says nothing.
   uint32_t stockManaged = 0;
-  if (!RunShowingError([this, &stockManaged] { stockManaged = tvx::products::FirstStockManagedProduct(SelectedIds()); }))
+  if (!RunShowingError(
+          [this, &stockManaged] { stockManaged = tvx::products::FirstStockManagedProduct(SelectedIds()); }))
     return;
   if (stockManaged != 0) {
     FPrompter->Error(kSection, "ErrorCantDeleteStockManaged");
@@ -277,7 +282,8 @@ void TProductsListWnd::DeleteSelectedObjects() {
 uint32_t TProductsListWnd::NewDocumentOfSelected(uint32_t kind) {
   uint32_t stored = 0;
   // A product deleted since the rows were read fails to load: no document is made.
-  RunShowingError([this, kind, &stored] { stored = tvx::products::NewDocumentFromProducts(kind, SelectedIds(), this); });
+  RunShowingError(
+      [this, kind, &stored] { stored = tvx::products::NewDocumentFromProducts(kind, SelectedIds(), this); });
   return stored;
 }
 

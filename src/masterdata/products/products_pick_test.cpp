@@ -2,12 +2,11 @@
 // select and columns by document kind and range, the range locked for inventory documents, the
 // empty-result warnings once per showing, the range combo re-running the query, and the picked
 // rows handed back.
-#include "masterdata/products/products_pick_wnd.h"
-
 #include "docs/invoices/grid/grid_ports.h"
 #include "gui/kit/window_catalog.h"
 #include "gui/lists/result_frame.h"
 #include "masterdata/products/products_list_logic.h"
+#include "masterdata/products/products_pick_wnd.h"
 #include "masterdata/products/stock_warning_wnds.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "network/testing/stored_stock.h"
@@ -78,9 +77,8 @@ TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
     bool Stock;
   };
   const Case cases[] = {
-      {7, 1, sqProductPickerShort, 4, true}, {9, 3, sqProductPickerShort, 3, false},
-      {1, 1, sqProductPicker, 8, true},     {22, 2, sqProductPicker, 8, true},
-      {18, 3, sqProductPicker, 7, false},
+      {7, 1, sqProductPickerShort, 4, true}, {9, 3, sqProductPickerShort, 3, false}, {1, 1, sqProductPicker, 8, true},
+      {22, 2, sqProductPicker, 8, true},     {18, 3, sqProductPicker, 7, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Kind);
@@ -89,7 +87,8 @@ TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
     EXPECT_EQ(query.ShownColumns.size(), c.Columns);
     EXPECT_EQ(query.Widths.size(), c.Columns);
     EXPECT_NEAR(std::accumulate(query.Widths.begin(), query.Widths.end(), 0.0), 1.0, 1e-12);
-    EXPECT_EQ(std::count(query.ShownColumns.begin(), query.ShownColumns.end(), PRODUCT_STOCK_QUANTITY), c.Stock ? 1 : 0);
+    EXPECT_EQ(std::count(query.ShownColumns.begin(), query.ShownColumns.end(), PRODUCT_STOCK_QUANTITY),
+              c.Stock ? 1 : 0);
     EXPECT_EQ(query.Parameters, (std::vector<std::string>{std::to_string(c.Range), "0"}));
   }
   EXPECT_EQ(ProductsPickQuery(22, 1, true).Parameters[1], "1");

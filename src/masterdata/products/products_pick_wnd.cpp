@@ -146,7 +146,8 @@ void ApplyProductsQuery(const tvx::products::TProductsQuery& query, TSelectQuery
 }
 
 void TProductsPickWnd::BeforeRunQuery() {
-  ApplyProductsQuery(tvx::products::ProductsPickQuery(FDocumentKind, GetRange(), FFiscalOnly), *Query, *SelectResultFrame);
+  ApplyProductsQuery(tvx::products::ProductsPickQuery(FDocumentKind, GetRange(), FFiscalOnly), *Query,
+                     *SelectResultFrame);
 }
 
 void TProductsPickWnd::AfterRunQuery() {

@@ -1,8 +1,6 @@
 // The stock history over the in-process server: the events of the period in the order they were
 // made, a stored event opened with only its description editable, no adding or deleting, and the
 // current month of an item without events.
-#include "masterdata/products/stock_item_events_list_wnd.h"
-
 #include "data/product_quantity.h"
 #include "data/stock.h"
 #include "gui/kit/date_frames.h"
@@ -10,6 +8,7 @@
 #include "gui/lists/result_frame.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/stock_item_event_wnd.h"
+#include "masterdata/products/stock_item_events_list_wnd.h"
 #include "masterdata/products/stock_logic.h"
 #include "masterdata/products/testing/products_fixture.h"
 #include "network/testing/stored_stock.h"
@@ -37,8 +36,8 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-constexpr TDateTime kMarch10 = 45361;  // 2024-03-10, in the clock's month
-constexpr TDateTime kMarch2 = 45353;   // 2024-03-02
+constexpr TDateTime kMarch10 = 45361; // 2024-03-10, in the clock's month
+constexpr TDateTime kMarch2 = 45353;  // 2024-03-02
 
 void RecordChange(uint32_t itemId, double change, TDateTime time, const std::string& description) {
   TStockChange c = BeginStockChange(itemId);
@@ -89,7 +88,8 @@ protected:
   std::vector<std::string> Descriptions() const {
     std::vector<std::string> texts;
     for (int i = 0; i < History->SelectResultFrame->GetVisibleRowCount(); ++i)
-      texts.push_back(History->SelectResultFrame->GetVisibleRecord(i)->FieldBySymbol(STOCKITEMEVENT_DESCRIPTION)->Value());
+      texts.push_back(
+          History->SelectResultFrame->GetVisibleRecord(i)->FieldBySymbol(STOCKITEMEVENT_DESCRIPTION)->Value());
     return texts;
   }
 
@@ -129,7 +129,7 @@ TEST_F(StockHistory, AStoredEventOpensWithOnlyItsDescriptionEditable) {
     EXPECT_EQ(TGuiDriver::Text(e.EQuantityChange), "2");
     EXPECT_EQ(TGuiDriver::Text(e.EUpdatedQuantity), "7");
     e.MDescription->setPlainText(QStringLiteral("  dostawa nr 12  "));
-    TGuiDriver::Click(e.BSave);  // no question for a stored event
+    TGuiDriver::Click(e.BSave); // no question for a stored event
   });
   TObjectServer& store = ObjectServer();
   TRecordingUpdates recording(store);

@@ -5,8 +5,8 @@
 #include "data/stock.h"
 #include "gui/kit/calendar_wnd.h"
 #include "gui/kit/control_events.h"
-#include "gui/kit/document_output.h"
 #include "gui/kit/date_frames.h"
+#include "gui/kit/document_output.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/prompter.h"
@@ -128,8 +128,10 @@ void TStockItemEventWnd::UpdateControls() {
 }
 
 void TStockItemEventWnd::FormShow() {
-  if (EQuantityChange->isEnabled()) EQuantityChange->setFocus(Qt::OtherFocusReason);
-  else MDescription->setFocus(Qt::OtherFocusReason);
+  if (EQuantityChange->isEnabled())
+    EQuantityChange->setFocus(Qt::OtherFocusReason);
+  else
+    MDescription->setFocus(Qt::OtherFocusReason);
 }
 
 void TStockItemEventWnd::BSaveClick() {
@@ -158,8 +160,8 @@ bool TStockItemEventWnd::SaveObject(bool closing) {
   TSmartColsRange description;
   description.Include(STOCKITEMEVENT_DESCRIPTION);
   FEvent->SetChangedColumns(description);
-  for (TBasicDataObject* quantity : {static_cast<TBasicDataObject*>(FEvent->Change()),
-                                     static_cast<TBasicDataObject*>(FEvent->UpdatedQuantity())})
+  for (TBasicDataObject* quantity :
+       {static_cast<TBasicDataObject*>(FEvent->Change()), static_cast<TBasicDataObject*>(FEvent->UpdatedQuantity())})
     quantity->SetChangedColumns(TSmartColsRange());
   UpdateObject(*FEvent);
   StoreChanged();

@@ -45,7 +45,7 @@ public:
   QFrame* StockBevel1;
   QFrame* Bevel1;
 
-  Qmdataspace::TStockItemEvent* FEvent = nullptr;  // the edited object
+  Qmdataspace::TStockItemEvent* FEvent = nullptr; // the edited object
 
 protected:
   void FormShow() override;

@@ -51,15 +51,16 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   frame.FAutoAlign = true;
   SetListFontNavy(frame);
   ApplyProductsQuery(tvx::products::StockEventsQuery(0, {}, {}), *Query, frame);
-  frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string& text, QPainter& painter,
-                            const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+  frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string& text,
+                            QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
     // Selected rows of the focused list keep the list's colours.
     const bool focusedSelection = (state & QStyle::State_Selected) && f.List->hasFocus();
     if (!field || !IsQuantityColumn(field->Symbol()) || focusedSelection) {
       defaultDrawing = true;
       return;
     }
-    if (state & QStyle::State_Selected) painter.fillRect(rect, f.List->palette().color(QPalette::Inactive, QPalette::Highlight));
+    if (state & QStyle::State_Selected)
+      painter.fillRect(rect, f.List->palette().color(QPalette::Inactive, QPalette::Highlight));
     const tvx::products::TRgb color = tvx::products::StockValueColor(field->Value());
     painter.setPen(QColor(color.R, color.G, color.B));
     painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(text));
@@ -94,7 +95,8 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   connect(AOpen, &QAction::changed, Button1, [this] { Button1->setEnabled(AOpen->isEnabled()); });
   connect(Button2, &QPushButton::clicked, APrint, &QAction::trigger);
   SaveMenu = MakeControl<QMenu>(this, "SaveMenu");
-  const std::pair<const char*, QAction*> saveItems[] = {{"PDF1", APdf}, {"HTML1", AHtml}, {"XLS1", AXls}, {"CSV1", ACsv}};
+  const std::pair<const char*, QAction*> saveItems[] = {
+      {"PDF1", APdf}, {"HTML1", AHtml}, {"XLS1", AXls}, {"CSV1", ACsv}};
   for (const auto& [name, action] : saveItems) {
     QAction* item = SaveMenu->addAction(action->text());
     item->setObjectName(QString::fromLatin1(name));
@@ -114,7 +116,8 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
 
 void TStockItemEventsListWnd::OnShellLoaded() {
   TObjectListBaseWndEx::OnShellLoaded();
-  if (auto text = ActiveLanguageLookup()("STOCKITEMEVENTSLISTWND", "APrint")) APrint->setText(QString::fromStdString(*text));
+  if (auto text = ActiveLanguageLookup()("STOCKITEMEVENTSLISTWND", "APrint"))
+    APrint->setText(QString::fromStdString(*text));
   UpdateCaption();
 }
 

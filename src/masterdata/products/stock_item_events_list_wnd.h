@@ -42,5 +42,5 @@ public:
   QMenu* SaveMenu;
 
 private:
-  bool FRunning = false;  // the query's own changes of the period filter run nothing
+  bool FRunning = false; // the query's own changes of the period filter run nothing
 };

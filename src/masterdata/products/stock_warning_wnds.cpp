@@ -38,9 +38,7 @@ TProductsWarningWndBase::TProductsWarningWndBase(const char* name, const char* s
   OnShellLoaded();
 }
 
-void TProductsWarningWndBase::OnShellLoaded() {
-  SetMessage(GTL_LngStrW(FSection, "MessageLabel"));
-}
+void TProductsWarningWndBase::OnShellLoaded() { SetMessage(GTL_LngStrW(FSection, "MessageLabel")); }
 
 TStockManagedProductsOnlyWarningWnd::TStockManagedProductsOnlyWarningWnd(QWidget* owner)
     : TProductsWarningWndBase("StockManagedProductsOnlyWarningWnd", "STOCKMANAGEDPRODUCTSONLYWARNINGWND",
@@ -56,5 +54,5 @@ TStockTakingWnd::TStockTakingWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);
   layout->addLayout(ButtonRow({}, {BSave, BCancel}));
-  SetClientSize(648, 572);  // 810 x 715 at 120 dpi
+  SetClientSize(648, 572); // 810 x 715 at 120 dpi
 }

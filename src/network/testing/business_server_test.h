@@ -47,7 +47,8 @@ protected:
 
   // A customer, with a receiver entry when `receiver` is given.
   static std::unique_ptr<Qmdataspace::TCustomer> Customer(const std::string& name, const std::string& nip = "",
-                                                          const std::string& pesel = "", const char* receiver = nullptr) {
+                                                          const std::string& pesel = "",
+                                                          const char* receiver = nullptr) {
     auto customer = std::make_unique<Qmdataspace::TCustomer>();
     customer->Name.SetValue(name);
     customer->Nip.SetValue(nip);

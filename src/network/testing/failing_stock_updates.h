@@ -19,7 +19,8 @@ public:
     return Network::DatabaseClient().DirectInsert(object, policy, directoryParam);
   }
   void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) override {
-    if (object.ObjectType() == otStockItem && ++FStockUpdates == FFailAt) throw EDatabaseError("injected store failure");
+    if (object.ObjectType() == otStockItem && ++FStockUpdates == FFailAt)
+      throw EDatabaseError("injected store failure");
     Network::DatabaseClient().DirectUpdate(object, policy);
   }
   void DirectRetrieve(TBasicDataObject& object) override { Network::DatabaseClient().DirectRetrieve(object); }

@@ -14,8 +14,8 @@
 namespace networktest {
 
 // A stored product, listed in the products directory unless asked otherwise.
-inline uint32_t StoreProduct(const std::string& name, const std::string& unit, bool fiscal = false,
-                             double taxRate = 23, const std::string& fiscalName = "", bool listed = true) {
+inline uint32_t StoreProduct(const std::string& name, const std::string& unit, bool fiscal = false, double taxRate = 23,
+                             const std::string& fiscalName = "", bool listed = true) {
   Qmdataspace::TProduct product;
   product.Name.SetAsText(name);
   product.UnitType.SetAsText(unit);

@@ -74,8 +74,7 @@ public:
     for (xmlNode* node = record ? record->children : nullptr; node; node = node->next)
       if (node->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(node->name)) == "record")
         ++nested;
-    while (ChildCount() < nested)
-      AddLine();
+    while (ChildCount() < nested) AddLine();
     TBasicDataObject::ReadXML(record, storedOnly, inPlace);
   }
 };
@@ -83,8 +82,7 @@ public:
 class TTestInvoice : public TBasicDataObject {
 public:
   explicit TTestInvoice(bool withoutParts = false) : TBasicDataObject(kInvoiceType) {
-    if (withoutParts)
-      return;
+    if (withoutParts) return;
     Data = new TTestInvoiceData(this, kDataLinkId);
     Lines = new TTestLineList();
     Lines->SetParent(this);
@@ -102,16 +100,11 @@ public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
     ++Calls;
     switch (objectType) {
-    case kInvoiceType:
-      return std::make_unique<TTestInvoice>(withoutParts);
-    case kInvoiceDataType:
-      return std::make_unique<TTestInvoiceData>();
-    case kLineListType:
-      return std::make_unique<TTestLineList>();
-    case kLineType:
-      return std::make_unique<TTestLine>();
-    default:
-      return nullptr;
+    case kInvoiceType: return std::make_unique<TTestInvoice>(withoutParts);
+    case kInvoiceDataType: return std::make_unique<TTestInvoiceData>();
+    case kLineListType: return std::make_unique<TTestLineList>();
+    case kLineType: return std::make_unique<TTestLine>();
+    default: return nullptr;
     }
   }
   int Calls = 0;

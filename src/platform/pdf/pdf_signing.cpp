@@ -14,9 +14,7 @@
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
 #include <openssl/x509.h>
-
 #include <podofo.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -57,16 +55,13 @@ using TDigest = TOwned<EVP_MD, EVP_MD_free>;
 class TCryptoContext {
 public:
   TCryptoContext() : FContext(OSSL_LIB_CTX_new()) {
-    if (!FContext)
-      return;
+    if (!FContext) return;
     FLegacy = OSSL_PROVIDER_load(FContext, "legacy");
     FDefault = OSSL_PROVIDER_load(FContext, "default");
   }
   ~TCryptoContext() {
-    if (FLegacy)
-      OSSL_PROVIDER_unload(FLegacy);
-    if (FDefault)
-      OSSL_PROVIDER_unload(FDefault);
+    if (FLegacy) OSSL_PROVIDER_unload(FLegacy);
+    if (FDefault) OSSL_PROVIDER_unload(FDefault);
     OSSL_LIB_CTX_free(FContext);
     ERR_clear_error();
   }
@@ -94,8 +89,7 @@ TSignResult ReadSigner(const TCryptoContext& crypto, const std::string& bytes, c
                        TSigner& signer) {
   TBio in(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
   PKCS12* made = PKCS12_init_ex(NID_pkcs7_data, crypto.Get(), nullptr);
-  if (!in || !made)
-    return srCannotApplySignature;
+  if (!in || !made) return srCannotApplySignature;
   // A failed decoding frees the object it was given and clears the pointer, or leaves both as
   // they were when the bytes are no DER at all.
   if (!d2i_PKCS12_bio(in.get(), &made)) {
@@ -107,21 +101,18 @@ TSignResult ReadSigner(const TCryptoContext& crypto, const std::string& bytes, c
   const char* pass = password.c_str();
   if (PKCS12_mac_present(p12.get())) {
     if (!PKCS12_verify_mac(p12.get(), pass, -1)) {
-      if (!password.empty() || !PKCS12_verify_mac(p12.get(), nullptr, 0))
-        return srCertificatePasswordIncorrect;
+      if (!password.empty() || !PKCS12_verify_mac(p12.get(), nullptr, 0)) return srCertificatePasswordIncorrect;
       pass = nullptr;
     }
   }
   EVP_PKEY* key = nullptr;
   X509* certificate = nullptr;
   STACK_OF(X509)* chain = nullptr;
-  if (!PKCS12_parse(p12.get(), pass, &key, &certificate, &chain))
-    return srCertificateInvalid;
+  if (!PKCS12_parse(p12.get(), pass, &key, &certificate, &chain)) return srCertificateInvalid;
   signer.Key.reset(key);
   signer.Certificate.reset(certificate);
   signer.Chain.reset(chain);
-  if (!signer.Key)
-    return srNoPrivateKey;
+  if (!signer.Key) return srNoPrivateKey;
   if (!signer.Certificate || X509_check_private_key(signer.Certificate.get(), signer.Key.get()) != 1)
     return srCertificateInvalid;
   return srSigned;
@@ -132,16 +123,13 @@ std::optional<std::string> SignBytes(const TCryptoContext& crypto, const TSigner
   const unsigned flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
   TCms cms(CMS_sign_ex(nullptr, nullptr, signer.Chain.get(), nullptr, flags, crypto.Get(), nullptr));
   TDigest sha256(EVP_MD_fetch(crypto.Get(), "SHA256", nullptr));
-  if (!cms || !sha256 ||
-      !CMS_add1_signer(cms.get(), signer.Certificate.get(), signer.Key.get(), sha256.get(), flags))
+  if (!cms || !sha256 || !CMS_add1_signer(cms.get(), signer.Certificate.get(), signer.Key.get(), sha256.get(), flags))
     return std::nullopt;
   TBio data(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
-  if (!data || CMS_final(cms.get(), data.get(), nullptr, flags) != 1)
-    return std::nullopt;
+  if (!data || CMS_final(cms.get(), data.get(), nullptr, flags) != 1) return std::nullopt;
   unsigned char* der = nullptr;
   const int size = i2d_CMS_ContentInfo(cms.get(), &der);
-  if (size <= 0)
-    return std::nullopt;
+  if (size <= 0) return std::nullopt;
   std::string result(reinterpret_cast<const char*>(der), static_cast<std::size_t>(size));
   OPENSSL_free(der);
   return result;
@@ -158,11 +146,9 @@ TSignResult LoadDocument(PoDoFo::PdfMemDocument& document, const std::string& by
     document.LoadFromBuffer(bytes.data(), static_cast<long>(bytes.size()), /*bForUpdate=*/true);
     return srSigned;
   } catch (const PoDoFo::PdfError& e) {
-    if (e.GetError() != PoDoFo::ePdfError_InvalidPassword)
-      return srInputUnreadable;
+    if (e.GetError() != PoDoFo::ePdfError_InvalidPassword) return srInputUnreadable;
   }
-  if (password.empty())
-    return srInputPasswordIncorrect;
+  if (password.empty()) return srInputPasswordIncorrect;
   try {
     document.SetPassword(password);
     return srSigned;
@@ -181,8 +167,7 @@ std::optional<std::string> SignedDocument(PoDoFo::PdfMemDocument& document, cons
                                           const TCryptoContext& crypto, const TSigner& signer,
                                           std::size_t signatureSize) {
   using namespace PoDoFo;
-  if (document.GetPageCount() < 1)
-    return std::nullopt;
+  if (document.GetPageCount() < 1) return std::nullopt;
   PdfAcroForm* form = document.GetAcroForm(ePdfCreateObject, ePdfAcroFormDefaultAppearance_None);
   form->GetObject()->GetDictionary().AddKey(PdfName("SigFlags"), PdfObject(static_cast<pdf_int64>(3)));
   form->SetNeedAppearances(false);
@@ -191,10 +176,8 @@ std::optional<std::string> SignedDocument(PoDoFo::PdfMemDocument& document, cons
   PdfSignatureField field(widget, form, &document);
   field.EnsureSignatureObject();
   field.SetFieldName(Utf8String(params.SignatureFieldName));
-  if (!params.Reason.empty())
-    field.SetSignatureReason(Utf8String(params.Reason));
-  if (!params.Location.empty())
-    field.SetSignatureLocation(Utf8String(params.Location));
+  if (!params.Reason.empty()) field.SetSignatureReason(Utf8String(params.Reason));
+  if (!params.Location.empty()) field.SetSignatureLocation(Utf8String(params.Location));
   if (!params.ContactInfo.empty())
     field.GetSignatureObject()->GetDictionary().AddKey(PdfName("ContactInfo"), Utf8String(params.ContactInfo));
   field.SetSignatureDate(PdfDate());
@@ -211,21 +194,18 @@ std::optional<std::string> SignedDocument(PoDoFo::PdfMemDocument& document, cons
   const std::string contents = "<" + zeros + ">";
   const std::size_t at = file.rfind(contents);
   const std::size_t range = file.rfind(kByteRangePlaceholder, at);
-  if (at == std::string::npos || range == std::string::npos)
-    return std::nullopt;
+  if (at == std::string::npos || range == std::string::npos) return std::nullopt;
   const std::size_t after = at + contents.size();
-  std::string ranges = "[0 " + std::to_string(at) + " " + std::to_string(after) + " " +
-                       std::to_string(file.size() - after) + "]";
-  if (ranges.size() > kByteRangePlaceholder.size())
-    return std::nullopt;
+  std::string ranges =
+      "[0 " + std::to_string(at) + " " + std::to_string(after) + " " + std::to_string(file.size() - after) + "]";
+  if (ranges.size() > kByteRangePlaceholder.size()) return std::nullopt;
   ranges.insert(ranges.size() - 1, kByteRangePlaceholder.size() - ranges.size(), ' ');
   file.replace(range, ranges.size(), ranges);
 
   std::string covered = file.substr(0, at);
   covered.append(file, after, std::string::npos);
   const std::optional<std::string> signature = SignBytes(crypto, signer, covered);
-  if (!signature || signature->size() > signatureSize)
-    return std::nullopt;
+  if (!signature || signature->size() > signatureSize) return std::nullopt;
   for (std::size_t i = 0; i < signature->size(); ++i) {
     const auto byte = static_cast<unsigned char>((*signature)[i]);
     file[at + 1 + 2 * i] = tvx::textconv::kHexDigits[byte >> 4];
@@ -237,8 +217,7 @@ std::optional<std::string> SignedDocument(PoDoFo::PdfMemDocument& document, cons
 // The file's permission bits (those of an ordinary file when it cannot be read).
 mode_t PermissionsOf(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    return 0644;
+  if (::stat(path.c_str(), &st) != 0) return 0644;
   return st.st_mode & 07777;
 }
 
@@ -248,43 +227,33 @@ bool IsFile(const std::string& path) {
 }
 
 TSignResult SignPDFFileImpl(const TPDFSignatureParams& params) {
-  if (TrimControl(params.SignatureFieldName).empty())
-    return srBlankFieldName;
-  if (!IsFile(params.InputFileName))
-    return srInputNotFound;
+  if (TrimControl(params.SignatureFieldName).empty()) return srBlankFieldName;
+  if (!IsFile(params.InputFileName)) return srInputNotFound;
   const std::optional<std::string> input = TryReadWholeFile(params.InputFileName);
-  if (!input)
-    return srInputUnreadable;
-  if (!IsFile(params.PFXFileName))
-    return srCertificateNotFound;
+  if (!input) return srInputUnreadable;
+  if (!IsFile(params.PFXFileName)) return srCertificateNotFound;
   const std::optional<std::string> certificate = TryReadWholeFile(params.PFXFileName, kCertificateFileLimit);
-  if (!certificate)
-    return srCertificateInvalid;
+  if (!certificate) return srCertificateInvalid;
 
   TCryptoContext crypto;
-  if (!crypto.Usable())
-    return srCannotApplySignature;
+  if (!crypto.Usable()) return srCannotApplySignature;
   TSigner signer;
-  if (const TSignResult r = ReadSigner(crypto, *certificate, params.PFXPassword, signer); r != srSigned)
-    return r;
+  if (const TSignResult r = ReadSigner(crypto, *certificate, params.PFXPassword, signer); r != srSigned) return r;
   // The size of a signature of this signer, from a trial over no bytes.
   const std::optional<std::string> trial = SignBytes(crypto, signer, std::string());
-  if (!trial)
-    return srCannotApplySignature;
+  if (!trial) return srCannotApplySignature;
 
   PoDoFo::PdfError::EnableLogging(false);
   PoDoFo::PdfError::EnableDebug(false);
   std::optional<std::string> output;
   try {
     PoDoFo::PdfMemDocument document;
-    if (const TSignResult r = LoadDocument(document, *input, params.OpenPassword); r != srSigned)
-      return r;
+    if (const TSignResult r = LoadDocument(document, *input, params.OpenPassword); r != srSigned) return r;
     output = SignedDocument(document, params, crypto, signer, trial->size() + kSignatureSlack);
   } catch (const PoDoFo::PdfError&) {
     return srCannotApplySignature;
   }
-  if (!output)
-    return srCannotApplySignature;
+  if (!output) return srCannotApplySignature;
 
   // In place the file itself is replaced (through a link, the file it points to).
   const bool inPlace = SameFile(params.InputFileName, params.OutputFileName);
@@ -312,15 +281,12 @@ TSignResult SignPDFFile(const TPDFSignatureParams& params) {
 }
 
 std::string SignPDFErrorKey(int result) {
-  if (result == srCannotReplaceInput)
-    return "SignPDFError_CantReplace";
-  if (result >= srInputNotFound && result <= srBlankFieldName)
-    return "SignPDFError_" + std::to_string(result);
+  if (result == srCannotReplaceInput) return "SignPDFError_CantReplace";
+  if (result >= srInputNotFound && result <= srBlankFieldName) return "SignPDFError_" + std::to_string(result);
   return "SignPDFError_Undefined";
 }
 
 void SignPDF(const TPDFSignatureParams& params) {
   const TSignResult result = SignPDFFile(params);
-  if (result != srSigned)
-    throw EPDFSignError(GTL_LngStrW(kSection, SignPDFErrorKey(result)));
+  if (result != srSigned) throw EPDFSignError(GTL_LngStrW(kSection, SignPDFErrorKey(result)));
 }

@@ -7,7 +7,6 @@
 #include "platform/translation/translation.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -55,8 +54,7 @@ protected:
   std::vector<std::string> StrayFiles(const std::string& keep = {}) const {
     std::vector<std::string> stray;
     for (const auto& e : std::filesystem::directory_iterator(Folder))
-      if (e.path() != Input && e.path() != keep)
-        stray.push_back(e.path().filename().string());
+      if (e.path() != Input && e.path() != keep) stray.push_back(e.path().filename().string());
     return stray;
   }
 
@@ -211,8 +209,7 @@ TEST(PDFSigningTexts, EveryResultHasItsKey) {
   EXPECT_EQ(SignPDFErrorKey(2), "SignPDFError_2");
   EXPECT_EQ(SignPDFErrorKey(12), "SignPDFError_12");
   EXPECT_EQ(SignPDFErrorKey(srCannotReplaceInput), "SignPDFError_CantReplace");
-  for (int other : {0, 1, 13, -1})
-    EXPECT_EQ(SignPDFErrorKey(other), "SignPDFError_Undefined") << other;
+  for (int other : {0, 1, 13, -1}) EXPECT_EQ(SignPDFErrorKey(other), "SignPDFError_Undefined") << other;
 }
 
 } // namespace

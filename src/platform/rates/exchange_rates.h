@@ -70,8 +70,8 @@ std::string FindTableUrl(char kind, double date);
 
 // The message keys of the section "CURREXCHNGRATESUPDATEWND" that CER_Update reports.
 struct TRatesUpdateFailure {
-  std::string Key;       // "ErrorTablesNotFound", "ErrorException" or their "...NoWnd" forms
-  std::string Argument;  // the failure's text for "ErrorException..."; empty otherwise
+  std::string Key;      // "ErrorTablesNotFound", "ErrorException" or their "...NoWnd" forms
+  std::string Argument; // the failure's text for "ErrorException..."; empty otherwise
 };
 using TRatesFailureReporter = std::function<void(const TRatesUpdateFailure&)>;
 

@@ -1,10 +1,9 @@
 // Tests of finding, downloading and reading exchange-rate tables, against a loopback server.
 #include "platform/rates/exchange_rates.h"
 
+#include "basics/testing/read_file.h"
 #include "platform/rates/table_list.h"
 #include "platform/rates/testing/loopback_http_server.h"
-
-#include "basics/testing/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,6 @@ namespace {
 using tvx::rates::DateFromYmd;
 using tvx::rates::testing::TLoopbackHttpServer;
 using tvx::testing::ReadFixture;
-
 
 class ExchangeRates : public testing::Test {
 protected:
@@ -143,9 +141,9 @@ TEST_F(ExchangeRates, WrongKindFailsSilently) {
 TEST_F(ExchangeRates, NoTableForTheDateKeepsTheOldTables) {
   Serve2017();
   ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20)));
-  EXPECT_FALSE(CER_Update(0, DateFromYmd(2016, 1, 1), Report));  // lists of 2015 and 2016 are absent
+  EXPECT_FALSE(CER_Update(0, DateFromYmd(2016, 1, 1), Report)); // lists of 2015 and 2016 are absent
   ASSERT_EQ(Failures.size(), 1u);
-  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");  // the 2015 list answers 404
+  EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd"); // the 2015 list answers 404
   Failures.clear();
   Server.Serve("dir2015.txt", "");
   Server.Serve("dir2016.txt", "");
@@ -159,7 +157,7 @@ TEST_F(ExchangeRates, NoTableForTheDateKeepsTheOldTables) {
 TEST_F(ExchangeRates, AMissingTableIsReportedAndKeepsTheOldTables) {
   Serve2017();
   ASSERT_TRUE(CER_Update(0, DateFromYmd(2017, 12, 20)));
-  EXPECT_FALSE(CER_Update(0, DateFromYmd(2017, 12, 19), Report));  // a245z171219.xml is not served
+  EXPECT_FALSE(CER_Update(0, DateFromYmd(2017, 12, 19), Report)); // a245z171219.xml is not served
   ASSERT_EQ(Failures.size(), 1u);
   EXPECT_EQ(Failures[0].Key, "ErrorExceptionNoWnd");
   EXPECT_NE(Failures[0].Argument.find("404"), std::string::npos) << Failures[0].Argument;

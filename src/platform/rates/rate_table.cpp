@@ -77,11 +77,16 @@ TCurrencyRate ParseEntry(const xmlNode* entry) {
   TCurrencyRate rate;
   std::string rateText, denominatorText;
   for (const xmlNode* n = entry->children; n; n = n->next) {
-    if (Named(n, "nazwa_waluty")) rate.name = TextOf(n);
-    else if (Named(n, "nazwa_kraju")) rate.country = TextOf(n);
-    else if (Named(n, "kod_waluty")) rate.code = TextOf(n);
-    else if (Named(n, "przelicznik")) denominatorText = TextOf(n);
-    else if (Named(n, "kurs_sredni")) rateText = TextOf(n);
+    if (Named(n, "nazwa_waluty"))
+      rate.name = TextOf(n);
+    else if (Named(n, "nazwa_kraju"))
+      rate.country = TextOf(n);
+    else if (Named(n, "kod_waluty"))
+      rate.code = TextOf(n);
+    else if (Named(n, "przelicznik"))
+      denominatorText = TextOf(n);
+    else if (Named(n, "kurs_sredni"))
+      rateText = TextOf(n);
   }
   if (!IsCurrencyCode(rate.code)) Damaged("currency code \"" + rate.code + "\"");
   rate.rate = ParseRate(rateText, rate.code);

@@ -9,17 +9,17 @@
 namespace tvx::rates {
 
 struct TCurrencyRate {
-  std::string name;         // "dolar amerykański" (UTF-8)
-  std::string country;      // the name's part in parentheses, "Tajlandia"; empty when none
-  std::string code;         // ISO 4217, "USD"
-  std::uint32_t denominator = 1;  // the number of units the rate is for
-  double rate = 0;          // the value of `denominator` units in złoty
+  std::string name;              // "dolar amerykański" (UTF-8)
+  std::string country;           // the name's part in parentheses, "Tajlandia"; empty when none
+  std::string code;              // ISO 4217, "USD"
+  std::uint32_t denominator = 1; // the number of units the rate is for
+  double rate = 0;               // the value of `denominator` units in złoty
 };
 
 struct TRateTable {
-  char kind = 0;             // 'A' or 'B'
-  std::string number;        // "246/A/NBP/2017"
-  double date = 0;           // publication date as a day count since 1899-12-30
+  char kind = 0;      // 'A' or 'B'
+  std::string number; // "246/A/NBP/2017"
+  double date = 0;    // publication date as a day count since 1899-12-30
   std::vector<TCurrencyRate> currencies;
 };
 

@@ -1,19 +1,16 @@
 // Tests of reading the bank's exchange-rate tables.
 #include "platform/rates/rate_table.h"
 
+#include "basics/testing/read_file.h"
 #include "platform/rates/rates_http.h"
 #include "platform/rates/table_list.h"
 
-#include "basics/testing/read_file.h"
-
 #include <gtest/gtest.h>
-
 
 namespace tvx::rates {
 namespace {
 
 using tvx::testing::ReadFixture;
-
 
 const TCurrencyRate* Find(const TRateTable& t, std::string_view code) {
   for (const TCurrencyRate& c : t.currencies)
@@ -31,7 +28,7 @@ TEST(TRateTable, ReadsTheRealTableA) {
   ASSERT_NE(usd, nullptr);
   EXPECT_DOUBLE_EQ(usd->rate, 3.5459);
   EXPECT_EQ(usd->denominator, 1u);
-  EXPECT_EQ(usd->name, "dolar amerykański");  // ISO-8859-2 in the file, UTF-8 here
+  EXPECT_EQ(usd->name, "dolar amerykański"); // ISO-8859-2 in the file, UTF-8 here
   EXPECT_EQ(t.currencies[0].country, "Tajlandia");
 }
 
@@ -49,8 +46,8 @@ TEST(TRateTable, ReadsTheRealTableBWithDenominators) {
 TEST(TRateTable, RefusesDamagedTables) {
   const auto table = [](const std::string& entry, const std::string& date = "2017-12-20") {
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><tabela_kursow typ=\"A\"><numer_tabeli>1/A/NBP/2017"
-           "</numer_tabeli><data_publikacji>" + date + "</data_publikacji><pozycja>" + entry +
-           "</pozycja></tabela_kursow>";
+           "</numer_tabeli><data_publikacji>" +
+           date + "</data_publikacji><pozycja>" + entry + "</pozycja></tabela_kursow>";
   };
   const std::string good = "<nazwa_waluty>euro</nazwa_waluty><przelicznik>1</przelicznik>"
                            "<kod_waluty>EUR</kod_waluty><kurs_sredni>4,2</kurs_sredni>";
@@ -58,14 +55,14 @@ TEST(TRateTable, RefusesDamagedTables) {
   const std::string cases[] = {
       "not xml at all",
       "<other/>",
-      "<tabela_kursow typ=\"A\"><data_publikacji>2017-12-20</data_publikacji></tabela_kursow>",  // no currencies
+      "<tabela_kursow typ=\"A\"><data_publikacji>2017-12-20</data_publikacji></tabela_kursow>", // no currencies
       table(good, "2017-13-01"),
       table("<przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>-4,2</kurs_sredni>"),
       table("<przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>4,2x</kurs_sredni>"),
       table("<przelicznik>1</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni></kurs_sredni>"),
       table("<przelicznik>0</przelicznik><kod_waluty>EUR</kod_waluty><kurs_sredni>4,2</kurs_sredni>"),
       table("<przelicznik>1</przelicznik><kod_waluty>E1</kod_waluty><kurs_sredni>4,2</kurs_sredni>"),
-      table(good).substr(0, 120),  // cut short
+      table(good).substr(0, 120), // cut short
       "<?xml version=\"1.0\"?><!DOCTYPE t [<!ENTITY e \"EUR\">]>" + table(good).substr(table(good).find("<tabela")),
   };
   for (const std::string& xml : cases) EXPECT_THROW(ParseRateTable(xml), ERatesError) << xml;

@@ -22,7 +22,7 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   if (t->body.size() + n > t->maxBytes) {
     t->tooLarge = true;
-    return 0;  // makes libcurl stop with a write error
+    return 0; // makes libcurl stop with a write error
   }
   t->body.append(data, n);
   return n;

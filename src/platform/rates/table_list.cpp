@@ -3,7 +3,6 @@
 
 #include "basics/date_time.h"
 
-
 namespace tvx::rates {
 
 namespace {

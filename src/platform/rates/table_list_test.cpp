@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tvx::rates {
 namespace {
 
 using tvx::testing::ReadFixture;
-
 
 std::vector<std::string> RealList() { return ParseTableList(ReadFixture("dir.txt")); }
 
@@ -31,9 +29,9 @@ TEST(TableList, AcceptsOnlyTheBanksNaming) {
     bool valid;
   };
   const TCase cases[] = {
-      {"a246z171220", true},  {"b051z171220", true},  {"c001z190102", true}, {"h080z190424", true},
-      {"a246z171320", false},  // month 13
-      {"a246z170230", false},  // 30 February
+      {"a246z171220", true},   {"b051z171220", true},  {"c001z190102", true},  {"h080z190424", true},
+      {"a246z171320", false}, // month 13
+      {"a246z170230", false}, // 30 February
       {"a246y171220", false},  {"d246z171220", false}, {"a24az171220", false}, {"a246z17122", false},
       {"a246z1712200", false}, {"../../etc/p", false}, {"a246z17122?", false}, {"", false},
   };
@@ -41,9 +39,10 @@ TEST(TableList, AcceptsOnlyTheBanksNaming) {
 }
 
 TEST(TableList, ReadsTheRealListAndSkipsMalformedLines) {
-  EXPECT_EQ(RealList().size(), 257u);  // every line of the recorded list
+  EXPECT_EQ(RealList().size(), 257u); // every line of the recorded list
   const std::vector<std::string> names =
-      ParseTableList("\xEF\xBB\xBF" "A001Z190102\r\n\r\nb001z190102 \nrubbish\na002z19010x\na099z191399\n"
+      ParseTableList("\xEF\xBB\xBF"
+                     "A001Z190102\r\n\r\nb001z190102 \nrubbish\na002z19010x\na099z191399\n"
                      "a002z190103/../x\nh001z190102");
   EXPECT_EQ(names, (std::vector<std::string>{"a001z190102", "b001z190102", "h001z190102"}));
 }

@@ -2,9 +2,10 @@
 // paginates it and draws its pages on a printer, a PDF file or an image.
 #include "platform/render/doc_renderer.h"
 
-#include <cmath>
-#include <map>
-#include <mutex>
+#include "basics/whole_file.h"
+#include "platform/render/markup_parser.h"
+#include "platform/render/page_layout.h"
+#include "platform/render/page_painter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,10 +14,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "basics/whole_file.h"
-#include "platform/render/markup_parser.h"
-#include "platform/render/page_layout.h"
-#include "platform/render/page_painter.h"
+#include <cmath>
+#include <map>
+#include <mutex>
 
 namespace tvx {
 
@@ -49,20 +49,15 @@ bool TDocRenderer::LoadXML(std::string_view markup) {
 }
 
 bool TDocRenderer::BuildTree() {
-  if (FRoot)
-    return true;
-  if (FError.empty())
-    FError = "No document markup is loaded";
+  if (FRoot) return true;
+  if (FError.empty()) FError = "No document markup is loaded";
   return false;
 }
 
-std::string TDocRenderer::GetDocTitle() const {
-  return FRoot ? render::DocumentTitle(*FRoot) : std::string();
-}
+std::string TDocRenderer::GetDocTitle() const { return FRoot ? render::DocumentTitle(*FRoot) : std::string(); }
 
 bool TDocRenderer::Paginate(const DOCRENDER& params) {
-  if (!BuildTree())
-    return false;
+  if (!BuildTree()) return false;
   render::TPageSetup setup;
   if (params.hDevice) {
     if (auto* paged = dynamic_cast<QPagedPaintDevice*>(params.hDevice)) {
@@ -77,31 +72,25 @@ bool TDocRenderer::Paginate(const DOCRENDER& params) {
     setup.WidthMm = params.uPhysicalWidth * 25.4 / params.uResolution;
     setup.HeightMm = params.uPhysicalHeight * 25.4 / params.uResolution;
   }
-  FDoc = std::make_unique<render::TLaidOutDocument>(
-      render::LayoutDocument(*FRoot, setup, *FFonts));
+  FDoc = std::make_unique<render::TLaidOutDocument>(render::LayoutDocument(*FRoot, setup, *FFonts));
   FNow = QDateTime::currentDateTime();
   return true;
 }
 
-unsigned TDocRenderer::GetPageCount() const {
-  return FDoc ? static_cast<unsigned>(FDoc->Pages.size()) : 0;
-}
+unsigned TDocRenderer::GetPageCount() const { return FDoc ? static_cast<unsigned>(FDoc->Pages.size()) : 0; }
 
 void TDocRenderer::PaintPage(QPainter& painter, unsigned page, double dpi) const {
-  if (!FDoc || page == 0 || page > FDoc->Pages.size())
-    return;
+  if (!FDoc || page == 0 || page > FDoc->Pages.size()) return;
   render::TFieldValues values{static_cast<int>(page), static_cast<int>(FDoc->Pages.size()), FNow};
   render::PaintPage(painter, *FDoc, page - 1, dpi, values);
 }
 
 QImage TDocRenderer::PageImage(unsigned page, double dpi) const {
-  if (!FDoc || page == 0 || page > FDoc->Pages.size() || dpi <= 0)
-    return {};
+  if (!FDoc || page == 0 || page > FDoc->Pages.size() || dpi <= 0) return {};
   const int w = std::max(1, static_cast<int>(std::floor(FDoc->Width * dpi / kLayoutDpi)));
   const int h = std::max(1, static_cast<int>(std::floor(FDoc->Height * dpi / kLayoutDpi)));
   QImage image(w, h, QImage::Format_RGB32);
-  if (image.isNull())
-    return {};
+  if (image.isNull()) return {};
   image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
   image.fill(Qt::white);
@@ -143,13 +132,11 @@ bool TDocRenderer::RenderRange(DOCRENDER& params) {
   for (unsigned page = first; page <= last; ++page) {
     if (page > first) {
       if (params.lpPageBreakProc) {
-        PAGEBREAKPARAMS pb{params.hCanvas, params.bSavePagesToFiles, params.bPageFileFormat,
-                           params.lpPageSaveDir, FIndex};
-        if (!params.lpPageBreakProc(pb))
-          return false;
+        PAGEBREAKPARAMS pb{params.hCanvas, params.bSavePagesToFiles, params.bPageFileFormat, params.lpPageSaveDir,
+                           FIndex};
+        if (!params.lpPageBreakProc(pb)) return false;
         params.hCanvas = pb.hCanvas;
-        if (!params.hCanvas)
-          return false;
+        if (!params.hCanvas) return false;
       } else if (auto* paged = dynamic_cast<QPagedPaintDevice*>(params.hCanvas->device())) {
         if (!paged->newPage()) {
           FError = "The device refused a new page";
@@ -158,11 +145,9 @@ bool TDocRenderer::RenderRange(DOCRENDER& params) {
       }
     }
     double dpi = params.uResolution;
-    if (dpi <= 0 && params.hCanvas->device())
-      dpi = params.hCanvas->device()->logicalDpiX();
+    if (dpi <= 0 && params.hCanvas->device()) dpi = params.hCanvas->device()->logicalDpiX();
     PaintPage(*params.hCanvas, page, dpi);
-    if (params.bSavePagesToFiles && !SavePageFile(page, params))
-      return false;
+    if (params.bSavePagesToFiles && !SavePageFile(page, params)) return false;
   }
   return true;
 }
@@ -177,8 +162,7 @@ bool TDocRenderer::Render(DOCRENDER& params) {
 }
 
 bool TDocRenderer::GetSavedPagesFiles(unsigned index, std::string& name) const {
-  if (index >= FSavedPages.size())
-    return false;
+  if (index >= FSavedPages.size()) return false;
   name = FSavedPages[index];
   return true;
 }
@@ -188,8 +172,7 @@ bool TDocRenderer::SaveToPDF(const std::string& path, unsigned resolution) {
     FError = "The document is not paginated";
     return false;
   }
-  if (resolution == 0)
-    resolution = 1200;
+  if (resolution == 0) resolution = 1200;
   // The PDF is made in memory and written whole: a failure leaves any earlier file as it was.
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -199,9 +182,9 @@ bool TDocRenderer::SaveToPDF(const std::string& path, unsigned resolution) {
     writer.setResolution(static_cast<int>(resolution));
     writer.setTitle(QString::fromStdString(GetDocTitle()));
     writer.setCreator(QStringLiteral("Tarvenix"));
-    writer.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(DotsToMm(FDoc->Width), DotsToMm(FDoc->Height)), QPageSize::Millimeter),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(DotsToMm(FDoc->Width), DotsToMm(FDoc->Height)), QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
       FError = "Cannot start the PDF file " + path;
@@ -226,8 +209,7 @@ bool SaveMarkupAsPDF(std::string_view markup, const std::string& path, std::stri
   TDocRenderer r;
   DOCRENDER params;
   const bool ok = r.LoadXML(markup) && r.BuildTree() && r.Paginate(params) && r.SaveToPDF(path);
-  if (!ok && error)
-    *error = r.LastError();
+  if (!ok && error) *error = r.LastError();
   return ok;
 }
 
@@ -271,10 +253,8 @@ TDocRenderer* DocRend_Object(unsigned obj) {
 
 bool DocRend_LoadXML(unsigned obj, const DOCRENDER& params) {
   TDocRenderer* r = DocRend_Object(obj);
-  if (!r || (!params.lpXMLBuffer && params.nXMLBufferSize))
-    return false;
-  return r->LoadXML(std::string_view(params.lpXMLBuffer ? params.lpXMLBuffer : "",
-                                     params.nXMLBufferSize));
+  if (!r || (!params.lpXMLBuffer && params.nXMLBufferSize)) return false;
+  return r->LoadXML(std::string_view(params.lpXMLBuffer ? params.lpXMLBuffer : "", params.nXMLBufferSize));
 }
 
 bool DocRend_BuildTree(unsigned obj, const DOCRENDER&) {

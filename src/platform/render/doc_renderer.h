@@ -2,14 +2,14 @@
 // paginates it and draws its pages on a printer, a PDF file or an image.
 #pragma once
 
+#include <QDateTime>
+#include <QImage>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <QDateTime>
-#include <QImage>
 
 class QPainter;
 class QPaintDevice;

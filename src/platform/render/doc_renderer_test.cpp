@@ -1,20 +1,21 @@
 // Tests of the renderer's output: PDF files read back with poppler's tools, page images probed.
 #include "platform/render/doc_renderer.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include "platform/render/testing/render_test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
 #include <gtest/gtest.h>
 
-#include "platform/render/testing/render_test_support.h"
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace tvx {
 namespace {
@@ -30,8 +31,7 @@ constexpr const char* kPage =
     "interln=\"100%\" fontface=\"Arial\" fontsize=\"12\" fontcolor=\"#000000\" fontbold=\"off\" "
     "fontitalic=\"off\" fontunderline=\"off\"/>";
 
-std::string Document(const std::string& body, const std::string& page = kPage,
-                     const std::string& title = "Test") {
+std::string Document(const std::string& body, const std::string& page = kPage, const std::string& title = "Test") {
   return "<document><head><title>" + title + "</title>\r\n</head>" + page + "<body>\r\n" + body +
          "\r\n</body></document>";
 }
@@ -48,26 +48,20 @@ double MmToPx(double mm, double dpi) { return mm * dpi / 25.4; }
 // The number after a label ("Pages:" of pdfinfo), -1 when the label is missing.
 int NumberAfter(const std::string& text, const std::string& label, size_t from = 0) {
   size_t at = text.find(label, from);
-  if (at == std::string::npos)
-    return -1;
+  if (at == std::string::npos) return -1;
   at += label.size();
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\n'))
-    ++at;
-  if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
-    return -1;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
+  if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at]))) return -1;
   return std::atoi(text.c_str() + at);
 }
 
-int PdfPageCount(const std::string& path) {
-  return NumberAfter(RunTool("pdfinfo '" + path + "'"), "Pages:");
-}
+int PdfPageCount(const std::string& path) { return NumberAfter(RunTool("pdfinfo '" + path + "'"), "Pages:"); }
 
 // The first page of a markup drawn at `dpi`; a null image when the markup does not load.
 QImage FirstPageImage(const std::string& markup, double dpi) {
   TDocRenderer r;
   DOCRENDER params;
-  if (!r.LoadXML(markup) || !r.Paginate(params))
-    return {};
+  if (!r.LoadXML(markup) || !r.Paginate(params)) return {};
   return r.PageImage(1, dpi);
 }
 
@@ -97,9 +91,8 @@ TEST(DocRendererPdf, PolishTextEntitiesAndLineBreaksReadBackInOrder) {
   ASSERT_TRUE(SaveMarkupAsPDF(markup, path, &error)) << error;
 
   const std::string text = RunTool("pdftotext -layout '" + path + "' -");
-  ExpectInOrder(text, {"Sprzedawca: Łódzka Spółka \"Żuraw\"", "Pierwsza linia",
-                       "Druga linia & więcej", "Nazwa", "Cena <brutto>", "towaru",
-                       "Koniec ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"});
+  ExpectInOrder(text, {"Sprzedawca: Łódzka Spółka \"Żuraw\"", "Pierwsza linia", "Druga linia & więcej", "Nazwa",
+                       "Cena <brutto>", "towaru", "Koniec ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"});
   const std::string info = RunTool("pdfinfo '" + path + "'");
   EXPECT_NE(info.find("Faktura VAT 7/2024 & Zażółć <gęślą>"), std::string::npos) << info;
   EXPECT_EQ(PdfPageCount(path), 1);
@@ -109,8 +102,7 @@ TEST(DocRendererPdf, PolishTextEntitiesAndLineBreaksReadBackInOrder) {
   std::string line;
   int fontLines = 0;
   for (int i = 0; std::getline(lines, line); ++i) {
-    if (i < 2 || line.empty())
-      continue;
+    if (i < 2 || line.empty()) continue;
     std::istringstream words(line);
     std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
     ASSERT_GE(w.size(), 6u) << line;
@@ -125,8 +117,7 @@ TEST(DocRendererPdf, BrokenMarkupFailsAndLeavesTheTargetAlone) {
   const std::string fresh = folder + "/new.pdf";
   const std::string existing = folder + "/old.pdf";
   std::ofstream(existing) << "previous file";
-  const char* broken[] = {"<document><body><p>x</body></document>",
-                          "<document><body><p>unclosed",
+  const char* broken[] = {"<document><body><p>x</body></document>", "<document><body><p>unclosed",
                           "<html><body></body></html>",
                           "<document><body><table><trow><tcell colspan=\"2000000000\">x</tcell></trow></table>"
                           "</body></document>"};
@@ -150,14 +141,13 @@ TEST(DocRendererPdf, BrokenMarkupFailsAndLeavesTheTargetAlone) {
 
 // A long table with a rowspan group every 25 rows and page fields in the body.
 std::string LongTableMarkup(int rows) {
-  std::string body =
-      "<text position=\"absolute\" left=\"20mm\" top=\"8mm\">Strona</text>"
-      "<textfield position=\"absolute\" left=\"40mm\" top=\"8mm\" filltype=\"pagenum\" />"
-      "<text position=\"absolute\" left=\"50mm\" top=\"8mm\">z</text>"
-      "<textfield position=\"absolute\" left=\"60mm\" top=\"8mm\" filltype=\"pagecount\" />\r\n"
-      "<table border-top=\"0.1mm\" border-right=\"0.1mm\" cellborder-left=\"0.1mm\" "
-      "cellborder-bottom=\"0.1mm\" cellpadding=\"0.15ln\"><columns><col width=\"10%\" />"
-      "<col width=\"60%\" /><col width=\"30%\" textalign=\"right\" /></columns>\r\n";
+  std::string body = "<text position=\"absolute\" left=\"20mm\" top=\"8mm\">Strona</text>"
+                     "<textfield position=\"absolute\" left=\"40mm\" top=\"8mm\" filltype=\"pagenum\" />"
+                     "<text position=\"absolute\" left=\"50mm\" top=\"8mm\">z</text>"
+                     "<textfield position=\"absolute\" left=\"60mm\" top=\"8mm\" filltype=\"pagecount\" />\r\n"
+                     "<table border-top=\"0.1mm\" border-right=\"0.1mm\" cellborder-left=\"0.1mm\" "
+                     "cellborder-bottom=\"0.1mm\" cellpadding=\"0.15ln\"><columns><col width=\"10%\" />"
+                     "<col width=\"60%\" /><col width=\"30%\" textalign=\"right\" /></columns>\r\n";
   for (int i = 1; i <= rows; ++i) {
     char num[16];
     std::snprintf(num, sizeof num, "%04d", i);
@@ -166,8 +156,7 @@ std::string LongTableMarkup(int rows) {
       body += std::string("<tcell rowspan=\"3\">G") + num + "</tcell>";
     else if (i % 25 != 2 && i % 25 != 3)
       body += "<tcell>-</tcell>";
-    body += std::string("<tcell>R") + num + "</tcell><tcell>" + std::to_string(i * 7) +
-            ".00</tcell></trow>\r\n";
+    body += std::string("<tcell>R") + num + "</tcell><tcell>" + std::to_string(i * 7) + ".00</tcell></trow>\r\n";
   }
   return Document(body + "</table>");
 }
@@ -186,10 +175,8 @@ TEST(DocRendererPdf, LongTableBreaksBetweenRowsWithPageFields) {
   const std::string text = RunTool("pdftotext -layout '" + path + "' -");
   std::vector<std::string> pageTexts;
   std::stringstream split(text);
-  for (std::string p; std::getline(split, p, '\f');)
-    pageTexts.push_back(p);
-  while (!pageTexts.empty() && pageTexts.back().find_first_not_of(" \n") == std::string::npos)
-    pageTexts.pop_back();
+  for (std::string p; std::getline(split, p, '\f');) pageTexts.push_back(p);
+  while (!pageTexts.empty() && pageTexts.back().find_first_not_of(" \n") == std::string::npos) pageTexts.pop_back();
   ASSERT_EQ(pageTexts.size(), pages);
 
   int expected = 1;
@@ -202,15 +189,14 @@ TEST(DocRendererPdf, LongTableBreaksBetweenRowsWithPageFields) {
     // Every row once, in order; the three rows of a rowspan group on the same page.
     int first = 0, last = 0;
     for (size_t at = page.find('R'); at != std::string::npos; at = page.find('R', at + 1)) {
-      if (at + 5 > page.size() || !std::all_of(page.begin() + static_cast<long>(at) + 1,
-                                               page.begin() + static_cast<long>(at) + 5,
-                                               [](char c) { return c >= '0' && c <= '9'; }))
+      if (at + 5 > page.size() ||
+          !std::all_of(page.begin() + static_cast<long>(at) + 1, page.begin() + static_cast<long>(at) + 5,
+                       [](char c) { return c >= '0' && c <= '9'; }))
         continue;
       const int n = std::atoi(page.c_str() + at + 1);
       ASSERT_EQ(n, expected) << "page " << k + 1;
       ++expected;
-      if (!first)
-        first = n;
+      if (!first) first = n;
       last = n;
     }
     EXPECT_EQ(first % 25 == 2 || first % 25 == 3, false) << "group split at page " << k + 1;
@@ -221,10 +207,10 @@ TEST(DocRendererPdf, LongTableBreaksBetweenRowsWithPageFields) {
 
 TEST(DocRendererImage, ColumnWeightsAreScaledToTheTableWidth) {
   // 30 + 40 + 39 = 109: the borders stand at the normalised shares of 100 mm.
-  const std::string markup = Document(
-      "<table width=\"100mm\" cellborder-left=\"0.3mm\" border-right=\"0.3mm\"><columns>"
-      "<col width=\"30%\" /><col width=\"40%\" /><col width=\"39%\" /></columns>"
-      "<trow><tcell height=\"20mm\" /><tcell /><tcell /></trow></table>");
+  const std::string markup =
+      Document("<table width=\"100mm\" cellborder-left=\"0.3mm\" border-right=\"0.3mm\"><columns>"
+               "<col width=\"30%\" /><col width=\"40%\" /><col width=\"39%\" /></columns>"
+               "<trow><tcell height=\"20mm\" /><tcell /><tcell /></trow></table>");
   const double dpi = 600;
   const QImage img = FirstPageImage(markup, dpi);
   ASSERT_FALSE(img.isNull());
@@ -232,22 +218,19 @@ TEST(DocRendererImage, ColumnWeightsAreScaledToTheTableWidth) {
   const double left = 20, w = 100;
   const double expected[] = {left, left + w * 30 / 109, left + w * 70 / 109, left + w};
   ASSERT_EQ(runs.size(), 4u);
-  for (size_t i = 0; i < 4; ++i)
-    EXPECT_NEAR((runs[i] + MmToPx(0.15, dpi)) * 25.4 / dpi, expected[i], 0.2) << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR((runs[i] + MmToPx(0.15, dpi)) * 25.4 / dpi, expected[i], 0.2) << i;
 }
 
 TEST(DocRendererImage, BoxGridOf26ColumnsGivesFiveMillimetreBoxes) {
   std::string cells = "<tcell height=\"5.5mm\" />";
   std::string cols;
-  for (int i = 0; i < 26; ++i)
-    cols += "<col width=\"3.703703703%\" textalign=\"center\" />";
-  for (int i = 1; i < 26; ++i)
-    cells += "<tcell />";
-  const std::string markup = Document(
-      "<div position=\"absolute\" left=\"10mm\" top=\"50mm\" width=\"150mm\" height=\"106mm\">"
-      "<table position=\"absolute\" left=\"7.5mm\" top=\"20.4mm\" width=\"130mm\" "
-      "cellpadding-top=\"2pt\" fontsize=\"11pt\"><columns>" +
-      cols + "</columns><trow cellborder-left=\"1px\">" + cells + "</trow></table></div>");
+  for (int i = 0; i < 26; ++i) cols += "<col width=\"3.703703703%\" textalign=\"center\" />";
+  for (int i = 1; i < 26; ++i) cells += "<tcell />";
+  const std::string markup =
+      Document("<div position=\"absolute\" left=\"10mm\" top=\"50mm\" width=\"150mm\" height=\"106mm\">"
+               "<table position=\"absolute\" left=\"7.5mm\" top=\"20.4mm\" width=\"130mm\" "
+               "cellpadding-top=\"2pt\" fontsize=\"11pt\"><columns>" +
+               cols + "</columns><trow cellborder-left=\"1px\">" + cells + "</trow></table></div>");
   const double dpi = 600;
   const QImage img = FirstPageImage(markup, dpi);
   ASSERT_FALSE(img.isNull());
@@ -262,11 +245,14 @@ TEST(DocRendererImage, ImageIsFittedToItsBoxKeepingItsProportions) {
   QImage logo(200, 100, QImage::Format_RGB32);
   logo.fill(Qt::black);
   ASSERT_TRUE(logo.save(QString::fromStdString(png)));
-  const std::string markup = Document(
-      "<div position=\"absolute\" left=\"30mm\" top=\"40mm\" width=\"40mm\" height=\"40mm\">"
-      "<img scaling=\"quality\" proportions=\"fittoparent\" align=\"center\" valign=\"middle\" "
-      "src=\"" + png + "\" width=\"40mm\" height=\"40mm\" /></div>"
-      "<img src=\"" + png + "-missing.png\" width=\"10mm\" height=\"10mm\" />");
+  const std::string markup =
+      Document("<div position=\"absolute\" left=\"30mm\" top=\"40mm\" width=\"40mm\" height=\"40mm\">"
+               "<img scaling=\"quality\" proportions=\"fittoparent\" align=\"center\" valign=\"middle\" "
+               "src=\"" +
+               png +
+               "\" width=\"40mm\" height=\"40mm\" /></div>"
+               "<img src=\"" +
+               png + "-missing.png\" width=\"10mm\" height=\"10mm\" />");
   const double dpi = 254; // 10 pixels per mm
   const QImage img = FirstPageImage(markup, dpi);
   ASSERT_FALSE(img.isNull());
@@ -280,7 +266,7 @@ TEST(DocRendererImage, ImageIsFittedToItsBoxKeepingItsProportions) {
 TEST(DocRendererImage, LinesAndEllipsesStandInTheirBoxes) {
   struct TCase {
     const char* Shape;
-    QRectF InkMm; // expected, on the sheet
+    QRectF InkMm;             // expected, on the sheet
     double ToleranceMm = 0.3; // a dotted line may end on a gap of its pattern
   };
   const TCase cases[] = {
@@ -296,10 +282,10 @@ TEST(DocRendererImage, LinesAndEllipsesStandInTheirBoxes) {
        QRectF(34.25, 84.25, 15, 15)},
   };
   for (const TCase& c : cases) {
-    const std::string markup = Document(
-        std::string("<div position=\"absolute\" left=\"10mm\" top=\"50mm\" width=\"150mm\" "
-                    "height=\"100mm\">") +
-        c.Shape + "</div>");
+    const std::string markup =
+        Document(std::string("<div position=\"absolute\" left=\"10mm\" top=\"50mm\" width=\"150mm\" "
+                             "height=\"100mm\">") +
+                 c.Shape + "</div>");
     const QImage img = FirstPageImage(markup, 254);
     ASSERT_FALSE(img.isNull());
     const QRect ink = InkBox(img, img.rect());
@@ -318,8 +304,7 @@ std::vector<double> WordTopsMm(const std::string& pdf, const std::string& word) 
   const std::string tail = ">" + word + "</word>";
   for (size_t at = xml.find(tail); at != std::string::npos; at = xml.find(tail, at + 1)) {
     const size_t y = xml.rfind("yMin=\"", at);
-    if (y != std::string::npos)
-      tops.push_back(std::atof(xml.c_str() + y + 6) * 25.4 / 72);
+    if (y != std::string::npos) tops.push_back(std::atof(xml.c_str() + y + 6) * 25.4 / 72);
   }
   return tops;
 }
@@ -327,30 +312,29 @@ std::vector<double> WordTopsMm(const std::string& pdf, const std::string& word) 
 TEST(DocRendererPdf, NegativeTopCountsFromTheBottomOnEveryPage) {
   // Enough paragraphs to flow onto further pages.
   std::string filler;
-  for (int i = 0; i < 150; ++i)
-    filler += "<p>Wiersz " + std::to_string(i) + "</p>";
+  for (int i = 0; i < 150; ++i) filler += "<p>Wiersz " + std::to_string(i) + "</p>";
   const std::string path = TempFolder() + "/footer.pdf";
   std::string error;
   ASSERT_TRUE(SaveMarkupAsPDF(Document("<text position=\"absolute\" left=\"20mm\" top=\"-10mm\">"
-                                       "Stopka</text>" + filler),
+                                       "Stopka</text>" +
+                                       filler),
                               path, &error))
       << error;
   const std::vector<double> tops = WordTopsMm(path, "Stopka");
   const int pages = PdfPageCount(path);
   ASSERT_GE(pages, 2);
   ASSERT_EQ(tops.size(), static_cast<size_t>(pages));
-  for (double t : tops)
-    EXPECT_NEAR(t, 297 - 10, 0.5);
+  for (double t : tops) EXPECT_NEAR(t, 297 - 10, 0.5);
 }
 
 TEST(DocRendererImage, RotatedCaptionRunsAlongTheEdge) {
-  const std::string markup = Document(
-      "<div position=\"absolute\" left=\"30mm\" top=\"50mm\" width=\"150mm\" height=\"106mm\">"
-      "<text position=\"absolute\" left=\"96mm\" top=\"52.75mm\" width=\"100mm\" "
-      "textalign=\"center\" fontsize=\"2.5mm\" rotation=\"270deg\">POLECENIE PRZELEWU WPLATA</text>"
-      "<text position=\"absolute\" left=\"-46.5mm\" top=\"52.75mm\" width=\"100mm\" "
-      "textalign=\"center\" fontsize=\"2.5mm\" rotation=\"270deg\" "
-      "negativecoordinatesmode=\"crossing\">POLECENIE PRZELEWU WPLATA</text></div>");
+  const std::string markup =
+      Document("<div position=\"absolute\" left=\"30mm\" top=\"50mm\" width=\"150mm\" height=\"106mm\">"
+               "<text position=\"absolute\" left=\"96mm\" top=\"52.75mm\" width=\"100mm\" "
+               "textalign=\"center\" fontsize=\"2.5mm\" rotation=\"270deg\">POLECENIE PRZELEWU WPLATA</text>"
+               "<text position=\"absolute\" left=\"-46.5mm\" top=\"52.75mm\" width=\"100mm\" "
+               "textalign=\"center\" fontsize=\"2.5mm\" rotation=\"270deg\" "
+               "negativecoordinatesmode=\"crossing\">POLECENIE PRZELEWU WPLATA</text></div>");
   const double dpi = 300;
   const QImage img = FirstPageImage(markup, dpi);
   ASSERT_FALSE(img.isNull());
@@ -358,8 +342,8 @@ TEST(DocRendererImage, RotatedCaptionRunsAlongTheEdge) {
     double CentreXmm; // of the box: left + 50 mm inside the div
   };
   for (const TCase c : {TCase{30 + 96 + 50}, TCase{30 - 46.5 + 50}}) {
-    const QRect area(static_cast<int>(MmToPx(c.CentreXmm - 10, dpi)), 0,
-                     static_cast<int>(MmToPx(20, dpi)), img.height());
+    const QRect area(static_cast<int>(MmToPx(c.CentreXmm - 10, dpi)), 0, static_cast<int>(MmToPx(20, dpi)),
+                     img.height());
     const QRect ink = InkBox(img, area);
     ASSERT_FALSE(ink.isEmpty()) << c.CentreXmm;
     EXPECT_GT(ink.height(), 5 * ink.width()) << c.CentreXmm; // runs vertically
@@ -411,11 +395,9 @@ TEST(DocRenderer, RenderRangeCallsThePageBreakCallbackAndStopsOnFalse) {
   EXPECT_EQ(QImage(QString::fromStdString(name)).width(), 413); // floor(210 mm at 50 dpi)
   EXPECT_FALSE(DocRend_GetSavedPagesFiles(obj, 2, name));
   params.bSavePagesToFiles = false;
-  for (auto& p : painters)
-    p->end();
+  for (auto& p : painters) p->end();
   ASSERT_EQ(images.size(), 2u);
-  for (const auto& img : images)
-    EXPECT_FALSE(InkBox(*img, img->rect()).isEmpty());
+  for (const auto& img : images) EXPECT_FALSE(InkBox(*img, img->rect()).isEmpty());
 
   params.lpPageBreakProc = [&](PAGEBREAKPARAMS&) { return false; };
   params.hCanvas = canvas();
@@ -434,7 +416,7 @@ TEST(DocRenderer, SheetComesFromTheDeviceOnlyWhenTheMarkupHasNone) {
     double WidthMm, HeightMm;
   };
   const TCase cases[] = {{"<page padding=\"10mm\" />", 148, 210},
-                        {"<page width=\"100mm\" height=\"50mm\" />", 100, 50}};
+                         {"<page width=\"100mm\" height=\"50mm\" />", 100, 50}};
   for (const TCase& c : cases) {
     TDocRenderer r;
     ASSERT_TRUE(r.LoadXML(Document("<p>x</p>", c.Page)));
@@ -452,15 +434,15 @@ std::vector<std::string> PdfPages(const std::string& path) {
   std::vector<std::string> pages;
   std::stringstream split(RunTool("pdftotext '" + path + "' -"));
   for (std::string p; std::getline(split, p, '\f');)
-    if (p.find_first_not_of(" \n") != std::string::npos)
-      pages.push_back(p);
+    if (p.find_first_not_of(" \n") != std::string::npos) pages.push_back(p);
   return pages;
 }
 
 TEST(DocRenderer, PrinterAndPdfFileBreakPagesIdentically) {
   std::string body;
   for (int i = 0; i < 200; ++i)
-    body += "<p>Akapit " + std::to_string(i) + " z tekstem, który zawija się w kilku miejscach, "
+    body += "<p>Akapit " + std::to_string(i) +
+            " z tekstem, który zawija się w kilku miejscach, "
             "żeby łamanie wierszy miało znaczenie dla podziału stron.</p>";
   const std::string markup = Document(body);
   const std::string folder = TempFolder();
@@ -491,7 +473,8 @@ TEST(DocRenderer, PrinterAndPdfFileBreakPagesIdentically) {
 TEST(DocRenderer, PagesBreakTheSameWhateverTheResolution) {
   std::string body;
   for (int i = 0; i < 300; ++i)
-    body += "<p>Pozycja " + std::to_string(i) + " z opisem, który zawija się w wielu miejscach "
+    body += "<p>Pozycja " + std::to_string(i) +
+            " z opisem, który zawija się w wielu miejscach "
             "tekstu akapitu, aby sprawdzić łamanie wierszy.</p>";
   const std::string markup = Document(body);
   std::vector<unsigned> counts;
@@ -505,8 +488,7 @@ TEST(DocRenderer, PagesBreakTheSameWhateverTheResolution) {
     ASSERT_TRUE(r.Paginate(params));
     counts.push_back(r.GetPageCount());
   }
-  for (unsigned c : counts)
-    EXPECT_EQ(c, counts.front());
+  for (unsigned c : counts) EXPECT_EQ(c, counts.front());
   EXPECT_GT(counts.front(), 5u);
 }
 

@@ -1,11 +1,11 @@
 // Fonts of the renderer: the face substitution table and text measuring at one fixed resolution.
 #include "platform/render/font_catalog.h"
 
+#include "platform/render/markup_values.h"
+
 #include <cmath>
 #include <functional>
 #include <mutex>
-
-#include "platform/render/markup_values.h"
 
 namespace tvx::render {
 
@@ -18,10 +18,10 @@ struct TSubstitution {
 
 // The one place where document font names meet the fonts installed with the program.
 constexpr TSubstitution kSubstitutions[] = {
-    {"Arial", "Liberation Sans"},        {"Helvetica", "Liberation Sans"},
-    {"Times", "Liberation Serif"},       {"Times New Roman", "Liberation Serif"},
-    {"Courier", "Liberation Mono"},      {"Courier New", "Liberation Mono"},
-    {"Tahoma", "DejaVu Sans"},           {"Verdana", "DejaVu Sans"},
+    {"Arial", "Liberation Sans"},   {"Helvetica", "Liberation Sans"},
+    {"Times", "Liberation Serif"},  {"Times New Roman", "Liberation Serif"},
+    {"Courier", "Liberation Mono"}, {"Courier New", "Liberation Mono"},
+    {"Tahoma", "DejaVu Sans"},      {"Verdana", "DejaVu Sans"},
 };
 
 } // namespace
@@ -35,16 +35,14 @@ void InstallFontSubstitutions() {
 }
 
 TMeasuredFont::TMeasuredFont(const QFont& font)
-    : Font(font), Metrics(font), Ascent(Metrics.ascent()), Descent(Metrics.descent()),
-      Height(Ascent + Descent), SpaceWidth(Metrics.horizontalAdvance(QLatin1Char(' '))) {}
+    : Font(font), Metrics(font), Ascent(Metrics.ascent()), Descent(Metrics.descent()), Height(Ascent + Descent),
+      SpaceWidth(Metrics.horizontalAdvance(QLatin1Char(' '))) {}
 
 double TMeasuredFont::Width(const QString& text) const {
   auto it = FWidths.constFind(text);
-  if (it != FWidths.constEnd())
-    return *it;
+  if (it != FWidths.constEnd()) return *it;
   const double w = Metrics.horizontalAdvance(text);
-  if (text.size() <= 64 && FWidths.size() < 100000)
-    FWidths.insert(text, w);
+  if (text.size() <= 64 && FWidths.size() < 100000) FWidths.insert(text, w);
   return w;
 }
 
@@ -56,8 +54,7 @@ size_t TFontCatalog::THash::operator()(const TFontSpec& s) const {
 
 const TMeasuredFont& TFontCatalog::Get(const TFontSpec& wanted) {
   auto it = FFonts.find(wanted);
-  if (it != FFonts.end())
-    return *it->second;
+  if (it != FFonts.end()) return *it->second;
   InstallFontSubstitutions();
   QFont font(QString::fromStdString(wanted.Face));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(PtToDots(wanted.SizePt)))));

@@ -1,14 +1,14 @@
 // Fonts of the renderer: the face substitution table and text measuring at one fixed resolution.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <unordered_map>
-
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace tvx::render {
 

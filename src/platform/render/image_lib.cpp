@@ -120,17 +120,14 @@ uint32_t ReadImage(QIODevice* device, uint32_t type) {
 uint16_t BppOfFormat(const QImage& image) {
   switch (image.format()) {
   case QImage::Format_Mono:
-  case QImage::Format_MonoLSB:
-    return 1;
+  case QImage::Format_MonoLSB: return 1;
   case QImage::Format_Indexed8:
   case QImage::Format_Grayscale8:
-  case QImage::Format_Alpha8:
-    return 8;
+  case QImage::Format_Alpha8: return 8;
   case QImage::Format_RGB16:
   case QImage::Format_RGB555:
   case QImage::Format_RGB444:
-  case QImage::Format_Grayscale16:
-    return 16;
+  case QImage::Format_Grayscale16: return 16;
   case QImage::Format_RGB32:
   case QImage::Format_RGB888:
   case QImage::Format_BGR888:
@@ -140,23 +137,17 @@ uint16_t BppOfFormat(const QImage& image) {
   case QImage::Format_RGB30:
   case QImage::Format_RGBX64:
   case QImage::Format_RGBX16FPx4:
-  case QImage::Format_RGBX32FPx4:
-    return 24;
-  default:
-    return image.hasAlphaChannel() ? 32 : static_cast<uint16_t>(image.depth());
+  case QImage::Format_RGBX32FPx4: return 24;
+  default: return image.hasAlphaChannel() ? 32 : static_cast<uint16_t>(image.depth());
   }
 }
 
 QImage::Format BitmapFormat(uint8_t bpp) {
   switch (bpp) {
-  case 16:
-    return QImage::Format_RGB16;
-  case 24:
-    return QImage::Format_RGB888;
-  case 32:
-    return QImage::Format_ARGB32_Premultiplied;
-  default:
-    return QImage::Format_Invalid;
+  case 16: return QImage::Format_RGB16;
+  case 24: return QImage::Format_RGB888;
+  case 32: return QImage::Format_ARGB32_Premultiplied;
+  default: return QImage::Format_Invalid;
   }
 }
 
@@ -296,8 +287,7 @@ uint32_t ImageLib_CreateFromFile(const std::string& lpPath, uint32_t uImageType)
 }
 
 uint32_t ImageLib_CreateFromBuffer(const uint8_t* data, uint32_t size, uint32_t uImageType) {
-  if (!data || size == 0 || size > static_cast<uint32_t>(std::numeric_limits<int>::max()))
-    return kImageLibNoIndex;
+  if (!data || size == 0 || size > static_cast<uint32_t>(std::numeric_limits<int>::max())) return kImageLibNoIndex;
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
   QBuffer buffer;
   buffer.setData(bytes);
@@ -334,8 +324,7 @@ uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t bitsPerPixel
     image = QImage(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     break;
-  default:
-    return kImageLibNoIndex;
+  default: return kImageLibNoIndex;
   }
   if (uImageType != kImageTypeAuto && !FindType(uImageType)) return kImageLibNoIndex;
   return AddImage(std::move(image), uImageType);
@@ -372,7 +361,7 @@ void ImageLib_Resample(uint32_t uImageIndex, uint32_t cX, uint32_t cY, uint8_t u
   if (!SizeAllowed(cX, cY)) return;
   TransformImage(uImageIndex, [&](const QImage& image) {
     return image.scaled(static_cast<int>(cX), static_cast<int>(cY), Qt::IgnoreAspectRatio,
-                         uQuality != 0 ? Qt::SmoothTransformation : Qt::FastTransformation);
+                        uQuality != 0 ? Qt::SmoothTransformation : Qt::FastTransformation);
   });
 }
 
@@ -382,8 +371,8 @@ void ImageLib_Draw(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y
   hCanvas->drawImage(QPoint(X, Y), entry->Image);
 }
 
-void ImageLib_Draw2(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y, uint32_t uWidth,
-                    uint32_t uHeight, bool smooth) {
+void ImageLib_Draw2(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y, uint32_t uWidth, uint32_t uHeight,
+                    bool smooth) {
   const TImageEntry* entry = FindImage(uImageIndex);
   if (!entry || !hCanvas || !hCanvas->isActive() || !SizeAllowed(uWidth, uHeight)) return;
   hCanvas->save();
@@ -436,8 +425,7 @@ bool ImageLib_Crop(uint32_t uImageIndex, int32_t left, int32_t top, int32_t righ
     const int64_t x1 = std::min<int64_t>(right, image.width());
     const int64_t y1 = std::min<int64_t>(bottom, image.height());
     if (x1 <= x0 || y1 <= y0) return QImage();
-    return image.copy(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                      static_cast<int>(y1 - y0));
+    return image.copy(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
   });
 }
 

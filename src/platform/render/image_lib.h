@@ -85,13 +85,13 @@ void ImageLib_Resample(uint32_t uImageIndex, uint32_t cX, uint32_t cY, uint8_t u
 // Draws the image at its own size with its top-left corner at (X, Y).
 void ImageLib_Draw(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y);
 // Draws the image scaled into the rectangle (X, Y, uWidth, uHeight), smoothly when smooth is set.
-void ImageLib_Draw2(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y, uint32_t uWidth,
-                    uint32_t uHeight, bool smooth);
+void ImageLib_Draw2(uint32_t uImageIndex, QPainter* hCanvas, int32_t X, int32_t Y, uint32_t uWidth, uint32_t uHeight,
+                    bool smooth);
 
 // In-place transforms; false for an unknown index.
-bool ImageLib_GrayScale(uint32_t uImageIndex); // 8 bits of grey, alpha kept when there is one
-bool ImageLib_Flip(uint32_t uImageIndex);      // upside down
-bool ImageLib_Mirror(uint32_t uImageIndex);    // left to right
+bool ImageLib_GrayScale(uint32_t uImageIndex);   // 8 bits of grey, alpha kept when there is one
+bool ImageLib_Flip(uint32_t uImageIndex);        // upside down
+bool ImageLib_Mirror(uint32_t uImageIndex);      // left to right
 bool ImageLib_RotateLeft(uint32_t uImageIndex);  // a quarter turn counter-clockwise
 bool ImageLib_RotateRight(uint32_t uImageIndex); // a quarter turn clockwise
 // Keeps the pixels with left <= x < right and top <= y < bottom (cut to the image); a rectangle

@@ -116,8 +116,8 @@ TEST_F(ImageLib, GivenTypeMustMatchTheContent) {
 
 TEST_F(ImageLib, ReadsFromABuffer) {
   const QByteArray bytes = Encoded(SixPixels(), "bmp");
-  const uint32_t index =
-      ImageLib_CreateFromBuffer(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<uint32_t>(bytes.size()), 0);
+  const uint32_t index = ImageLib_CreateFromBuffer(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                   static_cast<uint32_t>(bytes.size()), 0);
   ASSERT_NE(index, kImageLibNoIndex);
   EXPECT_EQ(ImageLib_GetType(index), kImageTypeBmp);
   EXPECT_EQ(PixelsOf(ImageOf(index)), PixelsOf(SixPixels()));

@@ -11,8 +11,8 @@ namespace tvx::render {
 namespace {
 
 bool IsNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == ':' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == ':' || c == '.';
 }
 
 class TParser {
@@ -21,8 +21,7 @@ public:
 
   TParseResult Run() {
     TParseResult result;
-    if (FText.substr(0, 3) == "\xEF\xBB\xBF")
-      FPos = 3;
+    if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
     if (!ParseDocument(result.Root)) {
       result.Root.reset();
       result.Error = "line " + std::to_string(LineOf(FErrorPos)) + ": " + FError;
@@ -50,8 +49,7 @@ private:
   }
   bool StartsWith(std::string_view s) const { return FText.substr(FPos, s.size()) == s; }
   void SkipSpace() {
-    while (FPos < FText.size() && IsAsciiBlank(FText[FPos]))
-      ++FPos;
+    while (FPos < FText.size() && IsAsciiBlank(FText[FPos])) ++FPos;
   }
 
   // Skips declarations, comments and processing instructions; false on one that never ends.
@@ -62,11 +60,9 @@ private:
     };
     static constexpr TSkip kSkips[] = {{"<?", "?>"}, {"<!--", "-->"}, {"<!", ">"}};
     for (const auto& s : kSkips) {
-      if (!StartsWith(s.Open))
-        continue;
+      if (!StartsWith(s.Open)) continue;
       const size_t end = FText.find(s.Close, FPos + s.Open.size());
-      if (end == std::string_view::npos)
-        return Fail("unterminated \"" + std::string(s.Open) + "\"", FPos);
+      if (end == std::string_view::npos) return Fail("unterminated \"" + std::string(s.Open) + "\"", FPos);
       FPos = end + s.Close.size();
       skipped = true;
       return true;
@@ -77,22 +73,15 @@ private:
   bool ParseDocument(std::unique_ptr<TMarkupNode>& root) {
     for (;;) {
       SkipSpace();
-      if (FPos >= FText.size())
-        break;
+      if (FPos >= FText.size()) break;
       bool skipped = false;
-      if (!SkipMisc(skipped))
-        return false;
-      if (skipped)
-        continue;
-      if (FText[FPos] != '<')
-        return Fail("text outside the root element", FPos);
-      if (root)
-        return Fail("a second root element", FPos);
-      if (!ParseElement(root))
-        return false;
+      if (!SkipMisc(skipped)) return false;
+      if (skipped) continue;
+      if (FText[FPos] != '<') return Fail("text outside the root element", FPos);
+      if (root) return Fail("a second root element", FPos);
+      if (!ParseElement(root)) return false;
     }
-    if (!root)
-      return Fail("no root element", FPos);
+    if (!root) return Fail("no root element", FPos);
     return true;
   }
 
@@ -101,22 +90,17 @@ private:
     const size_t tagStart = FPos;
     ++FPos;
     const size_t nameStart = FPos;
-    while (FPos < FText.size() && IsNameChar(FText[FPos]))
-      ++FPos;
-    if (FPos == nameStart)
-      return Fail("a \"<\" that starts no tag", tagStart);
-    if (FDepth >= kMaxDepth)
-      return Fail("elements nested too deeply", tagStart);
+    while (FPos < FText.size() && IsNameChar(FText[FPos])) ++FPos;
+    if (FPos == nameStart) return Fail("a \"<\" that starts no tag", tagStart);
+    if (FDepth >= kMaxDepth) return Fail("elements nested too deeply", tagStart);
     auto node = std::make_unique<TMarkupNode>();
     node->Name = LowerAscii(FText.substr(nameStart, FPos - nameStart));
     bool selfClosed = false;
-    if (!ParseAttributes(*node, selfClosed, tagStart))
-      return false;
+    if (!ParseAttributes(*node, selfClosed, tagStart)) return false;
     ++FDepth;
     const bool ok = selfClosed || ParseContent(*node, tagStart);
     --FDepth;
-    if (!ok)
-      return false;
+    if (!ok) return false;
     out = std::move(node);
     return true;
   }
@@ -124,8 +108,7 @@ private:
   bool ParseAttributes(TMarkupNode& node, bool& selfClosed, size_t tagStart) {
     for (;;) {
       SkipSpace();
-      if (FPos >= FText.size())
-        return Fail("tag <" + node.Name + "> never ends", tagStart);
+      if (FPos >= FText.size()) return Fail("tag <" + node.Name + "> never ends", tagStart);
       const char c = FText[FPos];
       if (c == '>') {
         ++FPos;
@@ -139,24 +122,20 @@ private:
         return true;
       }
       const size_t nameStart = FPos;
-      while (FPos < FText.size() && IsNameChar(FText[FPos]))
-        ++FPos;
-      if (FPos == nameStart)
-        return Fail("unexpected character in tag <" + node.Name + ">", FPos);
+      while (FPos < FText.size() && IsNameChar(FText[FPos])) ++FPos;
+      if (FPos == nameStart) return Fail("unexpected character in tag <" + node.Name + ">", FPos);
       std::string name = LowerAscii(FText.substr(nameStart, FPos - nameStart));
       SkipSpace();
       std::string value;
       if (FPos < FText.size() && FText[FPos] == '=') {
         ++FPos;
         SkipSpace();
-        if (FPos >= FText.size())
-          return Fail("tag <" + node.Name + "> never ends", tagStart);
+        if (FPos >= FText.size()) return Fail("tag <" + node.Name + "> never ends", tagStart);
         const char quote = FText[FPos];
         if (quote == '"' || quote == '\'') {
           const size_t end = FText.find(quote, FPos + 1);
           if (end == std::string_view::npos)
-            return Fail("attribute " + name + " of <" + node.Name + "> has no closing quote",
-                        FPos);
+            return Fail("attribute " + name + " of <" + node.Name + "> has no closing quote", FPos);
           value = textconv::DecodeEntities(FText.substr(FPos + 1, end - FPos - 1));
           FPos = end + 1;
         } else {
@@ -167,8 +146,8 @@ private:
           value = textconv::DecodeEntities(FText.substr(start, FPos - start));
         }
       }
-      auto it = std::find_if(node.Attributes.begin(), node.Attributes.end(),
-                             [&](const auto& a) { return a.first == name; });
+      auto it =
+          std::find_if(node.Attributes.begin(), node.Attributes.end(), [&](const auto& a) { return a.first == name; });
       if (it != node.Attributes.end())
         it->second = std::move(value); // a repeated attribute takes its last value
       else
@@ -179,34 +158,28 @@ private:
   bool ParseContent(TMarkupNode& node, size_t tagStart) {
     for (;;) {
       const size_t textStart = FPos;
-      while (FPos < FText.size() && FText[FPos] != '<')
-        ++FPos;
+      while (FPos < FText.size() && FText[FPos] != '<') ++FPos;
       if (FPos > textStart) {
         auto text = std::make_unique<TMarkupNode>();
         text->Text = textconv::DecodeEntities(FText.substr(textStart, FPos - textStart));
         node.Children.push_back(std::move(text));
       }
-      if (FPos >= FText.size())
-        return Fail("element <" + node.Name + "> is never closed", tagStart);
+      if (FPos >= FText.size()) return Fail("element <" + node.Name + "> is never closed", tagStart);
       if (StartsWith("</")) {
         const size_t closeStart = FPos;
         FPos += 2;
         const size_t nameStart = FPos;
-        while (FPos < FText.size() && IsNameChar(FText[FPos]))
-          ++FPos;
+        while (FPos < FText.size() && IsNameChar(FText[FPos])) ++FPos;
         const std::string name = LowerAscii(FText.substr(nameStart, FPos - nameStart));
         SkipSpace();
-        if (FPos >= FText.size() || FText[FPos] != '>')
-          return Fail("end tag </" + name + "> never ends", closeStart);
+        if (FPos >= FText.size() || FText[FPos] != '>') return Fail("end tag </" + name + "> never ends", closeStart);
         ++FPos;
-        if (name != node.Name)
-          return Fail("</" + name + "> where </" + node.Name + "> was expected", closeStart);
+        if (name != node.Name) return Fail("</" + name + "> where </" + node.Name + "> was expected", closeStart);
         return true;
       }
       if (StartsWith("<![CDATA[")) {
         const size_t end = FText.find("]]>", FPos);
-        if (end == std::string_view::npos)
-          return Fail("unterminated CDATA section", FPos);
+        if (end == std::string_view::npos) return Fail("unterminated CDATA section", FPos);
         auto text = std::make_unique<TMarkupNode>();
         text->Text = std::string(FText.substr(FPos + 9, end - FPos - 9));
         node.Children.push_back(std::move(text));
@@ -214,13 +187,10 @@ private:
         continue;
       }
       bool skipped = false;
-      if (!SkipMisc(skipped))
-        return false;
-      if (skipped)
-        continue;
+      if (!SkipMisc(skipped)) return false;
+      if (skipped) continue;
       std::unique_ptr<TMarkupNode> child;
-      if (!ParseElement(child))
-        return false;
+      if (!ParseElement(child)) return false;
       node.Children.push_back(std::move(child));
     }
   }
@@ -230,24 +200,20 @@ private:
 
 const std::string* TMarkupNode::Attr(std::string_view name) const {
   for (const auto& a : Attributes)
-    if (a.first == name)
-      return &a.second;
+    if (a.first == name) return &a.second;
   return nullptr;
 }
 
 const TMarkupNode* TMarkupNode::Child(std::string_view name) const {
   for (const auto& c : Children)
-    if (c->Name == name)
-      return c.get();
+    if (c->Name == name) return c.get();
   return nullptr;
 }
 
 std::string TMarkupNode::InnerText() const {
-  if (IsText())
-    return Text;
+  if (IsText()) return Text;
   std::string r;
-  for (const auto& c : Children)
-    r += c->InnerText();
+  for (const auto& c : Children) r += c->InnerText();
   return r;
 }
 

@@ -11,8 +11,8 @@ namespace tvx::render {
 
 // One element of the markup, or (with an empty name) one piece of text content.
 struct TMarkupNode {
-  std::string Name; // lower case; empty for a text node
-  std::string Text; // text nodes only: the content with entities decoded
+  std::string Name;                                            // lower case; empty for a text node
+  std::string Text;                                            // text nodes only: the content with entities decoded
   std::vector<std::pair<std::string, std::string>> Attributes; // names lower case, in first-seen order
   std::vector<std::unique_ptr<TMarkupNode>> Children;
 

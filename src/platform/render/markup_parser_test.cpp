@@ -26,8 +26,7 @@ TEST(MarkupParser, DecodesEntitiesAndKeepsUtf8) {
                        "&nbsp;&unknown; & z</document>");
   ASSERT_TRUE(r.Root) << r.Error;
   EXPECT_EQ(*r.Root->Attr("t"), "a&b");
-  EXPECT_EQ(r.Root->InnerText(),
-            "Zażółć <gęślą> ąę \"x\" \xC2\xA0&unknown; & z");
+  EXPECT_EQ(r.Root->InnerText(), "Zażółć <gęślą> ąę \"x\" \xC2\xA0&unknown; & z");
 }
 
 TEST(MarkupParser, EntitiesDecodeAsTheTextConversionDecodesThem) {
@@ -66,8 +65,7 @@ TEST(MarkupParser, RefusesBrokenMarkupWithLineNumber) {
       {"<document>< p/></document>", "line 1"},
   };
   std::string deep = "<document>";
-  for (int i = 0; i < 100000; ++i)
-    deep += "<div>";
+  for (int i = 0; i < 100000; ++i) deep += "<div>";
   for (const TCase& c : cases) {
     auto r = ParseMarkup(c.Text);
     EXPECT_FALSE(r.Root) << c.Text;

@@ -1,11 +1,11 @@
 // Value forms of the document markup: lengths with their units, percentages, angles, colours, switches.
 #pragma once
 
+#include <QColor>
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
-
-#include <QColor>
 
 namespace tvx::render {
 

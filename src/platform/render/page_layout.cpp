@@ -26,12 +26,12 @@
 //   page is put alone on a page. A table's top border is repeated at the top of every page.
 #include "platform/render/page_layout.h"
 
+#include "basics/ascii_text.h"
+#include "platform/render/markup_parser.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
-
-#include "basics/ascii_text.h"
-#include "platform/render/markup_parser.h"
 
 namespace tvx::render {
 
@@ -45,14 +45,11 @@ void TDrawItem::Move(double dx, double dy) {
 size_t TableColumnCount(const TMarkupNode& table) {
   size_t declared = 0;
   if (const TMarkupNode* columns = table.Child("columns"))
-    for (const auto& c : columns->Children)
-      declared += c->Name == "col";
-  if (declared)
-    return declared;
+    for (const auto& c : columns->Children) declared += c->Name == "col";
+  if (declared) return declared;
   size_t most = 1;
   for (const auto& row : table.Children) {
-    if (row->Name != "trow")
-      continue;
+    if (row->Name != "trow") continue;
     size_t k = 0;
     for (const auto& c : row->Children)
       if (c->Name == "tcell" && k <= kMaxTableColumns) {
@@ -72,8 +69,7 @@ std::string MarkupLimitsError(const TMarkupNode& root) {
     open.pop_back();
     if (n->Name == "table" && TableColumnCount(*n) > kMaxTableColumns)
       return "a table needs more than " + std::to_string(kMaxTableColumns) + " columns";
-    for (const auto& c : n->Children)
-      open.push_back(c.get());
+    for (const auto& c : n->Children) open.push_back(c.get());
   }
   return {};
 }
@@ -81,8 +77,7 @@ std::string MarkupLimitsError(const TMarkupNode& root) {
 std::string DocumentTitle(const TMarkupNode& root) {
   const TMarkupNode* head = root.Child("head");
   const TMarkupNode* title = head ? head->Child("title") : root.Child("title");
-  if (!title)
-    return {};
+  if (!title) return {};
   std::string t = title->InnerText();
   const auto notSpace = [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
   t.erase(t.begin(), std::find_if(t.begin(), t.end(), notSpace));
@@ -148,8 +143,7 @@ bool IsAbsolute(const TMarkupNode& n) {
 bool IsBlank(const std::string& s) { return TrimAsciiBlanks(s).empty(); }
 
 bool HasElementChildren(const TMarkupNode& n) {
-  return std::any_of(n.Children.begin(), n.Children.end(),
-                     [](const auto& c) { return !c->IsText(); });
+  return std::any_of(n.Children.begin(), n.Children.end(), [](const auto& c) { return !c->IsText(); });
 }
 
 double AlignOffset(THAlign a, double room) {
@@ -163,8 +157,7 @@ double AlignOffset(THAlign a, double room) {
 }
 
 std::optional<TFieldType> ParseFieldType(const std::string* s) {
-  if (!s)
-    return std::nullopt;
+  if (!s) return std::nullopt;
   struct TName {
     std::string_view Name;
     TFieldType Type;
@@ -175,8 +168,7 @@ std::optional<TFieldType> ParseFieldType(const std::string* s) {
                                      {"time", TFieldType::Time},
                                      {"datetime", TFieldType::DateTime}};
   for (const auto& n : kNames)
-    if (n.Name == *s)
-      return n.Type;
+    if (n.Name == *s) return n.Type;
   return std::nullopt;
 }
 
@@ -205,42 +197,31 @@ private:
   const TMeasuredFont& Font(const TStyle& s) { return FFonts.Get(s.Font); }
   double LineHeight(const TStyle& s) { return Font(s).Height * s.Interln; }
 
-  std::optional<double> Len(const TMarkupNode& n, std::string_view name, const TStyle& s,
-                            double percentBase) {
+  std::optional<double> Len(const TMarkupNode& n, std::string_view name, const TStyle& s, double percentBase) {
     const std::string* v = n.Attr(name);
-    if (!v)
-      return std::nullopt;
+    if (!v) return std::nullopt;
     auto len = ParseLength(*v);
-    if (!len || len->Unit == TUnit::Deg)
-      return std::nullopt;
+    if (!len || len->Unit == TUnit::Deg) return std::nullopt;
     return ToDots(*len, TLengthBase{LineHeight(s), percentBase});
   }
-  double LenOr(const TMarkupNode& n, std::string_view name, const TStyle& s, double base,
-               double def) {
+  double LenOr(const TMarkupNode& n, std::string_view name, const TStyle& s, double base, double def) {
     return Len(n, name, s, base).value_or(def);
   }
 
   TStyle Derive(const TStyle& parent, const TMarkupNode& n);
   void Flow(const TMarkupNode& container, const TStyle& style, double width, TFlow& out);
-  void Element(const TMarkupNode& n, const TStyle& style, double width, bool placed,
-               std::vector<TRun>& runs, TFlow& out);
+  void Element(const TMarkupNode& n, const TStyle& style, double width, bool placed, std::vector<TRun>& runs,
+               TFlow& out);
   void CollectRuns(const TMarkupNode& n, const TStyle& style, std::vector<TRun>& runs);
-  void Inline(const std::vector<TRun>& runs, THAlign align, double width,
-              std::vector<TBand>& out);
-  void TextBlock(const TMarkupNode& n, const TStyle& style, double width, bool placed,
-                 std::vector<TBand>& out);
-  void FieldBlock(const TMarkupNode& n, const TStyle& style, double width,
-                  std::vector<TBand>& out);
+  void Inline(const std::vector<TRun>& runs, THAlign align, double width, std::vector<TBand>& out);
+  void TextBlock(const TMarkupNode& n, const TStyle& style, double width, bool placed, std::vector<TBand>& out);
+  void FieldBlock(const TMarkupNode& n, const TStyle& style, double width, std::vector<TBand>& out);
   void Div(const TMarkupNode& n, const TStyle& style, double width, bool placed, TFlow& out);
-  void Table(const TMarkupNode& n, const TStyle& style, double width, bool placed,
-             std::vector<TBand>& out);
-  void Image(const TMarkupNode& n, const TStyle& style, double width, bool placed,
-             std::vector<TBand>& out);
-  void Line(const TMarkupNode& n, const TStyle& style, double width, bool placed,
-            std::vector<TBand>& out);
+  void Table(const TMarkupNode& n, const TStyle& style, double width, bool placed, std::vector<TBand>& out);
+  void Image(const TMarkupNode& n, const TStyle& style, double width, bool placed, std::vector<TBand>& out);
+  void Line(const TMarkupNode& n, const TStyle& style, double width, bool placed, std::vector<TBand>& out);
   void Ellipse(const TMarkupNode& n, const TStyle& style, std::vector<TBand>& out);
-  std::vector<TDrawItem> Absolute(const TMarkupNode& n, const TStyle& style, double cw,
-                                  double ch, bool crossing);
+  std::vector<TDrawItem> Absolute(const TMarkupNode& n, const TStyle& style, double cw, double ch, bool crossing);
   void AddAbsolutes(const std::vector<TDeferred>& abs, double cw, double ch, bool crossing,
                     std::vector<TDrawItem>& items);
   TEdge Edge(const TMarkupNode& n, std::string_view name, const TStyle& s, QColor color);
@@ -248,8 +229,7 @@ private:
 
 TStyle TLayoutEngine::Derive(const TStyle& parent, const TMarkupNode& n) {
   TStyle s = parent;
-  if (const std::string* v = n.Attr("fontface"); v && !v->empty())
-    s.Font.Face = *v;
+  if (const std::string* v = n.Attr("fontface"); v && !v->empty()) s.Font.Face = *v;
   if (const std::string* v = n.Attr("fontsize")) {
     if (auto len = ParseLength(*v)) {
       double pt = parent.Font.SizePt;
@@ -261,18 +241,13 @@ TStyle TLayoutEngine::Derive(const TStyle& parent, const TMarkupNode& n) {
       case TUnit::Deg: break;
       default: pt = ToDots(*len, {}) * 72.0 / kLayoutDpi; break;
       }
-      if (pt > 0.5 && pt < 2000)
-        s.Font.SizePt = pt;
+      if (pt > 0.5 && pt < 2000) s.Font.SizePt = pt;
     }
   }
-  if (const std::string* v = n.Attr("fontcolor"))
-    s.Color = ParseColor(*v).value_or(s.Color);
-  if (const std::string* v = n.Attr("fontbold"))
-    s.Font.Bold = ParseSwitch(*v).value_or(s.Font.Bold);
-  if (const std::string* v = n.Attr("fontitalic"))
-    s.Font.Italic = ParseSwitch(*v).value_or(s.Font.Italic);
-  if (const std::string* v = n.Attr("fontunderline"))
-    s.Font.Underline = ParseSwitch(*v).value_or(s.Font.Underline);
+  if (const std::string* v = n.Attr("fontcolor")) s.Color = ParseColor(*v).value_or(s.Color);
+  if (const std::string* v = n.Attr("fontbold")) s.Font.Bold = ParseSwitch(*v).value_or(s.Font.Bold);
+  if (const std::string* v = n.Attr("fontitalic")) s.Font.Italic = ParseSwitch(*v).value_or(s.Font.Italic);
+  if (const std::string* v = n.Attr("fontunderline")) s.Font.Underline = ParseSwitch(*v).value_or(s.Font.Underline);
   if (const std::string* v = n.Attr("interln")) {
     if (auto len = ParseLength(*v); len && len->Value > 0) {
       if (len->Unit == TUnit::Percent)
@@ -281,15 +256,12 @@ TStyle TLayoutEngine::Derive(const TStyle& parent, const TMarkupNode& n) {
         s.Interln = len->Value;
     }
   }
-  if (const std::string* v = n.Attr("bordercolor"))
-    s.BorderColor = ParseColor(*v).value_or(s.BorderColor);
-  if (const std::string* v = n.Attr("textalign"))
-    s.TextAlign = ParseHAlign(*v).value_or(s.TextAlign);
+  if (const std::string* v = n.Attr("bordercolor")) s.BorderColor = ParseColor(*v).value_or(s.BorderColor);
+  if (const std::string* v = n.Attr("textalign")) s.TextAlign = ParseHAlign(*v).value_or(s.TextAlign);
   return s;
 }
 
-void TLayoutEngine::CollectRuns(const TMarkupNode& n, const TStyle& style,
-                                std::vector<TRun>& runs) {
+void TLayoutEngine::CollectRuns(const TMarkupNode& n, const TStyle& style, std::vector<TRun>& runs) {
   for (const auto& c : n.Children) {
     if (c->IsText()) {
       runs.push_back({style, QString::fromStdString(c->Text)});
@@ -297,8 +269,7 @@ void TLayoutEngine::CollectRuns(const TMarkupNode& n, const TStyle& style,
     }
     const TStyle s = Derive(style, *c);
     if (c->Name == "textfield") {
-      if (auto f = ParseFieldType(c->Attr("filltype")))
-        runs.push_back({s, {}, true, *f});
+      if (auto f = ParseFieldType(c->Attr("filltype"))) runs.push_back({s, {}, true, *f});
       continue;
     }
     if (c->Name == "br") {
@@ -309,19 +280,16 @@ void TLayoutEngine::CollectRuns(const TMarkupNode& n, const TStyle& style,
   }
 }
 
-void TLayoutEngine::Flow(const TMarkupNode& container, const TStyle& style, double width,
-                         TFlow& out) {
+void TLayoutEngine::Flow(const TMarkupNode& container, const TStyle& style, double width, TFlow& out) {
   std::vector<TRun> runs;
   const bool structural = container.Name != "tcell" || HasElementChildren(container);
   auto flush = [&] {
-    if (!runs.empty())
-      Inline(runs, style.TextAlign, width, out.Bands);
+    if (!runs.empty()) Inline(runs, style.TextAlign, width, out.Bands);
     runs.clear();
   };
   for (const auto& c : container.Children) {
     if (c->IsText()) {
-      if (structural && IsBlank(c->Text))
-        continue;
+      if (structural && IsBlank(c->Text)) continue;
       runs.push_back({style, QString::fromStdString(c->Text)});
       continue;
     }
@@ -331,8 +299,8 @@ void TLayoutEngine::Flow(const TMarkupNode& container, const TStyle& style, doub
       continue;
     }
     // A text with a width, an alignment of its own, a rotation or a vertical alignment is a box.
-    const bool inlineText = c->Name == "text" && !c->Attr("width") && !c->Attr("rotation") &&
-                            !c->Attr("valign") && !c->Attr("textalign");
+    const bool inlineText =
+        c->Name == "text" && !c->Attr("width") && !c->Attr("rotation") && !c->Attr("valign") && !c->Attr("textalign");
     if (inlineText || c->Name == "textfield" || c->Name == "br") {
       const TStyle s = Derive(style, *c);
       if (c->Name == "text")
@@ -403,13 +371,11 @@ std::vector<TToken> Tokenize(const std::vector<TRun>& runs) {
         i += (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ? 2 : 1;
         raw.push_back({TTokKind::Break, r, {}});
       } else if (c == u' ' || c == u'\t') {
-        while (i < t.size() && (t[i] == u' ' || t[i] == u'\t'))
-          ++i;
+        while (i < t.size() && (t[i] == u' ' || t[i] == u'\t')) ++i;
         raw.push_back({TTokKind::Space, r, {}});
       } else {
         const qsizetype start = i;
-        while (i < t.size() && t[i] != u' ' && t[i] != u'\t' && t[i] != u'\r' && t[i] != u'\n')
-          ++i;
+        while (i < t.size() && t[i] != u' ' && t[i] != u'\t' && t[i] != u'\r' && t[i] != u'\n') ++i;
         raw.push_back({TTokKind::Word, r, t.mid(start, i - start)});
       }
     }
@@ -421,39 +387,31 @@ std::vector<TToken> Tokenize(const std::vector<TRun>& runs) {
       toks.push_back(std::move(raw[i]));
       continue;
     }
-    if (toks.empty() || toks.back().Kind == TTokKind::Space || toks.back().Kind == TTokKind::Break)
-      continue;
+    if (toks.empty() || toks.back().Kind == TTokKind::Space || toks.back().Kind == TTokKind::Break) continue;
     size_t j = i + 1;
-    while (j < raw.size() && raw[j].Kind == TTokKind::Space)
-      ++j;
-    if (j >= raw.size() || raw[j].Kind == TTokKind::Break)
-      continue;
+    while (j < raw.size() && raw[j].Kind == TTokKind::Space) ++j;
+    if (j >= raw.size() || raw[j].Kind == TTokKind::Break) continue;
     toks.push_back(std::move(raw[i]));
   }
   return toks;
 }
 
-void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double width,
-                           std::vector<TBand>& out) {
-  if (runs.empty())
-    return;
+void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double width, std::vector<TBand>& out) {
+  if (runs.empty()) return;
   std::vector<TToken> toks = Tokenize(runs);
-  const bool hasContent = std::any_of(toks.begin(), toks.end(), [](const TToken& t) {
-    return t.Kind == TTokKind::Word || t.Kind == TTokKind::Field;
-  });
+  const bool hasContent = std::any_of(
+      toks.begin(), toks.end(), [](const TToken& t) { return t.Kind == TTokKind::Word || t.Kind == TTokKind::Field; });
   if (!hasContent) {
     // Only line breaks: one empty line for each.
     for (const TToken& t : toks) {
-      if (t.Kind != TTokKind::Break)
-        continue;
+      if (t.Kind != TTokKind::Break) continue;
       TBand b;
       b.Height = LineHeight(runs[static_cast<size_t>(t.Run)].Style);
       out.push_back(std::move(b));
     }
     return;
   }
-  while (!toks.empty() && toks.back().Kind == TTokKind::Break)
-    toks.pop_back();
+  while (!toks.empty() && toks.back().Kind == TTokKind::Break) toks.pop_back();
 
   struct TFrag {
     int Run;
@@ -495,8 +453,7 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
     line.clear();
     x = ascent = height = 0;
   };
-  auto place = [&](int r, const QString& text, double w, const TMeasuredFont& font,
-                   bool isField) {
+  auto place = [&](int r, const QString& text, double w, const TMeasuredFont& font, bool isField) {
     double sp = (pendingSpace && !line.empty()) ? font.SpaceWidth : 0;
     if (!line.empty() && x + sp + w > width + 0.01) {
       emitLine();
@@ -504,8 +461,7 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
     }
     if (!isField && !line.empty() && !line.back().IsField && line.back().Run == r) {
       TFrag& f = line.back();
-      if (sp > 0)
-        f.Text += u' ';
+      if (sp > 0) f.Text += u' ';
       f.Text += text;
       f.W += sp + w;
     } else {
@@ -539,8 +495,7 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
         break;
       }
       // A word wider than the line is cut where the line ends.
-      if (!line.empty())
-        emitLine();
+      if (!line.empty()) emitLine();
       // Advances are summed character by character, so a very long word costs linear time.
       const QString& word = t.Text;
       qsizetype start = 0;
@@ -555,16 +510,14 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
           pieceW = 0;
         }
         pieceW += cw;
-        if (pair)
-          ++i;
+        if (pair) ++i;
       }
       place(t.Run, word.mid(start), pieceW, font, false);
       break;
     }
     }
   }
-  if (!line.empty())
-    emitLine();
+  if (!line.empty()) emitLine();
 }
 
 // Stacks bands into one box; a band with a vertical alignment is placed in the fixed height.
@@ -573,8 +526,7 @@ TBox Flatten(std::vector<TBand>& bands, double fixedHeight) {
   double y = 0;
   bool first = true;
   for (TBand& b : bands) {
-    if (b.ForcedBreak)
-      continue;
+    if (b.ForcedBreak) continue;
     double by = y;
     if (b.VAlign && fixedHeight > 0) {
       if (*b.VAlign == TVAlign::Middle)
@@ -583,8 +535,7 @@ TBox Flatten(std::vector<TBand>& bands, double fixedHeight) {
         by = fixedHeight - b.Height;
     }
     if (first) {
-      for (TDrawItem& it : b.FirstOnPage)
-        b.Items.push_back(std::move(it));
+      for (TDrawItem& it : b.FirstOnPage) b.Items.push_back(std::move(it));
       first = false;
     }
     for (TDrawItem& it : b.Items) {
@@ -598,13 +549,10 @@ TBox Flatten(std::vector<TBand>& bands, double fixedHeight) {
 }
 
 void MoveBands(std::vector<TBand>& bands, size_t from, double dx) {
-  if (dx == 0)
-    return;
+  if (dx == 0) return;
   for (size_t i = from; i < bands.size(); ++i) {
-    for (TDrawItem& it : bands[i].Items)
-      it.Move(dx, 0);
-    for (TDrawItem& it : bands[i].FirstOnPage)
-      it.Move(dx, 0);
+    for (TDrawItem& it : bands[i].Items) it.Move(dx, 0);
+    for (TDrawItem& it : bands[i].FirstOnPage) it.Move(dx, 0);
   }
 }
 
@@ -617,8 +565,7 @@ TDrawItem FillItem(const QRectF& r, const QColor& c) {
 }
 
 void AddLine(std::vector<TDrawItem>& items, QPointF a, QPointF b, const TEdge& e) {
-  if (e.Width <= 0)
-    return;
+  if (e.Width <= 0) return;
   TDrawItem it;
   it.Kind = TDrawItem::TKind::Line;
   it.P1 = a;
@@ -639,38 +586,31 @@ void AddBorders(std::vector<TDrawItem>& items, const QRectF& r, const TEdge (&e)
 
 std::optional<QColor> Background(const TMarkupNode& n) {
   const std::string* t = n.Attr("transparent");
-  if (t && ParseSwitch(*t).value_or(false))
-    return std::nullopt;
+  if (t && ParseSwitch(*t).value_or(false)) return std::nullopt;
   const std::string* c = n.Attr("bcgcolor");
-  if (!c)
-    return std::nullopt;
+  if (!c) return std::nullopt;
   return ParseColor(*c);
 }
 
 Qt::PenStyle PenStyleOf(const std::string* s) {
-  if (!s)
-    return Qt::SolidLine;
-  if (*s == "dot" || *s == "dotted")
-    return Qt::DotLine;
-  if (*s == "dash" || *s == "dashed")
-    return Qt::DashLine;
+  if (!s) return Qt::SolidLine;
+  if (*s == "dot" || *s == "dotted") return Qt::DotLine;
+  if (*s == "dash" || *s == "dashed") return Qt::DashLine;
   return Qt::SolidLine;
 }
 
-TEdge TLayoutEngine::Edge(const TMarkupNode& n, std::string_view name, const TStyle& s,
-                          QColor color) {
+TEdge TLayoutEngine::Edge(const TMarkupNode& n, std::string_view name, const TStyle& s, QColor color) {
   TEdge e;
   const std::string* v = n.Attr(name);
-  if (!v)
-    return e;
+  if (!v) return e;
   if (auto len = ParseLength(*v); len && len->Unit != TUnit::Percent && len->Unit != TUnit::Deg)
     e.Width = std::max(0.0, ToDots(*len, {LineHeight(s), 0}));
   e.Color = color;
   return e;
 }
 
-void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double width,
-                              bool placed, std::vector<TBand>& out) {
+void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double width, bool placed,
+                              std::vector<TBand>& out) {
   const TStyle s = Derive(style, n);
   const double m = placed ? 0 : LenOr(n, "margin", s, width, 0);
   const double mT = placed ? 0 : LenOr(n, "margin-top", s, width, m);
@@ -685,36 +625,30 @@ void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double 
   const double room = std::max(0.0, width - mL - mR);
   const double boxW = std::max(0.0, LenOr(n, "width", s, room, room));
   const std::string* al = n.Attr("align");
-  const double x0 = mL + (placed ? 0 : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left)
-                                                      : THAlign::Left,
-                                                   room - boxW));
+  const double x0 =
+      mL + (placed ? 0 : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left, room - boxW));
 
   std::vector<TRun> runs;
   CollectRuns(n, s, runs);
   std::vector<TBand> lines;
   Inline(runs, s.TextAlign, std::max(1.0, boxW - pL - pR), lines);
-  if (lines.empty() && (pT + pB) > 0)
-    lines.emplace_back();
-  if (lines.empty())
-    return;
+  if (lines.empty() && (pT + pB) > 0) lines.emplace_back();
+  if (lines.empty()) return;
   MoveBands(lines, 0, x0 + pL);
   if (pT > 0) {
     lines.front().Height += pT;
-    for (TDrawItem& it : lines.front().Items)
-      it.Move(0, pT);
+    for (TDrawItem& it : lines.front().Items) it.Move(0, pT);
   }
   lines.back().Height += pB;
   if (auto bg = Background(n)) {
-    for (TBand& b : lines)
-      b.Items.insert(b.Items.begin(), FillItem(QRectF(x0, 0, boxW, b.Height), *bg));
+    for (TBand& b : lines) b.Items.insert(b.Items.begin(), FillItem(QRectF(x0, 0, boxW, b.Height), *bg));
   }
 
   const std::string* rot = n.Attr("rotation");
   const std::string* va = n.Attr("valign");
   std::optional<double> angle;
   if (rot)
-    if (auto len = ParseLength(*rot); len && len->Value != 0)
-      angle = len->Value;
+    if (auto len = ParseLength(*rot); len && len->Value != 0) angle = len->Value;
   if (angle || va || placed) {
     TBox box = Flatten(lines, -1);
     TBand b;
@@ -727,8 +661,7 @@ void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double 
         it.Pivot = pivot;
       }
     }
-    if (va)
-      b.VAlign = ParseVAlign(*va);
+    if (va) b.VAlign = ParseVAlign(*va);
     lines.clear();
     lines.push_back(std::move(b));
   }
@@ -738,8 +671,7 @@ void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double 
     sp.Spacer = true;
     out.push_back(std::move(sp));
   }
-  for (TBand& b : lines)
-    out.push_back(std::move(b));
+  for (TBand& b : lines) out.push_back(std::move(b));
   if (mB > 0) {
     TBand sp;
     sp.Height = mB;
@@ -748,12 +680,10 @@ void TLayoutEngine::TextBlock(const TMarkupNode& n, const TStyle& style, double 
   }
 }
 
-void TLayoutEngine::FieldBlock(const TMarkupNode& n, const TStyle& style, double width,
-                               std::vector<TBand>& out) {
+void TLayoutEngine::FieldBlock(const TMarkupNode& n, const TStyle& style, double width, std::vector<TBand>& out) {
   const TStyle s = Derive(style, n);
   auto f = ParseFieldType(n.Attr("filltype"));
-  if (!f)
-    return;
+  if (!f) return;
   const TMeasuredFont& font = Font(s);
   TBand b;
   b.Height = LineHeight(s);
@@ -770,26 +700,23 @@ void TLayoutEngine::FieldBlock(const TMarkupNode& n, const TStyle& style, double
   out.push_back(std::move(b));
 }
 
-void TLayoutEngine::AddAbsolutes(const std::vector<TDeferred>& abs, double cw, double ch,
-                                 bool crossing, std::vector<TDrawItem>& items) {
+void TLayoutEngine::AddAbsolutes(const std::vector<TDeferred>& abs, double cw, double ch, bool crossing,
+                                 std::vector<TDrawItem>& items) {
   for (const TDeferred& d : abs) {
     auto placed = Absolute(*d.Node, d.Style, cw, ch, crossing);
-    for (TDrawItem& it : placed)
-      items.push_back(std::move(it));
+    for (TDrawItem& it : placed) items.push_back(std::move(it));
   }
 }
 
-std::vector<TDrawItem> TLayoutEngine::Absolute(const TMarkupNode& n, const TStyle& style,
-                                               double cw, double ch, bool crossing) {
+std::vector<TDrawItem> TLayoutEngine::Absolute(const TMarkupNode& n, const TStyle& style, double cw, double ch,
+                                               bool crossing) {
   const TStyle s = Derive(style, n);
   const std::string* mode = n.Attr("negativecoordinatesmode");
   crossing = crossing || (mode && *mode == "crossing");
   double x = LenOr(n, "left", s, cw, 0);
   double y = LenOr(n, "top", s, ch, 0);
-  if (x < 0 && !crossing)
-    x += cw;
-  if (y < 0 && !crossing)
-    y += ch;
+  if (x < 0 && !crossing) x += cw;
+  if (y < 0 && !crossing) y += ch;
   // A width in percent refers to the container; without a width the box reaches its right edge.
   const double avail = n.Attr("width") ? cw : std::max(1.0, cw - x);
   TFlow flow;
@@ -797,13 +724,11 @@ std::vector<TDrawItem> TLayoutEngine::Absolute(const TMarkupNode& n, const TStyl
   Element(n, style, avail, /*placed=*/true, runs, flow);
   const double fixedH = LenOr(n, "height", s, ch, -1);
   TBox box = Flatten(flow.Bands, fixedH);
-  for (TDrawItem& it : box.Items)
-    it.Move(x, y);
+  for (TDrawItem& it : box.Items) it.Move(x, y);
   return std::move(box.Items);
 }
 
-void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width, bool placed,
-                        TFlow& out) {
+void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width, bool placed, TFlow& out) {
   const TStyle s = Derive(style, n);
   const double w = std::max(0.0, LenOr(n, "width", s, width, width));
   const std::optional<double> h = Len(n, "height", s, 0);
@@ -813,10 +738,7 @@ void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width,
   const double pT = LenOr(n, "padding-top", s, w, pad);
   const double pB = LenOr(n, "padding-bottom", s, w, pad);
   const std::string* al = n.Attr("align");
-  const double x0 =
-      placed ? 0
-             : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left,
-                           width - w);
+  const double x0 = placed ? 0 : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left, width - w);
   const auto bg = Background(n);
   const std::string* mode = n.Attr("negativecoordinatesmode");
   const bool crossing = mode && *mode == "crossing";
@@ -834,8 +756,7 @@ void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width,
   if (!placed && !h && !bg && !anyBorder && pT == 0 && pB == 0 && inner.Absolutes.empty()) {
     // A plain grouping div: its bands join the outer flow, so it may break across pages.
     const size_t first = out.Bands.size();
-    for (TBand& b : inner.Bands)
-      out.Bands.push_back(std::move(b));
+    for (TBand& b : inner.Bands) out.Bands.push_back(std::move(b));
     MoveBands(out.Bands, first, x0 + pL);
     return;
   }
@@ -843,16 +764,14 @@ void TLayoutEngine::Div(const TMarkupNode& n, const TStyle& style, double width,
   const double height = h ? *h : box.Height + pT + pB;
   TBand b;
   b.Height = height;
-  if (bg)
-    b.Items.push_back(FillItem(QRectF(0, 0, w, height), *bg));
+  if (bg) b.Items.push_back(FillItem(QRectF(0, 0, w, height), *bg));
   for (TDrawItem& it : box.Items) {
     it.Move(pL, pT);
     b.Items.push_back(std::move(it));
   }
   AddAbsolutes(inner.Absolutes, w, height, crossing, b.Items);
   AddBorders(b.Items, QRectF(0, 0, w, height), edges);
-  for (TDrawItem& it : b.Items)
-    it.Move(x0, 0);
+  for (TDrawItem& it : b.Items) it.Move(x0, 0);
   out.Bands.push_back(std::move(b));
 }
 
@@ -861,10 +780,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   const TStyle s = Derive(style, n);
   const double tw = std::max(0.0, LenOr(n, "width", s, width, width));
   const std::string* al = n.Attr("align");
-  const double x0 =
-      placed ? 0
-             : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left,
-                           width - tw);
+  const double x0 = placed ? 0 : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left, width - tw);
 
   // Columns: weights scaled to the table width.
   struct TCol {
@@ -874,23 +790,19 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   std::vector<TCol> cols;
   if (const TMarkupNode* columns = n.Child("columns")) {
     for (const auto& c : columns->Children) {
-      if (c->Name != "col")
-        continue;
+      if (c->Name != "col") continue;
       TCol col;
       if (const std::string* v = c->Attr("width"))
         if (auto len = ParseLength(*v); len && len->Value > 0)
           col.Weight = len->Unit == TUnit::Percent ? len->Value : ToDots(*len, {});
-      if (const std::string* v = c->Attr("textalign"))
-        col.Align = ParseHAlign(*v);
+      if (const std::string* v = c->Attr("textalign")) col.Align = ParseHAlign(*v);
       cols.push_back(col);
     }
   }
   std::vector<const TMarkupNode*> rows;
   for (const auto& c : n.Children)
-    if (c->Name == "trow")
-      rows.push_back(c.get());
-  if (cols.empty())
-    cols.resize(std::min(TableColumnCount(n), kMaxTableColumns));
+    if (c->Name == "trow") rows.push_back(c.get());
+  if (cols.empty()) cols.resize(std::min(TableColumnCount(n), kMaxTableColumns));
   const size_t ncols = cols.size();
   double given = 0;
   int givenCount = 0;
@@ -901,11 +813,9 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     }
   const double fallback = givenCount ? given / givenCount : 1.0;
   double total = 0;
-  for (const TCol& c : cols)
-    total += c.Weight.value_or(fallback);
+  for (const TCol& c : cols) total += c.Weight.value_or(fallback);
   std::vector<double> colX(ncols + 1, 0);
-  for (size_t i = 0; i < ncols; ++i)
-    colX[i + 1] = colX[i] + tw * cols[i].Weight.value_or(fallback) / total;
+  for (size_t i = 0; i < ncols; ++i) colX[i + 1] = colX[i] + tw * cols[i].Weight.value_or(fallback) / total;
 
   // Table-wide cell settings.
   const double cp = LenOr(n, "cellpadding", s, tw, 0);
@@ -914,8 +824,7 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   const double cpT = LenOr(n, "cellpadding-top", s, tw, cp);
   const double cpB = LenOr(n, "cellpadding-bottom", s, tw, cp);
   QColor cellColor = s.BorderColor;
-  if (const std::string* v = n.Attr("cellbordercolor"))
-    cellColor = ParseColor(*v).value_or(cellColor);
+  if (const std::string* v = n.Attr("cellbordercolor")) cellColor = ParseColor(*v).value_or(cellColor);
   const char* sides[4] = {"left", "top", "right", "bottom"};
   TEdge tableEdge[4], tableCellEdge[4];
   {
@@ -954,12 +863,9 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
     }
     size_t c = 0;
     for (const auto& cellNode : row.Children) {
-      if (cellNode->Name != "tcell")
-        continue;
-      while (c < ncols && taken[r][c])
-        ++c;
-      if (c >= ncols)
-        break;
+      if (cellNode->Name != "tcell") continue;
+      while (c < ncols && taken[r][c]) ++c;
+      if (c >= ncols) break;
       const TMarkupNode& cn = *cellNode;
       const auto span = [&](const char* a, size_t edge) {
         const std::string* v = cn.Attr(a);
@@ -972,11 +878,9 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       cell.ColSpan = span("colspan", ncols - c);
       cell.RowSpan = span("rowspan", rows.size() - r);
       for (size_t rr = r; rr < r + cell.RowSpan; ++rr)
-        for (size_t cc = c; cc < c + cell.ColSpan; ++cc)
-          taken[rr][cc] = true;
+        for (size_t cc = c; cc < c + cell.ColSpan; ++cc) taken[rr][cc] = true;
       TStyle cs = rs;
-      if (cols[c].Align)
-        cs.TextAlign = *cols[c].Align;
+      if (cols[c].Align) cs.TextAlign = *cols[c].Align;
       cs = Derive(cs, cn);
       cell.W = colX[c + cell.ColSpan] - colX[c];
       const double pad = LenOr(cn, "padding", cs, cell.W, -1);
@@ -992,41 +896,31 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       cell.H = std::max(cell.Box.Height + cell.PadT + padB, fixedH.value_or(0));
       cell.Bg = Background(cn);
       const std::string* tr = cn.Attr("transparent");
-      if (!cell.Bg && !(tr && ParseSwitch(*tr).value_or(false)))
-        cell.Bg = rowBg;
+      if (!cell.Bg && !(tr && ParseSwitch(*tr).value_or(false))) cell.Bg = rowBg;
       const TEdge cellAll = Edge(cn, "border", cs, cellColor);
       for (int i = 0; i < 4; ++i) {
         const std::string b = std::string("border-") + sides[i];
-        cell.Edges[i] = cn.Attr(b) ? Edge(cn, b, cs, cellColor)
-                        : cn.Attr("border") ? cellAll
-                                            : rowEdge[i];
+        cell.Edges[i] = cn.Attr(b) ? Edge(cn, b, cs, cellColor) : cn.Attr("border") ? cellAll : rowEdge[i];
       }
-      if (cn.Attr("borderstyle-bottom"))
-        cell.Edges[3].Style = PenStyleOf(cn.Attr("borderstyle-bottom"));
-      if (cell.RowSpan == 1)
-        rowH[r] = std::max(rowH[r], cell.H);
+      if (cn.Attr("borderstyle-bottom")) cell.Edges[3].Style = PenStyleOf(cn.Attr("borderstyle-bottom"));
+      if (cell.RowSpan == 1) rowH[r] = std::max(rowH[r], cell.H);
       cells.push_back(std::move(cell));
       c += cells.back().ColSpan;
     }
   }
   // A cell spanning rows that holds more than they do enlarges the last of them.
   for (const TCell& cell : cells) {
-    if (cell.RowSpan == 1)
-      continue;
+    if (cell.RowSpan == 1) continue;
     double sum = 0;
-    for (size_t r = cell.Row; r < cell.Row + cell.RowSpan; ++r)
-      sum += rowH[r];
-    if (cell.H > sum)
-      rowH[cell.Row + cell.RowSpan - 1] += cell.H - sum;
+    for (size_t r = cell.Row; r < cell.Row + cell.RowSpan; ++r) sum += rowH[r];
+    if (cell.H > sum) rowH[cell.Row + cell.RowSpan - 1] += cell.H - sum;
   }
   std::vector<double> rowTop(rows.size() + 1, 0);
-  for (size_t r = 0; r < rows.size(); ++r)
-    rowTop[r + 1] = rowTop[r] + rowH[r];
+  for (size_t r = 0; r < rows.size(); ++r) rowTop[r + 1] = rowTop[r] + rowH[r];
 
   auto spacer = [&](const char* attr) {
     const double m = placed ? 0 : LenOr(n, attr, s, width, 0);
-    if (m <= 0)
-      return;
+    if (m <= 0) return;
     TBand b;
     b.Height = m;
     b.Spacer = true;
@@ -1036,27 +930,22 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
   const auto tableBg = Background(n);
   // Rows joined by a rowspan form one group, which is one band.
   std::vector<size_t> groupEnd(rows.size());
-  for (size_t r = 0; r < rows.size(); ++r)
-    groupEnd[r] = r;
-  for (const TCell& cell : cells)
-    groupEnd[cell.Row] = std::max(groupEnd[cell.Row], cell.Row + cell.RowSpan - 1);
+  for (size_t r = 0; r < rows.size(); ++r) groupEnd[r] = r;
+  for (const TCell& cell : cells) groupEnd[cell.Row] = std::max(groupEnd[cell.Row], cell.Row + cell.RowSpan - 1);
   size_t cellIdx = 0;
   for (size_t r = 0; r < rows.size();) {
     size_t end = groupEnd[r];
-    for (size_t k = r; k <= end; ++k)
-      end = std::max(end, groupEnd[k]);
+    for (size_t k = r; k <= end; ++k) end = std::max(end, groupEnd[k]);
     const double top = rowTop[r];
     TBand b;
     b.Height = rowTop[end + 1] - top;
-    if (tableBg)
-      b.Items.push_back(FillItem(QRectF(0, 0, tw, b.Height), *tableBg));
+    if (tableBg) b.Items.push_back(FillItem(QRectF(0, 0, tw, b.Height), *tableBg));
     std::vector<TDrawItem> lines;
     for (; cellIdx < cells.size() && cells[cellIdx].Row <= end; ++cellIdx) {
       TCell& cell = cells[cellIdx];
       const double cx = colX[cell.Col], cy = rowTop[cell.Row] - top;
       const double ch = rowTop[cell.Row + cell.RowSpan] - rowTop[cell.Row];
-      if (cell.Bg)
-        b.Items.push_back(FillItem(QRectF(cx, cy, cell.W, ch), *cell.Bg));
+      if (cell.Bg) b.Items.push_back(FillItem(QRectF(cx, cy, cell.W, ch), *cell.Bg));
       for (TDrawItem& it : cell.Box.Items) {
         it.Move(cx + cell.PadL, cy + cell.PadT);
         b.Items.push_back(std::move(it));
@@ -1069,16 +958,14 @@ void TLayoutEngine::Table(const TMarkupNode& n, const TStyle& style, double widt
       }
       AddBorders(lines, QRectF(cx, cy, cell.W, ch), cell.Edges);
     }
-    for (TDrawItem& it : lines)
-      b.Items.push_back(std::move(it));
+    for (TDrawItem& it : lines) b.Items.push_back(std::move(it));
     AddLine(b.Items, {0, 0}, {0, b.Height}, tableEdge[0]);
     AddLine(b.Items, {tw, 0}, {tw, b.Height}, tableEdge[2]);
     if (r == 0)
       AddLine(b.Items, {0, 0}, {tw, 0}, tableEdge[1]);
     else
       AddLine(b.FirstOnPage, {0, 0}, {tw, 0}, tableEdge[1]);
-    if (end + 1 == rows.size())
-      AddLine(b.Items, {0, b.Height}, {tw, b.Height}, tableEdge[3]);
+    if (end + 1 == rows.size()) AddLine(b.Items, {0, b.Height}, {tw, b.Height}, tableEdge[3]);
     out.push_back(std::move(b));
     MoveBands(out, out.size() - 1, x0);
     r = end + 1;
@@ -1101,10 +988,8 @@ void TLayoutEngine::Image(const TMarkupNode& n, const TStyle& style, double widt
   const double natW = img ? img->width() * kLayoutDpi / 96.0 : 0;
   const double natH = img ? img->height() * kLayoutDpi / 96.0 : 0;
   std::optional<double> w = Len(n, "width", s, width), h = Len(n, "height", s, 0);
-  if (!w && h && natH > 0)
-    w = natW * *h / natH;
-  if (!h && w && natW > 0)
-    h = natH * *w / natW;
+  if (!w && h && natH > 0) w = natW * *h / natH;
+  if (!h && w && natW > 0) h = natH * *w / natW;
   const double bw = std::min(w.value_or(natW), width), bh = h.value_or(natH);
   TBand b;
   b.Height = bh;
@@ -1131,8 +1016,7 @@ void TLayoutEngine::Image(const TMarkupNode& n, const TStyle& style, double widt
   }
   // In a wider flow the box itself is placed by the alignment too.
   if (!placed)
-    for (TDrawItem& it : b.Items)
-      it.Move(AlignOffset(ha, width - bw), 0);
+    for (TDrawItem& it : b.Items) it.Move(AlignOffset(ha, width - bw), 0);
   out.push_back(std::move(b));
 }
 
@@ -1144,14 +1028,10 @@ void TLayoutEngine::Line(const TMarkupNode& n, const TStyle& style, double width
   TEdge e;
   e.Width = LenOr(n, "pensize", s, 0, kLayoutDpi / 96.0);
   e.Color = s.Color;
-  if (const std::string* v = n.Attr("pencolor"))
-    e.Color = ParseColor(*v).value_or(e.Color);
+  if (const std::string* v = n.Attr("pencolor")) e.Color = ParseColor(*v).value_or(e.Color);
   e.Style = PenStyleOf(n.Attr("penstyle"));
   const std::string* al = n.Attr("align");
-  const double x0 =
-      placed ? 0
-             : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left,
-                           width - w);
+  const double x0 = placed ? 0 : AlignOffset(al ? ParseHAlign(*al).value_or(THAlign::Left) : THAlign::Left, width - w);
   TBand b;
   b.Height = h;
   AddLine(b.Items, {x0 + LenOr(n, "x1", s, w, 0), LenOr(n, "y1", s, h, 0)},
@@ -1168,8 +1048,7 @@ void TLayoutEngine::Ellipse(const TMarkupNode& n, const TStyle& style, std::vect
                    QPointF(LenOr(n, "x2", s, 0, 0), LenOr(n, "y2", s, 0, 0)))
                 .normalized();
   it.Color = s.Color;
-  if (const std::string* v = n.Attr("pencolor"))
-    it.Color = ParseColor(*v).value_or(it.Color);
+  if (const std::string* v = n.Attr("pencolor")) it.Color = ParseColor(*v).value_or(it.Color);
   it.PenWidth = LenOr(n, "pensize", s, 0, kLayoutDpi / 96.0);
   it.PenStyle = PenStyleOf(n.Attr("penstyle"));
   b.Items.push_back(std::move(it));
@@ -1181,8 +1060,7 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
   static const TMarkupNode kNoPage;
   const TMarkupNode* pageNode = root.Child("page");
   if (!pageNode)
-    if (const TMarkupNode* head = root.Child("head"))
-      pageNode = head->Child("page");
+    if (const TMarkupNode* head = root.Child("head")) pageNode = head->Child("page");
   const TMarkupNode& page = pageNode ? *pageNode : kNoPage;
   base = Derive(base, page);
 
@@ -1191,10 +1069,8 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
   const double defH = MmToDots(setup.HeightMm > 0 ? setup.HeightMm : 297);
   doc.Width = LenOr(page, "width", base, defW, defW);
   doc.Height = LenOr(page, "height", base, defH, defH);
-  if (doc.Width <= 0)
-    doc.Width = defW;
-  if (doc.Height <= 0)
-    doc.Height = defH;
+  if (doc.Width <= 0) doc.Width = defW;
+  if (doc.Height <= 0) doc.Height = defH;
   const double pad = LenOr(page, "padding", base, doc.Width, 0);
   const double pL = LenOr(page, "padding-left", base, doc.Width, pad);
   const double pR = LenOr(page, "padding-right", base, doc.Width, pad);
@@ -1203,8 +1079,7 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
   const double contentW = std::max(1.0, doc.Width - pL - pR);
 
   TFlow flow;
-  if (const TMarkupNode* body = root.Child("body"))
-    Flow(*body, base, contentW, flow);
+  if (const TMarkupNode* body = root.Child("body")) Flow(*body, base, contentW, flow);
   MoveBands(flow.Bands, 0, pL);
 
   // Sections: the runs of bands between forced page breaks.
@@ -1212,16 +1087,14 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
   size_t section = 0;
   for (size_t i = 0; i < flow.Bands.size(); ++i) {
     sectionOfBand[i] = section;
-    if (flow.Bands[i].ForcedBreak)
-      ++section;
+    if (flow.Bands[i].ForcedBreak) ++section;
   }
   sectionOfBand[flow.Bands.size()] = section;
   doc.SectionItems.resize(section + 1);
   for (const TDeferred& d : flow.Absolutes) {
     auto items = Absolute(*d.Node, d.Style, doc.Width, doc.Height, false);
     auto& list = doc.SectionItems[sectionOfBand[d.BandIndex]];
-    for (TDrawItem& it : items)
-      list.push_back(std::move(it));
+    for (TDrawItem& it : items) list.push_back(std::move(it));
   }
 
   const double bottom = doc.Height - pB;
@@ -1243,13 +1116,10 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
         ++band;
         break;
       }
-      if (b.Spacer && (!open || !pageHasBands))
-        continue;
-      if (!open || (pageHasBands && y + b.Height > bottom + 0.01))
-        newPage();
+      if (b.Spacer && (!open || !pageHasBands)) continue;
+      if (!open || (pageHasBands && y + b.Height > bottom + 0.01)) newPage();
       if (!pageHasBands)
-        for (TDrawItem& it : b.FirstOnPage)
-          b.Items.push_back(std::move(it));
+        for (TDrawItem& it : b.FirstOnPage) b.Items.push_back(std::move(it));
       auto& items = doc.Pages.back().Items;
       for (TDrawItem& it : b.Items) {
         it.Move(0, y);
@@ -1258,18 +1128,15 @@ TLaidOutDocument TLayoutEngine::Layout(const TMarkupNode& root, const TPageSetup
       y += b.Height;
       pageHasBands = pageHasBands || !b.Spacer;
     }
-    if (doc.Pages.size() == first && !doc.SectionItems[sec].empty())
-      newPage();
+    if (doc.Pages.size() == first && !doc.SectionItems[sec].empty()) newPage();
   }
-  if (doc.Pages.empty())
-    doc.Pages.push_back({{}, 0});
+  if (doc.Pages.empty()) doc.Pages.push_back({{}, 0});
   return doc;
 }
 
 } // namespace
 
-TLaidOutDocument LayoutDocument(const TMarkupNode& root, const TPageSetup& setup,
-                                TFontCatalog& fonts) {
+TLaidOutDocument LayoutDocument(const TMarkupNode& root, const TPageSetup& setup, TFontCatalog& fonts) {
   return TLayoutEngine(fonts).Layout(root, setup);
 }
 

@@ -1,9 +1,8 @@
 // Layout of a parsed markup document into pages of drawing items, in device-independent dots.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "platform/render/font_catalog.h"
+#include "platform/render/markup_values.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,8 +10,9 @@
 #include <QRectF>
 #include <QString>
 
-#include "platform/render/font_catalog.h"
-#include "platform/render/markup_values.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tvx::render {
 
@@ -59,8 +59,7 @@ struct TPageSetup {
 };
 
 // Lays a document out. The fonts live in the catalog, which must outlive the result.
-TLaidOutDocument LayoutDocument(const TMarkupNode& root, const TPageSetup& setup,
-                                TFontCatalog& fonts);
+TLaidOutDocument LayoutDocument(const TMarkupNode& root, const TPageSetup& setup, TFontCatalog& fonts);
 
 // The columns a table element lays out: its <col> entries, else the widest row's cells with
 // their spans (at least 1). Stops counting past kMaxTableColumns.

@@ -1,12 +1,13 @@
 // Tests of the layout rules: whitespace and line breaks, inheritance, widths, sections.
 #include "platform/render/page_layout.h"
 
-#include <algorithm>
+#include "platform/render/markup_parser.h"
 
 #include <QFontInfo>
+
 #include <gtest/gtest.h>
 
-#include "platform/render/markup_parser.h"
+#include <algorithm>
 
 namespace tvx::render {
 namespace {
@@ -41,8 +42,7 @@ protected:
   }
   static std::vector<std::string> Words(const std::vector<TTextAt>& texts) {
     std::vector<std::string> w;
-    for (const auto& t : texts)
-      w.push_back(t.Text);
+    for (const auto& t : texts) w.push_back(t.Text);
     return w;
   }
   double LineMm(double pt = 10) { return DotsToMm(FFonts.Get({"Arial", pt}).Height); }
@@ -59,11 +59,12 @@ TEST_F(LayoutTest, WhitespaceAndLineBreaks) {
       {"<p>A\r\n\r\n</p><p>Z</p>", {"A", "Z"}, 1},              // breaks at the end dropped
       {"<p>A</p><text>\r\n\r\n</text><p>Z</p>", {"A", "Z"}, 3}, // two empty lines
       {"<p>A</p><p>\r\n</p><p>Z</p>", {"A", "Z"}, 2},
-      {"<p>  A   b \r\n   c  </p>", {"A b", "c"}, 0},            // blanks collapse and go at breaks
-      {"<p>A\r\n\r\nZ</p>", {"A", "Z"}, 2},                      // an empty line inside
+      {"<p>  A   b \r\n   c  </p>", {"A b", "c"}, 0}, // blanks collapse and go at breaks
+      {"<p>A\r\n\r\nZ</p>", {"A", "Z"}, 2},           // an empty line inside
       {"<p>A\nZ</p>", {"A", "Z"}, 1},
       {"<table><trow><tcell>\r\n  <p>A</p>\r\n  </tcell><tcell>Nazwa\r\ntowaru</tcell></trow></table>",
-       {"A", "Nazwa", "towaru"}, 0},
+       {"A", "Nazwa", "towaru"},
+       0},
       {"<table><trow><tcell/><tcell /><tcell></tcell></trow></table><p>A</p>", {"A"}, 0},
   };
   for (const TCase& c : cases) {
@@ -103,9 +104,9 @@ TEST(FontCatalog, DocumentFacesUseTheInstalledFonts) {
     const char* Face;
     const char* Family;
   };
-  const TCase cases[] = {{"Arial", "Liberation Sans"},      {"Times New Roman", "Liberation Serif"},
-                        {"Times", "Liberation Serif"},     {"Courier", "Liberation Mono"},
-                        {"Tahoma", "DejaVu Sans"},         {"Verdana", "DejaVu Sans"}};
+  const TCase cases[] = {{"Arial", "Liberation Sans"},  {"Times New Roman", "Liberation Serif"},
+                         {"Times", "Liberation Serif"}, {"Courier", "Liberation Mono"},
+                         {"Tahoma", "DejaVu Sans"},     {"Verdana", "DejaVu Sans"}};
   TFontCatalog fonts;
   for (const TCase& c : cases)
     EXPECT_EQ(QFontInfo(fonts.Get({c.Face, 10}).Font).family().toStdString(), c.Family) << c.Face;
@@ -113,14 +114,12 @@ TEST(FontCatalog, DocumentFacesUseTheInstalledFonts) {
 
 TEST_F(LayoutTest, PercentTableWidthIsOfTheAvailableWidth) {
   // Content width 190 mm; the nested table sits in a 100 mm cell without padding.
-  const auto doc = Layout(
-      "<table width=\"50%\" border-right=\"1pt\"><trow><tcell>x</tcell></trow></table>"
-      "<table width=\"100mm\"><trow><tcell><table width=\"50%\" border-right=\"1pt\">"
-      "<trow><tcell>y</tcell></trow></table></tcell></trow></table>");
+  const auto doc = Layout("<table width=\"50%\" border-right=\"1pt\"><trow><tcell>x</tcell></trow></table>"
+                          "<table width=\"100mm\"><trow><tcell><table width=\"50%\" border-right=\"1pt\">"
+                          "<trow><tcell>y</tcell></trow></table></tcell></trow></table>");
   std::vector<double> rights;
   for (const TDrawItem& it : doc.Pages[0].Items)
-    if (it.Kind == TDrawItem::TKind::Line)
-      rights.push_back(DotsToMm(it.P1.x()));
+    if (it.Kind == TDrawItem::TKind::Line) rights.push_back(DotsToMm(it.P1.x()));
   ASSERT_EQ(rights.size(), 2u);
   EXPECT_NEAR(rights[0], 10 + 95, 0.01);
   EXPECT_NEAR(rights[1], 10 + 50, 0.01);
@@ -134,13 +133,11 @@ TEST_F(LayoutTest, WrappedTextStaysInsideItsCell) {
   const auto texts = Texts(doc);
   ASSERT_GE(texts.size(), 3u);
   size_t ws = 0;
-  for (const auto& t : texts)
-    ws += static_cast<size_t>(std::count(t.Text.begin(), t.Text.end(), 'q'));
+  for (const auto& t : texts) ws += static_cast<size_t>(std::count(t.Text.begin(), t.Text.end(), 'q'));
   EXPECT_EQ(ws, 3000u); // the long word is cut over lines, nothing lost
   for (const auto& t : texts) {
     EXPECT_GE(t.Xmm, 10 - 0.01);
-    EXPECT_LE(t.Xmm + DotsToMm(t.Font->Width(QString::fromStdString(t.Text))), 50 + 0.01)
-        << t.Text;
+    EXPECT_LE(t.Xmm + DotsToMm(t.Font->Width(QString::fromStdString(t.Text))), 50 + 0.01) << t.Text;
   }
 }
 
@@ -173,10 +170,9 @@ TEST_F(LayoutTest, NegativeCoordinatesCountFromTheContainerEdges) {
       {"left=\"10%\" top=\"50%\"", 20 + 10, 50 + 30},
   };
   for (const TCase& c : cases) {
-    const auto doc = Layout(
-        std::string("<div position=\"absolute\" left=\"20mm\" top=\"50mm\" width=\"100mm\" "
-                    "height=\"60mm\"><text position=\"absolute\" ") +
-        c.Attrs + ">X</text></div>");
+    const auto doc = Layout(std::string("<div position=\"absolute\" left=\"20mm\" top=\"50mm\" width=\"100mm\" "
+                                        "height=\"60mm\"><text position=\"absolute\" ") +
+                            c.Attrs + ">X</text></div>");
     const auto& items = doc.SectionItems.at(0);
     ASSERT_EQ(items.size(), 1u) << c.Attrs;
     EXPECT_NEAR(DotsToMm(items[0].P1.x()), c.Xmm, 0.01) << c.Attrs;
@@ -186,28 +182,24 @@ TEST_F(LayoutTest, NegativeCoordinatesCountFromTheContainerEdges) {
 
 TEST_F(LayoutTest, PageBreakStartsANewSheetAndTableTopBorderRepeats) {
   std::string rows;
-  for (int i = 0; i < 120; ++i)
-    rows += "<trow><tcell>r" + std::to_string(i) + "</tcell></trow>";
-  const auto doc = Layout("<p>Krótka</p><pagebreak /><table border-top=\"0.1mm\">" + rows +
-                          "</table>");
+  for (int i = 0; i < 120; ++i) rows += "<trow><tcell>r" + std::to_string(i) + "</tcell></trow>";
+  const auto doc = Layout("<p>Krótka</p><pagebreak /><table border-top=\"0.1mm\">" + rows + "</table>");
   ASSERT_GE(doc.Pages.size(), 3u);
   EXPECT_EQ(Words(Texts(doc, 0)), std::vector<std::string>{"Krótka"});
   for (size_t p = 1; p < doc.Pages.size(); ++p) {
     int tops = 0;
     for (const TDrawItem& it : doc.Pages[p].Items)
-      tops += it.Kind == TDrawItem::TKind::Line && it.P1.y() == it.P2.y() &&
-              std::abs(DotsToMm(it.P1.y()) - 10) < 0.01;
+      tops += it.Kind == TDrawItem::TKind::Line && it.P1.y() == it.P2.y() && std::abs(DotsToMm(it.P1.y()) - 10) < 0.01;
     EXPECT_EQ(tops, 1) << "page " << p + 1;
   }
 }
 
 TEST(MarkupSpan, ReadsALeadingWholeNumberWithinItsLimit) {
   const std::pair<const char*, size_t> cases[] = {
-      {"3", 3}, {" +2", 2}, {"3abc", 3}, {"-2", 1}, {"abc", 1}, {"0", 1}, {"", 1},
-      {"7", 5}, {"2000000000", 5}, {"99999999999999999999999999", 5},
+      {"3", 3}, {" +2", 2}, {"3abc", 3}, {"-2", 1},         {"abc", 1},
+      {"0", 1}, {"", 1},    {"7", 5},    {"2000000000", 5}, {"99999999999999999999999999", 5},
   };
-  for (auto [text, expected] : cases)
-    EXPECT_EQ(ParseSpan(text, 5), expected) << text;
+  for (auto [text, expected] : cases) EXPECT_EQ(ParseSpan(text, 5), expected) << text;
 }
 
 TEST_F(LayoutTest, OversizedSpansReachTheEdgeAndTooManyColumnsAreRefused) {

@@ -69,27 +69,23 @@ void PaintItem(QPainter& p, const TDrawItem& it, const TFieldValues& values) {
     p.drawImage(it.Rect, *it.Image);
     break;
   }
-  if (rotated)
-    p.restore();
+  if (rotated) p.restore();
 }
 
 } // namespace
 
 void PaintPage(QPainter& painter, const TLaidOutDocument& doc, size_t index, double deviceDpi,
                const TFieldValues& values) {
-  if (index >= doc.Pages.size())
-    return;
+  if (index >= doc.Pages.size()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.scale(deviceDpi / kLayoutDpi, deviceDpi / kLayoutDpi);
   const TLaidOutPage& page = doc.Pages[index];
-  for (const TDrawItem& it : page.Items)
-    PaintItem(painter, it, values);
+  for (const TDrawItem& it : page.Items) PaintItem(painter, it, values);
   const size_t sec = static_cast<size_t>(page.Section);
   if (sec < doc.SectionItems.size())
-    for (const TDrawItem& it : doc.SectionItems[sec])
-      PaintItem(painter, it, values);
+    for (const TDrawItem& it : doc.SectionItems[sec]) PaintItem(painter, it, values);
   painter.restore();
 }
 

@@ -1,9 +1,9 @@
 // Drawing of laid-out pages with QPainter, scaled from layout dots to the device.
 #pragma once
 
-#include <QDateTime>
-
 #include "platform/render/page_layout.h"
+
+#include <QDateTime>
 
 class QPainter;
 

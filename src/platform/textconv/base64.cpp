@@ -54,8 +54,8 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   std::string out;
   out.reserve(text.size() / 4 * 3);
   unsigned buffer = 0;
-  int sextets = 0;    // sextets in the current group
-  int padding = 0;    // "=" seen
+  int sextets = 0; // sextets in the current group
+  int padding = 0; // "=" seen
   for (char c : text) {
     if (IsSkipped(c)) continue;
     if (c == '=') {
@@ -64,7 +64,7 @@ std::optional<std::string> Base64Decode(std::string_view text) {
       if (++padding + sextets > 4) return std::nullopt;
       continue;
     }
-    if (padding > 0) return std::nullopt;  // data after the padding
+    if (padding > 0) return std::nullopt; // data after the padding
     const int s = SextetOf(c);
     if (s < 0) return std::nullopt;
     buffer = (buffer << 6) | static_cast<unsigned>(s);

@@ -16,9 +16,9 @@ namespace {
 
 struct TEncoding {
   int code;
-  const char* name;       // canonical name
-  const char* iconvName;  // glibc iconv name
-  int codePage;           // Windows code-page number
+  const char* name;      // canonical name
+  const char* iconvName; // glibc iconv name
+  int codePage;          // Windows code-page number
 };
 
 constexpr TEncoding kEncodings[] = {
@@ -71,7 +71,7 @@ std::string NormalizedName(std::string_view name) {
 // The two directions of one single-byte code page, built once from iconv.
 struct TSingleByteTable {
   bool available = false;
-  std::array<char32_t, 256> toUnicode{};  // U+FFFD where the byte has no character
+  std::array<char32_t, 256> toUnicode{}; // U+FFFD where the byte has no character
   std::unordered_map<char32_t, unsigned char> fromUnicode;
 };
 
@@ -152,8 +152,7 @@ int FindEncodingInText(std::string_view text) {
         while (p < lower.size() && (lower[p] == ' ' || lower[p] == '"' || lower[p] == '\'')) ++p;
         size_t end = p;
         while (end < lower.size() && lower[end] != '"' && lower[end] != '\'' && lower[end] != ';' &&
-               lower[end] != ' ' && lower[end] != '>' && lower[end] != '?' && lower[end] != '\r' &&
-               lower[end] != '\n')
+               lower[end] != ' ' && lower[end] != '>' && lower[end] != '?' && lower[end] != '\r' && lower[end] != '\n')
           ++end;
         if (int code = EncodingFromName(std::string_view(lower).substr(p, end - p))) return code;
       }
@@ -164,7 +163,7 @@ int FindEncodingInText(std::string_view text) {
 }
 
 int EncodingFromCodePage(int codePage) {
-  if (codePage == 28598) return kIso8859_8I;  // visual and logical Hebrew share their bytes
+  if (codePage == 28598) return kIso8859_8I; // visual and logical Hebrew share their bytes
   for (const TEncoding& e : kEncodings)
     if (e.codePage == codePage) return e.code;
   return 0;
@@ -180,7 +179,7 @@ int EncodingFromWindowsCharset(int charset) {
     int charset, codePage;
   };
   static constexpr TCharsetPair kPairs[] = {{0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254},
-                                    {177, 1255}, {178, 1256}, {186, 1257}, {163, 1258}};
+                                            {177, 1255}, {178, 1256}, {186, 1257}, {163, 1258}};
   for (const TCharsetPair& p : kPairs)
     if (p.charset == charset) return EncodingFromCodePage(p.codePage);
   return 0;
@@ -198,8 +197,10 @@ std::string ToUtf8(std::string_view bytes, int code) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (unsigned char b : bytes) {
-    if (b < 0x80 && table.toUnicode[b] == b) out += static_cast<char>(b);
-    else AppendUtf8(out, table.toUnicode[b]);
+    if (b < 0x80 && table.toUnicode[b] == b)
+      out += static_cast<char>(b);
+    else
+      AppendUtf8(out, table.toUnicode[b]);
   }
   return out;
 }

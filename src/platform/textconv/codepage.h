@@ -71,7 +71,7 @@ std::string ToUtf8(std::string_view bytes, int code);
 
 struct TEncodeResult {
   std::string bytes;
-  bool complete = true;  // false when some character had to be replaced by "?"
+  bool complete = true; // false when some character had to be replaced by "?"
 };
 // UTF-8 text as bytes in the encoding; a character the code page lacks becomes "?".
 // Throws ConversionError for an unknown or unavailable encoding.

@@ -58,8 +58,8 @@ TEST(CodePage, NamesCodePagesAndCharsetsMapToCodes) {
     int code;
   };
   const TCase names[] = {{"windows-1250", kWindows1250}, {"CP1250", kWindows1250}, {"iso8859_2", kIso8859_2},
-                        {"ISO-8859-2", kIso8859_2},     {"utf8", kUtf8},          {"koi8-u", kKoi8U},
-                        {"ISO-8859-8-I", kIso8859_8I},  {"unknown", 0},           {"", 0}};
+                         {"ISO-8859-2", kIso8859_2},     {"utf8", kUtf8},          {"koi8-u", kKoi8U},
+                         {"ISO-8859-8-I", kIso8859_8I},  {"unknown", 0},           {"", 0}};
   for (const TCase& c : names) EXPECT_EQ(EncodingFromName(c.name), c.code) << c.name;
   EXPECT_EQ(EncodingFromCodePage(1250), kWindows1250);
   EXPECT_EQ(EncodingFromCodePage(65001), kUtf8);

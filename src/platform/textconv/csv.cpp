@@ -6,7 +6,6 @@ namespace tvx::textconv {
 
 namespace {
 
-
 bool NeedsQuotes(std::string_view value, std::string_view separator) {
   if (value.empty()) return false;
   if (IsBlankOrTab(value.front()) || IsBlankOrTab(value.back())) return true;
@@ -15,8 +14,8 @@ bool NeedsQuotes(std::string_view value, std::string_view separator) {
 }
 
 struct TRecordEnd {
-  size_t offset;      // just past the record's line end (or the end of the text)
-  bool quoteOpen;     // the text ended inside a quoted value
+  size_t offset;  // just past the record's line end (or the end of the text)
+  bool quoteOpen; // the text ended inside a quoted value
 };
 
 // The record parser shared by the text and the line forms.

@@ -10,16 +10,15 @@ using Values = std::vector<std::string>;
 
 TEST(Csv, EncodesAndQuotesOnlyWhereNeeded) {
   EXPECT_EQ(CsvEncodeValues({"2016-01-01", "0.0700"}, ","), "2016-01-01,0.0700");
-  EXPECT_EQ(CsvEncodeValues({"a,b", "say \"hi\"", "", " pad", "x;y"}, ","),
-            "\"a,b\",\"say \"\"hi\"\"\",,\" pad\",x;y");
+  EXPECT_EQ(CsvEncodeValues({"a,b", "say \"hi\"", "", " pad", "x;y"}, ","), "\"a,b\",\"say \"\"hi\"\"\",,\" pad\",x;y");
   EXPECT_EQ(CsvEncodeValues({"x;y", "z"}, ";"), "\"x;y\";z");
   EXPECT_EQ(CsvEncodeValues({"two\r\nlines"}, "\t"), "\"two\r\nlines\"");
   EXPECT_EQ(CsvEncodeValues({}, ","), "");
 }
 
 TEST(Csv, RoundTripsAwkwardValuesWithEverySeparator) {
-  const Values values = {"plain", "with,comma", "with;semicolon", "with\ttab", "\"quoted\"", "line\nbreak",
-                         "crlf\r\nbreak", "", "  blanks  ", "ąćęł €", "end\""};
+  const Values values = {"plain",         "with,comma", "with;semicolon", "with\ttab", "\"quoted\"", "line\nbreak",
+                         "crlf\r\nbreak", "",           "  blanks  ",     "ąćęł €",    "end\""};
   for (std::string_view sep : {",", ";", "\t", "|"}) {
     const std::string line = CsvEncodeValues(values, sep);
     size_t offset = 0;
@@ -44,9 +43,9 @@ TEST(Csv, ToleratesDamagedRecords) {
     Values expected;
   };
   const TCase cases[] = {
-      {"\"open,never closed", {"open,never closed"}},  // quote open at the end of the text
-      {"\"a\"b,c", {"ab", "c"}},                        // text after the closing quote
-      {"a\"b,c", {"a\"b", "c"}},                        // quote inside an unquoted value
+      {"\"open,never closed", {"open,never closed"}}, // quote open at the end of the text
+      {"\"a\"b,c", {"ab", "c"}},                      // text after the closing quote
+      {"a\"b,c", {"a\"b", "c"}},                      // quote inside an unquoted value
       {"", {""}},
       {"\"", {""}},
       {",", {"", ""}},

@@ -99,12 +99,11 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   out.reserve(utf16.size());
   for (size_t i = 0; i < utf16.size(); ++i) {
     const char16_t c = utf16[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
       AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
       ++i;
     } else {
-      AppendUtf8(out, c);  // a lone surrogate comes out as U+FFFD
+      AppendUtf8(out, c); // a lone surrogate comes out as U+FFFD
     }
   }
   return out;
@@ -114,8 +113,7 @@ bool IsValidUtf8(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t start = pos;
-    if (DecodeUtf8(text, pos) == kReplacement && text.substr(start, pos - start) != kReplacementUtf8)
-      return false;
+    if (DecodeUtf8(text, pos) == kReplacement && text.substr(start, pos - start) != kReplacementUtf8) return false;
   }
   return true;
 }

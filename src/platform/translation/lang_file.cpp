@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // Calls line(text) for every line, whatever its ending.
-template <class F> void ForEachLine(std::string_view text, F&& line) {
+template <class F>
+void ForEachLine(std::string_view text, F&& line) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
@@ -50,7 +51,8 @@ void TLangSection::RemoveAt(std::size_t index) {
   FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(index));
   FByKey.Clear();
   const auto keyAt = [this](std::uint32_t i) -> std::string_view { return FEntries[i].key; };
-  for (std::size_t i = 0; i < FEntries.size(); ++i) FByKey.Insert(FEntries[i].key, static_cast<std::uint32_t>(i), keyAt);
+  for (std::size_t i = 0; i < FEntries.size(); ++i)
+    FByKey.Insert(FEntries[i].key, static_cast<std::uint32_t>(i), keyAt);
 }
 
 std::int32_t TLangShell::IndexOf(std::string_view name) const {
@@ -74,7 +76,8 @@ void TLangShell::RemoveAt(std::size_t index) {
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(index));
   FByName.Clear();
   const auto nameAt = [this](std::uint32_t i) -> std::string_view { return FSections[i].name; };
-  for (std::size_t i = 0; i < FSections.size(); ++i) FByName.Insert(FSections[i].name, static_cast<std::uint32_t>(i), nameAt);
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    FByName.Insert(FSections[i].name, static_cast<std::uint32_t>(i), nameAt);
 }
 
 void TLangShell::Merge(TLangShell&& part) {
@@ -129,7 +132,7 @@ std::optional<TLangShell> ParseLanguage(std::string_view bytes, bool requireHead
     if (trimmed.front() == '[') {
       const std::string_view name =
           trimmed.back() == ']' ? TrimBlanksAndTabs(trimmed.substr(1, trimmed.size() - 2)) : std::string_view{};
-      if (name.empty()) {  // "[]" and "[ ]" alike: a section needs a name a saved file can hold
+      if (name.empty()) { // "[]" and "[ ]" alike: a section needs a name a saved file can hold
         ok = false;
         return;
       }
@@ -146,8 +149,7 @@ std::optional<TLangShell> ParseLanguage(std::string_view bytes, bool requireHead
     shell.At(current)->Set(key, DecodeRaw(line.substr(eq + 1)));
   });
   if (!ok) return std::nullopt;
-  if (requireHead && (shell.Count() == 0 || !SameAsciiText(shell.Sections().front().name, "HEAD")))
-    return std::nullopt;
+  if (requireHead && (shell.Count() == 0 || !SameAsciiText(shell.Sections().front().name, "HEAD"))) return std::nullopt;
   return shell;
 }
 

@@ -37,9 +37,7 @@ TLangShell* ShellAt(std::uint32_t index) {
 
 TLangShell& Active() { return *ShellAt(State().active); }
 
-TLangSection* SectionAt(std::uint32_t index) {
-  return Active().At(index);
-}
+TLangSection* SectionAt(std::uint32_t index) { return Active().At(index); }
 
 const TLangEntry* EntryAt(std::uint32_t section, std::uint32_t value) {
   const TLangSection* s = SectionAt(section);
@@ -286,8 +284,8 @@ std::string GTL_GetListItem(std::string_view secname, std::string_view fldname, 
   return result;
 }
 
-bool GTL_GetListItem_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
-                       std::uint32_t index, std::string& result) {
+bool GTL_GetListItem_2(std::uint32_t shell, std::string_view secname, std::string_view fldname, std::uint32_t index,
+                       std::string& result) {
   const TLangShell* target = ShellAt(shell);
   if (target == nullptr) return false;
   const std::vector<std::string> items = SplitList(ValueOf(*target, secname, fldname));

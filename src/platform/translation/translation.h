@@ -58,8 +58,8 @@ std::uint32_t GTL_GetShellCount();
 // text: a "%" in an argument does nothing), "%%" gives "%", any other "%" stays; a "%s" beyond
 // the arguments becomes empty; with argc 0 the text is given as it stands. An absent section
 // or key gives "".
-std::string GTL_GetString(std::string_view secname, std::string_view fldname,
-                          const std::vector<std::string>& args = {}, int argc = 0);
+std::string GTL_GetString(std::string_view secname, std::string_view fldname, const std::vector<std::string>& args = {},
+                          int argc = 0);
 // A text with its "%s" and "%%" filled in as GTL_GetString does (argc 0 leaves it as it stands).
 std::string GTL_SubstituteArgs(const std::string& text, const std::vector<std::string>& args, int argc);
 // The same in a given shell; false when the shell does not exist.
@@ -69,8 +69,8 @@ bool GTL_GetString_2(std::uint32_t shell, std::string_view secname, std::string_
 // Lists: items of a value, each ended by ";" (found with "$include" like a text).
 std::int32_t GTL_GetListItemCount(std::uint32_t section, std::string_view fldname);
 std::string GTL_GetListItem(std::string_view secname, std::string_view fldname, std::uint32_t index);
-bool GTL_GetListItem_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,
-                       std::uint32_t index, std::string& result);
+bool GTL_GetListItem_2(std::uint32_t shell, std::string_view secname, std::string_view fldname, std::uint32_t index,
+                       std::string& result);
 // Index of an equal item, -1 when absent.
 std::int32_t GTL_GetListItemIndex(std::string_view secname, std::string_view fldname, std::string_view item);
 std::int32_t GTL_GetListItemIndex_2(std::uint32_t shell, std::string_view secname, std::string_view fldname,

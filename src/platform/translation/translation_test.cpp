@@ -2,17 +2,16 @@
 // editing and saving.
 #include "platform/translation/translation.h"
 
+#include "basics/testing/file_faults.h"
+#include "basics/testing/read_file.h"
 #include "platform/resources/resource_store.h"
 #include "platform/translation/lang_file.h"
 
-#include "basics/testing/file_faults.h"
-#include "basics/testing/read_file.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -67,13 +66,13 @@ TEST_F(Translation, IncludeChainsAndLoops) {
     const char* text;
   };
   const TCase cases[] = {
-      {"VAT", "Header", "Faktura VAT"},       // own entry
-      {"VAT", "Title", "Faktura VAT nr %s"},  // own entry wins over the included one
+      {"VAT", "Header", "Faktura VAT"},      // own entry
+      {"VAT", "Title", "Faktura VAT nr %s"}, // own entry wins over the included one
       {"INVOICE", "Title", "Faktura"},
-      {"VAT", "Shared", "from commons"},      // two levels down
+      {"VAT", "Shared", "from commons"}, // two levels down
       {"LOOPA", "B", "b"},
-      {"LOOPA", "Missing", ""},               // the loop of includes ends
-      {"VAT", "_Comment_", ""},               // remarks are never looked up
+      {"LOOPA", "Missing", ""}, // the loop of includes ends
+      {"VAT", "_Comment_", ""}, // remarks are never looked up
   };
   for (const TCase& c : cases) EXPECT_EQ(GTL_GetString(c.section, c.key), c.text) << c.section << "/" << c.key;
 }
@@ -86,13 +85,12 @@ TEST_F(Translation, ArgumentsAreSubstitutedAsText) {
   };
   const TCase cases[] = {
       {{"1", "2"}, 2, " tel./fax: 1 / 2"},
-      {{"1"}, 1, " tel./fax: 1 / "},          // a "%s" beyond the arguments becomes empty
+      {{"1"}, 1, " tel./fax: 1 / "},               // a "%s" beyond the arguments becomes empty
       {{"%s", "%n%d"}, 2, " tel./fax: %s / %n%d"}, // nothing inside an argument is read
-      {{}, 0, " tel./fax: %s / %s"},          // no arguments: the text as it stands
+      {{}, 0, " tel./fax: %s / %s"},               // no arguments: the text as it stands
       {{"1", "2", "3"}, 2, " tel./fax: 1 / 2"},
   };
-  for (const TCase& c : cases)
-    EXPECT_EQ(GTL_GetString("COMMONS", "Phone", c.args, c.argc), c.text) << c.argc;
+  for (const TCase& c : cases) EXPECT_EQ(GTL_GetString("COMMONS", "Phone", c.args, c.argc), c.text) << c.argc;
   std::vector<std::string> nine;
   std::string value, expected;
   for (int i = 1; i <= 9; ++i) {
@@ -130,12 +128,12 @@ TEST_F(Translation, Lists) {
 
 TEST_F(Translation, RefusesDamagedTextAndKeepsTheShell) {
   const std::string cases[] = {
-      "",                                   // nothing at all
-      "[HEAD]\nName=x\ngarbage line\n",     // neither section nor entry
-      "Name=x\n[HEAD]\n",                   // entry before any section
-      "[HEAD]\nName=\xC3\x28\n",            // invalid UTF-8
-      "[NUMBERS]\nA=b\n",                   // no HEAD first
-      "[HEAD\nName=x\n",                    // unclosed section name
+      "",                               // nothing at all
+      "[HEAD]\nName=x\ngarbage line\n", // neither section nor entry
+      "Name=x\n[HEAD]\n",               // entry before any section
+      "[HEAD]\nName=\xC3\x28\n",        // invalid UTF-8
+      "[NUMBERS]\nA=b\n",               // no HEAD first
+      "[HEAD\nName=x\n",                // unclosed section name
       std::string("[HEAD]\nName=x\n\x01\x02\x03\x04", 19),
   };
   for (const std::string& bytes : cases) {
@@ -148,8 +146,8 @@ TEST_F(Translation, RefusesDamagedTextAndKeepsTheShell) {
 }
 
 TEST_F(Translation, AcceptsLineEndsAndByteOrderMarks) {
-  for (const char* bytes : {"[HEAD]\r\nName=a\r\n[S]\r\nK=v\r\n", "[HEAD]\nName=a\n[S]\nK=v", "[HEAD]\rName=a\r[S]\rK=v\r",
-                            "\xEF\xBB\xBF[HEAD]\nName=a\n[S]\nK=v\n"}) {
+  for (const char* bytes : {"[HEAD]\r\nName=a\r\n[S]\r\nK=v\r\n", "[HEAD]\nName=a\n[S]\nK=v",
+                            "[HEAD]\rName=a\r[S]\rK=v\r", "\xEF\xBB\xBF[HEAD]\nName=a\n[S]\nK=v\n"}) {
     ASSERT_TRUE(GTL_LoadShellMem(bytes)) << bytes;
     EXPECT_EQ(GTL_GetString("S", "K"), "v") << bytes;
   }
@@ -290,7 +288,12 @@ TEST_F(Translation, WindowHandlersAreOptional) {
   GTL_UpdateAll();
   int all = 0;
   void* seen = nullptr;
-  GTL_SetWindowHandlers([&](void* f) { seen = f; return true; }, [&] { ++all; });
+  GTL_SetWindowHandlers(
+      [&](void* f) {
+        seen = f;
+        return true;
+      },
+      [&] { ++all; });
   EXPECT_TRUE(GTL_UpdateMe(&form));
   EXPECT_EQ(seen, &form);
   GTL_UpdateAll();
@@ -323,17 +326,17 @@ TEST(TranslationLimits, ALongIncludeChainAndAHugeSectionLoadAndLookUp) {
 }
 
 TEST(TranslationLimits, ASectionWithoutANameIsRefusedAsASavedFileWouldBe) {
-  for (const char* bytes : {"[HEAD]\r\nName=a\r\n[ ]\r\nK=v\r\n", "[HEAD]\r\nName=a\r\n[]\r\nK=v\r\n",
-                            "[HEAD]\r\nName=a\r\n[\t]\r\n"})
+  for (const char* bytes :
+       {"[HEAD]\r\nName=a\r\n[ ]\r\nK=v\r\n", "[HEAD]\r\nName=a\r\n[]\r\nK=v\r\n", "[HEAD]\r\nName=a\r\n[\t]\r\n"})
     EXPECT_FALSE(GTL_LoadShellMem(bytes)) << bytes;
 }
 
 TEST(TranslationLimits, IncludesAreSearchedDepthFirstInTheirOrderAndLoopsEnd) {
   ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\r\nName=a\r\n[A]\r\n$include=B; C\r\n[B]\r\n$include=D;A\r\n"
                                "[C]\r\nK=from C\r\nOnlyC=c\r\n[D]\r\nK=from D\r\n"));
-  EXPECT_EQ(GTL_GetString("A", "K"), "from D");  // B, then B's D, before C
+  EXPECT_EQ(GTL_GetString("A", "K"), "from D"); // B, then B's D, before C
   EXPECT_EQ(GTL_GetString("A", "OnlyC"), "c");
-  EXPECT_EQ(GTL_GetString("B", "Missing"), "");  // B -> A -> C; the loop back to B ends
+  EXPECT_EQ(GTL_GetString("B", "Missing"), ""); // B -> A -> C; the loop back to B ends
 }
 
 } // namespace

@@ -23,12 +23,11 @@ struct TWordTables {
 
 const TWordTables kPolish{
     {"zero", "jeden", "dwa", "trzy", "cztery", "pięć", "sześć", "siedem", "osiem", "dziewięć"},
-    {"dziesięć", "jedenaście", "dwanaście", "trzynaście", "czternaście", "piętnaście", "szesnaście",
-     "siedemnaście", "osiemnaście", "dziewiętnaście"},
-    {"", "dziesięć", "dwadzieścia", "trzydzieści", "czterdzieści", "pięćdziesiąt", "sześćdziesiąt",
-     "siedemdziesiąt", "osiemdziesiąt", "dziewięćdziesiąt"},
-    {"", "sto", "dwieście", "trzysta", "czterysta", "pięćset", "sześćset", "siedemset", "osiemset",
-     "dziewięćset"},
+    {"dziesięć", "jedenaście", "dwanaście", "trzynaście", "czternaście", "piętnaście", "szesnaście", "siedemnaście",
+     "osiemnaście", "dziewiętnaście"},
+    {"", "dziesięć", "dwadzieścia", "trzydzieści", "czterdzieści", "pięćdziesiąt", "sześćdziesiąt", "siedemdziesiąt",
+     "osiemdziesiąt", "dziewięćdziesiąt"},
+    {"", "sto", "dwieście", "trzysta", "czterysta", "pięćset", "sześćset", "siedemset", "osiemset", "dziewięćset"},
     {{{"tysiąc", "tysiące", "tysięcy"},
       {"milion", "miliony", "milionów"},
       {"miliard", "miliardy", "miliardów"},
@@ -36,11 +35,10 @@ const TWordTables kPolish{
 
 const TWordTables kEnglish{
     {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"},
-    {"ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
-     "nineteen"},
+    {"ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"},
     {"", "ten", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"},
-    {"", "one hundred", "two hundred", "three hundred", "four hundred", "five hundred", "six hundred",
-     "seven hundred", "eight hundred", "nine hundred"},
+    {"", "one hundred", "two hundred", "three hundred", "four hundred", "five hundred", "six hundred", "seven hundred",
+     "eight hundred", "nine hundred"},
     {{{"one thousand", "thousand", "thousand"},
       {"one million", "million", "million"},
       {"one billion", "billion", "billion"},
@@ -48,27 +46,22 @@ const TWordTables kEnglish{
 
 const TWordTables kGerman{
     {"null", "ein", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"},
-    {"zehn", "elf", "zwölf", "dreizehn", "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn",
-     "neunzehn"},
+    {"zehn", "elf", "zwölf", "dreizehn", "vierzehn", "fünfzehn", "sechzehn", "siebzehn", "achtzehn", "neunzehn"},
     {"", "zehn", "zwanzig", "dreißig", "vierzig", "fünfzig", "sechzig", "siebzig", "achtzig", "neunzig"},
-    {"", "einhundert", "zweihundert", "dreihundert", "vierhundert", "fünfhundert", "sechshundert",
-     "siebenhundert", "achthundert", "neunhundert"},
+    {"", "einhundert", "zweihundert", "dreihundert", "vierhundert", "fünfhundert", "sechshundert", "siebenhundert",
+     "achthundert", "neunhundert"},
     {{{"eintausend", "tausend", "tausend"},
       {"eine Million", "Millionen", "Millionen"},
       {"eine Milliarde", "Milliarden", "Milliarden"},
       {"eine Billion", "Billionen", "Billionen"}}}};
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
+  if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z')
-      x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z')
-      y = static_cast<char>(y - 'A' + 'a');
-    if (x != y)
-      return false;
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
   }
   return true;
 }
@@ -81,16 +74,11 @@ TWordsLanguage ResolveLanguage(int language) {
   default: break;
   }
   std::string code = GTL_LngStr("Numbers", "NumbersToWords");
-  while (!code.empty() && (code.back() == ' ' || code.back() == '\t'))
-    code.pop_back();
-  while (!code.empty() && (code.front() == ' ' || code.front() == '\t'))
-    code.erase(code.begin());
-  if (EqualsNoCase(code, "pl"))
-    return TWordsLanguage::Polish;
-  if (EqualsNoCase(code, "en"))
-    return TWordsLanguage::English;
-  if (EqualsNoCase(code, "de"))
-    return TWordsLanguage::German;
+  while (!code.empty() && (code.back() == ' ' || code.back() == '\t')) code.pop_back();
+  while (!code.empty() && (code.front() == ' ' || code.front() == '\t')) code.erase(code.begin());
+  if (EqualsNoCase(code, "pl")) return TWordsLanguage::Polish;
+  if (EqualsNoCase(code, "en")) return TWordsLanguage::English;
+  if (EqualsNoCase(code, "de")) return TWordsLanguage::German;
   return TWordsLanguage::Digits;
 }
 
@@ -99,12 +87,10 @@ std::string CleanSpaces(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == ' ' && (out.empty() || out.back() == ' '))
-      continue;
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out.push_back(c);
   }
-  if (!out.empty() && out.back() == ' ')
-    out.pop_back();
+  if (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
@@ -112,14 +98,10 @@ std::string CleanSpaces(const std::string& text) {
 // group's digit count (the leftmost group may have fewer than three).
 int GroupForm(int value, int digits, bool higherGroup) {
   const int u = value % 10, t = (value / 10) % 10;
-  if (digits == 1)
-    return u == 1 ? 0 : (u >= 2 && u <= 4 ? 1 : 2);
-  if (t == 1)
-    return 2;
-  if (u >= 2 && u <= 4)
-    return 1;
-  if (u == 1)
-    return higherGroup && value == 1 ? 0 : 2;
+  if (digits == 1) return u == 1 ? 0 : (u >= 2 && u <= 4 ? 1 : 2);
+  if (t == 1) return 2;
+  if (u >= 2 && u <= 4) return 1;
+  if (u == 1) return higherGroup && value == 1 ? 0 : 2;
   return 2;
 }
 
@@ -139,8 +121,7 @@ std::string SpellWords(std::uint64_t whole, const TCurrencyData* data, TWordsLan
   }
 
   std::vector<int> groups; // group 0 first
-  for (std::uint64_t rest = whole; rest > 0; rest /= 1000)
-    groups.push_back(static_cast<int>(rest % 1000));
+  for (std::uint64_t rest = whole; rest > 0; rest /= 1000) groups.push_back(static_cast<int>(rest % 1000));
 
   std::string result = result0;
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -156,10 +137,8 @@ std::string SpellWords(std::uint64_t whole, const TCurrencyData* data, TWordsLan
     } else if (german && t != 0 && u != 0) {
       text.append(w.Units[u]).append("und").append(w.Tens[t]).append(m);
     } else {
-      if (t != 0)
-        text.append(w.Tens[t]).append(m);
-      if (u != 0 && !(higher && value == 1))
-        text.append(w.Units[u]).append(m);
+      if (t != 0) text.append(w.Tens[t]).append(m);
+      if (u != 0 && !(higher && value == 1)) text.append(w.Units[u]).append(m);
     }
     if (h != 0) {
       const bool andAfter = lang == TWordsLanguage::English && (t != 0 || u != 0);
@@ -211,8 +190,7 @@ std::string FloatToLiteral(Currency value, const TCurrencyData* data, int langua
   const std::string prefix = negative && cents != 0 ? "minus " : "";
 
   const TWordsLanguage lang = ResolveLanguage(language);
-  if (lang == TWordsLanguage::Digits)
-    return CleanSpaces(prefix + SpellDigits(whole, data, fraction));
+  if (lang == TWordsLanguage::Digits) return CleanSpaces(prefix + SpellDigits(whole, data, fraction));
   if (whole == 0) {
     const TWordTables& w =
         lang == TWordsLanguage::Polish ? kPolish : (lang == TWordsLanguage::English ? kEnglish : kGerman);
@@ -220,8 +198,7 @@ std::string FloatToLiteral(Currency value, const TCurrencyData* data, int langua
     // Without a currency name the zero word and the hundredths stand one space apart.
     if (data) {
       const std::string& unitWord = lang == TWordsLanguage::Polish ? data->NamePLPlural59 : data->ISO;
-      if (!unitWord.empty())
-        words.append(unitWord).append(" ");
+      if (!unitWord.empty()) words.append(unitWord).append(" ");
     }
     return words + fraction;
   }

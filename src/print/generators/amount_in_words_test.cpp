@@ -17,8 +17,7 @@ struct TCase {
 };
 
 void ExpectCases(int language, const TCurrencyData* data, std::initializer_list<TCase> cases) {
-  for (const TCase& c : cases)
-    EXPECT_EQ(FloatToLiteral(c.Value, data, language), c.Text) << "value " << c.Value;
+  for (const TCase& c : cases) EXPECT_EQ(FloatToLiteral(c.Value, data, language), c.Text) << "value " << c.Value;
 }
 
 TEST(AmountInWords, Polish) {
@@ -122,16 +121,11 @@ TEST(AmountInWords, WithoutCurrencyDataOneSpaceBeforeTheHundredths) {
     const char* Text;
   };
   const TNoNameCase cases[] = {
-      {0.45, nullptr, kLiteralPolish, "zero 45/100"},
-      {0, nullptr, kLiteralPolish, "zero 00/100"},
-      {-0.45, nullptr, kLiteralPolish, "minus zero 45/100"},
-      {0.45, nullptr, kLiteralEnglish, "zero 45/100"},
-      {0.45, nullptr, kLiteralGerman, "null 45/100"},
-      {0.45, &unnamed, kLiteralPolish, "zero 45/100"},
-      {0.45, &unnamed, kLiteralEnglish, "zero 45/100"},
-      {22, nullptr, kLiteralPolish, "dwadzieścia dwa 00/100"},
-      {22, &unnamed, kLiteralPolish, "dwadzieścia dwa 00/100"},
-      {1000, nullptr, kLiteralGerman, "eintausend 00/100"},
+      {0.45, nullptr, kLiteralPolish, "zero 45/100"},           {0, nullptr, kLiteralPolish, "zero 00/100"},
+      {-0.45, nullptr, kLiteralPolish, "minus zero 45/100"},    {0.45, nullptr, kLiteralEnglish, "zero 45/100"},
+      {0.45, nullptr, kLiteralGerman, "null 45/100"},           {0.45, &unnamed, kLiteralPolish, "zero 45/100"},
+      {0.45, &unnamed, kLiteralEnglish, "zero 45/100"},         {22, nullptr, kLiteralPolish, "dwadzieścia dwa 00/100"},
+      {22, &unnamed, kLiteralPolish, "dwadzieścia dwa 00/100"}, {1000, nullptr, kLiteralGerman, "eintausend 00/100"},
   };
   for (const TNoNameCase& c : cases)
     EXPECT_EQ(FloatToLiteral(c.Value, c.Data, c.Language), c.Text) << c.Value << " language " << c.Language;
@@ -143,8 +137,7 @@ protected:
   void TearDown() override { GTL_FreeAllShells(); }
   static void Load(const std::string& numbersToWords) {
     ASSERT_TRUE(GTL_LoadShellMem("[HEAD]\r\nName=Test\r\nSymbol=XX\r\n\r\n[NUMBERS]\r\nNumbersToWords=" +
-                                 numbersToWords +
-                                 "\r\nDigits=zer;jed;dwa;trz;czt;pię;sze;sie;osi;dzi;\r\n\r\n\r\n"));
+                                 numbersToWords + "\r\nDigits=zer;jed;dwa;trz;czt;pię;sze;sie;osi;dzi;\r\n\r\n\r\n"));
   }
 };
 

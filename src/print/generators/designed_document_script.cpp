@@ -23,8 +23,7 @@ const char* const kTwoHalfColumns = "<columns><col width=\"50%\" /><col width=\"
 std::string MmText(int64_t value) { return std::to_string(value) + "mm"; }
 
 // CR LF and the looked-up line of the value, when the value is not blank.
-void AppendLineOf(std::string& text, const std::string& section, const std::string& key,
-                  const TStringProperty& value) {
+void AppendLineOf(std::string& text, const std::string& section, const std::string& key, const TStringProperty& value) {
   if (value.IsBlank()) return;
   text += "\r\n" + GTL_LngStrW(section, key, value.Value());
 }
@@ -144,7 +143,9 @@ std::string TDesignedDocumentScript::MakeStampBlock() {
   return MakeImageStr(image.Path, image.Width, image.Height, image.Quality, item->Align);
 }
 
-bool TDesignedDocumentScript::IsRowPrintable(int row) const { return IsCellPrintable(0, row) || IsCellPrintable(1, row); }
+bool TDesignedDocumentScript::IsRowPrintable(int row) const {
+  return IsCellPrintable(0, row) || IsCellPrintable(1, row);
+}
 
 void TDesignedDocumentScript::GenerateItemBlock(TDocItemType type) {
   switch (type) {

@@ -1,13 +1,12 @@
 // The generator bases' small rules: metrics, the page element, paper tests and checks, colours,
 // fonts, escaping, images, column widths and the actual payers and issuers.
+#include "base/layout_templates.h"
+#include "base/text_lookup.h"
+#include "data/regular_invoice.h"
 #include "print/generators/designed_document_script.h"
 #include "print/generators/generator_helpers.h"
 #include "print/generators/invoice_like_script.h"
 #include "print/generators/renderer_script.h"
-
-#include "base/layout_templates.h"
-#include "base/text_lookup.h"
-#include "data/regular_invoice.h"
 #include "print/generators/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +49,7 @@ TEST_F(GeneratorBase, MetricsFromBaseSizeAndInterline) {
     double Overflow, Padding;
   };
   const TCase cases[] = {
-      {12, 100, 16, 10, 100, 0, 0.1},  {10, 110, 13, 8, 110, 0.1, 0.1}, {9, 120, 12, 7, 120, 0.2, 0.2},
+      {12, 100, 16, 10, 100, 0, 0.1},    {10, 110, 13, 8, 110, 0.1, 0.1}, {9, 120, 12, 7, 120, 0.2, 0.2},
       {12, 150, 16, 10, 150, 0.5, 0.25}, {12, 90, 16, 10, 100, 0, 0.1},
   };
   for (const TCase& c : cases) {
@@ -73,7 +72,8 @@ TEST_F(GeneratorBase, FreshGeneratorWritesThePageOfTheSheet) {
   ASSERT_TRUE(script.Make(lines));
   const TMarkupLines expected{
       "<document><head><title>Faktura &amp; &lt;Zażółć&gt;</title>",
-      "</head><page autodimensions=\"off\" adjustpadding=\"off\" width=\"209mm\" height=\"297mm\" padding-left=\"25mm\" "
+      "</head><page autodimensions=\"off\" adjustpadding=\"off\" width=\"209mm\" height=\"297mm\" "
+      "padding-left=\"25mm\" "
       "padding-top=\"25mm\" padding-right=\"25mm\" padding-bottom=\"25mm\" interln=\"100%\" fontface=\"Times New "
       "Roman\" fontsize=\"12\" fontcolor=\"#000000\" fontbold=\"off\" fontitalic=\"off\" fontunderline=\"off\"/><body>",
       "</body></document>"};
@@ -85,9 +85,9 @@ TEST_F(GeneratorBase, PaperTestsTakeEitherOrientation) {
     double Width, Height;
     bool A4, A5;
   };
-  const TCase cases[] = {{209, 297, true, true},   {297, 209, true, true},  {148, 210, false, true},
-                         {250, 250, false, true},  {200, 200, false, false}, {290, 200, false, true},
-                         {203, 290, false, true},  {146, 208, false, true},  {145, 208, false, false}};
+  const TCase cases[] = {{209, 297, true, true},  {297, 209, true, true},   {148, 210, false, true},
+                         {250, 250, false, true}, {200, 200, false, false}, {290, 200, false, true},
+                         {203, 290, false, true}, {146, 208, false, true},  {145, 208, false, false}};
   for (const TCase& c : cases) {
     printtest::UsePrinterSheet(printtest::SheetOfMm(c.Width, c.Height));
     double w = 0, h = 0;
@@ -98,7 +98,7 @@ TEST_F(GeneratorBase, PaperTestsTakeEitherOrientation) {
     EXPECT_EQ(IsPaperA5(), c.A5) << c.Width << " x " << c.Height;
   }
   SetPrinterSheetSource(nullptr);
-  EXPECT_FALSE(IsPaperA5());  // no printer: no sheet
+  EXPECT_FALSE(IsPaperA5()); // no printer: no sheet
 }
 
 TEST_F(GeneratorBase, ColoursAndFonts) {
@@ -181,7 +181,7 @@ TEST_F(GeneratorBase, DesignedMetricsFollowTheTemplate) {
   TDesignedProbe probe(t);
   probe.SetMetrics();
   EXPECT_EQ(probe.FSignatureWidth, 65u);
-  t.DocumentSpacing().LeftMargin = t.DocumentSpacing().RightMargin = 150;  // no width left
+  t.DocumentSpacing().LeftMargin = t.DocumentSpacing().RightMargin = 150; // no width left
   probe.SetMetrics();
   EXPECT_EQ(probe.FSignatureWidth, 0u);
 }
@@ -193,7 +193,8 @@ TEST_F(GeneratorBase, ImagesAreCutToThePrintableArea) {
   probe.SetMetrics();
   EXPECT_EQ(probe.MakeImageStr("logo \"1\".png", 250, 300, 0, taCenter),
             "<img src=\"logo &quot;1&quot;.png\" width=\"179mm\" height=\"266mm\" scaling=\"fast\" align=\"center\"/>");
-  EXPECT_EQ(probe.MakeImageStr("a.png", 40, 20, 1, 7), "<img src=\"a.png\" width=\"40mm\" height=\"20mm\" scaling=\"quality\"/>");
+  EXPECT_EQ(probe.MakeImageStr("a.png", 40, 20, 1, 7),
+            "<img src=\"a.png\" width=\"40mm\" height=\"20mm\" scaling=\"quality\"/>");
 }
 
 TEST_F(GeneratorBase, ColumnWeightsBecomePercentages) {
@@ -210,9 +211,9 @@ TEST_F(GeneratorBase, ColumnWeightsBecomePercentages) {
 TEST_F(GeneratorBase, SummaryWidthsOnTheItemsScale) {
   TInvoiceTemplate t;
   TDesignedProbe probe(t);
-  const TDesignedDocumentScript::TColumnSet standard{{0.05, taCenter},      {0.32, taLeftJustify}, {0.07, taCenter},
-                                                     {0.07, taCenter},      {0.10, taRightJustify},
-                                                     {0.10, taRightJustify}, {0.09, taCenter}};
+  const TDesignedDocumentScript::TColumnSet standard{{0.05, taCenter}, {0.32, taLeftJustify},  {0.07, taCenter},
+                                                     {0.07, taCenter}, {0.10, taRightJustify}, {0.10, taRightJustify},
+                                                     {0.09, taCenter}};
   std::vector<double> widths{0, 0.10, 0.09, 0.10, 0.10};
   double share = 0;
   probe.NormalizeColumnWidths(standard, widths, share);
@@ -243,7 +244,8 @@ TEST_F(GeneratorBase, UpperAndLowerRowsFollowTheMatrix) {
   EXPECT_NE(joined.find("<tcell textalign=\"right\" padding-bottom=\"2ln\" padding-left=\"0.5cm\">\r\nD\r\n"),
             std::string::npos);
   EXPECT_NE(joined.find("<tcell>\r\nS2\r\n</tcell>\r\n<tcell>\r\nS1\r\n</tcell>"), std::string::npos);
-  EXPECT_EQ(probe.Lines.back().rfind("<div transparent=\"on\" position=\"absolute\" left=\"15mm\" width=\"179mm\"", 0), 0u);
+  EXPECT_EQ(probe.Lines.back().rfind("<div transparent=\"on\" position=\"absolute\" left=\"15mm\" width=\"179mm\"", 0),
+            0u);
 
   // A matrix whose first row is empty writes no upper rows; a row spanning both cells is one cell.
   TInvoiceTemplate spanning;
@@ -253,7 +255,7 @@ TEST_F(GeneratorBase, UpperAndLowerRowsFollowTheMatrix) {
   TDesignedProbe empty(spanning);
   empty.Prepare();
   empty.GenerateUpperRows();
-  EXPECT_EQ(empty.Lines.size(), 2u);  // the table's opening and end
+  EXPECT_EQ(empty.Lines.size(), 2u); // the table's opening and end
   spanning.AddItem(diIssuer, taLeftJustify, 0, 0, 2, 0);
   empty.Lines.clear();
   empty.GenerateUpperRows();
@@ -264,7 +266,7 @@ TEST_F(GeneratorBase, PageFooterBoxIsAsTallAsTheFooter) {
   TInvoiceTemplate t;
   TDocumentTemplateItem& footer = *t.FindItem(diPageFooter);
   footer.Text = "Linia 1\r\nLinia 2";
-  t.FindItem(diLogo)->Image().Height = 250;  // a tall logo does not make the footer tall
+  t.FindItem(diLogo)->Image().Height = 250; // a tall logo does not make the footer tall
   TDesignedProbe probe(t);
   probe.SetMetrics();
   EXPECT_NE(probe.MakePageFooter().find("height=\"8mm\" top=\"282mm\""), std::string::npos) << probe.MakePageFooter();
@@ -299,18 +301,20 @@ TEST_F(ItemsTable, LayoutAndFontByTheLargestTotal) {
   struct TCase {
     int64_t NetCents;
     bool RecalcFlag;
-    const char* ProductWidth;  // 40% standard, 32.89...% large amounts
+    const char* ProductWidth; // 40% standard, 32.89...% large amounts
     bool ReducedFont;
   };
   const TCase cases[] = {
-      {9999999, false, "40%", false},       {10000000, false, "32.894736842%", false},
-      {99999, true, "40%", true},           {100000, true, "32.894736842%", true},
-      {99999990, false, "32.894736842%", false},   {100000000, false, "32.894736842%", true},
+      {9999999, false, "40%", false},
+      {10000000, false, "32.894736842%", false},
+      {99999, true, "40%", true},
+      {100000, true, "32.894736842%", true},
+      {99999990, false, "32.894736842%", false},
+      {100000000, false, "32.894736842%", true},
   };
   for (const TCase& c : cases) {
     const std::string table = Table(c.NetCents, c.RecalcFlag);
-    EXPECT_NE(table.find("<col width=\"" + std::string(c.ProductWidth) + "\" textalign=\"left\" />"),
-              std::string::npos)
+    EXPECT_NE(table.find("<col width=\"" + std::string(c.ProductWidth) + "\" textalign=\"left\" />"), std::string::npos)
         << c.NetCents << " " << c.RecalcFlag << table;
     EXPECT_EQ(table.find("fontsize=\"9pt\"") != std::string::npos, c.ReducedFont) << c.NetCents;
   }

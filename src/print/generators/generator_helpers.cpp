@@ -34,8 +34,11 @@ std::string AlignmentToStr(uint8_t alignment) {
 std::string AmountToWords(Currency amount, uint32_t currencyId) {
   const Qmdataspace::TCurrency* currency = currencyId ? Qmdataspace::FindCurrency(currencyId) : nullptr;
   if (!currency) return FloatToLiteral(amount, nullptr, kLiteralFromLanguage);
-  const TCurrencyData data{currency->NamePl.Value(), currency->NamePlPlural24.Value(),
-                           currency->NamePlPlural59.Value(), currency->NameEn.Value(),
-                           currency->Iso.Value(), currency->Sign.Value()};
+  const TCurrencyData data{currency->NamePl.Value(),
+                           currency->NamePlPlural24.Value(),
+                           currency->NamePlPlural59.Value(),
+                           currency->NameEn.Value(),
+                           currency->Iso.Value(),
+                           currency->Sign.Value()};
   return FloatToLiteral(amount, &data, kLiteralFromLanguage);
 }

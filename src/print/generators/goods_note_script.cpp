@@ -71,7 +71,9 @@ std::string TGoodsNoteScript::Text(const char* key, const std::string& value) co
 std::string TGoodsNoteScript::MakeDocHeaderBlock() {
   const uint32_t kind = DocumentKind();
   const std::string& number = FDocument->Data()->SerialNo.Value();
-  const std::string heading = kind == OriginalKind() ? Text("Header", number) : IsCorrection() ? Text("HeaderCrt", number) : "";
+  const std::string heading = kind == OriginalKind() ? Text("Header", number)
+                              : IsCorrection()       ? Text("HeaderCrt", number)
+                                                     : "";
   const std::string start = "<p fontsize=\"" + std::to_string(FBigFontSize) + "pt\" " + FOuterHeaderFontStr + " " +
                             FInterlineMarginBottomStr + ">";
   std::string text = start + heading + "</p>";
@@ -82,7 +84,8 @@ std::string TGoodsNoteScript::MakeDocHeaderBlock() {
   }
   const TInventoryDocumentData* inventory = Note()->InventoryData();
   if (IsCorrection() && inventory && !inventory->CorrectedSerialNo.IsBlank())
-    text += "<p " + FInterlineMarginBottomStr + ">" + Text("CrtRefersTo", inventory->CorrectedSerialNo.Value()) + "</p>";
+    text +=
+        "<p " + FInterlineMarginBottomStr + ">" + Text("CrtRefersTo", inventory->CorrectedSerialNo.Value()) + "</p>";
   return text;
 }
 
@@ -116,7 +119,8 @@ bool TGoodsNoteScript::IsItemPrintable(TDocItemType type) const {
   return true;
 }
 
-std::string TGoodsNoteScript::SignatureTable(TDocItemType type, TDeclaration declaration, const char* captionKey) const {
+std::string TGoodsNoteScript::SignatureTable(TDocItemType type, TDeclaration declaration,
+                                             const char* captionKey) const {
   const TDocumentTemplateItem* item = Item(type);
   if (type == diIssuerSignature && item && item->PrintAsImage) {
     const TDocumentImage& image = item->Image();
@@ -165,7 +169,8 @@ std::string TGoodsDispatchedNoteScript::MakeRecipientBlock() {
   const TCustomer* party = Document->Purchaser();
   if (party && DocumentKindHasReceiverAndPayer(DocumentKind()))
     if (const TActualRecipientsList* list = party->ActualRecipients())
-      if (const TActualRecipient* receiver = list->Receiver(); receiver && receiver->Use.Value() && receiver->Customer())
+      if (const TActualRecipient* receiver = list->Receiver();
+          receiver && receiver->Use.Value() && receiver->Customer())
         party = receiver->Customer();
   return PartyBlock("Recipient", party ? AddPartyNameBlock(*party, *Document) : std::string());
 }
@@ -219,14 +224,14 @@ void TGoodsReceivedNoteScript::GenerateBody() {
   TColumnSet columns{{0.05, taCenter}, {0.65, taLeftJustify}, {0.15, taCenter}, {0.15, taCenter}};
   MakeColumnsStr(columns);
   Append("</columns>");
-  Append("<trow transparent=\"off\" " + FHeaderTextFontStr + " bcgcolor=\"" + VCLColorToHTMLColorStr(c.HeaderBackground) +
-         "\"><tcell>" + Text("ItemNo") + "</tcell><tcell textalign=\"center\">" + Text("ProductName") +
-         "</tcell><tcell textalign=\"center\">" + Text("Measurement") + "</tcell><tcell textalign=\"center\">" +
-         Text("Quantity") + "</tcell>");
+  Append("<trow transparent=\"off\" " + FHeaderTextFontStr + " bcgcolor=\"" +
+         VCLColorToHTMLColorStr(c.HeaderBackground) + "\"><tcell>" + Text("ItemNo") +
+         "</tcell><tcell textalign=\"center\">" + Text("ProductName") + "</tcell><tcell textalign=\"center\">" +
+         Text("Measurement") + "</tcell><tcell textalign=\"center\">" + Text("Quantity") + "</tcell>");
   Append("</trow>");
   const TGoodsReceivedNoteSimpleRecordsList& records = *Document->Records();
-  const std::string rowStart =
-      "<trow transparent=\"off\" " + FCellTextFontStr + " bcgcolor=\"" + VCLColorToHTMLColorStr(c.CellBackground) + "\">";
+  const std::string rowStart = "<trow transparent=\"off\" " + FCellTextFontStr + " bcgcolor=\"" +
+                               VCLColorToHTMLColorStr(c.CellBackground) + "\">";
   const uint32_t count = records.CountNotDeleted();
   for (uint32_t i = 0; i < count; ++i) {
     const TGoodsReceivedNoteSimpleRecord& line = *records.NotDeletedRecordAt(i);

@@ -65,7 +65,7 @@ protected:
   void AppendRemarks();
 
   const TDocumentTemplate* FNoteTemplate = nullptr;
-  int32_t FMarking = 0;  // 0 none, 1 original, 2 copy
+  int32_t FMarking = 0; // 0 none, 1 original, 2 copy
 };
 
 class TGoodsDispatchedNoteScript : public TGoodsNoteScript {

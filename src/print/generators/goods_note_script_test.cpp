@@ -162,7 +162,8 @@ TEST_F(GoodsNotes, ReceivedNotesNumberTheLinesLeftAndMatchTheirGoldenMarkup) {
   EXPECT_NE(markup.find("<tcell>2</tcell><tcell>Kasza &lt;gryczana&gt;</tcell>"), std::string::npos);
   EXPECT_EQ(markup.find("Cukier"), std::string::npos);
   EXPECT_EQ(markup.find("<pagebreak />"), std::string::npos);
-  for (const char* width : {"\"5%\"", "\"65%\"", "\"15%\""}) EXPECT_NE(markup.find("<col width=" + std::string(width)), std::string::npos);
+  for (const char* width : {"\"5%\"", "\"65%\"", "\"15%\""})
+    EXPECT_NE(markup.find("<col width=" + std::string(width)), std::string::npos);
   EXPECT_NE(markup.find("Potwierdzam przyjęcie towarów"), std::string::npos);
 
   note.Data()->DocumentType.SetValue(dkGoodsReceivedNoteCorrection);

@@ -1,8 +1,6 @@
 // The items table of a correcting invoice: the corrected invoice, three rows per line (before,
 // after and the difference) and the total difference, by VAT rate when the lines are priced by
 // net or by gross.
-#include "print/generators/invoice_script.h"
-
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "data/amount_texts.h"
@@ -10,6 +8,7 @@
 #include "data/crt_invoice.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "print/generators/invoice_script.h"
 
 using namespace Qmdataspace;
 
@@ -49,8 +48,9 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
   const uint32_t lineCurrency = recalculated && mode == 3 ? data.BaseCurrency.Value() : 0;
   const uint32_t totalCurrency = recalculated ? data.BaseCurrency.Value() : 0;
   const uint32_t currency2 = recalculated ? data.RecalcCurrency.Value() : 0;
-  const std::string fontSize =
-      recalculated && layout == TCorrectionLayout::Normal ? "fontsize=\"" + std::to_string(FReducedFontSize) + "pt\"" : "";
+  const std::string fontSize = recalculated && layout == TCorrectionLayout::Normal
+                                   ? "fontsize=\"" + std::to_string(FReducedFontSize) + "pt\""
+                                   : "";
   const TDocumentColors& colors = FTemplate->DocumentColors();
   const std::string lineColor = VCLColorToHTMLColorStr(colors.Lines);
   const std::string headerBackground = VCLColorToHTMLColorStr(colors.HeaderBackground);
@@ -61,9 +61,11 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
     return StrForRender(FormatAmount(value, currency, /*useSign=*/false, 2));
   };
   const auto pair = [&](Currency value, Currency value2) {
-    return recalculated ? amount(value, totalCurrency) + "\r\n" + amount(value2, currency2) : amount(value, totalCurrency);
+    return recalculated ? amount(value, totalCurrency) + "\r\n" + amount(value2, currency2)
+                        : amount(value, totalCurrency);
   };
-  const std::string headingRow = "<trow transparent=\"off\" bcgcolor=\"" + headerBackground + "\" " + FHeaderTextFontStr + ">";
+  const std::string headingRow =
+      "<trow transparent=\"off\" bcgcolor=\"" + headerBackground + "\" " + FHeaderTextFontStr + ">";
   const std::string cellRow = "<trow transparent=\"off\" bcgcolor=\"" + cellBackground + "\" " + FCellTextFontStr + ">";
 
   // The corrected invoice.
@@ -73,8 +75,8 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
          StrForRender(Lng("ReSequentialNo", corrected.SerialNo.Value())) + "\r\n" +
          StrForRender(Lng("ReIssueDate", DateToStrLng(corrected.DateOfIssue.Value(), false))));
   if (!X)
-    Append(StrForRender(Lng("ReTransactionDate",
-                            DateToStrLng(corrected.DateOfSale.Value(), corrected.ContinuousSale.Value()))) +
+    Append(StrForRender(
+               Lng("ReTransactionDate", DateToStrLng(corrected.DateOfSale.Value(), corrected.ContinuousSale.Value()))) +
            "\r\n");
   Append("</p>");
   GenerateCurrencyBlock();
@@ -84,7 +86,10 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
   std::vector<double> summaryWidths;
   switch (layout) {
   case TCorrectionLayout::Normal:
-    columns = {{0.05, taCenter}, {discount ? 0.18 : 0.22, taLeftJustify}, {0.09, taCenter}, {0.07, taCenter},
+    columns = {{0.05, taCenter},
+               {discount ? 0.18 : 0.22, taLeftJustify},
+               {0.09, taCenter},
+               {0.07, taCenter},
                {0.08, taCenter}};
     if (discount) columns.push_back({0.08, taCenter});
     columns.insert(columns.end(), {{0.10, taRightJustify}, {0.10, taRightJustify}, {0.08, taCenter}});
@@ -96,7 +101,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
     summaryWidths = {0, 0.15, 0.12, 0.15};
     break;
   case TCorrectionLayout::Exempt:
-    columns = {{0.05, taCenter},  {0.37, taLeftJustify},  {0.12, taCenter},      {0.12, taCenter},
+    columns = {{0.05, taCenter}, {0.37, taLeftJustify},  {0.12, taCenter},      {0.12, taCenter},
                {0.10, taCenter}, {0.12, taRightJustify}, {0.12, taRightJustify}};
     break;
   }

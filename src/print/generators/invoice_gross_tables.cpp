@@ -1,7 +1,5 @@
 // The items tables of the documents that print without VAT columns: margin invoices, receipts and
 // VAT-exempt invoices, one writer over the rows each of them gathers.
-#include "print/generators/invoice_script.h"
-
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "data/amount_texts.h"
@@ -11,6 +9,7 @@
 #include "data/product_quantity.h"
 #include "data/receipt.h"
 #include "data/regular_invoice_records_list.h"
+#include "print/generators/invoice_script.h"
 
 using namespace Qmdataspace;
 
@@ -27,7 +26,7 @@ struct TGrossRow {
 // price (none: no price column) and value columns, the number column's width and how many columns
 // the total's blank covers before a discount column is added.
 struct TGrossTableForm {
-  int64_t WideAbove;  // Currency units
+  int64_t WideAbove; // Currency units
   const char* WideGoods;
   const char* NormalGoods;
   const char* WideAmounts;
@@ -40,14 +39,28 @@ struct TGrossTableForm {
 
 namespace {
 
-constexpr TGrossTableForm kMarginForm{99999000, "59%", "61%", "<col width=\"16%\" textalign=\"right\" />",
-                                      "<col width=\"16%\" textalign=\"right\" />", nullptr, "Amount", "5%", 4};
+constexpr TGrossTableForm kMarginForm{99999000,
+                                      "59%",
+                                      "61%",
+                                      "<col width=\"16%\" textalign=\"right\" />",
+                                      "<col width=\"16%\" textalign=\"right\" />",
+                                      nullptr,
+                                      "Amount",
+                                      "5%",
+                                      4};
 constexpr TGrossTableForm kReceiptForm{
-    9999000, "42%", "46%", "<col width=\"17%\" textalign=\"right\" /><col width=\"17%\" textalign=\"right\" />",
-    "<col width=\"15%\" textalign=\"right\" /><col width=\"15%\" textalign=\"right\" />", "UnitPrice", "Amount", "6%", 5};
-constexpr TGrossTableForm kExemptForm{kReceiptForm.WideAbove,   kReceiptForm.WideGoods,    kReceiptForm.NormalGoods,
+    9999000,
+    "42%",
+    "46%",
+    "<col width=\"17%\" textalign=\"right\" /><col width=\"17%\" textalign=\"right\" />",
+    "<col width=\"15%\" textalign=\"right\" /><col width=\"15%\" textalign=\"right\" />",
+    "UnitPrice",
+    "Amount",
+    "6%",
+    5};
+constexpr TGrossTableForm kExemptForm{kReceiptForm.WideAbove,   kReceiptForm.WideGoods,     kReceiptForm.NormalGoods,
                                       kReceiptForm.WideAmounts, kReceiptForm.NormalAmounts, "ExemptedUnitPrice",
-                                      "ExemptedAmount",         kReceiptForm.NumberWidth, kReceiptForm.Span};
+                                      "ExemptedAmount",         kReceiptForm.NumberWidth,   kReceiptForm.Span};
 
 std::string QuantityText(const TProductQuantity* quantity) {
   return quantity ? quantity->ToLanguageText() : std::string();
@@ -130,7 +143,8 @@ void TInvoiceScript::GenerateGrossItemsTable(const TGrossTableForm& form, const 
          lineColor + "\" cellbordercolor=\"" + lineColor + "\" cellpadding=\"0.15ln\" margin-bottom=\"" +
          Shortest(FTemplate->DocumentSpacing().VertSpacing) + "ln\">");
   Append("<columns>");
-  const bool wide = Document->LargestAmount() > Currency::FromRaw(form.WideAbove) && data.RecalcBetweenCurrencies.Value();
+  const bool wide =
+      Document->LargestAmount() > Currency::FromRaw(form.WideAbove) && data.RecalcBetweenCurrencies.Value();
   Append(std::string("<col width=\"") + form.NumberWidth + "\" textalign=\"center\" /><col width=\"" +
          (wide ? form.WideGoods : form.NormalGoods) +
          "\" textalign=\"left\" /><col width=\"9%\" textalign=\"center\" /><col width=\"9%\" textalign=\"center\" />");

@@ -15,9 +15,9 @@ namespace {
 
 // A largest total above these (in Currency units) takes the large-amount layout; the items table
 // takes the reduced font above the first.
-constexpr int64_t kLargeAmounts = 999999900;                 // 99 999.99
-constexpr int64_t kLargeRecalculatedAmounts = 9999900;       // 999.99
-constexpr int64_t kReducedFontAmounts = 9999999000;          // 999 999.90
+constexpr int64_t kLargeAmounts = 999999900;           // 99 999.99
+constexpr int64_t kLargeRecalculatedAmounts = 9999900; // 999.99
+constexpr int64_t kReducedFontAmounts = 9999999000;    // 999 999.90
 
 enum class TLayout { Simplified, LargeAmounts, Standard };
 
@@ -94,7 +94,9 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
     summaryWidths.insert(summaryWidths.end(), {0.15, 0.12, 0.15});
   } else {
     const TFullLayoutWidths& w = layout == TLayout::LargeAmounts ? kLargeAmountWidths : kStandardWidths;
-    columns = {{0.05, taCenter}, {discount ? w.ProductWithDiscount : w.Product, taLeftJustify}, {0.07, taCenter},
+    columns = {{0.05, taCenter},
+               {discount ? w.ProductWithDiscount : w.Product, taLeftJustify},
+               {0.07, taCenter},
                {0.07, taCenter}};
     if (discount) columns.push_back({0.07, taCenter});
     columns.insert(columns.end(), {{w.Money, taRightJustify}, {w.Money, taRightJustify}, {w.Rate, taCenter}});
@@ -191,12 +193,13 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
     Append("</columns>");
   }
   if (isInvoice)
-    Append("<trow transparent=\"off\">" + (mixed ? spanCell + title("RatesSummary", "4") : title("RatesSummary", titleWidth)));
+    Append("<trow transparent=\"off\">" +
+           (mixed ? spanCell + title("RatesSummary", "4") : title("RatesSummary", titleWidth)));
   else if (!mixed)
     Append("<trow transparent=\"off\">" + title("TotalSummary", "4"));
   if (!mixed) {
-    const std::string heading = "<trow transparent=\"off\" bcgcolor=\"" + headerBackground + "\" " +
-                                FHeaderTextFontStr + ">";
+    const std::string heading =
+        "<trow transparent=\"off\" bcgcolor=\"" + headerBackground + "\" " + FHeaderTextFontStr + ">";
     if (byGross) {
       Append(heading + CenteredCell(lookup("SummaryGrossAmount")) + CenteredCell(lookup("SummaryTaxRate")) +
              CenteredCell(lookup("SummaryTaxAmount")));
@@ -208,7 +211,8 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
     }
   }
   const TInvoiceTotals totals = lines.Totals();
-  const std::string rowStart = "<trow transparent=\"off\" bcgcolor=\"" + cellBackground + "\" " + FCellTextFontStr + ">";
+  const std::string rowStart =
+      "<trow transparent=\"off\" bcgcolor=\"" + cellBackground + "\" " + FCellTextFontStr + ">";
   // One summary row: the rate's (or, without a rate text, the totals') amounts in the mode's order.
   const auto amountsRow = [&](const TLineAmounts& a, const std::string& rateText) {
     Append(rowStart);
@@ -223,8 +227,7 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
     }
   };
   if (isInvoice)
-    for (const TRateValues& rate : totals.Rates)
-      amountsRow(rate, StrForRender(TaxRateToText(rate.Rate, false, true)));
+    for (const TRateValues& rate : totals.Rates) amountsRow(rate, StrForRender(TaxRateToText(rate.Rate, false, true)));
   if (mixed)
     Append("<trow transparent=\"off\">" + spanCell + title("TotalSummary", "4"));
   else if (isInvoice)

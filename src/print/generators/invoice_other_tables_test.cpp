@@ -1,10 +1,9 @@
 // The items tables without VAT columns (margin invoices, receipts, exempt invoices) and the
 // correcting invoice's table against their golden markup, with the cells that carry the rules.
-#include "print/generators/invoice_script.h"
-
 #include "data/crt_invoice.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
+#include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "print/generators/testing/other_documents.h"
 
@@ -75,8 +74,8 @@ TEST_F(OtherTables, WideColumnSetsByThresholdAndFlag) {
     const char* ReceiptGoods;
   };
   const TCase cases[] = {
-      {999990, true, "61%", "42%"},   {999991, true, "59%", "42%"},   {5000000, false, "61%", "46%"},
-      {99990, true, "61%", "46%"},    {99991, true, "61%", "42%"},
+      {999990, true, "61%", "42%"}, {999991, true, "59%", "42%"}, {5000000, false, "61%", "46%"},
+      {99990, true, "61%", "46%"},  {99991, true, "61%", "42%"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Cents);
@@ -152,9 +151,11 @@ TEST_F(OtherTables, CorrectionRowsCarryTheSidesAndTheDifference) {
   FillCorrectingInvoice(invoice, icmFromNet);
   const TMarkupLines lines = printtest::PrintMarkup(invoice);
   // The before row's price as stored, the after row's less the discount, both discounts shown.
-  EXPECT_TRUE(Holds(lines, "<tcell borderstyle-bottom=\"dot\">0%</tcell>\r\n<tcell borderstyle-bottom=\"dot\">100,00</tcell>"))
+  EXPECT_TRUE(
+      Holds(lines, "<tcell borderstyle-bottom=\"dot\">0%</tcell>\r\n<tcell borderstyle-bottom=\"dot\">100,00</tcell>"))
       << printtest::JoinedMarkup(lines);
-  EXPECT_TRUE(Holds(lines, "<tcell borderstyle-bottom=\"dot\">10%</tcell>\r\n<tcell borderstyle-bottom=\"dot\">90,00</tcell>"));
+  EXPECT_TRUE(
+      Holds(lines, "<tcell borderstyle-bottom=\"dot\">10%</tcell>\r\n<tcell borderstyle-bottom=\"dot\">90,00</tcell>"));
   // The reduction of the first line is negative; the returned quantity is -2.
   EXPECT_TRUE(Holds(lines, "<tcell borderstyle-bottom=\"solid\">-20,00</tcell>"));
   EXPECT_TRUE(Holds(lines, "<tcell borderstyle-bottom=\"solid\">-2</tcell>"));
@@ -182,7 +183,12 @@ TEST_F(OtherTables, CorrectionLayoutsHaveTheirColumns) {
       {icmFromGross, [](TCrtInvoice& i) { i.SetSimplified(); }, 5, true},
       {icmFromGross, [](TCrtInvoice& i) { i.SetExempted(); }, 7, false},
       // Both flags: the exempt layout, its columns, rows and close.
-      {icmFromGross, [](TCrtInvoice& i) { i.SetSimplified(); i.InvoiceData()->Exempted.SetValue(true); }, 7, false},
+      {icmFromGross,
+       [](TCrtInvoice& i) {
+         i.SetSimplified();
+         i.InvoiceData()->Exempted.SetValue(true);
+       },
+       7, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.ItemColumns);

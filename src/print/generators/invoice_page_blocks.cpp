@@ -1,7 +1,5 @@
 // The blocks of an invoice page: heading with its marking, dates and place of issue, issuer and
 // recipient, signatures, and which blocks print.
-#include "print/generators/invoice_script.h"
-
 #include "base/layout_templates.h"
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
@@ -13,6 +11,7 @@
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "print/generators/generator_helpers.h"
+#include "print/generators/invoice_script.h"
 #include "print/generators/party_blocks.h"
 
 #include <cmath>

@@ -1,13 +1,12 @@
 // Which invoice blocks print for which document kind and template, and the kind-dependent lines
 // of the heading and the dates block.
-#include "print/generators/invoice_script.h"
-
 #include "base/layout_templates.h"
 #include "data/cached_tables.h"
 #include "data/crt_invoice.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "data/rr_invoice.h"
+#include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +53,10 @@ TEST_F(InvoicePageBlocks, SignaturesPrintByKindAndTemplate) {
     bool Issuer, Recipient;
   };
   const TCase cases[] = {
-      {dkVatInvoice, true, true, true},        {dkVatInvoice, false, false, false},
-      {dkInternalInvoice, true, true, false},  {dkInternalInvoice, false, false, false},
-      {dkRRInvoice, false, true, true},        {dkReceipt, false, true, false},
-      {dkCrtInvoice, false, false, true},      {dkReceipt, true, true, true},
+      {dkVatInvoice, true, true, true},       {dkVatInvoice, false, false, false},
+      {dkInternalInvoice, true, true, false}, {dkInternalInvoice, false, false, false},
+      {dkRRInvoice, false, true, true},       {dkReceipt, false, true, false},
+      {dkCrtInvoice, false, false, true},     {dkReceipt, true, true, true},
   };
   for (const TCase& c : cases) {
     TInvoiceTemplate t;
@@ -144,8 +143,10 @@ TEST_F(InvoicePageBlocks, DatesBlockLinesByKind) {
       {dkVatInvoice, true, false,
        "Data wystawienia: 15-12-2026&#13;&#10;&#13;&#10;Umowa: U/1&#13;&#10;Miejsce wystawienia: Warszawa"},
       {dkInternalInvoice, false, false,
-       "Data wystawienia: 15-12-2026&#13;&#10;Data sprzedaży: 01-12-2026&#13;&#10;&#13;&#10;Miejsce wystawienia: Warszawa"},
-      {dkReceipt, false, false, "Data wystawienia: 15-12-2026&#13;&#10;Umowa: U/1&#13;&#10;Miejsce wystawienia: Warszawa"},
+       "Data wystawienia: 15-12-2026&#13;&#10;Data sprzedaży: 01-12-2026&#13;&#10;&#13;&#10;Miejsce wystawienia: "
+       "Warszawa"},
+      {dkReceipt, false, false,
+       "Data wystawienia: 15-12-2026&#13;&#10;Umowa: U/1&#13;&#10;Miejsce wystawienia: Warszawa"},
       {dkCrtInvoice, false, false, "Data wystawienia: 15-12-2026&#13;&#10;Miejsce wystawienia: Warszawa"},
   };
   TInvoiceTemplate t;
@@ -188,7 +189,7 @@ TEST_F(InvoicePageBlocks, ActualPayerReceiverAndIssuersInUse) {
   payer.Customer()->Address.SetValue("ul. Długa 1");
   payer.Customer()->Nip.SetValue(" ");
   TActualRecipient& receiver = *recipients.ReceiverOrNew();
-  receiver.Customer()->Name.SetValue("Magazyn");  // not in use
+  receiver.Customer()->Name.SetValue("Magazyn"); // not in use
   invoice.Data()->UseActualIssuers.SetValue(true);
   auto& issuer = *dynamic_cast<TActualIssuer*>(invoice.ActualIssuers()->AddNew());
   issuer.Customer()->Name.SetValue("Jan Nowak");
@@ -202,8 +203,9 @@ TEST_F(InvoicePageBlocks, ActualPayerReceiverAndIssuersInUse) {
   EXPECT_EQ(payerText, "\r\nCentrala Zielińscy\r\nul. Długa 1");
   EXPECT_EQ(receiverText, "");
   EXPECT_EQ(issuers, "\r\n1. Jan Nowak\r\nNIP: 111-222-33-44");
-  EXPECT_NE(script.MakeRecipientBlock().find(">Płatnik</p><text>&#13;&#10;Centrala Zielińscy&#13;&#10;ul. Długa 1</text>"),
-            std::string::npos);
+  EXPECT_NE(
+      script.MakeRecipientBlock().find(">Płatnik</p><text>&#13;&#10;Centrala Zielińscy&#13;&#10;ul. Długa 1</text>"),
+      std::string::npos);
   EXPECT_NE(script.MakeIssuerBlock().find(">Faktyczni wystawcy</p>"), std::string::npos);
   // A receipt has no actual issuers; an internal invoice no payer.
   invoice.Data()->DocumentType.SetValue(dkInternalInvoice);
@@ -228,7 +230,8 @@ TEST_F(InvoicePageBlocks, RRInvoicePartiesFollowWhoPrints) {
             std::string::npos)
       << script.MakeIssuerBlock();
   const std::string recipient = script.MakeRecipientBlock();
-  EXPECT_NE(recipient.find(">Dostawca (rolnik ryczałtowy)</p><text>Jan Rolnik&#13;&#10;Wola 7&#13;&#10;Dowód osobisty: ABC123"),
+  EXPECT_NE(recipient.find(
+                ">Dostawca (rolnik ryczałtowy)</p><text>Jan Rolnik&#13;&#10;Wola 7&#13;&#10;Dowód osobisty: ABC123"),
             std::string::npos)
       << recipient;
   EXPECT_EQ(recipient.find("600 000 000"), std::string::npos);
@@ -250,7 +253,8 @@ TEST_F(InvoicePageBlocks, CurrencyParagraphNamesTheRateEitherWay) {
   const auto paragraph = [&invoice](int32_t language) {
     invoice.Data()->Language.SetValue(language);
     for (const std::string& line : printtest::PrintMarkup(invoice))
-      if (line.rfind("<p margin-bottom", 0) == 0) return line.substr(line.find('>') + 1, line.find("</p>") - line.find('>') - 1);
+      if (line.rfind("<p margin-bottom", 0) == 0)
+        return line.substr(line.find('>') + 1, line.find("</p>") - line.find('>') - 1);
     return std::string();
   };
   EXPECT_EQ(paragraph(0), "Kurs wymiany PLN na EUR: 4,2875 : 1");

@@ -1,7 +1,5 @@
 // Under the body of an invoice page: the correcting note's body and the payment summary (amount
 // in words or the fund lines, the 0 % amount, payment mode and term, correction total, remarks).
-#include "print/generators/invoice_script.h"
-
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
@@ -15,6 +13,7 @@
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "print/generators/generator_helpers.h"
+#include "print/generators/invoice_script.h"
 
 using namespace Qmdataspace;
 
@@ -51,7 +50,7 @@ void TInvoiceScript::GenerateCorrectingNoteBody() {
                           StrForRender(Lng("ReIssueDate", DateToStrLng(corrected.DateOfIssue.Value(), false)));
   if (!Document->InvoiceData()->Exempted.Value())
     reference += "\r\n" + StrForRender(Lng("ReTransactionDate", DateToStrLng(corrected.DateOfSale.Value(),
-                                                                            corrected.ContinuousSale.Value())));
+                                                                             corrected.ContinuousSale.Value())));
   Append("<trow><tcell colspan=\"2\">" + caption("RefersTo") + "<text>" + reference + "</text>");
   Append("</tcell></trow>");
   Append("<trow><tcell padding-right=\"0.5cm\">" + caption("Seller") + "<text>" +
@@ -85,26 +84,28 @@ void TInvoiceScript::GeneratePaymentSummary() {
       const std::string fundName = index <= kLastFund ? GTL_GetListItemW2(section, "Funds", index) : std::string();
       AppendParagraph(inWords("FundTotalGross", gross), /*emphasised=*/true);
       if (rr->FundCompensationMethod.Value() == fcmPerUnit)
-        AppendParagraph(GTL_LngStrW(section, "FundDeclaration2",
-                                    GTL_StrArgsW(amount(fund), FormatAmount(rr->FundPerUnitRate.Value(), currency, true, 3),
-                                                 fundName),
-                                    3),
-                        /*emphasised=*/false);
+        AppendParagraph(
+            GTL_LngStrW(
+                section, "FundDeclaration2",
+                GTL_StrArgsW(amount(fund), FormatAmount(rr->FundPerUnitRate.Value(), currency, true, 3), fundName), 3),
+            /*emphasised=*/false);
       else
-        AppendParagraph(GTL_LngStrW(section, "FundDeclaration1",
-                                    GTL_StrArgsW(amount(fund), TaxRateToText(rr->FundNetPercent.Value() * 100, false, true),
-                                                 fundName),
-                                    3),
-                        /*emphasised=*/false);
+        AppendParagraph(
+            GTL_LngStrW(
+                section, "FundDeclaration1",
+                GTL_StrArgsW(amount(fund), TaxRateToText(rr->FundNetPercent.Value() * 100, false, true), fundName), 3),
+            /*emphasised=*/false);
       AppendParagraph(inWords("FundPayableAmount", FRRInvoice->AmountDue()), /*emphasised=*/true);
     } else {
       AppendParagraph(inWords("AmountInWords", gross), /*emphasised=*/true);
     }
-    if (kind == dkMarginInvoice && FMarginInvoice->MarginData() && FMarginInvoice->MarginData()->ShowNilRateAmount.Value()) {
+    if (kind == dkMarginInvoice && FMarginInvoice->MarginData() &&
+        FMarginInvoice->MarginData()->ShowNilRateAmount.Value()) {
       const Currency nil = FMarginInvoice->RecordsList()->NilRateValue();
       if (nil != Currency())
-        AppendParagraph(GTL_LngStrW("Margin", "NilRateAmount", GTL_StrArgsW(amount(nil), AmountToWords(nil, currency)), 2),
-                        /*emphasised=*/false);
+        AppendParagraph(
+            GTL_LngStrW("Margin", "NilRateAmount", GTL_StrArgsW(amount(nil), AmountToWords(nil, currency)), 2),
+            /*emphasised=*/false);
     }
     const TPaymentTerms* terms = FSaleDocument->PaymentTerms();
     if (kind != dkInternalInvoice && terms && terms->Mode.Value() != pmSkip) {

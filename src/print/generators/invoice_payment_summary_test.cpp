@@ -1,10 +1,9 @@
 // The paragraphs under an invoice's table: amount in words or the fund lines, payment mode, term,
 // reservation of ownership and remarks, by kind and payment mode.
-#include "print/generators/invoice_script.h"
-
 #include "base/layout_templates.h"
 #include "data/crt_document.h"
 #include "data/rr_invoice.h"
+#include "print/generators/invoice_script.h"
 #include "print/generators/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +45,7 @@ TEST_F(PaymentSummary, ParagraphsByKindAndPaymentMode) {
          i.Data()->Remarks.SetValue("Dostawa do magazynu nr 2");
        },
        {kAmount, "Sposób płatności: Płatność przelewem", "Termin płatności: 29-12-2026",
-        "Własność towaru przechodzi na nabywcę z chwilą zapłaty całej należności.",
-        "Uwagi: Dostawa do magazynu nr 2"}},
+        "Własność towaru przechodzi na nabywcę z chwilą zapłaty całej należności.", "Uwagi: Dostawa do magazynu nr 2"}},
       {"no payment mode", [](TRegularInvoice& i) { i.PaymentTerms()->Mode.SetValue(pmSkip); }, {kAmount}},
       {"paid by transfer",
        [](TRegularInvoice& i) {
@@ -78,11 +76,13 @@ TEST_F(PaymentSummary, FundLinesReplaceTheAmountOnAnRRInvoice) {
   };
   const TCase cases[] = {
       {false, fcmPerUnit, {"A: Do zapłaty: 214,00 zł&#13;&#10;Słownie: dwieście czternaście złotych 00/100"}},
-      {true, fcmPerUnit,
+      {true,
+       fcmPerUnit,
        {"A: Wartość brutto: 214,00 zł&#13;&#10;Słownie: dwieście czternaście złotych 00/100",
         "Potrącono 1,00 zł (0,500 zł za jednostkę) na rzecz: Fundusz Promocji Mleka",
         "A: Do zapłaty: 213,00 zł&#13;&#10;Słownie: dwieście trzynaście złotych 00/100"}},
-      {true, fcmNetPercent,
+      {true,
+       fcmNetPercent,
        {"A: Wartość brutto: 214,00 zł&#13;&#10;Słownie: dwieście czternaście złotych 00/100",
         "Potrącono 0,20 zł (0,1% wartości netto) na rzecz: Fundusz Promocji Mleka",
         "A: Do zapłaty: 213,80 zł&#13;&#10;Słownie: dwieście trzynaście złotych 80/100"}},

@@ -32,8 +32,8 @@ struct TKindSection {
   const char* Section;
 };
 constexpr TKindSection kKindSections[] = {
-    {dkVatInvoice, "VAT"},          {dkVatInvoiceMP, "VATMP"},    {dkRRInvoice, "VATRR"},
-    {dkCrtNote, "CRTNOTE"},         {dkCrtInvoice, "CRTINVOICE"}, {dkProFormaInvoice, "PROFORMA"},
+    {dkVatInvoice, "VAT"},          {dkVatInvoiceMP, "VATMP"},       {dkRRInvoice, "VATRR"},
+    {dkCrtNote, "CRTNOTE"},         {dkCrtInvoice, "CRTINVOICE"},    {dkProFormaInvoice, "PROFORMA"},
     {dkReceipt, "RECEIPT"},         {dkInternalInvoice, "INTERNAL"}, {dkMarginInvoice, "MARGIN"},
     {dkDailyReport, "DAILYREPORT"},
 };
@@ -195,8 +195,8 @@ void TInvoiceScript::GenerateCurrencyBlock() {
   if (!recalculated) {
     content = GTL_LngStrW("Invoice", "Currency", CurrencyIsoCode(base));
   } else {
-    const std::string rate = FormatAmount(Currency(static_cast<long double>(RoundToDecimals(data.ExchangeRate.Value(), 4))),
-                                          0, /*useSign=*/false, 4);
+    const std::string rate = FormatAmount(
+        Currency(static_cast<long double>(RoundToDecimals(data.ExchangeRate.Value(), 4))), 0, /*useSign=*/false, 4);
     const std::string denominator = std::to_string(data.Denominator.Value());
     if (base != kHomeCurrencyId)
       content = GTL_LngStrW("Invoice", "CurrencyPLNExchange", GTL_StrArgsW(CurrencyIsoCode(base), denominator), 2) +
@@ -223,9 +223,9 @@ void TInvoiceScript::GenerateUpperRows() {
                       Lng("TransactionDate", DateToStrLng(FDailyReport->DateOfSale()->Value(), false))) +
          "</tcell></trow>");
   const TCustomer* issuer = FDailyReport->Issuer();
-  Append("<trow><tcell><p " + FOuterHeaderFontStr + " " + FInterlineMarginBottomStr + ">" + StrForRender(Lng("Drawer")) +
-         "</p><text>" + StrForRender(issuer ? AddPartyNameBlock(*issuer, *Document) : std::string()) +
-         "</text></tcell></trow>");
+  Append("<trow><tcell><p " + FOuterHeaderFontStr + " " + FInterlineMarginBottomStr + ">" +
+         StrForRender(Lng("Drawer")) + "</p><text>" +
+         StrForRender(issuer ? AddPartyNameBlock(*issuer, *Document) : std::string()) + "</text></tcell></trow>");
   Append("</table>");
 }
 

@@ -31,13 +31,13 @@ class TSaleDocument;
 
 // Copies modes of the invoice family (the windows' copies list).
 enum TCopiesMode : int32_t {
-  cmOriginalAndCopies = 0,  // the original and CopyCount copies
+  cmOriginalAndCopies = 0, // the original and CopyCount copies
   cmOriginal = 1,
   cmCopy = 2,
-  cmOriginalCopy = 3,       // one page marked original / copy
+  cmOriginalCopy = 3, // one page marked original / copy
   cmOriginalCopyTwice = 4,
   cmUnmarked = 5,
-  cmUnmarkedTwice = 6,      // and any other value
+  cmUnmarkedTwice = 6, // and any other value
 };
 
 // The marking of a page: none is the daily report's heading, unmarked a page without marking.

@@ -136,7 +136,8 @@ TDailyReport& FillDailyReport(TDailyReport& report, uint32_t type) {
 TEST_F(InvoiceScript, DailyReportsMatchTheirGoldenMarkup) {
   TDailyReport detailed, summary;
   // Whatever copies the caller asks, a daily report prints one page without marking.
-  printtest::ExpectGolden("daily_report_detailed.markup", Print(FillDailyReport(detailed, drtDetailed), cmOriginalAndCopies, 3));
+  printtest::ExpectGolden("daily_report_detailed.markup",
+                          Print(FillDailyReport(detailed, drtDetailed), cmOriginalAndCopies, 3));
   printtest::ExpectGolden("daily_report_summary.markup", Print(FillDailyReport(summary, drtSummary)));
 }
 

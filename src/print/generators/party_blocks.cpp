@@ -16,9 +16,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-uint32_t KindOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->DocumentType.Value() : 0;
-}
+uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
 
 std::string Line(std::string_view section, std::string_view key, std::vector<std::string> args) {
   const int count = static_cast<int>(args.size());
@@ -36,8 +34,7 @@ std::string JoinedAndTrimmed(const std::vector<std::string>& lines) {
   return std::string(TrimAsciiBlanks(text));
 }
 
-void AddNameLines(std::vector<std::string>& lines, const TCustomer& party, const TBasicDocument& document,
-                  int role) {
+void AddNameLines(std::vector<std::string>& lines, const TCustomer& party, const TBasicDocument& document, int role) {
   const bool drawer = role == prOwnParty;
   lines.push_back(Commons(drawer ? "DrawerName" : "RecipientName", party.Name.Value()));
   lines.push_back(Commons(drawer ? "DrawerAddress" : "RecipientAddress", party.Address.Value()));

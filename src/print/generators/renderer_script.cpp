@@ -90,9 +90,9 @@ void TDocRendererScriptBase::GenerateHeader() {
   Append(std::string("</head><page autodimensions=\"") + OnOff(FPageAutoDimensions) + "\" adjustpadding=\"" +
          OnOff(FPageAdjustPadding) + "\" width=\"" + Mm(FPageWidth) + "\" height=\"" + Mm(FPageHeight) +
          "\" padding-left=\"" + Mm(FMarginLeft) + "\" padding-top=\"" + Mm(FMarginTop) + "\" padding-right=\"" +
-         Mm(FMarginRight) + "\" padding-bottom=\"" + Mm(FMarginBottom) + "\" interln=\"" +
-         std::to_string(FInterline) + "%\" fontface=\"" + FFontName + "\" fontsize=\"" +
-         std::to_string(FBaseFontSize) + "\" " + MakeFontStr(FFontColor, FFontStyles) + "/><body>");
+         Mm(FMarginRight) + "\" padding-bottom=\"" + Mm(FMarginBottom) + "\" interln=\"" + std::to_string(FInterline) +
+         "%\" fontface=\"" + FFontName + "\" fontsize=\"" + std::to_string(FBaseFontSize) + "\" " +
+         MakeFontStr(FFontColor, FFontStyles) + "/><body>");
 }
 
 void TDocRendererScriptBase::GenerateFooter() { Append("</body></document>"); }
@@ -120,6 +120,6 @@ bool TPrintImageScript::Make(TMarkupLines& output) {
 void TPrintImageScript::GenerateBody() {
   const char* horizontal = HorzAlign == 0 ? "left" : HorzAlign == 1 ? "center" : HorzAlign == 2 ? "right" : "";
   const char* vertical = VertAlign == 0 ? "top" : VertAlign == 4 ? "middle" : VertAlign == 8 ? "bottom" : "";
-  Append(std::string("<img scaling=\"quality\" proportions=\"fittoparent\" align=\"") + horizontal +
-         "\" valign=\"" + vertical + "\" src=\"" + StrForRender(Path) + "\" />");
+  Append(std::string("<img scaling=\"quality\" proportions=\"fittoparent\" align=\"") + horizontal + "\" valign=\"" +
+         vertical + "\" src=\"" + StrForRender(Path) + "\" />");
 }

@@ -75,24 +75,24 @@ public:
 protected:
   void Append(std::string line) { FOutput->push_back(std::move(line)); }
 
-  uint32_t FPageWidth = 210;  // mm
+  uint32_t FPageWidth = 210; // mm
   uint32_t FPageHeight = 297;
   uint32_t FMarginLeft = 25;
   uint32_t FMarginTop = 25;
   uint32_t FMarginBottom = 25;
   uint32_t FMarginRight = 25;
   std::string FFontName = "Times New Roman";
-  uint32_t FBaseFontSize = 12;  // points
+  uint32_t FBaseFontSize = 12; // points
   uint32_t FBigFontSize = 0;
   uint32_t FSmallFontSize = 0;
   TFontStyles FFontStyles = 0;
   TColor FFontColor = clBlack;
-  uint32_t FInterline = 100;  // per cent of single spacing
+  uint32_t FInterline = 100; // per cent of single spacing
   double FLineOverflow = 0.0;
   double FCellPadding = 0.0;
   double FFullLineHeight = 1.0;
   std::string FTitle;
-  TMarkupLines* FOutput = nullptr;  // the caller's list while Make runs
+  TMarkupLines* FOutput = nullptr; // the caller's list while Make runs
   bool FPageAutoDimensions = false;
   bool FPageAdjustPadding = false;
   std::vector<std::string> FStyles;
@@ -108,6 +108,6 @@ public:
   virtual void GenerateBody();
 
   std::string Path;
-  uint32_t VertAlign = 0;  // 0 top, 4 middle, 8 bottom
-  uint32_t HorzAlign = 1;  // 0 left, 1 centre, 2 right
+  uint32_t VertAlign = 0; // 0 top, 4 middle, 8 bottom
+  uint32_t HorzAlign = 1; // 0 left, 1 centre, 2 right
 };

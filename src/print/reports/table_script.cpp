@@ -42,12 +42,14 @@ TColumns CompleteColumns(const TTableScriptParams& p) {
   c.Aligns = p.ColAligns.size() < p.ColCount ? std::vector<uint32_t>(p.ColCount, tsaLeft) : p.ColAligns;
   c.Aligns.resize(p.ColCount);
   c.Types = p.ColTypes;
-  c.Types.resize(p.ColCount, 0);  // a column without a type is text
+  c.Types.resize(p.ColCount, 0); // a column without a type is text
   return c;
 }
 
 // floor(width x 100) and "%".
-std::string PercentOf(double width) { return std::to_string(static_cast<int64_t>(std::floor(width * 100 + 1e-9))) + "%"; }
+std::string PercentOf(double width) {
+  return std::to_string(static_cast<int64_t>(std::floor(width * 100 + 1e-9))) + "%";
+}
 
 struct TReport {
   const TTableScriptParams& P;
@@ -109,8 +111,10 @@ const char* CellStart(uint32_t type) {
 void WriteSpreadsheet(TReport& r) {
   const TTableScriptParams& p = r.P;
   for (const char* line :
-       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"",
-        " xmlns:x=\"urn:schemas-microsoft-com:office:excel\"", " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"",
+       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"",
+        " xmlns:x=\"urn:schemas-microsoft-com:office:excel\"",
+        " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"",
         " xmlns:html=\"http://www.w3.org/TR/REC-html40\">", "<Styles>", "<Style ss:ID=\"hdr\" ss:Name=\"Header\">",
         "<Font ss:Bold=\"1\"/>", "</Style>", "<Style ss:ID=\"LongDateStr\">", "<NumberFormat ss:Format=\"Long Date\"/>",
         "</Style>", "<Style ss:ID=\"LongTimeStr\">", "<NumberFormat ss:Format=\"Long Time\"/>", "</Style>",
@@ -192,8 +196,7 @@ void WriteMarkup(TReport& r) {
   for (std::size_t row = 0; row < r.Rows; ++row) {
     r.Out.push_back("<trow>");
     const char* start = r.Bold(row) ? "<tcell fontbold=\"on\">" : "<tcell>";
-    for (std::size_t c = 0; c < p.ColCount; ++c)
-      r.Out.push_back(start + StrForRender(r.Field(row, c)) + "</tcell>");
+    for (std::size_t c = 0; c < p.ColCount; ++c) r.Out.push_back(start + StrForRender(r.Field(row, c)) + "</tcell>");
     r.Out.push_back("</trow>");
   }
   r.Out.push_back("</table>");
@@ -227,7 +230,7 @@ std::string WorksheetName(const std::string& title) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < title.size() && characters < kMaxCharacters; ++characters) {
     const std::size_t length = Utf8Length(static_cast<unsigned char>(title[at]));
-    if (at + length > title.size()) break;  // a character cut at the end of the text
+    if (at + length > title.size()) break; // a character cut at the end of the text
     const std::string_view character(title.data() + at, length);
     at += length;
     if (character.size() == 1 && std::string_view("*/:?[\\]").find(character[0]) != std::string_view::npos)

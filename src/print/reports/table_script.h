@@ -11,7 +11,7 @@ enum TTableScriptType : uint32_t {
   tsHTML = 0,
   tsDocRender = 1,
   tsXLS = 2,
-  tsPDF = 3,  // the same markup as tsDocRender
+  tsPDF = 3, // the same markup as tsDocRender
 };
 
 // Column alignments and the column type codes that the spreadsheet form gives a meaning.
@@ -24,7 +24,7 @@ enum TTableScriptColType : uint32_t {
   tctCurrency = 5,
   tctDateTime = 7,
   tctDate = 8,
-  tctTime = 9,  // any other code: text
+  tctTime = 9, // any other code: text
 };
 
 using TTableScriptColWidths = std::vector<double>;
@@ -32,33 +32,33 @@ using TTableScriptColAligns = std::vector<uint32_t>;
 using TTableScriptColTypes = std::vector<uint32_t>;
 
 struct TTableScriptMargins {
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // mm
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0; // mm
 };
 
 struct TTableScriptParams {
   // The cell texts row by row: cell (row, column) is item row x ColCount + column.
   std::vector<std::string> Fields;
   uint32_t ColCount = 0;
-  TTableScriptColWidths ColWidths;  // relative
+  TTableScriptColWidths ColWidths; // relative
   TTableScriptColAligns ColAligns;
   TTableScriptColTypes ColTypes;
-  bool HasHeadingRow = false;  // the first row is the heading
-  bool HasSummary = false;     // the last row is a summary
+  bool HasHeadingRow = false; // the first row is the heading
+  bool HasSummary = false;    // the last row is a summary
   std::string Title;
   std::string FontName;
-  int32_t FontSize = 0;  // points
-  double BorderWidth = 0;  // mm
-  int32_t PageWidth = 0, PageHeight = 0;  // mm
+  int32_t FontSize = 0;                  // points
+  double BorderWidth = 0;                // mm
+  int32_t PageWidth = 0, PageHeight = 0; // mm
   // A text, or one of the codes "#pagenum#", "#pagecount#", "#date#", "#time#", "#datetime#"
   // that the renderer fills.
   std::string Footer;
-  int32_t FooterLeft = 0, FooterTop = 0;  // mm; a negative top counts from the sheet's bottom
+  int32_t FooterLeft = 0, FooterTop = 0; // mm; a negative top counts from the sheet's bottom
   uint32_t FooterAlign = tsaLeft;
   std::string Header;
   int32_t HeaderLeft = 0, HeaderTop = 0;
   uint32_t HeaderAlign = tsaLeft;
   TTableScriptMargins PageMargins;
-  std::vector<std::string>* Output = nullptr;  // the lines are appended (the list is not cleared)
+  std::vector<std::string>* Output = nullptr; // the lines are appended (the list is not cleared)
   TTableScriptType OutputForm = tsHTML;
 };
 

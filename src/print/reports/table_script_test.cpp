@@ -35,7 +35,7 @@ std::vector<std::string> Values(const Lines& lines, const std::string& prefix) {
 class TableScript : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; });  // A4
+    SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; }); // A4
     InitTableScriptParams(P);
     P.Output = &Out;
     P.Title = "Faktury";
@@ -61,7 +61,7 @@ TEST_F(TableScript, DefaultsOfTheRecord) {
   EXPECT_EQ(P.FontName, "Arial");
   EXPECT_EQ(P.FontSize, 10);
   EXPECT_EQ(P.BorderWidth, 0.1);
-  EXPECT_EQ(P.PageWidth, 209);  // the sheet in whole millimetres
+  EXPECT_EQ(P.PageWidth, 209); // the sheet in whole millimetres
   EXPECT_EQ(P.PageHeight, 297);
   EXPECT_EQ(P.HeaderTop, 10);
   EXPECT_EQ(P.FooterTop, -10);
@@ -119,8 +119,8 @@ TEST_F(TableScript, HeaderAndFooterAreFieldsOnlyWhenTheyAreCodes) {
   EXPECT_NE(markup.find("<text position=\"absolute\" left=\"0mm\" top=\"-10mm\" textalign=\"center\">Strona "
                         "#pagenum#</text>"),
             std::string::npos);
-  for (const auto& [code, fill] : {std::pair{"#pagecount#", "pagecount"}, {"#date#", "date"}, {"#time#", "time"},
-                                   {"#datetime#", "datetime"}}) {
+  for (const auto& [code, fill] :
+       {std::pair{"#pagecount#", "pagecount"}, {"#date#", "date"}, {"#time#", "time"}, {"#datetime#", "datetime"}}) {
     P.Header = code;
     EXPECT_EQ(Values(Make(tsDocRender), "filltype=\""), std::vector<std::string>{fill});
   }
@@ -163,7 +163,8 @@ TEST_F(TableScript, WorksheetNames) {
   const std::string name = WorksheetName(title);
   EXPECT_EQ(name, "Faktury zakupu_ Kowalski&Synowi");
   P.Title = title;
-  EXPECT_EQ(Values(Make(tsXLS), "<Worksheet ss:Name=\""), std::vector<std::string>{"Faktury zakupu_ Kowalski&amp;Synowi"});
+  EXPECT_EQ(Values(Make(tsXLS), "<Worksheet ss:Name=\""),
+            std::vector<std::string>{"Faktury zakupu_ Kowalski&amp;Synowi"});
 }
 
 TEST_F(TableScript, SpreadsheetCellsFollowTheColumnTypes) {
@@ -223,7 +224,8 @@ TEST_F(TableScript, XhtmlAndSpreadsheetAreWellFormed) {
   }
   const std::string html = Joined(Make(tsHTML));
   EXPECT_NE(html.find("<title>Sprzedaż: &quot;R&amp;D&quot; &lt;2026&gt;</title>"), std::string::npos) << html;
-  EXPECT_NE(html.find("<p style=\"font-weight:bold;text-align:center\">Sprzedaż: &quot;R&amp;D&quot;"), std::string::npos);
+  EXPECT_NE(html.find("<p style=\"font-weight:bold;text-align:center\">Sprzedaż: &quot;R&amp;D&quot;"),
+            std::string::npos);
   EXPECT_NE(html.find("<td style=\"font-weight:bold;text-align:left;width:33%\" >Numer</td>"), std::string::npos);
 }
 

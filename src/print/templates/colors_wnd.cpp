@@ -30,8 +30,7 @@ constexpr const char* kSampleBackgroundProperty = "tvxSampleBackground";
 constexpr const char* kSampleSection = "ColorsWnd";
 
 std::optional<TColor> DialogColor(QWidget* owner, TColor start) {
-  const QColor chosen = QColorDialog::getColor(
-      QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), owner);
+  const QColor chosen = QColorDialog::getColor(QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), owner);
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<TColor>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }

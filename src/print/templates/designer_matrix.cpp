@@ -30,8 +30,7 @@ const TBoxPlacement* TDesignerLayout::Find(TDocItemType type) const {
 
 TDragLimits TDesignerMatrix::DragLimits(TDocItemType type, int u, int d) {
   if (IsFixedBlock(type)) return {};
-  if (IsBelowTableBlock(type))
-    return {kDesignerLeftColumn, d, kDragRight, kDesignerPageHeight - kDragAboveBottom};
+  if (IsBelowTableBlock(type)) return {kDesignerLeftColumn, d, kDragRight, kDesignerPageHeight - kDragAboveBottom};
   return {kDesignerLeftColumn, -kDragAboveTop, kDragRight, u};
 }
 
@@ -173,26 +172,26 @@ bool TDesignerMatrix::ChangeSize(TDocItemType type, TDocItemSizeChange change) {
   if (!FindItemPosition(type, x, y) || Width() < 2 || !Resizable(type)) return false;
   const bool spans = SpansRow(type, y);
   switch (change) {
-    case disShrinkRight:
-    case disShrinkLeft:
-      // Only a box spanning the row has shrink buttons; narrowing one that does not would drop it.
-      if (!spans) return false;
-      SetCell(change == disShrinkRight ? 0 : 1, y, diNone);
-      ClearEmptyLines();
-      return true;
-    case disExpandLeft:
-    case disExpandRight: {
-      const int into = change == disExpandLeft ? 0 : 1;
-      if (spans || x == into) return false;
-      if (Cell(into, y) != diNone) {
-        if (!HasRoomForInsertion()) return false;
-        ShiftRowsDown(y);
-        SetCell(x, y + 1, diNone);  // the new row below holds only the other block
-      }
-      for (int column = 0; column < Width(); ++column) SetCell(column, y, type);
-      ClearEmptyLines();
-      return true;
+  case disShrinkRight:
+  case disShrinkLeft:
+    // Only a box spanning the row has shrink buttons; narrowing one that does not would drop it.
+    if (!spans) return false;
+    SetCell(change == disShrinkRight ? 0 : 1, y, diNone);
+    ClearEmptyLines();
+    return true;
+  case disExpandLeft:
+  case disExpandRight: {
+    const int into = change == disExpandLeft ? 0 : 1;
+    if (spans || x == into) return false;
+    if (Cell(into, y) != diNone) {
+      if (!HasRoomForInsertion()) return false;
+      ShiftRowsDown(y);
+      SetCell(x, y + 1, diNone); // the new row below holds only the other block
     }
+    for (int column = 0; column < Width(); ++column) SetCell(column, y, type);
+    ClearEmptyLines();
+    return true;
+  }
   }
   return false;
 }

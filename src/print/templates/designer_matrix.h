@@ -12,7 +12,7 @@ inline constexpr int kDesignerPageHeight = 780;
 inline constexpr int kDesignerRowHeight = 80;
 inline constexpr int kDesignerBoxHeight = 75;
 inline constexpr int kDesignerTableBoxHeight = 112;
-inline constexpr int kDesignerBelowTableShift = 37;  // every row below the table's stands this much lower
+inline constexpr int kDesignerBelowTableShift = 37; // every row below the table's stands this much lower
 inline constexpr int kDesignerFirstRowTop = 10;
 inline constexpr int kDesignerFooterAboveBottom = 80;
 inline constexpr int kDesignerLeftColumn = 50;
@@ -40,9 +40,9 @@ struct TBoxPlacement {
 };
 
 struct TDesignerLayout {
-  std::vector<TBoxPlacement> Boxes;  // in matrix order: rows from the top, column 0 first
-  int U = -1;  // lowest top edge of the blocks above the table; -1 while no table or fore-text
-  int D = -1;  // highest top edge of the blocks below it
+  std::vector<TBoxPlacement> Boxes; // in matrix order: rows from the top, column 0 first
+  int U = -1;                       // lowest top edge of the blocks above the table; -1 while no table or fore-text
+  int D = -1;                       // highest top edge of the blocks below it
   const TBoxPlacement* Find(TDocItemType type) const;
 };
 

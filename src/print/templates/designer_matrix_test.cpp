@@ -12,21 +12,21 @@ namespace {
 
 const char* Code(TDocItemType type) {
   switch (type) {
-    case diNone: return "-";
-    case diGeneric: return "Gen";
-    case diDocHeader: return "Hdr";
-    case diIssuer: return "Iss";
-    case diRecipient: return "Rec";
-    case diDateLocation: return "Dat";
-    case diLogo: return "Logo";
-    case diTable: return "Tab";
-    case diIssuerSignature: return "ISig";
-    case diRecipientSignature: return "RSig";
-    case diPageFooter: return "Foot";
-    case diPageHeader: return "PHdr";
-    case diForeText: return "Fore";
-    case diAfterText: return "After";
-    case diStamp: return "Stamp";
+  case diNone: return "-";
+  case diGeneric: return "Gen";
+  case diDocHeader: return "Hdr";
+  case diIssuer: return "Iss";
+  case diRecipient: return "Rec";
+  case diDateLocation: return "Dat";
+  case diLogo: return "Logo";
+  case diTable: return "Tab";
+  case diIssuerSignature: return "ISig";
+  case diRecipientSignature: return "RSig";
+  case diPageFooter: return "Foot";
+  case diPageHeader: return "PHdr";
+  case diForeText: return "Fore";
+  case diAfterText: return "After";
+  case diStamp: return "Stamp";
   }
   return "?";
 }
@@ -113,17 +113,14 @@ TEST(DesignerMatrix, DropTargetsOfTheIssuerAroundTheDateCell) {
     int Column, Row;
     bool Swap;
   } cases[] = {
-      {325, 0, 1, 0, true},     // row 0's boundary 42 lies 42 below: within 37 + 7
-      {325, -1, 1, 0, true},    // 43
-      {325, -2, 1, 0, false},   // 44: inserted before row 0
-      {276, -5, 1, 0, false},
-      {275, 10, 0, 0, true},    // 275 is still the left column
-      {50, 90, 0, 1, true},     // its own cell
-      {50, 260, 0, 3, true},    // the table row's boundary: 5 + 240 + 50
-      {50, 251, 0, 3, false},
-      {50, 360, 0, 4, true},    // below the table: 5 + 320 + 37 + 37
-      {50, 300, 0, 4, false},
-      {50, 900, 0, 0, false},   // below every boundary
+      {325, 0, 1, 0, true},                           // row 0's boundary 42 lies 42 below: within 37 + 7
+      {325, -1, 1, 0, true},                          // 43
+      {325, -2, 1, 0, false},                         // 44: inserted before row 0
+      {276, -5, 1, 0, false}, {275, 10, 0, 0, true},  // 275 is still the left column
+      {50, 90, 0, 1, true},                           // its own cell
+      {50, 260, 0, 3, true},                          // the table row's boundary: 5 + 240 + 50
+      {50, 251, 0, 3, false}, {50, 360, 0, 4, true},  // below the table: 5 + 320 + 37 + 37
+      {50, 300, 0, 4, false}, {50, 900, 0, 0, false}, // below every boundary
   };
   for (const Case& c : cases) {
     const TDropTarget target = m.DropTarget(c.X, c.Y, kDesignerBoxHeight);
@@ -142,15 +139,35 @@ TEST(DesignerMatrix, DropsOnTheDefaultInvoice) {
     std::vector<std::string> Rows;
   } cases[] = {
       {"onto its own cell", diIssuer, 50, 90, false, kDefaultInvoice},
-      {"onto the date cell near its boundary: swap", diIssuer, 330, 5, true,
+      {"onto the date cell near its boundary: swap",
+       diIssuer,
+       330,
+       5,
+       true,
        {"Hdr|Iss", "Dat|Logo", "Rec|-", "Tab|Tab", "RSig|ISig", "-|-", "-|-", "-|-", "-|-", "Foot|Foot"}},
-      {"above the date cell: a new row before it", diIssuer, 330, -5, true,
+      {"above the date cell: a new row before it",
+       diIssuer,
+       330,
+       -5,
+       true,
        {"-|Iss", "Hdr|Dat", "-|Logo", "Rec|-", "Tab|Tab", "RSig|ISig", "-|-", "-|-", "-|-", "Foot|Foot"}},
-      {"into the free cell beside the recipient: moved there", diLogo, 330, 170, true,
+      {"into the free cell beside the recipient: moved there",
+       diLogo,
+       330,
+       170,
+       true,
        {"Hdr|Dat", "Iss|-", "Rec|Logo", "Tab|Tab", "RSig|ISig", "-|-", "-|-", "-|-", "-|-", "Foot|Foot"}},
-      {"out of its row, which closes", diRecipient, 50, -5, true,
+      {"out of its row, which closes",
+       diRecipient,
+       50,
+       -5,
+       true,
        {"Rec|-", "Hdr|Dat", "Iss|Logo", "Tab|Tab", "RSig|ISig", "-|-", "-|-", "-|-", "-|-", "Foot|Foot"}},
-      {"a signature swapped with the other", diRecipientSignature, 330, 370, true,
+      {"a signature swapped with the other",
+       diRecipientSignature,
+       330,
+       370,
+       true,
        {"Hdr|Dat", "Iss|Logo", "Rec|-", "Tab|Tab", "ISig|RSig", "-|-", "-|-", "-|-", "-|-", "Foot|Foot"}},
   };
   for (const Case& c : cases) {
@@ -163,13 +180,13 @@ TEST(DesignerMatrix, DropsOnTheDefaultInvoice) {
 
 TEST(DesignerMatrix, WithOneEmptyRowOnlySwapsAreAccepted) {
   TInvoiceTemplate t;
-  const std::vector<std::string> full = {"Hdr|Dat", "Iss|Logo", "Rec|-", "Tab|Tab", "RSig|-",
-                                         "-|ISig",  "Gen|-",    "PHdr|-", "-|-",   "Foot|Foot"};
+  const std::vector<std::string> full = {"Hdr|Dat", "Iss|Logo", "Rec|-",  "Tab|Tab", "RSig|-",
+                                         "-|ISig",  "Gen|-",    "PHdr|-", "-|-",     "Foot|Foot"};
   const struct {
     int X, Y;
     TDocItemType Type;
-  } cells[] = {{0, 4, diRecipientSignature}, {1, 4, diNone}, {1, 5, diIssuerSignature}, {0, 6, diGeneric},
-               {0, 7, diPageHeader}};
+  } cells[] = {
+      {0, 4, diRecipientSignature}, {1, 4, diNone}, {1, 5, diIssuerSignature}, {0, 6, diGeneric}, {0, 7, diPageHeader}};
   for (const auto& c : cells) t.SetMatrix(c.X, c.Y, c.Type);
   ASSERT_EQ(Rows(t), full);
   ASSERT_EQ(t.GetEmptyMatrixRowCount(), 1);
@@ -180,8 +197,8 @@ TEST(DesignerMatrix, WithOneEmptyRowOnlySwapsAreAccepted) {
   EXPECT_EQ(Rows(t), full);
   EXPECT_TRUE(m.ChangeSize(diRecipient, disExpandRight)) << "into a free cell needs no room";
   EXPECT_TRUE(m.Drop(diIssuer, {0, 0, /*Swap=*/true}));
-  EXPECT_EQ(Rows(t), (std::vector<std::string>{"Iss|Dat", "Hdr|Logo", "Rec|Rec", "Tab|Tab", "RSig|-", "-|ISig",
-                                               "Gen|-", "PHdr|-", "-|-", "Foot|Foot"}));
+  EXPECT_EQ(Rows(t), (std::vector<std::string>{"Iss|Dat", "Hdr|Logo", "Rec|Rec", "Tab|Tab", "RSig|-", "-|ISig", "Gen|-",
+                                               "PHdr|-", "-|-", "Foot|Foot"}));
 }
 
 TEST(DesignerMatrix, WideningAndNarrowing) {

@@ -48,21 +48,21 @@ struct TBoxColors {
 
 TBoxColors ColorsOfType(TDocItemType type) {
   switch (type) {
-    case diDocHeader: return {Rgb(156, 218, 118), Rgb(32, 75, 7)};
-    case diIssuer:
-    case diRecipient:
-    case diDateLocation: return {Rgb(255, 187, 118), Rgb(130, 70, 6)};
-    case diLogo:
-    case diStamp: return {Rgb(251, 147, 119), Rgb(111, 40, 5)};
-    case diTable:
-    case diPageFooter: return {Rgb(195, 189, 200), Rgb(90, 72, 102)};
-    case diIssuerSignature:
-    case diRecipientSignature: return {Rgb(229, 225, 107), Rgb(123, 119, 11)};
-    case diForeText:
-    case diAfterText: return {Rgb(147, 204, 251), Rgb(6, 86, 151)};
-    case diNone:
-    case diGeneric:
-    case diPageHeader: break;
+  case diDocHeader: return {Rgb(156, 218, 118), Rgb(32, 75, 7)};
+  case diIssuer:
+  case diRecipient:
+  case diDateLocation: return {Rgb(255, 187, 118), Rgb(130, 70, 6)};
+  case diLogo:
+  case diStamp: return {Rgb(251, 147, 119), Rgb(111, 40, 5)};
+  case diTable:
+  case diPageFooter: return {Rgb(195, 189, 200), Rgb(90, 72, 102)};
+  case diIssuerSignature:
+  case diRecipientSignature: return {Rgb(229, 225, 107), Rgb(123, 119, 11)};
+  case diForeText:
+  case diAfterText: return {Rgb(147, 204, 251), Rgb(6, 86, 151)};
+  case diNone:
+  case diGeneric:
+  case diPageHeader: break;
   }
   return {kBoxBackground, kBoxText};
 }
@@ -70,21 +70,21 @@ TBoxColors ColorsOfType(TDocItemType type) {
 // The caption key of a block type; the table's depends on the template's kind.
 std::string CaptionKey(const TDocumentTemplateItem& item) {
   switch (item.ItemType) {
-    case diNone: return "None";
-    case diGeneric: return "Generic";
-    case diDocHeader: return "DocHeader";
-    case diIssuer: return "Issuer";
-    case diRecipient: return "Recipient";
-    case diDateLocation: return "DateLocation";
-    case diLogo: return "Logo";
-    case diIssuerSignature: return "IssuerSignature";
-    case diRecipientSignature: return "RecipientSignature";
-    case diPageFooter: return "PageFooter";
-    case diPageHeader: return "PageHeader";
-    case diForeText: return "ForeText";
-    case diAfterText: return "AfterText";
-    case diStamp: return "Stamp";
-    case diTable: break;
+  case diNone: return "None";
+  case diGeneric: return "Generic";
+  case diDocHeader: return "DocHeader";
+  case diIssuer: return "Issuer";
+  case diRecipient: return "Recipient";
+  case diDateLocation: return "DateLocation";
+  case diLogo: return "Logo";
+  case diIssuerSignature: return "IssuerSignature";
+  case diRecipientSignature: return "RecipientSignature";
+  case diPageFooter: return "PageFooter";
+  case diPageHeader: return "PageHeader";
+  case diForeText: return "ForeText";
+  case diAfterText: return "AfterText";
+  case diStamp: return "Stamp";
+  case diTable: break;
   }
   const TDocumentTemplate* t = item.DocumentTemplate();
   if (!t) return {};
@@ -103,9 +103,7 @@ bool ActiveFollowsPrint(TDocItemType type) {
          type == diStamp;
 }
 
-bool HasSettings(TDocItemType type) {
-  return ActiveFollowsPrint(type) || type == diForeText || type == diAfterText;
-}
+bool HasSettings(TDocItemType type) { return ActiveFollowsPrint(type) || type == diForeText || type == diAfterText; }
 
 QColor ToQColor(TColor color) {
   const TColor rgb = ResolveColor(color);
@@ -122,20 +120,20 @@ QIcon GlyphIcon(TGlyph glyph) {
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::black);
   switch (glyph) {
-    case TGlyph::ArrowLeft: p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(3, 6), QPoint(8, 10)})); break;
-    case TGlyph::ArrowRight: p.drawPolygon(QPolygon({QPoint(3, 2), QPoint(8, 6), QPoint(3, 10)})); break;
-    case TGlyph::AlignLeft:
-    case TGlyph::AlignCenter:
-    case TGlyph::AlignRight:
-      for (int i = 0; i < 4; ++i) {
-        const int length = i % 2 ? 6 : 10;
-        const int left = glyph == TGlyph::AlignLeft ? 1 : glyph == TGlyph::AlignRight ? 11 - length : (12 - length) / 2;
-        p.drawLine(left, 2 + 2 * i, left + length - 1, 2 + 2 * i);
-      }
-      break;
-    case TGlyph::Dots:
-      for (int x : {2, 6, 10}) p.drawRect(x - 1, 8, 1, 1);
-      break;
+  case TGlyph::ArrowLeft: p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(3, 6), QPoint(8, 10)})); break;
+  case TGlyph::ArrowRight: p.drawPolygon(QPolygon({QPoint(3, 2), QPoint(8, 6), QPoint(3, 10)})); break;
+  case TGlyph::AlignLeft:
+  case TGlyph::AlignCenter:
+  case TGlyph::AlignRight:
+    for (int i = 0; i < 4; ++i) {
+      const int length = i % 2 ? 6 : 10;
+      const int left = glyph == TGlyph::AlignLeft ? 1 : glyph == TGlyph::AlignRight ? 11 - length : (12 - length) / 2;
+      p.drawLine(left, 2 + 2 * i, left + length - 1, 2 + 2 * i);
+    }
+    break;
+  case TGlyph::Dots:
+    for (int x : {2, 6, 10}) p.drawRect(x - 1, 8, 1, 1);
+    break;
   }
   return QIcon(pixmap);
 }
@@ -214,8 +212,9 @@ void TDocItemFrm::LoadData(TDocumentTemplateItem* item) {
   UpdateSizeButtons();
   ArrangeButtons();
   SetColors();
-  QToolButton* down = item->Align == taLeftJustify ? SBLeftJustify : item->Align == taRightJustify ? SBRightJustify
-                                                                                                    : SBCenter;
+  QToolButton* down = item->Align == taLeftJustify    ? SBLeftJustify
+                      : item->Align == taRightJustify ? SBRightJustify
+                                                      : SBCenter;
   down->setChecked(true);
 }
 
@@ -224,9 +223,9 @@ void TDocItemFrm::RenewCaption() {
   const std::string key = CaptionKey(*FItem);
   LCaption->setText(key.empty() ? QString() : QString::fromStdString(GTL_LngStr(kCaptionSection, key)));
   const std::pair<QToolButton*, const char*> hints[] = {
-      {SBExpandLeft, "SBExpandLeft.Hint"}, {SBExpandRight, "SBExpandRight.Hint"},
-      {SBShrinkLeft, "SBShrinkLeft.Hint"}, {SBShrinkRight, "SBShrinkRight.Hint"},
-      {SBLeftJustify, "SBLeftJustify.Hint"}, {SBCenter, "SBCenter.Hint"},
+      {SBExpandLeft, "SBExpandLeft.Hint"},     {SBExpandRight, "SBExpandRight.Hint"},
+      {SBShrinkLeft, "SBShrinkLeft.Hint"},     {SBShrinkRight, "SBShrinkRight.Hint"},
+      {SBLeftJustify, "SBLeftJustify.Hint"},   {SBCenter, "SBCenter.Hint"},
       {SBRightJustify, "SBRightJustify.Hint"}, {SBSettings, "SBSettings.Hint"}};
   for (const auto& [button, key] : hints) button->setToolTip(QString::fromStdString(GTL_LngStr(kCaptionSection, key)));
 }
@@ -341,49 +340,49 @@ void TDocItemFrm::SettingsClick() {
   if (!FItem) return;
   QWidget* owner = window();
   switch (FItem->ItemType) {
-    case diLogo:
-    case diStamp: {
-      TImageParamsWnd wnd(owner);
-      wnd.FShowPrintOption = true;
-      wnd.SetPrint(FItem->Print);
-      wnd.LoadData(FItem->Image());
-      wnd.setWindowTitle(
-          QString::fromStdString(GTL_LngStr("ImageParamsWnd", FItem->ItemType == diLogo ? "Logo" : "Stamp")));
-      if (wnd.ShowModal() != mrOk) return;
-      wnd.SaveData(FItem->Image());
-      FItem->Print = wnd.GetPrint();
-      break;
-    }
-    case diIssuerSignature: {
-      TIssSignWnd wnd(owner);
-      wnd.LoadData(*FItem);
-      if (wnd.ShowModal() != mrOk) return;
-      wnd.SaveData(*FItem);
-      break;
-    }
-    case diRecipientSignature: {
-      TRecSignWnd wnd(owner);
-      wnd.LoadData(*FItem);
-      if (wnd.ShowModal() != mrOk) return;
-      wnd.SaveData(*FItem);
-      break;
-    }
-    case diPageFooter: {
-      TAdFooterWnd wnd(owner);
-      wnd.LoadData(*FItem);
-      if (wnd.ShowModal() != mrOk) return;
-      wnd.SaveData(*FItem);
-      break;
-    }
-    case diForeText:
-    case diAfterText: {
-      TDocItemTextWnd wnd(owner);
-      wnd.LoadData(*FItem);
-      wnd.FDefaultText = FDefaultText;
-      if (wnd.ShowModal() == mrOk) wnd.SaveData(*FItem);
-      return;
-    }
-    default: return;
+  case diLogo:
+  case diStamp: {
+    TImageParamsWnd wnd(owner);
+    wnd.FShowPrintOption = true;
+    wnd.SetPrint(FItem->Print);
+    wnd.LoadData(FItem->Image());
+    wnd.setWindowTitle(
+        QString::fromStdString(GTL_LngStr("ImageParamsWnd", FItem->ItemType == diLogo ? "Logo" : "Stamp")));
+    if (wnd.ShowModal() != mrOk) return;
+    wnd.SaveData(FItem->Image());
+    FItem->Print = wnd.GetPrint();
+    break;
+  }
+  case diIssuerSignature: {
+    TIssSignWnd wnd(owner);
+    wnd.LoadData(*FItem);
+    if (wnd.ShowModal() != mrOk) return;
+    wnd.SaveData(*FItem);
+    break;
+  }
+  case diRecipientSignature: {
+    TRecSignWnd wnd(owner);
+    wnd.LoadData(*FItem);
+    if (wnd.ShowModal() != mrOk) return;
+    wnd.SaveData(*FItem);
+    break;
+  }
+  case diPageFooter: {
+    TAdFooterWnd wnd(owner);
+    wnd.LoadData(*FItem);
+    if (wnd.ShowModal() != mrOk) return;
+    wnd.SaveData(*FItem);
+    break;
+  }
+  case diForeText:
+  case diAfterText: {
+    TDocItemTextWnd wnd(owner);
+    wnd.LoadData(*FItem);
+    wnd.FDefaultText = FDefaultText;
+    if (wnd.ShowModal() == mrOk) wnd.SaveData(*FItem);
+    return;
+  }
+  default: return;
   }
   FActive = FItem->Print;
   SetColors();
@@ -415,7 +414,7 @@ TDesignerWnd::TDesignerWnd(QWidget* owner) : TBaseForm(owner) {
   BColors = MakeButton(this, this, "BColors", QStringLiteral("&Kolory i czcionka..."), mrNone);
   BMargins = MakeButton(this, this, "BMargins", QStringLiteral("&Marginesy i odstępy..."), mrNone);
   BPageBcg = MakeButton(this, this, "BPageBcg", QStringLiteral("Tło strony..."), mrNone);
-  BPageBcg->setEnabled(false);  // the page background is not edited here
+  BPageBcg->setEnabled(false); // the page background is not edited here
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {BExample, BDefault, BColors, BMargins, BPageBcg}) buttons->addWidget(b);
   buttons->addStretch(1);

@@ -52,7 +52,7 @@ public:
   bool Active() const { return FActive; }
   TDocumentTemplateItem* Item() const { return FItem; }
 
-  TDragLimits FMoveLimits;  // in the page area's coordinates
+  TDragLimits FMoveLimits; // in the page area's coordinates
   TDocItemFrameCursorMode FCursorMode = dfcmFree;
   QPoint FCatchPoint;
   std::function<void()> FOnMoveStart;
@@ -116,7 +116,7 @@ public:
   QPoint PageOrigin() const;
   const std::vector<TDocItemFrm*>& Items() const { return FItems; }
 
-  TDocumentTemplate* FDocumentTemplate = nullptr;  // not owned
+  TDocumentTemplate* FDocumentTemplate = nullptr; // not owned
   TOnDesignerExample FOnDesignerExample;
   std::string FDefaultForeText;
   std::string FDefaultAfterText;
@@ -147,7 +147,7 @@ private:
   void BColorsClick();
   void BMarginsClick();
 
-  QWidget* FPageArea;  // the scroll box's contents: the page picture and the boxes
+  QWidget* FPageArea; // the scroll box's contents: the page picture and the boxes
   std::vector<TDocItemFrm*> FItems;
 };
 

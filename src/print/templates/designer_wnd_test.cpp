@@ -31,9 +31,7 @@ using Designer = TDesignerTest;
 
 // The default invoice's boxes in item order: header, date, issuer, logo, recipient, table,
 // recipient's signature, issuer's signature, footer.
-TDocItemFrm* Box(TDesignerWnd& w, int n) {
-  return TGuiDriver::Find<TDocItemFrm>(&w, "DocFrame" + std::to_string(n));
-}
+TDocItemFrm* Box(TDesignerWnd& w, int n) { return TGuiDriver::Find<TDocItemFrm>(&w, "DocFrame" + std::to_string(n)); }
 
 // A box's place on the page picture.
 QPoint OnPage(TDesignerWnd& w, TDocItemFrm* box) { return box->pos() - w.PageOrigin(); }
@@ -59,8 +57,8 @@ TEST_F(Designer, DraggingTheIssuerOntoTheDateCellSwapsTheBlocksAndSaveHandsThemB
   EXPECT_EQ(settings.GetMatrix(1, 0), diIssuer);
   const std::string after = InvoiceFormText(settings);
   EXPECT_NE(after, before);
-  EXPECT_NE(after.find("MatrixItem2=3\r\n"), std::string::npos) << after;  // cell (1, 0): the issuer
-  EXPECT_NE(after.find("MatrixItem3=5\r\n"), std::string::npos) << after;  // cell (0, 1): date and place
+  EXPECT_NE(after.find("MatrixItem2=3\r\n"), std::string::npos) << after; // cell (1, 0): the issuer
+  EXPECT_NE(after.find("MatrixItem3=5\r\n"), std::string::npos) << after; // cell (0, 1): date and place
 }
 
 TEST_F(Designer, ADragBeyondItsLimitsStopsAtThem) {
@@ -263,8 +261,8 @@ TEST_F(Designer, TextsFitAndHaveTheirKeysInBothLanguages) {
     TRecSignWnd recipient;
     TMarginsWnd margins;
     TColorsWnd colors;
-    for (TBaseForm* form : std::initializer_list<TBaseForm*>{&designer, &text, &image, &footer, &issuer, &recipient,
-                                                             &margins, &colors})
+    for (TBaseForm* form :
+         std::initializer_list<TBaseForm*>{&designer, &text, &image, &footer, &issuer, &recipient, &margins, &colors})
       ExpectTextsInActiveLanguage(*form, (english ? "en " : "pl ") + form->objectName().toStdString());
     // The texts the windows look up while they run.
     const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
@@ -273,11 +271,34 @@ TEST_F(Designer, TextsFitAndHaveTheirKeysInBothLanguages) {
       std::vector<const char*> Keys;
     } runtime[] = {
         {"DOCITEMFRAME",
-         {"None", "Generic", "DocHeader", "Issuer", "Recipient", "DateLocation", "Logo", "IssuerSignature",
-          "RecipientSignature", "PageFooter", "PageHeader", "ForeText", "AfterText", "Stamp", "Products",
-          "ReminderRecords", "InterestNoteRecords", "AccountingNoteRecords", "GoodsDispatchedNoteRecords",
-          "GoodsReceivedNoteRecords", "SBExpandLeft.Hint", "SBExpandRight.Hint", "SBShrinkLeft.Hint",
-          "SBShrinkRight.Hint", "SBLeftJustify.Hint", "SBCenter.Hint", "SBRightJustify.Hint", "SBSettings.Hint"}},
+         {"None",
+          "Generic",
+          "DocHeader",
+          "Issuer",
+          "Recipient",
+          "DateLocation",
+          "Logo",
+          "IssuerSignature",
+          "RecipientSignature",
+          "PageFooter",
+          "PageHeader",
+          "ForeText",
+          "AfterText",
+          "Stamp",
+          "Products",
+          "ReminderRecords",
+          "InterestNoteRecords",
+          "AccountingNoteRecords",
+          "GoodsDispatchedNoteRecords",
+          "GoodsReceivedNoteRecords",
+          "SBExpandLeft.Hint",
+          "SBExpandRight.Hint",
+          "SBShrinkLeft.Hint",
+          "SBShrinkRight.Hint",
+          "SBLeftJustify.Hint",
+          "SBCenter.Hint",
+          "SBRightJustify.Hint",
+          "SBSettings.Hint"}},
         {"IMAGEPARAMSWND", {"ErrorFileRead", "ErrorZeroSize", "Logo", "Stamp", "Footer", "Facsimile"}},
         {"COLORSWND", {"OuterHeaderText", "OuterText", "HeaderText", "CellText"}},
         {"DESIGNERWND", {"DesignerWnd"}},
@@ -300,9 +321,12 @@ TEST_F(Designer, TheTableBoxIsCaptionedByTheTemplatesKind) {
   const struct {
     TDocumentTemplate* Template;
     const char* Key;
-  } cases[] = {{&invoice, "Products"},          {&reminder, "ReminderRecords"},
-               {&interest, "InterestNoteRecords"}, {&accounting, "AccountingNoteRecords"},
-               {&dispatched, "GoodsDispatchedNoteRecords"}, {&received, "GoodsReceivedNoteRecords"},
+  } cases[] = {{&invoice, "Products"},
+               {&reminder, "ReminderRecords"},
+               {&interest, "InterestNoteRecords"},
+               {&accounting, "AccountingNoteRecords"},
+               {&dispatched, "GoodsDispatchedNoteRecords"},
+               {&received, "GoodsReceivedNoteRecords"},
                {&order, nullptr}};
   TDesignerWnd wnd;
   for (const auto& c : cases) {

@@ -239,7 +239,7 @@ void TImageParamsWnd::SetSide(QLineEdit* edit, QSpinBox* upDown, int value) {
   edit->setText(QString::number(value));
   {
     const QSignalBlocker blocker(upDown);
-    upDown->setValue(value);  // the up-down keeps to its range; the edit shows the value as set
+    upDown->setValue(value); // the up-down keeps to its range; the edit shows the value as set
   }
   FChanging = wasChanging;
 }
@@ -421,8 +421,8 @@ TIssSignWnd::TIssSignWnd(QWidget* owner) : TBaseForm(owner), FItem(std::make_uni
   CBPrintSignature = MakeControl<QCheckBox>(this, "CBPrintSignature", QStringLiteral("Drukuj pole podpisu wystawcy *"));
   CBPrintFacsimile = MakeControl<QCheckBox>(this, "CBPrintFacsimile", QStringLiteral("Drukuj faksymile"));
   BFacsimile = MakeButton(this, this, "BFacsimile", QStringLiteral("Faksymile..."), mrNone);
-  LNote = MakeControl<QLabel>(this, "LNote",
-                              QStringLiteral("* pole z miejscem na podpis osoby upoważnionej do wystawienia dokumentu"));
+  LNote = MakeControl<QLabel>(
+      this, "LNote", QStringLiteral("* pole z miejscem na podpis osoby upoważnionej do wystawienia dokumentu"));
   LNote->setWordWrap(true);
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
@@ -522,8 +522,8 @@ TMarginsWnd::TMarginsWnd(QWidget* owner) : TBaseForm(owner) {
       {GBMargins, LRightMargin, UDRightMargin, "LRightMargin", "UDRightMargin", "ERightMargin", "Prawy:", 50},
       {GBSpacing, LVerticalSpacing, UDVerticalSpacing, "LVerticalSpacing", "UDVerticalSpacing", "EVerticalSpacing",
        "Pomiędzy blokami dokumentu:", 500},
-      {GBSpacing, LInterline, UDInterline, "LInterline", "UDInterline", "EInterline", "Pomiędzy wierszami tekstu:",
-       100},
+      {GBSpacing, LInterline, UDInterline, "LInterline", "UDInterline", "EInterline",
+       "Pomiędzy wierszami tekstu:", 100},
   };
   auto* margins = new QGridLayout(GBMargins);
   auto* spacing = new QGridLayout(GBSpacing);

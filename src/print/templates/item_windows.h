@@ -102,7 +102,7 @@ public:
   // The image button and the image option only while the footer prints.
   void UpdateControls();
 
-  std::unique_ptr<TDocumentTemplateItem> FItem;  // the edited copy, holding the image
+  std::unique_ptr<TDocumentTemplateItem> FItem; // the edited copy, holding the image
 
   QCheckBox* CBPrintFooter;
   QCheckBox* CBPrintGraphics;

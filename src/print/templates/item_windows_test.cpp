@@ -40,8 +40,9 @@ TEST(ItemWindowRules, TypedSizesKeepTheirDigitsWithinTheRange) {
   const struct {
     const char* Text;
     int Expected;
-  } cases[] = {{"1a2", 12}, {"", 1}, {"abc", 1}, {"0", 1}, {"250", 250}, {"1000", 1000}, {"1001", 1000},
-               {"99999999999999999999", 1000}, {" 7 mm", 7}};
+  } cases[] = {{"1a2", 12},  {"", 1},        {"abc", 1},     {"0", 1},
+               {"250", 250}, {"1000", 1000}, {"1001", 1000}, {"99999999999999999999", 1000},
+               {" 7 mm", 7}};
   for (const auto& c : cases) EXPECT_EQ(TypedImageSide(c.Text), c.Expected) << '"' << c.Text << '"';
 }
 
@@ -49,7 +50,8 @@ TEST(ItemWindowRules, FontSizesAreClampedAndNonNumbersBecomeTen) {
   const struct {
     const char* Text;
     uint32_t Expected;
-  } cases[] = {{"25", 20}, {"abc", 10}, {" 12 ", 12}, {"0", 10}, {"-3", 20}, {"20", 20}, {"7", 7}, {"", 10}, {"9pt", 10}};
+  } cases[] = {{"25", 20}, {"abc", 10}, {" 12 ", 12}, {"0", 10},  {"-3", 20},
+               {"20", 20}, {"7", 7},    {"", 10},     {"9pt", 10}};
   for (const auto& c : cases) EXPECT_EQ(FontSizeFromText(c.Text), c.Expected) << '"' << c.Text << '"';
 }
 
@@ -136,8 +138,8 @@ TEST_F(ItemWindows, AnUnreadableFileIsReportedAndDisablesTheSizes) {
   TImageParamsWnd wnd;
   wnd.LoadData(image);
   EXPECT_FALSE(wnd.FImageLoaded);
-  for (QWidget* w : std::initializer_list<QWidget*>{wnd.EWidth, wnd.UDHeight, wnd.B300dpi, wnd.CBProportional,
-                                                    wnd.TBQuality})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{wnd.EWidth, wnd.UDHeight, wnd.B300dpi, wnd.CBProportional, wnd.TBQuality})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(wnd.StartFolder(), PictureFolder()) << "the dialog starts where the edited file lies";
 }
@@ -194,7 +196,7 @@ TEST_F(ItemWindows, CancellingTheFooterAfterAnotherImageLeavesTheItemsImage) {
   const std::string other = Picture("inna.png", 300, 300);
   TAdFooterWnd wnd;
   wnd.LoadData(item);
-  Services.Boxes->Expect(IDOK, "Nie można odczytać");  // the stored path names no file
+  Services.Boxes->Expect(IDOK, "Nie można odczytać"); // the stored path names no file
   Services.Dialogs->Expect(other);
   EXPECT_EQ(Show<TAdFooterWnd>(wnd,
                                [&](TAdFooterWnd& w) {
@@ -252,7 +254,7 @@ TEST_F(ItemWindows, TheMarginsWindowShowsHundredthsAndItsDefaults) {
                               [](TMarginsWnd& w) {
                                 TGuiDriver::Click(w.BDefault);
                                 const int expected[] = {15, 15, 15, 15, 200, 25};
-                                const QSpinBox* shown[] = {w.UDTopMargin,  w.UDBottomMargin,    w.UDLeftMargin,
+                                const QSpinBox* shown[] = {w.UDTopMargin,   w.UDBottomMargin,    w.UDLeftMargin,
                                                            w.UDRightMargin, w.UDVerticalSpacing, w.UDInterline};
                                 for (int i = 0; i < 6; ++i) EXPECT_EQ(shown[i]->value(), expected[i]) << i;
                                 w.UDInterline->setValue(29);

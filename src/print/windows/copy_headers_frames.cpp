@@ -39,8 +39,7 @@ TCopyHeadersFrame::TCopyHeadersFrame(QWidget* parent) : QFrame(parent) {
 int TCopyHeadersFrame::GetCopyHeaders() const { return std::max(0, CBCopies->currentIndex()); }
 
 void TCopyHeadersFrame::SetCopyHeaders(int mode) {
-  if (mode >= 0 && mode < kCopyHeadersModes)
-    CBCopies->setCurrentIndex(mode);
+  if (mode >= 0 && mode < kCopyHeadersModes) CBCopies->setCurrentIndex(mode);
 }
 
 int TCopyHeadersFrame::GetCopyCount() const { return ECopyCount->value(); }
@@ -62,6 +61,5 @@ TDocumentHeadersFrame::TDocumentHeadersFrame(QWidget* parent) : QFrame(parent) {
 int TDocumentHeadersFrame::GetHeaders() const { return CBHeaders->currentIndex() + 1; }
 
 void TDocumentHeadersFrame::SetHeaders(int headers) {
-  if (headers >= 1 && headers <= kDocumentHeaders)
-    CBHeaders->setCurrentIndex(headers - 1);
+  if (headers >= 1 && headers <= kDocumentHeaders) CBHeaders->setCurrentIndex(headers - 1);
 }

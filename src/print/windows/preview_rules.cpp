@@ -7,10 +7,8 @@
 #include <limits>
 
 double ClampScale(double scale, double minimum, double maximum) {
-  if (scale > maximum)
-    return maximum;
-  if (scale < minimum)
-    return minimum;
+  if (scale > maximum) return maximum;
+  if (scale < minimum) return minimum;
   return scale;
 }
 
@@ -18,11 +16,9 @@ long long ScaleTextNumber(std::string_view text) {
   constexpr long long kLargest = std::numeric_limits<long long>::max();
   long long number = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9')
-      continue;
+    if (c < '0' || c > '9') continue;
     const int digit = c - '0';
-    if (number > (kLargest - digit) / 10)
-      return kLargest;
+    if (number > (kLargest - digit) / 10) return kLargest;
     number = number * 10 + digit;
   }
   return number;
@@ -37,8 +33,7 @@ double ZoomedIn(double scale, double maximum) { return std::min(scale + kZoomSte
 double ZoomedOut(double scale, double minimum) { return std::max(scale - kZoomStep, minimum); }
 
 double FitScale(int areaWidth, int areaHeight, int pageWidth, int pageHeight) {
-  if (pageWidth <= 0 || pageHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
-    return 0;
+  if (pageWidth <= 0 || pageHeight <= 0 || areaWidth <= 0 || areaHeight <= 0) return 0;
   TRect page{0, 0, pageWidth - 1, pageHeight - 1};
   Geom_StretchRectangleIntoArea(static_cast<uint32_t>(areaWidth), static_cast<uint32_t>(areaHeight), page,
                                 /*bCenter=*/false);
@@ -46,16 +41,14 @@ double FitScale(int areaWidth, int areaHeight, int pageWidth, int pageHeight) {
 }
 
 TPageButtons PageButtons(unsigned current, unsigned count) {
-  if (count < 2)
-    return {};
+  if (count < 2) return {};
   const bool back = current > 0;
   const bool on = current + 1 < count;
   return {back, back, on, on};
 }
 
 TPixelSize SheetAtResolution(double deviceWidth, double deviceHeight, double dpiX, double dpiY, double resolution) {
-  if (dpiX <= 0 || dpiY <= 0)
-    return {};
+  if (dpiX <= 0 || dpiY <= 0) return {};
   return {static_cast<unsigned>(std::floor(deviceWidth * resolution / dpiX)),
           static_cast<unsigned>(std::floor(deviceHeight * resolution / dpiY))};
 }

@@ -54,8 +54,7 @@ bool TPrintDocumentsDialog::IsSelectedOnly() const { return RBSelected->isChecke
 void TPrintDocumentsDialog::AddGroup(QGroupBox* group) { FGroups->addWidget(group); }
 
 void TPrintDocumentsDialog::BPrintClick() {
-  if (PaperFits())
-    SetModalResult(mrOk);
+  if (PaperFits()) SetModalResult(mrOk);
 }
 
 // ---- the vindication documents

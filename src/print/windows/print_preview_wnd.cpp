@@ -32,8 +32,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 using namespace tvx::kit;
 
@@ -70,8 +70,7 @@ QIcon Picture(TPicture picture) {
     p.drawEllipse(QRectF(2, 2, 9, 9));
     p.drawLine(QPointF(10, 10), QPointF(14, 14));
     p.drawLine(QPointF(4.5, 6.5), QPointF(8.5, 6.5));
-    if (plus)
-      p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
+    if (plus) p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 8.5));
   };
   switch (picture) {
   case TPicture::First:
@@ -153,12 +152,11 @@ TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
   SBZoomIn = SpeedButton(Panel1, "SBZoomIn", TPicture::ZoomIn);
   SBFit = SpeedButton(Panel1, "SBFit", TPicture::Fit);
   BClose = MakeButton(this, Panel1, "BClose", QStringLiteral("Zamknij"), mrCancel);
-  const std::pair<QWidget*, const char*> hints[] = {
-      {BFirst, "Pierwsza strona"}, {BPrevious, "Poprzednia strona"}, {BNext, "Następna strona"},
-      {BLast, "Ostatnia strona"},  {CBScale, "Skala podglądu"},      {SBZoomOut, "Pomniejsz"},
-      {SBZoomIn, "Powiększ"},      {SBFit, "Dopasuj do okna"}};
-  for (const auto& [control, hint] : hints)
-    SetDesignHint(control, QString::fromUtf8(hint));
+  const std::pair<QWidget*, const char*> hints[] = {{BFirst, "Pierwsza strona"}, {BPrevious, "Poprzednia strona"},
+                                                    {BNext, "Następna strona"},  {BLast, "Ostatnia strona"},
+                                                    {CBScale, "Skala podglądu"}, {SBZoomOut, "Pomniejsz"},
+                                                    {SBZoomIn, "Powiększ"},      {SBFit, "Dopasuj do okna"}};
+  for (const auto& [control, hint] : hints) SetDesignHint(control, QString::fromUtf8(hint));
 
   auto* top = new QHBoxLayout(Panel1);
   top->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
@@ -211,12 +209,10 @@ TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
   OnClick(BFirst, [this] { GoToPage(0, /*always=*/true); });
   OnClick(BLast, [this] { GoToPage(PageCount() ? PageCount() - 1 : 0, /*always=*/true); });
   const auto previous = [this] {
-    if (FCurrentPage >= 1)
-      GoToPage(FCurrentPage - 1, /*always=*/false);
+    if (FCurrentPage >= 1) GoToPage(FCurrentPage - 1, /*always=*/false);
   };
   const auto next = [this] {
-    if (FCurrentPage + 1 < PageCount())
-      GoToPage(FCurrentPage + 1, /*always=*/false);
+    if (FCurrentPage + 1 < PageCount()) GoToPage(FCurrentPage + 1, /*always=*/false);
   };
   OnClick(BPrevious, previous);
   OnClick(SBUp, previous);
@@ -227,14 +223,12 @@ TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
   OnClick(SBFit, [this] { Fit(); });
   connect(CBScale, &QComboBox::activated, this, [this] { ApplyScaleText(/*fromList=*/true); });
   // The wheel anywhere over the window scrolls the page.
-  for (QWidget* w : findChildren<QWidget*>())
-    w->installEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   installEventFilter(this);
 }
 
 TPrintPreviewWnd::~TPrintPreviewWnd() {
-  if (PrintPreviewWnd() == this)
-    SetPrintPreviewWnd(nullptr);
+  if (PrintPreviewWnd() == this) SetPrintPreviewWnd(nullptr);
   delete FIdleCanvas;
 }
 
@@ -256,8 +250,7 @@ void TPrintPreviewWnd::SetTitle(const std::string& title) {
 void TPrintPreviewWnd::OnShellLoaded() {
   // The caption carries the document's title; the page label its numbers.
   SetTitle(FTitle);
-  if (isVisible())
-    UpdateInterface();
+  if (isVisible()) UpdateInterface();
 }
 
 int TPrintPreviewWnd::ShowModal() { return TBaseForm::ShowModal(); }
@@ -279,8 +272,7 @@ void TPrintPreviewWnd::WheelScroll(int delta) {
 
 void TPrintPreviewWnd::PaintPage(QPainter& painter) {
   const tvx::TDocRenderer* document = tvx::DocRend_Object(FRendObj);
-  if (!document)
-    return;
+  if (!document) return;
   // Vectors at the scale shown, in either mode: no page bitmap.
   FPageCanvas = &painter;
   painter.setRenderHint(QPainter::Antialiasing);
@@ -317,10 +309,9 @@ void TPrintPreviewWnd::resizeEvent(QResizeEvent* event) {
 
 void TPrintPreviewWnd::UpdateInterface() {
   const unsigned count = PageCount();
-  LPageNumber->setText(QString::fromStdString(GTL_LngStr(
-      kSection, "Page", GTL_StrArgsA(std::to_string(FCurrentPage + 1), std::to_string(count)), 2)));
-  for (QToolButton* b : {BFirst, BPrevious, BNext, BLast})
-    b->setText(QString());
+  LPageNumber->setText(QString::fromStdString(
+      GTL_LngStr(kSection, "Page", GTL_StrArgsA(std::to_string(FCurrentPage + 1), std::to_string(count)), 2)));
+  for (QToolButton* b : {BFirst, BPrevious, BNext, BLast}) b->setText(QString());
   BRange->setEnabled(FAllowPrintRange);
   const TPageButtons pages = PageButtons(FCurrentPage, count);
   BFirst->setEnabled(pages.First);
@@ -340,8 +331,7 @@ void TPrintPreviewWnd::UpdateInterface() {
 }
 
 void TPrintPreviewWnd::GoToPage(unsigned page, bool always) {
-  if (page == FCurrentPage && !always)
-    return;
+  if (page == FCurrentPage && !always) return;
   FCurrentPage = page;
   RefreshView();
   UpdateInterface();
@@ -355,8 +345,7 @@ void TPrintPreviewWnd::SetScale(double scale) {
 
 void TPrintPreviewWnd::DoSelectScale() {
   const long long number = ScaleTextNumber(CBScale->currentText().toStdString());
-  if (number == 0)
-    return;
+  if (number == 0) return;
   SetScale(ClampScale(static_cast<double>(number) / 100.0, GetMinScale(), GetMaxScale()));
 }
 
@@ -372,12 +361,10 @@ void TPrintPreviewWnd::ZoomOut() { SetScale(ZoomedOut(FScale, GetMinScale())); }
 void TPrintPreviewWnd::SBOneToOneClick() { SetScale(ClampScale(1.0, GetMinScale(), GetMaxScale())); }
 
 void TPrintPreviewWnd::Fit() {
-  if (FPageWidth == 0 || FPageHeight == 0)
-    return;
+  if (FPageWidth == 0 || FPageHeight == 0) return;
   const QSize area = ScrollBox->viewport()->size();
   const double scale = FitScale(area.width(), area.height(), FPageWidth, FPageHeight);
-  if (scale > 0)
-    SetScale(scale);
+  if (scale > 0) SetScale(scale);
 }
 
 void TPrintPreviewWnd::FormShow() {
@@ -386,8 +373,7 @@ void TPrintPreviewWnd::FormShow() {
     setWindowState(windowState() | Qt::WindowMaximized);
   }
   CBScale->clear();
-  for (const char* item : kScaleItems)
-    CBScale->addItem(QString::fromLatin1(item));
+  for (const char* item : kScaleItems) CBScale->addItem(QString::fromLatin1(item));
   FCurrentPage = 0;
   FPageFrom = 0;
   FPageTo = 0;
@@ -414,18 +400,14 @@ bool TPrintPreviewWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPrintPreviewWnd::BPrinterClick() {
-  if (!KitServices().PrinterSetup().Setup(this, CurrentPrinter()))
-    return;
+  if (!KitServices().PrinterSetup().Setup(this, CurrentPrinter())) return;
   // Without a change of paper the printer chosen is the one the caller prints on.
-  if (!FAllowPaperSizeChange)
-    return;
-  if (!ChangePaper())
-    ErrorMsg(GTL_LngStr("Errors", "ErrorPrinterSetup"));
+  if (!FAllowPaperSizeChange) return;
+  if (!ChangePaper()) ErrorMsg(GTL_LngStr("Errors", "ErrorPrinterSetup"));
 }
 
 bool TPrintPreviewWnd::ChangePaper() {
-  if (!FRenderParams || !FRendObj)
-    return false;
+  if (!FRenderParams || !FRendObj) return false;
   if (FOnPageSizeChange) {
     FOnPageSizeChange(*this, FScript);
     FMarkup.clear();
@@ -443,8 +425,7 @@ bool TPrintPreviewWnd::ChangePaper() {
   QPrinter& printer = CurrentPrinter();
   const QRect sheet = printer.pageLayout().fullRectPixels(printer.resolution());
   const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
-  const TPixelSize render =
-      SheetAtResolution(sheet.width(), sheet.height(), dpiX, dpiY, FRenderParams->uResolution);
+  const TPixelSize render = SheetAtResolution(sheet.width(), sheet.height(), dpiX, dpiY, FRenderParams->uResolution);
   const TPixelSize screen = SheetAtResolution(sheet.width(), sheet.height(), dpiX, dpiY, ScreenDpi());
   FRenderParams->uPhysicalWidth = render.Width;
   FRenderParams->uPhysicalHeight = render.Height;
@@ -463,15 +444,13 @@ bool TPrintPreviewWnd::ChangePaper() {
 }
 
 void TPrintPreviewWnd::BRangeClick() {
-  if (!FAllowPrintRange)
-    return;
+  if (!FAllowPrintRange) return;
   TPrintRangeWnd& range = PrintRangeWnd();
   range.SetMinPage(1);
   range.SetMaxPage(static_cast<int>(std::max(1u, PageCount())));
   TPopupParent popup(&range, this);
   range.move(BRange->mapToGlobal(QPoint(0, 0)));
-  if (range.ShowModal() != mrOk)
-    return;
+  if (range.ShowModal() != mrOk) return;
   if (range.GetPrintRange() == TPrintRange::prPageNums) {
     FPageFrom = static_cast<unsigned>(range.GetPageFrom());
     FPageTo = static_cast<unsigned>(range.GetPageTo());

@@ -36,10 +36,10 @@ TEST(PreviewRules, TheScaleTextGivesTheNumberOfItsDigits) {
   const struct {
     const char* Text;
     long long Number;
-  } cases[] = {{"abc", 0}, {"", 0}, {"0", 0}, {"000", 0}, {"7", 7}, {"150 %", 150}, {"1,5", 15}, {"90%", 90},
-               {"a1b2c3", 123}, {"99999999999999999999999", 9223372036854775807LL}};
-  for (const auto& c : cases)
-    EXPECT_EQ(ScaleTextNumber(c.Text), c.Number) << c.Text;
+  } cases[] = {
+      {"abc", 0},     {"", 0},     {"0", 0},    {"000", 0},      {"7", 7},
+      {"150 %", 150}, {"1,5", 15}, {"90%", 90}, {"a1b2c3", 123}, {"99999999999999999999999", 9223372036854775807LL}};
+  for (const auto& c : cases) EXPECT_EQ(ScaleTextNumber(c.Text), c.Number) << c.Text;
 }
 
 TEST(PreviewRules, ScalesAreClampedAndZoomedInAdditiveSteps) {
@@ -64,8 +64,7 @@ TEST(PreviewRules, PageButtonsByPageAndCount) {
                {0, 44, {false, false, true, true}},
                {21, 44, {true, true, true, true}},
                {43, 44, {true, true, false, false}}};
-  for (const auto& c : cases)
-    EXPECT_EQ(PageButtons(c.Current, c.Count), c.Buttons) << c.Current << " of " << c.Count;
+  for (const auto& c : cases) EXPECT_EQ(PageButtons(c.Current, c.Count), c.Buttons) << c.Current << " of " << c.Count;
 }
 
 TEST(PreviewRules, FitKeepsTheProportionsAndIsNotClamped) {
@@ -82,7 +81,6 @@ TEST(PreviewRules, EachAxisOfTheSheetUsesItsOwnResolution) {
 }
 
 // ---- the window
-
 
 class PrintPreview : public TPrintWindowsTest {
 protected:
@@ -164,8 +162,8 @@ TEST_F(PrintPreview, TheScaleBoxTakesTheDigitsOfItsText) {
       const char* Typed;
       double Scale;
       const char* Shown;
-    } cases[] = {{"abc", 1.0, "abc"}, {"0", 1.0, "0"}, {"7", 0.25, "25%"}, {"600", 5.0, "500%"},
-                 {"90%", 0.9, "90%"}, {"150 %", 1.5, "150%"}};
+    } cases[] = {{"abc", 1.0, "abc"},  {"0", 1.0, "0"},     {"7", 0.25, "25%"},
+                 {"600", 5.0, "500%"}, {"90%", 0.9, "90%"}, {"150 %", 1.5, "150%"}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.Typed);
       EnterScale(w, c.Typed);
@@ -231,8 +229,8 @@ TEST_F(PrintPreview, TheWheelScrollsThePageByItsDelta) {
     ASSERT_GT(bar->maximum(), 240);
     QWidget* image = TGuiDriver::Find(&w, "ScrollBox/Image");
     const auto wheel = [image](int delta) {
-      QWheelEvent event(QPointF(10, 10), image->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
-                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QWheelEvent event(QPointF(10, 10), image->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
       QCoreApplication::sendEvent(image, &event);
     };
     wheel(-240);
@@ -254,8 +252,7 @@ TEST_F(PrintPreview, CloseAndEscapeAndTheTitleBarCancelPrintPrints) {
       {"title bar", [](TPrintPreviewWnd& w) { TGuiDriver::CloseByTitleBar(&w); }, mrCancel},
       {"Drukuj", [](TPrintPreviewWnd& w) { Press(&w, "BPrint"); }, mrOk},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(Preview(Pages(2), c.Close), c.Result) << c.How;
+  for (const auto& c : cases) EXPECT_EQ(Preview(Pages(2), c.Close), c.Result) << c.How;
 }
 
 TEST_F(PrintPreview, APrinterChosenWithoutPaperChangeOnlyChangesThePrinter) {

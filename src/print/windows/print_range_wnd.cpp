@@ -110,8 +110,7 @@ TPrintRangeWnd* GInstance = nullptr;
 } // namespace
 
 TPrintRangeWnd& PrintRangeWnd() {
-  if (!GInstance)
-    GInstance = new TPrintRangeWnd();
+  if (!GInstance) GInstance = new TPrintRangeWnd();
   return *GInstance;
 }
 

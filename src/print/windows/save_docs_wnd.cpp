@@ -63,8 +63,8 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
   SBDirectory = MakeControl<QToolButton>(GBDirectory, "SBDirectory", QStringLiteral("..."));
   LDirectory->setBuddy(EDirectory);
   CBSignDigitally = MakeControl<QCheckBox>(GBDirectory, "CBSignDigitally", QStringLiteral("Podpisz pliki cyfrowo"));
-  CBOverwritePrompt = MakeControl<QCheckBox>(
-      GBDirectory, "CBOverwritePrompt", QStringLiteral("Pytaj o potwierdzenie nadpisania istniejących plików"));
+  CBOverwritePrompt = MakeControl<QCheckBox>(GBDirectory, "CBOverwritePrompt",
+                                             QStringLiteral("Pytaj o potwierdzenie nadpisania istniejących plików"));
   CBOverwritePrompt->setChecked(true);
   auto* folder = new QGridLayout(GBDirectory);
   folder->addWidget(LDirectory, 0, 0);
@@ -120,8 +120,7 @@ void TSaveDocsWnd::FormShow() {
 void TSaveDocsWnd::SBDirectoryClick() {
   const std::optional<std::string> chosen =
       KitServices().FileDialogs().FolderName(this, windowTitle().toStdString(), GetDirectory());
-  if (!chosen)
-    return;
+  if (!chosen) return;
   EDirectory->setText(QString::fromStdString(*chosen));
   UpdateStartButton();
 }
@@ -133,8 +132,7 @@ void TSaveDocsWnd::BStartClick() {
     return;
   }
   Settings().SetPDFMultipleSaveDirectory(folder);
-  if (CheckInvoicePaperSize())
-    SetModalResult(mrOk);
+  if (CheckInvoicePaperSize()) SetModalResult(mrOk);
 }
 
 TSaveDocsWnd& SaveDocsWnd() { return SharedOutputWindow<TSaveDocsWnd>(); }

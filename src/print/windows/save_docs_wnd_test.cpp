@@ -20,7 +20,6 @@ namespace {
 using namespace tvx::kit::testing;
 using namespace tvx::print::testing;
 
-
 class SaveDocs : public TPrintWindowsTest {
 protected:
   int Show(TSaveDocsWnd& wnd, std::function<void(TSaveDocsWnd&)> script) {

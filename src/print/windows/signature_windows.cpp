@@ -49,11 +49,10 @@ TDigitalSignatureWnd::TDigitalSignatureWnd(QWidget* owner, const char* name) : T
     const char* LabelName;
     const char* EditName;
     const char* Text;
-  } rows[] = {{LSignatureReason, ESignatureReason, "LSignatureReason", "ESignatureReason", "Przyczyna złożenia:"},
-              {LSignatureLocation, ESignatureLocation, "LSignatureLocation", "ESignatureLocation",
-               "Miejsce złożenia:"},
-              {LSignatureContact, ESignatureContact, "LSignatureContact", "ESignatureContact",
-               "Dane kontaktowe podpisanego:"}};
+  } rows[] = {
+      {LSignatureReason, ESignatureReason, "LSignatureReason", "ESignatureReason", "Przyczyna złożenia:"},
+      {LSignatureLocation, ESignatureLocation, "LSignatureLocation", "ESignatureLocation", "Miejsce złożenia:"},
+      {LSignatureContact, ESignatureContact, "LSignatureContact", "ESignatureContact", "Dane kontaktowe podpisanego:"}};
   int row = 0;
   for (const auto& r : rows) {
     r.Label = MakeControl<QLabel>(GBSignatureOptions, r.LabelName, QString::fromUtf8(r.Text));
@@ -88,9 +87,7 @@ std::string TDigitalSignatureWnd::GetSignatureLocation() const { return Trimmed(
 std::string TDigitalSignatureWnd::GetSignatureContact() const { return Trimmed(ESignatureContact); }
 void TDigitalSignatureWnd::SetCertificateFile(const std::string& file) { SetText(ECertificateFile, file); }
 void TDigitalSignatureWnd::SetSignatureReason(const std::string& reason) { SetText(ESignatureReason, reason); }
-void TDigitalSignatureWnd::SetSignatureLocation(const std::string& location) {
-  SetText(ESignatureLocation, location);
-}
+void TDigitalSignatureWnd::SetSignatureLocation(const std::string& location) { SetText(ESignatureLocation, location); }
 void TDigitalSignatureWnd::SetSignatureContact(const std::string& contact) { SetText(ESignatureContact, contact); }
 
 void TDigitalSignatureWnd::UpdateControls() { BNext->setEnabled(!GetCertificateFile().empty()); }
@@ -102,11 +99,10 @@ TSignatureOptions TDigitalSignatureWnd::Options() const {
 void TDigitalSignatureWnd::FormShow() { UpdateControls(); }
 
 void TDigitalSignatureWnd::SBFileClick() {
-  const std::optional<std::string> chosen = KitServices().FileDialogs().OpenFileName(
-      this, windowTitle().toStdString(), GetCertificateFile(),
-      "Certyfikaty PKCS#12 (*.p12 *.pfx);;Wszystkie pliki (*)");
-  if (!chosen)
-    return;
+  const std::optional<std::string> chosen =
+      KitServices().FileDialogs().OpenFileName(this, windowTitle().toStdString(), GetCertificateFile(),
+                                               "Certyfikaty PKCS#12 (*.p12 *.pfx);;Wszystkie pliki (*)");
+  if (!chosen) return;
   SetCertificateFile(*chosen);
   UpdateControls();
 }

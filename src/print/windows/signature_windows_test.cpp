@@ -21,7 +21,6 @@ namespace {
 using namespace tvx::kit::testing;
 using namespace tvx::print::testing;
 
-
 using SignatureWindows = TPrintWindowsTest;
 
 TEST_F(SignatureWindows, DalejNeedsACertificateFile) {

@@ -22,8 +22,8 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/receipt.h"
-#include "data/reminder.h"
 #include "data/regular_invoice.h"
+#include "data/reminder.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "data/stock.h"
@@ -167,7 +167,8 @@ std::unique_ptr<TBasicDocument> MakeAccountingNote(TCompanyBuilder&, const TDocu
 
 // The payments list of an invoice or a note; null for other documents.
 TPaymentsListBase* PaymentsOf(TBasicDocument& document) {
-  if (auto* invoice = dynamic_cast<TBasicInvoice*>(&document); invoice && invoice->InvoiceData()) return invoice->Payments();
+  if (auto* invoice = dynamic_cast<TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
+    return invoice->Payments();
   if (auto* note = dynamic_cast<TInterestNote*>(&document)) return note->Payments();
   if (auto* note = dynamic_cast<TAccountingNote*>(&document)) return note->Payments();
   return nullptr;
@@ -181,8 +182,10 @@ void SetDocumentDates(TBasicDocument& document, const TDocumentPlan& plan) {
   if (auto* invoice = dynamic_cast<TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
     invoice->InvoiceData()->VatDate.SetValue(plan.VatDate ? plan.VatDate : plan.Issued);
   const TDateTime sold = plan.SaleDate ? plan.SaleDate : plan.Issued;
-  if (auto* sale = dynamic_cast<TSaleDocument*>(&document); sale && sale->SaleData()) sale->SaleData()->DateOfSale.SetValue(sold);
-  if (auto* report = dynamic_cast<TDailyReport*>(&document); report && report->DateOfSale()) report->DateOfSale()->SetValue(sold);
+  if (auto* sale = dynamic_cast<TSaleDocument*>(&document); sale && sale->SaleData())
+    sale->SaleData()->DateOfSale.SetValue(sold);
+  if (auto* report = dynamic_cast<TDailyReport*>(&document); report && report->DateOfSale())
+    report->DateOfSale()->SetValue(sold);
 }
 
 } // namespace
@@ -219,7 +222,8 @@ std::map<uint32_t, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
 void TCompanyBuilder::RegisterKind(uint32_t kind, TMaker maker) { Makers()[kind] = std::move(maker); }
 
 TCompanyBuilder::TCompanyBuilder(Dbstorage::TDBStorage& storage)
-    : FStorage(storage), FSeller{"Piekarnia „Złoty Kłos” Sp. z o.o.", "ul. Żytnia 12\r\n05-800 Pruszków", "534-000-12-34"} {
+    : FStorage(storage), FSeller{"Piekarnia „Złoty Kłos” Sp. z o.o.", "ul. Żytnia 12\r\n05-800 Pruszków",
+                                 "534-000-12-34"} {
   Dbstorage::TGlobalContainer* currencies = storage.ContainerByType(otCurrency);
   if (currencies && currencies->Count() == 0)
     currencies->LoadFromResource(Dbstorage::kCurrenciesResource, /*idsGenerated=*/true);
@@ -228,7 +232,8 @@ TCompanyBuilder::TCompanyBuilder(Dbstorage::TDBStorage& storage)
 uint32_t TCompanyBuilder::CurrencyId(const std::string& iso) const {
   const Dbstorage::TGlobalContainer* currencies = FStorage.ContainerByType(otCurrency);
   for (uint32_t i = 0; currencies && i < currencies->Count(); ++i)
-    if (const auto* currency = dynamic_cast<const TCurrency*>(currencies->GetObject(i)); currency && currency->Iso.Value() == iso)
+    if (const auto* currency = dynamic_cast<const TCurrency*>(currencies->GetObject(i));
+        currency && currency->Iso.Value() == iso)
       return currency->Id();
   return 0;
 }

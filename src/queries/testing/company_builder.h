@@ -33,14 +33,14 @@ struct TProductPlan {
   std::string Name;
   std::string Unit = "szt.";
   Currency NetPrice;
-  double TaxRate = 23;  // stored rate: 23, 8, 0, or a special one (-1, -2, -3)
+  double TaxRate = 23; // stored rate: 23, 8, 0, or a special one (-1, -2, -3)
   uint8_t PriceDecimals = 2;
   bool Fiscal = false;
-  std::optional<double> Stock;  // an item in stock with this quantity
+  std::optional<double> Stock; // an item in stock with this quantity
 };
 
 struct TLinePlan {
-  std::size_t Product = 0;  // index into the builder's products
+  std::size_t Product = 0; // index into the builder's products
   double Quantity = 1;
 };
 
@@ -54,25 +54,25 @@ struct TDocumentPlan {
   uint32_t Kind = 1;
   std::string Number;
   TDateTime Issued = 0;
-  std::size_t Customer = 0;  // index into the builder's customers
+  std::size_t Customer = 0; // index into the builder's customers
   std::vector<TLinePlan> Lines;
   uint32_t CurrencyId = 1;
-  uint32_t RecalcCurrencyId = 0;  // not 0: the amounts are also kept in this currency
+  uint32_t RecalcCurrencyId = 0; // not 0: the amounts are also kept in this currency
   double ExchangeRate = 1;
   bool Duplicate = false;
   bool TrackPayments = false;
-  std::vector<TPaymentPlan> Payments;  // in the order they are entered
-  uint32_t CashSlips = 0;              // linked cash-in slips made with an invoice
-  uint32_t TransferForms = 0;          // linked transfer forms made with an invoice
-  Currency Amount;                     // a standalone payment document's, a note's or an overdue item's amount
-  bool Printed = false;                // a fiscal receipt printed on the device
-  uint32_t Corrected = 0;              // corrections: the stored id of the corrected regular invoice
-  std::string CorrectedNumber;         // goods note corrections: the number of the corrected note
-  bool Accepted = false;               // a goods note accepted: stored as accepted, its lines moving the stock
+  std::vector<TPaymentPlan> Payments; // in the order they are entered
+  uint32_t CashSlips = 0;             // linked cash-in slips made with an invoice
+  uint32_t TransferForms = 0;         // linked transfer forms made with an invoice
+  Currency Amount;                    // a standalone payment document's, a note's or an overdue item's amount
+  bool Printed = false;               // a fiscal receipt printed on the device
+  uint32_t Corrected = 0;             // corrections: the stored id of the corrected regular invoice
+  std::string CorrectedNumber;        // goods note corrections: the number of the corrected note
+  bool Accepted = false;              // a goods note accepted: stored as accepted, its lines moving the stock
   // Changes the made document (its lines and parties added) before it is stored.
   std::function<void(Qmdataspace::TBasicDocument&)> Adjust;
-  TDateTime VatDate = 0;               // invoice-family documents: the VAT date; 0 for the issue date
-  TDateTime SaleDate = 0;              // sale documents and daily reports: the date of sale; 0 for the issue date
+  TDateTime VatDate = 0;  // invoice-family documents: the VAT date; 0 for the issue date
+  TDateTime SaleDate = 0; // sale documents and daily reports: the date of sale; 0 for the issue date
 };
 
 class TCompanyBuilder {
@@ -111,7 +111,7 @@ private:
   struct TStoredProduct {
     uint32_t Id;
     TProductPlan Plan;
-    uint32_t StockItemId = 0;  // 0 for a product not in stock
+    uint32_t StockItemId = 0; // 0 for a product not in stock
   };
   static std::map<uint32_t, TMaker>& Makers();
 
@@ -124,10 +124,10 @@ private:
 // What the test company holds, by name, for the tests to state their expectations.
 struct TTestCompany {
   uint32_t Euro = 0;
-  std::vector<uint32_t> Invoices;         // regular invoices, kinds 1, 2, 6, 8, in storing order
-  uint32_t TrackedInvoice = 0;            // payments entered out of date order, two cash slips, a form
-  uint32_t EuroInvoice = 0;               // in euro, recalculated into zloty
-  uint32_t EuroInvoicePlain = 0;          // in euro, not recalculated
+  std::vector<uint32_t> Invoices; // regular invoices, kinds 1, 2, 6, 8, in storing order
+  uint32_t TrackedInvoice = 0;    // payments entered out of date order, two cash slips, a form
+  uint32_t EuroInvoice = 0;       // in euro, recalculated into zloty
+  uint32_t EuroInvoicePlain = 0;  // in euro, not recalculated
   uint32_t RRInvoice = 0, Receipt = 0, MarginInvoice = 0, DailyReport = 0;
   uint32_t CrtInvoice = 0, CrtNote = 0;
   uint32_t PrintedFiscalReceipt = 0, UnprintedFiscalReceipt = 0;

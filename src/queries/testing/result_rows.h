@@ -15,7 +15,7 @@
 
 namespace querytest {
 
-using TResultRow = std::map<uint32_t, std::string>;  // column id -> value
+using TResultRow = std::map<uint32_t, std::string>; // column id -> value
 
 // The declared column ids in order.
 std::vector<uint32_t> ResultColumnIds(const TSelectRequest& request);

@@ -81,7 +81,8 @@ uint32_t SelectTest::StoreFlat(uint16_t objectType, const std::vector<std::pair<
   return object->Id();
 }
 
-void SelectTest::UpdateFlat(uint16_t objectType, uint32_t id, const std::vector<std::pair<uint16_t, std::string>>& values) {
+void SelectTest::UpdateFlat(uint16_t objectType, uint32_t id,
+                            const std::vector<std::pair<uint16_t, std::string>>& values) {
   std::unique_ptr<TBasicDataObject> object = CreateDataObject(objectType, /*withoutParts=*/true);
   ASSERT_NE(object, nullptr);
   object->SetId(id);

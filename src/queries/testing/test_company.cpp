@@ -1,7 +1,6 @@
 // The test company of the executor's tests: two months of a small bakery and workshop.
-#include "queries/testing/company_builder.h"
-
 #include "data/document_kinds.h"
+#include "queries/testing/company_builder.h"
 
 namespace querytest {
 
@@ -58,7 +57,8 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   first.Payments = {{Day(2, 10), Zl(10000)}};
   facts.Invoices.push_back(company.AddDocument(first));
   facts.Invoices.push_back(company.AddDocument(invoice(dkVatInvoice, "FV/0002/02/2024", Day(2, 29), 1, {{2, 250}})));
-  facts.Invoices.push_back(company.AddDocument(invoice(dkVatInvoiceMP, "FV/0001/03/2024", Day(3, 1), 2, {{3, 2}, {4, 1}})));
+  facts.Invoices.push_back(
+      company.AddDocument(invoice(dkVatInvoiceMP, "FV/0001/03/2024", Day(3, 1), 2, {{3, 2}, {4, 1}})));
   facts.Invoices.push_back(company.AddDocument(invoice(dkProFormaInvoice, "PRO/1/2024", Day(3, 4), 3, {{1, 3}})));
   facts.Invoices.push_back(company.AddDocument(invoice(dkInternalInvoice, "WEW/1/2024", Day(3, 5), 5, {{5, 12}})));
 
@@ -143,14 +143,16 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
 
   // Goods notes: bread dispatched twice (the second accepted, so the stock holds 110 loaves), a
   // correction taking two back; screws received and a correction of the delivery.
-  facts.DispatchedNote = company.AddDocument(invoice(dkGoodsDispatchedNote, "WZ/1/03/2024", Day(3, 21), 0, {{0, 5}, {5, 2}}));
+  facts.DispatchedNote =
+      company.AddDocument(invoice(dkGoodsDispatchedNote, "WZ/1/03/2024", Day(3, 21), 0, {{0, 5}, {5, 2}}));
   TDocumentPlan accepted = invoice(dkGoodsDispatchedNote, "WZ/2/03/2024", Day(3, 22), 1, {{0, 10}});
   accepted.Accepted = true;
   facts.AcceptedDispatchedNote = company.AddDocument(accepted);
   TDocumentPlan returned = invoice(dkGoodsDispatchedNoteCorrection, "WZK/1/03/2024", Day(3, 23), 1, {{0, -2}});
   returned.CorrectedNumber = "WZ/2/03/2024";
   facts.DispatchedNoteCorrection = company.AddDocument(returned);
-  facts.ReceivedNote = company.AddDocument(invoice(dkGoodsReceivedNote, "PZ/1/02/2024", Day(2, 15), 2, {{2, 1000}, {5, 30}}));
+  facts.ReceivedNote =
+      company.AddDocument(invoice(dkGoodsReceivedNote, "PZ/1/02/2024", Day(2, 15), 2, {{2, 1000}, {5, 30}}));
   TDocumentPlan delivery = invoice(dkGoodsReceivedNoteCorrection, "PZK/1/02/2024", Day(2, 16), 2, {{2, -100}});
   delivery.CorrectedNumber = "PZ/1/02/2024";
   facts.ReceivedNoteCorrection = company.AddDocument(delivery);

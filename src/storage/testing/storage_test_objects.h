@@ -14,8 +14,8 @@ namespace storagetest {
 
 // Ids of the stand-ins that no business class has.
 enum : uint16_t {
-  kDirItemCustomerId = 3901,  // the directory item's customer id
-  kChildIdColumn = 2001,      // the result column of the child lookups in the tests
+  kDirItemCustomerId = 3901, // the directory item's customer id
+  kChildIdColumn = 2001,     // the result column of the child lookups in the tests
 };
 
 class TCustomer : public TBasicDataObject {

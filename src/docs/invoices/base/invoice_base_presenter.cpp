@@ -97,8 +97,7 @@ bool TInvoiceBasePresenter::SaveObject() {
   bool replace = false;
   if (!document->Data()->Duplicate.Value()) {
     switch (service.NumberClash(*document)) {
-    case TNumberClash::None:
-      break;
+    case TNumberClash::None: break;
     case TNumberClash::SameKind:
       // Replacing another document is never done on the way to an output.
       if (FOutputAction) {
@@ -106,7 +105,7 @@ bool TInvoiceBasePresenter::SaveObject() {
         return false;
       }
       if (!FPrompter->Ask(kInvoiceBaseSection, "ReplacePrompt", {document->Data()->SerialNo.Value()},
-                         /*defaultNo=*/true))
+                          /*defaultNo=*/true))
         return false;
       replace = true;
       break;

@@ -60,8 +60,7 @@ public:
   // way out (a command's doubtful points then refuse instead of asking).
   class TOutputScope {
   public:
-    explicit TOutputScope(TInvoiceBasePresenter& presenter)
-        : FPresenter(presenter), FWas(presenter.FOutputAction) {
+    explicit TOutputScope(TInvoiceBasePresenter& presenter) : FPresenter(presenter), FWas(presenter.FOutputAction) {
       presenter.FOutputAction = true;
     }
     ~TOutputScope() { FPresenter.FOutputAction = FWas; }
@@ -80,8 +79,7 @@ public:
   // --- the rule of warnings
   // True when the condition is false; otherwise an error during an output (false), else a
   // Yes/No warning question.
-  bool ConfirmOrFail(bool condition, const std::string& section, const std::string& prompt,
-                     const std::string& error);
+  bool ConfirmOrFail(bool condition, const std::string& section, const std::string& prompt, const std::string& error);
   // An empty or valid NIP passes; otherwise the question, in every mode.
   bool ConfirmInvalidNip(const std::string& nip, const std::string& section, const std::string& prompt);
   bool ConfirmInvalidPesel(const std::string& pesel, const std::string& section, const std::string& prompt);

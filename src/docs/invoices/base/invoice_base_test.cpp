@@ -1,14 +1,13 @@
 // The invoice window base without a store: the rule of warnings in and out of an output, the
 // send window prepared for a document, and the designer's sample invoice with and without a
 // default seller, shown and printed.
-#include "docs/invoices/base/invoice_base_presenter.h"
-#include "docs/invoices/base/invoice_sample.h"
-#include "docs/invoices/base/testing/scripted_invoice_output.h"
-
 #include "base/message_templates.h"
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/base/invoice_base_presenter.h"
+#include "docs/invoices/base/invoice_sample.h"
+#include "docs/invoices/base/testing/scripted_invoice_output.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "print/generators/testing/invoice_printing.h"
@@ -35,15 +34,13 @@ TEST(InvoiceBasePresenter, DoubtfulPointsAskWhileSavingAndRefuseDuringAnOutput) 
   struct TCase {
     bool Condition;
     bool Output;
-    TPromptKind Shown;  // Information: nothing shown
+    TPromptKind Shown; // Information: nothing shown
     bool Answer;
     bool Result;
   };
   const TCase cases[] = {
-      {false, false, TPromptKind::Information, false, true},
-      {false, true, TPromptKind::Information, false, true},
-      {true, false, TPromptKind::Question, true, true},
-      {true, false, TPromptKind::Question, false, false},
+      {false, false, TPromptKind::Information, false, true}, {false, true, TPromptKind::Information, false, true},
+      {true, false, TPromptKind::Question, true, true},      {true, false, TPromptKind::Question, false, false},
       {true, true, TPromptKind::Error, false, false},
   };
   for (const TCase& c : cases) {
@@ -82,7 +79,7 @@ TEST(InvoiceBasePresenter, NipAndPeselQuestionsComeOnlyForInvalidNumbers) {
   TScriptedPrompter prompter;
   TNoEditor editor;
   TInvoiceBasePresenter presenter(editor, prompter);
-  TInvoiceBasePresenter::TOutputScope scope(presenter);  // asked also during an output
+  TInvoiceBasePresenter::TOutputScope scope(presenter); // asked also during an output
   EXPECT_TRUE(presenter.ConfirmInvalidNip("", "S", "Nip"));
   EXPECT_TRUE(presenter.ConfirmInvalidNip("526-000-12-46", "S", "Nip"));
   prompter.Expect(TPromptKind::Question, "S", "Nip", false).Expect(TPromptKind::Question, "S", "Pesel", true);

@@ -2,8 +2,8 @@
 #include "docs/invoices/base/invoice_base_wnd.h"
 
 #include "base/wait_cursor.h"
-#include "data/customer.h"
 #include "data/basic_invoice.h"
+#include "data/customer.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/products_grid_frame.h"

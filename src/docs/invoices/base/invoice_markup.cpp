@@ -1,7 +1,6 @@
 // The markup of an invoice-family document by the invoice markup generator.
-#include "docs/invoices/base/invoice_output.h"
-
 #include "base/settings.h"
+#include "docs/invoices/base/invoice_output.h"
 #include "print/generators/invoice_script.h"
 
 namespace tvx::invoicebase {

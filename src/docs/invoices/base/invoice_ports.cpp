@@ -1,10 +1,9 @@
 // The ports of the invoice windows: their accessors and the stand-ins used until the shell sets
 // the real ones.
+#include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/base/invoice_payments_call.h"
-
-#include "data/stock_managing_record.h"
 #include "objects/object_exceptions.h"
 
 #include <utility>

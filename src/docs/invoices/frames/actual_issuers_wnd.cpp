@@ -24,8 +24,8 @@ std::string TextOf(const QPlainTextEdit* memo) { return memo->toPlainText().toSt
 
 TActualIssuersFrame::TActualIssuersFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ActualIssuersFrame"));
-  CBUseActualIssuers =
-      MakeControl<QCheckBox>(this, "CBUseActualIssuers", QStringLiteral("Użyj poniższego podmiotu jako wystawcę dokumentu"));
+  CBUseActualIssuers = MakeControl<QCheckBox>(this, "CBUseActualIssuers",
+                                              QStringLiteral("Użyj poniższego podmiotu jako wystawcę dokumentu"));
   LActualIssuer1 = MakeControl<QLabel>(this, "LActualIssuer1", QStringLiteral("Wystawca nr 1:"));
   LActualIssuer2 = MakeControl<QLabel>(this, "LActualIssuer2", QStringLiteral("Wystawca nr 2:"));
   EName1 = MakeControl<QLineEdit>(this, "EName1");
@@ -78,7 +78,9 @@ void TActualIssuersFrame::SetValues(const TActualIssuersValues& v) {
   ENIP2->setText(QString::fromStdString(v.Issuers[1].Nip));
 }
 
-void TActualIssuersFrame::StoreToDocument(TBasicDocument& document) { StoreActualIssuersToDocument(Values(), document); }
+void TActualIssuersFrame::StoreToDocument(TBasicDocument& document) {
+  StoreActualIssuersToDocument(Values(), document);
+}
 
 void TActualIssuersFrame::LoadFromDocument(const TBasicDocument& document) {
   SetValues(ActualIssuersOfDocument(document));
@@ -86,7 +88,9 @@ void TActualIssuersFrame::LoadFromDocument(const TBasicDocument& document) {
 
 void TActualIssuersFrame::StoreToSettings(TMySettings& settings) { StoreActualIssuersToSettings(Values(), settings); }
 
-void TActualIssuersFrame::LoadFromSettings(const TMySettings& settings) { SetValues(ActualIssuersOfSettings(settings)); }
+void TActualIssuersFrame::LoadFromSettings(const TMySettings& settings) {
+  SetValues(ActualIssuersOfSettings(settings));
+}
 
 void TActualIssuersFrame::TakeSnapshot() { FSnapshot = Values(); }
 
@@ -117,7 +121,9 @@ void TActualIssuersWnd::LoadFromDocument(const TBasicDocument& document) {
 
 void TActualIssuersWnd::StoreToSettings(TMySettings& settings) { ActualIssuersFrame->StoreToSettings(settings); }
 
-void TActualIssuersWnd::LoadFromSettings(const TMySettings& settings) { ActualIssuersFrame->LoadFromSettings(settings); }
+void TActualIssuersWnd::LoadFromSettings(const TMySettings& settings) {
+  ActualIssuersFrame->LoadFromSettings(settings);
+}
 
 void TActualIssuersWnd::FormShow() { ActualIssuersFrame->TakeSnapshot(); }
 

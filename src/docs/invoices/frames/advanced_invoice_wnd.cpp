@@ -301,7 +301,8 @@ void TAdvancedInvoiceWnd::StoreToDocument() {
   TBasicInvoiceData* i = Document->InvoiceData();
   i->Territoriality.SetValue(TerritorialityFrame->GetValue());
   CurrencySelectionFrame->StoreToDocument();
-  if (DocLanguageFrame->GetSelection() >= 0) d->Language.SetValue(static_cast<uint32_t>(DocLanguageFrame->GetSelection()));
+  if (DocLanguageFrame->GetSelection() >= 0)
+    d->Language.SetValue(static_cast<uint32_t>(DocLanguageFrame->GetSelection()));
   d->RecalcMode.SetValue(CurrencyRecalcModeFrame->GetValue());
   i->VatDate.SetValue(VatDateFrame->Date());
   i->CalcMode.SetValue(InvoiceModeFrame->GetValue());

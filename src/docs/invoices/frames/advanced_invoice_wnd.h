@@ -33,8 +33,8 @@ class TBasicInvoice;
 
 // The copies chosen for printing from one window; they belong to that window.
 struct TCopiesChoice {
-  int Mode = 0;   // 0..6
-  int Count = 1;  // further copies
+  int Mode = 0;  // 0..6
+  int Count = 1; // further copies
 };
 // The defaults of the settings ("DEFAULT_INVOICE" / "DefaultPages", "CopyCount").
 TCopiesChoice CopiesFromSettings();

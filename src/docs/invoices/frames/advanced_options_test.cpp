@@ -1,9 +1,5 @@
 // The advanced invoice options and the calculation mode frames: the enabling table, the change
 // handlers, the currency check of OK, Cancel, the copies of a window and of a recurring template.
-#include "docs/invoices/frames/advanced_invoice_wnd.h"
-#include "docs/invoices/frames/advanced_rules.h"
-#include "docs/invoices/frames/invoice_mode_frames.h"
-
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "data/crt_invoice.h"
@@ -11,6 +7,9 @@
 #include "data/invoice_cycle.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
+#include "docs/invoices/frames/advanced_rules.h"
+#include "docs/invoices/frames/invoice_mode_frames.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "gui/kit/window_catalog.h"
@@ -22,8 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -66,10 +65,9 @@ TEST(AdvancedRules, RecalculationModeByCurrencyPairAndKind) {
     bool Pair, Ticked;
     uint32_t CalcMode;
     bool Visible, Enabled;
-  } cases[] = {{1, true, true, 1, true, true},    {1, true, false, 1, false, true},
-               {1, false, true, 1, false, false}, {4, true, true, 1, false, false},
-               {10, true, true, 1, false, false}, {7, true, true, 1, true, false},
-               {5, true, true, 3, true, false},   {5, true, true, 2, true, true}};
+  } cases[] = {{1, true, true, 1, true, true},   {1, true, false, 1, false, true},  {1, false, true, 1, false, false},
+               {4, true, true, 1, false, false}, {10, true, true, 1, false, false}, {7, true, true, 1, true, false},
+               {5, true, true, 3, true, false},  {5, true, true, 2, true, true}};
   for (const Case& c : cases) {
     const TAdvancedControls out = AdvancedControls({c.Kind, false, false, false, c.Pair, c.Ticked, c.CalcMode});
     EXPECT_EQ(out.RecalcModeVisible, c.Visible) << c.Kind;
@@ -140,15 +138,15 @@ TEST_F(AdvancedOptions, CorrectingInvoiceInMixedModeRecalculatesEachAmount) {
 }
 
 TEST_F(AdvancedOptions, RecalculationNeedsTheZloty) {
-  Invoice.Data()->BaseCurrency.SetValue(3);  // EUR
+  Invoice.Data()->BaseCurrency.SetValue(3); // EUR
   Driver.ExpectModal<TAdvancedInvoiceWnd>([this](TAdvancedInvoiceWnd& w) {
-    Currency("SERecalcCurrency")->setValue(2);  // USD
+    Currency("SERecalcCurrency")->setValue(2); // USD
     TGuiDriver::Click(Recalc());
     Prompter.Expect(TPromptKind::Error, "ADVANCEDINVOICEWND", "CurrenciesTheSameError");
     TGuiDriver::Click(w.BOK);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.LCurrencyRecalcMode->isVisible());
-    Currency("SEBaseCurrency")->setValue(1);  // PLN to USD
+    Currency("SEBaseCurrency")->setValue(1); // PLN to USD
     EXPECT_TRUE(w.LCurrencyRecalcMode->isVisible());
     EXPECT_TRUE(RecalcMode()->isVisible());
     TGuiDriver::Click(w.BOK);

@@ -20,7 +20,7 @@ struct TAdvancedControls {
   bool RecalcModeVisible = false;
   bool RecalcModeEnabled = false;
   bool LanguageAndCopiesEnabled = false;
-  bool CopiesForcedToOriginal = false;  // copies mode 0 and one copy, disabled
+  bool CopiesForcedToOriginal = false; // copies mode 0 and one copy, disabled
   bool AccountingVisible = false;
   bool VatDateEnabled = false;
   bool InvoiceModeEnabled = false;

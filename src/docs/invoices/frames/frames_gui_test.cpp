@@ -1,15 +1,14 @@
 // The frames on screen in both GUI languages, driven by control names, with screenshots: a
 // harness window holding every frame, and the seller dialog with its identity block open.
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "data/regular_invoice.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "docs/invoices/frames/issuer_frame.h"
 #include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/frames/period_filter_ex.h"
 #include "docs/invoices/frames/seller_wnd.h"
 #include "docs/invoices/frames/serial_no_frame.h"
-
-#include "base/locale_conv.h"
-#include "base/settings.h"
-#include "data/regular_invoice.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"

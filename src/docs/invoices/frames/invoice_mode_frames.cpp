@@ -31,20 +31,29 @@ constexpr int kThumbWidth = 180;
 struct TModeChart {
   const char* ResourceName;
   const char* CaptionKey;
-  const char* Caption;  // the caption's built-in text
+  const char* Caption; // the caption's built-in text
   const char* Title;
   const char* Rows[4];
 };
 constexpr TModeChart kCharts[] = {
-    {"NETINVOICECHART", "NetImageCaption", "Faktura netto - schemat poglądowy", "FAKTURA NETTO",
-     {"cena netto × ilość = wartość netto pozycji", "suma wartości netto w stawce",
-      "VAT = suma netto × stawka", "brutto = suma netto + VAT"}},
-    {"GROSSINVOICECHART", "GrossImageCaption", "Faktura brutto - schemat poglądowy", "FAKTURA BRUTTO",
+    {"NETINVOICECHART",
+     "NetImageCaption",
+     "Faktura netto - schemat poglądowy",
+     "FAKTURA NETTO",
+     {"cena netto × ilość = wartość netto pozycji", "suma wartości netto w stawce", "VAT = suma netto × stawka",
+      "brutto = suma netto + VAT"}},
+    {"GROSSINVOICECHART",
+     "GrossImageCaption",
+     "Faktura brutto - schemat poglądowy",
+     "FAKTURA BRUTTO",
      {"cena brutto × ilość = wartość brutto pozycji", "suma wartości brutto w stawce",
       "VAT = suma brutto × stawka / (100 + stawka)", "netto = suma brutto − VAT"}},
-    {"MIXEDINVOICECHART", "MixedImageCaption", "Faktura mieszana - schemat poglądowy", "FAKTURA MIESZANA",
-     {"każda pozycja od ceny netto albo brutto", "netto, VAT i brutto pozycji",
-      "sumy netto, VAT i brutto wierszy", "wartości faktury = sumy wierszy"}},
+    {"MIXEDINVOICECHART",
+     "MixedImageCaption",
+     "Faktura mieszana - schemat poglądowy",
+     "FAKTURA MIESZANA",
+     {"każda pozycja od ceny netto albo brutto", "netto, VAT i brutto pozycji", "sumy netto, VAT i brutto wierszy",
+      "wartości faktury = sumy wierszy"}},
 };
 
 const TModeChart* ChartOf(const std::string& resourceName) {
@@ -53,7 +62,9 @@ const TModeChart* ChartOf(const std::string& resourceName) {
   return nullptr;
 }
 
-QString HintText(const char* builtIn) { return QString::fromUtf8(builtIn).replace(QStringLiteral("||"), QStringLiteral("\n")); }
+QString HintText(const char* builtIn) {
+  return QString::fromUtf8(builtIn).replace(QStringLiteral("||"), QStringLiteral("\n"));
+}
 
 QPixmap Thumbnail(const char* resourceName) {
   return QPixmap::fromImage(InvoiceModeChart(resourceName).scaledToWidth(kThumbWidth, Qt::SmoothTransformation));
@@ -310,9 +321,9 @@ void TInvoiceModeChartWnd::LoadChart(const std::string& resourceName) {
   const int w = chart.width();
   const int h = chart.height();
   p.drawRect(0, 0, w - 1, h - 1);
-  p.drawLine(1, 1, 1, h - 1);          // the second row: left,
-  p.drawLine(1, 1, w - 2, 1);          // top
-  p.drawLine(w - 2, 1, w - 2, h - 1);  // and right only
+  p.drawLine(1, 1, 1, h - 1);         // the second row: left,
+  p.drawLine(1, 1, w - 2, 1);         // top
+  p.drawLine(w - 2, 1, w - 2, h - 1); // and right only
   p.setPen(QColor(0x80, 0x80, 0x80));
   p.drawLine(2, h - 1, w - 3, h - 1);
   p.end();

@@ -18,7 +18,7 @@ class QRadioButton;
 class QToolButton;
 
 // The calculation modes (BASICINVOICEDATA_CALC_MODE) as the frames offer them.
-inline constexpr uint32_t kNoInvoiceMode = 7;  // what a frame without a choice reports
+inline constexpr uint32_t kNoInvoiceMode = 7; // what a frame without a choice reports
 
 // The chart of a mode by its resource name ("NETINVOICECHART", "GROSSINVOICECHART",
 // "MIXEDINVOICECHART"): a picture 600 x 386, 24 bits per pixel; a null image for another name.

@@ -1,13 +1,12 @@
 // Tests of the invoices picker over the test company: the kinds and the period it asks the select
 // for, the number filter narrowing without a query, the pick through the program's picker, the
 // fiscal receipt column, and the window on screen in both GUI languages.
+#include "base/locale_conv.h"
+#include "base/settings.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/frames/invoices_pick_wnd.h"
 #include "docs/invoices/frames/period_filter_ex.h"
-
-#include "base/locale_conv.h"
-#include "base/settings.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -121,7 +120,7 @@ protected:
 
   TActiveLanguage Language{kGuiPolishPart1};
   TGuiDriver Driver;
-  TFakeServices Services;  // today is 15 March 2024
+  TFakeServices Services; // today is 15 March 2024
   querytest::TTestCompany Company;
   TInvoicesPickWnd* Picker = nullptr;
   int Runs = 0;
@@ -241,8 +240,7 @@ TEST_F(InvoicesPickWindow, OnScreenInBothLanguages) {
     TGuiDriver::ProcessEvents();
     EXPECT_EQ(Picker->windowTitle(), polish ? "Zapisane dokumenty" : "Saved documents");
     // The filters' descriptions are the captions of their columns.
-    EXPECT_EQ(TGuiDriver::Text(Picker->PeriodFilterWnd().LDescription),
-              polish ? "Data wystawienia:" : "Issue date:");
+    EXPECT_EQ(TGuiDriver::Text(Picker->PeriodFilterWnd().LDescription), polish ? "Data wystawienia:" : "Issue date:");
     auto* pick = TGuiDriver::Find<QPushButton>(Picker, "BPick");
     EXPECT_EQ(TGuiDriver::Text(pick), polish ? "Wybierz" : "Pick");
     EXPECT_FALSE(pick->isEnabled()) << "nothing selected yet";

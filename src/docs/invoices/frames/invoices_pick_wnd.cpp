@@ -68,9 +68,8 @@ TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   frame.FillColumnData(2, static_cast<int>(kWidths.size()));
   frame.SetColumnWidths(kWidths);
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
-                                const QRect& rect, QStyle::State state, bool& defaultDrawing) {
-    DrawListRow(field, painter, rect, state, defaultDrawing);
-  });
+                                const QRect& rect, QStyle::State state,
+                                bool& defaultDrawing) { DrawListRow(field, painter, rect, state, defaultDrawing); });
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -150,13 +149,13 @@ void TInvoicesPickWnd::OnPeriodChanged() {
   RefreshList();
 }
 
-void TInvoicesPickWnd::DrawListRow(const TSelectField* field, QPainter& painter, const QRect& rect,
-                                   QStyle::State state, bool& defaultDrawing) {
+void TInvoicesPickWnd::DrawListRow(const TSelectField* field, QPainter& painter, const QRect& rect, QStyle::State state,
+                                   bool& defaultDrawing) {
   defaultDrawing = !field || field->Symbol() != BASICINVOICE_FISCAL_RECEIPT;
   if (defaultDrawing) return;
   if (state & QStyle::State_Selected) painter.fillRect(rect, SelectResultFrame->List->palette().highlight());
-  const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                        QSize(ProgressCheckWidth(), ProgressCheckHeight()), rect);
+  const QRect box =
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ProgressCheckWidth(), ProgressCheckHeight()), rect);
   DrawProgressCheck(painter, box.left(), box.top(), field->AsBoolean() ? 1 : -1);
 }
 

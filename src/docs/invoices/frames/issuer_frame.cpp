@@ -97,8 +97,7 @@ void TIssuerFrame::BEditClick() {
   TCustomer* party = GetIssuer();
   if (!party) return;
   const TBasicDocumentData* data = Document->Data();
-  const std::string key =
-      IssuerTitleKey(data ? data->DocumentType.Value() : 0, data ? data->PrintedBy.Value() : 0);
+  const std::string key = IssuerTitleKey(data ? data->DocumentType.Value() : 0, data ? data->PrintedBy.Value() : 0);
   TSellerWnd& dialog = Dialog();
   TCaptionReset reset(dialog);
   if (!key.empty()) dialog.setWindowTitle(QString::fromStdString(GTL_LngStr(kSection, key)));

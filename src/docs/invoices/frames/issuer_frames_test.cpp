@@ -1,13 +1,6 @@
 // The issuer frame, the seller dialog and the actual issuers: the lines and titles by kind, the
 // accounts and default account, the identity block, make-default only at the store, the two
 // actual issuers, Cancel, and a dialog shared by two windows.
-#include "docs/invoices/frames/actual_issuers_wnd.h"
-#include "docs/invoices/frames/frames_ports.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/issuer_rules.h"
-#include "docs/invoices/frames/seller_values.h"
-#include "docs/invoices/frames/seller_wnd.h"
-
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "data/data_object_factory.h"
@@ -15,6 +8,12 @@
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "docs/invoices/frames/actual_issuers_wnd.h"
+#include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/frames/issuer_frame.h"
+#include "docs/invoices/frames/issuer_rules.h"
+#include "docs/invoices/frames/seller_values.h"
+#include "docs/invoices/frames/seller_wnd.h"
 #include "gui/kit/account_wnd.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -90,12 +89,30 @@ TEST_F(IssuerFrames, DialogTitleByKind) {
   struct Case {
     uint32_t Kind, PrintedBy;
     const char* Key;
-  } cases[] = {{1, 0, "VATIssuer"},  {2, 0, "MPIssuer"},   {3, 1, "RRIssuerSeller"}, {3, 0, "RRIssuerPurchaser"},
-               {4, 0, "NoteIssuer"}, {5, 0, "CrtIssuer"},  {6, 0, "ProFormaIssuer"}, {7, 0, "ReceiptIssuer"},
-               {8, 0, "InternalIssuer"}, {9, 0, "MarginIssuer"}, {10, 0, "DailyIssuer"}, {14, 0, "ReminderIssuer"},
-               {15, 0, "DemandIssuer"}, {16, 0, "InterestNoteIssuer"}, {17, 0, "AccountingNoteIssuer"},
-               {18, 0, "GDNIssuer"}, {19, 0, "GDNCrtIssuer"}, {20, 0, "GRNIssuer"}, {21, 0, "GRNCrtIssuer"},
-               {11, 0, ""}, {13, 0, ""}, {22, 0, ""}, {23, 0, ""}, {0, 0, ""}};
+  } cases[] = {{1, 0, "VATIssuer"},
+               {2, 0, "MPIssuer"},
+               {3, 1, "RRIssuerSeller"},
+               {3, 0, "RRIssuerPurchaser"},
+               {4, 0, "NoteIssuer"},
+               {5, 0, "CrtIssuer"},
+               {6, 0, "ProFormaIssuer"},
+               {7, 0, "ReceiptIssuer"},
+               {8, 0, "InternalIssuer"},
+               {9, 0, "MarginIssuer"},
+               {10, 0, "DailyIssuer"},
+               {14, 0, "ReminderIssuer"},
+               {15, 0, "DemandIssuer"},
+               {16, 0, "InterestNoteIssuer"},
+               {17, 0, "AccountingNoteIssuer"},
+               {18, 0, "GDNIssuer"},
+               {19, 0, "GDNCrtIssuer"},
+               {20, 0, "GRNIssuer"},
+               {21, 0, "GRNCrtIssuer"},
+               {11, 0, ""},
+               {13, 0, ""},
+               {22, 0, ""},
+               {23, 0, ""},
+               {0, 0, ""}};
   for (const Case& c : cases) EXPECT_EQ(IssuerTitleKey(c.Kind, c.PrintedBy), c.Key) << c.Kind;
 }
 
@@ -109,7 +126,7 @@ TEST_F(IssuerFrames, AccountsAndTheDefaultAccount) {
   TCustomer out;
   StoreSellerToParty(v, out, nullptr, /*makeDefault=*/false, Settings());
   EXPECT_EQ(Settings().SellerAccounts(), (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_EQ(Settings().SellerDefaultAccount(), 0);  // kept although C is chosen
+  EXPECT_EQ(Settings().SellerDefaultAccount(), 0); // kept although C is chosen
   EXPECT_EQ(out.Account.Value(), "C");
   StoreSellerToParty(v, out, nullptr, /*makeDefault=*/true, Settings());
   EXPECT_EQ(Settings().SellerDefaultAccount(), 2);
@@ -130,7 +147,7 @@ TEST_F(IssuerFrames, IdentityBlockTrimmingAndMakeDefault) {
   FillParty(out, "Stara");
   StoreSellerToParty(v, out, nullptr, false, Settings());
   EXPECT_EQ(out.Name.Value(), "Nowa Firma");
-  EXPECT_EQ(out.IdNo.Value(), "ABC 123456");  // the block was hidden
+  EXPECT_EQ(out.IdNo.Value(), "ABC 123456"); // the block was hidden
   EXPECT_EQ(Settings().SellerName(), "");
   v.IdentityShown = true;
   StoreSellerToParty(v, out, nullptr, true, Settings());
@@ -179,7 +196,7 @@ TEST_F(IssuerFrames, ActualIssuersDialogCancelRestoresOkKeeps) {
     TGuiDriver::Click(w.BOK);
   });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
-  EXPECT_EQ(Settings().ActualIssuerName1(), "");  // only the store writes
+  EXPECT_EQ(Settings().ActualIssuerName1(), ""); // only the store writes
   dialog.StoreToSettings(Settings());
   EXPECT_EQ(Settings().ActualIssuerName1(), "Biuro");
 }
@@ -209,7 +226,7 @@ TEST_F(IssuerFrames, AccountButtons) {
   frame.show();
   frame.LoadAccountsFromSettings(Settings());
   frame.CBAccounts->setCurrentIndex(-1);
-  TGuiDriver::Click(frame.SBEdit);  // nothing chosen: no dialog
+  TGuiDriver::Click(frame.SBEdit); // nothing chosen: no dialog
   Driver.ExpectModal<TAccountWnd>([](TAccountWnd& w) {
     TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "EAccount"), QStringLiteral("99 1111"));
     TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BOK"));
@@ -296,11 +313,11 @@ TEST_F(IssuerFrameWindows, MakeDefaultReachesTheSettingsOnlyAtTheStore) {
   EXPECT_EQ(Settings().SellerName(), "");
   FrameA.StoreIssuer();
   EXPECT_EQ(Settings().SellerName(), "Firma A2");
-  FrameA.StoreIssuer();  // twice: the same data
+  FrameA.StoreIssuer(); // twice: the same data
   EXPECT_EQ(A.Seller()->Name.Value(), "Firma A2");
   FrameA.Reload();
   A.Seller()->Name.SetValue("Ręcznie");
-  FrameA.StoreIssuer();  // no edit since the reload: untouched
+  FrameA.StoreIssuer(); // no edit since the reload: untouched
   EXPECT_EQ(A.Seller()->Name.Value(), "Ręcznie");
 }
 

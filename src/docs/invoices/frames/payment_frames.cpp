@@ -23,11 +23,17 @@ using namespace tvx::kit;
 namespace {
 
 const QStringList& PaymentModeRowTexts() {
-  static const QStringList texts = {
-      QStringLiteral("gotówka"),     QStringLiteral("przelew"),  QStringLiteral("zapłacono gotówką"),
-      QStringLiteral("zapłacono przelewem"), QStringLiteral("płatność kartą"), QStringLiteral("bon/voucher"),
-      QStringLiteral("czek"),        QStringLiteral("kredyt"),   QStringLiteral("pobranie"),
-      QStringLiteral("potrącenie"),  QStringLiteral("pomiń")};
+  static const QStringList texts = {QStringLiteral("gotówka"),
+                                    QStringLiteral("przelew"),
+                                    QStringLiteral("zapłacono gotówką"),
+                                    QStringLiteral("zapłacono przelewem"),
+                                    QStringLiteral("płatność kartą"),
+                                    QStringLiteral("bon/voucher"),
+                                    QStringLiteral("czek"),
+                                    QStringLiteral("kredyt"),
+                                    QStringLiteral("pobranie"),
+                                    QStringLiteral("potrącenie"),
+                                    QStringLiteral("pomiń")};
   return texts;
 }
 

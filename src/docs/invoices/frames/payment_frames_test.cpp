@@ -40,8 +40,8 @@ TEST(PaymentRules, LayoutByPaymentAndTimingMode) {
   struct Case {
     uint32_t Payment, Timing;
     bool Timing_, Counter, Calendar;
-  } cases[] = {{0, 0, true, false, true},  {1, 2, true, true, false},  {1, 3, true, true, false},
-               {0, 1, true, true, false},  {4, 2, false, false, false}, {8, 0, false, false, false},
+  } cases[] = {{0, 0, true, false, true},   {1, 2, true, true, false},   {1, 3, true, true, false},
+               {0, 1, true, true, false},   {4, 2, false, false, false}, {8, 0, false, false, false},
                {7, 1, false, false, false}, {1, 9, true, false, true}};
   for (const Case& c : cases) {
     const TPaymentTermsLayout l = PaymentTermsLayout(c.Payment, c.Timing);

@@ -10,8 +10,8 @@ namespace tvx::frames {
 namespace {
 
 // The combos list the modes in this order.
-constexpr uint32_t kModeOfRow[kPaymentModeRows] = {pmCash,         pmTransfer, pmPaidInCash, pmPaidByTransfer,
-                                                   pmCreditCard,   pmVoucher,  pmCheque,     pmCredit,
+constexpr uint32_t kModeOfRow[kPaymentModeRows] = {pmCash,           pmTransfer,     pmPaidInCash, pmPaidByTransfer,
+                                                   pmCreditCard,     pmVoucher,      pmCheque,     pmCredit,
                                                    pmCashOnDelivery, pmCompensation, pmSkip};
 
 } // namespace

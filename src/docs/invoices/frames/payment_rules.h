@@ -19,10 +19,10 @@ uint32_t TimingModeOfRow(int row);
 // What the terms frame shows, left to right: the payment-mode combo, then either the counter with
 // its up-down and the unit, or the unit and the calendar button.
 struct TPaymentTermsLayout {
-  bool TimingShown = false;    // the timing label and the unit combo
-  bool CounterShown = false;   // the counter edit and its up-down
-  bool CalendarShown = false;  // the calendar button
-  bool LongModeCombo = true;   // the payment-mode combo takes the room of the timing
+  bool TimingShown = false;   // the timing label and the unit combo
+  bool CounterShown = false;  // the counter edit and its up-down
+  bool CalendarShown = false; // the calendar button
+  bool LongModeCombo = true;  // the payment-mode combo takes the room of the timing
 };
 // The timing only for cash and transfer; counting for the timing modes 1..3, the date otherwise.
 TPaymentTermsLayout PaymentTermsLayout(uint32_t paymentMode, uint32_t timingMode);

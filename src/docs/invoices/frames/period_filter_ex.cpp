@@ -23,4 +23,3 @@ void SetUpDocumentPeriodFilter(TSelectResultRows& rows, uint32_t dateColumn, TLi
   filter.RefreshPeriods();
   filter.SelectCurrentPeriod();
 }
-

@@ -30,4 +30,3 @@ using TListPeriodFilterExFrame = TFilterFrameOf<TListPeriodFilterExWnd>;
 // installs its own after this.
 void SetUpDocumentPeriodFilter(TSelectResultRows& rows, uint32_t dateColumn, TListPeriodFilterExWnd& filter,
                                TPeriodType type = TPeriodType::Months);
-

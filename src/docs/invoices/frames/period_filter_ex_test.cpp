@@ -54,7 +54,7 @@ protected:
 
   TGuiDriver Driver;
   TActiveLanguage Language{kGuiPolishPart1};
-  TFakeServices Services;  // today is 15 March 2024
+  TFakeServices Services; // today is 15 March 2024
   TDatedQuery Query;
   TSelectResultRows Rows;
 };
@@ -93,8 +93,8 @@ TEST_F(PeriodFilterEx, ListSetUpOffersTheRangesPeriodsAndStartsOnToday) {
   filter.FRangeFrom = EncodeDate(2023, 12, 5);
   filter.FRangeTo = EncodeDate(2024, 3, 31);
   Rows.Reload(false);
-  EXPECT_EQ(Items(filter), (std::vector<std::string>{"Wszystkie", "Grudzień 2023", "Styczeń 2024", "Luty 2024",
-                                                     "Marzec 2024"}));
+  EXPECT_EQ(Items(filter),
+            (std::vector<std::string>{"Wszystkie", "Grudzień 2023", "Styczeń 2024", "Luty 2024", "Marzec 2024"}));
   EXPECT_EQ(filter.CBMonths->currentText(), "Marzec 2024");
   EXPECT_EQ(Ids(), (std::vector<std::string>{"2", "3"}));
   EXPECT_EQ(changes, 0) << "rebuilding keeps the choice quietly";

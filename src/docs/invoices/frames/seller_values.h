@@ -60,8 +60,8 @@ struct TSellerValues {
   TAccountChoice Accounts;
   std::string IdNo, IdIssuer;
   TDateTime IdDate = EmptyDate;
-  bool IdentityShown = false;         // the identity document block is open: its fields count
-  bool ActualIssuersAllowed = false;  // the actual issuers go with the record
+  bool IdentityShown = false;        // the identity document block is open: its fields count
+  bool ActualIssuersAllowed = false; // the actual issuers go with the record
   TActualIssuersValues ActualIssuers;
   bool operator==(const TSellerValues&) const = default;
 };

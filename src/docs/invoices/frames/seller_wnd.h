@@ -63,7 +63,7 @@ public:
   QToolButton* SBDelete;
   QToolButton* SBHideRR;
   QLabel* LRR;
-  QWidget* RRBlock;  // the identity document labels and fields
+  QWidget* RRBlock; // the identity document labels and fields
   QLineEdit* EIDNo;
   QLineEdit* EIDIssuer;
   TTDateFrame* IDDateFrame;

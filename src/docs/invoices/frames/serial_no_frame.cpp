@@ -1,8 +1,8 @@
 // The document number frame.
 #include "docs/invoices/frames/serial_no_frame.h"
 
-#include "basics/ascii_text.h"
 #include "base/settings.h"
+#include "basics/ascii_text.h"
 #include "data/basic_document.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/serial_no_rules.h"
@@ -24,8 +24,8 @@ namespace {
 // The gap between the field and the search button, in pixels.
 constexpr int kSearchGap = 3;
 
-const QColor kNumberColour(0x00, 0x00, 0x80);       // navy
-const QColor kPlaceholderColour(0x80, 0x80, 0x80);  // grey
+const QColor kNumberColour(0x00, 0x00, 0x80);      // navy
+const QColor kPlaceholderColour(0x80, 0x80, 0x80); // grey
 
 // Clears the flag on every way out.
 class TUpdatingScope {
@@ -86,18 +86,10 @@ void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, uint32_t p
     TUpdatingScope updating(FUpdating);
     const TSerialNoCase c{Settings().SeqNoMode(), data->Duplicate.Value(), document.Id() != 0, previousKind, kind};
     switch (SerialNoSource(c)) {
-    case TSerialNoSource::Stored:
-      ShowNumber(data->SerialNo.Value(), false);
-      break;
-    case TSerialNoSource::Empty:
-      ShowNumber({}, false);
-      break;
-    case TSerialNoSource::LastNumber:
-      ShowNumber(NumberingRequests().LastNumber(kind), true);
-      break;
-    case TSerialNoSource::NextNumber:
-      ShowNumber(NextNumberOf(kind, data->DateOfIssue.Value()), false);
-      break;
+    case TSerialNoSource::Stored: ShowNumber(data->SerialNo.Value(), false); break;
+    case TSerialNoSource::Empty: ShowNumber({}, false); break;
+    case TSerialNoSource::LastNumber: ShowNumber(NumberingRequests().LastNumber(kind), true); break;
+    case TSerialNoSource::NextNumber: ShowNumber(NextNumberOf(kind, data->DateOfIssue.Value()), false); break;
     }
   }
   FDocumentKinds = SearchKindsOf(kind);

@@ -65,17 +65,17 @@ protected:
     SetTemplate(1, "FV #MM#/", "/#RRRR#", 0);
     SetTemplate(2, "FV #MM#/", "/#RRRR#", 0);
     SetTemplate(6, "PRO ", "", 2);
-    SetNumberingRequests({[this](uint32_t kind) {
-                            LastAsked.push_back(kind);
-                            return kind == 1 ? std::string("FV 12/2024") : std::string();
-                          },
-                          [this](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix,
-                                 uint32_t padding) {
-                            Sent.push_back({kind, date, prefix, suffix, padding});
-                            const TDateParts parts = DecodeDate(date);
-                            return kind == 6 ? std::string("PRO 07")
-                                             : "FV 0" + std::to_string(parts.Month) + "/3/" + std::to_string(parts.Year);
-                          }});
+    SetNumberingRequests(
+        {[this](uint32_t kind) {
+           LastAsked.push_back(kind);
+           return kind == 1 ? std::string("FV 12/2024") : std::string();
+         },
+         [this](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix, uint32_t padding) {
+           Sent.push_back({kind, date, prefix, suffix, padding});
+           const TDateParts parts = DecodeDate(date);
+           return kind == 6 ? std::string("PRO 07")
+                            : "FV 0" + std::to_string(parts.Month) + "/3/" + std::to_string(parts.Year);
+         }});
     Invoice.Data()->DocumentType.SetValue(1);
     Invoice.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 14));
     Frame.resize(200, 24);
@@ -147,9 +147,9 @@ TEST_F(SerialNoFrame, LastNumberIsAGreyPlaceholderUntilEdited) {
   EXPECT_EQ(Shown(), "FV 12/2024");
   EXPECT_EQ(Colour(), Grey);
   EXPECT_TRUE(Frame.ShowsPlaceholder());
-  EXPECT_EQ(Frame.GetSerialNo(), "");  // saving it as it stands stops at the missing number
+  EXPECT_EQ(Frame.GetSerialNo(), ""); // saving it as it stands stops at the missing number
   TGuiDriver::Key(Frame.ESerialNo, Qt::Key_End);
-  EXPECT_EQ(Frame.GetSerialNo(), "");  // a key that changes nothing keeps the placeholder
+  EXPECT_EQ(Frame.GetSerialNo(), ""); // a key that changes nothing keeps the placeholder
   TGuiDriver::Type(Frame.ESerialNo, QStringLiteral("a"));
   EXPECT_EQ(Colour(), Navy);
   EXPECT_EQ(Frame.GetSerialNo(), "FV 12/2024a");
@@ -178,7 +178,7 @@ TEST_F(SerialNoFrame, StoredDocumentKeepsItsNumberAndSwitchedKindGetsTheAssistan
   EXPECT_EQ(Sent[0].Padding, 2u);
   EXPECT_EQ(Frame.DocumentKinds(), 1u << 6);
   Invoice.Data()->DocumentType.SetValue(1);
-  Load(/*previousKind=*/0);  // back to the kind it was loaded with
+  Load(/*previousKind=*/0); // back to the kind it was loaded with
   EXPECT_EQ(Shown(), "FV 02/1/2024");
   EXPECT_EQ(Colour(), Navy);
 }
@@ -212,7 +212,7 @@ TEST_F(SerialNoFrame, SearchOffersTheLoadedKindAndHandsOverThePick) {
   Invoice.Data()->Duplicate.SetValue(true);
   Frame.SetSearchEnabled(true);
   Load();
-  TGuiDriver::Click(Frame.SBSearch);  // cancelled
+  TGuiDriver::Click(Frame.SBSearch); // cancelled
   EXPECT_TRUE(loaded.empty());
   answer = TPickedDocument{2, 17};
   TGuiDriver::Click(Frame.SBSearch);
@@ -223,11 +223,13 @@ TEST_F(SerialNoFrame, SearchOffersTheLoadedKindAndHandsOverThePick) {
 TEST_F(SerialNoFrame, FailedRequestLeavesTheFrameUsable) {
   Settings().SetSeqNoMode(2);
   Load();
-  SetNumberingRequests({nullptr, [](uint32_t, TDateTime, const std::string&, const std::string&, uint32_t)
-                                     -> std::string { throw std::runtime_error("no connection"); }});
+  SetNumberingRequests(
+      {nullptr, [](uint32_t, TDateTime, const std::string&, const std::string&, uint32_t) -> std::string {
+         throw std::runtime_error("no connection");
+       }});
   Invoice.Data()->DocumentType.SetValue(6);
   EXPECT_THROW(Frame.LoadFromDocument(Invoice, 0), std::runtime_error);
-  EXPECT_EQ(Frame.DocumentKinds(), 1u << 1);  // as it was
+  EXPECT_EQ(Frame.DocumentKinds(), 1u << 1); // as it was
   TGuiDriver::Type(Frame.ESerialNo, QStringLiteral("7"));
   EXPECT_EQ(Frame.GetSerialNo(), "FV 03/3/20247");
 }

@@ -10,12 +10,9 @@ TSerialNoSource SerialNoSource(const TSerialNoCase& c) {
   const bool switched = c.PreviousKind != 0 && c.PreviousKind != c.Kind;
   if (c.Stored && !switched) return TSerialNoSource::Stored;
   switch (c.Mode) {
-  case snmLastNumber:
-    return TSerialNoSource::LastNumber;
-  case snmNextNumber:
-    return TSerialNoSource::NextNumber;
-  default:
-    return TSerialNoSource::Empty;
+  case snmLastNumber: return TSerialNoSource::LastNumber;
+  case snmNextNumber: return TSerialNoSource::NextNumber;
+  default: return TSerialNoSource::Empty;
   }
 }
 

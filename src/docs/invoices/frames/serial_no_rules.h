@@ -8,23 +8,23 @@ namespace tvx::frames {
 
 // Numbering modes (the setting "SERIALS" / "SerialNoMode").
 enum TSerialNoMode : uint32_t {
-  snmManual = 0,      // the user types the number
-  snmLastNumber = 1,  // the last number of the kind as a placeholder
-  snmNextNumber = 2,  // the next number of the kind's series
+  snmManual = 0,     // the user types the number
+  snmLastNumber = 1, // the last number of the kind as a placeholder
+  snmNextNumber = 2, // the next number of the kind's series
 };
 
 enum class TSerialNoSource {
-  Stored,      // the document's own number
-  Empty,       // an empty field
-  LastNumber,  // the kind's last number, grey, a placeholder
-  NextNumber,  // the kind's next number
+  Stored,     // the document's own number
+  Empty,      // an empty field
+  LastNumber, // the kind's last number, grey, a placeholder
+  NextNumber, // the kind's next number
 };
 
 struct TSerialNoCase {
   uint32_t Mode = snmManual;
   bool Duplicate = false;
-  bool Stored = false;         // the document has an id
-  uint32_t PreviousKind = 0;   // the kind before a switch; 0 when none
+  bool Stored = false;       // the document has an id
+  uint32_t PreviousKind = 0; // the kind before a switch; 0 when none
   uint32_t Kind = 0;
 };
 // A duplicate shows its number; a new document, or one switched to another kind, the assistance

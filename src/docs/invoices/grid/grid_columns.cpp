@@ -16,18 +16,12 @@ TGridMode GridModeOfListType(uint16_t objectType) {
   case otRegInvoiceRecord:
   case otDailyRecord:
   case otRRInvoiceRecord:
-  case otGoodsDispatchedNoteRecord:
-    return gmInvoice;
-  case otReceiptRecord:
-    return gmReceipt;
-  case otCrtInvoiceRecord:
-    return gmCorrection;
-  case otMarginInvoiceRecord:
-    return gmMargin;
-  case otFiscalReceiptRecord:
-    return gmFiscalReceipt;
-  default:
-    return gmNone;
+  case otGoodsDispatchedNoteRecord: return gmInvoice;
+  case otReceiptRecord: return gmReceipt;
+  case otCrtInvoiceRecord: return gmCorrection;
+  case otMarginInvoiceRecord: return gmMargin;
+  case otFiscalReceiptRecord: return gmFiscalReceipt;
+  default: return gmNone;
   }
 }
 
@@ -61,9 +55,12 @@ std::vector<TColumnKind> KindsOf(TGridMode mode, uint32_t calcMode, bool discoun
   case gmInvoice:
   case gmFiscalReceipt:
     head({ckMarker, ckName, ckSymbol, ckUnit, ckQuantity});
-    if (calcMode == 2) tail({ckGrossPrice, ckRate, ckGrossValue});
-    else if (calcMode == 1) tail({ckNetPrice, ckRate, ckNetValue});
-    else tail({ckNetPrice, ckRate, ckGrossPrice, ckGrossValue});
+    if (calcMode == 2)
+      tail({ckGrossPrice, ckRate, ckGrossValue});
+    else if (calcMode == 1)
+      tail({ckNetPrice, ckRate, ckNetValue});
+    else
+      tail({ckNetPrice, ckRate, ckGrossPrice, ckGrossValue});
     break;
   case gmReceipt:
     head({ckMarker, ckName, ckUnit, ckQuantity});
@@ -75,12 +72,14 @@ std::vector<TColumnKind> KindsOf(TGridMode mode, uint32_t calcMode, bool discoun
     break;
   case gmCorrection:
     head({ckName, ckSide, ckUnit, ckQuantity});
-    if (calcMode == 2) tail({ckGrossPrice, ckRate, ckGrossValue});
-    else if (calcMode == 1) tail({ckNetPrice, ckRate, ckNetValue});
-    else tail({ckNetPrice, ckRate, ckGrossPrice, ckNetValue, ckVatValue, ckGrossValue});
+    if (calcMode == 2)
+      tail({ckGrossPrice, ckRate, ckGrossValue});
+    else if (calcMode == 1)
+      tail({ckNetPrice, ckRate, ckNetValue});
+    else
+      tail({ckNetPrice, ckRate, ckGrossPrice, ckNetValue, ckVatValue, ckGrossValue});
     break;
-  case gmNone:
-    break;
+  case gmNone: break;
   }
   return kinds;
 }
@@ -94,7 +93,10 @@ double ShareOf(TGridMode mode, TColumnKind kind, bool description) {
   static constexpr TShares receipt{0.05, 0.5, 0, 0, 0.1, 0.1, 0.1, 0.15, 0, 0.15};
   static constexpr TShares margin{0.05, 0.39, 0, 0.11, 0.08, 0.08, 0.08, 0.13, 0.08, 0.13};
   static constexpr TShares correction{0, 0.31, 0.08, 0, 0.07, 0.07, 0.07, 0.12, 0.07, 0.12};
-  const TShares& s = mode == gmReceipt ? receipt : mode == gmMargin ? margin : mode == gmCorrection ? correction : invoice;
+  const TShares& s = mode == gmReceipt      ? receipt
+                     : mode == gmMargin     ? margin
+                     : mode == gmCorrection ? correction
+                                            : invoice;
   switch (kind) {
   case ckMarker: return s.Marker;
   case ckName: return description ? 0.28 : s.Name;
@@ -120,7 +122,9 @@ TGridColumn ColumnOf(TColumnKind kind, const TColumnSetInput& in) {
   switch (kind) {
   case ckMarker: return {kind, "", TColumnAlign::Centre, false, 0};
   case ckName: {
-    const char* key = correction ? "CrtNameCol" : IsInventoryDocumentKind(in.DocumentKind) ? "InventoryNameCol" : "NameCol";
+    const char* key = correction                                 ? "CrtNameCol"
+                      : IsInventoryDocumentKind(in.DocumentKind) ? "InventoryNameCol"
+                                                                 : "NameCol";
     return {kind, key, TColumnAlign::Left, open, 0};
   }
   case ckSide: return {kind, "", TColumnAlign::Centre, false, 0};
@@ -148,7 +152,8 @@ TGridColumn ColumnOf(TColumnKind kind, const TColumnSetInput& in) {
 
 TColumnSet BuildColumnSet(const TColumnSetInput& input) {
   TColumnSet set;
-  const bool description = input.DocumentKind == dkRRInvoice && (input.Mode == gmInvoice || input.Mode == gmFiscalReceipt);
+  const bool description =
+      input.DocumentKind == dkRRInvoice && (input.Mode == gmInvoice || input.Mode == gmFiscalReceipt);
   for (TColumnKind kind : KindsOf(input.Mode, input.CalcMode, input.DiscountType != 0)) {
     TGridColumn column = ColumnOf(kind, input);
     column.Share = ShareOf(input.Mode, kind, description);

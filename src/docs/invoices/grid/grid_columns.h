@@ -11,9 +11,9 @@ namespace tvx::grid {
 
 // ProductsGridMode, taken from the object type of the line list.
 enum TGridMode : int8_t {
-  gmInvoice = 0,        // regular invoices and templates, daily report, VAT RR, goods dispatched note
+  gmInvoice = 0, // regular invoices and templates, daily report, VAT RR, goods dispatched note
   gmReceipt = 1,
-  gmCorrection = 2,     // two rows (before, after) per corrected line
+  gmCorrection = 2, // two rows (before, after) per corrected line
   gmMargin = 3,
   gmFiscalReceipt = 4,
   gmNone = -1,
@@ -55,8 +55,8 @@ struct TGridColumn {
 // What decides the column set.
 struct TColumnSetInput {
   TGridMode Mode = gmInvoice;
-  uint32_t CalcMode = 3;       // 1 by net, 2 by gross, 3 mixed
-  uint32_t DiscountType = 0;   // 0 none (no discount column), 3 per line (editable)
+  uint32_t CalcMode = 3;     // 1 by net, 2 by gross, 3 mixed
+  uint32_t DiscountType = 0; // 0 none (no discount column), 3 per line (editable)
   uint32_t DocumentKind = 0;
   bool VatExempt = false;
   bool StockAccepted = false;

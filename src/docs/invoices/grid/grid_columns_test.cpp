@@ -136,12 +136,35 @@ TEST(GridColumns, ModesOfTheLineListTypes) {
 }
 
 TEST(GridColumns, EveryCaptionAndGridTextInBothLanguages) {
-  std::vector<std::string> keys = {"CrtAnte", "CrtPost", "InventoryFiscalAbbr", "InventoryAbbr", "FiscalAbbr",
-                                   "ErrorOneProduct", "ErrorOneGood", "BAddEmpty", "BAddFromList", "BInventory",
-                                   "BAddFiscal", "BCommentEmpty", "BCommentEdit", "BDiscounts", "BFunds", "BGDN",
-                                   "popDrawGDN", "popVerifyAvailability", "popAcceptStocks", "CBFlagZeroRate",
-                                   "VatSummary", "VatRRSummary", "ExemptedVatSummary", "FiscalReceiptVatSummary",
-                                   "RcpSummary", "ZeroRateSummary", "CrtSummary", "ExemptedCrtSummary", "CrtTitle"};
+  std::vector<std::string> keys = {"CrtAnte",
+                                   "CrtPost",
+                                   "InventoryFiscalAbbr",
+                                   "InventoryAbbr",
+                                   "FiscalAbbr",
+                                   "ErrorOneProduct",
+                                   "ErrorOneGood",
+                                   "BAddEmpty",
+                                   "BAddFromList",
+                                   "BInventory",
+                                   "BAddFiscal",
+                                   "BCommentEmpty",
+                                   "BCommentEdit",
+                                   "BDiscounts",
+                                   "BFunds",
+                                   "BGDN",
+                                   "popDrawGDN",
+                                   "popVerifyAvailability",
+                                   "popAcceptStocks",
+                                   "CBFlagZeroRate",
+                                   "VatSummary",
+                                   "VatRRSummary",
+                                   "ExemptedVatSummary",
+                                   "FiscalReceiptVatSummary",
+                                   "RcpSummary",
+                                   "ZeroRateSummary",
+                                   "CrtSummary",
+                                   "ExemptedCrtSummary",
+                                   "CrtTitle"};
   for (TGridMode mode : {gmInvoice, gmReceipt, gmCorrection, gmMargin, gmFiscalReceipt})
     for (uint32_t kind : {1u, 3u, 18u})
       for (bool exempt : {false, true}) {

@@ -18,10 +18,8 @@ bool KindOffersDispatchNotes(uint32_t kind) {
   case dkInternalInvoice:
   case dkMarginInvoice:
   case dkDailyReport:
-  case dkFiscalReceipt:
-    return true;
-  default:
-    return false;
+  case dkFiscalReceipt: return true;
+  default: return false;
   }
 }
 

@@ -30,8 +30,8 @@ struct TInterfaceInput {
   uint32_t DocumentKind = 0;
   bool HasRemarks = false;
   bool StockAccepted = false;
-  bool HasDispatchNote = false;         // the invoice's
-  bool HasReceiptDispatchNote = false;  // the fiscal receipt's
+  bool HasDispatchNote = false;        // the invoice's
+  bool HasReceiptDispatchNote = false; // the fiscal receipt's
   bool FiscalReceiptPrinted = false;
   bool InventoryAvailable = true;
   bool GDNEnabled = true;

@@ -37,8 +37,8 @@ const TLineInitializers& LineInitializers();
 // What the products picker is asked for.
 struct TPickRequest {
   uint32_t DocumentKind = 0;
-  bool FiscalOnly = false;         // a fiscal receipt
-  bool StockManagedOnly = false;   // an inventory document: the range "z magazynu", fixed
+  bool FiscalOnly = false;       // a fiscal receipt
+  bool StockManagedOnly = false; // an inventory document: the range "z magazynu", fixed
   bool RangeEnabled = true;
 };
 // One chosen row of the picker.

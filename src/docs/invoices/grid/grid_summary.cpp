@@ -73,8 +73,7 @@ std::string SummaryText(TGridMode mode, const TBasicDocument* document, const TB
     if (exempt) return Summary("ExemptedCrtSummary", {text(gross)});
     return Summary("CrtSummary", {text(net), text(gross), text(vat)});
   }
-  case gmNone:
-    break;
+  case gmNone: break;
   }
   return {};
 }

@@ -66,11 +66,11 @@ private:
 
 // What a row shows, reached once.
 struct TProductsGrid::TLineParts {
-  TStockManagingRecordBase* Line = nullptr;      // modes 0, 1, 3, 4
-  TRegInvoiceRecordBase* Invoice = nullptr;      // modes 0, 4
-  TGrossOnlyRecordBase* Gross = nullptr;         // modes 1, 3
-  TCrtInvoiceRecord* Correction = nullptr;       // mode 2
-  TCrtSubrecord* Side = nullptr;                 // mode 2: the row's side
+  TStockManagingRecordBase* Line = nullptr; // modes 0, 1, 3, 4
+  TRegInvoiceRecordBase* Invoice = nullptr; // modes 0, 4
+  TGrossOnlyRecordBase* Gross = nullptr;    // modes 1, 3
+  TCrtInvoiceRecord* Correction = nullptr;  // mode 2
+  TCrtSubrecord* Side = nullptr;            // mode 2: the row's side
   TProduct* Product = nullptr;
   TProductQuantity* Quantity = nullptr;
 };
@@ -250,12 +250,13 @@ std::string TProductsGrid::FormatCell(const TRowContext& c, TColumnKind kind) co
   case ckUnit: return product.UnitType.Value();
   case ckQuantity: return p.Quantity ? p.Quantity->ToText() : std::string();
   case ckDiscount: {
-    const double discount = p.Invoice ? p.Invoice->DiscountRate() : p.Gross ? p.Gross->DiscountRate()
-                                                                   : p.Side ? p.Side->DiscountRate() : 0.0;
+    const double discount = p.Invoice ? p.Invoice->DiscountRate()
+                            : p.Gross ? p.Gross->DiscountRate()
+                            : p.Side  ? p.Side->DiscountRate()
+                                      : 0.0;
     return PercentToStr(discount);
   }
-  case ckNetPrice:
-    return Price(product, FMode == gmMargin ? product.GrossPrice.Value() : product.NetPrice.Value());
+  case ckNetPrice: return Price(product, FMode == gmMargin ? product.GrossPrice.Value() : product.NetPrice.Value());
   case ckRate: return TaxRateToText(product.TaxRate.Value(), /*useUserLocale=*/true, /*withPercent=*/false);
   case ckGrossPrice:
     if (p.Gross) return Price(product, p.Gross->GrossListPrice());
@@ -310,8 +311,7 @@ bool TProductsGrid::EditableCell(const TRowContext& c, TColumnKind kind) const {
     case ckDiscount: return before || byDefault;
     default: return byDefault;
     }
-  case gmNone:
-    break;
+  case gmNone: break;
   }
   return false;
 }
@@ -363,8 +363,10 @@ const std::string* TProductsGrid::Cell(int row, TColumnKind kind) const {
 
 bool TProductsGrid::ItemToObject(int row) {
   if (row < 0 || row >= RowCount() || !FRows[row].Line) return false;
-  if (FMode == gmCorrection) StoreCorrectionRow(row);
-  else StoreLineRow(row);
+  if (FMode == gmCorrection)
+    StoreCorrectionRow(row);
+  else
+    StoreLineRow(row);
   return true;
 }
 
@@ -389,8 +391,10 @@ void TProductsGrid::StoreLineRow(int row) {
       if (!text) continue;
       int typed = 2;
       const Currency price = StrToPrice(*text, typed);
-      if (kind == ckNetPrice) product.NetPrice.SetValue(price);
-      else product.GrossPrice.SetValue(price);
+      if (kind == ckNetPrice)
+        product.NetPrice.SetValue(price);
+      else
+        product.GrossPrice.SetValue(price);
       const bool isEdited = FPriceEditing && FEditedPriceColumn == FColumns.Indexes.Of(kind);
       if (isEdited) {
         precision = typed;
@@ -416,8 +420,10 @@ void TProductsGrid::StoreLineRow(int row) {
   const int discountColumn = FColumns.Indexes.Of(ckDiscount);
   if (discountColumn >= 0 && FRows[row].Editable[discountColumn]) {
     const double discount = StrToPercent(FRows[row].Cells[discountColumn]);
-    if (p.Invoice) p.Invoice->SetDiscountRate(discount);
-    else if (p.Gross) p.Gross->SetDiscountRate(discount);
+    if (p.Invoice)
+      p.Invoice->SetDiscountRate(discount);
+    else if (p.Gross)
+      p.Gross->SetDiscountRate(discount);
   }
 }
 
@@ -427,8 +433,10 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   TProduct& product = *p.Product;
   const bool before = FRows[row].Side == rsBefore;
   if (const std::string* name = Cell(row, ckName)) {
-    if (before) p.Correction->Name.SetValue(Trimmed(*name));
-    else p.Correction->Title.SetValue(Trimmed(*name));
+    if (before)
+      p.Correction->Name.SetValue(Trimmed(*name));
+    else
+      p.Correction->Title.SetValue(Trimmed(*name));
   }
   if (const std::string* unit = Cell(row, ckUnit)) product.UnitType.SetValue(Trimmed(*unit));
   if (const std::string* quantity = Cell(row, ckQuantity); quantity && p.Quantity)
@@ -529,8 +537,7 @@ void TProductsGrid::RecalculateAfterChange(int row, TColumnKind kind) {
     p.Side->Recalculate();
     ShowCells(row, {ckNetValue, ckVatValue, ckGrossValue});
     return;
-  case gmNone:
-    return;
+  case gmNone: return;
   }
 }
 
@@ -614,12 +621,17 @@ TCellLook TProductsGrid::CellLook(int row, int column, bool selected) const {
     if (selected) look.Font = TCellColor::White;
     if (FMode == gmFiscalReceipt && (kind == ckUnit || kind == ckSymbol)) look.Font = TCellColor::Gray;
   }
-  if (!IsCellEditable(row, column)) look.Background = TCellColor::BtnFace;
-  else if (!selected) look.Background = TCellColor::Window;
-  else look.Background = basis ? TCellColor::Maroon : TCellColor::MenuHighlight;
+  if (!IsCellEditable(row, column))
+    look.Background = TCellColor::BtnFace;
+  else if (!selected)
+    look.Background = TCellColor::Window;
+  else
+    look.Background = basis ? TCellColor::Maroon : TCellColor::MenuHighlight;
   if (!selected) {
-    if (FMode == gmCorrection) look.Darken = (row / 2) % 2 == 1 ? 12 : 0;
-    else look.Darken = row % 2 == 1 ? 2 : 0;
+    if (FMode == gmCorrection)
+      look.Darken = (row / 2) % 2 == 1 ? 12 : 0;
+    else
+      look.Darken = row % 2 == 1 ? 2 : 0;
   }
   return look;
 }
@@ -661,17 +673,12 @@ void TProductsGrid::InitLineObject(TBasicDataObject* line, const TProduct* produ
     // An empty line of a fiscal receipt stays as made; a picked one is filled as an invoice's.
     if (FDocument && product) fill.InvoiceLine(*stockLine, product, *FDocument);
     break;
-  case otReceiptRecord:
-    fill.ReceiptLine(*stockLine, product);
-    break;
-  case otMarginInvoiceRecord:
-    fill.MarginLine(*stockLine, product);
-    break;
+  case otReceiptRecord: fill.ReceiptLine(*stockLine, product); break;
+  case otMarginInvoiceRecord: fill.MarginLine(*stockLine, product); break;
   case otCrtInvoiceRecord:
     if (FDocument) fill.CorrectionLine(*static_cast<TCrtInvoiceRecord*>(line), product, *FDocument);
     break;
-  default:
-    break;
+  default: break;
   }
 }
 
@@ -766,13 +773,10 @@ bool TProductsGrid::IsUntouched(int row) const {
     [[fallthrough]];
   case gmFiscalReceipt:
     return zeroOrAbsent(ckNetPrice, product.NetPrice.Value()) && zeroOrAbsent(ckGrossPrice, product.GrossPrice.Value());
-  case gmReceipt:
-    return product.GrossPrice.Value() == Currency();
-  case gmMargin:
-    return product.Symbol.Value().empty() && product.GrossPrice.Value() == Currency();
+  case gmReceipt: return product.GrossPrice.Value() == Currency();
+  case gmMargin: return product.Symbol.Value().empty() && product.GrossPrice.Value() == Currency();
   case gmCorrection:
-  case gmNone:
-    break;
+  case gmNone: break;
   }
   return false;
 }
@@ -882,10 +886,12 @@ void TProductsGrid::Sort() {
     TBasicDataObject* line = LineAt(i);
     if (line->Deleted()) continue;
     places.push_back(i);
-    if (auto* correction = dynamic_cast<TCrtInvoiceRecord*>(line)) keys.push_back(correction->Name.Value());
+    if (auto* correction = dynamic_cast<TCrtInvoiceRecord*>(line))
+      keys.push_back(correction->Name.Value());
     else if (auto* stockLine = dynamic_cast<TStockManagingRecordBase*>(line); stockLine && stockLine->Product())
       keys.push_back(stockLine->Product()->Name.Value());
-    else keys.push_back({});
+    else
+      keys.push_back({});
   }
   const int count = static_cast<int>(places.size());
   // The order by key (case-sensitive, by the locale), then at most one exchange per place: the
@@ -933,8 +939,10 @@ void TProductsGrid::ApplyDefaultTaxRates() {
         p.Side->Recalculate();
       }
     } else if (p.Line && p.Product) {
-      if (p.Product->Fiscal.Value() && domestic) p.Line->RefreshFiscalInfo(/*updateTaxRate=*/true);
-      else p.Product->TaxRate.SetValue(rate);
+      if (p.Product->Fiscal.Value() && domestic)
+        p.Line->RefreshFiscalInfo(/*updateTaxRate=*/true);
+      else
+        p.Product->TaxRate.SetValue(rate);
       p.Product->RecalcPrices();
     }
     ShowRow(r);

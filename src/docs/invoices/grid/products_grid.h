@@ -30,8 +30,8 @@ namespace tvx::grid {
 // Which part of a line a row shows.
 enum TRowSide : uint8_t {
   rsLine = 0,
-  rsBefore = 1,  // a corrected line as it was
-  rsAfter = 2,   // the same line after the correction
+  rsBefore = 1, // a corrected line as it was
+  rsAfter = 2,  // the same line after the correction
 };
 
 struct TGridRow {
@@ -44,14 +44,14 @@ struct TGridRow {
 
 // Colours of a cell as the table draws it.
 enum class TCellColor : uint8_t {
-  Navy,           // the list's font
+  Navy, // the list's font
   Maroon,
   White,
   Gray,
   Red,
-  BtnFace,        // a cell that cannot be edited
+  BtnFace, // a cell that cannot be edited
   Window,
-  MenuHighlight,  // the selected cell
+  MenuHighlight, // the selected cell
 };
 
 struct TCellLook {

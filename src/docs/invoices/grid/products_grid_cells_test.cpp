@@ -1,12 +1,11 @@
 // Showing, parsing and recalculating the cells of the item grid.
-#include "docs/invoices/grid/testing/grid_fixture.h"
-
 #include "data/basic_invoice.h"
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/grid/testing/grid_fixture.h"
 
 using namespace tvx::grid;
 using namespace Qmdataspace;
@@ -23,7 +22,9 @@ protected:
     Show(Invoice.Records());
     ASSERT_NE(Grid.NewObject(), nullptr);
   }
-  TRegInvoiceRecord* Line(int index = 0) const { return static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(index)); }
+  TRegInvoiceRecord* Line(int index = 0) const {
+    return static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(index));
+  }
   TProduct& Product(int index = 0) const { return *Line(index)->Product(); }
 
   TRegularInvoice Invoice;
@@ -37,7 +38,7 @@ TEST_F(GridCells, RateTextsAreStoredAndShownInTheirSpecialForms) {
     const char* shown;
   };
   const Case cases[] = {{"zw", -1, "zw."}, {"z.w.", -1, "zw."}, {"np", -2, "n.p."}, {"-", -3, "-"},
-                        {"-7", 7, "7"},     {"8", 8, "8"},       {"ZW.", -1, "zw."}};
+                        {"-7", 7, "7"},    {"8", 8, "8"},       {"ZW.", -1, "zw."}};
   for (const Case& c : cases) {
     Type(0, ckRate, c.typed);
     EXPECT_EQ(Product().TaxRate.Value(), c.stored) << c.typed;

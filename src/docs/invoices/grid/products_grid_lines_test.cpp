@@ -1,6 +1,4 @@
 // Operations on whole lines of the item grid, its button states and its summary line.
-#include "docs/invoices/grid/testing/grid_fixture.h"
-
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
@@ -11,6 +9,7 @@
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "docs/invoices/grid/grid_summary.h"
+#include "docs/invoices/grid/testing/grid_fixture.h"
 
 #include <map>
 
@@ -56,7 +55,7 @@ protected:
   void AddNamed(std::initializer_list<const char*> names) {
     for (const char* name : names) {
       Grid.NewObject();
-      Type(Grid.RowCount() - 1, ckSymbol, name);  // no look-up: the name is set beneath
+      Type(Grid.RowCount() - 1, ckSymbol, name); // no look-up: the name is set beneath
       static_cast<TStockManagingRecordBase*>(Grid.Row(Grid.RowCount() - 1).Line)->Product()->Name.SetValue(name);
     }
     Grid.Reload();
@@ -189,9 +188,9 @@ TEST_F(GridLines, SortIsCaseSensitiveAndLeavesDeletedLinesInPlace) {
   Show(Invoice.Records());
   AddNamed({"b", "Zeta", "a", "B", "ą"});
   Invoice.Records()->ItemAt(1)->SetInserted(false);
-  Invoice.Records()->ItemAt(1)->SetDeleted(true);  // "Zeta" waits for saving
+  Invoice.Records()->ItemAt(1)->SetDeleted(true); // "Zeta" waits for saving
   Grid.Reload();
-  Grid.SetSelection(0, 1);  // "b"
+  Grid.SetSelection(0, 1); // "b"
   Grid.Sort();
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "Zeta", "ą", "b", "B"}));
   EXPECT_EQ(Cell(Grid.SelectedRow(), ckName), "b") << "the selected line is followed";
@@ -237,11 +236,11 @@ TEST_F(CorrectionLines, EitherRowOfAPairDeletesBoth) {
   Show(Crt.Records());
   Add({"a", "b", "c"});
   ASSERT_EQ(Grid.RowCount(), 6);
-  Grid.SetSelection(3, 0);  // the after row of "b"
+  Grid.SetSelection(3, 0); // the after row of "b"
   ASSERT_TRUE(Grid.DeleteSelected().Deleted);
   EXPECT_EQ(Grid.RowCount(), 4);
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "c"}));
-  Grid.SetSelection(2, 0);  // the before row of "c"
+  Grid.SetSelection(2, 0); // the before row of "c"
   ASSERT_TRUE(Grid.DeleteSelected().Deleted);
   EXPECT_EQ(Grid.SelectedRow(), 0) << "beyond the end the selection moves back a pair";
   EXPECT_EQ(Grid.DeleteSelected().RefusalKey, "ErrorOneProduct") << "the last pair stays";
@@ -265,7 +264,7 @@ TEST_F(CorrectionLines, PairsMoveAsOneAndTheTitleComesFromTheTexts) {
 TEST_F(CorrectionLines, SortMovesPairsAndFollowsTheSelectedSide) {
   Show(Crt.Records());
   Add({"c", "a", "b"});
-  Grid.SetSelection(1, 0);  // the after row of "c"
+  Grid.SetSelection(1, 0); // the after row of "c"
   Grid.Sort();
   EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(Grid.SelectedRow(), 5);

@@ -1,9 +1,8 @@
 // Renaming a line looks up its stock item and fiscal data on the server.
-#include "docs/invoices/grid/products_grid.h"
-
 #include "base/locale_conv.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/grid/products_grid.h"
 #include "gui/kit/testing/language_fixture.h"
 #include "network/object_services.h"
 #include "network/testing/business_server_test.h"

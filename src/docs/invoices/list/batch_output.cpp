@@ -73,7 +73,8 @@ IBatchOutput& BatchOutput() {
 
 void SetBatchOutput(IBatchOutput* output) { CurrentOutput() = output; }
 
-TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter) : FOutput(output), FPrompter(prompter) {}
+TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter)
+    : FOutput(output), FPrompter(prompter) {}
 
 TBatchResult TBatchRunner::Run(const TBatchRequest& request, uint32_t listKind, const std::function<int()>& rowCount,
                                const std::function<TBatchRow(int)>& rowAt, const std::function<int()>& countOfRun,

@@ -28,7 +28,7 @@ using TMarkup = std::vector<std::string>;
 // What the print dialog gives a run.
 struct TBatchPrintChoice {
   bool AllRows = false;
-  int32_t CopiesMode = 0;  // 0..6
+  int32_t CopiesMode = 0; // 0..6
   uint32_t CopyCount = 0;
   bool NoKP = true, NoKW = true, NoTransfers = true;
 };
@@ -101,7 +101,7 @@ struct TBatchRow {
   uint32_t Id = 0;
   uint32_t Kind = 0;
   bool Selected = false;
-  std::string Number;  // as the list shows it, for a document that cannot be loaded
+  std::string Number; // as the list shows it, for a document that cannot be loaded
 };
 
 // One run's output per document.
@@ -137,8 +137,7 @@ public:
   // The rows are asked for again on every pass (the list may change between documents); the
   // list kind (0 all kinds) gives the document class unless it is 0.
   TBatchResult Run(const TBatchRequest& request, uint32_t listKind, const std::function<int()>& rowCount,
-                   const std::function<TBatchRow(int)>& rowAt, const std::function<int()>& countOfRun,
-                   QWidget* parent);
+                   const std::function<TBatchRow(int)>& rowAt, const std::function<int()>& countOfRun, QWidget* parent);
 
   // The files written by the last run.
   const std::set<std::string>& BatchFileNames() const { return FBatchFileNames; }

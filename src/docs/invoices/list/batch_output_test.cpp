@@ -3,12 +3,12 @@
 // warnings, PDF names with " (n)", the overwrite question, a failed save that keeps the old file,
 // and signing with its password memory and the Abort / Retry / Ignore box.
 #include "docs/invoices/list/batch_output.h"
-#include "docs/invoices/list/testing/recording_batch_output.h"
 
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
+#include "docs/invoices/list/testing/recording_batch_output.h"
 #include "gui/kit/document_output.h"
 #include "gui/kit/testing/scripted_prompter.h"
 #include "objects/object_types.h"
@@ -97,7 +97,7 @@ TEST_F(BatchOutput, PrintsTheCompleteSelectedRowsAndWarnsOnceAboutTheIncompleteO
                                        Invoice("A/4", false)};
   TBatchRequest request;
   request.CopiesMode = 1;
-  request.PrintKP = request.PrintKW = request.PrintTransfers = true;  // as the marking actions do
+  request.PrintKP = request.PrintKW = request.PrintTransfers = true; // as the marking actions do
   TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, kInvoicesListSection, "CantPrintIncomplete");
   const TBatchResult result = Run(request, rows, prompter);

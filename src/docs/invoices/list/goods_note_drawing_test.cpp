@@ -2,15 +2,14 @@
 // company with a scripted prompter and a note window faked in the list's shell port: the three
 // refusals, the stored link and the storage file, a cancelled or changed note, and the document
 // unlocked on every way out, also when a request fails.
-#include "docs/invoices/list/invoices_list_operations.h"
-#include "docs/invoices/list/invoices_list_shell.h"
-#include "docs/invoices/list/invoices_list_wnd.h"
-
 #include "base/settings.h"
 #include "basics/exceptions.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/list/invoices_list_operations.h"
+#include "docs/invoices/list/invoices_list_shell.h"
+#include "docs/invoices/list/invoices_list_wnd.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
@@ -81,7 +80,7 @@ public:
   bool FailUpdates = false;
   bool FailStock = false;
   uint16_t FailRetrieveOf = 0;
-  std::vector<uint16_t> Unlocked;  // the object types of the unlock requests, in order
+  std::vector<uint16_t> Unlocked; // the object types of the unlock requests, in order
 
 private:
   TObjectServer& FInner;
@@ -161,7 +160,7 @@ protected:
   std::vector<TShownNote> Shown;
   bool StoreNote = true;
   uint32_t StoreAsKind = 0;
-  uint32_t Watched = 0;             // the invoice whose link the storage file's writes note
+  uint32_t Watched = 0; // the invoice whose link the storage file's writes note
   std::vector<uint32_t> SavedLinks;
 };
 
@@ -319,7 +318,8 @@ TEST_F(DrawGoodsNoteFromTheList, TheCommandNeedsOneRowAndANoteWindow) {
   Wnd->ADrawGDN->trigger();
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_EQ(Shown[0].Parent, Wnd.get());
-  EXPECT_EQ(Stored(Company.Invoices[4])->InvoiceData()->SourceKind.Value(), static_cast<uint32_t>(dkGoodsDispatchedNote));
+  EXPECT_EQ(Stored(Company.Invoices[4])->InvoiceData()->SourceKind.Value(),
+            static_cast<uint32_t>(dkGoodsDispatchedNote));
   EXPECT_EQ(SavedLinks.size(), 1u);
 
   TInvoicesListShell shell = InvoicesListShell();
@@ -333,7 +333,7 @@ TEST_F(DrawGoodsNoteFromTheList, TheCommandNeedsOneRowAndANoteWindow) {
   EXPECT_FALSE(Wnd->ADrawGDN->isEnabled());
 
   Wnd->SelectResultFrame->ClearSelection();
-  Wnd->ADrawGDNExecute();  // nothing selected: nothing happens
+  Wnd->ADrawGDNExecute(); // nothing selected: nothing happens
   EXPECT_EQ(Shown.size(), 1u);
 }
 

@@ -13,8 +13,8 @@ namespace tvx::invoiceslist {
 namespace {
 
 constexpr std::array<uint32_t, kKindRowCount> kRowKinds = {
-    0, dkVatInvoice, dkVatInvoiceMP, dkRRInvoice, dkMarginInvoice, dkReceipt,
-    dkCrtInvoice, dkCrtNote, dkInternalInvoice, dkDailyReport, dkProFormaInvoice};
+    0,         dkVatInvoice,      dkVatInvoiceMP, dkRRInvoice,      dkMarginInvoice, dkReceipt, dkCrtInvoice,
+    dkCrtNote, dkInternalInvoice, dkDailyReport,  dkProFormaInvoice};
 
 constexpr TColor Rgb(uint8_t red, uint8_t green, uint8_t blue) {
   return static_cast<TColor>(red | (green << 8) | (blue << 16));
@@ -28,9 +28,15 @@ struct TKindType {
   uint16_t ObjectType;
 };
 constexpr TKindType kKindTypes[] = {
-    {dkVatInvoice, otRegularInvoice}, {dkVatInvoiceMP, otRegularInvoice}, {dkProFormaInvoice, otRegularInvoice},
-    {dkInternalInvoice, otRegularInvoice}, {dkRRInvoice, otRRInvoice}, {dkCrtNote, otCrtNote},
-    {dkCrtInvoice, otCrtInvoice}, {dkReceipt, otReceipt}, {dkMarginInvoice, otMarginInvoice},
+    {dkVatInvoice, otRegularInvoice},
+    {dkVatInvoiceMP, otRegularInvoice},
+    {dkProFormaInvoice, otRegularInvoice},
+    {dkInternalInvoice, otRegularInvoice},
+    {dkRRInvoice, otRRInvoice},
+    {dkCrtNote, otCrtNote},
+    {dkCrtInvoice, otCrtInvoice},
+    {dkReceipt, otReceipt},
+    {dkMarginInvoice, otMarginInvoice},
     {dkDailyReport, otDailyReport},
 };
 

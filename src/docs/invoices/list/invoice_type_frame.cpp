@@ -30,9 +30,12 @@ public:
   }
 };
 
-constexpr const char* kDesignRows[] = {"Wszystkie",       "VAT",             "VAT MP",          "VAT RR",
-                                       "VAT marża",       "Rachunki",        "F-ry korygujące", "Noty korygujące",
-                                       "F-ry wewnętrzne", "Zestawienia dzienne", "F-ry pro forma"};
+constexpr const char* kDesignRows[] = {"Wszystkie",       "VAT",
+                                       "VAT MP",          "VAT RR",
+                                       "VAT marża",       "Rachunki",
+                                       "F-ry korygujące", "Noty korygujące",
+                                       "F-ry wewnętrzne", "Zestawienia dzienne",
+                                       "F-ry pro forma"};
 
 } // namespace
 

@@ -2,12 +2,12 @@
 #include "docs/invoices/list/invoices_list_query.h"
 
 #include "base/geometry.h"
+#include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
-#include "queries/invoice_columns.h"
-#include "base/text_lookup.h"
 #include "platform/translation/translation.h"
+#include "queries/invoice_columns.h"
 
 #include <initializer_list>
 
@@ -33,28 +33,38 @@ struct TKindList {
   uint32_t SelectId;
   uint16_t ObjectType;
   std::vector<TListColumnWidth> Columns;
-  const char* Suffix;  // of the caption and report-title keys
+  const char* Suffix; // of the caption and report-title keys
 };
 
 std::vector<TListColumnWidth> RegularColumns(uint32_t net, uint32_t tax, uint32_t gross, uint32_t mode, bool fiscal,
                                              double amountWidth) {
-  std::vector<TListColumnWidth> columns = {
-      {BASICDOCUMENTDATA_SERIAL_NO, 0.12},  {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.14},
-      {CUSTOMER_NAME, 0.22},                {mode, 0.14, P},
-      {PAYMENTTERMS_DATE, 0.14, P},         {net, amountWidth},
-      {tax, amountWidth},                   {gross, amountWidth},
-      {PAYMENT_DATE, 0.14, P},              {BASICINVOICE_PAID_AMOUNT, amountWidth, P},
-      {BASICINVOICE_REMAINING_AMOUNT, amountWidth, P}, {CURRENCY_ISO, 0.10}};
+  std::vector<TListColumnWidth> columns = {{BASICDOCUMENTDATA_SERIAL_NO, 0.12},
+                                           {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.14},
+                                           {CUSTOMER_NAME, 0.22},
+                                           {mode, 0.14, P},
+                                           {PAYMENTTERMS_DATE, 0.14, P},
+                                           {net, amountWidth},
+                                           {tax, amountWidth},
+                                           {gross, amountWidth},
+                                           {PAYMENT_DATE, 0.14, P},
+                                           {BASICINVOICE_PAID_AMOUNT, amountWidth, P},
+                                           {BASICINVOICE_REMAINING_AMOUNT, amountWidth, P},
+                                           {CURRENCY_ISO, 0.10}};
   if (fiscal) columns.push_back({BASICINVOICE_FISCAL_RECEIPT, 0.10});
   return columns;
 }
 
 std::vector<TListColumnWidth> SingleAmountColumns(uint32_t amount) {
-  return {{BASICDOCUMENTDATA_SERIAL_NO, 0.17}, {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.17},
-          {CUSTOMER_NAME, 0.40},               {PAYMENTTERMS_MODE, 0.17, P},
-          {PAYMENTTERMS_DATE, 0.17, P},        {amount, 0.17},
-          {PAYMENT_DATE, 0.17, P},             {BASICINVOICE_PAID_AMOUNT, 0.17, P},
-          {BASICINVOICE_REMAINING_AMOUNT, 0.17, P}, {CURRENCY_ISO, 0.09}};
+  return {{BASICDOCUMENTDATA_SERIAL_NO, 0.17},
+          {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.17},
+          {CUSTOMER_NAME, 0.40},
+          {PAYMENTTERMS_MODE, 0.17, P},
+          {PAYMENTTERMS_DATE, 0.17, P},
+          {amount, 0.17},
+          {PAYMENT_DATE, 0.17, P},
+          {BASICINVOICE_PAID_AMOUNT, 0.17, P},
+          {BASICINVOICE_REMAINING_AMOUNT, 0.17, P},
+          {CURRENCY_ISO, 0.09}};
 }
 
 const std::vector<TKindList>& KindLists() {
@@ -77,30 +87,57 @@ const std::vector<TKindList>& KindLists() {
                  RegularColumns(REGULARINVOICE_NET_VALUE, REGULARINVOICE_TAX_AMOUNT, REGULARINVOICE_GROSS_VALUE,
                                 PAYMENTTERMS_MODE, /*fiscal=*/false, 0.14),
                  "Internal"});
-    l.push_back({dkRRInvoice, 29, otRRInvoice,
-                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.10}, {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.09},
-                  {RRINVOICE_PURCHASER, 0.18}, {RRINVOICE_SUPPLIER, 0.18}, {PAYMENTTERMS_MODE, 0.12, P},
-                  {PAYMENTTERMS_DATE, 0.12, P}, {RRINVOICE_NET_VALUE, 0.09}, {RRINVOICE_TAX_AMOUNT, 0.09},
-                  {RRINVOICE_GROSS_VALUE, 0.09}, {RRINVOICE_FUND_AMOUNT, 0.09}, {RRINVOICE_PAYABLE_AMOUNT, 0.09},
-                  {PAYMENT_DATE, 0.09, P}, {BASICINVOICE_PAID_AMOUNT, 0.09, P},
+    l.push_back({dkRRInvoice,
+                 29,
+                 otRRInvoice,
+                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.10},
+                  {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.09},
+                  {RRINVOICE_PURCHASER, 0.18},
+                  {RRINVOICE_SUPPLIER, 0.18},
+                  {PAYMENTTERMS_MODE, 0.12, P},
+                  {PAYMENTTERMS_DATE, 0.12, P},
+                  {RRINVOICE_NET_VALUE, 0.09},
+                  {RRINVOICE_TAX_AMOUNT, 0.09},
+                  {RRINVOICE_GROSS_VALUE, 0.09},
+                  {RRINVOICE_FUND_AMOUNT, 0.09},
+                  {RRINVOICE_PAYABLE_AMOUNT, 0.09},
+                  {PAYMENT_DATE, 0.09, P},
+                  {BASICINVOICE_PAID_AMOUNT, 0.09, P},
                   {BASICINVOICE_REMAINING_AMOUNT, 0.09, P}},
                  "VATRR"});
-    l.push_back({dkCrtNote, 33, otCrtNote,
-                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.2}, {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.2},
-                  {CRTDOCUMENTDATA_CI_SERIAL_NO, 0.2}, {CUSTOMER_NAME, 0.4}},
+    l.push_back({dkCrtNote,
+                 33,
+                 otCrtNote,
+                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.2},
+                  {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.2},
+                  {CRTDOCUMENTDATA_CI_SERIAL_NO, 0.2},
+                  {CUSTOMER_NAME, 0.4}},
                  "Note"});
-    l.push_back({dkCrtInvoice, 32, otCrtInvoice,
-                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.11}, {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.11},
-                  {CRTDOCUMENTDATA_CI_SERIAL_NO, 0.11}, {CUSTOMER_NAME, 0.26}, {CRTINVOICE_NET_VALUE, 0.11},
-                  {CRTINVOICE_TAX_AMOUNT, 0.11}, {CRTINVOICE_GROSS_VALUE, 0.11}, {PAYMENT_DATE, 0.11, P},
-                  {BASICINVOICE_PAID_AMOUNT, 0.11, P}, {BASICINVOICE_REMAINING_AMOUNT, 0.11, P},
+    l.push_back({dkCrtInvoice,
+                 32,
+                 otCrtInvoice,
+                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.11},
+                  {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.11},
+                  {CRTDOCUMENTDATA_CI_SERIAL_NO, 0.11},
+                  {CUSTOMER_NAME, 0.26},
+                  {CRTINVOICE_NET_VALUE, 0.11},
+                  {CRTINVOICE_TAX_AMOUNT, 0.11},
+                  {CRTINVOICE_GROSS_VALUE, 0.11},
+                  {PAYMENT_DATE, 0.11, P},
+                  {BASICINVOICE_PAID_AMOUNT, 0.11, P},
+                  {BASICINVOICE_REMAINING_AMOUNT, 0.11, P},
                   {CURRENCY_ISO, 0.08}},
                  "Crt"});
     l.push_back({dkReceipt, 31, otReceipt, SingleAmountColumns(RECEIPT_VALUE), "Receipt"});
     l.push_back({dkMarginInvoice, 30, otMarginInvoice, SingleAmountColumns(MARGININVOICE_VALUE), "Margin"});
-    l.push_back({dkDailyReport, 34, otDailyReport,
-                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.17}, {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.17},
-                  {DAILYREPORT_NET_VALUE, 0.17}, {DAILYREPORT_TAX_AMOUNT, 0.17}, {DAILYREPORT_GROSS_VALUE, 0.17},
+    l.push_back({dkDailyReport,
+                 34,
+                 otDailyReport,
+                 {{BASICDOCUMENTDATA_SERIAL_NO, 0.17},
+                  {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.17},
+                  {DAILYREPORT_NET_VALUE, 0.17},
+                  {DAILYREPORT_TAX_AMOUNT, 0.17},
+                  {DAILYREPORT_GROSS_VALUE, 0.17},
                   {CURRENCY_ISO, 0.15}},
                  "Daily"});
     return l;
@@ -124,8 +161,9 @@ TInvoicesListQuery InvoicesListQuery(uint32_t kind, bool showPaymentTerms, const
   TInvoicesListQuery query;
   query.SelectId = list.SelectId;
   query.ObjectType = list.ObjectType;
-  for (uint32_t id : std::initializer_list<uint32_t>{BASICINVOICE_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, REGULARINVOICE_PRODUCTS,
-                      BASICDOCUMENTDATA_DUPLICATE, BASICINVOICEDATA_STORE_PAYMENT_INFORMATION})
+  for (uint32_t id : std::initializer_list<uint32_t>{
+           BASICINVOICE_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, REGULARINVOICE_PRODUCTS,
+           BASICDOCUMENTDATA_DUPLICATE, BASICINVOICEDATA_STORE_PAYMENT_INFORMATION})
     query.Hidden.Include(id);
   if (list.Kind == dkRRInvoice) query.Hidden.Include(CUSTOMER_NAME);
   for (const TListColumnWidth& column : list.Columns) {

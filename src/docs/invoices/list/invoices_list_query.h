@@ -14,10 +14,10 @@ inline constexpr uint32_t kAllInvoicesSelect = 35;
 
 struct TInvoicesListQuery {
   uint32_t SelectId = 0;
-  uint16_t ObjectType = 0;         // 0 in the all-kinds list: each row has its own
+  uint16_t ObjectType = 0; // 0 in the all-kinds list: each row has its own
   TColumnSet Hidden;
-  std::vector<uint32_t> Visible;   // in order
-  std::vector<double> Widths;      // one fraction per visible column, adding up to 1
+  std::vector<uint32_t> Visible; // in order
+  std::vector<double> Widths;    // one fraction per visible column, adding up to 1
   std::vector<std::string> Params;
 };
 

@@ -7,8 +7,8 @@
 #include "data/document_kinds.h"
 #include "docs/invoices/list/invoice_kinds.h"
 #include "objects/property_ids.h"
-#include "queries/invoice_columns.h"
 #include "objects/select_result.h"
+#include "queries/invoice_columns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,8 +191,10 @@ bool HaveSameCurrency(const std::vector<const TSelectRecord*>& rows, bool select
   for (const TSelectRecord* record : rows) {
     const TSelectField* currency = currencyOf(*record);
     if (!currency) continue;
-    if (!first) first = &currency->Value();
-    else if (*first != currency->Value()) return false;
+    if (!first)
+      first = &currency->Value();
+    else if (*first != currency->Value())
+      return false;
   }
   return true;
 }

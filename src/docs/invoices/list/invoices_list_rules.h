@@ -27,11 +27,11 @@ TListEnabling InvoicesListEnabling(int selected, uint32_t listKind, uint32_t row
 
 // What a row holds for its overdue test.
 struct TOverdueRow {
-  bool HasDueDate = false;       // the row has the due-date column
-  bool HasPaymentFlag = false;   // and the payment-information column
+  bool HasDueDate = false;     // the row has the due-date column
+  bool HasPaymentFlag = false; // and the payment-information column
   bool PaymentsStored = false;
   Currency Remaining;
-  std::string DueDate;           // "yyyy-mm-dd"
+  std::string DueDate; // "yyyy-mm-dd"
 };
 // Red when highlighting is on, payments are stored, something remains, and the due date is set
 // and lies overdueDays or more before today.

@@ -1,14 +1,13 @@
 // Tests of the invoices list's rules: the kind rows and colours, the list of each kind against
 // its select, the caption, the enabling, the overdue test, the sums' groups, deleting and marking
 // as paid.
+#include "base/locale_conv.h"
+#include "basics/exceptions.h"
 #include "docs/invoices/list/invoice_kinds.h"
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_query.h"
 #include "docs/invoices/list/invoices_list_rules.h"
 #include "docs/invoices/list/invoices_list_shell.h"
-
-#include "base/locale_conv.h"
-#include "basics/exceptions.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_result.h"
@@ -49,7 +48,7 @@ TEST(InvoiceKinds, EditWindowByKindAndByObjectType) {
     uint32_t ListKind, ObjectType, Window;
   };
   const Case cases[] = {{6, 0, 6},
-                        {3, otReceipt, 3},  // the list's kind decides, not the row's type
+                        {3, otReceipt, 3}, // the list's kind decides, not the row's type
                         {0, otRegularInvoice, 1},
                         {0, otCrtInvoice, 5},
                         {0, otDailyReport, 10},
@@ -219,9 +218,9 @@ TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
     uint16_t ObjectType;
     std::size_t With, Without;
   };
-  const Case cases[] = {{0, 35, 0, 13, 8},   {1, 25, 28, 13, 8}, {2, 26, 28, 13, 8}, {6, 27, 28, 13, 8},
-                        {8, 28, 28, 12, 7},  {3, 29, 45, 14, 9}, {5, 32, 58, 11, 8}, {7, 31, 32, 10, 5},
-                        {9, 30, 35, 10, 5},  {4, 33, 44, 4, 4},  {10, 34, 38, 6, 6}, {23, 35, 0, 13, 8}};
+  const Case cases[] = {{0, 35, 0, 13, 8},  {1, 25, 28, 13, 8}, {2, 26, 28, 13, 8}, {6, 27, 28, 13, 8},
+                        {8, 28, 28, 12, 7}, {3, 29, 45, 14, 9}, {5, 32, 58, 11, 8}, {7, 31, 32, 10, 5},
+                        {9, 30, 35, 10, 5}, {4, 33, 44, 4, 4},  {10, 34, 38, 6, 6}, {23, 35, 0, 13, 8}};
   for (const Case& c : cases) {
     for (const bool payments : {true, false}) {
       SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " payments " << payments);
@@ -236,8 +235,9 @@ TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
       if (c.Select == kAllInvoicesSelect) params.insert(params.begin(), "");
       EXPECT_EQ(q.Params, params);
       EXPECT_EQ(q.Hidden.Contains(CUSTOMER_NAME), c.Kind == 3);
-      for (uint32_t hidden : std::initializer_list<uint32_t>{BASICINVOICE_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DUPLICATE,
-                              BASICINVOICEDATA_STORE_PAYMENT_INFORMATION})
+      for (uint32_t hidden :
+           std::initializer_list<uint32_t>{BASICINVOICE_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DUPLICATE,
+                                           BASICINVOICEDATA_STORE_PAYMENT_INFORMATION})
         EXPECT_TRUE(q.Hidden.Contains(hidden));
     }
   }

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
+#include "data/document_kinds.h"
 #include "docs/invoices/list/batch_output.h"
 #include "docs/invoices/list/invoice_kinds.h"
 #include "docs/invoices/list/invoice_type_frame.h"
@@ -32,7 +33,6 @@
 #include "gui/lists/result_frame.h"
 #include "gui/lists/side_panel_frame.h"
 #include "gui/lists/xdi.h"
-#include "data/document_kinds.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
@@ -94,10 +94,18 @@ struct TNewAction {
   uint32_t Kind;
 };
 constexpr TNewAction kNewActions[] = {
-    {"ANewVAT", "F-ra VAT", 1},         {"ANewVATMP", "F-ra kasowa", 2},   {"ANewVATRR", "F-ra VAT RR", 3},
-    {"ANewMargin", "F-ra VAT marża", 9}, {"ANewReceipt", "Rachunek", 7},    {nullptr, nullptr, 0},
-    {"ANewCrt", "F-ra korygująca", 5},  {"ANewNote", "Nota korygująca", 4}, {nullptr, nullptr, 0},
-    {"ANewDaily", "Zestawienie dzienne", 10}, {"ANewInternal", "F-ra wewnętrzna", 8}, {nullptr, nullptr, 0},
+    {"ANewVAT", "F-ra VAT", 1},
+    {"ANewVATMP", "F-ra kasowa", 2},
+    {"ANewVATRR", "F-ra VAT RR", 3},
+    {"ANewMargin", "F-ra VAT marża", 9},
+    {"ANewReceipt", "Rachunek", 7},
+    {nullptr, nullptr, 0},
+    {"ANewCrt", "F-ra korygująca", 5},
+    {"ANewNote", "Nota korygująca", 4},
+    {nullptr, nullptr, 0},
+    {"ANewDaily", "Zestawienie dzienne", 10},
+    {"ANewInternal", "F-ra wewnętrzna", 8},
+    {nullptr, nullptr, 0},
     {"ANewProForma", "F-ra pro forma", 6},
 };
 
@@ -225,13 +233,29 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
 
   const bool mdi = XDI().Mode == xmMDI;
   if (mdi) {
-    for (uint32_t column : std::initializer_list<uint32_t>{CUSTOMER_NAME, BASICDOCUMENTDATA_DATE_OF_ISSUE, BASICINVOICE_NET_VALUE,
-                            BASICINVOICE_TAX_AMOUNT, BASICINVOICE_GROSS_VALUE, DAILYREPORT_NET_VALUE,
-                            DAILYREPORT_TAX_AMOUNT, DAILYREPORT_GROSS_VALUE, CRTINVOICE_NET_VALUE, CRTINVOICE_TAX_AMOUNT,
-                            CRTINVOICE_GROSS_VALUE, MARGININVOICE_VALUE, RECEIPT_VALUE, RRINVOICE_NET_VALUE,
-                            RRINVOICE_TAX_AMOUNT, RRINVOICE_GROSS_VALUE, RRINVOICE_FUND_AMOUNT,
-                            RRINVOICE_PAYABLE_AMOUNT, REGULARINVOICE_NET_VALUE, REGULARINVOICE_TAX_AMOUNT,
-                            REGULARINVOICE_GROSS_VALUE, BASICINVOICE_PAID_AMOUNT, BASICINVOICE_REMAINING_AMOUNT})
+    for (uint32_t column : std::initializer_list<uint32_t>{CUSTOMER_NAME,
+                                                           BASICDOCUMENTDATA_DATE_OF_ISSUE,
+                                                           BASICINVOICE_NET_VALUE,
+                                                           BASICINVOICE_TAX_AMOUNT,
+                                                           BASICINVOICE_GROSS_VALUE,
+                                                           DAILYREPORT_NET_VALUE,
+                                                           DAILYREPORT_TAX_AMOUNT,
+                                                           DAILYREPORT_GROSS_VALUE,
+                                                           CRTINVOICE_NET_VALUE,
+                                                           CRTINVOICE_TAX_AMOUNT,
+                                                           CRTINVOICE_GROSS_VALUE,
+                                                           MARGININVOICE_VALUE,
+                                                           RECEIPT_VALUE,
+                                                           RRINVOICE_NET_VALUE,
+                                                           RRINVOICE_TAX_AMOUNT,
+                                                           RRINVOICE_GROSS_VALUE,
+                                                           RRINVOICE_FUND_AMOUNT,
+                                                           RRINVOICE_PAYABLE_AMOUNT,
+                                                           REGULARINVOICE_NET_VALUE,
+                                                           REGULARINVOICE_TAX_AMOUNT,
+                                                           REGULARINVOICE_GROSS_VALUE,
+                                                           BASICINVOICE_PAID_AMOUNT,
+                                                           BASICINVOICE_REMAINING_AMOUNT})
       frame.FNoHeaderFilter.Include(column);
     frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
     periodPanel->hide();
@@ -339,8 +363,10 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
 
   InvoiceTypeFrame->OnChange = [this](TInvoiceTypeFrame&) { OnDocumentKindChanged(); };
   InvoiceTypeFrame->SetDocumentKind(static_cast<uint32_t>(std::max(Settings().InvoiceType(), 0)));
-  if (Settings().TaxationPeriod() == 2) PeriodFilter->SetPeriodType(TPeriodType::Quarters);
-  else if (Settings().TaxationPeriod() == 1) PeriodFilter->SetPeriodType(TPeriodType::Months);
+  if (Settings().TaxationPeriod() == 2)
+    PeriodFilter->SetPeriodType(TPeriodType::Quarters);
+  else if (Settings().TaxationPeriod() == 1)
+    PeriodFilter->SetPeriodType(TPeriodType::Months);
   PeriodFilter->FFromColumn = false;
   AdvancedPeriodFilter->FFromColumn = false;
   PeriodFilter->RefreshPeriods();
@@ -485,13 +511,11 @@ void TInvoicesListWnd::OnDocumentKindChanged() {
 
 void TInvoicesListWnd::UpdateWindowCaption() {
   if (const auto& count = InvoicesListShell().CountInvoices) FDocumentCount = count();
-  SetWindowCaption(QString::fromStdString(InvoicesListCaption(
-      ListKind(), FDocumentCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
+  SetWindowCaption(QString::fromStdString(
+      InvoicesListCaption(ListKind(), FDocumentCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
 }
 
-void TInvoicesListWnd::CollectSumBannedValues() {
-  FSumBanned.Build(SumRowsOf(SelectResultFrame->FRows, ListKind()));
-}
+void TInvoicesListWnd::CollectSumBannedValues() { FSumBanned.Build(SumRowsOf(SelectResultFrame->FRows, ListKind())); }
 
 bool TInvoicesListWnd::HaveSameCurrency(bool selectedOnly) const {
   return tvx::invoiceslist::HaveSameCurrency(selectedOnly ? SelectedRecords() : VisibleRecords(), selectedOnly);
@@ -521,11 +545,12 @@ void TInvoicesListWnd::OpenSelectedObject() {
 
 void TInvoicesListWnd::UpdateActions() {
   TObjectListBaseWnd::UpdateActions();
-  if (!ADeleteWithSlips) return;  // still being built
+  if (!ADeleteWithSlips) return; // still being built
   const int n = SelectResultFrame->GetSelectedCount();
   uint32_t rowKind = 0;
   if (n > 0)
-    if (const TSelectField* kind = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE))
+    if (const TSelectField* kind =
+            SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE))
       rowKind = kind->AsUnsigned();
   const TListEnabling e = InvoicesListEnabling(n, ListKind(), rowKind, Settings().ShowPaymentTerms());
   AOpen->setEnabled(e.Open);
@@ -672,15 +697,16 @@ void TInvoicesListWnd::DrawListRow(const TSelectField* field, const std::string&
   if (column == BASICINVOICE_FISCAL_RECEIPT) {
     shown = field->AsBoolean() ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
     alignment = Qt::AlignCenter;
-  } else if (noPayments &&
-             (column == BASICINVOICE_PAID_AMOUNT || column == BASICINVOICE_REMAINING_AMOUNT || column == PAYMENT_DATE)) {
+  } else if (noPayments && (column == BASICINVOICE_PAID_AMOUNT || column == BASICINVOICE_REMAINING_AMOUNT ||
+                            column == PAYMENT_DATE)) {
     shown = QStringLiteral("-");
     alignment = Qt::AlignCenter;
   } else if (field->ColumnType() == ctCurrency || field->ColumnType() == ctDouble) {
     alignment = Qt::AlignVCenter | Qt::AlignRight;
   }
   const QRect inner = rect.adjusted(3, 0, -3, 0);
-  painter.drawText(inner, static_cast<int>(alignment), painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+  painter.drawText(inner, static_cast<int>(alignment),
+                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
 }
 
 void TInvoicesListWnd::PrintDocuments(bool toPdf) {

@@ -141,7 +141,7 @@ private:
   void BPaymentsClick();
 
   tvx::invoiceslist::TSumGroups FSumBanned;
-  std::unordered_set<const TSelectField*> FLeftOut;  // the fields of the rows the sums leave out
+  std::unordered_set<const TSelectField*> FLeftOut; // the fields of the rows the sums leave out
   uint32_t FEditWindowKind = 0;
 };
 

@@ -1,12 +1,12 @@
 // Tests of the invoices list window over a small stored company: its kind frame, caption, cell
 // texts, sums, enabling, new documents through the shell's port, deleting and the products filter.
+#include "docs/invoices/list/invoices_list_wnd.h"
+
+#include "base/settings.h"
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_shell.h"
-#include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/list/testing/recording_batch_output.h"
-
-#include "base/settings.h"
 #include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -59,8 +59,8 @@ protected:
   void SetUp() override {
     SelectTest::SetUp();
     EnsureApplication();
-    FClock = tvx::kit::KitServices().SetClock(
-        std::make_unique<TFixedClock>(QDateTime(QDate(2024, 3, 20), QTime(12, 0))));
+    FClock =
+        tvx::kit::KitServices().SetClock(std::make_unique<TFixedClock>(QDateTime(QDate(2024, 3, 20), QTime(12, 0))));
     ResetXDI();
     Settings().SetInvoiceType(0);
     Settings().SetShowPaymentTerms(false);
@@ -155,7 +155,7 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   FWnd->SelectionChanged();
   EXPECT_FALSE(FWnd->AOpen->isEnabled());
   EXPECT_EQ(FWnd->EditWindowKind(), 0u);
-  FWnd->OpenSelectedObject();  // nothing selected: nothing happens
+  FWnd->OpenSelectedObject(); // nothing selected: nothing happens
   SumOf({{FReceipt, 7}});
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->AOpen->isEnabled());
@@ -222,7 +222,8 @@ TEST_F(InvoicesListWindow, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTyp
   FWnd->RefillList();
   TListFilterWnd& filter = *FWnd->ProductsFilter;
   std::vector<std::string> entries;
-  for (int i = 0; i < filter.CBDictionary->count(); ++i) entries.push_back(filter.CBDictionary->itemText(i).toStdString());
+  for (int i = 0; i < filter.CBDictionary->count(); ++i)
+    entries.push_back(filter.CBDictionary->itemText(i).toStdString());
   EXPECT_EQ(entries, (std::vector<std::string>{"papier a4", "Usługa"}));
 
   filter.SetActive(true);
@@ -244,7 +245,7 @@ TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOr
   frame.AddToSelection(2);
   frame.AddToSelection(0);
   FWnd->SelectionChanged();
-  FWnd->PrintDocumentActions[0]->trigger();  // APrintOrg
+  FWnd->PrintDocumentActions[0]->trigger(); // APrintOrg
   EXPECT_EQ(output.Printed, (std::vector<std::string>{visible[0], visible[2]}));
   EXPECT_EQ(output.PaymentPrints, (std::vector<std::string>{visible[0] + " KP KW PP", visible[2] + " KP KW PP"}))
       << "the marking actions print the payment documents";
@@ -255,7 +256,7 @@ TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOr
   output.PaymentPrints.clear();
   output.PrintDialogOk = true;
   output.PrintChoice.AllRows = true;
-  FWnd->PrintDocumentActions[3]->trigger();  // APrintDoc, the dialog's ignore boxes checked
+  FWnd->PrintDocumentActions[3]->trigger(); // APrintDoc, the dialog's ignore boxes checked
   EXPECT_EQ(output.Printed, visible);
   EXPECT_TRUE(output.PaymentPrints.empty());
   tvx::invoiceslist::SetBatchOutput(nullptr);
@@ -268,7 +269,8 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowSumsTheReportedRowsAsTheListDoes)
   chosen.Include(BASICDOCUMENTDATA_SERIAL_NO);
   chosen.Include(BASICINVOICE_NET_VALUE);
   const TSelectResult& result = FWnd->Query->FResult;
-  const bool numberFirst = result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
+  const bool numberFirst =
+      result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
   const auto cells = [&](const char* net) {
     return numberFirst ? std::vector<std::string>{"", net} : std::vector<std::string>{net, ""};
   };
@@ -299,11 +301,12 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowIsAddedWhenAskedForAndTheRowsShar
   TColumnSet chosen;
   chosen.Include(BASICDOCUMENTDATA_SERIAL_NO);
   chosen.Include(BASICINVOICE_NET_VALUE);
-  chosen.Include(BASICINVOICE_ID);  // hidden: the report's rows leave it out, and so does the summary
+  chosen.Include(BASICINVOICE_ID); // hidden: the report's rows leave it out, and so does the summary
   const TSelectResult& result = FWnd->Query->FResult;
-  const bool numberFirst = result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
-  const std::vector<std::string> sums = numberFirst ? std::vector<std::string>{"", "1\u00a0500,00"}
-                                                    : std::vector<std::string>{"1\u00a0500,00", ""};
+  const bool numberFirst =
+      result.IndexOfColumn(BASICDOCUMENTDATA_SERIAL_NO) < result.IndexOfColumn(BASICINVOICE_NET_VALUE);
+  const std::vector<std::string> sums =
+      numberFirst ? std::vector<std::string>{"", "1\u00a0500,00"} : std::vector<std::string>{"1\u00a0500,00", ""};
   const auto summary = [&](bool asked, bool selectedOnly, std::vector<std::string>& lines) {
     dialog.SetAddSummary(asked);
     FWnd->PrepareExportWnd(dialog);
@@ -336,7 +339,7 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowIsAddedWhenAskedForAndTheRowsShar
   FWnd->OnDocumentKindChanged();
   FWnd->PrepareExportWnd(dialog);
   EXPECT_EQ(dialog.GetTitle(), "Wystawione rachunki");
-  dialog.FResult = nullptr;  // the shared dialog outlives the window's result
+  dialog.FResult = nullptr; // the shared dialog outlives the window's result
 }
 
 // The options dialog opens at the payments button; OK shows the payment columns at once, Cancel

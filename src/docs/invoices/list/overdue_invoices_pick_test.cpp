@@ -1,11 +1,10 @@
 // Tests of the overdue invoices picker over the test company at a fixed day (15 April 2024): the
 // documents each mode lists with the status box on and off, the cells drawn in place of the
 // payments, and the customer filter the reminder and interest-note windows set.
-#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
-
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
+#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "gui/kit/services.h"
 #include "gui/kit/testing/fake_services.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -43,8 +42,10 @@ TEST(OverdueQueryParams, FiltersFollowTheModeOnlyWithTheBoxChecked) {
     bool Checked;
     const char* Overdue;
     const char* PaidLate;
-  } const cases[] = {
-      {omPending, true, "1", "0"}, {omPaidLate, true, "0", "1"}, {omPending, false, "0", "0"}, {omPaidLate, false, "0", "0"}};
+  } const cases[] = {{omPending, true, "1", "0"},
+                     {omPaidLate, true, "0", "1"},
+                     {omPending, false, "0", "0"},
+                     {omPaidLate, false, "0", "0"}};
   for (const Case& c : cases)
     EXPECT_EQ(OverdueQueryParams(c.Mode, c.Checked, "2024-04-01", "2024-04-30"),
               (std::vector<std::string>{"", "2024-04-01", "2024-04-30", "1", c.Overdue, c.PaidLate}))
@@ -61,7 +62,8 @@ protected:
   void SetUp() override {
     InvoiceListTest::SetUp();
     EnsureApplication();
-    FClock = tvx::kit::KitServices().SetClock(std::make_unique<TFixedClock>(QDateTime(QDate(2024, 4, 15), QTime(12, 0))));
+    FClock =
+        tvx::kit::KitServices().SetClock(std::make_unique<TFixedClock>(QDateTime(QDate(2024, 4, 15), QTime(12, 0))));
     Buyer = Extra->AddCustomer({"Piekarnia Kłos", "ul. Polna 2", ""});
     Other = Extra->AddCustomer({"Młyn Zbożowy", "ul. Wodna 3", ""});
     Hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
@@ -73,13 +75,15 @@ protected:
     InvoiceListTest::TearDown();
   }
   uint32_t Due(TDateTime due, bool tracked, std::vector<querytest::TPaymentPlan> payments, std::size_t customer = 0) {
-    const uint32_t id = AddExtra(Qmdataspace::dkVatInvoice, customer ? customer : Buyer, {{Hundred, 1}}, [&](auto& plan) {
-      plan.Issued = April(1);
-      plan.TrackPayments = tracked;
-      plan.Payments = std::move(payments);
-    });
-    UpdatePaymentTerms(otRegularInvoice, id,
-                       {{PAYMENTTERMS_TIMING_MODE, "0"}, {PAYMENTTERMS_DATE, DateToIsoStr(due)}, {PAYMENTTERMS_MODE, "1"}});
+    const uint32_t id =
+        AddExtra(Qmdataspace::dkVatInvoice, customer ? customer : Buyer, {{Hundred, 1}}, [&](auto& plan) {
+          plan.Issued = April(1);
+          plan.TrackPayments = tracked;
+          plan.Payments = std::move(payments);
+        });
+    UpdatePaymentTerms(
+        otRegularInvoice, id,
+        {{PAYMENTTERMS_TIMING_MODE, "0"}, {PAYMENTTERMS_DATE, DateToIsoStr(due)}, {PAYMENTTERMS_MODE, "1"}});
     return id;
   }
   std::set<uint32_t> Listed(uint8_t mode, bool checked) {
@@ -153,7 +157,8 @@ TEST_F(OverduePicker, CaptionFollowsTheModeAndPaymentCellsOfUntrackedDocumentsSh
     for (uint32_t column : {uint32_t{BASICINVOICE_PAID_AMOUNT}, uint32_t{BASICINVOICE_REMAINING_AMOUNT}})
       EXPECT_EQ(DrawOverdueRow(record, record.FieldBySymbol(column), painter, QRect(0, 0, 200, 20)), id == tracked)
           << id << " column " << column;
-    EXPECT_FALSE(DrawOverdueRow(record, record.FieldBySymbol(BASICINVOICE_FISCAL_RECEIPT), painter, QRect(0, 0, 200, 20)));
+    EXPECT_FALSE(
+        DrawOverdueRow(record, record.FieldBySymbol(BASICINVOICE_FISCAL_RECEIPT), painter, QRect(0, 0, 200, 20)));
     EXPECT_TRUE(DrawOverdueRow(record, record.FieldBySymbol(CUSTOMER_NAME), painter, QRect(0, 0, 200, 20)));
   }
 }
@@ -179,7 +184,7 @@ TEST_F(OverduePicker, CustomerFilterTrimmedOffForAnEmptyNameAndUntouchedBySameNa
   ASSERT_EQ(FWnd->SelectResultFrame->GetVisibleRowCount(), 1);
   EXPECT_EQ(FWnd->SelectResultFrame->GetVisibleRecord(0)->FieldBySymbol(BASICINVOICE_ID)->AsUnsigned(), buyers);
 
-  filter.SetActive(false);  // the user switches it off
+  filter.SetActive(false); // the user switches it off
   FWnd->SetCustomerFilter("Piekarnia Kłos");
   EXPECT_FALSE(filter.IsActive()) << "the same name leaves the filter as the user left it";
 

@@ -89,10 +89,10 @@ TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBa
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.FIdColumn = BASICINVOICE_ID;
   frame.FShowIdColumn = false;
-  for (uint32_t column : {uint32_t{LISTED_OBJECT_TYPE}, uint32_t{BASICDOCUMENTDATA_DOCUMENT_TYPE},
-                          uint32_t{REGULARINVOICE_PRODUCTS}, uint32_t{BASICDOCUMENTDATA_DUPLICATE},
-                          uint32_t{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION}, uint32_t{BASICINVOICE_NET_VALUE},
-                          uint32_t{BASICINVOICE_TAX_AMOUNT}})
+  for (uint32_t column :
+       {uint32_t{LISTED_OBJECT_TYPE}, uint32_t{BASICDOCUMENTDATA_DOCUMENT_TYPE}, uint32_t{REGULARINVOICE_PRODUCTS},
+        uint32_t{BASICDOCUMENTDATA_DUPLICATE}, uint32_t{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION},
+        uint32_t{BASICINVOICE_NET_VALUE}, uint32_t{BASICINVOICE_TAX_AMOUNT}})
     frame.FHiddenColumns.Include(column);
   frame.FLocalSort = true;
   frame.FAutoAlign = true;

@@ -22,8 +22,8 @@ namespace tvx::invoiceslist {
 
 // The picker's modes.
 enum TOverdueMode : uint8_t {
-  omPending = 0,   // reminders: unpaid after the due date
-  omPaidLate = 1,  // interest notes: paid after the due date
+  omPending = 0,  // reminders: unpaid after the due date
+  omPaidLate = 1, // interest notes: paid after the due date
 };
 
 // The parameters of select 35 for the mode, the status check box and the period's first and last

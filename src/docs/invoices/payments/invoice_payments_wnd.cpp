@@ -72,8 +72,10 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
 void LinkToInvoicePart(TPaymentDocument& slip, const TBasicInvoice& invoice) {
   const uint32_t part = invoice.InvoiceData() ? invoice.InvoiceData()->Id() : 0;
   if (part == 0) return;
-  if (auto* receipt = dynamic_cast<TPaymentReceipt*>(&slip)) receipt->InvoiceData.SetValue(part);
-  else if (auto* form = dynamic_cast<TRemittanceForm*>(&slip)) form->InvoiceData.SetValue(part);
+  if (auto* receipt = dynamic_cast<TPaymentReceipt*>(&slip))
+    receipt->InvoiceData.SetValue(part);
+  else if (auto* form = dynamic_cast<TRemittanceForm*>(&slip))
+    form->InvoiceData.SetValue(part);
 }
 
 bool IsTransferForm(const TPaymentDocument& slip) { return slip.ObjectType() == otRemittanceForm; }
@@ -81,7 +83,8 @@ bool IsTransferForm(const TPaymentDocument& slip) { return slip.ObjectType() == 
 // The kind that chooses the slip's window: 11 KP, 12 KW, 13 transfer form.
 uint32_t SlipKind(const TPaymentDocument& slip) { return slip.Data() ? slip.Data()->DocumentType.Value() : 0; }
 
-template <class List> std::vector<TBasicDataObject*> NotDeletedEntries(const List* list) {
+template <class List>
+std::vector<TBasicDataObject*> NotDeletedEntries(const List* list) {
   std::vector<TBasicDataObject*> entries;
   if (!list) return entries;
   for (uint32_t i = 0; i < list->Count(); ++i)
@@ -104,8 +107,8 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   FReceiptsModel = new TObjectRowsModel(
       {{130, Qt::AlignLeft}, {120, Qt::AlignHCenter}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
       [](const TBasicDataObject& o) { return SlipCells(static_cast<const TPaymentDocument&>(o)); }, this);
-  FReceiptsModel->SetCaptions({QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kwota"),
-                               QStringLiteral("Bilans")});
+  FReceiptsModel->SetCaptions(
+      {QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
   FFormsModel = new TObjectRowsModel(
       {{120, Qt::AlignLeft}, {130, Qt::AlignRight}, {130, Qt::AlignRight}},
       [](const TBasicDataObject& o) { return FormCells(static_cast<const TPaymentDocument&>(o)); }, this);
@@ -118,18 +121,18 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   BCreatePaymentFromPaymentReceipt = Button(this, "BCreatePaymentFromPaymentReceipt", QStringLiteral("Wpłatę"));
   BEditPaymentReceipt = Button(this, "BEditPaymentReceipt", QStringLiteral("Edytuj"));
   BDeletePaymentReceipt = Button(this, "BDeletePaymentReceipt", QStringLiteral("Usuń"));
-  GBPaymentReceipts = MakeListGroup(TSPaymentDocs, "GBPaymentReceipts", QStringLiteral("KP/KW:"), PaymentReceiptsList,
-                                    FReceiptsModel, "PaymentReceiptsList",
-                                    {BAddKP, BAddKW, BCreatePaymentFromPaymentReceipt, BEditPaymentReceipt,
-                                     BDeletePaymentReceipt});
+  GBPaymentReceipts =
+      MakeListGroup(TSPaymentDocs, "GBPaymentReceipts", QStringLiteral("KP/KW:"), PaymentReceiptsList, FReceiptsModel,
+                    "PaymentReceiptsList",
+                    {BAddKP, BAddKW, BCreatePaymentFromPaymentReceipt, BEditPaymentReceipt, BDeletePaymentReceipt});
   BAddRemittanceForm = Button(this, "BAddRemittanceForm", QStringLiteral("Formularz"));
   BCreatePaymentFromRemittanceForm = Button(this, "BCreatePaymentFromRemittanceForm", QStringLiteral("Wpłatę"));
   BEditRemittanceForm = Button(this, "BEditRemittanceForm", QStringLiteral("Edytuj..."));
   BDeleteRemittanceForm = Button(this, "BDeleteRemittanceForm", QStringLiteral("Usuń"));
-  GBRemittanceForms = MakeListGroup(TSPaymentDocs, "GBRemittanceForms", QStringLiteral("Formularze przelewu:"),
-                                    RemittanceFormsList, FFormsModel, "RemittanceFormsList",
-                                    {BAddRemittanceForm, BCreatePaymentFromRemittanceForm, BEditRemittanceForm,
-                                     BDeleteRemittanceForm});
+  GBRemittanceForms =
+      MakeListGroup(TSPaymentDocs, "GBRemittanceForms", QStringLiteral("Formularze przelewu:"), RemittanceFormsList,
+                    FFormsModel, "RemittanceFormsList",
+                    {BAddRemittanceForm, BCreatePaymentFromRemittanceForm, BEditRemittanceForm, BDeleteRemittanceForm});
   auto* docs = new QVBoxLayout(TSPaymentDocs);
   docs->addWidget(GBPaymentReceipts, 1);
   docs->addWidget(GBRemittanceForms, 1);
@@ -290,8 +293,8 @@ void TInvoicePaymentsWnd::RefillAll() {
 
 bool TInvoicePaymentsWnd::HasSlip(const TPaymentDocument& slip) const {
   if (!Document) return false;
-  const TBasicObjectList* list = IsTransferForm(slip) ? static_cast<const TBasicObjectList*>(Document->TransferForms())
-                                                                      : Document->CashSlips();
+  const TBasicObjectList* list =
+      IsTransferForm(slip) ? static_cast<const TBasicObjectList*>(Document->TransferForms()) : Document->CashSlips();
   return list && list->IndexOf(&slip) >= 0 && !slip.Deleted();
 }
 
@@ -302,8 +305,10 @@ void TInvoicePaymentsWnd::EditSelectedSlip(QTableView* list) {
   EditSlip(*slip);
   const int row = RowOf(*ModelOf(list), slip);
   if (row < 0) return;
-  if (list == PaymentReceiptsList) FillPaymentReceiptItem(row);
-  else FillRemittanceFormItem(row);
+  if (list == PaymentReceiptsList)
+    FillPaymentReceiptItem(row);
+  else
+    FillRemittanceFormItem(row);
 }
 
 void TInvoicePaymentsWnd::EditSelectedPaymentReceipt() { EditSelectedSlip(PaymentReceiptsList); }
@@ -323,9 +328,12 @@ TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(uint32_t kind, bool fromPaymen
     if (!saved) return nullptr;
   }
   TPaymentDocument* slip = nullptr;
-  if (kind == dkCashInSlip) slip = Document->NewCashInSlip();
-  else if (kind == dkCashOutSlip) slip = Document->NewCashOutSlip();
-  else if (kind == dkRemittanceForm) slip = Document->NewTransferForm();
+  if (kind == dkCashInSlip)
+    slip = Document->NewCashInSlip();
+  else if (kind == dkCashOutSlip)
+    slip = Document->NewCashOutSlip();
+  else if (kind == dkRemittanceForm)
+    slip = Document->NewTransferForm();
   if (!slip) return nullptr;
   LinkToInvoicePart(*slip, *Document);
   bool stored = false;
@@ -357,8 +365,8 @@ void TInvoicePaymentsWnd::EditSlip(TPaymentDocument& slip) {
 
 void TInvoicePaymentsWnd::DeleteSlip(TPaymentDocument& slip) {
   if (!Document) return;
-  TBasicObjectList* list = IsTransferForm(slip) ? static_cast<TBasicObjectList*>(Document->TransferForms())
-                                                                : Document->CashSlips();
+  TBasicObjectList* list =
+      IsTransferForm(slip) ? static_cast<TBasicObjectList*>(Document->TransferForms()) : Document->CashSlips();
   if (!list || list->IndexOf(&slip) < 0) return;
   if (slip.Id() != 0) DeleteObject(slip);
   list->Remove(&slip);
@@ -375,7 +383,7 @@ void TInvoicePaymentsWnd::DeleteSelectedSlips(QTableView* list) {
     UpdateInterface();
     if (storeChanged) InvoiceWnd->SaveDataFile();
   };
-  ModelOf(list)->Clear();  // the rows point at slips that go now
+  ModelOf(list)->Clear(); // the rows point at slips that go now
   try {
     for (TPaymentDocument* slip : slips) {
       const bool stored = slip->Id() != 0;
@@ -451,7 +459,7 @@ void TInvoicePaymentsWnd::StorePaymentInformationClick() {
   }
   part.StorePaymentInformation.SetValue(store);
   PaymentsFrame->Payments = nullptr;
-  PaymentsFrame->Refill();  // the rows point at records that may go now
+  PaymentsFrame->Refill(); // the rows point at records that may go now
   payments.MarkAllDeleted();
   PaymentsFrame->Payments = &payments;
   PaymentsFrame->Refill();

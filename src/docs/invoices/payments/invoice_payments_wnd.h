@@ -58,7 +58,7 @@ public:
   // Empties the lists, which point into Document (before it is let go).
   void ClearLists();
 
-  Qmdataspace::TBasicInvoice* Document = nullptr;       // not owned
+  Qmdataspace::TBasicInvoice* Document = nullptr; // not owned
   tvx::payments::IInvoicePaymentsHost* InvoiceWnd = nullptr;
   bool Modified = false;
 

@@ -3,10 +3,7 @@
 // slips and the payment editor, slips created, edited and deleted over the store, the slip
 // buttons waiting for the window of their slip, the calling protocol, and the window in both GUI
 // languages with screenshots.
-#include "docs/invoices/payments/invoice_payments.h"
 #include "docs/invoices/payments/invoice_payments_wnd.h"
-#include "docs/invoices/payments/payment_wnd.h"
-#include "docs/invoices/payments/payments_frame.h"
 
 #include "base/locale_conv.h"
 #include "data/cached_tables.h"
@@ -15,6 +12,9 @@
 #include "data/payments.h"
 #include "data/regular_invoice.h"
 #include "data/testing/test_invoice.h"
+#include "docs/invoices/payments/invoice_payments.h"
+#include "docs/invoices/payments/payment_wnd.h"
+#include "docs/invoices/payments/payments_frame.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
@@ -140,7 +140,10 @@ protected:
     Wnd->show();
     TGuiDriver::ProcessEvents();
   }
-  template <class T = QWidget> T* Control(const char* path) { return TGuiDriver::Find<T>(Wnd, path); }
+  template <class T = QWidget>
+  T* Control(const char* path) {
+    return TGuiDriver::Find<T>(Wnd, path);
+  }
   QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
   std::string Text(const char* name) { return TGuiDriver::Text(Control<QWidget>(name)); }
   int Rows(const char* list) { return Control<QTableView>(list)->model()->rowCount(); }
@@ -172,7 +175,8 @@ protected:
       slip->PaymentData()->AmountFromParent.SetValue(false);
       slip->SetAmount(Zl(10000 * (i + 1)));
     }
-    for (uint32_t i = 0; i < transferForms; ++i) invoice->NewTransferForm()->Data()->DateOfIssue.SetValue(EncodeDate(2024, 6, 1));
+    for (uint32_t i = 0; i < transferForms; ++i)
+      invoice->NewTransferForm()->Data()->DateOfIssue.SetValue(EncodeDate(2024, 6, 1));
     invoice->SetId(InsertObject(*invoice));
     return invoice;
   }
@@ -318,7 +322,8 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
   invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
   Open(invoice);
   ShowPaymentsTab();
-  for (int refused = 0; refused < 2; ++refused) Host.Prompts.Expect(TPromptKind::Error, "PAYMENTWND", "ErrorInvalidAmount");
+  for (int refused = 0; refused < 2; ++refused)
+    Host.Prompts.Expect(TPromptKind::Error, "PAYMENTWND", "ErrorInvalidAmount");
   ExpectEditor([&](TPaymentWnd& w) {
     EXPECT_EQ(w.EAmount->text(), "1" + kNbsp + "230,00") << "the remaining amount";
     EXPECT_TRUE(w.EAmount->hasSelectedText());
@@ -331,7 +336,7 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
     TGuiDriver::Clear(w.EAmount);
     TGuiDriver::Type(w.EAmount, "-10,00");
     TGuiDriver::Type(w.MRemarks, "zwrot nadpłaty");
-    TGuiDriver::Key(w.EAmount, Qt::Key_Return);  // Enter saves as the button does
+    TGuiDriver::Key(w.EAmount, Qt::Key_Return); // Enter saves as the button does
   });
   TGuiDriver::Click(Button("BAddPayment"));
   ASSERT_EQ(invoice.Payments()->Count(), 1u);
@@ -413,7 +418,7 @@ TEST_F(InvoicePaymentsWindow, RefusedSaveOrCancelledSlipWindowLeavesNoSlip) {
   auto stored = StoredInvoice();
   Open(*stored);
   Host.SlipWindow = [](TPaymentDocument&) { return false; };
-  TGuiDriver::Click(Button("BAddKW"));  // stored: no question
+  TGuiDriver::Click(Button("BAddKW")); // stored: no question
   EXPECT_EQ(Host.SlipWindows, 1);
   EXPECT_EQ(stored->CashSlips()->Count(), 0u);
   EXPECT_EQ(Rows("PaymentReceiptsList"), 0);

@@ -26,32 +26,32 @@ inline constexpr const char* kInvoiceBaseSection = "INVOICEBASEWND";
 
 // What the enabling of the payments window depends on.
 struct TPaymentsWindowState {
-  bool StorePayments = false;      // the store check box
-  uint32_t SelectedPayments = 0;   // rows of the payments list
-  uint32_t SelectedSlips = 0;      // rows of the KP/KW list
-  uint32_t SelectedForms = 0;      // rows of the transfer forms list
-  Currency Remaining;              // the amount still due, negative when overpaid
+  bool StorePayments = false;    // the store check box
+  uint32_t SelectedPayments = 0; // rows of the payments list
+  uint32_t SelectedSlips = 0;    // rows of the KP/KW list
+  uint32_t SelectedForms = 0;    // rows of the transfer forms list
+  Currency Remaining;            // the amount still due, negative when overpaid
   // The slip windows the program has (KP, KW, transfer form).
   bool CashInSlipWindow = false;
   bool CashOutSlipWindow = false;
   bool TransferFormWindow = false;
-  uint32_t SelectedSlipKind = 0;   // the kind (11, 12) of the one selected KP/KW row
+  uint32_t SelectedSlipKind = 0; // the kind (11, 12) of the one selected KP/KW row
 };
 
 struct TPaymentsEnabling {
-  bool Payments = false;       // the payments frame, LAddPayment, BAddPayment and the amount labels
-  bool FromPayments = false;   // BDeletePayment
-  bool EditPayment = false;    // BEditPayment
-  bool FullPayment = false;    // BFullPayment
-  bool FromSlips = false;      // BCreatePaymentFromPaymentReceipt, BDeletePaymentReceipt
-  bool EditSlip = false;       // BEditPaymentReceipt
-  bool FromForms = false;      // BCreatePaymentFromRemittanceForm, BDeleteRemittanceForm
-  bool EditForm = false;       // BEditRemittanceForm
-  bool AddCashIn = false;      // BAddKP
-  bool AddCashOut = false;     // BAddKW
-  bool AddTransferForm = false;      // BAddRemittanceForm
-  bool CashInFromPayments = false;   // BCreateKPFromPayment
-  bool CashOutFromPayments = false;  // BCreateKWFromPayment
+  bool Payments = false;            // the payments frame, LAddPayment, BAddPayment and the amount labels
+  bool FromPayments = false;        // BDeletePayment
+  bool EditPayment = false;         // BEditPayment
+  bool FullPayment = false;         // BFullPayment
+  bool FromSlips = false;           // BCreatePaymentFromPaymentReceipt, BDeletePaymentReceipt
+  bool EditSlip = false;            // BEditPaymentReceipt
+  bool FromForms = false;           // BCreatePaymentFromRemittanceForm, BDeleteRemittanceForm
+  bool EditForm = false;            // BEditRemittanceForm
+  bool AddCashIn = false;           // BAddKP
+  bool AddCashOut = false;          // BAddKW
+  bool AddTransferForm = false;     // BAddRemittanceForm
+  bool CashInFromPayments = false;  // BCreateKPFromPayment
+  bool CashOutFromPayments = false; // BCreateKWFromPayment
 };
 
 // Payment buttons need the store option; the full payment only while something is still due (a

@@ -37,9 +37,11 @@ TEST(PaymentsEnabling, FollowsTheStoreOptionSelectionsAndRemainder) {
       {"one payment selected", {true, 1, 0, 0, Zl(0)}, {true, true, true, false}},
       {"two payments selected", {true, 2, 0, 0, Zl(0)}, {true, true, false, false}},
       {"payments selected but not kept", {false, 2, 0, 0, Zl(1000)}, {}},
-      {"one slip, two forms, not kept", {false, 0, 1, 2, Zl(0), true, true, true, dkCashInSlip},
+      {"one slip, two forms, not kept",
+       {false, 0, 1, 2, Zl(0), true, true, true, dkCashInSlip},
        {false, false, false, false, true, true, true, false, true, true, true}},
-      {"two slips, one form", {true, 0, 2, 1, Zl(0), true, true, true},
+      {"two slips, one form",
+       {true, 0, 2, 1, Zl(0), true, true, true},
        {true, false, false, false, true, false, true, true, true, true, true}},
   };
   for (const Case& c : cases) {
@@ -69,11 +71,24 @@ TEST(PaymentsEnabling, SlipButtonsFollowTheSlipWindowsTheProgramHas) {
   const Case cases[] = {
       {"no slip window", false, false, false, dkCashInSlip, {}},
       {"every window, a KP selected", true, true, true, dkCashInSlip, {true, true, true, true, true, true, true}},
-      {"a KP window only, a KW selected", true, false, false, dkCashOutSlip,
+      {"a KP window only, a KW selected",
+       true,
+       false,
+       false,
+       dkCashOutSlip,
        {true, false, false, true, false, false, false}},
-      {"a KW window only, a KW selected", false, true, false, dkCashOutSlip,
+      {"a KW window only, a KW selected",
+       false,
+       true,
+       false,
+       dkCashOutSlip,
        {false, true, false, false, true, true, false}},
-      {"the transfer form window only", false, false, true, dkCashInSlip, {false, false, true, false, false, false, true}},
+      {"the transfer form window only",
+       false,
+       false,
+       true,
+       dkCashInSlip,
+       {false, false, true, false, false, false, true}},
   };
   for (const Case& c : cases) {
     TPaymentsWindowState state;
@@ -87,8 +102,8 @@ TEST(PaymentsEnabling, SlipButtonsFollowTheSlipWindowsTheProgramHas) {
     state.TransferFormWindow = c.Transfer;
     state.SelectedSlipKind = c.SelectedKind;
     const TPaymentsEnabling e = PaymentsEnabling(state);
-    const bool got[7] = {e.AddCashIn,          e.AddCashOut, e.AddTransferForm, e.CashInFromPayments,
-                         e.CashOutFromPayments, e.EditSlip,  e.EditForm};
+    const bool got[7] = {e.AddCashIn,           e.AddCashOut, e.AddTransferForm, e.CashInFromPayments,
+                         e.CashOutFromPayments, e.EditSlip,   e.EditForm};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], c.Expected[i]) << c.Name << ", column " << i;
     EXPECT_TRUE(e.FromPayments && e.FromSlips && e.FromForms) << c.Name << ": deleting and payments need no window";
   }
@@ -152,7 +167,8 @@ TEST_F(PaymentTexts, PaymentCellsAndSumOfAmounts) {
   first.Remarks.SetValue("przelew");
   TPayment second;
   second.Amount.SetValue(Zl(-2000));
-  EXPECT_EQ(PaymentCells(first), (std::vector<std::string>{"31.01.2024", "1" + kNbsp + "000" + kNbsp + "000,50", "przelew"}));
+  EXPECT_EQ(PaymentCells(first),
+            (std::vector<std::string>{"31.01.2024", "1" + kNbsp + "000" + kNbsp + "000,50", "przelew"}));
   EXPECT_EQ(SumOfAmounts({&first, &second}), Zl(100000050 - 2000));
 }
 
@@ -163,9 +179,8 @@ TEST(TypedPaymentAmount, RefusesTextWithoutAnAmountAndZeroKeepsNegative) {
     std::optional<Currency> Expected;
   };
   const Case cases[] = {
-      {"", std::nullopt},          {"abc", std::nullopt},    {"0", std::nullopt},
-      {"0,00", std::nullopt},      {"-0,00", std::nullopt},  {"-10,00", Zl(-1000)},
-      {"1 230,00", Zl(123000)},    {"12,345", Currency::FromRaw(123450)},
+      {"", std::nullopt},      {"abc", std::nullopt}, {"0", std::nullopt},      {"0,00", std::nullopt},
+      {"-0,00", std::nullopt}, {"-10,00", Zl(-1000)}, {"1 230,00", Zl(123000)}, {"12,345", Currency::FromRaw(123450)},
   };
   for (const Case& c : cases) EXPECT_EQ(TypedPaymentAmount(c.Text), c.Expected) << c.Text;
 }

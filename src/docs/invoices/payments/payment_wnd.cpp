@@ -54,7 +54,8 @@ TPaymentWnd::TPaymentWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&D
 }
 
 void TPaymentWnd::OnShellLoaded() {
-  if (auto text = ActiveLanguageLookup()(kPaymentSection, "StandardCaption")) BaseCaption = QString::fromStdString(*text);
+  if (auto text = ActiveLanguageLookup()(kPaymentSection, "StandardCaption"))
+    BaseCaption = QString::fromStdString(*text);
 }
 
 TPayment* TPaymentWnd::Payment() const { return dynamic_cast<TPayment*>(EditedObject); }

@@ -103,8 +103,8 @@ bool TPaymentsFrame::EditNewPayment(std::unique_ptr<TPayment> payment) {
   payment->SetInserted(true);
   TPayment* added = payment.get();
   Payments->Add(added);
-  if (Payments->IndexOf(added) < 0) return false;  // refused: destroyed here
-  payment.release();  // the list owns it now
+  if (Payments->IndexOf(added) < 0) return false; // refused: destroyed here
+  payment.release();                              // the list owns it now
   AddItem(added);
   return true;
 }
@@ -119,7 +119,7 @@ std::vector<TPayment*> TPaymentsFrame::SelectedPayments() const {
 void TPaymentsFrame::DeleteSelected() {
   const std::vector<TPayment*> payments = SelectedPayments();
   if (payments.empty() || !Payments) return;
-  FModel->Clear();  // the rows point at payments that may go now
+  FModel->Clear(); // the rows point at payments that may go now
   for (TPayment* payment : payments) Payments->MarkDeleted(payment);
   Refill();
 }

@@ -66,7 +66,7 @@ public:
   void LoadCaptions(const std::string& section);
 
   QTableView* PaymentsList;
-  Qmdataspace::TPaymentsListBase* Payments = nullptr;  // not owned
+  Qmdataspace::TPaymentsListBase* Payments = nullptr; // not owned
   // The questions of the payment editor.
   tvx::kit::IPrompter* Prompter;
   std::function<void(TPaymentsFrame* sender, int row)> OnSelectItem;

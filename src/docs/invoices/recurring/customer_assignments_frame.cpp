@@ -79,9 +79,9 @@ TCustomerToCycleAssignmentsFrame::TCustomerToCycleAssignmentsFrame(QWidget* pare
     for (QPushButton* button : {BSort, BUp, BDown, BDelete}) row->addWidget(button);
   layout->addWidget(LOrderInformation);
   const tvx::kit::TTextLookup lookup = tvx::kit::ActiveLanguageLookup();
-  for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BSort),
-                                  static_cast<QAbstractButton*>(BUp), static_cast<QAbstractButton*>(BDown),
-                                  static_cast<QAbstractButton*>(BDelete)})
+  for (QAbstractButton* button :
+       {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BSort), static_cast<QAbstractButton*>(BUp),
+        static_cast<QAbstractButton*>(BDown), static_cast<QAbstractButton*>(BDelete)})
     if (const auto text = lookup(kSection, button->objectName().toStdString()); text && !text->empty())
       button->setText(QString::fromStdString(*text));
   if (const auto text = lookup(kSection, "LOrderInformation"); text && !text->empty())

@@ -7,8 +7,8 @@
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
-#include "data/invoice_cycle.h"
 #include "data/due_dates.h"
+#include "data/invoice_cycle.h"
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/receipt.h"
@@ -49,7 +49,8 @@ void AutoSaveProducts(const TBasicInvoice& document) {
   const TRecurringShell& shell = RecurringShell();
   if (!Settings().ProductsAutoSave() || !shell.AutoSaveProduct || !document.Lines()) return;
   const bool discountPerLine = document.InvoiceData() && document.InvoiceData()->DiscountType.Value() == 3;
-  const TSmartColsRange columns(DictionaryColumns(dynamic_cast<const TReceipt*>(&document) != nullptr, discountPerLine));
+  const TSmartColsRange columns(
+      DictionaryColumns(dynamic_cast<const TReceipt*>(&document) != nullptr, discountPerLine));
   try {
     const TBasicObjectList& lines = *document.Lines();
     for (uint32_t i = 0; i < lines.Count(); ++i) {
@@ -175,7 +176,8 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
   data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
   const TRecurringShell& shell = RecurringShell();
   data.SerialNo.SetValue(shell.NextDocumentNumber ? shell.NextDocumentNumber(kind, data.DateOfIssue.Value()) : "");
-  if (auto* sale = dynamic_cast<TSaleDocument*>(document); sale && shell.AutoPaymentSteps) shell.AutoPaymentSteps(*sale);
+  if (auto* sale = dynamic_cast<TSaleDocument*>(document); sale && shell.AutoPaymentSteps)
+    shell.AutoPaymentSteps(*sale);
   FProgress.SetText(data.SerialNo.Value());
   result.Documents.push_back(StoreDocument(*document));
   ++result.Made;
@@ -193,14 +195,11 @@ void TCycleGenerator::Finish(TGenerationResult& result) {
   case TGenerationOutcome::Completed:
     if (saved) FPrompter.Information(kCycleSection, "GenerateSuccessful");
     break;
-  case TGenerationOutcome::Aborted:
-    FPrompter.Warning(kCycleSection, "GenerateAborted", counts);
-    break;
+  case TGenerationOutcome::Aborted: FPrompter.Warning(kCycleSection, "GenerateAborted", counts); break;
   case TGenerationOutcome::Failed:
     FPrompter.Error(kCycleSection, "GenerateFailed", {counts[0], counts[1], result.Error});
     break;
-  case TGenerationOutcome::Refused:
-    break;
+  case TGenerationOutcome::Refused: break;
   }
   if (shell.ReloadDocumentLists) shell.ReloadDocumentLists();
 }

@@ -45,21 +45,21 @@ public:
 };
 
 enum class TGenerationOutcome {
-  Refused,    // the validation or a check stopped it, or the user said No: nothing made
-  Completed,  // every customer served
-  Aborted,    // stopped by the user after some documents
-  Failed,     // a document could not be made or stored
+  Refused,   // the validation or a check stopped it, or the user said No: nothing made
+  Completed, // every customer served
+  Aborted,   // stopped by the user after some documents
+  Failed,    // a document could not be made or stored
 };
 
 struct TGenerationResult {
   TGenerationOutcome Outcome = TGenerationOutcome::Refused;
-  uint32_t Made = 0;   // documents stored
-  uint32_t Total = 0;  // documents the run was to make
-  std::vector<uint32_t> Documents;  // the stored documents' ids, in order
+  uint32_t Made = 0;               // documents stored
+  uint32_t Total = 0;              // documents the run was to make
+  std::vector<uint32_t> Documents; // the stored documents' ids, in order
   // The customers of the run not served (in list order); after an abort or a failure they stay
   // ticked for a run "only for the checked ones".
   std::vector<const Qmdataspace::TCustomerToCycleAssignment*> Pending;
-  std::string Error;   // the failure's text
+  std::string Error; // the failure's text
 };
 
 class TCycleGenerator {
@@ -72,7 +72,8 @@ public:
   // The validation (the window's own, else ValidateCycleTemplate strict) first; then the checks,
   // the questions, the loop and the end: the storage file written for what was stored, the
   // message, the lists reloaded.
-  TGenerationResult Generate(bool onlyChecked, const TCheckedTest& isChecked, const std::function<bool()>& validate = {});
+  TGenerationResult Generate(bool onlyChecked, const TCheckedTest& isChecked,
+                             const std::function<bool()>& validate = {});
 
 protected:
   // Stores the new document with its parts and slips; its id.

@@ -3,11 +3,12 @@
 // questions, due dates, and what an abort or a failure leaves (documents, file, message, ticks).
 #include "docs/invoices/recurring/cycle_generation.h"
 
+#include "base/locale_conv.h"
 #include "base/settings.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
-#include "data/invoice_cycle.h"
 #include "data/due_dates.h"
+#include "data/invoice_cycle.h"
 #include "data/payment_terms.h"
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
@@ -18,7 +19,6 @@
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "objects/request_actions.h"
-#include "base/locale_conv.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
@@ -231,7 +231,8 @@ TEST_F(CycleGeneration, OneNumberedDocumentPerCustomerInListOrderATwiceListedCus
 TEST_F(CycleGeneration, OnlyTheCheckedCustomersInListOrderWithTheirProgress) {
   AssignAll();
   std::set<const TCustomerToCycleAssignment*> checked;
-  for (uint32_t i : {0u, 2u, 4u}) checked.insert(dynamic_cast<TCustomerToCycleAssignment*>(Cycle->Assignments()->ItemAt(i)));
+  for (uint32_t i : {0u, 2u, 4u})
+    checked.insert(dynamic_cast<TCustomerToCycleAssignment*>(Cycle->Assignments()->ItemAt(i)));
   TScriptedPrompter prompter;
   Confirming(prompter).Expect(TPromptKind::Information, kCycleSection, "GenerateSuccessful");
   const TGenerationResult result = Run(prompter, /*onlyChecked=*/true, checked);
@@ -304,7 +305,7 @@ TEST_F(CycleGeneration, AFixedDueDateBeforeTheIssueDateIsAskedAboutFirst) {
   ASSERT_EQ(result.Made, 1u);
   EXPECT_DOUBLE_EQ(Stored(result.Documents[0])->DueDate(), EncodeDate(2024, 5, 1)) << "the fixed date as it stands";
 
-  Terms().Mode.SetValue(pmPaidInCash);  // a mode without a due date asks nothing
+  Terms().Mode.SetValue(pmPaidInCash); // a mode without a due date asks nothing
   TScriptedPrompter none;
   Confirming(none).Expect(TPromptKind::Information, kCycleSection, "GenerateSuccessful");
   EXPECT_EQ(Run(none).Made, 1u);

@@ -3,6 +3,7 @@
 
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
+#include "basics/ascii_text.h"
 #include "data/basic_invoice.h"
 #include "data/invoice_cycle.h"
 #include "data/payment_terms.h"
@@ -17,7 +18,6 @@
 #include "docs/invoices/recurring/customer_assignments_frame.h"
 #include "docs/invoices/recurring/cycle_generation.h"
 #include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
-#include "basics/ascii_text.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/date_frames.h"
 #include "gui/kit/form_builder.h"
@@ -110,8 +110,8 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   GBPayment = Group(TSInvoice, "GBPayment", QStringLiteral("Płatność:"));
   PaymentTermsFrame = new TPaymentTermsFrame(GBPayment);
   PaymentTermsFrame->setObjectName(QStringLiteral("PaymentTermsFrame"));
-  CBDelayedOwnership = MakeControl<QCheckBox>(GBPayment, "CBDelayedOwnership",
-                                              QStringLiteral("Odroczone przeniesienie własności towaru (do chwili zapłaty)"));
+  CBDelayedOwnership = MakeControl<QCheckBox>(
+      GBPayment, "CBDelayedOwnership", QStringLiteral("Odroczone przeniesienie własności towaru (do chwili zapłaty)"));
   auto* payment = new QVBoxLayout(GBPayment);
   payment->addWidget(PaymentTermsFrame);
   payment->addWidget(CBDelayedOwnership);
@@ -178,7 +178,8 @@ void TInvoiceCycleWnd::OnShellLoaded() {
   TObjectBaseWndEx::OnShellLoaded();
   const std::string caption = GTL_LngStr(kCycleSection, "InvoiceCycleWnd");
   if (!caption.empty()) BaseCaption = QString::fromStdString(caption);
-  for (auto [box, key] : {std::pair{CBVAT, "CBVAT"}, std::pair{CBMargin, "CBMargin"}, std::pair{CBReceipt, "CBReceipt"}}) {
+  for (auto [box, key] :
+       {std::pair{CBVAT, "CBVAT"}, std::pair{CBMargin, "CBMargin"}, std::pair{CBReceipt, "CBReceipt"}}) {
     const std::string rows = GTL_LngStr(kCycleSection, key);
     if (rows.empty()) continue;
     const int current = box->currentIndex();
@@ -274,7 +275,8 @@ void TInvoiceCycleWnd::UpdateControls() {
   const TPaymentTerms* terms = document ? document->PaymentTerms() : nullptr;
   const uint32_t mode = terms ? terms->Mode.Value() : pmSkip;
   CBDelayedOwnership->setVisible(mode == pmCash || mode == pmTransfer);
-  std::string caption = GTL_LngStr(kCycleSection, "TSCustomers", std::to_string(CustomerToInvoiceAssignmentFrame->GetItemCount()));
+  std::string caption =
+      GTL_LngStr(kCycleSection, "TSCustomers", std::to_string(CustomerToInvoiceAssignmentFrame->GetItemCount()));
   if (caption.empty()) caption = "Nabywcy (" + std::to_string(CustomerToInvoiceAssignmentFrame->GetItemCount()) + ")";
   PageControl->setTabText(1, QString::fromStdString(caption));
 }

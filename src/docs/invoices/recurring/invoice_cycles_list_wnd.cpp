@@ -154,7 +154,8 @@ TBasicDataObject* TInvoiceCyclesListWnd::GetExternalObject() {
   FPrepared = std::make_unique<TInvoiceCycle>();
   const uint32_t kind = CreateDialog().GetDocumentKind();
   const auto& init = tvx::recurring::RecurringShell().InitCycleTemplate;
-  const bool made = init ? init(*FPrepared, kind) : (FPrepared->DocumentType.SetValue(kind), FPrepared->TemplateDocument() != nullptr);
+  const bool made = init ? init(*FPrepared, kind)
+                         : (FPrepared->DocumentType.SetValue(kind), FPrepared->TemplateDocument() != nullptr);
   return made ? FPrepared.get() : nullptr;
 }
 
@@ -177,7 +178,8 @@ void ShowInvoiceCyclesList() { XDI().ShowForm(&InvoiceCyclesListWnd, 0); }
 namespace {
 
 // The window of a shared pointer, made on first use; the pointer is cleared when the window goes.
-template <class T> QWidget* SharedWindow(T*& window) {
+template <class T>
+QWidget* SharedWindow(T*& window) {
   if (!window) {
     window = new T();
     QObject::connect(window, &QObject::destroyed, [&window] { window = nullptr; });

@@ -1,10 +1,9 @@
 // The recurring invoice windows in both built-in GUI languages: every design text has its key
 // and fits, and the messages of the generation are there.
+#include "docs/invoices/recurring/cycle_generation.h"
 #include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
 #include "docs/invoices/recurring/invoice_cycle_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
-
-#include "docs/invoices/recurring/cycle_generation.h"
 #include "gui/kit/form_texts.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/language_fixture.h"

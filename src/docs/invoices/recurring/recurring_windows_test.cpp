@@ -2,18 +2,17 @@
 // letter case, moves, deleting without a question, colours), the definitions' list with its
 // creation dialog and clone action, and the definition window that picks two customers and
 // generates their documents through its menu, with screenshots.
-#include "docs/invoices/recurring/customer_assignments_frame.h"
-#include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
-#include "docs/invoices/recurring/invoice_cycle_wnd.h"
-#include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
-#include "docs/invoices/recurring/recurring_shell.h"
-
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "data/document_kinds.h"
 #include "data/invoice_cycle.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/recurring/customer_assignments_frame.h"
 #include "docs/invoices/recurring/cycle_generation.h"
+#include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
+#include "docs/invoices/recurring/invoice_cycle_wnd.h"
+#include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
+#include "docs/invoices/recurring/recurring_shell.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/scripted_prompter.h"
@@ -135,7 +134,7 @@ protected:
 TEST_F(CustomersFrame, SortsByNameWithLetterCaseAndKeepsTheObjectsInPlace) {
   Fill({"beta", "Alfa", "Łoś", "alfa", "Beta", "Zorza"});
   const TBasicDataObject* first = Cycle.Assignments()->ItemAt(0);
-  Row(0)->SetChecked(true);  // "beta"
+  Row(0)->SetChecked(true); // "beta"
   Frame->BSortClick();
   EXPECT_EQ(Names(), (std::vector<std::string>{"alfa", "Alfa", "beta", "Beta", "Łoś", "Zorza"}));
   EXPECT_EQ(Cycle.Assignments()->ItemAt(0), first) << "values move, objects stay";
@@ -164,7 +163,7 @@ TEST_F(CustomersFrame, UpDownDeleteAndColoursFollowTheCheckMarks) {
   EXPECT_EQ(AssignmentRowColor(true, 1), QColor(251, 224, 117));
   EXPECT_EQ(AssignmentRowColor(false, 0), QColor(255, 255, 255));
   EXPECT_LT(AssignmentRowColor(false, 1).red(), 255);
-  Frame->BDeleteClick();  // no question: the scripted driver fails on any box
+  Frame->BDeleteClick(); // no question: the scripted driver fails on any box
   EXPECT_EQ(Names(), (std::vector<std::string>{"B"}));
   EXPECT_FALSE(Frame->BSort->isEnabled());
 }
@@ -291,7 +290,7 @@ TEST_F(RecurringWindows, BlankAssignmentsGoWithAWarningAndAnAbortLeavesTheUnserv
     a->Customer()->SetId(Company->CustomerId(c));
     LoadObject(*a->Customer());
   }
-  TCustomerToCycleAssignment* gone = cycle->Assignments()->NewItem();  // a customer that no longer exists
+  TCustomerToCycleAssignment* gone = cycle->Assignments()->NewItem(); // a customer that no longer exists
   auto& wnd = *tvx::kit::CatalogWindowAs<TInvoiceCycleWnd>("TInvoiceCycleWnd");
   TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, tvx::recurring::kCycleSection, "BlankDeleteWarn");

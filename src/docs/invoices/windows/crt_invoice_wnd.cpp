@@ -177,8 +177,7 @@ bool TCrtInvoiceWnd::ValidateObject(bool check) {
   IssuerFrame->StoreIssuer();
   PurchaserFrame->StoreCustomer();
   CrtFrame->StoreToDocument();
-  if (FDocument->CrtData())
-    FDocument->CrtData()->Settlement.SetValue(ESettlement->text().trimmed().toStdString());
+  if (FDocument->CrtData()) FDocument->CrtData()->Settlement.SetValue(ESettlement->text().trimmed().toStdString());
   ProductsGridFrame->StoreAllItems(/*strict=*/false);
   if (!check) return true;
   TCrtInvoiceFacts facts;
@@ -289,5 +288,3 @@ void TCrtInvoiceWnd::CBExemptedClick() {
   ProductsGridFrame->Reload();
   UpdateInterface();
 }
-
-

@@ -260,5 +260,3 @@ void TDailyReportWnd::SaleDateChanged() {
   // The report's VAT date is its date of sale, not its issue date.
   FDocument->InvoiceData()->VatDate.SetValue(DateOfSaleFrame->Date());
 }
-
-

@@ -10,15 +10,14 @@
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
+#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/small_invoice_dialogs.h"
 #include "gui/kit/prompter.h"
 #include "gui/kit/window_catalog.h"
 #include "objects/cols_range.h"
 #include "objects/object_list.h"
 #include "objects/property_ids.h"
-
 
 namespace tvx::invoicewindows {
 
@@ -36,15 +35,14 @@ constexpr uint32_t kDiscountPerLine = 3;
 // A part of the document that may be missing, and the section and keys of its question (while
 // saving) and of its refusal (during an output).
 struct TPartCheck {
-  uint32_t Parts;  // any of these bits
+  uint32_t Parts; // any of these bits
   const char* Section;
   const char* Prompt;
   const char* Error;
 };
 
 // A missing number always refuses; then each part in the order of the table.
-bool CheckMissing(uint32_t missing, const TPartCheck* first, const TPartCheck* last,
-                  TInvoiceBasePresenter& presenter) {
+bool CheckMissing(uint32_t missing, const TPartCheck* first, const TPartCheck* last, TInvoiceBasePresenter& presenter) {
   if (missing & mpSerialNo) {
     presenter.Prompter().Error(tvx::invoicebase::kInvoiceBaseSection, "ErrorNoSerialNo");
     return false;
@@ -111,8 +109,7 @@ void CopyWithColumns(TBasicDataObject& object, const std::vector<uint32_t>& colu
 
 void CopyPartyToDictionary(TCustomer* party, const std::function<std::vector<uint32_t>(const TCustomer&)>& columns,
                            bool add) {
-  if (!Settings().CustomersAutoSave() || !party || Blank(party->Name.Value()) || Blank(party->Address.Value()))
-    return;
+  if (!Settings().CustomersAutoSave() || !party || Blank(party->Name.Value()) || Blank(party->Address.Value())) return;
   CopyWithColumns(*party, columns(*party), add);
 }
 
@@ -135,8 +132,7 @@ uint32_t MarginRowToProcedure(int row) { return row > 0 && row < kMarginRows ? s
 uint32_t PrintedByFromRow(int row) { return row == 1 ? kPrintedBySupplier : kPrintedByPurchaser; }
 
 int PrintedByRow(uint32_t printedBy, int currentRow) {
-  return printedBy == kPrintedByPurchaser || printedBy == kPrintedBySupplier ? static_cast<int>(printedBy)
-                                                                                : currentRow;
+  return printedBy == kPrintedByPurchaser || printedBy == kPrintedBySupplier ? static_cast<int>(printedBy) : currentRow;
 }
 
 TRRPartyLayout RRPartyLayout(uint32_t printedBy) {
@@ -170,8 +166,7 @@ bool CheckCrtInvoice(const TCrtInvoiceFacts& facts, TInvoiceBasePresenter& prese
   if (facts.Domestic && !presenter.ConfirmInvalidNip(facts.PurchaserNip, kCrtInvoiceSection, "InvalidNIPPrompt"))
     return false;
   // A question also during an output: a rate change is allowed, only advised against.
-  if (facts.RateChanges && !facts.Duplicate &&
-      !presenter.Prompter().Ask(kCrtInvoiceSection, "DifferentRatesWarn"))
+  if (facts.RateChanges && !facts.Duplicate && !presenter.Prompter().Ask(kCrtInvoiceSection, "DifferentRatesWarn"))
     return false;
   return presenter.CheckSimplifiedInvoice();
 }

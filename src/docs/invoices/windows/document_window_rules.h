@@ -45,9 +45,9 @@ int PrintedByRow(uint32_t printedBy, int currentRow);
 
 // The captions of the two party blocks and the party mode of the recipient block.
 struct TRRPartyLayout {
-  const char* IssuerCaptionKey;     // [RRINVOICEWND] key of the issuer block's caption
-  const char* RecipientCaptionKey;  // and of the recipient block's
-  uint8_t RecipientPartyMode;       // 2: the supplier with its identity data; 0: a plain party
+  const char* IssuerCaptionKey;    // [RRINVOICEWND] key of the issuer block's caption
+  const char* RecipientCaptionKey; // and of the recipient block's
+  uint8_t RecipientPartyMode;      // 2: the supplier with its identity data; 0: a plain party
 };
 TRRPartyLayout RRPartyLayout(uint32_t printedBy);
 
@@ -129,9 +129,8 @@ void CopyPartyToDictionary(Qmdataspace::TCustomer* party,
                            const std::function<std::vector<uint32_t>(const Qmdataspace::TCustomer&)>& columns,
                            bool add = false);
 // The same for the named products of the lines not deleted, when the settings ask for it.
-void CopyLineProductsToDictionary(
-    const TBasicObjectList* lines,
-    const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
+void CopyLineProductsToDictionary(const TBasicObjectList* lines,
+                                  const std::function<std::vector<uint32_t>(const Qmdataspace::TProduct&)>& columns);
 
 // The program's invoice remarks dialog, when it was made, reads its phrases from the store again
 // (a document loaded afresh sees the phrases others added).

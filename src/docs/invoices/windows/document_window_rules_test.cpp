@@ -94,14 +94,20 @@ TEST(DocumentWindowRules, ReceiptValidation) {
   RunRows({
       {"complete", receipt(0, kValidNip), {}, true, {}, true},
       {"no number", receipt(mpSerialNo | mpLines, kValidNip), {kNoSerialNo}, false, {kNoSerialNo}, false},
-      {"purchaser incomplete", receipt(mpPurchaser, ""), {Ask(s, "PurchaserBlanksPrompt")}, true,
-       {Refuse(s, "PurchaserBlanksWarn")}, false},
-      {"seller then lines", receipt(mpSeller | mpLines, ""),
-       {Ask(s, "SellerBlanksPrompt"), Ask(s, "ProductsBlanksPrompt", false)}, false,
-       {Refuse(s, "SellerBlanksWarn")}, false},
+      {"purchaser incomplete",
+       receipt(mpPurchaser, ""),
+       {Ask(s, "PurchaserBlanksPrompt")},
+       true,
+       {Refuse(s, "PurchaserBlanksWarn")},
+       false},
+      {"seller then lines",
+       receipt(mpSeller | mpLines, ""),
+       {Ask(s, "SellerBlanksPrompt"), Ask(s, "ProductsBlanksPrompt", false)},
+       false,
+       {Refuse(s, "SellerBlanksWarn")},
+       false},
       // No territoriality is looked at: a foreign purchaser's bad NIP is questioned too.
-      {"bad NIP", receipt(0, kBadNip), {Ask(s, "InvalidNIPPrompt", false)}, false, {Ask(s, "InvalidNIPPrompt")},
-       true},
+      {"bad NIP", receipt(0, kBadNip), {Ask(s, "InvalidNIPPrompt", false)}, false, {Ask(s, "InvalidNIPPrompt")}, true},
   });
 }
 
@@ -124,17 +130,27 @@ TEST(DocumentWindowRules, CorrectingInvoiceValidation) {
   domestic.Domestic = true;
   RunRows({
       {"complete", crt({}), {}, true, {}, true},
-      {"no corrected number", crt(missing(mpCorrectedNumber)), {Ask(s, "NoCorrectedSerialNoPrompt")}, true,
-       {Refuse(s, "NoCorrectedSerialNoWarn")}, false},
-      {"corrected number before purchaser", crt(missing(mpCorrectedNumber | mpPurchaser)),
-       {Ask(s, "NoCorrectedSerialNoPrompt"), Ask(s, "PurchaserBlanksPrompt")}, true,
-       {Refuse(s, "NoCorrectedSerialNoWarn")}, false},
-      {"rate change asks also for an output", crt(rates), {Ask(s, "DifferentRatesWarn")}, true,
-       {Ask(s, "DifferentRatesWarn", false)}, false},
+      {"no corrected number",
+       crt(missing(mpCorrectedNumber)),
+       {Ask(s, "NoCorrectedSerialNoPrompt")},
+       true,
+       {Refuse(s, "NoCorrectedSerialNoWarn")},
+       false},
+      {"corrected number before purchaser",
+       crt(missing(mpCorrectedNumber | mpPurchaser)),
+       {Ask(s, "NoCorrectedSerialNoPrompt"), Ask(s, "PurchaserBlanksPrompt")},
+       true,
+       {Refuse(s, "NoCorrectedSerialNoWarn")},
+       false},
+      {"rate change asks also for an output",
+       crt(rates),
+       {Ask(s, "DifferentRatesWarn")},
+       true,
+       {Ask(s, "DifferentRatesWarn", false)},
+       false},
       {"rate change of a duplicate", crt(duplicate), {}, true, {}, true},
       {"foreign sale", crt(foreign), {}, true, {}, true},
-      {"domestic sale", crt(domestic), {Ask(s, "InvalidNIPPrompt", false)}, false, {Ask(s, "InvalidNIPPrompt")},
-       true},
+      {"domestic sale", crt(domestic), {Ask(s, "InvalidNIPPrompt", false)}, false, {Ask(s, "InvalidNIPPrompt")}, true},
   });
 }
 
@@ -146,15 +162,25 @@ TEST(DocumentWindowRules, CorrectingNoteValidation) {
   RunRows({
       {"complete", note(0, ""), {}, true, {}, true},
       // A missing corrected number together with a purchaser's missing NIP: one question.
-      {"corrected invoice incomplete", note(mpCorrectedNumber | mpPurchaser, ""), {Ask(s, "CrtInvoiceBlanksPrompt")},
-       true, {Refuse(s, "CrtInvoiceBlanksWarn")}, false},
+      {"corrected invoice incomplete",
+       note(mpCorrectedNumber | mpPurchaser, ""),
+       {Ask(s, "CrtInvoiceBlanksPrompt")},
+       true,
+       {Refuse(s, "CrtInvoiceBlanksWarn")},
+       false},
       {"issuer, addressee, contents",
        note(mpIssuer | mpRecipient | mpSeller | mpIncorrectContent | mpCorrectedContent, ""),
        {Ask(s, "IssuerBlanksPrompt"), Ask(s, "AddresseeBlanksPrompt"), Ask(s, "CrtInvoiceBlanksPrompt"),
         Ask(s, "NoIncorrectPrompt"), Ask(s, "NoCorrectedPrompt")},
-       true, {Refuse(s, "IssuerBlanksWarn")}, false},
-      {"bad addressee NIP", note(0, kBadNip), {Ask(s, "InvalidNIPPrompt", false)}, false,
-       {Ask(s, "InvalidNIPPrompt")}, true},
+       true,
+       {Refuse(s, "IssuerBlanksWarn")},
+       false},
+      {"bad addressee NIP",
+       note(0, kBadNip),
+       {Ask(s, "InvalidNIPPrompt", false)},
+       false,
+       {Ask(s, "InvalidNIPPrompt")},
+       true},
   });
 }
 
@@ -164,8 +190,12 @@ TEST(DocumentWindowRules, DailyReportValidation) {
   RunRows({
       {"complete", report(0), {}, true, {}, true},
       {"no lines", report(mpLines), {Ask(s, "ProductsBlanksPrompt")}, true, {Refuse(s, "ProductsBlanksWarn")}, false},
-      {"issuer incomplete", report(mpSeller), {Ask(s, "SellerBlanksPrompt", false)}, false,
-       {Refuse(s, "SellerBlanksWarn")}, false},
+      {"issuer incomplete",
+       report(mpSeller),
+       {Ask(s, "SellerBlanksPrompt", false)},
+       false,
+       {Refuse(s, "SellerBlanksWarn")},
+       false},
       // A report has no purchaser: that bit is not questioned.
       {"purchaser bit", report(mpPurchaser), {}, true, {}, true},
   });
@@ -180,13 +210,25 @@ TEST(DocumentWindowRules, VatRRInvoiceValidation) {
       // Printed by the purchaser: a valid NIP and a bad PESEL are one question, about the PESEL.
       {"bad PESEL", rr({0, 0, kValidNip, kBadPesel, ""}), {pesel}, true, {pesel}, true},
       {"empty PESEL", rr({0, 0, kValidNip, "", ""}), {}, true, {}, true},
-      {"bad supplier NIP refused", rr({0, 0, kBadNip, kBadPesel, ""}),
-       {Ask(s, "InvalidSupplierNIPPrompt", false)}, false, {Ask(s, "InvalidSupplierNIPPrompt", false)}, false},
+      {"bad supplier NIP refused",
+       rr({0, 0, kBadNip, kBadPesel, ""}),
+       {Ask(s, "InvalidSupplierNIPPrompt", false)},
+       false,
+       {Ask(s, "InvalidSupplierNIPPrompt", false)},
+       false},
       // Printed by the supplier: the purchaser's NIP is the one questioned.
-      {"printed by the supplier", rr({0, 1, kBadNip, kBadPesel, kBadNip}), {Ask(s, "InvalidPurchaserNIPPrompt")},
-       true, {Ask(s, "InvalidPurchaserNIPPrompt")}, true},
-      {"supplier incomplete", rr({mpSeller, 0, "", "", ""}), {Ask(s, "SupplierBlanksPrompt")}, true,
-       {Refuse(s, "SupplierBlanksWarn")}, false},
+      {"printed by the supplier",
+       rr({0, 1, kBadNip, kBadPesel, kBadNip}),
+       {Ask(s, "InvalidPurchaserNIPPrompt")},
+       true,
+       {Ask(s, "InvalidPurchaserNIPPrompt")},
+       true},
+      {"supplier incomplete",
+       rr({mpSeller, 0, "", "", ""}),
+       {Ask(s, "SupplierBlanksPrompt")},
+       true,
+       {Refuse(s, "SupplierBlanksWarn")},
+       false},
   });
 }
 

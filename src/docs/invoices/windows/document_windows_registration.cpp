@@ -40,8 +40,8 @@ std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
 } // namespace
 
 const std::vector<uint32_t>& DocumentWindowKinds() {
-  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt,     Qmdataspace::dkCrtInvoice,
-                                              Qmdataspace::dkCrtNote,     Qmdataspace::dkDailyReport,
+  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt,       Qmdataspace::dkCrtInvoice,
+                                              Qmdataspace::dkCrtNote,       Qmdataspace::dkDailyReport,
                                               Qmdataspace::dkMarginInvoice, Qmdataspace::dkRRInvoice};
   return kinds;
 }

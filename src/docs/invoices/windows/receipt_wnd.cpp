@@ -111,7 +111,9 @@ TReceiptWnd::TReceiptWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   FItemsGrid = ProductsGridFrame;
   FIssuerFrame = IssuerFrame;
   FNumberFrame = SerialNoFrame;
-  ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) { Guarded([this] { Presenter().DrawGoodsDispatchedNote(); }); };
+  ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) {
+    Guarded([this] { Presenter().DrawGoodsDispatchedNote(); });
+  };
   ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
   ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
     Guarded([this] { Presenter().CheckStockAvailability(); });
@@ -192,7 +194,8 @@ void TReceiptWnd::AutoSaveDictionaries() {
   if (!FDocument || !FDocument->InvoiceData()) return;
   const uint32_t discountType = FDocument->InvoiceData()->DiscountType.Value();
   CopyPartyToDictionary(FDocument->Purchaser(), [&](const TCustomer& party) {
-    return CustomerDictionaryColumns(discountType, !party.Email.Value().empty() && party.Email.Value().find_first_not_of(" ") != std::string::npos);
+    return CustomerDictionaryColumns(discountType, !party.Email.Value().empty() &&
+                                                       party.Email.Value().find_first_not_of(" ") != std::string::npos);
   });
   CopyLineProductsToDictionary(FDocument->Lines(),
                                [&](const TProduct&) { return ReceiptProductColumns(discountType); });
@@ -234,4 +237,3 @@ void TReceiptWnd::PaymentTermsChanged() {
   PaymentTermsFrame->StoreTerms();
   UpdateInterface();
 }
-

@@ -126,7 +126,7 @@ std::vector<uint32_t> CustomerDictionaryColumns(uint32_t discountType, bool hasE
 }
 
 std::vector<uint32_t> ProductDictionaryColumns(bool fiscal, uint32_t discountType) {
-  std::vector<uint32_t> columns = {PRODUCT_NAME,    PRODUCT_SYMBOL,  PRODUCT_UNIT_TYPE,      PRODUCT_NET_PRICE,
+  std::vector<uint32_t> columns = {PRODUCT_NAME,        PRODUCT_SYMBOL,  PRODUCT_UNIT_TYPE,      PRODUCT_NET_PRICE,
                                    PRODUCT_GROSS_PRICE, PRODUCT_CALC_BY, PRODUCT_PRICE_PRECISION};
   if (!fiscal) columns.push_back(PRODUCT_TAX_RATE);
   if (discountType == kDiscountPerLine) columns.push_back(PRODUCT_DISCOUNT);

@@ -27,17 +27,17 @@ bool CheckRegularInvoice(Qmdataspace::TSaleDocument& document, tvx::invoicebase:
 
 // What the window's controls show, from the document and where the window was opened from.
 struct TRegularInvoiceState {
-  bool Regular = true;          // a regular invoice (not a margin invoice)
+  bool Regular = true; // a regular invoice (not a margin invoice)
   uint32_t Kind = 1;
   bool Simplified = false;
   bool Exempted = false;
   bool Duplicate = false;
   uint32_t PaymentMode = 0;
   bool UndefinedRecipient = false;
-  bool FiscalRelated = false;   // a fiscal receipt exists or the window opened from the fiscal ones
+  bool FiscalRelated = false; // a fiscal receipt exists or the window opened from the fiscal ones
   bool FromInventoryList = false;
   bool FromFiscalWindows = false;
-  bool FiscalReceiptWindow = false;  // the program has the fiscal receipt window
+  bool FiscalReceiptWindow = false; // the program has the fiscal receipt window
 };
 struct TRegularInvoiceControls {
   bool SimplifiedVisible = false, SimplifiedEnabled = false;

@@ -16,8 +16,8 @@ using namespace tvx::invoicewindows;
 namespace {
 
 TEST(RegularInvoiceRules, KindComboRowsBothWays) {
-  const std::pair<int, uint32_t> rows[] = {{0, dkVatInvoice},      {1, dkVatInvoiceMP}, {2, dkProFormaInvoice},
-                                           {3, dkInternalInvoice}, {4, dkMarginInvoice}};
+  const std::pair<int, uint32_t> rows[] = {
+      {0, dkVatInvoice}, {1, dkVatInvoiceMP}, {2, dkProFormaInvoice}, {3, dkInternalInvoice}, {4, dkMarginInvoice}};
   for (const auto& [row, kind] : rows) {
     EXPECT_EQ(ComboIndexToKind(row), kind);
     EXPECT_EQ(KindToComboIndex(kind), row);

@@ -84,8 +84,8 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
   GBInvoice = MakeGroup(this, "GBInvoice", QStringLiteral("Faktura:"));
   LDocumentType = MakeControl<QLabel>(GBInvoice, "LDocumentType", QStringLiteral("Rodzaj:"));
   CBInvoiceType = MakeControl<QComboBox>(GBInvoice, "CBInvoiceType");
-  CBInvoiceType->addItems({QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma"),
-                           QStringLiteral("wewnętrzna")});
+  CBInvoiceType->addItems(
+      {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma"), QStringLiteral("wewnętrzna")});
   LMarginProcedure = MakeControl<QLabel>(GBInvoice, "LMarginProcedure", QStringLiteral("Procedura:"));
   LMarginProcedure->hide();
   MarginProcedureFrame = new TMarginProcedureFrame(GBInvoice);
@@ -167,7 +167,9 @@ TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) 
   FItemsGrid = ProductsGridFrame;
   FIssuerFrame = IssuerFrame;
   FNumberFrame = SerialNoFrame;
-  ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) { Guarded([this] { Presenter().DrawGoodsDispatchedNote(); }); };
+  ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) {
+    Guarded([this] { Presenter().DrawGoodsDispatchedNote(); });
+  };
   ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
   ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
     Guarded([this] { Presenter().CheckStockAvailability(); });
@@ -259,8 +261,8 @@ void TRegularInvoiceWnd::LoadControls(bool first) {
   if (first) {
     ReloadInvoiceRemarksPhrases();
     // A margin invoice has no fiscal receipt of its own.
-    FHasFiscalReceipt = !IsMargin() && FDocument->Id() != 0 &&
-                        service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
+    FHasFiscalReceipt =
+        !IsMargin() && FDocument->Id() != 0 && service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
   }
   UpdateInterface();
 }
@@ -305,7 +307,8 @@ void TRegularInvoiceWnd::DocumentStored(uint32_t id) {
 
 void TRegularInvoiceWnd::SetCalculationMode(uint32_t mode) {
   auto* invoice = dynamic_cast<TRegularInvoice*>(FDocument);
-  if (invoice && invoice->RecordsList()) invoice->RecordsList()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
+  if (invoice && invoice->RecordsList())
+    invoice->RecordsList()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
 }
 
 // --- the interface
@@ -486,4 +489,3 @@ void TRegularInvoiceWnd::BFiscalReceiptClick() {
   UpdateInterface();
   service.ReloadFiscalReceiptsList();
 }
-

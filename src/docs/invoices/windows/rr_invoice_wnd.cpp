@@ -253,5 +253,3 @@ void TRRInvoiceWnd::PaymentTermsChanged() {
   PaymentTermsFrame->StoreTerms();
   UpdateInterface();
 }
-
-

@@ -1,9 +1,8 @@
 // The smart list's cells and row windows: editor controls, buttons, layout, painting, in-place
 // editing and the row's keys.
-#include "gui/kit/smartlist/smart_list_view.h"
-
 #include "gui/kit/message_boxes.h"
 #include "gui/kit/smartlist/smart_list_editors.h"
+#include "gui/kit/smartlist/smart_list_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,7 +170,8 @@ void TSmartListCell::CreateControl() {
   case dtText: {
     auto* memo = new QPlainTextEdit(FBar);
     memo->setFrameShape(QFrame::NoFrame);
-    memo->setFixedHeight(2 * memo->fontMetrics().lineSpacing() + 2 * static_cast<int>(memo->document()->documentMargin()));
+    memo->setFixedHeight(2 * memo->fontMetrics().lineSpacing() +
+                         2 * static_cast<int>(memo->document()->documentMargin()));
     FControl = memo;
     break;
   }
@@ -188,22 +188,13 @@ void TSmartListCell::CreateControl() {
     }
     break;
   case dtFloat:
-  case dtCurr:
-    FControl = makeEdit();
-    break;
-  case dtDateTime:
-    FControl = new TSmartListDateTimeFrame(FBar);
-    break;
-  case dtDate:
-    FControl = new TSmartListDateFrame(FBar);
-    break;
-  case dtCheck:
-    FControl = new QCheckBox(FBar);
-    break;
+  case dtCurr: FControl = makeEdit(); break;
+  case dtDateTime: FControl = new TSmartListDateTimeFrame(FBar); break;
+  case dtDate: FControl = new TSmartListDateFrame(FBar); break;
+  case dtCheck: FControl = new QCheckBox(FBar); break;
   case dtBitSet:
   case dtTime:
-  case dtActions:
-    return;
+  case dtActions: return;
   }
   FControl->setFont(list->font());
   FControl->resize(FControl->width(), FControl->sizeHint().height());
@@ -302,8 +293,7 @@ int TSmartListCell::GetMinHeight() const {
     for (const QToolButton* b : FActionButtons) height = std::max(height, b->height());
     if (height > 0) return height + 1;
   }
-  if (FControl && !FControl->property("inPlace").toBool())
-    return FControl->height() + 1;
+  if (FControl && !FControl->property("inPlace").toBool()) return FControl->height() + 1;
   if (FEditButton) return FEditButton->height() + 1;
   return static_cast<int>(std::floor(1.5 * FBar->fontMetrics().height()));
 }
@@ -380,9 +370,12 @@ void TSmartListCell::Draw(QPainter& painter) {
       const int inset = painter.fontMetrics().horizontalAdvance(QLatin1Char('i'));
       area.adjust(inset, 0, -inset, 0);
       painter.setPen(text);
-      const QString elided = painter.fontMetrics().elidedText(QString::fromStdString(value), Qt::ElideRight, area.width());
-      painter.drawText(area, static_cast<int>((FColumn->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
-                       elided);
+      const QString elided =
+          painter.fontMetrics().elidedText(QString::fromStdString(value), Qt::ElideRight, area.width());
+      painter.drawText(
+          area,
+          static_cast<int>((FColumn->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
+          elided);
     }
   }
   painter.setPen(gridColor);
@@ -435,14 +428,10 @@ void TSmartListCell::DoValueChanged() {
 
 TSmartValue TSmartListCell::InputValue(const std::string& text) const {
   switch (FColumn->DataType()) {
-  case dtInt:
-    return StrToIntEx(text);
-  case dtFloat:
-    return StrToDoubleEx(text, FDigits);
-  case dtCurr:
-    return StrToCurrEx(text, FDigits);
-  default:
-    return text;
+  case dtInt: return StrToIntEx(text);
+  case dtFloat: return StrToDoubleEx(text, FDigits);
+  case dtCurr: return StrToCurrEx(text, FDigits);
+  default: return text;
   }
 }
 
@@ -463,14 +452,11 @@ void TSmartListCell::OnCheckBoxClicked() {
 void TSmartListCell::OnComboSelected(int index) {
   auto* combo = static_cast<QComboBox*>(FControl);
   switch (FColumn->DataType()) {
-  case dtBool:
-    StoreInput(index == 0);
-    return;
+  case dtBool: StoreInput(index == 0); return;
   case dtInt:
     if (index >= 0 && index < FColumn->Dictionary.Count()) StoreInput(FColumn->Dictionary.Ids(index));
     return;
-  default:
-    StoreInput(combo->itemText(index).toStdString());
+  default: StoreInput(combo->itemText(index).toStdString());
   }
 }
 
@@ -510,7 +496,8 @@ bool TSmartListCell::StartEditing() {
   FSettingControl = true;
   edit->setText(QString::fromStdString(FBackupValue));
   FSettingControl = false;
-  edit->setGeometry(FLeft, 0, std::max(0, FColumn->Width() - 1 - (FShowEditButton ? FButtonSize : 0)), FBar->height() - 1);
+  edit->setGeometry(FLeft, 0, std::max(0, FColumn->Width() - 1 - (FShowEditButton ? FButtonSize : 0)),
+                    FBar->height() - 1);
   edit->show();
   edit->setFocus(Qt::OtherFocusReason);
   Repaint();
@@ -540,7 +527,8 @@ TSmartListBar::TSmartListBar(TSmartListItem* item, QWidget* parent) : QWidget(pa
   setFont(list->font());
   const TSmartListColumns& columns = list->Columns();
   FCells.reserve(static_cast<std::size_t>(columns.Count()));
-  for (int c = 0; c < columns.Count(); ++c) FCells.push_back(std::make_unique<TSmartListCell>(this, columns.Columns(c)));
+  for (int c = 0; c < columns.Count(); ++c)
+    FCells.push_back(std::make_unique<TSmartListCell>(this, columns.Columns(c)));
   CalculateHeight();
   DoArrangementChanged();
   for (int c = 0; c < columns.Count(); ++c) FCells[static_cast<std::size_t>(c)]->DoValueChanged();
@@ -715,8 +703,7 @@ bool TSmartListBar::eventFilter(QObject* watched, QEvent* event) {
     for (const auto& cell : FCells)
       if (cell->Control() == control) cell->OnControlEnter();
     return false;
-  default:
-    return QWidget::eventFilter(watched, event);
+  default: return QWidget::eventFilter(watched, event);
   }
 }
 

@@ -158,8 +158,8 @@ bool TSmartListTimeCalendarWnd::PickDateTimeToEditField(TDateTime& value, QLabel
   SetHours(t.Hour);
   SetMinutes(t.Minute);
   if (ShowModal() != mrOk) return false;
-  const TDateTime time = EncodeTime(StrToIntSafe(MHours->text().toStdString()),
-                                    StrToIntSafe(MMinutes->text().toStdString()), 0);
+  const TDateTime time =
+      EncodeTime(StrToIntSafe(MHours->text().toStdString()), StrToIntSafe(MMinutes->text().toStdString()), 0);
   value = CombineDateTime(FromQDate(Calendar->selectedDate()), time);
   if (panel) panel->setText(QString::fromStdString(" " + DateToStrRegional(value) + " " + HourMinuteText(value)));
   return true;

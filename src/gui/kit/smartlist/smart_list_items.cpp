@@ -13,7 +13,8 @@
 TSmartListItem::TSmartListItem(TSmartListItems* items) : FItems(items) {
   TSmartListView* list = items->List();
   FValues.resize(static_cast<std::size_t>(list->Columns().Count()));
-  if (TSmartListColumn* check = list->Columns().CheckColumn()) FValues[static_cast<std::size_t>(check->Index())] = false;
+  if (TSmartListColumn* check = list->Columns().CheckColumn())
+    FValues[static_cast<std::size_t>(check->Index())] = false;
 }
 
 TSmartListItem::~TSmartListItem() { delete FBar; }

@@ -1,8 +1,7 @@
 // Pictures of the control for the record: every column kind in control mode, the same list in
 // grid mode with a selected cell, and the time calendar; saved into the build folder.
-#include "gui/kit/smartlist/smart_list_editors.h"
-
 #include "base/locale_conv.h"
+#include "gui/kit/smartlist/smart_list_editors.h"
 #include "gui/kit/testing/gui_driver.h"
 
 #include <QVBoxLayout>
@@ -22,10 +21,10 @@ void FillEveryKind(TSmartListView& view) {
     const char* Caption;
     int Width;
   } kinds[] = {
-      {dtCheck, emEdit, "", 30},          {dtStr, emEdit, "Nazwa", 110},       {dtStr, emCombo, "Jedn.", 70},
-      {dtText, emEdit, "Opis", 110},      {dtBool, emEdit, "Tak/nie", 60},     {dtBool, emComboList, "Wybór", 70},
-      {dtInt, emComboList, "Stawka", 80}, {dtBitSet, emEdit, "Cechy", 90},     {dtFloat, emEdit, "Ilość", 70},
-      {dtCurr, emEdit, "Cena", 80},       {dtDate, emEdit, "Data", 110},       {dtDateTime, emEdit, "Termin", 150},
+      {dtCheck, emEdit, "", 30},          {dtStr, emEdit, "Nazwa", 110},   {dtStr, emCombo, "Jedn.", 70},
+      {dtText, emEdit, "Opis", 110},      {dtBool, emEdit, "Tak/nie", 60}, {dtBool, emComboList, "Wybór", 70},
+      {dtInt, emComboList, "Stawka", 80}, {dtBitSet, emEdit, "Cechy", 90}, {dtFloat, emEdit, "Ilość", 70},
+      {dtCurr, emEdit, "Cena", 80},       {dtDate, emEdit, "Data", 110},   {dtDateTime, emEdit, "Termin", 150},
       {dtTime, emEdit, "Godz.", 50},      {dtActions, emEdit, "", 90},
   };
   view.ButtonImages = &SmartListButtonImages();
@@ -45,10 +44,20 @@ void FillEveryKind(TSmartListView& view) {
   }
   for (int i = 0; i < 3; ++i) {
     TSmartListItem* item = view.Items().Add();
-    const TSmartValue values[] = {i == 1, std::string("Towar ") + std::to_string(i + 1), std::string("szt."),
-                                  std::string("Opis"), i == 0, i != 0, std::int32_t{1 << i}, std::int32_t{5},
-                                  1.5 * (i + 1), Currency::FromCents(1999 * (i + 1)), EncodeDate(2024, 3, 15 + i),
-                                  EncodeDate(2024, 3, 15) + 0.5, EncodeTime(9, 30, 0), TSmartValue{}};
+    const TSmartValue values[] = {i == 1,
+                                  std::string("Towar ") + std::to_string(i + 1),
+                                  std::string("szt."),
+                                  std::string("Opis"),
+                                  i == 0,
+                                  i != 0,
+                                  std::int32_t{1 << i},
+                                  std::int32_t{5},
+                                  1.5 * (i + 1),
+                                  Currency::FromCents(1999 * (i + 1)),
+                                  EncodeDate(2024, 3, 15 + i),
+                                  EncodeDate(2024, 3, 15) + 0.5,
+                                  EncodeTime(9, 30, 0),
+                                  TSmartValue{}};
     for (int c = 0; c < view.Columns().Count(); ++c) item->SetValues(c, values[c]);
   }
 }

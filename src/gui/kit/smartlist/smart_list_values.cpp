@@ -165,10 +165,8 @@ std::string BuildValueStr(const TSmartValue& value, const TValueTextParams& p) {
   const bool hasDictionary = p.Dictionary && p.Dictionary->Count() > 0;
   switch (p.Kind) {
   case dtStr:
-  case dtText:
-    return ValueToText(value);
-  case dtBool:
-    return ValueToBool(value) ? kSmartListYes : kSmartListNo;
+  case dtText: return ValueToText(value);
+  case dtBool: return ValueToBool(value) ? kSmartListYes : kSmartListNo;
   case dtInt: {
     const std::int32_t id = ValueToInt(value);
     if (!hasDictionary) return std::to_string(id);
@@ -177,10 +175,8 @@ std::string BuildValueStr(const TSmartValue& value, const TValueTextParams& p) {
   }
   case dtBitSet:
     return hasDictionary ? p.Dictionary->GetBitSetCaption(ValueToInt(value)) : std::to_string(ValueToInt(value));
-  case dtFloat:
-    return FloatToStrLng(ValueToDouble(value), p.Digits, /*useUserLocale=*/true, false);
-  case dtCurr:
-    return CurrToStrLng(ValueToCurr(value), p.Digits, /*useUserLocale=*/true, false);
+  case dtFloat: return FloatToStrLng(ValueToDouble(value), p.Digits, /*useUserLocale=*/true, false);
+  case dtCurr: return CurrToStrLng(ValueToCurr(value), p.Digits, /*useUserLocale=*/true, false);
   case dtDateTime: {
     const double d = ValueToDouble(value);
     return d == 0 ? std::string() : DateToStrRegional(d) + " " + HourMinuteText(d);
@@ -194,8 +190,7 @@ std::string BuildValueStr(const TSmartValue& value, const TValueTextParams& p) {
     return d == 0 ? std::string() : HourMinuteText(d);
   }
   case dtActions:
-  case dtCheck:
-    return {};
+  case dtCheck: return {};
   }
   return {};
 }

@@ -47,8 +47,14 @@ const std::vector<QIcon>& SmartListButtonImages() {
     std::vector<QIcon> list;
     const QPolygon up({QPoint(7, 3), QPoint(12, 10), QPoint(2, 10)});
     const QPolygon down({QPoint(2, 4), QPoint(12, 4), QPoint(7, 11)});
-    list.push_back(Glyph([&](QPainter& p) { p.setBrush(Qt::black); p.drawPolygon(up); }));
-    list.push_back(Glyph([&](QPainter& p) { p.setBrush(Qt::black); p.drawPolygon(down); }));
+    list.push_back(Glyph([&](QPainter& p) {
+      p.setBrush(Qt::black);
+      p.drawPolygon(up);
+    }));
+    list.push_back(Glyph([&](QPainter& p) {
+      p.setBrush(Qt::black);
+      p.drawPolygon(down);
+    }));
     list.push_back(Glyph([](QPainter& p) {
       p.setPen(QPen(Qt::red, 2.5));
       p.drawLine(3, 3, 11, 11);
@@ -327,9 +333,7 @@ TSmartListView::~TSmartListView() {
   FItems->FItems.clear();
 }
 
-int TSmartListView::ButtonSize() const {
-  return static_cast<int>(std::floor(logicalDpiY() * 27.0 / 120.0 + 0.5));
-}
+int TSmartListView::ButtonSize() const { return static_cast<int>(std::floor(logicalDpiY() * 27.0 / 120.0 + 0.5)); }
 
 void TSmartListView::SetShowColumnHeaders(bool show) {
   if (FShowColumnHeaders == show) return;
@@ -378,13 +382,9 @@ int TSmartListView::ItemsPerPage() const {
   return FBarBoard->viewport()->height() / height;
 }
 
-int TSmartListView::VirtualClientWidth() const {
-  return std::max(contentsRect().width(), FRowsHost->width());
-}
+int TSmartListView::VirtualClientWidth() const { return std::max(contentsRect().width(), FRowsHost->width()); }
 
-int TSmartListView::VirtualClientHeight() const {
-  return std::max(contentsRect().height(), FRowsHost->height());
-}
+int TSmartListView::VirtualClientHeight() const { return std::max(contentsRect().height(), FRowsHost->height()); }
 
 void TSmartListView::Clear() { FItems->Clear(); }
 
@@ -639,21 +639,11 @@ void TSmartListView::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   switch (key) {
   case Qt::Key_Return:
   case Qt::Key_Enter:
-  case Qt::Key_F2:
-    selected->StartEditing();
-    return;
-  case Qt::Key_Right:
-    GoTo(FindNextEditableRightwards(selected), true);
-    return;
-  case Qt::Key_Left:
-    GoTo(FindNextEditableLeftwards(selected), true);
-    return;
-  case Qt::Key_Down:
-    GoTo(FindNextEditableDownwards(selected), true);
-    return;
-  case Qt::Key_Up:
-    GoTo(FindNextEditableUpwards(selected), true);
-    return;
+  case Qt::Key_F2: selected->StartEditing(); return;
+  case Qt::Key_Right: GoTo(FindNextEditableRightwards(selected), true); return;
+  case Qt::Key_Left: GoTo(FindNextEditableLeftwards(selected), true); return;
+  case Qt::Key_Down: GoTo(FindNextEditableDownwards(selected), true); return;
+  case Qt::Key_Up: GoTo(FindNextEditableUpwards(selected), true); return;
   case Qt::Key_Home:
     if (ctrl)
       GoTo(firstOf(FItems->Items(0)), true);
@@ -691,8 +681,7 @@ void TSmartListView::GridKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
     TabForward(this, selected);
     return;
-  default:
-    return;
+  default: return;
   }
 }
 
@@ -762,4 +751,3 @@ void TSmartListView::OnFocusChanged(QWidget* /*old*/, QWidget* now) {
   if (now && (now == this || isAncestorOf(now))) return;
   if (TSmartListCell* selected = FItems->SelectedCell()) selected->EndEditing();
 }
-

@@ -444,7 +444,7 @@ public:
   TSmartListCell* FindNextEditableUpwards(const TSmartListCell* cell) const;
   TSmartListCell* FindNextEditableDownwards(const TSmartListCell* cell) const;
 
-  bool ShowCheckBoxes = false;  // kept; has no effect
+  bool ShowCheckBoxes = false; // kept; has no effect
   int UpPicture = 0, DownPicture = 1, DeletePicture = 2;
   bool AllowUp = true, AllowDown = true, AllowDelete = true;
   bool DeleteConfirmation = false;

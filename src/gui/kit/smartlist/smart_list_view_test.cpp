@@ -307,9 +307,9 @@ TEST_F(SmartListGrid, PageKeysMoveByAPage) {
     Qt::KeyboardModifiers Modifiers;
     int To;
   } cases[] = {
-      {0, Qt::Key_PageDown, Qt::NoModifier, 3},  {8, Qt::Key_PageDown, Qt::NoModifier, 9},
+      {0, Qt::Key_PageDown, Qt::NoModifier, 3},      {8, Qt::Key_PageDown, Qt::NoModifier, 9},
       {0, Qt::Key_PageDown, Qt::ControlModifier, 9}, {9, Qt::Key_PageDown, Qt::NoModifier, 9},
-      {5, Qt::Key_PageUp, Qt::NoModifier, 2},    {1, Qt::Key_PageUp, Qt::NoModifier, 0},
+      {5, Qt::Key_PageUp, Qt::NoModifier, 2},        {1, Qt::Key_PageUp, Qt::NoModifier, 0},
       {7, Qt::Key_PageUp, Qt::ControlModifier, 0},
   };
   for (const Case& c : cases) {

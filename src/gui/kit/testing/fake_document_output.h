@@ -50,7 +50,7 @@ public:
   std::string LastError() override { return Error; }
 
   bool PdfSupported = true;
-  std::string Error;  // the reason a failed output gives
+  std::string Error; // the reason a failed output gives
   bool PrintResult = true;
   int PreviewAnswer = 2;
   int Prints = 0;

@@ -23,7 +23,7 @@ struct TShownBox {
   std::string Caption;
   std::string Text;
   unsigned Flags = 0;
-  std::optional<Qt::CursorShape> Cursor;  // the override cursor while the box was up, if any
+  std::optional<Qt::CursorShape> Cursor; // the override cursor while the box was up, if any
 };
 
 // Answers message boxes from a script; a box the script did not expect fails the test and

@@ -84,7 +84,8 @@ public:
       const QObject* window = WindowOf(at, /*self=*/true);
       found.removeIf([window](const QObject* o) { return WindowOf(o, /*self=*/false) != window; });
       if (found.isEmpty()) throw EDriverError("no control named \"" + name + "\" in \"" + std::string(path) + "\"");
-      if (found.size() > 1) throw EDriverError("ambiguous control name \"" + name + "\" in \"" + std::string(path) + "\"");
+      if (found.size() > 1)
+        throw EDriverError("ambiguous control name \"" + name + "\" in \"" + std::string(path) + "\"");
       at = found.front();
     }
     auto* result = qobject_cast<T*>(const_cast<QObject*>(at));

@@ -7,10 +7,10 @@
 #include "gui/kit/testing/gui_driver.h"
 #include "gui/kit/testing/text_fit.h"
 
-#include <gtest/gtest.h>
-
 #include <QObject>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -19,7 +19,7 @@ struct TShownPrompt {
   std::string Key;
   std::vector<std::string> Args;
   bool DefaultNo = false;
-  std::string Text;  // as the active language gives it
+  std::string Text; // as the active language gives it
 };
 
 class TScriptedPrompter : public IPrompter {
@@ -30,8 +30,8 @@ public:
     return *this;
   }
 
-  bool Show(TPromptKind kind, const std::string& section, const std::string& key,
-            const std::vector<std::string>& args, bool defaultNo) override {
+  bool Show(TPromptKind kind, const std::string& section, const std::string& key, const std::vector<std::string>& args,
+            bool defaultNo) override {
     FShown.push_back({kind, section, key, args, defaultNo, PromptText(section, key, args)});
     if (FScript.empty()) {
       ADD_FAILURE() << "unexpected prompt [" << section << "] " << key;

@@ -14,16 +14,16 @@ using namespace tvx::kit;
 namespace {
 
 // The character-set code of each list item, in list order.
-constexpr uint8_t kCharsetCodes[] = {1, 2, 15, 16, 17, 13, 14, 18, 19, 20, 21, 22, 23, 24,
-                                     25, 26, 27, 11, 10, 9, 8, 7, 6, 5, 4, 3, 12};
+constexpr uint8_t kCharsetCodes[] = {1,  2,  15, 16, 17, 13, 14, 18, 19, 20, 21, 22, 23, 24,
+                                     25, 26, 27, 11, 10, 9,  8,  7,  6,  5,  4,  3,  12};
 constexpr int kUtf8Item = 26;
 constexpr uint8_t kUtf8 = 12;
 
 // The pattern of each list item, in list order.
 constexpr const char* kDateFormats[] = {
-    "DD-MM-YYYY", "MM-DD-YYYY", "DD-MM-YY", "MM-DD-YY", "YYYY-MM-DD", "YY-MM-DD", "DD/MM/YYYY", "MM/DD/YYYY",
-    "DD/MM/YY",   "MM/DD/YY",   "YYYY/MM/DD", "YY/MM/DD", "DD.MM.YYYY", "MM.DD.YYYY", "DD.MM.YY", "MM.DD.YY",
-    "YYYY.MM.DD", "YY.MM.DD",   "DDMMYYYY", "MMDDYYYY", "DDMMYY",     "MMDDYY",     "YYYYMMDD", "YYMMDD",
+    "DD-MM-YYYY", "MM-DD-YYYY", "DD-MM-YY",   "MM-DD-YY", "YYYY-MM-DD", "YY-MM-DD",   "DD/MM/YYYY", "MM/DD/YYYY",
+    "DD/MM/YY",   "MM/DD/YY",   "YYYY/MM/DD", "YY/MM/DD", "DD.MM.YYYY", "MM.DD.YYYY", "DD.MM.YY",   "MM.DD.YY",
+    "YYYY.MM.DD", "YY.MM.DD",   "DDMMYYYY",   "MMDDYYYY", "DDMMYY",     "MMDDYY",     "YYYYMMDD",   "YYMMDD",
 };
 
 QHBoxLayout* FrameLayout(QWidget* frame, QWidget* control) {

@@ -19,8 +19,10 @@ std::string FloatToDisplayText(double value, char separator) {
     text = FormatFloatDigits(value, std::max(0, 15 - static_cast<int>(std::floor(std::log10(std::fabs(value)))) - 1));
   std::string out;
   for (char c : text) {
-    if (c == '.') out += separator;
-    else if ((c >= '0' && c <= '9') || c == '-') out += c;
+    if (c == '.')
+      out += separator;
+    else if ((c >= '0' && c <= '9') || c == '-')
+      out += c;
   }
   // A fixed form of an exponent written value may end in zeros after the separator.
   if (out.find(separator) != std::string::npos) {
@@ -38,33 +40,31 @@ constexpr const char* kTimePattern = "hh:nn:ss.zzz";
 TDateTime CellDateTime(const TSelectField& field, uint32_t columnType) {
   if (field.Value().empty()) return 0;
   switch (columnType) {
-    case ctDate: return field.AsDate();
-    case ctTime: return field.AsTime();
-    default: return field.AsDateTime();
+  case ctDate: return field.AsDate();
+  case ctTime: return field.AsTime();
+  default: return field.AsDateTime();
   }
 }
 
 } // namespace
 
-std::string CsvFieldText(const TSelectField& field, uint32_t columnType, const TSelectResultFrameCsvSettings& settings) {
+std::string CsvFieldText(const TSelectField& field, uint32_t columnType,
+                         const TSelectResultFrameCsvSettings& settings) {
   switch (columnType) {
-    case ctDouble:
-    case ctCurrency:
-      return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator);
-    case ctDateTime:
-    case ctDate:
-    case ctTime: {
-      const TDateTime value = CellDateTime(field, columnType);
-      if (value == 0) return {};
-      if (columnType == ctTime) return neutral_text::FormatDateTime(kTimePattern, value);
-      const std::string date = neutral_text::FormatDateTime(settings.DateFormat, value);
-      if (columnType == ctDate) return date;
-      return date + " " + neutral_text::FormatDateTime(kTimePattern, value);
-    }
-    case ctBoolean:
-      return field.AsInteger() != 0 ? "1" : "0";
-    default:
-      return field.Shown();
+  case ctDouble:
+  case ctCurrency: return FloatToDisplayText(StrToFloatDot(field.Value()), settings.DecimalSeparator);
+  case ctDateTime:
+  case ctDate:
+  case ctTime: {
+    const TDateTime value = CellDateTime(field, columnType);
+    if (value == 0) return {};
+    if (columnType == ctTime) return neutral_text::FormatDateTime(kTimePattern, value);
+    const std::string date = neutral_text::FormatDateTime(settings.DateFormat, value);
+    if (columnType == ctDate) return date;
+    return date + " " + neutral_text::FormatDateTime(kTimePattern, value);
+  }
+  case ctBoolean: return field.AsInteger() != 0 ? "1" : "0";
+  default: return field.Shown();
   }
 }
 

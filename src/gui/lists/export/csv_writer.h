@@ -15,11 +15,11 @@ class TSelectResult;
 
 struct TSelectResultFrameCsvSettings {
   bool SelectedRowsOnly = false;
-  TColumnSet Columns;  // empty: every column of the result
+  TColumnSet Columns; // empty: every column of the result
   char Separator = ',';
   char DecimalSeparator = ',';
-  std::string DateFormat = "dd-mm-yyyy";  // a pattern of the date-format frame, in lower case
-  uint8_t Charset = 12;                   // a code of the charset frame
+  std::string DateFormat = "dd-mm-yyyy"; // a pattern of the date-format frame, in lower case
+  uint8_t Charset = 12;                  // a code of the charset frame
   bool HeadingRow = false;
 };
 

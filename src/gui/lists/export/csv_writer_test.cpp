@@ -2,15 +2,14 @@
 // charset, and a file that Python's csv module reads back into the same fields.
 #include "gui/lists/export/csv_writer.h"
 
-#include "gui/lists/filters/testing/result_builder.h"
-
 #include "basics/whole_file.h"
+#include "gui/lists/filters/testing/result_builder.h"
 #include "objects/property_index.h"
 #include "objects/select_result.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,8 +43,9 @@ std::vector<std::string> Write(const TSelectResult& result, const TSelectResultF
   std::vector<TSelectRecord*> rows;
   for (uint32_t r = 0; r < result.RecordCount(); ++r) rows.push_back(result.RecordAt(r));
   std::vector<std::string> lines;
-  WriteCsvLines(result, rows, [&](int row) { return std::find(selected.begin(), selected.end(), row) != selected.end(); },
-                lines, s);
+  WriteCsvLines(
+      result, rows, [&](int row) { return std::find(selected.begin(), selected.end(), row) != selected.end(); }, lines,
+      s);
   return lines;
 }
 
@@ -115,7 +115,7 @@ TEST(CsvWriter, ConvertsEveryFieldToTheCharset) {
   SetColumns(result, {{kName, ctVarchar, "Miasto"}});
   AddRows(result, {{"Łódź"}});
   TSelectResultFrameCsvSettings s = Settings();
-  s.Charset = 11;  // Windows-1250
+  s.Charset = 11; // Windows-1250
   EXPECT_EQ(Write(result, s), (std::vector<std::string>{"\xA3\xF3\x64\x9F"}));
   s.Charset = 12;
   EXPECT_EQ(Write(result, s), (std::vector<std::string>{"Łódź"}));

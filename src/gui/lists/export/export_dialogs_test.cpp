@@ -1,10 +1,9 @@
 // Tests of the list export option dialogs: the column tick boxes and their layout, the enabling of
 // the output buttons, the CSV format choices, the PDF page dialog, the print format dialog, the
 // list PDF preview's page, the texts in both GUI languages and pictures of a 25-column list.
-#include "gui/lists/export/export_report_wnd.h"
-
 #include "gui/kit/testing/language_keys.h"
 #include "gui/lists/export/charset_frames.h"
+#include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/export/list_print_format.h"
 #include "gui/lists/export/pdf_preview_wnd.h"
 #include "gui/lists/export/report_format_wnd.h"
@@ -66,10 +65,11 @@ TEST_F(ExportDialogs, TicksSurviveASecondShowingAndAreRebuiltAllTickedForOtherCo
   THtmlReportWnd dialog;
   Columns(Result, 4);
   dialog.SetFileName("/tmp/x.html");
-  EXPECT_EQ(ShowFor<THtmlReportWnd>(dialog, Result, "BClose", [](THtmlReportWnd& w) {
-              ASSERT_EQ(w.FColumnChecks.size(), 4u);
-              w.FColumnChecks[1]->click();
-            }),
+  EXPECT_EQ(ShowFor<THtmlReportWnd>(dialog, Result, "BClose",
+                                    [](THtmlReportWnd& w) {
+                                      ASSERT_EQ(w.FColumnChecks.size(), 4u);
+                                      w.FColumnChecks[1]->click();
+                                    }),
             mrCancel);
   ShowFor<THtmlReportWnd>(dialog, Result, "BClose", [](THtmlReportWnd& w) {
     EXPECT_FALSE(w.IsColumnChecked(102));
@@ -130,7 +130,8 @@ TEST_F(ExportDialogs, TheFileButtonAsksWithoutTheOverwriteQuestionAndAddsTheExte
 TEST_F(ExportDialogs, TwentyFiveColumnsMakeThirteenRowsInAGroupElevenRowsHigh) {
   Columns(Result, 25);
   const int h = ColumnCheckRowHeight(static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
-  for (TExportReportBaseWnd* dialog : std::initializer_list<TExportReportBaseWnd*>{&CsvReportWnd(), &PrintReportWnd()}) {
+  for (TExportReportBaseWnd* dialog :
+       std::initializer_list<TExportReportBaseWnd*>{&CsvReportWnd(), &PrintReportWnd()}) {
     dialog->FResult = &Result;
     dialog->FExcludedColumns.Clear();
     dialog->show();
@@ -285,7 +286,8 @@ TEST_F(ExportDialogs, DocumentDialogsKeepTheirSummaryBox) {
   EXPECT_TRUE(pdf.GetAddSummary());
   EXPECT_FALSE(PdfReportWnd().GetAddSummary());
   TPrintDocumentsReportWnd& print = PrintDocumentsReportWnd();
-  ShowFor<TPrintDocumentsReportWnd>(print, Result, "BClose", [](TPrintDocumentsReportWnd& w) { Press(&w, "CBSummary"); });
+  ShowFor<TPrintDocumentsReportWnd>(print, Result, "BClose",
+                                    [](TPrintDocumentsReportWnd& w) { Press(&w, "CBSummary"); });
   EXPECT_TRUE(print.GetAddSummary());
   EXPECT_FALSE(DocumentsHtmlReportWnd().GetAddSummary());
 }
@@ -296,7 +298,7 @@ TEST(PdfPreviewPage, IsTheReportPageAtTheScreenResolutionWithAnInchOf254Millimet
   preview.SetPageSize(210, 297, 96);
   EXPECT_EQ(preview.PageWidth(), 793);
   EXPECT_EQ(preview.PageHeight(), 1122);
-  preview.SetPage(2000, 3000);  // what the pipeline asks for the printer's page
+  preview.SetPage(2000, 3000); // what the pipeline asks for the printer's page
   EXPECT_EQ(preview.PageWidth(), 793);
   EXPECT_EQ(preview.PageHeight(), 1122);
   preview.SetPageSize(210, 297, 120);
@@ -314,10 +316,10 @@ TEST_F(ExportDialogTexts, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish) {
   for (bool english : {false, true}) {
     UseLanguage(english);
     const std::string language = english ? "English" : "Polish";
-    std::vector<TBaseForm*> forms{&CsvReportWnd(),      &HtmlReportWnd(),           &XlsReportWnd(),
-                                  &PdfReportWnd(),      &PrintReportWnd(),          &DocumentsHtmlReportWnd(),
-                                  &DocumentsPdfReportWnd(), &PrintDocumentsReportWnd(), &PrintReportFormatWnd(),
-                                  &PdfExportParamsWnd(), &PdfPreviewWnd()};
+    std::vector<TBaseForm*> forms{
+        &CsvReportWnd(),         &HtmlReportWnd(),          &XlsReportWnd(),          &PdfReportWnd(),
+        &PrintReportWnd(),       &DocumentsHtmlReportWnd(), &DocumentsPdfReportWnd(), &PrintDocumentsReportWnd(),
+        &PrintReportFormatWnd(), &PdfExportParamsWnd(),     &PdfPreviewWnd()};
     for (TBaseForm* form : forms) {
       if (auto* dialog = dynamic_cast<TExportReportBaseWnd*>(form)) dialog->FResult = &result;
       ExpectTextsInActiveLanguage(*form, language + ", " + form->metaObject()->className());

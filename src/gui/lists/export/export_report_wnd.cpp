@@ -150,8 +150,7 @@ void TExportReportBaseWnd::SBFileClick() {
   if (!chosen || chosen->empty()) return;
   std::string path = *chosen;
   const std::size_t slash = path.find_last_of('/');
-  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
-    path += "." + FDefaultExtension;
+  if (path.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) path += "." + FDefaultExtension;
   EFile->setText(QString::fromStdString(path));
   ValidateInput();
 }
@@ -235,8 +234,8 @@ void TExportReportBaseWnd::SetFileName(const std::string& fileName) {
 }
 
 int TExportReportBaseWnd::GetCheckedColumnCount() const {
-  return static_cast<int>(std::count_if(FColumnChecks.begin(), FColumnChecks.end(),
-                                        [](const QCheckBox* box) { return box->isChecked(); }));
+  return static_cast<int>(
+      std::count_if(FColumnChecks.begin(), FColumnChecks.end(), [](const QCheckBox* box) { return box->isChecked(); }));
 }
 
 uint32_t TExportReportBaseWnd::GetCheckedColumn(int index) const {
@@ -532,8 +531,8 @@ void TPrintReportWnd::StorePrintFormatWnd() { StoreListPrintFormat(*FFormatWnd);
 namespace {
 
 QCheckBox* MakeSummaryBox(TExportReportBaseWnd* wnd, QVBoxLayout* rangeLayout) {
-  auto* box = MakeControl<QCheckBox>(wnd->GBRange, "CBSummary",
-                                     QStringLiteral("Dodaj podsumowanie kwotowe (o ile możliwe)"));
+  auto* box =
+      MakeControl<QCheckBox>(wnd->GBRange, "CBSummary", QStringLiteral("Dodaj podsumowanie kwotowe (o ile możliwe)"));
   rangeLayout->addWidget(box);
   return box;
 }

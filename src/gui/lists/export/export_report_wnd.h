@@ -65,7 +65,7 @@ public:
   virtual bool GetShowAfterSave() const;
   virtual bool IsColumnChecked(uint32_t columnId) const;
 
-  const TSelectResult* FResult = nullptr;  // not owned; set before every showing, forgotten on hiding
+  const TSelectResult* FResult = nullptr; // not owned; set before every showing, forgotten on hiding
   uint8_t FAction = raNone;
   TColumnSet FExcludedColumns;
   std::vector<QCheckBox*> FColumnChecks;
@@ -212,9 +212,9 @@ public:
   QPushButton* BParams;
   QPushButton* BPreview;
   QPushButton* BFormat;
-  TPrintReportFormatWnd* FFormatWnd;  // the shared dialogs, not owned
+  TPrintReportFormatWnd* FFormatWnd; // the shared dialogs, not owned
   TPdfExportParamsWnd* FParamsWnd;
-  bool FPreview = false;  // closed with its Preview button
+  bool FPreview = false; // closed with its Preview button
 
 protected:
   TPdfReportWnd(QWidget* owner, const char* name, const QString& caption);
@@ -237,7 +237,7 @@ public:
   QPushButton* BPrint;
   QPushButton* BPreview;
   QPushButton* BFormat;
-  TPrintReportFormatWnd* FFormatWnd;  // the shared dialog, not owned
+  TPrintReportFormatWnd* FFormatWnd; // the shared dialog, not owned
 
 protected:
   TPrintReportWnd(QWidget* owner, const char* name, const QString& caption);

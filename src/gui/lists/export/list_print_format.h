@@ -8,7 +8,7 @@
 
 struct TReportPrintFormat {
   std::string FontName;
-  int32_t FontSize = 0;  // points
+  int32_t FontSize = 0; // points
   uint32_t MarginLeft = 0;
   uint32_t MarginTop = 0;
   uint32_t MarginRight = 0;
@@ -45,9 +45,9 @@ inline uint32_t GetDefaultReportMarginBottom() { return DefaultListPrintFormat()
 // which of them is the page's width. Not saved: each run starts with portrait A4 at 600 dpi.
 struct TListPdfPageSettings {
   uint8_t Orientation = 0;  // 0 portrait, 1 landscape
-  uint32_t PageWidth = 210;  // mm
+  uint32_t PageWidth = 210; // mm
   uint32_t PageHeight = 297;
-  uint32_t Resolution = 600;  // dots per inch
+  uint32_t Resolution = 600; // dots per inch
   bool operator==(const TListPdfPageSettings&) const = default;
 };
 TListPdfPageSettings& ListPdfPageSettings();

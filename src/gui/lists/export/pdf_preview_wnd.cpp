@@ -11,9 +11,7 @@
 
 #include <cmath>
 
-int MillimetresToPixels(double dotsPerInch, double mm) {
-  return static_cast<int>(std::floor(dotsPerInch * mm / 25.4));
-}
+int MillimetresToPixels(double dotsPerInch, double mm) { return static_cast<int>(std::floor(dotsPerInch * mm / 25.4)); }
 
 TPdfPreviewWnd::TPdfPreviewWnd(QWidget* owner) : TPrintPreviewWnd(owner) {
   tvx::kit::SetFormDesign(this, "PdfPreviewWnd", QStringLiteral("Podgląd wydruku"));

@@ -25,7 +25,7 @@ using namespace tvx::kit;
 namespace {
 
 const TPdfPageFormat kPdfPageFormats[] = {
-    {"A2", 420, 594}, {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210},
+    {"A2", 420, 594}, {"A3", 297, 420},    {"A4", 210, 297},     {"A5", 148, 210},
     {"A6", 105, 148}, {"Legal", 216, 356}, {"Letter", 216, 279},
 };
 constexpr int kA4 = 2;
@@ -196,8 +196,8 @@ void TPdfExportParamsWnd::BOKClick() {
   FPageWidth = format.Width;
   FPageHeight = format.Height;
   const int resolution = CBResolution->currentIndex();
-  FResolution = kResolutions[resolution >= 0 && resolution < static_cast<int>(std::size(kResolutions)) ? resolution
-                                                                                                      : k600Dpi];
+  FResolution =
+      kResolutions[resolution >= 0 && resolution < static_cast<int>(std::size(kResolutions)) ? resolution : k600Dpi];
   SetModalResult(mrOk);
 }
 

@@ -51,10 +51,10 @@ public:
   QLabel* LFontName;
   QComboBox* CBFonts;
   QLabel* LFontSize;
-  QSpinBox* EFontSize;  // 1 to 20, with its up-down arrows
+  QSpinBox* EFontSize; // 1 to 20, with its up-down arrows
   QLabel* LPageMargins;
   QLabel* LMarginLeft;
-  QSpinBox* EMarginLeft;  // each 0 to 100 mm
+  QSpinBox* EMarginLeft; // each 0 to 100 mm
   QLabel* LMarginTop;
   QSpinBox* EMarginTop;
   QLabel* LMarginRight;
@@ -69,7 +69,7 @@ public:
 // One entry of the PDF page formats.
 struct TPdfPageFormat {
   const char* Name;
-  uint32_t Width;  // mm, portrait
+  uint32_t Width; // mm, portrait
   uint32_t Height;
 };
 // The format entry of a portrait page size; A4 for a size not in the list.
@@ -83,9 +83,9 @@ public:
   explicit TPdfExportParamsWnd(QWidget* owner = nullptr);
 
   uint8_t FOrientation = 0;  // 0 portrait, 1 landscape
-  uint32_t FPageWidth = 210;  // mm
+  uint32_t FPageWidth = 210; // mm
   uint32_t FPageHeight = 297;
-  uint32_t FResolution = 600;  // dots per inch
+  uint32_t FResolution = 600; // dots per inch
 
   QGroupBox* GBPage;
   QLabel* LLayout;

@@ -1,4 +1,7 @@
 // Offscreen tests of the filter panels, the picker's position and the panels' language texts.
+#include "gui/kit/form_texts.h"
+#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/testing/language_fixture.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"
@@ -6,11 +9,6 @@
 #include "gui/lists/filters/period_filter_wnd.h"
 #include "gui/lists/filters/testing/result_builder.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-
 #include "objects/property_index.h"
 
 #include <QComboBox>
@@ -34,15 +32,15 @@ TEST(FilterPanels, TextPanelKeepsAnActiveChoiceAcrossARefillWithoutRefiltering) 
   int changes = 0;
   panel.FOnChange = [&changes](TListFilterPanel&) { ++changes; };
   panel.FillValueCombo({"Beta", "alfa"});
-  EXPECT_EQ(panel.GetValue(0), "Beta");  // inactive: the first value
+  EXPECT_EQ(panel.GetValue(0), "Beta"); // inactive: the first value
   panel.SetActive(true);
   panel.SelectValue("alfa");
   EXPECT_EQ(changes, 1);
   panel.FillValueCombo({"gamma"});
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(panel.GetValue(0), "alfa");  // no longer in the data: added and kept
+  EXPECT_EQ(panel.GetValue(0), "alfa"); // no longer in the data: added and kept
   EXPECT_EQ(panel.CBDictionary->count(), 2);
-  panel.SelectValue("GAMMA");  // differs in case: a new item
+  panel.SelectValue("GAMMA"); // differs in case: a new item
   EXPECT_EQ(panel.CBDictionary->count(), 3);
 
   TListAutoSearchFilterFrame frame;
@@ -90,7 +88,7 @@ TEST(FilterPanels, PickerOpensInsideTheDesktop) {
 
 TEST(FilterPanels, PeriodPanelsOfferPeriodsAtTheFixedClock) {
   TGuiDriver driver;
-  TFakeServices services;  // 15 March 2024
+  TFakeServices services; // 15 March 2024
   TActiveLanguage polish(kGuiPolishPart1);
   TSelectResult result;
   SetColumns(result, {{7, ctDate, "Data"}});
@@ -108,7 +106,7 @@ TEST(FilterPanels, PeriodPanelsOfferPeriodsAtTheFixedClock) {
   months.FIncludeCurrentMonth = true;
   months.LoadDistinctValues(result, 7);
   EXPECT_EQ(months.CBMonths->itemText(3), QStringLiteral("Marzec 2024"));
-  EXPECT_EQ(months.GetValue(0), "2024-01-01");  // the choice survives the refill
+  EXPECT_EQ(months.GetValue(0), "2024-01-01"); // the choice survives the refill
 
   TListPeriodFilterWnd quarters;
   quarters.SetPeriodType(TPeriodType::Quarters);
@@ -156,4 +154,4 @@ TEST(FilterPanels, DesignTextsHaveTheirKeysInPolishAndEnglish) {
   }
 }
 
-}  // namespace
+} // namespace

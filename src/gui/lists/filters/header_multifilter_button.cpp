@@ -21,7 +21,7 @@ QIcon FilterImage(bool active) {
   return QIcon(pixmap);
 }
 
-}  // namespace
+} // namespace
 
 TListHeaderMultifilterWnd::TListHeaderMultifilterWnd(TListHeaderMultifilter* filter, QWidget* parent)
     : QToolButton(parent), FFilter(filter) {

@@ -1,8 +1,8 @@
 // The match rule of a filter binding and the distinct values of a result column.
 #include "gui/lists/filters/list_filter.h"
 
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
+#include "basics/ascii_text.h"
 #include "objects/property_index.h"
 #include "objects/select_result.h"
 
@@ -18,16 +18,11 @@ bool IsRangeKind(int32_t kind) { return kind >= fkFirstRange && kind <= fkLastRa
 // Two value texts of a converting kind (1 to 4) compared for equality.
 bool EqualAsKind(int32_t kind, const std::string& a, const std::string& b) {
   switch (kind) {
-    case fkBoolean:
-      return (StrToIntSafe(a) != 0) == (StrToIntSafe(b) != 0);
-    case fkInteger:
-      return StrToIntSafe(a) == StrToIntSafe(b);
-    case fkFloat:
-      return StrToFloatDot(a) == StrToFloatDot(b);
-    case fkDate:
-      return IsoStrToDate(a) == IsoStrToDate(b);
-    default:
-      return false;
+  case fkBoolean: return (StrToIntSafe(a) != 0) == (StrToIntSafe(b) != 0);
+  case fkInteger: return StrToIntSafe(a) == StrToIntSafe(b);
+  case fkFloat: return StrToFloatDot(a) == StrToFloatDot(b);
+  case fkDate: return IsoStrToDate(a) == IsoStrToDate(b);
+  default: return false;
   }
 }
 
@@ -35,12 +30,9 @@ bool IsConvertingKind(int32_t kind) { return kind >= fkInteger && kind <= fkDate
 
 bool FoundAt(std::string_view text, std::string_view value, uint8_t position) {
   switch (position) {
-    case mpStart:
-      return text.substr(0, value.size()) == value;
-    case mpEnd:
-      return text.size() >= value.size() && text.substr(text.size() - value.size()) == value;
-    default:
-      return !value.empty() && text.find(value) != std::string_view::npos;
+  case mpStart: return text.substr(0, value.size()) == value;
+  case mpEnd: return text.size() >= value.size() && text.substr(text.size() - value.size()) == value;
+  default: return !value.empty() && text.find(value) != std::string_view::npos;
   }
 }
 
@@ -48,7 +40,7 @@ bool HasSurroundingBlanks(const std::string& text) {
   return !text.empty() && TrimAsciiBlanks(text).size() != text.size();
 }
 
-}  // namespace
+} // namespace
 
 bool IsRawDistinctMode(int32_t kind, uint32_t columnType) { return kind != fkText || IsDateOrTimeType(columnType); }
 
@@ -163,8 +155,7 @@ bool TListFilter::MatchesValue(const std::string& text) const {
       if (LowerCaseLocale(value) == s) return true;
       continue;
     }
-    if (FoundAt(s, FPanel->FValuesFolded ? value : LowerCaseLocale(value), FPanel->FMatchPosition))
-      return true;
+    if (FoundAt(s, FPanel->FValuesFolded ? value : LowerCaseLocale(value), FPanel->FMatchPosition)) return true;
   }
   return false;
 }

@@ -145,5 +145,5 @@ private:
   bool FInPass = false;
   bool FPassPartial = false;
   bool FPassExclusionTest = false;
-  std::vector<std::string> FPassValues;  // folded
+  std::vector<std::string> FPassValues; // folded
 };

@@ -11,4 +11,6 @@ TListFilterBaseFrame::TListFilterBaseFrame(QWidget* parent) : QWidget(parent) {
 
 std::string TListFilterBaseFrame::GetDescription() const { return LDescription->text().toStdString(); }
 
-void TListFilterBaseFrame::SetDescription(const std::string& text) { LDescription->setText(QString::fromStdString(text)); }
+void TListFilterBaseFrame::SetDescription(const std::string& text) {
+  LDescription->setText(QString::fromStdString(text));
+}

@@ -1,9 +1,9 @@
 // Tests of the filter match rule, the distinct values of a column and the value dictionary.
 #include "gui/lists/filters/list_filter.h"
+
 #include "gui/lists/filters/multifilter_panel.h"
 #include "gui/lists/filters/testing/fixed_panel.h"
 #include "gui/lists/filters/testing/result_builder.h"
-
 #include "objects/property_index.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST(ListFilter, MatchesByKindAndPanelValues) {
   struct TCase {
     const char* name;
     int32_t kind;
-    uint32_t column;  // 0: a column the result does not have
+    uint32_t column; // 0: a column the result does not have
     std::vector<std::string> values;
     std::vector<std::string> excluded;
     bool canExclude;
@@ -85,10 +85,10 @@ TEST(ListFilter, ValueDictionaryAnswersLikeTheValueLists) {
   AddRows(result, {{"a"}, {"B"}, {"e"}, {" a "}, {""}});
   struct TCase {
     std::vector<std::string> ticked;
-    std::vector<bool> expected;  // a, B, e, " a ", ""
+    std::vector<bool> expected; // a, B, e, " a ", ""
   } cases[] = {
-      {{"a", "b", "c"}, {true, true, true, true, true}},  // d excluded: values outside it pass
-      {{"a"}, {true, false, false, false, false}},         // a chosen: new values are hidden
+      {{"a", "b", "c"}, {true, true, true, true, true}}, // d excluded: values outside it pass
+      {{"a"}, {true, false, false, false, false}},       // a chosen: new values are hidden
       {{}, {false, false, false, false, false}},
   };
   for (const TCase& c : cases) {
@@ -115,7 +115,7 @@ TEST(ListFilter, DistinctValuesAreSortedAndFoldedOnce) {
   TListHeaderMultifilter panel;
   std::vector<std::string> list{"stale"};
   panel.GetDistinctValues(result, 1, list);
-  EXPECT_EQ(list, (std::vector<std::string>{"", "A", "b"}));  // the form met first in result order
+  EXPECT_EQ(list, (std::vector<std::string>{"", "A", "b"})); // the form met first in result order
   panel.GetDistinctValues(result, 2, list);
   EXPECT_EQ(list, (std::vector<std::string>{"", "2023-12-31", "2024-03-05"}));
   panel.GetDistinctValues(result, 3, list);
@@ -138,12 +138,12 @@ TEST(MultifilterDict, FillKeepsMarksAndGivesNewValuesTheMajorityMark) {
   header.PickerAccepted();
   EXPECT_TRUE(header.IsActive());
   EXPECT_EQ(glyph, 1);
-  header.FillValues({"a", "b", "c", "d"});  // two of three were ticked: d arrives ticked
+  header.FillValues({"a", "b", "c", "d"}); // two of three were ticked: d arrives ticked
   EXPECT_TRUE(header.Dictionary().FindItem("d")->FChecked);
   EXPECT_FALSE(header.Dictionary().FindItem("B")->FChecked);
 
   TickOnly(header, {"a"});
-  header.FillValues({"a", "b", "c", "d", "e"});  // one of four was ticked: e arrives unticked
+  header.FillValues({"a", "b", "c", "d", "e"}); // one of four was ticked: e arrives unticked
   EXPECT_FALSE(header.Dictionary().FindItem("e")->FChecked);
   EXPECT_EQ(header.GetValueCount(), 1);
   EXPECT_EQ(header.GetValue(0), "a");
@@ -158,7 +158,7 @@ TEST(MultifilterDict, LoadCheckedSetsSavedAndMajorityMarks) {
     std::vector<std::string> saved;
     uint32_t rows;
     bool positive;
-    std::string expectedTicked;  // one letter per ticked value; "-" when unchanged
+    std::string expectedTicked; // one letter per ticked value; "-" when unchanged
   } cases[] = {
       {{"A", "b"}, 10, true, "ab"},
       {{"a", "b"}, 10, false, "cdefghij"},
@@ -177,4 +177,4 @@ TEST(MultifilterDict, LoadCheckedSetsSavedAndMajorityMarks) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -1,12 +1,11 @@
 // The list search frame.
 #include "gui/lists/filters/list_search_frame.h"
 
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/message_boxes.h"
-
-#include "base/text_lookup.h"
-#include "base/wait_cursor.h"
 #include "objects/property_index.h"
 #include "objects/select_result.h"
 
@@ -29,7 +28,7 @@ std::string Warning(const char* key, const char* polish) {
   return text.empty() || text == key ? std::string(polish) : text;
 }
 
-}  // namespace
+} // namespace
 
 TListSearchFrame::TListSearchFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ListSearchFrame"));

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "gui/lists/filters/list_search.h"
-
 #include "objects/cols_range.h"
 
 #include <QWidget>

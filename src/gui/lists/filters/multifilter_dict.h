@@ -11,9 +11,9 @@
 
 struct TMultifilterDictItem {
   std::string FValue;
-  std::string FCaption;  // the value, or "(pusty)" for the empty value
+  std::string FCaption; // the value, or "(pusty)" for the empty value
   bool FChecked = false;
-  std::string FFolded;   // the value in lower case
+  std::string FFolded; // the value in lower case
 };
 
 class TMultifilterDict : public CommonContainer<TMultifilterDictItem> {

@@ -4,7 +4,6 @@
 
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/multifilter_dict.h"
-
 #include "objects/select_result.h"
 
 #include <functional>

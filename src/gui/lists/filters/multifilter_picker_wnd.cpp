@@ -1,11 +1,10 @@
 // The check-list window of the multi-value filters.
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 
-#include "gui/lists/filters/multifilter_dict.h"
-
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/services.h"
+#include "gui/lists/filters/multifilter_dict.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -76,7 +75,8 @@ void TListMultifilterPickerWnd::BOKClick() {
 
 void TListMultifilterPickerWnd::FormShow() {
   if (FRequested.x() != 0 && FRequested.y() != 0)
-    move(PickerPosition(FRequested, frameGeometry().size(), FButton, VirtualDesktop(KitServices().Screens().ScreenRects())));
+    move(PickerPosition(FRequested, frameGeometry().size(), FButton,
+                        VirtualDesktop(KitServices().Screens().ScreenRects())));
   FRequested = {};
 }
 

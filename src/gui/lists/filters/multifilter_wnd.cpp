@@ -1,10 +1,9 @@
 // The multi-value filter panel.
 #include "gui/lists/filters/multifilter_wnd.h"
 
-#include "gui/lists/filters/multifilter_picker_wnd.h"
-
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
+#include "gui/lists/filters/multifilter_picker_wnd.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,12 +1,11 @@
 // The period filter panels.
 #include "gui/lists/filters/period_filter_wnd.h"
 
+#include "base/locale_conv.h"
+#include "base/text_lookup.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
 #include "gui/kit/services.h"
-
-#include "base/locale_conv.h"
-#include "base/text_lookup.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -30,7 +29,7 @@ std::string ListItem(const char* key, int index) {
   return GTL_GetListItem2(kSection, key, static_cast<std::uint32_t>(index));
 }
 
-}  // namespace
+} // namespace
 
 TDateTime KitToday() {
   const QDate d = KitServices().Clock().Now().date();
@@ -168,9 +167,8 @@ TListPeriodFilterWnd::TListPeriodFilterWnd(QWidget* parent) : TListMonthFilterWn
   SBPeriodType->setCheckable(true);
   SBPeriodType->setText(QStringLiteral("Q"));
   static_cast<QGridLayout*>(layout())->addWidget(SBPeriodType, 1, 1);
-  OnClick(SBPeriodType, [this] {
-    ChangeType(SBPeriodType->isChecked() ? TPeriodType::Quarters : TPeriodType::Months);
-  });
+  OnClick(SBPeriodType,
+          [this] { ChangeType(SBPeriodType->isChecked() ? TPeriodType::Quarters : TPeriodType::Months); });
 }
 
 std::string TListPeriodFilterWnd::Caption(const TPeriodEntry& entry) const {
@@ -192,8 +190,12 @@ void TListPeriodFilterWnd::FillPeriods(const std::vector<std::string>& dates) {
   const bool months = FPeriodType == TPeriodType::Months;
   FMonths.clear();
   FQuarters.clear();
-  if (months || !FFromColumn) FMonths = BuildPeriodEntries(dates, TPeriodType::Months, FIncludeAll && (months || !FFromColumn), FIncludeCurrentMonth, today);
-  if (!months || !FFromColumn) FQuarters = BuildPeriodEntries(dates, TPeriodType::Quarters, FIncludeAll && (!months || !FFromColumn), FIncludeCurrentMonth, today);
+  if (months || !FFromColumn)
+    FMonths = BuildPeriodEntries(dates, TPeriodType::Months, FIncludeAll && (months || !FFromColumn),
+                                 FIncludeCurrentMonth, today);
+  if (!months || !FFromColumn)
+    FQuarters = BuildPeriodEntries(dates, TPeriodType::Quarters, FIncludeAll && (!months || !FFromColumn),
+                                   FIncludeCurrentMonth, today);
   ShowEntries(number, year, FIncludeAll ? 1 : 0);
   FFilledType = FPeriodType;
   FBusy = false;
@@ -207,8 +209,10 @@ void TListPeriodFilterWnd::ChangeType(TPeriodType type) {
     SBPeriodType->setChecked(type == TPeriodType::Quarters);
   }
   FBusy = true;
-  if (FIncludeAll && CBMonths->count() > 1) CBMonths->setCurrentIndex(1);
-  else if (CBMonths->count() > 0) CBMonths->setCurrentIndex(0);
+  if (FIncludeAll && CBMonths->count() > 1)
+    CBMonths->setCurrentIndex(1);
+  else if (CBMonths->count() > 0)
+    CBMonths->setCurrentIndex(0);
   FBusy = false;
   if (FOnPeriodTypeChange) FOnPeriodTypeChange(*this);
 }
@@ -241,7 +245,8 @@ TPanelPeriodFilterWnd::TPanelPeriodFilterWnd(QWidget* parent) : TListFilterBaseF
   });
 }
 
-QTreeWidgetItem* TPanelPeriodFilterWnd::AddNode(QTreeWidgetItem* parent, const QString& caption, const TPeriod& period) {
+QTreeWidgetItem* TPanelPeriodFilterWnd::AddNode(QTreeWidgetItem* parent, const QString& caption,
+                                                const TPeriod& period) {
   FPeriods.push_back(period);
   auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView);
   node->setText(0, caption);
@@ -322,10 +327,11 @@ void TPanelPeriodFilterWnd::BuildTree() {
   static const struct {
     TPeriodKind Kind;
     const char* Key;
-  } named[] = {{pkPastYear, "PastYear"},       {pkPastQuarter, "PastQuarter"},   {pkPastMonth, "PastMonth"},
-               {pkPastWeek, "PastWeek"},       {pkCurrentYear, "CurrentYear"},   {pkCurrentQuarter, "CurrentQuarter"},
-               {pkCurrentMonth, "CurrentMonth"}, {pkCurrentWeek, "CurrentWeek"}, {pkYesterday, "Yesterday"},
-               {pkToday, "Today"}};
+  } named[] = {{pkPastYear, "PastYear"},         {pkPastQuarter, "PastQuarter"},
+               {pkPastMonth, "PastMonth"},       {pkPastWeek, "PastWeek"},
+               {pkCurrentYear, "CurrentYear"},   {pkCurrentQuarter, "CurrentQuarter"},
+               {pkCurrentMonth, "CurrentMonth"}, {pkCurrentWeek, "CurrentWeek"},
+               {pkYesterday, "Yesterday"},       {pkToday, "Today"}};
   for (const auto& n : named) {
     QTreeWidgetItem* node = AddNode(special, Q(GTL_LngStr(kSection, n.Key)), NamedPeriod(n.Kind, today));
     if (n.Kind == pkToday) FTodayNode = node;

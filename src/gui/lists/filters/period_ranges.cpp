@@ -16,7 +16,7 @@ TDateTime LastDayAfter(int year, int month, int months) {
   return EncodeDate(y, m, 1) - 1;
 }
 
-}  // namespace
+} // namespace
 
 TPeriodEntry AllPeriodsEntry() { return {0, 1899, EmptyDate + 1, EncodeDate(2100, 1, 1)}; }
 
@@ -31,8 +31,8 @@ TPeriodEntry QuarterEntry(int year, int quarter) {
           LastDayAfter(year, first, 3)};
 }
 
-std::vector<TPeriodEntry> BuildPeriodEntries(const std::vector<std::string>& dates, TPeriodType type,
-                                             bool includeAll, bool includeToday, TDateTime today) {
+std::vector<TPeriodEntry> BuildPeriodEntries(const std::vector<std::string>& dates, TPeriodType type, bool includeAll,
+                                             bool includeToday, TDateTime today) {
   std::vector<TPeriodEntry> entries;
   if (includeAll) entries.push_back(AllPeriodsEntry());
   auto addDate = [&](TDateTime date) {
@@ -69,31 +69,21 @@ TPeriod NamedPeriod(TPeriodKind kind, TDateTime today) {
   const int quarter = QuarterOfMonth(p.Month);
   auto fromEntry = [kind](const TPeriodEntry& e) { return TPeriod{e.FirstDay, e.LastDay, kind}; };
   switch (kind) {
-    case pkCurrentYear:
-      return {EncodeDate(p.Year, 1, 1), EncodeDate(p.Year, 12, 31), kind};
-    case pkCurrentQuarter:
-      return fromEntry(QuarterEntry(p.Year, quarter));
-    case pkCurrentMonth:
-      return fromEntry(MonthEntry(p.Year, p.Month));
-    case pkCurrentWeek:
-      return WeekOf(d);
-    case pkToday:
-      return {d, d, kind};
-    case pkPastYear:
-      return {EncodeDate(p.Year - 1, 1, 1), EncodeDate(p.Year - 1, 12, 31), kind};
-    case pkPastQuarter:
-      return fromEntry(quarter == 1 ? QuarterEntry(p.Year - 1, 4) : QuarterEntry(p.Year, quarter - 1));
-    case pkPastMonth:
-      return fromEntry(p.Month == 1 ? MonthEntry(p.Year - 1, 12) : MonthEntry(p.Year, p.Month - 1));
-    case pkPastWeek: {
-      TPeriod week = WeekOf(d - 7);
-      week.Kind = kind;
-      return week;
-    }
-    case pkYesterday:
-      return {d - 1, d - 1, kind};
-    default:
-      return {EmptyDate, EncodeDate(2100, 1, 1), pkAll};
+  case pkCurrentYear: return {EncodeDate(p.Year, 1, 1), EncodeDate(p.Year, 12, 31), kind};
+  case pkCurrentQuarter: return fromEntry(QuarterEntry(p.Year, quarter));
+  case pkCurrentMonth: return fromEntry(MonthEntry(p.Year, p.Month));
+  case pkCurrentWeek: return WeekOf(d);
+  case pkToday: return {d, d, kind};
+  case pkPastYear: return {EncodeDate(p.Year - 1, 1, 1), EncodeDate(p.Year - 1, 12, 31), kind};
+  case pkPastQuarter: return fromEntry(quarter == 1 ? QuarterEntry(p.Year - 1, 4) : QuarterEntry(p.Year, quarter - 1));
+  case pkPastMonth: return fromEntry(p.Month == 1 ? MonthEntry(p.Year - 1, 12) : MonthEntry(p.Year, p.Month - 1));
+  case pkPastWeek: {
+    TPeriod week = WeekOf(d - 7);
+    week.Kind = kind;
+    return week;
+  }
+  case pkYesterday: return {d - 1, d - 1, kind};
+  default: return {EmptyDate, EncodeDate(2100, 1, 1), pkAll};
   }
 }
 

@@ -52,8 +52,8 @@ inline int QuarterOfMonth(int month) { return (month - 1) / 3 + 1; }
 
 // The entries of the dated texts (texts without a date are skipped), one per period, sorted
 // by first day; with includeAll the "all" entry, with includeToday the period of today.
-std::vector<TPeriodEntry> BuildPeriodEntries(const std::vector<std::string>& dates, TPeriodType type,
-                                             bool includeAll, bool includeToday, TDateTime today);
+std::vector<TPeriodEntry> BuildPeriodEntries(const std::vector<std::string>& dates, TPeriodType type, bool includeAll,
+                                             bool includeToday, TDateTime today);
 
 // The first day of every month from the month of `from` to that of `to`, as "yyyy-mm-dd";
 // empty unless from <= to and neither is the empty date.

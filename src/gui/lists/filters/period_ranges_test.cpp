@@ -1,9 +1,8 @@
 // Tests of the periods the period filters offer.
 #include "gui/lists/filters/period_ranges.h"
 
-#include "gui/lists/filters/testing/result_builder.h"
-
 #include "base/locale_conv.h"
+#include "gui/lists/filters/testing/result_builder.h"
 #include "objects/property_index.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +24,8 @@ TEST(PeriodRanges, NamedPeriodsFollowToday) {
       {pkCurrentQuarter, EncodeDate(2024, 1, 10), "2024-01-01", "2024-03-31"},
       {pkPastMonth, EncodeDate(2024, 1, 10), "2023-12-01", "2023-12-31"},
       {pkCurrentMonth, EncodeDate(2024, 2, 10), "2024-02-01", "2024-02-29"},
-      {pkCurrentWeek, EncodeDate(2024, 3, 17), "2024-03-11", "2024-03-17"},  // a Sunday
-      {pkCurrentWeek, EncodeDate(2024, 3, 18), "2024-03-18", "2024-03-24"},  // a Monday
+      {pkCurrentWeek, EncodeDate(2024, 3, 17), "2024-03-11", "2024-03-17"}, // a Sunday
+      {pkCurrentWeek, EncodeDate(2024, 3, 18), "2024-03-18", "2024-03-24"}, // a Monday
       {pkPastWeek, EncodeDate(2024, 3, 18), "2024-03-11", "2024-03-17"},
       {pkCurrentYear, EncodeDate(2024, 3, 18) + 0.5, "2024-01-01", "2024-12-31"},
       {pkPastYear, EncodeDate(2024, 3, 18), "2023-01-01", "2023-12-31"},
@@ -71,8 +70,8 @@ TEST(PeriodRanges, MonthEntriesComeOncePerMonthAfterTheAllEntry) {
   EXPECT_EQ(Iso(quarters[0].LastDay), "2023-12-31");
 
   const std::vector<std::string> given{"2024-01-15"};
-  const auto withToday = BuildPeriodEntries(given, TPeriodType::Months, false, /*includeToday=*/true,
-                                            EncodeDate(2024, 3, 15) + 0.4);
+  const auto withToday =
+      BuildPeriodEntries(given, TPeriodType::Months, false, /*includeToday=*/true, EncodeDate(2024, 3, 15) + 0.4);
   ASSERT_EQ(withToday.size(), 2u);
   EXPECT_EQ(withToday[1].Number, 3);
   EXPECT_EQ(given, std::vector<std::string>{"2024-01-15"});
@@ -99,4 +98,4 @@ TEST(PeriodRanges, TreeYearsComeFromTheColumnWithTheEmptyDateAs1899) {
   EXPECT_FALSE(IsoStrToDate("1900-01-01") <= y1899.LastDay);
 }
 
-}  // namespace
+} // namespace

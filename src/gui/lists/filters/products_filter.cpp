@@ -66,7 +66,8 @@ void TProductsFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_
     for (uint32_t r = 0; r < result.RecordCount(); ++r) {
       const TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(column));
       std::string_view text;
-      if (field) text = raw || field->Display().empty() ? TrimAsciiBlanks(field->Value()) : std::string_view(field->Display());
+      if (field)
+        text = raw || field->Display().empty() ? TrimAsciiBlanks(field->Value()) : std::string_view(field->Display());
       spellings.push_back(text);
     }
   }

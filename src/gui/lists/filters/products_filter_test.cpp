@@ -2,10 +2,8 @@
 // chosen in the Polish order whatever the order of the rows.
 #include "gui/lists/filters/products_filter.h"
 
-#include "gui/lists/filters/testing/result_builder.h"
-
 #include "gui/kit/testing/gui_driver.h"
-
+#include "gui/lists/filters/testing/result_builder.h"
 #include "objects/property_index.h"
 
 #include <QComboBox>
@@ -46,7 +44,8 @@ TEST(ProductsFilter, TheFramesPanelFillsItsComboWithOneSpellingOfEachValue) {
   TProductsFilterWnd& filter = *frame.GetFilterWnd();
   filter.LoadDistinctValues(result, 1877);
   std::vector<std::string> items;
-  for (int i = 0; i < filter.CBDictionary->count(); ++i) items.push_back(filter.CBDictionary->itemText(i).toStdString());
+  for (int i = 0; i < filter.CBDictionary->count(); ++i)
+    items.push_back(filter.CBDictionary->itemText(i).toStdString());
   EXPECT_EQ(items, (std::vector<std::string>{"papier a4", "Pióro", "Zeszyt"}));
 }
 

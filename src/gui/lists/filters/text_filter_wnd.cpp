@@ -1,10 +1,9 @@
 // The text filter panels.
 #include "gui/lists/filters/text_filter_wnd.h"
 
+#include "base/locale_conv.h"
 #include "gui/kit/control_events.h"
 #include "gui/kit/form_builder.h"
-
-#include "base/locale_conv.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,7 +54,8 @@ std::string TListFilterWnd::GetValue(int index) const {
 
 void TListFilterWnd::SetLocked(bool locked) {
   FLocked = locked;
-  for (QWidget* w : {static_cast<QWidget*>(LDescription), static_cast<QWidget*>(CBDictionary), static_cast<QWidget*>(SBCheck)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(LDescription), static_cast<QWidget*>(CBDictionary), static_cast<QWidget*>(SBCheck)})
     w->setEnabled(!locked);
 }
 

@@ -80,9 +80,7 @@ TCurrency* CurrenciesTest::StoredByCode(const std::string& iso) {
   return nullptr;
 }
 
-void CurrenciesTest::RestoreBuiltInCurrencies() {
-  ASSERT_EQ(networktest::AskExtended(eaRestoreCurrencies), "OK");
-}
+void CurrenciesTest::RestoreBuiltInCurrencies() { ASSERT_EQ(networktest::AskExtended(eaRestoreCurrencies), "OK"); }
 
 void CurrenciesTest::Serve2017() {
   using tvx::testing::ReadFixture;

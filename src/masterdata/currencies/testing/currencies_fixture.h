@@ -49,7 +49,7 @@ protected:
   tvx::kit::testing::TScriptedPrompter Prompter;
   tvx::rates::testing::TLoopbackHttpServer RatesServer;
   int IsoDictionaryReloads = 0;
-  std::optional<TDateTime> RatesDateAnswer;  // what the shell's date dialog answers
+  std::optional<TDateTime> RatesDateAnswer; // what the shell's date dialog answers
   int RatesDateQuestions = 0;
 };
 

@@ -1,6 +1,7 @@
 // Tests: the customers' fixture.
 #include "masterdata/customers/testing/customers_fixture.h"
 
+#include "base/settings.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "gui/kit/document_output.h"
@@ -12,7 +13,6 @@
 #include "objects/object_requests.h"
 #include "objects/request_actions.h"
 #include "queries/customer_columns.h"
-#include "base/settings.h"
 
 namespace customerstest {
 
@@ -67,8 +67,8 @@ uint32_t CustomersTest::StoreCustomer(const TCustomerPlan& plan) {
 bool CustomersTest::DuplicateFreeOnServer(const TBasicDataObject& object) {
   std::vector<std::string> lines;
   object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
-  return networktest::AskExtended(eaDictionaryDuplicateCheck,
-                                  {{"objectxml", JoinXmlLines(lines)}, {"objecttype", std::to_string(object.ObjectType())}}) ==
+  return networktest::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
+                                                               {"objecttype", std::to_string(object.ObjectType())}}) ==
          "OK";
 }
 
@@ -78,7 +78,8 @@ std::vector<uint32_t> CustomersTest::SelectIds(uint32_t selectId) {
   std::size_t column = 0;
   while (column < request.ColumnIds.size() && request.ColumnIds[column] != std::to_string(CUSTOMER_ID)) ++column;
   const std::size_t width = request.ColumnIds.size();
-  for (std::size_t i = column; width && i < request.Values.size(); i += width) ids.push_back(std::stoul(request.Values[i]));
+  for (std::size_t i = column; width && i < request.Values.size(); i += width)
+    ids.push_back(std::stoul(request.Values[i]));
   return ids;
 }
 

@@ -21,9 +21,9 @@ namespace customerstest {
 struct TCustomerPlan {
   std::string Name;
   std::string Nip = {};
-  std::string ReceiverName = {};  // an actual receiver entry when not empty
-  std::string PayerName = {};     // an actual payer entry when not empty
-  bool Listed = true;             // in the customers directory
+  std::string ReceiverName = {}; // an actual receiver entry when not empty
+  std::string PayerName = {};    // an actual payer entry when not empty
+  bool Listed = true;            // in the customers directory
 };
 
 // One call of the shell's NewDocument.
@@ -52,7 +52,7 @@ protected:
   int StoreChanges = 0;
   // The fakes of the shell's port.
   std::vector<TFactoryCall> FactoryCalls;
-  uint32_t FactoryAnswer = 0;  // the id NewDocument answers
+  uint32_t FactoryAnswer = 0; // the id NewDocument answers
   std::vector<tvx::customers::TDocumentFamily> ReloadedFamilies;
   int Hints = 0;
 };

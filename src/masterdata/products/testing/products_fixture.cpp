@@ -31,7 +31,7 @@ bool DuplicateFreeOnServer(const TBasicDataObject& object) {
   std::vector<std::string> lines;
   object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
   return networktest::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
-                                                                {"objecttype", Dec(object.ObjectType())}}) == "OK";
+                                                               {"objecttype", Dec(object.ObjectType())}}) == "OK";
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -62,7 +62,9 @@ void ProductsTest::SetUp() {
     return networktest::AskExtended(eaIsFiscalNameTaken,
                                     {{"referentialproductid", Dec(productId)}, {"fiscalname", fiscalName}}) == "YES";
   };
-  shell.GetStockItemIdOfProduct = [](uint32_t productId) -> int32_t { return static_cast<int32_t>(StockItemOf(productId)); };
+  shell.GetStockItemIdOfProduct = [](uint32_t productId) -> int32_t {
+    return static_cast<int32_t>(StockItemOf(productId));
+  };
   shell.GetStockEventsDateRange = [](uint32_t stockItemId, TDateTime& first, TDateTime& last) {
     const std::vector<std::string> lines =
         Lines(networktest::AskExtended(eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
@@ -110,12 +112,14 @@ std::vector<uint32_t> ProductsTest::SelectIds(uint32_t selectId, std::vector<std
   std::size_t column = 0;
   while (column < request.ColumnIds.size() && request.ColumnIds[column] != Dec(PRODUCT_ID)) ++column;
   const std::size_t width = request.ColumnIds.size();
-  for (std::size_t i = column; width && i < request.Values.size(); i += width) ids.push_back(std::stoul(request.Values[i]));
+  for (std::size_t i = column; width && i < request.Values.size(); i += width)
+    ids.push_back(std::stoul(request.Values[i]));
   return ids;
 }
 
 uint32_t ProductsTest::StockItemOf(uint32_t productId) {
-  return static_cast<uint32_t>(std::stoul("0" + networktest::AskExtended(eaStockItemOfProduct, {{"id", Dec(productId)}})));
+  return static_cast<uint32_t>(
+      std::stoul("0" + networktest::AskExtended(eaStockItemOfProduct, {{"id", Dec(productId)}})));
 }
 
 uint32_t ProductsTest::StoredCount(uint16_t objectType) {

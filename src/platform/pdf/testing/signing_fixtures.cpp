@@ -11,9 +11,7 @@
 
 namespace tvx::pdf::testing {
 
-std::string RunCommand(const std::string& command) {
-  return RunTool(command + " 2>&1");
-}
+std::string RunCommand(const std::string& command) { return RunTool(command + " 2>&1"); }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -31,11 +29,10 @@ const TCertificates& Certificates() {
     const std::string from = " -inkey " + Quoted(key) + " -in " + Quoted(cert) + " -passout " + Quoted(pass);
     log += RunCommand("openssl pkcs12 -export" + from + " -out " + Quoted(c.Current));
     log += RunCommand("openssl pkcs12 -export -legacy" + from + " -out " + Quoted(c.Legacy));
-    log += RunCommand("openssl pkcs12 -export -nokeys -in " + Quoted(cert) + " -passout " + Quoted(pass) +
-                      " -out " + Quoted(c.WithoutKey));
+    log += RunCommand("openssl pkcs12 -export -nokeys -in " + Quoted(cert) + " -passout " + Quoted(pass) + " -out " +
+                      Quoted(c.WithoutKey));
     for (const std::string* f : {&c.Current, &c.Legacy, &c.WithoutKey})
-      if (!QFile::exists(QString::fromStdString(*f)))
-        ADD_FAILURE() << "openssl did not make " << *f << ": " << log;
+      if (!QFile::exists(QString::fromStdString(*f))) ADD_FAILURE() << "openssl did not make " << *f << ": " << log;
     return c;
   }();
   return made;
@@ -48,8 +45,7 @@ bool WriteSamplePDF(const std::string& path, int pages) {
   markup += "</body></document>";
   std::string error;
   const bool written = SaveMarkupAsPDF(markup, path, &error);
-  if (!written)
-    ADD_FAILURE() << error;
+  if (!written) ADD_FAILURE() << error;
   return written;
 }
 

@@ -1,12 +1,13 @@
 // Helpers of the renderer's tests: a Qt application, external tools, image probes.
 #include "platform/render/testing/render_test_support.h"
 
-#include <cstdio>
-#include <memory>
-
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace tvx::render::testing {
 
@@ -34,24 +35,20 @@ bool IsDark(QRgb c) { return qGray(c) < 128; }
 
 } // namespace
 
-
 std::string TempFolder() {
   static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
   dirs.push_back(std::make_unique<QTemporaryDir>());
   return dirs.back()->path().toStdString();
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 std::vector<int> DarkRunsInRow(const QImage& image, int y) {
   std::vector<int> runs;
   bool in = false;
   for (int x = 0; x < image.width(); ++x) {
     const bool d = IsDark(image.pixel(x, y));
-    if (d && !in)
-      runs.push_back(x);
+    if (d && !in) runs.push_back(x);
     in = d;
   }
   return runs;
@@ -62,8 +59,7 @@ QRect InkBox(const QImage& image, const QRect& area) {
   const QRect a = area.intersected(image.rect());
   for (int y = a.top(); y <= a.bottom(); ++y)
     for (int x = a.left(); x <= a.right(); ++x)
-      if (IsDark(image.pixel(x, y)))
-        box = box.united(QRect(x, y, 1, 1));
+      if (IsDark(image.pixel(x, y))) box = box.united(QRect(x, y, 1, 1));
   return box;
 }
 

@@ -3,10 +3,10 @@
 
 #include "platform/render/testing/run_tool.h"
 
+#include <QImage>
+
 #include <string>
 #include <vector>
-
-#include <QImage>
 
 namespace tvx::render::testing {
 

@@ -81,8 +81,7 @@ inline Qmdataspace::TRegInvoiceRecordBase& AddLine(Qmdataspace::TRegularInvoiceR
   product.UnitType.SetValue("szt.");
   product.TaxRate.SetValue(rate);
   product.CalcBy.SetValue(calcBy);
-  (calcBy == Qmdataspace::pcbNet ? product.NetPrice : product.GrossPrice)
-      .SetValue(Currency::FromCents(priceCents));
+  (calcBy == Qmdataspace::pcbNet ? product.NetPrice : product.GrossPrice).SetValue(Currency::FromCents(priceCents));
   product.RecalcPrices();
   product.Discount.SetValue(discount);
   line.QuantityPart()->Value.SetValue(quantity);

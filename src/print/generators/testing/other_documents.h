@@ -34,8 +34,8 @@ inline void FillHeader(TDocument& document, const char* number) {
 }
 
 // A gross-only line: gross price, quantity, the product's own discount and symbol.
-inline void AddGrossLine(Qmdataspace::TGrossOnlyRecordsListBase& lines, const std::string& name, int64_t priceCents, double quantity,
-                  double discount = 0, const std::string& symbol = {}) {
+inline void AddGrossLine(Qmdataspace::TGrossOnlyRecordsListBase& lines, const std::string& name, int64_t priceCents,
+                         double quantity, double discount = 0, const std::string& symbol = {}) {
   auto& line = *dynamic_cast<Qmdataspace::TGrossOnlyRecordBase*>(lines.AddNew());
   line.Product()->Name.SetValue(name);
   line.Product()->UnitType.SetValue("szt.");
@@ -69,16 +69,18 @@ inline void FillSide(Qmdataspace::TCrtSubrecord& side, const TSide& values, uint
   product.UnitType.SetValue("szt.");
   product.TaxRate.SetValue(values.Rate);
   product.CalcBy.SetValue(calcBy);
-  (calcBy == Qmdataspace::pcbNet ? product.NetPrice : product.GrossPrice).SetValue(Currency::FromCents(values.PriceCents));
+  (calcBy == Qmdataspace::pcbNet ? product.NetPrice : product.GrossPrice)
+      .SetValue(Currency::FromCents(values.PriceCents));
   product.RecalcPrices();
   product.Discount.SetValue(values.Discount);
   side.QuantityPart()->Value.SetValue(values.Quantity);
   side.Recalculate();
 }
 
-inline void AddCorrection(Qmdataspace::TCrtInvoice& invoice, const std::string& name, const std::string& title, const TSide& before,
-                   const TSide& after) {
-  const uint32_t calcBy = invoice.InvoiceData()->CalcMode.Value() == Qmdataspace::icmFromGross ? Qmdataspace::pcbGross : Qmdataspace::pcbNet;
+inline void AddCorrection(Qmdataspace::TCrtInvoice& invoice, const std::string& name, const std::string& title,
+                          const TSide& before, const TSide& after) {
+  const uint32_t calcBy = invoice.InvoiceData()->CalcMode.Value() == Qmdataspace::icmFromGross ? Qmdataspace::pcbGross
+                                                                                               : Qmdataspace::pcbNet;
   auto& line = *dynamic_cast<Qmdataspace::TCrtInvoiceRecord*>(invoice.Records()->AddNew());
   line.Name.SetValue(name);
   line.Title.SetValue(title);

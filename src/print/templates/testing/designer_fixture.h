@@ -26,8 +26,8 @@ inline void MouseDrag(QWidget* control, QPoint at, QPoint by, bool release = tru
                     Qt::NoModifier);
   QCoreApplication::sendEvent(control, &press);
   const QPoint end = start + by;
-  QMouseEvent move(QEvent::MouseMove, QPointF(control->mapFromGlobal(end)), QPointF(end), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(control->mapFromGlobal(end)), QPointF(end), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(control, &move);
   if (release) {
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(control->mapFromGlobal(end)), QPointF(end), Qt::LeftButton,

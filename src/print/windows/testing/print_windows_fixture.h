@@ -32,8 +32,7 @@ inline std::vector<std::string> Pages(int n) {
   std::vector<std::string> lines{"<document><head><title>Faktura " + std::to_string(n) + "/2024</title></head>",
                                  "<body>"};
   for (int i = 0; i < n; ++i) {
-    if (i)
-      lines.push_back("<pagebreak />");
+    if (i) lines.push_back("<pagebreak />");
     lines.push_back("<p fontsize=\"14pt\">Strona " + std::to_string(i + 1) + "</p>");
     lines.push_back("<table cellborder-left=\"0.1mm\" cellborder-bottom=\"0.1mm\"><columns><col width=\"60%\" />"
                     "<col width=\"40%\" textalign=\"right\" /></columns>");
@@ -50,8 +49,7 @@ inline std::vector<std::string> Pages(int n) {
 // it is enabled and shown; the events it posts are handled.
 inline void Press(QWidget* window, const char* name) {
   auto* button = kit::testing::TGuiDriver::Find<QAbstractButton>(window, name);
-  if (button->isEnabled() && button->isVisible())
-    button->click();
+  if (button->isEnabled() && button->isVisible()) button->click();
   kit::testing::TGuiDriver::ProcessEvents();
 }
 
@@ -87,8 +85,7 @@ protected:
     SetBaseMessageHandler(nullptr);
     SetCurrentPrinter(nullptr);
     GTL_ActivateShell(FPrevious);
-    if (FShell)
-      GTL_FreeShell(FShell);
+    if (FShell) GTL_FreeShell(FShell);
   }
 
   // Shows the window modally with the script driving it; its modal result.
@@ -104,8 +101,7 @@ protected:
     GTL_ActivateShell(shell);
     EXPECT_TRUE(english ? GTL_LoadMultiPartShellRes({10103, 10003, 10203})
                         : GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
-    if (FShell)
-      GTL_FreeShell(FShell);
+    if (FShell) GTL_FreeShell(FShell);
     FShell = shell;
   }
 

@@ -32,4 +32,4 @@ inline void AddRows(TSelectResult& result, std::initializer_list<std::vector<std
   for (const auto& r : rows) AddRow(result, r);
 }
 
-}  // namespace tvx::lists::testing
+} // namespace tvx::lists::testing
