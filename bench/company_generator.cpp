@@ -16,11 +16,11 @@
 #include <random>
 #include <string>
 
-namespace benchdata {
+namespace tvx::bench {
 
 using namespace Qmdataspace;
-using querytest::TCompanyBuilder;
-using querytest::TDocumentPlan;
+using tvx::queries::testing::TCompanyBuilder;
+using tvx::queries::testing::TDocumentPlan;
 
 namespace {
 
@@ -116,7 +116,7 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
                          std::to_string(5250000000 + i)});
   const double rates[] = {23, 8, 5, 0, -1};
   for (std::size_t i = 0; i < size.Products; ++i) {
-    querytest::TProductPlan product;
+    tvx::queries::testing::TProductPlan product;
     product.Name = "Towar " + std::to_string(i + 1);
     product.NetPrice = Currency::FromCents(100 + static_cast<int64_t>(random() % 100000));
     product.TaxRate = rates[i % std::size(rates)];
@@ -177,4 +177,4 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   AddLoosePaymentDocuments(company, size.PaymentDocuments - linked, start, days, random);
 }
 
-} // namespace benchdata
+} // namespace tvx::bench

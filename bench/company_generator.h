@@ -13,7 +13,7 @@ namespace Dbstorage {
 class TDBStorage;
 }
 
-namespace benchdata {
+namespace tvx::bench {
 
 struct TCompanySize {
   std::size_t Documents = 100000; // invoice-family documents, 80 % of them VAT invoices
@@ -49,4 +49,4 @@ std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::stri
 // set.
 Queries::TWalkThreads OneThreadIf(bool oneThread);
 
-} // namespace benchdata
+} // namespace tvx::bench

@@ -7,10 +7,10 @@
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "company_generator.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-#include "gui/lists/result_frame.h"
 #include "masterdata/customers/customer_windows.h"
 #include "masterdata/customers/customers_pick_wnd.h"
 #include "network/object_services.h"
@@ -53,11 +53,11 @@ std::vector<std::string>& Names() {
 // The program's store with the generated customers, the business classes and the executor.
 void PrepareStore() {
   static const bool prepared = [] {
-    benchdata::InstallBusinessClasses();
+    tvx::bench::InstallBusinessClasses();
     Network::InstallObjectServices();
     Queries::InstallSelectExecutor();
     Dbstorage::ResetDBStorage();
-    querytest::TCompanyBuilder builder(Dbstorage::DBStorage());
+    tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
     std::mt19937 random(20241215);
     for (std::size_t i = 0; i < kCustomers; ++i) {
       const std::string name = std::string(kFirms[random() % std::size(kFirms)]) + " " +

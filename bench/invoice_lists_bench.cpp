@@ -24,17 +24,17 @@ using Dbstorage::TGlobalContainer;
 constexpr uint32_t kVatInvoicesSelect = 25;
 const std::vector<std::string> kMonth = {"2022-06-01", "2022-06-30"};
 
-Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
+Dbstorage::TDBStorage& Company() { return tvx::bench::GeneratedCompanyWithSelects(); }
 
 std::size_t RunSelect(std::vector<std::string> params) {
-  return benchdata::RunSelectOnGeneratedCompany(kVatInvoicesSelect, std::move(params));
+  return tvx::bench::RunSelectOnGeneratedCompany(kVatInvoicesSelect, std::move(params));
 }
 
 // The lists share their rows out among the machine's threads; "one_thread" runs them on one, as
 // the plain readings run.
 void BM_VatInvoicesOfAMonth(benchmark::State& state) {
   Company();
-  const querytest::TWalkThreadsScope threads(benchdata::OneThreadIf(state.range(1) != 0));
+  const tvx::queries::testing::TWalkThreadsScope threads(tvx::bench::OneThreadIf(state.range(1) != 0));
   std::vector<std::string> params = kMonth;
   params.push_back(state.range(0) ? "1" : "0");
   std::size_t values = 0;
@@ -48,7 +48,7 @@ BENCHMARK(BM_VatInvoicesOfAMonth)
 
 void BM_EveryVatInvoice(benchmark::State& state) {
   Company();
-  const querytest::TWalkThreadsScope threads(benchdata::OneThreadIf(state.range(0) != 0));
+  const tvx::queries::testing::TWalkThreadsScope threads(tvx::bench::OneThreadIf(state.range(0) != 0));
   std::size_t values = 0;
   for (auto _ : state) benchmark::DoNotOptimize(values = RunSelect({}));
   state.counters["values"] = static_cast<double>(values);
@@ -70,10 +70,10 @@ std::vector<uint32_t> VatInvoices(bool everyDate) {
   return ids;
 }
 
-using benchdata::CopyTexts;
+using tvx::bench::CopyTexts;
 
 const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, uint16_t table) {
-  return benchdata::Linked(Company(), owner, link, table);
+  return tvx::bench::Linked(Company(), owner, link, table);
 }
 
 // Times copying, for each invoice, the texts of the invoice, its data part and what `copyRest`
@@ -137,7 +137,7 @@ void BM_VatInvoicesCsvOfAMonth(benchmark::State& state) {
   params.push_back(state.range(0) ? "1" : "0");
   std::size_t values = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kVatInvoicesCsvSelect, params));
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kVatInvoicesCsvSelect, params));
   state.counters["values"] = static_cast<double>(values);
 }
 BENCHMARK(BM_VatInvoicesCsvOfAMonth)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -32,8 +32,8 @@ constexpr double kRates[] = {23, 8, 5, 0, -1};
 
 struct TFixture {
   TFixture() {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
     Dbstorage::FillDefaultTables();
     LoadEmbeddedGUILang(0, std::vector<std::int32_t>{10102, 10002, 10202});
     LoadEmbeddedDocLang(0, 10111);

@@ -9,8 +9,8 @@
 #include "company_generator.h"
 #include "docs/invoices/list/invoices_list_query.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/xdi.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
 #include "network/object_services.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
@@ -33,7 +33,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 
 void PrepareStore() {
   static const bool prepared = [] {
-    benchdata::GeneratedCompanyWithSelects();
+    tvx::bench::GeneratedCompanyWithSelects();
     Network::InstallObjectServices();
     Settings().SetInvoiceType(0);
     Settings().SetShowPaymentTerms(true);

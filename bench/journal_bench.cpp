@@ -50,12 +50,12 @@ struct TCompany {
   Dbstorage::TStorageJournal Journal;
 
   explicit TCompany(std::size_t invoices) {
-    benchdata::InstallBusinessClasses();
+    tvx::bench::InstallBusinessClasses();
     Folder = fs::temp_directory_path() / ("tvx_journal_bench_" + std::to_string(::getpid()));
     fs::create_directories(Folder);
     DataFile = (Folder / "zk.dat").string();
     Store = std::make_unique<Dbstorage::TDBStorage>();
-    benchdata::GenerateCompany(*Store, benchdata::CompanySizeOf(invoices));
+    tvx::bench::GenerateCompany(*Store, tvx::bench::CompanySizeOf(invoices));
     Journal.SaveWhole(*Store, DataFile);
   }
   ~TCompany() {
@@ -67,11 +67,11 @@ struct TCompany {
 void BM_StoredInvoiceSaved(benchmark::State& state) {
   const auto invoices = static_cast<std::size_t>(state.range(0));
   TCompany company(invoices);
-  querytest::TCompanyBuilder builder(*company.Store);
+  tvx::queries::testing::TCompanyBuilder builder(*company.Store);
   const std::size_t customer = builder.AddCustomer({"Nabywca", "ul. Krótka 1\r\n00-001 Warszawa", "5250009999"});
   std::size_t products[5];
   for (std::size_t i = 0; i < 5; ++i) {
-    querytest::TProductPlan product;
+    tvx::queries::testing::TProductPlan product;
     product.Name = "Artykuł " + std::to_string(i);
     product.NetPrice = Currency::FromCents(static_cast<int64_t>(1999 + 100 * i));
     products[i] = builder.AddProduct(product);
@@ -90,7 +90,7 @@ void BM_StoredInvoiceSaved(benchmark::State& state) {
   double saveMs = 0, storeAndSaveMs = 0;
   for (auto _ : state) {
     for (int change = 0; change < kChanges; ++change) {
-      querytest::TDocumentPlan plan;
+      tvx::queries::testing::TDocumentPlan plan;
       plan.Kind = Qmdataspace::dkVatInvoice;
       plan.Number = "FV/B/" + std::to_string(++number);
       plan.Issued = EncodeDate(2024, 5, 10);

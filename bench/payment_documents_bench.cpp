@@ -32,14 +32,14 @@ const std::vector<std::string> kMonth = {"2022-06-01", "2022-06-30"};
 Dbstorage::TDBStorage& CompanyOf(std::size_t invoices) {
   static std::size_t made = 0;
   if (made != invoices) {
-    benchdata::InstallBusinessClasses();
+    tvx::bench::InstallBusinessClasses();
     // The currency codes come from the program's cached currency table, filled through the server.
     static const bool served = (Network::InstallObjectServices(), true);
     (void)served;
     Queries::InstallSelectExecutor();
     Dbstorage::ResetDBStorage();
     Qmdataspace::ResetCachedTables();
-    benchdata::GenerateCompany(Dbstorage::DBStorage(), benchdata::CompanySizeOf(invoices));
+    tvx::bench::GenerateCompany(Dbstorage::DBStorage(), tvx::bench::CompanySizeOf(invoices));
     made = invoices;
   }
   return Dbstorage::DBStorage();

@@ -7,7 +7,7 @@
 #include "objects/property_ids.h"
 #include "storage/db_storage.h"
 
-namespace benchdata {
+namespace tvx::bench {
 
 using Dbstorage::KeyValueOf;
 
@@ -46,4 +46,4 @@ std::size_t ReadDocumentPlainly(const Dbstorage::TDBStorage& store, const TBasic
   return texts.size() - before;
 }
 
-} // namespace benchdata
+} // namespace tvx::bench

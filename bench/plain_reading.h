@@ -11,7 +11,7 @@ namespace Dbstorage {
 class TDBStorage;
 }
 
-namespace benchdata {
+namespace tvx::bench {
 
 // Appends the text of every property of the object; nothing for null.
 void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts);
@@ -34,4 +34,4 @@ extern const TLinesPlace kDailyReportLines;
 std::size_t ReadDocumentPlainly(const Dbstorage::TDBStorage& store, const TBasicDataObject& document,
                                 const TLinesPlace& lines, std::vector<std::string>& texts);
 
-} // namespace benchdata
+} // namespace tvx::bench

@@ -24,10 +24,10 @@ using Dbstorage::DBStorage;
 // The store of the generated company with stock for every second product, made once.
 Dbstorage::TDBStorage& Company() {
   static Dbstorage::TDBStorage& storage = []() -> Dbstorage::TDBStorage& {
-    benchdata::InstallBusinessClasses();
+    tvx::bench::InstallBusinessClasses();
     Queries::InstallSelectExecutor();
     Dbstorage::ResetDBStorage();
-    benchdata::GenerateCompany(DBStorage(), benchdata::CompanySizeFromEnvironment());
+    tvx::bench::GenerateCompany(DBStorage(), tvx::bench::CompanySizeFromEnvironment());
     const Dbstorage::TGlobalContainer& directory = *DBStorage().ContainerByType(otProductsDirItem);
     for (uint32_t i = 0; i < directory.Count(); i += 2) {
       Qmdataspace::TStockItem item;

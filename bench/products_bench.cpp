@@ -7,13 +7,13 @@
 // 20 ms and within 3x of the sort or the pass.
 #include "base/locale_conv.h"
 #include "company_generator.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/result_rows.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/products_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/result_rows.h"
 #include "masterdata/products/product_windows.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
@@ -185,13 +185,13 @@ BENCHMARK(BM_FilterFreeTextKeystrokes)->Unit(benchmark::kMillisecond)->Iteration
 
 void PrepareStore() {
   static const bool prepared = [] {
-    benchdata::InstallBusinessClasses();
+    tvx::bench::InstallBusinessClasses();
     Network::InstallObjectServices();
     Queries::InstallSelectExecutor();
     Dbstorage::ResetDBStorage();
-    querytest::TCompanyBuilder builder(Dbstorage::DBStorage());
+    tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
     for (const std::string& name : Names()) {
-      querytest::TProductPlan plan;
+      tvx::queries::testing::TProductPlan plan;
       plan.Name = name;
       builder.AddProduct(plan);
     }

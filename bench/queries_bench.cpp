@@ -17,7 +17,7 @@
 namespace {
 
 // The store of the generated company, made once for all benchmarks.
-Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
+Dbstorage::TDBStorage& Company() { return tvx::bench::GeneratedCompanyWithSelects(); }
 
 std::vector<uint32_t> InvoicePartIds() {
   const Dbstorage::TGlobalContainer& parts = *Company().ContainerByType(otBasicInvoiceData);
@@ -27,7 +27,7 @@ std::vector<uint32_t> InvoicePartIds() {
 }
 
 std::size_t RunSelect(uint32_t id, std::vector<std::string> params) {
-  return benchdata::RunSelectOnGeneratedCompany(id, std::move(params));
+  return tvx::bench::RunSelectOnGeneratedCompany(id, std::move(params));
 }
 
 void BM_PaymentsSelectOfEveryInvoice(benchmark::State& state) {

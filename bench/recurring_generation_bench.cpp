@@ -12,7 +12,7 @@
 #include "data/stock_managing_record.h"
 #include "docs/invoices/recurring/cycle_generation.h"
 #include "docs/invoices/recurring/recurring_shell.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "network/db_server.h"
 #include "network/object_services.h"
 #include "network/request.h"
@@ -72,7 +72,7 @@ std::string NextNumber(uint32_t kind, TDateTime) {
 
 struct TFixture {
   TFixture() {
-    benchdata::GeneratedCompanyWithSelects();
+    tvx::bench::GeneratedCompanyWithSelects();
     Network::InstallObjectServices();
     Settings().SetSeqNoMode(2);
     tvx::recurring::TRecurringShell shell;

@@ -23,31 +23,31 @@ constexpr uint32_t kSalesRegisterSelect = 44;
 constexpr uint32_t kAllInvoicesSelect = 35;
 const std::vector<std::string> kJune = {"2022-06-01", "2022-06-30", "1", "1", "1", "1", "1", "1", "1", "1", "0"};
 
-Dbstorage::TDBStorage& Company() { return benchdata::GeneratedCompanyWithSelects(); }
+Dbstorage::TDBStorage& Company() { return tvx::bench::GeneratedCompanyWithSelects(); }
 
 void BM_SalesRegisterOfAMonth(benchmark::State& state) {
   Company();
   std::size_t values = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kSalesRegisterSelect, kJune));
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kSalesRegisterSelect, kJune));
   state.counters["rows"] = static_cast<double>(values / 13);
 }
 BENCHMARK(BM_SalesRegisterOfAMonth)->Unit(benchmark::kMillisecond);
 
 // The stored documents of the register's tables whose VAT date lies in June 2022, with where
 // their lines are.
-std::vector<std::pair<const TBasicDataObject*, const benchdata::TLinesPlace*>> DocumentsOfJune() {
+std::vector<std::pair<const TBasicDataObject*, const tvx::bench::TLinesPlace*>> DocumentsOfJune() {
   Dbstorage::TDBStorage& store = Company();
   const auto first = static_cast<uint32_t>(EncodeDate(2022, 6, 1)),
              last = static_cast<uint32_t>(EncodeDate(2022, 6, 30));
-  const std::pair<uint16_t, const benchdata::TLinesPlace*> tables[] = {
-      {otRegularInvoice, &benchdata::kRegularInvoiceLines}, {otDailyReport, &benchdata::kDailyReportLines}};
-  std::vector<std::pair<const TBasicDataObject*, const benchdata::TLinesPlace*>> documents;
+  const std::pair<uint16_t, const tvx::bench::TLinesPlace*> tables[] = {
+      {otRegularInvoice, &tvx::bench::kRegularInvoiceLines}, {otDailyReport, &tvx::bench::kDailyReportLines}};
+  std::vector<std::pair<const TBasicDataObject*, const tvx::bench::TLinesPlace*>> documents;
   for (const auto& [type, lines] : tables) {
     const Dbstorage::TGlobalContainer& table = *store.ContainerByType(type);
     for (uint32_t i = 0; i < table.Count(); ++i) {
       const TBasicDataObject* document = table.GetObject(i);
-      const TBasicDataObject* part = benchdata::Linked(store, document, BASICINVOICE_DATA, otBasicInvoiceData);
+      const TBasicDataObject* part = tvx::bench::Linked(store, document, BASICINVOICE_DATA, otBasicInvoiceData);
       const uint32_t vatDay = part ? KeyValueOf(*part, BASICINVOICEDATA_VAT_DATE) : 0;
       if (vatDay >= first && vatDay <= last) documents.emplace_back(document, lines);
     }
@@ -62,7 +62,7 @@ void BM_PlainReadingOfTheRegistersDocuments(benchmark::State& state) {
     std::size_t copied = 0;
     for (const auto& [document, lines] : documents) {
       std::vector<std::string> texts;
-      copied += benchdata::ReadDocumentPlainly(store, *document, *lines, texts);
+      copied += tvx::bench::ReadDocumentPlainly(store, *document, *lines, texts);
     }
     benchmark::DoNotOptimize(copied);
   }
@@ -73,10 +73,10 @@ BENCHMARK(BM_PlainReadingOfTheRegistersDocuments)->Unit(benchmark::kMillisecond)
 // Shared out among the machine's threads, or ("one_thread") on one.
 void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
   Company();
-  const querytest::TWalkThreadsScope threads(benchdata::OneThreadIf(state.range(0) != 0));
+  const tvx::queries::testing::TWalkThreadsScope threads(tvx::bench::OneThreadIf(state.range(0) != 0));
   std::size_t values = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(values = benchdata::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {}));
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {}));
   state.counters["rows"] = static_cast<double>(values / 13);
 }
 BENCHMARK(BM_AllInvoicesWithoutParameters)->ArgName("one_thread")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,10 @@
 # Build helpers shared by every folder.
 
+option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
+option(TVX_UNITY_TESTS "Build each test executable from batches of its sources (unity build)" OFF)
+# Test sources per batch of a unity build: small enough that a failing file is found quickly.
+set(TVX_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per batch of a test executable's unity build")
+
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
 # Gives <target> an include root of its own in the build tree, holding one link: the calling
@@ -16,12 +21,90 @@ function(tvx_include_root target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
-# tvx_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...])
+# tvx_check_leaf_folder()
 #
-# Makes library <name> from every *.cpp of the calling folder except *_test.cpp, and, when the
-# folder has tests, the test executable <name>_test from its *_test.cpp (and any *.cpp under
-# testing/), registered with CTest. The library's include root is its own (tvx_include_root);
-# DEPS are what its headers need, PRIVATE_DEPS what only its sources need.
+# A library's folder is a leaf: no folder above it (below src/) and none below it holds a library,
+# so that an include root, which shows the whole folder, never shows another library's headers.
+function(tvx_check_leaf_folder)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(dir ${dir} DIRECTORY)
+  while(NOT dir STREQUAL "${PROJECT_SOURCE_DIR}/src" AND NOT dir STREQUAL "${PROJECT_SOURCE_DIR}")
+    if(EXISTS ${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "The library folder ${CMAKE_CURRENT_SOURCE_DIR} lies inside the library folder ${dir}: "
+                          "move the outer library's files into a leaf folder of their own.")
+    endif()
+    get_filename_component(dir ${dir} DIRECTORY)
+  endwhile()
+  file(GLOB_RECURSE nested ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  if(nested)
+    list(GET nested 0 first)
+    message(FATAL_ERROR "The library folder ${CMAKE_CURRENT_SOURCE_DIR} holds another library (${first}): "
+                        "move its own files into a leaf folder of their own.")
+  endif()
+endfunction()
+
+# tvx_use_pch(<target> <core|qt> <library|executable>)
+#
+# Reuses one of the four shared precompiled headers: the standard library (and GoogleTest for test
+# executables), or the same with the Qt Widgets headers. A library and an executable are compiled
+# with different code-model flags (-fPIC, -fPIE), so each kind has its own.
+function(tvx_use_pch target flavour kind)
+  if(kind STREQUAL "executable")
+    # Qt asks its users for -fPIC, which a test of a core library gets when it links a window
+    # library: every test is compiled with it, so that one header serves both.
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+  if(NOT TVX_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "executable")
+    target_precompile_headers(${target} REUSE_FROM tvx_pch_${flavour}_test)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tvx_pch_${flavour})
+  endif()
+endfunction()
+
+if(TVX_PCH AND NOT TARGET tvx_pch_core)
+  set(pch_dir ${CMAKE_CURRENT_LIST_DIR})
+  file(WRITE ${PROJECT_BINARY_DIR}/pch/pch_library.cpp "// Compiles the shared precompiled header.\n")
+  file(WRITE ${PROJECT_BINARY_DIR}/pch/pch_executable.cpp "// Compiles the shared precompiled header.\nint main() { return 0; }\n")
+  add_library(tvx_pch_core STATIC ${PROJECT_BINARY_DIR}/pch/pch_library.cpp)
+  target_precompile_headers(tvx_pch_core PRIVATE ${pch_dir}/pch_core.h)
+  if(TVX_BUILD_TESTS)
+    add_executable(tvx_pch_core_test ${PROJECT_BINARY_DIR}/pch/pch_executable.cpp)
+    target_precompile_headers(tvx_pch_core_test PRIVATE ${pch_dir}/pch_core.h ${pch_dir}/pch_test.h)
+    target_link_libraries(tvx_pch_core_test PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(tvx_pch_core_test PRIVATE -fPIC)
+  endif()
+  find_package(Qt6 QUIET COMPONENTS Core Gui Widgets)
+  if(Qt6Widgets_FOUND)
+    add_library(tvx_pch_qt STATIC ${PROJECT_BINARY_DIR}/pch/pch_library.cpp)
+    target_precompile_headers(tvx_pch_qt PRIVATE ${pch_dir}/pch_core.h ${pch_dir}/pch_qt.h)
+    target_link_libraries(tvx_pch_qt PRIVATE Qt6::Widgets)
+    if(TVX_BUILD_TESTS)
+      add_executable(tvx_pch_qt_test ${PROJECT_BINARY_DIR}/pch/pch_executable.cpp)
+      target_precompile_headers(tvx_pch_qt_test PRIVATE ${pch_dir}/pch_core.h ${pch_dir}/pch_qt.h ${pch_dir}/pch_test.h)
+      target_link_libraries(tvx_pch_qt_test PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+      target_compile_options(tvx_pch_qt_test PRIVATE -fPIC)
+    endif()
+  endif()
+endif()
+
+# tvx_library(<name> [QT <modules>...] [TEST_QT <modules>...] [DEPS <targets>...]
+#             [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTING_DEPS <targets>...]
+#             [NO_UNITY])
+#
+# Makes library <name> from every *.cpp of the calling folder except *_test.cpp. The name is the
+# folder's path below src/ with "_" for "/" after "tvx_" (src/docs/invoices/grid is
+# tvx_docs_invoices_grid), and the folder must be a leaf (tvx_check_leaf_folder).
+#
+# QT names the Qt 6 modules the library links (its sources then go through moc); TEST_QT those only
+# its tests add (Test). DEPS are what its headers need, PRIVATE_DEPS what only its sources need.
+#
+# The test fakes of the folder's testing/ become the library <name>_testing (on <name>,
+# TESTING_DEPS and GoogleTest), which the folder's tests and any test above link. When the folder
+# has tests, the test executable <name>_test is made from its *_test.cpp, unity-built in batches
+# unless NO_UNITY, and registered with CTest.
 #
 # A test finds its fixture files (the folder's testdata/) through $TVX_TESTDATA_DIR, which CTest
 # sets; TVX_TESTDATA_SUBDIR, the folder relative to the source tree, lets a test started by hand
@@ -29,7 +112,31 @@ endfunction()
 # so the compiler cache serves clones in other folders. Under the sanitizers every test also checks
 # for leaks; cmake/lsan.supp lists the system libraries' own.
 function(tvx_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" expected "tvx_${folder}")
+  if(NOT name STREQUAL expected)
+    message(FATAL_ERROR "The library of src/${folder} is named ${expected}, not ${name}.")
+  endif()
+  tvx_check_leaf_folder()
+
+  set(qt_links)
+  set(flavour core)
+  if(ARG_QT OR ARG_TEST_QT)
+    find_package(Qt6 REQUIRED COMPONENTS Core Gui ${ARG_QT} ${ARG_TEST_QT})
+    foreach(module IN LISTS ARG_QT)
+      list(APPEND qt_links Qt6::${module})
+    endforeach()
+  endif()
+  # The Qt header serves only libraries that see the Widgets headers.
+  if("Widgets" IN_LIST ARG_QT)
+    set(flavour qt)
+  endif()
+  set(test_qt_links)
+  foreach(module IN LISTS ARG_TEST_QT)
+    list(APPEND test_qt_links Qt6::${module})
+  endforeach()
+
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB testing CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)
@@ -39,19 +146,74 @@ function(tvx_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     tvx_include_root(${name} PUBLIC)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${qt_links} PRIVATE ${ARG_PRIVATE_DEPS})
+    if(qt_links)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
+    tvx_use_pch(${name} ${flavour} library)
   else()
     add_library(${name} INTERFACE)
     tvx_include_root(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${qt_links})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TVX_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY TVX_FOLDER_${name} src/${folder})
+  set_property(GLOBAL PROPERTY TVX_DEPS_${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+
+  if(TVX_BUILD_TESTS AND testing)
+    add_library(${name}_testing STATIC ${testing})
+    target_link_libraries(${name}_testing PUBLIC ${name} ${ARG_TESTING_DEPS} ${test_qt_links} GTest::gtest GTest::gmock)
+    if(qt_links OR test_qt_links)
+      set_target_properties(${name}_testing PROPERTIES AUTOMOC ON)
+    endif()
+    tvx_use_pch(${name}_testing ${flavour} library)
+    set_property(GLOBAL PROPERTY TVX_TESTING_DEPS_${name} ${ARG_TESTING_DEPS})
+  endif()
+
   if(TVX_BUILD_TESTS AND tests)
-    add_executable(${name}_test ${tests} ${testing})
-    target_link_libraries(${name}_test PRIVATE ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${folder}/testdata")
+    add_executable(${name}_test ${tests})
+    set(own_testing)
+    if(TARGET ${name}_testing)
+      set(own_testing ${name}_testing)
+    endif()
+    target_link_libraries(${name}_test PRIVATE ${name} ${own_testing} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} ${test_qt_links}
+                                               GTest::gtest GTest::gmock GTest::gtest_main)
+    if(qt_links OR test_qt_links)
+      set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
+    endif()
+    if(TVX_UNITY_TESTS AND NOT ARG_NO_UNITY)
+      set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_BATCH_SIZE})
+    endif()
+    tvx_use_pch(${name}_test ${flavour} executable)
+    set_property(GLOBAL PROPERTY TVX_TEST_DEPS_${name} ${ARG_TEST_DEPS})
+    file(RELATIVE_PATH subdir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_definitions(${name}_test PRIVATE TVX_TESTDATA_SUBDIR="${subdir}/testdata")
     add_test(NAME ${name}_test COMMAND ${name}_test)
     set_tests_properties(${name}_test PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;TVX_BUILD_DIR=${PROJECT_BINARY_DIR};TVX_TESTDATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
   endif()
+endfunction()
+
+# tvx_write_library_manifest(<file>)
+#
+# Writes every library made so far, one a line: name, folder, the libraries it declares, the
+# libraries its tests and test fakes add (lists joined by ","), separated by "|". The include check
+# (cmake/include_check.py) reads it.
+function(tvx_write_library_manifest file)
+  get_property(libraries GLOBAL PROPERTY TVX_LIBRARIES)
+  set(text "")
+  foreach(lib IN LISTS libraries)
+    get_property(folder GLOBAL PROPERTY TVX_FOLDER_${lib})
+    get_property(deps GLOBAL PROPERTY TVX_DEPS_${lib})
+    get_property(test_deps GLOBAL PROPERTY TVX_TEST_DEPS_${lib})
+    get_property(testing_deps GLOBAL PROPERTY TVX_TESTING_DEPS_${lib})
+    list(FILTER deps INCLUDE REGEX "^tvx_")
+    list(APPEND test_deps ${testing_deps})
+    list(FILTER test_deps INCLUDE REGEX "^tvx_")
+    list(TRANSFORM test_deps REPLACE "_testing$" "")
+    list(JOIN deps "," deps)
+    list(JOIN test_deps "," test_deps)
+    string(APPEND text "${lib}|${folder}|${deps}|${test_deps}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetClock([] { return EncodeDate(2024, 3, 15) + 0.5; });
   Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
   store.Clock = [] { return EncodeDate(2024, 3, 15) + 0.5; };
-  querytest::BuildTestCompany(store);
+  tvx::queries::testing::BuildTestCompany(store);
   store.SaveToStream(CompanyStream(), /*zip=*/false);
   return 0;
 }

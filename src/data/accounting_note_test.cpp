@@ -16,11 +16,11 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 class AccountingNoteTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
     note_.Data()->BaseCurrency.SetValue(1);
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
   TAccountingNoteRecordsList& Records() { return *note_.Records(); }
   TAccountingNoteRecord& Add(const char* title, int64_t debitCents, int64_t creditCents) {
     TAccountingNoteRecord& record = *Records().NewItem();
@@ -111,7 +111,7 @@ TEST_F(AccountingNoteTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   Add("Rabat", 0, 12000);
   note_.Payments()->NewItem()->Amount.SetValue(Zl(100));
   Dbstorage::DBStorage().InsertTree(note_);
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
 
   TAccountingNote fetched;
   fetched.SetId(note_.Id());

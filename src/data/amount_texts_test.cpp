@@ -22,8 +22,8 @@ Currency Amount(double value) { return Currency(static_cast<long double>(value))
 class AmountTexts : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
     ResetCachedTables();
     ASSERT_EQ(Store("PLN", "zł"), kPln);
     ASSERT_EQ(Store("EUR", "€"), kEur);
@@ -33,7 +33,7 @@ protected:
   void TearDown() override {
     GTL_FreeAllShells();
     ResetCachedTables();
-    datatest::ResetStore();
+    tvx::data::testing::ResetStore();
   }
   static void UseLanguage(int resource) {
     GTL_FreeAllShells();

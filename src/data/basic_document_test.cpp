@@ -18,7 +18,7 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TTestInvoice;
+using tvx::data::testing::TTestInvoice;
 
 constexpr TDateTime kToday = 45366.0; // 2024-03-15
 
@@ -26,11 +26,11 @@ class DocumentTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SetClock([] { return kToday + 0.4; });
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
   void TearDown() override {
-    datatest::ResetStore();
+    tvx::data::testing::ResetStore();
     ResetClock();
   }
 };
@@ -174,7 +174,7 @@ TEST_F(DocumentTest, HeaderTreeRoundTripsThroughStoreAndStorageStream) {
   const uint32_t id = InsertObject(header);
 
   for (bool throughFile : {false, true}) {
-    if (throughFile) datatest::ReloadStoreFromStream();
+    if (throughFile) tvx::data::testing::ReloadStoreFromStream();
     TBasicDocumentData loaded;
     loaded.SetId(id);
     LoadObject(loaded);
@@ -204,7 +204,7 @@ TEST_F(DocumentTest, OlderRecordsKeepTheDefaultsOfLaterProperties) {
   part.Exempted.SetValue(true);
   part.Territoriality.SetValue(2);
 
-  const std::string headerRecord = datatest::RecordAsOf(header, "QM191XAR11");
+  const std::string headerRecord = tvx::data::testing::RecordAsOf(header, "QM191XAR11");
   TBinaryReader headerReader(headerRecord);
   TBasicDocumentData oldHeader;
   oldHeader.ReadRecord(headerReader, "QM191XAR11");
@@ -214,7 +214,7 @@ TEST_F(DocumentTest, OlderRecordsKeepTheDefaultsOfLaterProperties) {
   EXPECT_FALSE(oldHeader.HideSerialNo.Value());
   EXPECT_FALSE(oldHeader.UseActualIssuers.Value());
 
-  const std::string partRecord = datatest::RecordAsOf(part, "QM191XAR11");
+  const std::string partRecord = tvx::data::testing::RecordAsOf(part, "QM191XAR11");
   TBinaryReader partReader(partRecord);
   TBasicInvoiceData oldPart;
   oldPart.ReadRecord(partReader, "QM191XAR11");

@@ -14,8 +14,8 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::NewTestSlip;
-using datatest::TTestInvoice;
+using tvx::data::testing::NewTestSlip;
+using tvx::data::testing::TTestInvoice;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
@@ -32,11 +32,11 @@ class InvoiceTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SetClock([] { return kToday + 0.25; });
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
   void TearDown() override {
-    datatest::ResetStore();
+    tvx::data::testing::ResetStore();
     ResetClock();
   }
   static TBasicDocument* AddSlip(TBasicObjectList& list, uint32_t kind, bool stored = true) {

@@ -39,13 +39,13 @@ private:
 class CurrencyTable : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
     ResetCachedTables();
   }
   void TearDown() override {
     ResetCachedTables();
-    datatest::ResetStore();
+    tvx::data::testing::ResetStore();
   }
   static uint32_t StoreCurrency(const char* iso, const char* sign) {
     TCurrency currency;
@@ -98,7 +98,7 @@ TEST_F(CurrencyTable, CurrencyAndDirectoryEntriesRoundTripThroughStoreAndFile) {
 
   std::string stream;
   DBStorage().SaveToStream(stream, /*zip=*/true);
-  datatest::ResetStore();
+  tvx::data::testing::ResetStore();
   DBStorage().LoadFromStream(stream);
   for (const TBasicDataObject* original :
        {static_cast<const TBasicDataObject*>(&currency), static_cast<const TBasicDataObject*>(&customerEntry),
@@ -174,7 +174,7 @@ TEST_F(CurrencyTable, ShowsTheCurrenciesOfTheStoreLoadedOrOpenedLast) {
   EXPECT_EQ(CurrencyIsoCode(second), "EUR");
 
   // Another company: a fresh store whose second currency is another one.
-  datatest::ResetStore();
+  tvx::data::testing::ResetStore();
   StoreCurrency("PLN", "zł");
   StoreCurrency("GBP", "£");
   EXPECT_EQ(CurrencyIsoCode(second), "GBP");

@@ -13,7 +13,7 @@ namespace {
 
 class CrtDocumentTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 };
 
 void Fill(TCustomer& party, const char* name, const char* address, const char* nip) {

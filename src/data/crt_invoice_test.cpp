@@ -25,7 +25,7 @@ struct TSide {
 
 class CrtInvoiceTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 
   void SetMode(uint32_t mode) { invoice_.InvoiceData()->CalcMode.SetValue(mode); }
 
@@ -200,7 +200,7 @@ TEST_F(CrtInvoiceTest, MixedSideRecalculates) {
 
 class FillCorrectingInvoiceTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 };
 
 TEST_F(FillCorrectingInvoiceTest, ZeroAfterCorrectsEveryLineToZero) {

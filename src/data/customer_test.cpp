@@ -22,7 +22,7 @@ using Dbstorage::DBStorage;
 // New list entries come from the registry's factory.
 class Customer : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 };
 using ActualRecipientsList = Customer;
 
@@ -150,7 +150,7 @@ TEST_F(Customer, OwnsItsPartsAsChildren) {
 }
 
 // A document that answers for its two header copies.
-class TSidedInvoice : public datatest::TTestInvoice {
+class TSidedInvoice : public tvx::data::testing::TTestInvoice {
 public:
   int PartyRoleOf(const TCustomer& party) const override {
     if (&party == Seller()) return prOwnParty;
@@ -209,16 +209,16 @@ TEST_F(ActualRecipientsList, FindsMakesAndFlagsPayerAndReceiver) {
 class CustomerStore : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 
   // The store saved to its stream and loaded into a fresh store.
   static void ThroughStorageFile() {
     std::string stream;
     DBStorage().SaveToStream(stream, /*zip=*/true);
-    datatest::ResetStore();
+    tvx::data::testing::ResetStore();
     DBStorage().LoadFromStream(stream);
   }
 

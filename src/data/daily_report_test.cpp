@@ -18,7 +18,7 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
 class DailyReportTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 
   TDailyRecord* Add(int64_t netCents, double rate, double quantity = 1.0) {
     auto* record = dynamic_cast<TDailyRecord*>(report_.RecordsList()->AddNew());

@@ -198,8 +198,8 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
 }
 
 TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {
-  datatest::InstallDataTestServices();
-  datatest::ResetStore();
+  tvx::data::testing::InstallDataTestServices();
+  tvx::data::testing::ResetStore();
   for (const uint16_t type :
        {otReminder, otReminderData, otReminderRecord, otAppointedDate, otInterestNote, otInterestNoteData,
         otInterestNoteRecord, otVindicationDocumentData, otInvoiceCycle, otCustomerToCycleAssignment, otAccountingNote,
@@ -212,7 +212,7 @@ TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {
     Dbstorage::DBStorage().Fetch(*fetched);
     EXPECT_EQ(fetched->ChildCount(), object->ChildCount()) << type;
   }
-  datatest::ResetStore();
+  tvx::data::testing::ResetStore();
 }
 
 // Adds one item, made with its parts, to every list of the tree, down to `depth` levels of lists.
@@ -249,8 +249,8 @@ uint32_t StoredObjects() {
 }
 
 TEST(DataObjectFactory, EveryTypeGoesThroughTheStoreAsATreeAndOut) {
-  datatest::InstallDataTestServices();
-  datatest::ResetStore();
+  tvx::data::testing::InstallDataTestServices();
+  tvx::data::testing::ResetStore();
   auto& store = Dbstorage::DBStorage();
   for (const TFactoryCase& c : kCases) {
     // The sales register is never stored, nor is a bare inventory document.
@@ -271,7 +271,7 @@ TEST(DataObjectFactory, EveryTypeGoesThroughTheStoreAsATreeAndOut) {
     store.Delete(c.Type, object->Id());
     EXPECT_EQ(StoredObjects(), before) << c.Type << ": every part goes with its owner";
   }
-  datatest::ResetStore();
+  tvx::data::testing::ResetStore();
 }
 
 TEST(DataObjectFactory, MakesTheTypesOfTheModelAndNoOther) {
@@ -293,7 +293,7 @@ TEST(DataObjectFactory, GivesNullForTypesThatNameNoClass) {
 }
 
 TEST(DataObjectFactory, IsTheRegistrysDefault) {
-  datatest::InstallDataTestServices();
+  tvx::data::testing::InstallDataTestServices();
   std::unique_ptr<TBasicDataObject> customer = CreateDataObject(otCustomer, /*withoutParts=*/false);
   ASSERT_NE(dynamic_cast<TCustomer*>(customer.get()), nullptr);
   EXPECT_NE(static_cast<TCustomer&>(*customer).ActualRecipients(), nullptr);

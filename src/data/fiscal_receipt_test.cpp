@@ -95,13 +95,13 @@ TRegInvoiceRecordBase* AddLine(List& list, int64_t grossCents, double rate, doub
 class FiscalReceiptTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
     // The device's errors are texts of the English GUI language.
     ASSERT_TRUE(GTL_ActivateShell(GTL_CreateNewShell()));
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003}));
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
   bool Print() { return receipt_.PrintOnFiscalDevice(device_, error_); }
 
   TFiscalReceipt receipt_;
@@ -353,7 +353,7 @@ TEST_F(FiscalFillTest, InvoiceFromAReceiptByItsPaymentMode) {
 }
 
 TEST(FiscalReceiptFactoryTest, TheClassesAndTheirShells) {
-  datatest::InstallDataTestServices();
+  tvx::data::testing::InstallDataTestServices();
   for (uint16_t type : {otFiscalReceiptData, otFiscalReceipt, otFiscalReceiptRecord}) {
     auto full = DataObjectFactory().CreateObject(type, false);
     ASSERT_NE(full, nullptr) << type;

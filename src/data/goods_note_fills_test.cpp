@@ -42,7 +42,7 @@ using TLines = std::vector<std::pair<std::string, double>>;
 
 class GoodsNoteFillsTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 
   // A note with an id, a buyer (unless blank) and the lines.
   TGoodsDispatchedNote* Note(uint32_t id, const std::string& buyer, const TLines& lines) {

@@ -46,8 +46,8 @@ std::vector<double> Quantities(const TBasicObjectList& lines) {
 class GoodsNotesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
 };
 

@@ -12,12 +12,12 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TDueInvoice;
+using tvx::data::testing::TDueInvoice;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-class InterestNoteTest : public datatest::TBuiltInTablesTest {
+class InterestNoteTest : public tvx::data::testing::TBuiltInTablesTest {
 protected:
   void SetUp() override {
     TBuiltInTablesTest::SetUp();
@@ -134,7 +134,7 @@ TEST_F(InterestNoteTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   Records().AddRecordsFromDocument(invoice_);
   note_.Payments()->NewItem()->Amount.SetValue(Zl(150));
   Dbstorage::DBStorage().InsertTree(note_);
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
 
   TInterestNote fetched;
   fetched.SetId(note_.Id());

@@ -13,7 +13,7 @@ namespace {
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-class InterestRates : public datatest::TBuiltInTablesTest {
+class InterestRates : public tvx::data::testing::TBuiltInTablesTest {
 protected:
   static const TInterestRate* RateStarting(const TInterestRatesList& list, TDateTime start) {
     for (uint32_t i = 0; i < list.Count(); ++i)

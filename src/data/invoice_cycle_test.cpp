@@ -19,10 +19,10 @@ using Dbstorage::DBStorage;
 class InvoiceCycleTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
   TCustomerToCycleAssignment& Assign(uint32_t customerId, const char* name, const char* address) {
     TCustomerToCycleAssignment& assignment = *cycle_.Assignments()->NewItem();
     assignment.CustomerLink.SetValue(customerId);
@@ -89,7 +89,7 @@ TEST_F(InvoiceCycleTest, StoredCycleKeepsItsTemplatesAndLeavesItsCustomersAlone)
   assignment.Customer()->Name.SetValue("changed in the cycle only");
   DBStorage().InsertTree(cycle_);
   EXPECT_EQ(DBStorage().Count(otCustomer), customers + 6) << "the templates' party copies, no copy of the customer";
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
 
   TInvoiceCycle fetched;
   fetched.SetId(cycle_.Id());

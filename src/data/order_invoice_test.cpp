@@ -57,8 +57,8 @@ struct TIssued {
 class OrderInvoiceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
     ResetLanguages();
     ASSERT_TRUE(LoadEmbeddedGUILang(0, 10102));
     for (int32_t code : {0, 1, 2}) ASSERT_TRUE(LoadEmbeddedDocLang(code, 10111 + code));
@@ -77,7 +77,7 @@ protected:
   void TearDown() override {
     Settings().SetGUILanguage(-1);
     ResetLanguages();
-    datatest::ResetStore();
+    tvx::data::testing::ResetStore();
   }
 
   TOrderItem& AddItem(int64_t cents, double rate, uint32_t calcBy = pcbNet) {
@@ -238,7 +238,7 @@ TEST_F(OrderInvoiceTest, PreviouslyIssuedListsEarlierAdvancesByDate) {
   TIssued late(dkVatInvoice, oimAdvance, EncodeDate(2024, 3, 10), "FZ/2", {{1000, 23}});
   TIssued early(dkVatInvoice, oimAdvance, EncodeDate(2024, 3, 1), "FZ/1", {{2000, 23}});
   TIssued after(dkVatInvoice, oimAdvance, EncodeDate(2024, 3, 21), "FZ/3", {{3000, 23}});
-  datatest::TTestInvoice note;
+  tvx::data::testing::TTestInvoice note;
   note.SetKind(dkCrtNote);
   note.InvoiceData()->OrderMode.SetValue(oimAdvance);
   note.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 2));

@@ -23,10 +23,10 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 class OrderTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 
   TOrderItem& AddItem(double ordered, double realized = 0.0, uint32_t state = oisNew) {
     auto* item = dynamic_cast<TOrderItem*>(order_.Items()->AddNew());
@@ -253,7 +253,7 @@ TEST_F(OrderTest, OrderRoundTripsThroughTheStore) {
 
   Dbstorage::DBStorage().InsertTree(order_);
   ASSERT_NE(order_.Id(), 0u);
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
 
   TOrder loaded;
   loaded.SetId(order_.Id());

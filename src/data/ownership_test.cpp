@@ -16,16 +16,16 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::NewTestSlip;
-using datatest::TTestInvoice;
+using tvx::data::testing::NewTestSlip;
+using tvx::data::testing::TTestInvoice;
 
 class OwnershipTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 };
 
 // Every object below `owner` is a child of its parent (so the parent's destructor deletes it),

@@ -15,7 +15,7 @@ namespace Qmdataspace {
 namespace {
 
 // An invoice whose payments carry the sign of its gross value (as an RR invoice's do).
-class TSignedInvoice : public datatest::TTestInvoice {
+class TSignedInvoice : public tvx::data::testing::TTestInvoice {
 public:
   Currency AbsGrossValue() const override { return Gross; }
 };
@@ -28,7 +28,7 @@ constexpr char kSeller[] = "Seller, Short St 2, City";
 class PaymentDocumentTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
+    tvx::data::testing::InstallDataTestServices();
     invoice.Purchaser()->Name.SetValue("Buyer");
     invoice.Purchaser()->Address.SetValue("Long St 1\r\nTown");
     invoice.Purchaser()->Account.SetValue("11 2222");

@@ -101,12 +101,12 @@ TEST_F(PaymentTermsTest, PaymentModeNamesComeFromTheLanguage) {
 }
 
 TEST_F(PaymentTermsTest, TermsRoundTripThroughStoreAndStorageStream) {
-  datatest::InstallDataTestServices();
-  datatest::ResetStore();
+  tvx::data::testing::InstallDataTestServices();
+  tvx::data::testing::ResetStore();
   auto terms = Terms(tmMonths, -3, pmCashOnDelivery);
   terms->Date.SetValue(At(2023, 12, 31));
   const uint32_t id = InsertObject(*terms);
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
   TPaymentTerms loaded;
   loaded.SetId(id);
   LoadObject(loaded);
@@ -114,7 +114,7 @@ TEST_F(PaymentTermsTest, TermsRoundTripThroughStoreAndStorageStream) {
   EXPECT_EQ(loaded.Count.Value(), -3);
   EXPECT_EQ(loaded.Mode.Value(), uint32_t{pmCashOnDelivery});
   EXPECT_EQ(loaded.Date.Value(), At(2023, 12, 31));
-  datatest::ResetStore();
+  tvx::data::testing::ResetStore();
 }
 
 TEST(TermWords, CountAndUnitWordsFollowEachLanguagesPlurals) {

@@ -15,17 +15,17 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TTestInvoice;
+using tvx::data::testing::TTestInvoice;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
 class PaymentsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 
   static TPayment* AddPayment(TPaymentsListBase& list, Currency amount) {
     TPayment* payment = list.NewItem();
@@ -101,7 +101,7 @@ TEST_F(PaymentsTest, StoredPaymentsCarryTheirOwnersIdAndTypeAndReadBack) {
   InsertObject(other);
 
   for (bool throughFile : {false, true}) {
-    if (throughFile) datatest::ReloadStoreFromStream();
+    if (throughFile) tvx::data::testing::ReloadStoreFromStream();
     TBasicInvoiceData loaded;
     loaded.SetId(partId);
     LoadObject(loaded);
@@ -136,7 +136,7 @@ TEST_F(PaymentsTest, PaymentOfAnOldStreamBelongsToAnInvoicePart) {
   written.Amount.SetValue(Zl(1234));
   written.Remarks.SetValue("gotówka");
   for (const char* tag : {"QM193XAR12", "QM200XAR12"}) {
-    const std::string record = datatest::RecordAsOf(written, tag);
+    const std::string record = tvx::data::testing::RecordAsOf(written, tag);
     TBinaryReader reader(record);
     TPayment read;
     read.ReadRecord(reader, tag);

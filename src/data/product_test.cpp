@@ -112,10 +112,10 @@ TEST(Product, RecalcPricesFollowsTheBasePrice) {
 class ProductStore : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 
   static std::unique_ptr<TProduct> FullProduct() {
     auto product = std::make_unique<TProduct>();
@@ -141,7 +141,7 @@ TEST_F(ProductStore, RoundTripsThroughStoreAndFile) {
   DBStorage().Insert(*product);
   std::string stream;
   DBStorage().SaveToStream(stream, /*zip=*/false);
-  datatest::ResetStore();
+  tvx::data::testing::ResetStore();
   DBStorage().LoadFromStream(stream);
   TProduct loaded;
   loaded.SetId(product->Id());
@@ -161,7 +161,7 @@ TEST_F(ProductStore, OlderRecordsReadWhatTheirVersionHad) {
       {"QM251XAR13", 4, false}, {"QM260XAR13", 4, true},  {"QM271XAR16", 4, true},
   };
   for (const Case& c : cases) {
-    const std::string record = datatest::RecordAsOf(*full, c.Tag);
+    const std::string record = tvx::data::testing::RecordAsOf(*full, c.Tag);
     TBinaryReader reader(record);
     TProduct read;
     read.ReadRecord(reader, c.Tag);

@@ -33,7 +33,7 @@ TGrossOnlyRecordBase* AddLine(TGrossOnlyRecordsListBase& list, Currency price, d
 
 class ReceiptTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
   void UseSecondCurrency(uint32_t base, double rate) {
     TBasicDocumentData& header = *receipt_.Data();
     header.BaseCurrency.SetValue(base);
@@ -116,7 +116,7 @@ TEST_F(ReceiptTest, ProductNamesOfTheLinesNotDeleted) {
 }
 
 TEST(MarginInvoiceTest, NilRateValueCountsOnlyTheLinesAtZero) {
-  datatest::InstallDataTestServices();
+  tvx::data::testing::InstallDataTestServices();
   TMarginInvoice invoice;
   EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkMarginInvoice);
   EXPECT_EQ(invoice.MarginData()->Procedure.Value(), mprMargin);
@@ -155,7 +155,7 @@ TEST(GrossOnlyFactoryTest, TheClassesAndTheirShells) {
 // Which side of each of these documents a party copy stands on: the seller is the own party of
 // the sale documents, the purchaser their counterparty; every party of a daily report is its own.
 TEST(GrossOnlyPartyRoleTest, OwnPartyAndCounterparty) {
-  datatest::InstallDataTestServices();
+  tvx::data::testing::InstallDataTestServices();
   TReceipt receipt;
   TMarginInvoice margin;
   TFiscalReceipt fiscal;

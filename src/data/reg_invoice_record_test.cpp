@@ -17,7 +17,7 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 class InvoiceLineTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
+    tvx::data::testing::InstallDataTestServices();
     line_ = dynamic_cast<TRegInvoiceRecord*>(invoice_.Records()->AddNew());
     ASSERT_NE(line_, nullptr);
     Product().Name.SetValue("Pen");

@@ -30,10 +30,10 @@ struct TLine {
 class RegularInvoiceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 
   TRegInvoiceRecord* Add(const TLine& line) {
     auto* record = dynamic_cast<TRegInvoiceRecord*>(invoice_.Records()->AddNew());
@@ -384,7 +384,7 @@ TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
   hours->QuantityPart()->FromText("1:30", /*setDigits=*/false);
   Dbstorage::DBStorage().InsertTree(invoice_);
   ASSERT_NE(invoice_.Id(), 0u);
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
 
   TRegularInvoice fetched;
   fetched.SetId(invoice_.Id());

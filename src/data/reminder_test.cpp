@@ -14,7 +14,7 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TDueInvoice;
+using tvx::data::testing::TDueInvoice;
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 TDateTime Day(int y, int m, int d) { return EncodeDate(y, m, d); }
@@ -23,7 +23,7 @@ constexpr uint32_t kPln = 1;
 constexpr uint32_t kEur = 2;
 constexpr uint32_t kUsd = 3;
 
-class ReminderTest : public datatest::TBuiltInTablesTest {
+class ReminderTest : public tvx::data::testing::TBuiltInTablesTest {
 protected:
   void SetUp() override {
     TBuiltInTablesTest::SetUp();
@@ -257,7 +257,7 @@ TEST_F(ReminderTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   AddRecord(12300, Day(2021, 3, 1)).InterestRate.SetValue(0.2);
   AddRecord(4500, Day(2021, 2, 1));
   Dbstorage::DBStorage().InsertTree(reminder_);
-  datatest::ReloadStoreFromStream();
+  tvx::data::testing::ReloadStoreFromStream();
 
   TReminder fetched;
   fetched.SetId(reminder_.Id());

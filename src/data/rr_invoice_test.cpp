@@ -22,10 +22,10 @@ enum TPrinter : uint32_t { kByPurchaser = 0, kBySupplier = 1 };
 class RRInvoiceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
-    datatest::ResetStore();
+    tvx::data::testing::InstallDataTestServices();
+    tvx::data::testing::ResetStore();
   }
-  void TearDown() override { datatest::ResetStore(); }
+  void TearDown() override { tvx::data::testing::ResetStore(); }
 
   TRRInvoiceRecord* Add(int64_t netPriceCents, double quantity, double rate = 23.0) {
     auto* record = dynamic_cast<TRRInvoiceRecord*>(invoice.Records()->AddNew());

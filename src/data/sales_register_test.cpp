@@ -22,7 +22,7 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 class SalesRegisterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
+    tvx::data::testing::InstallDataTestServices();
     TBasicDocumentData& header = *invoice_.Data();
     header.SerialNo.SetValue("FV 3/2026");
     header.BaseCurrency.SetValue(1);

@@ -15,13 +15,13 @@
 namespace Qmdataspace {
 namespace {
 
-using datatest::TStockTestFactory;
-using datatest::TTestStockLine;
-using datatest::TTestStockLines;
+using tvx::data::testing::TStockTestFactory;
+using tvx::data::testing::TTestStockLine;
+using tvx::data::testing::TTestStockLines;
 
 class StockTest : public ::testing::Test {
 protected:
-  void SetUp() override { datatest::InstallDataTestServices(); }
+  void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 };
 
 TEST_F(StockTest, NewObjectsStartAsTheStockExpects) {
@@ -95,7 +95,7 @@ TEST_F(StockTest, TrimHistoryDeletesTheOldestEvents) {
 class StockLinesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    datatest::InstallDataTestServices();
+    tvx::data::testing::InstallDataTestServices();
     TStockTestFactory::Install();
   }
   void TearDown() override { TStockTestFactory::Restore(); }

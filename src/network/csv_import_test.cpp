@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 using namespace Qmdataspace;
-using networktest::TItems;
+using tvx::network::testing::TItems;
 
 namespace {
 
 const std::string kCustomerColumns = std::to_string(CUSTOMER_NAME) + ";" + std::to_string(CUSTOMER_NIP);
 const std::string kProductKeys = std::to_string(PRODUCT_NAME) + ";" + std::to_string(PRODUCT_UNIT_TYPE);
 
-class CsvImport : public networktest::TBusinessServerTest {
+class CsvImport : public tvx::network::testing::TBusinessServerTest {
 protected:
   void SetUp() override {
     TBusinessServerTest::SetUp();
@@ -52,7 +52,7 @@ class TFailingServer : public Network::TDBServer {
 public:
   explicit TFailingServer(int failAt) : FFailAt(failAt) {}
   std::string Send(const TItems& items) {
-    return networktest::WithoutFailureText(networktest::SendRequest(*this, items));
+    return tvx::network::testing::WithoutFailureText(tvx::network::testing::SendRequest(*this, items));
   }
 
 protected:

@@ -18,7 +18,7 @@ using tvx::testing::ReadFixture;
 
 namespace {
 
-class CurrencyRequests : public networktest::TBusinessServerTest {
+class CurrencyRequests : public tvx::network::testing::TBusinessServerTest {
 protected:
   void SetUp() override {
     TBusinessServerTest::SetUp();

@@ -32,7 +32,7 @@ std::string InvalidAnswerMessage(const std::string& reply) {
 class ClientTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
     Dbstorage::ResetDBStorage();
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
     DatabaseClient().FLastError = 0;
@@ -117,9 +117,10 @@ TEST_F(ClientTest, SendsThroughTheServer) {
   client.FRequest.AddItem("objecttype", "16");
   for (const char* id : {"422", "423", "437"}) client.FRequest.AddItem(id, "x\r\ny %0D%0A");
   EXPECT_EQ(client.SendForText(nullptr), "id=1");
-  EXPECT_EQ(static_cast<storagetest::TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(1))
-                ->Name.AsText(),
-            "x y %0D%0A")
+  EXPECT_EQ(
+      static_cast<tvx::storage::testing::TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(1))
+          ->Name.AsText(),
+      "x y %0D%0A")
       << "a short text joins its lines; the literal escape text survives";
 
   TRequest request;

@@ -11,7 +11,7 @@ using Network::TDictionaryIndex;
 
 namespace {
 
-class DictionaryIndex : public networktest::TBusinessServerTest {
+class DictionaryIndex : public tvx::network::testing::TBusinessServerTest {
 protected:
   // Customers that meet every rule: tax ids with separators, prefix and case, a NIP of no
   // letters or digits, PESEL numbers, names in other case, receivers.

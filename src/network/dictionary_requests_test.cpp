@@ -11,7 +11,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-class DictionaryRequests : public networktest::TBusinessServerTest {
+class DictionaryRequests : public tvx::network::testing::TBusinessServerTest {
 protected:
   static std::string Xml(const TBasicDataObject& object) {
     std::vector<std::string> lines;
@@ -23,7 +23,8 @@ protected:
                {{"objectxml", Xml(object)}, {"objecttype", std::to_string(object.ObjectType())}});
   }
   static std::string Save(const TBasicDataObject& object, bool alone, const char* columns = nullptr) {
-    networktest::TItems items{{"objectxml", Xml(object)}, {"objecttype", std::to_string(object.ObjectType())}};
+    tvx::network::testing::TItems items{{"objectxml", Xml(object)},
+                                        {"objecttype", std::to_string(object.ObjectType())}};
     if (columns) items.emplace_back("columns", columns);
     return Ask(alone ? eaSaveToDictionaryAlone : eaSaveToDictionaryWithParts, items);
   }

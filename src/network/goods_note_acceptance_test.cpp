@@ -60,15 +60,15 @@ protected:
       throw EServerError(ERROR_QUERY_DOESNT_EXIST);
     });
     TDBServer::InstallProgramHandlers();
-    pen_ = networktest::StoreStockItem(networktest::StoreProduct("Pióro", "szt."), 10);
-    ink_ = networktest::StoreStockItem(networktest::StoreProduct("Atrament", "szt."), 7);
+    pen_ = tvx::network::testing::StoreStockItem(tvx::network::testing::StoreProduct("Pióro", "szt."), 10);
+    ink_ = tvx::network::testing::StoreStockItem(tvx::network::testing::StoreProduct("Atrament", "szt."), 7);
   }
   void TearDown() override {
     SetObjectServer(&DatabaseClient());
     Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
 
   static double StockOf(uint32_t itemId) {
@@ -146,7 +146,7 @@ TEST_F(GoodsNoteAcceptanceTest, AShortStockStopsWithTheLinesCut) {
 
 TEST_F(GoodsNoteAcceptanceTest, AFailedBookingLeavesTheNoteNotAcceptedAndTheStockAsItWas) {
   auto note = Dispatch(2, 3);
-  networktest::TFailingStockUpdates failing(/*failAt=*/2);
+  tvx::network::testing::TFailingStockUpdates failing(/*failAt=*/2);
   SetObjectServer(&failing);
   EXPECT_THROW(AcceptInventoryDocument(*note, 0), EDatabaseError);
   SetObjectServer(&DatabaseClient());

@@ -27,7 +27,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-using TItems = networktest::TRequestItems;
+using TItems = tvx::network::testing::TRequestItems;
 
 // A store whose header table is missing.
 class TStoreWithoutHeaders : public Dbstorage::TDBStorage {
@@ -49,13 +49,13 @@ protected:
     Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
 
   static Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
 
   static std::string Ask(TExtendedAction exaction, const TItems& items = {}) {
-    return networktest::WithoutFailureText(networktest::AskExtended(exaction, items));
+    return tvx::network::testing::WithoutFailureText(tvx::network::testing::AskExtended(exaction, items));
   }
 
   // A header alone, as the numbering and the statistics read it.

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 using namespace Network;
-using storagetest::TDocumentData;
-using storagetest::TLine;
+using tvx::storage::testing::TDocumentData;
+using tvx::storage::testing::TLine;
 
 namespace {
 
@@ -72,14 +72,15 @@ protected:
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
     Dbstorage::TDBStorage::SetSelectExecutor([](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
       if (request.SelectId != kLinesSelect) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-      store.SelectChildIds(request, otRegInvoiceRecord, storagetest::kChildIdColumn, REGINVOICERECORD_INVOICE_DATA);
+      store.SelectChildIds(request, otRegInvoiceRecord, tvx::storage::testing::kChildIdColumn,
+                           REGINVOICERECORD_INVOICE_DATA);
     });
   }
   void TearDown() override {
     Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
   static uint32_t Count(uint32_t type) { return Dbstorage::DBStorage().Count(type); }
 

@@ -74,7 +74,7 @@ protected:
   void TearDown() override {
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
 
   static Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
@@ -114,11 +114,11 @@ protected:
   }
   static uint32_t PaymentCount() { return Store().Count(otPayment); }
 
-  static std::string Ask(TExtendedAction exaction, const networktest::TRequestItems& items) {
-    return networktest::AskExtended(exaction, items);
+  static std::string Ask(TExtendedAction exaction, const tvx::network::testing::TRequestItems& items) {
+    return tvx::network::testing::AskExtended(exaction, items);
   }
   // A FAIL answer's word and code, without the message text.
-  static std::string Failure(const std::string& reply) { return networktest::WithoutFailureText(reply); }
+  static std::string Failure(const std::string& reply) { return tvx::network::testing::WithoutFailureText(reply); }
   static std::string FullyPaid(const std::string& ids, const std::string& kinds) {
     return Ask(eaMakeFullyPaid, {{"id", ids}, {"documenttype", kinds}});
   }

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 using namespace Network;
-using namespace storagetest;
+using namespace tvx::storage::testing;
 
 namespace {
 

@@ -22,12 +22,12 @@
 
 using namespace Network;
 using namespace Qmdataspace;
-using datatest::TStockTestDocument;
-using datatest::TStockTestFactory;
-using datatest::TTestStockLine;
-using datatest::TTestStockLines;
-using networktest::StoreProduct;
-using networktest::StoreStockItem;
+using tvx::data::testing::TStockTestDocument;
+using tvx::data::testing::TStockTestFactory;
+using tvx::data::testing::TTestStockLine;
+using tvx::data::testing::TTestStockLines;
+using tvx::network::testing::StoreProduct;
+using tvx::network::testing::StoreStockItem;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
     Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
 
   static std::unique_ptr<TStockItem> LoadedStockItem(uint32_t id) {
@@ -62,7 +62,7 @@ protected:
   }
   // The answer's text as the server writes it (without its digest line).
   static std::string Ask(TExtendedAction exaction, const std::string& key, const std::string& value) {
-    return networktest::AskExtended(exaction, {{key, value}});
+    return tvx::network::testing::AskExtended(exaction, {{key, value}});
   }
   static std::string StockByNames(const std::string& names) {
     return Ask(eaStockByProductNames, "productnames", names);
@@ -328,7 +328,7 @@ TEST_F(StockServerTest, TheHistoryLimitDeletesTheOldestStoredEvent) {
   EXPECT_EQ(Dbstorage::DBStorage().Count(otProductQuantity), 1u + 3 * 2) << "the deleted event's parts went too";
 }
 
-using networktest::TFailingStockUpdates;
+using tvx::network::testing::TFailingStockUpdates;
 
 TEST_F(StockServerTest, AFailedBookingLeavesEveryStockItemAsItWas) {
   const uint32_t pen = StoreProduct("pen", "szt");

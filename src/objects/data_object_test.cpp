@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace testobjects;
+using namespace tvx::objects::testing;
 
 namespace {
 

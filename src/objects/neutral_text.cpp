@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace neutral_text {
+namespace tvx::neutral_text {
 
 namespace {
 
@@ -69,4 +69,4 @@ size_t Utf8PrefixLength(std::string_view text, size_t limit) {
   return (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 ? limit : cut;
 }
 
-} // namespace neutral_text
+} // namespace tvx::neutral_text

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace neutral_text {
+namespace tvx::neutral_text {
 
 // Whether a day count lies within the years 1..9999 (and is a number at all).
 bool IsValidDateTimeValue(TDateTime value);
@@ -20,4 +20,4 @@ std::string FormatDateTime(std::string_view format, TDateTime value);
 // UTF-8 sequence.
 size_t Utf8PrefixLength(std::string_view text, size_t limit);
 
-} // namespace neutral_text
+} // namespace tvx::neutral_text

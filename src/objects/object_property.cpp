@@ -11,7 +11,7 @@
 #include <bit>
 #include <cmath>
 
-using neutral_text::IsValidDateTimeValue;
+using tvx::neutral_text::IsValidDateTimeValue;
 
 namespace {
 
@@ -228,7 +228,7 @@ void TDateTimeValueProperty::Assign(const TObjectProperty& other) {
 }
 
 std::string TDateTimeValueProperty::Format(std::string_view format) const {
-  return neutral_text::FormatDateTime(format, FValue);
+  return tvx::neutral_text::FormatDateTime(format, FValue);
 }
 
 TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace testobjects;
+using namespace tvx::objects::testing;
 
 namespace {
 

@@ -107,7 +107,7 @@ std::string JoinCrLf(std::string_view text) {
 } // namespace
 
 std::string CutUtf8(std::string_view text, size_t limit) {
-  return std::string(text.substr(0, neutral_text::Utf8PrefixLength(text, limit)));
+  return std::string(text.substr(0, tvx::neutral_text::Utf8PrefixLength(text, limit)));
 }
 
 void TStringProperty::Assign(const TObjectProperty& other) {
@@ -172,7 +172,7 @@ char16_t TStringProperty::CharAt(int position) const {
 
 // The stored count (cut to the limit at a character boundary), then the bytes.
 void TStringProperty::WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const {
-  const size_t n = neutral_text::Utf8PrefixLength(FValue, limit);
+  const size_t n = tvx::neutral_text::Utf8PrefixLength(FValue, limit);
   if (lengthBytes == 1)
     stream.WriteU8(static_cast<uint8_t>(n));
   else

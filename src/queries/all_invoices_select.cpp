@@ -23,7 +23,7 @@ namespace Queries {
 
 namespace {
 
-using namespace ListColumns;
+using namespace tvx::list_columns;
 using Qmdataspace::TBasicInvoice;
 
 constexpr uint32_t kAllInvoicesSelect = 35;

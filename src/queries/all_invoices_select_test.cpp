@@ -23,15 +23,15 @@ using namespace Queries;
 
 namespace {
 
-using querytest::Strings;
-using querytest::TListRow;
+using tvx::queries::testing::Strings;
+using tvx::queries::testing::TListRow;
 
 constexpr uint32_t kAllInvoices = 35;
 const Strings kWithPayments = {"", "", "", "1"};
 
 TDateTime April(int day) { return EncodeDate(2024, 4, day); }
 
-class AllInvoicesSelectTest : public querytest::InvoiceListTest {
+class AllInvoicesSelectTest : public tvx::queries::testing::InvoiceListTest {
 protected:
   static std::set<std::string> ListedKinds(const Strings& params) {
     std::set<std::string> kinds;
@@ -80,7 +80,7 @@ TEST_F(AllInvoicesSelectTest, KindsOfParameterZeroAndTheRangeOfParametersOneAndT
 
 TEST_F(AllInvoicesSelectTest, WritesTheValuesOfEachClass) {
   const std::size_t buyer = Extra->AddCustomer({"Kawiarnia Ω", "ul. Długa 1", ""});
-  const std::size_t coffee = Extra->AddProduct(querytest::Untaxed("Kawa", 12300));
+  const std::size_t coffee = Extra->AddProduct(tvx::queries::testing::Untaxed("Kawa", 12300));
   const uint32_t receipt = AddExtra(Qmdataspace::dkReceipt, buyer, {{coffee, 1}});
   uint32_t sharedId = 0;
   for (uint32_t id : Company.Invoices)
@@ -137,9 +137,9 @@ protected:
   void SetUp() override {
     AllInvoicesSelectTest::SetUp();
     Buyer = Extra->AddCustomer({"Piekarnia Kłos", "ul. Polna 2", ""});
-    Hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
+    Hundred = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
   }
-  uint32_t Due(TDateTime due, uint32_t mode, bool tracked, std::vector<querytest::TPaymentPlan> payments) {
+  uint32_t Due(TDateTime due, uint32_t mode, bool tracked, std::vector<tvx::queries::testing::TPaymentPlan> payments) {
     const uint32_t id = AddExtra(Qmdataspace::dkVatInvoice, Buyer, {{Hundred, 1}}, [&](auto& plan) {
       plan.Issued = April(1);
       plan.TrackPayments = tracked;
@@ -186,9 +186,9 @@ TEST_F(PaymentFiltersTest, OneDayJudgesEveryRow) {
   // A clock that moves a day on after it was first asked, as over midnight (asked from every
   // thread the list runs on).
   auto asked = std::make_shared<std::atomic<int>>(0);
-  SetClock([asked] { return querytest::TestNow() + (asked->fetch_add(1) ? 1 : 0); });
+  SetClock([asked] { return tvx::queries::testing::TestNow() + (asked->fetch_add(1) ? 1 : 0); });
   EXPECT_EQ(ListedIds(kAllInvoices, {"", "", "", "0", "1"}), fixed) << dueToday << " became overdue";
-  SetClock(querytest::TestNow);
+  SetClock(tvx::queries::testing::TestNow);
 }
 
 } // namespace

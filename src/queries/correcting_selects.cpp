@@ -19,7 +19,7 @@ namespace Queries {
 
 namespace {
 
-using namespace ListColumns;
+using namespace tvx::list_columns;
 
 // The corrected document's number as copied into the correction when it was made; the corrected
 // document itself is not looked up.

@@ -18,17 +18,17 @@ using namespace Queries;
 
 namespace {
 
-using querytest::Strings;
-using querytest::TListRow;
+using tvx::queries::testing::Strings;
+using tvx::queries::testing::TListRow;
 
 const Strings kWithPayments = {"", "", "1"};
 constexpr uint32_t kCrtInvoices = 32, kCrtNotes = 33;
 
-class CorrectingSelectsTest : public querytest::InvoiceListTest {
+class CorrectingSelectsTest : public tvx::queries::testing::InvoiceListTest {
 protected:
   // A correcting invoice of a new VAT invoice of the lines, its first line's quantity halved.
-  uint32_t Correction(std::size_t customer, std::vector<querytest::TLinePlan> lines,
-                      const std::function<void(querytest::TDocumentPlan&)>& adjust = {}) {
+  uint32_t Correction(std::size_t customer, std::vector<tvx::queries::testing::TLinePlan> lines,
+                      const std::function<void(tvx::queries::testing::TDocumentPlan&)>& adjust = {}) {
     const uint32_t corrected = AddExtra(Qmdataspace::dkVatInvoice, customer, std::move(lines));
     return AddExtra(Qmdataspace::dkCrtInvoice, customer, {}, [&](auto& plan) {
       plan.Corrected = corrected;
@@ -93,9 +93,9 @@ TEST_F(CorrectingSelectsTest, ShowsTheCorrectedNumberAsStored) {
 TEST_F(CorrectingSelectsTest, WritesTheDifferencesPurchaserAndPaymentStateOfACorrectingInvoice) {
   const std::size_t nameless = Extra->AddCustomer({"", "ul. Polna 1", "111-222-33-44"});
   const std::size_t named = Extra->AddCustomer({"Piekarnia Kłos", "ul. Polna 2", "555-666-77-88"});
-  const std::size_t hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
-  const std::size_t half = Extra->AddProduct(querytest::Untaxed("Torebka", 50));
-  const std::size_t refund = Extra->AddProduct(querytest::Untaxed("Zwrot", 12345));
+  const std::size_t hundred = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
+  const std::size_t half = Extra->AddProduct(tvx::queries::testing::Untaxed("Torebka", 50));
+  const std::size_t refund = Extra->AddProduct(tvx::queries::testing::Untaxed("Zwrot", 12345));
   const uint32_t lowered = Correction(named, {{hundred, 2}, {half, 1}});
   const uint32_t raised = Correction(named, {{half, -2}});
   const uint32_t tracked = Correction(named, {{refund, 2}}, [](auto& plan) { plan.TrackPayments = true; });
@@ -134,7 +134,7 @@ TEST_F(CorrectingSelectsTest, WritesTheDifferencesPurchaserAndPaymentStateOfACor
 TEST_F(CorrectingSelectsTest, NoteShowsItsRecipientsNameEvenBlank) {
   EXPECT_EQ(RowOf(kCrtNotes, Company.CrtNote, {}).at(422), "Jan Kowalski");
   const std::size_t nameless = Extra->AddCustomer({"", "ul. Polna 1", "111-222-33-44"});
-  const std::size_t hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
+  const std::size_t hundred = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
   const uint32_t corrected = AddExtra(Qmdataspace::dkVatInvoice, nameless, {{hundred, 1}});
   const uint32_t note = AddExtra(Qmdataspace::dkCrtNote, 0, {}, [&](auto& plan) { plan.Corrected = corrected; });
   UpdateInvoicePart(otCrtNote, note, {{BASICINVOICEDATA_SIMPLIFIED, "1"}});

@@ -24,29 +24,29 @@
 
 using namespace Queries;
 using namespace Qmdataspace;
-using querytest::FetchedDocument;
-using querytest::ResultColumn;
-using querytest::ResultColumnIds;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::FetchedDocument;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultColumnIds;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
-const Strings& kEachLine = querytest::kEachLineParams;
+const Strings& kEachLine = tvx::queries::testing::kEachLineParams;
 
 // A product at VAT rate 0, its gross price equal to its net price.
-querytest::TProductPlan Untaxed(const std::string& name, int64_t cents, uint8_t decimals = 2) {
-  return querytest::PricedProduct(name, Currency::FromCents(cents), 0, decimals);
+tvx::queries::testing::TProductPlan Untaxed(const std::string& name, int64_t cents, uint8_t decimals = 2) {
+  return tvx::queries::testing::PricedProduct(name, Currency::FromCents(cents), 0, decimals);
 }
 
-class CsvDocumentSelectsTest : public querytest::CompanySelectTest {
+class CsvDocumentSelectsTest : public tvx::queries::testing::CompanySelectTest {
 protected:
-  uint32_t Add(querytest::TCompanyBuilder& builder, uint32_t kind, const std::string& number,
-               std::vector<querytest::TLinePlan> lines) {
-    querytest::TDocumentPlan plan;
+  uint32_t Add(tvx::queries::testing::TCompanyBuilder& builder, uint32_t kind, const std::string& number,
+               std::vector<tvx::queries::testing::TLinePlan> lines) {
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
     plan.Issued = Day(3, 1);
@@ -85,7 +85,7 @@ TEST_F(CsvDocumentSelectsTest, DeclaresTheColumnsOfEachList) {
 }
 
 TEST_F(CsvDocumentSelectsTest, MarginInvoiceGivesItsFirstOrEveryLine) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t hundred = more.AddProduct(Untaxed("Obraz", 10000, 0));
   const std::size_t book = more.AddProduct(Untaxed("Album", 3990));
   Add(more, dkMarginInvoice, "VM/3", {{hundred, 1}, {book, 2}, {hundred, 3}});
@@ -133,7 +133,7 @@ TEST_F(CsvDocumentSelectsTest, CorrectingNoteGivesOneRowWithItsTextsAsStored) {
 }
 
 TEST_F(CsvDocumentSelectsTest, ReceiptShowsItsPriceAmountTotalAndCountedDueDate) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t roll = more.AddProduct(Untaxed("Bułka", 1250));
   const std::size_t fine = more.AddProduct(Untaxed("Ciastko", 1250, 4));
   const uint32_t one = Add(more, dkReceipt, "PAR/one", {{roll, 1}});

@@ -15,7 +15,7 @@
 
 namespace {
 
-using querytest::SelectTest;
+using tvx::queries::testing::SelectTest;
 
 class CsvGoldenTest : public SelectTest {
 protected:
@@ -23,7 +23,7 @@ protected:
     // The parts' defaults that are today's date (payment terms, VAT dates) stay the same.
     SetClock([] { return EncodeDate(2024, 4, 2) + 0.5; });
     SelectTest::SetUp();
-    querytest::BuildTestCompany(Dbstorage::DBStorage());
+    tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   }
   void TearDown() override {
     SelectTest::TearDown();

@@ -18,25 +18,25 @@
 
 using namespace Queries;
 using namespace Qmdataspace;
-using querytest::FetchedDocument;
-using querytest::ResultColumn;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::FetchedDocument;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings& kEachLine = querytest::kEachLineParams;
+const Strings& kEachLine = tvx::queries::testing::kEachLineParams;
 // The line columns of the dispatched and received note lists.
 const std::vector<uint32_t> kDispatchedLineColumns = {1613, 1614, 464, 463, 465, 466, 467, 468, 1615, 1616, 1617};
 const std::vector<uint32_t> kReceivedLineColumns = {1732, 1733, 464};
 
-class CsvInventorySelectsTest : public querytest::CompanySelectTest {
+class CsvInventorySelectsTest : public tvx::queries::testing::CompanySelectTest {
 protected:
-  static uint32_t AddNote(querytest::TCompanyBuilder& more, uint32_t kind, const std::string& number,
-                          std::vector<querytest::TLinePlan> lines) {
-    querytest::TDocumentPlan plan;
+  static uint32_t AddNote(tvx::queries::testing::TCompanyBuilder& more, uint32_t kind, const std::string& number,
+                          std::vector<tvx::queries::testing::TLinePlan> lines) {
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
     plan.Issued = EncodeDate(2024, 3, 25);
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(CsvInventorySelectsTest, ListsOnlyTheKindOfTheSelectNumberedOrNot) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
   AddNote(more, dkGoodsReceivedNote, "", {});
   struct Case {
     uint32_t SelectId;
@@ -75,12 +75,13 @@ TEST_F(CsvInventorySelectsTest, ListsOnlyTheKindOfTheSelectNumberedOrNot) {
 }
 
 TEST_F(CsvInventorySelectsTest, GivesTheFirstOrEveryLineAndANoteWithoutLinesOneRow) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
-  const std::size_t bread = more.AddProduct(querytest::PricedProduct("Chleb żytni", Currency::FromCents(450), 8, 2));
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
+  const std::size_t bread =
+      more.AddProduct(tvx::queries::testing::PricedProduct("Chleb żytni", Currency::FromCents(450), 8, 2));
   const std::size_t screw =
-      more.AddProduct(querytest::PricedProduct("Śruba M6 ocynkowana", Currency::FromRaw(1234), 23, 4));
+      more.AddProduct(tvx::queries::testing::PricedProduct("Śruba M6 ocynkowana", Currency::FromRaw(1234), 23, 4));
   const std::size_t book =
-      more.AddProduct(querytest::PricedProduct("Książka – poradnik", Currency::FromCents(3990), 0, 2));
+      more.AddProduct(tvx::queries::testing::PricedProduct("Książka – poradnik", Currency::FromCents(3990), 0, 2));
   AddNote(more, dkGoodsDispatchedNote, "WZ/3", {{bread, 1}, {screw, 10}, {book, 2}});
   AddNote(more, dkGoodsDispatchedNote, "WZ/0", {});
   AddNote(more, dkGoodsReceivedNote, "PZ/0", {});

@@ -20,11 +20,11 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::FetchedDocument;
-using querytest::ResultColumn;
-using querytest::ResultColumnIds;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::FetchedDocument;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultColumnIds;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
@@ -33,9 +33,9 @@ using Qmdataspace::TRegularInvoice;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-const Strings& kEachLine = querytest::kEachLineParams;
+const Strings& kEachLine = tvx::queries::testing::kEachLineParams;
 
-class CsvInvoiceSelectsTest : public querytest::CompanySelectTest {
+class CsvInvoiceSelectsTest : public tvx::queries::testing::CompanySelectTest {
 protected:
   static void SetInvoicePart(uint32_t invoiceId, uint16_t property, const std::string& value) {
     UpdateFlat(otBasicInvoiceData, FetchedDocument<TRegularInvoice>(invoiceId)->InvoiceData()->Id(),
@@ -105,12 +105,14 @@ TEST_F(CsvInvoiceSelectsTest, ListsEachKindOfItsTableInThePeriod) {
 }
 
 TEST_F(CsvInvoiceSelectsTest, GivesTheFirstLineOrEveryLineAndNothingWithoutLinesOrNumber) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
-  const std::size_t rounded = more.AddProduct(querytest::PricedProduct("Cena zaokrąglona", Zl(1250), 23, 0));
-  const std::size_t precise = more.AddProduct(querytest::PricedProduct("Cena dokładna", Zl(1250), -1, 4, "kg"));
-  const std::size_t pair = more.AddProduct(querytest::PricedProduct("Para", Zl(1230), 23, 2, "para"));
-  auto add = [&](const std::string& number, std::vector<querytest::TLinePlan> lines) {
-    querytest::TDocumentPlan plan;
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
+  const std::size_t rounded =
+      more.AddProduct(tvx::queries::testing::PricedProduct("Cena zaokrąglona", Zl(1250), 23, 0));
+  const std::size_t precise =
+      more.AddProduct(tvx::queries::testing::PricedProduct("Cena dokładna", Zl(1250), -1, 4, "kg"));
+  const std::size_t pair = more.AddProduct(tvx::queries::testing::PricedProduct("Para", Zl(1230), 23, 2, "para"));
+  auto add = [&](const std::string& number, std::vector<tvx::queries::testing::TLinePlan> lines) {
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Number = number;
     plan.Issued = Day(3, 1);
     plan.Lines = std::move(lines);

@@ -22,7 +22,7 @@ struct TParty {
   bool Use = true;
 };
 
-class CustomerSelectsTest : public querytest::SelectTest {
+class CustomerSelectsTest : public tvx::queries::testing::SelectTest {
 protected:
   // A stored customer with its actual recipients, named by `entries` directory entries.
   static uint32_t StoreCustomer(const std::string& name, const std::vector<TParty>& parties = {}, int entries = 1) {

@@ -21,7 +21,7 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::SelectTest;
+using tvx::queries::testing::SelectTest;
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(DocumentIndexTest, KindAndDayIndexesAgreeWithTheTable) {
 }
 
 TEST_F(DocumentIndexTest, PeriodWalkFindsWhatAWalkOfTheTableFinds) {
-  querytest::BuildTestCompany(Dbstorage::DBStorage());
+  tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   const struct {
     const char* from;
     const char* to;

@@ -21,10 +21,10 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::ResultColumn;
-using querytest::ResultColumnIds;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultColumnIds;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
@@ -33,20 +33,20 @@ using namespace Qmdataspace;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 
-class FiscalReceiptSelectsTest : public querytest::SelectTest {
+class FiscalReceiptSelectsTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
-    Builder = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Builder = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Builder->AddCustomer({"Klient detaliczny", "", ""});
-    querytest::TProductPlan roll;
+    tvx::queries::testing::TProductPlan roll;
     roll.Name = "Bułka kajzerka";
     roll.NetPrice = Currency::FromCents(1250);
     roll.TaxRate = 0;
     roll.PriceDecimals = 0;
     roll.Fiscal = true;
     Roll = Builder->AddProduct(roll);
-    querytest::TProductPlan coffee = roll;
+    tvx::queries::testing::TProductPlan coffee = roll;
     coffee.Name = "Kawa ziarnista";
     coffee.NetPrice = Currency::FromCents(4000);
     coffee.TaxRate = 23;
@@ -54,9 +54,9 @@ protected:
     Coffee = Builder->AddProduct(coffee);
   }
 
-  uint32_t AddReceipt(const std::string& fiscalNumber, std::vector<querytest::TLinePlan> lines,
+  uint32_t AddReceipt(const std::string& fiscalNumber, std::vector<tvx::queries::testing::TLinePlan> lines,
                       const std::function<void(TFiscalReceipt&)>& adjust = {}) {
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = dkFiscalReceipt;
     plan.Issued = Day(3, 5);
     plan.Lines = std::move(lines);
@@ -69,7 +69,7 @@ protected:
   }
 
   uint32_t AddInvoice(const std::string& number) {
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Number = number;
     plan.Issued = Day(3, 4);
     plan.Lines = {{Roll, 1}};
@@ -83,7 +83,7 @@ protected:
     };
   }
 
-  std::unique_ptr<querytest::TCompanyBuilder> Builder;
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Builder;
   std::size_t Roll = 0, Coffee = 0;
 };
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::ResultColumn;
-using querytest::ResultColumnIds;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultColumnIds;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
@@ -32,26 +32,26 @@ using namespace Qmdataspace;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 
-querytest::TProductPlan Untaxed(const std::string& name, int64_t cents) {
-  querytest::TProductPlan product;
+tvx::queries::testing::TProductPlan Untaxed(const std::string& name, int64_t cents) {
+  tvx::queries::testing::TProductPlan product;
   product.Name = name;
   product.NetPrice = Currency::FromCents(cents);
   product.TaxRate = 0;
   return product;
 }
 
-class InventorySelectsTest : public querytest::SelectTest {
+class InventorySelectsTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   }
 
   static Strings Numbers(uint32_t selectId, const Strings& params = {}) {
     return ResultColumn(Select(selectId, params), 1793);
   }
 
-  querytest::TTestCompany Company;
+  tvx::queries::testing::TTestCompany Company;
 };
 
 TEST_F(InventorySelectsTest, DeclaresTheColumnsAndCaptionsOfEachSelect) {
@@ -102,16 +102,16 @@ TEST_F(InventorySelectsTest, ListsTheKindsOfEachSelectFromItsTables) {
 }
 
 TEST_F(InventorySelectsTest, ValuesOfARow) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t buyer = more.AddCustomer({"Hurtownia Papieru", "ul. Papiernicza 1", ""});
   const std::size_t hundred = more.AddProduct(Untaxed("Paper", 10000));
   const std::size_t half = more.AddProduct(Untaxed("paper", 50));
   const std::size_t polish = more.AddProduct(Untaxed("Zażółć Ω Ж", 100));
   const std::size_t city = more.AddProduct(Untaxed("Łódź", 100));
   const std::size_t shouted = more.AddProduct(Untaxed("ŁÓDŹ", 100));
-  auto note = [&](uint32_t kind, const std::string& number, std::vector<querytest::TLinePlan> lines,
+  auto note = [&](uint32_t kind, const std::string& number, std::vector<tvx::queries::testing::TLinePlan> lines,
                   uint32_t currency = 1) {
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
     plan.Issued = Day(4, 2);
@@ -162,7 +162,7 @@ public:
   }
 };
 
-class InventorySelectsWithoutTableTest : public querytest::SelectTest {
+class InventorySelectsWithoutTableTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -171,8 +171,8 @@ protected:
 };
 
 TEST_F(InventorySelectsWithoutTableTest, MissingTableFailsWhenItsTurnComes) {
-  querytest::TCompanyBuilder builder(Dbstorage::DBStorage());
-  querytest::TDocumentPlan plan;
+  tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
+  tvx::queries::testing::TDocumentPlan plan;
   plan.Kind = dkGoodsDispatchedNote;
   plan.Number = "WZ/1";
   builder.AddDocument(plan);

@@ -19,7 +19,7 @@ namespace Queries {
 
 namespace {
 
-using namespace ListColumns;
+using namespace tvx::list_columns;
 using Qmdataspace::TCustomer;
 using Qmdataspace::TRRInvoice;
 

@@ -19,13 +19,13 @@ using namespace Queries;
 
 namespace {
 
-using querytest::Strings;
-using querytest::TListRow;
+using tvx::queries::testing::Strings;
+using tvx::queries::testing::TListRow;
 
 const Strings kWithPayments = {"", "", "1"};
 constexpr uint32_t kRRInvoices = 29, kMarginInvoices = 30, kReceipts = 31, kDailyReports = 34;
 
-class InvoiceFamilySelectsTest : public querytest::InvoiceListTest {};
+class InvoiceFamilySelectsTest : public tvx::queries::testing::InvoiceListTest {};
 
 TEST_F(InvoiceFamilySelectsTest, DeclaresTheColumnsOfEachSelectAndSwitch) {
   const std::vector<uint32_t> rrOff = {
@@ -114,7 +114,7 @@ TEST_F(InvoiceFamilySelectsTest, RRInvoiceDeductsTheFundOnlyWhenCompensated) {
 
 TEST_F(InvoiceFamilySelectsTest, RRInvoiceOwesWithTheSignOfItsPaymentDirection) {
   const std::size_t farmer = Extra->AddCustomer({"Gospodarstwo Rolne", "Wola 3", ""});
-  const std::size_t grain = Extra->AddProduct(querytest::Untaxed("Pszenica", 10000));
+  const std::size_t grain = Extra->AddProduct(tvx::queries::testing::Untaxed("Pszenica", 10000));
   const uint32_t id =
       AddExtra(Qmdataspace::dkRRInvoice, farmer, {{grain, 1}}, [](auto& plan) { plan.TrackPayments = true; });
   const auto invoice = Fetched<Qmdataspace::TRRInvoice>(id);
@@ -136,9 +136,9 @@ TEST_F(InvoiceFamilySelectsTest, RRInvoiceOwesWithTheSignOfItsPaymentDirection) 
 
 TEST_F(InvoiceFamilySelectsTest, GrossOnlyDocumentsShowTheirLinesGrossSumAndWholeNames) {
   const std::size_t buyer = Extra->AddCustomer({"Kawiarnia Ω", "ul. Długa 1", ""});
-  const std::size_t ten = Extra->AddProduct(querytest::Untaxed("Łódź Ω Ж", 1000));
-  const std::size_t quarter = Extra->AddProduct(querytest::Untaxed("Kawa", 250));
-  const std::vector<querytest::TLinePlan> lines = {{ten, 1}, {quarter, 1}};
+  const std::size_t ten = Extra->AddProduct(tvx::queries::testing::Untaxed("Łódź Ω Ж", 1000));
+  const std::size_t quarter = Extra->AddProduct(tvx::queries::testing::Untaxed("Kawa", 250));
+  const std::vector<tvx::queries::testing::TLinePlan> lines = {{ten, 1}, {quarter, 1}};
   const uint32_t receipt = AddExtra(Qmdataspace::dkReceipt, buyer, lines);
   const uint32_t margin = AddExtra(Qmdataspace::dkMarginInvoice, buyer, lines);
   const uint32_t rr = AddExtra(Qmdataspace::dkRRInvoice, buyer, lines);

@@ -56,7 +56,7 @@ Dbstorage::TFetchOptions ListFetchOptions(bool withPayments) {
 
 bool PaymentSwitchOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
 
-namespace ListColumns {
+namespace tvx::list_columns {
 
 using TRow = TListedDocument;
 
@@ -170,7 +170,7 @@ TListColumn FiscalReceipt(TColumnCondition condition) {
           [](const TRow& r) { return FlagText(r.FiscalReceipt); }, std::move(condition)};
 }
 
-} // namespace ListColumns
+} // namespace tvx::list_columns
 
 const TDataPartFilter& NumberedFilter() {
   static const TDataPartFilter filter{{}, /*SkipBlankNumber=*/true};

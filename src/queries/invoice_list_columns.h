@@ -54,7 +54,7 @@ bool PaymentSwitchOn(const TSelectContext& context);
 
 using TListColumn = TColumn<TListedDocument>;
 
-namespace ListColumns {
+namespace tvx::list_columns {
 
 // The groups of a table joined in order.
 std::vector<TListColumn> Joined(std::initializer_list<std::vector<TListColumn>> groups);
@@ -92,7 +92,7 @@ TListColumn CurrencyCode(std::string_view captionKey);
 TListColumn Products(std::string_view captionKey);
 TListColumn FiscalReceipt(TColumnCondition condition = {});
 
-} // namespace ListColumns
+} // namespace tvx::list_columns
 
 struct TDataPartFilter;
 

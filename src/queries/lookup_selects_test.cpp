@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using querytest::SelectTest;
+using tvx::queries::testing::SelectTest;
 
 namespace {
 

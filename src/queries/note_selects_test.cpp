@@ -18,10 +18,10 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::ResultColumn;
-using querytest::ResultColumnIds;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultColumnIds;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
@@ -60,17 +60,17 @@ struct TRecord {
   int64_t Credit;
 };
 
-class NoteSelectsTest : public querytest::SelectTest {
+class NoteSelectsTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
-    Builder = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Builder = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Builder->AddCustomer({"Gmina Wólka", "Wólka 1\r\n21-001", "713-000-00-01"});
   }
 
-  static querytest::TDocumentPlan Plan(uint32_t kind, const std::string& number, bool tracked,
-                                       std::vector<querytest::TPaymentPlan> payments) {
-    querytest::TDocumentPlan plan;
+  static tvx::queries::testing::TDocumentPlan Plan(uint32_t kind, const std::string& number, bool tracked,
+                                                   std::vector<tvx::queries::testing::TPaymentPlan> payments) {
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
     plan.Issued = Day(4, 1);
@@ -80,8 +80,8 @@ protected:
   }
 
   uint32_t AddInterestNote(const std::string& number, const std::vector<TLatePayment>& records, bool tracked = false,
-                           std::vector<querytest::TPaymentPlan> payments = {}, TTerms terms = {}) {
-    querytest::TDocumentPlan plan = Plan(dkInterestNote, number, tracked, std::move(payments));
+                           std::vector<tvx::queries::testing::TPaymentPlan> payments = {}, TTerms terms = {}) {
+    tvx::queries::testing::TDocumentPlan plan = Plan(dkInterestNote, number, tracked, std::move(payments));
     plan.Adjust = [=](TBasicDocument& d) {
       auto& note = dynamic_cast<TInterestNote&>(d);
       note.Data()->Remarks.SetValue("Odsetki");
@@ -102,8 +102,8 @@ protected:
   }
 
   uint32_t AddAccountingNote(const std::string& number, const std::vector<TRecord>& records, bool tracked = false,
-                             std::vector<querytest::TPaymentPlan> payments = {}, TTerms terms = {}) {
-    querytest::TDocumentPlan plan = Plan(dkAccountingNote, number, tracked, std::move(payments));
+                             std::vector<tvx::queries::testing::TPaymentPlan> payments = {}, TTerms terms = {}) {
+    tvx::queries::testing::TDocumentPlan plan = Plan(dkAccountingNote, number, tracked, std::move(payments));
     plan.Adjust = [=](TBasicDocument& d) {
       auto& note = dynamic_cast<TAccountingNote&>(d);
       SetTerms(note.PaymentTerms(), terms);
@@ -131,7 +131,7 @@ protected:
     }
   }
 
-  std::unique_ptr<querytest::TCompanyBuilder> Builder;
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Builder;
 };
 
 // 3650.00 paid 10 days late at 20 % a year is 20.00 of interest in 2023.

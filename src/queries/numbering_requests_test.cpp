@@ -17,14 +17,14 @@ using namespace Qmdataspace;
 
 namespace {
 
-class NumberingRequestsTest : public querytest::SelectTest {
+class NumberingRequestsTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
     Network::TDBServer::InstallProgramHandlers();
   }
-  static std::string Ask(TExtendedAction exaction, const networktest::TRequestItems& items) {
-    return networktest::WithoutFailureText(networktest::AskExtended(exaction, items));
+  static std::string Ask(TExtendedAction exaction, const tvx::network::testing::TRequestItems& items) {
+    return tvx::network::testing::WithoutFailureText(tvx::network::testing::AskExtended(exaction, items));
   }
   static void StoreHeader(uint32_t kind, const std::string& number) {
     StoreFlat(otBasicDocumentData, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)},

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using querytest::SelectTest;
+using tvx::queries::testing::SelectTest;
 
 namespace {
 

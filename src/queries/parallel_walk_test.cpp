@@ -17,10 +17,10 @@ using namespace Queries;
 
 namespace {
 
-using querytest::Strings;
-using querytest::TWalkThreadsScope;
+using tvx::queries::testing::Strings;
+using tvx::queries::testing::TWalkThreadsScope;
 
-class ParallelWalkTest : public querytest::InvoiceListTest {};
+class ParallelWalkTest : public tvx::queries::testing::InvoiceListTest {};
 
 TEST_F(ParallelWalkTest, ListsGiveTheValuesOfOneThreadInTheSameOrder) {
   const struct {

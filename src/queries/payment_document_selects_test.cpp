@@ -23,9 +23,9 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::ResultRows;
-using querytest::SelectTest;
-using querytest::TResultRow;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::SelectTest;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(PaymentDocumentColumnsTest, FourteenForEveryListAndEighteenForTheTransfer
   csvForms.insert(csvForms.end(), {804, 803, 806, 802});
   for (uint32_t id : {58u, 59u, 60u, 61u, 62u, 63u, 64u}) {
     const TSelectRequest request = Select(id, {"2024-01-01", "2024-12-31"});
-    EXPECT_EQ(querytest::ResultColumnIds(request), id == 64 ? csvForms : common) << id;
+    EXPECT_EQ(tvx::queries::testing::ResultColumnIds(request), id == 64 ? csvForms : common) << id;
     EXPECT_TRUE(request.Values.empty()) << "an empty store lists nothing";
     EXPECT_EQ(request.Captions[0], request.Captions[2]) << "type, id and kind are hidden alike";
     EXPECT_NE(request.Captions[3], request.Captions[0]) << "the number has a caption";
@@ -63,14 +63,14 @@ class PaymentDocumentSelectsTest : public SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
-    More = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+    More = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
   }
 
   // A payment document of its own amount, changed by `adjust` before it is stored.
   uint32_t AddPayment(uint32_t kind, const std::string& number, TDateTime issued, int64_t cents,
                       const std::function<void(TPaymentDocument&)>& adjust = {}) {
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
     plan.Issued = issued;
@@ -82,12 +82,12 @@ protected:
   // An invoice of 100.00 in euro to a buyer with a two-line address; answers its invoice part's id.
   uint32_t AddPaidInvoice() {
     const std::size_t buyer = More->AddCustomer({"Hurtownia Testowa", "ul. Długa 5\r\n00-100 Warszawa", ""});
-    querytest::TProductPlan service;
+    tvx::queries::testing::TProductPlan service;
     service.Name = "Doradztwo";
     service.NetPrice = Zl(10000);
     service.TaxRate = 0;
     const std::size_t product = More->AddProduct(service);
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Number = "FV/77/2024";
     plan.Issued = Day(3, 3);
     plan.Customer = buyer;
@@ -132,8 +132,8 @@ protected:
     }
   }
 
-  querytest::TTestCompany Company;
-  std::unique_ptr<querytest::TCompanyBuilder> More;
+  tvx::queries::testing::TTestCompany Company;
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> More;
   uint32_t PaidInvoiceId = 0;
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ProductSelectsTest : public querytest::SelectTest {
+class ProductSelectsTest : public tvx::queries::testing::SelectTest {
 protected:
   static uint32_t StoreProduct(const std::string& name, bool fiscal = false, int entries = 1) {
     TProduct product;
@@ -130,7 +130,7 @@ TEST_F(ProductSelectsTest, OnlyTheProductsTheDirectoryNamesEachOnce) {
   for (uint32_t select : {17u, 19u}) EXPECT_EQ(Column(Select(select), 1), (Strings{"Twice", "Other"})) << select;
 }
 
-class StockEventsTest : public querytest::SelectTest {
+class StockEventsTest : public tvx::queries::testing::SelectTest {
 protected:
   static uint32_t StoreEvent(uint32_t stockItem, TDateTime time, double change) {
     TStockItemEvent event;

@@ -21,7 +21,7 @@ using namespace Qmdataspace;
 namespace {
 
 using Strings = std::vector<std::string>;
-using ReferenceSelectsTest = querytest::SelectTest;
+using ReferenceSelectsTest = tvx::queries::testing::SelectTest;
 
 std::string Id(uint32_t id) { return std::to_string(id); }
 
@@ -91,7 +91,7 @@ TEST_F(ReferenceSelectsTest, InvoiceCyclesTakeTheCurrencyOfTheirKindsTemplate) {
   EXPECT_EQ((Strings{request.Values[8], request.Values[9]}), (Strings{"PLN", "0"}));
 }
 
-class DocumentNumbersTest : public querytest::SelectTest {
+class DocumentNumbersTest : public tvx::queries::testing::SelectTest {
 protected:
   static uint32_t StoreHeader(uint32_t kind, const std::string& number, const std::string& issued = "2024-03-01",
                               bool duplicate = false) {

@@ -26,16 +26,16 @@ using namespace Queries;
 
 namespace {
 
-using querytest::Strings;
-using TRow = querytest::TListRow;
+using tvx::queries::testing::Strings;
+using TRow = tvx::queries::testing::TListRow;
 
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
-using querytest::Untaxed;
+using tvx::queries::testing::Untaxed;
 
 const Strings kWithPayments = {"", "", "1"};
 
-class RegularInvoiceSelectsTest : public querytest::InvoiceListTest {
+class RegularInvoiceSelectsTest : public tvx::queries::testing::InvoiceListTest {
 protected:
   // The row of one invoice, with the payment columns; empty when the select does not list it.
   static TRow RowOf(uint32_t selectId, uint32_t invoiceId, const Strings& params = kWithPayments) {
@@ -109,16 +109,16 @@ TEST_F(RegularInvoiceSelectsTest, NeverListsABlankNumber) {
 }
 
 TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t nameless = more.AddCustomer({"", "ul. Polna 1\r\n00-950 Warszawa", "111-222-33-44"});
   const std::size_t named = more.AddCustomer({"Piekarnia Kłos", "ul. Polna 2", "555-666-77-88"});
   const std::size_t hundred = more.AddProduct(Untaxed("Doradztwo", 10000));
   const std::size_t half = more.AddProduct(Untaxed("Torebka", 50));
   const std::size_t refund = more.AddProduct(Untaxed("Zwrot kaucji", 12345));
   int serial = 0;
-  auto add = [&](uint32_t kind, std::size_t customer, std::vector<querytest::TLinePlan> lines,
-                 const std::function<void(querytest::TDocumentPlan&)>& adjust = {}) {
-    querytest::TDocumentPlan plan;
+  auto add = [&](uint32_t kind, std::size_t customer, std::vector<tvx::queries::testing::TLinePlan> lines,
+                 const std::function<void(tvx::queries::testing::TDocumentPlan&)>& adjust = {}) {
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = "T/" + std::to_string(++serial) + "/2024";
     plan.Issued = Day(3, 14);
@@ -207,10 +207,10 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
 }
 
 TEST_F(RegularInvoiceSelectsTest, PaymentStateTakesTheLatestPaymentNotMarkedDeleted) {
-  querytest::TCompanyBuilder more(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder more(Dbstorage::DBStorage());
   const std::size_t customer = more.AddCustomer({"Piekarnia Kłos", "ul. Polna 2", ""});
   const std::size_t product = more.AddProduct(Untaxed("Doradztwo", 10000));
-  querytest::TDocumentPlan plan;
+  tvx::queries::testing::TDocumentPlan plan;
   plan.Number = "T/1/2024";
   plan.Issued = Day(3, 1);
   plan.Customer = customer;

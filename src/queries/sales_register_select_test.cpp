@@ -21,8 +21,8 @@ using namespace Queries;
 
 namespace {
 
-using querytest::Strings;
-using querytest::TListRow;
+using tvx::queries::testing::Strings;
+using tvx::queries::testing::TListRow;
 
 constexpr uint32_t kSalesRegister = 44, kForeignCurrency = 103;
 constexpr std::size_t kColumns = 13;
@@ -40,7 +40,7 @@ Strings RegisterParams(const std::string& first, const std::string& last, const 
 const Strings kFebruary = RegisterParams("2024-02-01", "2024-02-29");
 const Strings kMarch = RegisterParams("2024-03-01", "2024-03-31");
 
-class SalesRegisterSelectTest : public querytest::InvoiceListTest {
+class SalesRegisterSelectTest : public tvx::queries::testing::InvoiceListTest {
 protected:
   // The values of the register, row by row.
   static std::vector<Strings> RegisterRows(const Strings& params) {
@@ -114,7 +114,7 @@ TEST_F(SalesRegisterSelectTest, MarchByTableDocumentAndRateInZloty) {
 
 TEST_F(SalesRegisterSelectTest, DatesOfSaleAndVatDatesByClass) {
   const std::size_t buyer = Extra->AddCustomer({"Piekarnia Kłos", "ul. Polna 2", "555-666-77-88"});
-  const std::size_t hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
+  const std::size_t hundred = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
   AddExtra(Qmdataspace::dkVatInvoice, buyer, {{hundred, 1}}, [](auto& plan) {
     plan.Number = "FV/0031/01/2024";
     plan.Issued = EncodeDate(2024, 1, 31);
@@ -188,7 +188,7 @@ TEST_F(SalesRegisterSelectTest, WritesTheCustomerWholeOnOneLine) {
   std::string address = "ul. Mleczna 1\r\n";
   while (address.size() <= 300) address += "budynek Ω, ";
   const std::size_t dairy = Extra->AddCustomer({name, address, "542-020-30-40"});
-  const std::size_t hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
+  const std::size_t hundred = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
   AddExtra(Qmdataspace::dkVatInvoice, dairy, {{hundred, 1}});
   const std::vector<Strings> rows = RegisterRows(kMarch);
   const auto row = std::find_if(rows.begin(), rows.end(), [](const Strings& r) { return r[0] == "T/1/2024"; });

@@ -24,7 +24,7 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::SelectTest;
+using tvx::queries::testing::SelectTest;
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::SelectTest;
+using tvx::queries::testing::SelectTest;
 
 namespace {
 
@@ -37,7 +37,7 @@ class TestCompanyTest : public SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   }
   static uint32_t InvoicePartOf(uint32_t invoiceId) {
     Qmdataspace::TRegularInvoice invoice;
@@ -51,7 +51,7 @@ protected:
     Dbstorage::DBStorage().Fetch(invoice);
     return invoice.RegularData()->Id();
   }
-  querytest::TTestCompany Company;
+  tvx::queries::testing::TTestCompany Company;
 };
 
 // The columns of every select id the executor serves; 0 for the selects without columns, which

@@ -17,9 +17,9 @@
 #include <vector>
 
 using namespace Queries;
-using querytest::ResultColumn;
-using querytest::ResultRows;
-using querytest::TResultRow;
+using tvx::queries::testing::ResultColumn;
+using tvx::queries::testing::ResultRows;
+using tvx::queries::testing::TResultRow;
 
 namespace {
 
@@ -39,11 +39,11 @@ struct TItem {
   double Rate = 0;
 };
 
-class VindicationSelectsTest : public querytest::SelectTest {
+class VindicationSelectsTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
-    Builder = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Builder = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Builder->AddCustomer({"Zakład Ślusarski Żuraw", "ul. Źródlana 4\r\n65-001 Zielona Góra", "929-000-11-22"});
   }
 
@@ -51,7 +51,7 @@ protected:
   // issue date, its interest at the items' own rates.
   uint32_t Add(uint32_t kind, const std::string& number, TDateTime issued, const std::vector<TItem>& items,
                uint32_t timing = Qmdataspace::tmDays, int32_t count = 14) {
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;
     plan.Issued = issued;
@@ -79,17 +79,17 @@ protected:
     return ResultColumn(Select(selectId, params), REMINDER_ID);
   }
 
-  std::unique_ptr<querytest::TCompanyBuilder> Builder;
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Builder;
 };
 
 TEST_F(VindicationSelectsTest, DeclaresTheColumnsOfTheListAndTheCsvLists) {
   const std::vector<uint32_t> list = {1271, 1792, 1793, 1795, 422, 1279, 1275, 1276, 326, 1278};
   const std::vector<uint32_t> csv = {1793, 1795, 1403, 1833, 1834, 1835, 1836, 1837, 1838, 1224, 1225, 1226,
                                      1228, 1231, 1227, 1232, 1229, 1233, 1274, 1275, 1276, 1278, 1801};
-  EXPECT_EQ(querytest::ResultColumnIds(Select(67, {"0"})), list);
+  EXPECT_EQ(tvx::queries::testing::ResultColumnIds(Select(67, {"0"})), list);
   for (uint32_t id : {70u, 71u}) {
     const TSelectRequest request = Select(id, {"", "", "1"});
-    EXPECT_EQ(querytest::ResultColumnIds(request), csv) << id;
+    EXPECT_EQ(tvx::queries::testing::ResultColumnIds(request), csv) << id;
     for (const std::string& caption : request.Captions) EXPECT_FALSE(caption.empty()) << id << ": no hidden column";
     EXPECT_TRUE(request.Values.empty());
   }

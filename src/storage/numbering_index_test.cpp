@@ -24,11 +24,11 @@ public:
   TBooleanProperty Duplicate{this, false, BASICDOCUMENTDATA_DUPLICATE};
 };
 
-class THeaderFactory : public storagetest::TFactory {
+class THeaderFactory : public tvx::storage::testing::TFactory {
 public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
     if (objectType == otBasicDocumentData) return std::make_unique<THeader>();
-    return storagetest::TFactory::CreateObject(objectType, withoutParts);
+    return tvx::storage::testing::TFactory::CreateObject(objectType, withoutParts);
   }
 };
 
@@ -45,7 +45,7 @@ protected:
   void TearDown() override {
     ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
 
   static TDBStorage& Store() { return DBStorage(); }

@@ -9,7 +9,7 @@
 #include <cstring>
 
 using namespace Dbstorage;
-using namespace storagetest;
+using namespace tvx::storage::testing;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 using namespace Dbstorage;
-using namespace storagetest;
+using namespace tvx::storage::testing;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <thread>
 
 using namespace Dbstorage;
-using namespace storagetest;
+using namespace tvx::storage::testing;
 namespace fs = std::filesystem;
 
 namespace {

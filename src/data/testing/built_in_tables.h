@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace datatest {
+namespace tvx::data::testing {
 
 class TBuiltInTablesTest : public ::testing::Test {
 protected:
@@ -24,4 +24,4 @@ protected:
   }
 };
 
-} // namespace datatest
+} // namespace tvx::data::testing

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace datatest {
+namespace tvx::data::testing {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::string RecordAsOf(const TBasicDataObject& object, std::string_view storageT
   return writer.TakeData();
 }
 
-} // namespace datatest
+} // namespace tvx::data::testing

@@ -9,7 +9,7 @@
 
 class TBasicDataObject;
 
-namespace datatest {
+namespace tvx::data::testing {
 
 // Registers the business factory (the registry's default), the list access, the server and the
 // select executor; once per process, later calls do nothing.
@@ -24,4 +24,4 @@ void ReloadStoreFromStream();
 // every property that version had, in registration order.
 std::string RecordAsOf(const TBasicDataObject& object, std::string_view storageTag);
 
-} // namespace datatest
+} // namespace tvx::data::testing

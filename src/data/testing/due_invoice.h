@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace datatest {
+namespace tvx::data::testing {
 
 class TDueInvoice : public TTestInvoice {
 public:
@@ -38,4 +38,4 @@ public:
   TDateTime Due = EmptyDateTime;
 };
 
-} // namespace datatest
+} // namespace tvx::data::testing

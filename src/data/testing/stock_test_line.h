@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace datatest {
+namespace tvx::data::testing {
 
 class TTestStockLine : public Qmdataspace::TStockManagingRecordBase {
 public:
@@ -80,4 +80,4 @@ public:
   TTestStockLines* Lines;
 };
 
-} // namespace datatest
+} // namespace tvx::data::testing

@@ -6,7 +6,7 @@
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 
-namespace datatest {
+namespace tvx::data::testing {
 
 class TTestInvoice : public Qmdataspace::TBasicInvoice {
 public:
@@ -34,4 +34,4 @@ inline Qmdataspace::TPaymentDocument* NewTestSlip(uint32_t kind) {
   return slip;
 }
 
-} // namespace datatest
+} // namespace tvx::data::testing

@@ -1,11 +1,11 @@
 // The currencies' windows and frames in both built-in GUI languages: every design text has its
 // key and fits.
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/testing/text_fit.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/text_fit.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currencies_list_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "masterdata/currencies/currency_select_wnd.h"
@@ -26,7 +26,7 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class CurrenciesLanguages : public currenciestest::CurrenciesTest {
+class CurrenciesLanguages : public tvx::currencies::testing::CurrenciesTest {
 protected:
   TGuiDriver Driver;
 };

@@ -6,7 +6,7 @@
 #include "basics/ascii_text.h"
 #include "data/cached_tables.h"
 #include "data/currency.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_shell.h"
 #include "masterdata/currencies/exchange_rate_logic.h"
 #include "masterdata/currencies/exchange_rate_text.h"

@@ -18,7 +18,7 @@ using tvx::kit::TPromptKind;
 
 namespace {
 
-class CurrenciesList : public currenciestest::CurrenciesTest {
+class CurrenciesList : public tvx::currencies::testing::CurrenciesTest {
 protected:
   void SetUp() override {
     CurrenciesTest::SetUp();

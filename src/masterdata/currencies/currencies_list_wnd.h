@@ -3,7 +3,7 @@
 // built-in currency table restored.
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 class QMenu;
 class QPushButton;

@@ -2,8 +2,8 @@
 #include "masterdata/currencies/currency_select_wnd.h"
 
 #include "data/cached_tables.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
 #include "masterdata/currencies/currency_select_logic.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 

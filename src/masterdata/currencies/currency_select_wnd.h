@@ -3,7 +3,7 @@
 // range and sort column between uses.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "data/basic_document.h"
 #include "data/cached_tables.h"
 #include "data/document_kinds.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 
 namespace tvx::currencies {

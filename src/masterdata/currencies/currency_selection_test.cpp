@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t PLN = 1, EUR = 2, HUF = 5;
 constexpr uint32_t USD = 6;
 
-class CurrencySelection : public currenciestest::CurrenciesTest {
+class CurrencySelection : public tvx::currencies::testing::CurrenciesTest {
 protected:
   void SetUp() override {
     CurrenciesTest::SetUp();

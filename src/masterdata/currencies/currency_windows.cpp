@@ -1,7 +1,7 @@
 // The registration of the currencies' shared windows.
 #include "masterdata/currencies/currency_windows.h"
 
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currency_select_wnd.h"
 #include "masterdata/currencies/currency_wnd.h"
 #include "masterdata/currencies/exchange_rate_wnd.h"

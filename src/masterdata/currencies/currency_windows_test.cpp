@@ -9,11 +9,11 @@
 #include "data/basic_document.h"
 #include "data/cached_tables.h"
 #include "data/currency.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/window_catalog.h"
-#include "gui/lists/result_frame.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
 #include "masterdata/currencies/currencies_list_logic.h"
 #include "masterdata/currencies/currencies_list_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
@@ -45,7 +45,7 @@ using tvx::kit::testing::TGuiDriver;
 
 namespace {
 
-class CurrencyWindows : public currenciestest::CurrenciesTest {
+class CurrencyWindows : public tvx::currencies::testing::CurrenciesTest {
 protected:
   void SetUp() override {
     CurrenciesTest::SetUp();

@@ -1,7 +1,7 @@
 // TCurrencyWnd: the editor of one stored currency: its names, sign and current exchange rate.
 #pragma once
 
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,7 +4,7 @@
 #include "base/wait_cursor.h"
 #include "basics/ascii_text.h"
 #include "data/cached_tables.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 #include "platform/rates/exchange_rates.h"
 

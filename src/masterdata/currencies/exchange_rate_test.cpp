@@ -16,7 +16,7 @@ using tvx::kit::TPromptKind;
 
 namespace {
 
-class ExchangeRateDialog : public currenciestest::CurrenciesTest {
+class ExchangeRateDialog : public tvx::currencies::testing::CurrenciesTest {
 protected:
   void SetUp() override {
     CurrenciesTest::SetUp();
@@ -148,7 +148,7 @@ TEST_F(ExchangeRateDialog, TakesOnlyIdsOfStoredCurrencies) {
   TExchangeRateLogic logic;
   logic.SetCurrencyId(150);
   EXPECT_EQ(logic.FCurrencyId, 150u);
-  currenciestest::CurrenciesTest::DeleteCurrency(12);
+  tvx::currencies::testing::CurrenciesTest::DeleteCurrency(12);
   Qmdataspace::ReloadCurrenciesList();
   logic.SetCurrencyId(12);
   EXPECT_EQ(logic.FCurrencyId, 150u) << "a removed id is ignored";

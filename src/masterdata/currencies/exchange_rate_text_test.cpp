@@ -97,7 +97,7 @@ TEST(ExchangeRateText, DenominatorsAreDigitsOnly) {
   for (const TCase& c : cases) EXPECT_EQ(StrToDenominator(c.text), c.value) << c.text;
 }
 
-class CurrencyIds : public currenciestest::CurrenciesTest {};
+class CurrencyIds : public tvx::currencies::testing::CurrenciesTest {};
 
 TEST_F(CurrencyIds, AnIdIsValidWhenTheTableHoldsIt) {
   StoreCurrenciesWithGap();

@@ -2,10 +2,10 @@
 #include "masterdata/currencies/exchange_rate_wnd.h"
 
 #include "data/currency.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 
 #include <QFrame>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "basics/date_time.h"
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 #include "masterdata/currencies/exchange_rate_logic.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "base/tax_ids.h"
 #include "basics/ascii_text.h"
 #include "data/customer.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 
 namespace tvx::customers {
 

@@ -1,10 +1,10 @@
 // The payer and receiver: entries loaded and stored, the four checks in order, the dialog's OK
 // and Cancel.
 #include "data/customer.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/customers/actual_recipients_wnd.h"
 
 #include <QCheckBox>

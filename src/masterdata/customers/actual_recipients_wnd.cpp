@@ -1,9 +1,9 @@
 // The payer and receiver frame and its dialog.
 #include "masterdata/customers/actual_recipients_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // in the dialog); TActualRecipientsWnd: the dialog the party frame of the documents opens.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 #include "masterdata/customers/actual_recipients_logic.h"
 
 #include <QFrame>

@@ -2,8 +2,8 @@
 #include "masterdata/customers/customer_editor_logic.h"
 
 #include "data/customer.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/prompter.h"
 #include "masterdata/customers/check_result.h"
 #include "masterdata/customers/customer_shell.h"
 #include "objects/cols_range.h"

@@ -4,7 +4,7 @@
 #include "base/locale_conv.h"
 #include "base/tax_ids.h"
 #include "data/customer.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "objects/object_requests.h"
 
 #include <algorithm>

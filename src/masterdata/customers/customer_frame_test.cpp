@@ -3,11 +3,11 @@
 #include "masterdata/customers/customer_frame.h"
 
 #include "data/customer.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The registration of the customers' shared windows.
 #include "masterdata/customers/customer_windows.h"
 
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/actual_recipients_wnd.h"
 #include "masterdata/customers/customer_wnd.h"
 #include "masterdata/customers/customers_list_view_wnd.h"

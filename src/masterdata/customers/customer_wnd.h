@@ -2,7 +2,7 @@
 // payer and receiver and its contact data (TCustomerContactFrame) on three pages.
 #pragma once
 
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 #include <QFrame>
 

@@ -3,9 +3,9 @@
 #include "masterdata/customers/customer_wnd.h"
 
 #include "data/customer.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/actual_recipients_wnd.h"
 #include "masterdata/customers/customer_frame.h"
 #include "masterdata/customers/testing/customers_fixture.h"
@@ -27,7 +27,7 @@
 #include <functional>
 #include <memory>
 
-using namespace customerstest;
+using namespace tvx::customers::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using Qmdataspace::TCustomer;

@@ -1,9 +1,9 @@
 // The customers' windows in both built-in GUI languages: every design text has its key and fits.
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/testing/text_fit.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/text_fit.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/actual_recipients_wnd.h"
 #include "masterdata/customers/customer_frame.h"
 #include "masterdata/customers/customer_wnd.h"
@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-using namespace customerstest;
+using namespace tvx::customers::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 

@@ -1,12 +1,12 @@
 // The customers list over the in-process server: the new-document actions and what they reload,
 // the view dialog, the filters of each view mode, the caption counts and the menu button.
 #include "base/settings.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/xdi.h"
 #include "masterdata/customers/customers_list_logic.h"
 #include "masterdata/customers/customers_list_view_wnd.h"
 #include "masterdata/customers/customers_list_wnd.h"
@@ -23,7 +23,7 @@
 
 #include <memory>
 
-using namespace customerstest;
+using namespace tvx::customers::testing;
 using namespace tvx::customers;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;

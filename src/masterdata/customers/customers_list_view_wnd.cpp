@@ -2,10 +2,10 @@
 #include "masterdata/customers/customers_list_view_wnd.h"
 
 #include "base/settings.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/popup_parent.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customers_list_logic.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // picker, switching both between the basic and the extended column set.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // editor for adding and opening, and a new document of any kind for the selected customer.
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <vector>
 

@@ -2,12 +2,12 @@
 // select parameter and widths, and the party frame picking a saved customer through it.
 #include "base/settings.h"
 #include "data/customer.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-#include "gui/lists/result_frame.h"
 #include "masterdata/customers/actual_recipients_wnd.h"
 #include "masterdata/customers/customer_frame.h"
 #include "masterdata/customers/customers_list_view_wnd.h"
@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace customerstest;
+using namespace tvx::customers::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using Qmdataspace::TCustomer;

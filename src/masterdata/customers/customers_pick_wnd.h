@@ -2,7 +2,7 @@
 // the one search box the caller asks for.
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <cstdint>
 #include <optional>

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-using namespace productstest;
+using namespace tvx::products::testing;
 using namespace tvx::products;
 using Qmdataspace::TProduct;
 using tvx::kit::TPromptKind;

@@ -1,7 +1,7 @@
 // The registration of the products' shared windows.
 #include "masterdata/products/product_windows.h"
 
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/products/product_wnd.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "masterdata/products/stock_item_event_wnd.h"

@@ -3,7 +3,7 @@
 // the stock quantity, a change by hand and the stock history on its second.
 #pragma once
 
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 #include <cstdint>
 #include <memory>

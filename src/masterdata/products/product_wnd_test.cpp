@@ -7,8 +7,8 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/products/product_card_logic.h"
 #include "masterdata/products/stock_event_logic.h"
 #include "masterdata/products/stock_item_event_wnd.h"
@@ -33,7 +33,7 @@
 #include <functional>
 #include <memory>
 
-using namespace productstest;
+using namespace tvx::products::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 using tvx::products::kProductWndSection;
@@ -128,7 +128,7 @@ protected:
   // A stored product with a stock item holding the quantity.
   uint32_t StockedProduct(double quantity, uint32_t& itemId) {
     const uint32_t product = StoreProduct("Papier A4");
-    itemId = networktest::StoreStockItem(product, quantity);
+    itemId = tvx::network::testing::StoreStockItem(product, quantity);
     return product;
   }
 

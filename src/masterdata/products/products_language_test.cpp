@@ -1,9 +1,9 @@
 // The products' windows in both built-in GUI languages: every design text has its key and fits,
 // the messages have their texts, and the picker's warnings follow a change of language.
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/testing/text_fit.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/text_fit.h"
 #include "masterdata/products/product_wnd.h"
 #include "masterdata/products/products_list_wnd.h"
 #include "masterdata/products/products_pick_wnd.h"
@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-using namespace productstest;
+using namespace tvx::products::testing;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 

@@ -2,10 +2,10 @@
 // display texts of the rows, enabling by the selection and the document windows, the delete guard
 // asked of the server, and new documents from the selected products.
 #include "data/product.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/xdi.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_list_wnd.h"
 #include "masterdata/products/stock_logic.h"
@@ -26,7 +26,7 @@
 #include <memory>
 #include <numeric>
 
-using namespace productstest;
+using namespace tvx::products::testing;
 using namespace tvx::products;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -41,7 +41,7 @@ protected:
     TProductsListWnd::FMenuClicks = 0;
     Pen = StoreProduct("Długopis", /*fiscal=*/true, "DLUGOPIS");
     Paper = StoreProduct("Papier A4");
-    PaperItem = networktest::StoreStockItem(Paper, 12.5);
+    PaperItem = tvx::network::testing::StoreStockItem(Paper, 12.5);
   }
   void TearDown() override {
     List.reset();

@@ -3,7 +3,7 @@
 // kind whose lines are the selected products.
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <cstdint>
 #include <vector>

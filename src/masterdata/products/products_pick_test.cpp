@@ -3,8 +3,8 @@
 // empty-result warnings once per showing, the range combo re-running the query, and the picked
 // rows handed back.
 #include "docs/invoices/grid/grid_ports.h"
-#include "gui/kit/window_catalog.h"
-#include "gui/lists/result_frame.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "masterdata/products/stock_warning_wnds.h"
@@ -21,7 +21,7 @@
 #include <numeric>
 #include <type_traits>
 
-using namespace productstest;
+using namespace tvx::products::testing;
 using namespace tvx::products;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -97,7 +97,7 @@ TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
 TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
   const uint32_t pen = StoreProduct("Długopis");
   const uint32_t paper = StoreProduct("Papier A4");
-  networktest::StoreStockItem(paper, 3);
+  tvx::network::testing::StoreStockItem(paper, 3);
   {
     Qmdataspace::TProduct product;
     product.SetId(pen);
@@ -124,7 +124,7 @@ TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
 TEST_F(ProductsPicker, PickedRowsComeBackAsProductAndStockItemInTheFramesOrder) {
   const uint32_t pen = StoreProduct("Długopis");
   const uint32_t paper = StoreProduct("Papier A4");
-  const uint32_t item = networktest::StoreStockItem(paper, 3);
+  const uint32_t item = tvx::network::testing::StoreStockItem(paper, 3);
   const auto picked = Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
     w.SelectResultFrame->AddToSelectionById(paper);
     w.SelectResultFrame->AddToSelectionById(pen);

@@ -3,7 +3,7 @@
 // range frame; TProductsRangeFrame: the range combo (all, stock-managed, without stock).
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QFrame>
 

@@ -4,7 +4,7 @@
 #include "basics/ascii_text.h"
 #include "data/product_quantity.h"
 #include "data/stock.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 
 #include <algorithm>
 #include <cmath>

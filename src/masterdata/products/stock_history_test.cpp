@@ -3,9 +3,9 @@
 // current month of an item without events.
 #include "data/product_quantity.h"
 #include "data/stock.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/window_catalog.h"
-#include "gui/lists/result_frame.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/stock_item_event_wnd.h"
 #include "masterdata/products/stock_item_events_list_wnd.h"
@@ -29,7 +29,7 @@
 
 #include <algorithm>
 
-using namespace productstest;
+using namespace tvx::products::testing;
 using namespace tvx::products;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
@@ -77,7 +77,7 @@ protected:
     History = CatalogWindowAs<TStockItemEventsListWnd>("TStockItemEventsListWnd");
     ASSERT_NE(History, nullptr);
     CatalogWindowAs<TStockItemEventWnd>("TStockItemEventWnd")->SetPrompter(Prompter);
-    Item = networktest::StoreStockItem(StoreProduct("Papier A4"), 5);
+    Item = tvx::network::testing::StoreStockItem(StoreProduct("Papier A4"), 5);
   }
   void Open() {
     History->FStockItemId = Item;

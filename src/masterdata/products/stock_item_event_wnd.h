@@ -2,7 +2,7 @@
 // new event, or a stored event of which only the description can still be edited.
 #pragma once
 
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 class QFrame;
 class QLabel;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "docs/invoices/frames/period_filter_ex.h"
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 #include "masterdata/products/stock_warning_wnds.h"
 
 #include "base/text_lookup.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

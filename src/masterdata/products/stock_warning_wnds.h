@@ -3,8 +3,8 @@
 // kept for later, which nothing opens yet.
 #pragma once
 
-#include "gui/kit/custom_message_wnd.h"
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/custom_message_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 class QPushButton;
 

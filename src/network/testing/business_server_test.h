@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace networktest {
+namespace tvx::network::testing {
 
 using TItems = TRequestItems;
 
@@ -34,7 +34,7 @@ protected:
   void TearDown() override {
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
-    storagetest::InstallTestClasses();
+    tvx::storage::testing::InstallTestClasses();
   }
 
   static Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
@@ -89,4 +89,4 @@ protected:
   }
 };
 
-} // namespace networktest
+} // namespace tvx::network::testing

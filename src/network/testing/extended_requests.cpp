@@ -4,7 +4,7 @@
 #include "network/db_server.h"
 #include "network/request.h"
 
-namespace networktest {
+namespace tvx::network::testing {
 
 std::string SendRequest(Network::TDBServerCore& server, const TRequestItems& items) {
   Network::TRequest request;
@@ -29,4 +29,4 @@ std::string WithoutFailureText(const std::string& answer) {
   return answer.substr(0, answer.find("\r\n", 6));
 }
 
-} // namespace networktest
+} // namespace tvx::network::testing

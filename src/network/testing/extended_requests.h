@@ -10,7 +10,7 @@ namespace Network {
 class TDBServerCore;
 } // namespace Network
 
-namespace networktest {
+namespace tvx::network::testing {
 
 using TRequestItems = std::vector<std::pair<std::string, std::string>>;
 
@@ -23,4 +23,4 @@ std::string AskExtended(int32_t exaction, const TRequestItems& items = {});
 // A FAIL answer's word and code, without the message text; any other answer as it is.
 std::string WithoutFailureText(const std::string& answer);
 
-} // namespace networktest
+} // namespace tvx::network::testing

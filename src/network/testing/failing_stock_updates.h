@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace networktest {
+namespace tvx::network::testing {
 
 class TFailingStockUpdates : public TObjectServer {
 public:
@@ -35,4 +35,4 @@ private:
   int FStockUpdates = 0;
 };
 
-} // namespace networktest
+} // namespace tvx::network::testing

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace networktest {
+namespace tvx::network::testing {
 
 // A stored product, listed in the products directory unless asked otherwise.
 inline uint32_t StoreProduct(const std::string& name, const std::string& unit, bool fiscal = false, double taxRate = 23,
@@ -39,4 +39,4 @@ inline uint32_t StoreStockItem(uint32_t productId, double quantity) {
   return InsertObject(item);
 }
 
-} // namespace networktest
+} // namespace tvx::network::testing

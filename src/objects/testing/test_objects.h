@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace testobjects {
+namespace tvx::objects::testing {
 
 enum : uint16_t { kInvoiceType = 201, kInvoiceDataType = 202, kLineListType = 203, kLineType = 204 };
 
@@ -117,4 +117,4 @@ inline TTestFactory& RegisterTestFactory() {
   return factory;
 }
 
-} // namespace testobjects
+} // namespace tvx::objects::testing

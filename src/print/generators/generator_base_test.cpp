@@ -38,7 +38,7 @@ public:
 
 class GeneratorBase : public ::testing::Test {
 protected:
-  void SetUp() override { printtest::UsePrinterSheet(printtest::kA4At600Dpi); }
+  void SetUp() override { tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi); }
   void TearDown() override { SetPrinterSheetSource(nullptr); }
 };
 
@@ -89,7 +89,7 @@ TEST_F(GeneratorBase, PaperTestsTakeEitherOrientation) {
                          {250, 250, false, true}, {200, 200, false, false}, {290, 200, false, true},
                          {203, 290, false, true}, {146, 208, false, true},  {145, 208, false, false}};
   for (const TCase& c : cases) {
-    printtest::UsePrinterSheet(printtest::SheetOfMm(c.Width, c.Height));
+    tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(c.Width, c.Height));
     double w = 0, h = 0;
     GetPrintablePageDimensionsMm(w, h);
     EXPECT_EQ(w, c.Width);
@@ -176,7 +176,7 @@ TEST_F(GeneratorBase, DesignedMetricsFollowTheTemplate) {
     EXPECT_EQ(probe.FSmallFontSize, c.Small) << c.Base;
     EXPECT_EQ(probe.FBigFontSize, c.Big) << c.Base;
   }
-  printtest::UsePrinterSheet(printtest::SheetOfMm(203, 290));
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(203, 290));
   TInvoiceTemplate t;
   TDesignedProbe probe(t);
   probe.SetMetrics();
@@ -187,7 +187,7 @@ TEST_F(GeneratorBase, DesignedMetricsFollowTheTemplate) {
 }
 
 TEST_F(GeneratorBase, ImagesAreCutToThePrintableArea) {
-  printtest::UsePrinterSheet(printtest::SheetOfMm(210, 297));
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(210, 297));
   TInvoiceTemplate t;
   TDesignedProbe probe(t);
   probe.SetMetrics();
@@ -235,7 +235,7 @@ TEST_F(GeneratorBase, UpperAndLowerRowsFollowTheMatrix) {
   probe.Prepare();
   probe.GenerateUpperRows();
   probe.GenerateLowerRows();
-  const std::string joined = printtest::JoinedMarkup(probe.Lines);
+  const std::string joined = tvx::print::testing::JoinedMarkup(probe.Lines);
   // Heading and dates, issuer and logo, recipient and an empty cell; then the signatures and
   // the footer box after the lower table.
   EXPECT_NE(joined.find("<tcell textalign=\"left\" padding-bottom=\"2ln\" padding-right=\"0.5cm\">\r\nH\r\n</tcell>"),
@@ -279,7 +279,7 @@ TEST_F(GeneratorBase, PageFooterBoxIsAsTallAsTheFooter) {
   EXPECT_EQ(probe.MakePageFooter(), "");
 }
 
-class ItemsTable : public printtest::TPrintingTest {
+class ItemsTable : public tvx::print::testing::TPrintingTest {
 protected:
   // The items table of an invoice with one line of that net amount at 0 %, by net.
   std::string Table(int64_t netCents, bool recalcFlag, bool isInvoice = true) {
@@ -287,13 +287,13 @@ protected:
     Qmdataspace::TRegularInvoice invoice;
     invoice.Data()->RecalcBetweenCurrencies.SetValue(recalcFlag);
     invoice.InvoiceData()->CalcMode.SetValue(Qmdataspace::icmFromNet);
-    if (netCents) printtest::AddLine(*invoice.RecordsList(), "Towar", netCents, 0, 1);
+    if (netCents) tvx::print::testing::AddLine(*invoice.RecordsList(), "Towar", netCents, 0, 1);
     TInvoiceTemplate t;
     TDesignedProbe probe(t);
     probe.SetMetrics();
     probe.Prepare();
     probe.GenerateItemsTable(*invoice.RecordsList(), isInvoice, false);
-    return printtest::JoinedMarkup(probe.Lines);
+    return tvx::print::testing::JoinedMarkup(probe.Lines);
   }
 };
 
@@ -334,7 +334,7 @@ TEST_F(ItemsTable, WithoutLinesTheSummaryTotalsZero) {
   EXPECT_EQ(note.find("<tcell>0%</tcell><tcell>0,00</tcell>"), std::string::npos);
 }
 
-class PaperChecks : public printtest::TPrintingTest {};
+class PaperChecks : public tvx::print::testing::TPrintingTest {};
 
 TEST_F(PaperChecks, SlipCheckRefusesWhatTheA5ChecksPass) {
   std::vector<std::string> shown;
@@ -343,14 +343,14 @@ TEST_F(PaperChecks, SlipCheckRefusesWhatTheA5ChecksPass) {
     shown.push_back(text);
     return true;
   });
-  printtest::UsePrinterSheet(printtest::SheetOfMm(203, 290));
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(203, 290));
   EXPECT_TRUE(CheckInvoicePaperSize());
   EXPECT_TRUE(CheckVindicationPaperSize());
   EXPECT_TRUE(CheckAccountingNotePaperSize());
   EXPECT_TRUE(CheckInventoryDocumentPaperSize());
   EXPECT_TRUE(shown.empty());
   EXPECT_FALSE(CheckSlipPaperSize());
-  printtest::UsePrinterSheet(printtest::SheetOfMm(140, 200));
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(140, 200));
   EXPECT_FALSE(CheckInvoicePaperSize());
   SetBaseMessageHandler(nullptr);
   const std::vector<std::string> expected{GTL_LngStr("ERRORS", "ErrorSlipPaperSize"),

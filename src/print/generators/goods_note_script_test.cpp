@@ -16,7 +16,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-class GoodsNotes : public printtest::TPrintingTest {};
+class GoodsNotes : public tvx::print::testing::TPrintingTest {};
 
 template <class TNote>
 void FillNoteHeader(TNote& note, const char* number) {
@@ -38,8 +38,8 @@ void FillNoteHeader(TNote& note, const char* number) {
 void FillDispatchedNote(TGoodsDispatchedNote& note) {
   FillNoteHeader(note, "WZ/8/2026");
   note.NoteData()->CalcMode.SetValue(icmFromNet);
-  printtest::AddLine(*note.Records(), "Towar B", 5000, 8, 3);
-  printtest::AddLine(*note.Records(), "Klej & <taśma>", 1250, 23, 4);
+  tvx::print::testing::AddLine(*note.Records(), "Towar B", 5000, 8, 3);
+  tvx::print::testing::AddLine(*note.Records(), "Klej & <taśma>", 1250, 23, 4);
 }
 
 TMarkupLines PrintDispatched(const TGoodsDispatchedNote& note, int32_t copies = ncOriginalAndCopy) {
@@ -62,7 +62,7 @@ TMarkupLines PrintReceived(const TGoodsReceivedNote& note, int32_t copies = ncOr
   return lines;
 }
 
-std::string Text(const TMarkupLines& lines) { return printtest::JoinedMarkup(lines); }
+std::string Text(const TMarkupLines& lines) { return tvx::print::testing::JoinedMarkup(lines); }
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -98,7 +98,7 @@ TEST_F(GoodsNotes, DispatchedNotesMatchTheirGoldenMarkup) {
     TGoodsDispatchedNote note;
     FillDispatchedNote(note);
     c.Change(note);
-    printtest::ExpectGolden(c.Golden, PrintDispatched(note));
+    tvx::print::testing::ExpectGolden(c.Golden, PrintDispatched(note));
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(GoodsNotes, ReceivedNotesNumberTheLinesLeftAndMatchTheirGoldenMarkup) {
   }
   note.Records()->RecordAt(1)->SetDeleted(true);
   const TMarkupLines lines = PrintReceived(note, ncOriginal);
-  printtest::ExpectGolden("received_note.markup", lines);
+  tvx::print::testing::ExpectGolden("received_note.markup", lines);
   const std::string markup = Text(lines);
   EXPECT_NE(markup.find("<tcell>1</tcell><tcell>Mąka &amp; sól</tcell>"), std::string::npos);
   EXPECT_NE(markup.find("<tcell>2</tcell><tcell>Kasza &lt;gryczana&gt;</tcell>"), std::string::npos);

@@ -13,17 +13,17 @@
 #include <string>
 
 using namespace Qmdataspace;
-using namespace printtest;
+using namespace tvx::print::testing;
 
 namespace {
 
-class OtherTables : public printtest::TPrintingTest {};
+class OtherTables : public tvx::print::testing::TPrintingTest {};
 
 // The widths of the items tables' columns, in order (the template rows' tables have columns of
 // 50 % and 100 % only).
 std::vector<std::string> ColumnWidths(const TMarkupLines& lines) {
   std::vector<std::string> widths;
-  const std::string markup = printtest::JoinedMarkup(lines);
+  const std::string markup = tvx::print::testing::JoinedMarkup(lines);
   const std::string tag = "<col width=\"";
   for (auto at = markup.find(tag); at != std::string::npos; at = markup.find(tag, at + 1)) {
     std::string width = markup.substr(at + tag.size(), markup.find('"', at + tag.size()) - at - tag.size());
@@ -33,7 +33,7 @@ std::vector<std::string> ColumnWidths(const TMarkupLines& lines) {
 }
 
 bool Holds(const TMarkupLines& lines, const std::string& text) {
-  return printtest::JoinedMarkup(lines).find(text) != std::string::npos;
+  return tvx::print::testing::JoinedMarkup(lines).find(text) != std::string::npos;
 }
 
 TEST_F(OtherTables, MarginInvoicesMatchTheirGoldenMarkup) {
@@ -60,7 +60,7 @@ TEST_F(OtherTables, MarginInvoicesMatchTheirGoldenMarkup) {
     AddGrossLine(*margin.RecordsList(), "Laptop", 120000, 1, 0.1, "47.11.Z");
     AddGrossLine(*margin.RecordsList(), "Rower <&> \"Miejski\"", 45050, 2, 0);
     c.Change(margin);
-    printtest::ExpectGolden(c.Golden, printtest::PrintMarkup(margin));
+    tvx::print::testing::ExpectGolden(c.Golden, tvx::print::testing::PrintMarkup(margin));
   }
 }
 
@@ -88,8 +88,8 @@ TEST_F(OtherTables, WideColumnSetsByThresholdAndFlag) {
     // Both currencies the home one: the flag is set but no second currency is in use.
     margin.Data()->RecalcBetweenCurrencies.SetValue(c.Flag);
     receipt.Data()->RecalcBetweenCurrencies.SetValue(c.Flag);
-    const TMarkupLines marginLines = printtest::PrintMarkup(margin);
-    const TMarkupLines receiptLines = printtest::PrintMarkup(receipt);
+    const TMarkupLines marginLines = tvx::print::testing::PrintMarkup(margin);
+    const TMarkupLines receiptLines = tvx::print::testing::PrintMarkup(receipt);
     EXPECT_EQ(ColumnWidths(marginLines)[1], c.MarginGoods);
     EXPECT_EQ(ColumnWidths(receiptLines)[1], c.ReceiptGoods);
     EXPECT_FALSE(Holds(marginLines, " PLN")) << "no codes without a second currency";
@@ -104,16 +104,16 @@ TEST_F(OtherTables, ReceiptsAndExemptInvoicesMatchTheirGoldenMarkup) {
     AddGrossLine(*r->RecordsList(), "Szampon & odżywka", 2550, 2);
   }
   discounted.InvoiceData()->DiscountType.SetValue(3);
-  printtest::ExpectGolden("receipt.markup", printtest::PrintMarkup(receipt));
-  printtest::ExpectGolden("receipt_discount.markup", printtest::PrintMarkup(discounted));
-  printtest::ExpectGolden("receipt_empty.markup", printtest::PrintMarkup(empty));
+  tvx::print::testing::ExpectGolden("receipt.markup", tvx::print::testing::PrintMarkup(receipt));
+  tvx::print::testing::ExpectGolden("receipt_discount.markup", tvx::print::testing::PrintMarkup(discounted));
+  tvx::print::testing::ExpectGolden("receipt_empty.markup", tvx::print::testing::PrintMarkup(empty));
 
   TRegularInvoice exempt;
-  printtest::FillSampleInvoice(exempt);
+  tvx::print::testing::FillSampleInvoice(exempt);
   ASSERT_TRUE(exempt.SetExempted());
-  printtest::ExpectGolden("vat_exempt.markup", printtest::PrintMarkup(exempt));
+  tvx::print::testing::ExpectGolden("vat_exempt.markup", tvx::print::testing::PrintMarkup(exempt));
   RecalculateFromEuro(exempt);
-  printtest::ExpectGolden("vat_exempt_recalculated.markup", printtest::PrintMarkup(exempt));
+  tvx::print::testing::ExpectGolden("vat_exempt_recalculated.markup", tvx::print::testing::PrintMarkup(exempt));
 }
 
 TEST_F(OtherTables, CorrectingInvoicesMatchTheirGoldenMarkup) {
@@ -142,18 +142,18 @@ TEST_F(OtherTables, CorrectingInvoicesMatchTheirGoldenMarkup) {
     TCrtInvoice invoice;
     FillCorrectingInvoice(invoice, c.Mode);
     c.Change(invoice);
-    printtest::ExpectGolden(c.Golden, printtest::PrintMarkup(invoice));
+    tvx::print::testing::ExpectGolden(c.Golden, tvx::print::testing::PrintMarkup(invoice));
   }
 }
 
 TEST_F(OtherTables, CorrectionRowsCarryTheSidesAndTheDifference) {
   TCrtInvoice invoice;
   FillCorrectingInvoice(invoice, icmFromNet);
-  const TMarkupLines lines = printtest::PrintMarkup(invoice);
+  const TMarkupLines lines = tvx::print::testing::PrintMarkup(invoice);
   // The before row's price as stored, the after row's less the discount, both discounts shown.
   EXPECT_TRUE(
       Holds(lines, "<tcell borderstyle-bottom=\"dot\">0%</tcell>\r\n<tcell borderstyle-bottom=\"dot\">100,00</tcell>"))
-      << printtest::JoinedMarkup(lines);
+      << tvx::print::testing::JoinedMarkup(lines);
   EXPECT_TRUE(
       Holds(lines, "<tcell borderstyle-bottom=\"dot\">10%</tcell>\r\n<tcell borderstyle-bottom=\"dot\">90,00</tcell>"));
   // The reduction of the first line is negative; the returned quantity is -2.
@@ -161,7 +161,7 @@ TEST_F(OtherTables, CorrectionRowsCarryTheSidesAndTheDifference) {
   EXPECT_TRUE(Holds(lines, "<tcell borderstyle-bottom=\"solid\">-2</tcell>"));
   // The changed rate counts its before side negated under 8 % and its after side under 23 %;
   // the rates run from the largest down.
-  const std::string markup = printtest::JoinedMarkup(lines);
+  const std::string markup = tvx::print::testing::JoinedMarkup(lines);
   const auto at23 = markup.find("<tcell>23%</tcell>"), at8 = markup.find("<tcell>8%</tcell>");
   ASSERT_NE(at23, std::string::npos);
   ASSERT_NE(at8, std::string::npos);
@@ -195,7 +195,7 @@ TEST_F(OtherTables, CorrectionLayoutsHaveTheirColumns) {
     TCrtInvoice invoice;
     FillCorrectingInvoice(invoice, c.Mode);
     c.Change(invoice);
-    const TMarkupLines lines = printtest::PrintMarkup(invoice);
+    const TMarkupLines lines = tvx::print::testing::PrintMarkup(invoice);
     const std::size_t summary = c.Summary ? (c.ItemColumns == 5 ? 3 : 4) : 0;
     EXPECT_EQ(ColumnWidths(lines).size(), c.ItemColumns + summary);
     EXPECT_EQ(Holds(lines, "Korekta według stawek VAT"), c.Summary);

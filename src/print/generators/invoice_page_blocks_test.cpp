@@ -44,7 +44,7 @@ std::unique_ptr<TBasicInvoice> DocumentOfKind(uint32_t kind) {
   return document;
 }
 
-class InvoicePageBlocks : public printtest::TPrintingTest {};
+class InvoicePageBlocks : public tvx::print::testing::TPrintingTest {};
 
 TEST_F(InvoicePageBlocks, SignaturesPrintByKindAndTemplate) {
   struct TCase {
@@ -74,7 +74,7 @@ TEST_F(InvoicePageBlocks, SignaturesPrintByKindAndTemplate) {
 TEST_F(InvoicePageBlocks, LogoAndUndeterminedRecipientLeaveTheirCellsEmpty) {
   TInvoiceTemplate t;
   TRegularInvoice invoice;
-  printtest::FillSampleInvoice(invoice);
+  tvx::print::testing::FillSampleInvoice(invoice);
   const int logoX = t.FindItemMatrixX(diLogo), logoY = t.FindItemMatrixY(diLogo);
   const int recipientX = t.FindItemMatrixX(diRecipient), recipientY = t.FindItemMatrixY(diRecipient);
   struct TCase {
@@ -172,7 +172,7 @@ TEST_F(InvoicePageBlocks, IssuerSignatureAsImageIsTheImageAlone) {
   signature.PrintAsImage = true;
   signature.Image() = TDocumentImage{"podpis.png", 50, 20, 0, true};
   TRegularInvoice invoice;
-  printtest::FillSampleInvoice(invoice);
+  tvx::print::testing::FillSampleInvoice(invoice);
   TBoundScript script(invoice, t);
   script.SetMetrics();
   EXPECT_EQ(script.MakeIssuerSignatureBlock(),
@@ -181,7 +181,7 @@ TEST_F(InvoicePageBlocks, IssuerSignatureAsImageIsTheImageAlone) {
 
 TEST_F(InvoicePageBlocks, ActualPayerReceiverAndIssuersInUse) {
   TRegularInvoice invoice;
-  printtest::FillSampleInvoice(invoice);
+  tvx::print::testing::FillSampleInvoice(invoice);
   TActualRecipientsList& recipients = *invoice.Purchaser()->ActualRecipients();
   TActualRecipient& payer = *recipients.PayerOrNew();
   payer.Use.SetValue(true);
@@ -244,7 +244,7 @@ TEST_F(InvoicePageBlocks, RRInvoicePartiesFollowWhoPrints) {
 
 TEST_F(InvoicePageBlocks, CurrencyParagraphNamesTheRateEitherWay) {
   TRegularInvoice invoice;
-  printtest::FillSampleInvoice(invoice);
+  tvx::print::testing::FillSampleInvoice(invoice);
   TBasicDocumentData& data = *invoice.Data();
   data.RecalcBetweenCurrencies.SetValue(true);
   data.RecalcCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
@@ -252,7 +252,7 @@ TEST_F(InvoicePageBlocks, CurrencyParagraphNamesTheRateEitherWay) {
   data.Denominator.SetValue(1);
   const auto paragraph = [&invoice](int32_t language) {
     invoice.Data()->Language.SetValue(language);
-    for (const std::string& line : printtest::PrintMarkup(invoice))
+    for (const std::string& line : tvx::print::testing::PrintMarkup(invoice))
       if (line.rfind("<p margin-bottom", 0) == 0)
         return line.substr(line.find('>') + 1, line.find("</p>") - line.find('>') - 1);
     return std::string();

@@ -14,11 +14,11 @@ using namespace Qmdataspace;
 
 namespace {
 
-class PaymentSummary : public printtest::TPrintingTest {
+class PaymentSummary : public tvx::print::testing::TPrintingTest {
 protected:
   // The texts of the payment summary's paragraphs, "A: " before an emphasised one.
   std::vector<std::string> Paragraphs(const TBasicInvoice& document) {
-    const TMarkupLines lines = printtest::PrintMarkup(document);
+    const TMarkupLines lines = tvx::print::testing::PrintMarkup(document);
     std::vector<std::string> texts;
     const std::string start = "<p transparent=\"on\" ";
     for (const std::string& line : lines) {
@@ -62,7 +62,7 @@ TEST_F(PaymentSummary, ParagraphsByKindAndPaymentMode) {
   };
   for (const TCase& c : cases) {
     TRegularInvoice invoice;
-    printtest::FillSampleInvoice(invoice);
+    tvx::print::testing::FillSampleInvoice(invoice);
     c.Change(invoice);
     EXPECT_EQ(Paragraphs(invoice), c.Expected) << c.Name;
   }
@@ -97,7 +97,7 @@ TEST_F(PaymentSummary, FundLinesReplaceTheAmountOnAnRRInvoice) {
     rr.FundCompensationMethod.SetValue(c.Method);
     rr.FundPerUnitRate.SetValue(Currency::FromCents(50));
     rr.ApproximateFundAmount.SetValue(false);
-    printtest::AddLine(*invoice.RecordsList(), "Mleko", 10000, 7, 2);
+    tvx::print::testing::AddLine(*invoice.RecordsList(), "Mleko", 10000, 7, 2);
     EXPECT_EQ(Paragraphs(invoice), c.Expected) << c.Compensate << " " << c.Method;
   }
 }

@@ -19,21 +19,21 @@ using namespace Qmdataspace;
 
 namespace {
 
-class InvoiceScript : public printtest::TPrintingTest {
+class InvoiceScript : public tvx::print::testing::TPrintingTest {
 protected:
   void SetUp() override {
-    printtest::TPrintingTest::SetUp();
-    printtest::FillSampleInvoice(Invoice);
+    tvx::print::testing::TPrintingTest::SetUp();
+    tvx::print::testing::FillSampleInvoice(Invoice);
   }
   static TMarkupLines Print(const TBasicInvoice& document, int32_t mode = cmOriginal, uint32_t count = 1) {
-    return printtest::PrintMarkup(document, mode, count);
+    return tvx::print::testing::PrintMarkup(document, mode, count);
   }
 
   TRegularInvoice Invoice;
 };
 
 TEST_F(InvoiceScript, VatInvoiceMatchesItsGoldenMarkup) {
-  printtest::ExpectGolden("vat_invoice.markup", Print(Invoice));
+  tvx::print::testing::ExpectGolden("vat_invoice.markup", Print(Invoice));
 }
 
 // The sample changed by each case, printed in its copies mode, against its golden markup.
@@ -77,9 +77,9 @@ TEST_F(InvoiceScript, VariantsMatchTheirGoldenMarkup) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Golden);
     TRegularInvoice invoice;
-    printtest::FillSampleInvoice(invoice);
+    tvx::print::testing::FillSampleInvoice(invoice);
     c.Change(invoice);
-    printtest::ExpectGolden(c.Golden, Print(invoice, c.Mode, c.Count));
+    tvx::print::testing::ExpectGolden(c.Golden, Print(invoice, c.Mode, c.Count));
   }
 }
 
@@ -128,17 +128,17 @@ TDailyReport& FillDailyReport(TDailyReport& report, uint32_t type) {
   report.Seller()->Name.SetValue("Sklep Ewa Kowalczyk");
   report.Seller()->Address.SetValue("ul. Rynek 3\r\n31-042 Kraków");
   report.Seller()->Nip.SetValue("676-000-00-03");
-  printtest::AddLine(*report.RecordsList(), "Usługa A", 10000, 23, 2);
-  printtest::AddLine(*report.RecordsList(), "Towar B", 5000, 8, 3);
+  tvx::print::testing::AddLine(*report.RecordsList(), "Usługa A", 10000, 23, 2);
+  tvx::print::testing::AddLine(*report.RecordsList(), "Towar B", 5000, 8, 3);
   return report;
 }
 
 TEST_F(InvoiceScript, DailyReportsMatchTheirGoldenMarkup) {
   TDailyReport detailed, summary;
   // Whatever copies the caller asks, a daily report prints one page without marking.
-  printtest::ExpectGolden("daily_report_detailed.markup",
-                          Print(FillDailyReport(detailed, drtDetailed), cmOriginalAndCopies, 3));
-  printtest::ExpectGolden("daily_report_summary.markup", Print(FillDailyReport(summary, drtSummary)));
+  tvx::print::testing::ExpectGolden("daily_report_detailed.markup",
+                                    Print(FillDailyReport(detailed, drtDetailed), cmOriginalAndCopies, 3));
+  tvx::print::testing::ExpectGolden("daily_report_summary.markup", Print(FillDailyReport(summary, drtSummary)));
 }
 
 TCrtNote& FillCorrectingNote(TCrtNote& note, bool exempt) {
@@ -170,14 +170,14 @@ TCrtNote& FillCorrectingNote(TCrtNote& note, bool exempt) {
 
 TEST_F(InvoiceScript, CorrectingNotesMatchTheirGoldenMarkup) {
   TCrtNote plain, exempt;
-  printtest::ExpectGolden("correcting_note.markup", Print(FillCorrectingNote(plain, false)));
-  printtest::ExpectGolden("correcting_note_exempt.markup", Print(FillCorrectingNote(exempt, true)));
+  tvx::print::testing::ExpectGolden("correcting_note.markup", Print(FillCorrectingNote(plain, false)));
+  tvx::print::testing::ExpectGolden("correcting_note_exempt.markup", Print(FillCorrectingNote(exempt, true)));
 }
 
 TEST_F(InvoiceScript, ReservedCharactersPrintEscapedOnce) {
   Invoice.Purchaser()->Name.SetValue("Kowalski & Syn <\"Zbyt\"> 'A'");
   Invoice.Data()->Remarks.SetValue("a&b");
-  const std::string markup = printtest::JoinedMarkup(Print(Invoice));
+  const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
   EXPECT_NE(markup.find("<text>Kowalski &amp; Syn &lt;&quot;Zbyt&quot;&gt; &apos;A&apos;&#13;&#10;"), std::string::npos)
       << markup;
   EXPECT_NE(markup.find(">Uwagi: a&amp;b</p>"), std::string::npos);
@@ -186,7 +186,7 @@ TEST_F(InvoiceScript, ReservedCharactersPrintEscapedOnce) {
 
 TEST_F(InvoiceScript, TheDocumentsPlaceOfIssueBeforeTheSettings) {
   const auto place = [this] {
-    const std::string markup = printtest::JoinedMarkup(Print(Invoice));
+    const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
     const auto at = markup.find("Miejsce wystawienia: ");
     return at == std::string::npos ? std::string() : markup.substr(at + 21, markup.find('<', at) - at - 21);
   };
@@ -200,7 +200,7 @@ TEST_F(InvoiceScript, TheDocumentsPlaceOfIssueBeforeTheSettings) {
 
 TEST_F(InvoiceScript, EnglishTitleCarriesThePolishOneAndTheGuiLanguageComesBack) {
   Invoice.Data()->Language.SetValue(1);
-  const std::string markup = printtest::JoinedMarkup(Print(Invoice));
+  const std::string markup = tvx::print::testing::JoinedMarkup(Print(Invoice));
   EXPECT_NE(markup.find(">Faktura VAT nr FV/12/2026&#13;&#10;VAT invoice No. FV/12/2026&#13;&#10;ORIGINAL</text>"),
             std::string::npos)
       << markup;
@@ -236,12 +236,12 @@ TEST_F(InvoiceScript, RefusesSmallSheetsAndKindsOfAnotherClass) {
   TInvoiceScript script;
   script.SetTemplate(&Settings().InvoiceTemplate());
   TMarkupLines lines{"kept"};
-  printtest::UsePrinterSheet(printtest::SheetOfMm(140, 200));
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(140, 200));
   script.Document = &Invoice;
   EXPECT_FALSE(script.Make(lines));
   EXPECT_EQ(script.LastError(), "The printer's sheet is smaller than A5");
-  printtest::UsePrinterSheet(printtest::kA4At600Dpi);
-  datatest::TTestInvoice other;
+  tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
+  tvx::data::testing::TTestInvoice other;
   other.SetKind(dkVatInvoice);
   script.Document = &other;
   EXPECT_FALSE(script.Make(lines));

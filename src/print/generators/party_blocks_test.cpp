@@ -5,7 +5,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/sale_document.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "base/colors.h"
 #include "base/text_lookup.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/font_families.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/form_texts.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/font_families.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_texts.h"
 #include "print/templates/item_window_rules.h"
 #include "print/windows/print_docs_dialogs.h"
 

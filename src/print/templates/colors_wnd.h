@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/document_template.h"
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // TDocItemFrm), and the window of a block's text (TDocItemTextWnd).
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 #include "print/templates/designer_matrix.h"
 
 #include <QFrame>

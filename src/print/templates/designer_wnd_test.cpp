@@ -3,8 +3,8 @@
 
 #include "base/layout_templates.h"
 #include "base/settings.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/language_keys.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/language_keys.h"
 #include "print/templates/colors_wnd.h"
 #include "print/templates/item_windows.h"
 #include "print/templates/testing/designer_fixture.h"

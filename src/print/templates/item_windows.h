@@ -3,7 +3,7 @@
 // Each loads its part with LoadData and the caller stores it with SaveData only on OK.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <cstdint>
 #include <memory>

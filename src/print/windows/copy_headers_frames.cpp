@@ -1,7 +1,7 @@
 // The copies frames of the print dialogs.
 #include "print/windows/copy_headers_frames.h"
 
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

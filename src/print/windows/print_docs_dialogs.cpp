@@ -2,11 +2,11 @@
 #include "print/windows/print_docs_dialogs.h"
 
 #include "base/settings.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/services.h"
 #include "print/generators/generator_helpers.h"
-#include "print/print_pipeline.h"
+#include "print/pipeline/print_pipeline.h"
 #include "print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>

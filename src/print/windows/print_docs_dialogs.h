@@ -2,8 +2,8 @@
 // the printer) and the progress windows of batch printing and saving.
 #pragma once
 
-#include "gui/kit/base_form.h"
-#include "gui/kit/progress_wnd.h"
+#include "gui/kit/core/base_form.h"
+#include "gui/kit/core/progress_wnd.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -2,8 +2,8 @@
 // before it is printed; the page is drawn straight from the laid-out document at the scale shown.
 #pragma once
 
-#include "gui/kit/base_form.h"
-#include "print/print_pipeline.h"
+#include "gui/kit/core/base_form.h"
+#include "print/pipeline/print_pipeline.h"
 
 #include <QByteArray>
 

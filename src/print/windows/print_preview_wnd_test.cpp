@@ -1,8 +1,8 @@
 #include "print/windows/print_preview_wnd.h"
 
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/testing/text_fit.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/text_fit.h"
 #include "platform/translation/translation.h"
 #include "print/windows/preview_rules.h"
 #include "print/windows/print_range_wnd.h"

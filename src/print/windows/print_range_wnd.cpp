@@ -1,9 +1,9 @@
 // The page range dialog of the print preview.
 #include "print/windows/print_range_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // TPrintRangeWnd: the small dialog in which the preview's page range is chosen.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 class QLabel;
 class QPushButton;

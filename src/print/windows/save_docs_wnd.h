@@ -2,7 +2,7 @@
 // uses for the quick save actions that do not show it.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "print/windows/save_docs_wnd.h"
 
 #include "base/settings.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 #include "print/windows/copy_headers_frames.h"
 #include "print/windows/testing/print_windows_fixture.h"
 

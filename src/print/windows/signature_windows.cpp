@@ -2,10 +2,10 @@
 #include "print/windows/signature_windows.h"
 
 #include "base/settings.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/services.h"
 #include "platform/pdf/pdf_signing.h"
 #include "print/windows/print_docs_dialogs.h"
 

@@ -4,7 +4,7 @@
 // document windows.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <string>
 

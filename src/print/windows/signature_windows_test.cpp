@@ -2,8 +2,8 @@
 
 #include "base/settings.h"
 #include "basics/whole_file.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/testing/gui_driver.h"
 #include "platform/pdf/pdf_signing.h"
 #include "platform/pdf/testing/signing_fixtures.h"
 #include "print/windows/testing/print_windows_fixture.h"

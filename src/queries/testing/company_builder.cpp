@@ -32,7 +32,7 @@
 
 #include <stdexcept>
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 using namespace Qmdataspace;
 
@@ -347,4 +347,4 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
   return document->Id();
 }
 
-} // namespace querytest
+} // namespace tvx::queries::testing

@@ -21,7 +21,7 @@ namespace Qmdataspace {
 class TBasicDocument;
 }
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 struct TPartyPlan {
   std::string Name;
@@ -146,4 +146,4 @@ struct TTestCompany {
 // order with its items.
 TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage);
 
-} // namespace querytest
+} // namespace tvx::queries::testing

@@ -10,7 +10,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/select_frame.h"
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 TDateTime TestNow() { return EncodeDate(2024, 4, 15) + 0.5; }
 
@@ -128,4 +128,4 @@ void InvoiceListTest::LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId,
               {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(documentType)}});
 }
 
-} // namespace querytest
+} // namespace tvx::queries::testing

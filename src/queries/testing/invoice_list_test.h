@@ -19,7 +19,7 @@ namespace Qmdataspace {
 class TBasicInvoice;
 }
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 using Strings = std::vector<std::string>;
 using TListRow = std::map<uint32_t, std::string>; // column id -> value
@@ -85,4 +85,4 @@ protected:
   int ExtraSerial = 0;
 };
 
-} // namespace querytest
+} // namespace tvx::queries::testing

@@ -3,7 +3,7 @@
 
 #include "objects/property_ids.h"
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 std::vector<uint32_t> ResultColumnIds(const TSelectRequest& request) {
   std::vector<uint32_t> ids;
@@ -52,4 +52,4 @@ std::vector<TResultRow> CompanySelectTest::RowsOfNumber(uint32_t selectId, const
   return rows;
 }
 
-} // namespace querytest
+} // namespace tvx::queries::testing

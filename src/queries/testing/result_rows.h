@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 using TResultRow = std::map<uint32_t, std::string>; // column id -> value
 
@@ -51,4 +51,4 @@ protected:
   TTestCompany Company;
 };
 
-} // namespace querytest
+} // namespace tvx::queries::testing

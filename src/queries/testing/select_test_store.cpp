@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 using Dbstorage::DBStorage;
 
@@ -94,4 +94,4 @@ void SelectTest::UpdateFlat(uint16_t objectType, uint32_t id,
   DBStorage().Update(*object);
 }
 
-} // namespace querytest
+} // namespace tvx::queries::testing

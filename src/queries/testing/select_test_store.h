@@ -14,7 +14,7 @@
 
 class TBasicDataObject;
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 // Registers the business classes, the object server on the store and the executor (once), loads
 // the Polish GUI language and gives every test an empty store.
@@ -34,4 +34,4 @@ protected:
   static void UpdateFlat(uint16_t objectType, uint32_t id, const std::vector<std::pair<uint16_t, std::string>>& values);
 };
 
-} // namespace querytest
+} // namespace tvx::queries::testing

@@ -2,7 +2,7 @@
 #include "data/document_kinds.h"
 #include "queries/testing/company_builder.h"
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 using namespace Qmdataspace;
 
@@ -161,4 +161,4 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   return facts;
 }
 
-} // namespace querytest
+} // namespace tvx::queries::testing

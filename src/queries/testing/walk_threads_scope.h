@@ -4,7 +4,7 @@
 
 #include "queries/document_walk.h"
 
-namespace querytest {
+namespace tvx::queries::testing {
 
 class TWalkThreadsScope {
 public:
@@ -17,4 +17,4 @@ private:
   Queries::TWalkThreads FKept;
 };
 
-} // namespace querytest
+} // namespace tvx::queries::testing

@@ -1,7 +1,7 @@
 // Small data classes for the store's tests.
 #include "storage/testing/storage_test_objects.h"
 
-namespace storagetest {
+namespace tvx::storage::testing {
 
 bool TCustomer::IsDuplicateOf(const TBasicDataObject& other) const {
   const auto* customer = dynamic_cast<const TCustomer*>(&other);
@@ -44,4 +44,4 @@ void InstallTestClasses() {
   RegisterDataObjectFactory(&factory);
 }
 
-} // namespace storagetest
+} // namespace tvx::storage::testing

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace storagetest {
+namespace tvx::storage::testing {
 
 // Ids of the stand-ins that no business class has.
 enum : uint16_t {
@@ -124,4 +124,4 @@ public:
 // Registers the factory (once per process).
 void InstallTestClasses();
 
-} // namespace storagetest
+} // namespace tvx::storage::testing

@@ -8,8 +8,8 @@
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_sample.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "print/generators/testing/invoice_printing.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +151,7 @@ TEST_F(SendEmailValues, DefaultTemplateGivesSubjectAndBodyAndAnEmptySubjectIsThe
   EXPECT_EQ(values.Body, "W załączniku faktura.");
 }
 
-class DesignerSample : public printtest::TPrintingTest {};
+class DesignerSample : public tvx::print::testing::TPrintingTest {};
 
 TEST_F(DesignerSample, TakesTheDefaultSellerOnlyWhenItHasNameNipAndAddress) {
   for (bool complete : {false, true}) {

@@ -6,11 +6,11 @@
 #include "data/customer.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
-#include "docs/invoices/products_grid_frame.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/message_boxes.h"
-#include "gui/kit/prompter.h"
+#include "docs/invoices/items/products_grid_frame.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/prompter.h"
 
 #include <QAction>
 #include <QCheckBox>

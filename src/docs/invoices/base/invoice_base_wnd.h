@@ -6,8 +6,8 @@
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_payments_call.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
-#include "gui/kit/object_base_wnd.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <functional>
 #include <memory>

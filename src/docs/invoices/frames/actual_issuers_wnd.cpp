@@ -1,7 +1,7 @@
 // The actual issuers frame and dialog.
 #include "docs/invoices/frames/actual_issuers_wnd.h"
 
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

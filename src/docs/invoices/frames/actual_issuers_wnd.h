@@ -3,7 +3,7 @@
 #pragma once
 
 #include "docs/invoices/frames/seller_values.h"
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <QWidget>
 

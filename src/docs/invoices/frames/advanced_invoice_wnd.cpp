@@ -4,10 +4,10 @@
 #include "base/settings.h"
 #include "data/basic_invoice.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/language_frames.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/language_frames.h"
+#include "gui/kit/core/prompter.h"
 #include "print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "docs/invoices/frames/advanced_rules.h"
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <QWidget>
 

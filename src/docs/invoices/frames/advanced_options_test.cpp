@@ -10,9 +10,9 @@
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/advanced_rules.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/scripted_prompter.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/window_catalog.h"
 #include "print/windows/copy_headers_frames.h"
 
 #include <QCheckBox>

@@ -9,11 +9,11 @@
 #include "docs/invoices/frames/period_filter_ex.h"
 #include "docs/invoices/frames/seller_wnd.h"
 #include "docs/invoices/frames/serial_no_frame.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "docs/invoices/frames/invoices_pick_wnd.h"
 #include "docs/invoices/frames/seller_wnd.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
 
 using namespace tvx::kit;
 

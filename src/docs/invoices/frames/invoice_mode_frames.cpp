@@ -2,8 +2,8 @@
 #include "docs/invoices/frames/invoice_mode_frames.h"
 
 #include "base/text_lookup.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -3,7 +3,7 @@
 // TTerritorialityFrame, the territoriality of a transaction.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <QImage>
 #include <QWidget>

@@ -7,14 +7,14 @@
 #include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/frames/invoices_pick_wnd.h"
 #include "docs/invoices/frames/period_filter_ex.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-#include "gui/lists/result_frame.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -62,12 +62,12 @@ TEST(InvoicesPickParameters, KindsAscendingThePeriodAndNoPaymentColumns) {
   }
 }
 
-class InvoicesPickWindow : public querytest::SelectTest {
+class InvoicesPickWindow : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
     SetRegionalSettings(TRegionalSettings{});
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     SetInvoicesDateRange([](TDateTime& first, TDateTime& last) {
       first = EncodeDate(2024, 2, 1);
       last = EncodeDate(2024, 3, 31);
@@ -121,7 +121,7 @@ protected:
   TActiveLanguage Language{kGuiPolishPart1};
   TGuiDriver Driver;
   TFakeServices Services; // today is 15 March 2024
-  querytest::TTestCompany Company;
+  tvx::queries::testing::TTestCompany Company;
   TInvoicesPickWnd* Picker = nullptr;
   int Runs = 0;
 };

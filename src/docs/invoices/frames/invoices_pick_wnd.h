@@ -4,7 +4,7 @@
 #pragma once
 
 #include "docs/invoices/frames/frames_ports.h"
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>
 

@@ -9,8 +9,8 @@
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/issuer_rules.h"
 #include "docs/invoices/frames/seller_wnd.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -14,11 +14,11 @@
 #include "docs/invoices/frames/issuer_rules.h"
 #include "docs/invoices/frames/seller_values.h"
 #include "docs/invoices/frames/seller_wnd.h"
-#include "gui/kit/account_wnd.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/account_wnd.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

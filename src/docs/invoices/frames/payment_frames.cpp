@@ -4,8 +4,8 @@
 #include "base/locale_conv.h"
 #include "data/payment_terms.h"
 #include "docs/invoices/frames/payment_rules.h"
-#include "gui/kit/calendar_wnd.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/form_builder.h"
 #include "platform/translation/translation.h"
 
 #include <QComboBox>

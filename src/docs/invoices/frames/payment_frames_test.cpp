@@ -5,8 +5,8 @@
 #include "base/locale_conv.h"
 #include "data/payment_terms.h"
 #include "docs/invoices/frames/payment_rules.h"
-#include "gui/kit/calendar_wnd.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/testing/gui_driver.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

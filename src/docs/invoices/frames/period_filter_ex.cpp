@@ -1,8 +1,8 @@
 // The always active period filter of the document lists.
 #include "docs/invoices/frames/period_filter_ex.h"
 
+#include "gui/lists/core/result_rows.h"
 #include "gui/lists/filters/list_filter.h"
-#include "gui/lists/result_rows.h"
 
 #include <QToolButton>
 

@@ -3,11 +3,11 @@
 #include "docs/invoices/frames/period_filter_ex.h"
 
 #include "base/locale_conv.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/lists/core/result_rows.h"
 #include "gui/lists/filters/testing/result_builder.h"
-#include "gui/lists/result_rows.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
 

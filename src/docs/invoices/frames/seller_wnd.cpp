@@ -6,9 +6,9 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "docs/invoices/frames/actual_issuers_wnd.h"
-#include "gui/kit/account_wnd.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/account_wnd.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

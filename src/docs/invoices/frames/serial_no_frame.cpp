@@ -6,8 +6,8 @@
 #include "data/basic_document.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/serial_no_rules.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/html_tip_wnd.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/html_tip_wnd.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

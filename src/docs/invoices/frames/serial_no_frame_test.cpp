@@ -6,7 +6,7 @@
 #include "data/regular_invoice.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/serial_no_rules.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 
 #include <QLineEdit>
 #include <QToolButton>

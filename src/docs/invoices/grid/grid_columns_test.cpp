@@ -3,7 +3,7 @@
 
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_fixture.h"
 #include "objects/object_types.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-class GridCells : public gridtest::TGridTest {
+class GridCells : public tvx::grid::testing::TGridTest {
 protected:
   // A VAT invoice in the calculation mode with one new line.
   void Open(uint32_t calcMode, uint32_t discountType = 0) {
@@ -144,7 +144,7 @@ TEST_F(GridCells, FiscalReceiptShowsTheFiscalNameReadOnlyAndGray) {
   EXPECT_FALSE(Grid.IsCellEditable(0, Column(ckQuantity))) << "a printed receipt is not edited";
 }
 
-class CorrectionCells : public gridtest::TGridTest {
+class CorrectionCells : public tvx::grid::testing::TGridTest {
 protected:
   // A correcting invoice with one pair whose before side was sold at 100 net, 123 gross.
   void Open(uint32_t calcMode) {

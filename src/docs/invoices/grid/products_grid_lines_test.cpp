@@ -18,7 +18,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-class GridLines : public gridtest::TGridTest {
+class GridLines : public tvx::grid::testing::TGridTest {
 protected:
   void SetUp() override {
     TGridTest::SetUp();
@@ -217,7 +217,7 @@ TEST_F(GridLines, DefaultRatesByTerritoryAndReverseCharge) {
   Settings().SetTaxRate(23);
 }
 
-class CorrectionLines : public gridtest::TGridTest {
+class CorrectionLines : public tvx::grid::testing::TGridTest {
 protected:
   void Add(std::initializer_list<const char*> names) {
     for (const char* name : names) static_cast<TCrtInvoiceRecord*>(Grid.NewObject())->Name.SetValue(name);

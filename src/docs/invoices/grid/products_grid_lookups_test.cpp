@@ -3,7 +3,7 @@
 #include "data/product.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/grid/products_grid.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_fixture.h"
 #include "network/object_services.h"
 #include "network/testing/business_server_test.h"
 #include "network/testing/stored_stock.h"
@@ -13,7 +13,7 @@ using namespace Qmdataspace;
 
 namespace {
 
-class GridLookups : public networktest::TBusinessServerTest {
+class GridLookups : public tvx::network::testing::TBusinessServerTest {
 protected:
   void SetUp() override {
     TBusinessServerTest::SetUp();
@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(GridLookups, StockProductLinksTheLineAndFixesItsUnit) {
-  const uint32_t pen = networktest::StoreProduct("pen", "op", /*fiscal=*/false);
-  const uint32_t item = networktest::StoreStockItem(pen, 5);
+  const uint32_t pen = tvx::network::testing::StoreProduct("pen", "op", /*fiscal=*/false);
+  const uint32_t item = tvx::network::testing::StoreStockItem(pen, 5);
   TRegularInvoice invoice;
   TStockManagingRecordBase* line = Rename(invoice, "pen");
   EXPECT_EQ(line->StockItemId(), item);
@@ -48,7 +48,7 @@ TEST_F(GridLookups, StockProductLinksTheLineAndFixesItsUnit) {
 }
 
 TEST_F(GridLookups, FiscalProductTakesItsRateOnlyOnADomesticSale) {
-  networktest::StoreProduct("ink", "szt", /*fiscal=*/true, /*taxRate=*/8, "INK A");
+  tvx::network::testing::StoreProduct("ink", "szt", /*fiscal=*/true, /*taxRate=*/8, "INK A");
   struct Case {
     const char* what;
     bool reverse;

@@ -5,9 +5,9 @@
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/prompter.h"
-#include "gui/lists/batch_failures.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/lists/core/batch_failures.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 

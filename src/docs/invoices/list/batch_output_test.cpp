@@ -9,8 +9,8 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "docs/invoices/list/testing/recording_batch_output.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "objects/object_types.h"
 #include "queries/testing/invoice_list_test.h"
 
@@ -37,12 +37,12 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-class BatchOutput : public querytest::InvoiceListTest {
+class BatchOutput : public tvx::queries::testing::InvoiceListTest {
 protected:
   void SetUp() override {
     InvoiceListTest::SetUp();
     Buyer = Extra->AddCustomer({"Hurtownia Nowa", "ul. Polna 2", "5260001246"});
-    Item = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
+    Item = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
     Folder = fs::temp_directory_path() / ("tvx_batch_" + std::to_string(::getpid()));
     fs::remove_all(Folder);
     fs::create_directories(Folder);
@@ -55,14 +55,15 @@ protected:
   }
   // A VAT invoice of the buyer with this number; `noCustomer` leaves its purchaser empty.
   TBatchRow Invoice(const std::string& number, bool selected = true, bool noCustomer = false) {
-    const uint32_t id = AddExtra(Qmdataspace::dkVatInvoice, Buyer, {{Item, 1}}, [&](querytest::TDocumentPlan& plan) {
-      plan.Number = number;
-      if (noCustomer)
-        plan.Adjust = [](Qmdataspace::TBasicDocument& d) {
-          d.Data()->Purchaser()->Name.SetValue("");
-          d.Data()->Purchaser()->Address.SetValue("");
-        };
-    });
+    const uint32_t id =
+        AddExtra(Qmdataspace::dkVatInvoice, Buyer, {{Item, 1}}, [&](tvx::queries::testing::TDocumentPlan& plan) {
+          plan.Number = number;
+          if (noCustomer)
+            plan.Adjust = [](Qmdataspace::TBasicDocument& d) {
+              d.Data()->Purchaser()->Name.SetValue("");
+              d.Data()->Purchaser()->Address.SetValue("");
+            };
+        });
     return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected, {}};
   }
   TBatchResult Run(const TBatchRequest& request, const std::vector<TBatchRow>& rows, TScriptedPrompter& prompter,

@@ -10,11 +10,11 @@
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_shell.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/scripted_prompter.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/xdi.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
 #include "network/database_client.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"
@@ -95,12 +95,12 @@ struct TShownNote {
   QWidget* Parent = nullptr;
 };
 
-class DrawGoodsNote : public querytest::SelectTest {
+class DrawGoodsNote : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
     RecreateSettings();
-    Company = querytest::BuildTestCompany(Dbstorage::DBStorage());
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Watched = Company.Invoices[1];
     Server = std::make_unique<TWatchingServer>(ObjectServer());
     Inner = &ObjectServer();
@@ -153,7 +153,7 @@ protected:
   // Whether the document was unlocked: its own unlock comes first, then its parts'.
   bool Unlocked() const { return !Server->Unlocked.empty() && Server->Unlocked.front() == otRegularInvoice; }
 
-  querytest::TTestCompany Company;
+  tvx::queries::testing::TTestCompany Company;
   std::unique_ptr<TWatchingServer> Server;
   TObjectServer* Inner = nullptr;
   TScriptedPrompter Prompter;

@@ -7,7 +7,7 @@
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/list/invoices_list_shell.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "network/database_client.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"

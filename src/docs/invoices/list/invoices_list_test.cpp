@@ -182,7 +182,7 @@ TEST(InvoicesListOperations, MarkPaidItemsJoinIdsAndKinds) {
   EXPECT_EQ(items, expected);
 }
 
-class InvoicesListQueries : public querytest::SelectTest {
+class InvoicesListQueries : public tvx::queries::testing::SelectTest {
 protected:
   // The columns the select of the query shows (those not hidden), in order.
   static std::vector<uint32_t> ShownColumns(const TInvoicesListQuery& query) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "docs/invoices/list/invoices_list_rules.h"
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/cols_range.h"
 
 #include <QStyle>

@@ -7,14 +7,14 @@
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_shell.h"
 #include "docs/invoices/list/testing/recording_batch_output.h"
-#include "gui/kit/services.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/services.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
 #include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/filters/products_filter.h"
-#include "gui/lists/result_frame.h"
-#include "gui/lists/xdi.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -54,7 +54,7 @@ TEST(InvoiceTypeFrame, KindsBothWaysAndPickingFiresOnce) {
   EXPECT_EQ(frame.GetDocumentKind(), 7u);
 }
 
-class InvoicesListWindow : public querytest::SelectTest {
+class InvoicesListWindow : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -65,16 +65,16 @@ protected:
     Settings().SetInvoiceType(0);
     Settings().SetShowPaymentTerms(false);
     Settings().SetTaxationPeriod(1);
-    querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+    tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
     const std::size_t customer = company.AddCustomer({"Firma Alfa", "ul. Prosta 1", "5260001246"});
-    querytest::TProductPlan product;
+    tvx::queries::testing::TProductPlan product;
     product.Name = "Usługa";
     product.NetPrice = Currency::FromCents(10000);
     product.TaxRate = 0;
     const std::size_t p = company.AddProduct(product);
     const TDateTime march = EncodeDate(2024, 3, 10);
     const auto add = [&](uint32_t kind, const std::string& number, bool duplicate, double quantity) {
-      querytest::TDocumentPlan plan;
+      tvx::queries::testing::TDocumentPlan plan;
       plan.Kind = kind;
       plan.Number = number;
       plan.Issued = march;
@@ -204,13 +204,13 @@ TEST_F(InvoicesListWindow, DeletingReloadsAndWritesTheStorageFile) {
 // The products column repeats its names in other letter case: the combo offers each once, the
 // spelling first in the Polish order, and typed text keeps the rows holding it in any case.
 TEST_F(InvoicesListWindow, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTypedText) {
-  querytest::TCompanyBuilder company(Dbstorage::DBStorage());
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   const std::size_t customer = company.AddCustomer({"Firma Beta", "ul. Krzywa 2", "5260001253"});
   for (const char* name : {"PAPIER A4", "Papier A4", "papier a4"}) {
-    querytest::TProductPlan product;
+    tvx::queries::testing::TProductPlan product;
     product.Name = name;
     product.NetPrice = Currency::FromCents(1000);
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = 1;
     plan.Number = std::string(name) + "/1";
     plan.Issued = EncodeDate(2024, 3, 12);

@@ -5,14 +5,14 @@
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
-#include "gui/kit/services.h"
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/testing/text_fit.h"
+#include "gui/kit/core/services.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/text_fit.h"
+#include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/text_filter_wnd.h"
-#include "gui/lists/result_frame.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_result.h"
@@ -57,7 +57,7 @@ TEST(OverdueQueryParams, FiltersFollowTheModeOnlyWithTheBoxChecked) {
 }
 
 // Invoices of 100 issued on 1 April with the due date and payments of each case.
-class OverduePicker : public querytest::InvoiceListTest {
+class OverduePicker : public tvx::queries::testing::InvoiceListTest {
 protected:
   void SetUp() override {
     InvoiceListTest::SetUp();
@@ -66,7 +66,7 @@ protected:
         tvx::kit::KitServices().SetClock(std::make_unique<TFixedClock>(QDateTime(QDate(2024, 4, 15), QTime(12, 0))));
     Buyer = Extra->AddCustomer({"Piekarnia Kłos", "ul. Polna 2", ""});
     Other = Extra->AddCustomer({"Młyn Zbożowy", "ul. Wodna 3", ""});
-    Hundred = Extra->AddProduct(querytest::Untaxed("Doradztwo", 10000));
+    Hundred = Extra->AddProduct(tvx::queries::testing::Untaxed("Doradztwo", 10000));
     FWnd = std::make_unique<TOverdueInvoicesPickWnd>();
   }
   void TearDown() override {
@@ -74,7 +74,8 @@ protected:
     tvx::kit::KitServices().SetClock(std::move(FClock));
     InvoiceListTest::TearDown();
   }
-  uint32_t Due(TDateTime due, bool tracked, std::vector<querytest::TPaymentPlan> payments, std::size_t customer = 0) {
+  uint32_t Due(TDateTime due, bool tracked, std::vector<tvx::queries::testing::TPaymentPlan> payments,
+               std::size_t customer = 0) {
     const uint32_t id =
         AddExtra(Qmdataspace::dkVatInvoice, customer ? customer : Buyer, {{Hundred, 1}}, [&](auto& plan) {
           plan.Issued = April(1);

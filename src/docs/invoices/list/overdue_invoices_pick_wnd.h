@@ -3,7 +3,7 @@
 // currency filters; the select's parameters of a mode as a plain function.
 #pragma once
 
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>
 

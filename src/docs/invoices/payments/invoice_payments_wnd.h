@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/money.h"
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <cstdint>
 #include <vector>

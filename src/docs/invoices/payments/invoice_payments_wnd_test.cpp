@@ -15,13 +15,13 @@
 #include "docs/invoices/payments/invoice_payments.h"
 #include "docs/invoices/payments/payment_wnd.h"
 #include "docs/invoices/payments/payments_frame.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/scripted_prompter.h"
-#include "gui/kit/testing/text_fit.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/text_fit.h"
+#include "gui/kit/core/window_catalog.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -107,7 +107,7 @@ TPayment* AddPayment(TBasicInvoice& invoice, Currency amount, bool stored = true
   return payment;
 }
 
-class InvoicePaymentsWindow : public querytest::SelectTest {
+class InvoicePaymentsWindow : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(InvoicePaymentsWindow, PaidAndRemainingAmountsAndTheFullPayment) {
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(123000);
   invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
   AddPayment(invoice, Zl(100000));
@@ -232,7 +232,7 @@ TEST_F(InvoicePaymentsWindow, PaidAndRemainingAmountsAndTheFullPayment) {
 }
 
 TEST_F(InvoicePaymentsWindow, ClearingTheStoreOptionAsksAndTickingItClearsLeftRecords) {
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(10000);
   invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
   AddPayment(invoice, Zl(3000));
@@ -261,7 +261,7 @@ TEST_F(InvoicePaymentsWindow, ClearingTheStoreOptionAsksAndTickingItClearsLeftRe
   EXPECT_TRUE(Wnd->Modified);
 
   // Records left in a document that keeps none go when the option is ticked, without a question.
-  datatest::TTestInvoice other;
+  tvx::data::testing::TTestInvoice other;
   AddPayment(other, Zl(100), /*stored=*/false);
   AddPayment(other, Zl(200));
   Open(other);
@@ -274,7 +274,7 @@ TEST_F(InvoicePaymentsWindow, ClearingTheStoreOptionAsksAndTickingItClearsLeftRe
 }
 
 TEST_F(InvoicePaymentsWindow, PaymentFromSlipsOpensTheEditorWithTheirBalanceLatestDateAndRemarks) {
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(50000);
   struct TSlipPlan {
     uint32_t Kind;
@@ -317,7 +317,7 @@ TEST_F(InvoicePaymentsWindow, PaymentFromSlipsOpensTheEditorWithTheirBalanceLate
 }
 
 TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKeepsANegativeOne) {
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(123000);
   invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
   Open(invoice);
@@ -548,7 +548,7 @@ TEST_F(InvoicePaymentsWindow, SlipButtonsWaitForTheWindowOfTheirSlip) {
 }
 
 TEST_F(InvoicePaymentsWindow, ShownForAnInvoiceItAnswersWhetherPaymentsChangedAndLetsTheInvoiceGo) {
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(10000);
   invoice.Data()->BaseCurrency.SetValue(Zloty);
   UpdateFormTexts(*Wnd);
@@ -586,7 +586,7 @@ TEST_P(InvoicePaymentsLanguages, BothTabsFitTheirTexts) {
   TActiveLanguage language(GetParam());
   const bool polish = GetParam() == kGuiPolishPart1;
   const std::string suffix = polish ? "_pl" : "_en";
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(123000);
   invoice.InvoiceData()->StorePaymentInformation.SetValue(true);
   for (int i = 0; i < 2; ++i) {

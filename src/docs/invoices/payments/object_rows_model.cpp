@@ -1,8 +1,8 @@
 // The read-only object table of the payments windows and its list view.
 #include "docs/invoices/payments/object_rows_model.h"
 
-#include "gui/kit/control_texts.h"
-#include "gui/kit/form_texts.h"
+#include "gui/kit/core/control_texts.h"
+#include "gui/kit/core/form_texts.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -6,7 +6,7 @@
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 
 #include <algorithm>
 

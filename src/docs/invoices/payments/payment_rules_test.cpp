@@ -7,7 +7,7 @@
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "data/testing/test_invoice.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ protected:
 };
 
 TEST_F(PaymentTexts, AmountLabelsWithTwoDecimalsAndTheCurrency) {
-  datatest::TTestInvoice invoice;
+  tvx::data::testing::TTestInvoice invoice;
   invoice.Data()->BaseCurrency.SetValue(1);
   const tvx::grid::TCurrencyLookup currencies = [](uint32_t id) -> std::optional<tvx::grid::TCurrencySigns> {
     if (id == 1) return tvx::grid::TCurrencySigns{"zł", "PLN"};
@@ -135,7 +135,7 @@ TEST_F(PaymentTexts, AmountLabelsWithTwoDecimalsAndTheCurrency) {
 
 // A slip of the kind, issued on the day, for the amount, with remarks.
 std::unique_ptr<TPaymentDocument> Slip(uint32_t kind, TDateTime issued, Currency amount, const std::string& remarks) {
-  std::unique_ptr<TPaymentDocument> slip(datatest::NewTestSlip(kind));
+  std::unique_ptr<TPaymentDocument> slip(tvx::data::testing::NewTestSlip(kind));
   slip->Data()->DateOfIssue.SetValue(issued);
   slip->Data()->Remarks.SetValue(remarks);
   slip->SetAmount(amount);

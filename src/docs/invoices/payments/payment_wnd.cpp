@@ -3,10 +3,10 @@
 
 #include "data/payments.h"
 #include "docs/invoices/payments/payment_rules.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/prompter.h"
 #include "objects/object_types.h"
 
 #include <QGridLayout>

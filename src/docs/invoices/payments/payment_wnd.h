@@ -2,7 +2,7 @@
 // caller, who owns the payment and stores it with its document.
 #pragma once
 
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 class QLabel;
 class QLineEdit;

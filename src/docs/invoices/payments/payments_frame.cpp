@@ -5,9 +5,9 @@
 #include "docs/invoices/payments/object_rows_model.h"
 #include "docs/invoices/payments/payment_rules.h"
 #include "docs/invoices/payments/payment_wnd.h"
-#include "gui/kit/popup_parent.h"
-#include "gui/kit/prompter.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

@@ -3,7 +3,7 @@
 // and deleting.
 #pragma once
 
-#include "gui/lists/objects_frame.h"
+#include "gui/lists/core/objects_frame.h"
 
 class QLabel;
 class QPushButton;

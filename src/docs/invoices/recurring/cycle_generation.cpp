@@ -15,7 +15,7 @@
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/recurring/recurring_shell.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"

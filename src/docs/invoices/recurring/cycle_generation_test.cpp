@@ -13,8 +13,8 @@
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
 #include "docs/invoices/recurring/recurring_shell.h"
-#include "gui/kit/prompter.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
@@ -86,15 +86,15 @@ private:
   }
 };
 
-querytest::TProductPlan Subscription() {
-  querytest::TProductPlan product;
+tvx::queries::testing::TProductPlan Subscription() {
+  tvx::queries::testing::TProductPlan product;
   product.Name = "Abonament";
   product.Unit = "mies.";
   product.NetPrice = Currency::FromCents(10000);
   return product;
 }
 
-class CycleGeneration : public querytest::SelectTest {
+class CycleGeneration : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -106,18 +106,18 @@ protected:
     Settings().SeqNoTemplates().Clear();
     Settings().SeqNoTemplates().AddItem(dkVatInvoice, "FV/", "/#RRRR#", 0);
     Settings().SeqNoTemplates().AddItem(dkVatInvoiceMP, "FK/", "/#RRRR#", 0);
-    Company = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     for (const char* name : {"Delta", "Alfa", "Echo", "Bravo", "Charlie"})
       Customers.push_back(Company->AddCustomer({name, std::string("ul. ") + name + " 1", ""}));
     Product = Company->AddProduct(Subscription());
     TRecurringShell shell;
     shell.NextDocumentNumber = [](uint32_t kind, TDateTime issued) {
       const TSeqNoTemplate* t = Settings().SeqNoTemplates().FindByType(kind);
-      return networktest::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
-                                                           {"documentdate", DateToIsoStr(issued)},
-                                                           {"seqnoprefix", t ? t->Prefix : ""},
-                                                           {"seqnosuffix", t ? t->Suffix : ""},
-                                                           {"seqnopadding", "0"}});
+      return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
+                                                                     {"documentdate", DateToIsoStr(issued)},
+                                                                     {"seqnoprefix", t ? t->Prefix : ""},
+                                                                     {"seqnosuffix", t ? t->Suffix : ""},
+                                                                     {"seqnopadding", "0"}});
     };
     shell.SaveDataFile = [this] {
       ++Saves;
@@ -145,7 +145,7 @@ protected:
     seller.Name.SetValue(Company->Seller().Name);
     seller.Address.SetValue(Company->Seller().Address);
     seller.Nip.SetValue(Company->Seller().Nip);
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Lines = {{Product, 1}};
     Company->AddLines(t, plan);
     Terms().Mode.SetValue(pmTransfer);
@@ -190,7 +190,7 @@ protected:
     return p.Expect(TPromptKind::Question, kCycleSection, "GenerateDocumentsPrompt", true);
   }
 
-  std::unique_ptr<querytest::TCompanyBuilder> Company;
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::vector<std::size_t> Customers;
   std::size_t Product = 0;
   std::unique_ptr<TInvoiceCycle> Cycle;
@@ -359,7 +359,7 @@ TEST_F(CycleGeneration, AbortAndFailureKeepWhatWasStoredWriteTheFileAndLeaveTheR
   };
   for (const Case& c : cases) {
     Dbstorage::ResetDBStorage();
-    Company = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     Customers.clear();
     for (const char* name : {"Delta", "Alfa", "Echo", "Bravo", "Charlie"})
       Customers.push_back(Company->AddCustomer({name, std::string("ul. ") + name + " 1", ""}));

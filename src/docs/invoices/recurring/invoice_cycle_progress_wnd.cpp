@@ -1,9 +1,9 @@
 // The progress window of recurring generation.
 #include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
 
 #include <QPushButton>
 

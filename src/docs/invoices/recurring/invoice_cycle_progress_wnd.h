@@ -3,7 +3,7 @@
 #pragma once
 
 #include "docs/invoices/recurring/cycle_generation.h"
-#include "gui/kit/progress_wnd.h"
+#include "gui/kit/core/progress_wnd.h"
 
 class TInvoiceCycleProgressWnd : public TProgressWnd {
   Q_OBJECT

@@ -3,7 +3,7 @@
 // of its documents.
 #pragma once
 
-#include "gui/kit/object_base_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // document family.
 #pragma once
 
-#include "gui/kit/base_form.h"
-#include "gui/lists/object_list_base_wnd.h"
+#include "gui/kit/core/base_form.h"
+#include "gui/lists/core/object_list_base_wnd.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,11 +4,11 @@
 #include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
 #include "docs/invoices/recurring/invoice_cycle_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
-#include "gui/kit/testing/language_keys.h"
-#include "gui/kit/testing/text_fit.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/text_fit.h"
 
 #include <gtest/gtest.h>
 

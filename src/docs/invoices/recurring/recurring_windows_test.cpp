@@ -13,11 +13,11 @@
 #include "docs/invoices/recurring/invoice_cycle_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "docs/invoices/recurring/recurring_shell.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/scripted_prompter.h"
-#include "gui/kit/window_catalog.h"
-#include "gui/lists/result_frame.h"
+#include "gui/lists/core/result_frame.h"
 #include "masterdata/customers/customer_windows.h"
 #include "masterdata/customers/customers_pick_wnd.h"
 #include "network/testing/extended_requests.h"
@@ -44,7 +44,7 @@ using tvx::kit::TPromptKind;
 
 namespace {
 
-class RecurringWindows : public querytest::SelectTest {
+class RecurringWindows : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
@@ -54,20 +54,20 @@ protected:
     RegisterRecurringInvoiceWindows();
     FSavedMode = Settings().SeqNoMode();
     Settings().SetSeqNoMode(2);
-    Company = std::make_unique<querytest::TCompanyBuilder>(Dbstorage::DBStorage());
+    Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     for (const char* name : {"Kowalski Jan", "Bar Mleczny", "Apteka Zdrowie"})
       Company->AddCustomer({name, std::string("ul. Długa 1\r\n00-950 Warszawa"), "5260001246"});
-    querytest::TProductPlan product;
+    tvx::queries::testing::TProductPlan product;
     product.Name = "Abonament";
     product.NetPrice = Currency::FromCents(4900);
     Product = Company->AddProduct(product);
     tvx::recurring::TRecurringShell shell;
     shell.NextDocumentNumber = [](uint32_t kind, TDateTime issued) {
-      return networktest::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
-                                                           {"documentdate", DateToIsoStr(issued)},
-                                                           {"seqnoprefix", "FV/"},
-                                                           {"seqnosuffix", ""},
-                                                           {"seqnopadding", "0"}});
+      return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
+                                                                     {"documentdate", DateToIsoStr(issued)},
+                                                                     {"seqnoprefix", "FV/"},
+                                                                     {"seqnosuffix", ""},
+                                                                     {"seqnopadding", "0"}});
     };
     tvx::recurring::SetRecurringShell(shell);
   }
@@ -88,14 +88,14 @@ protected:
     t.Data()->Seller()->Name.SetValue(Company->Seller().Name);
     t.Data()->Seller()->Address.SetValue(Company->Seller().Address);
     t.Data()->Seller()->Nip.SetValue(Company->Seller().Nip);
-    querytest::TDocumentPlan plan;
+    tvx::queries::testing::TDocumentPlan plan;
     plan.Lines = {{Product, 1}};
     Company->AddLines(t, plan);
     return cycle;
   }
 
   TGuiDriver Driver;
-  std::unique_ptr<querytest::TCompanyBuilder> Company;
+  std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::size_t Product = 0;
 
 private:

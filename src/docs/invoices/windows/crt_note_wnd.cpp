@@ -13,8 +13,8 @@
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/data_object_factory.h"
 

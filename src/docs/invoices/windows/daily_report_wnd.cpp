@@ -12,12 +12,12 @@
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/frames/seller_wnd.h"
 #include "docs/invoices/frames/serial_no_frame.h"
-#include "docs/invoices/products_grid_frame.h"
+#include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/window_catalog.h"
 #include "objects/object_types.h"
 
 #include <QCheckBox>

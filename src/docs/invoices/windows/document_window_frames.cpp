@@ -5,8 +5,8 @@
 #include "data/crt_document.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/document_window_rules.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // read back, and the change told only for a user's pick.
 #include "docs/invoices/windows/document_window_frames.h"
 
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 
 #include <QComboBox>
 

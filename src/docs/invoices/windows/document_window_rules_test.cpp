@@ -8,7 +8,7 @@
 #include "data/document_kinds.h"
 #include "data/payment_terms.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "objects/property_ids.h"
 
 #include <gtest/gtest.h>

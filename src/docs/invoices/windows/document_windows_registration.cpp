@@ -10,7 +10,7 @@
 #include "docs/invoices/windows/receipt_wnd.h"
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/window_catalog.h"
 
 #include <map>
 #include <memory>

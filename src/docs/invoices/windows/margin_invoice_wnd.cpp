@@ -1,7 +1,7 @@
 // The margin invoice window.
 #include "docs/invoices/windows/margin_invoice_wnd.h"
 
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/form_builder.h"
 #include "objects/object_types.h"
 
 TMarginInvoiceWnd::TMarginInvoiceWnd(QWidget* owner) : TRegularInvoiceWnd(owner) {

@@ -13,7 +13,7 @@
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_document_service.h"
-#include "gui/kit/prompter.h"
+#include "gui/kit/core/prompter.h"
 #include "objects/cols_range.h"
 #include "objects/object_list.h"
 #include "objects/property_ids.h"

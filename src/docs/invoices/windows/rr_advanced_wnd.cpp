@@ -6,8 +6,8 @@
 #include "data/rr_invoice.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "docs/invoices/windows/document_window_frames.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
 #include "print/windows/copy_headers_frames.h"
 
 #include <QFormLayout>

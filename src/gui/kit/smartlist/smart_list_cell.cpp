@@ -1,6 +1,6 @@
 // The smart list's cells and row windows: editor controls, buttons, layout, painting, in-place
 // editing and the row's keys.
-#include "gui/kit/message_boxes.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/kit/smartlist/smart_list_editors.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 

@@ -3,10 +3,10 @@
 
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
-#include "gui/kit/calendar_wnd.h"
-#include "gui/kit/date_frames.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/message_boxes.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/message_boxes.h"
 #include "objects/neutral_text.h"
 
 #include <QCalendarWidget>
@@ -78,7 +78,7 @@ bool TSmartListCalendarWnd::PickDateToEditField(TDateTime& date, QLabel* panel) 
   Calendar->setSelectedDate(ToQDate(date));
   if (ShowModal() != mrOk) return false;
   date = FromQDate(Calendar->selectedDate());
-  if (panel) panel->setText(QString::fromStdString(" " + neutral_text::FormatDateTime("dd-mm-yyyy", date)));
+  if (panel) panel->setText(QString::fromStdString(" " + tvx::neutral_text::FormatDateTime("dd-mm-yyyy", date)));
   return true;
 }
 

@@ -2,8 +2,8 @@
 #include "gui/kit/smartlist/smart_list_editors.h"
 
 #include "base/locale_conv.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
 
 #include <QCalendarWidget>
 #include <QLabel>

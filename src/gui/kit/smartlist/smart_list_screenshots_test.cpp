@@ -1,8 +1,8 @@
 // Pictures of the control for the record: every column kind in control mode, the same list in
 // grid mode with a selected cell, and the time calendar; saved into the build folder.
 #include "base/locale_conv.h"
+#include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/smartlist/smart_list_editors.h"
-#include "gui/kit/testing/gui_driver.h"
 
 #include <QVBoxLayout>
 

@@ -3,7 +3,7 @@
 // row; in grid mode cells are drawn text with a selection and one in-place editor at a time.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 #include "gui/kit/smartlist/smart_list_values.h"
 
 #include <QColor>

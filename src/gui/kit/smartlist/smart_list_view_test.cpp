@@ -3,7 +3,7 @@
 #include "gui/kit/smartlist/smart_list_view.h"
 
 #include "base/locale_conv.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "gui/lists/export/charset_frames.h"
 
 #include "basics/ascii_text.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // Tests of the charset and date-format frames in the Polish GUI language.
 #include "gui/lists/export/charset_frames.h"
 
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 
 #include <QComboBox>
 

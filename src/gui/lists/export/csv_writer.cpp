@@ -58,10 +58,10 @@ std::string CsvFieldText(const TSelectField& field, uint32_t columnType,
   case ctTime: {
     const TDateTime value = CellDateTime(field, columnType);
     if (value == 0) return {};
-    if (columnType == ctTime) return neutral_text::FormatDateTime(kTimePattern, value);
-    const std::string date = neutral_text::FormatDateTime(settings.DateFormat, value);
+    if (columnType == ctTime) return tvx::neutral_text::FormatDateTime(kTimePattern, value);
+    const std::string date = tvx::neutral_text::FormatDateTime(settings.DateFormat, value);
     if (columnType == ctDate) return date;
-    return date + " " + neutral_text::FormatDateTime(kTimePattern, value);
+    return date + " " + tvx::neutral_text::FormatDateTime(kTimePattern, value);
   }
   case ctBoolean: return field.AsInteger() != 0 ? "1" : "0";
   default: return field.Shown();

@@ -1,7 +1,7 @@
 // Tests of the list export option dialogs: the column tick boxes and their layout, the enabling of
 // the output buttons, the CSV format choices, the PDF page dialog, the print format dialog, the
 // list PDF preview's page, the texts in both GUI languages and pictures of a 25-column list.
-#include "gui/kit/testing/language_keys.h"
+#include "gui/kit/core/testing/language_keys.h"
 #include "gui/lists/export/charset_frames.h"
 #include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/export/list_print_format.h"

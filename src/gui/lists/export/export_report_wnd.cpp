@@ -1,14 +1,14 @@
 // The list export option dialogs.
 #include "gui/lists/export/export_report_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/services.h"
 #include "gui/lists/export/charset_frames.h"
 #include "gui/lists/export/list_print_format.h"
 #include "gui/lists/export/report_format_wnd.h"
 #include "objects/select_result.h"
-#include "print/print_pipeline.h"
+#include "print/pipeline/print_pipeline.h"
 #include "print/windows/print_docs_dialogs.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // and print dialogs on it, and the dialogs of document lists with their amount summary box.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 #include "objects/cols_range.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 // The preview of a list PDF.
 #include "gui/lists/export/pdf_preview_wnd.h"
 
-#include "gui/kit/control_texts.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/control_texts.h"
+#include "gui/kit/core/form_builder.h"
 #include "print/windows/print_docs_dialogs.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The print format and PDF page dialogs of the lists.
 #include "gui/lists/export/report_format_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/font_families.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/font_families.h"
+#include "gui/kit/core/form_builder.h"
 #include "gui/lists/export/list_print_format.h"
 #include "print/windows/print_docs_dialogs.h"
 

@@ -3,7 +3,7 @@
 // list PDF files).
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <QStringList>
 

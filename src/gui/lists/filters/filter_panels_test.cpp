@@ -1,7 +1,7 @@
 // Offscreen tests of the filter panels, the picker's position and the panels' language texts.
-#include "gui/kit/form_texts.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"

@@ -1,7 +1,7 @@
 // The base of the filter panels.
 #include "gui/lists/filters/list_filter_base_frame.h"
 
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QLabel>
 

@@ -3,9 +3,9 @@
 
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/message_boxes.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/message_boxes.h"
 #include "objects/property_index.h"
 #include "objects/select_result.h"
 

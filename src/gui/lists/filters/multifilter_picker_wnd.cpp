@@ -1,9 +1,9 @@
 // The check-list window of the multi-value filters.
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/services.h"
 #include "gui/lists/filters/multifilter_dict.h"
 
 #include <QHBoxLayout>

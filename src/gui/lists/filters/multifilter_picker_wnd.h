@@ -2,7 +2,7 @@
 // the values that stay visible.
 #pragma once
 
-#include "gui/kit/base_form.h"
+#include "gui/kit/core/base_form.h"
 
 #include <QRect>
 

@@ -1,8 +1,8 @@
 // The multi-value filter panel.
 #include "gui/lists/filters/multifilter_wnd.h"
 
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
 #include "gui/lists/filters/multifilter_picker_wnd.h"
 
 #include <QGridLayout>

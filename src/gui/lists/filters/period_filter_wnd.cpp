@@ -3,9 +3,9 @@
 
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
-#include "gui/kit/services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/services.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // chosen in the Polish order whatever the order of the rows.
 #include "gui/lists/filters/products_filter.h"
 
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 #include "gui/lists/filters/testing/result_builder.h"
 #include "objects/property_index.h"
 

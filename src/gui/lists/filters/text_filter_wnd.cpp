@@ -2,8 +2,8 @@
 #include "gui/lists/filters/text_filter_wnd.h"
 
 #include "base/locale_conv.h"
-#include "gui/kit/control_events.h"
-#include "gui/kit/form_builder.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace currenciestest {
+namespace tvx::currencies::testing {
 
 using Qmdataspace::TCurrency;
 
@@ -80,7 +80,9 @@ TCurrency* CurrenciesTest::StoredByCode(const std::string& iso) {
   return nullptr;
 }
 
-void CurrenciesTest::RestoreBuiltInCurrencies() { ASSERT_EQ(networktest::AskExtended(eaRestoreCurrencies), "OK"); }
+void CurrenciesTest::RestoreBuiltInCurrencies() {
+  ASSERT_EQ(tvx::network::testing::AskExtended(eaRestoreCurrencies), "OK");
+}
 
 void CurrenciesTest::Serve2017() {
   using tvx::testing::ReadFixture;
@@ -90,4 +92,4 @@ void CurrenciesTest::Serve2017() {
   RatesServer.Serve("b051z171220.xml", ReadFixture("b051z171220.xml"));
 }
 
-} // namespace currenciestest
+} // namespace tvx::currencies::testing

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "basics/date_time.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "platform/rates/testing/loopback_http_server.h"
 #include "queries/testing/select_test_store.h"
 
@@ -16,7 +16,7 @@ namespace Qmdataspace {
 class TCurrency;
 } // namespace Qmdataspace
 
-namespace currenciestest {
+namespace tvx::currencies::testing {
 
 // A stored test currency.
 struct TCurrencyPlan {
@@ -27,7 +27,7 @@ struct TCurrencyPlan {
   uint32_t Denominator = 1;
 };
 
-class CurrenciesTest : public querytest::SelectTest {
+class CurrenciesTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -53,4 +53,4 @@ protected:
   int RatesDateQuestions = 0;
 };
 
-} // namespace currenciestest
+} // namespace tvx::currencies::testing

@@ -4,8 +4,8 @@
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_editor_logic.h"
 #include "masterdata/customers/customer_windows.h"
 #include "network/testing/extended_requests.h"
@@ -14,7 +14,7 @@
 #include "objects/request_actions.h"
 #include "queries/customer_columns.h"
 
-namespace customerstest {
+namespace tvx::customers::testing {
 
 using namespace tvx::customers;
 
@@ -67,9 +67,9 @@ uint32_t CustomersTest::StoreCustomer(const TCustomerPlan& plan) {
 bool CustomersTest::DuplicateFreeOnServer(const TBasicDataObject& object) {
   std::vector<std::string> lines;
   object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
-  return networktest::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
-                                                               {"objecttype", std::to_string(object.ObjectType())}}) ==
-         "OK";
+  return tvx::network::testing::AskExtended(
+             eaDictionaryDuplicateCheck,
+             {{"objectxml", JoinXmlLines(lines)}, {"objecttype", std::to_string(object.ObjectType())}}) == "OK";
 }
 
 std::vector<uint32_t> CustomersTest::SelectIds(uint32_t selectId) {
@@ -83,4 +83,4 @@ std::vector<uint32_t> CustomersTest::SelectIds(uint32_t selectId) {
   return ids;
 }
 
-} // namespace customerstest
+} // namespace tvx::customers::testing

@@ -2,9 +2,9 @@
 // catalog, scripted prompts and modal windows, and the shell's port filled with recording fakes.
 #pragma once
 
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/customers/customer_shell.h"
 #include "queries/testing/select_test_store.h"
 
@@ -15,7 +15,7 @@
 class TBasicDataObject;
 class TSelectRequest;
 
-namespace customerstest {
+namespace tvx::customers::testing {
 
 // What a stored test customer holds.
 struct TCustomerPlan {
@@ -34,7 +34,7 @@ struct TFactoryCall {
   std::string CustomerName;
 };
 
-class CustomersTest : public querytest::SelectTest {
+class CustomersTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -57,4 +57,4 @@ protected:
   int Hints = 0;
 };
 
-} // namespace customerstest
+} // namespace tvx::customers::testing

@@ -5,8 +5,8 @@
 #include "base/settings.h"
 #include "data/data_object_factory.h"
 #include "data/product.h"
-#include "gui/kit/document_output.h"
-#include "gui/kit/window_catalog.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/window_catalog.h"
 #include "masterdata/products/product_card_logic.h"
 #include "masterdata/products/product_windows.h"
 #include "network/testing/extended_requests.h"
@@ -17,7 +17,7 @@
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
-namespace productstest {
+namespace tvx::products::testing {
 
 using namespace tvx::products;
 
@@ -30,8 +30,9 @@ std::string Dec(uint32_t value) { return std::to_string(value); }
 bool DuplicateFreeOnServer(const TBasicDataObject& object) {
   std::vector<std::string> lines;
   object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
-  return networktest::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
-                                                               {"objecttype", Dec(object.ObjectType())}}) == "OK";
+  return tvx::network::testing::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
+                                                                         {"objecttype", Dec(object.ObjectType())}}) ==
+         "OK";
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -59,15 +60,15 @@ void ProductsTest::SetUp() {
   TProductShell shell;
   shell.DictionaryDuplicateExists = DuplicateFreeOnServer;
   shell.FiscalNameInUse = [](uint32_t productId, const std::string& fiscalName) {
-    return networktest::AskExtended(eaIsFiscalNameTaken,
-                                    {{"referentialproductid", Dec(productId)}, {"fiscalname", fiscalName}}) == "YES";
+    return tvx::network::testing::AskExtended(
+               eaIsFiscalNameTaken, {{"referentialproductid", Dec(productId)}, {"fiscalname", fiscalName}}) == "YES";
   };
   shell.GetStockItemIdOfProduct = [](uint32_t productId) -> int32_t {
     return static_cast<int32_t>(StockItemOf(productId));
   };
   shell.GetStockEventsDateRange = [](uint32_t stockItemId, TDateTime& first, TDateTime& last) {
     const std::vector<std::string> lines =
-        Lines(networktest::AskExtended(eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
+        Lines(tvx::network::testing::AskExtended(eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
     first = last = 0;
     if (lines.size() != 2) return;
     first = IsoStrToDate(std::string_view(lines[0]).substr(0, 10));
@@ -119,7 +120,7 @@ std::vector<uint32_t> ProductsTest::SelectIds(uint32_t selectId, std::vector<std
 
 uint32_t ProductsTest::StockItemOf(uint32_t productId) {
   return static_cast<uint32_t>(
-      std::stoul("0" + networktest::AskExtended(eaStockItemOfProduct, {{"id", Dec(productId)}})));
+      std::stoul("0" + tvx::network::testing::AskExtended(eaStockItemOfProduct, {{"id", Dec(productId)}})));
 }
 
 uint32_t ProductsTest::StoredCount(uint16_t objectType) {
@@ -127,4 +128,4 @@ uint32_t ProductsTest::StoredCount(uint16_t objectType) {
   return table ? table->Count() : 0;
 }
 
-} // namespace productstest
+} // namespace tvx::products::testing

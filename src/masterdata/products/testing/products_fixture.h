@@ -3,9 +3,9 @@
 // answers and a recording document factory.
 #pragma once
 
-#include "gui/kit/testing/fake_services.h"
-#include "gui/kit/testing/gui_driver.h"
-#include "gui/kit/testing/scripted_prompter.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/products/product_shell.h"
 #include "queries/testing/select_test_store.h"
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace productstest {
+namespace tvx::products::testing {
 
 // One call of the shell's NewDocument.
 struct TFactoryCall {
@@ -22,7 +22,7 @@ struct TFactoryCall {
   std::vector<std::string> ProductNames;
 };
 
-class ProductsTest : public querytest::SelectTest {
+class ProductsTest : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -49,4 +49,4 @@ protected:
   int Hints = 0;
 };
 
-} // namespace productstest
+} // namespace tvx::products::testing

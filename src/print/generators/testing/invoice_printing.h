@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace printtest {
+namespace tvx::print::testing {
 
 // A4 as a 600 dpi printer reports it.
 inline constexpr TPrinterSheet kA4At600Dpi{4960, 7016, 600, 600};
@@ -58,15 +58,15 @@ inline void TearDownPrinting() {
 }
 
 // The built-in tables and the printing of SetUpPrinting.
-class TPrintingTest : public datatest::TBuiltInTablesTest {
+class TPrintingTest : public tvx::data::testing::TBuiltInTablesTest {
 protected:
   void SetUp() override {
-    datatest::TBuiltInTablesTest::SetUp();
+    tvx::data::testing::TBuiltInTablesTest::SetUp();
     SetUpPrinting();
   }
   void TearDown() override {
     TearDownPrinting();
-    datatest::TBuiltInTablesTest::TearDown();
+    tvx::data::testing::TBuiltInTablesTest::TearDown();
   }
 };
 
@@ -155,4 +155,4 @@ inline void ExpectGolden(const std::string& name, const std::vector<std::string>
                 << "\n markup: " << markup.substr(from, 160);
 }
 
-} // namespace printtest
+} // namespace tvx::print::testing

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-namespace printtest {
+namespace tvx::print::testing {
 
 // The sample's header (number, dates, currency, parties, payment) on any sale document.
 template <class TDocument>
@@ -104,4 +104,4 @@ inline void FillCorrectingInvoice(Qmdataspace::TCrtInvoice& invoice, uint32_t mo
   AddCorrection(invoice, "Towar C", "Stawka", {2000, 8, 1}, {2000, 23, 1});
 }
 
-} // namespace printtest
+} // namespace tvx::print::testing

@@ -4,7 +4,7 @@
 
 #include "base/layout_templates.h"
 #include "base/settings_store.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/testing/gui_driver.h"
 #include "print/templates/designer_wnd.h"
 #include "print/windows/testing/print_windows_fixture.h"
 

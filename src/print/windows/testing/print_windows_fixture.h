@@ -5,11 +5,11 @@
 
 #include "base/settings.h"
 #include "base/text_lookup.h"
-#include "gui/kit/kit_hooks.h"
-#include "gui/kit/testing/gui_driver.h"
+#include "gui/kit/core/kit_hooks.h"
+#include "gui/kit/core/testing/gui_driver.h"
 #include "platform/translation/translation.h"
 #include "print/generators/renderer_script.h"
-#include "print/print_pipeline.h"
+#include "print/pipeline/print_pipeline.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "data/data_object_factory.h"
 #include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/grid/products_grid.h"
-#include "gui/kit/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_fixture.h"
 #include "objects/data_object_factory.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace gridtest {
+namespace tvx::grid::testing {
 
 class TGridTest : public ::testing::Test {
 protected:
@@ -56,4 +56,4 @@ protected:
   tvx::grid::TProductsGrid Grid;
 };
 
-} // namespace gridtest
+} // namespace tvx::grid::testing

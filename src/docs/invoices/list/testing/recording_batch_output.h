@@ -5,7 +5,7 @@
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "docs/invoices/list/batch_output.h"
-#include "gui/kit/document_output.h"
+#include "gui/kit/core/document_output.h"
 
 #include <deque>
 #include <filesystem>

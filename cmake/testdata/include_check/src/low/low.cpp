@@ -1,0 +1,4 @@
+// The lowest library.
+#include "low/low.h"
+
+int Low() { return 1; }

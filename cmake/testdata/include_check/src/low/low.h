@@ -1,0 +1,2 @@
+// The lowest library.
+int Low();

@@ -1,0 +1,2 @@
+// The library nested in outer/.
+int Inner();

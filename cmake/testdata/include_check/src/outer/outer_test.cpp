@@ -1,0 +1,2 @@
+// Its tests may include what their test dependencies bring.
+#include "top/top.h"

@@ -1,0 +1,4 @@
+// The top library.
+#include "low/low.h"
+
+int Top();

@@ -1,0 +1,244 @@
+// The savers of the settings and storage files, the automatic backup and the closing sequence.
+//
+// A stored change is saved through the storage file's journal (storage/storage_journal.h): only
+// the changed objects are appended and synced, so the window does not wait for the whole store
+// to be written, and the change is durable when the saver returns. The whole file is written at
+// closing and before another company is opened, after which the folder holds it alone.
+#include "app/main/app_saving.h"
+
+#include "app/main/app_requests.h"
+#include "app/main/instance_lock.h"
+#include "base/application.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "docs/other/register/sales_register_format.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/services.h"
+#include "gui/lists/core/list_print_format.h"
+#include "gui/lists/core/xdi.h"
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "storage/db_storage.h"
+#include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+constexpr const char* kAutobackupFolder = "Autobackup";
+
+std::string CompanyFile(const std::string& name) { return MultiStorage().CurrentDataFolder() + name; }
+
+struct TRescueCopy {
+  std::string DataFile;
+  std::string RescueFile;
+};
+
+TRescueCopy& PendingRescueCopy() {
+  static TRescueCopy copy;
+  return copy;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Message(std::string_view section, std::string_view key, const std::string& a, const std::string& b) {
+  return GTL_LngStr(section, key, GTL_StrArgsA(a, b), 2);
+}
+
+bool AskYes(const std::string& text) { return MsgBox(text, MB_YESNO | MB_ICONWARNING) == IDYES; }
+
+std::string DataFilePath() { return CompanyFile(MyApp().DataFile()); }
+
+enum class TDataWrite { Changes, Whole };
+
+// The store's changes (through the journal) or the whole store, uncompressed, to the storage file;
+// the error text when it failed.
+bool WriteDataFile(TDataWrite what, std::string& error) {
+  error = SavingRefusal(/*replacingDataFile=*/true);
+  if (!error.empty()) return false;
+  try {
+    Dbstorage::TStorageJournal& journal = Dbstorage::StorageJournal();
+    if (what == TDataWrite::Whole)
+      journal.SaveWhole(Dbstorage::DBStorage(), DataFilePath());
+    else
+      journal.Save(Dbstorage::DBStorage(), DataFilePath());
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+// The folder for the user only; an existing one is kept as it is.
+void MakeBackupFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
+  throw std::runtime_error(folder + ": " + std::strerror(errno));
+}
+
+TReportPrintFormat ListFormatOf(const TMySettings& s) {
+  return {s.ReportFontName(),  s.ReportFontSize(),    s.ReportMarginLeft(),
+          s.ReportMarginTop(), s.ReportMarginRight(), s.ReportMarginBottom()};
+}
+
+TReportPrintFormat SalesRegisterFormatOf(const TMySettings& s) {
+  return {s.SalesReportFontName(),  s.SalesReportFontSize(),    s.SalesReportMarginLeft(),
+          s.SalesReportMarginTop(), s.SalesReportMarginRight(), s.SalesReportMarginBottom()};
+}
+
+} // namespace
+
+void PushPrintParameters() {
+  ListPrintFormat() = ListFormatOf(Settings());
+  SalesRegisterPrintFormat() = SalesRegisterFormatOf(Settings());
+  SetAutoOpenPDF(Settings().AutoOpenPDF());
+}
+
+void PullPrintParameters() {
+  TMySettings& s = Settings();
+  const TReportPrintFormat& list = ListPrintFormat();
+  s.SetReportFontName(list.FontName);
+  s.SetReportFontSize(list.FontSize);
+  s.SetReportMarginLeft(list.MarginLeft);
+  s.SetReportMarginTop(list.MarginTop);
+  s.SetReportMarginRight(list.MarginRight);
+  s.SetReportMarginBottom(list.MarginBottom);
+  const TReportPrintFormat& sales = SalesRegisterPrintFormat();
+  s.SetSalesReportFontName(sales.FontName);
+  s.SetSalesReportFontSize(sales.FontSize);
+  s.SetSalesReportMarginLeft(sales.MarginLeft);
+  s.SetSalesReportMarginTop(sales.MarginTop);
+  s.SetSalesReportMarginRight(sales.MarginRight);
+  s.SetSalesReportMarginBottom(sales.MarginBottom);
+}
+
+bool LoadSettings() {
+  try {
+    Settings().LoadFromFile(CompanyFile(MyApp().IniFile()));
+    PushPrintParameters();
+    return true;
+  } catch (const std::exception& e) {
+    WarnMsg(Message("ERRORS", "ErrorLoadSettings", MyApp().IniFile(), e.what()));
+    return false;
+  }
+}
+
+bool SaveSettings(bool silent) {
+  try {
+    if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
+      throw std::runtime_error(refusal);
+    PullPrintParameters();
+    Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
+    return true;
+  } catch (const std::exception& e) {
+    if (silent) return true;
+    return AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()));
+  }
+}
+
+void LoadDataFile() { Dbstorage::StorageJournal().Load(Dbstorage::DBStorage(), DataFilePath()); }
+
+// A warning box (unless silent) when the write failed.
+static bool WriteDataFileOrWarn(TDataWrite what, bool silent) {
+  std::string error;
+  if (WriteDataFile(what, error)) return true;
+  if (!silent) WarnMsg(Message("GENERAL", "WarnCantSaveData", DataFilePath(), error));
+  return false;
+}
+
+bool SaveDataFile(bool silent) { return WriteDataFileOrWarn(TDataWrite::Changes, silent); }
+
+bool SaveWholeDataFile(bool silent) { return WriteDataFileOrWarn(TDataWrite::Whole, silent); }
+
+bool SaveDataFileOnExit() {
+  std::string error;
+  if (WriteDataFile(TDataWrite::Whole, error)) return true;
+  return AskYes(Message("GENERAL", "CantSaveDataPrompt", DataFilePath(), error));
+}
+
+bool SaveDataFileOrFail() {
+  std::string error;
+  if (WriteDataFile(TDataWrite::Changes, error)) return true;
+  ErrorMsg(Message("GENERAL", "ErrorCantSaveData", DataFilePath(), error));
+  return false;
+}
+
+std::string AutobackupFileName(double now) {
+  const TDateParts d = DecodeDate(now);
+  const TTimeParts t = DecodeTime(now);
+  char name[64];
+  std::snprintf(name, sizeof name, "autobackup %04d-%02d-%02d %02d.%02d.bck", d.Year, d.Month, d.Day, t.Hour, t.Minute);
+  return name;
+}
+
+bool Autobackup(bool silent) {
+  if (!Settings().DoAutobackup()) return true;
+  try {
+    if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
+      throw std::runtime_error(refusal);
+    const std::string folder = CompanyFile(kAutobackupFolder);
+    MakeBackupFolder(folder);
+    Dbstorage::DBStorage().SaveToFile(folder + "/" + AutobackupFileName(KitNow()), Settings().CompressAutobackup());
+    return true;
+  } catch (const std::exception& e) {
+    if (silent) return true;
+    return AskYes(GTL_LngStr("GENERAL", "CantAutobackupPrompt", e.what()));
+  }
+}
+
+bool CloseApplicationData() {
+  TWaitCursor busy;
+  XDI().CloseAll();
+  if (!SaveSettings(/*silent=*/false)) return false;
+  if (!SaveDataFileOnExit()) return false;
+  return Autobackup(/*silent=*/false);
+}
+
+void OpenHelpFile(const std::string& fullFileName) {
+  struct stat st {};
+  if (stat(fullFileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    ErrorMsg(GTL_LngStr("GENERAL", "CannotFindHelpFile"));
+    return;
+  }
+  if (!tvx::kit::KitServices().Shell().Open(fullFileName)) ErrorMsg(GTL_LngStr("GENERAL", "CannotOpenHelpFile"));
+}
+
+void AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
+  std::unique_ptr<TBasicDataObject> copy = CreateDataObject(object.ObjectType(), false);
+  if (!copy) return;
+  copy->AssignAsNew(object, false);
+  copy->SetChangedColumns(object.GetChangedColumns());
+  SaveObjectToDictionary(*copy, add);
+}
+
+void InstallStoreChangedSaving() {
+  tvx::kit::SetStoreChangedHook([] { SaveDataFile(/*silent=*/false); });
+}
+
+void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFile) {
+  PendingRescueCopy() = {dataFile, rescueFile};
+}
+
+void ClearRescueCopyRequirement() { PendingRescueCopy() = {}; }
+
+std::string SavingRefusal(bool replacingDataFile) {
+  const std::string& locked = LockedCompanyFolder();
+  const std::string current = MultiStorage().CurrentDataFolder();
+  if (!locked.empty() && locked != current) return GTL_LngStr("STARTUP", "CompanyNotOpen", current);
+  const TRescueCopy& pending = PendingRescueCopy();
+  if (!replacingDataFile || pending.DataFile.empty() || FileExists(pending.RescueFile)) return {};
+  if (pending.DataFile != CompanyFile(MyApp().DataFile())) return {};
+  return GTL_LngStr("STARTUP", "RescueCopyMissing", GTL_StrArgsA(pending.RescueFile, pending.DataFile), 2);
+}

@@ -1,0 +1,191 @@
+// The invoice windows' document service and output filled with the shell's operations, and the
+// registration of the invoice windows.
+#include "app/main/invoice_windows_shell_filling.h"
+
+#include "app/main/app_requests.h"
+#include "app/main/app_saving.h"
+#include "app/main/customer_shell_filling.h"
+#include "app/main/document_factory.h"
+#include "app/main/invoice_frames_shell_filling.h"
+#include "app/main/payment_document_factory.h"
+#include "app/main/save_hooks.h"
+#include "data/basic_document.h"
+#include "data/basic_invoice.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/sale_document.h"
+#include "data/stock_managing_record.h"
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/base/invoice_output.h"
+#include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/windows/invoice_windows_registration.h"
+#include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/lists/core/object_list_base_wnd.h"
+#include "gui/lists/core/xdi.h"
+#include "masterdata/customers/customer_shell.h"
+#include "objects/object_property.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
+#include "print/generators/generator_helpers.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+#include "storage/numbering_index.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+using namespace Qmdataspace;
+using namespace tvx::invoicebase;
+
+namespace {
+
+// The list windows of these names that the window manager holds as child windows run their
+// select again.
+void RefreshOpenLists(std::initializer_list<const char*> names) {
+  if (XDI().Mode != xmMDI) return;
+  for (const auto& record : XDI().Forms) {
+    if (!record->Form) continue;
+    for (const char* name : names)
+      if (record->Form->objectName() == QString::fromLatin1(name)) record->Form->RefreshList();
+  }
+}
+
+class TShellDocumentService : public IInvoiceDocumentService {
+public:
+  void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override {
+    object.SetId(id);
+    LoadObject(object, forEditing ? kLoadForEditing : kLoadWithoutLock);
+  }
+  void Insert(TBasicDataObject& object) override { InsertObject(object); }
+  void Update(TBasicDataObject& object) override { UpdateObject(object); }
+  bool Exists(uint32_t objectType, uint32_t id) override {
+    return id != 0 && DataObjectExists(static_cast<uint16_t>(objectType), id);
+  }
+
+  TNumberClash NumberClash(const TBasicDocument& document) override {
+    if (!OtherDocumentWithNumberExists(document)) return TNumberClash::None;
+    // The server answers for every kind; only a document of the same kind may be replaced.
+    const TBasicDocumentData* data = document.Data();
+    const Dbstorage::TNumberingIndex* index = Dbstorage::NumberingIndexOf(Dbstorage::DBStorage());
+    if (!data || !index) return TNumberClash::SameKind;
+    for (const TBasicDataObject* header : index->WithNumber(data->SerialNo.Value())) {
+      if (header->Id() == data->Id()) continue;
+      const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
+      if (duplicate && duplicate->Value()) continue;
+      if (Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE) == data->DocumentType.Value())
+        return TNumberClash::SameKind;
+    }
+    return TNumberClash::OtherKind;
+  }
+  void DeleteOtherDocumentsWithNumber(const TBasicDocument& document) override {
+    ::DeleteOtherDocumentsWithNumber(document);
+  }
+  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override { return ::NextDocumentNumber(kind, date); }
+
+  // A document that is not a sale document (a correction, a daily report) gets none of them.
+  bool AutoCreateTransferForm(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && ::AutoCreateTransferForm(*sale);
+  }
+  bool AutoMarkPaid(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && AutoMarkSaleDocumentPaid(*sale);
+  }
+  bool AutoCreatePaymentReceipt(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && ::AutoCreatePaymentReceipt(*sale);
+  }
+
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override { ::AutoSaveToDictionary(object, add); }
+  bool SaveDataFile(bool silent) override { return ::SaveDataFile(silent); }
+  void ReloadListsAfterSave() override {
+    RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});
+    if (XDI().Mode == xmMDI) ReloadDocumentList(tvx::customers::TDocumentFamily::dfPaymentDocuments);
+  }
+  void ReloadInventoryList() override {
+    if (XDI().Mode == xmMDI) ReloadDocumentList(tvx::customers::TDocumentFamily::dfInventoryDocuments);
+  }
+  void ReloadFiscalReceiptsList() override { RefreshOpenLists({"FiscalReceiptsListWnd"}); }
+
+  void RefreshStock(TStockManagingRecordsListBase& lines) override { lines.RefreshStockInfo(); }
+  void ReleaseStock(TStockManagingRecordsListBase& lines, uint32_t historyLimit) override {
+    lines.ApplyToStock(/*receive=*/false, historyLimit);
+  }
+  uint32_t ShowGoodsDispatchedNote(TBasicDocument& note, QWidget* parent) override {
+    return ShowDocumentWindow(note, DocumentWindow(dkGoodsDispatchedNote), parent);
+  }
+
+  bool DocumentWindowExists(uint32_t kind) override { return DocumentWindow(kind) != nullptr; }
+  bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
+    const TBasicDocumentData* data = slip.Data();
+    TObjectBaseWnd* window = data ? DocumentWindow(data->DocumentType.Value()) : nullptr;
+    return window && ShowDocumentWindow(slip, window, parent) != 0;
+  }
+  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override { return ::HasFiscalReceipt(objectType, id); }
+  bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {
+    return ::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
+  }
+
+  void FillEmailer(tvx::kit::TEmailMessage& message) override { FillEmailerFromSettings(message); }
+  std::string DocumentTypeName(uint32_t kind) override { return ::DocumentTypeName(kind); }
+  std::string DocumentFileName(const TBasicDocument& document) override { return ::DocumentFileName(document); }
+};
+
+class TShellOutput : public IInvoiceOutput {
+public:
+  bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
+  bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
+                  TMarkup& markup) override {
+    return MakeInvoiceMarkup(document, copies, layout, markup);
+  }
+  bool Print(const TMarkup& markup, bool /*showProgress*/) override {
+    if (tvx::kit::DocumentPrinting().Print(markup)) return true;
+    tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    return false;
+  }
+  bool Preview(const TMarkup& markup) override {
+    return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
+  }
+  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) override {
+    return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
+  }
+  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { tvx::kit::DocumentMail().SignPdf(request); }
+  void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) override {
+    ::PrintPaymentDocumentsWithParent(document);
+  }
+};
+
+} // namespace
+
+IInvoiceDocumentService& ShellInvoiceDocumentService() {
+  static TShellDocumentService service;
+  return service;
+}
+
+IInvoiceOutput& ShellInvoiceOutput() {
+  static TShellOutput output;
+  return output;
+}
+
+void InstallInvoiceWindows() {
+  SetInvoiceDocumentService(&ShellInvoiceDocumentService());
+  SetInvoiceOutput(&ShellInvoiceOutput());
+  // The number and seller frames of the windows number and fill through the shell.
+  // The frames' numbering, seller and currency parts are the shell's.
+  InstallInvoiceFramesShell();
+  for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
+    RegisterDocumentWindow(kind, &tvx::invoicewindows::RegularInvoiceWnd());
+}
+
+void UninstallInvoiceWindows() {
+  for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds()) RegisterDocumentWindow(kind, nullptr);
+  tvx::invoicewindows::ReleaseInvoiceWindows();
+  SetInvoiceDocumentService(nullptr);
+  SetInvoiceOutput(nullptr);
+  tvx::frames::SetNumberingRequests({});
+  tvx::frames::SetSellerFillers({});
+}

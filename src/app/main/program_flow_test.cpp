@@ -1,0 +1,101 @@
+// The first start as the program runs it: the language window, the main window in the simple view
+// with the welcome hint, the calculator and advert commands.
+#include "app/main/shell_commands.h"
+#include "app/main/testing/startup_fixture.h"
+#include "app/main/vh_teaser_wnd.h"
+#include "gui/kit/core/calc_launcher.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/html_tip_wnd.h"
+#include "gui/kit/core/lang_wnd.h"
+#include "gui/kit/core/message_boxes.h"
+#include "masterdata/currencies/currencies_list_wnd.h"
+#include "masterdata/customers/customers_list_wnd.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+class ProgramFlow : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    InstallShellCommands();
+  }
+  void TearDown() override {
+    Main.reset();
+    FreeSharedWindows();
+    StartupFixture::TearDown();
+  }
+  void OpenMainWindow() {
+    CreateSharedWindows();
+    Main = std::make_unique<TQM280XAR17>();
+    tvx::kit::UpdateAllFormTexts();
+    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+  }
+  std::unique_ptr<TQM280XAR17> Main;
+};
+
+TEST_F(ProgramFlow, FirstStartAsksForTheLanguageThenShowsTheMainWindowAndTheWelcomeHint) {
+  Driver.ExpectModal<TLangWnd>([](TLangWnd& window) {
+    EXPECT_EQ(window.CBLanguages->currentText().toStdString(), "Polski (PL)");
+    TGuiDriver::SaveScreenshot(&window, "startup_lang_wnd.png");
+    TGuiDriver::Click(window.BOK);
+  });
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(Settings().GUILanguage(), 0);
+  OpenMainWindow();
+
+  std::string page;
+  Driver.ExpectModal<THTMLTipWnd>([&](THTMLTipWnd& tip) {
+    page = tip.URL();
+    TGuiDriver::SaveScreenshot(&tip, "startup_welcome_hint.png");
+    TGuiDriver::Click(tip.BClose);
+  });
+  Main->show();
+  QTest::qWait(400);
+  EXPECT_NE(page.find("welcome"), std::string::npos) << page;
+  EXPECT_EQ(XDI().Mode, xmModal);
+  EXPECT_EQ(Main->width(), 984);
+  EXPECT_EQ(HTMLTipWnd().width(), THTMLTipWnd::ClientWidthForPpi(96));
+}
+
+TEST_F(ProgramFlow, TheCalculatorAndAdvertCommandsReachTheirWindows) {
+  WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  OpenMainWindow();
+  ASSERT_TRUE(Main->Action("ALCSalary")->isEnabled());
+  Fakes.Boxes->Expect(IDOK, CalcFileName(TCalcType::ctLabourSalary));
+  Main->Action("ALCSalary")->trigger();
+
+  ASSERT_TRUE(Main->Action("AVhTeaser")->isEnabled());
+  Driver.ExpectModal<TVhTeaserWnd>([](TVhTeaserWnd& window) { TGuiDriver::CloseByTitleBar(&window); });
+  Main->Action("AVhTeaser")->trigger();
+}
+
+TEST_F(ProgramFlow, TheCustomersAndCurrenciesCommandsOpenTheirOwnLists) {
+  WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  OpenMainWindow();
+  Driver.ExpectModal<TCustomersListWnd>([](TCustomersListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
+  Main->Action("ARecipientList")->trigger();
+  Driver.ExpectModal<TCurrenciesListWnd>([](TCurrenciesListWnd& list) { TGuiDriver::CloseByTitleBar(&list); });
+  Main->Action("ACurrencies")->trigger();
+
+  XDI().SetMode(xmMDI);
+  Main->Action("ARecipientList")->trigger();
+  ASSERT_NE(CustomersListWnd, nullptr);
+  EXPECT_EQ(Main->ListWindow("ARecipientList"), CustomersListWnd);
+  XDI().SetMode(xmModal);
+  EXPECT_EQ(CustomersListWnd, nullptr) << "a change of view destroys the list windows";
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The program's run: the start-up sequence, the main window and the shared windows, the texts of
+// the GUI language, the saved view, the message loop.
+#include "app/main/program_main.h"
+
+#include "app/main/main_wnd.h"
+#include "app/main/program_windows.h"
+#include "app/main/startup.h"
+#include "base/application.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "gui/kit/core/about_wnd.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/guarded_application.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/lists/core/xdi.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// The splash window, made when the sequence first sets its label.
+std::unique_ptr<TSplashWnd>& Splash() {
+  static std::unique_ptr<TSplashWnd> splash;
+  return splash;
+}
+
+void SetSplashLabel(const std::string& text) {
+  if (!Splash()) {
+    Splash() = std::make_unique<TSplashWnd>();
+    Splash()->show();
+  }
+  Splash()->SetLabel(text);
+}
+
+// The windows made so far, on a run that ends before its message loop: they go before the
+// application object does, never at the process's exit.
+void FreeEarlyWindows() {
+  Splash().reset();
+  StartupHooks().SplashLabel = nullptr;
+  FreeProgramWindows();
+}
+
+int Run() {
+  InstallProgramWindows();
+  StartupHooks().SplashLabel = SetSplashLabel;
+  if (InitializeApplication(/*atProgramStart=*/true) != TStartupResult::Ready) {
+    FreeEarlyWindows();
+    return 0;
+  }
+  SetSplashLabel(GTL_LngStr("INIT", "InitializingGUI"));
+  TQM280XAR17 mainWindow;
+  CreateProgramWindows();
+  tvx::kit::UpdateAllFormTexts();
+  Splash().reset();
+  StartupHooks().SplashLabel = nullptr;
+  XDI().SetMode(static_cast<int8_t>(Settings().View()));
+  mainWindow.show();
+  QApplication::exec();
+  FreeProgramWindows();
+  return 0;
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv) {
+  tvx::kit::TGuardedApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromStdString(MyApp().Title()));
+  try {
+    return Run();
+  } catch (const std::exception& e) {
+    FreeEarlyWindows();
+    ErrorMsg(e.what());
+  } catch (...) {
+    FreeEarlyWindows();
+    ErrorMsg(std::string());
+  }
+  return 0;
+}

@@ -1,0 +1,319 @@
+// The program's wiring: after the program start the invoice frames number through the server and
+// take the settings' seller, the invoices command opens the invoices list window, the new-document
+// commands of the installed windows are enabled, documents print through the pipeline and its
+// preview is the real window; the invoices list opens its rows in the program's document
+// windows; the VAT RR options dialog speaks the GUI language, the invoice window offers no
+// slip or fiscal receipt while the program has no window for them, and its signed PDF is
+// signed through the real signature windows while its e-mail command says it is not
+// available.
+#include "app/main/program_windows.h"
+
+#include "app/main/document_factory.h"
+#include "app/main/testing/startup_fixture.h"
+#include "base/text_lookup.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
+#include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/grid/grid_columns.h"
+#include "docs/invoices/items/products_grid_frame.h"
+#include "docs/invoices/list/invoice_type_frame.h"
+#include "docs/invoices/list/invoices_list_operations.h"
+#include "docs/invoices/list/invoices_list_wnd.h"
+#include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/invoices/windows/rr_advanced_wnd.h"
+#include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
+#include "platform/pdf/testing/signing_fixtures.h"
+#include "print/generators/testing/invoice_printing.h"
+#include "print/pipeline/print_pipeline.h"
+#include "print/windows/print_preview_wnd.h"
+#include "print/windows/signature_windows.h"
+#include "queries/testing/company_builder.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace tvx::kit::testing;
+
+namespace {
+
+class ProgramWindows : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    WriteSettings([this](TMySettings& s) {
+      s.SetGUILanguage(Language);
+      s.SetSellerName("Firma A");
+    });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  }
+  void TearDown() override {
+    Main.reset();
+    FreeProgramWindows();
+    StartupFixture::TearDown();
+  }
+  void OpenMainWindow() {
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    XDI().SetMode(static_cast<int8_t>(Settings().View()));
+  }
+  std::unique_ptr<TQM280XAR17> Main;
+  int32_t Language = 0; // Polish
+};
+
+// The program started with English as its GUI language.
+class EnglishProgramWindows : public ProgramWindows {
+protected:
+  EnglishProgramWindows() { Language = 1; }
+};
+
+TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsSeller) {
+  const tvx::frames::TNumberingRequests& numbering = tvx::frames::NumberingRequests();
+  EXPECT_EQ(numbering.NextNumber(Qmdataspace::dkVatInvoice, EncodeDate(2024, 3, 15), "FV ", "/2024", 0), "FV 1/2024");
+  EXPECT_EQ(numbering.LastNumber(Qmdataspace::dkVatInvoice), "");
+
+  Qmdataspace::TCustomer seller;
+  tvx::frames::SellerFillers().FillSeller(seller);
+  EXPECT_EQ(seller.Name.Value(), "Firma A");
+  for (const char* dialog : {"TSellerWnd", "TActualIssuersWnd", "TAdvancedInvoiceWnd"})
+    EXPECT_TRUE(tvx::kit::IsWindowClassRegistered(dialog)) << dialog;
+}
+
+TEST_F(ProgramWindows, TheCorrectionCommandsComeOnWithTheirWindows) {
+  OpenMainWindow();
+  for (const char* name : {"ANewCrt", "ANewNote", "ADuplicateCrt", "ADuplicateNote"})
+    EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
+}
+
+TEST_F(ProgramWindows, TheInvoicesCommandOpensTheInvoicesListInBothViews) {
+  OpenMainWindow();
+  QAction* command = Main->Action("AInvoiceList");
+  ASSERT_TRUE(command->isEnabled());
+  bool shown = false;
+  Driver.ExpectModal<TInvoicesListWnd>([&](TInvoicesListWnd& list) {
+    shown = true;
+    EXPECT_EQ(list.SelectResultFrame->GetVisibleRowCount(), 0);
+    TGuiDriver::CloseByTitleBar(&list);
+  });
+  command->trigger();
+  EXPECT_TRUE(shown);
+
+  XDI().SetMode(xmMDI);
+  EXPECT_EQ(InvoicesListWnd, nullptr) << "a change of view destroys the list windows";
+  command->trigger();
+  ASSERT_NE(InvoicesListWnd, nullptr);
+  EXPECT_EQ(Main->ListWindow("AInvoiceList"), InvoicesListWnd);
+  XDI().SetMode(xmModal);
+  EXPECT_EQ(InvoicesListWnd, nullptr);
+}
+
+TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  const std::size_t customer = company.AddCustomer({"Firma B", "ul. Prosta 1", "5260001246"});
+  tvx::queries::testing::TProductPlan product;
+  product.Name = "Usługa";
+  product.NetPrice = Currency::FromCents(10000);
+  const std::size_t line = company.AddProduct(product);
+  for (uint32_t kind : {Qmdataspace::dkVatInvoice, Qmdataspace::dkReceipt}) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kind;
+    plan.Number = "1/2024";
+    plan.Issued = EncodeDate(2024, 3, 10);
+    plan.Customer = customer;
+    plan.Lines = {{line, 1}};
+    company.AddDocument(plan);
+  }
+  OpenMainWindow();
+  TInvoicesListWnd list;
+  for (uint32_t kind = Qmdataspace::dkVatInvoice; kind <= Qmdataspace::dkDailyReport; ++kind) {
+    list.InvoiceTypeFrame->SetDocumentKind(kind);
+    list.OnDocumentKindChanged();
+    list.SelectionChanged();
+    EXPECT_NE(list.EditWnd, nullptr) << kind;
+    EXPECT_EQ(list.EditWnd, DocumentWindow(kind)) << kind;
+  }
+  // All kinds: the window of the selected row's own type.
+  list.InvoiceTypeFrame->SetDocumentKind(0);
+  list.OnDocumentKindChanged();
+  TSelectResultFrame& rows = *list.SelectResultFrame;
+  ASSERT_EQ(rows.GetVisibleRowCount(), 2);
+  for (int row = 0; row < 2; ++row) {
+    rows.ClearSelection();
+    rows.AddToSelection(row);
+    list.SelectionChanged();
+    const uint32_t kind = list.RefOf(*rows.GetVisibleRecord(row)).Kind;
+    EXPECT_EQ(list.EditWnd, DocumentWindow(kind)) << kind;
+  }
+  rows.ClearSelection();
+  list.SelectionChanged();
+  EXPECT_EQ(list.EditWnd, nullptr);
+}
+
+TEST_F(ProgramWindows, TheNewDocumentCommandsOfTheInstalledWindowsAreEnabled) {
+  OpenMainWindow();
+  for (const char* command : {"ANewVAT", "ANewReceipt", "ANewMargin", "ANewVATRR"})
+    EXPECT_TRUE(Main->Action(command)->isEnabled()) << command;
+}
+
+TEST_F(ProgramWindows, DocumentsPrintThroughThePipelineWithTheRealPreview) {
+  EXPECT_TRUE(tvx::kit::DocumentPrinting().CanMakePdf());
+  OpenMainWindow();
+  EXPECT_EQ(PrintPreviewWnd(), &PrintPreviewWindow());
+  FreeProgramWindows();
+  EXPECT_EQ(PrintPreviewWnd(), nullptr);
+}
+
+TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLanguage) {
+  OpenMainWindow();
+  tvx::kit::UpdateAllFormTexts(); // as the program start does once its windows are made
+  auto* window = dynamic_cast<TRRInvoiceWnd*>(DocumentWindow(Qmdataspace::dkRRInvoice));
+  ASSERT_NE(window, nullptr);
+  Qmdataspace::TRRInvoice invoice;
+  window->ExternalObject = &invoice;
+  window->SetEditMode(emExternalStored);
+  std::string title, cancelText;
+  Driver.ExpectModal<TRRAdvancedWnd>([&](TRRAdvancedWnd& d) {
+    title = d.windowTitle().toStdString();
+    cancelText = TGuiDriver::Text(d.BCancel);
+    TGuiDriver::Click(d.BCancel);
+  });
+  window->ShowAdvancedOptions();
+  EXPECT_EQ(title, "Additional data of the VAT RR invoice");
+  EXPECT_EQ(cancelText, "Cancel");
+  window->ProductsGridFrame->SetObjectList(nullptr);
+}
+
+TEST_F(ProgramWindows, WithoutSlipAndFiscalReceiptWindowsTheInvoiceWindowOffersNeither) {
+  OpenMainWindow();
+  auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
+  ASSERT_NE(window, nullptr);
+  for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip, Qmdataspace::dkRemittanceForm})
+    EXPECT_FALSE(window->SlipWindowExists(kind)) << kind;
+  Qmdataspace::TRegularInvoice invoice;
+  invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
+  window->ExternalObject = &invoice;
+  window->SetEditMode(emExternalStored);
+  EXPECT_FALSE(window->BFiscalReceipt->isEnabled());
+  window->ProductsGridFrame->SetObjectList(nullptr);
+}
+
+// --- the document windows' mail interface
+
+// A new VAT invoice from the main window, its PDF outputs driven by the script while it is open.
+class InvoiceWindowOutputs : public ProgramWindows {
+protected:
+  void SetUp() override {
+    ProgramWindows::SetUp();
+    Settings().SetSellerNIP("525-000-00-01");
+    Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    Settings().SetSeqNoMode(2); // a new invoice comes numbered
+    OpenMainWindow();
+    tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
+    tvx::kit::WipeOutputSecrets();
+    Folder = Root + "/pdf";
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override {
+    tvx::kit::WipeOutputSecrets();
+    SetPrinterSheetSource(nullptr);
+    ProgramWindows::TearDown();
+  }
+  void WithNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {
+    bool shown = false;
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      shown = true;
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
+      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+      const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+      script(w);
+      TGuiDriver::Click(w.BCancel);
+    });
+    Main->Action("ANewVAT")->trigger();
+    EXPECT_TRUE(shown);
+  }
+  // The signature window answered with the certificate, or cancelled without one.
+  void ExpectSignatureWindow(const std::string& certificate) {
+    Driver.ExpectModal<TDigitalSignatureWndEx>([certificate](TDigitalSignatureWndEx& w) {
+      if (certificate.empty()) {
+        TGuiDriver::Click(w.BCancel);
+        return;
+      }
+      TGuiDriver::Type(w.ECertificateFile, QString::fromStdString(certificate));
+      TGuiDriver::Type(w.ESignatureReason, QStringLiteral("Faktura"));
+      TGuiDriver::Click(w.BNext);
+    });
+  }
+  void ExpectPasswordWindow() {
+    Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& w) {
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(tvx::pdf::testing::kPassword));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+  static void ExpectSigned(const std::string& path) {
+    const std::string report = tvx::pdf::testing::RunCommand("pdfsig " + tvx::pdf::testing::Quoted(path));
+    EXPECT_NE(report.find("Digital signature"), std::string::npos) << report;
+    EXPECT_NE(report.find("Signature Validation: Signature is Valid."), std::string::npos) << report;
+    EXPECT_NE(report.find("Total document signed"), std::string::npos) << report;
+  }
+
+  std::string Folder;
+};
+
+TEST_F(InvoiceWindowOutputs, SignedPdfIsSignedAndThePasswordAskedOncePerCertificate) {
+  const tvx::pdf::testing::TCertificates& certificates = tvx::pdf::testing::Certificates();
+  const std::string first = Folder + "/first.pdf", second = Folder + "/second.pdf", legacy = Folder + "/legacy.pdf";
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow(certificates.Current);
+    ExpectPasswordWindow();
+    Fakes.Dialogs->Expect(first);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf"));
+    ExpectSigned(first);
+
+    // The same certificate again: its password is remembered for the run.
+    ExpectSignatureWindow(certificates.Current);
+    Fakes.Dialogs->Expect(second);
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+    ExpectSigned(second);
+
+    // Another certificate asks for its own password.
+    ExpectSignatureWindow(certificates.Legacy);
+    ExpectPasswordWindow();
+    Fakes.Dialogs->Expect(legacy);
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+    ExpectSigned(legacy);
+  });
+  EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << Fakes.Boxes->Shown().front().Text;
+}
+
+TEST_F(InvoiceWindowOutputs, CancelledSignatureWindowWritesNoFileAndEmailSaysItIsNotAvailable) {
+  const std::string notAvailable = GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable");
+  ASSERT_NE(notAvailable.find("e-mailem"), std::string::npos) << notAvailable;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow({}); // no save dialog follows, no file is written
+    TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
+
+    Fakes.Boxes->Expect(IDOK, notAvailable);
+    TGuiDriver::TriggerAction(&w, "popEmail");
+  });
+  EXPECT_TRUE(std::filesystem::is_empty(Folder));
+}
+
+} // namespace

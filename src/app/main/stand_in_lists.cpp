@@ -1,0 +1,123 @@
+// The stand-in lists: one table of commands and selects, one window class over it.
+#include "app/main/stand_in_lists.h"
+
+#include "base/text_lookup.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "objects/object_types.h"
+#include "objects/select_query.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The selects of the lists.
+enum TListSelect : uint32_t {
+  lsCustomers = 16,
+  lsProducts = 17,
+  lsCurrencies = 22,
+  lsInvoices = 35,
+  lsPaymentDocuments = 61,
+  lsReminders = 67,
+  lsInterestNotes = 69,
+  lsInvoiceCycles = 74,
+  lsAccountingNotes = 76,
+  lsInventoryDocuments = 82,
+  lsFiscalReceipts = 93,
+};
+
+constexpr std::array<TStandInList, 12> kStandInLists{{
+    {"AInvoiceList", lsInvoices, "1;2;3;4;5;6;7;8;9;10", otBasicInvoice},
+    {"ASlipList", lsPaymentDocuments, nullptr, otPaymentDocument},
+    {"AAccountingNotesList", lsAccountingNotes, nullptr, otAccountingNote},
+    {"AFiscalReceiptList", lsFiscalReceipts, nullptr, otFiscalReceipt},
+    {"ACyclicInvoices", lsInvoiceCycles, nullptr, otInvoiceCycle},
+    {"AReminders", lsReminders, "0", otReminder},
+    {"AInterestNotes", lsInterestNotes, nullptr, otInterestNote},
+    {"AInventoryDocumentsList", lsInventoryDocuments, nullptr, otGoodsDispatchedNote},
+    {"ARecipientList", lsCustomers, nullptr, otCustomer},
+    {"ACurrencies", lsCurrencies, nullptr, otCurrency},
+    {"AProductList", lsProducts, "1", otProduct},
+    {"AStockProductsList", lsProducts, "2", otProduct},
+}};
+
+// The command's caption without the closing dots: the window's caption.
+QString CaptionOf(const char* action) {
+  std::string caption = GTL_LngStr("QM280XAR17", action);
+  while (!caption.empty() && caption.back() == '.') caption.pop_back();
+  return QString::fromStdString(caption);
+}
+
+template <std::size_t Index>
+TObjectListBaseWnd* MakeStandIn(QWidget* owner) {
+  return new TStandInListWnd(owner, kStandInLists[Index]);
+}
+
+TObjectListBaseWnd* GetStandIn(void* variable) { return *static_cast<TObjectListBaseWnd**>(variable); }
+void SetStandIn(void* variable, TObjectListBaseWnd* form) { *static_cast<TObjectListBaseWnd**>(variable) = form; }
+
+template <std::size_t... Index>
+constexpr std::array<TXDI::TFormClass, sizeof...(Index)> MakeFormClasses(std::index_sequence<Index...>) {
+  return {{{&MakeStandIn<Index>, &GetStandIn, &SetStandIn}...}};
+}
+
+const std::array<TXDI::TFormClass, kStandInLists.size()> kFormClasses =
+    MakeFormClasses(std::make_index_sequence<kStandInLists.size()>());
+
+} // namespace
+
+std::span<const TStandInList> StandInLists() { return kStandInLists; }
+
+const TStandInList* FindStandInList(const char* action) {
+  for (const TStandInList& list : kStandInLists)
+    if (std::strcmp(list.Action, action) == 0) return &list;
+  return nullptr;
+}
+
+const TXDI::TFormClass& StandInFormClass(std::size_t index) { return kFormClasses.at(index); }
+
+TStandInListWnd::TStandInListWnd(QWidget* owner, const TStandInList& list) : TObjectListBaseWndEx(owner), FList(list) {
+  tvx::kit::SetFormDesign(this, "StandInListWnd", CaptionOf(list.Action));
+  ObjectType = list.ObjectType;
+  Query->SetObjectType(list.SelectId);
+  if (list.Parameter) {
+    const std::vector<std::string> parameters{list.Parameter};
+    Query->SetParameters(&parameters);
+  }
+
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName(QStringLiteral("ToolBar"));
+  for (QAction* a : {ARefresh, AShowSearch, AClose}) toolBar->addAction(a);
+  SearchFrame = new TListSearchFrame(this);
+  SearchFrame->setObjectName(QStringLiteral("SearchFrame"));
+  SelectResultFrame->AttachSearch(SearchFrame, /*autoColumns=*/true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(tvx::kit::kDialogMargin, tvx::kit::kDialogMargin, tvx::kit::kDialogMargin,
+                             tvx::kit::kDialogMargin);
+  layout->addWidget(toolBar);
+  layout->addWidget(SelectResultFrame, 1);
+  layout->addWidget(SearchFrame);
+  SetClientSize(760, 480);
+}
+
+void TStandInListWnd::OnShellLoaded() {
+  TObjectListBaseWndEx::OnShellLoaded();
+  SetWindowCaption(CaptionOf(FList.Action));
+}
+
+void TStandInListWnd::UpdateActions() {
+  TObjectListBaseWndEx::UpdateActions();
+  // Nothing is opened, added or deleted without the list's own edit window.
+  for (QAction* a : {AOpen, AAdd, AAddExternal, ADelete})
+    if (a) a->setEnabled(false);
+}

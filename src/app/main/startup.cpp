@@ -1,0 +1,262 @@
+// The start-up sequence: languages, settings, the single-instance test and the company lock, the
+// store loaded from the company's storage file with its rescue copy, and the rate update question.
+#include "app/main/startup.h"
+
+#include "app/main/app_requests.h"
+#include "app/main/app_saving.h"
+#include "app/main/instance_lock.h"
+#include "app/main/list_helpers.h"
+#include "base/application.h"
+#include "base/fiscal_registry.h"
+#include "base/languages.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/settings_store.h"
+#include "base/text_lookup.h"
+#include "base/user_languages.h"
+#include "base/wait_cursor.h"
+#include "basics/whole_file.h"
+#include "data/cached_tables.h"
+#include "data/data_object_factory.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/kit_hooks.h"
+#include "gui/kit/core/message_boxes.h"
+#include "network/object_services.h"
+#include "objects/object_exceptions.h"
+#include "platform/resources/resource_store.h"
+#include "queries/select_executor.h"
+#include "storage/db_storage.h"
+#include "storage/multi_storage.h"
+#include "storage/storage_journal.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <exception>
+#include <string_view>
+
+using Dbstorage::DBStorage;
+using Dbstorage::StorageJournal;
+
+const char* const kLanguagesUnusableText =
+    "Nie można załadować biblioteki zkling.dll lub jej wersja jest nieprawidłowa. Program nie może kontynuować "
+    "pracy. Ponowna instalacja programu może rozwiązać problem.\r\n\r\nCannot load zkling.dll or its version is "
+    "other than required. The application will terminate. Reinstallation may fix the problem.";
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLegacyBackupSigns{"QM190XAR10_BCK", "QM190XAR11_BCK", "QM191XAR11_BCK",
+                                                             "QM193XAR12_BCK"};
+constexpr const char* kRescueSuffix = "_bck";
+
+TStartupResources DefaultResources() {
+  return {{{0, {10102, 10002, 10202}}, {1, {10103, 10003, 10203}}},
+          {{0, {10111}}, {1, {10112}}, {2, {10113}}},
+          {{10111, "lang/doc/pl"},
+           {10112, "lang/doc/en"},
+           {10113, "lang/doc/de"},
+           {1001, "texts/licence.txt"},
+           {Dbstorage::kCurrenciesResource, "tables/currencies.csv"},
+           {Dbstorage::kInterestRatesResource, "tables/interest_rates.csv"}}};
+}
+
+void Splash(std::string_view key) {
+  if (StartupHooks().SplashLabel) StartupHooks().SplashLabel(GTL_LngStr("INIT", key));
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Registers the built-in GUI languages and loads the first one's texts; false when one fails.
+bool LoadBuiltInGuiLanguages() {
+  const std::vector<TBuiltInLanguage>& languages = StartupResources().GuiLanguages;
+  for (const TBuiltInLanguage& language : languages)
+    if (!LoadEmbeddedGUILang(language.Code, language.Resources)) return false;
+  if (languages.empty()) return false;
+  TLanguageRecord* first = GUILanguages().FindByCode(languages.front().Code);
+  return first && first->Activate() && first->Load();
+}
+
+// The first required resource that is not embedded; null when all are.
+const TRequiredResource* MissingResource() {
+  for (const TRequiredResource& resource : StartupResources().Required)
+    if (!tvx::FindResource(resource.Id)) return &resource;
+  return nullptr;
+}
+
+// The code stored in the company's settings file; -1 when the file or the key cannot be read.
+int32_t StoredGuiLanguage(const std::string& iniFile) {
+  try {
+    if (!FileExists(iniFile)) return -1;
+    const TDBSafeMemIniFile ini(iniFile);
+    return ini.ReadInteger("LANGUAGES", "GUILanguage", -1);
+  } catch (...) {
+    return -1;
+  }
+}
+
+// Loads the texts of the settings' GUI language, asking for one when it is not registered.
+void LoadGuiLanguage(const std::string& iniFile, QWidget* popupParent) {
+  Settings().SetGUILanguage(StoredGuiLanguage(iniFile));
+  if (!GUILanguages().FindByCode(Settings().GUILanguage())) {
+    Settings().SetGUILanguage(-1);
+    if (StartupHooks().ChooseLanguage) StartupHooks().ChooseLanguage(popupParent);
+  }
+  TLanguageRecord* language = GUILanguages().FindByCode(Settings().GUILanguage());
+  if (!language) {
+    const std::vector<TBuiltInLanguage>& builtIn = StartupResources().GuiLanguages;
+    Settings().SetGUILanguage(builtIn.empty() ? 0 : builtIn.front().Code);
+    language = GUILanguages().FindByCode(Settings().GUILanguage());
+  }
+  if (language && language->Activate()) language->Load();
+}
+
+// A copy written whole and read back; false (the target as it was) when it failed.
+bool CopyFileChecked(const std::string& from, const std::string& to) {
+  try {
+    const std::string bytes = ReadWholeFile(from);
+    WriteWholeFile(to, bytes, 0600);
+    return ReadWholeFile(to) == bytes;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The rescue copy of a storage file that could not be loaded; while it does not exist the file
+// may not be replaced.
+void RescueUnreadableFile(const std::string& file) {
+  const std::string rescue = file + kRescueSuffix;
+  if (!CopyFileChecked(file, rescue)) RequireRescueCopy(file, rescue);
+}
+
+void LoadStorageFile(const std::string& folder) {
+  const std::string file = folder + MyApp().DataFile();
+  if (!FileExists(file)) {
+    // A company without a file yet: the first save writes it whole, not into another's journal.
+    StorageJournal().Detach();
+    return;
+  }
+  try {
+    if (IsLegacyBackupSign(DBStorage().ReadHeaderFromFile(file).Signature))
+      CopyFileChecked(file, folder + MyApp().LegacyDataFile());
+  } catch (...) {
+    // The sign test only decides the legacy copy; the load below reports what is wrong.
+  }
+  try {
+    // The journal beside the file holds the changes saved since it was last written whole.
+    StorageJournal().Load(DBStorage(), file);
+    return;
+  } catch (const ECorruptedStorage&) {
+    WarnMsg(GTL_LngStr("INIT", "ErrorInvalidDataFile", GTL_StrArgsA(file, file), 2));
+  } catch (const std::exception& e) {
+    WarnMsg(GTL_LngStr("INIT", "ErrorInaccessibleDataFile", GTL_StrArgsA(file, e.what(), file), 3));
+  }
+  RescueUnreadableFile(file);
+}
+
+void AskForRateUpdate() {
+  if (!Settings().ExchangeRatesAutoUpdate()) return;
+  Splash("UpdatingExchangeRates");
+  if (MsgBox(GTL_LngStr("INIT", "ExchangeRatesUpdatePrompt"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    TWaitCursor busy;
+    UpdateExchangeRates(KitNow() - 1);
+  }
+  if (StartupHooks().SplashLabel) StartupHooks().SplashLabel(std::string());
+}
+
+} // namespace
+
+TStartupHooks& StartupHooks() {
+  static TStartupHooks hooks;
+  return hooks;
+}
+
+TStartupResources& StartupResources() {
+  static TStartupResources resources = DefaultResources();
+  return resources;
+}
+
+void ResetStartupResources() { StartupResources() = DefaultResources(); }
+
+bool IsLegacyBackupSign(const std::string& sign) {
+  for (std::string_view legacy : kLegacyBackupSigns)
+    if (sign == legacy) return true;
+  return false;
+}
+
+void InstallProgramServices() {
+  static const bool installed = [] {
+    Qmdataspace::RegisterQmDataObjectFactory();
+    tvx::kit::InstallKitHooks();
+    return true;
+  }();
+  (void)installed;
+  InstallStoreChangedSaving();
+  Network::InstallObjectServices();
+  Queries::InstallSelectExecutor();
+}
+
+TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) {
+  if (atProgramStart) {
+    InstallProgramServices();
+    MultiStorage().Initialize(DataDirectory());
+    MultiStorage().Load();
+    if (!LoadBuiltInGuiLanguages()) {
+      ErrorMsg(kLanguagesUnusableText);
+      return TStartupResult::EndProgram;
+    }
+  }
+  const std::string folder = MultiStorage().CurrentDataFolder();
+  // On a switch the new company's lock comes first, so that a refusal leaves everything as it was.
+  if (!atProgramStart && !LockCompanyFolder(folder)) {
+    ErrorMsg(GTL_LngStr("STARTUP", "CompanyLocked", folder));
+    return TStartupResult::Failed;
+  }
+
+  const int32_t view = Settings().View();
+  RecreateSettings().SetView(view);
+  LoadGuiLanguage(folder + MyApp().IniFile(), popupParent);
+
+  if (atProgramStart) {
+    Splash("InitializingApplication");
+    if (const TRequiredResource* missing = MissingResource()) {
+      ErrorMsg(GTL_LngStr("INIT", "ErrorCantLoadLibrary", missing->Name));
+      return TStartupResult::EndProgram;
+    }
+    if (IsAnotherInstanceRunning() &&
+        MsgBox(GTL_LngStr("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
+      return TStartupResult::EndProgram;
+    if (!LockCompanyFolder(folder)) {
+      ErrorMsg(GTL_LngStr("STARTUP", "CompanyLocked", folder));
+      return TStartupResult::EndProgram;
+    }
+    for (const TBuiltInLanguage& language : StartupResources().DocLanguages)
+      LoadEmbeddedDocLang(language.Code, language.Resources);
+  }
+
+  RegisterUserDocLanguages(folder);
+  ActivateGUILang(Settings().GUILanguage());
+  if (atProgramStart) Splash("LoadingSettings");
+  ResetFiscalDevice();
+  LoadSettings();
+
+  if (atProgramStart) Splash("LoadingDatabase");
+  DBStorage().SetStorageSignature(MyApp().VersionSign());
+  DBStorage().SetBackupSignature(MyApp().ArchiveVersionSign());
+  DBStorage().ClearAll();
+  ClearRescueCopyRequirement();
+  const TConversionOutcome conversion = StartupHooks().ConvertLegacyData
+                                            ? StartupHooks().ConvertLegacyData(atProgramStart)
+                                            : TConversionOutcome::NotNeeded;
+  if (conversion == TConversionOutcome::EndProgram) return TStartupResult::EndProgram;
+  if (conversion == TConversionOutcome::NotNeeded) LoadStorageFile(folder);
+  Dbstorage::FillDefaultTables();
+  ReloadCurrencyIsoDictionary();
+  Qmdataspace::ReloadCurrenciesList();
+
+  if (atProgramStart) AskForRateUpdate();
+  for (const auto& opened : StartupHooks().CompanyOpened) opened(atProgramStart);
+  return TStartupResult::Ready;
+}

@@ -1,0 +1,246 @@
+// The start-up sequence on a fresh data root: the language question, the legacy and rescue copies
+// of the storage file, the refused replacement of a file whose rescue copy is missing, the rate
+// question, missing resources, a second copy and a locked company.
+#include "app/main/startup.h"
+
+#include "app/main/testing/scripted_client.h"
+#include "app/main/testing/startup_fixture.h"
+#include "base/text_lookup.h"
+#include "basics/whole_file.h"
+#include "gui/kit/core/message_boxes.h"
+#include "storage/storage_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace fs = std::filesystem;
+using Dbstorage::DBStorage;
+using tvx::app::testing::StartupFixture;
+
+namespace {
+
+class Startup : public StartupFixture {
+protected:
+  // A storage file holding one customer, written with the given backup sign.
+  void WriteStorageFile(const std::string& sign = std::string(CurrentBackupSignature)) {
+    DataDirectory();
+    StoreCustomer("Firma zapisana");
+    DBStorage().SetBackupSignature(sign);
+    DBStorage().SaveToFile(DataFile(), false);
+    Dbstorage::ResetDBStorage();
+  }
+  std::string Box(std::size_t index) const {
+    return index < Fakes.Boxes->Shown().size() ? Fakes.Boxes->Shown()[index].Text : std::string();
+  }
+};
+
+int FailRescueRename(const char* from, const char* to) {
+  if (std::string_view(to).ends_with("_bck")) {
+    errno = EACCES;
+    return -1;
+  }
+  return std::rename(from, to);
+}
+
+TEST_F(Startup, FirstStartAsksForTheLanguageAndOpensAnEmptyCompany) {
+  ChosenLanguage = 1;
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(LanguageAsked, 1);
+  EXPECT_EQ(Settings().GUILanguage(), 1);
+  EXPECT_EQ(GTL_LngStr("INIT", "LoadingSettings"), "Loading settings...");
+  EXPECT_GT(DBStorage().Count(otCurrency), 0u) << "the default tables";
+  EXPECT_EQ(DBStorage().Count(otCustomer), 0u);
+  EXPECT_EQ(ModeOf(DataFolder()), 0700u);
+  EXPECT_EQ(LockedCompanyFolder(), DataFolder());
+}
+
+TEST_F(Startup, AStoredLanguageCodeThatIsNotRegisteredActsAsMissing) {
+  struct Case {
+    int32_t Stored;
+    int Asked;
+  };
+  for (const Case c : {Case{5, 1}, Case{-1, 1}, Case{0, 0}, Case{1, 0}}) {
+    SCOPED_TRACE(c.Stored);
+    WriteSettings([&](TMySettings& s) { s.SetGUILanguage(c.Stored); });
+    LanguageAsked = 0;
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    EXPECT_EQ(LanguageAsked, c.Asked);
+    EXPECT_EQ(Settings().GUILanguage(), c.Asked ? ChosenLanguage : c.Stored);
+    Restart();
+  }
+}
+
+TEST_F(Startup, AnOldVersionsStorageFileIsCopiedToTheLegacyFileThenLoaded) {
+  WriteStorageFile("QM191XAR11_BCK");
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(ReadWholeFile(DataFolder() + "legacy.dat"), ReadWholeFile(DataFile()));
+  EXPECT_EQ(DBStorage().Count(otCustomer), 1u);
+}
+
+TEST_F(Startup, ACurrentStorageFileIsLoadedWithoutLegacyCopy) {
+  WriteStorageFile();
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_FALSE(fs::exists(DataFolder() + "legacy.dat"));
+  EXPECT_EQ(DBStorage().Count(otCustomer), 1u);
+}
+
+// A change saved through the journal and no closing (the program was killed): the next start
+// replays it, and the file is then written whole without the journal.
+TEST_F(Startup, ChangesSavedSinceTheLastWholeFileAreThereAfterAKill) {
+  WriteStorageFile();
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  StoreCustomer("Firma po zapisie");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  const std::string journal = Dbstorage::TStorageJournal::JournalFileOf(DataFile());
+  ASSERT_TRUE(fs::exists(journal));
+  Restart();
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(DBStorage().Count(otCustomer), 2u);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+TEST_F(Startup, ADamagedStorageFileWarnsAndLeavesAByteIdenticalRescueCopy) {
+  WriteStorageFile();
+  const std::string whole = ReadWholeFile(DataFile());
+  WriteWholeFile(DataFile(), std::string_view(whole).substr(0, whole.size() / 2), 0600);
+  WriteWholeFile(DataFile() + "_bck", "an older copy", 0600);
+  Fakes.Boxes->Expect(IDOK, "ma nieprawidłową strukturę");
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_NE(Box(0).find(DataFile()), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(DataFile() + "_bck"), ReadWholeFile(DataFile()));
+  EXPECT_EQ(DBStorage().Count(otCustomer), 0u);
+  EXPECT_GT(DBStorage().Count(otCurrency), 0u);
+  EXPECT_EQ(SavingRefusal(true), "") << "the rescue copy exists: the next save may replace the file";
+}
+
+TEST_F(Startup, WithoutItsRescueCopyADamagedFileIsNotReplacedAtClosing) {
+  WriteStorageFile();
+  const std::string whole = ReadWholeFile(DataFile());
+  const std::string damaged = whole.substr(0, whole.size() / 2);
+  WriteWholeFile(DataFile(), damaged, 0600);
+  const TFileOps saved = FileOps();
+  FileOps().Rename = &FailRescueRename;
+  Fakes.Boxes->Expect(IDOK, "ma nieprawidłową strukturę");
+  const TStartupResult result = InitializeApplication(true);
+  FileOps() = saved;
+  ASSERT_EQ(result, TStartupResult::Ready);
+  EXPECT_FALSE(fs::exists(DataFile() + "_bck"));
+
+  StoreCustomer("Nowa sesja");
+  EXPECT_FALSE(SaveDataFile(/*silent=*/true));
+  Fakes.Boxes->Expect(IDYES, "zk.dat_bck");
+  EXPECT_TRUE(CloseApplicationData());
+  EXPECT_EQ(ReadWholeFile(DataFile()), damaged);
+  EXPECT_TRUE(fs::exists(IniFile())) << "settings and backup are still written";
+  EXPECT_TRUE(fs::exists(DataFolder() + "Autobackup/autobackup 2024-03-15 10.00.bck"));
+}
+
+TEST_F(Startup, TheRateQuestionComesOnlyAtProgramStartAndNoSendsNothing) {
+  WriteSettings([](TMySettings& s) {
+    s.SetGUILanguage(0);
+    s.SetExchangeRatesAutoUpdate(true);
+  });
+  tvx::app::testing::TScriptedClient client;
+  Fakes.Boxes->Expect(IDNO, "kursów wymiany walut");
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_TRUE(client.Sent.empty());
+
+  ASSERT_EQ(InitializeApplication(false), TStartupResult::Ready);
+  EXPECT_TRUE(client.Sent.empty());
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u);
+}
+
+TEST_F(Startup, YesToTheRateQuestionAsksForYesterdaysRates) {
+  WriteSettings([](TMySettings& s) {
+    s.SetGUILanguage(0);
+    s.SetExchangeRatesAutoUpdate(true);
+  });
+  tvx::app::testing::TScriptedClient client;
+  Fakes.Boxes->Expect(IDYES, "kursów wymiany walut");
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  ASSERT_EQ(client.Sent.size(), 1u);
+  EXPECT_EQ(client.Sent[0], (std::vector<std::string>{"action=51", "exaction=4", "ratesdate=2024-03-14"}));
+}
+
+TEST_F(Startup, AMissingResourceIsNamedAndEndsTheProgram) {
+  StartupResources().Required.push_back({99001, "tables/missing.csv"});
+  Fakes.Boxes->Expect(IDOK, "tables/missing.csv");
+  EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
+  EXPECT_NE(Box(0).find("Nie można załadować biblioteki tables/missing.csv"), std::string::npos);
+  EXPECT_TRUE(LockedCompanyFolder().empty()) << "no data opened";
+}
+
+TEST_F(Startup, AnUnloadableGuiLanguageGivesTheFixedBilingualBox) {
+  StartupResources().GuiLanguages[0].Resources = {99002};
+  Fakes.Boxes->Expect(IDOK, "Cannot load zkling.dll");
+  EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
+  EXPECT_EQ(Box(0), kLanguagesUnusableText);
+  EXPECT_EQ(LanguageAsked, 0);
+}
+
+TEST_F(Startup, ASecondCopyAsksFindsTheCompanyLockedAndLeavesTheDataAlone) {
+  WriteStorageFile();
+  const std::string before = ReadWholeFile(DataFile());
+  TFileLock firstCopy, firstCompany;
+  ASSERT_TRUE(firstCopy.Acquire(InstanceLockFile()));
+  ASSERT_TRUE(firstCompany.Acquire(DataFolder() + kCompanyLockFile));
+  ChosenLanguage = 0;
+  Fakes.Boxes->Expect(IDYES, "co najmniej jedna instancja");
+  Fakes.Boxes->Expect(IDOK, "otwarte w innej kopii");
+  EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
+  EXPECT_EQ(ReadWholeFile(DataFile()), before);
+  EXPECT_FALSE(fs::exists(IniFile()));
+}
+
+TEST_F(Startup, NoToTheSecondCopyQuestionEndsAtOnce) {
+  TFileLock firstCopy;
+  ASSERT_TRUE(firstCopy.Acquire(InstanceLockFile()));
+  Fakes.Boxes->Expect(IDNO, "co najmniej jedna instancja");
+  EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
+  EXPECT_TRUE(LockedCompanyFolder().empty());
+}
+
+TEST_F(Startup, ASwitchToALockedCompanyFailsLeavingStoreAndSettingsAndSavingStops) {
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  StoreCustomer("Sesja firmy pierwszej");
+  Settings().SetPlaceOfIssue("Gdańsk");
+  MultiStorage().SetMode(TMultiStorage::kModeMulti);
+  TMultiStorageItem* other = MultiStorage().CreateItem();
+  ASSERT_TRUE(other->SaveInfo());
+  ASSERT_TRUE(MultiStorage().Select(other));
+  TFileLock otherCopy;
+  ASSERT_TRUE(otherCopy.Acquire(other->Directory() + kCompanyLockFile));
+
+  Fakes.Boxes->Expect(IDOK, "otwarte w innej kopii");
+  EXPECT_EQ(InitializeApplication(false), TStartupResult::Failed);
+  EXPECT_EQ(DBStorage().Count(otCustomer), 1u);
+  EXPECT_EQ(Settings().PlaceOfIssue(), "Gdańsk");
+  EXPECT_EQ(LockedCompanyFolder(), DataFolder());
+  EXPECT_FALSE(SaveDataFile(/*silent=*/true));
+  EXPECT_FALSE(fs::exists(other->Directory() + MyApp().DataFile()));
+}
+
+TEST_F(Startup, AConversionTakesThePlaceOfTheStorageFileOrEndsTheProgram) {
+  WriteStorageFile();
+  std::vector<bool> calls;
+  StartupHooks().ConvertLegacyData = [&](bool atStart) {
+    calls.push_back(atStart);
+    return TConversionOutcome::Done;
+  };
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  EXPECT_EQ(DBStorage().Count(otCustomer), 0u) << "the storage file is not read";
+  EXPECT_GT(DBStorage().Count(otCurrency), 0u);
+
+  StartupHooks().ConvertLegacyData = [&](bool atStart) {
+    calls.push_back(atStart);
+    return TConversionOutcome::EndProgram;
+  };
+  EXPECT_EQ(InitializeApplication(false), TStartupResult::EndProgram);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
+} // namespace

@@ -1,4 +1,0 @@
-// The program's entry point.
-#include "app/program_main.h"
-
-int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -1,0 +1,387 @@
+// The item grid frame: the table, its keys, the summary and the buttons with their dialogs.
+#include "docs/invoices/items/products_grid_frame.h"
+
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/basic_document.h"
+#include "data/crt_invoice.h"
+#include "data/document_kinds.h"
+#include "data/rr_invoice.h"
+#include "docs/invoices/grid/grid_document.h"
+#include "docs/invoices/items/discount_wnd.h"
+#include "docs/invoices/items/funds_wnd.h"
+#include "docs/invoices/items/products_grid_model.h"
+#include "docs/invoices/items/small_invoice_dialogs.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/dictionary_memo_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+using namespace tvx::grid;
+using namespace tvx::kit;
+using namespace Qmdataspace;
+
+namespace {
+
+constexpr const char* kSection = "PRODUCTSGRIDFRAME";
+
+std::function<void()>& NavigationHint() {
+  static std::function<void()> hint;
+  return hint;
+}
+
+bool& NavigationHintShown() {
+  static bool shown = false;
+  return shown;
+}
+
+// The document part of a shared dialog is held only while it is shown.
+template <class Window, class Document>
+struct THeldDocument {
+  Window& Wnd;
+  THeldDocument(Window& wnd, Document* document) : Wnd(wnd) { Wnd.SetDocument(document); }
+  ~THeldDocument() { Wnd.SetDocument(nullptr); }
+};
+
+QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
+  auto* button = MakeControl<QToolButton>(parent, name);
+  button->setIcon(parent->style()->standardIcon(icon));
+  return button;
+}
+
+} // namespace
+
+void TProductsGridFrame::SetNavigationHint(std::function<void()> hint) { NavigationHint() = std::move(hint); }
+
+void TProductsGridFrame::ResetNavigationHintShown() { NavigationHintShown() = false; }
+
+TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FPrompter(&DefaultPrompter()) {
+  setObjectName(QStringLiteral("ProductsGridFrame"));
+  List = MakeControl<QTableView>(this, "List");
+  FModel = new TProductsGridModel(FGrid, this);
+  List->setModel(FModel);
+  List->setSelectionMode(QAbstractItemView::SingleSelection);
+  List->setSelectionBehavior(QAbstractItemView::SelectItems);
+  List->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  List->setTabKeyNavigation(true);
+  List->verticalHeader()->hide();
+  List->setFont(QFont(QStringLiteral("Arial"), 8));
+  List->installEventFilter(this);
+
+  LSummary = MakeControl<QLabel>(this, "LSummary");
+  BUp = MakeToolButton(this, "BUp", QStyle::SP_ArrowUp);
+  BDown = MakeToolButton(this, "BDown", QStyle::SP_ArrowDown);
+  BDelete = MakeToolButton(this, "BDelete", QStyle::SP_TrashIcon);
+  BSort = MakeToolButton(this, "BSort", QStyle::SP_FileDialogListView);
+  CBFlagZeroRate = MakeControl<QCheckBox>(this, "CBFlagZeroRate");
+  BAddEmpty = MakeControl<QPushButton>(this, "BAddEmpty");
+  BAddFromList = MakeControl<QPushButton>(this, "BAddFromList");
+  BInventory = MakeControl<QPushButton>(this, "BInventory");
+  BAddFiscal = MakeControl<QPushButton>(this, "BAddFiscal");
+  BComment = MakeControl<QPushButton>(this, "BComment");
+  BDiscounts = MakeControl<QPushButton>(this, "BDiscounts");
+  BFunds = MakeControl<QPushButton>(this, "BFunds");
+  BGDN = MakeControl<QPushButton>(this, "BGDN");
+  GDNMenu = new QMenu(this);
+  GDNMenu->setObjectName(QStringLiteral("GDNMenu"));
+  popDrawGDN = GDNMenu->addAction(QString());
+  popDrawGDN->setObjectName(QStringLiteral("popDrawGDN"));
+  GDNMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+  popVerifyAvailability = GDNMenu->addAction(QString());
+  popVerifyAvailability->setObjectName(QStringLiteral("popVerifyAvailability"));
+  popAcceptStocks = GDNMenu->addAction(QString());
+  popAcceptStocks->setObjectName(QStringLiteral("popAcceptStocks"));
+
+  auto* moves = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BUp, BDown, BDelete, BSort}) moves->addWidget(w);
+  moves->addWidget(LSummary, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{BAddEmpty, BAddFromList, BInventory, BAddFiscal, BComment,
+                                                    BDiscounts, BFunds, BGDN})
+    buttons->addWidget(w);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(List, 1);
+  layout->addWidget(CBFlagZeroRate);
+  layout->addLayout(moves);
+  layout->addLayout(buttons);
+
+  OnClick(BAddEmpty, [this] { BAddEmptyClick(); });
+  for (QPushButton* pick : {BAddFromList, BInventory, BAddFiscal}) OnClick(pick, [this] { PickClick(); });
+  OnClick(BDelete, [this] { BDeleteClick(); });
+  OnClick(BUp, [this] { BUpClick(); });
+  OnClick(BDown, [this] { BDownClick(); });
+  OnClick(BSort, [this] { BSortClick(); });
+  OnClick(BComment, [this] { BCommentClick(); });
+  OnClick(BDiscounts, [this] { BDiscountsClick(); });
+  OnClick(BFunds, [this] { BFundsClick(); });
+  OnClick(BGDN, [this] { BGDNClick(); });
+  connect(CBFlagZeroRate, &QCheckBox::clicked, this, [this] { CBFlagZeroRateClick(); });
+  connect(popDrawGDN, &QAction::triggered, this, [this] {
+    if (FOnDrawGDN) FOnDrawGDN(*this);
+  });
+  connect(popVerifyAvailability, &QAction::triggered, this, [this] {
+    if (FOnVerifyAvailability) FOnVerifyAvailability(*this);
+  });
+  connect(popAcceptStocks, &QAction::triggered, this, [this] {
+    if (FOnAcceptStocks) FOnAcceptStocks(*this);
+  });
+  connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (!FFollowing) FGrid.SetSelection(current.row(), current.column());
+          });
+  connect(FModel, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
+  FModel->OnSummaryChanged = [this] { ShowSummary(); };
+  FModel->OnInterfaceChanged = [this] { UpdateInterface(); };
+  FModel->OnSelectionMoved = [this] { FollowSelection(); };
+  ApplyTexts();
+  UpdateInterface();
+}
+
+TProductsGridFrame::~TProductsGridFrame() {
+  // The model goes first: it lets go of the grid it shows.
+  List->setModel(nullptr);
+  delete FModel;
+}
+
+void TProductsGridFrame::SetPrompter(IPrompter* prompter) { FPrompter = prompter ? prompter : &DefaultPrompter(); }
+
+bool TProductsGridFrame::SetObjectList(TBasicObjectList* list) { return FGrid.SetObjectList(list); }
+
+void TProductsGridFrame::Reload() {
+  FGrid.Reload();
+  CBFlagZeroRate->setChecked(FGrid.ZeroRateFlag());
+}
+
+bool TProductsGridFrame::IsListFocused() const { return List->hasFocus() || IsCellEditorFocused(); }
+
+bool TProductsGridFrame::IsCellEditorFocused() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != List && List->isAncestorOf(focus);
+}
+
+void TProductsGridFrame::ApplyTexts() {
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{CBFlagZeroRate, BAddEmpty, BAddFromList, BInventory,
+                                                                    BAddFiscal, BDiscounts, BFunds, BGDN})
+    b->setText(QString::fromStdString(GTL_LngStr(kSection, b->objectName().toStdString())));
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{BUp, BDown, BDelete, BSort})
+    b->setToolTip(QString::fromStdString(GTL_LngStr(kSection, b->objectName().toStdString() + ".Hint")));
+  for (QAction* a : {popDrawGDN, popVerifyAvailability, popAcceptStocks})
+    a->setText(QString::fromStdString(GTL_LngStr(kSection, a->objectName().toStdString())));
+}
+
+void TProductsGridFrame::UpdateInterface() {
+  const TGridButtons b = FGrid.Buttons();
+  auto apply = [](QWidget* w, const TControlState& state) {
+    w->setVisible(state.Visible);
+    w->setEnabled(state.Enabled);
+  };
+  apply(BUp, b.BUp);
+  apply(BDown, b.BDown);
+  apply(BDelete, b.BDelete);
+  apply(BSort, b.BSort);
+  apply(CBFlagZeroRate, b.CBFlagZeroRate);
+  apply(BAddEmpty, b.BAddEmpty);
+  apply(BAddFromList, b.BAddFromList);
+  apply(BInventory, b.BInventory);
+  apply(BAddFiscal, b.BAddFiscal);
+  apply(BComment, b.BComment);
+  apply(BDiscounts, b.BDiscounts);
+  apply(BFunds, b.BFunds);
+  apply(BGDN, b.BGDN);
+  popDrawGDN->setEnabled(b.popDrawGDN.Enabled);
+  popVerifyAvailability->setEnabled(b.popVerifyAvailability.Enabled);
+  popAcceptStocks->setEnabled(b.popAcceptStocks.Enabled);
+  BComment->setText(QString::fromStdString(GTL_LngStr(kSection, b.CommentCaptionKey)));
+}
+
+void TProductsGridFrame::ShowSummary() {
+  QString text = QString::fromStdString(FGrid.Summary());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  LSummary->setText(text);
+}
+
+void TProductsGridFrame::FollowSelection() {
+  FFollowing = true;
+  const int row = FGrid.SelectedRow();
+  const int column = FGrid.SelectedColumn();
+  if (row >= 0 && row < FGrid.RowCount() && column >= 0 && column < FGrid.ColumnCount())
+    List->setCurrentIndex(FModel->index(row, column));
+  else
+    List->setCurrentIndex(QModelIndex());
+  FFollowing = false;
+}
+
+void TProductsGridFrame::ApplyColumnWidths() {
+  const std::vector<double> shares = FGrid.Columns().Shares();
+  const int width = List->viewport()->width();
+  for (std::size_t c = 0; c < shares.size(); ++c)
+    List->setColumnWidth(static_cast<int>(c), static_cast<int>(width * shares[c]));
+}
+
+void TProductsGridFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  UpdateInterface();
+  ApplyColumnWidths();
+}
+
+bool TProductsGridFrame::IsLastEditableCell(int row, int column) const {
+  if (row != FGrid.RowCount() - 1) return false;
+  for (int c = column + 1; c < FGrid.ColumnCount(); ++c)
+    if (FGrid.IsCellEditable(row, c)) return false;
+  return true;
+}
+
+bool TProductsGridFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != List) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) ShowNavigationHint();
+  if (event->type() == QEvent::ShortcutOverride) {
+    // The table keeps Esc: a window around it does not close while the table has the focus.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+  }
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QModelIndex current = List->currentIndex();
+  if (key->key() == Qt::Key_Escape) return true;
+  if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier)) {
+    FocusNextControl();
+    return true;
+  }
+  if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && current.isValid() &&
+      IsLastEditableCell(current.row(), current.column())) {
+    if (FGrid.AddEmptyLine())
+      FollowSelection();
+    else
+      FocusNextControl();
+    return true;
+  }
+  // Enter in an open cell editor commits the edit; only Enter on the table itself sets the basis.
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && current.isValid() && List->hasFocus()) {
+    FGrid.EnterPressed(current.row(), current.column());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TProductsGridFrame::FocusNextControl() {
+  for (QWidget* w : std::initializer_list<QWidget*>{CBFlagZeroRate, BAddEmpty, BInventory, BComment})
+    if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+}
+
+void TProductsGridFrame::ShowNavigationHint() {
+  if (NavigationHintShown()) return;
+  NavigationHintShown() = true;
+  if (NavigationHint()) NavigationHint()();
+}
+
+void TProductsGridFrame::CloseEditor() {
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused != List && List->isAncestorOf(focused)) List->setFocus();
+}
+
+void TProductsGridFrame::BAddEmptyClick() {
+  TWaitCursor wait;
+  FGrid.NewObject();
+  FollowSelection();
+  FGrid.UpdateInterface();
+}
+
+void TProductsGridFrame::PickClick() {
+  CloseEditor();
+  FGrid.PickFromDictionary();
+}
+
+void TProductsGridFrame::BDeleteClick() {
+  CloseEditor();
+  const TDeleteResult result = FGrid.DeleteSelected();
+  if (!result.RefusalKey.empty()) FPrompter->Error(kSection, result.RefusalKey);
+}
+
+void TProductsGridFrame::BUpClick() {
+  CloseEditor();
+  FGrid.MoveSelectedUp();
+}
+
+void TProductsGridFrame::BDownClick() {
+  CloseEditor();
+  FGrid.MoveSelectedDown();
+}
+
+void TProductsGridFrame::BSortClick() {
+  CloseEditor();
+  TWaitCursor wait;
+  FGrid.Sort();
+}
+
+void TProductsGridFrame::BCommentClick() {
+  TBasicDocument* document = FGrid.Document();
+  if (!document || !document->Data()) return;
+  const char* window = IsInvoiceFamily(document)       ? "TInvoiceRemarksWnd"
+                       : IsInventoryDocument(document) ? "TInventoryRemarksWnd"
+                                                       : nullptr;
+  auto* remarks = window ? CatalogWindowAs<TRemarksWnd>(window) : nullptr;
+  if (!remarks) return;
+  remarks->SetRemarks(document->Data()->Remarks.Value());
+  if (remarks->ShowModal() == mrOk) {
+    document->Data()->Remarks.SetValue(remarks->GetRemarks());
+    remarks->DictFrame->SaveDictionary();
+  }
+  FGrid.UpdateInterface();
+}
+
+void TProductsGridFrame::BDiscountsClick() {
+  auto* window = CatalogWindowAs<TDiscountWnd>("TDiscountWnd");
+  TBasicDocument* document = FGrid.Document();
+  if (!window || !document) return;
+  CloseEditor();
+  FGrid.StoreAllItems(false);
+  const uint32_t kind = GetDocumentKind(document);
+  uint8_t kinds = dkbDocument | dkbLine;
+  if (kind != dkDailyReport && kind != dkFiscalReceipt) kinds |= dkbCustomer;
+  window->SetAllowedKinds(kinds);
+  THeldDocument<TDiscountWnd, TBasicDocument> held(*window, document);
+  window->LoadControls();
+  if (window->ShowModal() != mrOk) return;
+  window->StoreControls();
+  if (auto* pairs = dynamic_cast<TCrtInvoiceRecordsList*>(FGrid.ObjectList())) pairs->RecalculateAfterSides();
+  FGrid.Reload();
+}
+
+void TProductsGridFrame::BFundsClick() {
+  auto* window = CatalogWindowAs<TFundsWnd>("TFundsWnd");
+  auto* invoice = dynamic_cast<TRRInvoice*>(FGrid.Document());
+  if (!window || !invoice) return;
+  THeldDocument<TFundsWnd, TRRInvoice> held(*window, invoice);
+  window->LoadFromDocument();
+  if (window->ShowModal() == mrOk) window->StoreToDocument();
+  FGrid.UpdateSummary();
+}
+
+void TProductsGridFrame::BGDNClick() { GDNMenu->popup(BGDN->mapToGlobal(QPoint(0, BGDN->height()))); }
+
+void TProductsGridFrame::CBFlagZeroRateClick() { FGrid.SetZeroRateFlag(CBFlagZeroRate->isChecked()); }

@@ -1,0 +1,308 @@
+// The item grid frame on the offscreen platform: its model under Qt's model tester, typing lines
+// into a window by control name and cell, its keys and its buttons.
+#include "docs/invoices/items/products_grid_frame.h"
+
+#include "base/locale_conv.h"
+#include "data/crt_invoice.h"
+#include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
+#include "docs/invoices/grid/grid_ports.h"
+#include "docs/invoices/items/discount_wnd.h"
+#include "docs/invoices/items/funds_wnd.h"
+#include "docs/invoices/items/products_grid_model.h"
+#include "docs/invoices/items/small_invoice_dialogs.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "network/object_services.h"
+#include "network/testing/business_server_test.h"
+#include "network/testing/stored_stock.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tvx::grid;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+using namespace Qmdataspace;
+
+namespace {
+
+// A window holding nothing but the grid, as the document windows embed it.
+class TGridTestWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  TGridTestWnd() {
+    SetFormDesign(this, "GridTestWnd", QStringLiteral("Pozycje"));
+    Frame = new TProductsGridFrame(this);
+    Frame->Grid().FCurrencies = [](uint32_t) { return TCurrencySigns{"zł", "PLN"}; };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame);
+    SetClientSize(760, 320);
+  }
+  TProductsGridFrame* Frame;
+};
+
+class GridFrame : public tvx::network::testing::TBusinessServerTest {
+protected:
+  void SetUp() override {
+    TBusinessServerTest::SetUp();
+    Network::InstallObjectServices();
+    EnsureApplication();
+    SetRegionalSettings(TRegionalSettings{});
+    ResetWindowCatalog();
+    RegisterInvoiceDialogs();
+    Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+    Invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+  }
+  void TearDown() override {
+    DestroyCatalogWindows();
+    ResetWindowCatalog();
+    TProductsGridFrame::SetNavigationHint({});
+    TBusinessServerTest::TearDown();
+  }
+  // Captures Qt's warnings (the model tester's reports).
+  struct TWarnings {
+    TWarnings() { Previous = qInstallMessageHandler(&TWarnings::Handler); }
+    ~TWarnings() { qInstallMessageHandler(Previous); }
+    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type != QtDebugMsg && type != QtInfoMsg) Messages().push_back(text.toStdString());
+    }
+    static std::vector<std::string>& Messages() {
+      static std::vector<std::string> messages;
+      return messages;
+    }
+    QtMessageHandler Previous;
+  };
+  int Column(TProductsGridFrame& frame, TColumnKind kind) { return frame.Grid().Columns().Indexes.Of(kind); }
+
+  TActiveLanguage Polish{kGuiPolishPart1};
+  TRegularInvoice Invoice;
+};
+
+TEST_F(GridFrame, ModelTesterStaysSilentThroughAScriptedSession) {
+  TWarnings warnings;
+  TWarnings::Messages().clear();
+  TGridTestWnd window;
+  TProductsGridFrame& frame = *window.Frame;
+  QAbstractItemModelTester tester(frame.List->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  TProductsGrid& grid = frame.Grid();
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  for (int i = 0; i < 3; ++i) grid.NewObject();
+  grid.SetCellText(0, Column(frame, ckNetPrice), "10");
+  grid.SetCellText(1, Column(frame, ckQuantity), "3");
+  grid.SetSelection(1, 2);
+  grid.DeleteSelected();
+  grid.SetSelection(0, 2);
+  grid.MoveSelectedDown();
+  grid.Sort();
+  Invoice.InvoiceData()->DiscountType.SetValue(3);
+  frame.Reload();
+
+  TCrtInvoice crt;
+  frame.SetObjectList(crt.Records());
+  frame.Reload();
+  grid.NewObject();
+  grid.NewObject();
+  grid.SetCellText(1, Column(frame, ckQuantity), "2");
+  grid.SetSelection(1, 0);
+  grid.MoveSelectedDown();
+  grid.SetSelection(2, 0);
+  grid.DeleteSelected();
+  frame.SetObjectList(nullptr);
+  EXPECT_TRUE(TWarnings::Messages().empty()) << TWarnings::Messages().front();
+}
+
+TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  window.Frame->NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TProductsGridFrame& frame = *window.Frame;
+  struct Line {
+    const char* name;
+    const char* quantity;
+    const char* price;
+    const char* rate;
+  };
+  const Line lines[] = {{"Długopis", "2", "10", "23"}, {"Zeszyt", "3", "5,50", "8"}};
+  for (int row = 0; row < 2; ++row) {
+    if (row > 0) TGuiDriver::KeyInCell(list, row - 1, Column(frame, ckRate), Qt::Key_Tab);
+    ASSERT_EQ(list->model()->rowCount(), row + 1) << "Tab from the last editable cell adds a line";
+    TGuiDriver::EditCell(list, row, Column(frame, ckName), QString::fromUtf8(lines[row].name));
+    TGuiDriver::EditCell(list, row, Column(frame, ckQuantity), QString::fromUtf8(lines[row].quantity));
+    TGuiDriver::EditCell(list, row, Column(frame, ckNetPrice), QString::fromUtf8(lines[row].price));
+    TGuiDriver::EditCell(list, row, Column(frame, ckRate), QString::fromUtf8(lines[row].rate));
+  }
+  EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&window, "LSummary")),
+            "Razem netto: 36,50 zł\nRazem brutto: 42,42 zł\nRazem VAT: 5,92 zł");
+  EXPECT_EQ(list->model()->data(list->model()->index(1, Column(frame, ckNetValue))).toString().toStdString(), "16,50");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(),
+            QString::fromUtf8("Długopis"));
+  TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
+}
+
+TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  int hints = 0;
+  TProductsGridFrame::ResetNavigationHintShown();
+  TProductsGridFrame::SetNavigationHint([&hints] { ++hints; });
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  window.Frame->NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible()) << "Esc in the table closes nothing";
+  list->edit(list->model()->index(0, 1));
+  TGuiDriver::ProcessEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, list);
+  TGuiDriver::Type(editor, "x");
+  TGuiDriver::Key(editor, Qt::Key_Escape);
+  EXPECT_TRUE(window.isVisible()) << "Esc in a cell editor ends the edit only";
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->model()->data(list->model()->index(0, 1)).toString(), "") << "the edit is dropped";
+  EXPECT_TRUE(window.Frame->IsListFocused());
+  TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), TGuiDriver::Find(&window, "BAddEmpty"));
+  TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
+  EXPECT_EQ(hints, 1) << "the navigation hint comes once";
+}
+
+TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetPrompter(&prompter);
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  frame.Grid().SetSelection(0, 1);
+  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorOneProduct");
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&window, "BDelete")));
+  EXPECT_EQ(frame.Grid().RowCount(), 1);
+
+  int drawn = 0;
+  frame.FOnDrawGDN = [&drawn](TProductsGridFrame&) { ++drawn; };
+  EXPECT_TRUE(TGuiDriver::TriggerAction(&frame, "popDrawGDN"));
+  EXPECT_EQ(drawn, 1);
+  Invoice.InvoiceData()->DispatchAccepted.SetValue(true);
+  frame.UpdateInterface();
+  EXPECT_FALSE(TGuiDriver::TriggerAction(&frame, "popDrawGDN")) << "disabled with the stock accepted";
+  Invoice.InvoiceData()->DispatchAccepted.SetValue(false);
+  frame.UpdateInterface();
+
+  EXPECT_LT(Column(frame, ckDiscount), 0);
+  driver.ExpectModal<TDiscountWnd>([](TDiscountWnd& wnd) {
+    EXPECT_TRUE(wnd.RBCustomer->isEnabled());
+    wnd.RBProducts->click();
+    wnd.RBIndividualProducts->click();
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BDiscounts")));
+  EXPECT_EQ(Invoice.InvoiceData()->DiscountType.Value(), 3u);
+  ASSERT_GE(Column(frame, ckDiscount), 0) << "the per-line discount column came";
+  EXPECT_TRUE(frame.Grid().IsCellEditable(0, Column(frame, ckDiscount)));
+  EXPECT_EQ(CatalogWindowAs<TDiscountWnd>("TDiscountWnd")->Document(), nullptr)
+      << "the shared window lets go of the document";
+}
+
+TEST_F(GridFrame, RemarksAndFundsWindowsThroughTheButtons) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  auto* comment = TGuiDriver::Find<QPushButton>(&window, "BComment");
+  EXPECT_EQ(comment->text(), "Uwagi");
+  driver.ExpectModal<TInvoiceRemarksWnd>([](TInvoiceRemarksWnd& wnd) {
+    EXPECT_EQ(wnd.GetRemarks(), "");
+    wnd.SetRemarks("Płatne przelewem");
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(comment));
+  EXPECT_EQ(Invoice.Data()->Remarks.Value(), "Płatne przelewem");
+  EXPECT_EQ(comment->text(), "Uwagi (...)");
+  EXPECT_FALSE(TGuiDriver::Find<QPushButton>(&window, "BFunds")->isVisible()) << "funds are for VAT RR invoices";
+
+  TRRInvoice rr;
+  frame.SetObjectList(rr.Records());
+  frame.Reload();
+  auto* funds = TGuiDriver::Find<QPushButton>(&window, "BFunds");
+  ASSERT_TRUE(funds->isVisible());
+  driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
+    EXPECT_EQ(wnd.ENetPercent->text(), "0,1");
+    wnd.CBCompensate->click();
+    EXPECT_TRUE(wnd.ENetPercent->isEnabled());
+    wnd.ENetPercent->setText("zw");
+    TGuiDriver::Click(wnd.BOK);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(funds));
+  EXPECT_TRUE(rr.RRData()->CompensateFund.Value());
+  EXPECT_EQ(rr.RRData()->FundNetPercent.Value(), 0.0) << "no negative deduction from a rate word";
+  EXPECT_EQ(CatalogWindowAs<TFundsWnd>("TFundsWnd")->Document(), nullptr);
+
+  driver.ExpectModal<TFundsWnd>([](TFundsWnd& wnd) {
+    wnd.CBCompensate->click();
+    TGuiDriver::Click(wnd.BCancel);
+  });
+  EXPECT_TRUE(TGuiDriver::Click(funds));
+  EXPECT_TRUE(rr.RRData()->CompensateFund.Value()) << "a cancelled window changes nothing";
+}
+
+TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
+  TGuiDriver driver;
+  const uint32_t pen = tvx::network::testing::StoreProduct("pen", "szt", /*fiscal=*/false, /*taxRate=*/8);
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  SetProductsPicker([pen](const TPickRequest& request) {
+    EXPECT_FALSE(request.FiscalOnly);
+    return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
+  });
+  EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BAddFromList")));
+  SetProductsPicker({});
+  ASSERT_EQ(frame.Grid().RowCount(), 1) << "the untouched line gave way";
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), "pen");
+  EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckRate))).toString(), "8");
+  EXPECT_EQ(list->currentIndex().row(), 0) << "the picked line has the focus";
+
+  TFiscalReceipt receipt;
+  frame.SetObjectList(receipt.Records());
+  frame.Reload();
+  frame.NewObject();
+  EXPECT_FALSE(TGuiDriver::Find<QPushButton>(&window, "BAddEmpty")->isVisible());
+  EXPECT_TRUE(TGuiDriver::Find<QPushButton>(&window, "BAddFiscal")->isVisible());
+  const int last = frame.Grid().ColumnCount() - 1;
+  TGuiDriver::KeyInCell(list, 0, last, Qt::Key_Tab);
+  EXPECT_EQ(frame.Grid().RowCount(), 1) << "only the dictionary adds lines to a fiscal receipt";
+}
+
+} // namespace
+
+#include "products_grid_frame_test.moc"

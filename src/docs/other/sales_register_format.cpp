@@ -1,7 +1,0 @@
-// The sales register's print format.
-#include "docs/other/sales_register_format.h"
-
-TReportPrintFormat& SalesRegisterPrintFormat() {
-  static TReportPrintFormat format{"Arial", 8, 10, 10, 10, 10};
-  return format;
-}

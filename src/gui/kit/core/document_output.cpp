@@ -1,0 +1,128 @@
+// The registries of the document outputs, the remembered secrets and the temporary attachment.
+#include "gui/kit/core/document_output.h"
+
+#include "base/text_lookup.h"
+#include "gui/kit/core/message_boxes.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tvx::kit {
+
+namespace {
+
+class TNoPrinting : public IDocumentPrinting {
+public:
+  bool CanMakePdf() override { return false; }
+  bool Print(const std::vector<std::string>&) override { return false; }
+  int Preview(const std::vector<std::string>&, IPrintPreview*, bool) override { return 2; }
+  bool SaveToPdf(const std::vector<std::string>&, const std::string&, TPdfOutput&) override { return false; }
+  QPrinter& Printer() override { throw std::logic_error("no document printing registered"); }
+};
+
+class TNoMail : public IDocumentMail {
+public:
+  TSendEmailValues& SendEmailValues() override { return FValues; }
+  int ShowSendEmailWnd(QWidget*) override { return 2; }
+  TSignatureOptions& SignatureOptions() override { return FOptions; }
+  int ShowDigitalSignatureWnd(QWidget*) override { return 2; }
+  int ShowCertificatePasswordWnd(QWidget*) override { return 2; }
+  std::string CertificatePasswordText() override { return {}; }
+  int ShowSMTPPasswordWnd(QWidget*) override { return 2; }
+  std::string SMTPPasswordText() override { return {}; }
+  void ShowSendProgress(QWidget*) override {}
+  bool SendProgressVisible() override { return false; }
+  void CloseSendProgress() override {}
+  void Send(const TEmailMessage&) override { throw std::runtime_error("no e-mail sender"); }
+  void SignPdf(const TPdfSignRequest&) override { throw std::runtime_error("no PDF signer"); }
+
+private:
+  TSendEmailValues FValues;
+  TSignatureOptions FOptions;
+};
+
+IDocumentPrinting*& PrintingSlot() {
+  static IDocumentPrinting* printing = nullptr;
+  return printing;
+}
+
+IDocumentMail*& MailSlot() {
+  static IDocumentMail* mail = nullptr;
+  return mail;
+}
+
+std::function<void()>& StoreChangedSlot() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Wiped at the end of the run as well.
+struct TSecretsHolder {
+  TOutputSecrets Secrets;
+  ~TSecretsHolder() { WipeOutputSecrets(); }
+};
+
+TSecretsHolder& Holder() {
+  static TSecretsHolder holder;
+  return holder;
+}
+
+} // namespace
+
+IDocumentPrinting& DocumentPrinting() {
+  static TNoPrinting none;
+  return PrintingSlot() ? *PrintingSlot() : none;
+}
+
+void SetDocumentPrinting(IDocumentPrinting* printing) { PrintingSlot() = printing; }
+
+IDocumentMail& DocumentMail() {
+  static TNoMail none;
+  return MailSlot() ? *MailSlot() : none;
+}
+
+void ReportDocumentOutputFailure(bool pdf) {
+  const std::string reason = DocumentPrinting().LastError();
+  if (reason.empty()) return;
+  ErrorMsg(GTL_LngStrW("OBJECTBASEWND", pdf ? "ErrorPdfNotSaved" : "ErrorNotPrinted", reason));
+}
+
+void SetDocumentMail(IDocumentMail* mail) { MailSlot() = mail; }
+
+void WipeSecret(std::string& secret) {
+  volatile char* p = secret.data();
+  for (std::size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+  secret.shrink_to_fit();
+}
+
+TOutputSecrets& OutputSecrets() { return Holder().Secrets; }
+
+void WipeOutputSecrets() {
+  TOutputSecrets& s = Holder().Secrets;
+  WipeSecret(s.PDFCertificateFile);
+  WipeSecret(s.PDFCertificatePassword);
+  WipeSecret(s.SmtpPassword);
+  WipeSecret(s.SmtpLogin);
+  WipeSecret(s.SmtpHost);
+}
+
+std::string MakeTemporaryPdfFile() {
+  std::string name = QDir::tempPath().toStdString() + "/tarvenix-XXXXXX.pdf";
+  const int fd = mkstemps(name.data(), 4); // created for the user only (0600)
+  if (fd < 0) return {};
+  ::close(fd);
+  return name;
+}
+
+void SetStoreChangedHook(std::function<void()> hook) { StoreChangedSlot() = std::move(hook); }
+
+void StoreChanged() {
+  if (StoreChangedSlot()) StoreChangedSlot()();
+}
+
+} // namespace tvx::kit

@@ -1,0 +1,29 @@
+// The kit's hooks into the base services.
+#include "gui/kit/core/kit_hooks.h"
+
+#include "base/text_lookup.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/wait_cursor_hook.h"
+
+namespace tvx::kit {
+
+void InstallBaseMessageBoxes() {
+  SetBaseMessageHandler([](TBaseMessageKind kind, const std::string& text) {
+    switch (kind) {
+    case TBaseMessageKind::Error: ErrorMsg(text); return true;
+    case TBaseMessageKind::Warning: WarnMsg(text); return true;
+    case TBaseMessageKind::Information: NotifyMsg(text); return true;
+    case TBaseMessageKind::Question: return ConfirmMsg(text);
+    }
+    return true;
+  });
+}
+
+void InstallKitHooks() {
+  InstallFormTextHandlers();
+  InstallBaseMessageBoxes();
+  InstallWaitCursorHook();
+}
+
+} // namespace tvx::kit

@@ -1,0 +1,62 @@
+// The language pickers that windows embed: one for the GUI languages, one for the document languages.
+#include "gui/kit/core/language_frames.h"
+
+#include "base/languages.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QVBoxLayout>
+
+TLanguageFrameBase::TLanguageFrameBase(QWidget* parent) : QWidget(parent) {
+  CBLanguage = new QComboBox(this);
+  CBLanguage->setObjectName(QStringLiteral("CBLanguage"));
+  CBLanguage->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CBLanguage);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TLanguageFrameBase::Fill(const TLanguageContainer& languages, bool codeAlways) {
+  CBLanguage->clear();
+  for (int i = 0; i < languages.getCount(); ++i) {
+    const TLanguageRecord* record = languages.getPointer(i);
+    QString text = QString::fromStdString(record->Name());
+    if (codeAlways || !record->ISOCode().empty()) text += " (" + QString::fromStdString(record->ISOCode()) + ")";
+    CBLanguage->addItem(text, record->Code());
+  }
+  CBLanguage->setCurrentIndex(-1);
+}
+
+void TLanguageFrameBase::SetSelection(std::int32_t code) { CBLanguage->setCurrentIndex(CBLanguage->findData(code)); }
+
+std::int32_t TLanguageFrameBase::GetSelection() const {
+  const int index = CBLanguage->currentIndex();
+  return index < 0 ? -1 : CBLanguage->itemData(index).toInt();
+}
+
+QString TLanguageFrameBase::ItemText(std::int32_t code) const {
+  const int index = CBLanguage->findData(code);
+  return index < 0 ? QString() : CBLanguage->itemText(index);
+}
+
+bool TLanguageFrameBase::GetEnabled() const { return CBLanguage->isEnabled(); }
+
+void TLanguageFrameBase::SetEnabled(bool value) { CBLanguage->setEnabled(value); }
+
+void TLanguageFrameBase::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (CBLanguage->isEnabled()) CBLanguage->setFocus(event->reason());
+}
+
+TDocLanguageFrame::TDocLanguageFrame(QWidget* parent) : TLanguageFrameBase(parent) {
+  setObjectName(QStringLiteral("DocLanguageFrame"));
+}
+
+void TDocLanguageFrame::Load() { Fill(DocLanguages(), /*codeAlways=*/false); }
+
+TGUILanguageFrame::TGUILanguageFrame(QWidget* parent) : TLanguageFrameBase(parent) {
+  setObjectName(QStringLiteral("GUILanguageFrame"));
+}
+
+void TGUILanguageFrame::Load() { Fill(GUILanguages(), /*codeAlways=*/true); }

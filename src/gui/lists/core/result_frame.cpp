@@ -1,0 +1,387 @@
+// The result frame's widgets: the table model over the visible rows, header filter buttons,
+// the sum strip and the resize timer.
+#include "gui/lists/core/result_frame.h"
+
+#include "gui/lists/filters/header_multifilter_button.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// Hands out the ready texts of the visible rows.
+class TResultTableModel : public QAbstractTableModel {
+public:
+  explicit TResultTableModel(TSelectResultFrame* frame) : QAbstractTableModel(frame), FFrame(frame) {}
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() || FFrame->FBusy ? 0 : FFrame->GetVisibleRowCount();
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : FFrame->GetVisibleColumnCount();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= FFrame->GetVisibleRowCount()) return {};
+    if (role == Qt::DisplayRole) {
+      const TSelectRecord* record = FFrame->GetVisibleRecord(index.row());
+      const TSelectField* field = record->FieldBySymbol(FFrame->GetColumnField(index.column()));
+      return field ? QString::fromStdString(field->Shown()) : QString();
+    }
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Alignment(index.column()));
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) return FFrame->HeaderCaption(section);
+    return {};
+  }
+  Qt::Alignment Alignment(int column) const {
+    const auto& a = FFrame->FAlignments;
+    const uint8_t value =
+        column < static_cast<int>(a.size()) ? a[static_cast<std::size_t>(column)] : static_cast<uint8_t>(caLeft);
+    const Qt::Alignment h = value == caRight    ? Qt::Alignment(Qt::AlignRight)
+                            : value == caCenter ? Qt::Alignment(Qt::AlignHCenter)
+                                                : Qt::Alignment(Qt::AlignLeft);
+    return h | Qt::AlignVCenter;
+  }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+private:
+  TSelectResultFrame* FFrame;
+};
+
+// Draws the cells: the frame's OnDrawCell first when set, the default drawing unless it declines.
+class TResultCellDelegate : public QStyledItemDelegate {
+public:
+  explicit TResultCellDelegate(TSelectResultFrame* frame) : QStyledItemDelegate(frame), FFrame(frame) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (FFrame->OnDrawCell && index.row() < FFrame->GetVisibleRowCount()) {
+      const TSelectRecord* record = FFrame->GetVisibleRecord(index.row());
+      const TSelectField* field = record->FieldBySymbol(FFrame->GetColumnField(index.column()));
+      const std::string text = field ? field->Shown() : std::string();
+      bool defaultDrawing = false;
+      painter->save();
+      FFrame->OnDrawCell(*FFrame, field, text, *painter, option.rect, option.state, defaultDrawing);
+      painter->restore();
+      if (!defaultDrawing) return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+
+private:
+  TSelectResultFrame* FFrame;
+};
+
+TSelectResultFrame::TSelectResultFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("SelectResultFrame"));
+  List = new QTableView(this);
+  List->setObjectName(QStringLiteral("List"));
+  FModel = new TResultTableModel(this);
+  List->setModel(FModel);
+  List->setItemDelegate(new TResultCellDelegate(this));
+  List->setSelectionBehavior(QAbstractItemView::SelectRows);
+  List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  List->setWordWrap(false);
+  List->setTextElideMode(Qt::ElideRight);
+  List->verticalHeader()->hide();
+  List->verticalHeader()->setDefaultSectionSize(QFontMetrics(List->font()).height() + 4);
+  List->horizontalHeader()->setHighlightSections(false);
+  List->horizontalHeader()->setSectionsClickable(true);
+  List->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  SumPanel = new QWidget(this);
+  SumPanel->setObjectName(QStringLiteral("SumPanel"));
+  SumPanel->setFixedHeight(24);
+  SumPanel->hide();
+  ResizeTimer = new QTimer(this);
+  ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));
+  ResizeTimer->setInterval(400);
+  ResizeTimer->setSingleShot(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(List, 1);
+  layout->addWidget(SumPanel);
+
+  connect(ResizeTimer, &QTimer::timeout, this, [this] { ResizeTimerTimer(); });
+  connect(List->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ViewSelectionToRows(); });
+  connect(List->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int section) { SortByColumn(GetColumnField(section)); });
+  connect(List, &QTableView::doubleClicked, this, [this] {
+    if (OnDefaultAction && GetSelectedCount() > 0) OnDefaultAction();
+  });
+  connect(List, &QTableView::clicked, this, [this] {
+    if (OnListClick) OnListClick();
+  });
+  QHeaderView* header = List->horizontalHeader();
+  connect(header, &QHeaderView::sectionResized, this, [this] {
+    PositionHeaderFilters();
+    LayoutSumCells();
+  });
+  connect(header, &QHeaderView::geometriesChanged, this, [this] { PositionHeaderFilters(); });
+  connect(List->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    PositionHeaderFilters();
+    LayoutSumCells();
+  });
+  List->installEventFilter(this);
+}
+
+TSelectResultFrame::~TSelectResultFrame() {
+  // The list and the header buttons go first: they show panels and rows that the row logic
+  // frees after this body, and their last signals must not reach it.
+  disconnect(List->horizontalHeader(), nullptr, this, nullptr);
+  disconnect(List->horizontalScrollBar(), nullptr, this, nullptr);
+  disconnect(List->selectionModel(), nullptr, this, nullptr);
+  FButtons.clear();
+  delete List;
+  List = nullptr;
+}
+
+void TSelectResultFrame::AttachSearch(TListSearchFrame* frame, bool autoColumns) {
+  TSelectResultRows::AttachSearch(frame, autoColumns);
+  if (frame) frame->FSearch = &Search();
+  OnFillSearchColumns = [frame](const TSelectResult& result, const TColumnSet& excluded) {
+    if (frame) frame->FillColumns(result, excluded);
+  };
+  OnResetFound = [frame] {
+    if (frame) frame->ResetFound();
+  };
+}
+
+QString TSelectResultFrame::HeaderCaption(int column) const {
+  const uint32_t id = GetColumnField(column);
+  const TSelectResult* result = FQuery ? &FQuery->FResult : nullptr;
+  QString caption = result
+                        ? QString::fromStdString(result->ColumnAlias(static_cast<uint32_t>(result->IndexOfColumn(id))))
+                        : QString();
+  if (!FindHeaderFilter(id)) return caption;
+  // Room for the filter button at the left edge of the header.
+  const int space = std::max(1, QFontMetrics(List->horizontalHeader()->font()).horizontalAdvance(QLatin1Char(' ')));
+  int spaces = 16 / space;
+  if (logicalDpiX() > 100) --spaces;
+  return QString(std::max(spaces, 0), QLatin1Char(' ')) + caption;
+}
+
+void TSelectResultFrame::ViewRowsReset() {
+  FSyncing = true;
+  FModel->Reset();
+  FSyncing = false;
+  ViewSelectionChanged();
+}
+
+void TSelectResultFrame::ViewColumnsBuilt() {
+  const int count = GetVisibleColumnCount();
+  std::vector<int> noted;
+  for (int c = 0; c < List->horizontalHeader()->count(); ++c) noted.push_back(List->columnWidth(c));
+  FModel->Reset();
+  if (static_cast<int>(noted.size()) == count) {
+    for (int c = 0; c < count; ++c) List->setColumnWidth(c, noted[static_cast<std::size_t>(c)]);
+  } else if (static_cast<int>(FWidthFractions.size()) == count) {
+    AutoSizeColumns();
+  }
+}
+
+void TSelectResultFrame::ViewSelectionChanged() {
+  if (FSyncing) return;
+  FSyncing = true;
+  QItemSelection selection;
+  const int last = std::max(GetVisibleColumnCount() - 1, 0);
+  // One range for each run of selected rows: a whole selected list is one range, not one a row.
+  const int count = GetVisibleRowCount();
+  for (int r = 0; r < count; ++r) {
+    if (!IsRowSelected(r)) continue;
+    const int first = r;
+    while (r + 1 < count && IsRowSelected(r + 1)) ++r;
+    selection.select(FModel->index(first, 0), FModel->index(r, last));
+  }
+  List->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (FocusedRow() >= 0 && FocusedRow() < GetVisibleRowCount())
+    List->selectionModel()->setCurrentIndex(FModel->index(FocusedRow(), 0), QItemSelectionModel::NoUpdate);
+  FSyncing = false;
+}
+
+void TSelectResultFrame::ViewSelectionToRows() {
+  if (FSyncing) return;
+  FSyncing = true;
+  std::vector<int> rows;
+  for (const QModelIndex& index : List->selectionModel()->selectedRows()) rows.push_back(index.row());
+  SetSelectionFromView(rows, List->selectionModel()->currentIndex().row());
+  FSyncing = false;
+}
+
+void TSelectResultFrame::ViewScrollTo(int row) {
+  if (row >= 0 && row < GetVisibleRowCount()) List->scrollTo(FModel->index(row, 0));
+}
+
+void TSelectResultFrame::ViewFocusList() {
+  if (List->isEnabled()) List->setFocus(Qt::OtherFocusReason);
+}
+
+void TSelectResultFrame::ViewHeaderFiltersChanged() {
+  QWidget* header = List->horizontalHeader()->viewport();
+  for (int i = 0; i < GetHeaderFilterCount(); ++i) {
+    auto* panel = static_cast<TListHeaderMultifilter*>(GetHeaderFilter(i)->FPanel);
+    if (FButtons.count(panel)) continue;
+    auto* button = new TListHeaderMultifilterWnd(panel, header);
+    button->setObjectName(QStringLiteral("HeaderFilter%1").arg(GetHeaderFilter(i)->FColumnId));
+    FButtons[panel] = button;
+  }
+  PositionHeaderFilters();
+}
+
+void TSelectResultFrame::ViewHeaderFilterDestroyed(TListHeaderMultifilter* panel) {
+  const auto it = FButtons.find(panel);
+  if (it == FButtons.end()) return;
+  delete it->second;
+  FButtons.erase(it);
+}
+
+TListHeaderMultifilterWnd* TSelectResultFrame::HeaderButton(uint32_t columnId) const {
+  const TListFilter* filter = FindHeaderFilter(columnId);
+  if (!filter) return nullptr;
+  const auto it = FButtons.find(static_cast<TListHeaderMultifilter*>(filter->FPanel));
+  return it == FButtons.end() ? nullptr : it->second;
+}
+
+void TSelectResultFrame::PositionHeaderFilters() {
+  if (!FHeaderFiltersOn || FRefilling) return;
+  QHeaderView* header = List->horizontalHeader();
+  for (auto& [panel, button] : FButtons) button->hide();
+  for (int c = 0; c < GetVisibleColumnCount(); ++c) {
+    TListHeaderMultifilterWnd* button = HeaderButton(GetColumnField(c));
+    if (!button) continue;
+    button->move(header->sectionViewportPosition(c) + 1, (header->height() - button->height()) / 2);
+    button->show();
+  }
+}
+
+void TSelectResultFrame::ViewSumsChanged() {
+  const auto& cells = SumCells();
+  bool same = cells.size() == FSumLabels.size();
+  for (std::size_t i = 0; same && i < cells.size(); ++i)
+    same = FSumLabels[i]->objectName() == QStringLiteral("Sum%1").arg(cells[i].ColumnId);
+  if (!same) {
+    for (QLabel* label : FSumLabels) delete label;
+    FSumLabels.clear();
+    for (const TSumCell& cell : cells) {
+      auto* label = new QLabel(SumPanel);
+      label->setObjectName(QStringLiteral("Sum%1").arg(cell.ColumnId));
+      QFont bold = List->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      label->setFrameShape(QFrame::Panel);
+      label->setFrameShadow(QFrame::Sunken);
+      FSumLabels.push_back(label);
+    }
+  }
+  LayoutSumCells();
+}
+
+void TSelectResultFrame::LayoutSumCells() {
+  if (!FShowSums) {
+    SumPanel->hide();
+    return;
+  }
+  SumPanel->setVisible(GetVisibleRowCount() > 0);
+  if (!SumPanel->isVisible() && !isHidden()) return;
+  QHeaderView* header = List->horizontalHeader();
+  const int edge = List->frameWidth();
+  const auto& cells = SumCells();
+  for (std::size_t i = 0; i < cells.size() && i < FSumLabels.size(); ++i) {
+    const auto at = std::find(FColumnIds.begin(), FColumnIds.end(), cells[i].ColumnId);
+    if (at == FColumnIds.end()) continue;
+    const int column = static_cast<int>(at - FColumnIds.begin());
+    QLabel* label = FSumLabels[i];
+    const Qt::Alignment alignment = FModel->Alignment(column);
+    QString text = QString::fromStdString(cells[i].Text).trimmed();
+    if (alignment & Qt::AlignLeft) text = QLatin1Char(' ') + text;
+    if (alignment & Qt::AlignRight) text += QLatin1Char(' ');
+    label->setText(text);
+    label->setAlignment(alignment);
+    label->setGeometry(edge + header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                       SumPanel->height());
+    label->show();
+  }
+}
+
+int TSelectResultFrame::UsableWidth() const {
+  return List->width() - List->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 3 * List->frameWidth();
+}
+
+void TSelectResultFrame::StoreColumnWidths() {
+  const int count = GetVisibleColumnCount();
+  if (count == 0) return;
+  FWidthFractions.clear();
+  const double usable = std::max(UsableWidth(), 1);
+  for (int c = 0; c < count; ++c) FWidthFractions.push_back(List->columnWidth(c) / usable);
+}
+
+std::vector<double> TSelectResultFrame::GetColumnWidths() {
+  StoreColumnWidths();
+  return FWidthFractions;
+}
+
+void TSelectResultFrame::AutoSizeColumns() {
+  const int count = GetVisibleColumnCount();
+  if (count == 0) return;
+  StopResizeTimer();
+  const std::vector<int> widths = AutoSizeWidths(FWidthFractions, static_cast<std::size_t>(count), UsableWidth());
+  for (int c = 0; c < count; ++c) List->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void TSelectResultFrame::StopResizeTimer() {
+  ResizeTimer->stop();
+  FResizePending = false;
+}
+
+void TSelectResultFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (event->oldSize().width() < 0 || event->size() == event->oldSize()) return;
+  if (!FResizePending) {
+    FOldWidth = event->oldSize().width();
+    FResizePending = true;
+  }
+  ResizeTimer->start();
+}
+
+void TSelectResultFrame::ResizeTimerTimer() {
+  StopResizeTimer();
+  std::vector<int> widths;
+  for (int c = 0; c < GetVisibleColumnCount(); ++c) widths.push_back(List->columnWidth(c));
+  const std::vector<int> scaled = RescaledWidths(widths, FOldWidth, width());
+  for (std::size_t c = 0; c < scaled.size(); ++c) List->setColumnWidth(static_cast<int>(c), scaled[c]);
+}
+
+bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && OnDefaultAction && GetSelectedCount() > 0) {
+      OnDefaultAction();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TSelectResultFrame::GetMultiSelect() const { return List->selectionMode() != QAbstractItemView::SingleSelection; }
+
+void TSelectResultFrame::SetMultiSelect(bool multiSelect) {
+  List->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}

@@ -1,0 +1,867 @@
+// The row logic of the result frame.
+#include "gui/lists/core/result_rows.h"
+
+#include "base/line_breaks.h"
+#include "base/locale_conv.h"
+#include "base/string_conversion.h"
+#include "objects/property_index.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The alignment a column of the type gets with automatic alignment.
+uint8_t AlignmentOfType(uint32_t type) {
+  switch (type) {
+  case ctDate:
+  case ctDateTime:
+  case ctTime:
+  case ctInteger:
+  case ctUnsigned:
+  case ctDouble:
+  case ctBoolean:
+  case ctSelectText: return caCenter;
+  case ctCurrency: return caRight;
+  default: return caLeft;
+  }
+}
+
+} // namespace
+
+std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_t count, int usable) {
+  std::vector<int> widths(count);
+  if (count == 0) return widths;
+  const bool fit =
+      fractions.size() == count && std::none_of(fractions.begin(), fractions.end(), [](double f) { return f == 0; });
+  if (!fit) {
+    std::fill(widths.begin(), widths.end(), usable / static_cast<int>(count));
+    return widths;
+  }
+  double total = 0;
+  int given = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    total += fractions[i];
+    if (i + 1 < count) {
+      widths[i] = static_cast<int>(usable * fractions[i] + 0.5);
+      given += widths[i];
+    }
+  }
+  widths[count - 1] = static_cast<int>(total * usable + 0.5) - given;
+  return widths;
+}
+
+std::vector<int> RescaledWidths(const std::vector<int>& widths, int oldWidth, int newWidth) {
+  if (oldWidth <= 0) return widths;
+  std::vector<int> scaled;
+  for (int w : widths) scaled.push_back(static_cast<int>(static_cast<double>(w) * newWidth / oldWidth + 0.5));
+  return scaled;
+}
+
+TSelectResultRows::TSelectResultRows() : FSearch(std::make_unique<TListSearch>(this)) {
+  FSumColumns.Include(0);
+  FSumTypes.Include(ctCurrency);
+}
+
+TSelectResultRows::~TSelectResultRows() = default;
+
+TSelectResult* TSelectResultRows::Result() const { return FQuery ? &FQuery->FResult : nullptr; }
+
+bool TSelectResultRows::IsColumnShown(uint32_t columnId) const {
+  if (columnId == FIdColumn && FIdColumn != 0) return FShowIdColumn;
+  return !FHiddenColumns.Contains(columnId);
+}
+
+// ---- rows and refresh
+
+void TSelectResultRows::Reload(bool keepResult) {
+  // The id noted when the selection last changed: the query may have replaced the rows' records
+  // since (a list runs its query before it refills), so they are not read here.
+  const uint32_t id = FIdColumn != 0 ? FSelectedId : 0;
+  if (!keepResult && FQuery) FQuery->Execute();
+  RefillFromResult();
+  if (id > 0) {
+    const int row = FirstRowWithId(id);
+    if (row >= 0) {
+      SelectOnly(row);
+      ViewScrollTo(row);
+    }
+  }
+  UpdateSums();
+}
+
+void TSelectResultRows::RefillFromResult() {
+  TSelectResult* result = Result();
+  FSortRanksValid = false;
+  FRows.clear();
+  FSelected.clear();
+  FSelectedId = 0;
+  FFocused = -1;
+  if (!result) return;
+  FormatCellTexts();
+  SyncHeaderFilters();
+  for (auto& f : FFilters) {
+    f->FColumnIndex = result->IndexOfColumn(f->FColumnId);
+    if (!f->FPanel) continue;
+    f->FPanel->LoadDistinctValues(*result, f->FColumnId);
+    f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
+    f->NoteRowValues(*result);
+  }
+  if (FSearchFrame && FSearchAutoColumns && OnFillSearchColumns) OnFillSearchColumns(*result, FHiddenColumns);
+  if (FAutoAlign) {
+    std::vector<uint8_t> alignments;
+    for (uint32_t c = 0; c < result->ColumnCount(); ++c)
+      if (IsColumnShown(result->ColumnSymbol(c))) alignments.push_back(AlignmentOfType(result->ColumnType(c)));
+    SetColumnAlignments(alignments);
+  }
+  FRefilling = true;
+  BuildColumns();
+  ApplyFilters();
+  const uint8_t mode = FQuery->OrderMode();
+  FSortColumn = mode == 2 ? result->ColumnSymbol(FQuery->OrderBy()) : mode == 1 ? FQuery->OrderBy() : 0;
+  FSortIndex = FSortColumn ? result->IndexOfColumn(FSortColumn) : -1;
+  FAscending = FQuery->Ascending();
+  FRefilling = false;
+  SortRows();
+  RenumberRows();
+  ViewRowsReset();
+  ViewHeaderFiltersChanged();
+  BuildSumCells();
+  UpdateSums();
+  if (FSearchFrame && OnResetFound) OnResetFound();
+  DoRowsChanged();
+  DoSelectionChanged();
+}
+
+void TSelectResultRows::BuildColumns() {
+  FColumnIds.clear();
+  const TSelectResult* result = Result();
+  for (uint32_t c = 0; result && c < result->ColumnCount(); ++c)
+    if (IsColumnShown(result->ColumnSymbol(c))) FColumnIds.push_back(result->ColumnSymbol(c));
+  ViewColumnsBuilt();
+}
+
+void TSelectResultRows::FormatCellTexts() {
+  TSelectResult* result = Result();
+  if (!result) return;
+  std::vector<uint32_t> shown;
+  for (uint32_t c = 0; c < result->ColumnCount(); ++c)
+    if (IsColumnShown(result->ColumnSymbol(c))) shown.push_back(c);
+  const bool numbers = FColumnData.size() == shown.size();
+  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+    TSelectRecord* record = result->RecordAt(r);
+    for (std::size_t s = 0; s < shown.size(); ++s) {
+      const uint32_t c = shown[s];
+      TSelectField* field = record->FieldAt(c);
+      if (!field) continue;
+      bool format = true;
+      if (OnFormatCell) OnFormatCell(*result, r, c, format);
+      if (!format) continue;
+      switch (result->ColumnType(c)) {
+      case ctText: field->SetDisplay(ReplaceLineBreaks(field->Value(), " ")); break;
+      case ctDouble:
+      case ctCurrency:
+        if (numbers) field->SetDisplay(FormatNumber(field->Value(), FColumnData[s]));
+        break;
+      case ctDate:
+        if (field->AsDate() != 0)
+          field->SetDisplay(DateToStrRegional(field->AsDate()));
+        else
+          field->SetValue({});
+        break;
+      case ctDateTime:
+        if (field->AsDateTime() != 0)
+          field->SetDisplay(DateTimeToStrRegional(field->AsDateTime()));
+        else
+          field->SetValue({});
+        break;
+      case ctTime:
+        if (field->AsTime() != 0)
+          field->SetDisplay(TimeToStrRegional(field->AsTime()));
+        else
+          field->SetValue({});
+        break;
+      case ctBoolean: field->SetDisplay(BoolToStrLng(field->AsBoolean())); break;
+      default: break;
+      }
+    }
+  }
+}
+
+std::string TSelectResultRows::FormatNumber(const std::string& value, int digits) const {
+  if (digits < 0) {
+    const std::size_t point = value.find('.');
+    digits = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
+  }
+  return FloatToStrLng(StrToFloatDot(value), digits, /*useUserLocale=*/true, /*plusSign=*/false);
+}
+
+int TSelectResultRows::IndexOfRecord(const TSelectRecord* record) const {
+  const auto it = std::find(FRows.begin(), FRows.end(), record);
+  return it == FRows.end() ? -1 : static_cast<int>(it - FRows.begin());
+}
+
+void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
+  const int index = IndexOfRecord(record);
+  if (index < 0) return;
+  FRows.erase(FRows.begin() + index);
+  FSelected.erase(FSelected.begin() + index);
+  if (FFocused == index)
+    FFocused = -1;
+  else if (FFocused > index)
+    --FFocused;
+  NoteSelectedId();
+  if (TSelectResult* result = Result()) result->Remove(record);
+  FSortRanksValid = false;
+  // The records after it moved up one place.
+  for (auto& f : FFilters) f->ForgetRowTexts();
+  ViewRowsReset();
+}
+
+uint32_t TSelectResultRows::GetColumnField(int listColumn) const {
+  if (listColumn < 0 || listColumn >= static_cast<int>(FColumnIds.size())) return 0;
+  return FColumnIds[static_cast<std::size_t>(listColumn)];
+}
+
+// ---- selection
+
+int TSelectResultRows::GetSelectedCount() const {
+  return static_cast<int>(std::count(FSelected.begin(), FSelected.end(), 1));
+}
+
+TSelectRecord* TSelectResultRows::GetSelectedRecord(int index) const {
+  int seen = 0;
+  for (std::size_t i = 0; i < FSelected.size(); ++i)
+    if (FSelected[i] && seen++ == index) return FRows[i];
+  return nullptr;
+}
+
+uint32_t TSelectResultRows::GetSelectedId(int index) const {
+  const TSelectRecord* record = GetSelectedRecord(index);
+  if (!record || FIdColumn == 0) return 0;
+  const TSelectField* field = record->FieldBySymbol(FIdColumn);
+  return field ? static_cast<uint32_t>(field->AsInteger()) : 0;
+}
+
+void TSelectResultRows::NoteSelectedId() { FSelectedId = FIdColumn != 0 ? GetSelectedId(0) : 0; }
+
+int TSelectResultRows::FirstRowWithId(uint32_t id) const {
+  const TSelectResult* result = Result();
+  if (FIdColumn == 0 || !result) return -1;
+  const int32_t column = result->IndexOfColumn(FIdColumn);
+  if (column < 0) return -1;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
+    if (field && field->AsUnsigned() == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TSelectResultRows::SelectOnly(int index) {
+  std::fill(FSelected.begin(), FSelected.end(), 0);
+  if (index >= 0 && index < static_cast<int>(FSelected.size())) FSelected[static_cast<std::size_t>(index)] = 1;
+  FFocused = index;
+  NoteSelectedId();
+  ViewSelectionChanged();
+}
+
+void TSelectResultRows::SelectRow(int index) {
+  SelectOnly(index);
+  ViewScrollTo(index);
+  UpdateSums();
+}
+
+void TSelectResultRows::SelectRowByRecord(const TSelectRecord* record) { SelectRow(IndexOfRecord(record)); }
+
+void TSelectResultRows::SelectRowById(uint32_t id) {
+  const int row = FirstRowWithId(id);
+  if (row >= 0) SelectRow(row);
+}
+
+void TSelectResultRows::AddToSelection(int index) {
+  if (index < 0 || index >= static_cast<int>(FSelected.size())) return;
+  FSelected[static_cast<std::size_t>(index)] = 1;
+  NoteSelectedId();
+  ViewSelectionChanged();
+  UpdateSums();
+}
+
+void TSelectResultRows::AddToSelectionByRecord(const TSelectRecord* record) { AddToSelection(IndexOfRecord(record)); }
+
+void TSelectResultRows::AddToSelectionById(uint32_t id) { AddToSelection(FirstRowWithId(id)); }
+
+bool TSelectResultRows::IsRowSelected(int index) const {
+  return index >= 0 && index < static_cast<int>(FSelected.size()) && FSelected[static_cast<std::size_t>(index)];
+}
+
+bool TSelectResultRows::IsRecordSelected(const TSelectRecord* record) const {
+  return IsRowSelected(IndexOfRecord(record));
+}
+
+void TSelectResultRows::ClearSelection() {
+  if (GetSelectedCount() == 0) return;
+  SelectOnly(-1);
+  if (FSearchFrame && OnResetFound) OnResetFound();
+}
+
+void TSelectResultRows::SelectAll() {
+  std::fill(FSelected.begin(), FSelected.end(), 1);
+  NoteSelectedId();
+  ViewSelectionChanged();
+  UpdateSums();
+}
+
+void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, int focused) {
+  std::fill(FSelected.begin(), FSelected.end(), 0);
+  for (int i : selected)
+    if (i >= 0 && i < static_cast<int>(FSelected.size())) FSelected[static_cast<std::size_t>(i)] = 1;
+  FFocused = focused;
+  NoteSelectedId();
+  if (selected.empty() && FSearchFrame && OnResetFound) OnResetFound();
+  UpdateSums();
+  DoSelectionChanged();
+}
+
+void TSelectResultRows::SwapRows(int a, int b) {
+  if (a < 0 || b < 0) return;
+  std::swap(FRows[static_cast<std::size_t>(a)], FRows[static_cast<std::size_t>(b)]);
+  FRowsInRankOrder = false;
+  std::swap(FSelected[static_cast<std::size_t>(a)], FSelected[static_cast<std::size_t>(b)]);
+  NoteSelectedId();
+  ViewRowsReset();
+  ViewSelectionChanged();
+}
+
+void TSelectResultRows::SwapRecords(const TSelectRecord* a, const TSelectRecord* b) {
+  SwapRows(IndexOfRecord(a), IndexOfRecord(b));
+}
+
+// ---- sorting
+
+void TSelectResultRows::SortByColumn(uint32_t columnId) {
+  if (!FLocalSort && columnId != FSortColumn) {
+    if (FQuery) FQuery->SetOrderByColumn(columnId);
+    Reload(false);
+    return;
+  }
+  if (columnId == FSortColumn) {
+    FAscending = !FAscending;
+  } else {
+    FSortColumn = columnId;
+    FSortIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
+    FAscending = true;
+  }
+  SortRows();
+  ViewScrollTo(FFocused);
+  RenumberRows();
+}
+
+void TSelectResultRows::SetSortOrder(uint32_t columnId, bool ascending) {
+  if (!FLocalSort) return;
+  FSortColumn = columnId;
+  FSortIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
+  FAscending = ascending;
+  SortRows();
+  ViewScrollTo(FFocused);
+  RenumberRows();
+}
+
+int TSelectResultRows::CompareRows(const TSelectRecord* a, const TSelectRecord* b) const {
+  if (FRefilling || !FLocalSort || FSortColumn == 0 || a == b || FSortIndex < 0) return 0;
+  int result = 0;
+  if (OnCompareRows) {
+    OnCompareRows(*a, *b, result);
+  } else {
+    const TSelectField* fa = a->FieldAt(static_cast<uint32_t>(FSortIndex));
+    const TSelectField* fb = b->FieldAt(static_cast<uint32_t>(FSortIndex));
+    result = CompareValuesByType(fa ? std::string_view(fa->Value()) : std::string_view(),
+                                 fb ? std::string_view(fb->Value()) : std::string_view(),
+                                 static_cast<int>(Result()->ColumnType(static_cast<uint32_t>(FSortIndex))));
+  }
+  return FAscending ? result : -result;
+}
+
+void TSelectResultRows::SortRows() {
+  if (FRefilling || !FLocalSort || FSortColumn == 0 || FSortIndex < 0 || FRows.empty()) return;
+  FBusy = true;
+  if (OnBeforeSort) OnBeforeSort();
+  // The selection marks travel with their records.
+  std::vector<std::pair<TSelectRecord*, uint8_t>> rows;
+  rows.reserve(FRows.size());
+  const TSelectRecord* focused =
+      FFocused >= 0 && FFocused < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(FFocused)] : nullptr;
+  for (std::size_t i = 0; i < FRows.size(); ++i) rows.emplace_back(FRows[i], FSelected.empty() ? 0 : FSelected[i]);
+  if (OnCompareRows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
+  } else if (!(FRowsInRankOrder && SortRanksCurrent())) {
+    if (!SortRanksCurrent()) BuildSortRanks();
+    std::vector<std::pair<uint32_t, std::size_t>> ranked; // rank, position in rows
+    ranked.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const uint32_t* rank = SortRankOf(rows[i].first);
+      if (!rank) { // a record added to the result since
+        BuildSortRanks();
+        rank = SortRankOf(rows[i].first);
+      }
+      ranked.emplace_back(rank ? *rank : UINT32_MAX, i);
+    }
+    // Records of equal rank keep their order, as with the comparison itself.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& r : ranked) sorted.push_back(rows[r.second]);
+    rows = std::move(sorted);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    FRows[i] = rows[i].first;
+    FSelected[i] = rows[i].second;
+  }
+  if (focused) FFocused = IndexOfRecord(focused);
+  NoteSelectedId();
+  if (OnAfterSort) OnAfterSort();
+  FBusy = false;
+  ViewRowsReset();
+  ViewSelectionChanged();
+}
+
+bool TSelectResultRows::RanksGiveTheOrder() const {
+  return FLocalSort && !OnCompareRows && FSortColumn != 0 && FSortIndex >= 0 && SortRanksCurrent();
+}
+
+bool TSelectResultRows::SortRanksCurrent() const {
+  return FSortRanksValid && FSortRanksIndex == FSortIndex && FSortRanksAscending == FAscending;
+}
+
+void TSelectResultRows::BuildSortRanks() {
+  FSortRanks.clear();
+  FRankOfIndex.clear();
+  FRowsInRankOrder = false;
+  FSortRanksValid = true;
+  FSortRanksIndex = FSortIndex;
+  FSortRanksAscending = FAscending;
+  const TSelectResult* result = Result();
+  if (!result || FSortIndex < 0) return;
+  const uint32_t count = result->RecordCount();
+  std::vector<uint32_t> order(count);
+  for (uint32_t r = 0; r < count; ++r) order[r] = r;
+  const uint32_t column = static_cast<uint32_t>(FSortIndex);
+  const uint32_t type = result->ColumnType(column);
+  if (type == 6 || type == 10 || type == 12) {
+    // Texts: each record's key made once (CompareValuesByType compares these types so).
+    std::vector<std::string> keys;
+    keys.reserve(count);
+    for (uint32_t r = 0; r < count; ++r) {
+      const TSelectField* field = result->RecordAt(r)->FieldAt(column);
+      keys.push_back(CollationKey(field ? std::string_view(field->Value()) : std::string_view()));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      const int sign = keys[a].compare(keys[b]);
+      const int c = (sign > 0) - (sign < 0);
+      return (FAscending ? c : -c) < 0;
+    });
+  } else {
+    // The values looked up (and numbers read) once, compared as CompareRows compares them.
+    const int columnType = static_cast<int>(type);
+    std::vector<std::string_view> values(count);
+    for (uint32_t r = 0; r < count; ++r)
+      if (const TSelectField* field = result->RecordAt(r)->FieldAt(column)) values[r] = field->Value();
+    const auto ascending = [this](int c) { return (FAscending ? c : -c) < 0; };
+    if (ComparesAsNumber(columnType)) {
+      std::vector<double> numbers(count);
+      for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
+      std::stable_sort(order.begin(), order.end(),
+                       [&](uint32_t a, uint32_t b) { return ascending(CompareNumbers(numbers[a], numbers[b])); });
+    } else {
+      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return ascending(CompareValuesByType(values[a], values[b], columnType));
+      });
+    }
+  }
+  FSortRanks.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) FSortRanks.emplace_back(result->RecordAt(order[i]), i);
+  std::sort(FSortRanks.begin(), FSortRanks.end());
+  FRankOfIndex.assign(count, 0);
+  for (uint32_t i = 0; i < count; ++i) FRankOfIndex[order[i]] = i;
+}
+
+const uint32_t* TSelectResultRows::SortRankOf(const TSelectRecord* record) const {
+  const auto it =
+      std::lower_bound(FSortRanks.begin(), FSortRanks.end(), record,
+                       [](const auto& entry, const TSelectRecord* r) { return std::less<>()(entry.first, r); });
+  return it != FSortRanks.end() && it->first == record ? &it->second : nullptr;
+}
+
+bool TSelectResultRows::HasRowNumberColumn() const {
+  return !FColumnIds.empty() && FRowNumbers && FColumnIds.front() == FIdColumn;
+}
+
+void TSelectResultRows::RenumberRows() {
+  if (!HasRowNumberColumn()) return;
+  // The numbers are the column's texts: what a filter of it folded is stale.
+  for (auto& f : FFilters)
+    if (f->FColumnId == FIdColumn) f->ForgetRowTexts();
+  for (std::size_t i = 0; i < FRows.size(); ++i)
+    if (TSelectField* f = FRows[i]->FieldBySymbol(FIdColumn)) f->SetDisplay(std::to_string(i + 1));
+}
+
+void TSelectResultRows::SetVisibleColumns(const TColumnSet& columns) {
+  for (unsigned id = 1; id < 4096; ++id) {
+    if (columns.Contains(id))
+      FHiddenColumns.Exclude(id);
+    else
+      FHiddenColumns.Include(id);
+  }
+}
+
+// ---- filters
+
+TListFilter* TSelectResultRows::AttachFilter(uint32_t columnId, int32_t kind, TListFilterPanel* panel, uint8_t group) {
+  auto filter = std::make_unique<TListFilter>();
+  filter->FPanel = panel;
+  filter->FKind = kind;
+  filter->FColumnId = columnId;
+  filter->FColumnIndex = Result() ? Result()->IndexOfColumn(columnId) : -1;
+  filter->FGroup = group;
+  if (panel) {
+    panel->FFilter = filter.get();
+    panel->FOnChange = [this](TListFilterPanel&) { Refilter(); };
+  }
+  FFilters.push_back(std::move(filter));
+  return FFilters.back().get();
+}
+
+void TSelectResultRows::DestroyFilter(std::size_t index) {
+  TListFilterPanel* panel = FFilters[index]->FPanel;
+  if (panel) {
+    panel->FOnChange = nullptr;
+    panel->FFilter = nullptr;
+  }
+  FFilters.erase(FFilters.begin() + static_cast<std::ptrdiff_t>(index));
+  const auto own =
+      std::find_if(FHeaderPanels.begin(), FHeaderPanels.end(), [panel](const auto& p) { return p.get() == panel; });
+  if (own == FHeaderPanels.end()) return;
+  ViewHeaderFilterDestroyed(own->get());
+  FHeaderPanels.erase(own);
+}
+
+void TSelectResultRows::DetachFilter(uint32_t columnId) {
+  for (std::size_t i = 0; i < FFilters.size(); ++i)
+    if (FFilters[i]->FColumnId == columnId) {
+      DestroyFilter(i);
+      ViewHeaderFiltersChanged();
+      return;
+    }
+}
+
+TListHeaderMultifilter* TSelectResultRows::AddHeaderFilter(uint32_t columnId) {
+  FHeaderPanels.push_back(std::make_unique<TListHeaderMultifilter>());
+  TListHeaderMultifilter* panel = FHeaderPanels.back().get();
+  AttachFilter(columnId, fkText, panel, fgAll);
+  return panel;
+}
+
+bool TSelectResultRows::IsHeaderFilter(const TListFilter* filter) const {
+  return filter && dynamic_cast<const TListHeaderMultifilter*>(filter->FPanel) != nullptr;
+}
+
+bool TSelectResultRows::IsColumnFilterable(uint32_t columnId) const {
+  if (!FHeaderFiltersOn || FNoHeaderFilter.Contains(columnId) || FHiddenColumns.Contains(columnId)) return false;
+  return columnId != FIdColumn || FShowIdColumn;
+}
+
+TListFilter* TSelectResultRows::FindHeaderFilter(uint32_t columnId) const {
+  for (const auto& f : FFilters)
+    if (f->FColumnId == columnId && IsHeaderFilter(f.get())) return f.get();
+  return nullptr;
+}
+
+int TSelectResultRows::GetHeaderFilterCount() const {
+  return static_cast<int>(
+      std::count_if(FFilters.begin(), FFilters.end(), [this](const auto& f) { return IsHeaderFilter(f.get()); }));
+}
+
+TListFilter* TSelectResultRows::GetHeaderFilter(int index) const {
+  int seen = 0;
+  for (const auto& f : FFilters)
+    if (IsHeaderFilter(f.get()) && seen++ == index) return f.get();
+  return nullptr;
+}
+
+TListFilter* TSelectResultRows::FindFilter(uint32_t columnId) const {
+  for (const auto& f : FFilters)
+    if (f->FColumnId == columnId) return f.get();
+  return nullptr;
+}
+
+void TSelectResultRows::SyncHeaderFilters() {
+  const TSelectResult* result = Result();
+  if (!result) return;
+  for (uint32_t c = 0; c < result->ColumnCount(); ++c) {
+    const uint32_t id = result->ColumnSymbol(c);
+    if (IsColumnFilterable(id) && !HasHeaderFilter(id)) AddHeaderFilter(id);
+  }
+  for (std::size_t i = FFilters.size(); i-- > 0;) {
+    const TListFilter* f = FFilters[i].get();
+    if (IsHeaderFilter(f) && (result->IndexOfColumn(f->FColumnId) < 0 || !IsColumnFilterable(f->FColumnId)))
+      DestroyFilter(i);
+  }
+}
+
+void TSelectResultRows::ApplyFilters() {
+  FRows.clear();
+  FSelected.clear();
+  FSelectedId = 0;
+  FFocused = -1;
+  const TSelectResult* result = Result();
+  if (!result) return;
+  // Whether a panel is active, and what it tests, does not change while the rows are rebuilt.
+  std::vector<TListFilter*> active;
+  for (const auto& f : FFilters)
+    if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
+  struct TPass {
+    const std::vector<TListFilter*>& Filters;
+    ~TPass() {
+      for (TListFilter* f : Filters) f->EndPass();
+    }
+  } passEnd{active};
+  for (TListFilter* f : active) f->BeginPass(*result);
+  FRows.reserve(result->RecordCount());
+  // With the ranks of the sort in force each passing row goes to the place of its rank, so that
+  // the rows need no sorting afterwards.
+  const uint32_t count = result->RecordCount();
+  FRowsInRankOrder = RanksGiveTheOrder() && FRankOfIndex.size() == count;
+  std::vector<TSelectRecord*> places(FRowsInRankOrder ? count : 0, nullptr);
+  for (uint32_t r = 0; r < count; ++r) {
+    TSelectRecord* record = result->RecordAt(r);
+    bool pass = true;
+    int anyMatched = -1;
+    int oneMatched = -1;
+    for (const TListFilter* f : active) {
+      const bool m = f->MatchesAt(*record, r);
+      if (f->FGroup == fgAny && anyMatched == -1) anyMatched = 0;
+      if (f->FGroup == fgExactlyOne && oneMatched == -1) oneMatched = 0;
+      if (!m && f->FGroup == fgAll) {
+        pass = false;
+        break;
+      }
+      if (m && f->FGroup == fgAny) ++anyMatched;
+      if (m && f->FGroup == fgExactlyOne) ++oneMatched;
+    }
+    if (!pass || anyMatched == 0 || (oneMatched != -1 && oneMatched != 1)) continue;
+    if (FRowsInRankOrder)
+      places[FRankOfIndex[r]] = record;
+    else
+      FRows.push_back(record);
+  }
+  for (TSelectRecord* record : places)
+    if (record) FRows.push_back(record);
+  FSelected.assign(FRows.size(), 0);
+}
+
+void TSelectResultRows::Refilter() {
+  FRefilling = true;
+  try {
+    ApplyFilters();
+  } catch (...) {
+    FRefilling = false;
+    SortRows();
+    RenumberRows();
+    ViewRowsReset();
+    throw;
+  }
+  FRefilling = false;
+  SortRows();
+  RenumberRows();
+  ViewRowsReset();
+  ViewHeaderFiltersChanged();
+  UpdateSums();
+  DoRowsChanged();
+}
+
+void TSelectResultRows::DeactivateFilters() {
+  for (auto& f : FFilters)
+    if (f->FPanel) f->FPanel->SetActive(false);
+}
+
+void TSelectResultRows::ClearFilters() {
+  for (auto& f : FFilters)
+    if (f->FPanel) f->FPanel->ClearSelection();
+}
+
+void TSelectResultRows::SetFilter(uint32_t columnId, const std::string& text, bool active) {
+  for (auto& f : FFilters) {
+    if (f->FColumnId != columnId || !f->FPanel) continue;
+    f->FPanel->SetActive(active);
+    if (active) f->FPanel->SelectValue(text);
+  }
+}
+
+void TSelectResultRows::LockFilter(uint32_t columnId, bool locked) {
+  for (auto& f : FFilters)
+    if (f->FColumnId == columnId && f->FPanel) f->FPanel->SetLocked(locked);
+}
+
+std::string TSelectResultRows::SaveFilterState() const {
+  std::string text = "<filters>\r\n";
+  for (const auto& f : FFilters) {
+    if (!IsHeaderFilter(f.get())) continue;
+    const TListFilterPanel& p = *f->FPanel;
+    const int v = p.GetValueCount();
+    const int x = p.GetExcludedCount();
+    const bool positive = x >= v;
+    text += "<filter column=\"" + std::to_string(f->FColumnId) + "\" rows=\"" + std::to_string(v + x) +
+            "\" positive=\"" + (positive ? "1" : "0") + "\" >\r\n";
+    const int n = positive ? v : x;
+    for (int i = 0; i < n; ++i) {
+      std::string value;
+      FilterEntitiesIn(positive ? p.GetValue(i) : p.GetExcludedValue(i), value, 0);
+      text += "<value>" + value + "</value>\r\n";
+    }
+    text += "</filter>\r\n";
+  }
+  return text + "</filters>\r\n";
+}
+
+void TSelectResultRows::LoadFilterState(const std::string& text) {
+  struct TSaved {
+    std::string Column, Rows, Positive;
+    bool Complete = false;
+    std::vector<std::string> Values;
+  };
+  std::vector<TSaved> saved;
+  QXmlStreamReader xml(QByteArray::fromStdString(text));
+  int depth = 0;
+  bool root = false;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++depth;
+      if (depth == 1) {
+        root = true;
+      } else if (depth == 2) {
+        const auto a = xml.attributes();
+        TSaved s;
+        s.Complete = a.hasAttribute("column") && a.hasAttribute("rows") && a.hasAttribute("positive");
+        s.Column = a.value("column").toString().toStdString();
+        s.Rows = a.value("rows").toString().toStdString();
+        s.Positive = a.value("positive").toString().toStdString();
+        saved.push_back(std::move(s));
+      } else if (depth == 3) {
+        saved.back().Values.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString());
+        --depth;
+      }
+    } else if (token == QXmlStreamReader::EndElement) {
+      --depth;
+    }
+  }
+  if (xml.hasError() || !root) return;
+  for (const TSaved& s : saved) {
+    if (!s.Complete) continue;
+    const uint32_t column = static_cast<uint32_t>(StrToIntSafe(s.Column));
+    const uint32_t rows = static_cast<uint32_t>(StrToIntSafe(s.Rows));
+    if (rows < s.Values.size()) continue;
+    TListFilter* filter = FindFilter(column);
+    if (!IsHeaderFilter(filter)) continue;
+    static_cast<TListHeaderMultifilter*>(filter->FPanel)->LoadValues(s.Values, rows, StrToIntSafe(s.Positive) != 0);
+  }
+  Refilter();
+}
+
+void TSelectResultRows::AttachSearch(IListSearchInput* frame, bool autoColumns) {
+  FSearchFrame = frame;
+  FSearchAutoColumns = autoColumns;
+  FSearch->FFrame = frame;
+}
+
+// ---- sums
+
+void TSelectResultRows::BuildSumCells() {
+  FSumCells.clear();
+  const TSelectResult* result = Result();
+  if (!FShowSums || !result) return;
+  for (uint32_t c = 0; c < result->ColumnCount(); ++c) {
+    const uint32_t id = result->ColumnSymbol(c);
+    const uint32_t type = result->ColumnType(c);
+    if (!IsColumnShown(id) || !FSumTypes.Contains(type)) continue;
+    if (!FSumColumns.Contains(0) && !FSumColumns.Contains(id)) continue;
+    FSumCells.push_back({id, type, {}});
+  }
+}
+
+void TSelectResultRows::UpdateSums() {
+  bool show = true;
+  if (OnSumsEnabled) OnSumsEnabled(show);
+  // The shown cells' columns, summed together in one walk over the selected rows.
+  std::vector<TSumCell*> summed;
+  for (TSumCell& cell : FSumCells) {
+    bool visible = show;
+    if (visible && OnSumCellVisible) OnSumCellVisible(cell.ColumnId, visible);
+    if (!visible) {
+      cell.Text = "-";
+      continue;
+    }
+    summed.push_back(&cell);
+  }
+  std::vector<Currency> sums(summed.size());
+  const TSelectResult* result = Result();
+  if (result && !summed.empty()) {
+    std::vector<int32_t> columns;
+    for (const TSumCell* cell : summed) columns.push_back(result->IndexOfColumn(cell->ColumnId));
+    FBusy = true;
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+      if (!FSelected[i]) continue;
+      const TSelectRecord* record = FRows[i];
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c] < 0) continue;
+        const TSelectField* field = record->FieldAt(static_cast<uint32_t>(columns[c]));
+        bool include = field != nullptr;
+        if (include && OnSumField) OnSumField(*field, include);
+        if (include) sums[c] += StrToCurrDot(field->Value());
+      }
+    }
+    FBusy = false;
+  }
+  for (std::size_t i = 0; i < summed.size(); ++i)
+    summed[i]->Text = CurrToStrLng(sums[i], 2, /*useUserLocale=*/true, /*plusSign=*/false);
+  ViewSumsChanged();
+}
+
+double TSelectResultRows::GetColumnSum(uint32_t columnId, bool selectedOnly) {
+  const TSelectResult* result = Result();
+  const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
+  if (column < 0) return 0;
+  FBusy = true;
+  double sum = 0;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    if (selectedOnly && !FSelected[i]) continue;
+    const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
+    bool include = field != nullptr;
+    if (include && OnSumField) OnSumField(*field, include);
+    if (include) sum += field->AsFloat();
+  }
+  FBusy = false;
+  return sum;
+}
+
+Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selectedOnly) {
+  const TSelectResult* result = Result();
+  const int32_t column = result ? result->IndexOfColumn(columnId) : -1;
+  if (column < 0) return {};
+  FBusy = true;
+  Currency sum;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    if (selectedOnly && !FSelected[i]) continue;
+    const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
+    bool include = field != nullptr;
+    if (include && OnSumField) OnSumField(*field, include);
+    if (include) sum += StrToCurrDot(field->Value());
+  }
+  FBusy = false;
+  return sum;
+}

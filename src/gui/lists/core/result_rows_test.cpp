@@ -1,0 +1,358 @@
+// Tests of the result frame's row logic: texts, sorting, selection, filter groups, the filter
+// state, sums and column widths.
+#include "gui/lists/core/result_rows.h"
+
+#include "base/locale_conv.h"
+#include "gui/lists/filters/testing/fixed_panel.h"
+#include "gui/lists/filters/testing/result_builder.h"
+#include "objects/property_index.h"
+#include "objects/select_query.h"
+#include "platform/translation/translation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tvx::lists::testing;
+
+namespace {
+
+constexpr uint32_t kId = 1, kName = 2, kAmount = 3, kDate = 4, kNote = 5;
+
+// A query over rows kept by the test; each run copies them in, ordered by the order column.
+class TTestQuery : public TSelectQuery {
+public:
+  void Run(int) override {
+    ++Runs;
+    SetColumns(FResult, {{kId, ctInteger, "Id"},
+                         {kName, ctVarchar, "Name"},
+                         {kAmount, ctCurrency, "Amount"},
+                         {kDate, ctDate, "Date"},
+                         {kNote, ctText, "Note"}});
+    std::vector<std::vector<std::string>> rows = Rows;
+    const int32_t column = OrderMode() == 1 ? IndexOfColumnIn(OrderBy()) : -1;
+    if (column >= 0)
+      std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        return CompareValuesByType(a[column], b[column], static_cast<int>(FResult.ColumnType(column))) < 0;
+      });
+    for (const auto& r : rows) AddRow(FResult, r);
+  }
+  int32_t IndexOfColumnIn(uint32_t id) const { return FResult.IndexOfColumn(id); }
+
+  std::vector<std::vector<std::string>> Rows;
+  int Runs = 0;
+};
+
+class ResultRows : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetRegionalSettings(TRegionalSettings{});
+    Query.SetOrderMode(0);
+    Query.Rows = {{"1", "Łódź", "10.00", "2024-03-05", "a\r\nb"},
+                  {"2", "Lublin", "2.50", "", ""},
+                  {"3", "ćma", "1.0049", "2023-12-31", ""},
+                  {"4", "czapla", "0.0001", "2024-01-01", ""}};
+    Rows.FQuery = &Query;
+    Rows.FIdColumn = kId;
+    Rows.FShowIdColumn = true;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const TSelectRecord* r : Rows.FRows) names.push_back(r->FieldAt(1)->Value());
+    return names;
+  }
+
+  TTestQuery Query;
+  TSelectResultRows Rows;
+};
+
+TEST_F(ResultRows, SortsLocallyByTypeInThePolishOrder) {
+  Rows.FLocalSort = true;
+  Rows.Reload(false);
+  Rows.SortByColumn(kName);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"czapla", "ćma", "Lublin", "Łódź"}));
+  Rows.SortByColumn(kName);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Łódź", "Lublin", "ćma", "czapla"}));
+  Rows.SortByColumn(kAmount); // another column starts ascending
+  EXPECT_TRUE(Rows.FAscending);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"czapla", "ćma", "Lublin", "Łódź"}));
+  Rows.SortByColumn(kDate);
+  EXPECT_EQ(Names().front(), "Lublin"); // no date first
+}
+
+TEST_F(ResultRows, KeepsTheSortOrderThroughRefilters) {
+  Query.Rows = {{"1", "Łódź", "1", "", ""}, {"2", "lublin", "1", "", ""}, {"3", "Lublin", "1", "", ""},
+                {"4", "ćma", "1", "", ""},  {"5", "Lublin", "1", "", ""}, {"6", "czapla", "1", "", ""}};
+  Rows.FLocalSort = true;
+  TFixedPanel panel;
+  panel.Active = false;
+  Rows.AttachFilter(kId, fkText, &panel, fgAll);
+  Rows.Reload(false);
+  Rows.SortByColumn(kName);
+  const auto ids = [this] {
+    std::vector<std::string> out;
+    for (const TSelectRecord* r : Rows.FRows) out.push_back(r->FieldAt(0)->Value());
+    return out;
+  };
+  // Equal names keep the order of the result; lower case before upper case.
+  EXPECT_EQ(ids(), (std::vector<std::string>{"6", "4", "2", "3", "5", "1"}));
+  panel.Values = {"1", "3", "6"};
+  panel.Active = true;
+  Rows.Refilter();
+  EXPECT_EQ(ids(), (std::vector<std::string>{"6", "3", "1"}));
+  panel.Active = false;
+  Rows.Refilter();
+  EXPECT_EQ(ids(), (std::vector<std::string>{"6", "4", "2", "3", "5", "1"}));
+  Rows.SortByColumn(kName); // descending: equal names still in the order of the result
+  EXPECT_EQ(ids(), (std::vector<std::string>{"1", "3", "5", "2", "4", "6"}));
+}
+
+TEST_F(ResultRows, WithoutLocalSortANewColumnReRunsTheQueryAndKeepsTheSelectedId) {
+  Rows.Reload(false);
+  Rows.SelectRowById(3);
+  Rows.SortByColumn(kName);
+  EXPECT_EQ(Query.Runs, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"czapla", "ćma", "Lublin", "Łódź"}));
+  EXPECT_EQ(Rows.GetSelectedId(0), 3u);
+  EXPECT_EQ(Rows.GetSelectedCount(), 1);
+  Rows.SortByColumn(kName); // the sort column again: nothing shown changes
+  EXPECT_EQ(Query.Runs, 2);
+  EXPECT_EQ(Names().front(), "czapla");
+}
+
+// A list that runs its query itself and then refills without a re-run: the records the selection
+// was made among are freed by the run, so the refill finds the row by the id noted before.
+TEST_F(ResultRows, ARefillAfterTheQueryRanKeepsTheSelectedIdWithoutReadingTheFreedRows) {
+  struct TCase {
+    const char* Name;
+    std::vector<int> Selected; // visible rows selected before the run, first one first
+    std::vector<std::vector<std::string>> RowsAfter;
+    int SelectedAfter; // the visible row selected after the refill; -1 none
+  };
+  const std::vector<std::vector<std::string>> before = Query.Rows;
+  const std::vector<TCase> cases{
+      {"same rows", {2}, before, 2},
+      {"the row moved", {2}, {before[2], before[0], before[1]}, 0},
+      {"the row gone", {2}, {before[0], before[1], before[3]}, -1},
+      {"several selected: the first one", {1, 3}, {before[3], before[2], before[1]}, 2},
+      {"nothing selected", {}, before, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Query.Rows = before;
+    Rows.Reload(false);
+    Rows.ClearSelection();
+    for (int row : c.Selected) Rows.AddToSelection(row);
+    Query.Rows = c.RowsAfter;
+    Query.Execute();
+    Rows.Reload(/*keepResult=*/true);
+    ASSERT_EQ(Rows.GetSelectedCount(), c.SelectedAfter < 0 ? 0 : 1);
+    if (c.SelectedAfter >= 0) {
+      EXPECT_TRUE(Rows.IsRowSelected(c.SelectedAfter));
+    }
+  }
+}
+
+TEST_F(ResultRows, FormatsDisplayTextsByType) {
+  Rows.FillColumnData(2, 5);
+  Rows.Reload(false);
+  const TSelectRecord& first = *Rows.GetVisibleRecord(0);
+  EXPECT_EQ(first.FieldAt(3)->Display(), "05.03.2024");
+  EXPECT_EQ(first.FieldAt(4)->Display(), "a b");
+  EXPECT_EQ(first.FieldAt(2)->Display(), "10,00");
+  EXPECT_EQ(first.FieldAt(3)->Value(), "2024-03-05");
+  const TSelectRecord& second = *Rows.GetVisibleRecord(1);
+  EXPECT_EQ(second.FieldAt(3)->Shown(), "");
+}
+
+TEST_F(ResultRows, SumsSelectedCurrencyExactly) {
+  Rows.FShowSums = true;
+  Rows.Reload(false);
+  ASSERT_EQ(Rows.SumCells().size(), 1u);
+  EXPECT_EQ(Rows.SumCells()[0].Text, "0,00");
+  Rows.SelectRow(0);
+  Rows.AddToSelection(1);
+  EXPECT_EQ(Rows.SumCells()[0].Text, "12,50");
+  Rows.SelectRow(2);
+  Rows.AddToSelection(3);
+  EXPECT_EQ(Rows.SumCells()[0].Text, "1,01"); // 1.0049 + 0.0001, not 1.00499999...
+  Rows.OnSumsEnabled = [](bool& show) { show = false; };
+  Rows.UpdateSums();
+  EXPECT_EQ(Rows.SumCells()[0].Text, "-");
+
+  Rows.FSumColumns.Exclude(0);
+  Rows.FSumColumns.Include(kName);
+  Rows.BuildSumCells();
+  EXPECT_TRUE(Rows.SumCells().empty());
+}
+
+TEST_F(ResultRows, CombinesFilterGroups) {
+  Query.Rows = {{"1", "ab", "0", "", ""}, {"2", "a", "0", "", ""}, {"3", "b", "0", "", ""}, {"4", "c", "0", "", ""}};
+  struct TCase {
+    uint8_t group;
+    bool secondActive;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {fgAny, true, {"ab", "a", "b"}},
+      {fgExactlyOne, true, {"a", "b"}},
+      {fgAny, false, {"ab", "a"}}, // a switched-off binding does not count
+      {fgAll, true, {"ab"}},
+  };
+  for (const TCase& c : cases) {
+    TSelectResultRows rows;
+    rows.FQuery = &Query;
+    TFixedPanel a("a"), b("b", c.secondActive);
+    rows.AttachFilter(kName, fkText, &a, c.group);
+    rows.AttachFilter(kName, fkText, &b, c.group);
+    rows.Reload(false);
+    std::vector<std::string> names;
+    for (const TSelectRecord* r : rows.FRows) names.push_back(r->FieldAt(1)->Value());
+    EXPECT_EQ(names, c.expected) << int(c.group) << c.secondActive;
+  }
+}
+
+// A free-text filter typed letter by letter and deleted again shows at every keystroke the rows
+// the match rule passes, also after a row was removed and with values the panel folded itself.
+TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
+  Query.Rows.clear();
+  const char* const names[] = {"Papier biały", "PAPIER A4", "papierek", "Łódź Papier", "Zeszyt", "ŁÓDŹ",
+                               "łódź mała",    "Pap",       ""};
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    Query.Rows.push_back({std::to_string(i + 1), names[i], "1", "", ""});
+  // The panel's values as typed or folded already; the rows' texts folded at the first pass or
+  // with every refill.
+  for (const auto& [folded, onRefill] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+    TSelectResultRows rows;
+    rows.FQuery = &Query;
+    TFixedPanel panel("");
+    panel.FValuesFolded = folded;
+    panel.FFoldRowsOnRefill = onRefill;
+    TListFilter* filter = rows.AttachFilter(kName, fkText, &panel, fgAll);
+    rows.Reload(false);
+    const auto shown = [&rows] {
+      std::vector<std::string> out;
+      for (const TSelectRecord* r : rows.FRows) out.push_back(r->FieldAt(1)->Value());
+      return out;
+    };
+    // The rows of the result the rule passes, one by one.
+    const auto passing = [&] {
+      std::vector<std::string> out;
+      for (uint32_t r = 0; r < Query.FResult.RecordCount(); ++r)
+        if (filter->Matches(*Query.FResult.RecordAt(r))) out.push_back(Query.FResult.RecordAt(r)->FieldAt(1)->Value());
+      return out;
+    };
+    const auto type = [&](const std::string& text) {
+      panel.Values = {folded ? LowerCaseLocale(text) : text};
+      rows.Refilter();
+      EXPECT_EQ(shown(), passing()) << text << " folded " << folded << " on refill " << onRefill;
+    };
+    const std::string typed = "PaPier";
+    for (std::size_t n = 1; n <= typed.size(); ++n) type(typed.substr(0, n));
+    for (std::size_t n = typed.size(); n-- > 0;) type(typed.substr(0, n));
+    type("ŁÓ");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Łódź Papier", "ŁÓDŹ", "łódź mała"}));
+    type("papier");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Papier biały", "PAPIER A4", "papierek", "Łódź Papier"}));
+    rows.RemoveRecord(rows.FRows[0]);
+    type("pap");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "papierek", "Łódź Papier", "Pap"}));
+    panel.Values = {folded ? "a4" : "A4", folded ? "mała" : "MAŁA"}; // any of several values
+    rows.Refilter();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "łódź mała"}));
+    // At the start or the end of each row's own text, never across two rows.
+    panel.FMatchPosition = mpStart;
+    type("pap");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"PAPIER A4", "papierek", "Pap"}));
+    panel.FMatchPosition = mpEnd;
+    type("ŹŁ");
+    EXPECT_TRUE(shown().empty());
+    type("papier");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Łódź Papier"}));
+    panel.FMatchPosition = mpAnywhere;
+    // The query run again over other rows as many: the new rows' texts are searched.
+    const auto kept = Query.Rows;
+    for (auto& row : Query.Rows) row[1] = row[1] == "Zeszyt" ? "Papier Zeszyt" : "Zeszyt";
+    rows.Reload(false);
+    type("papier");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Papier Zeszyt"}));
+    Query.Rows = kept;
+  }
+}
+
+class FilterState : public ResultRows {
+protected:
+  void SetUp() override {
+    ResultRows::SetUp();
+    Query.Rows.clear();
+    for (int i = 0; i < 10; ++i)
+      Query.Rows.push_back({std::to_string(i + 1), std::string(1, char('a' + i)), "1", "", ""});
+    Rows.FHeaderFiltersOn = true;
+    Rows.FNoHeaderFilter.Include(kId);
+    Rows.FNoHeaderFilter.Include(kAmount);
+    Rows.FNoHeaderFilter.Include(kDate);
+    Rows.FNoHeaderFilter.Include(kNote);
+    Rows.Reload(false);
+  }
+  TListHeaderMultifilter& Header() {
+    return *static_cast<TListHeaderMultifilter*>(Rows.FindHeaderFilter(kName)->FPanel);
+  }
+  void TickFirst(int count) {
+    TMultifilterDict& dict = Header().Dictionary();
+    for (uint32_t i = 0; i < dict.Count(); ++i) dict.At(i)->FChecked = static_cast<int>(i) < count;
+    Header().PickerAccepted();
+  }
+};
+
+TEST_F(FilterState, WritesTheShorterListOfEveryHeaderFilter) {
+  ASSERT_EQ(Rows.GetHeaderFilterCount(), 1);
+  TSelectResultRows none;
+  EXPECT_EQ(none.SaveFilterState(), "<filters>\r\n</filters>\r\n");
+  TickFirst(3);
+  EXPECT_EQ(Rows.GetVisibleRowCount(), 3);
+  EXPECT_EQ(Rows.SaveFilterState(),
+            "<filters>\r\n<filter column=\"2\" rows=\"10\" positive=\"1\" >\r\n<value>a</value>\r\n"
+            "<value>b</value>\r\n<value>c</value>\r\n</filter>\r\n</filters>\r\n");
+  TickFirst(7);
+  EXPECT_EQ(Rows.SaveFilterState(),
+            "<filters>\r\n<filter column=\"2\" rows=\"10\" positive=\"0\" >\r\n<value>h</value>\r\n"
+            "<value>i</value>\r\n<value>j</value>\r\n</filter>\r\n</filters>\r\n");
+  TickFirst(10);
+  EXPECT_EQ(Rows.SaveFilterState(),
+            "<filters>\r\n<filter column=\"2\" rows=\"10\" positive=\"0\" >\r\n</filter>\r\n</filters>\r\n");
+}
+
+TEST_F(FilterState, ReadsValuesBackAndSkipsWhatDoesNotFit) {
+  Query.Rows[0][1] = "A & <b>";
+  Rows.Reload(false);
+  TickFirst(1);
+  const std::string saved = Rows.SaveFilterState();
+  EXPECT_NE(saved.find("A &amp; &lt;b&gt;"), std::string::npos);
+  TickFirst(10);
+  int changes = 0;
+  Rows.OnRowsChanged = [&changes] { ++changes; };
+  Rows.LoadFilterState(saved);
+  EXPECT_EQ(changes, 1);
+  ASSERT_EQ(Rows.GetVisibleRowCount(), 1);
+  EXPECT_EQ(Rows.GetVisibleRecord(0)->FieldAt(1)->Value(), "A & <b>");
+
+  Rows.LoadFilterState("not xml <");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(Rows.GetVisibleRowCount(), 1);
+
+  Rows.LoadFilterState("<filters><filter column=\"2\" rows=\"2\" "
+                       "positive=\"1\"><value>a</value><value>b</value><value>c</value></filter>"
+                       "<filter column=\"9\" rows=\"5\" positive=\"1\"><value>a</value></filter>"
+                       "<filter rows=\"5\" positive=\"1\"><value>a</value></filter>"
+                       "<other column=\"2\" rows=\"10\" positive=\"0\"><value>j</value></other></filters>");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Rows.GetVisibleRowCount(), 9); // only the last element applied: j unticked
+}
+
+TEST(ColumnWidths, FillTheWidthFromFractionsOrShareItEqually) {
+  EXPECT_EQ(AutoSizeWidths({0.5, 0.25, 0.25}, 3, 401), (std::vector<int>{201, 100, 100}));
+  EXPECT_EQ(AutoSizeWidths({0.5, 0, 0.5}, 3, 300), (std::vector<int>{100, 100, 100}));
+  EXPECT_EQ(AutoSizeWidths({0.5, 0.5}, 3, 300), (std::vector<int>{100, 100, 100}));
+  EXPECT_EQ(RescaledWidths({100, 50}, 200, 300), (std::vector<int>{150, 75}));
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// TPreviewProgressWnd: the small window with a cancel button shown while a document prints,
+// is prepared for the preview or is written as a PDF file.
+#pragma once
+
+#include "gui/kit/core/base_form.h"
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+class TPreviewProgressWnd : public TBaseForm {
+  Q_OBJECT
+
+public:
+  explicit TPreviewProgressWnd(QWidget* owner = nullptr);
+
+  // Caption and label from the keys of the mode, section "PREVIEWPROGRESSWND".
+  void SetForPrinting();
+  void SetForPreview();
+  void SetForPDF();
+
+  // True while the run may go on; the cancel button clears it.
+  bool Status() const { return FStatus; }
+  void SetStatus(bool status) { FStatus = status; }
+  std::string MessageText() const;
+
+  QLabel* LMessage;
+  QPushButton* BCancel;
+
+protected:
+  void FormShow() override;
+
+private:
+  void SetMode(const char* captionKey, const char* messageKey);
+  void BCancelClick();
+
+  bool FStatus = true;
+};
+
+// The one instance, made on first use (a QApplication must exist).
+TPreviewProgressWnd& PreviewProgressWnd();
+// Destroys the instance (tests, the end of the program).
+void FreePreviewProgressWnd();
