@@ -1,9 +1,6 @@
 # Build helpers shared by every folder.
 
 option(TVX_PCH "Compile with the shared precompiled headers (cmake/pch_*.h)" ON)
-option(TVX_UNITY_TESTS "Build each test executable from batches of its sources (unity build)" OFF)
-# Test sources per batch of a unity build: small enough that a failing file is found quickly.
-set(TVX_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per batch of a test executable's unity build")
 
 # tvx_include_root(<target> <PUBLIC|INTERFACE>)
 #
@@ -91,8 +88,7 @@ if(TVX_PCH AND NOT TARGET tvx_pch_core)
 endif()
 
 # tvx_library(<name> [QT <modules>...] [TEST_QT <modules>...] [DEPS <targets>...]
-#             [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTING_DEPS <targets>...]
-#             [NO_UNITY])
+#             [PRIVATE_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTING_DEPS <targets>...])
 #
 # Makes library <name> from every *.cpp of the calling folder except *_test.cpp. The name is the
 # folder's path below src/ with "_" for "/" after "tvx_" (src/docs/invoices/grid is
@@ -103,8 +99,7 @@ endif()
 #
 # The test fakes of the folder's testing/ become the library <name>_testing (on <name>,
 # TESTING_DEPS and GoogleTest), which the folder's tests and any test above link. When the folder
-# has tests, the test executable <name>_test is made from its *_test.cpp, unity-built in batches
-# unless NO_UNITY, and registered with CTest.
+# has tests, the test executable <name>_test is made from its *_test.cpp and registered with CTest.
 #
 # A test finds its fixture files (the folder's testdata/) through $TVX_TESTDATA_DIR, which CTest
 # sets; TVX_TESTDATA_SUBDIR, the folder relative to the source tree, lets a test started by hand
@@ -112,7 +107,7 @@ endif()
 # so the compiler cache serves clones in other folders. Under the sanitizers every test also checks
 # for leaks; cmake/lsan.supp lists the system libraries' own.
 function(tvx_library name)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "QT;TEST_QT;DEPS;PRIVATE_DEPS;TEST_DEPS;TESTING_DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" expected "tvx_${folder}")
   if(NOT name STREQUAL expected)
@@ -180,9 +175,6 @@ function(tvx_library name)
                                                GTest::gtest GTest::gmock GTest::gtest_main)
     if(qt_links OR test_qt_links)
       set_target_properties(${name}_test PROPERTIES AUTOMOC ON)
-    endif()
-    if(TVX_UNITY_TESTS AND NOT ARG_NO_UNITY)
-      set_target_properties(${name}_test PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TVX_UNITY_BATCH_SIZE})
     endif()
     tvx_use_pch(${name}_test ${flavour} executable)
     set_property(GLOBAL PROPERTY TVX_TEST_DEPS_${name} ${ARG_TEST_DEPS})

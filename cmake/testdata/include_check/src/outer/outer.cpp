@@ -1,3 +1,3 @@
 // A library holding another one in its folder.
-#include "outer/inner/inner.h"
 #include "low/low.h"
+#include "outer/inner/inner.h"

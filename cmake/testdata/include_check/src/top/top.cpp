@@ -1,5 +1,6 @@
 // The top library.
 #include "top/top.h"
+
 #include "moc_top.cpp"
 
 int Top() { return Low(); }
