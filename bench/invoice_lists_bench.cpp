@@ -129,6 +129,23 @@ void BM_PlainReadingOfVatInvoices(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadingOfVatInvoices)->ArgName("every_date")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The plain pass select 25 over every VAT invoice is measured against: the same columns formatted
+// straight from the stored objects, nothing copied but the values.
+void BM_PlainListOfEveryVatInvoice(benchmark::State& state) {
+  const std::vector<uint32_t> ids = VatInvoices(/*everyDate=*/true);
+  const TGlobalContainer& invoices = *Company().ContainerByType(otRegularInvoice);
+  std::size_t values = 0;
+  for (auto _ : state) {
+    std::vector<std::string> row;
+    row.reserve(ids.size() * 13);
+    for (uint32_t id : ids)
+      tvx::bench::PlainListRow(Company(), *invoices.FindById(id), &tvx::bench::kRegularInvoiceLines, row);
+    benchmark::DoNotOptimize(values = row.size());
+  }
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_PlainListOfEveryVatInvoice)->Unit(benchmark::kMillisecond);
+
 constexpr uint32_t kVatInvoicesCsvSelect = 46;
 
 void BM_VatInvoicesCsvOfAMonth(benchmark::State& state) {

@@ -5,7 +5,10 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "queries/select_texts.h"
 #include "storage/db_storage.h"
+
+#include <algorithm>
 
 namespace tvx::bench {
 
@@ -44,6 +47,77 @@ std::size_t ReadDocumentPlainly(const Dbstorage::TDBStorage& store, const TBasic
     }
   }
   return texts.size() - before;
+}
+
+namespace {
+
+std::string TextOf(const TBasicDataObject* object, uint16_t property) {
+  const TObjectProperty* p = object ? object->PropertyById(property) : nullptr;
+  return p ? p->AsUtf8() : std::string();
+}
+
+Currency CurrencyOf(const TBasicDataObject& object, uint16_t property) {
+  const auto* p = dynamic_cast<const TCurrencyProperty*>(object.PropertyById(property));
+  return p ? p->Value() : Currency();
+}
+
+double DoubleOf(const TBasicDataObject* object, uint16_t property, double none) {
+  const auto* p = object ? dynamic_cast<const TDoubleProperty*>(object->PropertyById(property)) : nullptr;
+  return p ? p->Value() : none;
+}
+
+} // namespace
+
+bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& document, const TLinesPlace* lines,
+                  std::vector<std::string>& values) {
+  const TBasicDataObject* data = Linked(store, &document, BASICDOCUMENT_DATA, otBasicDocumentData);
+  if (!data) return false;
+  values.push_back(Queries::UnsignedText(document.ObjectType()));
+  values.push_back(Queries::UnsignedText(document.Id()));
+  values.push_back(TextOf(data, BASICDOCUMENTDATA_SERIAL_NO));
+  values.push_back(Queries::FlagText(KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0));
+  const auto* issued = dynamic_cast<const TDateProperty*>(data->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
+  values.push_back(Queries::DateText(issued ? issued->Value() : 0));
+  values.push_back(TextOf(Linked(store, data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), CUSTOMER_NAME));
+  Currency net, tax, gross;
+  std::string products;
+  const TBasicDataObject* part = lines ? Linked(store, &document, lines->PartLink, lines->PartType) : nullptr;
+  if (part) {
+    const auto& byPart = *store.ContainerByType(lines->LineType)->FindMultiIndex(lines->LineKey);
+    for (std::size_t l = 0, n = byPart.Count(part->Id()); l < n; ++l) {
+      const TBasicDataObject* line = byPart.ItemAt(part->Id(), l);
+      const TBasicDataObject* product = Linked(store, line, lines->ProductLink, otProduct);
+      if (!product) continue;
+      const double quantity =
+          DoubleOf(Linked(store, line, REGINVOICERECORD_QUANTITY, otProductQuantity), PRODUCTQUANTITY_VALUE, 1.0);
+      const Currency lineNet =
+          Currency(static_cast<long double>(quantity) * CurrencyOf(*product, PRODUCT_NET_PRICE).ToExtended());
+      const Currency lineTax = Currency(
+          lineNet.ToExtended() * static_cast<long double>(std::max(0.0, DoubleOf(product, PRODUCT_TAX_RATE, 0))) / 100);
+      net += lineNet;
+      tax += lineTax;
+      gross += lineNet + lineTax;
+      products += TextOf(product, PRODUCT_NAME);
+      products += "\r\n";
+    }
+  }
+  values.push_back(Queries::AmountText(net));
+  values.push_back(Queries::AmountText(tax));
+  values.push_back(Queries::AmountText(gross));
+  const uint32_t currency = KeyValueOf(*data, BASICDOCUMENTDATA_BASE_CURRENCY);
+  values.push_back(TextOf(currency ? store.ContainerByType(otCurrency)->FindById(currency) : nullptr, CURRENCY_ISO));
+  values.push_back(std::move(products));
+  const auto* receipts = store.ContainerByType(otFiscalReceiptData)->FindMultiIndex(FISCALRECEIPTDATA_DOCUMENT_ID);
+  values.push_back(Queries::FlagText(receipts && receipts->Count(document.Id()) != 0));
+  return true;
+}
+
+std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, uint16_t table, const TLinesPlace* lines,
+                             std::vector<std::string>& values) {
+  const std::size_t before = values.size();
+  const Dbstorage::TGlobalContainer& documents = *store.ContainerByType(table);
+  for (uint32_t i = 0; i < documents.Count(); ++i) PlainListRow(store, *documents.GetObject(i), lines, values);
+  return values.size() - before;
 }
 
 } // namespace tvx::bench

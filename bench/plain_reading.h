@@ -34,4 +34,17 @@ extern const TLinesPlace kDailyReportLines;
 std::size_t ReadDocumentPlainly(const Dbstorage::TDBStorage& store, const TBasicDataObject& document,
                                 const TLinesPlace& lines, std::vector<std::string>& texts);
 
+// The plain pass a document list is measured against: the values of the list's row formatted as
+// text straight from the stored document and its parts (the type and id, number, duplicate mark,
+// issue date, purchaser, the net, VAT and gross sums of the lines, the currency code, the product
+// names and the fiscal receipt mark), found through the id and key indexes, with no copy of any
+// object; `lines` names where the document keeps its lines (null: none). Appends the values to
+// `values`; false when the document has no data part.
+bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& document, const TLinesPlace* lines,
+                  std::vector<std::string>& values);
+
+// The same of every stored document of the table, of every date; the number of values appended.
+std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, uint16_t table, const TLinesPlace* lines,
+                             std::vector<std::string>& values);
+
 } // namespace tvx::bench

@@ -81,6 +81,28 @@ void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
 }
 BENCHMARK(BM_AllInvoicesWithoutParameters)->ArgName("one_thread")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The plain pass select 35 over every document is measured against: the list's columns of every
+// document of the seven tables formatted straight from the stored objects.
+void BM_PlainListOfEveryDocument(benchmark::State& state) {
+  Dbstorage::TDBStorage& store = tvx::bench::GeneratedCompanyWithSelects();
+  const std::pair<uint16_t, const tvx::bench::TLinesPlace*> tables[] = {
+      {otRegularInvoice, &tvx::bench::kRegularInvoiceLines},
+      {otReceipt, nullptr},
+      {otMarginInvoice, nullptr},
+      {otDailyReport, &tvx::bench::kDailyReportLines},
+      {otCrtNote, nullptr},
+      {otRRInvoice, nullptr},
+      {otCrtInvoice, nullptr}};
+  std::size_t values = 0;
+  for (auto _ : state) {
+    std::vector<std::string> rows;
+    for (const auto& [table, lines] : tables) tvx::bench::PlainListOfTable(store, table, lines, rows);
+    benchmark::DoNotOptimize(values = rows.size());
+  }
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_PlainListOfEveryDocument)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

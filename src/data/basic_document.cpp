@@ -76,12 +76,14 @@ TCustomer* TBasicDocument::Seller() const { return FData ? FData->Seller() : nul
 
 TCustomer* TBasicDocument::Purchaser() const { return FData ? FData->Purchaser() : nullptr; }
 
-bool TBasicDocument::SecondCurrencyInUse() const {
-  if (!FData || !FData->RecalcBetweenCurrencies.Value()) return false;
-  const uint32_t base = FData->BaseCurrency.Value();
-  const uint32_t second = FData->RecalcCurrency.Value();
+bool SecondCurrencyInUseOf(const TBasicDocumentData& header) {
+  if (!header.RecalcBetweenCurrencies.Value()) return false;
+  const uint32_t base = header.BaseCurrency.Value();
+  const uint32_t second = header.RecalcCurrency.Value();
   return base != 0 && second != 0 && !(base == 1 && second == 1);
 }
+
+bool TBasicDocument::SecondCurrencyInUse() const { return FData && SecondCurrencyInUseOf(*FData); }
 
 TActualIssuersList* TBasicDocument::ActualIssuers() const { return FData ? FData->ActualIssuers() : nullptr; }
 

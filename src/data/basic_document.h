@@ -101,6 +101,10 @@ void KeepKinds(TBasicDocumentData* header, Kinds... allowed) {
   };
 }
 
+// The base rule of TBasicDocument::SecondCurrencyInUse read from a header alone: the
+// recalculation is on, both currencies are set and they are not both currency 1.
+bool SecondCurrencyInUseOf(const TBasicDocumentData& header);
+
 // Sets the header's kind and keeps it there: every later kind set in the header leaves it.
 void LockDocumentKind(TBasicDocumentData* header, uint32_t kind);
 

@@ -94,10 +94,17 @@ void RecalcAmountsHomeToForeign(Currency& net, Currency& vat, Currency& gross, d
 }
 
 TSecondCurrency TSecondCurrency::Of(const TBasicDocument* document) {
-  TSecondCurrency second;
   const TBasicDocumentData* header = document ? document->Data() : nullptr;
-  if (!header) return second;
+  if (!header) return {};
+  TSecondCurrency second = OfHeader(header);
   second.InUse = document->SecondCurrencyInUse();
+  return second;
+}
+
+TSecondCurrency TSecondCurrency::OfHeader(const TBasicDocumentData* header) {
+  TSecondCurrency second;
+  if (!header) return second;
+  second.InUse = SecondCurrencyInUseOf(*header);
   second.FromHome = header->BaseCurrency.Value() == 1;
   second.Rate = header->ExchangeRate.Value();
   second.Denominator = header->Denominator.Value();
@@ -129,28 +136,28 @@ double TRegInvoiceRecordBase::StoredQuantity() const { return FQuantity ? FQuant
 
 int TRegInvoiceRecordBase::PriceDecimals() const { return FProduct ? PriceDecimalsOf(*FProduct) : 2; }
 
-TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency& second) const {
+TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, uint32_t mode,
+                           const TSecondCurrency& second) {
   TLineAmounts a;
-  if (!FProduct) return a;
-  const double q = StoredQuantity();
-  const double d = DiscountRate();
-  const int p = PriceDecimals();
-  const double r = FProduct->TaxRate.Value();
+  const double q = quantity;
+  const double d = discount;
+  const int p = PriceDecimalsOf(product);
+  const double r = product.TaxRate.Value();
   Currency unit;
   switch (mode) {
   case icmFromNet:
-    a.Net = RoundedLineAmount(q, GetDiscounted(FProduct->NetPrice.Value(), p, d));
+    a.Net = RoundedLineAmount(q, GetDiscounted(product.NetPrice.Value(), p, d));
     a.Net2 = second.InUse ? second.Convert(a.Net) : a.Net;
     break;
   case icmFromGross:
-    a.Gross = RoundedLineAmount(q, GetDiscounted(FProduct->GrossPrice.Value(), p, d));
+    a.Gross = RoundedLineAmount(q, GetDiscounted(product.GrossPrice.Value(), p, d));
     a.Gross2 = second.InUse ? second.Convert(a.Gross) : a.Gross;
     break;
   case icmMixed:
-    if (FProduct->CalcBy.Value() == pcbNet)
-      CalcVatFromNet(FProduct->NetPrice.Value(), r, q, d, a.Net, a.Tax, a.Gross, unit, p);
+    if (product.CalcBy.Value() == pcbNet)
+      CalcVatFromNet(product.NetPrice.Value(), r, q, d, a.Net, a.Tax, a.Gross, unit, p);
     else
-      CalcNetFromGross(FProduct->GrossPrice.Value(), r, q, d, a.Net, a.Tax, a.Gross, unit, p);
+      CalcNetFromGross(product.GrossPrice.Value(), r, q, d, a.Net, a.Tax, a.Gross, unit, p);
     a.Net2 = a.Net;
     a.Tax2 = a.Tax;
     a.Gross2 = a.Gross;
@@ -159,6 +166,11 @@ TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency
   default: break;
   }
   return a;
+}
+
+TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency& second) const {
+  if (!FProduct) return {};
+  return LineAmountsOf(*FProduct, StoredQuantity(), DiscountRate(), mode, second);
 }
 
 Currency TRegInvoiceRecordBase::NetAmount() const { return Amounts(CalcMode(), {}).Net; }

@@ -14,6 +14,7 @@
 namespace Qmdataspace {
 
 class TBasicDocument;
+class TBasicDocumentData;
 class TBasicInvoice;
 class TBasicInvoiceData;
 class TCustomer;
@@ -57,6 +58,9 @@ struct TSecondCurrency {
 
   // Not in use for a null document or one without a header.
   static TSecondCurrency Of(const TBasicDocument* document);
+  // The same from a header alone (as the store keeps it), for a document class that keeps the
+  // base rule of SecondCurrencyInUse; not in use without a header.
+  static TSecondCurrency OfHeader(const TBasicDocumentData* header);
   // One amount, rounded to `decimals`.
   Currency Convert(Currency amount, int decimals = 2) const;
   void ConvertTriple(Currency& net, Currency& vat, Currency& gross, double vatRate) const;
@@ -67,6 +71,12 @@ struct TLineAmounts {
   Currency Net, Tax, Gross;
   Currency Net2, Tax2, Gross2;
 };
+
+// The six amounts of a line of `product` sold in `quantity` with the discount fraction, under a
+// calculation mode (TInvoiceCalcMode) and the document's second currency: the rule of every
+// invoice line, also for a line read from the store as it is.
+TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, uint32_t mode,
+                           const TSecondCurrency& second);
 
 class TRegInvoiceRecordBase : public TStockManagingRecordBase {
 public:

@@ -13,17 +13,19 @@
 #include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Queries {
 
 namespace {
 
-using namespace tvx::list_columns;
+using namespace ListColumns;
 using Qmdataspace::TBasicInvoice;
 
 constexpr uint32_t kAllInvoicesSelect = 35;
@@ -44,7 +46,7 @@ const std::vector<TListColumn>& Columns() {
   static const std::vector<TListColumn> columns = Joined({
       {ObjectType(), ObjectId(),
        Computed(BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
-                [](const TListedDocument& r) { return PropertyText(r.Data.DocumentType); }),
+                [](const TListedDocument& r) { return UnsignedText(r.Kind); }),
        Number(), Duplicate(), IssueDate(),
        // The recipient: a daily report has none.
        Purchaser("BASICINVOICE_CUSTOMER"), PaymentMode(PAYMENTTERMS_STATUS, "PAYMENTTERMS_STATUS", PaymentColumnsOn),
@@ -82,22 +84,14 @@ struct TPaymentFilters {
 
 TDateTime DayOf(TDateTime value) { return std::floor(value); }
 
-// A payment above 0, not marked deleted, made after the due day.
-bool PaidAfter(const Qmdataspace::TPaymentsListBase* payments, TDateTime dueDay) {
-  for (uint32_t i = 0, n = payments ? payments->CountNotDeleted() : 0; i < n; ++i) {
-    const Qmdataspace::TPayment* payment = payments->NotDeletedItem(i);
-    if (payment && payment->Amount.Value() > Currency() && DayOf(payment->Date.Value()) > dueDay) return true;
-  }
-  return false;
-}
-
-bool PassesFilters(const TPaymentFilters& filters, const TBasicInvoice& document, const TPaymentState& state) {
+bool PassesFilters(const TPaymentFilters& filters, const TListedDocument& row) {
   if (!filters.Any()) return true;
-  const TDateTime due = document.DueDate();
-  if (!state.Stored || due == 0) return false;
+  const TDateTime due = row.DueDate;
+  if (!row.Payments.Stored || due == 0) return false;
   const TDateTime dueDay = DayOf(due);
-  if (filters.Overdue && !(state.Remaining > Currency() && dueDay < filters.Today)) return false;
-  return !filters.PaidLate || (dueDay <= filters.Today && PaidAfter(document.Payments(), dueDay));
+  if (filters.Overdue && !(row.Payments.Remaining > Currency() && dueDay < filters.Today)) return false;
+  // Paid after the due day: a payment above 0 made on a later day.
+  return !filters.PaidLate || (dueDay <= filters.Today && row.LastPaidDay > dueDay);
 }
 
 void RunAllInvoices(TSelectContext& context) {
@@ -116,15 +110,15 @@ void RunAllInvoices(TSelectContext& context) {
     for (uint16_t table : kTables) documents += context.Storage.Count(table);
     columns.ReserveRows(documents);
   }
+  const std::unique_ptr<TNewParts> newParts = ListedNewParts();
   for (uint16_t table : kTables) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
-    ListDocumentRows(
+    ListStoredDocumentRows(
         context, table, period, filter,
-        [&](TBasicDataObject& object, std::vector<std::string>& values) {
-          const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
-          if (!document || !document->Data()) return;
-          const TListedDocument row = ListedDocument(context, *document, parts);
-          if (PassesFilters(filters, *document, row.Payments)) columns.AppendRow(row, values);
+        [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+          ReadListedDocument(context, stored, copies, *newParts, parts, [&](const TListedDocument& row) {
+            if (PassesFilters(filters, row)) columns.AppendRow(row, values);
+          });
         },
         ListFetchOptions(withPayments));
   }

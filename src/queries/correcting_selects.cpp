@@ -19,13 +19,13 @@ namespace Queries {
 
 namespace {
 
-using namespace tvx::list_columns;
+using namespace ListColumns;
 
 // The corrected document's number as copied into the correction when it was made; the corrected
 // document itself is not looked up.
 TListColumn CorrectedNumber() {
   return {CRTDOCUMENTDATA_CI_SERIAL_NO, ctVarchar, "CRTDOCUMENTDATA_CI_SERIAL_NO", [](const TListedDocument& r) {
-            const auto* correction = dynamic_cast<const Qmdataspace::TCrtDocument*>(&r.Document);
+            const auto* correction = dynamic_cast<const Qmdataspace::TCrtDocument*>(r.Copy);
             const Qmdataspace::TCrtDocumentData* part = correction ? correction->CorrectionData() : nullptr;
             return part ? PropertyText(part->SerialNo) : std::string();
           }};
@@ -49,7 +49,7 @@ const std::vector<TListColumn>& CrtNoteColumns() {
        // Always the name, blank or not.
        Computed(CUSTOMER_NAME, ctVarchar, "CRTNOTE_RECIPIENT",
                 [](const TListedDocument& r) {
-                  const Qmdataspace::TCustomer* recipient = r.Document.Purchaser();
+                  const Qmdataspace::TCustomer* recipient = (r.Copy ? r.Copy->Purchaser() : nullptr);
                   return recipient ? PropertyText(recipient->Name) : std::string();
                 })},
   });

@@ -157,6 +157,8 @@ void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh, TItemPo
   }
 }
 
+} // namespace
+
 // The walk's working object: made once with all its parts, put back into the fresh state and
 // fetched anew for each row, so a row costs no building and freeing of a document tree.
 class TWorkingCopy {
@@ -187,6 +189,21 @@ private:
   TItemPool FPool;
   std::unique_ptr<TBasicDataObject> FFresh, FCopy;
 };
+
+TDocumentCopies::TDocumentCopies(uint16_t documentType, const Dbstorage::TFetchOptions& fetch)
+    : FType(documentType), FFetch(fetch) {}
+
+TDocumentCopies::~TDocumentCopies() = default;
+
+TBasicDataObject* TDocumentCopies::Copy(TSelectContext& context, const TBasicDataObject& stored) {
+  if (FNoClass) return nullptr;
+  if (!FCopy) FCopy = std::make_unique<TWorkingCopy>(FType, FFetch);
+  TBasicDataObject* copy = FCopy->Fetch(context, stored);
+  FNoClass = !copy;
+  return copy;
+}
+
+namespace {
 
 using TAccept = std::function<bool(const TBasicDataObject& stored)>;
 
@@ -225,10 +242,11 @@ struct TBlockRows {
   std::exception_ptr Error;
 };
 
-// The values of the rows of WalkCandidates, computed block by block on up to the set number of
-// threads (the calling one among them) and appended to the request in candidate order.
+// The values of the rows of the candidates that `accept` and the filter let through, computed
+// block by block on up to the set number of threads (the calling one among them), each with its
+// own copies, and appended to the request in candidate order.
 void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
-                       const TAccept& accept, const TDataPartFilter& filter, const TRowValues& row,
+                       const TAccept& accept, const TDataPartFilter& filter, const TStoredRowValues& row,
                        const Dbstorage::TFetchOptions& fetch) {
   const TWalkThreads setting = WalkThreads();
   const std::size_t blockSize = std::max<std::size_t>(setting.BlockSize, 1);
@@ -236,9 +254,12 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
   const std::size_t threads = std::min<std::size_t>(std::max(setting.Threads, 1u), blocks);
   if (threads <= 1) {
     // One thread: straight into the request.
-    WalkCandidates(
-        context, documentType, candidates, accept, filter,
-        [&](TBasicDataObject& document) { row(document, context.Request.Values); }, fetch);
+    TDocumentCopies copies(documentType, fetch);
+    for (const TBasicDataObject* stored : candidates) {
+      if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
+      row(*stored, copies, context.Request.Values);
+      if (copies.NoClass()) return;
+    }
     return;
   }
   std::vector<TBlockRows> results(blocks);
@@ -246,23 +267,22 @@ void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TOb
   // and is finished by its thread; the later ones need not be.
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    std::unique_ptr<TWorkingCopy> working;
+    std::unique_ptr<TDocumentCopies> copies;
     std::size_t valuesOfABlock = 0; // the most an earlier block of this thread gave
     for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
       TBlockRows& block = results[b];
       try {
-        if (!working) working = std::make_unique<TWorkingCopy>(documentType, fetch);
+        if (!copies) copies = std::make_unique<TDocumentCopies>(documentType, fetch);
         block.Values.reserve(valuesOfABlock);
         for (std::size_t i = b * blockSize, end = std::min(i + blockSize, candidates.size()); i < end; ++i) {
           const TBasicDataObject& stored = *candidates[i];
           if (!accept(stored) || !DataPartPasses(context, stored, filter)) continue;
-          TBasicDataObject* copy = working->Fetch(context, stored);
-          if (!copy) {
+          row(stored, *copies, block.Values);
+          if (copies->NoClass()) {
             // The type has no class: no row of any block can be listed.
             next.store(blocks);
             return;
           }
-          row(*copy, block.Values);
         }
         valuesOfABlock = std::max(valuesOfABlock, block.Values.size());
       } catch (...) {
@@ -311,6 +331,17 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
 
 void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                       const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch) {
+  ListStoredDocumentRows(
+      context, documentType, period, filter,
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+        if (TBasicDataObject* copy = copies.Copy(context, stored)) row(*copy, values);
+      },
+      fetch);
+}
+
+void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+                            const TDataPartFilter& filter, const TStoredRowValues& row,
+                            const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;
   ListCandidateRows(

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,40 @@ using TRowValues = std::function<void(TBasicDataObject& document, std::vector<st
 // thread would.
 void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                       const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch = {});
+
+class TWorkingCopy;
+
+// The working copy of one thread of a walk over stored documents, made when a row first asks for
+// one: the rows that read their document in place need none.
+class TDocumentCopies {
+public:
+  TDocumentCopies(uint16_t documentType, const Dbstorage::TFetchOptions& fetch);
+  ~TDocumentCopies();
+  TDocumentCopies(const TDocumentCopies&) = delete;
+  TDocumentCopies& operator=(const TDocumentCopies&) = delete;
+
+  // The copy of the stored document (as WalkDocuments gives it), valid until the next call; null
+  // when the type has no class, which ends the walk.
+  TBasicDataObject* Copy(TSelectContext& context, const TBasicDataObject& stored);
+  bool NoClass() const { return FNoClass; }
+
+private:
+  uint16_t FType;
+  const Dbstorage::TFetchOptions& FFetch;
+  std::unique_ptr<TWorkingCopy> FCopy;
+  bool FNoClass = false;
+};
+
+// What one row of a walk over the stored documents gives: the values of the stored document (read
+// in place, or from the thread's working copy where a value needs one) appended to `values`.
+using TStoredRowValues =
+    std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values)>;
+
+// The walk of ListDocumentRows over the stored documents themselves: the same documents in the
+// same order, shared out among threads the same way, with no copy made unless a row asks for one.
+void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+                            const TDataPartFilter& filter, const TStoredRowValues& row,
+                            const Dbstorage::TFetchOptions& fetch = {});
 
 // How ListDocumentRows shares a walk out: at most `Threads` threads, each taking `BlockSize`
 // candidates at a time (a walk of one block stays on the calling thread). By default as many

@@ -19,7 +19,7 @@ namespace Queries {
 
 namespace {
 
-using namespace tvx::list_columns;
+using namespace ListColumns;
 using Qmdataspace::TCustomer;
 using Qmdataspace::TRRInvoice;
 
@@ -28,7 +28,7 @@ std::string NameOf(const TCustomer* party) { return party ? PropertyText(party->
 // A value of the RR invoice of the row; the empty text for any other document.
 template <typename F>
 std::string OfRRInvoice(const TListedDocument& row, F&& value) {
-  const auto* invoice = dynamic_cast<const TRRInvoice*>(&row.Document);
+  const auto* invoice = dynamic_cast<const TRRInvoice*>(row.Copy);
   return invoice ? value(*invoice) : std::string();
 }
 
@@ -36,7 +36,7 @@ const std::vector<TListColumn>& RRInvoiceColumns() {
   static const std::vector<TListColumn> columns = Joined({
       DocumentHead(),
       {Computed(CUSTOMER_NAME, ctVarchar, "RRINVOICE_CUSTOMER",
-                [](const TListedDocument& r) { return NameOf(r.Document.Purchaser()); }),
+                [](const TListedDocument& r) { return NameOf(r.Copy ? r.Copy->Purchaser() : nullptr); }),
        Computed(RRINVOICE_PURCHASER, ctVarchar, "RRINVOICE_PURCHASER",
                 [](const TListedDocument& r) {
                   return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.BuyingParty()); });

@@ -3,7 +3,15 @@
 
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
 #include "data/gross_only_records.h"
+#include "data/payment_terms.h"
+#include "data/payments.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/reg_invoice_record.h"
+#include "data/regular_invoice.h"
 #include "data/sale_document.h"
 #include "data/sales_register.h"
 #include "objects/object_types.h"
@@ -13,7 +21,12 @@
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 
 namespace Queries {
 
@@ -42,10 +55,139 @@ TLineAmounts TotalsOf(const TBasicInvoice& document) {
 TListedDocument ListedDocument(const TSelectContext& context, const TBasicInvoice& document,
                                const TListedParts& parts) {
   const TLineAmounts totals = TotalsOf(document);
-  TListedDocument row{context, document, *document.Data(), totals.Net, totals.Tax, totals.Gross, {}, false};
-  if (parts.Payments) row.Payments = InvoicePaymentState(document);
+  const TBasicDocumentData& data = *document.Data();
+  TListedDocument row{context, document.ObjectType(), document.Id(), data, data.DocumentType.Value()};
+  row.Purchaser = PurchaserText(document);
+  if (const auto* sale = dynamic_cast<const TSaleDocument*>(&document)) {
+    row.Sale = true;
+    row.Terms = sale->PaymentTerms();
+  }
+  row.DueDate = document.DueDate();
+  row.Net = totals.Net;
+  row.Tax = totals.Tax;
+  row.Gross = totals.Gross;
+  if (parts.Payments) {
+    row.Payments = InvoicePaymentState(document);
+    row.LastPaidDay = LastPaidDay(document.Payments());
+  }
+  row.Products = ProductNamesText(document);
   if (parts.FiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, document.ObjectType(), document.Id());
+  row.Copy = &document;
   return row;
+}
+
+namespace {
+
+std::atomic<TListReading> gListReading{TListReading::InPlace};
+
+// The kinds a regular invoice takes; any other kind read into its copy leaves the new
+// invoice's kind.
+uint32_t RegularInvoiceKind(uint32_t stored) {
+  switch (stored) {
+  case dkVatInvoice:
+  case dkVatInvoiceMP:
+  case dkProFormaInvoice:
+  case dkInternalInvoice: return stored;
+  default: return dkVatInvoice;
+  }
+}
+
+// The row of a stored regular invoice read in place: its parts by their links, its lines and
+// payments through their key indexes, each missing part read as a new one; the values are those
+// a fetched copy gives.
+void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& stored, const TNewParts& newParts,
+                        const TListedParts& parts, const std::function<void(const TListedDocument&)>& emit) {
+  const auto* data =
+      dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
+  if (!data) return;
+  TListedDocument row{context, stored.ObjectType(), stored.Id(), *data, RegularInvoiceKind(data->DocumentType.Value())};
+  const auto& purchaser =
+      PartOrNew<TCustomer>(StoredById(context, data->Recipient.Value(), otCustomer), newParts, otCustomer);
+  const TBasicDataObject* storedInvoicePart = StoredById(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData);
+  const auto& invoicePart = PartOrNew<TBasicInvoiceData>(storedInvoicePart, newParts, otBasicInvoiceData);
+  row.Purchaser = PurchaserText(&purchaser, row.Kind, &invoicePart);
+
+  const auto* salePart =
+      dynamic_cast<const TSaleDocumentData*>(StoredById(context, stored.SaleDataLink.Value(), otSaleDocumentData));
+  row.Sale = true;
+  row.Terms = &PartOrNew<TPaymentTerms>(
+      salePart ? StoredById(context, salePart->PaymentTermsLink.Value(), otPaymentTerms) : nullptr, newParts,
+      otPaymentTerms);
+  row.DueDate = PaymentMaturityDate(row.Terms, data->DateOfIssue.Value());
+
+  // The lines as the records list of a copy computes its totals and names.
+  const uint32_t mode = invoicePart.CalcMode.Value();
+  const TSecondCurrency second = TSecondCurrency::OfHeader(data);
+  std::vector<TRateValues> entries;
+  if (const TBasicDataObject* linesPart = StoredById(context, stored.RegularDataLink.Value(), otRegularInvoiceData)) {
+    const std::vector<const TBasicDataObject*> lines =
+        StoredListItems(context, *linesPart, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA);
+    entries.reserve(lines.size());
+    for (const TBasicDataObject* object : lines) {
+      const auto* line = dynamic_cast<const TRegInvoiceRecord*>(object);
+      const auto& product =
+          PartOrNew<TProduct>(line ? StoredById(context, line->ProductLink.Value(), otProduct)
+                                   : StoredLinkedPart(context, object, REGINVOICERECORD_PRODUCT, otProduct),
+                              newParts, otProduct);
+      const auto& quantity = PartOrNew<TProductQuantity>(
+          line ? StoredById(context, line->QuantityLink.Value(), otProductQuantity)
+               : StoredLinkedPart(context, object, REGINVOICERECORD_QUANTITY, otProductQuantity),
+          newParts, otProductQuantity);
+      const double discount = LineDiscountRate(&invoicePart, &purchaser, &product);
+      TRateValues& entry = entries.emplace_back();
+      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity.Value.Value(), discount, mode, second);
+      entry.Rate = product.TaxRate.Value();
+      row.Products += product.Name.Value();
+      row.Products += "\r\n";
+    }
+  }
+  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
+  row.Net = totals.Net;
+  row.Tax = totals.Tax;
+  row.Gross = totals.Gross;
+
+  if (parts.Payments) {
+    std::vector<const TBasicDataObject*> payments;
+    if (storedInvoicePart)
+      payments = StoredListItems(context, *storedInvoicePart, otPayment, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE);
+    row.Payments.Stored = invoicePart.StorePaymentInformation.Value();
+    if (row.Payments.Stored) {
+      for (const TBasicDataObject* object : payments) {
+        const auto* payment = dynamic_cast<const TPayment*>(object);
+        if (!payment) continue;
+        row.Payments.LastPaymentDate = std::max(row.Payments.LastPaymentDate, payment->Date.Value());
+        row.Payments.Paid += payment->Amount.Value();
+      }
+      // What a regular invoice asks to be paid: its gross value taken whole.
+      row.Payments.Remaining = AbsCurrency(row.Gross) - row.Payments.Paid;
+    }
+    for (const TBasicDataObject* object : payments)
+      if (const auto* payment = dynamic_cast<const TPayment*>(object); payment && payment->Amount.Value() > Currency())
+        row.LastPaidDay = std::max(row.LastPaidDay, std::floor(payment->Date.Value()));
+  }
+  if (parts.FiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, stored.ObjectType(), stored.Id());
+  emit(row);
+}
+
+} // namespace
+
+TListReading SetListReading(TListReading reading) { return gListReading.exchange(reading); }
+
+std::unique_ptr<TNewParts> ListedNewParts() {
+  return std::make_unique<TNewParts>(
+      std::initializer_list<uint16_t>{otCustomer, otBasicInvoiceData, otPaymentTerms, otProduct, otProductQuantity});
+}
+
+void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
+                        const TNewParts& newParts, const TListedParts& parts,
+                        const std::function<void(const TListedDocument&)>& row) {
+  if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored);
+      invoice && gListReading.load(std::memory_order_relaxed) == TListReading::InPlace) {
+    ReadRegularInvoice(context, *invoice, newParts, parts, row);
+    return;
+  }
+  const auto* document = dynamic_cast<const TBasicInvoice*>(copies.Copy(context, stored));
+  if (document && document->Data()) row(ListedDocument(context, *document, parts));
 }
 
 Dbstorage::TFetchOptions ListFetchOptions(bool withPayments) {
@@ -56,7 +198,7 @@ Dbstorage::TFetchOptions ListFetchOptions(bool withPayments) {
 
 bool PaymentSwitchOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
 
-namespace tvx::list_columns {
+namespace ListColumns {
 
 using TRow = TListedDocument;
 
@@ -80,11 +222,11 @@ TListColumn Computed(uint32_t columnId, uint32_t type, std::string_view captionK
 }
 
 TListColumn ObjectType() {
-  return {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TRow& r) { return UnsignedText(r.Document.ObjectType()); }};
+  return {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TRow& r) { return UnsignedText(r.ObjectType); }};
 }
 
 TListColumn ObjectId() {
-  return {BASICINVOICE_ID, ctUnsigned, "", [](const TRow& r) { return UnsignedText(r.Document.Id()); }};
+  return {BASICINVOICE_ID, ctUnsigned, "", [](const TRow& r) { return UnsignedText(r.Id); }};
 }
 
 TListColumn Number() {
@@ -103,24 +245,18 @@ TListColumn IssueDate() {
 }
 
 TListColumn Purchaser(std::string_view captionKey) {
-  return {CUSTOMER_NAME, ctVarchar, captionKey, [](const TRow& r) { return PurchaserText(r.Document); }};
+  return {CUSTOMER_NAME, ctVarchar, captionKey, [](const TRow& r) { return r.Purchaser; }};
 }
 
 TListColumn PaymentMode(uint32_t columnId, std::string_view captionKey, TColumnCondition condition) {
   return {columnId, ctSelectText, captionKey,
-          [](const TRow& r) {
-            const auto* sale = dynamic_cast<const TSaleDocument*>(&r.Document);
-            return sale ? PaymentModeText(*sale) : GTL_LngStr("PAYMENTS", "NotApplicable");
-          },
+          [](const TRow& r) { return r.Sale ? PaymentModeText(r.Terms) : GTL_LngStr("PAYMENTS", "NotApplicable"); },
           std::move(condition)};
 }
 
 TListColumn DueDate(TColumnCondition condition) {
   return {PAYMENTTERMS_DATE, ctDate, "PAYMENTTERMS_DATE",
-          [](const TRow& r) {
-            const auto* sale = dynamic_cast<const TSaleDocument*>(&r.Document);
-            return sale ? PaymentDueDateText(*sale) : DateText(0);
-          },
+          [](const TRow& r) { return r.Sale ? PaymentDueDateText(r.Terms, r.Data.DateOfIssue.Value()) : DateText(0); },
           std::move(condition)};
 }
 
@@ -158,11 +294,11 @@ TListColumn PaymentsStored(TColumnCondition condition) {
 
 TListColumn CurrencyCode(std::string_view captionKey) {
   return {REGULARINVOICE_CURRENCY, ctSelectText, captionKey,
-          [](const TRow& r) { return DocumentCurrencyText(r.Context, r.Document); }};
+          [](const TRow& r) { return DocumentCurrencyText(r.Context, &r.Data); }};
 }
 
 TListColumn Products(std::string_view captionKey) {
-  return {REGULARINVOICE_PRODUCTS, ctText, captionKey, [](const TRow& r) { return ProductNamesText(r.Document); }};
+  return {REGULARINVOICE_PRODUCTS, ctText, captionKey, [](const TRow& r) { return r.Products; }};
 }
 
 TListColumn FiscalReceipt(TColumnCondition condition) {
@@ -170,7 +306,7 @@ TListColumn FiscalReceipt(TColumnCondition condition) {
           [](const TRow& r) { return FlagText(r.FiscalReceipt); }, std::move(condition)};
 }
 
-} // namespace tvx::list_columns
+} // namespace ListColumns
 
 const TDataPartFilter& NumberedFilter() {
   static const TDataPartFilter filter{{}, /*SkipBlankNumber=*/true};
@@ -183,11 +319,12 @@ void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<con
   const TDateRange period = TDateRange::Read(context.Params);
   // Without a period most of the table is listed: room for all of it at once.
   if (period.Unbounded()) declared.ReserveRows(context.Storage.Count(documentType));
-  ListDocumentRows(
+  const std::unique_ptr<TNewParts> newParts = ListedNewParts();
+  ListStoredDocumentRows(
       context, documentType, period, filter,
-      [&](TBasicDataObject& object, std::vector<std::string>& values) {
-        const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
-        if (document && document->Data()) declared.AppendRow(ListedDocument(context, *document, parts), values);
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+        ReadListedDocument(context, stored, copies, *newParts, parts,
+                           [&](const TListedDocument& row) { declared.AppendRow(row, values); });
       },
       ListFetchOptions(parts.Payments));
 }

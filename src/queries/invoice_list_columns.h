@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "basics/date_time.h"
 #include "queries/payment_state.h"
 #include "queries/select_frame.h"
 #include "storage/storage_core.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,18 +21,35 @@
 namespace Qmdataspace {
 class TBasicDocumentData;
 class TBasicInvoice;
+class TPaymentTerms;
 } // namespace Qmdataspace
 
 namespace Queries {
 
-// What a list row's values are read from: the fetched document and what is computed once for it.
+class TDocumentCopies;
+
+// What a list row's values are read from: the document's header and what is computed once for
+// it, from the stored objects in place or from a working copy of the document.
 struct TListedDocument {
   const TSelectContext& Context;
-  const Qmdataspace::TBasicInvoice& Document;
+  uint16_t ObjectType = 0;
+  uint32_t Id = 0;
+  // The header: the stored data part, or the copy's.
   const Qmdataspace::TBasicDocumentData& Data;
-  Currency Net, Tax, Gross;
-  TPaymentState Payments;
+  uint32_t Kind = 0; // the header's kind as the document's class takes it
+  std::string Purchaser = {};
+  // A sale document: its payment terms (new ones where it has none) and their due date.
+  bool Sale = false;
+  const Qmdataspace::TPaymentTerms* Terms = nullptr;
+  TDateTime DueDate = 0;
+  Currency Net = {}, Tax = {}, Gross = {};
+  TPaymentState Payments = {};
+  // The day of the latest payment above 0 (not marked deleted); below every day without one.
+  double LastPaidDay = -1e300;
+  std::string Products = {}; // the product names, each followed by CR LF
   bool FiscalReceipt = false;
+  // The working copy, where the row was read from one: the class's own columns read it.
+  const Qmdataspace::TBasicInvoice* Copy = nullptr;
 };
 
 // What a row computes beyond its totals.
@@ -49,12 +68,30 @@ TListedDocument ListedDocument(const TSelectContext& context, const Qmdataspace:
 // payments only when they are asked for.
 Dbstorage::TFetchOptions ListFetchOptions(bool withPayments);
 
+// How the document lists read a row: in place where the document's class has a reading of its
+// stored objects (the others through a working copy), or every row through a working copy (the
+// reference the tests compare the reading in place with).
+enum class TListReading { InPlace, ThroughCopies };
+// Sets the reading; answers the one it replaces.
+TListReading SetListReading(TListReading reading);
+
+class TNewParts;
+
+// Gives `row` the row of the stored document (a document without a data part gives none): read
+// in place where it can be, else from the thread's working copy.
+void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
+                        const TNewParts& newParts, const TListedParts& parts,
+                        const std::function<void(const TListedDocument&)>& row);
+
+// The new parts a reading in place stands in for missing stored parts.
+std::unique_ptr<TNewParts> ListedNewParts();
+
 // The payment-columns switch of the lists that read it from parameter 2.
 bool PaymentSwitchOn(const TSelectContext& context);
 
 using TListColumn = TColumn<TListedDocument>;
 
-namespace tvx::list_columns {
+namespace ListColumns {
 
 // The groups of a table joined in order.
 std::vector<TListColumn> Joined(std::initializer_list<std::vector<TListColumn>> groups);
@@ -92,7 +129,7 @@ TListColumn CurrencyCode(std::string_view captionKey);
 TListColumn Products(std::string_view captionKey);
 TListColumn FiscalReceipt(TColumnCondition condition = {});
 
-} // namespace tvx::list_columns
+} // namespace ListColumns
 
 struct TDataPartFilter;
 

@@ -5,6 +5,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/payment_terms.h"
+#include "data/payments.h"
 #include "data/sale_document.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -12,6 +13,8 @@
 #include "queries/select_texts.h"
 #include "storage/db_storage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Queries {
@@ -19,13 +22,25 @@ namespace Queries {
 using namespace Qmdataspace;
 
 std::string PurchaserText(const TBasicInvoice& invoice) {
-  const TCustomer* purchaser = invoice.Purchaser();
-  if (!purchaser) return {};
   const TBasicDocumentData* data = invoice.Data();
-  const TBasicInvoiceData* part = invoice.InvoiceData();
-  const bool simplified = data && part && IsVatInvoiceKindForSimplified(data->DocumentType.Value()) &&
-                          part->Simplified.Value() && purchaser->Name.IsBlank();
+  return PurchaserText(invoice.Purchaser(), data ? data->DocumentType.Value() : 0,
+                       data ? invoice.InvoiceData() : nullptr);
+}
+
+std::string PurchaserText(const TCustomer* purchaser, uint32_t kind, const TBasicInvoiceData* invoicePart) {
+  if (!purchaser) return {};
+  const bool simplified = invoicePart && IsVatInvoiceKindForSimplified(kind) && invoicePart->Simplified.Value() &&
+                          purchaser->Name.IsBlank();
   return PropertyText(simplified ? static_cast<const TObjectProperty&>(purchaser->Nip) : purchaser->Name);
+}
+
+double LastPaidDay(const TPaymentsListBase* payments) {
+  double last = -1e300;
+  for (uint32_t i = 0, n = payments ? payments->CountNotDeleted() : 0; i < n; ++i) {
+    const TPayment* payment = payments->NotDeletedItem(i);
+    if (payment && payment->Amount.Value() > Currency()) last = std::max(last, std::floor(payment->Date.Value()));
+  }
+  return last;
 }
 
 namespace {
@@ -67,8 +82,12 @@ std::string MaturityDateText(const TSaleDocument& document) {
 }
 
 std::string DocumentCurrencyText(const TSelectContext& context, const TBasicDocument& document) {
+  return DocumentCurrencyText(context, document.Data());
+}
+
+std::string DocumentCurrencyText(const TSelectContext& context, const TBasicDocumentData* header) {
   const Dbstorage::TGlobalContainer* currencies = context.Storage.ContainerByType(otCurrency);
-  const uint32_t id = document.Data() ? document.Data()->BaseCurrency.Value() : 0;
+  const uint32_t id = header ? header->BaseCurrency.Value() : 0;
   const TBasicDataObject* currency = currencies && id ? currencies->FindById(id) : nullptr;
   const TObjectProperty* iso = currency ? currency->PropertyById(CURRENCY_ISO) : nullptr;
   return iso ? PropertyText(*iso) : std::string();

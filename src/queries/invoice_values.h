@@ -9,7 +9,11 @@
 
 namespace Qmdataspace {
 class TBasicDocument;
+class TBasicDocumentData;
 class TBasicInvoice;
+class TBasicInvoiceData;
+class TCustomer;
+class TPaymentsListBase;
 class TPaymentTerms;
 class TSaleDocument;
 } // namespace Qmdataspace
@@ -21,6 +25,9 @@ struct TSelectContext;
 // The purchaser's name; its tax number instead when a VAT invoice kind (1, 2, 5, 6) is marked
 // simplified and the name is blank. Empty without a purchaser.
 std::string PurchaserText(const Qmdataspace::TBasicInvoice& invoice);
+// The same rule from the purchaser, the header's kind and the invoice part.
+std::string PurchaserText(const Qmdataspace::TCustomer* purchaser, uint32_t kind,
+                          const Qmdataspace::TBasicInvoiceData* invoicePart);
 
 // The name of the payment mode of the terms in the active language; the default terms' mode
 // when the document has none.
@@ -39,10 +46,15 @@ std::string MaturityDateText(const Qmdataspace::TSaleDocument& document);
 // The ISO code of the document's currency (1802), read from the store's currency table, which
 // the cached table of the program mirrors; empty when no currency has that id.
 std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicDocument& document);
+// The same from the header; empty without one.
+std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicDocumentData* header);
 
 // The product names of the lines not marked deleted, in line order with repeats, each followed
 // by CR LF; empty without lines.
 std::string ProductNamesText(const Qmdataspace::TBasicInvoice& invoice);
+
+// The day of the latest payment above 0 not marked deleted; -1e300 (below every day) without one.
+double LastPaidDay(const Qmdataspace::TPaymentsListBase* payments);
 
 // Whether a fiscal receipt part (table 85) is linked to the document of this object type and id;
 // with `printedOnly` only a receipt marked printed (1752) counts.

@@ -20,7 +20,7 @@ constexpr uint32_t kInternalInvoicesSelect = 28;
 bool FiscalReceiptColumn(const TSelectContext& context) { return context.SelectId() != kInternalInvoicesSelect; }
 
 const std::vector<TListColumn>& Columns() {
-  using namespace tvx::list_columns;
+  using namespace ListColumns;
   static const std::vector<TListColumn> columns = Joined({
       DocumentHead(),
       {Purchaser("REGULARINVOICE_PURCHASER"), PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn),

@@ -1,0 +1,155 @@
+// The document lists read in place give, for every served select, its parameters and periods,
+// exactly the answer of reading every row through a working copy, on the test company and on a
+// generated one with damaged and unusual stored documents among its invoices.
+#include "data/document_kinds.h"
+#include "objects/data_object.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "queries/select_executor.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/copying_lists_scope.h"
+#include "queries/testing/select_test_store.h"
+#include "queries/testing/walk_threads_scope.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Queries;
+using tvx::queries::testing::SelectTest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using namespace Qmdataspace;
+
+// Parameter lists every select is asked with: none, periods with the payment columns off and on,
+// the kinds, period and filters of the all-documents list, and the longer lists some selects need.
+const std::vector<Strings> kParameterLists = {
+    {},
+    {"", ""},
+    {"2024-02-01", "2024-02-29"},
+    {"2024-02-01", "2024-02-29", "1"},
+    {"", "", "1"},
+    {"2024-03-10", "2024-03-10", "1"},
+    {"2023-01-01", "2026-12-31", "1", "1"},
+    {"", "", "", "1"},
+    {"1;9;10", "", "", "1"},
+    {"3;5;7", "2024-02-01", "2024-03-31", "0"},
+    {"", "", "", "1", "1", "0"},
+    {"", "", "", "1", "0", "1"},
+    {"1;2", "", "", "0", "1", "1"},
+    {"", "2024-01-01", "2024-12-31", "1", "0", "1"},
+    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+};
+
+class InPlaceReadingTest : public SelectTest {
+protected:
+  // Runs every served select with every parameter list, in place and through copies, on one
+  // thread and shared out, and compares the four result lists.
+  static void ExpectSameAnswers() {
+    for (uint32_t id : ServedSelectIds())
+      for (const Strings& params : kParameterLists) {
+        TSelectRequest reference;
+        {
+          const tvx::queries::testing::TCopyingListsScope copying;
+          if (FailureOf(id, params, &reference) != 0) continue;
+        }
+        for (unsigned threads : {1u, 4u}) {
+          const tvx::queries::testing::TWalkThreadsScope sharing({threads, 7});
+          const TSelectRequest inPlace = Select(id, params);
+          const std::string what = "select " + std::to_string(id) + " with " + std::to_string(params.size()) +
+                                   " parameters, first '" + (params.empty() ? "" : params[0]) + "', " +
+                                   std::to_string(threads) + " threads";
+          EXPECT_EQ(inPlace.ColumnIds, reference.ColumnIds) << what;
+          EXPECT_EQ(inPlace.ColumnTypes, reference.ColumnTypes) << what;
+          EXPECT_EQ(inPlace.Captions, reference.Captions) << what;
+          ASSERT_EQ(inPlace.Values, reference.Values) << what;
+        }
+      }
+  }
+
+  static const TBasicDataObject& StoredAt(uint16_t type, uint32_t index) {
+    return *Dbstorage::DBStorage().ContainerByType(type)->GetObject(index);
+  }
+  static uint32_t LinkOf(uint16_t type, uint32_t index, uint16_t link) {
+    return Dbstorage::KeyValueOf(StoredAt(type, index), link);
+  }
+};
+
+TEST_F(InPlaceReadingTest, TestCompanyListsAreThoseOfTheCopies) {
+  tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+  ExpectSameAnswers();
+}
+
+// A generated company of every invoice-family kind, with lines at every rate, payments, a second
+// currency and duplicates; then stored documents are damaged or changed as old files and other
+// versions leave them: a kind the class does not take, missing parts, customers and products,
+// other calculation modes and discount types, a simplified invoice without a name.
+TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(56);
+  for (int c = 0; c < 12; ++c)
+    company.AddCustomer({c == 3 ? "" : "Klient " + std::to_string(c), "ul. Długa " + std::to_string(c),
+                         "521-00-00-" + std::to_string(10 + c)});
+  const double rates[] = {23, 8, 5, 0, -1, -2};
+  for (int p = 0; p < 10; ++p)
+    company.AddProduct({"Towar " + std::to_string(p), "szt.", Currency::FromCents(1000 + 137 * p), rates[p % 6],
+                        static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/false, /*Stock=*/std::nullopt});
+  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t kinds[] = {dkVatInvoice, dkVatInvoiceMP,  dkProFormaInvoice, dkInternalInvoice, dkVatInvoice,
+                            dkReceipt,    dkMarginInvoice, dkRRInvoice,       dkDailyReport,     dkVatInvoice};
+  for (int d = 0; d < 120; ++d) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kinds[d % std::size(kinds)];
+    plan.Number = d % 29 == 5 ? "" : "D/" + std::to_string(d);
+    plan.Issued = EncodeDate(2024, 2, 1) + static_cast<double>(d % 50);
+    plan.Customer = static_cast<std::size_t>(random() % 12);
+    for (int l = 0, n = static_cast<int>(random() % 5); l < n; ++l)
+      plan.Lines.push_back({static_cast<std::size_t>(random() % 10), 0.5 + static_cast<double>(random() % 7)});
+    plan.Duplicate = d % 17 == 3;
+    if (d % 7 == 2 && euro) {
+      plan.CurrencyId = euro;
+      plan.RecalcCurrencyId = 1;
+      plan.ExchangeRate = 4.3127;
+    }
+    plan.TrackPayments = d % 3 != 0;
+    for (int p = 0, n = static_cast<int>(random() % 3); p < n; ++p)
+      plan.Payments.push_back({plan.Issued + static_cast<double>(random() % 40) - 5,
+                               Currency::FromCents(static_cast<int64_t>(random() % 20000) - 2000)});
+    company.AddDocument(plan);
+  }
+  const uint32_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+  ASSERT_GT(invoices, 40u);
+  const auto dataOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICDOCUMENT_DATA); };
+  const auto invoicePartOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICINVOICE_DATA); };
+  UpdateFlat(otBasicDocumentData, dataOf(0), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "9"}});
+  UpdateFlat(otBasicDocumentData, dataOf(1), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otRegularInvoice, StoredAt(otRegularInvoice, 2).Id(), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otRegularInvoice, StoredAt(otRegularInvoice, 3).Id(), {{SALEDOCUMENT_DATA, "0"}});
+  UpdateFlat(otRegularInvoice, StoredAt(otRegularInvoice, 4).Id(), {{REGULARINVOICE_DATA, "0"}});
+  UpdateFlat(
+      otBasicInvoiceData, invoicePartOf(5),
+      {{BASICINVOICEDATA_CALC_MODE, "1"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "2"}, {BASICINVOICEDATA_DISCOUNT, "0.15"}});
+  UpdateFlat(otBasicInvoiceData, invoicePartOf(6),
+             {{BASICINVOICEDATA_CALC_MODE, "2"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "3"}});
+  UpdateFlat(otBasicInvoiceData, invoicePartOf(7), {{BASICINVOICEDATA_DISCOUNT_TYPE, "1"}});
+  UpdateFlat(otBasicInvoiceData, invoicePartOf(8), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
+  UpdateFlat(otBasicInvoiceData, invoicePartOf(9), {{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, "0"}});
+  const uint32_t lines = Dbstorage::DBStorage().Count(otRegInvoiceRecord);
+  ASSERT_GT(lines, 3u);
+  UpdateFlat(otRegInvoiceRecord, StoredAt(otRegInvoiceRecord, 0).Id(), {{REGINVOICERECORD_PRODUCT, "876543"}});
+  UpdateFlat(otRegInvoiceRecord, StoredAt(otRegInvoiceRecord, 1).Id(), {{REGINVOICERECORD_QUANTITY, "0"}});
+  for (uint32_t i = 0; i < 10; ++i) {
+    const uint32_t data = dataOf(10 + i);
+    UpdateFlat(otBasicDocumentData, data, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(i % 2 ? 6 : 1)}});
+    if (i == 4) UpdateFlat(otBasicDocumentData, data, {{BASICDOCUMENTDATA_RECIPIENT, "0"}});
+  }
+  ExpectSameAnswers();
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// Reading stored documents in place.
+#include "queries/stored_document.h"
+
+#include "objects/data_object.h"
+#include "objects/data_object_factory.h"
+#include "queries/select_frame.h"
+#include "storage/db_storage.h"
+
+#include <stdexcept>
+
+namespace Queries {
+
+TNewParts::TNewParts(std::initializer_list<uint16_t> types) {
+  for (uint16_t type : types)
+    if (std::unique_ptr<TBasicDataObject> part = CreateDataObject(type, /*withoutParts=*/true))
+      FParts.push_back(std::move(part));
+}
+
+TNewParts::~TNewParts() = default;
+
+const TBasicDataObject& TNewParts::Of(uint16_t type) const {
+  for (const std::unique_ptr<TBasicDataObject>& part : FParts)
+    if (part->ObjectType() == type) return *part;
+  throw std::logic_error("no new part of type " + std::to_string(type) + " was made for the read");
+}
+
+const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TBasicDataObject* owner, uint16_t link,
+                                         uint16_t partType) {
+  if (!owner) return nullptr;
+  const uint32_t id = Dbstorage::KeyValueOf(*owner, link);
+  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(partType) : nullptr;
+  return table ? table->FindById(id) : nullptr;
+}
+
+const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, uint16_t type) {
+  const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(type) : nullptr;
+  return table ? table->FindById(id) : nullptr;
+}
+
+std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
+                                                     uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn) {
+  std::vector<const TBasicDataObject*> items;
+  const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(itemType);
+  if (!table) return items;
+  if (const auto* index = table->FindMultiIndex(link)) {
+    const bool byOwnerType = ownerTypeColumn && table->FindMultiIndex(ownerTypeColumn);
+    for (std::size_t k = 0, n = index->Count(owner.Id()); k < n; ++k) {
+      const TBasicDataObject* item = index->ItemAt(owner.Id(), k);
+      if (!byOwnerType || Dbstorage::KeyValueOf(*item, ownerTypeColumn) == owner.ObjectType()) items.push_back(item);
+    }
+    return items;
+  }
+  // Without an index a fetch scans the table, for an item class that has the link at all.
+  const std::unique_ptr<TBasicDataObject> probe = CreateDataObject(itemType, /*withoutParts=*/true);
+  if (!probe || probe->IndexOfProperty(link) < 0) return items;
+  for (uint32_t i = 0; i < table->Count(); ++i)
+    if (Dbstorage::KeyValueOf(*table->GetObject(i), link) == owner.Id()) items.push_back(table->GetObject(i));
+  return items;
+}
+
+} // namespace Queries

@@ -1,0 +1,54 @@
+// Reading a stored document where the store keeps it: its parts found by their links through the
+// tables' id indexes and its list items through the key indexes, in the order a fetch gives them,
+// with a part that is missing read as a new part of its class reads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TBasicDataObject;
+
+namespace Queries {
+
+struct TSelectContext;
+
+// The parts a read in place stands in for a missing stored part: one new object of each type
+// asked for, made once for a select run (before its rows are shared out among threads) and
+// only read afterwards.
+class TNewParts {
+public:
+  explicit TNewParts(std::initializer_list<uint16_t> types);
+  ~TNewParts();
+  TNewParts(const TNewParts&) = delete;
+  TNewParts& operator=(const TNewParts&) = delete;
+
+  // The new object of the type; the type must be one of those given.
+  const TBasicDataObject& Of(uint16_t type) const;
+
+private:
+  std::vector<std::unique_ptr<TBasicDataObject>> FParts;
+};
+
+// The stored part of the type that the owner's link property names, null when the store holds
+// none (a fetch then leaves the part as new and reads none of its lists).
+const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TBasicDataObject* owner, uint16_t link,
+                                         uint16_t partType);
+
+// The stored object of the type with the id, null for the id 0 or an object the store lacks.
+const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, uint16_t type);
+
+// The stored part, or the new one of its type when there is none.
+template <typename T>
+const T& PartOrNew(const TBasicDataObject* stored, const TNewParts& parts, uint16_t type) {
+  const auto* part = dynamic_cast<const T*>(stored);
+  return part ? *part : static_cast<const T&>(parts.Of(type));
+}
+
+// The stored items of the list of `itemType` that a fetch gives the stored owner (its link
+// property `link` holding the owner's id; with `ownerTypeColumn`, and an index over it, only the
+// items whose column holds the owner's type), in the order the fetch adds them.
+std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
+                                                     uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn = 0);
+
+} // namespace Queries
