@@ -6,7 +6,6 @@
 // closing and before another company is opened, after which the folder holds it alone.
 #include "app/main/app_saving.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/instance_lock.h"
 #include "base/application.h"
 #include "base/settings.h"
@@ -20,6 +19,7 @@
 #include "gui/kit/core/services.h"
 #include "gui/lists/core/list_print_format.h"
 #include "gui/lists/core/xdi.h"
+#include "network/client.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "storage/db_storage.h"
@@ -220,7 +220,7 @@ void AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
   if (!copy) return;
   copy->AssignAsNew(object, false);
   copy->SetChangedColumns(object.GetChangedColumns());
-  SaveObjectToDictionary(*copy, add);
+  Network::Client().SaveObjectToDictionary(*copy, add);
 }
 
 void InstallStoreChangedSaving() {

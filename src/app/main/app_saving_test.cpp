@@ -3,7 +3,6 @@
 // leaves as it was.
 #include "app/main/app_saving.h"
 
-#include "app/main/testing/scripted_client.h"
 #include "base/application.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
@@ -18,6 +17,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/lists/core/list_print_format.h"
+#include "network/testing/scripted_client.h"
 #include "storage/db_storage.h"
 #include "storage/multi_storage.h"
 #include "storage/storage_journal.h"
@@ -311,7 +311,7 @@ TEST_F(AppSaving, SettingsRoundTripCarriesThePrintParameters) {
 
 TEST_F(AppSaving, DictionaryCopyLeavesTheDocumentsCustomerUntouched) {
   Qmdataspace::RegisterQmDataObjectFactory();
-  tvx::app::testing::TScriptedClient client;
+  tvx::network::testing::TScriptedClient client;
   client.Then("OK");
   Qmdataspace::TCustomer customer;
   customer.SetId(41);

@@ -1,7 +1,6 @@
 // The customers' windows' port filled with the shell's operations.
 #include "app/main/customer_shell_filling.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/document_factory.h"
 #include "app/main/payment_document_factory.h"
 #include "gui/kit/core/html_tip_wnd.h"
@@ -54,7 +53,6 @@ void ReloadDocumentList(TDocumentFamily family) {
 void InstallCustomerShell() {
   tvx::customers::TCustomerShell shell;
   shell.NewDocument = NewDocumentFor;
-  shell.DictionaryDuplicateExists = IsDictionaryEntryUnique;
   shell.ReloadDocumentList = ReloadDocumentList;
   shell.ShowContextMenusHint = [] { ShowContextMenusHint(); };
   tvx::customers::SetCustomerShell(std::move(shell));

@@ -4,7 +4,6 @@
 
 #include "app/main/document_factory.h"
 #include "app/main/testing/fetching_server.h"
-#include "app/main/testing/scripted_client.h"
 #include "base/settings.h"
 #include "data/cached_tables.h"
 #include "data/customer.h"
@@ -17,6 +16,7 @@
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/xdi.h"
 #include "masterdata/customers/customer_shell.h"
+#include "network/testing/scripted_client.h"
 #include "objects/select_query.h"
 
 #include <gtest/gtest.h>
@@ -91,9 +91,9 @@ TEST_F(CustomerShellFilling, EachOperationRunsTheWindowOfItsKind) {
 TEST_F(CustomerShellFilling, TheDuplicateTestPassesOnlyForTheServersOk) {
   Qmdataspace::TCustomer customer;
   for (const auto& [answer, unique] : {std::pair{"OK\r\n", true}, std::pair{"FAIL\r\n", false}}) {
-    tvx::app::testing::TScriptedClient client;
+    tvx::network::testing::TScriptedClient client;
     client.Answer = answer;
-    EXPECT_EQ(CustomerShell().DictionaryDuplicateExists(customer), unique);
+    EXPECT_EQ(Network::Client().IsDictionaryEntryUnique(customer), unique);
     ASSERT_EQ(client.Sent.size(), 1u);
     EXPECT_NE(std::find(client.Sent[0].begin(), client.Sent[0].end(), "exaction=33"), client.Sent[0].end());
   }

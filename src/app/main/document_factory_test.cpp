@@ -4,7 +4,6 @@
 #include "app/main/document_factory.h"
 
 #include "app/main/testing/fetching_server.h"
-#include "app/main/testing/scripted_client.h"
 #include "base/document_template.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
@@ -28,22 +27,26 @@
 #include "data/reminder.h"
 #include "data/rr_invoice.h"
 #include "data/vindication_document.h"
+#include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/kit/core/testing/recording_server.h"
+#include "network/testing/scripted_client.h"
 #include "objects/request_actions.h"
 
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
 using namespace Qmdataspace;
+using namespace tvx::rules;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
@@ -322,7 +325,7 @@ TEST_F(DocumentFactory, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
        {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true}, TCase{0, false}}) {
     SCOPED_TRACE(c.Kind);
     TInvoiceCycle cycle;
-    EXPECT_EQ(InitCycleTemplate(cycle, c.Kind), c.Made);
+    EXPECT_EQ(InitCycleTemplate(cycle, c.Kind, std::floor(KitNow())), c.Made);
     if (!c.Made) continue;
     TBasicInvoice* document = cycle.TemplateDocument();
     ASSERT_NE(document, nullptr);
@@ -541,7 +544,7 @@ TEST_F(DocumentFactory, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
   source.InventoryData()->OrderId.SetValue(9);
   source.NoteData()->CalcMode.SetValue(icmFromNet);
   TGoodsDispatchedNote copy;
-  EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source));
+  EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source, std::floor(KitNow())));
   EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
   EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
   EXPECT_FALSE(copy.InventoryData()->Accepted.Value());
@@ -553,7 +556,7 @@ TEST_F(DocumentFactory, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
   received.Data()->SerialNo.SetValue("PZ 3/2024");
   received.InventoryData()->Accepted.SetValue(true);
   TGoodsReceivedNote receivedCopy;
-  EXPECT_TRUE(PrepareGoodsReceivedNoteClone(receivedCopy, received));
+  EXPECT_TRUE(PrepareGoodsReceivedNoteClone(receivedCopy, received, std::floor(KitNow())));
   EXPECT_EQ(receivedCopy.Data()->SerialNo.Value(), "");
   EXPECT_FALSE(receivedCopy.InventoryData()->Accepted.Value());
 }
@@ -653,7 +656,7 @@ TEST_F(DocumentFactory, CloningWithSlipsNeedsAutomaticNumbering) {
   for (const uint32_t mode : {0u, 1u}) {
     SCOPED_TRACE(mode);
     Settings().SetSeqNoMode(mode);
-    tvx::app::testing::TScriptedClient client;
+    tvx::network::testing::TScriptedClient client;
     Fakes.Boxes->Expect(IDOK, "autonumeracja");
     uint32_t kind = 0;
     EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);
@@ -664,7 +667,7 @@ TEST_F(DocumentFactory, CloningWithSlipsNeedsAutomaticNumbering) {
 
 TEST_F(DocumentFactory, CloningWithSlipsAsksNumbersStoresAndOpensTheStoredCopy) {
   Settings().SetSeqNoMode(2);
-  tvx::app::testing::TScriptedClient client;
+  tvx::network::testing::TScriptedClient client;
   client.Then("KP/7/2024");
   client.Then("FV/8/2024");
   std::string copyNumber, slipNumber;
@@ -694,7 +697,7 @@ TEST_F(DocumentFactory, CloningWithSlipsAsksNumbersStoresAndOpensTheStoredCopy) 
 
 TEST_F(DocumentFactory, CloningWithSlipsStopsOnNo) {
   Settings().SetSeqNoMode(2);
-  tvx::app::testing::TScriptedClient client;
+  tvx::network::testing::TScriptedClient client;
   Fakes.Boxes->Expect(IDNO);
   uint32_t kind = 0;
   EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);

@@ -1,10 +1,9 @@
 // The invoice frames' ports filled with the shell's currency frames, requests and fillers.
 #include "app/main/invoice_frames_shell_filling.h"
 
-#include "app/main/app_requests.h"
-#include "app/main/document_factory.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/frames_ports.h"
+#include "docs/rules/document_defaults.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_frames.h"
 
@@ -48,15 +47,8 @@ void InstallInvoiceFramesShell() {
   makers.RecalcMode = [](QWidget* parent) -> IRecalcModePart* { return new TCurrencyRecalcModePart(parent); };
   SetAdvancedPartMakers(std::move(makers));
 
-  tvx::frames::TNumberingRequests numbering;
-  numbering.LastNumber = GetLastDocumentNumber;
-  numbering.NextNumber = GetNextDocumentNumber;
-  tvx::frames::SetNumberingRequests(std::move(numbering));
-
   tvx::frames::TSellerFillers fillers;
-  fillers.FillSeller = FillSellerFromSettings;
-  fillers.SetActualIssuers = SetActualIssuersFromSettings;
+  fillers.FillSeller = tvx::rules::FillSellerFromSettings;
+  fillers.SetActualIssuers = tvx::rules::SetActualIssuersFromSettings;
   tvx::frames::SetSellerFillers(std::move(fillers));
-
-  tvx::frames::SetInvoicesDateRange(GetInvoicesDateRange);
 }

@@ -13,6 +13,7 @@
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/currencies/currency_frames.h"
+#include "network/client.h"
 #include "print/windows/copy_headers_frames.h"
 #include "queries/testing/company_builder.h"
 
@@ -50,9 +51,7 @@ protected:
   void TearDown() override {
     Wnd.reset();
     SetAdvancedPartMakers({});
-    tvx::frames::SetNumberingRequests({});
     tvx::frames::SetSellerFillers({});
-    tvx::frames::SetInvoicesDateRange({});
     StartupFixture::TearDown();
   }
   void SetCurrencies(uint32_t base, uint32_t second, bool recalc) {
@@ -166,9 +165,9 @@ TEST_F(InvoiceFramesShell, RequestsAndFillersReachTheProgramsStore) {
   plan.Number = "FV 13/2024";
   plan.Issued = EncodeDate(2024, 5, 2);
   Company->AddDocument(plan);
-  EXPECT_EQ(tvx::frames::NumberingRequests().LastNumber(1), "FV 13/2024");
-  TDateTime first = 0, last = 0;
-  tvx::frames::InvoicesDateRange()(first, last);
+  EXPECT_EQ(Network::Client().LastDocumentNumber(1), "FV 13/2024");
+  const Network::TDateRange range = Network::Client().InvoicesDateRange();
+  const TDateTime first = range.First, last = range.Last;
   EXPECT_EQ(first, EncodeDate(2024, 3, 10));
   EXPECT_EQ(last, EncodeDate(2024, 5, 2));
   Settings().SetSellerName("Piekarnia Kłos");

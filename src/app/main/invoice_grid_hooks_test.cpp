@@ -29,7 +29,6 @@ TEST(InvoiceGridHooks, NewGridLineTakesTheDocumentDefaults) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->Product()->TaxRate.Value(), 8) << "the settings' rate";
   EXPECT_EQ(line->Product()->CalcBy.Value(), pcbGross) << "the document's basis";
-  tvx::grid::SetLineInitializers({});
   Settings().SetTaxRate(23);
   // The program's factory stays registered: the start-up installs it once per process, so a
   // later test that starts the program would find none.

@@ -1,10 +1,10 @@
 // The payments window opened from an invoice window, with the invoice window as its host.
 #include "app/main/invoice_payments_shell_filling.h"
 
-#include "app/main/payment_document_factory.h"
 #include "data/payment_documents.h"
 #include "docs/invoices/base/invoice_payments_call.h"
 #include "docs/invoices/payments/invoice_payments.h"
+#include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/prompter.h"
 
 namespace {
@@ -24,7 +24,7 @@ public:
   bool SaveBeforeEditingSlip() override { return FHost.SaveBeforeEditingSlip(); }
   void ValidateSilently() override { FHost.ValidateSilently(); }
   void FillSlipDefaults(Qmdataspace::TPaymentDocument& slip, bool amountGiven, Currency amount) override {
-    FillPaymentDocumentDefaults(slip, /*customer=*/nullptr, amountGiven, amount);
+    tvx::rules::FillPaymentDocumentDefaults(slip, /*customer=*/nullptr, amountGiven, amount);
   }
   bool SlipWindowExists(uint32_t kind) override { return FHost.SlipWindowExists(kind); }
   bool RunSlipWindow(Qmdataspace::TPaymentDocument& slip, QWidget* parent) override {

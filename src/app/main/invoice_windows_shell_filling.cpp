@@ -2,7 +2,6 @@
 // registration of the invoice windows.
 #include "app/main/invoice_windows_shell_filling.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/app_saving.h"
 #include "app/main/customer_shell_filling.h"
 #include "app/main/document_factory.h"
@@ -20,11 +19,13 @@
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/rules/auto_payments.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/xdi.h"
 #include "masterdata/customers/customer_shell.h"
+#include "network/client.h"
 #include "objects/object_property.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
@@ -67,7 +68,7 @@ public:
   }
 
   TNumberClash NumberClash(const TBasicDocument& document) override {
-    if (!OtherDocumentWithNumberExists(document)) return TNumberClash::None;
+    if (!Network::Client().OtherDocumentWithNumberExists(document)) return TNumberClash::None;
     // The server answers for every kind; only a document of the same kind may be replaced.
     const TBasicDocumentData* data = document.Data();
     const Dbstorage::TNumberingIndex* index = Dbstorage::NumberingIndexOf(Dbstorage::DBStorage());
@@ -82,22 +83,24 @@ public:
     return TNumberClash::OtherKind;
   }
   void DeleteOtherDocumentsWithNumber(const TBasicDocument& document) override {
-    ::DeleteOtherDocumentsWithNumber(document);
+    Network::Client().DeleteOtherDocumentsWithNumber(document);
   }
-  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override { return ::NextDocumentNumber(kind, date); }
+  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
+    return Network::Client().NextDocumentNumber(kind, date, Network::SettingsNumbering(kind));
+  }
 
   // A document that is not a sale document (a correction, a daily report) gets none of them.
   bool AutoCreateTransferForm(TBasicInvoice& document) override {
     auto* sale = dynamic_cast<TSaleDocument*>(&document);
-    return sale && ::AutoCreateTransferForm(*sale);
+    return sale && tvx::rules::AutoCreateTransferForm(*sale);
   }
   bool AutoMarkPaid(TBasicInvoice& document) override {
     auto* sale = dynamic_cast<TSaleDocument*>(&document);
-    return sale && AutoMarkSaleDocumentPaid(*sale);
+    return sale && tvx::rules::AutoMarkSaleDocumentPaid(*sale);
   }
   bool AutoCreatePaymentReceipt(TBasicInvoice& document) override {
     auto* sale = dynamic_cast<TSaleDocument*>(&document);
-    return sale && ::AutoCreatePaymentReceipt(*sale);
+    return sale && tvx::rules::AutoCreatePaymentReceipt(*sale);
   }
 
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override { ::AutoSaveToDictionary(object, add); }
@@ -125,7 +128,9 @@ public:
     TObjectBaseWnd* window = data ? DocumentWindow(data->DocumentType.Value()) : nullptr;
     return window && ShowDocumentWindow(slip, window, parent) != 0;
   }
-  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override { return ::HasFiscalReceipt(objectType, id); }
+  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override {
+    return Network::Client().HasFiscalReceipt(objectType, id);
+  }
   bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {
     return ::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
   }
@@ -186,6 +191,5 @@ void UninstallInvoiceWindows() {
   tvx::invoicewindows::ReleaseInvoiceWindows();
   SetInvoiceDocumentService(nullptr);
   SetInvoiceOutput(nullptr);
-  tvx::frames::SetNumberingRequests({});
   tvx::frames::SetSellerFillers({});
 }

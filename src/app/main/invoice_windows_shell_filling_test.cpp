@@ -5,7 +5,6 @@
 // the slips offered only with their windows.
 #include "app/main/invoice_windows_shell_filling.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/document_factory.h"
 #include "base/languages.h"
 #include "base/message_templates.h"
@@ -37,6 +36,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/customers/customer_frame.h"
+#include "network/client.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
@@ -58,6 +58,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,8 +234,8 @@ TEST_F(InvoiceSaving, TakenNumberAsksAndYesReplacesTheOtherWhoseSlipStaysUnlinke
   EXPECT_FALSE(DataObjectExists(otRegularInvoice, other));
   EXPECT_TRUE(DataObjectExists(otRegularInvoice, Editor.Document->Id()));
   ASSERT_TRUE(DataObjectExists(otPaymentReceipt, slip));
-  uint32_t type = 0, parent = 0;
-  FindPaymentDocumentParent(slip, type, parent);
+  const std::optional<Network::TObjectRef> found = Network::Client().PaymentDocumentParent(slip);
+  const uint32_t parent = found ? found->Id : 0;
   EXPECT_EQ(parent, 0u);
   EXPECT_EQ(Prompter.Shown().back().Args, std::vector<std::string>{"FV/1/2026"});
 }
@@ -430,7 +431,7 @@ protected:
     TRegInvoiceRecordBase& line = tvx::print::testing::AddLine(*invoice.RecordsList(), "Towar", 1000, 23, quantity);
     line.SetInserted(true);
     line.Product()->SetId(ProductId);
-    line.SetStockItemId(static_cast<uint32_t>(GetStockItemIdOfProduct(ProductId)));
+    line.SetStockItemId(static_cast<uint32_t>(Network::Client().StockItemOfProduct(ProductId)));
   }
   double Quantity(uint32_t line) const {
     return dynamic_cast<TRegInvoiceRecordBase*>(Editor.Document->RecordsList()->ItemAt(line))
@@ -439,7 +440,8 @@ protected:
   }
   double StockLeft() const {
     TStockItem item;
-    ShellInvoiceDocumentService().Load(item, static_cast<uint32_t>(GetStockItemIdOfProduct(ProductId)), false);
+    ShellInvoiceDocumentService().Load(item, static_cast<uint32_t>(Network::Client().StockItemOfProduct(ProductId)),
+                                       false);
     return item.Quantity()->Value.Value();
   }
   std::size_t Product = 0;

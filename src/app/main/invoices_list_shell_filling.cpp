@@ -1,7 +1,6 @@
 // The invoices list's port filled with the shell's operations.
 #include "app/main/invoices_list_shell_filling.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/app_saving.h"
 #include "app/main/customer_shell_filling.h"
 #include "app/main/document_factory.h"
@@ -25,13 +24,7 @@ void InstallInvoicesListShell() {
   shell.NewCorrectingInvoice = [](uint32_t invoiceId, bool toZero, QWidget* parent) {
     return NewCorrectingInvoice(invoiceId, toZero, parent);
   };
-  shell.DetachPaymentDocuments = [](uint16_t objectType, uint32_t id) {
-    DeleteAttachedPaymentDocuments(objectType, id);
-  };
-  shell.DetachFiscalReceipts = [](uint16_t objectType, uint32_t id) { DetachFiscalReceipts(objectType, id); };
   shell.SaveDataFile = [] { return SaveDataFile(/*silent=*/false); };
-  shell.CountInvoices = [] { return static_cast<uint32_t>(CountInvoices()); };
-  shell.InvoicesDateRange = [](TDateTime& first, TDateTime& last) { GetInvoicesDateRange(first, last); };
   shell.ReloadPaymentLists = [] {
     ReloadDocumentList(tvx::customers::TDocumentFamily::dfPaymentDocuments);
     for (const auto& record : XDI().Forms)
@@ -40,7 +33,7 @@ void InstallInvoicesListShell() {
   };
   shell.GoodsDispatchedNoteWndExists = [] { return DocumentWindow(Qmdataspace::dkGoodsDispatchedNote) != nullptr; };
   shell.InitGoodsDispatchedNote = [](Qmdataspace::TGoodsDispatchedNote& note) {
-    InitGoodsDispatchedNote(note, /*customer=*/nullptr, /*products=*/nullptr);
+    tvx::rules::InitGoodsDispatchedNote(note, /*customer=*/nullptr, /*products=*/nullptr);
   };
   shell.ShowGoodsDispatchedNote = [](Qmdataspace::TGoodsDispatchedNote& note, QWidget* parent) {
     return ShowDocumentWindow(note, DocumentWindow(Qmdataspace::dkGoodsDispatchedNote), parent);

@@ -2,23 +2,26 @@
 // printing those marked to print with their parent through the registered markup generators.
 #include "app/main/payment_document_factory.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/document_factory.h"
 #include "base/settings.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
+#include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/object_base_wnd.h"
+#include "network/client.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "print/pipeline/print_pipeline.h"
 
 #include <memory>
+#include <optional>
 
 using namespace Qmdataspace;
+using tvx::rules::FillPaymentDocumentDefaults;
 
 namespace {
 
@@ -40,40 +43,6 @@ void Print(const std::vector<std::string>& markup) {
 }
 
 uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
-
-// The seller's account: the default entry of the list when it is one, else the first, else none.
-std::string SellerAccount() {
-  const TMySettings& s = Settings();
-  const std::vector<std::string>& accounts = s.SellerAccounts();
-  const int32_t index = s.SellerDefaultAccount();
-  if (index >= 0 && static_cast<size_t>(index) < accounts.size()) return accounts[static_cast<size_t>(index)];
-  return accounts.empty() ? std::string() : accounts.front();
-}
-
-std::string SellerNameAndAddress() {
-  TCustomer seller;
-  seller.Name.SetValue(Settings().SellerName());
-  seller.Address.SetValue(Settings().SellerAddress());
-  return seller.NameAndAddress();
-}
-
-void FillFormDefaults(TRemittanceForm& form, const TCustomer* customer) {
-  const TMySettings& s = Settings();
-  form.SetTransactionType(s.RemittanceType());
-  form.SetPurpose(s.RemittancePurpose());
-  form.SetPaymentMode(s.RemittancePaymentMode());
-  form.Data()->PrintWithParent.SetValue(s.RemittancePrintWithParent());
-  if (form.ParentInvoice()) return;
-  const std::string seller = SellerAccount();
-  const std::string other = customer ? customer->Account.Value() : std::string();
-  if (form.TransactionType() == 1) {
-    form.SetRemittersAccount(seller);
-    if (customer) form.SetRecipientsAccount(other);
-  } else {
-    form.SetRecipientsAccount(seller);
-    form.SetRemittersAccount(other);
-  }
-}
 
 // Shows the payment document in its kind's window as an object from outside; the modal result.
 int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBaseWnd*& window) {
@@ -101,34 +70,6 @@ void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMark
 }
 
 void SetPaymentDocumentPrinter(TMarkupPrinter print) { Printer() = std::move(print); }
-
-void FillPaymentDocumentDefaults(TPaymentDocument& document, const TCustomer* customer, bool amountGiven,
-                                 Currency amount) {
-  TBasicDocumentData* data = document.Data();
-  TPaymentDocumentData* payment = document.PaymentData();
-  if (!data || !payment) return;
-  const uint32_t kind = data->DocumentType.Value();
-  if (auto* form = dynamic_cast<TRemittanceForm*>(&document))
-    FillFormDefaults(*form, customer);
-  else
-    data->PrintWithParent.SetValue(Settings().PaymentReceiptPrintWithParent());
-  const TBasicInvoice* parent = document.ParentInvoice();
-  payment->RemitterFromParent.SetValue(parent != nullptr);
-  payment->RecipientFromParent.SetValue(parent != nullptr);
-  if (!parent && customer) {
-    const bool customerPays = kind == dkCashInSlip || (kind == dkRemittanceForm && Settings().RemittanceType() == 0);
-    const std::string party = customer->NameAndAddress();
-    const std::string seller = SellerNameAndAddress();
-    payment->Remitter.SetValue(customerPays ? party : seller);
-    payment->Recipient.SetValue(customerPays ? seller : party);
-  }
-  if (parent) {
-    payment->AmountFromParent.SetValue(!amountGiven);
-    if (amountGiven) payment->Amount.SetValue(amount < Currency() ? -amount : amount);
-    if (parent->Data()) data->Agreement.SetValue(parent->Data()->SerialNo.Value());
-  }
-  data->BaseCurrency.SetValue(static_cast<uint32_t>(Settings().Currency()));
-}
 
 uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* parent) {
   std::unique_ptr<TPaymentDocument> document;
@@ -166,12 +107,12 @@ uint32_t ClonePaymentDocument(const TPaymentDocument& source, uint32_t& kind, QW
 
 uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInParent, uint32_t& kind,
                                   QWidget* parent) {
-  uint32_t parentType = 0;
-  uint32_t parentId = 0;
-  if (lookInParent && FindPaymentDocumentParent(id, parentType, parentId)) {
-    std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parentType), false);
+  const std::optional<Network::TObjectRef> parentDocument =
+      lookInParent ? Network::Client().PaymentDocumentParent(id) : std::nullopt;
+  if (parentDocument) {
+    std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parentDocument->ObjectType), false);
     if (auto* invoice = dynamic_cast<TBasicInvoice*>(made.get())) {
-      invoice->SetId(parentId);
+      invoice->SetId(parentDocument->Id);
       LoadObject(*invoice);
       TPaymentDocument* found = nullptr;
       if (objectType == otPaymentReceipt && invoice->CashSlips()) found = invoice->CashSlips()->ItemById(id);

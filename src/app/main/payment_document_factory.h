@@ -1,5 +1,5 @@
-// Cash slips and transfer forms of sale documents: their defaults, new and cloned ones shown in
-// their windows, and printing the ones marked to print with their parent.
+// Cash slips and transfer forms of sale documents: new and cloned ones (with the defaults of the
+// rules library) shown in their windows, and printing the ones marked to print with their parent.
 #pragma once
 
 #include "base/money.h"
@@ -29,12 +29,6 @@ void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMark
 // another is set (an empty function puts it back).
 using TMarkupPrinter = std::function<void(const std::vector<std::string>&)>;
 void SetPaymentDocumentPrinter(TMarkupPrinter print);
-
-// The settings' defaults; with a customer and no parent document the customer and the seller
-// become remitter and recipient by the kind; with a parent the parties follow it and a given
-// amount is stored without its sign.
-void FillPaymentDocumentDefaults(Qmdataspace::TPaymentDocument& document, const Qmdataspace::TCustomer* customer,
-                                 bool amountGiven, Currency amount);
 
 // Kind 11, 12 or 13; the window's object id after OK, else 0; `kind` becomes the document's kind.
 uint32_t NewPaymentDocument(uint32_t& kind, const Qmdataspace::TCustomer* customer, QWidget* parent);

@@ -4,7 +4,6 @@
 
 #include "app/main/document_factory.h"
 #include "app/main/testing/fetching_server.h"
-#include "app/main/testing/scripted_client.h"
 #include "base/settings.h"
 #include "data/cached_tables.h"
 #include "data/customer.h"
@@ -12,11 +11,13 @@
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
+#include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/kit/core/testing/recording_server.h"
+#include "network/testing/scripted_client.h"
 #include "objects/object_types.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace Qmdataspace;
+using namespace tvx::rules;
 using namespace tvx::kit;
 using namespace tvx::kit::testing;
 
@@ -191,7 +193,7 @@ TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
     SCOPED_TRACE(c.Answer + std::string(c.LookInParent ? " in parent" : ""));
     Server.reset();
     Server = std::make_unique<tvx::app::testing::TFetchingServer>();
-    tvx::app::testing::TScriptedClient client;
+    tvx::network::testing::TScriptedClient client;
     client.Then(c.Answer);
     uint32_t kind = 0;
     ExpectWindow(mrCancel);

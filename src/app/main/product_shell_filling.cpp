@@ -1,7 +1,6 @@
 // The products' windows' port filled with the shell's operations.
 #include "app/main/product_shell_filling.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/customer_shell_filling.h"
 #include "app/main/document_factory.h"
 #include "app/main/list_helpers.h"
@@ -30,10 +29,6 @@ uint32_t NewDocumentOf(uint32_t kind, const tvx::products::TProductRefs& product
 
 void InstallProductShell() {
   tvx::products::TProductShell shell;
-  shell.DictionaryDuplicateExists = IsDictionaryEntryUnique;
-  shell.FiscalNameInUse = FiscalNameInUse;
-  shell.GetStockItemIdOfProduct = GetStockItemIdOfProduct;
-  shell.GetStockEventsDateRange = GetStockEventsDateRange;
   shell.NewDocument = NewDocumentOf;
   shell.DocumentWindowExists = [](uint32_t kind) { return DocumentWindow(kind) != nullptr; };
   shell.ReloadInvoicesList = [] { ReloadDocumentList(tvx::customers::TDocumentFamily::dfInvoices); };

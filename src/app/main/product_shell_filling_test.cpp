@@ -5,7 +5,6 @@
 
 #include "app/main/document_factory.h"
 #include "app/main/testing/fetching_server.h"
-#include "app/main/testing/scripted_client.h"
 #include "base/settings.h"
 #include "data/cached_tables.h"
 #include "data/data_object_factory.h"
@@ -16,6 +15,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "masterdata/products/product_shell.h"
+#include "network/testing/scripted_client.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,9 @@ TEST_F(ProductShellFilling, EachKindRunsTheWindowOfItsKind) {
 }
 
 TEST_F(ProductShellFilling, TheStockItemIsExtendedAction20AndThePickerIsConnected) {
-  tvx::app::testing::TScriptedClient client;
+  tvx::network::testing::TScriptedClient client;
   client.Answer = "12\r\n";
-  EXPECT_EQ(ProductShell().GetStockItemIdOfProduct(5), 12);
+  EXPECT_EQ(Network::Client().StockItemOfProduct(5), 12);
   ASSERT_EQ(client.Sent.size(), 1u);
   EXPECT_NE(std::find(client.Sent[0].begin(), client.Sent[0].end(), "exaction=20"), client.Sent[0].end());
   EXPECT_TRUE(static_cast<bool>(tvx::grid::ProductsPicker()));

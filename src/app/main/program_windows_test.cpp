@@ -10,6 +10,7 @@
 
 #include "app/main/document_factory.h"
 #include "app/main/testing/startup_fixture.h"
+#include "base/seqno_templates.h"
 #include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -29,6 +30,7 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
+#include "network/client.h"
 #include "platform/pdf/testing/signing_fixtures.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "print/pipeline/print_pipeline.h"
@@ -83,9 +85,10 @@ protected:
 };
 
 TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsSeller) {
-  const tvx::frames::TNumberingRequests& numbering = tvx::frames::NumberingRequests();
-  EXPECT_EQ(numbering.NextNumber(Qmdataspace::dkVatInvoice, EncodeDate(2024, 3, 15), "FV ", "/2024", 0), "FV 1/2024");
-  EXPECT_EQ(numbering.LastNumber(Qmdataspace::dkVatInvoice), "");
+  const TSeqNoTemplate series(Qmdataspace::dkVatInvoice, "FV ", "/2024", 0);
+  Network::TClient& numbering = Network::Client();
+  EXPECT_EQ(numbering.NextDocumentNumber(Qmdataspace::dkVatInvoice, EncodeDate(2024, 3, 15), &series), "FV 1/2024");
+  EXPECT_EQ(numbering.LastDocumentNumber(Qmdataspace::dkVatInvoice), "");
 
   Qmdataspace::TCustomer seller;
   tvx::frames::SellerFillers().FillSeller(seller);

@@ -2,7 +2,6 @@
 // and the SMTP account taken from the settings.
 #include "app/main/save_hooks.h"
 
-#include "app/main/testing/scripted_client.h"
 #include "base/application.h"
 #include "base/settings.h"
 #include "data/customer.h"
@@ -12,12 +11,16 @@
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/sale_document.h"
+#include "docs/rules/auto_payments.h"
+#include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/document_output.h"
+#include "network/testing/scripted_client.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qmdataspace;
-using tvx::app::testing::TScriptedClient;
+using namespace tvx::rules;
+using tvx::network::testing::TScriptedClient;
 
 namespace {
 

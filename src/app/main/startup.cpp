@@ -2,7 +2,6 @@
 // store loaded from the company's storage file with its rescue copy, and the rate update question.
 #include "app/main/startup.h"
 
-#include "app/main/app_requests.h"
 #include "app/main/app_saving.h"
 #include "app/main/instance_lock.h"
 #include "app/main/list_helpers.h"
@@ -21,6 +20,7 @@
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/message_boxes.h"
+#include "network/client.h"
 #include "network/object_services.h"
 #include "objects/object_exceptions.h"
 #include "platform/resources/resource_store.h"
@@ -161,7 +161,7 @@ void AskForRateUpdate() {
   Splash("UpdatingExchangeRates");
   if (MsgBox(GTL_LngStr("INIT", "ExchangeRatesUpdatePrompt"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
     TWaitCursor busy;
-    UpdateExchangeRates(KitNow() - 1);
+    Network::Client().UpdateExchangeRates(KitNow() - 1);
   }
   if (StartupHooks().SplashLabel) StartupHooks().SplashLabel(std::string());
 }

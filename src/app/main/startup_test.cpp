@@ -3,11 +3,11 @@
 // question, missing resources, a second copy and a locked company.
 #include "app/main/startup.h"
 
-#include "app/main/testing/scripted_client.h"
 #include "app/main/testing/startup_fixture.h"
 #include "base/text_lookup.h"
 #include "basics/whole_file.h"
 #include "gui/kit/core/message_boxes.h"
+#include "network/testing/scripted_client.h"
 #include "storage/storage_journal.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ TEST_F(Startup, TheRateQuestionComesOnlyAtProgramStartAndNoSendsNothing) {
     s.SetGUILanguage(0);
     s.SetExchangeRatesAutoUpdate(true);
   });
-  tvx::app::testing::TScriptedClient client;
+  tvx::network::testing::TScriptedClient client;
   Fakes.Boxes->Expect(IDNO, "kursów wymiany walut");
   ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
   EXPECT_TRUE(client.Sent.empty());
@@ -159,7 +159,7 @@ TEST_F(Startup, YesToTheRateQuestionAsksForYesterdaysRates) {
     s.SetGUILanguage(0);
     s.SetExchangeRatesAutoUpdate(true);
   });
-  tvx::app::testing::TScriptedClient client;
+  tvx::network::testing::TScriptedClient client;
   Fakes.Boxes->Expect(IDYES, "kursów wymiany walut");
   ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
   ASSERT_EQ(client.Sent.size(), 1u);

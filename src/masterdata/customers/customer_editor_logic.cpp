@@ -6,6 +6,7 @@
 #include "gui/kit/core/prompter.h"
 #include "masterdata/customers/check_result.h"
 #include "masterdata/customers/customer_shell.h"
+#include "network/client.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
@@ -41,8 +42,7 @@ void StoreContactEntries(Qmdataspace::TCustomer& customer, const TContactEntries
 bool SaveEditedCustomer(Qmdataspace::TCustomer& customer, bool ownObject, int32_t& objectId,
                         tvx::kit::IPrompter& prompter) {
   if (ownObject) {
-    const TCustomerShell& shell = CustomerShell();
-    if (shell.DictionaryDuplicateExists && !shell.DictionaryDuplicateExists(customer)) {
+    if (!Network::Client().IsDictionaryEntryUnique(customer)) {
       prompter.Error("CUSTOMERWND", "ErrorDuplicate");
       return false;
     }

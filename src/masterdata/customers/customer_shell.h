@@ -1,5 +1,5 @@
 // What the customers' windows ask of the application shell above them (the document factory,
-// the dictionary duplicate test, the document lists, the context-menus hint), as a port the
+// the document lists, the context-menus hint), as a port the
 // shell fills at start-up; tests fill it with fakes.
 #pragma once
 
@@ -42,15 +42,13 @@ struct TCustomerShell {
   std::function<uint32_t(TNewDocumentOperation operation, uint32_t& kind, const Qmdataspace::TCustomer& customer,
                          QWidget* parent)>
       NewDocument;
-  // True when no other customer of the directory duplicates the object (the server's "OK").
-  std::function<bool(const TBasicDataObject& object)> DictionaryDuplicateExists;
   // Reloads the family's list window when it exists.
   std::function<void(TDocumentFamily family)> ReloadDocumentList;
   // The one-time hint about the lists' context menus.
   std::function<void()> ShowContextMenusHint;
 };
 
-// The port; empty functions until the shell fills them (an empty duplicate test passes).
+// The port; empty functions until the shell fills them (each does nothing).
 TCustomerShell& CustomerShell();
 void SetCustomerShell(TCustomerShell shell);
 

@@ -9,6 +9,7 @@
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/products/product_shell.h"
+#include "network/client.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"
 
@@ -127,13 +128,11 @@ TCheckResult TProductCard::Save(TProductEntries& entries, bool ownObject, int32_
   FProduct.Fiscal.SetValue(entries.Fiscal);
   FProduct.FiscalName.SetAsText(Trimmed(entries.FiscalName));
 
-  const TProductShell& shell = ProductShell();
-  if (entries.Fiscal && shell.FiscalNameInUse &&
-      shell.FiscalNameInUse(static_cast<uint32_t>(objectId), FProduct.FiscalName.AsText()))
+  Network::TClient& client = Network::Client();
+  if (entries.Fiscal && client.FiscalNameInUse(static_cast<uint32_t>(objectId), FProduct.FiscalName.AsText()))
     return Refused(prompter, "ErrorFiscalNameAlreadyInUse", "EFiscalName");
   if (ownObject) {
-    if (shell.DictionaryDuplicateExists && !shell.DictionaryDuplicateExists(FProduct))
-      return Refused(prompter, "ErrorDuplicate", "EName");
+    if (!client.IsDictionaryEntryUnique(FProduct)) return Refused(prompter, "ErrorDuplicate", "EName");
     if (objectId == 0) {
       const uint32_t directory = kProductsDirectoryParam;
       objectId = static_cast<int32_t>(InsertObject(FProduct, /*policy=*/nullptr, &directory));

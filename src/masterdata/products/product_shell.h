@@ -1,6 +1,5 @@
-// What the products' windows ask of the application shell above them (the dictionary and stock
-// requests, the document factory, the invoices list, the context-menus hint), as a port the shell
-// fills at start-up; tests fill it with fakes.
+// What the products' windows ask of the application shell above them (the document factory, the invoices list, the
+// context-menus hint), as a port the shell fills at start-up; tests fill it with fakes.
 #pragma once
 
 #include "basics/date_time.h"
@@ -25,14 +24,6 @@ namespace tvx::products {
 using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
 
 struct TProductShell {
-  // True when no other product of the directory duplicates the object (the server's "OK").
-  std::function<bool(const TBasicDataObject& object)> DictionaryDuplicateExists;
-  // True when another fiscal product has the fiscal name (compared in lower case).
-  std::function<bool(uint32_t productId, const std::string& fiscalName)> FiscalNameInUse;
-  // The product's stock item id, 0 when it has none.
-  std::function<int32_t(uint32_t productId)> GetStockItemIdOfProduct;
-  // The first and last time of the stock item's events; both 0 when it has none.
-  std::function<void(uint32_t stockItemId, TDateTime& first, TDateTime& last)> GetStockEventsDateRange;
   // Runs the new document of the kind (invoice family, goods notes, 22 fiscal receipt) with the
   // products as its lines; the stored id, 0 when nothing was stored.
   std::function<uint32_t(uint32_t kind, const TProductRefs& products, QWidget* parent)> NewDocument;
@@ -46,8 +37,7 @@ struct TProductShell {
   std::function<void(QPainter& painter, const QRect& cell, int state)> DrawCenteredCheckBox;
 };
 
-// The port; empty functions until the shell fills them (an empty duplicate or fiscal-name test
-// passes, an empty stock request answers "no stock item", an empty window test "no window").
+// The port; empty functions until the shell fills them (an empty window test answers "no window").
 TProductShell& ProductShell();
 void SetProductShell(TProductShell shell);
 

@@ -20,6 +20,7 @@
 #include "masterdata/products/stock_item_event_wnd.h"
 #include "masterdata/products/stock_item_events_list_wnd.h"
 #include "masterdata/products/stock_logic.h"
+#include "network/client.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
 
@@ -230,10 +231,9 @@ void TProductWnd::SetEditMode(int8_t mode) {
   if (FProduct->Id() == 0) tvx::products::ApplyNewProductDefaults(*FProduct);
   FCard = std::make_unique<tvx::products::TProductCard>(*FProduct);
   ShowEntries(FCard->Load());
-  const auto& stockItemOf = tvx::products::ProductShell().GetStockItemIdOfProduct;
   try {
-    if (stockItemOf && FProduct->Id() != 0)
-      FStockItemId = static_cast<uint32_t>(std::max(0, stockItemOf(FProduct->Id())));
+    if (FProduct->Id() != 0)
+      FStockItemId = static_cast<uint32_t>(std::max(0, Network::Client().StockItemOfProduct(FProduct->Id())));
   } catch (const std::exception&) {
     FStockItemId = 0; // a failing request counts as no stock management
   }

@@ -7,6 +7,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "masterdata/products/product_shell.h"
+#include "network/client.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
 #include "objects/select_result.h"
@@ -164,10 +165,8 @@ uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& pro
 }
 
 uint32_t FirstStockManagedProduct(const std::vector<uint32_t>& productIds) {
-  const auto& stockItemOf = ProductShell().GetStockItemIdOfProduct;
-  if (!stockItemOf) return 0;
   for (uint32_t id : productIds)
-    if (stockItemOf(id) != 0) return id;
+    if (Network::Client().StockItemOfProduct(id) != 0) return id;
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "masterdata/products/stock_item_event_wnd.h"
+#include "network/client.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace tvx::kit;
 
@@ -132,7 +135,10 @@ void TStockItemEventsListWnd::BeforeRunQuery() {
   FRunning = true;
   TDateTime first = 0;
   TDateTime last = 0;
-  if (const auto& range = tvx::products::ProductShell().GetStockEventsDateRange) range(FStockItemId, first, last);
+  if (const std::optional<Network::TDateRange> range = Network::Client().StockEventsDateRange(FStockItemId)) {
+    first = range->First;
+    last = range->Last;
+  }
   filter.FRangeFrom = first;
   filter.FRangeTo = last;
   filter.RefreshPeriods();

@@ -11,11 +11,6 @@ namespace tvx::frames {
 
 namespace {
 
-TNumberingRequests& NumberingSlot() {
-  static TNumberingRequests requests;
-  return requests;
-}
-
 TSellerFillers& FillersSlot() {
   static TSellerFillers fillers;
   return fillers;
@@ -26,26 +21,7 @@ TInvoicesPicker& PickerSlot() {
   return picker;
 }
 
-TDateRangeRequest& DateRangeSlot() {
-  static TDateRangeRequest request;
-  return request;
-}
-
 } // namespace
-
-void SetNumberingRequests(TNumberingRequests requests) {
-  if (!requests.LastNumber) requests.LastNumber = [](uint32_t) { return std::string(); };
-  if (!requests.NextNumber)
-    requests.NextNumber = [](uint32_t, TDateTime, const std::string&, const std::string&, uint32_t) {
-      return std::string();
-    };
-  NumberingSlot() = std::move(requests);
-}
-
-const TNumberingRequests& NumberingRequests() {
-  if (!NumberingSlot().LastNumber || !NumberingSlot().NextNumber) SetNumberingRequests(NumberingSlot());
-  return NumberingSlot();
-}
 
 void SetSellerFillers(TSellerFillers fillers) {
   if (!fillers.FillSeller) fillers.FillSeller = [](Qmdataspace::TCustomer&) {};
@@ -66,16 +42,6 @@ void SetInvoicesPicker(TInvoicesPicker picker) {
 const TInvoicesPicker& InvoicesPicker() {
   if (!PickerSlot()) SetInvoicesPicker({});
   return PickerSlot();
-}
-
-void SetInvoicesDateRange(TDateRangeRequest request) {
-  if (!request) request = [](TDateTime& first, TDateTime& last) { first = last = EmptyDate; };
-  DateRangeSlot() = std::move(request);
-}
-
-const TDateRangeRequest& InvoicesDateRange() {
-  if (!DateRangeSlot()) SetInvoicesDateRange({});
-  return DateRangeSlot();
 }
 
 } // namespace tvx::frames

@@ -15,6 +15,7 @@
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -62,16 +63,19 @@ TEST(InvoicesPickParameters, KindsAscendingThePeriodAndNoPaymentColumns) {
   }
 }
 
+// The first and last issue date of the stored invoices as the test's company gives them.
+class TRangeClient : public Network::TClient {
+public:
+  Network::TDateRange InvoicesDateRange() override { return {EncodeDate(2024, 2, 1), EncodeDate(2024, 3, 31)}; }
+};
+
 class InvoicesPickWindow : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     SelectTest::SetUp();
     SetRegionalSettings(TRegionalSettings{});
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    SetInvoicesDateRange([](TDateTime& first, TDateTime& last) {
-      first = EncodeDate(2024, 2, 1);
-      last = EncodeDate(2024, 3, 31);
-    });
+    Network::SetClient(&Ranges);
     RegisterInvoiceFrameDialogs();
     Picker = CatalogWindowAs<TInvoicesPickWnd>("TInvoicesPickWnd");
     ASSERT_NE(Picker, nullptr);
@@ -79,7 +83,7 @@ protected:
   }
   void TearDown() override {
     ResetWindowCatalog();
-    SetInvoicesDateRange({});
+    Network::SetClient(nullptr);
     SetInvoicesPicker({});
     SelectTest::TearDown();
   }
@@ -122,6 +126,7 @@ protected:
   TGuiDriver Driver;
   TFakeServices Services; // today is 15 March 2024
   tvx::queries::testing::TTestCompany Company;
+  TRangeClient Ranges;
   TInvoicesPickWnd* Picker = nullptr;
   int Runs = 0;
 };

@@ -10,6 +10,7 @@
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -117,10 +118,9 @@ void TInvoicesPickWnd::PrepareQuery() {
   const std::vector<std::string> params =
       InvoicesPickParameters(FDocumentKinds, period.GetValue(0), period.GetValue(1));
   Query->SetParameters(&params);
-  TDateTime first = EmptyDate, last = EmptyDate;
-  InvoicesDateRange()(first, last);
-  period.FRangeFrom = first;
-  period.FRangeTo = last;
+  const Network::TDateRange range = Network::Client().InvoicesDateRange();
+  period.FRangeFrom = range.First;
+  period.FRangeTo = range.Last;
 }
 
 void TInvoicesPickWnd::RunQuery() {

@@ -8,6 +8,7 @@
 #include "docs/invoices/frames/serial_no_rules.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/html_tip_wnd.h"
+#include "network/client.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -40,9 +41,9 @@ private:
 };
 
 std::string NextNumberOf(uint32_t kind, TDateTime date) {
-  const TSeqNoTemplate* templ = Settings().SeqNoTemplates().FindByType(kind);
-  if (!templ) return {};
-  return NumberingRequests().NextNumber(kind, date, templ->Prefix, templ->Suffix, templ->Padding);
+  const TSeqNoTemplate* numbering = Network::SettingsNumbering(kind);
+  if (!numbering) return {};
+  return Network::Client().NextDocumentNumber(kind, date, numbering);
 }
 
 } // namespace
@@ -88,7 +89,7 @@ void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, uint32_t p
     switch (SerialNoSource(c)) {
     case TSerialNoSource::Stored: ShowNumber(data->SerialNo.Value(), false); break;
     case TSerialNoSource::Empty: ShowNumber({}, false); break;
-    case TSerialNoSource::LastNumber: ShowNumber(NumberingRequests().LastNumber(kind), true); break;
+    case TSerialNoSource::LastNumber: ShowNumber(Network::Client().LastDocumentNumber(kind), true); break;
     case TSerialNoSource::NextNumber: ShowNumber(NextNumberOf(kind, data->DateOfIssue.Value()), false); break;
     }
   }

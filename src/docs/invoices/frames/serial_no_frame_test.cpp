@@ -7,12 +7,15 @@
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/serial_no_rules.h"
 #include "gui/kit/core/testing/gui_driver.h"
+#include "network/client.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -49,6 +52,31 @@ TEST(SerialNoRules, SearchKindsAndAutonumberingHint) {
   EXPECT_FALSE(KeyShowsAutonumberingHint(false, false, 1));
 }
 
+// The numbering actions of the program's client answered by the test's functions (none set: an
+// empty number), installed for the client's lifetime.
+class TNumberingClient : public Network::TClient {
+public:
+  using TLast = std::function<std::string(uint32_t kind)>;
+  using TNext = std::function<std::string(uint32_t kind, TDateTime date, const std::string& prefix,
+                                          const std::string& suffix, uint32_t padding)>;
+  TNumberingClient() { Network::SetClient(this); }
+  ~TNumberingClient() override { Network::SetClient(nullptr); }
+  void Set(TLast last, TNext next) {
+    FLast = std::move(last);
+    FNext = std::move(next);
+  }
+  std::string LastDocumentNumber(uint32_t kind) override { return FLast ? FLast(kind) : std::string(); }
+  std::string NextDocumentNumber(uint32_t kind, TDateTime date, const TSeqNoTemplate* numbering) override {
+    if (!FNext) return {};
+    return numbering ? FNext(kind, date, numbering->Prefix, numbering->Suffix, numbering->Padding)
+                     : FNext(kind, date, "", "", 0);
+  }
+
+private:
+  TLast FLast;
+  TNext FNext;
+};
+
 // One numbering request as the frame sent it.
 struct TSentRequest {
   uint32_t Kind;
@@ -65,17 +93,17 @@ protected:
     SetTemplate(1, "FV #MM#/", "/#RRRR#", 0);
     SetTemplate(2, "FV #MM#/", "/#RRRR#", 0);
     SetTemplate(6, "PRO ", "", 2);
-    SetNumberingRequests(
-        {[this](uint32_t kind) {
-           LastAsked.push_back(kind);
-           return kind == 1 ? std::string("FV 12/2024") : std::string();
-         },
-         [this](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix, uint32_t padding) {
-           Sent.push_back({kind, date, prefix, suffix, padding});
-           const TDateParts parts = DecodeDate(date);
-           return kind == 6 ? std::string("PRO 07")
-                            : "FV 0" + std::to_string(parts.Month) + "/3/" + std::to_string(parts.Year);
-         }});
+    Numbering.Set(
+        [this](uint32_t kind) {
+          LastAsked.push_back(kind);
+          return kind == 1 ? std::string("FV 12/2024") : std::string();
+        },
+        [this](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix, uint32_t padding) {
+          Sent.push_back({kind, date, prefix, suffix, padding});
+          const TDateParts parts = DecodeDate(date);
+          return kind == 6 ? std::string("PRO 07")
+                           : "FV 0" + std::to_string(parts.Month) + "/3/" + std::to_string(parts.Year);
+        });
     Invoice.Data()->DocumentType.SetValue(1);
     Invoice.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 14));
     Frame.resize(200, 24);
@@ -83,7 +111,6 @@ protected:
     TGuiDriver::ProcessEvents();
   }
   ~SerialNoFrame() override {
-    SetNumberingRequests({});
     SetInvoicesPicker({});
     RecreateSettings();
   }
@@ -99,6 +126,7 @@ protected:
     TGuiDriver::ProcessEvents();
   }
 
+  TNumberingClient Numbering;
   TGuiDriver Driver;
   TFakeServices Services;
   TRegularInvoice Invoice;
@@ -223,10 +251,9 @@ TEST_F(SerialNoFrame, SearchOffersTheLoadedKindAndHandsOverThePick) {
 TEST_F(SerialNoFrame, FailedRequestLeavesTheFrameUsable) {
   Settings().SetSeqNoMode(2);
   Load();
-  SetNumberingRequests(
-      {nullptr, [](uint32_t, TDateTime, const std::string&, const std::string&, uint32_t) -> std::string {
-         throw std::runtime_error("no connection");
-       }});
+  Numbering.Set(nullptr, [](uint32_t, TDateTime, const std::string&, const std::string&, uint32_t) -> std::string {
+    throw std::runtime_error("no connection");
+  });
   Invoice.Data()->DocumentType.SetValue(6);
   EXPECT_THROW(Frame.LoadFromDocument(Invoice, 0), std::runtime_error);
   EXPECT_EQ(Frame.DocumentKinds(), 1u << 1); // as it was

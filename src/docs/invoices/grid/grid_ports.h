@@ -1,5 +1,5 @@
-// What the item grid asks of the layers above it: how a new line is filled, which products the
-// user picks, how a picked product is loaded. The shell and the products windows set them at
+// What the item grid asks of the layers above it: which products the user picks, how a picked
+// product is loaded. The shell and the products windows set them at
 // start-up; tests set their own.
 #pragma once
 
@@ -10,29 +10,10 @@
 #include <vector>
 
 namespace Qmdataspace {
-class TBasicDocument;
-class TCrtInvoiceRecord;
 class TProduct;
-class TStockManagingRecordBase;
 } // namespace Qmdataspace
 
 namespace tvx::grid {
-
-// The fillers of new lines by the line's class (a null product: an empty line).
-struct TLineInitializers {
-  std::function<void(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product,
-                     const Qmdataspace::TBasicDocument& document)>
-      InvoiceLine;
-  std::function<void(Qmdataspace::TCrtInvoiceRecord& line, const Qmdataspace::TProduct* product,
-                     const Qmdataspace::TBasicDocument& document)>
-      CorrectionLine;
-  std::function<void(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product)> ReceiptLine;
-  std::function<void(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspace::TProduct* product)> MarginLine;
-};
-// Until set, each filler gives quantity 1 and copies the product; a correcting line is titled
-// with "CrtTitle" of [PRODUCTSGRIDFRAME].
-void SetLineInitializers(TLineInitializers initializers);
-const TLineInitializers& LineInitializers();
 
 // What the products picker is asked for.
 struct TPickRequest {

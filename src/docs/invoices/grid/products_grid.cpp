@@ -15,6 +15,7 @@
 #include "docs/invoices/grid/grid_document.h"
 #include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/grid/grid_summary.h"
+#include "docs/rules/document_defaults.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
@@ -659,7 +660,7 @@ TBasicDataObject* TProductsGrid::MakeLine() const {
 }
 
 void TProductsGrid::InitLineObject(TBasicDataObject* line, const TProduct* product) {
-  const TLineInitializers& fill = LineInitializers();
+  using namespace tvx::rules;
   auto* stockLine = dynamic_cast<TStockManagingRecordBase*>(line);
   if (!stockLine) return;
   switch (line->ObjectType()) {
@@ -667,16 +668,16 @@ void TProductsGrid::InitLineObject(TBasicDataObject* line, const TProduct* produ
   case otDailyRecord:
   case otRRInvoiceRecord:
   case otGoodsDispatchedNoteRecord:
-    if (FDocument) fill.InvoiceLine(*stockLine, product, *FDocument);
+    if (FDocument) InitInvoiceLine(*stockLine, product, *FDocument);
     break;
   case otFiscalReceiptRecord:
     // An empty line of a fiscal receipt stays as made; a picked one is filled as an invoice's.
-    if (FDocument && product) fill.InvoiceLine(*stockLine, product, *FDocument);
+    if (FDocument && product) InitInvoiceLine(*stockLine, product, *FDocument);
     break;
-  case otReceiptRecord: fill.ReceiptLine(*stockLine, product); break;
-  case otMarginInvoiceRecord: fill.MarginLine(*stockLine, product); break;
+  case otReceiptRecord: InitReceiptLine(*stockLine, product); break;
+  case otMarginInvoiceRecord: InitMarginLine(*stockLine, product); break;
   case otCrtInvoiceRecord:
-    if (FDocument) fill.CorrectionLine(*static_cast<TCrtInvoiceRecord*>(line), product, *FDocument);
+    if (FDocument) InitCorrectionLine(*static_cast<TCrtInvoiceRecord*>(line), product, *FDocument);
     break;
   default: break;
   }

@@ -8,6 +8,7 @@
 #include "data/stock_managing_record.h"
 #include "docs/invoices/list/invoices_list_shell.h"
 #include "gui/kit/core/prompter.h"
+#include "network/client.h"
 #include "network/database_client.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
@@ -94,11 +95,13 @@ void SetInvoicesListShell(TInvoicesListShell shell) { ShellPort() = std::move(sh
 
 void DeleteListedDocuments(const std::vector<TListedRef>& documents, bool withSlips,
                            const std::function<void()>& afterwards) {
-  const TInvoicesListShell& shell = InvoicesListShell();
+  Network::TClient& client = Network::Client();
   try {
     for (const TListedRef& d : documents) {
-      if (!withSlips && shell.DetachPaymentDocuments) shell.DetachPaymentDocuments(d.ObjectType, d.Id);
-      if (shell.DetachFiscalReceipts) shell.DetachFiscalReceipts(d.ObjectType, d.Id);
+      // The cash slips and transfer forms (unless deleted with it) and the fiscal receipts of the
+      // document are unlinked and stay stored.
+      if (!withSlips) client.DetachPaymentDocuments(d.ObjectType, d.Id);
+      client.DetachFiscalReceipts(d.ObjectType, d.Id);
       DeleteDataObjects(d.ObjectType, {d.Id}, 1);
     }
   } catch (...) {

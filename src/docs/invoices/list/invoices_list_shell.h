@@ -31,14 +31,8 @@ struct TInvoicesListShell {
       CloneInvoiceById;
   // A correcting invoice of the regular invoice (to zero) in its window; its id, 0 when none.
   std::function<uint32_t(uint32_t invoiceId, bool toZero, QWidget* parent)> NewCorrectingInvoice;
-  // The cash slips and transfer forms of the document are unlinked and stay stored.
-  std::function<void(uint16_t objectType, uint32_t id)> DetachPaymentDocuments;
-  std::function<void(uint16_t objectType, uint32_t id)> DetachFiscalReceipts;
   // Writes the storage file, warning the user itself on a failure.
   std::function<bool()> SaveDataFile;
-  // The number of stored invoice-family documents and their first and last issue date.
-  std::function<uint32_t()> CountInvoices;
-  std::function<void(TDateTime& first, TDateTime& last)> InvoicesDateRange;
   // Reloads the cash slips and fiscal receipts lists when they are open beside this one.
   std::function<void()> ReloadPaymentLists;
   // Whether the program has a window for goods dispatched notes.

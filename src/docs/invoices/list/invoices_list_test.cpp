@@ -8,6 +8,7 @@
 #include "docs/invoices/list/invoices_list_query.h"
 #include "docs/invoices/list/invoices_list_rules.h"
 #include "docs/invoices/list/invoices_list_shell.h"
+#include "network/client.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_result.h"
@@ -197,19 +198,23 @@ protected:
 };
 
 TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone) {
-  std::vector<uint32_t> detached;
-  TInvoicesListShell shell;
-  shell.DetachFiscalReceipts = [&detached](uint16_t, uint32_t id) {
-    if (id == 2) throw std::runtime_error("failed");
-    detached.push_back(id);
-  };
-  SetInvoicesListShell(shell);
+  // Detaching the receipts of the second document fails.
+  class TFailingClient : public Network::TClient {
+  public:
+    void DetachFiscalReceipts(uint32_t, uint32_t id) override {
+      if (id == 2) throw std::runtime_error("failed");
+      Detached.push_back(id);
+    }
+    std::vector<uint32_t> Detached;
+  } client;
+  Network::SetClient(&client);
+  const std::vector<uint32_t>& detached = client.Detached;
   int afterwards = 0;
   EXPECT_THROW(DeleteListedDocuments({{28, 1, 1}, {28, 2, 1}, {28, 3, 1}}, true, [&afterwards] { ++afterwards; }),
                std::runtime_error);
   EXPECT_EQ(afterwards, 1);
   EXPECT_EQ(detached, std::vector<uint32_t>{1});
-  SetInvoicesListShell({});
+  Network::SetClient(nullptr);
 }
 
 TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {

@@ -33,6 +33,7 @@
 #include "gui/lists/filters/period_filter_wnd.h"
 #include "gui/lists/filters/products_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
@@ -457,12 +458,9 @@ void TInvoicesListWnd::PrepareQuery() {
   frame.SetColumnWidths(query.Widths);
   frame.FillColumnData(2, static_cast<int>(query.Visible.size()));
   ObjectType = query.ObjectType;
-  if (const auto& range = InvoicesListShell().InvoicesDateRange) {
-    TDateTime first = 0, last = 0;
-    range(first, last);
-    PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = first;
-    PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = last;
-  }
+  const Network::TDateRange range = Network::Client().InvoicesDateRange();
+  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
+  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
 }
 
 void TInvoicesListWnd::RunQuery() {
@@ -510,7 +508,7 @@ void TInvoicesListWnd::OnDocumentKindChanged() {
 }
 
 void TInvoicesListWnd::UpdateWindowCaption() {
-  if (const auto& count = InvoicesListShell().CountInvoices) FDocumentCount = count();
+  FDocumentCount = static_cast<uint32_t>(Network::Client().CountInvoices());
   SetWindowCaption(QString::fromStdString(
       InvoicesListCaption(ListKind(), FDocumentCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
 }

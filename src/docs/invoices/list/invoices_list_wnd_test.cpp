@@ -15,6 +15,7 @@
 #include "gui/lists/core/xdi.h"
 #include "gui/lists/export/export_report_wnd.h"
 #include "gui/lists/filters/products_filter.h"
+#include "network/client.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -54,6 +55,12 @@ TEST(InvoiceTypeFrame, KindsBothWaysAndPickingFiresOnce) {
   EXPECT_EQ(frame.GetDocumentKind(), 7u);
 }
 
+// The server's count of stored invoices, fixed.
+class TCountClient : public Network::TClient {
+public:
+  int32_t CountInvoices() override { return 12; }
+};
+
 class InvoicesListWindow : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
@@ -89,7 +96,7 @@ protected:
     FReceipt = add(7, "1/2024", false, 4);
     FInvoice = add(1, "1/2024", false, 8);
     tvx::invoiceslist::TInvoicesListShell shell;
-    shell.CountInvoices = [] { return 12u; };
+    Network::SetClient(&FCount);
     shell.SaveDataFile = [this] {
       ++FSaves;
       return true;
@@ -102,6 +109,7 @@ protected:
   void TearDown() override {
     FWnd.reset();
     tvx::invoiceslist::SetInvoicesListShell({});
+    Network::SetClient(nullptr);
     tvx::kit::KitServices().SetClock(std::move(FClock));
     SelectTest::TearDown();
   }
@@ -121,6 +129,7 @@ protected:
   }
 
   std::unique_ptr<tvx::kit::IClock> FClock;
+  TCountClient FCount;
   std::unique_ptr<TInvoicesListWnd> FWnd;
   uint32_t FOriginal = 0, FLower = 0, FDuplicate = 0, FReceipt = 0, FInvoice = 0;
   int FSaves = 0;

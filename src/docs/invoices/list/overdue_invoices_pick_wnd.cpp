@@ -13,6 +13,7 @@
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/period_filter_wnd.h"
 #include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -191,12 +192,9 @@ void TOverdueInvoicesPickWnd::PrepareQuery() {
   const std::vector<std::string> params =
       OverdueQueryParams(FMode, CBFilterByStatus->isChecked(), PeriodFilter->GetValue(0), PeriodFilter->GetValue(1));
   Query->SetParameters(&params);
-  if (const auto& range = InvoicesListShell().InvoicesDateRange) {
-    TDateTime first = 0, last = 0;
-    range(first, last);
-    PeriodFilter->FRangeFrom = first;
-    PeriodFilter->FRangeTo = last;
-  }
+  const Network::TDateRange range = Network::Client().InvoicesDateRange();
+  PeriodFilter->FRangeFrom = range.First;
+  PeriodFilter->FRangeTo = range.Last;
 }
 
 void TOverdueInvoicesPickWnd::RunQuery() {

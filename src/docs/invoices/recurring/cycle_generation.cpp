@@ -16,6 +16,7 @@
 #include "data/stock_managing_record.h"
 #include "docs/invoices/recurring/recurring_shell.h"
 #include "gui/kit/core/prompter.h"
+#include "network/client.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
@@ -175,7 +176,8 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
   data.DocumentType.SetValue(kind);
   data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
   const TRecurringShell& shell = RecurringShell();
-  data.SerialNo.SetValue(shell.NextDocumentNumber ? shell.NextDocumentNumber(kind, data.DateOfIssue.Value()) : "");
+  data.SerialNo.SetValue(
+      Network::Client().NextDocumentNumber(kind, data.DateOfIssue.Value(), Network::SettingsNumbering(kind)));
   if (auto* sale = dynamic_cast<TSaleDocument*>(document); sale && shell.AutoPaymentSteps)
     shell.AutoPaymentSteps(*sale);
   FProgress.SetText(data.SerialNo.Value());

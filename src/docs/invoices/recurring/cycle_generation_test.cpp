@@ -111,14 +111,6 @@ protected:
       Customers.push_back(Company->AddCustomer({name, std::string("ul. ") + name + " 1", ""}));
     Product = Company->AddProduct(Subscription());
     TRecurringShell shell;
-    shell.NextDocumentNumber = [](uint32_t kind, TDateTime issued) {
-      const TSeqNoTemplate* t = Settings().SeqNoTemplates().FindByType(kind);
-      return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
-                                                                     {"documentdate", DateToIsoStr(issued)},
-                                                                     {"seqnoprefix", t ? t->Prefix : ""},
-                                                                     {"seqnosuffix", t ? t->Suffix : ""},
-                                                                     {"seqnopadding", "0"}});
-    };
     shell.SaveDataFile = [this] {
       ++Saves;
       return true;

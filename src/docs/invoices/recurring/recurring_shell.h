@@ -1,6 +1,6 @@
-// What the recurring invoices ask of the application shell above them (numbering, the automatic
-// payment steps of a new document, saving the storage file, the document factory's cycle
-// operations, the other lists), as a port the shell fills at start-up; tests fill it themselves.
+// What the recurring invoices ask of the application shell above them (the automatic payment steps of a new document,
+// saving the storage file, the document factory's cycle operations, the other lists), as a port the shell fills at
+// start-up; tests fill it themselves.
 #pragma once
 
 #include "basics/date_time.h"
@@ -20,8 +20,6 @@ class TSaleDocument;
 namespace tvx::recurring {
 
 struct TRecurringShell {
-  // The next number of the kind's numbering series for the issue date.
-  std::function<std::string(uint32_t kind, TDateTime issued)> NextDocumentNumber;
   // The transfer form, the paid mark and the cash slip that the settings add to a new document.
   std::function<void(Qmdataspace::TSaleDocument& document)> AutoPaymentSteps;
   // Writes the storage file, warning the user itself on a failure.

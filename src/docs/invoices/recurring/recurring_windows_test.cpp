@@ -20,6 +20,7 @@
 #include "gui/lists/core/result_frame.h"
 #include "masterdata/customers/customer_windows.h"
 #include "masterdata/customers/customers_pick_wnd.h"
+#include "network/client.h"
 #include "network/testing/extended_requests.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
@@ -44,6 +45,18 @@ using tvx::kit::TPromptKind;
 
 namespace {
 
+// Numbers of the "FV/" series from the program's server, whatever the settings' templates.
+class TSeriesClient : public Network::TClient {
+public:
+  std::string NextDocumentNumber(uint32_t kind, TDateTime issued, const TSeqNoTemplate*) override {
+    return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
+                                                                   {"documentdate", DateToIsoStr(issued)},
+                                                                   {"seqnoprefix", "FV/"},
+                                                                   {"seqnosuffix", ""},
+                                                                   {"seqnopadding", "0"}});
+  }
+};
+
 class RecurringWindows : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
@@ -61,18 +74,12 @@ protected:
     product.Name = "Abonament";
     product.NetPrice = Currency::FromCents(4900);
     Product = Company->AddProduct(product);
-    tvx::recurring::TRecurringShell shell;
-    shell.NextDocumentNumber = [](uint32_t kind, TDateTime issued) {
-      return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
-                                                                     {"documentdate", DateToIsoStr(issued)},
-                                                                     {"seqnoprefix", "FV/"},
-                                                                     {"seqnosuffix", ""},
-                                                                     {"seqnopadding", "0"}});
-    };
-    tvx::recurring::SetRecurringShell(shell);
+    Network::SetClient(&Numbering);
+    tvx::recurring::SetRecurringShell({});
   }
   void TearDown() override {
     tvx::recurring::SetRecurringShell({});
+    Network::SetClient(nullptr);
     tvx::kit::DestroyCatalogWindows();
     tvx::kit::ResetWindowCatalog();
     Settings().SetSeqNoMode(FSavedMode);
@@ -94,6 +101,7 @@ protected:
     return cycle;
   }
 
+  TSeriesClient Numbering;
   TGuiDriver Driver;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::size_t Product = 0;

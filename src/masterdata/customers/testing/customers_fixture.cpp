@@ -35,7 +35,6 @@ void CustomersTest::SetUp() {
     FactoryCalls.push_back({operation, kind, customer.Id(), customer.Name.AsText()});
     return FactoryAnswer;
   };
-  shell.DictionaryDuplicateExists = DuplicateFreeOnServer;
   shell.ReloadDocumentList = [this](TDocumentFamily family) { ReloadedFamilies.push_back(family); };
   shell.ShowContextMenusHint = [this] { ++Hints; };
   SetCustomerShell(std::move(shell));

@@ -27,28 +27,6 @@ const bool kFactoryRegistered = (Qmdataspace::RegisterQmDataObjectFactory(), tru
 
 std::string Dec(uint32_t value) { return std::to_string(value); }
 
-bool DuplicateFreeOnServer(const TBasicDataObject& object) {
-  std::vector<std::string> lines;
-  object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
-  return tvx::network::testing::AskExtended(eaDictionaryDuplicateCheck, {{"objectxml", JoinXmlLines(lines)},
-                                                                         {"objecttype", Dec(object.ObjectType())}}) ==
-         "OK";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 } // namespace
 
 void ProductsTest::SetUp() {
@@ -58,22 +36,6 @@ void ProductsTest::SetUp() {
   RegisterProductWindows();
   tvx::kit::SetStoreChangedHook([this] { ++StoreChanges; });
   TProductShell shell;
-  shell.DictionaryDuplicateExists = DuplicateFreeOnServer;
-  shell.FiscalNameInUse = [](uint32_t productId, const std::string& fiscalName) {
-    return tvx::network::testing::AskExtended(
-               eaIsFiscalNameTaken, {{"referentialproductid", Dec(productId)}, {"fiscalname", fiscalName}}) == "YES";
-  };
-  shell.GetStockItemIdOfProduct = [](uint32_t productId) -> int32_t {
-    return static_cast<int32_t>(StockItemOf(productId));
-  };
-  shell.GetStockEventsDateRange = [](uint32_t stockItemId, TDateTime& first, TDateTime& last) {
-    const std::vector<std::string> lines =
-        Lines(tvx::network::testing::AskExtended(eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
-    first = last = 0;
-    if (lines.size() != 2) return;
-    first = IsoStrToDate(std::string_view(lines[0]).substr(0, 10));
-    last = IsoStrToDate(std::string_view(lines[1]).substr(0, 10));
-  };
   shell.NewDocument = [this](uint32_t kind, const TProductRefs& products, QWidget*) {
     TFactoryCall call{kind, {}};
     for (const Qmdataspace::TProduct* p : products) call.ProductNames.push_back(p->Name.AsText());

@@ -23,7 +23,6 @@ protected:
     ResetDataObjectFactories();
     RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
     SetRegionalSettings(TRegionalSettings{});
-    tvx::grid::SetLineInitializers({});
     tvx::grid::SetProductsPicker({});
   }
   void TearDown() override {

@@ -1,10 +1,11 @@
-// The server request wrappers against a scripted client: the items each one sends, how it reads
+// The typed client against a scripted request client: the items each action sends, how it reads
 // each answer, the calls that send nothing, and failures reaching the caller.
-#include "app/main/app_requests.h"
+#include "network/client.h"
 
-#include "app/main/testing/scripted_client.h"
 #include "base/locale_conv.h"
+#include "base/seqno_templates.h"
 #include "data/regular_invoice.h"
+#include "network/testing/scripted_client.h"
 #include "objects/data_object.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_property.h"
@@ -12,12 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using tvx::app::testing::TScriptedClient;
+using Network::Client;
+using tvx::network::testing::TScriptedClient;
 
 constexpr uint16_t kRecordType = 16;
 
@@ -32,10 +35,17 @@ public:
 
 std::string Dates(TDateTime first, TDateTime last) { return DateToIsoStr(first) + "|" + DateToIsoStr(last); }
 
-std::string Range(void (*wrapper)(TDateTime&, TDateTime&)) {
-  TDateTime first = 1, last = 1;
-  wrapper(first, last);
-  return Dates(first, last);
+std::string Range(Network::TDateRange (Network::TClient::*action)()) {
+  const Network::TDateRange range = (Client().*action)();
+  return Dates(range.First, range.Last);
+}
+
+// The stock item's range into the two dates; an item without a range leaves them as they are.
+void ReadStockEvents(uint32_t stockItemId, TDateTime& first, TDateTime& last) {
+  if (const std::optional<Network::TDateRange> range = Client().StockEventsDateRange(stockItemId)) {
+    first = range->First;
+    last = range->Last;
+  }
 }
 
 std::string Flag(bool value) { return value ? "true" : "false"; }
@@ -47,9 +57,9 @@ std::string XmlOf(const TBasicDataObject& object) {
 }
 
 std::string ParentOf(uint32_t id) {
-  uint32_t type = 7, parent = 7;
-  const bool found = FindPaymentDocumentParent(id, type, parent);
-  return Flag(found) + " " + std::to_string(type) + " " + std::to_string(parent);
+  const std::optional<Network::TObjectRef> parent = Client().PaymentDocumentParent(id);
+  return Flag(parent.has_value()) + " " + std::to_string(parent ? parent->ObjectType : 0) + " " +
+         std::to_string(parent ? parent->Id : 0);
 }
 
 struct TCase {
@@ -61,7 +71,7 @@ struct TCase {
   int Exaction = 0;
 };
 
-TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
+TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
   TRecord record;
   record.SetId(5);
   record.Name.SetValue("Kowalski & Syn");
@@ -72,22 +82,25 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
 
   const std::vector<TCase> cases = {
       {"next number",
-       [] { return GetNextDocumentNumber(1, EncodeDate(2024, 2, 29) + 0.5, "F/%Y/", "/X", 3); },
+       [] {
+         const TSeqNoTemplate numbering(1, "F/%Y/", "/X", 3);
+         return Client().NextDocumentNumber(1, EncodeDate(2024, 2, 29) + 0.5, &numbering);
+       },
        "F/2024/007/X\r\n",
        "F/2024/007/X",
        {"documenttype=1", "documentdate=2024-02-29", "seqnoprefix=F/%Y/", "seqnosuffix=/X", "seqnopadding=3"},
        1},
-      {"last number", [] { return GetLastDocumentNumber(4); }, "A/9\r\n", "A/9", {"documenttype=4"}, 2},
-      {"last number NULL", [] { return GetLastDocumentNumber(4); }, "NULL\r\n", "", {"documenttype=4"}, 2},
+      {"last number", [] { return Client().LastDocumentNumber(4); }, "A/9\r\n", "A/9", {"documenttype=4"}, 2},
+      {"last number NULL", [] { return Client().LastDocumentNumber(4); }, "NULL\r\n", "", {"documenttype=4"}, 2},
       {"number exists, blanks",
-       [&] { return Flag(OtherDocumentWithNumberExists(invoice)); },
+       [&] { return Flag(Client().OtherDocumentWithNumberExists(invoice)); },
        " YES \r\n",
        "true",
        {"referentialseqno=FV 1/2024", "referentialdocumentid=44",
         "referentialobjecttype=" + std::to_string(invoice.ObjectType())},
        5},
       {"number exists, lower case",
-       [&] { return Flag(OtherDocumentWithNumberExists(invoice)); },
+       [&] { return Flag(Client().OtherDocumentWithNumberExists(invoice)); },
        "yes\r\n",
        "false",
        {"referentialseqno=FV 1/2024", "referentialdocumentid=44",
@@ -95,7 +108,7 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
        5},
       {"delete numbered",
        [&] {
-         DeleteOtherDocumentsWithNumber(invoice);
+         Client().DeleteOtherDocumentsWithNumber(invoice);
          return std::string("-");
        },
        "OK\r\n",
@@ -104,75 +117,80 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
         "referentialobjecttype=" + std::to_string(invoice.ObjectType())},
        6},
       {"invoice range",
-       [] { return Range(GetInvoicesDateRange); },
+       [] { return Range(&Network::TClient::InvoicesDateRange); },
        "2024-01-05 10:00:00\r\n2024-03-01\r\n",
        "2024-01-05|2024-03-01",
        {},
        7},
       {"range of one line",
-       [] { return Range(GetInvoicesDateRange); },
+       [] { return Range(&Network::TClient::InvoicesDateRange); },
        "2024-01-05\r\n",
        "1899-12-30|1899-12-30",
        {},
        7},
       {"range of three lines",
-       [] { return Range(GetPaymentDocumentsDateRange); },
+       [] { return Range(&Network::TClient::PaymentDocumentsDateRange); },
        "2024-01-05\r\n2024-01-06\r\n2024-01-07\r\n",
        "1899-12-30|1899-12-30",
        {},
        9},
       {"reminders range",
-       [] { return Range(GetRemindersDateRange); },
+       [] { return Range(&Network::TClient::RemindersDateRange); },
        "2023-12-31\r\n2024-01-01\r\n",
        "2023-12-31|2024-01-01",
        {},
        14},
-      {"interest notes range", [] { return Range(GetInterestNotesDateRange); }, "", "1899-12-30|1899-12-30", {}, 16},
+      {"interest notes range",
+       [] { return Range(&Network::TClient::InterestNotesDateRange); },
+       "",
+       "1899-12-30|1899-12-30",
+       {},
+       16},
       {"accounting notes range",
-       [] { return Range(GetAccountingNotesDateRange); },
+       [] { return Range(&Network::TClient::AccountingNotesDateRange); },
        "2024-01-01\r\n2024-01-02\r\n",
        "2024-01-01|2024-01-02",
        {},
        19},
       {"inventory range",
-       [] { return Range(GetInventoryDocumentsDateRange); },
+       [] { return Range(&Network::TClient::InventoryDocumentsDateRange); },
        "2024-01-01\r\n2024-01-02\r\n",
        "2024-01-01|2024-01-02",
        {},
        24},
       {"receipts range",
-       [] { return Range(GetFiscalReceiptsDateRange); },
+       [] { return Range(&Network::TClient::FiscalReceiptsDateRange); },
        "2024-01-01\r\n2024-01-02\r\n",
        "2024-01-01|2024-01-02",
        {},
        28},
-      {"count invoices", [] { return std::to_string(CountInvoices()); }, "125\r\n", "125", {}, 8},
-      {"count not a number", [] { return std::to_string(CountInvoices()); }, "many\r\n", "0", {}, 8},
-      {"count slips", [] { return std::to_string(CountPaymentDocuments()); }, "3\r\n", "3", {}, 10},
-      {"count reminders", [] { return std::to_string(CountReminders()); }, "4\r\n", "4", {}, 15},
-      {"count interest notes", [] { return std::to_string(CountInterestNotes()); }, "\r\n", "0", {}, 17},
-      {"count accounting notes", [] { return std::to_string(CountAccountingNotes()); }, "6\r\n", "6", {}, 18},
-      {"count inventory", [] { return std::to_string(CountInventoryDocuments()); }, "7\r\n", "7", {}, 23},
-      {"count receipts", [] { return std::to_string(CountFiscalReceipts()); }, "8\r\n", "8", {}, 27},
+      {"count invoices", [] { return std::to_string(Client().CountInvoices()); }, "125\r\n", "125", {}, 8},
+      {"count not a number", [] { return std::to_string(Client().CountInvoices()); }, "many\r\n", "0", {}, 8},
+      {"count slips", [] { return std::to_string(Client().CountPaymentDocuments()); }, "3\r\n", "3", {}, 10},
+      {"count reminders", [] { return std::to_string(Client().CountReminders()); }, "4\r\n", "4", {}, 15},
+      {"count interest notes", [] { return std::to_string(Client().CountInterestNotes()); }, "\r\n", "0", {}, 17},
+      {"count accounting notes", [] { return std::to_string(Client().CountAccountingNotes()); }, "6\r\n", "6", {}, 18},
+      {"count inventory", [] { return std::to_string(Client().CountInventoryDocuments()); }, "7\r\n", "7", {}, 23},
+      {"count receipts", [] { return std::to_string(Client().CountFiscalReceipts()); }, "8\r\n", "8", {}, 27},
       {"parent found", [] { return ParentOf(9); }, "12;345\r\n", "true 12 345", {"id=9"}, 11},
       {"parent of one value", [] { return ParentOf(9); }, "12\r\n", "false 0 0", {"id=9"}, 11},
       {"parent of three values", [] { return ParentOf(9); }, "1;2;3\r\n", "false 0 0", {"id=9"}, 11},
       {"parent of a negative value", [] { return ParentOf(9); }, "-1;5\r\n", "false 0 0", {"id=9"}, 11},
       {"detach slips",
        [] {
-         DeleteAttachedPaymentDocuments(30, 8);
+         Client().DetachPaymentDocuments(30, 8);
          return std::string("-");
        },
        "",
        "-",
        {"id=8", "objecttype=30"},
        12},
-      {"stock item", [] { return std::to_string(GetStockItemIdOfProduct(77)); }, "501\r\n", "501", {"id=77"}, 20},
-      {"stock item of product 0", [] { return std::to_string(GetStockItemIdOfProduct(0)); }, "501\r\n", "0", {}, 0},
+      {"stock item", [] { return std::to_string(Client().StockItemOfProduct(77)); }, "501\r\n", "501", {"id=77"}, 20},
+      {"stock item of product 0", [] { return std::to_string(Client().StockItemOfProduct(0)); }, "501\r\n", "0", {}, 0},
       {"stock events range",
        [] {
          TDateTime a = 1, b = 1;
-         GetStockEventsDateRange(3, a, b);
+         ReadStockEvents(3, a, b);
          return Dates(a, b);
        },
        "2024-05-01\r\n2024-06-01\r\n",
@@ -182,7 +200,7 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
       {"stock events of item 0",
        [] {
          TDateTime a = 2, b = 3;
-         GetStockEventsDateRange(0, a, b);
+         ReadStockEvents(0, a, b);
          return Dates(a, b);
        },
        "2024-05-01\r\n2024-06-01\r\n",
@@ -190,61 +208,66 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
        {},
        0},
       {"inventory of type, any case",
-       [] { return Flag(HasInventoryDocumentOfType(15, 6)); },
+       [] { return Flag(Client().HasInventoryDocumentOfType(15, 6)); },
        "yes\r\n",
        "true",
        {"id=6", "documenttype=15"},
        25},
       {"inventory of type, no",
-       [] { return Flag(HasInventoryDocumentOfType(15, 6)); },
+       [] { return Flag(Client().HasInventoryDocumentOfType(15, 6)); },
        "NO\r\n",
        "false",
        {"id=6", "documenttype=15"},
        25},
       {"fiscal name",
-       [] { return Flag(FiscalNameInUse(12, "Chleb")); },
+       [] { return Flag(Client().FiscalNameInUse(12, "Chleb")); },
        "YES\r\n",
        "true",
        {"referentialproductid=12", "fiscalname=Chleb"},
        29},
       {"fiscal name, lower case",
-       [] { return Flag(FiscalNameInUse(12, "Chleb")); },
+       [] { return Flag(Client().FiscalNameInUse(12, "Chleb")); },
        "yes\r\n",
        "false",
        {"referentialproductid=12", "fiscalname=Chleb"},
        29},
       {"detach receipts",
        [] {
-         DetachFiscalReceipts(30, 8);
+         Client().DetachFiscalReceipts(30, 8);
          return std::string("-");
        },
        "",
        "-",
        {"id=8", "objecttype=30"},
        31},
-      {"has receipt", [] { return Flag(HasFiscalReceipt(30, 8)); }, "YES\r\n", "true", {"id=8", "objecttype=30"}, 32},
+      {"has receipt",
+       [] { return Flag(Client().HasFiscalReceipt(30, 8)); },
+       "YES\r\n",
+       "true",
+       {"id=8", "objecttype=30"},
+       32},
       {"has receipt, blanks",
-       [] { return Flag(HasFiscalReceipt(30, 8)); },
+       [] { return Flag(Client().HasFiscalReceipt(30, 8)); },
        " YES\r\n",
        "false",
        {"id=8", "objecttype=30"},
        32},
-      {"has receipt, id 0", [] { return Flag(HasFiscalReceipt(30, 0)); }, "YES\r\n", "false", {}, 0},
-      {"has receipt, type 0", [] { return Flag(HasFiscalReceipt(0, 8)); }, "YES\r\n", "false", {}, 0},
+      {"has receipt, id 0", [] { return Flag(Client().HasFiscalReceipt(30, 0)); }, "YES\r\n", "false", {}, 0},
+      {"has receipt, type 0", [] { return Flag(Client().HasFiscalReceipt(0, 8)); }, "YES\r\n", "false", {}, 0},
       {"unique entry",
-       [&] { return Flag(IsDictionaryEntryUnique(record)); },
+       [&] { return Flag(Client().IsDictionaryEntryUnique(record)); },
        "OK\r\n",
        "true",
        {"objectxml=" + xml, "objecttype=16"},
        33},
       {"unique entry, YES",
-       [&] { return Flag(IsDictionaryEntryUnique(record)); },
+       [&] { return Flag(Client().IsDictionaryEntryUnique(record)); },
        "YES\r\n",
        "false",
        {"objectxml=" + xml, "objecttype=16"},
        33},
       {"unique entry, ok",
-       [&] { return Flag(IsDictionaryEntryUnique(record)); },
+       [&] { return Flag(Client().IsDictionaryEntryUnique(record)); },
        "ok\r\n",
        "false",
        {"objectxml=" + xml, "objecttype=16"},
@@ -266,15 +289,15 @@ TEST(AppRequests, SendTheirItemsAndReadTheirAnswers) {
   }
 }
 
-TEST(AppRequests, ClearTheRequestBeforeWritingTheirItems) {
+TEST(TypedClient, ClearTheRequestBeforeWritingTheirItems) {
   TScriptedClient client;
   client.FRequest.AddItem("id", "99");
   client.Answer = "1\r\n";
-  EXPECT_EQ(CountInvoices(), 1);
+  EXPECT_EQ(Client().CountInvoices(), 1);
   EXPECT_EQ(client.Sent.at(0), (std::vector<std::string>{"action=51", "exaction=8"}));
 }
 
-TEST(AppRequests, SendTheChangedColumnsToTheDictionaryUnlessAllAreStored) {
+TEST(TypedClient, SendTheChangedColumnsToTheDictionaryUnlessAllAreStored) {
   struct TColumnsCase {
     const char* Name;
     TColumnSet Changed;
@@ -295,7 +318,7 @@ TEST(AppRequests, SendTheChangedColumnsToTheDictionaryUnlessAllAreStored) {
     TScriptedClient client;
     TRecord record;
     record.SetChangedColumns(TSmartColsRange(c.Changed));
-    SaveObjectToDictionary(record, c.Add);
+    Client().SaveObjectToDictionary(record, c.Add);
     std::vector<std::string> expected = {"action=51", c.Add ? "exaction=34" : "exaction=35",
                                          "objectxml=" + XmlOf(record), "objecttype=16"};
     expected.insert(expected.end(), c.Extra.begin(), c.Extra.end());
@@ -304,14 +327,13 @@ TEST(AppRequests, SendTheChangedColumnsToTheDictionaryUnlessAllAreStored) {
   }
 }
 
-TEST(AppRequests, PassFailuresToTheCaller) {
+TEST(TypedClient, PassFailuresToTheCaller) {
   TScriptedClient client;
   client.Fail = true;
-  TDateTime first = 0, last = 0;
-  EXPECT_THROW(GetInvoicesDateRange(first, last), EDatabaseError);
-  EXPECT_THROW(GetNextDocumentNumber(1, EncodeDate(2024, 1, 1), "", "", 0), EDatabaseError);
-  EXPECT_THROW(HasFiscalReceipt(30, 1), EDatabaseError);
-  EXPECT_THROW(SaveObjectToDictionary(TRecord(), true), EDatabaseError);
+  EXPECT_THROW(Client().InvoicesDateRange(), EDatabaseError);
+  EXPECT_THROW(Client().NextDocumentNumber(1, EncodeDate(2024, 1, 1), nullptr), EDatabaseError);
+  EXPECT_THROW(Client().HasFiscalReceipt(30, 1), EDatabaseError);
+  EXPECT_THROW(Client().SaveObjectToDictionary(TRecord(), true), EDatabaseError);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Tests: a request client that answers from a script (or fails) and keeps the items of every
-// request it was sent, installed as the application's request client for its lifetime.
+// request it was sent; for its lifetime the program's typed client sends through it.
 #pragma once
 
-#include "app/main/app_requests.h"
+#include "network/client.h"
 #include "network/database_client.h"
 #include "objects/object_exceptions.h"
 
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-namespace tvx::app::testing {
+namespace tvx::network::testing {
 
 class TScriptedClient : public Network::TNetworkClient {
 public:
-  TScriptedClient() { SetRequestClient(this); }
-  ~TScriptedClient() override { SetRequestClient(nullptr); }
+  TScriptedClient() { Network::SetClient(&FTyped); }
+  ~TScriptedClient() override { Network::SetClient(nullptr); }
   TScriptedClient(const TScriptedClient&) = delete;
   TScriptedClient& operator=(const TScriptedClient&) = delete;
 
@@ -39,6 +39,9 @@ public:
   std::deque<std::string> Queued;
   bool Fail = false;
   std::vector<std::vector<std::string>> Sent;
+
+private:
+  Network::TClient FTyped{this};
 };
 
-} // namespace tvx::app::testing
+} // namespace tvx::network::testing

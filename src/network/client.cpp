@@ -1,0 +1,211 @@
+// The typed client: each action clears the request client's one request, writes "action" 51,
+// "exaction" and its own items in order, sends it and reads the answer.
+#include "network/client.h"
+
+#include "base/locale_conv.h"
+#include "base/seqno_templates.h"
+#include "base/settings.h"
+#include "base/text_split.h"
+#include "basics/ascii_text.h"
+#include "data/basic_document.h"
+#include "network/database_client.h"
+#include "objects/data_object.h"
+#include "objects/request_actions.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using Qmdataspace::TBasicDocument;
+using Qmdataspace::TBasicDocumentData;
+
+namespace Network {
+
+namespace {
+
+TClient* gClient = nullptr;
+
+using TItems = std::vector<std::pair<std::string_view, std::string>>;
+
+std::string Dec(uint32_t value) { return std::to_string(value); }
+
+void StartRequest(TNetworkClient& client, TExtendedAction exaction, const TItems& items) {
+  TRequest& request = client.FRequest;
+  request.Clear();
+  request.AddItem("action", Dec(raExtendedAction));
+  request.AddItem("exaction", Dec(static_cast<uint32_t>(exaction)));
+  for (const auto& [name, value] : items) request.AddItem(name, value);
+}
+
+std::string AskText(TNetworkClient& client, TExtendedAction exaction, const TItems& items = {}) {
+  StartRequest(client, exaction, items);
+  return client.SendForText(nullptr);
+}
+
+std::vector<std::string> AskLines(TNetworkClient& client, TExtendedAction exaction, const TItems& items = {}) {
+  StartRequest(client, exaction, items);
+  std::vector<std::string> lines;
+  client.SendForLines(lines, nullptr);
+  return lines;
+}
+
+// Exactly two lines give the dates of their first ten characters; any other answer two empty dates.
+TDateRange ReadDateRange(const std::vector<std::string>& lines) {
+  if (lines.size() != 2) return {};
+  return {IsoStrToDate(std::string_view(lines[0]).substr(0, 10)),
+          IsoStrToDate(std::string_view(lines[1]).substr(0, 10))};
+}
+
+TItems NumberItems(const TBasicDocument& document) {
+  const TBasicDocumentData* data = document.Data();
+  return {{"referentialseqno", data ? data->SerialNo.Value() : std::string()},
+          {"referentialdocumentid", Dec(document.Id())},
+          {"referentialobjecttype", Dec(document.ObjectType())}};
+}
+
+TItems ObjectItems(const TBasicDataObject& object) {
+  std::vector<std::string> lines;
+  object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
+  return {{"objectxml", JoinXmlLines(lines)}, {"objecttype", Dec(object.ObjectType())}};
+}
+
+TItems ObjectOfTypeItems(uint32_t objectType, uint32_t id) {
+  return {{"id", Dec(id)}, {"objecttype", Dec(objectType)}};
+}
+
+// Every column is stored when the changed set is empty or holds column 0 and no column is skipped.
+bool StoresEveryColumn(const TBasicDataObject& object) {
+  const TSmartColsRange& changed = object.ChangedColumns();
+  return (changed.IsEmpty() || changed.Contains(0)) && object.StoreSkipColumns().IsEmpty();
+}
+
+} // namespace
+
+const TSeqNoTemplate* SettingsNumbering(uint32_t kind) { return Settings().SeqNoTemplates().FindByType(kind); }
+
+TNetworkClient& TClient::Through() const { return FThrough ? *FThrough : DatabaseClient(); }
+
+// --- numbering
+
+std::string TClient::NextDocumentNumber(uint32_t kind, TDateTime date, const TSeqNoTemplate* numbering) {
+  return AskText(Through(), eaNextSerialNumber,
+                 {{"documenttype", Dec(kind)},
+                  {"documentdate", DateToIsoStr(date)},
+                  {"seqnoprefix", numbering ? numbering->Prefix : std::string()},
+                  {"seqnosuffix", numbering ? numbering->Suffix : std::string()},
+                  {"seqnopadding", Dec(numbering ? numbering->Padding : 0)}});
+}
+
+std::string TClient::LastDocumentNumber(uint32_t kind) {
+  std::string number = AskText(Through(), eaLastSerialNumber, {{"documenttype", Dec(kind)}});
+  if (number == "NULL") return {};
+  return number;
+}
+
+bool TClient::OtherDocumentWithNumberExists(const TBasicDocument& document) {
+  return TrimAsciiBlanks(AskText(Through(), eaSerialNumberInUse, NumberItems(document))) == "YES";
+}
+
+void TClient::DeleteOtherDocumentsWithNumber(const TBasicDocument& document) {
+  (void)AskText(Through(), eaDeleteDocumentsWithSerialNumber, NumberItems(document));
+}
+
+// --- date ranges and counts
+
+TDateRange TClient::InvoicesDateRange() { return ReadDateRange(AskLines(Through(), eaInvoicesDateRange)); }
+TDateRange TClient::PaymentDocumentsDateRange() {
+  return ReadDateRange(AskLines(Through(), eaPaymentDocumentsDateRange));
+}
+TDateRange TClient::RemindersDateRange() { return ReadDateRange(AskLines(Through(), eaRemindersDateRange)); }
+TDateRange TClient::InterestNotesDateRange() { return ReadDateRange(AskLines(Through(), eaInterestNotesDateRange)); }
+TDateRange TClient::AccountingNotesDateRange() {
+  return ReadDateRange(AskLines(Through(), eaAccountingNotesDateRange));
+}
+TDateRange TClient::InventoryDocumentsDateRange() {
+  return ReadDateRange(AskLines(Through(), eaInventoryDocumentsDateRange));
+}
+TDateRange TClient::FiscalReceiptsDateRange() { return ReadDateRange(AskLines(Through(), eaFiscalReceiptsDateRange)); }
+
+int32_t TClient::CountInvoices() { return StrToIntSafe(AskText(Through(), eaCountInvoices)); }
+int32_t TClient::CountPaymentDocuments() { return StrToIntSafe(AskText(Through(), eaCountPaymentDocuments)); }
+int32_t TClient::CountReminders() { return StrToIntSafe(AskText(Through(), eaCountReminders)); }
+int32_t TClient::CountInterestNotes() { return StrToIntSafe(AskText(Through(), eaCountInterestNotes)); }
+int32_t TClient::CountAccountingNotes() { return StrToIntSafe(AskText(Through(), eaCountAccountingNotes)); }
+int32_t TClient::CountInventoryDocuments() { return StrToIntSafe(AskText(Through(), eaCountInventoryDocuments)); }
+int32_t TClient::CountFiscalReceipts() { return StrToIntSafe(AskText(Through(), eaCountFiscalReceipts)); }
+
+// --- links between documents
+
+std::optional<TObjectRef> TClient::PaymentDocumentParent(uint32_t paymentDocumentId) {
+  std::vector<int32_t> values;
+  SplitToInts(';', AskText(Through(), eaInvoiceOfInvoiceData, {{"id", Dec(paymentDocumentId)}}), values);
+  // Our server answers two ids; anything else (also a negative number) names no document.
+  if (values.size() != 2 || values[0] < 0 || values[1] < 0) return std::nullopt;
+  return TObjectRef{static_cast<uint32_t>(values[0]), static_cast<uint32_t>(values[1])};
+}
+
+void TClient::DetachPaymentDocuments(uint32_t objectType, uint32_t id) {
+  (void)AskText(Through(), eaDetachPaymentDocuments, ObjectOfTypeItems(objectType, id));
+}
+
+void TClient::DetachFiscalReceipts(uint32_t objectType, uint32_t id) {
+  (void)AskText(Through(), eaDetachFiscalReceipts, ObjectOfTypeItems(objectType, id));
+}
+
+bool TClient::HasFiscalReceipt(uint32_t objectType, uint32_t id) {
+  if (id == 0 || objectType == 0) return false;
+  return AskText(Through(), eaHasFiscalReceipt, ObjectOfTypeItems(objectType, id)) == "YES";
+}
+
+bool TClient::HasInventoryDocumentOfType(uint32_t documentType, uint32_t documentId) {
+  return SameAsciiText(
+      AskText(Through(), eaHasInvoiceFromDocument, {{"id", Dec(documentId)}, {"documenttype", Dec(documentType)}}),
+      "YES");
+}
+
+// --- stock
+
+int32_t TClient::StockItemOfProduct(uint32_t productId) {
+  if (productId == 0) return 0;
+  return StrToIntSafe(AskText(Through(), eaStockItemOfProduct, {{"id", Dec(productId)}}));
+}
+
+std::optional<TDateRange> TClient::StockEventsDateRange(uint32_t stockItemId) {
+  if (stockItemId == 0) return std::nullopt;
+  return ReadDateRange(AskLines(Through(), eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
+}
+
+// --- dictionary copies
+
+bool TClient::FiscalNameInUse(uint32_t productId, const std::string& fiscalName) {
+  return AskText(Through(), eaIsFiscalNameTaken,
+                 {{"referentialproductid", Dec(productId)}, {"fiscalname", fiscalName}}) == "YES";
+}
+
+bool TClient::IsDictionaryEntryUnique(const TBasicDataObject& object) {
+  return AskText(Through(), eaDictionaryDuplicateCheck, ObjectItems(object)) == "OK";
+}
+
+void TClient::SaveObjectToDictionary(const TBasicDataObject& object, bool add) {
+  TItems items = ObjectItems(object);
+  if (!StoresEveryColumn(object)) {
+    std::vector<uint32_t> columns;
+    std::vector<uint16_t> types;
+    object.CollectStoreColumns(columns, types);
+    items.emplace_back("columns", JoinUniqueInts(std::vector<int32_t>(columns.begin(), columns.end()), ';'));
+  }
+  (void)AskText(Through(), add ? eaSaveToDictionaryAlone : eaSaveToDictionaryWithParts, items);
+}
+
+void TClient::UpdateExchangeRates(TDateTime ratesDate) {
+  (void)AskText(Through(), eaUpdateExchangeRates, {{"ratesdate", DateToIsoStr(ratesDate)}});
+}
+
+TClient& Client() {
+  static TClient database;
+  return gClient ? *gClient : database;
+}
+
+void SetClient(TClient* client) { gClient = client; }
+
+} // namespace Network

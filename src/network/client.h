@@ -1,0 +1,107 @@
+// The typed client of the server's extended actions: one function per action, each sending one
+// request through a request client and reading its answer once into a value.
+#pragma once
+
+#include "basics/date_time.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class TBasicDataObject;
+class TSeqNoTemplate;
+
+namespace Qmdataspace {
+class TBasicDocument;
+} // namespace Qmdataspace
+
+namespace Network {
+
+class TNetworkClient;
+
+// The first and last date of a range; both the empty date when the answer gave none.
+struct TDateRange {
+  TDateTime First = EmptyDate;
+  TDateTime Last = EmptyDate;
+};
+
+// A stored object named by its object type and id.
+struct TObjectRef {
+  uint32_t ObjectType = 0;
+  uint32_t Id = 0;
+};
+
+// The numbering template of the settings for the kind; null when the kind has none.
+const TSeqNoTemplate* SettingsNumbering(uint32_t kind);
+
+class TClient {
+public:
+  // Sends through `through`; null: through the database client.
+  explicit TClient(TNetworkClient* through = nullptr) : FThrough(through) {}
+  TClient(const TClient&) = delete;
+  TClient& operator=(const TClient&) = delete;
+  virtual ~TClient() = default;
+
+  // --- numbering
+  // The next number of the kind's series for the date; the numbering's prefix and suffix go
+  // unexpanded (the server expands them), a null numbering sends none and no padding.
+  virtual std::string NextDocumentNumber(uint32_t kind, TDateTime date, const TSeqNoTemplate* numbering);
+  // The latest number of the kind; empty when there is none.
+  virtual std::string LastDocumentNumber(uint32_t kind);
+  virtual bool OtherDocumentWithNumberExists(const Qmdataspace::TBasicDocument& document);
+  virtual void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument& document);
+
+  // --- date ranges and counts of the lists; an answer of another shape gives the empty range
+  virtual TDateRange InvoicesDateRange();
+  virtual TDateRange PaymentDocumentsDateRange();
+  virtual TDateRange RemindersDateRange();
+  virtual TDateRange InterestNotesDateRange();
+  virtual TDateRange AccountingNotesDateRange();
+  virtual TDateRange InventoryDocumentsDateRange();
+  virtual TDateRange FiscalReceiptsDateRange();
+  // A count that is not a number is 0.
+  virtual int32_t CountInvoices();
+  virtual int32_t CountPaymentDocuments();
+  virtual int32_t CountReminders();
+  virtual int32_t CountInterestNotes();
+  virtual int32_t CountAccountingNotes();
+  virtual int32_t CountInventoryDocuments();
+  virtual int32_t CountFiscalReceipts();
+
+  // --- links between documents
+  // Nothing unless the answer holds exactly an object type and an id, neither negative.
+  virtual std::optional<TObjectRef> PaymentDocumentParent(uint32_t paymentDocumentId);
+  virtual void DetachPaymentDocuments(uint32_t objectType, uint32_t id);
+  virtual void DetachFiscalReceipts(uint32_t objectType, uint32_t id);
+  // False without a request for id 0 or object type 0.
+  virtual bool HasFiscalReceipt(uint32_t objectType, uint32_t id);
+  virtual bool HasInventoryDocumentOfType(uint32_t documentType, uint32_t documentId);
+
+  // --- stock
+  // 0 without a request for product 0.
+  virtual int32_t StockItemOfProduct(uint32_t productId);
+  // Nothing, and no request, for stock item 0.
+  virtual std::optional<TDateRange> StockEventsDateRange(uint32_t stockItemId);
+
+  // --- dictionary copies of customers and products
+  virtual bool FiscalNameInUse(uint32_t productId, const std::string& fiscalName);
+  // True when no other stored entry duplicates the object (the server's "OK").
+  virtual bool IsDictionaryEntryUnique(const TBasicDataObject& object);
+  // `add` stores the object alone, otherwise with its owned parts.
+  virtual void SaveObjectToDictionary(const TBasicDataObject& object, bool add);
+
+  // --- exchange rates
+  // Asks the server to download the national bank's rates valid on the day; the answer is not read.
+  virtual void UpdateExchangeRates(TDateTime ratesDate);
+
+private:
+  TNetworkClient& Through() const;
+  TNetworkClient* FThrough;
+};
+
+// The client the program's requests go through: the one set, else one over the database client.
+TClient& Client();
+// Null restores the client over the database client; the client is not owned.
+void SetClient(TClient* client);
+
+} // namespace Network
