@@ -99,9 +99,9 @@ void BM_ReadFileBytes(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    std::string bytes = ReadWholeFile(company.DataFile);
+    const TFileBytes bytes = ReadWholeFileBytes(company.DataFile);
     total += MsSince(start);
-    benchmark::DoNotOptimize(bytes.data());
+    benchmark::DoNotOptimize(bytes.View().data());
   }
   Figures().ReadMs = total / static_cast<double>(state.iterations());
   state.counters["file_MB"] = Figures().FileMb;
