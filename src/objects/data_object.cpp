@@ -12,7 +12,9 @@
 
 // A layout node: the places of the first Offsets.size() properties. Its extensions by one more
 // property hang below it; a node is never changed once published, and lives for the run, so
-// objects made on several threads at once read the tree without a lock.
+// objects made on several threads at once read the tree without a lock. The places are offsets
+// from the object, the same for every object of a class because properties are its members; a
+// property kept outside its owner would get nodes of its own for every owner, so none is.
 struct TPropertyLayout {
   std::vector<std::ptrdiff_t> Offsets;
   std::atomic<TPropertyLayout*> FirstExtension{nullptr};
