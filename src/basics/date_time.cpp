@@ -172,10 +172,19 @@ TDateTime SystemNow() {
   return CombineDateTime(date, time);
 }
 
+namespace {
+thread_local const TFrozenClock* tFrozenClock = nullptr;
+} // namespace
+
 TDateTime Now() {
+  if (tFrozenClock) return tFrozenClock->Time();
   const TClockFunction& clock = ClockSlot();
   return clock ? clock() : SystemNow();
 }
+
+TFrozenClock::TFrozenClock() : FTime(Now()), FOuter(tFrozenClock) { tFrozenClock = this; }
+
+TFrozenClock::~TFrozenClock() { tFrozenClock = FOuter; }
 
 TDateTime Today() { return DateOf(Now()); }
 

@@ -79,3 +79,20 @@ void SetClock(TClockFunction clock); // an empty function restores the system cl
 void ResetClock();
 // The system's local time, whatever clock is set.
 TDateTime SystemNow();
+
+// While one is alive, Now() and Today() on its thread answer the time the clock gave when it was
+// made: a reader that makes objects by the thousand, each with today's date for a default that
+// its record then overwrites, reads the clock once instead of once per object.
+class TFrozenClock {
+public:
+  TFrozenClock();
+  ~TFrozenClock();
+  TFrozenClock(const TFrozenClock&) = delete;
+  TFrozenClock& operator=(const TFrozenClock&) = delete;
+
+  TDateTime Time() const { return FTime; }
+
+private:
+  TDateTime FTime;
+  const TFrozenClock* FOuter;
+};

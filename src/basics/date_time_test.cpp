@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(DateTime, EncodesAndDecodesDates) {
@@ -79,6 +81,27 @@ TEST(DateTime, ClockCanBeReplaced) {
   EXPECT_EQ(DecodeTime(Now()).Minute, 30);
   ResetClock();
   EXPECT_GT(Today(), EncodeDate(2020, 1, 1));
+}
+
+TEST(DateTime, AFrozenClockAnswersOneTimeOnItsThreadWhileItLives) {
+  TDateTime clock = EncodeDate(2025, 3, 14) + 0.75;
+  SetClock([&clock] { return clock += 0.5; });
+  {
+    const TFrozenClock frozen;
+    EXPECT_EQ(frozen.Time(), EncodeDate(2025, 3, 15) + 0.25);
+    EXPECT_EQ(Now(), frozen.Time());
+    EXPECT_EQ(Today(), EncodeDate(2025, 3, 15));
+    TDateTime elsewhere = 0;
+    std::thread([&elsewhere] { elsewhere = Now(); }).join();
+    EXPECT_EQ(elsewhere, EncodeDate(2025, 3, 15) + 0.75) << "another thread reads the clock";
+    {
+      const TFrozenClock inner;
+      EXPECT_EQ(inner.Time(), frozen.Time()) << "one inside another keeps its time";
+    }
+    EXPECT_EQ(Now(), frozen.Time());
+  }
+  EXPECT_EQ(Now(), EncodeDate(2025, 3, 16) + 0.25);
+  ResetClock();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,68 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
       ::close(fd);
       throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
     }
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return bytes;
+}
+
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open", path, errno);
+  struct stat info {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) expected = static_cast<std::size_t>(info.st_size);
+  // One byte more than the file (or the limit) shows at once whether it holds more than expected.
+  std::size_t capacity = std::min(expected, limit == SIZE_MAX ? SIZE_MAX - 1 : limit) + 1;
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == capacity) {
+      if (filled > limit) {
+        ::close(fd);
+        throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+      }
+      // The file grew since it was measured (or could not be measured): room for more.
+      const std::size_t most = limit == SIZE_MAX ? SIZE_MAX : limit + 1;
+      const std::size_t larger =
+          std::min(capacity > SIZE_MAX / 2 ? SIZE_MAX : std::max<std::size_t>(capacity * 2, 65536), most);
+      auto grown = std::make_unique_for_overwrite<char[]>(larger);
+      std::memcpy(grown.get(), data.get(), filled);
+      data = std::move(grown);
+      capacity = larger;
+    }
+    const ssize_t n = ::read(fd, data.get() + filled, capacity - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      Fail("Cannot read", path, error);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (filled > limit)
+    throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
+  return TFileBytes(std::move(data), filled);
+}
+
+std::string ReadFileHead(const std::string& path, std::size_t count) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open", path, errno);
+  std::string bytes(count, '\0');
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t n = ::read(fd, bytes.data() + filled, count - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      Fail("Cannot read", path, error);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
   bytes.resize(filled);

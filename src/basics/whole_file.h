@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,28 @@ constexpr std::size_t kWholeFileLimit = std::size_t{1} << 30;
 // The whole content of a file. Raises EFileError naming the file when it cannot be opened or read,
 // or when it holds more than `limit` bytes.
 std::string ReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);
+
+// The bytes of a whole file in a buffer of their own that nothing fills before the read does: a
+// storage file of a hundred megabytes is written into memory once, not zeroed first.
+class TFileBytes {
+public:
+  TFileBytes() = default;
+  TFileBytes(std::unique_ptr<char[]> data, std::size_t size) : FData(std::move(data)), FSize(size) {}
+
+  std::string_view View() const { return {FData.get(), FSize}; }
+  std::size_t Size() const { return FSize; }
+
+private:
+  std::unique_ptr<char[]> FData;
+  std::size_t FSize = 0;
+};
+
+// As ReadWholeFile, into a TFileBytes.
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
+
+// The first `count` bytes of a file, fewer when it is shorter. Raises EFileError naming the file
+// when it cannot be opened or read.
+std::string ReadFileHead(const std::string& path, std::size_t count);
 
 // As ReadWholeFile, but nothing when the file cannot be read.
 std::optional<std::string> TryReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);

@@ -105,6 +105,30 @@ TEST_F(WholeFile, TheReaderNamesTheFileAndKeepsToItsLimit) {
   EXPECT_EQ(TryReadWholeFile(path)->size(), 70000u);
 }
 
+TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReaderItsStart) {
+  const std::string path = Path("f.dat");
+  std::string bytes(70000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  WriteWholeFile(path, bytes, 0600);
+  EXPECT_EQ(ReadWholeFileBytes(path).View(), bytes);
+  EXPECT_EQ(ReadWholeFileBytes(path, 70000).Size(), 70000u);
+  EXPECT_EQ(ReadWholeFileBytes(path, SIZE_MAX).Size(), 70000u);
+  EXPECT_THROW(ReadWholeFileBytes(path, 69999), EFileError);
+  EXPECT_THROW(ReadWholeFileBytes(Path("missing.dat")), EFileError);
+  // A file whose size the system does not know beforehand is read to its end all the same.
+  EXPECT_NE(ReadWholeFileBytes("/proc/self/status").View().find("VmRSS"), std::string_view::npos);
+  EXPECT_THROW(ReadWholeFileBytes("/proc/self/status", 10), EFileError);
+
+  EXPECT_EQ(ReadFileHead(path, 30), bytes.substr(0, 30));
+  WriteWholeFile(path, "abc", 0600);
+  EXPECT_EQ(ReadFileHead(path, 30), "abc");
+  EXPECT_EQ(ReadWholeFileBytes(path).View(), "abc");
+  WriteWholeFile(path, "", 0600);
+  EXPECT_EQ(ReadWholeFileBytes(path).Size(), 0u);
+  EXPECT_EQ(ReadFileHead(path, 30), "");
+  EXPECT_THROW(ReadFileHead(Path("missing.dat"), 30), EFileError);
+}
+
 TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {
   try {
     tvx::testing::ReadFixture("no_such_fixture.txt");

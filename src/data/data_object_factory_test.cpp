@@ -2,6 +2,7 @@
 // for the ids that name no class.
 #include "data/data_object_factory.h"
 
+#include "basics/date_time.h"
 #include "data/accounting_note.h"
 #include "data/crt_invoice.h"
 #include "data/currency.h"
@@ -27,9 +28,11 @@
 #include "data/sales_register.h"
 #include "data/stock.h"
 #include "data/testing/data_test_services.h"
+#include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
+#include "objects/version_signatures.h"
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +198,76 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
       }
     }
   }
+}
+
+// A value of the property's kind that no class has for a default.
+void GiveValue(TObjectProperty& property, uint32_t n) {
+  switch (property.TypeCode()) {
+  case ctBoolean: property.SetAsText("1"); return;
+  case ctDouble: property.SetAsText(std::to_string(n) + ".5"); return;
+  case ctCurrency: property.SetAsText(std::to_string(n) + ".25"); return;
+  case ctDate: property.SetAsText("2023-03-" + std::to_string(10 + n % 18)); return;
+  case ctDateTime: property.SetAsText("2023-03-04 05:06:" + std::to_string(10 + n % 40)); return;
+  case ctTime: property.SetAsText("05:06:" + std::to_string(10 + n % 40)); return;
+  case ctVarchar:
+  case ctText: property.SetAsText("value " + std::to_string(n)); return;
+  default: property.SetAsText(std::to_string(7 + n % 200)); return;
+  }
+}
+
+// The object the store makes to read a record into: without parts, every object of the section
+// taking its defaults from one reading of the clock.
+std::unique_ptr<TBasicDataObject> MadeForARecord(uint16_t type) {
+  const TFrozenClock clock;
+  return DataObjectFactory().CreateObject(type, /*withoutParts=*/true);
+}
+
+TEST(DataObjectFactory, AnObjectMadeForARecordHasTheClassesPropertiesAndReadsItWhole) {
+  // A clock that moves, so that a default read from it twice would differ.
+  TDateTime clock = EncodeDate(2024, 5, 17) + 0.5;
+  SetClock([&clock] { return clock += 1.25; });
+  const std::string_view current = CurrentStorageSignature;
+  const std::string_view oldest = StorageSignature.front();
+  for (const TFactoryCase& c : kCases) {
+    SCOPED_TRACE(c.Type);
+    std::unique_ptr<TBasicDataObject> full = DataObjectFactory().CreateObject(c.Type, false);
+    std::unique_ptr<TBasicDataObject> made = MadeForARecord(c.Type);
+    ASSERT_EQ(typeid(*made), typeid(*full));
+    ASSERT_EQ(made->PropertyCount(), full->PropertyCount());
+    for (uint32_t p = 0; p < full->PropertyCount(); ++p) {
+      const TObjectProperty& mine = *made->PropertyAt(p);
+      const TObjectProperty& theirs = *full->PropertyAt(p);
+      EXPECT_EQ(mine.Id(), theirs.Id());
+      EXPECT_EQ(typeid(mine), typeid(theirs)) << theirs.Id();
+      EXPECT_EQ(mine.SinceStorageVersion(), theirs.SinceStorageVersion()) << theirs.Id();
+    }
+
+    for (uint32_t p = 0; p < full->PropertyCount(); ++p) GiveValue(*full->PropertyAt(p), p);
+    full->SetId(41);
+    const std::string record = tvx::data::testing::RecordAsOf(*full, current);
+    TBinaryReader reader(record);
+    made->ReadRecord(reader, current);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(made->Id(), 41u);
+    EXPECT_EQ(tvx::data::testing::RecordAsOf(*made, current), record);
+
+    // A record of the oldest format: what it lacks keeps the default of a new object (today's
+    // date among them), and the rest is the record's.
+    clock = EncodeDate(2024, 5, 17) + 0.5;
+    const std::unique_ptr<TBasicDataObject> fresh = DataObjectFactory().CreateObject(c.Type, false);
+    clock = EncodeDate(2024, 5, 17) + 0.5;
+    std::unique_ptr<TBasicDataObject> older = MadeForARecord(c.Type);
+    fresh->SetId(41);
+    for (uint32_t p = 0; p < full->PropertyCount(); ++p)
+      if (IsSignatureNotOlder(full->PropertyAt(p)->SinceStorageVersion(), oldest))
+        fresh->PropertyAt(p)->Assign(*full->PropertyAt(p));
+    const std::string oldRecord = tvx::data::testing::RecordAsOf(*full, oldest);
+    TBinaryReader oldReader(oldRecord);
+    older->ReadRecord(oldReader, oldest);
+    EXPECT_TRUE(oldReader.AtEnd());
+    EXPECT_EQ(tvx::data::testing::RecordAsOf(*older, current), tvx::data::testing::RecordAsOf(*fresh, current));
+  }
+  ResetClock();
 }
 
 TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {

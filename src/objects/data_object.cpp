@@ -6,19 +6,63 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
+#include <cstddef>
+#include <mutex>
+
+// A layout node: the places of the first Offsets.size() properties. Its extensions by one more
+// property hang below it; a node is never changed once published, and lives for the run, so
+// objects made on several threads at once read the tree without a lock. The places are offsets
+// from the object, the same for every object of a class because properties are its members; a
+// property kept outside its owner would get nodes of its own for every owner, so none is.
+struct TPropertyLayout {
+  std::vector<std::ptrdiff_t> Offsets;
+  std::atomic<TPropertyLayout*> FirstExtension{nullptr};
+  TPropertyLayout* NextSibling = nullptr;
+
+  // The node of these places and one more property at `offset`.
+  const TPropertyLayout* Extended(std::ptrdiff_t offset) const {
+    for (const TPropertyLayout* node = FirstExtension.load(std::memory_order_acquire); node; node = node->NextSibling)
+      if (node->Offsets.back() == offset) return node;
+    return AddExtension(offset);
+  }
+
+private:
+  const TPropertyLayout* AddExtension(std::ptrdiff_t offset) const;
+};
 
 namespace {
 
-// The most properties an object of each type has registered: a new object of the type reserves
-// room for that many, so its list is allocated once.
-std::atomic<uint16_t> gPropertyCounts[65536];
+std::mutex& LayoutMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The layout of an object without properties, where every object starts.
+const TPropertyLayout* EmptyLayout() {
+  static const TPropertyLayout empty;
+  return &empty;
+}
 
 } // namespace
 
+const TPropertyLayout* TPropertyLayout::AddExtension(std::ptrdiff_t offset) const {
+  const std::lock_guard lock(LayoutMutex());
+  // Another thread may have added it meanwhile.
+  for (const TPropertyLayout* node = FirstExtension.load(std::memory_order_acquire); node; node = node->NextSibling)
+    if (node->Offsets.back() == offset) return node;
+  auto* node = new TPropertyLayout;
+  node->Offsets.reserve(Offsets.size() + 1);
+  node->Offsets = Offsets;
+  node->Offsets.push_back(offset);
+  node->NextSibling = FirstExtension.load(std::memory_order_relaxed);
+  // The tree owns its nodes for the run; the mutable head is the tree's own bookkeeping.
+  const_cast<TPropertyLayout*>(this)->FirstExtension.store(node, std::memory_order_release);
+  return node;
+}
+
 TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent, uint16_t linkId, bool referential)
-    : FParent(parent), FObjectType(objectType), FReferential(referential) {
-  FProperties.SetOwnsObjects(false);
-  if (const uint16_t known = gPropertyCounts[objectType].load(std::memory_order_relaxed)) FProperties.Reserve(known);
+    : FLayout(EmptyLayout()), FParent(parent), FObjectType(objectType), FReferential(referential) {
   if (parent && linkId != 0) {
     parent->AddChild(this);
     FLinkId = linkId;
@@ -27,13 +71,32 @@ TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent
 
 TBasicDataObject::~TBasicDataObject() = default;
 
+const TBasicDataObject::TColumnSets& TBasicDataObject::Sets() const {
+  static const TColumnSets none;
+  return FSets ? *FSets : none;
+}
+
+TBasicDataObject::TColumnSets& TBasicDataObject::MutableSets() {
+  if (!FSets) FSets = std::make_unique<TColumnSets>();
+  return *FSets;
+}
+
+TBasicDataObject::TChildren& TBasicDataObject::Children() {
+  if (!FChildren) FChildren = std::make_unique<TChildren>();
+  return *FChildren;
+}
+
 // --- column sets
 
 void TBasicDataObject::SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns) {
-  switch (kind) {
-  case TColumnSetKind::Changed: FChangedColumns.Assign(columns); break;
-  case TColumnSetKind::StoreSkip: FStoreSkipColumns.Assign(columns); break;
-  case TColumnSetKind::RetrieveSkip: FRetrieveSkipColumns.Assign(columns); break;
+  // Setting an empty set on an object that has none changes nothing.
+  if (FSets || columns.IsAllocated()) {
+    TColumnSets& sets = MutableSets();
+    switch (kind) {
+    case TColumnSetKind::Changed: sets.Changed.Assign(columns); break;
+    case TColumnSetKind::StoreSkip: sets.StoreSkip.Assign(columns); break;
+    case TColumnSetKind::RetrieveSkip: sets.RetrieveSkip.Assign(columns); break;
+    }
   }
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     TBasicDataObject* child = ChildAt(i);
@@ -58,12 +121,12 @@ void TBasicDataObject::SetRetrieveSkipColumns(const TSmartColsRange& columns) {
 }
 
 void TBasicDataObject::SetRetrieveColumns(const TRetrieveColsRange& columns) {
-  FRetrieveColumns.Assign(columns);
+  if (FSets || columns.IsAllocated()) MutableSets().Retrieve.Assign(columns);
   for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->SetRetrieveColumns(columns);
 }
 
 TSmartColsRange TBasicDataObject::GetChangedColumns() const {
-  TSmartColsRange result(FChangedColumns);
+  TSmartColsRange result(ChangedColumns());
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     const TBasicDataObject* child = ChildAt(i);
     if (!child->IsObjectList()) result.Union(child->GetChangedColumns());
@@ -88,17 +151,23 @@ void TBasicDataObject::SetDBFields(const TDBFields& fields) {
   }
 }
 
+uint32_t TBasicDataObject::PropertyCount() const { return static_cast<uint32_t>(FLayout->Offsets.size()); }
+
+TObjectProperty* TBasicDataObject::PropertyAt(uint32_t index) const {
+  assert(index < FLayout->Offsets.size() && "TBasicDataObject::PropertyAt: index beyond the last property");
+  const char* self = reinterpret_cast<const char*>(this);
+  return reinterpret_cast<TObjectProperty*>(const_cast<char*>(self + FLayout->Offsets[index]));
+}
+
 int32_t TBasicDataObject::AddProperty(TObjectProperty* property) {
-  const int32_t index = FProperties.IndexOf(property);
-  if (index >= 0) return index;
-  return FProperties.Add(property);
+  for (uint32_t i = 0; i < PropertyCount(); ++i)
+    if (PropertyAt(i) == property) return static_cast<int32_t>(i);
+  AppendNewProperty(property);
+  return static_cast<int32_t>(PropertyCount()) - 1;
 }
 
 void TBasicDataObject::AppendNewProperty(TObjectProperty* property) {
-  const int32_t index = FProperties.Append(property);
-  const auto count = static_cast<uint16_t>(std::min<int32_t>(index + 1, UINT16_MAX));
-  std::atomic<uint16_t>& known = gPropertyCounts[FObjectType];
-  if (count > known.load(std::memory_order_relaxed)) known.store(count, std::memory_order_relaxed);
+  FLayout = FLayout->Extended(reinterpret_cast<const char*>(property) - reinterpret_cast<const char*>(this));
 }
 
 int32_t TBasicDataObject::IndexOfProperty(uint32_t column) const {
@@ -121,9 +190,11 @@ void TBasicDataObject::SetParent(TBasicDataObject* parent) {
   if (parent) parent->AddChild(this);
 }
 
-void TBasicDataObject::AddChild(TBasicDataObject* child) { FChildren.Add(child); }
+void TBasicDataObject::AddChild(TBasicDataObject* child) { Children().Add(child); }
 
-void TBasicDataObject::RemoveChild(TBasicDataObject* child) { FChildren.Extract(child); }
+void TBasicDataObject::RemoveChild(TBasicDataObject* child) {
+  if (FChildren) FChildren->Extract(child);
+}
 
 TBasicDataObject* TBasicDataObject::FindChild(uint16_t objectType, int n, bool deep) const {
   int counter = 0;
@@ -166,8 +237,8 @@ bool TBasicDataObject::CopyProperties(const TBasicDataObject& source, bool onlyC
     TObjectProperty* target = PropertyAt(i);
     const uint32_t id = target->Id();
     if (!withLinks && IsLinkColumn(id) && !IsReferentialLinkColumn(id)) continue;
-    if (onlyChanged && ((!source.FChangedColumns.Contains(id) && !source.FChangedColumns.Contains(0)) ||
-                        source.FStoreSkipColumns.Contains(id)))
+    if (onlyChanged && ((!source.ChangedColumns().Contains(id) && !source.ChangedColumns().Contains(0)) ||
+                        source.StoreSkipColumns().Contains(id)))
       continue;
     target->Assign(*source.PropertyAt(i));
   }
@@ -182,10 +253,14 @@ bool TBasicDataObject::Assign(const TBasicDataObject& source, bool onlyChanged) 
   FId = source.FId;
   FInserted = source.FInserted;
   FDeleted = source.FDeleted;
-  FChangedColumns.Assign(source.FChangedColumns);
-  FStoreSkipColumns.Assign(source.FStoreSkipColumns);
-  FRetrieveColumns.Assign(source.FRetrieveColumns);
-  FRetrieveSkipColumns.Assign(source.FRetrieveSkipColumns);
+  if (FSets || source.FSets) {
+    TColumnSets& sets = MutableSets();
+    const TColumnSets& from = source.Sets();
+    sets.Changed.Assign(from.Changed);
+    sets.StoreSkip.Assign(from.StoreSkip);
+    sets.Retrieve.Assign(from.Retrieve);
+    sets.RetrieveSkip.Assign(from.RetrieveSkip);
+  }
   FReadOnly = source.FReadOnly;
   FReferential = source.FReferential;
   if (ChildCount() == source.ChildCount())
@@ -198,10 +273,12 @@ bool TBasicDataObject::AssignAsNew(const TBasicDataObject& source, bool onlyChan
   FId = 0;
   FInserted = false;
   FDeleted = false;
-  FChangedColumns.Clear();
-  FStoreSkipColumns.Clear();
-  FRetrieveColumns.Reset();
-  FRetrieveSkipColumns.Clear();
+  if (FSets) {
+    FSets->Changed.Clear();
+    FSets->StoreSkip.Clear();
+    FSets->Retrieve.Reset();
+    FSets->RetrieveSkip.Clear();
+  }
   FReadOnly = false;
   FReferential = source.FReferential;
   if (ChildCount() == source.ChildCount())
@@ -236,8 +313,9 @@ void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vecto
                                       bool retrieve) const {
   if (std::find(types.begin(), types.end(), ObjectType()) != types.end()) return;
   types.push_back(ObjectType());
-  const TSmartColsRange& include = retrieve ? static_cast<const TSmartColsRange&>(FRetrieveColumns) : FChangedColumns;
-  const TSmartColsRange& exclude = retrieve ? FRetrieveSkipColumns : FStoreSkipColumns;
+  const TColumnSets& sets = Sets();
+  const TSmartColsRange& include = retrieve ? static_cast<const TSmartColsRange&>(sets.Retrieve) : sets.Changed;
+  const TSmartColsRange& exclude = retrieve ? sets.RetrieveSkip : sets.StoreSkip;
   const bool includeAll = include.IsEmpty();
   const bool excludeNone = exclude.IsEmpty();
   for (uint32_t i = 0; i < PropertyCount(); ++i) {

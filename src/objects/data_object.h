@@ -16,16 +16,10 @@
 struct _xmlNode;
 struct _xmlDoc;
 
-// The property list of a data object; it can make room for a known count at once.
-class TObjectPropertyList : public CommonContainer<TObjectProperty> {
-public:
-  void Reserve(std::size_t count) { FItems.reserve(count); }
-  // Appends without the virtual Add (for a property that is being constructed); gives its index.
-  std::int32_t Append(TObjectProperty* property) {
-    FItems.push_back(property);
-    return static_cast<std::int32_t>(FItems.size()) - 1;
-  }
-};
+// Where the properties of an object lie inside it, in registration order. Objects of one class
+// register the same properties at the same places, so they share one layout (made by the first of
+// them, kept for the run) instead of each holding a list of its own.
+struct TPropertyLayout;
 
 class TBasicDataObject {
 public:
@@ -71,10 +65,10 @@ public:
   virtual bool IsObjectList() const { return false; }
 
   // --- column sets
-  const TSmartColsRange& ChangedColumns() const { return FChangedColumns; }
-  const TSmartColsRange& StoreSkipColumns() const { return FStoreSkipColumns; }
-  const TRetrieveColsRange& RetrieveColumns() const { return FRetrieveColumns; }
-  const TSmartColsRange& RetrieveSkipColumns() const { return FRetrieveSkipColumns; }
+  const TSmartColsRange& ChangedColumns() const { return Sets().Changed; }
+  const TSmartColsRange& StoreSkipColumns() const { return Sets().StoreSkip; }
+  const TRetrieveColsRange& RetrieveColumns() const { return Sets().Retrieve; }
+  const TSmartColsRange& RetrieveSkipColumns() const { return Sets().RetrieveSkip; }
   // Each setter replaces the object's set and hands a copy to every child, recursively.
   virtual void SetChangedColumns(const TSmartColsRange& columns);
   virtual void SetStoreSkipColumns(const TSmartColsRange& columns);
@@ -87,8 +81,9 @@ public:
   virtual void GetDBFields(TDBFields& fields) const;
   // Each property takes the first field of its id; others keep their values.
   virtual void SetDBFields(const TDBFields& fields);
-  virtual uint32_t PropertyCount() const { return FProperties.Count(); }
-  virtual TObjectProperty* PropertyAt(uint32_t index) const { return FProperties.At(index); }
+  virtual uint32_t PropertyCount() const;
+  // The caller keeps the index below PropertyCount.
+  virtual TObjectProperty* PropertyAt(uint32_t index) const;
   // Appends the property unless it is there already; answers its index.
   virtual int32_t AddProperty(TObjectProperty* property);
   virtual TObjectProperty* PropertyById(uint32_t column) const;
@@ -98,9 +93,9 @@ public:
   virtual void SetParent(TBasicDataObject* parent);
   virtual void AddChild(TBasicDataObject* child);
   virtual void RemoveChild(TBasicDataObject* child);
-  virtual uint32_t ChildCount() const { return FChildren.Count(); }
-  virtual TBasicDataObject* ChildAt(uint32_t index) const { return FChildren.At(index); }
-  virtual bool HasChildren() const { return FChildren.Count() != 0; }
+  virtual uint32_t ChildCount() const { return FChildren ? FChildren->Count() : 0; }
+  virtual TBasicDataObject* ChildAt(uint32_t index) const { return FChildren->At(index); }
+  virtual bool HasChildren() const { return ChildCount() != 0; }
   // The n-th (from 0) object of the type among the children; `deep` searches each child's subtree
   // before going on to the next child.
   virtual TBasicDataObject* FindChild(uint16_t objectType, int n, bool deep) const;
@@ -153,25 +148,38 @@ protected:
   // Appends a property that is being constructed (and so cannot be in the list yet).
   void AppendNewProperty(TObjectProperty* property);
 
+  // The four column sets; an object holds them only once one of them is set, so that a store's
+  // millions of objects, which never have any, do not carry four empty ones each.
+  struct TColumnSets {
+    TSmartColsRange Changed;
+    TSmartColsRange StoreSkip;
+    TRetrieveColsRange Retrieve;
+    TSmartColsRange RetrieveSkip;
+  };
+  const TColumnSets& Sets() const;
+  // The sets, made (empty) when the object has none yet.
+  TColumnSets& MutableSets();
+
   // Which column-set setter a recursive walk applies.
   enum class TColumnSetKind { Changed, StoreSkip, RetrieveSkip };
   void SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns);
   void CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types, bool retrieve) const;
 
-  TObjectPropertyList FProperties;
-  CommonContainer<TBasicDataObject> FChildren;
+  // The child list, owning; made on the first child.
+  using TChildren = CommonContainer<TBasicDataObject>;
+  TChildren& Children();
+
+  const TPropertyLayout* FLayout;
+  std::unique_ptr<TChildren> FChildren;
   TBasicDataObject* FParent = nullptr;
+  std::unique_ptr<TColumnSets> FSets;
   uint32_t FId = 0;
   uint16_t FObjectType;
+  uint16_t FLinkId = 0;
   bool FReadOnly = false;
-  TSmartColsRange FChangedColumns;
-  TSmartColsRange FStoreSkipColumns;
-  TRetrieveColsRange FRetrieveColumns;
-  TSmartColsRange FRetrieveSkipColumns;
   bool FInserted = false;
   bool FDeleted = false;
   bool FModified = true;
-  uint16_t FLinkId = 0;
   bool FReferential = false;
   bool FSelected = false;
 };

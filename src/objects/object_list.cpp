@@ -184,19 +184,19 @@ void TBasicObjectList::SortRange(uint32_t low, uint32_t high, uint32_t column) {
 // --- column sets
 
 void TBasicObjectList::SetChangedColumns(const TSmartColsRange& columns) {
-  FChangedColumns = columns;
+  if (FSets || columns.IsAllocated()) MutableSets().Changed = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetChangedColumns(columns);
 }
 void TBasicObjectList::SetStoreSkipColumns(const TSmartColsRange& columns) {
-  FStoreSkipColumns = columns;
+  if (FSets || columns.IsAllocated()) MutableSets().StoreSkip = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetStoreSkipColumns(columns);
 }
 void TBasicObjectList::SetRetrieveColumns(const TRetrieveColsRange& columns) {
-  FRetrieveColumns = columns;
+  if (FSets || columns.IsAllocated()) MutableSets().Retrieve = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetRetrieveColumns(columns);
 }
 void TBasicObjectList::SetRetrieveSkipColumns(const TSmartColsRange& columns) {
-  FRetrieveSkipColumns = columns;
+  if (FSets || columns.IsAllocated()) MutableSets().RetrieveSkip = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetRetrieveSkipColumns(columns);
 }
 
@@ -261,19 +261,19 @@ void TBasicObjectList::CollectRetrieveColumns(std::vector<uint32_t>& columns, st
   if (!prototype) return;
   for (uint32_t i = 0; i < prototype->PropertyCount(); ++i) {
     const uint32_t id = prototype->PropertyAt(i)->Id();
-    if ((FRetrieveColumns.IsEmpty() || FRetrieveColumns.Contains(id)) &&
-        (FRetrieveSkipColumns.IsEmpty() || !FRetrieveSkipColumns.Contains(id)))
+    if ((RetrieveColumns().IsEmpty() || RetrieveColumns().Contains(id)) &&
+        (RetrieveSkipColumns().IsEmpty() || !RetrieveSkipColumns().Contains(id)))
       columns.push_back(id);
   }
-  if (!FRetrieveColumns.IsEmpty()) prototype->SetRetrieveColumns(FRetrieveColumns);
-  if (!FRetrieveSkipColumns.IsEmpty()) prototype->SetRetrieveSkipColumns(FRetrieveSkipColumns);
+  if (!RetrieveColumns().IsEmpty()) prototype->SetRetrieveColumns(RetrieveColumns());
+  if (!RetrieveSkipColumns().IsEmpty()) prototype->SetRetrieveSkipColumns(RetrieveSkipColumns());
   for (uint32_t i = 0; i < prototype->ChildCount(); ++i) prototype->ChildAt(i)->CollectRetrieveColumns(columns, types);
 }
 
 void TBasicObjectList::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
   std::unique_ptr<TBasicDataObject> prototype = NewItemObject();
   if (!prototype) return;
-  prototype->SetChangedColumns(FChangedColumns);
+  prototype->SetChangedColumns(ChangedColumns());
   prototype->CollectStoreColumns(columns, types);
 }
 

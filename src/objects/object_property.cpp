@@ -29,7 +29,9 @@ TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value
 
 TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, const std::string& sinceStorage,
                                  const std::string& sinceProtocol)
-    : FMeta(&TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol)), FId(id) {}
+    : FId(id) {
+  TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol);
+}
 
 void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
   if (owner) owner->AppendNewProperty(this);

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,9 +35,9 @@ public:
 
   uint16_t Id() const { return FId; }
 
-  virtual int TypeCode() const { return FMeta->TypeCode(); }
-  virtual const std::string& SinceStorageVersion() const { return FMeta->SinceStorageVersion(); }
-  virtual const std::string& SinceProtocolVersion() const { return FMeta->SinceProtocolVersion(); }
+  virtual int TypeCode() const { return Meta().TypeCode(); }
+  virtual const std::string& SinceStorageVersion() const { return Meta().SinceStorageVersion(); }
+  virtual const std::string& SinceProtocolVersion() const { return Meta().SinceProtocolVersion(); }
   virtual std::string AsText() const = 0;
   virtual std::string AsUtf8() const { return AsText(); }
   virtual void SetAsText(std::string_view text) = 0;
@@ -54,16 +56,20 @@ protected:
   // Adds the property to its owner's list; each kind calls it once its default is stored.
   void RegisterWithOwner(TBasicDataObject* owner);
   // Whether a stream written under this tag holds the property.
-  bool StreamHolds(std::string_view streamTag) const { return FMeta->PresentInStream(streamTag); }
+  bool StreamHolds(std::string_view streamTag) const { return Meta().PresentInStream(streamTag); }
 
 private:
+  // The record of the id, looked up rather than held: a property is as small as its kind's value
+  // allows (a store holds millions of them).
+  const TObjectMetaProperty& Meta() const { return TObjectPropertiesIndex::Instance().Registered(FId); }
+
   // The id last, so that a kind's small value shares the padding behind it.
-  const TObjectMetaProperty* FMeta;
   uint16_t FId;
 };
 
-// A change hook: gets the new value before it is stored and may change it. Most properties never
-// get one, so an empty hook is a single null pointer; a set one holds its function on the heap.
+// A change hook: gets the new value before it is stored and may change it. The hooks the classes
+// set are small lambdas (an object pointer, a kind): such a callable is held inline, so setting a
+// hook on each of a million stored objects allocates nothing; a larger one is held on the heap.
 template <typename T>
 class TChangeHook {
 public:
@@ -74,22 +80,62 @@ public:
   template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TChangeHook> &&
                                                     std::is_constructible_v<TFunction, F>>>
   TChangeHook(F&& function) {
-    TFunction held(std::forward<F>(function));
-    if (held) FFunction = std::make_unique<TFunction>(std::move(held));
+    using TCallable = std::decay_t<F>;
+    if constexpr (std::is_class_v<TCallable> && std::is_trivially_copyable_v<TCallable> &&
+                  sizeof(TCallable) <= sizeof(FStorage) && alignof(TCallable) <= alignof(void*)) {
+      new (FStorage) TCallable(std::forward<F>(function));
+      FInvoke = &CallInline<TCallable>;
+    } else {
+      TFunction held(std::forward<F>(function));
+      if (!held) return;
+      SetHeld(new TFunction(std::move(held)));
+    }
   }
-  TChangeHook(const TChangeHook& other)
-      : FFunction(other.FFunction ? std::make_unique<TFunction>(*other.FFunction) : nullptr) {}
-  TChangeHook(TChangeHook&&) noexcept = default;
+  TChangeHook(const TChangeHook& other) { CopyFrom(other); }
+  TChangeHook(TChangeHook&& other) noexcept { TakeFrom(other); }
   TChangeHook& operator=(TChangeHook other) noexcept {
-    FFunction = std::move(other.FFunction);
+    Release();
+    TakeFrom(other);
     return *this;
   }
+  ~TChangeHook() { Release(); }
 
-  explicit operator bool() const { return FFunction != nullptr; }
-  void operator()(T* value) const { (*FFunction)(value); }
+  explicit operator bool() const { return FInvoke != nullptr; }
+  void operator()(T* value) const { FInvoke(FStorage, value); }
 
 private:
-  std::unique_ptr<TFunction> FFunction;
+  using TInvoke = void (*)(const unsigned char* storage, T* value);
+  template <typename TCallable>
+  static void CallInline(const unsigned char* storage, T* value) {
+    (*std::launder(reinterpret_cast<const TCallable*>(storage)))(value);
+  }
+  static void CallHeld(const unsigned char* storage, T* value) { (*Held(storage))(value); }
+  static TFunction* Held(const unsigned char* storage) {
+    TFunction* held;
+    std::memcpy(&held, storage, sizeof held);
+    return held;
+  }
+  void SetHeld(TFunction* held) {
+    std::memcpy(FStorage, &held, sizeof held);
+    FInvoke = &CallHeld;
+  }
+  void CopyFrom(const TChangeHook& other) {
+    if (other.FInvoke == &CallHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
+    std::memcpy(FStorage, other.FStorage, sizeof FStorage);
+    FInvoke = other.FInvoke;
+  }
+  void TakeFrom(TChangeHook& other) {
+    std::memcpy(FStorage, other.FStorage, sizeof FStorage);
+    FInvoke = other.FInvoke;
+    other.FInvoke = nullptr;
+  }
+  void Release() {
+    if (FInvoke == &CallHeld) delete Held(FStorage);
+    FInvoke = nullptr;
+  }
+
+  TInvoke FInvoke = nullptr;
+  alignas(void*) unsigned char FStorage[sizeof(void*)] = {};
 };
 
 class TBooleanProperty : public TObjectProperty {
@@ -108,10 +154,12 @@ public:
   void SetValue(bool value);
   bool IsFalse() const { return FValue == 0; }
 
-  TChangeHook<bool> OnChange;
-
 private:
+  // Before the hook, in the padding behind the id where it fits.
   uint8_t FValue;
+
+public:
+  TChangeHook<bool> OnChange;
 };
 
 class TIntegerProperty : public TObjectProperty {
@@ -154,10 +202,12 @@ public:
   bool Equals(uint32_t v) const { return FValue == v; }
   bool NotEquals(uint32_t v) const { return FValue != v; }
 
-  TChangeHook<uint32_t> OnChange;
-
 private:
+  // Before the hook, in the padding behind the id where it fits.
   uint32_t FValue;
+
+public:
+  TChangeHook<uint32_t> OnChange;
 };
 
 class TByteProperty : public TObjectProperty {
@@ -207,10 +257,12 @@ public:
   bool Greater(double v) const { return FValue > v; }
   bool Less(double v) const { return FValue < v; }
 
-  TChangeHook<double> OnChange;
-
 private:
+  // Before the hook, in the padding behind the id where it fits.
   double FValue;
+
+public:
+  TChangeHook<double> OnChange;
 };
 
 class TCurrencyProperty : public TObjectProperty {
@@ -235,10 +287,12 @@ public:
   bool Less(Currency v) const { return FValue < v; }
   bool LessOrEqual(Currency v) const { return FValue <= v; }
 
-  TChangeHook<Currency> OnChange;
-
 private:
+  // Before the hook, in the padding behind the id where it fits.
   Currency FValue;
+
+public:
+  TChangeHook<Currency> OnChange;
 };
 
 // The common part of the three date and time kinds: an 8-byte TDateTime.

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +220,33 @@ TEST(TypedProperties, ChangeHookCanBeRemovedAndAnEmptyFunctionSetsNone) {
   i.SetValue(7);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(i.Value(), 7u);
+}
+
+TEST(TypedProperties, ChangeHooksSmallAndLargeSurviveCopiesAndMoves) {
+  int calls = 0;
+  const std::string tag(40, 'x'); // a capture too large to be held inline
+  const std::vector<TChangeHook<uint32_t>> made = {
+      TChangeHook<uint32_t>([&calls](uint32_t* v) { *v += 1, ++calls; }),
+      TChangeHook<uint32_t>([&calls, tag](uint32_t* v) { *v += static_cast<uint32_t>(tag.size()), ++calls; }),
+      TChangeHook<uint32_t>(std::function<void(uint32_t*)>([&calls](uint32_t* v) { *v += 2, ++calls; })),
+  };
+  const uint32_t added[] = {1, 40, 2};
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    TUnsignedIntegerProperty u(nullptr, 0, kUns);
+    TChangeHook<uint32_t> copy = made[i];
+    u.OnChange = std::move(copy);
+    EXPECT_FALSE(static_cast<bool>(copy)) << i;
+    TUnsignedIntegerProperty other(nullptr, 0, kUns);
+    other.OnChange = u.OnChange;
+    u.SetValue(10);
+    other.SetValue(20);
+    EXPECT_EQ(u.Value(), 10 + added[i]) << i;
+    EXPECT_EQ(other.Value(), 20 + added[i]) << i;
+    u.OnChange = other.OnChange;
+    u.SetValue(0);
+    EXPECT_EQ(u.Value(), added[i]) << i;
+  }
+  EXPECT_EQ(calls, 9);
 }
 
 TEST(TypedProperties, TimeOfDayIsTruncatedAnewForAlternatingValues) {

@@ -19,10 +19,7 @@ constinit TObjectPropertiesIndex TObjectPropertiesIndex::FInstance;
 const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int typeCode,
                                                                const std::string& sinceStorage,
                                                                const std::string& sinceProtocol) {
-  if (id == 0 || id > kMaxPropertyId) {
-    static const TObjectMetaProperty outOfRange(0, std::string(), std::string());
-    return outOfRange;
-  }
+  if (id == 0 || id > kMaxPropertyId) return OutOfRange();
   const std::lock_guard lock(FRegistering);
   auto& entry = FEntries[id];
   if (!entry) {
@@ -30,6 +27,11 @@ const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int 
     FPublished[id].store(entry.get(), std::memory_order_release);
   }
   return *entry;
+}
+
+const TObjectMetaProperty& TObjectPropertiesIndex::OutOfRange() {
+  static const TObjectMetaProperty outOfRange(0, std::string(), std::string());
+  return outOfRange;
 }
 
 const TObjectMetaProperty* TObjectPropertiesIndex::Find(unsigned id) const {

@@ -69,6 +69,13 @@ public:
   }
   // The record of the id, or null when it was never registered (always null for 0 and above 4096).
   const TObjectMetaProperty* Find(unsigned id) const;
+  // The record Register answered for the id, which must have been registered (a property's own id
+  // always is): one indexed read.
+  const TObjectMetaProperty& Registered(uint16_t id) const {
+    if (id != 0 && id <= kMaxPropertyId)
+      if (const TObjectMetaProperty* known = FPublished[id].load(std::memory_order_acquire)) return *known;
+    return OutOfRange();
+  }
 
   TObjectPropertiesIndex(const TObjectPropertiesIndex&) = delete;
   TObjectPropertiesIndex& operator=(const TObjectPropertiesIndex&) = delete;
@@ -77,6 +84,8 @@ private:
   constexpr TObjectPropertiesIndex() = default;
   // Constant-initialised, so it is there before any static object registers a property.
   static TObjectPropertiesIndex FInstance;
+  // The record shared by the ids the table cannot hold.
+  static const TObjectMetaProperty& OutOfRange();
   const TObjectMetaProperty& RegisterNew(uint16_t id, int typeCode, const std::string& sinceStorage,
                                          const std::string& sinceProtocol);
   std::mutex FRegistering;

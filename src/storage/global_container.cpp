@@ -2,6 +2,7 @@
 #include "storage/global_container.h"
 
 #include "base/locale_conv.h"
+#include "basics/date_time.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -122,21 +123,80 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
   // Every record holds at least its 4-byte id, so a damaged count cannot reserve more than the
   // stream could hold.
   const auto expected = static_cast<uint32_t>(std::min<std::size_t>(info.Count, stream.Remaining() / 4));
-  FObjects.reserve(expected);
-  // Ids are mostly dense up to the count: the id index gets that room at once (the table is empty).
-  FIdIndex.Resize(std::min(expected, info.LastId) + 1);
-  for (uint32_t i = 0; i < info.Count; ++i) {
-    std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
-    if (!object) throw ECorruptedStorage();
-    object->ReadRecord(stream, info.Signature);
-    const uint32_t id = object->Id();
-    if (id == 0 || id > info.LastId || FIdIndex.Find(id)) throw ECorruptedStorage();
+  const std::size_t first = FObjects.size();
+  FObjects.reserve(first + expected);
+  // Ids are mostly dense up to the count: the id index gets that room at once.
+  if (FIdIndex.Size() <= std::min(expected, info.LastId)) FIdIndex.Resize(std::min(expected, info.LastId) + 1);
+  try {
+    {
+      // The objects take their defaults (today's date among them) from one reading of the clock.
+      const TFrozenClock clock;
+      for (uint32_t i = 0; i < info.Count; ++i) {
+        std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
+        if (!object) throw ECorruptedStorage();
+        object->ReadRecord(stream, info.Signature);
+        const uint32_t id = object->Id();
+        if (id == 0 || id > info.LastId || FIdIndex.Find(id)) throw ECorruptedStorage();
+        FIdIndex.Set(id, object.get());
+        FObjects.push_back(std::move(object));
+      }
+    }
+    // The other indexes are built once the whole section is read, each with its room made once.
     try {
-      Adopt(std::move(object));
+      IndexFrom(first);
     } catch (const EMaxIndexSizeExceeded&) {
       throw ECorruptedStorage();
     }
+  } catch (...) {
+    for (std::size_t i = first; i < FObjects.size(); ++i) FIdIndex.Remove(FObjects[i]->Id());
+    FObjects.resize(first);
+    throw;
   }
+  MarkChanged();
+  for (std::size_t i = first; i < FObjects.size(); ++i) NotePending(FObjects[i]->Id());
+}
+
+void TGlobalContainer::IndexFrom(std::size_t first) {
+  if (first >= FObjects.size()) return;
+  const std::size_t count = FObjects.size() - first;
+  // The keys of every multi-index first, so that a key above the limit raises before anything is
+  // entered. The objects of a table are of one class: the key's place is looked up once.
+  std::vector<std::vector<uint32_t>> keys(FMultiIndexes.size());
+  std::vector<std::vector<TBasicDataObject*>> entered(FMultiIndexes.size());
+  for (std::size_t m = 0; m < FMultiIndexes.size(); ++m) {
+    const uint16_t propertyId = FMultiIndexes[m]->PropertyId();
+    keys[m].reserve(count);
+    entered[m].reserve(count);
+    int32_t at = -1;
+    for (std::size_t i = first; i < FObjects.size(); ++i) {
+      TBasicDataObject* object = FObjects[i].get();
+      if (at < 0 || static_cast<uint32_t>(at) >= object->PropertyCount() ||
+          object->PropertyAt(static_cast<uint32_t>(at))->Id() != propertyId)
+        at = object->IndexOfProperty(propertyId);
+      if (at < 0) continue;
+      const TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(at));
+      const auto* number = dynamic_cast<const TUnsignedIntegerProperty*>(property);
+      const uint32_t key = number ? number->Value() : KeyValueOf(*object, propertyId);
+      CheckIndexKey(key);
+      keys[m].push_back(key);
+      entered[m].push_back(object);
+    }
+  }
+  std::vector<const TBasicDataObject*> objects;
+  if (!FObjectIndexes.empty()) {
+    objects.reserve(count);
+    for (std::size_t i = first; i < FObjects.size(); ++i) objects.push_back(FObjects[i].get());
+  }
+  std::size_t whole = 0;
+  try {
+    for (; whole < FObjectIndexes.size(); ++whole) FObjectIndexes[whole]->AddAll(objects);
+  } catch (...) {
+    for (std::size_t i = 0; i < whole; ++i)
+      for (const TBasicDataObject* object : objects) FObjectIndexes[i]->Remove(*object);
+    throw;
+  }
+  // Nothing below raises: every key was checked.
+  for (std::size_t m = 0; m < FMultiIndexes.size(); ++m) FMultiIndexes[m]->AddAll(keys[m], entered[m]);
 }
 
 void TGlobalContainer::ReadSection(TBinaryReader& stream, std::string_view backupSignature) {

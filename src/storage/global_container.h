@@ -124,6 +124,9 @@ public:
 private:
   // Appends an object that already carries its id, enters it in every index.
   void Adopt(std::unique_ptr<TBasicDataObject> object);
+  // Enters the objects from position `first` on, which are in the id index only, in every other
+  // index at once; raises (none of them entered then) as IndexObject does.
+  void IndexFrom(std::size_t first);
   void RemoveObject(uint32_t position);
   void NotePending(uint32_t id);
 

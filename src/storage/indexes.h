@@ -110,36 +110,50 @@ public:
 
   virtual T* ItemAt(std::uint32_t key, std::size_t position) const {
     const auto* list = FSlots.Find(key);
-    return list && *list && position < (*list)->size() ? (**list)[position] : nullptr;
+    return list && position < list->size() ? (*list)[position] : nullptr;
   }
-  virtual void Add(std::uint32_t key, T* element) {
-    auto& list = FSlots.Slot(key);
-    if (!list) list = std::make_unique<std::vector<T*>>();
-    list->push_back(element);
+  virtual void Add(std::uint32_t key, T* element) { FSlots.Slot(key).push_back(element); }
+  // Appends elements[i] under keys[i], in order, as Add does one by one, with each key's room
+  // made once. Raises EMaxIndexSizeExceeded for a key above the limit before adding anything.
+  void AddAll(const std::vector<std::uint32_t>& keys, const std::vector<T*>& elements) {
+    std::uint32_t largest = 0;
+    for (std::uint32_t key : keys) {
+      CheckIndexKey(key);
+      largest = std::max(largest, key);
+    }
+    std::vector<std::uint32_t> counts(std::min(largest, kDirectIndexLimit - 1) + std::size_t{1});
+    for (std::uint32_t key : keys)
+      if (key < counts.size()) ++counts[key];
+    for (std::uint32_t key = 0; key < counts.size(); ++key)
+      if (counts[key] != 0) {
+        auto& list = FSlots.Slot(key);
+        list.reserve(list.size() + counts[key]);
+      }
+    for (std::size_t i = 0; i < keys.size(); ++i) FSlots.Slot(keys[i]).push_back(elements[i]);
   }
   virtual void ClearKey(std::uint32_t key) { FSlots.Erase(key); }
   virtual void RemoveAt(std::uint32_t key, std::size_t position) {
     auto* list = FSlots.Find(key);
-    if (list && *list && position < (*list)->size()) (*list)->erase((*list)->begin() + position);
+    if (list && position < list->size()) list->erase(list->begin() + position);
   }
   virtual void Remove(std::uint32_t key, const T* element) {
     auto* list = FSlots.Find(key);
-    if (!list || !*list) return;
-    auto& items = **list;
-    std::erase(items, element);
-    if (items.empty()) FSlots.Erase(key);
+    if (!list || list->empty()) return;
+    std::erase(*list, element);
+    if (list->empty()) FSlots.Erase(key);
   }
   virtual void Clear() { FSlots.Clear(); }
   virtual void Resize(std::uint32_t n) { FSlots.Resize(n); }
   virtual std::uint16_t PropertyId() const { return FPropertyId; }
   virtual std::size_t Count(std::uint32_t key) const {
     const auto* list = FSlots.Find(key);
-    return list && *list ? (*list)->size() : 0;
+    return list ? list->size() : 0;
   }
 
 private:
   std::uint16_t FPropertyId;
-  TKeyedSlots<std::unique_ptr<std::vector<T*>>> FSlots;
+  // A key's list is held in its slot: no allocation but the list's own.
+  TKeyedSlots<std::vector<T*>> FSlots;
 };
 
 // An index over the objects of one table that keeps its own record of what it entered: the table
@@ -151,6 +165,9 @@ public:
   virtual std::unique_ptr<TObjectIndex> CloneEmpty() const = 0;
   // Enters an object that is not entered yet; may raise (nothing entered then).
   virtual void Add(const TBasicDataObject& object) = 0;
+  // Enters objects that are not entered yet, in order, as Add does one by one; an index that can
+  // build itself faster from a whole table at once does so. May raise (none of them entered then).
+  virtual void AddAll(const std::vector<const TBasicDataObject*>& objects);
   // Forgets an entered object; an object not entered does nothing.
   virtual void Remove(const TBasicDataObject& object) = 0;
   // The object's values may have changed since it was entered.

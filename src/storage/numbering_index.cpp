@@ -64,11 +64,51 @@ bool TCounterLess::operator()(std::string_view a, std::string_view b) const {
   return a < b;
 }
 
+bool TNumberingIndex::RunBefore(std::string_view a, std::string_view b) {
+  const TCounterLess less;
+  if (less(a, b)) return true;
+  if (less(b, a)) return false;
+  return a < b;
+}
+
 std::unique_ptr<TObjectIndex> TNumberingIndex::CloneEmpty() const { return std::make_unique<TNumberingIndex>(); }
+
+TNumberingIndex::TEntry TNumberingIndex::EntryOf(const TBasicDataObject& header, uint64_t order) const {
+  return TEntry{order, KindOf(header), NumberOf(header)};
+}
 
 void TNumberingIndex::Add(const TBasicDataObject& header) {
   if (FEntries.count(&header)) return;
   Enter(header, FNextOrder++);
+}
+
+void TNumberingIndex::AddAll(const std::vector<const TBasicDataObject*>& headers) {
+  if (!FEntries.empty()) return TObjectIndex::AddAll(headers);
+  try {
+    FEntries.reserve(headers.size());
+    FByNumber.reserve(headers.size());
+    // A number has a few digit runs; most runs have a frame of their own.
+    FRunsByFrame.reserve(headers.size() * 2);
+    for (const TBasicDataObject* header : headers) {
+      if (FEntries.count(header)) continue;
+      TEntry entry = EntryOf(*header, FNextOrder++);
+      if (!entry.Number.empty()) {
+        // The orders rise, so every list stays in table order by appending.
+        FByNumber[entry.Number].emplace_back(entry.Order, header);
+        FNumberedByKind[entry.Kind].emplace_back(entry.Order, header);
+        const std::string_view number(entry.Number);
+        for (const TRun& run : DigitRuns(number))
+          FRunsByFrame[FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length))].emplace_back(
+              number.substr(run.At, run.Length));
+      }
+      FEntries.emplace(header, std::move(entry));
+    }
+    for (auto& [frame, runs] : FRunsByFrame)
+      std::sort(runs.begin(), runs.end(), [](const std::string& a, const std::string& b) { return RunBefore(a, b); });
+  } catch (...) {
+    Clear();
+    throw;
+  }
 }
 
 void TNumberingIndex::Remove(const TBasicDataObject& header) {
@@ -98,7 +138,7 @@ void TNumberingIndex::Clear() {
 }
 
 void TNumberingIndex::Enter(const TBasicDataObject& header, uint64_t order) {
-  TEntry entry{order, KindOf(header), NumberOf(header)};
+  TEntry entry = EntryOf(header, order);
   std::vector<TRun> runs = DigitRuns(entry.Number);
   // What is entered so far is taken out again when a later step raises, so that a failed entry
   // leaves nothing behind.
@@ -108,12 +148,16 @@ void TNumberingIndex::Enter(const TBasicDataObject& header, uint64_t order) {
       TOrdered& same = FByNumber[entry.Number];
       const auto item = std::make_pair(order, &header);
       same.insert(std::lower_bound(same.begin(), same.end(), item), item);
-      FNumberedByKind[entry.Kind].emplace(order, &header);
+      TOrdered& ofKind = FNumberedByKind[entry.Kind];
+      ofKind.insert(std::lower_bound(ofKind.begin(), ofKind.end(), item), item);
       const std::string_view number(entry.Number);
       for (; runsDone < runs.size(); ++runsDone) {
         const TRun& run = runs[runsDone];
-        FRunsByFrame[FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length))].emplace(
-            number.substr(run.At, run.Length));
+        TRuns& frame = FRunsByFrame[FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length))];
+        const std::string_view digits = number.substr(run.At, run.Length);
+        frame.emplace(std::lower_bound(frame.begin(), frame.end(), digits,
+                                       [](const std::string& a, std::string_view b) { return RunBefore(a, b); }),
+                      digits);
       }
     }
     FEntries.emplace(&header, entry);
@@ -136,18 +180,20 @@ void TNumberingIndex::Forget(const TBasicDataObject& header, const TEntry& entry
     if (same->second.empty()) FByNumber.erase(same);
   }
   if (auto kind = FNumberedByKind.find(entry.Kind); kind != FNumberedByKind.end()) {
-    if (auto own = kind->second.find(entry.Order); own != kind->second.end() && own->second == &header)
-      kind->second.erase(own);
-    if (kind->second.empty()) FNumberedByKind.erase(kind);
+    TOrdered& ofKind = kind->second;
+    const auto own = std::lower_bound(ofKind.begin(), ofKind.end(), std::make_pair(entry.Order, &header));
+    if (own != ofKind.end() && own->first == entry.Order && own->second == &header) ofKind.erase(own);
+    if (ofKind.empty()) FNumberedByKind.erase(kind);
   }
   for (const TRun& run : runs) {
     auto frame = FRunsByFrame.find(FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length)));
     if (frame == FRunsByFrame.end()) continue;
     const std::string_view digits = number.substr(run.At, run.Length);
-    const auto [first, last] = frame->second.equal_range(std::string(digits));
-    const auto exact = std::find(first, last, digits);
-    if (exact != last) frame->second.erase(exact);
-    if (frame->second.empty()) FRunsByFrame.erase(frame);
+    TRuns& runsOfFrame = frame->second;
+    const auto exact = std::lower_bound(runsOfFrame.begin(), runsOfFrame.end(), digits,
+                                        [](const std::string& a, std::string_view b) { return RunBefore(a, b); });
+    if (exact != runsOfFrame.end() && *exact == digits) runsOfFrame.erase(exact);
+    if (runsOfFrame.empty()) FRunsByFrame.erase(frame);
   }
 }
 
@@ -183,7 +229,7 @@ std::string TNumberingIndex::LargestCounter(std::string_view prefix, std::string
 const TBasicDataObject* TNumberingIndex::LatestNumbered(uint32_t kind) const {
   const auto found = FNumberedByKind.find(kind);
   if (found == FNumberedByKind.end() || found->second.empty()) return nullptr;
-  return found->second.rbegin()->second;
+  return found->second.back().second;
 }
 
 std::vector<const TBasicDataObject*> TNumberingIndex::WithNumber(std::string_view number) const {

@@ -5,8 +5,6 @@
 #include "storage/indexes.h"
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +28,9 @@ class TNumberingIndex : public TObjectIndex {
 public:
   std::unique_ptr<TObjectIndex> CloneEmpty() const override;
   void Add(const TBasicDataObject& header) override;
+  // Into an empty index (a table just read), every structure is sized once and each series sorted
+  // once; otherwise as Add one by one.
+  void AddAll(const std::vector<const TBasicDataObject*>& headers) override;
   void Remove(const TBasicDataObject& header) override;
   void Changed(const TBasicDataObject& header) override;
   void Clear() override;
@@ -62,12 +63,20 @@ private:
   // Takes out the entry's number with only the given runs of it.
   void Forget(const TBasicDataObject& header, const TEntry& entry, const std::vector<TRun>& runs);
 
+  // The digit runs of one frame, ordered by their value (TCounterLess), equal values by their
+  // text; a run may be there more than once.
+  using TRuns = std::vector<std::string>;
+  static bool RunBefore(std::string_view a, std::string_view b);
+  // The entry of a header and the digit runs of its number, without entering anything.
+  TEntry EntryOf(const TBasicDataObject& header, uint64_t order) const;
+
   std::unordered_map<const TBasicDataObject*, TEntry> FEntries;
   std::unordered_map<std::string, TOrdered> FByNumber;
-  std::unordered_map<uint32_t, std::map<uint64_t, const TBasicDataObject*>> FNumberedByKind;
+  // The numbered headers of each kind in table order.
+  std::unordered_map<uint32_t, TOrdered> FNumberedByKind;
   // The digit runs of the numbers by the text before and after them (the run's frame): a number
   // matches a prefix and suffix only through one of its maximal digit runs.
-  std::unordered_map<std::string, std::multiset<std::string, TCounterLess>> FRunsByFrame;
+  std::unordered_map<std::string, TRuns> FRunsByFrame;
   uint64_t FNextOrder = 1;
 };
 

@@ -70,9 +70,12 @@ TArchiveInformation TDBStorageCore::ReadHeader(std::string_view stream) {
 }
 
 TArchiveInformation TDBStorageCore::ReadHeaderFromFile(const std::string& fileName) {
-  const std::string bytes = ReadWholeFile(fileName);
+  // The head is all that is read, unless the file is a ZIP archive, whose entry is unwrapped whole.
+  const std::string head = ReadFileHead(fileName, kHeaderSize);
+  if (!IsZipStream(head)) return ReadHeader(head);
+  const TFileBytes bytes = ReadWholeFileBytes(fileName);
   std::string buffer;
-  return ReadHeader(Unwrapped(bytes, buffer));
+  return ReadHeader(Unwrapped(bytes.View(), buffer));
 }
 
 TDBStorageCore::TContainerList TDBStorageCore::CloneContainers() const {
@@ -116,6 +119,6 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
   FLastStreamSize = stream.size();
 }
 
-void TDBStorageCore::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadWholeFile(fileName)); }
+void TDBStorageCore::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadWholeFileBytes(fileName).View()); }
 
 } // namespace Dbstorage

@@ -195,6 +195,12 @@ TEST_F(StorageFileTest, FilesLoadPlainOrZippedAndSavingIsWholeOrNothing) {
   EXPECT_EQ(Saved(), before);
   EXPECT_EQ(Store().ReadHeaderFromFile(file).SaveTime, kSaveTime);
   Store().SaveToFile(file, /*zip=*/false);
+  // The header of a plain file is read from its head alone; a file shorter than a header has none.
+  EXPECT_EQ(Store().ReadHeaderFromFile(file).SaveTime, kSaveTime);
+  const std::string cut = (folder / "cut.dat").string();
+  WriteWholeFile(cut, ReadWholeFile(file).substr(0, 29), 0600);
+  EXPECT_THROW(Store().ReadHeaderFromFile(cut), ECorruptedStorage);
+  std::filesystem::remove(cut);
 
   TCustomer extra;
   Store().Insert(extra);

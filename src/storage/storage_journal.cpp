@@ -401,7 +401,8 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     if (Exists(journal)) Refuse(result, journal, refused, "no storage file beside it");
     return result;
   }
-  const std::string stream = ReadWholeFile(dataFile);
+  const TFileBytes file = ReadWholeFileBytes(dataFile);
+  const std::string_view stream = file.View();
   storage.LoadFromStream(stream);
   ForgetAllPending(storage);
   const std::string signature = storage.StorageSignature();
