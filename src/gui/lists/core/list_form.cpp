@@ -83,7 +83,12 @@ QWidget* MakeListBar(TObjectListBaseWnd& window, std::initializer_list<TListCont
 
 QMenu* MakeListPopupMenu(TObjectListBaseWnd& window, std::initializer_list<QAction*> first) {
   auto* menu = MakeControl<QMenu>(&window, "PopupMenu");
-  menu->addActions(QList<QAction*>(first));
+  for (QAction* action : first) {
+    if (action)
+      menu->addAction(action);
+    else
+      menu->addSeparator();
+  }
   menu->addSeparator();
   menu->addAction(window.APrint);
   auto* saveAs = MakeControl<QMenu>(menu, "popSaveReportAs", DesignText(&window, "popSaveReportAs"));
@@ -100,7 +105,7 @@ void AttachPopupMenu(TObjectListBaseWnd& window, QMenu* menu) {
                    [&frame, menu](const QPoint& at) { menu->popup(frame.mapToGlobal(at)); });
 }
 
-void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar, QSize clientSize) {
+void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar, QSize clientSize, QWidget* beside) {
   auto* side = new TObjListSidePanelFrame(&window);
   side->setObjectName(QStringLiteral("SidePanelFrame"));
   side->SearchFrame = window.SearchFrame;
@@ -116,6 +121,7 @@ void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar
   auto* body = new QHBoxLayout(&window);
   body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   body->addWidget(side);
+  if (beside) body->addWidget(beside);
   body->addLayout(areas, 1);
   window.SetClientSize(clientSize.width(), clientSize.height());
 }

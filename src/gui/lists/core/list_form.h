@@ -48,16 +48,17 @@ QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name);
 QWidget* MakeListBar(TObjectListBaseWnd& window, std::initializer_list<TListControlRow> left,
                      std::initializer_list<TListControlRow> right);
 
-// The popup menu "PopupMenu" of the list: the first actions, a separator, printing and the
+// The popup menu "PopupMenu" of the list: the first actions (a null one a separator), a separator, printing and the
 // report submenu "popSaveReportAs" (PDF, HTML, XLS, CSV). The window adds its own after them and
 // then calls AttachPopupMenu.
 QMenu* MakeListPopupMenu(TObjectListBaseWnd& window, std::initializer_list<QAction*> first);
 // Paints the menu and opens it on the list's context menu.
 void AttachPopupMenu(TObjectListBaseWnd& window, QMenu* menu);
 
-// The list window's layout: the side panel at the left; the filters (may be null), the list and
-// the bar at the right; the client size.
-void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar, QSize clientSize);
+// The list window's layout: the side panel at the left, then the panel beside it (may be null);
+// the filters (may be null), the list and the bar at the right; the client size.
+void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar, QSize clientSize,
+                      QWidget* beside = nullptr);
 
 // The pick window's bar "Panel2": the pick and cancel buttons at the right, the pick button
 // following the pick action. Answers the bar.
