@@ -110,6 +110,18 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
 
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
   PopupMenu->addSeparator();
+  MakeIssueMenu();
+  PopupMenu->addMenu(popIssue);
+  AttachPopupMenu(*this, PopupMenu);
+
+  SelectResultFrame->OnRowsChanged = [this] { UpdateCaption(); };
+  LayOutListWindow(*this, FiltersPanel, bar, {760, 480});
+  SelectTab(std::exchange(gFirstTab, 0));
+}
+
+// The submenu issuing a document of the selected products, its groups separated: sale
+// documents, the fiscal receipt, other invoices, goods notes.
+void TProductsListWnd::MakeIssueMenu() {
   popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", DesignText(this, "popIssue"));
   for (const TProductDocumentAction& a : tvx::products::ProductDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
@@ -121,7 +133,6 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
     }
     DocumentActions.push_back(action);
   }
-  // The submenu's groups: sale documents, the fiscal receipt, other invoices, goods notes.
   const int groupEnds[] = {5, 6, 8};
   int index = 0;
   for (QAction* action : DocumentActions) {
@@ -129,12 +140,6 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
     ++index;
     if (std::find(std::begin(groupEnds), std::end(groupEnds), index) != std::end(groupEnds)) popIssue->addSeparator();
   }
-  PopupMenu->addMenu(popIssue);
-  AttachPopupMenu(*this, PopupMenu);
-
-  SelectResultFrame->OnRowsChanged = [this] { UpdateCaption(); };
-  LayOutListWindow(*this, FiltersPanel, bar, {760, 480});
-  SelectTab(std::exchange(gFirstTab, 0));
 }
 
 void TProductsListWnd::OnShellLoaded() {

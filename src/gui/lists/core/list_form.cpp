@@ -126,7 +126,7 @@ void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar
   window.SetClientSize(clientSize.width(), clientSize.height());
 }
 
-QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel) {
+QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel, bool followPick) {
   QWidget* bar = MakeBarPanel(window);
   auto* pickButton = static_cast<QPushButton*>(MakeBarButton(window, bar, pick));
   auto* cancelButton = static_cast<QPushButton*>(MakeBarButton(window, bar, cancel));
@@ -138,8 +138,9 @@ QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListCont
   layout->addWidget(cancelButton);
   QObject::connect(pickButton, &QPushButton::clicked, window.APick, &QAction::trigger);
   QAction* action = window.APick;
-  QObject::connect(action, &QAction::changed, pickButton,
-                   [pickButton, action] { pickButton->setEnabled(action->isEnabled()); });
+  if (followPick)
+    QObject::connect(action, &QAction::changed, pickButton,
+                     [pickButton, action] { pickButton->setEnabled(action->isEnabled()); });
   window.SetCancelButton(cancelButton);
   return bar;
 }

@@ -61,8 +61,8 @@ void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar
                       QWidget* beside = nullptr);
 
 // The pick window's bar "Panel2": the pick and cancel buttons at the right, the pick button
-// following the pick action. Answers the bar.
-QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel);
+// triggering the pick action and, when asked, enabled with it. Answers the bar.
+QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel, bool followPick = true);
 // The pick window's layout: the search panel above the list, the bar below; the client size.
 void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar, QSize clientSize);
 
