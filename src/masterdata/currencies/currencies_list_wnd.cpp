@@ -11,6 +11,7 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -29,32 +30,18 @@
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 using namespace tvx::currencies;
 
 TCurrenciesListWnd* CurrenciesListWnd = nullptr;
 int TCurrenciesListWnd::FMenuClicks = 0;
 
 TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "CurrenciesListWnd", QStringLiteral("Waluty"));
-  struct TStandard {
-    QAction* TObjectListBaseWnd::*Member;
-    const char* Name;
-    const char* Caption;
-  };
-  const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},
-      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},
-      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
-      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
-      {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
-  };
-  for (const TStandard& s : standard)
-    this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
-  SetupActions();
-  AUpdate = MakeListAction(ActionList, "AUpdate", QStringLiteral("Aktualizuj kursy walut..."));
-  ARestore = MakeListAction(ActionList, "ARestore", QStringLiteral("Przywróć domyślne..."));
+  using W = TCurrenciesListWnd;
+  SetFormDesign(this, "CurrenciesListWnd", DesignText(this, "CurrenciesListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ASelectAll, "ASelectAll"}});
+  AUpdate = MakeListActionOf(*this, "AUpdate");
+  ARestore = MakeListActionOf(*this, "ARestore");
   OnClick(AUpdate, [this] { AUpdateExecute(); });
   OnClick(ARestore, [this] { ARestoreExecute(); });
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCurrencyWnd");
@@ -68,59 +55,21 @@ TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owne
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
   frame.SetColumnWidths({0.32, 0.32, 0.1, 0.1, 0.15});
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 128));
-  frame.List->setPalette(palette);
+  SetListFontNavy(frame);
 
-  auto* bottomPanel = new QWidget(this);
-  bottomPanel->setObjectName(QStringLiteral("Panel2"));
-  BMenu = MakeControl<QPushButton>(bottomPanel, "BMenu", QStringLiteral("Menu..."));
-  BUpdate = MakeControl<QPushButton>(bottomPanel, "BUpdate", QStringLiteral("NBP..."));
-  BClose = MakeControl<QPushButton>(bottomPanel, "BClose", QStringLiteral("Zamknij"));
-  SearchPanel = new TListSearchFrame(bottomPanel);
-  SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
-  SearchFrame = SearchPanel;
-  frame.AttachSearch(SearchPanel, /*autoColumns=*/true);
-  auto* bottom = new QHBoxLayout(bottomPanel);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addWidget(BMenu);
-  bottom->addWidget(BUpdate);
-  bottom->addWidget(SearchPanel, 1);
-  bottom->addWidget(BClose);
+  QWidget* bar = MakeListBar(*this, {{Into<&W::BMenu>, "BMenu"}, {Into<&W::BUpdate>, "BUpdate"}},
+                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  SearchPanel = SearchFrame;
   OnClick(BMenu, [this] { BMenuClick(); });
   OnClick(BUpdate, [this] { AUpdateExecute(); });
-  OnClick(BClose, [this] { close(); });
 
-  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
-  PopupMenu->addActions({AOpen, ASelectAll});
-  PopupMenu->addSeparator();
-  PopupMenu->addAction(APrint);
-  QMenu* saveAs = MakeControl<QMenu>(PopupMenu, "popSaveReportAs", QStringLiteral("Zapisz zestawienie jako"));
-  saveAs->addActions({APdf, AHtml, AXls, ACsv});
-  PopupMenu->addMenu(saveAs);
+  PopupMenu = MakeListPopupMenu(*this, {AOpen, ASelectAll});
   PopupMenu->addSeparator();
   PopupMenu->addActions({ARestore, AUpdate});
-  new TPaintMenu(PopupMenu, PopupMenu);
-  frame.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&frame, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
+  AttachPopupMenu(*this, PopupMenu);
 
-  SidePanel = new TObjListSidePanelFrame(this);
-  SidePanel->setObjectName(QStringLiteral("SidePanelFrame"));
-  SidePanel->SearchFrame = SearchPanel;
-  SidePanel->FilterPanel = nullptr;
-  SidePanel->ResultFrame = SelectResultFrame;
   frame.OnRowsChanged = [this] { UpdateCaption(); };
-
-  auto* areas = new QVBoxLayout;
-  areas->setContentsMargins(0, 0, 0, 0);
-  areas->addWidget(SelectResultFrame, 1);
-  areas->addWidget(bottomPanel);
-  auto* body = new QHBoxLayout(this);
-  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  body->addWidget(SidePanel);
-  body->addLayout(areas, 1);
-  SetClientSize(640, 420);
+  LayOutListWindow(*this, nullptr, bar, {640, 420});
 }
 
 void TCurrenciesListWnd::OnShellLoaded() {

@@ -4,6 +4,7 @@
 #include "data/cached_tables.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "masterdata/currencies/currency_select_logic.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 
@@ -26,19 +27,19 @@ constexpr int kIdRole = Qt::UserRole;
 } // namespace
 
 TCurrencySelectWnd::TCurrencySelectWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "CurrencySelectWnd", QStringLiteral("Wybierz walutę"));
+  SetFormDesign(this, "CurrencySelectWnd", DesignText(this, "CurrencySelectWnd"));
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBRange = MakeControl<QComboBox>(this, "CBRange", QStringLiteral("Wszystkie waluty;Tabela A;Tabela B;"));
-  List = MakeControl<QTreeWidget>(this, "List", QStringLiteral("Nazwa;ISO;"));
+  CBRange = MakeControl<QComboBox>(this, "CBRange", DesignText(this, "CBRange"));
+  List = MakeControl<QTreeWidget>(this, "List", DesignText(this, "List"));
   List->setRootIsDecorated(false);
   List->setAllColumnsShowFocus(true);
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectRows);
   List->setEditTriggers(QAbstractItemView::NoEditTriggers);
   List->header()->setSectionsClickable(true);
-  BSelect = MakeButton(this, this, "BSelect", QStringLiteral("Wybierz"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BSelect = MakeButton(this, this, "BSelect", DesignText(this, "BSelect"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(CBRange);

@@ -9,6 +9,7 @@
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 using tvx::customers::TNewDocumentAction;
 
 TCustomersListWnd* CustomersListWnd = nullptr;
@@ -56,26 +58,10 @@ QWidget* MakeFilterPanel(QWidget* parent, const char* panelName, const char* fra
 } // namespace
 
 TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "CustomersListWnd", QStringLiteral("Zapisani kontrahenci"));
-  struct TStandard {
-    QAction* TObjectListBaseWnd::*Member;
-    const char* Name;
-    const char* Caption;
-  };
-  const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},
-      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
-      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},
-      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},
-      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
-      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
-      {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
-  };
-  for (const TStandard& s : standard)
-    this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
-  SetupActions();
+  using W = TCustomersListWnd;
+  SetFormDesign(this, "CustomersListWnd", DesignText(this, "CustomersListWnd"));
+  MakeListActions(*this,
+                  {{&W::AOpen, "AOpen"}, {&W::AAdd, "AAdd"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCustomerWnd");
   ObjectType = otCustomer;
   Query->SetObjectType(kCustomersListSelect);
@@ -90,7 +76,34 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
   SetListFontNavy(frame);
+  MakeFilters();
 
+  QWidget* bar = MakeListBar(*this, {{Into<&W::BAdd>, "BAdd", &W::AAdd}, {Into<&W::BMenu>, "BMenu"}},
+                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  SearchPanel = SearchFrame;
+  Panel2 = bar;
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BView, [this] { BViewClick(); });
+
+  PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
+  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", DesignText(this, "popIssue"));
+  for (const TNewDocumentAction& a : tvx::customers::NewDocumentActions()) {
+    QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
+    OnClick(action, [this, &a] { NewDocumentForCustomer(a); });
+    popIssue->addAction(action);
+    NewDocumentActions.push_back(action);
+  }
+  PopupMenu->addSeparator();
+  PopupMenu->addMenu(popIssue);
+  AttachPopupMenu(*this, PopupMenu);
+
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
+  LayOutListWindow(*this, FiltersPanel, bar, {760, 480});
+  ApplyView();
+}
+
+// The filters above the list: name, address and NIP, and the view button.
+void TCustomersListWnd::MakeFilters() {
   FiltersPanel = new QWidget(this);
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   TListMultifilterFrame* nameFrame = nullptr;
@@ -102,7 +115,7 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   NameFilter = nameFrame->GetFilterWnd();
   AddressFilter = addressFrame->GetFilterWnd();
   NipFilter = nipFrame->GetFilterWnd();
-  BView = MakeControl<QPushButton>(FiltersPanel, "BView", QStringLiteral("Widok..."));
+  BView = MakeControl<QPushButton>(FiltersPanel, "BView", DesignText(this, "BView"));
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   for (QWidget* panel : {NameFilterPanel, AddressFilterPanel, NipFilterPanel}) filters->addWidget(panel, 1);
@@ -113,69 +126,9 @@ TCustomersListWnd::TCustomersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
     if (column == CUSTOMER_NIP) return NipFilter;
     return AddressFilter;
   };
-  for (uint32_t column : filtered) frame.AttachFilter(column, fkText, panelOf(column), 0);
+  for (uint32_t column : filtered) SelectResultFrame->AttachFilter(column, fkText, panelOf(column), 0);
   AddressFilter->SetFreeTextMode(true);
   FilterPanel = FiltersPanel;
-
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BAdd = MakeControl<QPushButton>(Panel2, "BAdd", QStringLiteral("Dodaj..."));
-  BMenu = MakeControl<QPushButton>(Panel2, "BMenu", QStringLiteral("Menu..."));
-  BClose = MakeControl<QPushButton>(Panel2, "BClose", QStringLiteral("Zamknij"));
-  SearchPanel = new TListSearchFrame(Panel2);
-  SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
-  SearchFrame = SearchPanel;
-  frame.AttachSearch(SearchPanel, /*autoColumns=*/true);
-  auto* bottom = new QHBoxLayout(Panel2);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addWidget(BAdd);
-  bottom->addWidget(BMenu);
-  bottom->addWidget(SearchPanel, 1);
-  bottom->addWidget(BClose);
-  connect(BAdd, &QPushButton::clicked, AAdd, &QAction::trigger);
-  OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(BClose, [this] { close(); });
-  OnClick(BView, [this] { BViewClick(); });
-
-  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
-  PopupMenu->addActions({AOpen, AAdd, ADelete, ASelectAll});
-  PopupMenu->addSeparator();
-  PopupMenu->addAction(APrint);
-  QMenu* saveAs = MakeControl<QMenu>(PopupMenu, "popSaveReportAs", QStringLiteral("Zapisz zestawienie jako"));
-  saveAs->addActions({APdf, AHtml, AXls, ACsv});
-  PopupMenu->addMenu(saveAs);
-  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", QStringLiteral("Wystaw"));
-  for (const TNewDocumentAction& a : tvx::customers::NewDocumentActions()) {
-    QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
-    OnClick(action, [this, &a] { NewDocumentForCustomer(a); });
-    popIssue->addAction(action);
-    NewDocumentActions.push_back(action);
-  }
-  PopupMenu->addSeparator();
-  PopupMenu->addMenu(popIssue);
-  new TPaintMenu(PopupMenu, PopupMenu);
-  frame.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&frame, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
-
-  SidePanel = new TObjListSidePanelFrame(this);
-  SidePanel->setObjectName(QStringLiteral("SidePanelFrame"));
-  SidePanel->SearchFrame = SearchPanel;
-  SidePanel->FilterPanel = FiltersPanel;
-  SidePanel->ResultFrame = SelectResultFrame;
-  frame.OnRowsChanged = [this] { UpdateCaption(); };
-
-  auto* areas = new QVBoxLayout;
-  areas->setContentsMargins(0, 0, 0, 0);
-  areas->addWidget(FiltersPanel);
-  areas->addWidget(SelectResultFrame, 1);
-  areas->addWidget(Panel2);
-  auto* body = new QHBoxLayout(this);
-  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  body->addWidget(SidePanel);
-  body->addLayout(areas, 1);
-  SetClientSize(760, 480);
-  ApplyView();
 }
 
 void TCustomersListWnd::OnShellLoaded() {

@@ -51,6 +51,7 @@ public:
   static int FMenuClicks;
 
 private:
+  void MakeFilters();
   void BMenuClick();
   void BViewClick();
 };

@@ -8,6 +8,7 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_filter.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 
 namespace {
 
@@ -44,12 +46,6 @@ TSearchBox* MakeSearchBox(QWidget* parent, const char* name) {
 
 } // namespace
 
-void SetListFontNavy(TSelectResultFrame& frame) {
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 128));
-  frame.List->setPalette(palette);
-}
-
 void ApplyCustomersView(TSelectQuery& query, TSelectResultFrame& frame) {
   const tvx::customers::TCustomersViewQuery view = tvx::customers::CustomersViewQuery(Settings().CustomersListView());
   frame.SetColumnWidths(view.Widths);
@@ -58,12 +54,10 @@ void ApplyCustomersView(TSelectQuery& query, TSelectResultFrame& frame) {
 }
 
 TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "CustomersPickWnd", QStringLiteral("Zapisani kontrahenci"));
+  SetFormDesign(this, "CustomersPickWnd", DesignText(this, "CustomersPickWnd"));
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   setMinimumSize(620, 400);
-  APick = new QAction(QStringLiteral("Wybierz"), ActionList);
-  APick->setObjectName(QStringLiteral("APick"));
-  APick->setProperty(kDesignTextProperty, APick->text());
+  APick = MakeListActionOf(*this, "APick");
   SetupActions();
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCustomerWnd");
   ObjectType = otCustomer;
@@ -78,7 +72,7 @@ TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   NameFilter = MakeSearchBox(Panel1, "NameFilter");
   NIPFilter = MakeSearchBox(Panel1, "NIPFilter");
   PESELFilter = MakeSearchBox(Panel1, "PESELFilter");
-  BView = MakeControl<QPushButton>(Panel1, "BView", QStringLiteral("Widok..."));
+  BView = MakeControl<QPushButton>(Panel1, "BView", DesignText(this, "BView"));
   auto* top = new QHBoxLayout(Panel1);
   top->setContentsMargins(0, 0, 0, 0);
   for (TSearchBox* box : {NameFilter, NIPFilter, PESELFilter}) top->addWidget(box);
@@ -87,25 +81,9 @@ TCustomersPickWnd::TCustomersPickWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   for (uint32_t column : kSearchColumns)
     SelectResultFrame->AttachFilter(column, fkText, SearchBox(column)->GetFilterWnd(), 0);
 
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
-  BCancel = MakeButton(this, Panel2, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* bottom = new QHBoxLayout(Panel2);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addStretch(1);
-  bottom->addWidget(BPick);
-  bottom->addWidget(BCancel);
-  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
-  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Panel1);
-  layout->addWidget(SelectResultFrame, 1);
-  layout->addWidget(Panel2);
-  SetClientSize(620, 400);
-  SetCancelButton(BCancel);
+  Panel2 =
+      MakePickBar(*this, {Into<&TCustomersPickWnd::BPick>, "BPick"}, {Into<&TCustomersPickWnd::BCancel>, "BCancel"});
+  LayOutPickWindow(*this, Panel1, Panel2, {620, 400});
   SelectResultFrame->SetColumnWidths(tvx::customers::CustomersViewQuery(tvx::customers::clvExtended).Widths);
   OnClick(BView, [this] { BViewClick(); });
 }

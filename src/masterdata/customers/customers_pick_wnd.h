@@ -2,6 +2,7 @@
 // the one search box the caller asks for.
 #pragma once
 
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <cstdint>
@@ -46,8 +47,8 @@ private:
 
 // The column set of the settings' view: the select's parameter and the column widths.
 void ApplyCustomersView(TSelectQuery& query, TSelectResultFrame& frame);
-// The list font colour of the customers' lists.
-void SetListFontNavy(TSelectResultFrame& frame);
+// The list font colour of the master-data lists.
+using tvx::lists::SetListFontNavy;
 
 // The callers' protocol for one customer: the picker of the window catalog searching by the
 // column, single selection, the select run and the rows refilled, shown modally; the picked id,

@@ -11,6 +11,7 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -38,6 +39,7 @@
 #include <utility>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 using tvx::products::TProductDocumentAction;
 
 TProductsListWnd* ProductsListWnd = nullptr;
@@ -47,7 +49,6 @@ namespace {
 
 constexpr const char* kSection = "PRODUCTSLISTWND";
 constexpr const char* kTabKeys[] = {"RBAllProducts", "RBStockManagedProducts", "RBNonStockManagedProducts"};
-constexpr const char* kTabDesignCaptions[] = {"WSZYSTKIE PRODUKTY", "TYLKO MAGAZYNOWE", "TYLKO NIEMAGAZYNOWE"};
 // The tab the next list made by the window manager starts on (then the first again).
 int gFirstTab = 0;
 
@@ -66,27 +67,11 @@ void DrawFiscalCheck(TSelectResultFrame& frame, const TSelectField* field, QPain
 } // namespace
 
 TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "ProductsListWnd", QStringLiteral("Zapisane produkty"));
-  struct TStandard {
-    QAction* TObjectListBaseWnd::*Member;
-    const char* Name;
-    const char* Caption;
-  };
-  const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Edytuj..."},
-      {&TObjectListBaseWnd::AAdd, "AAdd", "Dodaj..."},
-      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń"},
-      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystko"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj..."},
-      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
-      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
-      {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
-  };
-  for (const TStandard& s : standard)
-    this->*s.Member = MakeListAction(ActionList, s.Name, QString::fromUtf8(s.Caption));
+  using W = TProductsListWnd;
+  SetFormDesign(this, "ProductsListWnd", DesignText(this, "ProductsListWnd"));
+  MakeListActions(*this,
+                  {{&W::AOpen, "AOpen"}, {&W::AAdd, "AAdd"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ASelectAll->setShortcut(QKeySequence::SelectAll);
-  SetupActions();
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TProductWnd");
   ObjectType = otProduct;
   Query->SetObjectType(sqProducts);
@@ -108,7 +93,7 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
   FiltersPanel = new QWidget(this);
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   TabControl = MakeControl<QTabBar>(FiltersPanel, "TabControl");
-  for (const char* caption : kTabDesignCaptions) TabControl->addTab(QString::fromUtf8(caption));
+  for (const char* key : kTabKeys) TabControl->addTab(DesignText(kSection, key));
   TabControl->setExpanding(true);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
@@ -116,35 +101,28 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
   FilterPanel = FiltersPanel;
   connect(TabControl, &QTabBar::currentChanged, this, [this](int) { RBAllProductsClick(); });
 
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BAdd = MakeControl<QPushButton>(Panel2, "BAdd", QStringLiteral("Dodaj..."));
-  BMenu = MakeControl<QPushButton>(Panel2, "BMenu", QStringLiteral("Menu..."));
-  BClose = MakeControl<QPushButton>(Panel2, "BClose", QStringLiteral("Zamknij"));
-  SearchPanel = new TListSearchFrame(Panel2);
-  SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
-  SearchFrame = SearchPanel;
-  frame.AttachSearch(SearchPanel, /*autoColumns=*/true);
-  auto* bottom = new QHBoxLayout(Panel2);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addWidget(BAdd);
-  bottom->addWidget(BMenu);
-  bottom->addWidget(SearchPanel, 1);
-  bottom->addWidget(BClose);
-  connect(BAdd, &QPushButton::clicked, AAdd, &QAction::trigger);
+  QWidget* bar = MakeListBar(*this, {{Into<&W::BAdd>, "BAdd", &W::AAdd}, {Into<&W::BMenu>, "BMenu"}},
+                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  SearchPanel = SearchFrame;
+  Panel2 = bar;
   OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(BClose, [this] { close(); });
   SetCancelButton(BClose);
 
-  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
-  PopupMenu->addActions({AOpen, AAdd, ADelete, ASelectAll});
+  PopupMenu = MakeListPopupMenu(*this, {AOpen, AAdd, ADelete, ASelectAll});
   PopupMenu->addSeparator();
-  PopupMenu->addAction(APrint);
-  QMenu* saveAs = MakeControl<QMenu>(PopupMenu, "popSaveReportAs", QStringLiteral("Zapisz zestawienie jako"));
-  saveAs->addActions({APdf, AHtml, AXls, ACsv});
-  PopupMenu->addMenu(saveAs);
-  PopupMenu->addSeparator();
-  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", QStringLiteral("Wystaw"));
+  MakeIssueMenu();
+  PopupMenu->addMenu(popIssue);
+  AttachPopupMenu(*this, PopupMenu);
+
+  SelectResultFrame->OnRowsChanged = [this] { UpdateCaption(); };
+  LayOutListWindow(*this, FiltersPanel, bar, {760, 480});
+  SelectTab(std::exchange(gFirstTab, 0));
+}
+
+// The submenu issuing a document of the selected products, its groups separated: sale
+// documents, the fiscal receipt, other invoices, goods notes.
+void TProductsListWnd::MakeIssueMenu() {
+  popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", DesignText(this, "popIssue"));
   for (const TProductDocumentAction& a : tvx::products::ProductDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
     if (a.Kind == tvx::products::kFiscalReceiptKind) {
@@ -155,7 +133,6 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
     }
     DocumentActions.push_back(action);
   }
-  // The submenu's groups: sale documents, the fiscal receipt, other invoices, goods notes.
   const int groupEnds[] = {5, 6, 8};
   int index = 0;
   for (QAction* action : DocumentActions) {
@@ -163,30 +140,6 @@ TProductsListWnd::TProductsListWnd(QWidget* owner) : TObjectListBaseWnd(owner), 
     ++index;
     if (std::find(std::begin(groupEnds), std::end(groupEnds), index) != std::end(groupEnds)) popIssue->addSeparator();
   }
-  PopupMenu->addMenu(popIssue);
-  new TPaintMenu(PopupMenu, PopupMenu);
-  frame.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&frame, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
-
-  SidePanel = new TObjListSidePanelFrame(this);
-  SidePanel->setObjectName(QStringLiteral("SidePanelFrame"));
-  SidePanel->SearchFrame = SearchPanel;
-  SidePanel->FilterPanel = FiltersPanel;
-  SidePanel->ResultFrame = SelectResultFrame;
-  frame.OnRowsChanged = [this] { UpdateCaption(); };
-
-  auto* areas = new QVBoxLayout;
-  areas->setContentsMargins(0, 0, 0, 0);
-  areas->addWidget(FiltersPanel);
-  areas->addWidget(SelectResultFrame, 1);
-  areas->addWidget(Panel2);
-  auto* body = new QHBoxLayout(this);
-  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  body->addWidget(SidePanel);
-  body->addLayout(areas, 1);
-  SetClientSize(760, 480);
-  SelectTab(std::exchange(gFirstTab, 0));
 }
 
 void TProductsListWnd::OnShellLoaded() {

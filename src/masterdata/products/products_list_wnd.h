@@ -55,6 +55,7 @@ public:
   static int FMenuClicks;
 
 private:
+  void MakeIssueMenu();
   void SelectTab(int tab);
   void RBAllProductsClick();
   void BMenuClick();

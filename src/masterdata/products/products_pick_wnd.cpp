@@ -6,6 +6,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_filter.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 
 namespace {
 
@@ -48,7 +50,7 @@ void ShowWarning(const char* className, QWidget* picker) {
 
 TProductsRangeFrame::TProductsRangeFrame(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("ProductsRangeFrame"));
-  CBRange = MakeControl<QComboBox>(this, "CBRange", QStringLiteral("wszystkie;magazynowe;niemagazynowe;"));
+  CBRange = MakeControl<QComboBox>(this, "CBRange", DesignText(this, "CBRange"));
   CBRange->setCurrentIndex(0);
   QPalette palette = CBRange->palette();
   palette.setColor(QPalette::Text, QColor(0, 0, 128));
@@ -79,10 +81,10 @@ void TProductsRangeFrame::SetEnabled(bool enabled) {
 }
 
 TProductsPickWnd::TProductsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "ProductsPickWnd", QStringLiteral("Zapisane produkty"));
+  SetFormDesign(this, "ProductsPickWnd", DesignText(this, "ProductsPickWnd"));
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   SetFormPosition(TPosition::poDesktopCenter);
-  APick = MakeListAction(ActionList, "APick", QStringLiteral("Wybierz"));
+  APick = MakeListActionOf(*this, "APick");
   SetupActions();
   ObjectType = otProduct;
   Query->SetObjectType(sqProductPicker);
@@ -98,7 +100,7 @@ TProductsPickWnd::TProductsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  LRange = MakeControl<QLabel>(Panel1, "LRange", QStringLiteral("Pokaż:"));
+  LRange = MakeControl<QLabel>(Panel1, "LRange", DesignText(this, "LRange"));
   NameFilter = new TSearchBox(Panel1);
   NameFilter->setObjectName(QStringLiteral("NameFilter"));
   ProductsRangeFrame = new TProductsRangeFrame(Panel1);
@@ -110,25 +112,8 @@ TProductsPickWnd::TProductsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   frame.AttachFilter(PRODUCT_NAME, fkText, NameFilter->GetFilterWnd(), 0);
   ProductsRangeFrame->FOnRangeChange = [this](TProductsRangeFrame*) { OnRangeChanged(); };
 
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
-  BCancel = MakeButton(this, Panel2, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* bottom = new QHBoxLayout(Panel2);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addStretch(1);
-  bottom->addWidget(BPick);
-  bottom->addWidget(BCancel);
-  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
-  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Panel1);
-  layout->addWidget(SelectResultFrame, 1);
-  layout->addWidget(Panel2);
-  SetClientSize(680, 420);
-  SetCancelButton(BCancel);
+  Panel2 = MakePickBar(*this, {Into<&TProductsPickWnd::BPick>, "BPick"}, {Into<&TProductsPickWnd::BCancel>, "BCancel"});
+  LayOutPickWindow(*this, Panel1, Panel2, {680, 420});
 }
 
 void TProductsPickWnd::RunQuery() {

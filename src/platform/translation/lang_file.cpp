@@ -4,6 +4,8 @@
 #include "basics/ascii_text.h"
 #include "platform/textconv/utf.h"
 
+#include <unordered_set>
+
 namespace tvx::translation {
 namespace {
 
@@ -168,6 +170,30 @@ std::string SerializeLanguage(const TLangShell& shell) {
     out += "\r\n\r\n";
   }
   return out;
+}
+
+static bool IsComment(std::string_view key) { return key.substr(0, 9) == "_Comment_"; }
+
+// Kept off the call stack: a file may chain any number of sections.
+const TLangEntry* FindEntry(const TLangShell& shell, const TLangSection* section, std::string_view key) {
+  if (IsComment(key)) return nullptr;
+  std::vector<const TLangSection*> open{section};
+  std::unordered_set<const TLangSection*> searched;
+  while (!open.empty()) {
+    const TLangSection* s = open.back();
+    open.pop_back();
+    if (s == nullptr || !searched.insert(s).second) continue;
+    if (const std::int32_t at = s->IndexOf(key); at >= 0) return &s->Entries()[static_cast<std::size_t>(at)];
+    const std::int32_t include = s->IndexOf("$include");
+    if (include < 0) continue;
+    const std::vector<std::string> names = SplitList(s->ValueAt(static_cast<std::size_t>(include)));
+    for (auto name = names.rbegin(); name != names.rend(); ++name) open.push_back(shell.Find(TrimBlanksAndTabs(*name)));
+  }
+  return nullptr;
+}
+
+const TLangEntry* FindEntry(const TLangShell& shell, std::string_view section, std::string_view key) {
+  return FindEntry(shell, shell.Find(section), key);
 }
 
 } // namespace tvx::translation

@@ -81,6 +81,12 @@ std::string DecodeRaw(std::string_view raw);
 // "#" written as "##".
 std::string EncodeRaw(std::string_view text);
 
+// The entry of key in the section or in the sections its "$include" names, depth first in the
+// order they are named; each section searched once (which ends include loops). Comment keys
+// ("_Comment_...") have none.
+const TLangEntry* FindEntry(const TLangShell& shell, const TLangSection* section, std::string_view key);
+const TLangEntry* FindEntry(const TLangShell& shell, std::string_view section, std::string_view key);
+
 // Items of a list value: split at ";", the final ";" adds no empty item.
 std::vector<std::string> SplitList(std::string_view value);
 

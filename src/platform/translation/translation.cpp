@@ -44,32 +44,8 @@ const TLangEntry* EntryAt(std::uint32_t section, std::uint32_t value) {
   return (s && value < s->Count()) ? &s->Entries()[value] : nullptr;
 }
 
-bool IsComment(std::string_view key) { return key.substr(0, 9) == "_Comment_"; }
-
-// The entry of key in section or in the sections it includes, depth first in the order the
-// includes are named; a section is searched once (which ends include loops). Kept off the call
-// stack: a file may chain any number of sections.
-const TLangEntry* Lookup(const TLangShell& shell, const TLangSection* section, std::string_view key) {
-  if (IsComment(key)) return nullptr;
-  std::vector<const TLangSection*> open{section};
-  std::unordered_set<const TLangSection*> searched;
-  while (!open.empty()) {
-    const TLangSection* s = open.back();
-    open.pop_back();
-    if (s == nullptr || !searched.insert(s).second) continue;
-    if (const std::int32_t at = s->IndexOf(key); at >= 0) return &s->Entries()[static_cast<std::size_t>(at)];
-    const std::int32_t include = s->IndexOf("$include");
-    if (include < 0) continue;
-    const std::vector<std::string> names = SplitList(s->ValueAt(static_cast<std::size_t>(include)));
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-      open.push_back(shell.Find(TrimBlanksAndTabs(*name)));
-    }
-  }
-  return nullptr;
-}
-
 std::string ValueOf(const TLangShell& shell, std::string_view secname, std::string_view key) {
-  const TLangEntry* entry = Lookup(shell, shell.Find(secname), key);
+  const TLangEntry* entry = FindEntry(shell, shell.Find(secname), key);
   return entry ? entry->value : std::string();
 }
 
@@ -274,7 +250,7 @@ bool GTL_GetString_2(std::uint32_t shell, std::string_view secname, std::string_
 std::int32_t GTL_GetListItemCount(std::uint32_t section, std::string_view fldname) {
   const TLangSection* s = SectionAt(section);
   if (s == nullptr) return 0;
-  const TLangEntry* entry = Lookup(Active(), s, fldname);
+  const TLangEntry* entry = FindEntry(Active(), s, fldname);
   return entry ? static_cast<std::int32_t>(SplitList(entry->value).size()) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "docs/invoices/items/products_grid_frame.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/prompter.h"
 
@@ -56,20 +57,20 @@ TInvoiceBaseWnd::TInvoiceBaseWnd(QWidget* owner)
     : TObjectBaseWnd(owner), FPrompter(&DefaultPrompter()), FPresenter(*this, DefaultPrompter()) {
   ActionPanel = new QWidget(this);
   ActionPanel->setObjectName(QStringLiteral("ActionPanel"));
-  BCancel = MakeButton(this, ActionPanel, "BCancel", QStringLiteral("Porzuć"), mrCancel);
-  BSave = MakeButton(this, ActionPanel, "BSave", QStringLiteral("Zapisz"), mrOk);
-  BPrint = MakeButton(this, ActionPanel, "BPrint", QStringLiteral("Drukuj"), mrNone);
-  BExtras = MakeButton(this, ActionPanel, "BExtras", QStringLiteral("Płatności..."), mrNone);
-  BPreview = MakeButton(this, ActionPanel, "BPreview", QStringLiteral("Podgląd..."), mrNone);
-  BPrinter = MakeButton(this, ActionPanel, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
-  BPDF = MakeButton(this, ActionPanel, "BPDF", QStringLiteral("PDF / Email"), mrNone);
+  BCancel = MakeButton(this, ActionPanel, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  BSave = MakeButton(this, ActionPanel, "BSave", DesignText(this, "BSave"), mrOk);
+  BPrint = MakeButton(this, ActionPanel, "BPrint", DesignText(this, "BPrint"), mrNone);
+  BExtras = MakeButton(this, ActionPanel, "BExtras", DesignText(this, "BExtras"), mrNone);
+  BPreview = MakeButton(this, ActionPanel, "BPreview", DesignText(this, "BPreview"), mrNone);
+  BPrinter = MakeButton(this, ActionPanel, "BPrinter", DesignText(this, "BPrinter"), mrNone);
+  BPDF = MakeButton(this, ActionPanel, "BPDF", DesignText(this, "BPDF"), mrNone);
   PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
-  popSaveAsPdf = PdfMenu->addAction(QStringLiteral("Zapisz jako PDF (zwykły)..."));
+  popSaveAsPdf = PdfMenu->addAction(DesignText(this, "popSaveAsPdf"));
   popSaveAsPdf->setObjectName(QStringLiteral("popSaveAsPdf"));
-  popSaveAsSignedPdf = PdfMenu->addAction(QStringLiteral("Zapisz jako PDF (podpisany)..."));
+  popSaveAsSignedPdf = PdfMenu->addAction(DesignText(this, "popSaveAsSignedPdf"));
   popSaveAsSignedPdf->setObjectName(QStringLiteral("popSaveAsSignedPdf"));
   PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-  popEmail = PdfMenu->addAction(QStringLiteral("Wyślij e-mailem..."));
+  popEmail = PdfMenu->addAction(DesignText(this, "popEmail"));
   popEmail->setObjectName(QStringLiteral("popEmail"));
 
   FButtons = new QHBoxLayout(ActionPanel);

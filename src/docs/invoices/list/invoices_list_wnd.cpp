@@ -23,6 +23,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
 #include "gui/lists/core/xdi.h"
@@ -53,6 +54,7 @@
 #include <initializer_list>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 using namespace tvx::invoiceslist;
 using namespace Queries;
 
@@ -62,14 +64,6 @@ int TInvoicesListWnd::FMenuClicks = 0;
 namespace {
 
 constexpr const char* kSection = "INVOICESLISTWND";
-
-QAction* MakeListAction(QObject* owner, const char* name, const char* caption) {
-  const QString text = QString::fromUtf8(caption);
-  auto* action = new QAction(text, owner);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setProperty(kDesignTextProperty, text);
-  return action;
-}
 
 template <class Panel>
 QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content, QLabel* label = nullptr) {
@@ -120,55 +114,69 @@ constexpr int kOutputMarkings[] = {1, 2, 0};
 } // namespace
 
 TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "InvoicesListWnd", QStringLiteral("Wystawione dokumenty"));
-  struct TStandard {
-    QAction* TObjectListBaseWnd::*Member;
-    const char* Name;
-    const char* Caption;
-  };
-  const TStandard standard[] = {
-      {&TObjectListBaseWnd::AOpen, "AOpen", "Otwórz dokument..."},
-      {&TObjectListBaseWnd::ADelete, "ADelete", "Usuń zaznaczone"},
-      {&TObjectListBaseWnd::ASelectAll, "ASelectAll", "Zaznacz wszystkie"},
-      {&TObjectListBaseWnd::APrint, "APrint", "Drukuj zestawienie..."},
-      {&TObjectListBaseWnd::APdf, "APdf", "PDF..."},
-      {&TObjectListBaseWnd::AHtml, "AHtml", "HTML..."},
-      {&TObjectListBaseWnd::AXls, "AXls", "XLS..."},
-      {&TObjectListBaseWnd::ACsv, "ACsv", "CSV..."},
-  };
-  for (const TStandard& s : standard) this->*s.Member = MakeListAction(ActionList, s.Name, s.Caption);
-  SetupActions();
+  using W = TInvoicesListWnd;
+  SetFormDesign(this, "InvoicesListWnd", DesignText(this, "InvoicesListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   // The list's reports offer an amount summary; CSV and XLS keep the base's dialogs.
   PrintDialog = &PrintDocumentsReportWnd();
   HtmlDialog = &DocumentsHtmlReportWnd();
   PdfDialog = &DocumentsPdfReportWnd();
 
+  MakeOwnActions();
+  MakeOutputActions();
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = BASICINVOICE_ID;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  frame.FSumTypes.Include(ctCurrency);
+  frame.FSumColumns.Include(0);
+  SetListFontNavy(frame);
+
+  MakeFilters();
+
+  QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
+                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  SearchPanel = SearchFrame;
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BPayments, [this] { BPaymentsClick(); });
+  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
+  MakeMenus();
+  ConnectFrameEvents();
+  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  UpdateActions();
+}
+
+// The list's own actions on the documents, with their handlers.
+void TInvoicesListWnd::MakeOwnActions() {
   struct TOwn {
     QAction* TInvoicesListWnd::*Member;
     const char* Name;
-    const char* Caption;
     std::function<void(TInvoicesListWnd&)> Handler;
   };
   const TOwn own[] = {
-      {&TInvoicesListWnd::AClone, "AClone", "Klonuj...", [](TInvoicesListWnd& w) { w.CloneSelected(false, false); }},
-      {&TInvoicesListWnd::ACloneWithSlips, "ACloneWithSlips", "Klonuj z dok. płatności...",
-       [](TInvoicesListWnd& w) { w.ACloneWithSlipsExecute(); }},
-      {&TInvoicesListWnd::ACorrect, "ACorrect", "Koryguj...", [](TInvoicesListWnd& w) { w.CorrectSelected(false); }},
-      {&TInvoicesListWnd::ANullify, "ANullify", "Koryguj do zera...",
-       [](TInvoicesListWnd& w) { w.CorrectSelected(true); }},
-      {&TInvoicesListWnd::ADuplicate, "ADuplicate", "Duplikuj...",
-       [](TInvoicesListWnd& w) { w.CloneSelected(true, false); }},
-      {&TInvoicesListWnd::AMakeFullyPaid, "AMakeFullyPaid", "Ustaw jako opłacone",
-       [](TInvoicesListWnd& w) { w.AMakeFullyPaidExecute(); }},
-      {&TInvoicesListWnd::ADrawGDN, "ADrawGDN", "Wystaw WZ...", [](TInvoicesListWnd& w) { w.ADrawGDNExecute(); }},
-      {&TInvoicesListWnd::ADeleteWithSlips, "ADeleteWithSlips", "Usuń z dok. płatności",
+      {&TInvoicesListWnd::AClone, "AClone", [](TInvoicesListWnd& w) { w.CloneSelected(false, false); }},
+      {&TInvoicesListWnd::ACloneWithSlips, "ACloneWithSlips", [](TInvoicesListWnd& w) { w.ACloneWithSlipsExecute(); }},
+      {&TInvoicesListWnd::ACorrect, "ACorrect", [](TInvoicesListWnd& w) { w.CorrectSelected(false); }},
+      {&TInvoicesListWnd::ANullify, "ANullify", [](TInvoicesListWnd& w) { w.CorrectSelected(true); }},
+      {&TInvoicesListWnd::ADuplicate, "ADuplicate", [](TInvoicesListWnd& w) { w.CloneSelected(true, false); }},
+      {&TInvoicesListWnd::AMakeFullyPaid, "AMakeFullyPaid", [](TInvoicesListWnd& w) { w.AMakeFullyPaidExecute(); }},
+      {&TInvoicesListWnd::ADrawGDN, "ADrawGDN", [](TInvoicesListWnd& w) { w.ADrawGDNExecute(); }},
+      {&TInvoicesListWnd::ADeleteWithSlips, "ADeleteWithSlips",
        [](TInvoicesListWnd& w) { w.DeleteSelectedDocuments(true); }},
   };
   for (const TOwn& o : own) {
-    QAction* action = MakeListAction(ActionList, o.Name, o.Caption);
+    QAction* action = MakeListActionOf(*this, o.Name);
     this->*o.Member = action;
     OnClick(action, [this, handler = o.Handler] { handler(*this); });
   }
+}
+
+// Printing and saving the documents of the selection: original, copy, both, or as chosen.
+void TInvoicesListWnd::MakeOutputActions() {
   for (std::size_t i = 0; i < std::size(kOutputCaptions); ++i) {
     PrintDocumentActions.push_back(MakeListAction(ActionList, kPrintNames[i], kOutputCaptions[i]));
     SaveDocumentActions.push_back(MakeListAction(ActionList, kSaveNames[i], kOutputCaptions[i]));
@@ -182,24 +190,15 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
       }
     }
   }
+}
 
-  TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FIdColumn = BASICINVOICE_ID;
-  frame.FShowIdColumn = false;
-  frame.FLocalSort = true;
-  frame.FAutoAlign = true;
-  frame.FShowSums = true;
-  frame.FSumTypes.Include(ctCurrency);
-  frame.FSumColumns.Include(0);
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 128));
-  frame.List->setPalette(palette);
-
-  // Filters.
+// The filters above the list (kind, period, customer, products, the payments button) and the
+// advanced period filter beside it in the MDI view.
+void TInvoicesListWnd::MakeFilters() {
   FiltersPanel = new QWidget(this);
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   InvoiceTypeFrame = new TInvoiceTypeFrame(FiltersPanel);
-  auto* kindLabel = MakeControl<QLabel>(FiltersPanel, "LDocumentType", QStringLiteral("Rodzaj dokumentu:"));
+  auto* kindLabel = MakeControl<QLabel>(FiltersPanel, "LDocumentType", DesignText(this, "LDocumentType"));
   QWidget* kindPanel = NamedPanel<QWidget>(FiltersPanel, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
@@ -212,7 +211,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
   ProductsFilter = productsFrame->GetFilterWnd();
   QWidget* productPanel = NamedPanel<QWidget>(FiltersPanel, "ProductFilterPanel", productsFrame);
-  BPayments = MakeControl<QPushButton>(FiltersPanel, "BPayments", QStringLiteral("Płatności..."));
+  BPayments = MakeControl<QPushButton>(FiltersPanel, "BPayments", DesignText(this, "BPayments"));
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(kindPanel);
@@ -232,8 +231,7 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   advanced->addWidget(MakeControl<QLabel>(AdvancedFiltersPanel, "LIssueDate", QStringLiteral("Data wystawienia:")));
   advanced->addWidget(advancedFrame, 1);
 
-  const bool mdi = XDI().Mode == xmMDI;
-  if (mdi) {
+  if (XDI().Mode == xmMDI) {
     for (uint32_t column : std::initializer_list<uint32_t>{CUSTOMER_NAME,
                                                            BASICDOCUMENTDATA_DATE_OF_ISSUE,
                                                            BASICINVOICE_NET_VALUE,
@@ -257,54 +255,25 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
                                                            REGULARINVOICE_GROSS_VALUE,
                                                            BASICINVOICE_PAID_AMOUNT,
                                                            BASICINVOICE_REMAINING_AMOUNT})
-      frame.FNoHeaderFilter.Include(column);
-    frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
+      SelectResultFrame->FNoHeaderFilter.Include(column);
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
     periodPanel->hide();
   } else {
-    frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
     PeriodFilter->SetActive(true);
     PeriodFilter->SetIncludeCurrentMonth(true);
   }
-  frame.AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
-  frame.AttachFilter(REGULARINVOICE_PRODUCTS, fkText, ProductsFilter, 0);
+  SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
+  SelectResultFrame->AttachFilter(REGULARINVOICE_PRODUCTS, fkText, ProductsFilter, 0);
   CustomerFilter->SetFreeTextMode(true);
   ProductsFilter->SetFreeTextMode(true);
+}
 
-  // Buttons and search.
-  auto* panel2 = new QWidget(this);
-  panel2->setObjectName(QStringLiteral("Panel2"));
-  BClose = MakeControl<QPushButton>(panel2, "BClose", QStringLiteral("Zamknij"));
-  BMenu = MakeControl<QPushButton>(panel2, "BMenu", QStringLiteral("Menu..."));
-  BNew = MakeControl<QPushButton>(panel2, "BNew", QStringLiteral("Nowy..."));
-  SearchPanel = new TListSearchFrame(panel2);
-  SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
-  SearchFrame = SearchPanel;
-  frame.AttachSearch(SearchPanel, /*autoColumns=*/true);
-  auto* bottom = new QHBoxLayout(panel2);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addWidget(BNew);
-  bottom->addWidget(BMenu);
-  bottom->addWidget(SearchPanel, 1);
-  bottom->addWidget(BClose);
-  OnClick(BClose, [this] { close(); });
-  OnClick(BMenu, [this] { BMenuClick(); });
-  OnClick(BPayments, [this] { BPaymentsClick(); });
-  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
-
-  // Menus.
-  PopupMenu = MakeControl<QMenu>(this, "PopupMenu");
-  PopupMenu->addActions({AOpen, AClone, ACloneWithSlips, ACorrect, ANullify, ADuplicate});
-  PopupMenu->addSeparator();
-  PopupMenu->addAction(AMakeFullyPaid);
-  PopupMenu->addSeparator();
-  PopupMenu->addAction(ADrawGDN);
-  PopupMenu->addSeparator();
-  PopupMenu->addActions({ASelectAll, ADelete, ADeleteWithSlips});
-  PopupMenu->addSeparator();
-  PopupMenu->addAction(APrint);
-  QMenu* saveAs = MakeControl<QMenu>(PopupMenu, "popSaveReportAs", QStringLiteral("Zapisz zestawienie jako"));
-  saveAs->addActions({APdf, AHtml, AXls, ACsv});
-  PopupMenu->addMenu(saveAs);
+// The popup menu of the list with the documents' output submenus, and the new-document menu.
+void TInvoicesListWnd::MakeMenus() {
+  PopupMenu =
+      MakeListPopupMenu(*this, {AOpen, AClone, ACloneWithSlips, ACorrect, ANullify, ADuplicate, nullptr, AMakeFullyPaid,
+                                nullptr, ADrawGDN, nullptr, ASelectAll, ADelete, ADeleteWithSlips});
   PopupMenu->addSeparator();
   const auto outputMenu = [this](const char* name, const char* caption, const std::vector<QAction*>& actions) {
     QMenu* menu = MakeControl<QMenu>(PopupMenu, name, QString::fromUtf8(caption));
@@ -327,19 +296,13 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
     PopupNew->addAction(action);
     NewDocumentActions.push_back(action);
   }
-  new TPaintMenu(PopupMenu, PopupMenu);
+  AttachPopupMenu(*this, PopupMenu);
   new TPaintMenu(PopupNew, PopupNew);
-  frame.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&frame, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu->popup(SelectResultFrame->mapToGlobal(at)); });
+}
 
-  SidePanel = new TObjListSidePanelFrame(this);
-  SidePanel->setObjectName(QStringLiteral("SidePanelFrame"));
-  SidePanel->SearchFrame = SearchPanel;
-  SidePanel->FilterPanel = FiltersPanel;
-  SidePanel->ResultFrame = SelectResultFrame;
-
-  // Result frame events.
+// The result frame's events: sums, row texts and drawing; the filters' first state.
+void TInvoicesListWnd::ConnectFrameEvents() {
+  TSelectResultFrame& frame = *SelectResultFrame;
   frame.OnRowsChanged = [this] {
     CollectSumBannedValues();
     UpdateWindowCaption();
@@ -372,20 +335,6 @@ TInvoicesListWnd::TInvoicesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   AdvancedPeriodFilter->FFromColumn = false;
   PeriodFilter->RefreshPeriods();
   PeriodFilter->SelectCurrentPeriod();
-
-  auto* areas = new QVBoxLayout;
-  areas->setContentsMargins(0, 0, 0, 0);
-  areas->addWidget(FiltersPanel);
-  areas->addWidget(SelectResultFrame, 1);
-  areas->addWidget(panel2);
-  auto* body = new QHBoxLayout(this);
-  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  body->addWidget(SidePanel);
-  body->addWidget(AdvancedFiltersPanel);
-  body->addLayout(areas, 1);
-  AdvancedFiltersPanel->setVisible(mdi);
-  SetClientSize(900, 520);
-  UpdateActions();
 }
 
 TInvoicesListWnd::~TInvoicesListWnd() {

@@ -131,6 +131,11 @@ private:
   void GetRowTexts(const TSelectResult& result, uint32_t row, uint32_t column, bool& format);
   std::vector<const TSelectRecord*> SelectedRecords() const;
   std::vector<const TSelectRecord*> VisibleRecords() const;
+  void MakeOwnActions();
+  void MakeOutputActions();
+  void MakeFilters();
+  void MakeMenus();
+  void ConnectFrameEvents();
   void BMenuClick();
   void RunBatch(const tvx::invoiceslist::TBatchRequest& request);
   // The signature window's choices into the request; false when the run is not to start.

@@ -9,6 +9,7 @@
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/period_filter_wnd.h"
@@ -30,6 +31,7 @@
 #include <initializer_list>
 
 using namespace tvx::kit;
+using namespace tvx::lists;
 using namespace Queries;
 
 TOverdueInvoicesPickWnd* OverdueInvoicesPickWnd = nullptr;
@@ -63,6 +65,21 @@ void DrawCentred(QPainter& painter, const QRect& rect, const QString& text) {
                    painter.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
 }
 
+// The overdue rows are drawn in their own colours; the empty rows below them as usual.
+void DrawOverdueCell(TSelectResultFrame& sender, const TSelectField* field, const std::string&, QPainter& painter,
+                     const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+  const QModelIndex index = sender.List->indexAt(rect.center());
+  if (!index.isValid() || index.row() >= sender.GetVisibleRowCount()) {
+    defaultDrawing = true;
+    return;
+  }
+  const QPalette& colours = sender.List->palette();
+  const bool selected = state & QStyle::State_Selected;
+  if (selected) painter.fillRect(rect, colours.highlight());
+  painter.setPen(selected ? colours.highlightedText().color() : colours.text().color());
+  defaultDrawing = DrawOverdueRow(*sender.GetVisibleRecord(index.row()), field, painter, rect);
+}
+
 } // namespace
 
 bool DrawOverdueRow(const TSelectRecord& record, const TSelectField* field, QPainter& painter, const QRect& rect) {
@@ -83,7 +100,7 @@ bool DrawOverdueRow(const TSelectRecord& record, const TSelectField* field, QPai
 }
 
 TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
-  SetFormDesign(this, "OverdueInvoicesPickWnd", QStringLiteral("Przeterminowane faktury / rachunki"));
+  SetFormDesign(this, "OverdueInvoicesPickWnd", DesignText(this, "OverdueInvoicesPickWnd"));
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   Query->SetObjectType(kAllInvoicesSelect);
 
@@ -100,23 +117,20 @@ TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBa
   frame.FHeaderFiltersOn = true;
   frame.FillColumnData(2, static_cast<int>(OverdueColumnWidths().size()));
   frame.SetColumnWidths(OverdueColumnWidths());
-  QPalette palette = frame.List->palette();
-  palette.setColor(QPalette::Text, QColor(0, 0, 128));
-  frame.List->setPalette(palette);
-  frame.SetDrawCellEvent([](TSelectResultFrame& sender, const TSelectField* field, const std::string&,
-                            QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
-    const QModelIndex index = sender.List->indexAt(rect.center());
-    if (!index.isValid() || index.row() >= sender.GetVisibleRowCount()) {
-      defaultDrawing = true;
-      return;
-    }
-    const QPalette& colours = sender.List->palette();
-    const bool selected = state & QStyle::State_Selected;
-    if (selected) painter.fillRect(rect, colours.highlight());
-    painter.setPen(selected ? colours.highlightedText().color() : colours.text().color());
-    defaultDrawing = DrawOverdueRow(*sender.GetVisibleRecord(index.row()), field, painter, rect);
-  });
+  SetListFontNavy(frame);
+  frame.SetDrawCellEvent(&DrawOverdueCell);
 
+  MakeFilters();
+
+  Panel2 = MakePickBar(*this, {Into<&TOverdueInvoicesPickWnd::BPick>, "BPick"},
+                       {Into<&TOverdueInvoicesPickWnd::BCancel>, "BCancel"}, /*followPick=*/false);
+  OnClick(CBFilterByStatus, [this] { CBFilterByStatusClick(); });
+  LayOutPickWindow(*this, Panel1, Panel2, {860, 460});
+  UpdateActions();
+}
+
+// The filters above the list: the period, the customer, the currency and the overdue switch.
+void TOverdueInvoicesPickWnd::MakeFilters() {
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   PeriodFilter = new TListPeriodFilterWnd(Panel1);
@@ -127,7 +141,7 @@ TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBa
   auto* currencyFrame = new TListFilterFrame(Panel1);
   currencyFrame->setObjectName(QStringLiteral("CurrencyFilter"));
   CurrencyFilter = currencyFrame->GetFilterWnd();
-  CBFilterByStatus = MakeControl<QCheckBox>(Panel1, "CBFilterByStatus", QStringLiteral("Pokaż tylko przeterminowane"));
+  CBFilterByStatus = MakeControl<QCheckBox>(Panel1, "CBFilterByStatus", DesignText(this, "CBFilterByStatus"));
   CBFilterByStatus->setChecked(true);
   auto* filters = new QHBoxLayout(Panel1);
   filters->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +150,7 @@ TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBa
   filters->addWidget(currencyFrame, 1);
   filters->addWidget(CBFilterByStatus, 0, Qt::AlignBottom);
 
-  frame.AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, fgAll);
+  SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, fgAll);
   PeriodFilter->FFromColumn = false;
   PeriodFilter->SetActive(true);
   PeriodFilter->SetIncludeCurrentMonth(true);
@@ -144,30 +158,9 @@ TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBa
   PeriodFilter->SelectCurrentPeriod();
   PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
   PeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-  frame.AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, fgAll);
+  SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, fgAll);
   CustomerFilter->SetFreeTextMode(true);
-  frame.AttachFilter(CURRENCY_ISO, fkText, CurrencyFilter, fgAll);
-
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
-  BCancel = MakeButton(this, Panel2, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* bottom = new QHBoxLayout(Panel2);
-  bottom->setContentsMargins(0, 0, 0, 0);
-  bottom->addStretch(1);
-  bottom->addWidget(BPick);
-  bottom->addWidget(BCancel);
-  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
-  SetCancelButton(BCancel);
-  OnClick(CBFilterByStatus, [this] { CBFilterByStatusClick(); });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(Panel1);
-  layout->addWidget(SelectResultFrame, 1);
-  layout->addWidget(Panel2);
-  SetClientSize(860, 460);
-  UpdateActions();
+  SelectResultFrame->AttachFilter(CURRENCY_ISO, fkText, CurrencyFilter, fgAll);
 }
 
 TOverdueInvoicesPickWnd::~TOverdueInvoicesPickWnd() {

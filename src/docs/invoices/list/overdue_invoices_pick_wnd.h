@@ -69,6 +69,7 @@ public:
   QPushButton* BPick;
 
 private:
+  void MakeFilters();
   void CBFilterByStatusClick();
   void Requery();
   // Runs the change with the customer filter's change event detached.

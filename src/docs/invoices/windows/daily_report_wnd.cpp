@@ -1,14 +1,13 @@
-// The daily report window: its controls, loading, validation, the issuer and dictionary copies.
+// The daily report window: its form, the printout kind, the issuer in the seller dialog, the
+// checks and the dictionary copies.
 #include "docs/invoices/windows/daily_report_wnd.h"
 
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
-#include "data/customer.h"
 #include "data/daily_report.h"
 #include "data/product.h"
-#include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/frames/seller_wnd.h"
 #include "docs/invoices/frames/serial_no_frame.h"
@@ -16,9 +15,9 @@
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "gui/kit/core/date_frames.h"
-#include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"
 #include "objects/object_types.h"
+#include "objects/property_ids.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,13 +26,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
+using namespace tvx::invoicebase;
 using namespace tvx::invoicewindows;
-using tvx::invoicebase::InvoiceDocumentService;
 
 namespace {
 
@@ -52,40 +50,38 @@ private:
   QString FKept;
 };
 
+using W = TDailyReportWnd;
+
+// The report's form: the parameters (number, dates, duplicate date; the printout kind and the
+// issuer and advanced buttons placed by the window) above the lines.
+// clang-format off
+const TDocumentForm& DailyReportForm() {
+  static const TDocumentForm form{
+      "DailyReportWnd", otDailyReport,
+      {W::Group(Into<&W::GBParameters>, "GBParameters", TGroupPlace::Body, 0, {
+            W::NumberRow(),
+            {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LIssueDate>, "LIssueDate",
+             BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
+            {Into<&W::DateOfSaleFrame>, "DateOfSaleFrame", Into<&W::LDateOfSale>, "LDateOfSale",
+             DAILYREPORTDATA_DATE_OF_SALE, &kDateConverter},
+            W::DuplicateRow(),
+            {Into<&W::LReportType>, "LReportType", nullptr, "LReportType", 0, nullptr, {}, TRowPlace::Own},
+            {Into<&W::RBDetailed>, "RBDetailed", nullptr, "RBDetailed", 0, nullptr, {}, TRowPlace::Own},
+            {Into<&W::RBSummary>, "RBSummary", nullptr, "RBSummary", 0, nullptr, {}, TRowPlace::Own},
+            {Into<&W::BIssuer>, "BIssuer", nullptr, "BIssuer", 0, nullptr, {}, TRowPlace::Own},
+            Placed(W::AdvancedRow(), TRowPlace::Own)}),
+       W::ItemsGroup()},
+      {1000, 640}, TStockCommands::Stock};
+  return form;
+}
+// clang-format on
+
 } // namespace
 
-TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
-  SetFormDesign(this, "DailyReportWnd", QStringLiteral("Dzienne zestawienie sprzedaży"));
-  ObjectType = otDailyReport;
-
-  GBParameters = MakeControl<QGroupBox>(this, "GBParameters", QStringLiteral("Parametry:"));
-  LSerialNo = MakeControl<QLabel>(GBParameters, "LSerialNo", QStringLiteral("Numer kolejny:"));
-  SerialNoFrame = new TSerialNoFrame(GBParameters);
-  LIssueDate = MakeControl<QLabel>(GBParameters, "LIssueDate", QStringLiteral("Data wystawienia:"));
-  IssueDateFrame = new TTDateFrame(GBParameters);
-  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
-  LDateOfSale = MakeControl<QLabel>(GBParameters, "LDateOfSale", QStringLiteral("Data sprzedaży:"));
-  DateOfSaleFrame = new TTDateFrame(GBParameters);
-  DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
-  LDuplicate = MakeControl<QLabel>(GBParameters, "LDuplicate", QStringLiteral("Data duplikatu:"));
-  DuplicateFrame = new TTDateFrame(GBParameters);
-  DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
-  LReportType = MakeControl<QLabel>(GBParameters, "LReportType", QStringLiteral("Sposób wydruku:"));
-  RBDetailed = MakeControl<QRadioButton>(GBParameters, "RBDetailed", QStringLiteral("Szczegółowa lista"));
-  RBSummary = MakeControl<QRadioButton>(GBParameters, "RBSummary", QStringLiteral("Tylko podsumowanie"));
-  BIssuer = MakeControl<QPushButton>(GBParameters, "BIssuer", QStringLiteral("Wystawca..."));
-  BAdvanced = MakeControl<QPushButton>(GBParameters, "BAdvanced", QStringLiteral("Zaawansowane..."));
-
-  auto* header = new QGridLayout(GBParameters);
-  const std::pair<QLabel*, QWidget*> dates[] = {{LSerialNo, SerialNoFrame},
-                                                {LIssueDate, IssueDateFrame},
-                                                {LDateOfSale, DateOfSaleFrame},
-                                                {LDuplicate, DuplicateFrame}};
-  int row = 0;
-  for (const auto& [label, control] : dates) {
-    header->addWidget(label, row, 0);
-    header->addWidget(control, row++, 1);
-  }
+TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+  BuildForm(DailyReportForm());
+  // The printout kind beside the dates, the buttons below them.
+  QGridLayout* header = Table().Grid("GBParameters");
   auto* reportType = new QVBoxLayout;
   reportType->addWidget(RBDetailed);
   reportType->addWidget(RBSummary);
@@ -95,39 +91,21 @@ TDailyReportWnd::TDailyReportWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
   buttons->addStretch(1);
   buttons->addWidget(BIssuer);
   buttons->addWidget(BAdvanced);
-  header->addLayout(buttons, row, 0, 1, 4);
+  header->addLayout(buttons, header->rowCount(), 0, 1, 4);
   header->setColumnStretch(4, 1);
 
-  GBItems = MakeControl<QGroupBox>(this, "GBItems", QStringLiteral("Towary i usługi:"));
-  ProductsGridFrame = new TProductsGridFrame(GBItems);
-  ProductsGridFrame->setObjectName(QStringLiteral("ProductsGridFrame"));
-  (new QVBoxLayout(GBItems))->addWidget(ProductsGridFrame, 1);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(GBParameters);
-  layout->addWidget(GBItems, 1);
-  layout->addWidget(ActionPanel);
-  SetClientSize(1000, 640);
-
-  SerialNoFrame->FOnSearch = [this](TSerialNoFrame*, uint32_t kind, uint32_t id) { LoadDocument(kind, id); };
-  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   DateOfSaleFrame->OnChange = [this](TTDateFrame*) { SaleDateChanged(); };
-  FItemsGrid = ProductsGridFrame;
-  // No goods dispatched note is drawn from a report: the grid's command to do so stays unset.
-  ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
-  ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
-    Guarded([this] { Presenter().CheckStockAvailability(); });
-  };
   connect(BIssuer, &QPushButton::clicked, this, [this] { EditIssuer(); });
-  connect(BAdvanced, &QPushButton::clicked, this, [this] { ShowAdvancedOptions(); });
 }
 
-TDailyReportWnd::~TDailyReportWnd() { ProductsGridFrame->SetObjectList(nullptr); }
+TDailyReportWnd::~TDailyReportWnd() = default;
 
-TBasicInvoice* TDailyReportWnd::GetDocument() { return FDocument; }
+TBasicInvoice* TDailyReportWnd::TakeDocument(TBasicDataObject* edited) {
+  return FDocument = dynamic_cast<TDailyReport*>(edited);
+}
 
-TAdvancedInvoiceWnd& TDailyReportWnd::Advanced() {
-  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
+bool TDailyReportWnd::DocumentComplete() const {
+  return TDocumentFormWnd::DocumentComplete() && FDocument->ReportData();
 }
 
 TSellerWnd& TDailyReportWnd::Seller() {
@@ -136,59 +114,33 @@ TSellerWnd& TDailyReportWnd::Seller() {
   return *CatalogWindowAs<TSellerWnd>("TSellerWnd");
 }
 
-void TDailyReportWnd::SetEditMode(int8_t mode) {
-  TInvoiceBaseWnd::SetEditMode(mode);
-  FDocument = dynamic_cast<TDailyReport*>(EditedObject);
-  LoadStoredDocument(FDocument, mode);
-  LoadControls(/*first=*/true);
+void TDailyReportWnd::LinesLoaded(bool first) {
+  // A fresh load asks for the lines' stock state and their products' fiscal data (their VAT rates
+  // stay as stored); a document picked through the number search keeps what its lines came with.
+  TDailyRecordsList* lines = FDocument->RecordsList();
+  if (!first || !lines || lines->CountNotDeleted() == 0) return;
+  IInvoiceDocumentService& service = InvoiceDocumentService();
+  if (lines->CountStockManaged() != 0) service.RefreshStock(*lines);
+  service.MatchProducts(*lines, /*takeRates=*/false);
 }
 
-void TDailyReportWnd::LoadControls(bool first) {
-  if (!FDocument || !FDocument->Data() || !FDocument->ReportData()) return;
-  const QScopedValueRollback<bool> loading(FLoading, true);
-
-  TBasicDocumentData& data = *FDocument->Data();
-  UpdateCaption();
-  SerialNoFrame->SetSearchEnabled(data.Duplicate.Value());
-  SerialNoFrame->LoadFromDocument(*FDocument, 0);
-  IssueDateFrame->SetDate(data.DateOfIssue.Value());
-  DateOfSaleFrame->SetDate(FDocument->DateOfSale()->Value());
-  DuplicateFrame->SetDate(data.DuplicateDate.Value());
-  if (first) FCopies = CopiesFromSettings();
+void TDailyReportWnd::LoadOwnControls(bool first) {
   const bool detailed = FDocument->ReportType()->Value() == drtDetailed;
   RBDetailed->setChecked(detailed);
   RBSummary->setChecked(!detailed);
-  ProductsGridFrame->SetObjectList(FDocument->RecordsList());
-  // A fresh load asks for the lines' stock state and their products' fiscal data (their VAT rates
-  // stay as stored); a document picked through the number search keeps what its lines came with.
-  if (TDailyRecordsList* lines = FDocument->RecordsList(); first && lines && lines->CountNotDeleted() > 0) {
-    tvx::invoicebase::IInvoiceDocumentService& service = InvoiceDocumentService();
-    if (lines->CountStockManaged() != 0) service.RefreshStock(*lines);
-    service.MatchProducts(*lines, /*takeRates=*/false);
-  }
-  ProductsGridFrame->Reload();
-  if (first) {
-    FIssuerValues.reset();
-    FIssuerMakeDefault = false;
-  }
-  UpdateInterface();
+  if (!first) return;
+  FIssuerValues.reset();
+  FIssuerMakeDefault = false;
 }
 
-bool TDailyReportWnd::ValidateObject(bool check) {
-  if (!FDocument || !FDocument->Data() || !FDocument->ReportData()) return false;
-  TBasicDocumentData& data = *FDocument->Data();
-  data.SerialNo.SetValue(SerialNoFrame->GetSerialNo());
-  data.DateOfIssue.SetValue(IssueDateFrame->Date());
-  FDocument->DateOfSale()->SetValue(DateOfSaleFrame->Date());
-  data.DuplicateDate.SetValue(DuplicateFrame->Date());
+void TDailyReportWnd::StoreOwnControls(bool check) {
   FDocument->ReportType()->SetValue(RBDetailed->isChecked() ? drtDetailed : drtSummary);
   const TDailyIssuerStore issuer = DailyIssuerStore(IssuerEdited(), check, FIssuerMakeDefault);
   if (issuer.Store && FDocument->Issuer())
     tvx::frames::StoreSellerToParty(*FIssuerValues, *FDocument->Issuer(), FDocument, issuer.MakeDefault, Settings());
-  ProductsGridFrame->StoreAllItems(/*strict=*/false);
-  if (!check) return true;
-  return CheckDailyReport(FDocument->MissingParts(), Presenter());
 }
+
+bool TDailyReportWnd::CheckDocument() { return CheckDailyReport(FDocument->MissingParts(), Presenter()); }
 
 void TDailyReportWnd::AutoSaveDictionaries() {
   if (!FDocument || !FDocument->InvoiceData()) return;
@@ -196,41 +148,6 @@ void TDailyReportWnd::AutoSaveDictionaries() {
   CopyLineProductsToDictionary(FDocument->RecordsList(), [&](const TProduct& product) {
     return ProductDictionaryColumns(product.Fiscal.Value(), discountType);
   });
-}
-
-void TDailyReportWnd::SetCalculationMode(uint32_t mode) {
-  if (FDocument && FDocument->RecordsList())
-    FDocument->RecordsList()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
-}
-
-void TDailyReportWnd::RefreshLines() { ProductsGridFrame->Reload(); }
-
-void TDailyReportWnd::DocumentStored(uint32_t id) {
-  TInvoiceBaseWnd::DocumentStored(id);
-  UpdateCaption();
-}
-
-void TDailyReportWnd::UpdateInterface() {
-  if (!FDocument || !FDocument->Data()) return;
-  UpdateExtrasActions();
-  const bool duplicate = FDocument->Data()->Duplicate.Value();
-  DuplicateFrame->setVisible(duplicate);
-  LDuplicate->setVisible(duplicate);
-}
-
-void TDailyReportWnd::ShowAdvancedOptions() {
-  if (!FDocument || !FDocument->InvoiceData()) return;
-  TBasicInvoiceData& part = *FDocument->InvoiceData();
-  const uint32_t currency = FDocument->Data()->BaseCurrency.Value();
-  const uint32_t mode = part.CalcMode.Value();
-  if (Advanced().Execute(*FDocument, FCopies) != mrOk) return;
-  if (part.CalcMode.Value() != mode) {
-    const uint32_t now = part.CalcMode.Value();
-    if (CalculationModeRecalculates(mode, now)) SetCalculationMode(now);
-    ProductsGridFrame->Reload();
-  } else if (FDocument->Data()->BaseCurrency.Value() != currency) {
-    ProductsGridFrame->RefreshSummary();
-  }
 }
 
 void TDailyReportWnd::EditIssuer() {
@@ -247,12 +164,6 @@ void TDailyReportWnd::EditIssuer() {
   FIssuerMakeDefault = dialog.CBMakeDefault->isChecked();
   dialog.StoreParty(*issuer, *FDocument, /*makeDefault=*/false);
   UpdateInterface();
-}
-
-void TDailyReportWnd::IssueDateChanged() {
-  if (FLoading || !FDocument) return;
-  FDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
-  SerialNoFrame->LoadFromDocument(*FDocument, 0);
 }
 
 void TDailyReportWnd::SaleDateChanged() {

@@ -166,3 +166,19 @@ void TCrtFrame::SBSearchClick() {
   }
   UpdateInterface();
 }
+
+namespace {
+
+void LoadCrtFrame(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TCrtFrame&>(control);
+  frame.FDocument = dynamic_cast<Qmdataspace::TCrtDocument*>(&object);
+  frame.LoadFromDocument();
+}
+
+void StoreCrtFrame(QWidget& control, TObjectProperty*, TBasicDataObject&) {
+  static_cast<TCrtFrame&>(control).StoreToDocument();
+}
+
+} // namespace
+
+const tvx::kit::TFormConverter kCrtConverter{&LoadCrtFrame, &StoreCrtFrame};

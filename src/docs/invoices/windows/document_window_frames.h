@@ -4,6 +4,8 @@
 // the first two too.
 #pragma once
 
+#include "gui/kit/core/form_table.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -92,3 +94,6 @@ private:
 
   bool FSearchEnabled = true;
 };
+
+// The corrected-invoice frame bound to its correcting document.
+extern const tvx::kit::TFormConverter kCrtConverter;

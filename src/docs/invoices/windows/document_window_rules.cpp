@@ -140,12 +140,6 @@ TRRPartyLayout RRPartyLayout(uint32_t printedBy) {
   return {"Supplier", "Purchaser", 0};
 }
 
-bool CalculationModeRecalculates(uint32_t before, uint32_t after) {
-  return before != after && (after == icmFromNet || after == icmFromGross);
-}
-
-bool DelayedOwnershipOffered(uint32_t paymentMode) { return paymentMode == pmCash || paymentMode == pmTransfer; }
-
 TCrtFrameControls CrtFrameControls(bool searchEnabled, bool exempted) { return {searchEnabled, !exempted}; }
 
 const std::vector<uint32_t>& CrtSearchKinds() {

@@ -4,6 +4,8 @@
 // copied to the dictionaries.
 #pragma once
 
+#include "docs/invoices/base/document_form_rules.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,11 +53,9 @@ struct TRRPartyLayout {
 };
 TRRPartyLayout RRPartyLayout(uint32_t printedBy);
 
-// A changed calculation mode recalculates the lines when it became by net or by gross (mixed
-// leaves them as typed).
-bool CalculationModeRecalculates(uint32_t before, uint32_t after);
-// Delayed ownership transfer is offered for cash and transfer payments.
-bool DelayedOwnershipOffered(uint32_t paymentMode);
+// The document form's rules of the calculation mode and the delayed ownership transfer.
+using tvx::invoicebase::CalculationModeRecalculates;
+using tvx::invoicebase::DelayedOwnershipOffered;
 
 // --- the corrected-invoice frame
 struct TCrtFrameControls {

@@ -1,70 +1,32 @@
 // TReceiptWnd: the edit window of the receipt (the bill of a seller without VAT): its number and
-// dates, seller, purchaser, gross-only lines and payment over the invoice window base.
+// dates, seller, purchaser, gross-only lines and payment as a document form.
 #pragma once
 
-#include "docs/invoices/base/invoice_base_wnd.h"
-#include "docs/invoices/frames/advanced_invoice_wnd.h"
-
-#include <memory>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class TCustomerFrame;
-class TPaymentTermsFrame;
-class TSerialNoFrame;
-class TTDateFrame;
+#include "docs/invoices/base/document_form_wnd.h"
 
 namespace Qmdataspace {
 class TSaleDocument;
 } // namespace Qmdataspace
 
-class TReceiptWnd : public TInvoiceBaseWnd {
+class TReceiptWnd : public TDocumentFormWnd {
   Q_OBJECT
 
 public:
   explicit TReceiptWnd(QWidget* owner = nullptr);
   ~TReceiptWnd() override;
 
-  bool ValidateObject(bool check) override;
-  void LoadControls(bool first) override;
-  void SetEditMode(int8_t mode) override;
   void AutoSaveDictionaries() override;
-  Qmdataspace::TBasicInvoice* GetDocument() override;
-  void RefreshLines() override;
-  void DocumentStored(uint32_t id) override;
 
-  virtual void UpdateInterface();
-  virtual void ShowAdvancedOptions();
-  // The dialog of the advanced options; the program-wide one unless a test sets another.
-  TAdvancedInvoiceWnd* AdvancedWnd = nullptr;
-
-  QGroupBox* GBInvoice;
-  QLabel* LSerialNo;
-  TSerialNoFrame* SerialNoFrame;
-  QLabel* LDateOfIssue;
-  TTDateFrame* IssueDateFrame;
-  QLabel* LDuplicate;
-  TTDateFrame* DuplicateFrame;
-  QPushButton* BAdvanced;
-  QGroupBox* GBIssuer;
-  TIssuerFrame* IssuerFrame;
-  QGroupBox* GBRecipient;
-  TCustomerFrame* PurchaserFrame;
-  QGroupBox* GBItems;
-  TProductsGridFrame* ProductsGridFrame;
-  QCheckBox* CBDelayedOwnership;
-  QGroupBox* GBPayment;
-  QLabel* LAgreement;
-  QLineEdit* EAgreement;
-  TPaymentTermsFrame* PaymentTermsFrame;
+protected:
+  Qmdataspace::TBasicInvoice* TakeDocument(TBasicDataObject* edited) override;
+  void BeforeLoad(bool first) override;
+  void LinesLoaded(bool first) override;
+  void LoadOwnControls(bool first) override;
+  bool CheckDocument() override;
+  void UpdateOwnInterface() override;
+  // The lines show again whatever the dialog changed.
+  void AdvancedChanged(const TAdvancedSnapshot& before) override;
 
 private:
-  void IssueDateChanged();
-  void PaymentTermsChanged();
-  TAdvancedInvoiceWnd& Advanced();
-
   Qmdataspace::TSaleDocument* FDocument = nullptr;
-  std::unique_ptr<TAdvancedInvoiceWnd> FOwnAdvanced;
 };

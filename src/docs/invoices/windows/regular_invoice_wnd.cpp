@@ -1,4 +1,5 @@
-// The regular invoice window: its controls, loading, validation, switches and fiscal receipt.
+// The regular invoice window: its form, loading and storing its own controls, the switches and
+// the fiscal receipt.
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 
 #include "base/wait_cursor.h"
@@ -11,12 +12,9 @@
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/regular_invoice.h"
-#include "data/regular_invoice_records_list.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
-#include "docs/invoices/frames/issuer_frame.h"
-#include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/document_window_frames.h"
@@ -28,27 +26,20 @@
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
+#include "objects/property_ids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
+using namespace tvx::invoicebase;
 using namespace tvx::invoicewindows;
-using tvx::invoicebase::InvoiceDocumentService;
 
 namespace {
 
-constexpr uint8_t kDocumentParty = 0;
 constexpr uint32_t kCalcByGross = 2;
 
 std::string Trimmed(const std::string& text) {
@@ -68,254 +59,132 @@ bool AllLinesFiscal(const TBasicObjectList* lines) {
   return true;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption) {
-  return MakeControl<QGroupBox>(parent, name, caption);
+// The date of sale frame: the date and whether the sale is continuous.
+void LoadSaleDate(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  const TSaleDocumentData& sale = *static_cast<TSaleDocument&>(object).SaleData();
+  auto& frame = static_cast<TDateFrameEx&>(control);
+  frame.SetDate(sale.DateOfSale.Value());
+  frame.SetContinuous(sale.ContinuousSale.Value());
 }
+void StoreSaleDate(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  TSaleDocumentData& sale = *static_cast<TSaleDocument&>(object).SaleData();
+  const auto& frame = static_cast<const TDateFrameEx&>(control);
+  sale.DateOfSale.SetValue(frame.Date());
+  sale.ContinuousSale.SetValue(frame.Continuous());
+}
+const TFormConverter kSaleDateConverter{&LoadSaleDate, &StoreSaleDate};
+
+using W = TRegularInvoiceWnd;
+
+// The invoice's form: the kind (or a margin invoice's procedure in its place), number, dates and
+// switches; the seller; the purchaser (or none named); the lines; the payment. Which of the
+// header's controls show is the window's own rule.
+// clang-format off
+const TDocumentForm& RegularInvoiceForm() {
+  static const TDocumentForm form{
+      "RegularInvoiceWnd", otRegularInvoice,
+      {W::InvoiceGroup({
+            {Into<&W::CBInvoiceType>, "CBInvoiceType", Into<&W::LDocumentType>, "LDocumentType"},
+            {Into<&W::MarginProcedureFrame>, nullptr, Into<&W::LMarginProcedure>, "LMarginProcedure", 0, nullptr, {},
+             TRowPlace::SameRow},
+            W::NumberRow(), W::IssueDateRow(),
+            {Into<&W::DateOfSaleFrame>, "DateOfSaleFrame", Into<&W::LDateOfSale>, "LDateOfSale", 0,
+             &kSaleDateConverter},
+            W::DuplicateRow(), W::SimplifiedRow(), W::ExemptedRow(), W::AdvancedRow()}),
+       W::IssuerGroup(),
+       W::Group(Into<&W::GBRecipient>, "GBRecipient", TGroupPlace::Top, 1, {
+            {Into<&W::CBUndefinedRecipient>, "CBUndefinedRecipient", nullptr, "CBUndefinedRecipient",
+             BASICDOCUMENTDATA_UNDEFINED_RECIPIENT, &kCheckConverter},
+            W::PurchaserRow()}),
+       W::ItemsGroup(),
+       W::PaymentGroup({W::PaymentTermsRow(), W::AgreementRow(), W::DelayedOwnershipRow()})},
+      {1100, 760}, TStockCommands::StockAndNotes, /*FocusNumber=*/true};
+  return form;
+}
+// clang-format on
 
 } // namespace
 
-TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {
-  SetFormDesign(this, "RegularInvoiceWnd", QStringLiteral("Faktura"));
-  ObjectType = otRegularInvoice;
-
-  BFiscalReceipt = MakeButton(this, ActionPanel, "BFiscalReceipt", QStringLiteral("Paragon..."), mrNone);
+TRegularInvoiceWnd::TRegularInvoiceWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+  BFiscalReceipt = MakeButton(this, ActionPanel, "BFiscalReceipt", DesignText(this, "BFiscalReceipt"), mrNone);
   AddActionButton(BFiscalReceipt);
-
-  GBInvoice = MakeGroup(this, "GBInvoice", QStringLiteral("Faktura:"));
-  LDocumentType = MakeControl<QLabel>(GBInvoice, "LDocumentType", QStringLiteral("Rodzaj:"));
-  CBInvoiceType = MakeControl<QComboBox>(GBInvoice, "CBInvoiceType");
-  CBInvoiceType->addItems(
-      {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma"), QStringLiteral("wewnętrzna")});
-  LMarginProcedure = MakeControl<QLabel>(GBInvoice, "LMarginProcedure", QStringLiteral("Procedura:"));
+  BuildForm(RegularInvoiceForm());
+  FCaptionOnEveryLoad = false;
+  SetDesign(this, CBInvoiceType, nullptr, "CBInvoiceType");
   LMarginProcedure->hide();
-  MarginProcedureFrame = new TMarginProcedureFrame(GBInvoice);
   MarginProcedureFrame->hide();
-  LSerialNo = MakeControl<QLabel>(GBInvoice, "LSerialNo", QStringLiteral("Numer kolejny:"));
-  SerialNoFrame = new TSerialNoFrame(GBInvoice);
-  LDateOfIssue = MakeControl<QLabel>(GBInvoice, "LDateOfIssue", QStringLiteral("Data wystawienia:"));
-  IssueDateFrame = new TTDateFrame(GBInvoice);
-  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
-  LDateOfSale = MakeControl<QLabel>(GBInvoice, "LDateOfSale", QStringLiteral("Data sprzedaży:"));
-  DateOfSaleFrame = new TDateFrameEx(GBInvoice);
-  DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
-  LDuplicate = MakeControl<QLabel>(GBInvoice, "LDuplicate", QStringLiteral("Data duplikatu:"));
-  DuplicateFrame = new TTDateFrame(GBInvoice);
-  DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
-  BAdvanced = MakeControl<QPushButton>(GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
-  CBSimplified = MakeControl<QCheckBox>(GBInvoice, "CBSimplified", QStringLiteral("Faktura uproszczona"));
-  CBExempted = MakeControl<QCheckBox>(GBInvoice, "CBExempted", QStringLiteral("Zwolnienie z podatku"));
-  auto* header = new QGridLayout(GBInvoice);
-  int row = AddLabelledRows(header, {{LDocumentType, CBInvoiceType},
-                                     {LSerialNo, SerialNoFrame},
-                                     {LDateOfIssue, IssueDateFrame},
-                                     {LDateOfSale, DateOfSaleFrame},
-                                     {LDuplicate, DuplicateFrame}});
-  // The margin procedure shares the kind's row: only one of them shows.
-  header->addWidget(LMarginProcedure, 0, 0);
-  header->addWidget(MarginProcedureFrame, 0, 1);
-  header->addWidget(CBSimplified, row++, 0, 1, 2);
-  header->addWidget(CBExempted, row++, 0, 1, 2);
-  header->addWidget(BAdvanced, row, 1, Qt::AlignRight);
 
-  GBIssuer = MakeGroup(this, "GBIssuer", QStringLiteral("Sprzedawca:"));
-  IssuerFrame = new TIssuerFrame(GBIssuer);
-  (new QVBoxLayout(GBIssuer))->addWidget(IssuerFrame);
-
-  GBRecipient = MakeGroup(this, "GBRecipient", QStringLiteral("Nabywca:"));
-  PurchaserFrame = new TCustomerFrame(GBRecipient);
-  PurchaserFrame->setObjectName(QStringLiteral("PurchaserFrame"));
-  CBUndefinedRecipient = MakeControl<QCheckBox>(GBRecipient, "CBUndefinedRecipient", QStringLiteral("Nieoznaczony"));
-  auto* recipient = new QVBoxLayout(GBRecipient);
-  recipient->addWidget(CBUndefinedRecipient);
-  recipient->addWidget(PurchaserFrame);
-
-  GBItems = MakeGroup(this, "GBItems", QStringLiteral("Towary i usługi:"));
-  ProductsGridFrame = new TProductsGridFrame(GBItems);
-  ProductsGridFrame->setObjectName(QStringLiteral("ProductsGridFrame"));
-  (new QVBoxLayout(GBItems))->addWidget(ProductsGridFrame);
-
-  GBPayment = MakeGroup(this, "GBPayment", QStringLiteral("Płatność i termin:"));
-  PaymentTermsFrame = new TPaymentTermsFrame(GBPayment);
-  PaymentTermsFrame->setObjectName(QStringLiteral("PaymentTermsFrame"));
-  LAgreement = MakeControl<QLabel>(GBPayment, "LAgreement", QStringLiteral("Sygn. umowy:"));
-  EAgreement = MakeControl<QLineEdit>(GBPayment, "EAgreement");
-  CBDelayedOwnership = MakeControl<QCheckBox>(
-      GBPayment, "CBDelayedOwnership", QStringLiteral("Odroczone przeniesienie własności towaru do chwili zapłaty"));
-  auto* payment = new QGridLayout(GBPayment);
-  payment->addWidget(PaymentTermsFrame, 0, 0, 1, 2);
-  payment->addWidget(LAgreement, 1, 0);
-  payment->addWidget(EAgreement, 1, 1);
-  payment->addWidget(CBDelayedOwnership, 2, 0, 1, 2);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(GBInvoice);
-  top->addWidget(GBIssuer, 1);
-  top->addWidget(GBRecipient, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(GBItems, 1);
-  layout->addWidget(GBPayment);
-  layout->addWidget(ActionPanel);
-  SetClientSize(1100, 760);
-
-  PurchaserFrame->SetPartyMode(kDocumentParty);
-  PurchaserFrame->OnCustomerPicked = [this](TCustomerFrame*) { ProductsGridFrame->RefreshDiscountCells(); };
-  PaymentTermsFrame->OnPaymentModeChange = [this](TPaymentTermsFrame*) { PaymentTermsChanged(); };
-  SerialNoFrame->FOnSearch = [this](TSerialNoFrame*, uint32_t kind, uint32_t id) { LoadDocument(kind, id); };
-  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   DateOfSaleFrame->OnChange = [this](TDateFrameEx*) { SaleDateChanged(); };
-  FItemsGrid = ProductsGridFrame;
-  FIssuerFrame = IssuerFrame;
-  FNumberFrame = SerialNoFrame;
-  ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) {
-    Guarded([this] { Presenter().DrawGoodsDispatchedNote(); });
-  };
-  ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
-  ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
-    Guarded([this] { Presenter().CheckStockAvailability(); });
-  };
-
   connect(CBInvoiceType, qOverload<int>(&QComboBox::activated), this, [this](int) { CBInvoiceTypeSelect(); });
   connect(CBSimplified, &QCheckBox::toggled, this, [this](bool) { CBSimplifiedClick(); });
   connect(CBExempted, &QCheckBox::toggled, this, [this](bool) { CBExemptedClick(); });
   connect(CBUndefinedRecipient, &QCheckBox::toggled, this, [this](bool) { CBUndefinedRecipientClick(); });
-  connect(BAdvanced, &QPushButton::clicked, this, [this] { ShowAdvancedOptions(); });
   connect(BFiscalReceipt, &QPushButton::clicked, this, [this] { Guarded([this] { BFiscalReceiptClick(); }); });
 }
 
-TRegularInvoiceWnd::~TRegularInvoiceWnd() { ProductsGridFrame->SetObjectList(nullptr); }
-
-TAdvancedInvoiceWnd& TRegularInvoiceWnd::Advanced() {
-  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced);
-}
-
-TBasicInvoice* TRegularInvoiceWnd::GetDocument() { return FDocument; }
+TRegularInvoiceWnd::~TRegularInvoiceWnd() = default;
 
 bool TRegularInvoiceWnd::IsFiscalRelated() const { return FHasFiscalReceipt || OpenedFromFiscalWindows; }
 
-// --- edit mode and loading
-
-void TRegularInvoiceWnd::SetEditMode(int8_t mode) {
-  TInvoiceBaseWnd::SetEditMode(mode);
+TBasicInvoice* TRegularInvoiceWnd::TakeDocument(TBasicDataObject* edited) {
   FDocument = nullptr;
   FDocumentClass = kNoClass;
-  if (auto* regular = dynamic_cast<TRegularInvoice*>(EditedObject)) {
+  if (auto* regular = dynamic_cast<TRegularInvoice*>(edited)) {
     FDocument = regular;
     FDocumentClass = kRegularClass;
-  } else if (auto* margin = dynamic_cast<TMarginInvoice*>(EditedObject)) {
+  } else if (auto* margin = dynamic_cast<TMarginInvoice*>(edited)) {
     FDocument = margin;
     FDocumentClass = kMarginClass;
   }
-  LoadStoredDocument(FDocument, mode);
-  LoadControls(/*first=*/true);
+  return FDocument;
 }
 
-void TRegularInvoiceWnd::LoadControls(bool first) {
-  if (!FDocument || !FDocument->Data()) return;
-  const QScopedValueRollback<bool> loading(FLoading, true);
-
-  TBasicDocumentData& data = *FDocument->Data();
-  TBasicInvoiceData& part = *FDocument->InvoiceData();
-  TSaleDocumentData& sale = *FDocument->SaleData();
-  tvx::invoicebase::IInvoiceDocumentService& service = InvoiceDocumentService();
-  if (FDocument->Id() == 0 || first) UpdateCaption();
+void TRegularInvoiceWnd::BeforeLoad(bool first) {
   if (first) {
-    FLoadedKind = data.DocumentType.Value();
-    if (part.SourceId.Value() != 0 && part.SourceKind.Value() != 0 &&
-        !service.Exists(DocumentKindToObjectType(part.SourceKind.Value()), part.SourceId.Value())) {
-      part.SourceId.SetValue(0);
-      part.SourceKind.SetValue(0);
-    }
+    FLoadedKind = FDocument->Data()->DocumentType.Value();
+    ClearMissingSource();
   }
+  // The purchaser frame lays itself out for a simplified invoice over the document's purchaser.
+  PurchaserFrame->FCustomer = FDocument->Purchaser();
+  PurchaserFrame->SetSimplified(FDocument->InvoiceData()->Simplified.Value());
+}
+
+void TRegularInvoiceWnd::LinesLoaded(bool first) {
+  // The lines learn their stock and their products' fiscal data; their VAT rates stay as stored.
+  auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines());
+  if (!first || !lines || lines->CountNotDeleted() == 0) return;
+  InvoiceDocumentService().RefreshStock(*lines);
+  InvoiceDocumentService().MatchProducts(*lines, /*takeRates=*/false);
+}
+
+void TRegularInvoiceWnd::LoadOwnControls(bool first) {
   if (auto* margin = dynamic_cast<TMarginInvoice*>(FDocument); margin && margin->MarginData())
     MarginProcedureFrame->SetProcedure(margin->MarginData()->Procedure.Value());
   else
-    CBInvoiceType->setCurrentIndex(KindToComboIndex(data.DocumentType.Value()));
-  SerialNoFrame->SetSearchEnabled(data.Duplicate.Value());
-  SerialNoFrame->LoadFromDocument(*FDocument, 0);
-  IssueDateFrame->SetDate(data.DateOfIssue.Value());
-  DateOfSaleFrame->SetDate(sale.DateOfSale.Value());
-  DateOfSaleFrame->SetContinuous(sale.ContinuousSale.Value());
-  DuplicateFrame->SetDate(data.DuplicateDate.Value());
-  if (first) FCopies = CopiesFromSettings();
-  SetChecked(CBSimplified, part.Simplified.Value());
-  SetChecked(CBExempted, part.Exempted.Value());
-  IssuerFrame->Document = FDocument;
-  IssuerFrame->Reload();
-  PurchaserFrame->FCustomer = FDocument->Purchaser();
-  PurchaserFrame->SetSimplified(part.Simplified.Value());
-  PurchaserFrame->LoadCustomer();
-  SetChecked(CBUndefinedRecipient, data.UndefinedRecipient.Value());
-  PaymentTermsFrame->PaymentTerms = FDocument->PaymentTerms();
-  PaymentTermsFrame->LoadTerms();
-  EAgreement->setText(QString::fromStdString(data.Agreement.Value()));
-  SetChecked(CBDelayedOwnership, sale.DelayedOwnershipTransfer.Value());
-  ProductsGridFrame->SetObjectList(FDocument->Lines());
-  // The lines learn their stock and their products' fiscal data; their VAT rates stay as stored.
-  auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(FDocument->Lines());
-  if (first && lines && lines->CountNotDeleted() > 0) {
-    service.RefreshStock(*lines);
-    service.MatchProducts(*lines, /*takeRates=*/false);
-  }
-  ProductsGridFrame->Reload();
-  if (first) {
-    ReloadInvoiceRemarksPhrases();
-    // A margin invoice has no fiscal receipt of its own.
-    FHasFiscalReceipt =
-        !IsMargin() && FDocument->Id() != 0 && service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
-  }
-  UpdateInterface();
+    CBInvoiceType->setCurrentIndex(KindToComboIndex(FDocument->Data()->DocumentType.Value()));
+  if (!first) return;
+  ReloadInvoiceRemarksPhrases();
+  // A margin invoice has no fiscal receipt of its own.
+  FHasFiscalReceipt = !IsMargin() && FDocument->Id() != 0 &&
+                      InvoiceDocumentService().HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
 }
 
-bool TRegularInvoiceWnd::ValidateObject(bool check) {
-  if (!FDocument || !FDocument->Data()) return false;
-  TBasicDocumentData& data = *FDocument->Data();
-  TBasicInvoiceData& part = *FDocument->InvoiceData();
-  TSaleDocumentData& sale = *FDocument->SaleData();
+void TRegularInvoiceWnd::StoreOwnControls(bool) {
   if (auto* margin = dynamic_cast<TMarginInvoice*>(FDocument); margin && margin->MarginData())
     margin->MarginData()->Procedure.SetValue(MarginProcedureFrame->GetProcedure());
   else
-    data.DocumentType.SetValue(ComboIndexToKind(CBInvoiceType->currentIndex()));
-  data.SerialNo.SetValue(SerialNoFrame->GetSerialNo());
-  data.DateOfIssue.SetValue(IssueDateFrame->Date());
-  sale.DateOfSale.SetValue(DateOfSaleFrame->Date());
-  sale.ContinuousSale.SetValue(DateOfSaleFrame->Continuous());
-  data.DuplicateDate.SetValue(DuplicateFrame->Date());
-  part.Simplified.SetValue(CBSimplified->isChecked());
-  part.Exempted.SetValue(CBExempted->isChecked());
-  IssuerFrame->StoreIssuer();
-  PurchaserFrame->StoreCustomer();
-  data.UndefinedRecipient.SetValue(CBUndefinedRecipient->isChecked());
-  PaymentTermsFrame->StoreTerms();
-  data.Agreement.SetValue(Trimmed(EAgreement->text().toStdString()));
-  sale.DelayedOwnershipTransfer.SetValue(CBDelayedOwnership->isChecked());
-  ProductsGridFrame->StoreAllItems(/*strict=*/false);
-  if (!check) return true;
-  return CheckRegularInvoice(*FDocument, Presenter());
+    FDocument->Data()->DocumentType.SetValue(ComboIndexToKind(CBInvoiceType->currentIndex()));
 }
+
+bool TRegularInvoiceWnd::CheckDocument() { return CheckRegularInvoice(*FDocument, Presenter()); }
 
 void TRegularInvoiceWnd::AutoSaveDictionaries() {
   if (FDocument) AutoSaveRegularInvoiceDictionaries(*FDocument);
 }
 
-void TRegularInvoiceWnd::RefreshLines() { ProductsGridFrame->Reload(); }
-
-void TRegularInvoiceWnd::DocumentStored(uint32_t id) {
-  TInvoiceBaseWnd::DocumentStored(id);
-  UpdateCaption();
-}
-
-void TRegularInvoiceWnd::SetCalculationMode(uint32_t mode) {
-  auto* invoice = dynamic_cast<TRegularInvoice*>(FDocument);
-  if (invoice && invoice->RecordsList())
-    invoice->RecordsList()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
-}
-
 // --- the interface
 
-void TRegularInvoiceWnd::UpdateInterface() {
-  if (!FDocument || !FDocument->Data()) return;
-  UpdateExtrasActions();
+void TRegularInvoiceWnd::UpdateOwnInterface() {
   TRegularInvoiceState state;
   state.Regular = !IsMargin();
   state.Kind = FDocument->Data()->DocumentType.Value();
@@ -348,27 +217,6 @@ void TRegularInvoiceWnd::UpdateInterface() {
   ProductsGridFrame->SetInventoryEnabled(c.InventoryEnabled);
   LDateOfSale->setEnabled(c.DateOfSaleEnabled);
   DateOfSaleFrame->SetEnabled(c.DateOfSaleEnabled);
-}
-
-void TRegularInvoiceWnd::ShowAdvancedOptions() {
-  if (!FDocument || !FDocument->Data()) return;
-  const TBasicDocumentData& data = *FDocument->Data();
-  const TBasicInvoiceData& part = *FDocument->InvoiceData();
-  const uint32_t currency = data.BaseCurrency.Value();
-  const uint32_t territoriality = part.Territoriality.Value();
-  const uint32_t mode = part.CalcMode.Value();
-  const bool reverse = part.ReverseCharge.Value();
-  if (Advanced().Execute(*FDocument, FCopies) != mrOk) return;
-  if (part.CalcMode.Value() != mode) {
-    const uint32_t now = part.CalcMode.Value();
-    if (now == icmFromNet || now == icmFromGross) SetCalculationMode(now);
-    ProductsGridFrame->Reload();
-  } else {
-    if (data.BaseCurrency.Value() != currency) ProductsGridFrame->RefreshSummary();
-    if (part.ReverseCharge.Value() != reverse) ProductsGridFrame->ResetTaxRatesAlt();
-    if (part.Territoriality.Value() != territoriality) ProductsGridFrame->ResetTaxRates();
-  }
-  IssuerFrame->RefreshText();
 }
 
 // --- handlers
@@ -439,10 +287,7 @@ void TRegularInvoiceWnd::CBUndefinedRecipientClick() {
   UpdateInterface();
 }
 
-void TRegularInvoiceWnd::IssueDateChanged() {
-  if (FLoading || !FDocument) return;
-  FDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
-  SerialNoFrame->LoadFromDocument(*FDocument, 0);
+void TRegularInvoiceWnd::OwnIssueDateChanged() {
   if (!FDocument->InvoiceData()->Exempted.Value()) return;
   FDocument->SaleData()->DateOfSale.SetValue(IssueDateFrame->Date());
   DateOfSaleFrame->SetDate(IssueDateFrame->Date());
@@ -452,12 +297,6 @@ void TRegularInvoiceWnd::IssueDateChanged() {
 void TRegularInvoiceWnd::SaleDateChanged() {
   if (FLoading || !FDocument) return;
   FDocument->InvoiceData()->VatDate.SetValue(DateOfSaleFrame->Date());
-}
-
-void TRegularInvoiceWnd::PaymentTermsChanged() {
-  if (FLoading) return;
-  PaymentTermsFrame->StoreTerms();
-  UpdateInterface();
 }
 
 void TRegularInvoiceWnd::BFiscalReceiptClick() {

@@ -1,0 +1,17 @@
+// The document form's rules of the calculation mode and the delayed ownership transfer.
+#include "docs/invoices/base/document_form_rules.h"
+
+#include "data/basic_invoice.h"
+#include "data/payment_terms.h"
+
+namespace tvx::invoicebase {
+
+bool CalculationModeRecalculates(uint32_t before, uint32_t after) {
+  return before != after && (after == Qmdataspace::icmFromNet || after == Qmdataspace::icmFromGross);
+}
+
+bool DelayedOwnershipOffered(uint32_t paymentMode) {
+  return paymentMode == Qmdataspace::pmCash || paymentMode == Qmdataspace::pmTransfer;
+}
+
+} // namespace tvx::invoicebase

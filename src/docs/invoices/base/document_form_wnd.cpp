@@ -1,0 +1,308 @@
+// The document form: the standard sections' rows and converters, and the window base that loads,
+// stores and rules its table.
+#include "docs/invoices/base/document_form_wnd.h"
+
+#include "data/basic_document.h"
+#include "data/basic_invoice.h"
+#include "data/document_kinds.h"
+#include "data/payment_terms.h"
+#include "data/product.h"
+#include "data/regular_invoice_records_list.h"
+#include "data/sale_document.h"
+#include "docs/invoices/base/document_form_rules.h"
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/frames/issuer_frame.h"
+#include "docs/invoices/frames/payment_frames.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/invoices/items/products_grid_frame.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "masterdata/customers/customer_frame.h"
+#include "objects/object_property.h"
+#include "objects/property_ids.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+
+namespace tvx::invoicebase {
+
+namespace {
+
+// The purchaser frame edits the document's own party.
+constexpr uint8_t kDocumentParty = 0;
+
+TBasicDocument& Document(TBasicDataObject& object) { return static_cast<TBasicDocument&>(object); }
+
+void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TSerialNoFrame&>(control);
+  frame.SetSearchEnabled(IsDuplicate(object));
+  frame.LoadFromDocument(Document(object), 0);
+}
+void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
+}
+void LoadDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (auto* date = dynamic_cast<TDateTimeValueProperty*>(property))
+    static_cast<TTDateFrame&>(control).SetDate(date->Value());
+}
+void StoreDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (auto* date = dynamic_cast<TDateProperty*>(property)) date->SetValue(static_cast<TTDateFrame&>(control).Date());
+}
+void LoadIssuer(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TIssuerFrame&>(control);
+  frame.Document = &Document(object);
+  frame.Reload();
+}
+void StoreIssuer(QWidget& control, TObjectProperty*, TBasicDataObject&) {
+  static_cast<TIssuerFrame&>(control).StoreIssuer();
+}
+void LoadPurchaser(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TCustomerFrame&>(control);
+  frame.FCustomer = Document(object).Purchaser();
+  frame.LoadCustomer();
+}
+void StorePurchaser(QWidget& control, TObjectProperty*, TBasicDataObject&) {
+  static_cast<TCustomerFrame&>(control).StoreCustomer();
+}
+void LoadPaymentTerms(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TPaymentTermsFrame&>(control);
+  auto* sale = dynamic_cast<TSaleDocument*>(&object);
+  frame.PaymentTerms = sale ? sale->PaymentTerms() : nullptr;
+  frame.LoadTerms();
+}
+void StorePaymentTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
+  static_cast<TPaymentTermsFrame&>(control).StoreTerms();
+}
+
+} // namespace
+
+const TFormConverter kNumberConverter{&LoadNumber, &StoreNumber};
+const TFormConverter kDateConverter{&LoadDate, &StoreDate};
+const TFormConverter kIssuerConverter{&LoadIssuer, &StoreIssuer};
+const TFormConverter kPurchaserConverter{&LoadPurchaser, &StorePurchaser};
+const TFormConverter kPaymentTermsConverter{&LoadPaymentTerms, &StorePaymentTerms};
+
+bool IsDuplicate(const TBasicDataObject& document) {
+  const TBasicDocumentData* data = static_cast<const TBasicDocument&>(document).Data();
+  return data && data->Duplicate.Value();
+}
+
+bool OffersDelayedOwnership(const TBasicDataObject& document) {
+  const auto* sale = dynamic_cast<const TSaleDocument*>(&document);
+  return DelayedOwnershipOffered(sale && sale->PaymentTerms() ? sale->PaymentTerms()->Mode.Value() : pmCash);
+}
+
+} // namespace tvx::invoicebase
+
+using namespace tvx::invoicebase;
+using W = TDocumentFormWnd;
+
+TDocumentFormWnd::TDocumentFormWnd(QWidget* owner) : TInvoiceBaseWnd(owner) {}
+
+TDocumentFormWnd::~TDocumentFormWnd() {
+  if (ProductsGridFrame) ProductsGridFrame->SetObjectList(nullptr);
+}
+
+// clang-format off
+TFormRow W::NumberRow() {
+  return {Into<&W::SerialNoFrame>, nullptr, Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO, &kNumberConverter};
+}
+TFormRow W::IssueDateRow() {
+  return {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
+          BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter};
+}
+TFormRow W::DuplicateRow() {
+  return {Into<&W::DuplicateFrame>, "DuplicateFrame", Into<&W::LDuplicate>, "LDuplicate",
+          BASICDOCUMENTDATA_DUPLICATE_DATE, &kDateConverter, {TRuleEffect::Show, &IsDuplicate}};
+}
+TFormRow W::SimplifiedRow(TFormRule rule) {
+  return {Into<&W::CBSimplified>, "CBSimplified", nullptr, "CBSimplified", BASICINVOICEDATA_SIMPLIFIED, &kCheckConverter, rule};
+}
+TFormRow W::ExemptedRow(TFormRule rule) {
+  return {Into<&W::CBExempted>, "CBExempted", nullptr, "CBExempted", BASICINVOICEDATA_EXEMPTED, &kCheckConverter, rule};
+}
+TFormRow W::AdvancedRow() { return {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}; }
+TFormRow W::IssuerRow() { return {Into<&W::IssuerFrame>, nullptr, nullptr, nullptr, 0, &kIssuerConverter}; }
+TFormRow W::PurchaserRow() {
+  return {Into<&W::PurchaserFrame>, "PurchaserFrame", nullptr, nullptr, 0, &kPurchaserConverter};
+}
+TFormRow W::ItemsRow() { return {Into<&W::ProductsGridFrame>, "ProductsGridFrame", nullptr, nullptr}; }
+TFormRow W::DelayedOwnershipRow() {
+  return {Into<&W::CBDelayedOwnership>, "CBDelayedOwnership", nullptr, "CBDelayedOwnership",
+          SALEDOCUMENTDATA_DELAYED_OWNERSHIP_TRANSFER, &kCheckConverter, {TRuleEffect::Show, &OffersDelayedOwnership}};
+}
+TFormRow W::PaymentTermsRow() {
+  return {Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kPaymentTermsConverter};
+}
+TFormRow W::AgreementRow() {
+  return {Into<&W::EAgreement>, "EAgreement", Into<&W::LAgreement>, "LAgreement", BASICDOCUMENTDATA_AGREEMENT,
+          &kTextConverter};
+}
+// clang-format on
+
+TFormGroup W::Group(TMakeControl make, const char* name, TGroupPlace place, int stretch, std::vector<TFormRow> rows) {
+  return {make, name, name, place, stretch, std::move(rows)};
+}
+TFormGroup W::InvoiceGroup(std::vector<TFormRow> rows) {
+  return Group(Into<&W::GBInvoice>, "GBInvoice", TGroupPlace::Top, 0, std::move(rows));
+}
+TFormGroup W::IssuerGroup() { return Group(Into<&W::GBIssuer>, "GBIssuer", TGroupPlace::Top, 1, {IssuerRow()}); }
+TFormGroup W::RecipientGroup() {
+  return Group(Into<&W::GBRecipient>, "GBRecipient", TGroupPlace::Top, 1, {PurchaserRow()});
+}
+TFormGroup W::ItemsGroup(std::vector<TFormRow> rows) {
+  return Group(Into<&W::GBItems>, "GBItems", TGroupPlace::Body, 1, std::move(rows));
+}
+TFormGroup W::PaymentGroup(std::vector<TFormRow> rows) {
+  return Group(Into<&W::GBPayment>, "GBPayment", TGroupPlace::Body, 0, std::move(rows));
+}
+
+void TDocumentFormWnd::BuildForm(const TDocumentForm& form) {
+  SetFormDesign(this, form.Name, DesignText(this, form.Name));
+  ObjectType = form.ObjectType;
+  FTable.Build(*this, form.Groups, ActionPanel);
+  SetClientSize(form.ClientSize.width(), form.ClientSize.height());
+
+  FItemsGrid = ProductsGridFrame;
+  FIssuerFrame = IssuerFrame;
+  if (form.FocusNumber) FNumberFrame = SerialNoFrame;
+  if (SerialNoFrame)
+    SerialNoFrame->FOnSearch = [this](TSerialNoFrame*, uint32_t kind, uint32_t id) { LoadDocument(kind, id); };
+  if (IssueDateFrame) IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
+  if (PurchaserFrame) {
+    PurchaserFrame->SetPartyMode(kDocumentParty);
+    if (ProductsGridFrame)
+      PurchaserFrame->OnCustomerPicked = [this](TCustomerFrame*) { ProductsGridFrame->RefreshDiscountCells(); };
+  }
+  if (PaymentTermsFrame)
+    PaymentTermsFrame->OnPaymentModeChange = [this](TPaymentTermsFrame*) { PaymentTermsChanged(); };
+  if (BAdvanced) connect(BAdvanced, &QPushButton::clicked, this, [this] { ShowAdvancedOptions(); });
+  ConnectStockCommands(form.Stock);
+}
+
+void TDocumentFormWnd::ConnectStockCommands(TStockCommands commands) {
+  if (!ProductsGridFrame || commands == TStockCommands::None) return;
+  if (commands == TStockCommands::StockAndNotes)
+    ProductsGridFrame->FOnDrawGDN = [this](TProductsGridFrame&) {
+      Guarded([this] { Presenter().DrawGoodsDispatchedNote(); });
+    };
+  ProductsGridFrame->FOnAcceptStocks = [this](TProductsGridFrame&) { Guarded([this] { Presenter().AcceptStocks(); }); };
+  ProductsGridFrame->FOnVerifyAvailability = [this](TProductsGridFrame&) {
+    Guarded([this] { Presenter().CheckStockAvailability(); });
+  };
+}
+
+void TDocumentFormWnd::SetEditMode(int8_t mode) {
+  TInvoiceBaseWnd::SetEditMode(mode);
+  FFormDocument = TakeDocument(EditedObject);
+  LoadStoredDocument(FFormDocument, mode);
+  LoadControls(/*first=*/true);
+}
+
+bool TDocumentFormWnd::DocumentComplete() const { return FFormDocument && FFormDocument->Data(); }
+
+void TDocumentFormWnd::LoadControls(bool first) {
+  if (!DocumentComplete()) return;
+  const QScopedValueRollback<bool> loading(FLoading, true);
+  if (FCaptionOnEveryLoad || first || FFormDocument->Id() == 0) UpdateCaption();
+  BeforeLoad(first);
+  FTable.Load(*FFormDocument);
+  if (first) FCopies = CopiesFromSettings();
+  if (ProductsGridFrame) {
+    ProductsGridFrame->SetObjectList(FFormDocument->Lines());
+    LinesLoaded(first);
+    ProductsGridFrame->Reload();
+  }
+  LoadOwnControls(first);
+  UpdateInterface();
+}
+
+bool TDocumentFormWnd::ValidateObject(bool check) {
+  if (!DocumentComplete()) return false;
+  FTable.Store(*FFormDocument);
+  StoreOwnControls(check);
+  if (ProductsGridFrame) ProductsGridFrame->StoreAllItems(/*strict=*/false);
+  if (!check) return true;
+  return CheckDocument();
+}
+
+void TDocumentFormWnd::RefreshLines() {
+  if (ProductsGridFrame) ProductsGridFrame->Reload();
+}
+
+void TDocumentFormWnd::DocumentStored(uint32_t id) {
+  TInvoiceBaseWnd::DocumentStored(id);
+  UpdateCaption();
+}
+
+void TDocumentFormWnd::UpdateInterface() {
+  if (!DocumentComplete()) return;
+  UpdateExtrasActions();
+  FTable.ApplyRules(*FFormDocument);
+  UpdateOwnInterface();
+}
+
+void TDocumentFormWnd::ClearMissingSource() {
+  TBasicInvoiceData* part = FFormDocument ? FFormDocument->InvoiceData() : nullptr;
+  if (!part || part->SourceId.Value() == 0 || part->SourceKind.Value() == 0) return;
+  if (InvoiceDocumentService().Exists(DocumentKindToObjectType(part->SourceKind.Value()), part->SourceId.Value()))
+    return;
+  part->SourceId.SetValue(0);
+  part->SourceKind.SetValue(0);
+}
+
+void TDocumentFormWnd::IssueDateChanged() {
+  if (FLoading || !FFormDocument || !FFormDocument->Data()) return;
+  FFormDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
+  if (SerialNoFrame) SerialNoFrame->LoadFromDocument(*FFormDocument, 0);
+  OwnIssueDateChanged();
+}
+
+void TDocumentFormWnd::PaymentTermsChanged() {
+  if (FLoading) return;
+  PaymentTermsFrame->StoreTerms();
+  UpdateInterface();
+}
+
+void TDocumentFormWnd::SetCalculationMode(uint32_t mode) {
+  if (auto* lines = FFormDocument ? dynamic_cast<TRegularInvoiceRecordsListBase*>(FFormDocument->Lines()) : nullptr)
+    lines->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
+}
+
+int TDocumentFormWnd::ExecuteAdvanced() {
+  return SetSharedOrOwn(AdvancedWnd, "TAdvancedInvoiceWnd", FOwnAdvanced).Execute(*FFormDocument, FCopies);
+}
+
+TDocumentFormWnd::TAdvancedSnapshot TDocumentFormWnd::AdvancedSnapshot() const {
+  const TBasicDocumentData& data = *FFormDocument->Data();
+  const TBasicInvoiceData& part = *FFormDocument->InvoiceData();
+  return {data.BaseCurrency.Value(), part.Territoriality.Value(), part.CalcMode.Value(), part.ReverseCharge.Value()};
+}
+
+void TDocumentFormWnd::AdvancedChanged(const TAdvancedSnapshot& before) {
+  if (!ProductsGridFrame) return;
+  const TAdvancedSnapshot now = AdvancedSnapshot();
+  if (now.CalcMode != before.CalcMode) {
+    if (CalculationModeRecalculates(before.CalcMode, now.CalcMode)) SetCalculationMode(now.CalcMode);
+    ProductsGridFrame->Reload();
+    return;
+  }
+  if (now.Currency != before.Currency) ProductsGridFrame->RefreshSummary();
+  if (now.ReverseCharge != before.ReverseCharge) ProductsGridFrame->ResetTaxRatesAlt();
+  if (now.Territoriality != before.Territoriality) ProductsGridFrame->ResetTaxRates();
+}
+
+void TDocumentFormWnd::ShowAdvancedOptions() {
+  if (!DocumentComplete() || !FFormDocument->InvoiceData()) return;
+  const TAdvancedSnapshot before = AdvancedSnapshot();
+  if (ExecuteAdvanced() != mrOk) return;
+  AdvancedChanged(before);
+  if (IssuerFrame) IssuerFrame->RefreshText();
+}

@@ -1,0 +1,147 @@
+// A window described by a table: its groups of named controls, each row binding a control to a
+// property of the edited object through a converter, with the rule that shows or enables it. The
+// table drives making the controls on Qt layouts, loading and storing them, in the table's order.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QWidget;
+class TBasicDataObject;
+class TObjectProperty;
+
+namespace tvx::kit {
+
+// Makes a control of the class of a window's member on parent and puts it into the member.
+using TMakeControl = QWidget* (*)(QWidget& window, QWidget* parent);
+
+template <class>
+struct TMemberOf;
+template <class TWindow, class TControl>
+struct TMemberOf<TControl * TWindow::*> {
+  using Window = TWindow;
+  using Control = TControl;
+};
+
+// The maker of the member: Into<&TReceiptWnd::EAgreement>.
+template <auto Member>
+QWidget* Into(QWidget& window, QWidget* parent) {
+  using M = TMemberOf<decltype(Member)>;
+  auto* control = new typename M::Control(parent);
+  static_cast<typename M::Window&>(window).*Member = control;
+  return control;
+}
+
+// Shows a property in its control and takes it back. The property is the one the row names,
+// found in the edited object or its parts (null when the row names none); the object is the
+// edited one, for the controls that show more than one property.
+struct TFormConverter {
+  void (*Load)(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
+  void (*Store)(QWidget& control, TObjectProperty* property, TBasicDataObject& object);
+};
+
+// The converters of the plain controls: a line edit's trimmed text, a memo's text with its ASCII
+// blanks trimmed, a check box's tick.
+extern const TFormConverter kTextConverter;
+extern const TFormConverter kMemoConverter;
+extern const TFormConverter kCheckConverter;
+
+// What a rule decides of its row's control and label.
+enum class TRuleEffect : uint8_t { Show, Enable };
+
+struct TFormRule {
+  TRuleEffect Effect = TRuleEffect::Show;
+  bool (*Holds)(const TBasicDataObject& object) = nullptr; // null: no rule
+};
+
+// Where a row's control goes in its group's grid.
+enum class TRowPlace : uint8_t {
+  Next,    // a row of its own: the label in column 0 and the control in column 1, or the control
+           // across both; a push button at the right of column 1
+  SameRow, // on the previous row (of which only one shows at a time)
+  Own,     // made and bound, placed by the window itself
+};
+
+struct TFormRow {
+  TMakeControl Make;
+  const char* Name;                          // the control's name; null: the name its class gives it
+  TMakeControl MakeLabel;                    // the label before it; null: none
+  const char* CaptionKey;                    // the label's name and key, or the key of the control's own text
+  uint32_t PropertyId = 0;                   // 0: the converter reads the object itself
+  const TFormConverter* Converter = nullptr; // null: nothing to load or store (a button)
+  TFormRule Rule = {};
+  TRowPlace Place = TRowPlace::Next;
+};
+
+// The row placed elsewhere.
+inline TFormRow Placed(TFormRow row, TRowPlace place) {
+  row.Place = place;
+  return row;
+}
+
+// Where a group goes in the window.
+enum class TGroupPlace : uint8_t {
+  Top,        // a column of the row at the top
+  UnderFirst, // below the first group of the top row, in its column
+  Body,       // a band across the window below the top row
+};
+
+struct TFormGroup {
+  TMakeControl Make;      // a QGroupBox member
+  const char* Name;       // its name
+  const char* CaptionKey; // the key of its caption; null: the window titles it
+  TGroupPlace Place;
+  int Stretch;
+  std::vector<TFormRow> Rows;
+};
+
+// The design text of a key of a window's section: the text of the built-in Polish GUI language
+// (the section's "$include" sections searched, "||" a line break); empty when absent.
+QString DesignText(std::string_view section, std::string_view key);
+// The same in the section of the form's class.
+QString DesignText(const QObject* form, std::string_view key);
+// Names the control and gives it the design text of its key in the form's section (none for an
+// empty key).
+void SetDesign(const QObject* form, QWidget* control, const char* name, const char* key);
+
+// A property of the object or of one of its parts (lists excluded), by id; null when none has it.
+TObjectProperty* FindPartProperty(const TBasicDataObject& object, uint32_t propertyId);
+
+// The controls made from a table, and what loads, stores and rules them.
+class TFormTable {
+public:
+  // Makes the groups and their controls on the window, a grid a group, and arranges the groups:
+  // the top row, then the bands; `foot` (the window's buttons) below all. The groups and their
+  // rows must outlive the window (a table in static storage).
+  void Build(QWidget& window, const std::vector<TFormGroup>& groups, QWidget* foot);
+
+  // Each bound row's control from the object, then back into it, in the table's order.
+  void Load(TBasicDataObject& object) const;
+  void Store(TBasicDataObject& object) const;
+  // Each rule over the object, on its control and label.
+  void ApplyRules(const TBasicDataObject& object) const;
+
+  // The grid of a group, for the controls a window places itself; null for an unknown name.
+  QGridLayout* Grid(std::string_view group) const;
+
+private:
+  enum class TConvertStep : uint8_t { Load, Store };
+  void Convert(TBasicDataObject& object, TConvertStep step) const;
+
+  struct TMade {
+    const TFormRow* Row;
+    QWidget* Control;
+    QWidget* Label;
+  };
+  std::vector<TMade> FMade;
+  std::vector<std::pair<std::string, QGridLayout*>> FGrids;
+};
+
+} // namespace tvx::kit

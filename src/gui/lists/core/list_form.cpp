@@ -1,0 +1,157 @@
+// List and pick windows from tables: actions with design captions, the bars, the popup menu and
+// the two layouts.
+#include "gui/lists/core/list_form.h"
+
+#include "gui/kit/core/base_form.h"
+#include "gui/kit/core/control_texts.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/menus.h"
+#include "gui/lists/core/object_list_base_wnd.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/side_panel_frame.h"
+#include "gui/lists/filters/list_search_frame.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <vector>
+
+using namespace tvx::kit;
+
+namespace tvx::lists {
+
+namespace {
+
+QWidget* MakeBarPanel(TObjectListBaseWnd& window) {
+  auto* bar = new QWidget(&window);
+  bar->setObjectName(QStringLiteral("Panel2"));
+  return bar;
+}
+
+QWidget* MakeBarButton(TObjectListBaseWnd& window, QWidget* bar, const TListControlRow& row) {
+  QWidget* button = row.Make(window, bar);
+  SetDesign(&window, button, row.Name, row.Name);
+  auto* push = qobject_cast<QPushButton*>(button);
+  if (push && row.Triggers) QObject::connect(push, &QPushButton::clicked, window.*row.Triggers, &QAction::trigger);
+  if (push && row.Closes) QObject::connect(push, &QPushButton::clicked, &window, [&window] { window.close(); });
+  return button;
+}
+
+} // namespace
+
+void SetListFontNavy(TSelectResultFrame& frame) {
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  frame.List->setPalette(palette);
+}
+
+void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActionRow> rows) {
+  using W = TObjectListBaseWnd;
+  static constexpr TListActionRow kReports[] = {
+      {&W::APrint, "APrint"}, {&W::AHtml, "AHtml"}, {&W::ACsv, "ACsv"}, {&W::AXls, "AXls"}, {&W::APdf, "APdf"}};
+  for (const TListActionRow& row : rows) window.*row.Member = MakeListActionOf(window, row.Name);
+  for (const TListActionRow& row : kReports) window.*row.Member = MakeListActionOf(window, row.Name);
+  window.SetupActions();
+}
+
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name) {
+  return MakeListAction(window.ActionList, name, DesignText(&window, name));
+}
+
+QWidget* MakeListBar(TObjectListBaseWnd& window, std::initializer_list<TListControlRow> left,
+                     std::initializer_list<TListControlRow> right) {
+  QWidget* bar = MakeBarPanel(window);
+  std::vector<QWidget*> leftButtons, rightButtons;
+  for (const TListControlRow& row : left) leftButtons.push_back(MakeBarButton(window, bar, row));
+  for (const TListControlRow& row : right) rightButtons.push_back(MakeBarButton(window, bar, row));
+  auto* search = new TListSearchFrame(bar);
+  search->setObjectName(QStringLiteral("SearchPanel"));
+  window.SearchFrame = search;
+  window.SelectResultFrame->AttachSearch(search, /*autoColumns=*/true);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* button : leftButtons) layout->addWidget(button);
+  layout->addWidget(search, 1);
+  for (QWidget* button : rightButtons) layout->addWidget(button);
+  return bar;
+}
+
+QMenu* MakeListPopupMenu(TObjectListBaseWnd& window, std::initializer_list<QAction*> first) {
+  auto* menu = MakeControl<QMenu>(&window, "PopupMenu");
+  for (QAction* action : first) {
+    if (action)
+      menu->addAction(action);
+    else
+      menu->addSeparator();
+  }
+  menu->addSeparator();
+  menu->addAction(window.APrint);
+  auto* saveAs = MakeControl<QMenu>(menu, "popSaveReportAs", DesignText(&window, "popSaveReportAs"));
+  saveAs->addActions({window.APdf, window.AHtml, window.AXls, window.ACsv});
+  menu->addMenu(saveAs);
+  return menu;
+}
+
+void AttachPopupMenu(TObjectListBaseWnd& window, QMenu* menu) {
+  new TPaintMenu(menu, menu);
+  TSelectResultFrame& frame = *window.SelectResultFrame;
+  frame.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&frame, &QWidget::customContextMenuRequested, &window,
+                   [&frame, menu](const QPoint& at) { menu->popup(frame.mapToGlobal(at)); });
+}
+
+void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar, QSize clientSize, QWidget* beside) {
+  auto* side = new TObjListSidePanelFrame(&window);
+  side->setObjectName(QStringLiteral("SidePanelFrame"));
+  side->SearchFrame = window.SearchFrame;
+  side->FilterPanel = filters;
+  side->ResultFrame = window.SelectResultFrame;
+  window.SidePanel = side;
+
+  auto* areas = new QVBoxLayout;
+  areas->setContentsMargins(0, 0, 0, 0);
+  if (filters) areas->addWidget(filters);
+  areas->addWidget(window.SelectResultFrame, 1);
+  areas->addWidget(bar);
+  auto* body = new QHBoxLayout(&window);
+  body->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  body->addWidget(side);
+  if (beside) body->addWidget(beside);
+  body->addLayout(areas, 1);
+  window.SetClientSize(clientSize.width(), clientSize.height());
+}
+
+QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel, bool followPick) {
+  QWidget* bar = MakeBarPanel(window);
+  auto* pickButton = static_cast<QPushButton*>(MakeBarButton(window, bar, pick));
+  auto* cancelButton = static_cast<QPushButton*>(MakeBarButton(window, bar, cancel));
+  window.SetButtonModalResult(cancelButton, mrCancel);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addStretch(1);
+  layout->addWidget(pickButton);
+  layout->addWidget(cancelButton);
+  QObject::connect(pickButton, &QPushButton::clicked, window.APick, &QAction::trigger);
+  QAction* action = window.APick;
+  if (followPick)
+    QObject::connect(action, &QAction::changed, pickButton,
+                     [pickButton, action] { pickButton->setEnabled(action->isEnabled()); });
+  window.SetCancelButton(cancelButton);
+  return bar;
+}
+
+void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar, QSize clientSize) {
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(search);
+  layout->addWidget(window.SelectResultFrame, 1);
+  layout->addWidget(bar);
+  window.SetClientSize(clientSize.width(), clientSize.height());
+}
+
+} // namespace tvx::lists

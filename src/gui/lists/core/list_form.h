@@ -1,0 +1,69 @@
+// List and pick windows described by tables: the actions a window offers (their captions are the
+// design texts of the window's section), the bar of buttons under the list with the search
+// frame, the popup menu with its report submenu, the side panel, and the layouts of a list and
+// of a pick window.
+#pragma once
+
+#include "gui/kit/core/form_table.h"
+
+#include <QSize>
+
+#include <initializer_list>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QWidget;
+class TObjectListBaseWnd;
+class TSelectResultFrame;
+
+namespace tvx::lists {
+
+// An action of the list window: its member and name (the key of its caption).
+struct TListActionRow {
+  QAction* TObjectListBaseWnd::*Member;
+  const char* Name;
+};
+
+// A named control of the window made into its member: a button of a bar, which may trigger an
+// action of the window or close it.
+struct TListControlRow {
+  tvx::kit::TMakeControl Make;
+  const char* Name;
+  QAction* TObjectListBaseWnd::*Triggers = nullptr;
+  bool Closes = false;
+};
+
+// The navy text of the master-data lists.
+void SetListFontNavy(TSelectResultFrame& frame);
+
+// Makes the actions with their design captions, then those of the reports every list offers
+// (print, HTML, CSV, XLS, PDF), and binds the standard ones to their handlers.
+void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActionRow> rows);
+// One action of the window's own with its design caption.
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name);
+
+// The bar "Panel2" under the list: the left buttons, the search frame across the middle (the
+// window's SearchFrame, searching the list's columns), the right buttons. Answers the bar.
+QWidget* MakeListBar(TObjectListBaseWnd& window, std::initializer_list<TListControlRow> left,
+                     std::initializer_list<TListControlRow> right);
+
+// The popup menu "PopupMenu" of the list: the first actions (a null one a separator), a separator, printing and the
+// report submenu "popSaveReportAs" (PDF, HTML, XLS, CSV). The window adds its own after them and
+// then calls AttachPopupMenu.
+QMenu* MakeListPopupMenu(TObjectListBaseWnd& window, std::initializer_list<QAction*> first);
+// Paints the menu and opens it on the list's context menu.
+void AttachPopupMenu(TObjectListBaseWnd& window, QMenu* menu);
+
+// The list window's layout: the side panel at the left, then the panel beside it (may be null);
+// the filters (may be null), the list and the bar at the right; the client size.
+void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar, QSize clientSize,
+                      QWidget* beside = nullptr);
+
+// The pick window's bar "Panel2": the pick and cancel buttons at the right, the pick button
+// triggering the pick action and, when asked, enabled with it. Answers the bar.
+QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel, bool followPick = true);
+// The pick window's layout: the search panel above the list, the bar below; the client size.
+void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar, QSize clientSize);
+
+} // namespace tvx::lists
