@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <span>
+#include <unordered_set>
 #include <variant>
 
 namespace {
@@ -389,12 +390,20 @@ namespace {
 
 std::string AccountKey(size_t index) { return index == 0 ? "Account" : Numbered("Account", static_cast<int>(index)); }
 
-void AppendUnique(std::vector<std::string>& list, std::string_view value) {
-  if (value.empty()) return;
-  for (const std::string& item : list)
-    if (item == value) return;
-  list.emplace_back(value);
-}
+// Appends to a list the texts that are not empty and not in it yet, in their order; a set of what
+// the list holds keeps a long run of numbered keys linear.
+class TUniqueAppender {
+public:
+  explicit TUniqueAppender(std::vector<std::string>& list) : FList(list), FHeld(list.begin(), list.end()) {}
+  void Add(std::string_view value) {
+    if (value.empty() || !FHeld.emplace(value).second) return;
+    FList.emplace_back(value);
+  }
+
+private:
+  std::vector<std::string>& FList;
+  std::unordered_set<std::string> FHeld;
+};
 
 } // namespace
 
@@ -402,8 +411,9 @@ void TMySettings::LoadSeller(const TDBSafeMemIniFile& ini) {
   TSettingsKeys::Load(*this, ini, TSettingsKeys::Seller());
   FSellerNIP = ini.ReadString(kSeller, "NIP", "");
   FSellerAccounts.clear();
+  TUniqueAppender accounts(FSellerAccounts);
   for (size_t i = 0; ini.ValueExists(kSeller, AccountKey(i)); ++i)
-    AppendUnique(FSellerAccounts, TrimControl(ini.ReadString(kSeller, AccountKey(i), "")));
+    accounts.Add(TrimControl(ini.ReadString(kSeller, AccountKey(i), "")));
   FSellerDefaultAccount = ini.ReadInteger(kSeller, "DefaultAccount", FSellerDefaultAccount);
   int32_t last = static_cast<int32_t>(FSellerAccounts.size()) - 1;
   if (FSellerDefaultAccount > last) FSellerDefaultAccount = last;
@@ -439,9 +449,9 @@ void TMySettings::LoadInvoiceDefaults(const TDBSafeMemIniFile& ini) {
   FDiscountValue = std::fabs(ini.ReadFloat(kInvoice, "DiscountValue", FDiscountValue));
   FDiscountValue = std::floor(FDiscountValue * 10000 + 0.5) / 10000;
 
+  TUniqueAppender remarks(FDocumentRemarks);
   for (int n = 1; ini.ValueExists(kInvoice, Numbered("Remark", n)); ++n)
-    AppendUnique(FDocumentRemarks,
-                 TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
+    remarks.Add(TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
 
   FTaxRate = ini.ReadFloat(kInvoice, "TaxRate", FTaxRate);
   if (FTaxRate == 22) FTaxRate = 23;

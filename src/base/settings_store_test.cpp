@@ -92,6 +92,25 @@ TEST(SettingsIniFile, MatchesSectionsAndKeysWithoutCase) {
   EXPECT_EQ(ini.Bytes(), "[General]\r\nView=0\r\n\r\n");
 }
 
+// The indexes behind the lookups follow every change: a repeated section goes on the first, a
+// repeated key reads as its first line until that one is deleted, and erasing a section moves
+// none of the others out of reach.
+TEST(SettingsIniFile, LookupsFollowRepeatsDeletionsAndErasures) {
+  TDBSafeMemIniFile ini;
+  ini.SetBytes("[A]\r\nk=1\r\n[B]\r\nx=b\r\n[a]\r\nK=2\r\n;note\r\n[C]\r\ny=c\r\n");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "1");
+  ini.DeleteKey("A", "k");
+  EXPECT_EQ(ini.ReadString("A", "k", ""), "2") << "the repeated line";
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  EXPECT_EQ(ini.ReadString("C", "y", ""), "c");
+  ini.WriteString("C", "z", "new");
+  ini.WriteString("D", "w", "added");
+  EXPECT_EQ(ini.ReadString("d", "W", ""), "added");
+  EXPECT_EQ(ini.Bytes(), "[A]\r\nK=2\r\n;note\r\n\r\n[C]\r\ny=c\r\nz=new\r\n\r\n[D]\r\nw=added\r\n\r\n");
+}
+
 TEST(SettingsIniFile, ReadsIntegersBoolsAndFloatsLeniently) {
   TDBSafeMemIniFile ini;
   ini.SetBytes(
