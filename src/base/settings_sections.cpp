@@ -5,8 +5,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <span>
-#include <unordered_set>
 #include <variant>
 
 namespace {
@@ -390,19 +390,54 @@ namespace {
 
 std::string AccountKey(size_t index) { return index == 0 ? "Account" : Numbered("Account", static_cast<int>(index)); }
 
-// Appends to a list the texts that are not empty and not in it yet, in their order; a set of what
-// the list holds keeps a long run of numbered keys linear.
+// Appends to a list the texts that are not empty and not in it yet, in their order. The texts held
+// are found through one flat table of their hashes and positions (open addressing), so that a long
+// run of numbered keys stays linear and costs no allocation per text.
 class TUniqueAppender {
 public:
-  explicit TUniqueAppender(std::vector<std::string>& list) : FList(list), FHeld(list.begin(), list.end()) {}
+  explicit TUniqueAppender(std::vector<std::string>& list) : FList(list) {
+    for (std::size_t i = 0; i < FList.size(); ++i) Insert(i);
+  }
   void Add(std::string_view value) {
-    if (value.empty() || !FHeld.emplace(value).second) return;
+    if (value.empty()) return;
     FList.emplace_back(value);
+    if (!Insert(FList.size() - 1)) FList.pop_back();
   }
 
 private:
+  struct TSlot {
+    std::size_t Hash = 0;
+    std::size_t Position = 0; // in the list, plus one; 0 for an empty slot
+  };
+  // Indexes the text at `position`; false when an equal one is indexed already.
+  bool Insert(std::size_t position) {
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    const std::string& text = FList[position];
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    for (std::size_t i = hash & (FSlots.size() - 1);; i = (i + 1) & (FSlots.size() - 1)) {
+      TSlot& slot = FSlots[i];
+      if (slot.Position == 0) {
+        slot = {hash, position + 1};
+        ++FCount;
+        return true;
+      }
+      if (slot.Hash == hash && FList[slot.Position - 1] == text) return false;
+    }
+  }
+  void Grow() {
+    std::vector<TSlot> old(FSlots.empty() ? 16 : FSlots.size() * 2);
+    old.swap(FSlots);
+    for (const TSlot& slot : old) {
+      if (slot.Position == 0) continue;
+      std::size_t i = slot.Hash & (FSlots.size() - 1);
+      while (FSlots[i].Position != 0) i = (i + 1) & (FSlots.size() - 1);
+      FSlots[i] = slot;
+    }
+  }
+
   std::vector<std::string>& FList;
-  std::unordered_set<std::string> FHeld;
+  std::vector<TSlot> FSlots;
+  std::size_t FCount = 0;
 };
 
 } // namespace

@@ -83,8 +83,16 @@ TDBSafeMemIniFile::TDBSafeMemIniFile(std::string path) : FFileName(std::move(pat
   if (std::filesystem::exists(FFileName)) SetBytes(ReadSettingsFile(FFileName));
 }
 
+namespace {
+// A section of at most this many lines is searched line by line: most sections are that small,
+// and a scan of a few lines costs less than an index of their own.
+constexpr std::size_t kScannedLines = 8;
+} // namespace
+
 void TDBSafeMemIniFile::TSection::Add(TLine line) {
   Lines.push_back(std::move(line));
+  if (Lines.size() <= kScannedLines) return;
+  if (Lines.size() == kScannedLines + 1) return Reindex();
   const std::string& key = Lines.back().Key;
   if (key.empty()) return;
   Keys.Insert(key, static_cast<uint32_t>(Lines.size() - 1),
@@ -93,12 +101,18 @@ void TDBSafeMemIniFile::TSection::Add(TLine line) {
 
 void TDBSafeMemIniFile::TSection::Reindex() {
   Keys.Clear();
+  if (Lines.size() <= kScannedLines) return;
   const auto keyAt = [this](uint32_t i) -> std::string_view { return Lines[i].Key; };
   for (std::size_t i = 0; i < Lines.size(); ++i)
     if (!Lines[i].Key.empty()) Keys.Insert(Lines[i].Key, static_cast<uint32_t>(i), keyAt);
 }
 
 const TDBSafeMemIniFile::TLine* TDBSafeMemIniFile::TSection::Find(std::string_view key) const {
+  if (Lines.size() <= kScannedLines) {
+    for (const TLine& line : Lines)
+      if (!line.Key.empty() && SameAsciiText(line.Key, key)) return &line;
+    return nullptr;
+  }
   const uint32_t at = Keys.Find(key, [this](uint32_t i) -> std::string_view { return Lines[i].Key; });
   return at == TFoldedIndex::kAbsent ? nullptr : &Lines[at];
 }

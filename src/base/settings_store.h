@@ -76,7 +76,7 @@ private:
   struct TSection {
     std::string Name;
     std::vector<TLine> Lines;
-    TFoldedIndex Keys; // the first line of each key
+    TFoldedIndex Keys; // the first line of each key, in a section of more than a few lines
 
     void Add(TLine line);
     void Reindex();

@@ -109,6 +109,20 @@ TEST(SettingsIniFile, LookupsFollowRepeatsDeletionsAndErasures) {
   ini.WriteString("D", "w", "added");
   EXPECT_EQ(ini.ReadString("d", "W", ""), "added");
   EXPECT_EQ(ini.Bytes(), "[A]\r\nK=2\r\n;note\r\n\r\n[C]\r\ny=c\r\nz=new\r\n\r\n[D]\r\nw=added\r\n\r\n");
+
+  // The same in a section long enough for an index of its own.
+  std::string big = "[Big]\r\n";
+  for (int i = 0; i < 40; ++i) big += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  big += "KEY7=again\r\n";
+  ini.SetBytes(big);
+  EXPECT_EQ(ini.ReadString("big", "key7", ""), "7");
+  EXPECT_EQ(ini.ReadString("Big", "Key39", ""), "39");
+  ini.DeleteKey("Big", "Key7");
+  EXPECT_EQ(ini.ReadString("Big", "Key7", ""), "again") << "the repeated line";
+  EXPECT_EQ(ini.ReadString("Big", "Key8", ""), "8") << "the lines after the deleted one";
+  ini.WriteString("Big", "Key40", "new");
+  EXPECT_EQ(ini.ReadSection("Big").size(), 41u);
+  EXPECT_EQ(ini.ReadString("BIG", "KEY40", ""), "new");
 }
 
 TEST(SettingsIniFile, ReadsIntegersBoolsAndFloatsLeniently) {
