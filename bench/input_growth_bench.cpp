@@ -7,7 +7,7 @@
 // - a user document language of N surplus keys aligned with the reference (5 000 and 50 000);
 // - a journal change of 128 KiB and 1 MiB of puts and last ids replayed;
 // - a CSV import of 20 MB and 200 MB in one column, refused: as too many lines, and as one value
-//   too long for its column; beside it the reading of the 200 MB request's bytes alone, which
+//   too long for its column; beside them the reading of the request's bytes alone, which at 200 MB
 //   the refusal of its lines should take at most 1.5 times.
 #include "base/languages.h"
 #include "base/settings.h"
@@ -267,7 +267,7 @@ void BM_CsvRequestBytesRead(benchmark::State& state) {
   }
   state.counters["MB"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_CsvRequestBytesRead)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvRequestBytesRead)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
