@@ -1,7 +1,6 @@
 // The language registry over the language engine's shells.
 #include "base/languages.h"
 
-#include "basics/ascii_text.h"
 #include "platform/translation/lang_file.h"
 #include "platform/translation/translation.h"
 
@@ -12,35 +11,17 @@ std::int32_t& PutAsideDocCode() {
   return code;
 }
 
-// One section of a language as read from its shell.
-struct TSectionCopy {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> entries;
-
-  bool HasKey(const std::string& key) const {
-    for (const auto& entry : entries)
-      if (SameAsciiText(entry.first, key)) return true;
-    return false;
-  }
-};
-
-// Reads every section of the active shell.
-std::vector<TSectionCopy> ReadActiveShell() {
-  std::vector<TSectionCopy> sections;
+// The active shell's sections and entries, copied with their indexes, so that what the other
+// shell holds is found without a scan.
+tvx::translation::TLangShell ReadActiveShell() {
+  tvx::translation::TLangShell copy;
   const std::uint32_t count = GTL_GetSectionCount();
   for (std::uint32_t s = 0; s < count; ++s) {
-    TSectionCopy copy{GTL_GetSectionName(s), {}};
+    tvx::translation::TLangSection& section = *copy.At(copy.Add(GTL_GetSectionName(s)));
     const std::uint32_t values = GTL_GetValueCount(s);
-    for (std::uint32_t v = 0; v < values; ++v) copy.entries.emplace_back(GTL_GetValueName(s, v), GTL_GetValue(s, v));
-    sections.push_back(std::move(copy));
+    for (std::uint32_t v = 0; v < values; ++v) section.Set(GTL_GetValueName(s, v), GTL_GetValue(s, v));
   }
-  return sections;
-}
-
-const TSectionCopy* FindSection(const std::vector<TSectionCopy>& sections, const std::string& name) {
-  for (const TSectionCopy& section : sections)
-    if (SameAsciiText(section.name, name)) return &section;
-  return nullptr;
+  return copy;
 }
 
 template <class Record>
@@ -219,40 +200,28 @@ std::string LanguageCodeToString(std::int32_t code) {
 bool VerifyResource(TLanguageRecord& reference, TLanguageRecord& target) {
   TActiveShellGuard keepActive;
   reference.Activate();
-  const std::vector<TSectionCopy> wanted = ReadActiveShell();
+  const tvx::translation::TLangShell wanted = ReadActiveShell();
   bool changed = false;
   target.Activate();
   // What the target lacks comes from the reference.
-  for (const TSectionCopy& section : wanted) {
+  for (const tvx::translation::TLangSection& section : wanted.Sections()) {
     std::int32_t index = GTL_GetSectionIndex(section.name);
     if (index < 0) {
       index = static_cast<std::int32_t>(GTL_AddSection(section.name));
       changed = true;
     }
     const auto s = static_cast<std::uint32_t>(index);
-    for (const auto& [key, text] : section.entries) {
-      if (GTL_GetValueIndex(s, key) >= 0) continue;
-      GTL_AddValue(s, key, text);
+    for (const tvx::translation::TLangEntry& entry : section.Entries()) {
+      if (GTL_GetValueIndex(s, entry.key) >= 0) continue;
+      GTL_AddValue(s, entry.key, entry.value);
       changed = true;
     }
   }
-  // What the reference lacks goes.
-  for (std::uint32_t s = 0; s < GTL_GetSectionCount();) {
-    const TSectionCopy* model = FindSection(wanted, GTL_GetSectionName(s));
-    if (model == nullptr) {
-      GTL_DeleteSection(s);
-      changed = true;
-      continue;
-    }
-    for (std::uint32_t v = 0; v < GTL_GetValueCount(s);) {
-      if (model->HasKey(GTL_GetValueName(s, v))) {
-        ++v;
-        continue;
-      }
-      GTL_DeleteValue(s, v);
-      changed = true;
-    }
-    ++s;
+  // What the reference lacks goes, each section and each section's entries in one pass.
+  if (GTL_DeleteSectionsIf([&](std::string_view name) { return wanted.IndexOf(name) < 0; }) != 0) changed = true;
+  for (std::uint32_t s = 0; s < GTL_GetSectionCount(); ++s) {
+    const tvx::translation::TLangSection* model = wanted.Find(GTL_GetSectionName(s));
+    if (GTL_DeleteValuesIf(s, [&](std::string_view key) { return model->IndexOf(key) < 0; }) != 0) changed = true;
   }
   return changed;
 }

@@ -266,16 +266,19 @@ TEST_F(Languages, DamagedFileIsRepairedKeepingTheTranslatorsText) {
   EXPECT_TRUE(FMessages.empty());
 }
 
-TEST_F(Languages, StrictChecksRunAtTheNextOpeningAfterAnAlignment) {
+// A file that needs aligning and holds a bad value is mended in both at the same opening, and
+// saved and told once.
+TEST_F(Languages, AnAlignedFileHasItsStrictValuesRepairedAtTheSameOpening) {
   const std::string path = Path("user1.dlng");
   std::string user = Replaced(ReferenceText(), "[PAYMENTS]\r\nPaymentDateToWords=pl\r\n", "");
   user = Replaced(user, "DecimalSeparator=,", "DecimalSeparator=,,");
   Write(path, user);
   LoadDocLang(31, path);
-  EXPECT_EQ(Value(DocLanguages().FindByCode(31), "NUMBERS", "DecimalSeparator"), ",,");
-  RegisterUserDocLanguages(FFolder);
   EXPECT_EQ(Value(DocLanguages().FindByCode(31), "NUMBERS", "DecimalSeparator"), ",");
+  EXPECT_EQ(Value(DocLanguages().FindByCode(31), "PAYMENTS", "PaymentDateToWords"), "pl");
   EXPECT_NE(Read(path).find("DecimalSeparator=,\r\n"), std::string::npos);
+  ASSERT_EQ(FMessages.size(), 1u);
+  EXPECT_EQ(FMessages[0].kind, TBaseMessageKind::Information);
 }
 
 TEST_F(Languages, FailuresOfTheUserFile) {

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <variant>
 
@@ -389,12 +390,55 @@ namespace {
 
 std::string AccountKey(size_t index) { return index == 0 ? "Account" : Numbered("Account", static_cast<int>(index)); }
 
-void AppendUnique(std::vector<std::string>& list, std::string_view value) {
-  if (value.empty()) return;
-  for (const std::string& item : list)
-    if (item == value) return;
-  list.emplace_back(value);
-}
+// Appends to a list the texts that are not empty and not in it yet, in their order. The texts held
+// are found through one flat table of their hashes and positions (open addressing), so that a long
+// run of numbered keys stays linear and costs no allocation per text.
+class TUniqueAppender {
+public:
+  explicit TUniqueAppender(std::vector<std::string>& list) : FList(list) {
+    for (std::size_t i = 0; i < FList.size(); ++i) Insert(i);
+  }
+  void Add(std::string_view value) {
+    if (value.empty()) return;
+    FList.emplace_back(value);
+    if (!Insert(FList.size() - 1)) FList.pop_back();
+  }
+
+private:
+  struct TSlot {
+    std::size_t Hash = 0;
+    std::size_t Position = 0; // in the list, plus one; 0 for an empty slot
+  };
+  // Indexes the text at `position`; false when an equal one is indexed already.
+  bool Insert(std::size_t position) {
+    if ((FCount + 1) * 2 > FSlots.size()) Grow();
+    const std::string& text = FList[position];
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    for (std::size_t i = hash & (FSlots.size() - 1);; i = (i + 1) & (FSlots.size() - 1)) {
+      TSlot& slot = FSlots[i];
+      if (slot.Position == 0) {
+        slot = {hash, position + 1};
+        ++FCount;
+        return true;
+      }
+      if (slot.Hash == hash && FList[slot.Position - 1] == text) return false;
+    }
+  }
+  void Grow() {
+    std::vector<TSlot> old(FSlots.empty() ? 16 : FSlots.size() * 2);
+    old.swap(FSlots);
+    for (const TSlot& slot : old) {
+      if (slot.Position == 0) continue;
+      std::size_t i = slot.Hash & (FSlots.size() - 1);
+      while (FSlots[i].Position != 0) i = (i + 1) & (FSlots.size() - 1);
+      FSlots[i] = slot;
+    }
+  }
+
+  std::vector<std::string>& FList;
+  std::vector<TSlot> FSlots;
+  std::size_t FCount = 0;
+};
 
 } // namespace
 
@@ -402,8 +446,9 @@ void TMySettings::LoadSeller(const TDBSafeMemIniFile& ini) {
   TSettingsKeys::Load(*this, ini, TSettingsKeys::Seller());
   FSellerNIP = ini.ReadString(kSeller, "NIP", "");
   FSellerAccounts.clear();
+  TUniqueAppender accounts(FSellerAccounts);
   for (size_t i = 0; ini.ValueExists(kSeller, AccountKey(i)); ++i)
-    AppendUnique(FSellerAccounts, TrimControl(ini.ReadString(kSeller, AccountKey(i), "")));
+    accounts.Add(TrimControl(ini.ReadString(kSeller, AccountKey(i), "")));
   FSellerDefaultAccount = ini.ReadInteger(kSeller, "DefaultAccount", FSellerDefaultAccount);
   int32_t last = static_cast<int32_t>(FSellerAccounts.size()) - 1;
   if (FSellerDefaultAccount > last) FSellerDefaultAccount = last;
@@ -439,9 +484,9 @@ void TMySettings::LoadInvoiceDefaults(const TDBSafeMemIniFile& ini) {
   FDiscountValue = std::fabs(ini.ReadFloat(kInvoice, "DiscountValue", FDiscountValue));
   FDiscountValue = std::floor(FDiscountValue * 10000 + 0.5) / 10000;
 
+  TUniqueAppender remarks(FDocumentRemarks);
   for (int n = 1; ini.ValueExists(kInvoice, Numbered("Remark", n)); ++n)
-    AppendUnique(FDocumentRemarks,
-                 TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
+    remarks.Add(TrimControl(DecodeSpecialChars(ini.ReadString(kInvoice, Numbered("Remark", n), ""))));
 
   FTaxRate = ini.ReadFloat(kInvoice, "TaxRate", FTaxRate);
   if (FTaxRate == 22) FTaxRate = 23;

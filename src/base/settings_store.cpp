@@ -83,8 +83,47 @@ TDBSafeMemIniFile::TDBSafeMemIniFile(std::string path) : FFileName(std::move(pat
   if (std::filesystem::exists(FFileName)) SetBytes(ReadSettingsFile(FFileName));
 }
 
+namespace {
+// A section of at most this many lines is searched line by line: most sections are that small,
+// and a scan of a few lines costs less than an index of their own.
+constexpr std::size_t kScannedLines = 8;
+} // namespace
+
+void TDBSafeMemIniFile::TSection::Add(TLine line) {
+  Lines.push_back(std::move(line));
+  if (Lines.size() <= kScannedLines) return;
+  if (Lines.size() == kScannedLines + 1) return Reindex();
+  const std::string& key = Lines.back().Key;
+  if (key.empty()) return;
+  Keys.Insert(key, static_cast<uint32_t>(Lines.size() - 1),
+              [this](uint32_t i) -> std::string_view { return Lines[i].Key; });
+}
+
+void TDBSafeMemIniFile::TSection::Reindex() {
+  Keys.Clear();
+  if (Lines.size() <= kScannedLines) return;
+  const auto keyAt = [this](uint32_t i) -> std::string_view { return Lines[i].Key; };
+  for (std::size_t i = 0; i < Lines.size(); ++i)
+    if (!Lines[i].Key.empty()) Keys.Insert(Lines[i].Key, static_cast<uint32_t>(i), keyAt);
+}
+
+const TDBSafeMemIniFile::TLine* TDBSafeMemIniFile::TSection::Find(std::string_view key) const {
+  if (Lines.size() <= kScannedLines) {
+    for (const TLine& line : Lines)
+      if (!line.Key.empty() && SameAsciiText(line.Key, key)) return &line;
+    return nullptr;
+  }
+  const uint32_t at = Keys.Find(key, [this](uint32_t i) -> std::string_view { return Lines[i].Key; });
+  return at == TFoldedIndex::kAbsent ? nullptr : &Lines[at];
+}
+
+TDBSafeMemIniFile::TLine* TDBSafeMemIniFile::TSection::Find(std::string_view key) {
+  return const_cast<TLine*>(static_cast<const TSection*>(this)->Find(key));
+}
+
 void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
   FSections.clear();
+  FSectionIndex.Clear();
   FPreamble.clear();
   TSection* current = nullptr;
   size_t pos = 0;
@@ -97,22 +136,17 @@ void TDBSafeMemIniFile::SetBytes(std::string_view bytes) {
     if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
     if (line.empty()) continue;
     if (line.front() == '[' && line.back() == ']') {
-      std::string name(TrimControl(line.substr(1, line.size() - 2)));
-      current = FindSection(name);
-      if (!current) {
-        FSections.push_back(TSection{name, {}});
-        current = &FSections.back();
-      }
+      current = &SectionNamed(TrimControl(line.substr(1, line.size() - 2)));
       continue;
     }
-    std::vector<TLine>& lines = current ? current->Lines : FPreamble;
     size_t eq = line.find('=');
     if (line.front() == ';' || eq == std::string_view::npos || eq == 0) {
-      lines.push_back(TLine{"", std::string(line), {}});
+      TLine other{"", std::string(line), {}};
+      current ? current->Add(std::move(other)) : FPreamble.push_back(std::move(other));
       continue;
     }
-    lines.push_back(
-        TLine{std::string(TrimControl(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)});
+    TLine key{std::string(TrimControl(line.substr(0, eq))), std::string(line.substr(eq + 1)), std::string(line)};
+    current ? current->Add(std::move(key)) : FPreamble.push_back(std::move(key));
   }
 }
 
@@ -159,37 +193,43 @@ void TDBSafeMemIniFile::UpdateFile() const {
 }
 
 const TDBSafeMemIniFile::TSection* TDBSafeMemIniFile::FindSection(std::string_view name) const {
-  for (const TSection& section : FSections)
-    if (SameAsciiText(section.Name, name)) return &section;
-  return nullptr;
+  const uint32_t at = FSectionIndex.Find(name, [this](uint32_t i) -> std::string_view { return FSections[i].Name; });
+  return at == TFoldedIndex::kAbsent ? nullptr : &FSections[at];
 }
 
 TDBSafeMemIniFile::TSection* TDBSafeMemIniFile::FindSection(std::string_view name) {
   return const_cast<TSection*>(static_cast<const TDBSafeMemIniFile*>(this)->FindSection(name));
 }
 
+TDBSafeMemIniFile::TSection& TDBSafeMemIniFile::SectionNamed(std::string_view name) {
+  if (TSection* found = FindSection(name)) return *found;
+  FSections.push_back(TSection{std::string(name), {}, {}});
+  FSectionIndex.Insert(FSections.back().Name, static_cast<uint32_t>(FSections.size() - 1),
+                       [this](uint32_t i) -> std::string_view { return FSections[i].Name; });
+  return FSections.back();
+}
+
+void TDBSafeMemIniFile::ReindexSections() {
+  FSectionIndex.Clear();
+  const auto nameAt = [this](uint32_t i) -> std::string_view { return FSections[i].Name; };
+  for (std::size_t i = 0; i < FSections.size(); ++i)
+    FSectionIndex.Insert(FSections[i].Name, static_cast<uint32_t>(i), nameAt);
+}
+
 const std::string* TDBSafeMemIniFile::FindRaw(std::string_view section, std::string_view key) const {
   const TSection* s = FindSection(section);
-  if (!s) return nullptr;
-  for (const TLine& line : s->Lines)
-    if (!line.Key.empty() && SameAsciiText(line.Key, key)) return &line.Value;
-  return nullptr;
+  const TLine* line = s ? s->Find(key) : nullptr;
+  return line ? &line->Value : nullptr;
 }
 
 void TDBSafeMemIniFile::WriteRaw(std::string_view section, std::string_view key, std::string value) {
-  TSection* s = FindSection(section);
-  if (!s) {
-    FSections.push_back(TSection{std::string(section), {}});
-    s = &FSections.back();
+  TSection& s = SectionNamed(section);
+  if (TLine* line = s.Find(key)) {
+    line->Value = std::move(value);
+    line->Raw.clear();
+    return;
   }
-  for (TLine& line : s->Lines) {
-    if (!line.Key.empty() && SameAsciiText(line.Key, key)) {
-      line.Value = std::move(value);
-      line.Raw.clear();
-      return;
-    }
-  }
-  s->Lines.push_back(TLine{std::string(key), std::move(value), {}});
+  s.Add(TLine{std::string(key), std::move(value), {}});
 }
 
 bool TDBSafeMemIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
@@ -213,23 +253,18 @@ std::vector<std::string> TDBSafeMemIniFile::ReadSection(std::string_view section
 }
 
 void TDBSafeMemIniFile::EraseSection(std::string_view section) {
-  for (auto it = FSections.begin(); it != FSections.end(); ++it) {
-    if (SameAsciiText(it->Name, section)) {
-      FSections.erase(it);
-      return;
-    }
-  }
+  const TSection* s = FindSection(section);
+  if (!s) return;
+  FSections.erase(FSections.begin() + (s - FSections.data()));
+  ReindexSections();
 }
 
 void TDBSafeMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
   TSection* s = FindSection(section);
-  if (!s) return;
-  for (auto it = s->Lines.begin(); it != s->Lines.end(); ++it) {
-    if (!it->Key.empty() && SameAsciiText(it->Key, key)) {
-      s->Lines.erase(it);
-      return;
-    }
-  }
+  const TLine* line = s ? s->Find(key) : nullptr;
+  if (!line) return;
+  s->Lines.erase(s->Lines.begin() + (line - s->Lines.data()));
+  s->Reindex();
 }
 
 std::string TDBSafeMemIniFile::ReadString(std::string_view section, std::string_view key,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "basics/exceptions.h"
+#include "basics/folded_index.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -22,8 +23,10 @@ std::string SafeIniFloatToStr(double value);
 // The file is CP1250 text with CR LF line ends. The content is kept as the file's own bytes, so a
 // save changes nothing but the keys written through this object: every other section, key and
 // comment stays where it was, byte for byte. Values cross into the program as UTF-8. Sections and
-// keys are matched without regard to letter case; new sections and keys are appended in the order
-// in which they are first written. Floating-point values use "." whatever the locale.
+// keys are matched without regard to letter case (a repeated section goes on the first one, a
+// repeated key reads as its first line), through indexes made once per load, so that a lookup
+// costs the same in a file of any size; new sections and keys are appended in the order in which
+// they are first written. Floating-point values use "." whatever the locale.
 class TDBSafeMemIniFile {
 public:
   TDBSafeMemIniFile() = default;
@@ -73,16 +76,27 @@ private:
   struct TSection {
     std::string Name;
     std::vector<TLine> Lines;
+    TFoldedIndex Keys; // the first line of each key, in a section of more than a few lines
+
+    void Add(TLine line);
+    void Reindex();
+    // The first line of the key, null when none.
+    TLine* Find(std::string_view key);
+    const TLine* Find(std::string_view key) const;
   };
 
   const TSection* FindSection(std::string_view name) const;
   TSection* FindSection(std::string_view name);
+  // The section of that name, added at the end when there is none.
+  TSection& SectionNamed(std::string_view name);
+  void ReindexSections();
   const std::string* FindRaw(std::string_view section, std::string_view key) const;
   void WriteRaw(std::string_view section, std::string_view key, std::string value);
 
   std::string FFileName;
   std::vector<TLine> FPreamble; // lines before the first section, kept as they were
   std::vector<TSection> FSections;
+  TFoldedIndex FSectionIndex; // the position of each section in FSections
 };
 
 // The base of the settings object: persistence as a file, a byte stream and text, the value

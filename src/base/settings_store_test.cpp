@@ -92,6 +92,39 @@ TEST(SettingsIniFile, MatchesSectionsAndKeysWithoutCase) {
   EXPECT_EQ(ini.Bytes(), "[General]\r\nView=0\r\n\r\n");
 }
 
+// The indexes behind the lookups follow every change: a repeated section goes on the first, a
+// repeated key reads as its first line until that one is deleted, and erasing a section moves
+// none of the others out of reach.
+TEST(SettingsIniFile, LookupsFollowRepeatsDeletionsAndErasures) {
+  TDBSafeMemIniFile ini;
+  ini.SetBytes("[A]\r\nk=1\r\n[B]\r\nx=b\r\n[a]\r\nK=2\r\n;note\r\n[C]\r\ny=c\r\n");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(ini.ReadString("a", "K", ""), "1");
+  ini.DeleteKey("A", "k");
+  EXPECT_EQ(ini.ReadString("A", "k", ""), "2") << "the repeated line";
+  ini.EraseSection("b");
+  EXPECT_FALSE(ini.SectionExists("B"));
+  EXPECT_EQ(ini.ReadString("C", "y", ""), "c");
+  ini.WriteString("C", "z", "new");
+  ini.WriteString("D", "w", "added");
+  EXPECT_EQ(ini.ReadString("d", "W", ""), "added");
+  EXPECT_EQ(ini.Bytes(), "[A]\r\nK=2\r\n;note\r\n\r\n[C]\r\ny=c\r\nz=new\r\n\r\n[D]\r\nw=added\r\n\r\n");
+
+  // The same in a section long enough for an index of its own.
+  std::string big = "[Big]\r\n";
+  for (int i = 0; i < 40; ++i) big += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  big += "KEY7=again\r\n";
+  ini.SetBytes(big);
+  EXPECT_EQ(ini.ReadString("big", "key7", ""), "7");
+  EXPECT_EQ(ini.ReadString("Big", "Key39", ""), "39");
+  ini.DeleteKey("Big", "Key7");
+  EXPECT_EQ(ini.ReadString("Big", "Key7", ""), "again") << "the repeated line";
+  EXPECT_EQ(ini.ReadString("Big", "Key8", ""), "8") << "the lines after the deleted one";
+  ini.WriteString("Big", "Key40", "new");
+  EXPECT_EQ(ini.ReadSection("Big").size(), 41u);
+  EXPECT_EQ(ini.ReadString("BIG", "KEY40", ""), "new");
+}
+
 TEST(SettingsIniFile, ReadsIntegersBoolsAndFloatsLeniently) {
   TDBSafeMemIniFile ini;
   ini.SetBytes(

@@ -191,9 +191,10 @@ void LoadDocLang(std::int32_t code, const std::string& path) {
 
   TLanguageRecord* reference = GetReferentialRes();
   if (reference == nullptr) return;
-  bool changed = VerifyResource(*reference, *record);
-  if (!changed) changed = VerifyStrictValues(*record, *reference);
-  if (!changed) return;
+  // Both, so that a file aligned with the reference does not keep bad values for a session.
+  const bool aligned = VerifyResource(*reference, *record);
+  const bool repaired = VerifyStrictValues(*record, *reference);
+  if (!aligned && !repaired) return;
   if (SaveRecordShell(*record, path))
     Tell(TBaseMessageKind::Information, "WarnDocTranslAdjusted", path);
   else

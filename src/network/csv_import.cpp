@@ -1,5 +1,6 @@
 // The server core's CSV import of customers and products into their dictionaries.
 #include "base/locale_conv.h"
+#include "base/text_lookup.h"
 #include "base/text_split.h"
 #include "basics/date_time.h"
 #include "network/dictionary_index.h"
@@ -8,6 +9,7 @@
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
+#include "objects/object_property.h"
 #include "objects/property_index.h"
 #include "objects/version_signatures.h"
 #include "platform/textconv/csv.h"
@@ -67,14 +69,33 @@ private:
   std::size_t FYear, FMonth, FDay, FYearLength;
 };
 
-// The lines of a text split at every CR LF; the text after the last CR LF is the last line.
-std::vector<std::string> CrLfLines(std::string_view text) {
-  std::vector<std::string> lines;
+// The lines of a text split at every CR LF; the text after the last CR LF is the last line. They
+// are counted as they are found: a text of more than `limit` lines is refused at the first line
+// past it, whatever follows.
+std::vector<std::string_view> CrLfLines(std::string_view text, std::size_t limit) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
-    lines.emplace_back(text.substr(start, end - start));
-  lines.emplace_back(text.substr(start));
+  for (std::size_t end;; start = end + 2) {
+    if (lines.size() == limit) throw EServerError(ERROR_CSV_TO_MANY_IMPORT_LINES);
+    end = text.find("\r\n", start);
+    if (end == std::string_view::npos) break;
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
   return lines;
+}
+
+// The most bytes a value of a text property keeps (0 for the other kinds), and the bytes the value
+// takes there: a short text keeps each CR LF as one blank.
+std::size_t TextLimitOf(int typeCode) {
+  if (typeCode == ctVarchar) return kVarcharMaxBytes;
+  return typeCode == ctText ? kTextMaxBytes : 0;
+}
+std::size_t StoredLength(std::string_view value, int typeCode) {
+  std::size_t length = value.size();
+  if (typeCode == ctVarchar)
+    for (std::size_t at = 0; (at = value.find("\r\n", at)) != std::string_view::npos; at += 2) --length;
+  return length;
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
@@ -196,8 +217,8 @@ void TDBServerCore::ImportCsv() {
         std::find(columns.begin(), columns.end(), static_cast<int32_t>(id)) == columns.end())
       throw EServerError(ERROR_CSV_LACKS_REQUIRED_COLUMNS);
 
-  const std::vector<std::string> lines = CrLfLines(FPost.GetText("csvdata"));
-  if (lines.size() > kCsvImportLineLimit) throw EServerError(ERROR_CSV_TO_MANY_IMPORT_LINES);
+  const std::string csv = FPost.GetText("csvdata");
+  const std::vector<std::string_view> lines = CrLfLines(csv, kCsvImportLineLimit);
 
   const std::unique_ptr<TBasicDataObject> scratch = CreateDataObject(type, /*withoutParts=*/true);
   if (!scratch) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
@@ -219,6 +240,7 @@ void TDBServerCore::ImportCsv() {
     uint32_t rowNumber = 0;
     bool first = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::size_t lineNumber = i + 1; // where the record starts
       std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, separators.Column);
       if (std::exchange(first, false) && heading) continue;
       if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
@@ -237,6 +259,12 @@ void TDBServerCore::ImportCsv() {
         const int typeCode = property->TypeCode();
         if (typeCode == ctDate) value = dateFormat.Rebuild(value);
         if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
+        // A text longer than its property keeps would be cut without a word: refused, naming where.
+        if (const std::size_t limit = TextLimitOf(typeCode); limit != 0 && StoredLength(value, typeCode) > limit)
+          throw EServerError(
+              ERROR_CSV_VALUE_TOO_LONG,
+              GTL_LngStr("DBSERVER", ServerErrorKey(ERROR_CSV_VALUE_TOO_LONG),
+                         GTL_StrArgsA(std::to_string(lineNumber), std::to_string(j + 1), std::to_string(limit)), 3));
         property->SetAsUtf8(value);
         AfterCsvValue(*object, columns[j]);
       }

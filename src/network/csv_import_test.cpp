@@ -3,6 +3,7 @@
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
 #include "network/testing/business_server_test.h"
+#include "platform/translation/translation.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,48 @@ TEST_F(CsvImport, AtMost5001LinesAHeadingAndRows) {
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1, {{"csvincludesheaders", ""}}), "5000");
   // Without the heading flag the heading is a customer of its own.
   EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1), "5001");
+}
+
+TEST_F(CsvImport, ATextFarPastTheLineCapIsRefusedAtTheLinePastIt) {
+  std::string csv;
+  for (int i = 0; i < 1000000; ++i) csv += "x\r\n";
+  EXPECT_EQ(Failure(Import(otCustomer, std::to_string(CUSTOMER_NAME), csv, 1)), "FAIL\r\n27");
+  EXPECT_TRUE(Listed(otCustomersDirItem).empty());
+}
+
+// A value longer than its column keeps is refused, naming the line its record starts on and the
+// column, and nothing of the import is stored; a short text counts each CR LF as the blank it keeps.
+TEST_F(CsvImport, AValueTooLongForItsColumnIsRefusedNamingLineAndColumn) {
+  const std::uint32_t active = GTL_GetActiveShell();
+  const std::uint32_t polish = GTL_CreateNewShell();
+  GTL_ActivateShell(polish);
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202})) << "the Polish texts";
+  const std::string fits(255, '7'); // the most a NIP (a short text) keeps
+  struct TCase {
+    const char* why;
+    std::string csv;
+    std::string answer; // the import's count, or a part of its failure text
+  } cases[] = {
+      {"a NIP of 255 bytes", "B,1\r\nC," + fits + "\r\n", "2"},
+      {"a NIP of 256 bytes in line 3", "B,1\r\nC,2\r\nD," + fits + "7\r\n", "w wierszu 3, w kolumnie 2 "},
+      {"a name of 65 536 bytes", std::string(65536, 'n') + ",1\r\n", "w wierszu 1, w kolumnie 1 "},
+      {"a quoted NIP over two lines keeping 256 bytes", "B,1\r\nC,\"" + fits.substr(1) + "\r\n7\"\r\n",
+       "w wierszu 2, w kolumnie 2 "},
+      {"one keeping 255 bytes, 256 with its CR LF", "B,1\r\nC,\"" + fits.substr(2) + "\r\n7\"\r\n", "2"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string answer = Import(otCustomer, kCustomerColumns, c.csv, 1);
+    if (c.answer.size() == 1) {
+      EXPECT_EQ(answer, c.answer);
+      continue;
+    }
+    EXPECT_EQ(Failure(answer), "FAIL\r\n46");
+    EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
+    EXPECT_EQ(Listed(otCustomersDirItem).size(), 2u) << "the last import's two stay as they were";
+  }
+  GTL_ActivateShell(active);
+  GTL_FreeShell(polish);
 }
 
 TEST_F(CsvImport, RefusedRequestsStoreNothing) {

@@ -78,9 +78,9 @@ void TDBServerCore::AnswerXml(std::string_view xml) {
   WriteAnswer(body);
 }
 
-void TDBServerCore::AnswerFail(uint32_t code) {
+void TDBServerCore::AnswerFail(uint32_t code, std::string_view text) {
   // The body has exactly three lines: a line break in the message would make it another answer.
-  std::string message = ErrorText(code);
+  std::string message = text.empty() ? ErrorText(code) : std::string(text);
   for (char& c : message)
     if (c == '\r' || c == '\n') c = ' ';
   WriteAnswer("FAIL\r\n" + std::to_string(code) + "\r\n" + message);
@@ -89,10 +89,10 @@ void TDBServerCore::AnswerFail(uint32_t code) {
 void TDBServerCore::HandleRequest(const std::vector<std::string>& lines, std::string& reply) {
   FReply = &reply;
   const std::size_t start = reply.size();
-  auto fail = [&](uint32_t code) {
+  auto fail = [&](uint32_t code, std::string_view text = {}) {
     reply.resize(start);
     try {
-      AnswerFail(code);
+      AnswerFail(code, text);
     } catch (...) {
       reply.resize(start);
       WriteAnswer("FAIL\r\n" + std::to_string(code) + "\r\n");
@@ -117,7 +117,7 @@ void TDBServerCore::HandleRequest(const std::vector<std::string>& lines, std::st
     default: throw EServerError(ERROR_UNKNOWN_ACTION_TYPE);
     }
   } catch (const EServerError& e) {
-    fail(e.Code());
+    fail(e.Code(), e.Text());
   } catch (...) {
     fail(ERROR_DBQUERY_FAILED);
   }

@@ -76,7 +76,8 @@ public:
 
 protected:
   // Answers.
-  virtual void AnswerFail(uint32_t code);
+  // The FAIL answer of the code with `text`, or the code's own text when it is empty.
+  virtual void AnswerFail(uint32_t code, std::string_view text = {});
   virtual void WriteAnswer(std::string_view body);
   virtual void AnswerXml(std::string_view xml);
   virtual void AnswerOk() { WriteAnswer("OK"); }

@@ -21,3 +21,5 @@ std::string MessageOf(TServerErrorCode code) {
 } // namespace
 
 EServerError::EServerError(TServerErrorCode code) : Exception(MessageOf(code)), FCode(code) {}
+EServerError::EServerError(TServerErrorCode code, std::string text)
+    : Exception(MessageOf(code)), FCode(code), FText(std::move(text)) {}

@@ -6,6 +6,7 @@
 #include "basics/exceptions.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Each code with its language key; the key is the code's name. Code 26 has no key.
@@ -53,7 +54,8 @@
   X(ERROR_USER_PASSWORD_EMPTY, 42)                                                                                     \
   X(ERROR_USER_LOGIN_EMPTY, 43)                                                                                        \
   X(ERROR_MISFORMATTED_USER_LOGIN, 44)                                                                                 \
-  X(ERROR_MISFORMATTED_USER_SIGNATURE, 45)
+  X(ERROR_MISFORMATTED_USER_SIGNATURE, 45)                                                                             \
+  X(ERROR_CSV_VALUE_TOO_LONG, 46)
 
 enum TServerErrorCode : uint32_t {
 #define TVX_SERVER_ERROR_ENUMERATOR(name, code) name = code,
@@ -62,9 +64,9 @@ enum TServerErrorCode : uint32_t {
 };
 
 // The highest code with a language key.
-inline constexpr uint32_t kLastServerErrorCode = ERROR_MISFORMATTED_USER_SIGNATURE;
+inline constexpr uint32_t kLastServerErrorCode = ERROR_CSV_VALUE_TOO_LONG;
 
-// The language key of a code 1..45 (empty for 26 and for codes outside).
+// The language key of a code 1..46 (empty for 26 and for codes outside).
 std::string_view ServerErrorKey(uint32_t code);
 
 // A failure of a store operation or of a request handler, answered as FAIL with its code. The
@@ -72,8 +74,13 @@ std::string_view ServerErrorKey(uint32_t code);
 class EServerError : public Exception {
 public:
   explicit EServerError(TServerErrorCode code);
+  // A failure whose answer gives `text` (the code's text with its details filled in) in place of
+  // the code's own text.
+  EServerError(TServerErrorCode code, std::string text);
   TServerErrorCode Code() const noexcept { return FCode; }
+  const std::string& Text() const noexcept { return FText; }
 
 private:
   TServerErrorCode FCode;
+  std::string FText;
 };

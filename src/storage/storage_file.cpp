@@ -109,7 +109,7 @@ void TDBStorageCore::ReplaceContainers(TContainerList& clones) {
 void TDBStorageCore::LoadFromStream(std::string_view stream) {
   std::string buffer;
   stream = Unwrapped(stream, buffer);
-  if (stream.empty()) return;
+  // An empty file is a damaged one too (its company would otherwise open empty and be saved so).
   const TArchiveInformation info = ReadHeader(stream);
   TBinaryReader reader(stream);
   reader.ReadView(kHeaderSize);

@@ -147,9 +147,8 @@ TEST_F(StorageFileTest, RefusesEveryCutAndKeepsTheStore) {
   for (std::size_t cut = 1; cut < good.size(); ++cut) {
     EXPECT_THROW(Store().LoadFromStream(good.substr(0, cut)), ECorruptedStorage) << cut;
   }
+  EXPECT_THROW(Store().LoadFromStream(""), ECorruptedStorage) << "an empty file is damaged too";
   EXPECT_EQ(Saved(), before);
-  Store().LoadFromStream("");
-  EXPECT_EQ(Saved(), before) << "an empty stream changes nothing";
 }
 
 TEST_F(StorageFileTest, RefusesDamagedFieldsAndKeepsTheStore) {

@@ -23,10 +23,12 @@
 //           length and body (u32), the body: operations, each a kind (u8) and a table (u16), then
 //           put: length (u32) and the object's binary record; remove: id (u32); clear: nothing;
 //           last id: the table's last id (u32)
-// Integers are little-endian. A journal whose head does not match the file beside it is never
-// replayed (it is renamed to "zk.dat.journal.refused"); a change that is cut short or fails its
-// checksum ends the replay there, and the journal is cut at the last whole change. Both go to the
-// debug log.
+// Integers are little-endian. A journal whose head does not match the file beside it, or whose file
+// does not load, is never replayed (it is renamed to "zk.dat.journal.refused"); a change that is
+// cut short or fails its checksum ends the replay there, and the journal is cut at the last whole
+// change after a copy of all of it was kept as "zk.dat.journal.cut". A name already taken gets a
+// number added, so nothing set aside earlier is replaced. Both go to the debug log, and the load's
+// result says where the journal lies, for the user to be told.
 #include "storage/storage_journal.h"
 
 #include "base/application.h"
@@ -49,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Dbstorage {
@@ -160,11 +163,18 @@ std::optional<std::vector<TOperation>> DecodeChange(TDBStorageCore& storage, std
   } catch (const Exception&) {
     return std::nullopt;
   }
-  // A table's last id is never below an id the change puts into it.
-  for (const TOperation& last : ops) {
-    if (last.Kind != opLastId) continue;
-    for (const TOperation& put : ops)
-      if (put.Kind == opPut && put.Table == last.Table && put.Value > last.Value) return std::nullopt;
+  // A table's last id is never below an id the change puts into it: the highest id put into each
+  // table, then every last id against it.
+  std::unordered_map<const TGlobalContainer*, uint32_t> highestPut;
+  for (const TOperation& op : ops) {
+    if (op.Kind != opPut) continue;
+    uint32_t& highest = highestPut[op.Table];
+    highest = std::max(highest, op.Value);
+  }
+  for (const TOperation& op : ops) {
+    if (op.Kind != opLastId) continue;
+    const auto put = highestPut.find(op.Table);
+    if (put != highestPut.end() && put->second > op.Value) return std::nullopt;
   }
   return ops;
 }
@@ -242,18 +252,45 @@ void Log(TJournalReplay& result, const std::string& journal, const std::string& 
   SDL(result.Note);
 }
 
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The first of `name`, `name.1`, `name.2` ... that names no file, so that setting a journal aside
+// never replaces one set aside before.
+std::string FreeName(const std::string& name) {
+  if (!Exists(name)) return name;
+  for (int n = 1;; ++n) {
+    std::string numbered = name + "." + std::to_string(n);
+    if (!Exists(numbered)) return numbered;
+  }
+}
+
 // Sets a journal that is not to be replayed aside, where it harms nothing and can still be looked at.
 void Refuse(TJournalReplay& result, const std::string& journal, const std::string& refused, const std::string& why) {
   result.Refused = true;
-  std::string text = why + "; not replayed, kept as " + refused;
-  if (::rename(journal.c_str(), refused.c_str()) != 0) text += " (setting it aside failed: " + Errno(refused) + ")";
+  const std::string target = FreeName(refused);
+  std::string text = why + "; not replayed, kept as " + target;
+  if (::rename(journal.c_str(), target.c_str()) == 0)
+    result.SetAside = target;
+  else
+    text += " (setting it aside failed: " + Errno(target) + ")";
   SyncFolder(FolderOf(journal));
   Log(result, journal, text);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+// Keeps the whole of a journal whose tail is about to be cut off beside it, as `kept` (or the
+// first free name after it); where no copy can be written, the journal itself is moved there. The
+// name it lies under now; empty when neither worked.
+std::string KeepWhole(const std::string& journal, const std::string& kept, std::string_view bytes) {
+  const std::string target = FreeName(kept);
+  if (TryWriteWholeFile(target, bytes, 0600)) return target;
+  if (::rename(journal.c_str(), target.c_str()) == 0) {
+    SyncFolder(FolderOf(journal));
+    return target;
+  }
+  return {};
 }
 
 // One whole change of a journal as found by WalkChanges.
@@ -355,6 +392,7 @@ TStorageJournal::~TStorageJournal() { CloseJournal(); }
 
 std::string TStorageJournal::JournalFileOf(const std::string& dataFile) { return dataFile + ".journal"; }
 std::string TStorageJournal::RefusedFileOf(const std::string& dataFile) { return dataFile + ".journal.refused"; }
+std::string TStorageJournal::CutFileOf(const std::string& dataFile) { return dataFile + ".journal.cut"; }
 
 void TStorageJournal::CloseJournal() {
   if (FJournalFd >= 0) ::close(FJournalFd);
@@ -393,7 +431,8 @@ bool TStorageJournal::FileUnchanged() const { return !FIdentity.empty() && Stamp
 
 TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string& dataFile) {
   Detach();
-  TJournalReplay result;
+  FLastLoad = {};
+  TJournalReplay& result = FLastLoad;
   const std::string journal = JournalFileOf(dataFile);
   const std::string refused = RefusedFileOf(dataFile);
   if (!Exists(dataFile)) {
@@ -401,9 +440,17 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     if (Exists(journal)) Refuse(result, journal, refused, "no storage file beside it");
     return result;
   }
-  const TFileBytes file = ReadWholeFileBytes(dataFile);
+  TFileBytes file;
+  try {
+    file = ReadWholeFileBytes(dataFile);
+    storage.LoadFromStream(file.View());
+  } catch (...) {
+    // The changes cannot go over a file that does not load; the first save would write the whole
+    // store and remove them. They are set aside beside the damaged file.
+    if (Exists(journal)) Refuse(result, journal, refused, "the storage file beside it cannot be loaded");
+    throw;
+  }
   const std::string_view stream = file.View();
-  storage.LoadFromStream(stream);
   ForgetAllPending(storage);
   const std::string signature = storage.StorageSignature();
   Attach(dataFile, MakeHead(signature, stream));
@@ -428,10 +475,14 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
   FJournalSize = reading.End;
   if (!reading.Why.empty()) {
     result.Cut = true;
-    const bool truncated = ::truncate(journal.c_str(), static_cast<off_t>(reading.End)) == 0;
+    // What follows the last whole change may still be worth a look: the whole journal stays.
+    result.SetAside = KeepWhole(journal, CutFileOf(dataFile), *bytes);
+    const bool truncated = !Exists(journal) || ::truncate(journal.c_str(), static_cast<off_t>(reading.End)) == 0;
     Log(result, journal,
         "a " + reading.Why + " at byte " + std::to_string(reading.End) + " cut off after " +
             std::to_string(result.Batches) + " whole changes" +
+            (result.SetAside.empty() ? std::string(" (keeping it whole failed)")
+                                     : ", kept whole as " + result.SetAside) +
             (truncated ? std::string() : " (cutting failed: " + Errno(journal) + ")"));
   }
   ForgetAllPending(storage);

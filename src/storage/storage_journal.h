@@ -16,7 +16,9 @@ class TDBStorageCore;
 struct TJournalReplay {
   uint32_t Batches = 0; // changes replayed over the file
   bool Cut = false;     // a torn or damaged tail was cut off at the last whole change
-  bool Refused = false; // it belonged to another storage file: set aside, nothing replayed
+  bool Refused = false; // it belonged to another storage file, or the file did not load: nothing replayed
+  std::string SetAside; // where the refused journal, or the whole of a cut one, lies now; empty when
+                        // nothing was set aside (or setting it aside failed)
   std::string Note;     // what the debug log was told; empty when there was nothing to say
 };
 
@@ -41,14 +43,20 @@ public:
   TStorageJournal& operator=(const TStorageJournal&) = delete;
   ~TStorageJournal();
 
-  // The journal's name beside a storage file, and the name a refused journal is set aside under.
+  // The journal's name beside a storage file, the name a refused journal is set aside under and
+  // the name a cut journal is kept whole under (a name already taken gets ".1", ".2" ... added).
   static std::string JournalFileOf(const std::string& dataFile);
   static std::string RefusedFileOf(const std::string& dataFile);
+  static std::string CutFileOf(const std::string& dataFile);
 
   // Loads the storage file into the store (a missing file leaves the store as it is) and replays
   // its journal; after a replay the whole file is rewritten and the journal removed. Errors of
-  // the storage file itself pass on as LoadFromFile's do, with the store unchanged.
+  // the storage file itself pass on as LoadFromFile's do, with the store unchanged; its journal is
+  // then set aside, as LastLoad() tells. Nothing is ever deleted: a refused journal is renamed,
+  // and a cut one is kept whole before its tail is cut off.
   TJournalReplay Load(TDBStorageCore& storage, const std::string& dataFile);
+  // What the last Load found in the journal, also when the storage file itself did not load.
+  const TJournalReplay& LastLoad() const { return FLastLoad; }
   // Makes the store's changes since the last save durable: appended to the journal and synced.
   // Writes the whole file instead when there is no file yet, when the file on disk is not the one
   // the journal belongs to, when the changes are large, when the journal has grown large, when
@@ -89,6 +97,7 @@ private:
   bool FWholeOwed = false;
   uint64_t FAppends = 0;
   uint64_t FWholeSaves = 0;
+  TJournalReplay FLastLoad;
 };
 
 // The program's one journal (of the store DBStorage() returns), made on first use.

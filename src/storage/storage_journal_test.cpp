@@ -271,10 +271,12 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
       {"of another file saved at the same moment", sameMomentFile, fixture.Journal, {"G/0"}, 0, false, true},
       {"beside no storage file", "", fixture.Journal, {}, 0, false, true},
   };
+  const std::string cutFile = TStorageJournal::CutFileOf(DataFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove(DataFile);
     fs::remove(TStorageJournal::RefusedFileOf(DataFile));
+    fs::remove(cutFile);
     if (!c.DataFile.empty()) WriteWholeFile(DataFile, c.DataFile, 0600);
     WriteWholeFile(JournalFile, c.Journal, 0600);
     fs::remove(Folder / "debug.txt");
@@ -294,6 +296,15 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
     EXPECT_EQ(fs::exists(TStorageJournal::RefusedFileOf(DataFile)), c.Refused);
     if (c.Refused) {
       EXPECT_EQ(ReadWholeFile(TStorageJournal::RefusedFileOf(DataFile)), c.Journal) << "kept as it was";
+      EXPECT_EQ(replay.SetAside, TStorageJournal::RefusedFileOf(DataFile));
+    }
+    EXPECT_EQ(fs::exists(cutFile), c.Cut);
+    if (c.Cut) {
+      EXPECT_EQ(ReadWholeFile(cutFile), c.Journal) << "the whole journal, the tail that was cut off too";
+      EXPECT_EQ(replay.SetAside, cutFile);
+    }
+    if (!c.Cut && !c.Refused) {
+      EXPECT_EQ(replay.SetAside, "");
     }
     if (!c.DataFile.empty() && !c.Refused) {
       EXPECT_EQ(ReadWholeFile(DataFile), Canonical(loaded)) << "folded in";
@@ -302,6 +313,41 @@ TEST_F(StorageJournalTest, DamagedTornAndForeignJournalsTable) {
       EXPECT_EQ(ReadWholeFile(DataFile), c.DataFile) << "the file untouched";
     }
   }
+}
+
+// A storage file that does not load (empty, cut, of no known kind) takes no changes: its journal
+// is set aside beside it, never replayed over an empty store nor removed by the first save.
+TEST_F(StorageJournalTest, TheJournalOfAFileThatDoesNotLoadIsSetAsideAndNeverReplacesOneSetAsideBefore) {
+  AddDocument(Store, "F/0");
+  Journal.Save(Store, DataFile);
+  AddDocument(Store, "F/1");
+  Journal.Save(Store, DataFile);
+  const std::string journal = ReadWholeFile(JournalFile);
+  const std::string file = ReadWholeFile(DataFile);
+  const std::string refused = TStorageJournal::RefusedFileOf(DataFile);
+  WriteWholeFile(refused, "set aside before", 0600);
+  for (const std::string& damaged : {std::string(), file.substr(0, 1), file.substr(0, file.size() / 2)}) {
+    SCOPED_TRACE(damaged.size());
+    WriteWholeFile(DataFile, damaged, 0600);
+    WriteWholeFile(JournalFile, journal, 0600);
+    TDBStorage loaded;
+    Prepare(loaded);
+    TStorageJournal reader;
+    EXPECT_THROW(reader.Load(loaded, DataFile), ECorruptedStorage);
+    EXPECT_TRUE(reader.LastLoad().Refused);
+    const std::string& setAside = reader.LastLoad().SetAside;
+    EXPECT_NE(setAside, refused);
+    EXPECT_EQ(setAside.rfind(refused + ".", 0), 0u) << setAside;
+    EXPECT_EQ(ReadWholeFile(setAside), journal);
+    EXPECT_FALSE(fs::exists(JournalFile));
+    EXPECT_EQ(ReadWholeFile(DataFile), damaged) << "the damaged file untouched";
+    // The next save (after the rescue copy) writes the whole file and finds no journal to remove.
+    AddDocument(loaded, "N/1");
+    reader.Save(loaded, DataFile);
+    EXPECT_EQ(ReadWholeFile(setAside), journal);
+  }
+  EXPECT_EQ(ReadWholeFile(refused), "set aside before");
+  EXPECT_TRUE(fs::exists(refused + ".3"));
 }
 
 TEST_F(StorageJournalTest, AFailingAppendKeepsTheChangeDueAndTheJournalWhole) {

@@ -131,6 +131,17 @@ void RescueUnreadableFile(const std::string& file) {
   if (!CopyFileChecked(file, rescue)) RequireRescueCopy(file, rescue);
 }
 
+// Tells the user where the journal of the storage file was set aside (refused, or kept whole
+// before its damaged tail was cut off), so that changes it may hold are not lost unseen.
+void TellSetAsideJournal(const std::string& file, const Dbstorage::TJournalReplay& replay) {
+  if (replay.SetAside.empty()) return;
+  if (replay.Cut)
+    WarnMsg(
+        GTL_LngStr("INIT", "WarnJournalCut", GTL_StrArgsA(file, std::to_string(replay.Batches), replay.SetAside), 3));
+  else
+    WarnMsg(GTL_LngStr("INIT", "WarnJournalRefused", GTL_StrArgsA(file, replay.SetAside), 2));
+}
+
 void LoadStorageFile(const std::string& folder) {
   const std::string file = folder + MyApp().DataFile();
   if (!FileExists(file)) {
@@ -146,13 +157,14 @@ void LoadStorageFile(const std::string& folder) {
   }
   try {
     // The journal beside the file holds the changes saved since it was last written whole.
-    StorageJournal().Load(DBStorage(), file);
+    TellSetAsideJournal(file, StorageJournal().Load(DBStorage(), file));
     return;
   } catch (const ECorruptedStorage&) {
     WarnMsg(GTL_LngStr("INIT", "ErrorInvalidDataFile", GTL_StrArgsA(file, file), 2));
   } catch (const std::exception& e) {
     WarnMsg(GTL_LngStr("INIT", "ErrorInaccessibleDataFile", GTL_StrArgsA(file, e.what(), file), 3));
   }
+  TellSetAsideJournal(file, StorageJournal().LastLoad());
   RescueUnreadableFile(file);
 }
 

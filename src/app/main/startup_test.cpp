@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Dbstorage::DBStorage;
@@ -115,6 +116,74 @@ TEST_F(Startup, ADamagedStorageFileWarnsAndLeavesAByteIdenticalRescueCopy) {
   EXPECT_EQ(DBStorage().Count(otCustomer), 0u);
   EXPECT_GT(DBStorage().Count(otCurrency), 0u);
   EXPECT_EQ(SavingRefusal(true), "") << "the rescue copy exists: the next save may replace the file";
+}
+
+// A damaged company is told, never opened as an empty one in silence: each case starts with the
+// warnings that name what was set aside and where, and leaves every file it found in the folder.
+TEST_F(Startup, DamagedFilesAndJournalsAreToldAndKeptTable) {
+  using Dbstorage::TStorageJournal;
+  // A foreign company's file, then the company's own with one customer and a journal of two
+  // changes of one customer each.
+  DataDirectory();
+  StoreCustomer("Inna firma");
+  StoreCustomer("Jeszcze inna");
+  DBStorage().SetBackupSignature(std::string(CurrentBackupSignature));
+  DBStorage().SaveToFile(DataFile(), false);
+  const std::string foreign = ReadWholeFile(DataFile());
+  Dbstorage::ResetDBStorage();
+  WriteStorageFile();
+  const std::string file = ReadWholeFile(DataFile());
+  ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+  StoreCustomer("Pierwsza zmiana");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  StoreCustomer("Druga zmiana");
+  ASSERT_TRUE(SaveDataFile(/*silent=*/true));
+  const std::string journalFile = TStorageJournal::JournalFileOf(DataFile());
+  const std::string journal = ReadWholeFile(journalFile);
+  ASSERT_EQ(ReadWholeFile(DataFile()), file);
+  std::string flipped = file;
+  const std::size_t name = flipped.find("Firma zapisana");
+  ASSERT_NE(name, std::string::npos);
+  flipped[name + 3] = static_cast<char>(flipped[name + 3] ^ 0x20);
+
+  const std::string refused = TStorageJournal::RefusedFileOf(DataFile());
+  const std::string cut = TStorageJournal::CutFileOf(DataFile());
+  const std::string rescue = DataFile() + "_bck";
+  struct Case {
+    const char* Name;
+    std::string File, Journal;
+    std::vector<const char*> Warnings; // a part of each box shown, in order
+    uint32_t Customers;
+    std::string SetAside; // where the journal lies afterwards
+  };
+  const Case cases[] = {
+      {"an empty file with its journal", "", journal, {"ma nieprawidłową strukturę", "Dziennik odłożono"}, 0, refused},
+      {"a flipped byte in a customer's name, with a journal", flipped, journal, {"Dziennik odłożono"}, 1, refused},
+      {"a journal cut in its last change", file, journal.substr(0, journal.size() - 5), {"Cały dziennik"}, 2, cut},
+      {"a foreign journal", foreign, journal, {"Dziennik odłożono"}, 2, refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Restart();
+    for (const std::string& path : {refused, cut, rescue}) fs::remove(path);
+    WriteWholeFile(DataFile(), c.File, 0600);
+    WriteWholeFile(journalFile, c.Journal, 0600);
+    const std::size_t before = Fakes.Boxes->Shown().size();
+    for (const char* warning : c.Warnings) Fakes.Boxes->Expect(IDOK, warning);
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    ASSERT_EQ(Fakes.Boxes->Shown().size(), before + c.Warnings.size());
+    EXPECT_NE(Box(before + c.Warnings.size() - 1).find(c.SetAside), std::string::npos) << "names where it lies";
+    EXPECT_EQ(DBStorage().Count(otCustomer), c.Customers);
+    EXPECT_EQ(ReadWholeFile(c.SetAside), c.Journal) << "the journal kept whole";
+    EXPECT_FALSE(fs::exists(journalFile));
+    if (c.SetAside == refused) {
+      EXPECT_EQ(ReadWholeFile(DataFile()), c.File) << "the file as it was found";
+    }
+    EXPECT_EQ(fs::exists(rescue), c.File.empty());
+    if (c.File.empty()) {
+      EXPECT_EQ(ReadWholeFile(rescue), "") << "the empty file's rescue copy";
+    }
+  }
 }
 
 TEST_F(Startup, WithoutItsRescueCopyADamagedFileIsNotReplacedAtClosing) {

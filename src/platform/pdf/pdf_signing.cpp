@@ -17,8 +17,12 @@
 #include <podofo.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -84,9 +88,141 @@ struct TSigner {
   TCertificates Chain;
 };
 
+// The key derivation rounds a file asks for, added up against a bound; false once past it.
+class TRoundsBudget {
+public:
+  explicit TRoundsBudget(int64_t max) : FLeft(max) {}
+  bool Take(int64_t rounds) {
+    rounds = std::max<int64_t>(rounds, 1); // no count, or none above 0, is one round
+    if (rounds > FLeft) return false;
+    FLeft -= rounds;
+    return true;
+  }
+
+private:
+  int64_t FLeft;
+};
+
+// The count of an INTEGER; one past any bound for a count too large to read.
+int64_t CountOf(const ASN1_INTEGER* value) {
+  int64_t count = 1;
+  if (value && ASN1_INTEGER_get_int64(&count, value) != 1) return INT64_MAX;
+  return count;
+}
+
+// The rounds one encryption algorithm of the file asks for: the PKCS#12 PBE schemes and PBES2
+// with PBKDF2 (its iteration count) or scrypt (N times r times p). 1 for parameters of no known
+// form: OpenSSL refuses what it cannot derive.
+int64_t RoundsOf(const X509_ALGOR* algorithm) {
+  const ASN1_OBJECT* object = nullptr;
+  const void* value = nullptr;
+  int type = 0;
+  X509_ALGOR_get0(&object, &type, &value, algorithm);
+  if (type != V_ASN1_SEQUENCE) return 1;
+  const auto* parameters = static_cast<const ASN1_STRING*>(value);
+  const unsigned char* der = ASN1_STRING_get0_data(parameters);
+  const long length = ASN1_STRING_length(parameters);
+  if (OBJ_obj2nid(object) != NID_pbes2) {
+    PBEPARAM* pbe = d2i_PBEPARAM(nullptr, &der, length);
+    const int64_t rounds = pbe ? CountOf(pbe->iter) : 1;
+    PBEPARAM_free(pbe);
+    return rounds;
+  }
+  PBE2PARAM* pbe2 = d2i_PBE2PARAM(nullptr, &der, length);
+  int64_t rounds = 1;
+  const ASN1_TYPE* kdf = pbe2 && pbe2->keyfunc ? pbe2->keyfunc->parameter : nullptr;
+  if (kdf && kdf->type == V_ASN1_SEQUENCE) {
+    const unsigned char* kdfDer = ASN1_STRING_get0_data(kdf->value.sequence);
+    const long kdfLength = ASN1_STRING_length(kdf->value.sequence);
+    const int nid = OBJ_obj2nid(pbe2->keyfunc->algorithm);
+    if (nid == NID_id_pbkdf2) {
+      PBKDF2PARAM* pbkdf2 = d2i_PBKDF2PARAM(nullptr, &kdfDer, kdfLength);
+      if (pbkdf2) rounds = CountOf(pbkdf2->iter);
+      PBKDF2PARAM_free(pbkdf2);
+    } else if (nid == NID_id_scrypt) {
+      SCRYPT_PARAMS* scrypt = d2i_SCRYPT_PARAMS(nullptr, &kdfDer, kdfLength);
+      if (scrypt) {
+        const int64_t n = CountOf(scrypt->costParameter), r = CountOf(scrypt->blockSize),
+                      p = CountOf(scrypt->parallelizationParameter);
+        constexpr int64_t kFactorLimit = int64_t{1} << 20;
+        rounds = n < (int64_t{1} << 40) && r < kFactorLimit && p < kFactorLimit && n * r < INT64_MAX / kFactorLimit
+                     ? n * r * p
+                     : INT64_MAX;
+      }
+      SCRYPT_PARAMS_free(scrypt);
+    }
+  }
+  PBE2PARAM_free(pbe2);
+  return rounds;
+}
+
+void FreeBags(STACK_OF(PKCS12_SAFEBAG) * bags) { sk_PKCS12_SAFEBAG_pop_free(bags, PKCS12_SAFEBAG_free); }
+void FreeSafes(STACK_OF(PKCS7) * safes) { sk_PKCS7_pop_free(safes, PKCS7_free); }
+using TBags = TOwned<STACK_OF(PKCS12_SAFEBAG), FreeBags>;
+using TSafes = TOwned<STACK_OF(PKCS7), FreeSafes>;
+
+// Takes the rounds of the encrypted keys among the bags, those of nested bags too.
+bool TakeKeyRounds(const STACK_OF(PKCS12_SAFEBAG) * bags, TRoundsBudget& budget, int depth = 0) {
+  // DER nesting is bounded by the decoder already; this keeps the walk's own depth small too.
+  if (depth > 8) return false;
+  for (int i = 0; i < sk_PKCS12_SAFEBAG_num(bags); ++i) {
+    const PKCS12_SAFEBAG* bag = sk_PKCS12_SAFEBAG_value(bags, i);
+    switch (PKCS12_SAFEBAG_get_nid(bag)) {
+    case NID_pkcs8ShroudedKeyBag: {
+      const X509_ALGOR* algorithm = nullptr;
+      X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(bag), &algorithm, nullptr);
+      if (algorithm && !budget.Take(RoundsOf(algorithm))) return false;
+      break;
+    }
+    case NID_safeContentsBag:
+      if (!TakeKeyRounds(PKCS12_SAFEBAG_get0_safes(bag), budget, depth + 1)) return false;
+      break;
+    default: break;
+    }
+  }
+  return true;
+}
+
+// The MAC verifications a reading makes: ours and PKCS12_parse's own, both ways for an empty password.
+int64_t MacVerifications(const std::string& password) { return password.empty() ? 4 : 2; }
+
+// Whether the rounds the file asks for stay within the budget, read before any derivation: the
+// MAC's count first, then, the MAC verified, each encryption of its contents (decrypted here to
+// reach the keys inside, so counted twice) and each encrypted key.
+bool MacRoundsWithin(const PKCS12* p12, const std::string& password, TRoundsBudget& budget) {
+  if (!PKCS12_mac_present(p12)) return true;
+  const ASN1_INTEGER* iterations = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &iterations, p12);
+  const int64_t rounds = CountOf(iterations);
+  return rounds <= kMaxCertificateRounds && budget.Take(rounds * MacVerifications(password));
+}
+
+bool ContentRoundsWithin(const PKCS12* p12, const char* pass, TRoundsBudget& budget) {
+  TSafes safes(PKCS12_unpack_authsafes(p12));
+  for (int i = 0; safes && i < sk_PKCS7_num(safes.get()); ++i) {
+    PKCS7* safe = sk_PKCS7_value(safes.get(), i);
+    TBags bags;
+    switch (OBJ_obj2nid(safe->type)) {
+    case NID_pkcs7_data: bags.reset(PKCS12_unpack_p7data(safe)); break;
+    case NID_pkcs7_encrypted: {
+      const X509_ALGOR* algorithm =
+          safe->d.encrypted && safe->d.encrypted->enc_data ? safe->d.encrypted->enc_data->algorithm : nullptr;
+      if (!algorithm) break;
+      const int64_t rounds = RoundsOf(algorithm);
+      if (rounds > kMaxCertificateRounds || !budget.Take(2 * rounds)) return false;
+      bags.reset(PKCS12_unpack_p7encdata(safe, pass, pass ? -1 : 0));
+      break;
+    }
+    default: break;
+    }
+    if (bags && !TakeKeyRounds(bags.get(), budget)) return false;
+  }
+  return true;
+}
+
 // Reads the certificate, its key and chain; the result code of a failure otherwise.
 TSignResult ReadSigner(const TCryptoContext& crypto, const std::string& bytes, const std::string& password,
-                       TSigner& signer) {
+                       int64_t maxRounds, TSigner& signer) {
   TBio in(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())));
   PKCS12* made = PKCS12_init_ex(NID_pkcs7_data, crypto.Get(), nullptr);
   if (!in || !made) return srCannotApplySignature;
@@ -97,6 +233,9 @@ TSignResult ReadSigner(const TCryptoContext& crypto, const std::string& bytes, c
     return srCertificateFormatUnknown;
   }
   TPkcs12 p12(made);
+  // The file sets the cost of every derivation: the counts are read and bounded before any.
+  TRoundsBudget budget(maxRounds);
+  if (!MacRoundsWithin(p12.get(), password, budget)) return srCertificateTooCostly;
   // An empty password is tried both as an empty text and as none, as files are made both ways.
   const char* pass = password.c_str();
   if (PKCS12_mac_present(p12.get())) {
@@ -105,6 +244,7 @@ TSignResult ReadSigner(const TCryptoContext& crypto, const std::string& bytes, c
       pass = nullptr;
     }
   }
+  if (!ContentRoundsWithin(p12.get(), pass, budget)) return srCertificateTooCostly;
   EVP_PKEY* key = nullptr;
   X509* certificate = nullptr;
   STACK_OF(X509)* chain = nullptr;
@@ -226,22 +366,103 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+// The file's identity and version: a certificate file changed or replaced is read again.
+struct TFileStamp {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  int64_t ModifiedNs = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+
+std::optional<TFileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return TFileStamp{st.st_dev, st.st_ino, st.st_size,
+                    static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The certificate read last, with its key, its library context and the size of its signatures.
+struct TKeptSigner {
+  std::string Path;
+  TFileStamp Stamp;
+  std::string Password;
+  std::unique_ptr<TCryptoContext> Crypto;
+  TSigner Signer;
+  std::size_t SignatureSize = 0;
+  bool Closed = false; // the run is ending: OpenSSL may be gone
+
+  void Forget() {
+    // The key's own memory is cleared by OpenSSL as it frees it.
+    Signer = {};
+    Crypto.reset();
+    OPENSSL_cleanse(Password.data(), Password.size());
+    Password.clear();
+    Path.clear();
+    Stamp = {};
+    SignatureSize = 0;
+  }
+};
+
+std::mutex& SignerMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+TKeptSigner& KeptSigner() {
+  // Made once and never destroyed; its key goes at exit in a handler registered after OpenSSL's
+  // own, so that it runs before OpenSSL cleans up. Later calls to forget it then do nothing.
+  static TKeptSigner* kept = [] {
+    OPENSSL_init_crypto(0, nullptr);
+    auto* made = new TKeptSigner;
+    std::atexit([] {
+      KeptSigner().Forget();
+      KeptSigner().Closed = true;
+    });
+    return made;
+  }();
+  return *kept;
+}
+
+std::optional<std::string> ReadCertificateFile(const std::string& path, std::size_t limit) {
+  return TryReadWholeFile(path, limit);
+}
+
+// The signer of the file and password: the one kept when it is of the same file, unchanged, and
+// password; otherwise the file read (and kept for the next signing). The result code of a failure.
+TSignResult KeepSigner(const std::string& path, const std::string& password) {
+  TKeptSigner& kept = KeptSigner();
+  const std::optional<TFileStamp> stamp = StampOf(path);
+  if (kept.Crypto && stamp && kept.Path == path && kept.Stamp == *stamp && kept.Password == password) return srSigned;
+  kept.Forget();
+  const std::optional<std::string> certificate = CertificateFileReader()(path, kCertificateFileLimit);
+  if (!certificate || !stamp) return srCertificateInvalid;
+  auto crypto = std::make_unique<TCryptoContext>();
+  if (!crypto->Usable()) return srCannotApplySignature;
+  TSigner signer;
+  if (const TSignResult r = ReadSigner(*crypto, *certificate, password, kMaxCertificateRounds, signer); r != srSigned)
+    return r;
+  // The size of a signature of this signer, from a trial over no bytes.
+  const std::optional<std::string> trial = SignBytes(*crypto, signer, std::string());
+  if (!trial) return srCannotApplySignature;
+  kept.Path = path;
+  kept.Stamp = *stamp;
+  kept.Password = password;
+  kept.Crypto = std::move(crypto);
+  kept.Signer = std::move(signer);
+  kept.SignatureSize = trial->size();
+  return srSigned;
+}
+
 TSignResult SignPDFFileImpl(const TPDFSignatureParams& params) {
   if (TrimControl(params.SignatureFieldName).empty()) return srBlankFieldName;
   if (!IsFile(params.InputFileName)) return srInputNotFound;
   const std::optional<std::string> input = TryReadWholeFile(params.InputFileName);
   if (!input) return srInputUnreadable;
   if (!IsFile(params.PFXFileName)) return srCertificateNotFound;
-  const std::optional<std::string> certificate = TryReadWholeFile(params.PFXFileName, kCertificateFileLimit);
-  if (!certificate) return srCertificateInvalid;
-
-  TCryptoContext crypto;
-  if (!crypto.Usable()) return srCannotApplySignature;
-  TSigner signer;
-  if (const TSignResult r = ReadSigner(crypto, *certificate, params.PFXPassword, signer); r != srSigned) return r;
-  // The size of a signature of this signer, from a trial over no bytes.
-  const std::optional<std::string> trial = SignBytes(crypto, signer, std::string());
-  if (!trial) return srCannotApplySignature;
+  if (const TSignResult r = KeepSigner(params.PFXFileName, params.PFXPassword); r != srSigned) return r;
+  const TCryptoContext& crypto = *KeptSigner().Crypto;
+  const TSigner& signer = KeptSigner().Signer;
 
   PoDoFo::PdfError::EnableLogging(false);
   PoDoFo::PdfError::EnableDebug(false);
@@ -249,7 +470,7 @@ TSignResult SignPDFFileImpl(const TPDFSignatureParams& params) {
   try {
     PoDoFo::PdfMemDocument document;
     if (const TSignResult r = LoadDocument(document, *input, params.OpenPassword); r != srSigned) return r;
-    output = SignedDocument(document, params, crypto, signer, trial->size() + kSignatureSlack);
+    output = SignedDocument(document, params, crypto, signer, KeptSigner().SignatureSize + kSignatureSlack);
   } catch (const PoDoFo::PdfError&) {
     return srCannotApplySignature;
   }
@@ -273,6 +494,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 TSignResult SignPDFFile(const TPDFSignatureParams& params) {
+  const std::lock_guard<std::mutex> lock(SignerMutex());
   try {
     return SignPDFFileImpl(params);
   } catch (const std::bad_alloc&) {
@@ -280,9 +502,30 @@ TSignResult SignPDFFile(const TPDFSignatureParams& params) {
   }
 }
 
+TSignResult CheckCertificate(const std::string& bytes, const std::string& password, int64_t maxRounds) {
+  try {
+    TCryptoContext crypto;
+    if (!crypto.Usable()) return srCannotApplySignature;
+    TSigner signer;
+    return ReadSigner(crypto, bytes, password, maxRounds, signer);
+  } catch (const std::bad_alloc&) {
+    return srCannotApplySignature;
+  }
+}
+
+TCertificateFileReader& CertificateFileReader() {
+  static TCertificateFileReader reader = &ReadCertificateFile;
+  return reader;
+}
+
+void ForgetSigningCertificate() {
+  const std::lock_guard<std::mutex> lock(SignerMutex());
+  if (!KeptSigner().Closed) KeptSigner().Forget();
+}
+
 std::string SignPDFErrorKey(int result) {
   if (result == srCannotReplaceInput) return "SignPDFError_CantReplace";
-  if (result >= srInputNotFound && result <= srBlankFieldName) return "SignPDFError_" + std::to_string(result);
+  if (result >= srInputNotFound && result <= srCertificateTooCostly) return "SignPDFError_" + std::to_string(result);
   return "SignPDFError_Undefined";
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,85 @@ TEST_F(PDFSigning, FailuresRaiseTheirTextAndLeaveTheInputAsItWas) {
   EXPECT_EQ(StrayFiles().size(), 2u) << "only the two fixtures";
 }
 
+// A file sets the cost of reading it: the rounds it asks for are refused before any derivation,
+// with the text that names the cause, whether the MAC, the keys or a file of nothing asks.
+TEST_F(PDFSigning, CertificatesAskingForTooManyRoundsAreRefusedBeforeAnyDerivation) {
+  const std::string current = ReadWholeFile(Certificates().Current);
+  const std::string tiny = EmptyFileWithMacRounds(100'000'000);
+  EXPECT_EQ(tiny.size(), 77u);
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    TSignResult Result;
+  };
+  const Case cases[] = {
+      {"a 77-byte file claiming 10^8 MAC rounds", tiny, srCertificateTooCostly},
+      {"a real file with 2^31-1 MAC rounds", WithMacRounds(current, 2147483647), srCertificateTooCostly},
+      {"a real file with 30 million key rounds", WithKeyRounds(current, 30'000'000, kPassword), srCertificateTooCostly},
+      {"a count past 64 bits", WithMacRounds(current, INT64_MAX), srCertificateTooCostly},
+      {"the same file rebuilt with its own 2048 key rounds", WithKeyRounds(current, 2048, kPassword), srSigned},
+  };
+  const std::string output = Folder + "/podpisana.pdf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_FALSE(c.Bytes.empty());
+    EXPECT_EQ(CheckCertificate(c.Bytes, kPassword), c.Result);
+    const std::string file = Folder + "/kosztowny.p12";
+    WriteWholeFile(file, c.Bytes, 0600);
+    if (c.Result != srSigned) {
+      try {
+        SignPDF(Params(output, file));
+        ADD_FAILURE() << "signed";
+      } catch (const EPDFSignError& e) {
+        EXPECT_NE(e.Message().find("ponad 10 000 000 rund"), std::string::npos) << e.Message();
+      }
+      EXPECT_FALSE(std::filesystem::exists(output));
+    }
+  }
+  EXPECT_EQ(CheckCertificate(ReadWholeFile(Certificates().Legacy), kPassword), srSigned) << "RC2-40 within bounds";
+}
+
+std::size_t gCertificateReads = 0;
+
+std::optional<std::string> CountedRead(const std::string& path, std::size_t limit) {
+  ++gCertificateReads;
+  return TryReadWholeFile(path, limit);
+}
+
+// A batch reads its certificate once; another password, a changed file and a company switch
+// (the secrets wiped) each make the next signing read it again.
+TEST_F(PDFSigning, ABatchReadsItsCertificateOnce) {
+  ForgetSigningCertificate();
+  const TCertificateFileReader saved = CertificateFileReader();
+  CertificateFileReader() = &CountedRead;
+  gCertificateReads = 0;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_NO_THROW(SignPDF(Params(Folder + "/podpisana" + std::to_string(i) + ".pdf", Certificates().Current))) << i;
+  }
+  EXPECT_EQ(gCertificateReads, 1u);
+  ExpectValidSignature(Folder + "/podpisana49.pdf");
+
+  TPDFSignatureParams wrong = Params(Folder + "/zle.pdf", Certificates().Current);
+  wrong.PFXPassword = "inne";
+  EXPECT_EQ(SignPDFFile(wrong), srCertificatePasswordIncorrect);
+  EXPECT_EQ(gCertificateReads, 2u);
+  EXPECT_EQ(SignPDFFile(Params(Folder + "/znowu.pdf", Certificates().Current)), srSigned);
+  EXPECT_EQ(gCertificateReads, 3u);
+
+  const std::string copy = Folder + "/kopia.p12";
+  WriteWholeFile(copy, ReadWholeFile(Certificates().Current), 0600);
+  EXPECT_EQ(SignPDFFile(Params(Folder + "/kopia1.pdf", copy)), srSigned);
+  WriteWholeFile(copy, ReadWholeFile(Certificates().Legacy), 0600);
+  EXPECT_EQ(SignPDFFile(Params(Folder + "/kopia2.pdf", copy)), srSigned);
+  EXPECT_EQ(gCertificateReads, 5u) << "a file replaced under the same name is read again";
+
+  ForgetSigningCertificate();
+  EXPECT_EQ(SignPDFFile(Params(Folder + "/po_zmianie.pdf", copy)), srSigned);
+  EXPECT_EQ(gCertificateReads, 6u);
+  CertificateFileReader() = saved;
+  ForgetSigningCertificate();
+}
+
 TEST_F(PDFSigning, AFailedInPlaceSigningLeavesTheInputAndNoTemporaryFile) {
   TPDFSignatureParams p = Params(Input, Certificates().Current);
   p.PFXPassword = "inne";
@@ -208,8 +288,9 @@ TEST(PDFSigningTexts, EveryResultHasItsKey) {
   EXPECT_EQ(SignPDFErrorKey(7), "SignPDFError_7");
   EXPECT_EQ(SignPDFErrorKey(2), "SignPDFError_2");
   EXPECT_EQ(SignPDFErrorKey(12), "SignPDFError_12");
+  EXPECT_EQ(SignPDFErrorKey(srCertificateTooCostly), "SignPDFError_13");
   EXPECT_EQ(SignPDFErrorKey(srCannotReplaceInput), "SignPDFError_CantReplace");
-  for (int other : {0, 1, 13, -1}) EXPECT_EQ(SignPDFErrorKey(other), "SignPDFError_Undefined") << other;
+  for (int other : {0, 1, 14, -1}) EXPECT_EQ(SignPDFErrorKey(other), "SignPDFError_Undefined") << other;
 }
 
 } // namespace

@@ -100,20 +100,44 @@ uint32_t AddImage(QImage image, uint32_t type) {
   return index;
 }
 
-// Reads one image from the device; the size is checked before any pixel is decoded.
+// Qt's limit on what one decoder allocates, from the caps: the widest pixels a decoder gives
+// (64 bits, 16-bit colour) of an image of the most pixels allowed. Set once, for every reader.
+void ApplyAllocationLimit() {
+  static const bool applied = [] {
+    constexpr int64_t kBytesPerPixel = 8;
+    constexpr int64_t kMegabytes = (kImageLibMaxPixels * kBytesPerPixel + (1 << 20) - 1) >> 20;
+    QImageReader::setAllocationLimit(static_cast<int>(kMegabytes));
+    return true;
+  }();
+  (void)applied;
+}
+
+// A reader of the device for the type (kImageTypeAuto: by content); false for an unknown type.
+bool PrepareReader(QImageReader& reader, uint32_t type) {
+  ApplyAllocationLimit();
+  if (type == kImageTypeAuto) return true;
+  const TTypeName* name = FindType(type);
+  if (!name) return false;
+  reader.setFormat(name->Format);
+  reader.setDecideFormatFromContent(false);
+  return true;
+}
+
+// Reads one image; the size is checked before any pixel is decoded.
+QImage ReadCapped(QImageReader& reader) {
+  const QSize size = reader.size();
+  if (size.isValid() && !SizeAllowed(size.width(), size.height())) return QImage();
+  QImage image;
+  if (!reader.read(&image) || !SizeAllowed(image.width(), image.height())) return QImage();
+  return image;
+}
+
 uint32_t ReadImage(QIODevice* device, uint32_t type) {
   QImageReader reader(device);
-  if (type != kImageTypeAuto) {
-    const TTypeName* name = FindType(type);
-    if (!name) return kImageLibNoIndex;
-    reader.setFormat(name->Format);
-    reader.setDecideFormatFromContent(false);
-  }
-  const QSize size = reader.size();
-  if (size.isValid() && !SizeAllowed(size.width(), size.height())) return kImageLibNoIndex;
+  if (!PrepareReader(reader, type)) return kImageLibNoIndex;
   const uint32_t readType = type != kImageTypeAuto ? type : TypeOfFormat(reader.format());
-  QImage image;
-  if (!reader.read(&image)) return kImageLibNoIndex;
+  QImage image = ReadCapped(reader);
+  if (image.isNull()) return kImageLibNoIndex;
   return AddImage(std::move(image), readType);
 }
 
@@ -196,6 +220,7 @@ bool TransformImage(uint32_t index, Transform transform) {
 } // namespace
 
 void InitImageLib(const std::string& libraryPath) {
+  ApplyAllocationLimit();
   const QList<QByteArray> readable = QImageReader::supportedImageFormats();
   const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
   for (const char* format : {"png", "jpeg", "bmp"}) {
@@ -284,6 +309,19 @@ uint32_t ImageLib_CreateFromFile(const std::string& lpPath, uint32_t uImageType)
   QFile file(QString::fromStdString(lpPath));
   if (!file.open(QIODevice::ReadOnly)) return kImageLibNoIndex;
   return ReadImage(&file, uImageType);
+}
+
+bool ImageLib_IsTooLarge(const std::string& lpPath) {
+  QImageReader reader(QString::fromStdString(lpPath));
+  if (!PrepareReader(reader, kImageTypeAuto)) return false;
+  const QSize size = reader.size();
+  return size.isValid() && !SizeAllowed(size.width(), size.height());
+}
+
+QImage tvx::render::ReadImageFile(const std::string& path) {
+  if (path.empty()) return QImage();
+  QImageReader reader(QString::fromStdString(path));
+  return PrepareReader(reader, kImageTypeAuto) ? ReadCapped(reader) : QImage();
 }
 
 uint32_t ImageLib_CreateFromBuffer(const uint8_t* data, uint32_t size, uint32_t uImageType) {

@@ -27,8 +27,9 @@ constexpr uint32_t kImageTypeGif = 4; // read only
 constexpr uint32_t kImageTypeIco = 5;
 
 // Neither side of an image or a context bitmap may exceed this many pixels, nor its area
-// kImageLibMaxPixels (256 MB at 32 bits, what the decoders allocate at most); larger ones are
-// refused.
+// kImageLibMaxPixels (256 MB at 32 bits); larger ones are refused. These caps are the ones that
+// decide: Qt's own limit on what a decoder may allocate is set from them (room for 64 bits a
+// pixel), for every image the program reads.
 constexpr int32_t kImageLibMaxSide = 20000;
 constexpr int64_t kImageLibMaxPixels = 64'000'000;
 
@@ -64,6 +65,14 @@ void ImageLib_ContextBitmap_Draw(uint32_t uIndex, QPainter* hDest, int32_t iX, i
 // kImageTypeAuto) or is too large gives kImageLibNoIndex. Paths are UTF-8.
 uint32_t ImageLib_CreateFromFile(const std::string& lpPath, uint32_t uImageType);
 uint32_t ImageLib_CreateFromBuffer(const uint8_t* data, uint32_t size, uint32_t uImageType);
+// Whether the file is an image whose size passes the caps above (read from its header alone):
+// what tells "too large" from "unreadable" after a file gave kImageLibNoIndex.
+bool ImageLib_IsTooLarge(const std::string& lpPath);
+
+namespace tvx::render {
+// The image of a file as the readers above take it (within the caps); a null image otherwise.
+QImage ReadImageFile(const std::string& path);
+} // namespace tvx::render
 // A new white image (transparent at 32 bits). Bits per pixel 1 (black and white), 4 or 8
 // (256 greys; 4 becomes 8), 16, 24 or 32 (ARGB); other values are refused.
 uint32_t ImageLib_Create(uint32_t uWidth, uint32_t uHeight, uint8_t bitsPerPixel, uint32_t uImageType);

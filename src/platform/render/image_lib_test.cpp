@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +61,45 @@ QByteArray Encoded(const QImage& image, const char* format) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, format, 100);
   return bytes;
+}
+
+// A PNG of that size, 8-bit RGB with every pixel black, made row by row without holding the
+// pixels (a decoder gives it 32 bits a pixel).
+QByteArray BlackRgbPng(uint32_t width, uint32_t height) {
+  auto be32 = [](uint32_t v) {
+    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(bytes, 4);
+  };
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  auto chunk = [&](const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    png += be32(static_cast<uint32_t>(data.size())) + body;
+    png += be32(static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size()))));
+  };
+  QByteArray header = be32(width) + be32(height);
+  header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
+  chunk("IHDR", header);
+  z_stream z{};
+  deflateInit(&z, Z_BEST_SPEED);
+  const std::string row(1 + 3 * static_cast<std::size_t>(width), '\0'); // filter byte, then the pixels
+  std::vector<unsigned char> out(1 << 16);
+  QByteArray data;
+  for (uint32_t y = 0; y <= height; ++y) {
+    const bool last = y == height;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+    z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+    do {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+      data.append(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size() - z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  chunk("IDAT", data);
+  chunk("IEND", QByteArray());
+  return png;
 }
 
 class ImageLib : public ::testing::Test {
@@ -178,6 +218,25 @@ TEST_F(ImageLib, RefusesAbsurdSizes) {
   ImageLib_Resample(index, kImageLibMaxSide + 1, 10, 0);
   ImageLib_Resample(index, 0, 10, 0);
   EXPECT_EQ(ImageLib_GetWidth(index), 10u);
+}
+
+// The program's caps decide, not Qt's own allocation limit (128 MB, about 33.5 megapixels at 32
+// bits): 8000 x 8000 loads, 10 000 x 10 000 is refused and told as too large.
+TEST_F(ImageLib, TheCapsDecideWhatIsTooLarge) {
+  const std::string fits = WriteFile(FFolder, "8000.png", BlackRgbPng(8000, 8000));
+  const std::string over = WriteFile(FFolder, "10000.png", BlackRgbPng(10000, 10000));
+  const uint32_t index = ImageLib_CreateFromFile(fits, kImageTypeAuto);
+  ASSERT_NE(index, kImageLibNoIndex);
+  EXPECT_EQ(ImageLib_GetWidth(index), 8000u);
+  EXPECT_EQ(ImageLib_GetBpp(index), 24);
+  EXPECT_FALSE(ImageLib_IsTooLarge(fits));
+  ImageLib_Destroy(index);
+  EXPECT_EQ(ImageLib_CreateFromFile(over, kImageTypeAuto), kImageLibNoIndex);
+  EXPECT_TRUE(ImageLib_IsTooLarge(over));
+  EXPECT_EQ(tvx::render::ReadImageFile(fits).height(), 8000) << "the markup's images alike";
+  EXPECT_TRUE(tvx::render::ReadImageFile(over).isNull());
+  const std::string broken = WriteFile(FFolder, "broken.png", QByteArray("not a picture"));
+  EXPECT_FALSE(ImageLib_IsTooLarge(broken)) << "unreadable, not too large";
 }
 
 TEST_F(ImageLib, CreateMapsBitsPerPixel) {

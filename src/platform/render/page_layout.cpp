@@ -27,6 +27,7 @@
 #include "platform/render/page_layout.h"
 
 #include "basics/ascii_text.h"
+#include "platform/render/image_lib.h"
 #include "platform/render/markup_parser.h"
 
 #include <algorithm>
@@ -980,7 +981,7 @@ void TLayoutEngine::Image(const TMarkupNode& n, const TStyle& style, double widt
   if (const std::string* src = n.Attr("src"); src && !src->empty()) {
     auto it = FImages.find(*src);
     if (it == FImages.end()) {
-      auto loaded = std::make_shared<QImage>(QString::fromStdString(*src));
+      auto loaded = std::make_shared<QImage>(ReadImageFile(*src));
       it = FImages.emplace(*src, loaded->isNull() ? nullptr : std::move(loaded)).first;
     }
     img = it->second;

@@ -131,13 +131,16 @@ std::vector<std::string> CsvDecodeRecord(std::string_view text, size_t& offset, 
   return values;
 }
 
-std::vector<std::string> CsvDecodeLines(const std::vector<std::string>& lines, size_t& position,
-                                        std::string_view separator, std::string_view lineBreak) {
+namespace {
+
+template <class Line>
+std::vector<std::string> DecodeLines(const std::vector<Line>& lines, size_t& position, std::string_view separator,
+                                     std::string_view lineBreak) {
   std::vector<std::string> values;
   if (position >= lines.size()) return values;
   // The lines a record takes are found in one pass (each appended line is scanned once), then the
   // record is read from them.
-  std::string buffer = lines[position];
+  std::string buffer(lines[position]);
   size_t scanned = 0;
   bool open = EndsInsideQuote(buffer, scanned, /*inQuote=*/false, separator);
   while (open && position + 1 < lines.size()) {
@@ -147,6 +150,18 @@ std::vector<std::string> CsvDecodeLines(const std::vector<std::string>& lines, s
   }
   ParseRecord(buffer, 0, separator, values);
   return values;
+}
+
+} // namespace
+
+std::vector<std::string> CsvDecodeLines(const std::vector<std::string>& lines, size_t& position,
+                                        std::string_view separator, std::string_view lineBreak) {
+  return DecodeLines(lines, position, separator, lineBreak);
+}
+
+std::vector<std::string> CsvDecodeLines(const std::vector<std::string_view>& lines, size_t& position,
+                                        std::string_view separator, std::string_view lineBreak) {
+  return DecodeLines(lines, position, separator, lineBreak);
 }
 
 } // namespace tvx::textconv

@@ -28,5 +28,8 @@ std::vector<std::string> CsvDecodeRecord(std::string_view text, size_t& offset, 
 // lines gives no values.
 std::vector<std::string> CsvDecodeLines(const std::vector<std::string>& lines, size_t& position,
                                         std::string_view separator, std::string_view lineBreak = "\r\n");
+// The same over lines that are views into a text the caller keeps.
+std::vector<std::string> CsvDecodeLines(const std::vector<std::string_view>& lines, size_t& position,
+                                        std::string_view separator, std::string_view lineBreak = "\r\n");
 
 } // namespace tvx::textconv

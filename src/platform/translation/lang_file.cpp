@@ -51,6 +51,10 @@ std::size_t TLangSection::Set(std::string_view key, std::string value) {
 void TLangSection::RemoveAt(std::size_t index) {
   if (index >= FEntries.size()) return;
   FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(index));
+  Reindex();
+}
+
+void TLangSection::Reindex() {
   FByKey.Clear();
   const auto keyAt = [this](std::uint32_t i) -> std::string_view { return FEntries[i].key; };
   for (std::size_t i = 0; i < FEntries.size(); ++i)
@@ -76,6 +80,10 @@ std::size_t TLangShell::Add(std::string_view name) {
 void TLangShell::RemoveAt(std::size_t index) {
   if (index >= FSections.size()) return;
   FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(index));
+  Reindex();
+}
+
+void TLangShell::Reindex() {
   FByName.Clear();
   const auto nameAt = [this](std::uint32_t i) -> std::string_view { return FSections[i].name; };
   for (std::size_t i = 0; i < FSections.size(); ++i)

@@ -35,8 +35,18 @@ public:
   // the entry's index.
   std::size_t Set(std::string_view key, std::string value);
   void RemoveAt(std::size_t index);
+  // Removes every entry `drop` picks in one pass, the index made again once; the number removed.
+  template <class Drop>
+  std::size_t RemoveIf(Drop&& drop) {
+    const std::size_t before = FEntries.size();
+    std::erase_if(FEntries, drop);
+    if (FEntries.size() != before) Reindex();
+    return before - FEntries.size();
+  }
 
 private:
+  void Reindex();
+
   std::vector<TLangEntry> FEntries;
   TFoldedIndex FByKey;
 };
@@ -56,10 +66,20 @@ public:
   // The section of this name, made empty at the end when absent; returns its index.
   std::size_t Add(std::string_view name);
   void RemoveAt(std::size_t index);
+  // Removes every section `drop` picks in one pass, the index made again once; the number removed.
+  template <class Drop>
+  std::size_t RemoveIf(Drop&& drop) {
+    const std::size_t before = FSections.size();
+    std::erase_if(FSections, drop);
+    if (FSections.size() != before) Reindex();
+    return before - FSections.size();
+  }
   // Sections of another part: a section of a name already held adds its entries to it.
   void Merge(TLangShell&& part);
 
 private:
+  void Reindex();
+
   std::vector<TLangSection> FSections;
   TFoldedIndex FByName;
 };

@@ -339,6 +339,15 @@ bool GTL_DeleteValue(std::uint32_t section, std::uint32_t index) {
   return true;
 }
 
+std::size_t GTL_DeleteSectionsIf(const std::function<bool(std::string_view name)>& drop) {
+  return Active().RemoveIf([&](const TLangSection& section) { return drop(section.name); });
+}
+
+std::size_t GTL_DeleteValuesIf(std::uint32_t section, const std::function<bool(std::string_view key)>& drop) {
+  TLangSection* s = SectionAt(section);
+  return s ? s->RemoveIf([&](const TLangEntry& entry) { return drop(entry.key); }) : 0;
+}
+
 bool GTL_SetValueW(std::uint32_t section, std::uint32_t value, std::string_view text) {
   TLangSection* s = SectionAt(section);
   if (s == nullptr || value >= s->Count()) return false;

@@ -7,6 +7,7 @@
 // without regard to ASCII case. Texts are UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,6 +91,10 @@ std::string GTL_GetValue(std::uint32_t section, std::uint32_t value);
 // Appends an entry (an existing key gets the text); its index, -1 without that section.
 std::int32_t GTL_AddValue(std::uint32_t section, std::string_view name, std::string_view text);
 bool GTL_DeleteValue(std::uint32_t section, std::uint32_t index);
+// Deletes in one pass every section, or every entry of a section, whose name `drop` picks; the
+// others keep their order. The number deleted.
+std::size_t GTL_DeleteSectionsIf(const std::function<bool(std::string_view name)>& drop);
+std::size_t GTL_DeleteValuesIf(std::uint32_t section, const std::function<bool(std::string_view key)>& drop);
 bool GTL_SetValueW(std::uint32_t section, std::uint32_t value, std::string_view text);
 // As GTL_SetValueW with the text in its file form ("##" for "#").
 bool GTL_SetValueFromRawW(std::uint32_t section, std::uint32_t value, std::string_view raw);

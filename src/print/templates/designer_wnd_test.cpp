@@ -299,7 +299,8 @@ TEST_F(Designer, TextsFitAndHaveTheirKeysInBothLanguages) {
           "SBCenter.Hint",
           "SBRightJustify.Hint",
           "SBSettings.Hint"}},
-        {"IMAGEPARAMSWND", {"ErrorFileRead", "ErrorZeroSize", "Logo", "Stamp", "Footer", "Facsimile"}},
+        {"IMAGEPARAMSWND",
+         {"ErrorFileRead", "ErrorImageTooLarge", "ErrorZeroSize", "Logo", "Stamp", "Footer", "Facsimile"}},
         {"COLORSWND", {"OuterHeaderText", "OuterText", "HeaderText", "CellText"}},
         {"DESIGNERWND", {"DesignerWnd"}},
     };

@@ -285,7 +285,12 @@ void TImageParamsWnd::SetupImage(const std::string& path) {
     return;
   }
   if (!DrawImage()) {
-    ErrorMsg(GTL_LngStr(kImageSection, "ErrorFileRead"));
+    if (ImageLib_IsTooLarge(EFile->text().trimmed().toStdString()))
+      ErrorMsg(GTL_LngStr(
+          kImageSection, "ErrorImageTooLarge",
+          GTL_StrArgsA(std::to_string(kImageLibMaxPixels / 1'000'000), std::to_string(kImageLibMaxSide)), 2));
+    else
+      ErrorMsg(GTL_LngStr(kImageSection, "ErrorFileRead"));
     SetScalePanel();
     return;
   }

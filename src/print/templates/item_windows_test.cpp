@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,6 +143,19 @@ TEST_F(ItemWindows, AnUnreadableFileIsReportedAndDisablesTheSizes) {
        std::initializer_list<QWidget*>{wnd.EWidth, wnd.UDHeight, wnd.B300dpi, wnd.CBProportional, wnd.TBQuality})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_EQ(wnd.StartFolder(), PictureFolder()) << "the dialog starts where the edited file lies";
+}
+
+TEST_F(ItemWindows, AnImagePastTheCapsIsToldAsTooLarge) {
+  const std::string huge = PictureFolder() + "/huge.png";
+  QImage mono(10000, 10000, QImage::Format_Mono); // 100 megapixels in 12.5 MB
+  mono.fill(1);
+  ASSERT_TRUE(mono.save(QString::fromStdString(huge), "png"));
+  TDocumentImage image;
+  image.Path = huge;
+  Services.Boxes->Expect(IDOK, "Obraz jest za duży: można użyć obrazu o najwyżej 64 megapikselach");
+  TImageParamsWnd wnd;
+  wnd.LoadData(image);
+  EXPECT_FALSE(wnd.FImageLoaded);
 }
 
 TEST_F(ItemWindows, OKWithASizeBelowOneIsRefused) {

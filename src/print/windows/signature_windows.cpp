@@ -170,6 +170,12 @@ TDigitalSignatureWndEx& DigitalSignatureWndEx() { return SharedOutputWindow<TDig
 TCertificatePasswordWnd& CertificatePasswordWnd() { return SharedOutputWindow<TCertificatePasswordWnd>(); }
 
 void SignPdfRequest(const TPdfSignRequest& request) {
+  // The certificate read for this signing stays for the next ones, until the secrets are wiped.
+  static const bool forgetsWithTheSecrets = [] {
+    OnWipeOutputSecrets(&ForgetSigningCertificate);
+    return true;
+  }();
+  (void)forgetsWithTheSecrets;
   TPDFSignatureParams params;
   params.InputFileName = request.InputFile;
   params.OpenPassword = request.OpenPassword;

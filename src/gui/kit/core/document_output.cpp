@@ -102,6 +102,12 @@ void WipeSecret(std::string& secret) {
 
 TOutputSecrets& OutputSecrets() { return Holder().Secrets; }
 
+// Never destroyed: the secrets are wiped once more as the run ends, after any static may be gone.
+static std::vector<std::function<void()>>& SecretWipers() {
+  static auto* wipers = new std::vector<std::function<void()>>;
+  return *wipers;
+}
+
 void WipeOutputSecrets() {
   TOutputSecrets& s = Holder().Secrets;
   WipeSecret(s.PDFCertificateFile);
@@ -109,7 +115,10 @@ void WipeOutputSecrets() {
   WipeSecret(s.SmtpPassword);
   WipeSecret(s.SmtpLogin);
   WipeSecret(s.SmtpHost);
+  for (const std::function<void()>& wipe : SecretWipers()) wipe();
 }
+
+void OnWipeOutputSecrets(std::function<void()> wipe) { SecretWipers().push_back(std::move(wipe)); }
 
 std::string MakeTemporaryPdfFile() {
   std::string name = QDir::tempPath().toStdString() + "/tarvenix-XXXXXX.pdf";

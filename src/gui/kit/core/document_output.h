@@ -148,8 +148,10 @@ struct TOutputSecrets {
 TOutputSecrets& OutputSecrets();
 // Overwrites the text's characters, then empties it, so that the freed memory keeps no copy.
 void WipeSecret(std::string& secret);
-// Overwrites and empties every remembered secret (at a company switch and at the end).
+// Overwrites and empties every remembered secret (at a company switch and at the end), and
+// calls what the subsystems registered to wipe secrets of their own.
 void WipeOutputSecrets();
+void OnWipeOutputSecrets(std::function<void()> wipe);
 
 // A new empty file of the user's temporary folder for an attachment that is not kept, readable
 // by the user only; empty when none could be made.

@@ -1,6 +1,7 @@
 // Tests: certificate files made with the openssl tool, PDF files made by the renderer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tvx::pdf::testing {
@@ -14,6 +15,14 @@ struct TCertificates {
   std::string WithoutKey;
 };
 const TCertificates& Certificates();
+
+// Certificate files made to ask for other key derivation rounds: a copy of a file whose MAC asks
+// for `rounds` (the MAC no longer matches, which a reader must not need to find out), a copy whose
+// encrypted keys ask for them (with a MAC made anew, so the file is sound but for its cost), and
+// a 77-byte file of nothing but a MAC asking for them.
+std::string WithMacRounds(const std::string& p12, int64_t rounds);
+std::string WithKeyRounds(const std::string& p12, int64_t rounds, const std::string& password);
+std::string EmptyFileWithMacRounds(int64_t rounds);
 
 // Writes a PDF file of that many pages with the renderer; false when it could not.
 bool WriteSamplePDF(const std::string& path, int pages);
