@@ -33,6 +33,12 @@ uint8_t AlignmentOfType(uint32_t type) {
   }
 }
 
+// Whether the filter compares the shown texts of its column rather than the values.
+bool ReadsShownTexts(const TListFilter& filter, const TSelectResult& result) {
+  return filter.FColumnIndex >= 0 &&
+         !IsRawDistinctMode(filter.FKind, result.ColumnType(static_cast<uint32_t>(filter.FColumnIndex)));
+}
+
 } // namespace
 
 std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_t count, int usable) {
@@ -109,7 +115,7 @@ void TSelectResultRows::RefillFromResult() {
   for (auto& f : FFilters) {
     f->FColumnIndex = result->IndexOfColumn(f->FColumnId);
     if (!f->FPanel) continue;
-    if (f->FColumnIndex >= 0) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
+    if (ReadsShownTexts(*f, *result)) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
     f->FPanel->LoadDistinctValues(*result, f->FColumnId);
     f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
     f->NoteRowValues(*result);
@@ -172,12 +178,18 @@ void TSelectResultRows::ClearZeroDates() {
     if (FShownIndex[c] < 0) continue;
     const uint32_t type = result->ColumnType(c);
     if (type != ctDate && type != ctDateTime && type != ctTime) continue;
+    // Answers come mostly in date order: a text like the one before needs no reading.
+    std::string last;
+    bool lastZero = false;
     for (uint32_t r = 0; r < result->RecordCount(); ++r) {
       TSelectRecord* record = result->RecordAt(r);
       const TSelectField* field = record->FieldAt(c);
       if (!field || field->Value().empty()) continue;
-      const TDateTime value = type == ctDate ? field->AsDate() : type == ctTime ? field->AsTime() : field->AsDateTime();
-      if (value == 0) FormatCell(*result, *record, r, c);
+      if (field->Value() != last) {
+        last = field->Value();
+        lastZero = (type == ctDate ? field->AsDate() : type == ctTime ? field->AsTime() : field->AsDateTime()) == 0;
+      }
+      if (lastZero) FormatCell(*result, *record, r, c);
     }
   }
 }
@@ -754,7 +766,7 @@ void TSelectResultRows::ApplyFilters() {
     if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
   // A filter compares the shown texts of its column.
   for (const TListFilter* f : active)
-    if (f->FColumnIndex >= 0) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
+    if (ReadsShownTexts(*f, *result)) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
   struct TPass {
     const std::vector<TListFilter*>& Filters;
     ~TPass() {
