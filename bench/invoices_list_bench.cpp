@@ -3,7 +3,9 @@
 // with the sums of its currency columns, beside one plain pass adding the same columns of the same
 // rows; and opening the list (the window, its query and its refill with the window's events),
 // beside the result frame's refill of the same select without them. The counters give the ratios
-// the targets speak of: the sums within 3x of the pass, opening within 1.5x of the bare refill.
+// the targets speak of: the sums within 3x of the pass, opening within 1.5x of the bare refill;
+// and opening beside the window's select alone (1.5x), its refill beside a plain split of the
+// same answer into fields (2x).
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "company_generator.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,6 +136,63 @@ void BM_OpenList(benchmark::State& state) {
   state.counters["opening_vs_bare_refill"] = opening / bare;
 }
 BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The answer split plainly into compact fields: every value text appended to one buffer, the end
+// of each cell noted; what the frame's refill is measured against.
+std::size_t PlainSplit(const TSelectResult& result, std::string& buffer, std::vector<uint32_t>& ends) {
+  buffer.clear();
+  ends.clear();
+  ends.reserve(static_cast<std::size_t>(result.RecordCount()) * result.ColumnCount());
+  for (uint32_t r = 0; r < result.RecordCount(); ++r) {
+    const TSelectRecord* record = result.RecordAt(r);
+    for (uint32_t c = 0; c < result.ColumnCount(); ++c) {
+      if (const TSelectField* field = record->FieldAt(c)) buffer += field->Value();
+      ends.push_back(static_cast<uint32_t>(buffer.size()));
+    }
+  }
+  return ends.size();
+}
+
+// The window's query alone, as the list runs it: the select and its answer in the result.
+double SelectAloneMilliseconds(TSelectQuery& query) {
+  const auto start = std::chrono::steady_clock::now();
+  query.Execute();
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+// Opening the list beside its select alone, and the frame's refill (in the window, with its events)
+// beside a plain split of the same answer into fields, all in the same iterations.
+void BM_OpenListBesideSelect(benchmark::State& state) {
+  PrepareStore();
+  double opening = 0, select = 0, refill = 0, split = 0;
+  int rows = 0;
+  std::string buffer;
+  std::vector<uint32_t> ends;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<TInvoicesListWnd> list = OpenList();
+    opening += Milliseconds(std::chrono::steady_clock::now() - start);
+    state.PauseTiming();
+    rows = list->SelectResultFrame->GetVisibleRowCount();
+    select += SelectAloneMilliseconds(*list->Query);
+    const auto refillStart = std::chrono::steady_clock::now();
+    list->RefillList();
+    refill += Milliseconds(std::chrono::steady_clock::now() - refillStart);
+    const auto splitStart = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(PlainSplit(list->Query->FResult, buffer, ends));
+    split += Milliseconds(std::chrono::steady_clock::now() - splitStart);
+    list.reset();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["rows"] = rows;
+  state.counters["select_ms"] = select / n;
+  state.counters["refill_ms"] = refill / n;
+  state.counters["plain_split_ms"] = split / n;
+  state.counters["opening_vs_select"] = opening / select;
+  state.counters["refill_vs_split"] = refill / split;
+}
+BENCHMARK(BM_OpenListBesideSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tvx::kit::testing;
@@ -144,11 +145,18 @@ TEST_F(InvoicesListWindow, CaptionCountsAllDocumentsAndTheVisibleRows) {
 }
 
 TEST_F(InvoicesListWindow, TheDuplicatesNumberNamesIt) {
+  const auto& columns = Frame().FColumnIds;
+  const int number =
+      static_cast<int>(std::find(columns.begin(), columns.end(), BASICDOCUMENTDATA_SERIAL_NO) - columns.begin());
+  ASSERT_LT(number, Frame().GetVisibleColumnCount());
+  int seen = 0;
   for (int i = 0; i < Frame().GetVisibleRowCount(); ++i) {
     const TSelectRecord& record = *Frame().GetVisibleRecord(i);
     if (FWnd->RefOf(record).Id != FDuplicate) continue;
-    EXPECT_EQ(record.FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Shown(), "A/1 (duplikat)");
+    EXPECT_EQ(Frame().CellText(i, number), "A/1 (duplikat)");
+    ++seen;
   }
+  EXPECT_EQ(seen, 1);
 }
 
 TEST_F(InvoicesListWindow, SumsCountEveryRowButADuplicateBesideItsOriginal) {

@@ -88,6 +88,7 @@ void TObjectListBaseWnd::AppendTableHeader(std::vector<std::string>& lines, cons
 void TObjectListBaseWnd::AppendTableRows(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
                                          TTableScriptType form) {
   AppendTableHeader(lines, chosen, form);
+  SelectResultFrame->FormatCellTexts();
   for (int r = 0; r < SelectResultFrame->GetVisibleRowCount(); ++r)
     if (!selectedOnly || SelectResultFrame->IsRowSelected(r))
       AppendTableRow(lines, *SelectResultFrame->GetVisibleRecord(r), chosen, form);

@@ -35,11 +35,7 @@ public:
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= FFrame->GetVisibleRowCount()) return {};
-    if (role == Qt::DisplayRole) {
-      const TSelectRecord* record = FFrame->GetVisibleRecord(index.row());
-      const TSelectField* field = record->FieldBySymbol(FFrame->GetColumnField(index.column()));
-      return field ? QString::fromStdString(field->Shown()) : QString();
-    }
+    if (role == Qt::DisplayRole) return QString::fromStdString(FFrame->CellText(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Alignment(index.column()));
     return {};
   }
@@ -73,9 +69,9 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (FFrame->OnDrawCell && index.row() < FFrame->GetVisibleRowCount()) {
+      const std::string text = FFrame->CellText(index.row(), index.column());
       const TSelectRecord* record = FFrame->GetVisibleRecord(index.row());
       const TSelectField* field = record->FieldBySymbol(FFrame->GetColumnField(index.column()));
-      const std::string text = field ? field->Shown() : std::string();
       bool defaultDrawing = false;
       painter->save();
       FFrame->OnDrawCell(*FFrame, field, text, *painter, option.rect, option.state, defaultDrawing);

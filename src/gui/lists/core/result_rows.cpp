@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -30,6 +31,12 @@ uint8_t AlignmentOfType(uint32_t type) {
   case ctCurrency: return caRight;
   default: return caLeft;
   }
+}
+
+// Whether the filter compares the shown texts of its column rather than the values.
+bool ReadsShownTexts(const TListFilter& filter, const TSelectResult& result) {
+  return filter.FColumnIndex >= 0 &&
+         !IsRawDistinctMode(filter.FKind, result.ColumnType(static_cast<uint32_t>(filter.FColumnIndex)));
 }
 
 } // namespace
@@ -103,11 +110,12 @@ void TSelectResultRows::RefillFromResult() {
   FSelectedId = 0;
   FFocused = -1;
   if (!result) return;
-  FormatCellTexts();
+  BeginFormatting();
   SyncHeaderFilters();
   for (auto& f : FFilters) {
     f->FColumnIndex = result->IndexOfColumn(f->FColumnId);
     if (!f->FPanel) continue;
+    if (ReadsShownTexts(*f, *result)) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
     f->FPanel->LoadDistinctValues(*result, f->FColumnId);
     f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
     f->NoteRowValues(*result);
@@ -146,51 +154,148 @@ void TSelectResultRows::BuildColumns() {
   ViewColumnsBuilt();
 }
 
-void TSelectResultRows::FormatCellTexts() {
-  TSelectResult* result = Result();
+void TSelectResultRows::BeginFormatting() {
+  const TSelectResult* result = Result();
+  FShownIndex.clear();
+  FColumnFormatted.clear();
+  FRowFormatted.clear();
+  FResultIndexesValid = false;
+  FColumnOrders.clear();
+  FSumValues.clear();
   if (!result) return;
-  std::vector<uint32_t> shown;
+  int32_t shown = 0;
   for (uint32_t c = 0; c < result->ColumnCount(); ++c)
-    if (IsColumnShown(result->ColumnSymbol(c))) shown.push_back(c);
-  const bool numbers = FColumnData.size() == shown.size();
-  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
-    TSelectRecord* record = result->RecordAt(r);
-    for (std::size_t s = 0; s < shown.size(); ++s) {
-      const uint32_t c = shown[s];
-      TSelectField* field = record->FieldAt(c);
-      if (!field) continue;
-      bool format = true;
-      if (OnFormatCell) OnFormatCell(*result, r, c, format);
-      if (!format) continue;
-      switch (result->ColumnType(c)) {
-      case ctText: field->SetDisplay(ReplaceLineBreaks(field->Value(), " ")); break;
-      case ctDouble:
-      case ctCurrency:
-        if (numbers) field->SetDisplay(FormatNumber(field->Value(), FColumnData[s]));
-        break;
-      case ctDate:
-        if (field->AsDate() != 0)
-          field->SetDisplay(DateToStrRegional(field->AsDate()));
-        else
-          field->SetValue({});
-        break;
-      case ctDateTime:
-        if (field->AsDateTime() != 0)
-          field->SetDisplay(DateTimeToStrRegional(field->AsDateTime()));
-        else
-          field->SetValue({});
-        break;
-      case ctTime:
-        if (field->AsTime() != 0)
-          field->SetDisplay(TimeToStrRegional(field->AsTime()));
-        else
-          field->SetValue({});
-        break;
-      case ctBoolean: field->SetDisplay(BoolToStrLng(field->AsBoolean())); break;
-      default: break;
+    FShownIndex.push_back(IsColumnShown(result->ColumnSymbol(c)) ? shown++ : -1);
+  FFormatDigits = FColumnData.size() == static_cast<std::size_t>(shown) ? FColumnData : std::vector<int32_t>();
+  FColumnFormatted.assign(result->ColumnCount(), 0);
+  FRowFormatted.assign(result->RecordCount(), 0);
+  ClearZeroDates();
+}
+
+void TSelectResultRows::ClearZeroDates() {
+  TSelectResult* result = Result();
+  for (uint32_t c = 0; c < FShownIndex.size(); ++c) {
+    if (FShownIndex[c] < 0) continue;
+    const uint32_t type = result->ColumnType(c);
+    if (type != ctDate && type != ctDateTime && type != ctTime) continue;
+    // Answers come mostly in date order: a text like the one before needs no reading.
+    std::string last;
+    bool lastZero = false;
+    for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+      TSelectRecord* record = result->RecordAt(r);
+      const TSelectField* field = record->FieldAt(c);
+      if (!field || field->Value().empty()) continue;
+      if (field->Value() != last) {
+        last = field->Value();
+        lastZero = (type == ctDate ? field->AsDate() : type == ctTime ? field->AsTime() : field->AsDateTime()) == 0;
       }
+      if (lastZero) FormatCell(*result, *record, r, c);
     }
   }
+}
+
+bool TSelectResultRows::IsRowNumberColumn(uint32_t column) const {
+  const TSelectResult* result = Result();
+  return HasRowNumberColumn() && result && result->ColumnSymbol(column) == FIdColumn;
+}
+
+void TSelectResultRows::FormatCell(TSelectResult& result, TSelectRecord& record, uint32_t row, uint32_t column) {
+  TSelectField* field = record.FieldAt(column);
+  if (!field) return;
+  bool format = true;
+  if (OnFormatCell) OnFormatCell(result, row, column, format);
+  if (!format) return;
+  switch (result.ColumnType(column)) {
+  case ctText: field->SetDisplay(ReplaceLineBreaks(field->Value(), " ")); break;
+  case ctDouble:
+  case ctCurrency:
+    if (!FFormatDigits.empty())
+      field->SetDisplay(FormatNumber(field->Value(), FFormatDigits[static_cast<std::size_t>(FShownIndex[column])]));
+    break;
+  case ctDate:
+    if (field->AsDate() != 0)
+      field->SetDisplay(DateToStrRegional(field->AsDate()));
+    else
+      field->SetValue({});
+    break;
+  case ctDateTime:
+    if (field->AsDateTime() != 0)
+      field->SetDisplay(DateTimeToStrRegional(field->AsDateTime()));
+    else
+      field->SetValue({});
+    break;
+  case ctTime:
+    if (field->AsTime() != 0)
+      field->SetDisplay(TimeToStrRegional(field->AsTime()));
+    else
+      field->SetValue({});
+    break;
+  case ctBoolean: field->SetDisplay(BoolToStrLng(field->AsBoolean())); break;
+  default: break;
+  }
+}
+
+void TSelectResultRows::FormatRow(uint32_t row) {
+  TSelectResult* result = Result();
+  if (!result || row >= result->RecordCount()) return;
+  if (row < FRowFormatted.size()) {
+    if (FRowFormatted[row]) return;
+    FRowFormatted[row] = 1;
+  }
+  TSelectRecord* record = result->RecordAt(row);
+  for (uint32_t c = 0; c < FShownIndex.size(); ++c)
+    if (FShownIndex[c] >= 0 && !FColumnFormatted[c] && !IsRowNumberColumn(c)) FormatCell(*result, *record, row, c);
+}
+
+void TSelectResultRows::FormatColumn(uint32_t column) {
+  TSelectResult* result = Result();
+  if (!result || column >= FShownIndex.size() || FColumnFormatted[column]) return;
+  FColumnFormatted[column] = 1;
+  if (FShownIndex[column] < 0 || IsRowNumberColumn(column)) return;
+  for (uint32_t r = 0; r < result->RecordCount(); ++r)
+    if (r >= FRowFormatted.size() || !FRowFormatted[r]) FormatCell(*result, *result->RecordAt(r), r, column);
+}
+
+void TSelectResultRows::FormatCellTexts() {
+  for (uint32_t c = 0; c < FShownIndex.size(); ++c) FormatColumn(c);
+}
+
+int32_t TSelectResultRows::ResultIndexOf(const TSelectRecord* record) {
+  const TSelectResult* result = Result();
+  if (!result) return -1;
+  const auto find = [&]() -> int32_t {
+    const auto it =
+        std::lower_bound(FResultIndexes.begin(), FResultIndexes.end(), record,
+                         [](const auto& entry, const TSelectRecord* r) { return std::less<>()(entry.first, r); });
+    if (it == FResultIndexes.end() || it->first != record) return -1;
+    return it->second < result->RecordCount() && result->RecordAt(it->second) == record
+               ? static_cast<int32_t>(it->second)
+               : -1;
+  };
+  if (FResultIndexesValid) {
+    const int32_t index = find();
+    if (index >= 0) return index;
+  }
+  // Built on the first look-up after a refill, and again for a record added or moved since.
+  FResultIndexes.clear();
+  FResultIndexes.reserve(result->RecordCount());
+  for (uint32_t r = 0; r < result->RecordCount(); ++r) FResultIndexes.emplace_back(result->RecordAt(r), r);
+  std::sort(FResultIndexes.begin(), FResultIndexes.end());
+  FResultIndexesValid = true;
+  return find();
+}
+
+const std::string& TSelectResultRows::CellText(int row, int listColumn) {
+  static const std::string none;
+  const TSelectResult* result = Result();
+  if (!result || row < 0 || row >= GetVisibleRowCount()) return none;
+  const TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
+  const int32_t column = result->IndexOfColumn(GetColumnField(listColumn));
+  if (column < 0) return none;
+  const int32_t index = ResultIndexOf(record);
+  if (index >= 0) FormatRow(static_cast<uint32_t>(index));
+  const TSelectField* field = record->FieldAt(static_cast<uint32_t>(column));
+  return field ? field->Shown() : none;
 }
 
 std::string TSelectResultRows::FormatNumber(const std::string& value, int digits) const {
@@ -216,7 +321,20 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
   else if (FFocused > index)
     --FFocused;
   NoteSelectedId();
+  const int32_t place = ResultIndexOf(record);
+  if (place >= 0) {
+    const auto erase = [place](auto& values) {
+      if (static_cast<std::size_t>(place) < values.size()) values.erase(values.begin() + place);
+    };
+    erase(FRowFormatted);
+    for (TSumValues& sum : FSumValues) {
+      erase(sum.Values);
+      erase(sum.Present);
+    }
+  }
   if (TSelectResult* result = Result()) result->Remove(record);
+  FResultIndexesValid = false;
+  FColumnOrders.clear();
   FSortRanksValid = false;
   // The records after it moved up one place.
   for (auto& f : FFilters) f->ForgetRowTexts();
@@ -438,6 +556,49 @@ bool TSelectResultRows::SortRanksCurrent() const {
   return FSortRanksValid && FSortRanksIndex == FSortIndex && FSortRanksAscending == FAscending;
 }
 
+const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t column) {
+  const TSelectResult* result = Result();
+  if (FColumnOrders.size() < result->ColumnCount()) FColumnOrders.resize(result->ColumnCount());
+  TColumnOrder& made = FColumnOrders[column];
+  const uint32_t count = result->RecordCount();
+  if (made.Order.size() == count && count > 0) return made;
+  made.Order.resize(count);
+  std::iota(made.Order.begin(), made.Order.end(), 0u);
+  made.RunStart.assign(count, 1);
+  const uint32_t type = result->ColumnType(column);
+  const int columnType = static_cast<int>(type);
+  std::vector<std::string_view> values(count);
+  for (uint32_t r = 0; r < count; ++r)
+    if (const TSelectField* field = result->RecordAt(r)->FieldAt(column)) values[r] = field->Value();
+  // Each key made once, the records of equal keys kept in the result's order; a run of equal
+  // keys is marked so that the descending order keeps that order inside it too.
+  const auto sortBy = [&](auto compare) {
+    std::stable_sort(made.Order.begin(), made.Order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+    for (uint32_t i = 1; i < count; ++i) made.RunStart[i] = compare(made.Order[i - 1], made.Order[i]) != 0;
+  };
+  if (type == ctVarchar || type == ctText || type == ctSelectText) {
+    // Texts: every collation key in one buffer (CompareValuesByType compares these types so).
+    std::string keys;
+    std::vector<uint32_t> ends(count + 1, 0);
+    for (uint32_t r = 0; r < count; ++r) {
+      AppendCollationKey(keys, values[r]);
+      ends[r + 1] = static_cast<uint32_t>(keys.size());
+    }
+    const std::string_view all(keys);
+    sortBy([&](uint32_t a, uint32_t b) {
+      const int sign = all.substr(ends[a], ends[a + 1] - ends[a]).compare(all.substr(ends[b], ends[b + 1] - ends[b]));
+      return (sign > 0) - (sign < 0);
+    });
+  } else if (ComparesAsNumber(columnType)) {
+    std::vector<double> numbers(count);
+    for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
+    sortBy([&](uint32_t a, uint32_t b) { return CompareNumbers(numbers[a], numbers[b]); });
+  } else {
+    sortBy([&](uint32_t a, uint32_t b) { return CompareValuesByType(values[a], values[b], columnType); });
+  }
+  return made;
+}
+
 void TSelectResultRows::BuildSortRanks() {
   FSortRanks.clear();
   FRankOfIndex.clear();
@@ -448,39 +609,18 @@ void TSelectResultRows::BuildSortRanks() {
   const TSelectResult* result = Result();
   if (!result || FSortIndex < 0) return;
   const uint32_t count = result->RecordCount();
-  std::vector<uint32_t> order(count);
-  for (uint32_t r = 0; r < count; ++r) order[r] = r;
-  const uint32_t column = static_cast<uint32_t>(FSortIndex);
-  const uint32_t type = result->ColumnType(column);
-  if (type == 6 || type == 10 || type == 12) {
-    // Texts: each record's key made once (CompareValuesByType compares these types so).
-    std::vector<std::string> keys;
-    keys.reserve(count);
-    for (uint32_t r = 0; r < count; ++r) {
-      const TSelectField* field = result->RecordAt(r)->FieldAt(column);
-      keys.push_back(CollationKey(field ? std::string_view(field->Value()) : std::string_view()));
-    }
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      const int sign = keys[a].compare(keys[b]);
-      const int c = (sign > 0) - (sign < 0);
-      return (FAscending ? c : -c) < 0;
-    });
+  const TColumnOrder& made = ColumnOrder(static_cast<uint32_t>(FSortIndex));
+  std::vector<uint32_t> order;
+  if (FAscending) {
+    order = made.Order;
   } else {
-    // The values looked up (and numbers read) once, compared as CompareRows compares them.
-    const int columnType = static_cast<int>(type);
-    std::vector<std::string_view> values(count);
-    for (uint32_t r = 0; r < count; ++r)
-      if (const TSelectField* field = result->RecordAt(r)->FieldAt(column)) values[r] = field->Value();
-    const auto ascending = [this](int c) { return (FAscending ? c : -c) < 0; };
-    if (ComparesAsNumber(columnType)) {
-      std::vector<double> numbers(count);
-      for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
-      std::stable_sort(order.begin(), order.end(),
-                       [&](uint32_t a, uint32_t b) { return ascending(CompareNumbers(numbers[a], numbers[b])); });
-    } else {
-      std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        return ascending(CompareValuesByType(values[a], values[b], columnType));
-      });
+    // The runs of equal keys from the last, each in its own order.
+    order.reserve(count);
+    for (uint32_t end = count; end > 0;) {
+      uint32_t start = end - 1;
+      while (start > 0 && !made.RunStart[start]) --start;
+      order.insert(order.end(), made.Order.begin() + start, made.Order.begin() + end);
+      end = start;
     }
   }
   FSortRanks.reserve(count);
@@ -624,6 +764,9 @@ void TSelectResultRows::ApplyFilters() {
   std::vector<TListFilter*> active;
   for (const auto& f : FFilters)
     if (f->FPanel && f->FPanel->IsActive()) active.push_back(f.get());
+  // A filter compares the shown texts of its column.
+  for (const TListFilter* f : active)
+    if (ReadsShownTexts(*f, *result)) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
   struct TPass {
     const std::vector<TListFilter*>& Filters;
     ~TPass() {
@@ -817,12 +960,16 @@ void TSelectResultRows::UpdateSums() {
     for (std::size_t i = 0; i < FRows.size(); ++i) {
       if (!FSelected[i]) continue;
       const TSelectRecord* record = FRows[i];
+      const int32_t row = ResultIndexOf(record);
       for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c] < 0) continue;
         const TSelectField* field = record->FieldAt(static_cast<uint32_t>(columns[c]));
         bool include = field != nullptr;
         if (include && OnSumField) OnSumField(*field, include);
-        if (include) sums[c] += StrToCurrDot(field->Value());
+        if (!include) continue;
+        const Currency* value =
+            row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(columns[c])) : nullptr;
+        sums[c] += value ? *value : StrToCurrDot(field->Value());
       }
     }
     FBusy = false;
@@ -860,8 +1007,29 @@ Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selecte
     const TSelectField* field = FRows[i]->FieldAt(static_cast<uint32_t>(column));
     bool include = field != nullptr;
     if (include && OnSumField) OnSumField(*field, include);
-    if (include) sum += StrToCurrDot(field->Value());
+    if (!include) continue;
+    const int32_t row = ResultIndexOf(FRows[i]);
+    const Currency* value = row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(column)) : nullptr;
+    sum += value ? *value : StrToCurrDot(field->Value());
   }
   FBusy = false;
   return sum;
+}
+
+const Currency* TSelectResultRows::SumValueAt(uint32_t row, uint32_t column) {
+  const TSelectResult* result = Result();
+  if (!result || column >= result->ColumnCount() || row >= result->RecordCount()) return nullptr;
+  if (FSumValues.size() < result->ColumnCount()) FSumValues.resize(result->ColumnCount());
+  TSumValues& sum = FSumValues[column];
+  if (sum.Present.size() != result->RecordCount()) {
+    sum.Values.assign(result->RecordCount(), Currency());
+    sum.Present.assign(result->RecordCount(), 0);
+  }
+  if (!sum.Present[row]) {
+    const TSelectField* field = result->RecordAt(row)->FieldAt(column);
+    if (!field) return nullptr;
+    sum.Values[row] = StrToCurrDot(field->Value());
+    sum.Present[row] = 1;
+  }
+  return &sum.Values[row];
 }

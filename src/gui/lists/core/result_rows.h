@@ -57,7 +57,14 @@ public:
   uint32_t GetColumnField(int listColumn) const;
   int GetVisibleColumnCount() const { return static_cast<int>(FColumnIds.size()); }
   bool IsColumnShown(uint32_t columnId) const;
+  // The text the view shows in the cell of the visible row and list column; the row's display
+  // texts are written when it is first asked for (a refill formats no cell the view does not show,
+  // nor a column no filter reads).
+  const std::string& CellText(int row, int listColumn);
+  // Writes the display texts of every shown cell not written yet, for callers that read the
+  // fields' display texts of every row (output, export).
   void FormatCellTexts();
+  void PrepareColumnTexts(uint32_t columnIndex) override { FormatColumn(columnIndex); }
   std::string FormatNumber(const std::string& value, int digits) const;
 
   // Selection.
@@ -195,6 +202,20 @@ protected:
 private:
   TSelectResult* Result() const;
   void BuildColumns();
+  // What the refill fixes about formatting: the shown columns with their number digits, and no
+  // cell written yet. Zero dates lose their value texts at once (the sort, filters and sums read
+  // the values), the rest waits until a cell is asked for.
+  void BeginFormatting();
+  void ClearZeroDates();
+  // The old display rule of one cell: the window's OnFormatCell first, then the column type's.
+  void FormatCell(TSelectResult& result, TSelectRecord& record, uint32_t row, uint32_t column);
+  void FormatRow(uint32_t row);
+  void FormatColumn(uint32_t column);
+  bool IsRowNumberColumn(uint32_t column) const;
+  // The place of the record in the result; -1 for one the result does not hold.
+  int32_t ResultIndexOf(const TSelectRecord* record);
+  // The number of the cell's value text as the sums add it, read once per refill.
+  const Currency* SumValueAt(uint32_t row, uint32_t column);
   // The place of every record of the result in the order of the sort column and direction, so
   // that a refilter sorts its rows by these numbers instead of comparing texts again.
   void BuildSortRanks();
@@ -222,4 +243,26 @@ private:
   bool FSortRanksAscending = true;
   std::vector<uint32_t> FRankOfIndex; // the rank of the result's record of each index
   bool FRowsInRankOrder = false;      // the rows were put in the order of the ranks
+  // The sort order of every column asked for, ascending, with the start of each run of equal
+  // keys; made once per column and refill, both directions read from it.
+  struct TColumnOrder {
+    std::vector<uint32_t> Order;
+    std::vector<uint8_t> RunStart;
+  };
+  std::vector<TColumnOrder> FColumnOrders; // by result column; empty until asked
+  const TColumnOrder& ColumnOrder(uint32_t column);
+
+  // Lazy display texts: by result column its place among the shown columns (-1 hidden) and
+  // whether it is written; by result row whether its shown cells are.
+  std::vector<int32_t> FShownIndex;
+  std::vector<int32_t> FFormatDigits; // the number digits of each shown column, when given
+  std::vector<uint8_t> FColumnFormatted, FRowFormatted;
+  std::vector<std::pair<const TSelectRecord*, uint32_t>> FResultIndexes; // by record address
+  bool FResultIndexesValid = false;
+  // The sums' numbers by result column, each row's read at the first sum after a refill.
+  struct TSumValues {
+    std::vector<Currency> Values;
+    std::vector<uint8_t> Present;
+  };
+  std::vector<TSumValues> FSumValues;
 };

@@ -4,6 +4,7 @@
 
 void TSelectResultRows::WriteCsv(std::vector<std::string>& lines, const TSelectResultFrameCsvSettings& settings) {
   if (!FQuery) return;
+  FormatCellTexts();
   FBusy = true;
   try {
     WriteCsvLines(

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 
 using namespace tvx::lists::testing;
 
@@ -153,16 +155,45 @@ TEST_F(ResultRows, ARefillAfterTheQueryRanKeepsTheSelectedIdWithoutReadingTheFre
   }
 }
 
-TEST_F(ResultRows, FormatsDisplayTextsByType) {
+TEST_F(ResultRows, FormatsDisplayTextsByTypeWhenAsked) {
+  Query.Rows.push_back({"5", "zero", "1.00", "1899-12-30", ""});
   Rows.FillColumnData(2, 5);
   Rows.Reload(false);
   const TSelectRecord& first = *Rows.GetVisibleRecord(0);
-  EXPECT_EQ(first.FieldAt(3)->Display(), "05.03.2024");
-  EXPECT_EQ(first.FieldAt(4)->Display(), "a b");
-  EXPECT_EQ(first.FieldAt(2)->Display(), "10,00");
+  // A refill writes no display text; a zero date loses its value at once (sorts read values).
+  EXPECT_EQ(first.FieldAt(3)->Display(), "");
+  EXPECT_EQ(Rows.GetVisibleRecord(4)->FieldAt(3)->Value(), "");
+  EXPECT_EQ(Rows.CellText(0, 3), "05.03.2024");
+  EXPECT_EQ(first.FieldAt(4)->Display(), "a b"); // the whole row is written
+  EXPECT_EQ(Rows.CellText(0, 2), "10,00");
   EXPECT_EQ(first.FieldAt(3)->Value(), "2024-03-05");
-  const TSelectRecord& second = *Rows.GetVisibleRecord(1);
-  EXPECT_EQ(second.FieldAt(3)->Shown(), "");
+  EXPECT_EQ(Rows.GetVisibleRecord(1)->FieldAt(4)->Display(), "");
+  EXPECT_EQ(Rows.CellText(1, 3), "");
+  // Output and export ask for every row's texts.
+  Rows.FormatCellTexts();
+  EXPECT_EQ(Rows.GetVisibleRecord(2)->FieldAt(3)->Display(), "31.12.2023");
+  EXPECT_EQ(Rows.GetVisibleRecord(3)->FieldAt(2)->Display(), "0,00");
+}
+
+TEST_F(ResultRows, AsksTheWindowForTheTextOfEachCellOnce) {
+  std::vector<std::pair<uint32_t, uint32_t>> asked;
+  Rows.OnFormatCell = [&](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
+    asked.emplace_back(row, column);
+    if (column != 1) return;
+    result.RecordAt(row)->FieldAt(column)->SetDisplay("#" + result.RecordAt(row)->FieldAt(0)->Value());
+    format = false;
+  };
+  Rows.FLocalSort = true;
+  Rows.Reload(false);
+  EXPECT_TRUE(asked.empty());
+  Rows.SortByColumn(kName); // czapla, ćma, Lublin, Łódź
+  EXPECT_EQ(Rows.CellText(0, 1), "#4");
+  EXPECT_EQ(Rows.CellText(0, 4), "");
+  EXPECT_EQ(Rows.CellText(3, 1), "#1");
+  EXPECT_EQ(asked.size(), 10u); // two rows of five cells
+  Rows.FormatCellTexts();
+  EXPECT_EQ(asked.size(), 20u);
+  EXPECT_EQ(Rows.CellText(1, 1), "#3");
 }
 
 TEST_F(ResultRows, SumsSelectedCurrencyExactly) {
@@ -346,6 +377,73 @@ TEST_F(FilterState, ReadsValuesBackAndSkipsWhatDoesNotFit) {
                        "<other column=\"2\" rows=\"10\" positive=\"0\"><value>j</value></other></filters>");
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(Rows.GetVisibleRowCount(), 9); // only the last element applied: j unticked
+}
+
+// 100 000 rows with repeated keys in every column, sorted by each column both ways and summed,
+// beside the order and totals of comparing every pair of values and adding every amount.
+TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
+  const char* const names[] = {"Łódź", "lublin", "Ćma", "czapla", "Zakład 7", "zakład 10", "", " Ala"};
+  const char* const dates[] = {"2024-03-05", "", "2023-12-31", "1899-12-30", "2024-01-01"};
+  Query.Rows.clear();
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 100000u; };
+  for (int i = 0; i < 100000; ++i) {
+    const uint32_t amount = next();
+    Query.Rows.push_back(
+        {std::to_string(next() % 5000), names[next() % std::size(names)],
+         std::to_string(amount / 100) + "." + std::to_string(amount % 100 / 10) + std::to_string(amount % 10),
+         dates[next() % std::size(dates)], next() % 3 ? "x" : "a\r\nb"});
+  }
+  Rows.FLocalSort = true;
+  Rows.FShowSums = true;
+  Rows.Reload(false);
+  const TSelectResult& result = Query.FResult;
+  std::vector<const TSelectRecord*> records;
+  Currency total;
+  for (uint32_t r = 0; r < result.RecordCount(); ++r) {
+    records.push_back(result.RecordAt(r));
+    total += StrToCurrDot(result.RecordAt(r)->FieldAt(2)->Value());
+  }
+  for (uint32_t column = 0; column < result.ColumnCount(); ++column) {
+    const int type = static_cast<int>(result.ColumnType(column));
+    for (const bool ascending : {true, false}) {
+      // The distinct values put in order by the comparison, equal ones sharing a place; the
+      // records then stably by the places of their values, as a comparison of every pair would.
+      std::vector<std::string> distinct;
+      for (const TSelectRecord* r : records) distinct.push_back(r->FieldAt(column)->Value());
+      std::sort(distinct.begin(), distinct.end());
+      distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+      std::stable_sort(distinct.begin(), distinct.end(),
+                       [&](const std::string& a, const std::string& b) { return CompareValuesByType(a, b, type) < 0; });
+      std::map<std::string, int> place;
+      for (std::size_t i = 0; i < distinct.size(); ++i)
+        place[distinct[i]] = i > 0 && CompareValuesByType(distinct[i - 1], distinct[i], type) == 0
+                                 ? place[distinct[i - 1]]
+                                 : static_cast<int>(i);
+      std::vector<int> placeOf;
+      for (const TSelectRecord* r : records) placeOf.push_back(place[r->FieldAt(column)->Value()]);
+      std::vector<std::size_t> order(records.size());
+      std::iota(order.begin(), order.end(), std::size_t{0});
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = placeOf[a] - placeOf[b];
+        return (ascending ? c : -c) < 0;
+      });
+      std::vector<const TSelectRecord*> expected;
+      for (std::size_t i : order) expected.push_back(records[i]);
+      Rows.SetSortOrder(result.ColumnSymbol(column), ascending);
+      ASSERT_TRUE(std::equal(expected.begin(), expected.end(), Rows.FRows.begin(), Rows.FRows.end()))
+          << "column " << column << (ascending ? " ascending" : " descending");
+    }
+  }
+  Rows.SelectAll();
+  ASSERT_EQ(Rows.SumCells().size(), 1u);
+  EXPECT_EQ(Rows.SumCells()[0].Text, CurrToStrLng(total, 2, /*useUserLocale=*/true, /*plusSign=*/false));
+  EXPECT_EQ(Rows.GetColumnSumCurrency(kAmount, /*selectedOnly=*/true), total);
+  // A removed row leaves the sums of the others.
+  const Currency first = StrToCurrDot(Rows.FRows[0]->FieldAt(2)->Value());
+  Rows.RemoveRecord(Rows.FRows[0]);
+  Rows.SelectAll();
+  EXPECT_EQ(Rows.GetColumnSumCurrency(kAmount, /*selectedOnly=*/true), total - first);
 }
 
 TEST(ColumnWidths, FillTheWidthFromFractionsOrShareItEqually) {

@@ -28,6 +28,7 @@ bool TListSearch::FindFrom(int start) {
   const int32_t column = result ? result->IndexOfColumn(FFrame->GetColumnId()) : -1;
   if (column < 0) return false;
   const std::string phrase = LowerCaseLocale(FFrame->GetPhrase());
+  FRows->PrepareColumnTexts(static_cast<uint32_t>(column));
   for (int i = start < 0 ? 0 : start; i < count; ++i) {
     if (!RowMatches(*FRows->GetVisibleRecord(i), static_cast<uint32_t>(column), phrase)) continue;
     FRows->SelectRow(i);

@@ -19,6 +19,8 @@ public:
   // Selects and focuses the row alone and scrolls it into view.
   virtual void SelectRow(int index) = 0;
   virtual void FocusList() = 0;
+  // Before the rows' shown texts of the result column are read.
+  virtual void PrepareColumnTexts(uint32_t /*columnIndex*/) {}
 };
 
 // What the search needs of the search frame.
