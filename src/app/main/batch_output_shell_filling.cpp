@@ -3,10 +3,10 @@
 #include "app/main/batch_output_shell_filling.h"
 
 #include "app/main/document_mail_filling.h"
-#include "app/main/payment_document_factory.h"
-#include "app/main/save_hooks.h"
 #include "base/settings.h"
 #include "data/basic_invoice.h"
+#include "docs/factory/document_sending.h"
+#include "docs/factory/payment_document_factory.h"
 #include "docs/invoices/list/batch_output.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
@@ -126,12 +126,12 @@ public:
     }
   }
   void PrintPaymentDocuments(const Qmdataspace::TBasicInvoice& document, bool kp, bool kw, bool transfers) override {
-    if (kp) PrintKpSlipsWithParent(document);
-    if (kw) PrintKwSlipsWithParent(document);
-    if (transfers) PrintTransferFormsWithParent(document);
+    if (kp) tvx::factory::PrintKpSlipsWithParent(document);
+    if (kw) tvx::factory::PrintKwSlipsWithParent(document);
+    if (transfers) tvx::factory::PrintTransferFormsWithParent(document);
   }
   std::string DocumentFileName(const Qmdataspace::TBasicInvoice& document) override {
-    return ::DocumentFileName(document);
+    return tvx::factory::DocumentFileName(document);
   }
   bool FileExists(const std::string& path) override {
     std::error_code error;

@@ -11,7 +11,6 @@
 // Screenshots of the windows.
 #include "app/main/document_windows_shell_filling.h"
 
-#include "app/main/document_factory.h"
 #include "app/main/invoice_windows_shell_filling.h"
 #include "base/settings.h"
 #include "basics/date_time.h"
@@ -28,6 +27,7 @@
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "data/stock_managing_record.h"
+#include "docs/factory/document_factory.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
@@ -45,6 +45,7 @@
 #include "docs/invoices/windows/receipt_wnd.h"
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/testing/gui_driver.h"
@@ -83,6 +84,7 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using namespace tvx::factory;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TGuiDriver;
 using tvx::kit::testing::TScriptedPrompter;

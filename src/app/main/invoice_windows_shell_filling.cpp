@@ -3,28 +3,27 @@
 #include "app/main/invoice_windows_shell_filling.h"
 
 #include "app/main/app_saving.h"
-#include "app/main/customer_shell_filling.h"
-#include "app/main/document_factory.h"
 #include "app/main/invoice_frames_shell_filling.h"
-#include "app/main/payment_document_factory.h"
-#include "app/main/save_hooks.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
+#include "docs/factory/document_factory.h"
+#include "docs/factory/document_sending.h"
+#include "docs/factory/payment_document_factory.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/rules/auto_payments.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/xdi.h"
-#include "masterdata/customers/customer_shell.h"
 #include "network/client.h"
 #include "objects/object_property.h"
 #include "objects/object_requests.h"
@@ -47,12 +46,7 @@ namespace {
 // The list windows of these names that the window manager holds as child windows run their
 // select again.
 void RefreshOpenLists(std::initializer_list<const char*> names) {
-  if (XDI().Mode != xmMDI) return;
-  for (const auto& record : XDI().Forms) {
-    if (!record->Form) continue;
-    for (const char* name : names)
-      if (record->Form->objectName() == QString::fromLatin1(name)) record->Form->RefreshList();
-  }
+  if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
 }
 
 class TShellDocumentService : public IInvoiceDocumentService {
@@ -103,15 +97,15 @@ public:
     return sale && tvx::rules::AutoCreatePaymentReceipt(*sale);
   }
 
-  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override { ::AutoSaveToDictionary(object, add); }
-  bool SaveDataFile(bool silent) override { return ::SaveDataFile(silent); }
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    tvx::kit::AppServices().AutoSaveToDictionary(object, add);
+  }
+  bool SaveDataFile(bool silent) override { return tvx::kit::AppServices().SaveDataFile(silent); }
   void ReloadListsAfterSave() override {
     RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});
-    if (XDI().Mode == xmMDI) ReloadDocumentList(tvx::customers::TDocumentFamily::dfPaymentDocuments);
+    RefreshOpenLists({"SlipsListWnd"});
   }
-  void ReloadInventoryList() override {
-    if (XDI().Mode == xmMDI) ReloadDocumentList(tvx::customers::TDocumentFamily::dfInventoryDocuments);
-  }
+  void ReloadInventoryList() override { RefreshOpenLists({"InventoryDocumentsListWnd"}); }
   void ReloadFiscalReceiptsList() override { RefreshOpenLists({"FiscalReceiptsListWnd"}); }
 
   void RefreshStock(TStockManagingRecordsListBase& lines) override { lines.RefreshStockInfo(); }
@@ -119,25 +113,27 @@ public:
     lines.ApplyToStock(/*receive=*/false, historyLimit);
   }
   uint32_t ShowGoodsDispatchedNote(TBasicDocument& note, QWidget* parent) override {
-    return ShowDocumentWindow(note, DocumentWindow(dkGoodsDispatchedNote), parent);
+    return tvx::factory::ShowDocumentWindow(note, tvx::factory::DocumentWindow(dkGoodsDispatchedNote), parent);
   }
 
-  bool DocumentWindowExists(uint32_t kind) override { return DocumentWindow(kind) != nullptr; }
+  bool DocumentWindowExists(uint32_t kind) override { return tvx::kit::AppServices().HasDocumentWindow(kind); }
   bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
     const TBasicDocumentData* data = slip.Data();
-    TObjectBaseWnd* window = data ? DocumentWindow(data->DocumentType.Value()) : nullptr;
-    return window && ShowDocumentWindow(slip, window, parent) != 0;
+    TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(data->DocumentType.Value()) : nullptr;
+    return window && tvx::factory::ShowDocumentWindow(slip, window, parent) != 0;
   }
   bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override {
     return Network::Client().HasFiscalReceipt(objectType, id);
   }
   bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {
-    return ::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
+    return tvx::factory::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
   }
 
-  void FillEmailer(tvx::kit::TEmailMessage& message) override { FillEmailerFromSettings(message); }
-  std::string DocumentTypeName(uint32_t kind) override { return ::DocumentTypeName(kind); }
-  std::string DocumentFileName(const TBasicDocument& document) override { return ::DocumentFileName(document); }
+  void FillEmailer(tvx::kit::TEmailMessage& message) override { tvx::factory::FillEmailerFromSettings(message); }
+  std::string DocumentTypeName(uint32_t kind) override { return tvx::factory::DocumentTypeName(kind); }
+  std::string DocumentFileName(const TBasicDocument& document) override {
+    return tvx::factory::DocumentFileName(document);
+  }
 };
 
 class TShellOutput : public IInvoiceOutput {
@@ -160,7 +156,7 @@ public:
   }
   void SignPdf(const tvx::kit::TPdfSignRequest& request) override { tvx::kit::DocumentMail().SignPdf(request); }
   void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) override {
-    ::PrintPaymentDocumentsWithParent(document);
+    tvx::factory::PrintPaymentDocumentsWithParent(document);
   }
 };
 
@@ -183,11 +179,12 @@ void InstallInvoiceWindows() {
   // The frames' numbering, seller and currency parts are the shell's.
   InstallInvoiceFramesShell();
   for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
-    RegisterDocumentWindow(kind, &tvx::invoicewindows::RegularInvoiceWnd());
+    tvx::kit::AppServices().RegisterDocumentWindow(kind, &tvx::invoicewindows::RegularInvoiceWnd());
 }
 
 void UninstallInvoiceWindows() {
-  for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds()) RegisterDocumentWindow(kind, nullptr);
+  for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
+    tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
   tvx::invoicewindows::ReleaseInvoiceWindows();
   SetInvoiceDocumentService(nullptr);
   SetInvoiceOutput(nullptr);

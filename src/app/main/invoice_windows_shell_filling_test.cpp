@@ -5,7 +5,6 @@
 // the slips offered only with their windows.
 #include "app/main/invoice_windows_shell_filling.h"
 
-#include "app/main/document_factory.h"
 #include "base/languages.h"
 #include "base/message_templates.h"
 #include "base/seqno_templates.h"
@@ -20,6 +19,7 @@
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "data/stock.h"
+#include "docs/factory/document_factory.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
@@ -30,6 +30,7 @@
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/testing/fake_document_output.h"
@@ -63,6 +64,7 @@
 #include <vector>
 
 using namespace Qmdataspace;
+using namespace tvx::factory;
 using namespace tvx::invoicebase;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
@@ -548,10 +550,12 @@ protected:
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     Window = std::make_unique<TRegularInvoiceWnd>();
     Window->SetPrompter(&Prompter);
-    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds()) RegisterDocumentWindow(kind, Window.get());
+    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
+      tvx::kit::AppServices().RegisterDocumentWindow(kind, Window.get());
   }
   void TearDown() override {
-    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds()) RegisterDocumentWindow(kind, nullptr);
+    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
+      tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
     Window.reset();
     UninstallInvoiceWindows();
     InvoiceSaving::TearDown();
@@ -662,7 +666,7 @@ public:
 class RegularInvoiceWindowRules : public RegularInvoiceWindow {
 protected:
   void TearDown() override {
-    for (uint32_t kind : {dkFiscalReceipt, dkCashInSlip}) RegisterDocumentWindow(kind, nullptr);
+    for (uint32_t kind : {dkFiscalReceipt, dkCashInSlip}) tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
     RegularInvoiceWindow::TearDown();
   }
   void Open(uint32_t kind) {
@@ -728,7 +732,7 @@ TEST_F(RegularInvoiceWindowRules, OpenedFromTheFiscalReceiptsNoReceiptButtonAndN
 
 TEST_F(RegularInvoiceWindowRules, FiscalReceiptOfAnInvoiceInEuroIsRefusedBeforeAnySave) {
   TFakeDocumentWnd receiptWnd;
-  RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
+  tvx::kit::AppServices().RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
   Open(dkVatInvoice);
   Invoice.Data()->BaseCurrency.SetValue(11);
   Prompter.Expect(TPromptKind::Error, kRegular, "ErrorFiscalReceiptNotInPLN");
@@ -754,8 +758,8 @@ TEST_F(RegularInvoiceWindowRules, TheFiscalReceiptAndTheSlipsWaitForTheirWindows
     EXPECT_FALSE(Window->SlipWindowExists(kind)) << kind;
 
   TFakeDocumentWnd receiptWnd, slipWnd;
-  RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
-  RegisterDocumentWindow(dkCashInSlip, &slipWnd);
+  tvx::kit::AppServices().RegisterDocumentWindow(dkFiscalReceipt, &receiptWnd);
+  tvx::kit::AppServices().RegisterDocumentWindow(dkCashInSlip, &slipWnd);
   Window->SetEditMode(emExternalStored);
   EXPECT_TRUE(Window->SlipWindowExists(dkCashInSlip));
   EXPECT_FALSE(Window->SlipWindowExists(dkCashOutSlip));

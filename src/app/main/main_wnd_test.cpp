@@ -35,6 +35,7 @@
 namespace fs = std::filesystem;
 using namespace tvx::kit::testing;
 using Dbstorage::DBStorage;
+using tvx::currencies::CurrencyIsoDictionary;
 
 namespace {
 

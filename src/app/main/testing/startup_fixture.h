@@ -5,7 +5,6 @@
 
 #include "app/main/app_saving.h"
 #include "app/main/instance_lock.h"
-#include "app/main/list_helpers.h"
 #include "app/main/main_wnd.h"
 #include "app/main/startup.h"
 #include "base/application.h"
@@ -16,6 +15,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/xdi.h"
+#include "masterdata/currencies/currency_iso_dictionary.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_property.h"
@@ -72,7 +72,7 @@ protected:
     UnlockCompanyFolder();
     ClearRescueCopyRequirement();
     Qmdataspace::ResetCachedTables();
-    ResetCurrencyIsoDictionary();
+    tvx::currencies::ResetCurrencyIsoDictionary();
     Dbstorage::ResetDBStorage();
     Dbstorage::ResetStorageJournal();
     ResetMultiStorage();

@@ -1,0 +1,14 @@
+// The invoices list's feature module.
+#include "docs/invoices/list/invoices_list_module.h"
+
+#include "docs/invoices/list/invoices_list_wnd.h"
+#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
+
+namespace tvx::invoiceslist {
+
+void Install(tvx::kit::TAppServices& /*services*/) {
+  RegisterInvoicesListWnd();
+  RegisterOverdueInvoicesPickWnd();
+}
+
+} // namespace tvx::invoiceslist
