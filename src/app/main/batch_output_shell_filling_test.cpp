@@ -4,7 +4,7 @@
 // answered with Retry, Ignore and Abort.
 #include "app/main/batch_output_shell_filling.h"
 
-#include "app/main/testing/startup_fixture.h"
+#include "app/fixture/startup_fixture.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/list/batch_output.h"
 #include "gui/kit/core/document_output.h"

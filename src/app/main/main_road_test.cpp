@@ -3,8 +3,8 @@
 // the list shows and reopens it, it prints to a PDF-file printer and saves as a plain (image)
 // PDF, and after the program is closed and started again the list still holds it. The list opens
 // its rows in the program's own document windows. Screenshots of the windows on the way.
+#include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
-#include "app/main/testing/startup_fixture.h"
 #include "data/document_kinds.h"
 #include "docs/factory/document_factory.h"
 #include "docs/invoices/grid/grid_columns.h"

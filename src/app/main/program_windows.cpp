@@ -4,20 +4,15 @@
 
 #include "app/main/batch_output_shell_filling.h"
 #include "app/main/document_mail_filling.h"
-#include "app/main/document_windows_shell_filling.h"
-#include "app/main/invoice_grid_hooks.h"
-#include "app/main/invoice_payments_shell_filling.h"
-#include "app/main/invoice_windows_shell_filling.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/shell_commands.h"
 #include "app/main/startup_windows.h"
-#include "docs/invoices/frames/frames_registration.h"
 #include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "docs/invoices/recurring/recurring_module.h"
-#include "docs/invoices/windows/document_windows_registration.h"
+#include "docs/invoices/windows/invoice_documents_module.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currencies_module.h"
@@ -33,15 +28,6 @@ namespace {
 
 using tvx::kit::TAppServices;
 
-// The invoice windows with their frames' dialogs and the payments window.
-void InstallInvoiceDocuments(TAppServices&) {
-  RegisterInvoiceFrameDialogs();
-  tvx::invoicewindows::RegisterDocumentWindowDialogs();
-  InstallInvoiceWindows();
-  InstallDocumentWindows();
-  InstallInvoicePayments();
-}
-
 // One feature module: its name and what the program start installs of it.
 struct TFeatureModule {
   const char* Name;
@@ -49,9 +35,8 @@ struct TFeatureModule {
 };
 
 // The feature modules in the order of their dependencies.
-constexpr std::array<TFeatureModule, 7> kModules{{
-    {"invoice dialogs", [](TAppServices&) { InstallInvoiceGridHooks(); }},
-    {"invoice documents", &InstallInvoiceDocuments},
+constexpr std::array<TFeatureModule, 6> kModules{{
+    {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
     {"customers", &tvx::customers::Install},
     {"products", &tvx::products::Install},
@@ -88,8 +73,7 @@ void CreateProgramWindows() {
 }
 
 void FreeProgramWindows() {
-  UninstallDocumentWindows();
-  UninstallInvoiceWindows();
+  tvx::invoicewindows::Uninstall(ProgramServices());
   tvx::kit::AppServices().RegisterDocumentWindow(tvx::kit::kInvoiceCycleWindow, nullptr);
   FreePrintPreviewWindow();
   FreeSharedWindows();

@@ -8,7 +8,7 @@
 // available.
 #include "app/main/program_windows.h"
 
-#include "app/main/testing/startup_fixture.h"
+#include "app/fixture/startup_fixture.h"
 #include "base/seqno_templates.h"
 #include "base/text_lookup.h"
 #include "data/customer.h"

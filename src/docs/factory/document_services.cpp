@@ -40,7 +40,9 @@ uint32_t TDocumentServices::NewCorrectingInvoice(uint32_t invoiceId, bool toZero
   return tvx::factory::NewCorrectingInvoice(invoiceId, toZero, parent);
 }
 
-uint32_t TDocumentServices::CloneInvoiceCycle(uint32_t id, QWidget* parent) { return CloneInvoiceCycleById(id, parent); }
+uint32_t TDocumentServices::CloneInvoiceCycle(uint32_t id, QWidget* parent) {
+  return CloneInvoiceCycleById(id, parent);
+}
 
 uint32_t TDocumentServices::ShowDocumentWindow(TBasicDocument& document, QWidget* parent) {
   const TBasicDocumentData* data = document.Data();

@@ -1,9 +1,7 @@
-// The invoice windows' document service and output filled with the shell's operations, and the
-// registration of the invoice windows.
-#include "app/main/invoice_windows_shell_filling.h"
+// The invoice windows' document service over the store, the server's client, the rules of a
+// save and the document factory, and their output over the print pipeline and the signer.
+#include "docs/invoices/windows/stored_document_service.h"
 
-#include "app/main/app_saving.h"
-#include "app/main/invoice_frames_shell_filling.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
@@ -15,14 +13,10 @@
 #include "docs/factory/payment_document_factory.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
-#include "docs/invoices/frames/frames_ports.h"
-#include "docs/invoices/windows/invoice_windows_registration.h"
-#include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/rules/auto_payments.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/object_base_wnd.h"
-#include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/xdi.h"
 #include "network/client.h"
 #include "objects/object_property.h"
@@ -33,13 +27,12 @@
 #include "storage/global_container.h"
 #include "storage/numbering_index.h"
 
-#include <QString>
-
 #include <initializer_list>
-#include <utility>
 
 using namespace Qmdataspace;
 using namespace tvx::invoicebase;
+
+namespace tvx::invoicewindows {
 
 namespace {
 
@@ -49,7 +42,7 @@ void RefreshOpenLists(std::initializer_list<const char*> names) {
   if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
 }
 
-class TShellDocumentService : public IInvoiceDocumentService {
+class TStoredDocumentService final : public IInvoiceDocumentService {
 public:
   void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override {
     object.SetId(id);
@@ -136,7 +129,7 @@ public:
   }
 };
 
-class TShellOutput : public IInvoiceOutput {
+class TPrintedInvoiceOutput final : public IInvoiceOutput {
 public:
   bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
   bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
@@ -162,31 +155,14 @@ public:
 
 } // namespace
 
-IInvoiceDocumentService& ShellInvoiceDocumentService() {
-  static TShellDocumentService service;
+IInvoiceDocumentService& StoredDocumentService() {
+  static TStoredDocumentService service;
   return service;
 }
 
-IInvoiceOutput& ShellInvoiceOutput() {
-  static TShellOutput output;
+IInvoiceOutput& PrintedInvoiceOutput() {
+  static TPrintedInvoiceOutput output;
   return output;
 }
 
-void InstallInvoiceWindows() {
-  SetInvoiceDocumentService(&ShellInvoiceDocumentService());
-  SetInvoiceOutput(&ShellInvoiceOutput());
-  // The number and seller frames of the windows number and fill through the shell.
-  // The frames' numbering, seller and currency parts are the shell's.
-  InstallInvoiceFramesShell();
-  for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
-    tvx::kit::AppServices().RegisterDocumentWindow(kind, &tvx::invoicewindows::RegularInvoiceWnd());
-}
-
-void UninstallInvoiceWindows() {
-  for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
-    tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
-  tvx::invoicewindows::ReleaseInvoiceWindows();
-  SetInvoiceDocumentService(nullptr);
-  SetInvoiceOutput(nullptr);
-  tvx::frames::SetSellerFillers({});
-}
+} // namespace tvx::invoicewindows

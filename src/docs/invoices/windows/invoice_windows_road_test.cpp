@@ -1,10 +1,10 @@
-// The save sequence, outputs and stock commands of the invoice windows over the real store and
-// server with the shell's document service, a scripted prompter and a scripted output: the road
-// of a new VAT invoice, the number clash, the automatic payment documents and their clean-up, the
-// warnings while printing, the stock commands and the simplified invoice; the fiscal receipt and
-// the slips offered only with their windows.
-#include "app/main/invoice_windows_shell_filling.h"
+// Road test: the save sequence, outputs and stock commands of the invoice windows over the real
+// store and server with the program's services and the invoice documents' own service, a scripted prompter and a
+// scripted output: the road of a new VAT invoice, the number clash, the automatic payment documents and their clean-up,
+// the warnings while printing, the stock commands and the simplified invoice; the fiscal receipt and the slips offered
+// only with their windows.
 
+#include "app/fixture/road_services.h"
 #include "base/languages.h"
 #include "base/message_templates.h"
 #include "base/seqno_templates.h"
@@ -27,9 +27,11 @@
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
+#include "docs/invoices/windows/invoice_documents_module.h"
 #include "docs/invoices/windows/invoice_windows_registration.h"
 #include "docs/invoices/windows/regular_invoice_rules.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/invoices/windows/stored_document_service.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -75,10 +77,10 @@ constexpr const char* kBase = "INVOICEBASEWND";
 constexpr const char* kRegular = "REGULARINVOICEWND";
 constexpr const char* kStock = "GDNCOMMANDS";
 
-// The shell's service with the storage file left alone and failures a test injects.
+// The invoice windows' service with the storage file left alone and failures a test injects.
 class TTestService : public tvx::invoicebase::testing::TForwardingDocumentService {
 public:
-  TTestService() : TForwardingDocumentService(ShellInvoiceDocumentService()) {}
+  TTestService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   void Insert(TBasicDataObject& object) override {
     if (FailInsert) throw EDatabaseError("store refused");
     TForwardingDocumentService::Insert(object);
@@ -174,10 +176,11 @@ protected:
 
   static std::unique_ptr<TRegularInvoice> Loaded(uint32_t id) {
     auto invoice = std::make_unique<TRegularInvoice>();
-    ShellInvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);
+    tvx::invoicewindows::StoredDocumentService().Load(*invoice, id, /*forEditing=*/false);
     return invoice;
   }
 
+  tvx::app::testing::TRoadServices Program;
   TTestService Service;
   tvx::invoicebase::testing::TScriptedInvoiceOutput Output;
   TScriptedPrompter Prompter;
@@ -195,7 +198,7 @@ TEST_F(InvoiceSaving, NewVatInvoiceTakesTheNextNumberReloadsAlikeAndPrintsItsGol
   FillGoldenSample(*Editor.Document);
   Prompter.Expect(TPromptKind::Question, kRegular, "InvalidNIPPrompt", true);
   Editor.Document->Data()->SerialNo.SetValue(
-      ShellInvoiceDocumentService().NextDocumentNumber(dkVatInvoice, EncodeDate(2026, 12, 15)));
+      tvx::invoicewindows::StoredDocumentService().NextDocumentNumber(dkVatInvoice, EncodeDate(2026, 12, 15)));
   EXPECT_EQ(Editor.Document->Data()->SerialNo.Value(), "FV/12/2026");
 
   ASSERT_TRUE(Editor.Presenter.SaveObject());
@@ -208,7 +211,7 @@ TEST_F(InvoiceSaving, NewVatInvoiceTakesTheNextNumberReloadsAlikeAndPrintsItsGol
   EXPECT_EQ(XmlOf(*reloaded), XmlOf(*Editor.Document));
   // The printouts' own golden file.
   const std::filesystem::path source =
-      std::filesystem::path(tvx::testing::TestDataDir()).parent_path().parent_path().parent_path();
+      std::filesystem::path(tvx::testing::TestDataDir()).parent_path().parent_path().parent_path().parent_path();
   const std::string golden = tvx::testing::ReadFile((source / "print/generators/testdata/vat_invoice.markup").string());
   EXPECT_EQ(tvx::print::testing::JoinedMarkup(tvx::print::testing::PrintMarkup(*reloaded)), golden);
 }
@@ -442,8 +445,8 @@ protected:
   }
   double StockLeft() const {
     TStockItem item;
-    ShellInvoiceDocumentService().Load(item, static_cast<uint32_t>(Network::Client().StockItemOfProduct(ProductId)),
-                                       false);
+    tvx::invoicewindows::StoredDocumentService().Load(
+        item, static_cast<uint32_t>(Network::Client().StockItemOfProduct(ProductId)), false);
     return item.Quantity()->Value.Value();
   }
   std::size_t Product = 0;
@@ -541,8 +544,8 @@ protected:
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
     InvoiceSaving::SetUp();
-    InstallInvoiceWindows();
-    // The test's own service and output stay in front of the shell's.
+    tvx::invoicewindows::Install(Program);
+    // The test's own service and output stay in front of the module's.
     SetInvoiceDocumentService(&Service);
     SetInvoiceOutput(&Output);
     Settings().SetSellerName("Biuro Rachunkowe Nowak Sp. z o.o.");
@@ -557,7 +560,7 @@ protected:
     for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
       tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
     Window.reset();
-    UninstallInvoiceWindows();
+    tvx::invoicewindows::Uninstall(Program);
     InvoiceSaving::TearDown();
   }
   static int Column(TRegularInvoiceWnd& window, tvx::grid::TColumnKind kind) {
@@ -832,7 +835,7 @@ TEST_F(RegularInvoiceWindowRules, SendWindowGetsTheBuyersAddressTheNumberAndTheF
   EXPECT_EQ(mail.Values.Subject, "FV/12/2026");
   EXPECT_EQ(mail.Values.Body, "");
   EXPECT_TRUE(mail.Values.AllowSign);
-  const std::string file = ShellInvoiceDocumentService().DocumentFileName(Invoice) + ".pdf";
+  const std::string file = tvx::invoicewindows::StoredDocumentService().DocumentFileName(Invoice) + ".pdf";
   ASSERT_GE(mail.Values.AttachmentPath.size(), file.size());
   EXPECT_EQ(mail.Values.AttachmentPath.substr(mail.Values.AttachmentPath.size() - file.size()), file);
   // The address typed in the window goes to the buyer, trimmed.

@@ -1,15 +1,15 @@
-// The invoice frames' ports filled by the shell: the advanced options on the currencies' frames
-// (the zloty check of OK, the recalculation mode, a rate refused before it is dropped, Cancel), on
-// screen with screenshots, and the requests and fillers over the program's store.
-#include "app/main/invoice_frames_shell_filling.h"
-
-#include "app/main/testing/startup_fixture.h"
+// Road test: the invoice frames' parts as the invoice documents' module installs them: the
+// advanced options on the currencies' frames (the zloty check of OK, the recalculation mode, a rate
+// refused before it is dropped, Cancel), on screen with screenshots, and the requests and fillers
+// over the program's store.
+#include "app/fixture/startup_fixture.h"
 #include "base/locale_conv.h"
 #include "data/receipt.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
+#include "docs/invoices/windows/invoice_documents_module.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/currencies/currency_frames.h"
@@ -33,7 +33,7 @@ using namespace tvx::kit::testing;
 
 namespace {
 
-class InvoiceFramesShell : public tvx::app::testing::StartupFixture {
+class InvoiceFrameParts : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
@@ -43,7 +43,7 @@ protected:
     Dollar = Company->CurrencyId("USD");
     ASSERT_NE(Euro, 0u);
     ASSERT_NE(Dollar, 0u);
-    InstallInvoiceFramesShell();
+    tvx::invoicewindows::InstallFrameParts();
     Wnd = std::make_unique<TAdvancedInvoiceWnd>();
     Wnd->Prompter = &Prompter;
     Invoice.Data()->DocumentType.SetValue(1);
@@ -73,7 +73,7 @@ protected:
   TCopiesChoice Copies;
 };
 
-TEST_F(InvoiceFramesShell, AdvancedOptionsRefuseARecalculationWithoutTheZloty) {
+TEST_F(InvoiceFrameParts, AdvancedOptionsRefuseARecalculationWithoutTheZloty) {
   SetCurrencies(Euro, Dollar, true);
   Driver.ExpectModal<TAdvancedInvoiceWnd>([this](TAdvancedInvoiceWnd& w) {
     EXPECT_EQ(CurrencyFrame(w).BaseCurrencyFrame->EISO->text(), "EUR");
@@ -94,7 +94,7 @@ TEST_F(InvoiceFramesShell, AdvancedOptionsRefuseARecalculationWithoutTheZloty) {
   EXPECT_TRUE(Prompter.Done());
 }
 
-TEST_F(InvoiceFramesShell, AdvancedOptionsFromTheZlotyShowTheRecalculationModeAndStoreIt) {
+TEST_F(InvoiceFrameParts, AdvancedOptionsFromTheZlotyShowTheRecalculationModeAndStoreIt) {
   SetCurrencies(1, Euro, true);
   Invoice.Data()->RecalcMode.SetValue(1);
   Driver.ExpectModal<TAdvancedInvoiceWnd>([](TAdvancedInvoiceWnd& w) {
@@ -114,7 +114,7 @@ TEST_F(InvoiceFramesShell, AdvancedOptionsFromTheZlotyShowTheRecalculationModeAn
   EXPECT_EQ(CurrencyFrame(*Wnd).FDocument, nullptr);
 }
 
-TEST_F(InvoiceFramesShell, AdvancedOptionsRefuseARateTheDocumentCouldNotTake) {
+TEST_F(InvoiceFrameParts, AdvancedOptionsRefuseARateTheDocumentCouldNotTake) {
   SetCurrencies(1, Euro, true);
   Driver.ExpectModal<TAdvancedInvoiceWnd>([this](TAdvancedInvoiceWnd& w) {
     QLineEdit* rate = CurrencyFrame(w).EExchangeRate;
@@ -133,7 +133,7 @@ TEST_F(InvoiceFramesShell, AdvancedOptionsRefuseARateTheDocumentCouldNotTake) {
   EXPECT_TRUE(Prompter.Done());
 }
 
-TEST_F(InvoiceFramesShell, AdvancedOptionsOnScreen) {
+TEST_F(InvoiceFrameParts, AdvancedOptionsOnScreen) {
   TReceipt receipt;
   receipt.Data()->DocumentType.SetValue(7);
   SetCurrencies(1, Euro, true);
@@ -154,7 +154,7 @@ TEST_F(InvoiceFramesShell, AdvancedOptionsOnScreen) {
   Wnd->Execute(receipt, Copies);
 }
 
-TEST_F(InvoiceFramesShell, RequestsAndFillersReachTheProgramsStore) {
+TEST_F(InvoiceFrameParts, RequestsAndFillersReachTheProgramsStore) {
   const std::size_t customer = Company->AddCustomer({"Firma Alfa", "ul. Prosta 1", "5260001246"});
   tvx::queries::testing::TDocumentPlan plan;
   plan.Kind = 1;

@@ -1,5 +1,6 @@
-// The receipt, margin invoice, correcting invoice, correcting note, daily report and VAT RR
-// invoice windows over the test company through the document factory: new documents typed by
+// Road test: the receipt, margin invoice, correcting invoice, correcting note, daily report and
+// VAT RR invoice windows as the invoice documents' module installs them, over the test company
+// through the document factory and the program's services: new documents typed by
 // control names are saved, reopened in edit mode and compared field by field with their lines
 // and totals; Esc in a grid cell ends the edit only. The receipt purchaser's bad NIP is questioned
 // whatever the territoriality, a blank seller refuses printing; the margin procedure's rows and
@@ -9,9 +10,8 @@
 // seller only when the seller dialog asked for it, its VAT date follows its date of sale; the VAT
 // RR invoice's party roles by who prints it and its identity questions, asked once per save.
 // Screenshots of the windows.
-#include "app/main/document_windows_shell_filling.h"
 
-#include "app/main/invoice_windows_shell_filling.h"
+#include "app/fixture/road_services.h"
 #include "base/settings.h"
 #include "basics/date_time.h"
 #include "data/basic_invoice.h"
@@ -41,10 +41,12 @@
 #include "docs/invoices/windows/document_window_frames.h"
 #include "docs/invoices/windows/document_window_rules.h"
 #include "docs/invoices/windows/document_windows_registration.h"
+#include "docs/invoices/windows/invoice_documents_module.h"
 #include "docs/invoices/windows/margin_invoice_wnd.h"
 #include "docs/invoices/windows/receipt_wnd.h"
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "docs/invoices/windows/stored_document_service.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -91,10 +93,10 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
-// The shell's service without touching the storage file.
+// The invoice windows' service without touching the storage file.
 class TNoFileService : public tvx::invoicebase::testing::TForwardingDocumentService {
 public:
-  TNoFileService() : TForwardingDocumentService(ShellInvoiceDocumentService()) {}
+  TNoFileService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
   bool SaveDataFile(bool) override { return true; }
 };
 
@@ -109,8 +111,7 @@ protected:
     Settings().SetSellerName("Pracownia Kowalski");
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
-    InstallInvoiceWindows();
-    InstallDocumentWindows();
+    tvx::invoicewindows::Install(Program);
     Service = std::make_unique<TNoFileService>();
     tvx::invoicebase::SetInvoiceOutput(&Output);
     for (uint32_t kind : tvx::invoicewindows::DocumentWindowKinds())
@@ -118,8 +119,7 @@ protected:
   }
   void TearDown() override {
     Service.reset();
-    UninstallDocumentWindows();
-    UninstallInvoiceWindows();
+    tvx::invoicewindows::Uninstall(Program);
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();
   }
@@ -149,6 +149,7 @@ protected:
   TGuiDriver Driver;
   TScriptedPrompter Prompter;
   tvx::invoicebase::testing::TScriptedInvoiceOutput Output;
+  tvx::app::testing::TRoadServices Program;
   std::unique_ptr<TNoFileService> Service;
 };
 

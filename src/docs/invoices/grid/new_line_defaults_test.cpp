@@ -1,6 +1,4 @@
-// A line added in the item grid is filled by the document factory's fillers.
-#include "app/main/invoice_grid_hooks.h"
-
+// A line added in the item grid is filled by the rules of new documents.
 #include "base/settings.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
@@ -14,14 +12,13 @@
 
 using namespace Qmdataspace;
 
-TEST(InvoiceGridHooks, NewGridLineTakesTheDocumentDefaults) {
+TEST(NewGridLine, TakesTheDocumentDefaults) {
   ResetDataObjectFactories();
   RegisterDataObjectFactory(&DataObjectFactory());
   Settings().SetTaxRate(8);
   TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(dkVatInvoice);
   invoice.InvoiceData()->CalcMode.SetValue(icmFromGross);
-  InstallInvoiceGridHooks();
   tvx::grid::TProductsGrid grid;
   grid.SetObjectList(invoice.Records());
   grid.Reload();
