@@ -2,8 +2,6 @@
 // commands served by the features.
 #include "app/main/program_windows.h"
 
-#include "app/main/batch_output_shell_filling.h"
-#include "app/main/document_mail_filling.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/shell_commands.h"
@@ -19,8 +17,8 @@
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_list_wnd.h"
 #include "masterdata/products/products_module.h"
-#include "print/pipeline/kit_printing.h"
 #include "print/windows/print_preview_wnd.h"
+#include "print/windows/printing_module.h"
 
 #include <array>
 
@@ -35,7 +33,8 @@ struct TFeatureModule {
 };
 
 // The feature modules in the order of their dependencies.
-constexpr std::array<TFeatureModule, 6> kModules{{
+constexpr std::array<TFeatureModule, 7> kModules{{
+    {"printing", &tvx::printwindows::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
     {"customers", &tvx::customers::Install},
@@ -58,10 +57,7 @@ void InstallProgramWindows() {
   TAppServices& services = ProgramServices();
   tvx::kit::SetAppServices(&services);
   RegisterKitWindows();
-  InstallKitPrinting();
-  InstallDocumentMail(); // signing the documents' PDF files; no e-mail sending yet
   for (const TFeatureModule& module : kModules) module.Install(services);
-  InstallBatchOutput();
   InstallListCommands();
   InstallShellCommands();
 }

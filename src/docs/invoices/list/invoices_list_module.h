@@ -7,7 +7,8 @@ class TAppServices;
 
 namespace tvx::invoiceslist {
 
-// Registers the invoices list's window and its overdue invoices picker in the window catalog.
+// Registers the invoices list's window and its overdue invoices picker in the window catalog, and
+// installs the list's batch output over the print pipeline.
 void Install(tvx::kit::TAppServices& services);
 
 } // namespace tvx::invoiceslist

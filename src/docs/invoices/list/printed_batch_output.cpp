@@ -1,8 +1,7 @@
 // The invoices list's batch output on the print pipeline, the output windows and the shell's
 // signing.
-#include "app/main/batch_output_shell_filling.h"
+#include "docs/invoices/list/printed_batch_output.h"
 
-#include "app/main/document_mail_filling.h"
 #include "base/settings.h"
 #include "data/basic_invoice.h"
 #include "docs/factory/document_sending.h"
@@ -15,13 +14,14 @@
 #include "print/generators/invoice_script.h"
 #include "print/windows/print_docs_dialogs.h"
 #include "print/windows/save_docs_wnd.h"
+#include "print/windows/signing_document_mail.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
 #include <filesystem>
 
-using namespace tvx::invoiceslist;
+namespace tvx::invoiceslist {
 
 namespace {
 
@@ -52,7 +52,7 @@ private:
   std::optional<TPopupParent> FPopup;
 };
 
-class TShellBatchOutput : public IBatchOutput {
+class TPrintedBatchOutput final : public IBatchOutput {
 public:
   bool CanMakePdf() override { return tvx::kit::DocumentPrinting().CanMakePdf(); }
   bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
@@ -88,13 +88,13 @@ public:
     return choice;
   }
   bool ShowSignatureWnd(tvx::kit::TSignatureOptions& options, QWidget* parent) override {
-    tvx::kit::IDocumentMail& mail = ShellDocumentMail();
+    tvx::kit::IDocumentMail& mail = tvx::printwindows::SigningDocumentMail();
     if (mail.ShowDigitalSignatureWnd(parent) != mrOk) return false;
     options = mail.SignatureOptions();
     return true;
   }
   bool AskCertificatePassword(std::string& password, QWidget* parent) override {
-    tvx::kit::IDocumentMail& mail = ShellDocumentMail();
+    tvx::kit::IDocumentMail& mail = tvx::printwindows::SigningDocumentMail();
     if (mail.ShowCertificatePasswordWnd(parent) != mrOk) return false;
     password = mail.CertificatePasswordText();
     return true;
@@ -117,7 +117,9 @@ public:
     params.AsGraphics = true;
     return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
   }
-  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { ShellDocumentMail().SignPdf(request); }
+  void SignPdf(const tvx::kit::TPdfSignRequest& request) override {
+    tvx::printwindows::SigningDocumentMail().SignPdf(request);
+  }
   TSignErrorChoice AskAfterSignError(const std::string& message, QWidget*) override {
     switch (MsgBox(message, MB_ABORTRETRYIGNORE | MB_ICONERROR)) {
     case IDRETRY: return TSignErrorChoice::Retry;
@@ -151,9 +153,9 @@ private:
 
 } // namespace
 
-IBatchOutput& ShellBatchOutput() {
-  static TShellBatchOutput output;
+IBatchOutput& PrintedBatchOutput() {
+  static TPrintedBatchOutput output;
   return output;
 }
 
-void InstallBatchOutput() { SetBatchOutput(&ShellBatchOutput()); }
+} // namespace tvx::invoiceslist

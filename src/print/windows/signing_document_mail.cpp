@@ -1,6 +1,6 @@
 // The document windows' signing on the signature windows and the PDF signer; the e-mail members
 // refuse, the send window with a message, since no mail sender exists yet.
-#include "app/main/document_mail_filling.h"
+#include "print/windows/signing_document_mail.h"
 
 #include "base/text_lookup.h"
 #include "gui/kit/core/base_form.h"
@@ -14,11 +14,13 @@
 
 using namespace tvx::kit;
 
+namespace tvx::printwindows {
+
 namespace {
 
 std::string EmailNotAvailable() { return GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable"); }
 
-class TShellDocumentMail : public IDocumentMail {
+class TSigningDocumentMail final : public IDocumentMail {
 public:
   TSendEmailValues& SendEmailValues() override { return FValues; }
   // The user chose a send command: say why nothing is sent.
@@ -55,9 +57,9 @@ private:
 
 } // namespace
 
-IDocumentMail& ShellDocumentMail() {
-  static TShellDocumentMail mail;
+IDocumentMail& SigningDocumentMail() {
+  static TSigningDocumentMail mail;
   return mail;
 }
 
-void InstallDocumentMail() { SetDocumentMail(&ShellDocumentMail()); }
+} // namespace tvx::printwindows

@@ -1,12 +1,11 @@
-// The shell's batch output on the real print pipeline: a saved batch holds the copies the marking
-// asks for (counted with pdfinfo), and a signed one carries a signature by a certificate made with
-// openssl (read with pdfsig), the password asked once for that certificate, and a wrong password
-// answered with Retry, Ignore and Abort.
-#include "app/main/batch_output_shell_filling.h"
-
+// Road test: the invoices list's printed batch output on the real print pipeline: a saved batch
+// holds the copies the marking asks for (counted with pdfinfo), and a signed one carries a
+// signature by a certificate made with openssl (read with pdfsig), the password asked once for
+// that certificate, and a wrong password answered with Retry, Ignore and Abort.
 #include "app/fixture/startup_fixture.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/list/batch_output.h"
+#include "docs/invoices/list/printed_batch_output.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
@@ -56,7 +55,7 @@ protected:
   // The run over the document listed `rows` times (its files named " (1)", " (2)", ...).
   TBatchResult Run(const TBatchRequest& request, int rows = 1) {
     TScriptedPrompter prompter;
-    TBatchRunner runner(ShellBatchOutput(), prompter);
+    TBatchRunner runner(PrintedBatchOutput(), prompter);
     return runner.Run(
         request, 0, [rows] { return rows; }, [this](int) { return Row; }, [rows] { return rows; }, nullptr);
   }
