@@ -1,5 +1,5 @@
-// The ports of the invoice windows: their accessors and the stand-ins used until the shell sets
-// the real ones.
+// The ports of the invoice windows: their accessors and the null service and output used until
+// the invoice documents' module installs the real ones.
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
