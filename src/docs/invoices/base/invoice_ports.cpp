@@ -64,11 +64,6 @@ public:
 IInvoiceDocumentService* gService = nullptr;
 IInvoiceOutput* gOutput = nullptr;
 
-TInvoicePaymentsWindow& PaymentsWindowSlot() {
-  static TInvoicePaymentsWindow window;
-  return window;
-}
-
 } // namespace
 
 void IInvoiceDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) {
@@ -88,8 +83,5 @@ IInvoiceOutput& InvoiceOutput() {
 }
 
 void SetInvoiceOutput(IInvoiceOutput* output) { gOutput = output; }
-
-void SetInvoicePaymentsWindow(TInvoicePaymentsWindow window) { PaymentsWindowSlot() = std::move(window); }
-const TInvoicePaymentsWindow& InvoicePaymentsWindow() { return PaymentsWindowSlot(); }
 
 } // namespace tvx::invoicebase

@@ -1,10 +1,8 @@
 // The invoice documents' feature module.
 #include "docs/invoices/windows/invoice_documents_module.h"
 
-#include "data/payment_documents.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
-#include "docs/invoices/base/invoice_payments_call.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/frames/frames_registration.h"
@@ -15,7 +13,6 @@
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "docs/rules/document_defaults.h"
-#include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/currencies/currency_frames.h"
@@ -54,35 +51,6 @@ public:
   void SetValue(uint32_t mode) override { SetRecalcMode(mode); }
 };
 
-// What the payments window asks of its invoice window, answered by the invoice window's host and
-// the payment documents' factory.
-class TPaymentsHost final : public tvx::payments::IInvoicePaymentsHost {
-public:
-  explicit TPaymentsHost(tvx::invoicebase::IInvoiceSlipHost& host) : FHost(host) {}
-
-  tvx::kit::IPrompter& Prompter() override {
-    tvx::kit::IPrompter* own = FHost.PaymentsPrompter();
-    return own ? *own : tvx::kit::DefaultPrompter();
-  }
-  void OnPaymentsEdited() override { FHost.OnPaymentsEdited(); }
-  bool SaveBeforeCreatingSlip() override { return FHost.SaveBeforeCreatingSlip(); }
-  bool SaveBeforeEditingSlip() override { return FHost.SaveBeforeEditingSlip(); }
-  void ValidateSilently() override { FHost.ValidateSilently(); }
-  void FillSlipDefaults(Qmdataspace::TPaymentDocument& slip, bool amountGiven, Currency amount) override {
-    tvx::rules::FillPaymentDocumentDefaults(slip, /*customer=*/nullptr, amountGiven, amount);
-  }
-  bool SlipWindowExists(uint32_t kind) override { return FHost.SlipWindowExists(kind); }
-  bool RunSlipWindow(Qmdataspace::TPaymentDocument& slip, QWidget* parent) override {
-    return FHost.ShowSlipWindow(slip, parent);
-  }
-  void OnSlipCreated(Qmdataspace::TPaymentDocument& slip) override { FHost.OnSlipCreated(slip); }
-  void OnSlipEdited(Qmdataspace::TPaymentDocument& slip) override { FHost.OnSlipEdited(slip); }
-  void SaveDataFile() override { FHost.SaveDataFile(); }
-
-private:
-  tvx::invoicebase::IInvoiceSlipHost& FHost;
-};
-
 } // namespace
 
 void InstallFrameParts() {
@@ -107,11 +75,6 @@ void Install(tvx::kit::TAppServices& services) {
   for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, &RegularInvoiceWnd());
   for (uint32_t kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, DocumentWindowFor(kind));
   tvx::payments::RegisterInvoicePaymentsWindows();
-  tvx::invoicebase::SetInvoicePaymentsWindow(
-      [](QWidget* parent, Qmdataspace::TBasicInvoice& invoice, tvx::invoicebase::IInvoiceSlipHost& host) {
-        TPaymentsHost payments(host);
-        return tvx::payments::ShowInvoicePayments(parent, invoice, payments);
-      });
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
