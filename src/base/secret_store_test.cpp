@@ -1,4 +1,4 @@
-// Tests of the secret store: the desktop store without a session, and the in-memory stand-in.
+// Tests of the secret store: the desktop store without a session, and the in-memory store.
 #include "base/secret_store.h"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@ namespace {
 
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
-// Stand-ins of the fiscal receipt and its data part with the properties the requests use.
+// Test classes of the fiscal receipt and its data part with the properties the requests use.
 class TTestFiscalData : public TBasicDataObject {
 public:
   explicit TTestFiscalData(TBasicDataObject* owner = nullptr, uint16_t linkId = 0)
@@ -52,7 +52,7 @@ private:
   TTestFiscalData* FData = nullptr;
 };
 
-// The business classes, with the stand-ins for the fiscal receipt.
+// The business classes, with the test classes for the fiscal receipt.
 class TTestFactory : public TDataObjectFactory {
 public:
   std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool shell) override {

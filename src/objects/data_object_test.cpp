@@ -10,7 +10,7 @@ using namespace tvx::objects::testing;
 
 namespace {
 
-// The stand-ins' object types and property ids (no business class has them).
+// The test classes' object types and property ids (no business class has them).
 enum : uint16_t { kLinkedType = 301, kPartType, kCustomerType };
 enum : uint16_t { kValueId = 4031, kPartLinkId, kCustomerLinkId, kNameId };
 

@@ -3,16 +3,17 @@
 // the list shows and reopens it, it prints to a PDF-file printer and saves as a plain (image)
 // PDF, and after the program is closed and started again the list still holds it. The list opens
 // its rows in the program's own document windows. Screenshots of the windows on the way.
-#include "app/main/document_factory.h"
+#include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
-#include "app/main/testing/startup_fixture.h"
 #include "data/document_kinds.h"
+#include "docs/factory/document_factory.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/discount_wnd.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
 #include "gui/lists/core/result_frame.h"
@@ -40,6 +41,7 @@
 #include <vector>
 
 using namespace tvx::kit::testing;
+using namespace tvx::factory;
 using namespace tvx::grid;
 
 namespace {

@@ -3,8 +3,6 @@
 #include "app/main/main_wnd.h"
 
 #include "app/main/app_saving.h"
-#include "app/main/document_factory.h"
-#include "app/main/payment_document_factory.h"
 #include "app/main/stand_in_lists.h"
 #include "app/main/startup.h"
 #include "base/application.h"
@@ -12,6 +10,8 @@
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "data/document_kinds.h"
+#include "docs/factory/document_factory.h"
+#include "docs/factory/payment_document_factory.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/message_boxes.h"
@@ -40,6 +40,7 @@
 #include <exception>
 
 using namespace Qmdataspace;
+using namespace tvx::factory;
 
 TQM280XAR17* MainWnd = nullptr;
 bool TQM280XAR17::FFirstActivation = true;
@@ -664,7 +665,7 @@ void TQM280XAR17::NewDocument(uint32_t kind, bool duplicate) {
 }
 
 void TQM280XAR17::NewPaymentDocument(uint32_t kind) {
-  if (::NewPaymentDocument(kind, nullptr, this) != 0) ReloadListIfOpen("ASlipList");
+  if (tvx::factory::NewPaymentDocument(kind, nullptr, this) != 0) ReloadListIfOpen("ASlipList");
 }
 
 void TQM280XAR17::NewDefaultDocument() {

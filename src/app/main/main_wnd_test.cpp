@@ -3,8 +3,8 @@
 // switch hooks, the drop-down buttons, closing with its files, and lists over a generated company.
 #include "app/main/main_wnd.h"
 
+#include "app/fixture/startup_fixture.h"
 #include "app/main/stand_in_lists.h"
-#include "app/main/testing/startup_fixture.h"
 #include "basics/whole_file.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/message_boxes.h"
@@ -35,6 +35,7 @@
 namespace fs = std::filesystem;
 using namespace tvx::kit::testing;
 using Dbstorage::DBStorage;
+using tvx::currencies::CurrencyIsoDictionary;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The first start as the program runs it: the language window, the main window in the simple view
 // with the welcome hint, the calculator and advert commands.
+#include "app/fixture/startup_fixture.h"
 #include "app/main/shell_commands.h"
-#include "app/main/testing/startup_fixture.h"
 #include "app/main/vh_teaser_wnd.h"
 #include "gui/kit/core/calc_launcher.h"
 #include "gui/kit/core/form_texts.h"

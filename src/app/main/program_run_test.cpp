@@ -1,9 +1,9 @@
 // The executable itself: a running program holds the instance lock and its company's lock until
 // it ends, so that a second run finds both; the second run asks, is told the company is open
 // elsewhere and ends, leaving the data as they were.
+#include "app/fixture/startup_fixture.h"
 #include "app/main/app_saving.h"
 #include "app/main/instance_lock.h"
-#include "app/main/testing/startup_fixture.h"
 #include "base/text_lookup.h"
 #include "basics/whole_file.h"
 #include "gui/kit/core/message_boxes.h"

@@ -1,74 +1,64 @@
-// The program's wiring: the registrations of every subsystem and the ports the shell fills.
+// The program's wiring: its services, the feature modules in their order, and the main window's
+// commands served by the features.
 #include "app/main/program_windows.h"
 
-#include "app/main/batch_output_shell_filling.h"
-#include "app/main/currency_shell_filling.h"
-#include "app/main/customer_shell_filling.h"
-#include "app/main/document_factory.h"
-#include "app/main/document_mail_filling.h"
-#include "app/main/document_windows_shell_filling.h"
-#include "app/main/invoice_grid_hooks.h"
-#include "app/main/invoice_payments_shell_filling.h"
-#include "app/main/invoice_windows_shell_filling.h"
-#include "app/main/invoices_list_shell_filling.h"
 #include "app/main/main_wnd.h"
-#include "app/main/product_shell_filling.h"
-#include "app/main/recurring_shell_filling.h"
+#include "app/main/program_services.h"
 #include "app/main/shell_commands.h"
 #include "app/main/startup_windows.h"
-#include "docs/invoices/frames/frames_registration.h"
+#include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
-#include "docs/invoices/windows/document_windows_registration.h"
+#include "docs/invoices/recurring/recurring_module.h"
+#include "docs/invoices/windows/invoice_documents_module.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
-#include "masterdata/currencies/currency_windows.h"
-#include "masterdata/customers/customer_windows.h"
-#include "masterdata/products/product_windows.h"
+#include "masterdata/currencies/currencies_module.h"
+#include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_list_wnd.h"
-#include "print/pipeline/kit_printing.h"
+#include "masterdata/products/products_module.h"
 #include "print/windows/print_preview_wnd.h"
+#include "print/windows/printing_module.h"
+
+#include <array>
 
 namespace {
 
-void InstallInvoicesList() {
-  InstallInvoicesListShell();
-  InstallBatchOutput();
-  RegisterInvoicesListWnd();
-  TQM280XAR17::SetListWindowClass("AInvoiceList", &InvoicesListWnd);
-}
+using tvx::kit::TAppServices;
 
-// The invoice windows with their frames' dialogs and the payments window; the recurring invoices.
-void InstallInvoiceDocuments() {
-  RegisterInvoiceFrameDialogs();
-  tvx::invoicewindows::RegisterDocumentWindowDialogs();
-  InstallInvoiceWindows();
-  InstallDocumentWindows();
-  InstallInvoicePayments();
-  InstallRecurringInvoices();
+// One feature module: its name and what the program start installs of it.
+struct TFeatureModule {
+  const char* Name;
+  void (*Install)(TAppServices& services);
+};
+
+// The feature modules in the order of their dependencies.
+constexpr std::array<TFeatureModule, 7> kModules{{
+    {"printing", &tvx::printwindows::Install},
+    {"invoice documents", &tvx::invoicewindows::Install},
+    {"recurring invoices", &tvx::recurring::Install},
+    {"customers", &tvx::customers::Install},
+    {"products", &tvx::products::Install},
+    {"currencies", &tvx::currencies::Install},
+    {"invoices list", &tvx::invoiceslist::Install},
+}};
+
+// The main window's list commands that the features' own windows serve.
+void InstallListCommands() {
   TQM280XAR17::SetListWindowClass("ACyclicInvoices", &InvoiceCyclesListWnd);
-}
-
-void InstallProducts() {
-  RegisterProductWindows();
-  InstallProductShell();
   TQM280XAR17::SetListOpener("AProductList", [] { ShowProductsList(1); });
   TQM280XAR17::SetListOpener("AStockProductsList", [] { ShowProductsList(2); });
+  TQM280XAR17::SetListWindowClass("AInvoiceList", &InvoicesListWnd);
 }
 
 } // namespace
 
 void InstallProgramWindows() {
+  TAppServices& services = ProgramServices();
+  tvx::kit::SetAppServices(&services);
   RegisterKitWindows();
-  InstallKitPrinting();
-  InstallDocumentMail();     // signing the documents' PDF files; no e-mail sending yet
-  InstallInvoiceGridHooks(); // the grid's line fillers and the invoice dialogs
-  InstallInvoiceDocuments();
-  RegisterCustomerWindows();
-  InstallCustomerShell();
-  InstallProducts();
-  RegisterCurrencyWindows();
-  InstallCurrencyShell();
-  InstallInvoicesList();
+  for (const TFeatureModule& module : kModules) module.Install(services);
+  InstallListCommands();
   InstallShellCommands();
 }
 
@@ -76,13 +66,11 @@ void CreateProgramWindows() {
   CreateStartupWindows();
   CreateSharedWindows();
   PrintPreviewWindow();
-  RegisterInvoiceCycleDocumentWindow();
 }
 
 void FreeProgramWindows() {
-  UninstallDocumentWindows();
-  UninstallInvoiceWindows();
-  RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
+  tvx::invoicewindows::Uninstall(ProgramServices());
+  tvx::kit::AppServices().RegisterDocumentWindow(tvx::kit::kInvoiceCycleWindow, nullptr);
   FreePrintPreviewWindow();
   FreeSharedWindows();
   tvx::kit::DestroyCatalogWindows();

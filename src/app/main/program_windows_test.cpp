@@ -8,14 +8,14 @@
 // available.
 #include "app/main/program_windows.h"
 
-#include "app/main/document_factory.h"
-#include "app/main/testing/startup_fixture.h"
+#include "app/fixture/startup_fixture.h"
 #include "base/seqno_templates.h"
 #include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
+#include "docs/factory/document_factory.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
@@ -25,6 +25,7 @@
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "docs/invoices/windows/rr_advanced_wnd.h"
 #include "docs/invoices/windows/rr_invoice_wnd.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -50,6 +51,7 @@
 #include <memory>
 
 using namespace tvx::kit::testing;
+using namespace tvx::factory;
 
 namespace {
 

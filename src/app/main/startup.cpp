@@ -4,7 +4,6 @@
 
 #include "app/main/app_saving.h"
 #include "app/main/instance_lock.h"
-#include "app/main/list_helpers.h"
 #include "base/application.h"
 #include "base/fiscal_registry.h"
 #include "base/languages.h"
@@ -20,6 +19,7 @@
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/message_boxes.h"
+#include "masterdata/currencies/currency_iso_dictionary.h"
 #include "network/client.h"
 #include "network/object_services.h"
 #include "objects/object_exceptions.h"
@@ -265,7 +265,7 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   if (conversion == TConversionOutcome::EndProgram) return TStartupResult::EndProgram;
   if (conversion == TConversionOutcome::NotNeeded) LoadStorageFile(folder);
   Dbstorage::FillDefaultTables();
-  ReloadCurrencyIsoDictionary();
+  tvx::currencies::ReloadCurrencyIsoDictionary();
   Qmdataspace::ReloadCurrenciesList();
 
   if (atProgramStart) AskForRateUpdate();

@@ -3,7 +3,7 @@
 // question, missing resources, a second copy and a locked company.
 #include "app/main/startup.h"
 
-#include "app/main/testing/startup_fixture.h"
+#include "app/fixture/startup_fixture.h"
 #include "base/text_lookup.h"
 #include "basics/whole_file.h"
 #include "gui/kit/core/message_boxes.h"

@@ -1,4 +1,4 @@
-// The stand-ins of the data classes' tests: factory, list access, direct server and child selects.
+// The fakes of the data classes' tests: factory, list access, direct server and child selects.
 #include "data/testing/data_test_services.h"
 
 #include "base/locale_conv.h"

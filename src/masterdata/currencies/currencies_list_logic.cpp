@@ -6,8 +6,8 @@
 #include "basics/ascii_text.h"
 #include "data/cached_tables.h"
 #include "data/currency.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
-#include "masterdata/currencies/currency_shell.h"
 #include "masterdata/currencies/exchange_rate_logic.h"
 #include "masterdata/currencies/exchange_rate_text.h"
 #include "network/database_client.h"
@@ -84,7 +84,7 @@ bool RestoreDefaultCurrencies(tvx::kit::IPrompter& prompter) {
 }
 
 void ReloadCurrencyCaches() {
-  if (const auto& reload = CurrencyShell().ReloadCurrencyIsoDictionary) reload();
+  tvx::kit::AppServices().CurrenciesChanged();
   Qmdataspace::ReloadCurrenciesList();
 }
 

@@ -17,7 +17,7 @@
 #include "gui/lists/core/xdi.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "masterdata/currencies/currencies_list_logic.h"
-#include "masterdata/currencies/currency_shell.h"
+#include "masterdata/currencies/update_currency_rates_wnd.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -103,8 +103,7 @@ void TCurrenciesListWnd::CurrenciesChanged() {
 }
 
 void TCurrenciesListWnd::AUpdateExecute() {
-  const auto& ask = CurrencyShell().AskRatesDate;
-  const std::optional<TDateTime> date = ask ? ask(this) : std::nullopt;
+  const std::optional<TDateTime> date = AskRatesDate();
   if (!date) return;
   if (UpdateExchangeRates(*date, *FPrompter)) CurrenciesChanged();
 }

@@ -5,7 +5,6 @@
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/customers/check_result.h"
-#include "masterdata/customers/customer_shell.h"
 #include "network/client.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"

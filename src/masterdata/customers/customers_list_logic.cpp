@@ -2,6 +2,7 @@
 #include "masterdata/customers/customers_list_logic.h"
 
 #include "data/customer.h"
+#include "gui/kit/core/app_services.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
 #include "platform/translation/translation.h"
@@ -71,15 +72,15 @@ TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode) {
 }
 
 TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent) {
-  const TCustomerShell& shell = CustomerShell();
-  if (!shell.NewDocument || customerId == 0) return TListReload::lrNothing;
+  if (customerId == 0) return TListReload::lrNothing;
   Qmdataspace::TCustomer customer;
   customer.SetId(customerId);
   LoadObject(customer, /*mode=*/0);
   uint32_t kind = action.Kind;
-  const TListReload reload =
-      ReloadAfterNewDocument(shell.NewDocument(action.Operation, kind, customer, parent), xdiMode);
-  if (reload == TListReload::lrFamilyList && shell.ReloadDocumentList) shell.ReloadDocumentList(action.Family);
+  tvx::kit::TNewDocumentParts parts;
+  parts.Customer = &customer;
+  const TListReload reload = ReloadAfterNewDocument(tvx::kit::AppServices().NewDocument(kind, parts, parent), xdiMode);
+  if (reload == TListReload::lrFamilyList) ReloadDocumentList(action.Family);
   return reload;
 }
 

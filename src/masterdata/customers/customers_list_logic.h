@@ -3,7 +3,7 @@
 // new-document actions with their factory operations.
 #pragma once
 
-#include "masterdata/customers/customer_shell.h"
+#include "masterdata/customers/customer_documents.h"
 
 #include <cstdint>
 #include <span>
@@ -50,8 +50,9 @@ std::span<const TNewDocumentAction> NewDocumentActions();
 enum class TListReload : uint8_t { lrNothing, lrFamilyList, lrThisList };
 TListReload ReloadAfterNewDocument(uint32_t storedId, int8_t xdiMode);
 
-// Loads the customer of the id, runs the action's factory operation for it and reloads the
-// family's list through the shell in MDI mode; what the calling list still has to reload.
+// Loads the customer of the id, runs the new document of the action's kind for it in the
+// program's window and reloads the family's list in MDI mode; what the calling list still has to
+// reload.
 TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customerId, int8_t xdiMode, QWidget* parent);
 
 } // namespace tvx::customers

@@ -6,6 +6,7 @@
 #include "gui/kit/core/control_texts.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
@@ -175,7 +176,7 @@ void TCustomersListWnd::NewDocumentForCustomer(const TNewDocumentAction& action)
 
 void TCustomersListWnd::BMenuClick() {
   if (++FMenuClicks == 2) {
-    if (const auto& hint = tvx::customers::CustomerShell().ShowContextMenusHint) hint();
+    ShowContextMenusHint();
     return;
   }
   PopupAtControl(BMenu, PopupMenu);

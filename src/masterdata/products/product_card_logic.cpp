@@ -8,7 +8,6 @@
 #include "data/product.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/prompter.h"
-#include "masterdata/products/product_shell.h"
 #include "network/client.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"

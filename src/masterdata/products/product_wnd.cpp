@@ -16,7 +16,6 @@
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/products/product_card_logic.h"
-#include "masterdata/products/product_shell.h"
 #include "masterdata/products/stock_item_event_wnd.h"
 #include "masterdata/products/stock_item_events_list_wnd.h"
 #include "masterdata/products/stock_logic.h"

@@ -6,7 +6,7 @@
 #include "data/document_kinds.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
-#include "masterdata/products/product_shell.h"
+#include "gui/kit/core/app_services.h"
 #include "network/client.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
@@ -150,10 +150,9 @@ bool IsProductDocumentKind(uint32_t kind) {
 }
 
 uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& productIds, QWidget* parent) {
-  const TProductShell& shell = ProductShell();
-  if (productIds.empty() || !IsProductDocumentKind(kind) || !shell.NewDocument) return 0;
+  if (productIds.empty() || !IsProductDocumentKind(kind)) return 0;
   std::vector<std::unique_ptr<Qmdataspace::TProduct>> owned;
-  TProductRefs products;
+  tvx::kit::TProductRefs products;
   for (uint32_t id : productIds) {
     auto product = std::make_unique<Qmdataspace::TProduct>();
     product->SetId(id);
@@ -161,7 +160,9 @@ uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& pro
     products.push_back(product.get());
     owned.push_back(std::move(product));
   }
-  return shell.NewDocument(kind, products, parent);
+  tvx::kit::TNewDocumentParts parts;
+  parts.Products = &products;
+  return tvx::kit::AppServices().NewDocument(kind, parts, parent);
 }
 
 uint32_t FirstStockManagedProduct(const std::vector<uint32_t>& productIds) {

@@ -185,7 +185,7 @@ TEST_F(ProductsList, ADocumentCommandIsDisabledWhileItsKindHasNoWindow) {
   KindsWithoutWindow.clear();
   List->UpdateActions();
   EXPECT_TRUE(Action("ANewGDN")->isEnabled());
-  SetProductShell({});
+  Program.OnHasDocumentWindow = nullptr;
   List->UpdateActions();
   EXPECT_FALSE(Action("ANewVAT")->isEnabled()) << "an empty port knows no window";
 }

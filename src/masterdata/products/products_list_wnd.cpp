@@ -3,21 +3,23 @@
 
 #include "base/wait_cursor.h"
 #include "data/document_kinds.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/check_cell.h"
 #include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
 #include "gui/lists/core/xdi.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "masterdata/customers/customers_pick_wnd.h"
-#include "masterdata/products/product_shell.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "objects/object_types.h"
@@ -55,13 +57,12 @@ int gFirstTab = 0;
 // Draws the fiscal column's check, checked for a fiscal product and half-checked otherwise.
 void DrawFiscalCheck(TSelectResultFrame& frame, const TSelectField* field, QPainter& painter, const QRect& rect,
                      QStyle::State state, bool& defaultDrawing) {
-  const auto& draw = tvx::products::ProductShell().DrawCenteredCheckBox;
-  if (!field || field->Symbol() != PRODUCT_FISCAL || !draw) {
+  if (!field || field->Symbol() != PRODUCT_FISCAL) {
     defaultDrawing = true;
     return;
   }
   if (state & QStyle::State_Selected) painter.fillRect(rect, frame.List->palette().highlight());
-  draw(painter, rect, field->AsBoolean() ? 1 : -1);
+  tvx::lists::DrawCenteredCheckBox(painter, rect, field->AsBoolean() ? 1 : -1);
 }
 
 } // namespace
@@ -165,10 +166,10 @@ void TProductsListWnd::UpdateActions() {
   AOpen->setEnabled(selected == 1);
   popIssue->setEnabled(selected >= 1);
   // A kind without a window has nothing to show its new document in.
-  const auto& windowExists = tvx::products::ProductShell().DocumentWindowExists;
+  const tvx::kit::TAppServices& program = tvx::kit::AppServices();
   const auto actions = tvx::products::ProductDocumentActions();
   for (std::size_t i = 0; i < DocumentActions.size(); ++i)
-    DocumentActions[i]->setEnabled(selected >= 1 && windowExists && windowExists(actions[i].Kind));
+    DocumentActions[i]->setEnabled(selected >= 1 && program.HasDocumentWindow(actions[i].Kind));
 }
 
 void TProductsListWnd::UpdateCaption() {
@@ -207,7 +208,7 @@ void TProductsListWnd::RBAllProductsClick() {
 
 void TProductsListWnd::BMenuClick() {
   if (++FMenuClicks == 2) {
-    if (const auto& hint = tvx::products::ProductShell().ShowContextMenusHint) hint();
+    ShowContextMenusHint();
     return;
   }
   PopupAtControl(BMenu, PopupMenu);
@@ -245,7 +246,7 @@ void TProductsListWnd::NewDocumentFromSelected(uint32_t kind) {
   const uint32_t stored = NewDocumentOfSelected(kind);
   if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind)) return;
   if (XDI().Mode == xmMDI) {
-    if (const auto& reload = tvx::products::ProductShell().ReloadInvoicesList) reload();
+    tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
     return;
   }
   RefreshList();

@@ -8,7 +8,6 @@
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
 #include "masterdata/customers/customers_pick_wnd.h"
-#include "masterdata/products/product_shell.h"
 #include "masterdata/products/products_list_logic.h"
 #include "masterdata/products/products_pick_wnd.h"
 #include "masterdata/products/stock_item_event_wnd.h"

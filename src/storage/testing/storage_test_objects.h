@@ -12,7 +12,7 @@
 
 namespace tvx::storage::testing {
 
-// Ids of the stand-ins that no business class has.
+// Ids of the test classes that no business class has.
 enum : uint16_t {
   kDirItemCustomerId = 3901, // the directory item's customer id
   kChildIdColumn = 2001,     // the result column of the child lookups in the tests

@@ -228,10 +228,9 @@ void TInvoiceBaseWnd::PdfClick(bool sign, bool byEmail) {
 
 void TInvoiceBaseWnd::BExtrasClick() {
   Qmdataspace::TBasicInvoice* document = GetDocument();
-  const tvx::invoicebase::TInvoicePaymentsWindow& window = tvx::invoicebase::InvoicePaymentsWindow();
-  if (!document || !window) return;
+  if (!document) return;
   Guarded([&] {
-    if (window(this, *document, *this)) FPresenter.PaymentsEdited = true;
+    if (tvx::invoicebase::ShowInvoicePaymentsWindow(this, *document, *this)) FPresenter.PaymentsEdited = true;
   });
 }
 

@@ -106,10 +106,10 @@ public:
   virtual std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) = 0;
 };
 
-// The service the windows use; until one is set, a stand-in whose every request fails with
+// The service the windows use; until one is set, a null service whose every request fails with
 // EDatabaseError (and whose queries answer nothing).
 IInvoiceDocumentService& InvoiceDocumentService();
-// Null puts the stand-in back; the service is not owned.
+// Null puts the null service back; the service is not owned.
 void SetInvoiceDocumentService(IInvoiceDocumentService* service);
 
 } // namespace tvx::invoicebase

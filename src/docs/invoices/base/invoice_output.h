@@ -51,14 +51,14 @@ public:
 };
 
 // The markup of an invoice-family document by the invoice markup generator (what MakeMarkup of
-// the shell's output answers).
+// the printed output answers).
 bool MakeInvoiceMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
                        const TInvoiceTemplate* layout, TMarkup& markup);
 
-// The output the windows use; until one is set, a stand-in that makes the markup, passes the
+// The output the windows use; until one is set, a null output that makes the markup, passes the
 // paper check and outputs nothing (every output answers false).
 IInvoiceOutput& InvoiceOutput();
-// Null puts the stand-in back; the output is not owned.
+// Null puts the null output back; the output is not owned.
 void SetInvoiceOutput(IInvoiceOutput* output);
 
 } // namespace tvx::invoicebase

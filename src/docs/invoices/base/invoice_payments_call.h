@@ -52,11 +52,8 @@ public:
   virtual tvx::kit::IPrompter* PaymentsPrompter() { return nullptr; }
 };
 
-// Shows the payments window of the invoice modally; true when the user changed its payments.
-using TInvoicePaymentsWindow =
-    std::function<bool(QWidget* parent, Qmdataspace::TBasicInvoice& invoice, IInvoiceSlipHost& host)>;
-// Empty until set: the payments command does nothing.
-void SetInvoicePaymentsWindow(TInvoicePaymentsWindow window);
-const TInvoicePaymentsWindow& InvoicePaymentsWindow();
+// Shows the payments window of the invoice modally, with the invoice window as its host and the
+// slips' defaults of the settings; true when the user changed its payments.
+bool ShowInvoicePaymentsWindow(QWidget* parent, Qmdataspace::TBasicInvoice& invoice, IInvoiceSlipHost& host);
 
 } // namespace tvx::invoicebase

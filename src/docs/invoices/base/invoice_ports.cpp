@@ -1,5 +1,5 @@
-// The ports of the invoice windows: their accessors and the stand-ins used until the shell sets
-// the real ones.
+// The ports of the invoice windows: their accessors and the null service and output used until
+// the invoice documents' module installs the real ones.
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
@@ -64,11 +64,6 @@ public:
 IInvoiceDocumentService* gService = nullptr;
 IInvoiceOutput* gOutput = nullptr;
 
-TInvoicePaymentsWindow& PaymentsWindowSlot() {
-  static TInvoicePaymentsWindow window;
-  return window;
-}
-
 } // namespace
 
 void IInvoiceDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) {
@@ -88,8 +83,5 @@ IInvoiceOutput& InvoiceOutput() {
 }
 
 void SetInvoiceOutput(IInvoiceOutput* output) { gOutput = output; }
-
-void SetInvoicePaymentsWindow(TInvoicePaymentsWindow window) { PaymentsWindowSlot() = std::move(window); }
-const TInvoicePaymentsWindow& InvoicePaymentsWindow() { return PaymentsWindowSlot(); }
 
 } // namespace tvx::invoicebase

@@ -1,6 +1,6 @@
 // The batch output of the invoices list: printing the listed documents, or saving each as a PDF
 // file into one folder (optionally signed), one document at a time, behind a narrow output port
-// that the shell fills with the print pipeline, the signer and the output dialogs.
+// that the list's module fills with the print pipeline, the signer and the output dialogs.
 #pragma once
 
 #include <cstdint>
@@ -91,7 +91,8 @@ public:
   virtual IBatchProgress& Progress(bool toPdf, QWidget* parent) = 0;
 };
 
-// The port; a stand-in that outputs nothing until the shell sets one (not owned).
+// The port; a null output that outputs nothing until the list's module installs its own (not
+// owned).
 IBatchOutput& BatchOutput();
 void SetBatchOutput(IBatchOutput* output);
 

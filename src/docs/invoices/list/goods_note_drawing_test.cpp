@@ -8,8 +8,8 @@
 #include "data/goods_notes.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/list/invoices_list_operations.h"
-#include "docs/invoices/list/invoices_list_shell.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
@@ -105,10 +105,10 @@ protected:
     Server = std::make_unique<TWatchingServer>(ObjectServer());
     Inner = &ObjectServer();
     SetObjectServer(Server.get());
-    TInvoicesListShell shell;
-    shell.GoodsDispatchedNoteWndExists = [] { return true; };
-    shell.InitGoodsDispatchedNote = [](TGoodsDispatchedNote& note) { note.Data()->PlaceOfIssue.SetValue("Kraków"); };
-    shell.ShowGoodsDispatchedNote = [this](TGoodsDispatchedNote& note, QWidget* parent) -> uint32_t {
+    Settings().SetPlaceOfIssue("Kraków");
+    Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote; };
+    Program.OnShowDocumentWindow = [this](TBasicDocument& shown, QWidget* parent) -> uint32_t {
+      auto& note = dynamic_cast<TGoodsDispatchedNote&>(shown);
       TShownNote seen;
       seen.Kind = note.Data()->DocumentType.Value();
       seen.Lines = note.NoteData()->Records()->Count();
@@ -120,15 +120,13 @@ protected:
       if (StoreAsKind != 0) note.Data()->DocumentType.SetValue(StoreAsKind);
       return InsertObject(note);
     };
-    shell.SaveDataFile = [this] {
+    Program.OnSaveDataFile = [this](bool) {
       // The link is in the store when the file is written.
       SavedLinks.push_back(Stored(Watched)->InvoiceData()->SourceId.Value());
       return true;
     };
-    SetInvoicesListShell(shell);
   }
   void TearDown() override {
-    SetInvoicesListShell({});
     SetObjectServer(Inner);
     RecreateSettings();
     SelectTest::TearDown();
@@ -157,6 +155,7 @@ protected:
   std::unique_ptr<TWatchingServer> Server;
   TObjectServer* Inner = nullptr;
   TScriptedPrompter Prompter;
+  tvx::kit::testing::TFakeAppServices Program;
   std::vector<TShownNote> Shown;
   bool StoreNote = true;
   uint32_t StoreAsKind = 0;
@@ -322,13 +321,10 @@ TEST_F(DrawGoodsNoteFromTheList, TheCommandNeedsOneRowAndANoteWindow) {
             static_cast<uint32_t>(dkGoodsDispatchedNote));
   EXPECT_EQ(SavedLinks.size(), 1u);
 
-  TInvoicesListShell shell = InvoicesListShell();
-  shell.GoodsDispatchedNoteWndExists = [] { return false; };
-  SetInvoicesListShell(shell);
+  Program.OnHasDocumentWindow = [](uint32_t) { return false; };
   Select(Company.Invoices[2]);
   EXPECT_FALSE(Wnd->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
-  shell.GoodsDispatchedNoteWndExists = nullptr;
-  SetInvoicesListShell(shell);
+  Program.OnHasDocumentWindow = nullptr;
   Wnd->UpdateActions();
   EXPECT_FALSE(Wnd->ADrawGDN->isEnabled());
 

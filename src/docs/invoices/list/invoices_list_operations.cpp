@@ -6,7 +6,8 @@
 #include "data/goods_notes.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/list/invoices_list_shell.h"
+#include "docs/rules/document_defaults.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "network/client.h"
 #include "network/database_client.h"
@@ -29,11 +30,6 @@ constexpr const char* kSection = "INVOICESLISTWND";
 // The store's access mode that reads an object for editing: it stays locked until unlocked.
 constexpr uint32_t kLoadLocked = 1;
 
-TInvoicesListShell& ShellPort() {
-  static TInvoicesListShell shell;
-  return shell;
-}
-
 std::string Joined(const std::vector<TListedRef>& documents, uint32_t TListedRef::*member) {
   std::string text;
   for (const TListedRef& d : documents) {
@@ -55,7 +51,7 @@ void UnlockQuietly(const TBasicDataObject& object) noexcept {
 // The steps of drawing a note on the loaded, locked sale document.
 bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::kit::IPrompter& prompter,
                     QWidget* parent) {
-  const TInvoicesListShell& shell = InvoicesListShell();
+  tvx::kit::TAppServices& program = tvx::kit::AppServices();
   TBasicInvoiceData& part = *document.InvoiceData();
   if (part.SourceId.Value() != 0 && part.SourceKind.Value() != 0) {
     prompter.Error(kSection, "ErrorInvoiceAlreadyAttachedToInventory");
@@ -72,9 +68,9 @@ bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::ki
     return false;
   }
   lines->RefreshStockInfo();
-  if (shell.InitGoodsDispatchedNote) shell.InitGoodsDispatchedNote(note);
+  tvx::rules::InitGoodsDispatchedNote(note, /*customer=*/nullptr, /*products=*/nullptr);
   document.FillGoodsDispatchedNote(note);
-  if (shell.ShowGoodsDispatchedNote) shell.ShowGoodsDispatchedNote(note, parent);
+  program.ShowDocumentWindow(note, parent);
   if (note.Id() == 0 || note.Data()->DocumentType.Value() != dkGoodsDispatchedNote) return false;
   part.SourceKind.SetValue(dkGoodsDispatchedNote);
   part.SourceId.SetValue(note.Id());
@@ -84,14 +80,11 @@ bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::ki
   UpdateObject(document);
   // The link is in the store; the storage file is written at once, as after the other operations
   // that change stored documents (a failure warns the user there).
-  if (shell.SaveDataFile) shell.SaveDataFile();
+  program.SaveDataFile(/*silent=*/false);
   return true;
 }
 
 } // namespace
-
-TInvoicesListShell& InvoicesListShell() { return ShellPort(); }
-void SetInvoicesListShell(TInvoicesListShell shell) { ShellPort() = std::move(shell); }
 
 void DeleteListedDocuments(const std::vector<TListedRef>& documents, bool withSlips,
                            const std::function<void()>& afterwards) {

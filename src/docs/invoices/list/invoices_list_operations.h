@@ -1,6 +1,6 @@
 // The document operations of the invoices list without its controls: deleting documents with or
 // without their payment documents, marking documents as fully paid, drawing a goods dispatched
-// note from a sale document, cloning and correcting through the shell's factory.
+// note from a sale document, cloning and correcting through the program's services.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents);
 // (and unlocked on every way out, also when a request fails); a document already linked to an
 // inventory document, one whose dispatch was accepted, or one without stock products gets its
 // error. Otherwise a new note with the settings' defaults, filled from the document, is shown in
-// the goods dispatched notes' window through the shell; when the window stored it, the document is
+// the goods dispatched notes' window through the program's services; when the window stored it, the document is
 // linked to it, updated and the storage file written. True when a note was stored and linked.
 bool DrawGoodsDispatchedNote(const TListedRef& document, tvx::kit::IPrompter& prompter, QWidget* parent);
 

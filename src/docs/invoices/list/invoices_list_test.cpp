@@ -7,7 +7,6 @@
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_query.h"
 #include "docs/invoices/list/invoices_list_rules.h"
-#include "docs/invoices/list/invoices_list_shell.h"
 #include "network/client.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"

@@ -11,7 +11,7 @@
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_operations.h"
 #include "docs/invoices/list/invoices_list_query.h"
-#include "docs/invoices/list/invoices_list_shell.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/control_texts.h"
 #include "gui/kit/core/document_output.h"
@@ -479,8 +479,7 @@ void TInvoicesListWnd::SelectDocumentWnd() {
     if (const TSelectField* type = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(LISTED_OBJECT_TYPE))
       objectType = type->AsUnsigned();
   FEditWindowKind = EditWindowKindForList(ListKind(), objectType);
-  const auto& window = InvoicesListShell().DocumentWindow;
-  EditWnd = FEditWindowKind != 0 && window ? window(FEditWindowKind) : nullptr;
+  EditWnd = FEditWindowKind != 0 ? tvx::kit::AppServices().DocumentWindow(FEditWindowKind) : nullptr;
 }
 
 void TInvoicesListWnd::OpenSelectedObject() {
@@ -507,8 +506,7 @@ void TInvoicesListWnd::UpdateActions() {
   ACorrect->setEnabled(e.Correct);
   ANullify->setEnabled(e.Nullify);
   // Without a window for goods dispatched notes there is nothing to draw one in.
-  const auto& noteWindow = InvoicesListShell().GoodsDispatchedNoteWndExists;
-  ADrawGDN->setEnabled(e.DrawGDN && noteWindow && noteWindow());
+  ADrawGDN->setEnabled(e.DrawGDN && tvx::kit::AppServices().HasDocumentWindow(Qmdataspace::dkGoodsDispatchedNote));
   AMakeFullyPaid->setEnabled(e.MakeFullyPaid);
   ADeleteWithSlips->setEnabled(e.DeleteWithSlips);
   for (std::size_t i = 0; i + 1 < PrintDocumentActions.size(); ++i) {
@@ -518,9 +516,7 @@ void TInvoicesListWnd::UpdateActions() {
 }
 
 void TInvoicesListWnd::NewDocument(uint32_t kind) {
-  const auto& make = InvoicesListShell().NewInvoiceDocument;
-  if (!make) return;
-  const uint32_t id = make(kind, this);
+  const uint32_t id = tvx::kit::AppServices().NewDocument(kind, {}, this);
   if (id != 0) LocateDocument(kind, id);
 }
 
@@ -545,11 +541,10 @@ void TInvoicesListWnd::LocateDocument(uint32_t kind, uint32_t id) {
 
 void TInvoicesListWnd::CloneSelected(bool duplicate, bool withPaymentDocuments) {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  const auto& clone = InvoicesListShell().CloneInvoiceById;
-  if (!clone) return;
   const TListedRef ref = RefOf(*SelectResultFrame->GetSelectedRecord(0));
   uint32_t kind = ref.Kind;
-  const uint32_t id = clone(ref.ObjectType, ref.Id, kind, duplicate, withPaymentDocuments, this);
+  const uint32_t id =
+      tvx::kit::AppServices().CloneInvoice(ref.ObjectType, ref.Id, kind, duplicate, withPaymentDocuments, this);
   if (id != 0) LocateDocument(kind, id);
 }
 
@@ -563,9 +558,8 @@ void TInvoicesListWnd::ACloneWithSlipsExecute() {
 
 void TInvoicesListWnd::CorrectSelected(bool toZero) {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  const auto& correct = InvoicesListShell().NewCorrectingInvoice;
-  if (!correct) return;
-  const uint32_t id = correct(RefOf(*SelectResultFrame->GetSelectedRecord(0)).Id, toZero, this);
+  const uint32_t id =
+      tvx::kit::AppServices().NewCorrectingInvoice(RefOf(*SelectResultFrame->GetSelectedRecord(0)).Id, toZero, this);
   if (id != 0) LocateDocument(Qmdataspace::dkCrtInvoice, id);
 }
 
@@ -579,7 +573,7 @@ void TInvoicesListWnd::AMakeFullyPaidExecute() {
     if (record->FieldBySymbol(BASICINVOICE_ID)) documents.push_back(RefOf(*record));
   MakeDocumentsFullyPaid(documents);
   RefreshList();
-  if (const auto& save = InvoicesListShell().SaveDataFile) save();
+  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
 }
 
 void TInvoicesListWnd::ADrawGDNExecute() {
@@ -598,9 +592,9 @@ void TInvoicesListWnd::DeleteSelectedDocuments(bool withPaymentDocuments) {
   DeleteListedDocuments(documents, withPaymentDocuments, [this] {
     SelectResultFrame->Reload(/*keepResult=*/false);
     UpdateActions();
-    const TInvoicesListShell& shell = InvoicesListShell();
-    if (shell.ReloadPaymentLists && XDI().Mode == xmMDI) shell.ReloadPaymentLists();
-    if (shell.SaveDataFile) shell.SaveDataFile();
+    tvx::kit::TAppServices& program = tvx::kit::AppServices();
+    if (XDI().Mode == xmMDI) program.RefreshLists({"SlipsListWnd", "FiscalReceiptsListWnd"});
+    program.SaveDataFile(/*silent=*/false);
   });
 }
 

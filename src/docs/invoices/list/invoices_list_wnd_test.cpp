@@ -5,9 +5,9 @@
 #include "base/settings.h"
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_operations.h"
-#include "docs/invoices/list/invoices_list_shell.h"
 #include "docs/invoices/list/testing/recording_batch_output.h"
 #include "gui/kit/core/services.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/window_catalog.h"
@@ -96,20 +96,17 @@ protected:
     FDuplicate = add(1, "A/1", true, 1);
     FReceipt = add(7, "1/2024", false, 4);
     FInvoice = add(1, "1/2024", false, 8);
-    tvx::invoiceslist::TInvoicesListShell shell;
     Network::SetClient(&FCount);
-    shell.SaveDataFile = [this] {
+    Program.OnSaveDataFile = [this](bool) {
       ++FSaves;
       return true;
     };
-    tvx::invoiceslist::SetInvoicesListShell(shell);
     FWnd = std::make_unique<TInvoicesListWnd>();
     FWnd->RunQuery();
     FWnd->RefillList();
   }
   void TearDown() override {
     FWnd.reset();
-    tvx::invoiceslist::SetInvoicesListShell({});
     Network::SetClient(nullptr);
     tvx::kit::KitServices().SetClock(std::move(FClock));
     SelectTest::TearDown();
@@ -131,6 +128,7 @@ protected:
 
   std::unique_ptr<tvx::kit::IClock> FClock;
   TCountClient FCount;
+  tvx::kit::testing::TFakeAppServices Program;
   std::unique_ptr<TInvoicesListWnd> FWnd;
   uint32_t FOriginal = 0, FLower = 0, FDuplicate = 0, FReceipt = 0, FInvoice = 0;
   int FSaves = 0;
@@ -178,9 +176,7 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   EXPECT_TRUE(FWnd->AOpen->isEnabled());
   EXPECT_FALSE(FWnd->ACorrect->isEnabled());
   EXPECT_FALSE(FWnd->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
-  auto shell = tvx::invoiceslist::InvoicesListShell();
-  shell.GoodsDispatchedNoteWndExists = [] { return true; };
-  tvx::invoiceslist::SetInvoicesListShell(shell);
+  Program.OnHasDocumentWindow = [](uint32_t) { return true; };
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->ADrawGDN->isEnabled());
   EXPECT_EQ(FWnd->EditWindowKind(), 7u);
@@ -192,13 +188,11 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
 
 TEST_F(InvoicesListWindow, ANewDocumentOfAnotherKindIsSelectedOnlyWhereItIsListed) {
   uint32_t asked = 0;
-  auto shell = tvx::invoiceslist::InvoicesListShell();
-  shell.NewInvoiceDocument = [&asked, this](uint32_t& kind, QWidget*) {
+  Program.OnNewDocument = [&asked, this](uint32_t& kind, const tvx::kit::TNewDocumentParts&, QWidget*) {
     asked = kind;
     kind = 7;
     return FReceipt;
   };
-  tvx::invoiceslist::SetInvoicesListShell(shell);
   FWnd->NewDocument(1);
   EXPECT_EQ(asked, 1u);
   ASSERT_EQ(Frame().GetSelectedCount(), 1);

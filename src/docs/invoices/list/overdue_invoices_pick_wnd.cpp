@@ -5,7 +5,6 @@
 #include "base/wait_cursor.h"
 #include "basics/ascii_text.h"
 #include "docs/invoices/list/invoices_list_query.h"
-#include "docs/invoices/list/invoices_list_shell.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/window_catalog.h"

@@ -14,7 +14,8 @@
 #include "data/receipt.h"
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
-#include "docs/invoices/recurring/recurring_shell.h"
+#include "docs/rules/auto_payments.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "network/client.h"
 #include "objects/cols_range.h"
@@ -47,8 +48,7 @@ TColumnSet DictionaryColumns(bool receipt, bool discountPerLine) {
 }
 
 void AutoSaveProducts(const TBasicInvoice& document) {
-  const TRecurringShell& shell = RecurringShell();
-  if (!Settings().ProductsAutoSave() || !shell.AutoSaveProduct || !document.Lines()) return;
+  if (!Settings().ProductsAutoSave() || !document.Lines()) return;
   const bool discountPerLine = document.InvoiceData() && document.InvoiceData()->DiscountType.Value() == 3;
   const TSmartColsRange columns(
       DictionaryColumns(dynamic_cast<const TReceipt*>(&document) != nullptr, discountPerLine));
@@ -60,7 +60,7 @@ void AutoSaveProducts(const TBasicInvoice& document) {
       const std::unique_ptr<TBasicDataObject> copy = line->Product()->Clone();
       if (!copy) continue;
       copy->SetChangedColumns(columns);
-      shell.AutoSaveProduct(*copy);
+      tvx::kit::AppServices().AutoSaveToDictionary(*copy, /*add=*/false);
     }
   } catch (...) {
     // The dictionary copy is a convenience; a failure does not stop the definition.
@@ -92,7 +92,6 @@ bool ValidateCycleTemplate(const TInvoiceCycle& cycle, tvx::kit::IPrompter& prom
   if ((missing & mpSeller) && !confirmOrFail("SellerBlanksPrompt", "SellerBlanksWarn")) return false;
   if ((missing & mpLines) && !confirmOrFail("ProductsBlanksPrompt", "ProductsBlanksWarn")) return false;
   AutoSaveProducts(*document);
-  if (const auto& reload = RecurringShell().ReloadProductsList) reload();
   return true;
 }
 
@@ -175,11 +174,13 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
   const uint32_t kind = FCycle.DocumentType.Value();
   data.DocumentType.SetValue(kind);
   data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
-  const TRecurringShell& shell = RecurringShell();
   data.SerialNo.SetValue(
       Network::Client().NextDocumentNumber(kind, data.DateOfIssue.Value(), Network::SettingsNumbering(kind)));
-  if (auto* sale = dynamic_cast<TSaleDocument*>(document); sale && shell.AutoPaymentSteps)
-    shell.AutoPaymentSteps(*sale);
+  if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {
+    tvx::rules::AutoCreateTransferForm(*sale);
+    tvx::rules::AutoMarkSaleDocumentPaid(*sale);
+    tvx::rules::AutoCreatePaymentReceipt(*sale);
+  }
   FProgress.SetText(data.SerialNo.Value());
   result.Documents.push_back(StoreDocument(*document));
   ++result.Made;
@@ -189,9 +190,8 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
 uint32_t TCycleGenerator::StoreDocument(TBasicInvoice& document) { return InsertObject(document); }
 
 void TCycleGenerator::Finish(TGenerationResult& result) {
-  const TRecurringShell& shell = RecurringShell();
   // What was stored reaches the storage file whichever way the run ended.
-  const bool saved = result.Made == 0 || !shell.SaveDataFile || shell.SaveDataFile();
+  const bool saved = result.Made == 0 || tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
   const std::vector<std::string> counts = {std::to_string(result.Made), std::to_string(result.Total)};
   switch (result.Outcome) {
   case TGenerationOutcome::Completed:
@@ -203,7 +203,8 @@ void TCycleGenerator::Finish(TGenerationResult& result) {
     break;
   case TGenerationOutcome::Refused: break;
   }
-  if (shell.ReloadDocumentLists) shell.ReloadDocumentLists();
+  tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
+  tvx::kit::AppServices().RefreshLists({"SlipsListWnd"});
 }
 
 } // namespace tvx::recurring

@@ -12,8 +12,8 @@
 #include "data/payment_terms.h"
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
-#include "docs/invoices/recurring/recurring_shell.h"
 #include "gui/kit/core/prompter.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "network/testing/extended_requests.h"
 #include "objects/data_object_factory.h"
@@ -110,16 +110,13 @@ protected:
     for (const char* name : {"Delta", "Alfa", "Echo", "Bravo", "Charlie"})
       Customers.push_back(Company->AddCustomer({name, std::string("ul. ") + name + " 1", ""}));
     Product = Company->AddProduct(Subscription());
-    TRecurringShell shell;
-    shell.SaveDataFile = [this] {
+    Program.OnSaveDataFile = [this](bool) {
       ++Saves;
       return true;
     };
-    SetRecurringShell(shell);
     MakeCycle(dkVatInvoice);
   }
   void TearDown() override {
-    SetRecurringShell({});
     Cycle.reset();
     Company.reset();
     Settings().SetSeqNoMode(FSavedMode);
@@ -182,6 +179,7 @@ protected:
     return p.Expect(TPromptKind::Question, kCycleSection, "GenerateDocumentsPrompt", true);
   }
 
+  tvx::kit::testing::TFakeAppServices Program;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::vector<std::size_t> Customers;
   std::size_t Product = 0;

@@ -5,7 +5,9 @@
 #include "data/invoice_cycle.h"
 #include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
 #include "docs/invoices/recurring/invoice_cycle_wnd.h"
-#include "docs/invoices/recurring/recurring_shell.h"
+#include "docs/rules/document_defaults.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/menus.h"
@@ -24,6 +26,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace tvx::kit;
 using namespace Qmdataspace;
@@ -153,17 +157,13 @@ void TInvoiceCyclesListWnd::BNewClick() {
 TBasicDataObject* TInvoiceCyclesListWnd::GetExternalObject() {
   FPrepared = std::make_unique<TInvoiceCycle>();
   const uint32_t kind = CreateDialog().GetDocumentKind();
-  const auto& init = tvx::recurring::RecurringShell().InitCycleTemplate;
-  const bool made = init ? init(*FPrepared, kind)
-                         : (FPrepared->DocumentType.SetValue(kind), FPrepared->TemplateDocument() != nullptr);
+  const bool made = tvx::rules::InitCycleTemplate(*FPrepared, kind, std::floor(KitNow()));
   return made ? FPrepared.get() : nullptr;
 }
 
 void TInvoiceCyclesListWnd::ACloneExecute() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  const auto& clone = tvx::recurring::RecurringShell().CloneInvoiceCycleById;
-  if (!clone) return;
-  const uint32_t id = clone(SelectResultFrame->GetSelectedId(0), this);
+  const uint32_t id = tvx::kit::AppServices().CloneInvoiceCycle(SelectResultFrame->GetSelectedId(0), this);
   if (id == 0) return;
   RefreshList();
   SelectResultFrame->SelectRowById(id);

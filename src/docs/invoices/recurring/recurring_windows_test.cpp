@@ -12,7 +12,7 @@
 #include "docs/invoices/recurring/invoice_cycle_progress_wnd.h"
 #include "docs/invoices/recurring/invoice_cycle_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
-#include "docs/invoices/recurring/recurring_shell.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/kit/core/window_catalog.h"
@@ -75,10 +75,8 @@ protected:
     product.NetPrice = Currency::FromCents(4900);
     Product = Company->AddProduct(product);
     Network::SetClient(&Numbering);
-    tvx::recurring::SetRecurringShell({});
   }
   void TearDown() override {
-    tvx::recurring::SetRecurringShell({});
     Network::SetClient(nullptr);
     tvx::kit::DestroyCatalogWindows();
     tvx::kit::ResetWindowCatalog();
@@ -103,6 +101,7 @@ protected:
 
   TSeriesClient Numbering;
   TGuiDriver Driver;
+  tvx::kit::testing::TFakeAppServices Program;
   std::unique_ptr<tvx::queries::testing::TCompanyBuilder> Company;
   std::size_t Product = 0;
 
@@ -209,8 +208,7 @@ TEST_F(RecurringWindows, CloneIsOfferedForOneRowAndSelectsTheCopy) {
   stored->Description.SetValue("Abonamenty");
   const uint32_t id = InsertObject(*stored);
   uint32_t cloned = 0;
-  tvx::recurring::TRecurringShell shell = tvx::recurring::RecurringShell();
-  shell.CloneInvoiceCycleById = [&](uint32_t source, QWidget*) {
+  Program.OnCloneInvoiceCycle = [&](uint32_t source, QWidget*) {
     TInvoiceCycle from;
     from.SetId(source);
     LoadObject(from);
@@ -219,7 +217,6 @@ TEST_F(RecurringWindows, CloneIsOfferedForOneRowAndSelectsTheCopy) {
     copy.Description.SetValue("");
     return cloned = InsertObject(copy);
   };
-  tvx::recurring::SetRecurringShell(shell);
   auto& list = *tvx::kit::CatalogWindowAs<TInvoiceCyclesListWnd>("TInvoiceCyclesListWnd");
   list.RunQuery();
   list.RefillList();

@@ -40,9 +40,9 @@ public:
   virtual std::string LastError() { return {}; }
 };
 
-// The registered outputs; until one is registered, a stand-in that outputs nothing and fails.
+// The registered outputs; until one is registered, a null output that outputs nothing and fails.
 IDocumentPrinting& DocumentPrinting();
-// Registers the outputs (null puts the stand-in back); the kit does not own them.
+// Registers the outputs (null puts the null output back); the kit does not own them.
 void SetDocumentPrinting(IDocumentPrinting* printing);
 // After a failed Print (pdf false) or SaveToPdf (pdf true) of a document: its reason in an error
 // box; nothing when the user cancelled.
@@ -132,7 +132,7 @@ public:
   virtual void SignPdf(const TPdfSignRequest& request) = 0;
 };
 
-// The registered subsystems; until they are registered, a stand-in whose windows answer Cancel.
+// The registered subsystems; until they are registered, a null mail whose windows answer Cancel.
 IDocumentMail& DocumentMail();
 void SetDocumentMail(IDocumentMail* mail);
 
@@ -157,7 +157,7 @@ void OnWipeOutputSecrets(std::function<void()> wipe);
 // by the user only; empty when none could be made.
 std::string MakeTemporaryPdfFile();
 
-// Called after a window stored or deleted objects (the shell writes the storage file).
+// Called after a window stored or deleted objects (the program writes the storage file).
 void SetStoreChangedHook(std::function<void()> hook);
 void StoreChanged();
 

@@ -1,4 +1,4 @@
-// The shared windows' catalog and the prompter on the standard boxes, with its scripted stand-in.
+// The shared windows' catalog and the prompter on the standard boxes, with its scripted fake.
 #include "gui/kit/core/window_catalog.h"
 
 #include "gui/kit/core/message_boxes.h"

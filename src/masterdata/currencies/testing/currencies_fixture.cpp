@@ -5,7 +5,7 @@
 #include "basics/testing/read_file.h"
 #include "data/cached_tables.h"
 #include "data/currency.h"
-#include "masterdata/currencies/currency_shell.h"
+#include "masterdata/currencies/update_currency_rates_wnd.h"
 #include "network/db_server.h"
 #include "network/testing/extended_requests.h"
 #include "objects/request_actions.h"
@@ -31,18 +31,26 @@ void CurrenciesTest::SetUp() {
   RatesSettings().BaseUrl = RatesServer.BaseUrl();
   RatesSettings().TransferTimeout = std::chrono::seconds(5);
   RatesSettings().Clock = [] { return EncodeDate(2017, 12, 21) + 0.4; };
-  tvx::currencies::TCurrencyShell shell;
-  shell.AskRatesDate = [this](QWidget*) {
-    ++RatesDateQuestions;
-    return RatesDateAnswer;
-  };
-  shell.ReloadCurrencyIsoDictionary = [this] { ++IsoDictionaryReloads; };
-  tvx::currencies::SetCurrencyShell(std::move(shell));
+  Program.OnCurrenciesChanged = [this] { ++IsoDictionaryReloads; };
+  // The rates date dialog answers RatesDateAnswer; every other modal window goes on as before.
+  FPreviousRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {
+    if (auto* dialog = dynamic_cast<TUpdateCurrencyRatesWnd*>(&form)) {
+      ++RatesDateQuestions;
+      if (RatesDateAnswer) dialog->SetDate(*RatesDateAnswer);
+      dialog->SetModalResult(RatesDateAnswer ? mrOk : mrCancel);
+      return;
+    }
+    if (FPreviousRunner)
+      FPreviousRunner(form);
+    else
+      form.exec();
+  });
 }
 
 void CurrenciesTest::TearDown() {
   EXPECT_TRUE(Prompter.Done()) << "a scripted prompt was not shown";
-  tvx::currencies::SetCurrencyShell({});
+  TBaseForm::SetModalRunner(std::move(FPreviousRunner));
+  FreeUpdateCurrencyRatesWnd();
   CER_DeleteAllTables();
   ResetRatesSettings();
   SelectTest::TearDown();

@@ -1,9 +1,12 @@
 // Tests: the currencies' windows over the in-process server with a fresh store, scripted prompts
-// and modal windows, the shell's port filled with recording fakes, and the rates layer pointed at
-// a loopback server that serves the national bank's tables of 2017-12-20.
+// and modal windows, recording program services, the rates date dialog answered by the test, and
+// the rates layer pointed at a loopback server that serves the national bank's tables of
+// 2017-12-20.
 #pragma once
 
 #include "basics/date_time.h"
+#include "gui/kit/core/base_form.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "platform/rates/testing/loopback_http_server.h"
 #include "queries/testing/select_test_store.h"
@@ -46,11 +49,15 @@ protected:
   // The loopback server serves the lists and both tables of 2017-12-20.
   void Serve2017();
 
+  tvx::kit::testing::TFakeAppServices Program;
   tvx::kit::testing::TScriptedPrompter Prompter;
   tvx::rates::testing::TLoopbackHttpServer RatesServer;
   int IsoDictionaryReloads = 0;
-  std::optional<TDateTime> RatesDateAnswer; // what the shell's date dialog answers
+  std::optional<TDateTime> RatesDateAnswer; // what the rates date dialog answers
   int RatesDateQuestions = 0;
+
+private:
+  TBaseForm::TModalRunner FPreviousRunner;
 };
 
 } // namespace tvx::currencies::testing

@@ -5,9 +5,11 @@
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "gui/kit/core/document_output.h"
+#include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_editor_logic.h"
 #include "masterdata/customers/customer_windows.h"
+#include "masterdata/customers/customers_list_logic.h"
 #include "network/testing/extended_requests.h"
 #include "objects/data_object.h"
 #include "objects/object_requests.h"
@@ -21,6 +23,13 @@ using namespace tvx::customers;
 namespace {
 // The business classes for every test of the customers, also those without a store.
 const bool kFactoryRegistered = (Qmdataspace::RegisterQmDataObjectFactory(), true);
+
+// The operation of the list's action that issues the kind.
+TNewDocumentOperation OperationOf(uint32_t kind) {
+  for (const TNewDocumentAction& action : NewDocumentActions())
+    if (action.Kind == kind) return action.Operation;
+  return TNewDocumentOperation::ndoInvoice;
+}
 } // namespace
 
 void CustomersTest::SetUp() {
@@ -29,22 +38,38 @@ void CustomersTest::SetUp() {
   tvx::kit::ResetWindowCatalog();
   RegisterCustomerWindows();
   tvx::kit::SetStoreChangedHook([this] { ++StoreChanges; });
-  TCustomerShell shell;
-  shell.NewDocument = [this](TNewDocumentOperation operation, uint32_t& kind, const Qmdataspace::TCustomer& customer,
-                             QWidget*) {
-    FactoryCalls.push_back({operation, kind, customer.Id(), customer.Name.AsText()});
+  Program.OnNewDocument = [this](uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget*) -> uint32_t {
+    if (!parts.Customer) return 0;
+    FactoryCalls.push_back({OperationOf(kind), kind, parts.Customer->Id(), parts.Customer->Name.AsText()});
     return FactoryAnswer;
   };
-  shell.ReloadDocumentList = [this](TDocumentFamily family) { ReloadedFamilies.push_back(family); };
-  shell.ShowContextMenusHint = [this] { ++Hints; };
-  SetCustomerShell(std::move(shell));
+  Program.OnRefreshLists = [this](const std::vector<std::string>& names) {
+    using enum TDocumentFamily;
+    for (const std::string& name : names)
+      for (TDocumentFamily family :
+           {dfInvoices, dfPaymentDocuments, dfReminders, dfInterestNotes, dfAccountingNotes, dfInventoryDocuments})
+        if (name == DocumentListWindowName(family)) ReloadedFamilies.push_back(family);
+  };
+  // The context-menus hint is counted, not shown; every other modal window goes on as before.
+  FPreviousRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {
+    if (dynamic_cast<THTMLTipWnd*>(&form)) {
+      ++Hints;
+      form.SetModalResult(mrCancel);
+      return;
+    }
+    if (FPreviousRunner)
+      FPreviousRunner(form);
+    else
+      form.exec();
+  });
 }
 
 void CustomersTest::TearDown() {
   EXPECT_TRUE(Prompter.Done()) << "a scripted prompt was not shown";
   tvx::kit::DestroyCatalogWindows();
   tvx::kit::ResetWindowCatalog();
-  SetCustomerShell({});
+  TBaseForm::SetModalRunner(std::move(FPreviousRunner));
+  FreeHTMLTipWnd();
   tvx::kit::SetStoreChangedHook(nullptr);
   SelectTest::TearDown();
 }

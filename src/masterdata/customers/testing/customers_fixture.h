@@ -1,11 +1,13 @@
 // Tests: the customers' windows over the in-process server with a fresh store, the windows of the
-// catalog, scripted prompts and modal windows, and the shell's port filled with recording fakes.
+// catalog, scripted prompts and modal windows, and recording program services.
 #pragma once
 
+#include "gui/kit/core/base_form.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
-#include "masterdata/customers/customer_shell.h"
+#include "masterdata/customers/customer_documents.h"
 #include "queries/testing/select_test_store.h"
 
 #include <cstdint>
@@ -26,7 +28,7 @@ struct TCustomerPlan {
   bool Listed = true;            // in the customers directory
 };
 
-// One call of the shell's NewDocument.
+// One new document asked of the program.
 struct TFactoryCall {
   tvx::customers::TNewDocumentOperation Operation;
   uint32_t Kind;
@@ -48,13 +50,17 @@ protected:
 
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;
+  tvx::kit::testing::TFakeAppServices Program;
   tvx::kit::testing::TScriptedPrompter Prompter;
   int StoreChanges = 0;
-  // The fakes of the shell's port.
+  // What the program was asked.
   std::vector<TFactoryCall> FactoryCalls;
   uint32_t FactoryAnswer = 0; // the id NewDocument answers
   std::vector<tvx::customers::TDocumentFamily> ReloadedFamilies;
-  int Hints = 0;
+  int Hints = 0; // the context-menus hint shown
+
+private:
+  TBaseForm::TModalRunner FPreviousRunner;
 };
 
 } // namespace tvx::customers::testing

@@ -6,6 +6,7 @@
 #include "data/data_object_factory.h"
 #include "data/product.h"
 #include "gui/kit/core/document_output.h"
+#include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/products/product_card_logic.h"
 #include "masterdata/products/product_windows.h"
@@ -35,24 +36,38 @@ void ProductsTest::SetUp() {
   tvx::kit::ResetWindowCatalog();
   RegisterProductWindows();
   tvx::kit::SetStoreChangedHook([this] { ++StoreChanges; });
-  TProductShell shell;
-  shell.NewDocument = [this](uint32_t kind, const TProductRefs& products, QWidget*) {
+  Program.OnNewDocument = [this](uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget*) -> uint32_t {
     TFactoryCall call{kind, {}};
-    for (const Qmdataspace::TProduct* p : products) call.ProductNames.push_back(p->Name.AsText());
+    if (parts.Products)
+      for (const Qmdataspace::TProduct* p : *parts.Products) call.ProductNames.push_back(p->Name.AsText());
     FactoryCalls.push_back(call);
     return FactoryAnswer;
   };
-  shell.DocumentWindowExists = [this](uint32_t kind) { return KindsWithoutWindow.count(kind) == 0; };
-  shell.ReloadInvoicesList = [this] { ++InvoicesListReloads; };
-  shell.ShowContextMenusHint = [this] { ++Hints; };
-  SetProductShell(std::move(shell));
+  Program.OnHasDocumentWindow = [this](uint32_t kind) { return KindsWithoutWindow.count(kind) == 0; };
+  Program.OnRefreshLists = [this](const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+      if (name == "InvoicesListWnd") ++InvoicesListReloads;
+  };
+  // The context-menus hint is counted, not shown; every other modal window goes on as before.
+  FPreviousRunner = TBaseForm::SetModalRunner([this](TBaseForm& form) {
+    if (dynamic_cast<THTMLTipWnd*>(&form)) {
+      ++Hints;
+      form.SetModalResult(mrCancel);
+      return;
+    }
+    if (FPreviousRunner)
+      FPreviousRunner(form);
+    else
+      form.exec();
+  });
 }
 
 void ProductsTest::TearDown() {
   EXPECT_TRUE(Prompter.Done()) << "a scripted prompt was not shown";
   tvx::kit::DestroyCatalogWindows();
   tvx::kit::ResetWindowCatalog();
-  SetProductShell({});
+  TBaseForm::SetModalRunner(std::move(FPreviousRunner));
+  FreeHTMLTipWnd();
   tvx::kit::SetStoreChangedHook(nullptr);
   SelectTest::TearDown();
 }

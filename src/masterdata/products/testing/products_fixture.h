@@ -1,12 +1,13 @@
 // Tests: the products' windows over the in-process server with a fresh store, the windows of the
-// catalog, scripted prompts and modal windows, and the shell's port filled with the server's
-// answers and a recording document factory.
+// catalog, scripted prompts and modal windows, and recording program services with a recording
+// document factory.
 #pragma once
 
+#include "gui/kit/core/base_form.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
-#include "masterdata/products/product_shell.h"
 #include "queries/testing/select_test_store.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ protected:
 
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;
+  tvx::kit::testing::TFakeAppServices Program;
   tvx::kit::testing::TScriptedPrompter Prompter;
   int StoreChanges = 0;
   std::vector<TFactoryCall> FactoryCalls;
@@ -46,7 +48,10 @@ protected:
   // The document kinds the program has no window for.
   std::set<uint32_t> KindsWithoutWindow;
   int InvoicesListReloads = 0;
-  int Hints = 0;
+  int Hints = 0; // the context-menus hint shown
+
+private:
+  TBaseForm::TModalRunner FPreviousRunner;
 };
 
 } // namespace tvx::products::testing

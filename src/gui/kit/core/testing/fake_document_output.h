@@ -1,4 +1,4 @@
-// Tests: scripted stand-ins for the document outputs (printing, preview, PDF files) and for the
+// Tests: scripted fakes of the document outputs (printing, preview, PDF files) and for the
 // e-mail and signing windows with the sender and the signer; each registers itself for its lifetime.
 #pragma once
 

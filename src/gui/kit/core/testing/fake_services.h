@@ -1,4 +1,4 @@
-// Scripted stand-ins for the kit's services, for tests: no test ever blocks on a real dialog.
+// Scripted fakes of the kit's services, for tests: no test ever blocks on a real dialog.
 #pragma once
 
 #include "gui/kit/core/message_boxes.h"

@@ -1,4 +1,4 @@
-// Tests: a stand-in object server that records what the windows store, update, load, unlock and
+// Tests: a fake object server that records what the windows store, update, load, unlock and
 // delete, and a factory of one small record class for every object type.
 #pragma once
 

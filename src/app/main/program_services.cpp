@@ -1,0 +1,34 @@
+// The program's services over its savers, the window manager's list windows and the company
+// folders.
+#include "app/main/program_services.h"
+
+#include "app/main/app_saving.h"
+#include "gui/lists/core/object_list_base_wnd.h"
+#include "gui/lists/core/xdi.h"
+#include "masterdata/currencies/currency_iso_dictionary.h"
+#include "storage/multi_storage.h"
+
+#include <QString>
+
+bool TProgramServices::SaveDataFile(bool silent) { return ::SaveDataFile(silent); }
+
+void TProgramServices::AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
+  ::AutoSaveToDictionary(object, add);
+}
+
+void TProgramServices::RefreshLists(std::initializer_list<const char*> windowNames) {
+  for (const auto& record : XDI().Forms) {
+    if (!record->Form) continue;
+    for (const char* name : windowNames)
+      if (record->Form->objectName() == QString::fromLatin1(name)) record->Form->RefreshList();
+  }
+}
+
+void TProgramServices::CurrenciesChanged() { tvx::currencies::ReloadCurrencyIsoDictionary(); }
+
+std::string TProgramServices::CompanyFolder() const { return MultiStorage().CurrentDataFolder(); }
+
+TProgramServices& ProgramServices() {
+  static TProgramServices services;
+  return services;
+}

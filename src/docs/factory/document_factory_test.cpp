@@ -1,0 +1,855 @@
+// The document factory with the real data classes and fake edit windows that record what they
+// were shown and answer OK or Cancel: the defaults and lines of new invoices, clones with and
+// without their payment documents, the window registry and the popup parent.
+#include "docs/factory/document_factory.h"
+
+#include "base/document_template.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "data/accounting_note.h"
+#include "data/cached_tables.h"
+#include "data/crt_document.h"
+#include "data/crt_invoice.h"
+#include "data/customer.h"
+#include "data/daily_report.h"
+#include "data/data_object_factory.h"
+#include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
+#include "data/interest_note.h"
+#include "data/invoice_cycle.h"
+#include "data/margin_invoice.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/receipt.h"
+#include "data/regular_invoice.h"
+#include "data/reminder.h"
+#include "data/rr_invoice.h"
+#include "data/vindication_document.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/fetching_server.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/recording_server.h"
+#include "network/testing/scripted_client.h"
+#include "objects/request_actions.h"
+
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+using namespace Qmdataspace;
+using namespace tvx::rules;
+using namespace tvx::factory;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+// What a fake window saw of the document it was shown.
+struct TSeen {
+  int8_t Mode = emNone;
+  int32_t ObjectId = 0;
+  TBasicDataObject* Object = nullptr;
+  QWindow* PopupParent = nullptr;
+};
+
+class TFakeEditWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject(bool) override { return true; }
+  void SetEditMode(int8_t mode) override {
+    if (FailOnEdit) throw std::runtime_error("edit refused");
+    TObjectBaseWnd::SetEditMode(mode);
+  }
+  bool FailOnEdit = false;
+};
+
+// The recording server with a currency table of one currency, 3 at 4.3012 of 2024-03-14.
+class TCurrencyServer : public tvx::kit::testing::TFetchingServer {
+public:
+  void DirectSelect(TSelectRequest& request) override {
+    TFetchingServer::DirectSelect(request);
+    if (request.SelectId == kCurrenciesSelect) request.Values = {"3"};
+  }
+  void DirectRetrieve(TBasicDataObject& object) override {
+    TFetchingServer::DirectRetrieve(object);
+    if (auto* currency = dynamic_cast<TCurrency*>(&object); currency && currency->Id() == 3) {
+      currency->CurrentRate.SetValue(4.3012);
+      currency->Denominator.SetValue(1);
+      currency->RateDate.SetValue(EncodeDate(2024, 3, 14));
+    }
+  }
+};
+
+class DocumentFactory : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterQmDataObjectFactory();
+    Server = std::make_unique<TCurrencyServer>();
+    ResetCachedTables();
+    RecreateSettings();
+    for (uint32_t kind = kFirstDocumentKind; kind <= kLastDocumentKind; ++kind)
+      AppServices().RegisterDocumentWindow(kind, &Window);
+  }
+  void TearDown() override {
+    for (uint32_t kind = kFirstDocumentKind; kind <= kLastDocumentKind; ++kind)
+      AppServices().RegisterDocumentWindow(kind, nullptr);
+    Server.reset();
+    ResetCachedTables();
+    RecreateSettings();
+  }
+
+  // The next showing of the window: `inspect` sees the document, then the window answers; on OK
+  // it stores the document it was handed under `storeAs`.
+  void ExpectWindow(int answer, std::function<void(TBasicDataObject*)> inspect = {}, uint32_t storeAs = 500) {
+    Driver.ExpectModal<TFakeEditWnd>([this, answer, inspect, storeAs](TFakeEditWnd& w) {
+      Seen.Mode = w.EditMode;
+      Seen.ObjectId = w.ObjectId;
+      Seen.Object = w.EditedObject;
+      Seen.PopupParent = w.windowHandle() ? w.windowHandle()->transientParent() : nullptr;
+      if (inspect) inspect(w.EditedObject);
+      if (answer == mrOk && w.EditMode != emOwnObject && w.EditedObject) {
+        w.EditedObject->SetId(storeAs);
+        w.ObjectId = static_cast<int32_t>(storeAs);
+      }
+      w.SetModalResult(answer);
+    });
+  }
+
+  TGuiDriver Driver;
+  TFakeServices Fakes;
+  TActiveLanguage Language{kGuiPolishPart1};
+  std::unique_ptr<TCurrencyServer> Server;
+  TFakeEditWnd Window;
+  TSeen Seen;
+};
+
+TBasicObjectList* Lines(TBasicDataObject* document) {
+  if (auto* regular = dynamic_cast<TRegularInvoiceBase*>(document)) return regular->RecordsList();
+  if (auto* daily = dynamic_cast<TDailyReport*>(document)) return daily->RecordsList();
+  return nullptr;
+}
+
+TProduct* LineProduct(TBasicDataObject* document, uint32_t index) {
+  auto* line = dynamic_cast<TStockManagingRecordBase*>(Lines(document)->ItemAt(index));
+  return line ? line->Product() : nullptr;
+}
+
+TEST_F(DocumentFactory, NewVatInvoiceGetsOneDefaultLineOnlyWithoutAProductList) {
+  Settings().SetTaxRate(8);
+  Settings().SetProductUnit("kg");
+  struct TCase {
+    const char* Name;
+    bool EmptyList;
+    int32_t Territoriality;
+    uint32_t Lines;
+    double Rate;
+  };
+  const TCase cases[] = {
+      {"no list", false, 0, 1, 8.0}, {"empty list", true, 0, 0, 0}, {"territoriality", false, 1, 1, 0.0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Settings().SetTerritoriality(c.Territoriality);
+    const TProductList none;
+    uint32_t lines = 99;
+    double rate = -9, quantity = 0;
+    std::string unit;
+    ExpectWindow(mrOk, [&](TBasicDataObject* d) {
+      lines = Lines(d)->Count();
+      if (lines == 0) return;
+      rate = LineProduct(d, 0)->TaxRate.Value();
+      unit = LineProduct(d, 0)->UnitType.Value();
+      quantity = dynamic_cast<TStockManagingRecordBase*>(Lines(d)->ItemAt(0))->Quantity();
+      EXPECT_TRUE(Lines(d)->ItemAt(0)->Inserted());
+    });
+    uint32_t kind = dkVatInvoice;
+    EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, c.EmptyList ? &none : nullptr, nullptr), 500u);
+    EXPECT_EQ(Seen.Mode, emExternalObject);
+    EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+    EXPECT_EQ(lines, c.Lines);
+    if (c.Lines == 0) continue;
+    EXPECT_EQ(rate, c.Rate);
+    EXPECT_EQ(unit, "kg");
+    EXPECT_EQ(quantity, 1.0);
+  }
+}
+
+TEST_F(DocumentFactory, NewInvoiceTakesTheRateOfTheDefaultCurrency) {
+  Settings().SetCurrency(3);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    const TBasicDocumentData& data = *dynamic_cast<TBasicDocument&>(*d).Data();
+    EXPECT_EQ(data.BaseCurrency.Value(), 3u);
+    EXPECT_EQ(data.ExchangeRate.Value(), 4.3012);
+    EXPECT_EQ(data.ExchangeRateDate.Value(), EncodeDate(2024, 3, 14));
+    EXPECT_EQ(data.RecalcCurrency.Value(), 1u);
+    EXPECT_EQ(data.DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+  });
+  uint32_t kind = dkVatInvoice;
+  NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+}
+
+TEST_F(DocumentFactory, NewRRInvoiceTakesItsOwnDefaults) {
+  Settings().SetTaxRateRR(6.5);
+  Settings().SetDocsLanguage(2);
+  Settings().SetCurrency(3);
+  Settings().SetRRInvPrintedBy(2);
+  Settings().SetTerritoriality(1);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& rr = dynamic_cast<TRRInvoice&>(*d);
+    EXPECT_EQ(LineProduct(d, 0)->TaxRate.Value(), 6.5);
+    EXPECT_EQ(rr.Data()->Language.Value(), 0u);
+    EXPECT_EQ(rr.Data()->BaseCurrency.Value(), 1u);
+    EXPECT_EQ(rr.Data()->PrintedBy.Value(), 2u);
+    EXPECT_EQ(rr.InvoiceData()->Territoriality.Value(), 0u);
+  });
+  uint32_t kind = dkRRInvoice;
+  EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
+}
+
+TEST_F(DocumentFactory, LineRatesFollowExemptionThenReverseChargeThenTerritoriality) {
+  struct TCase {
+    const char* Name;
+    uint32_t Kind;
+    bool Exempted, ReverseCharge;
+    uint32_t Territoriality;
+    double Rate;
+  };
+  const TCase cases[] = {
+      {"exempted wins", dkVatInvoice, true, true, 1, -1.0},
+      {"reverse charge", dkVatInvoice, false, true, 1, -3.0},
+      {"exemption outside the VAT kinds", dkInternalInvoice, true, false, 0, 23.0},
+      {"territoriality", dkVatInvoice, false, false, 2, 0.0},
+      {"plain", dkVatInvoice, false, false, 0, 23.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRegularInvoice invoice;
+    invoice.Data()->DocumentType.SetValue(c.Kind);
+    invoice.InvoiceData()->Exempted.SetValue(c.Exempted);
+    invoice.InvoiceData()->ReverseCharge.SetValue(c.ReverseCharge);
+    invoice.InvoiceData()->Territoriality.SetValue(c.Territoriality);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(invoice.RecordsList()->AddNew());
+    ASSERT_NE(line, nullptr);
+    InitInvoiceLine(*line, nullptr, invoice);
+    EXPECT_EQ(line->Product()->TaxRate.Value(), c.Rate);
+  }
+}
+
+TEST_F(DocumentFactory, MixedModeKeepsEachProductsBasisAndGivesGrossToNone) {
+  Settings().SetInvoiceMode(3);
+  TProduct byNet, unset, byGross;
+  byNet.CalcBy.SetValue(pcbNet);
+  byNet.Name.SetValue("Netto");
+  unset.CalcBy.SetValue(pcbNone);
+  byGross.CalcBy.SetValue(pcbGross);
+  const TProductList products = {&byNet, &unset, &byGross};
+  std::vector<uint32_t> bases;
+  std::string name;
+  ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
+    for (uint32_t i = 0; i < Lines(d)->Count(); ++i) bases.push_back(LineProduct(d, i)->CalcBy.Value());
+    name = LineProduct(d, 0)->Name.Value();
+  });
+  uint32_t kind = dkVatInvoice;
+  NewInvoiceDocument(kind, false, nullptr, &products, nullptr);
+  EXPECT_EQ(bases, (std::vector<uint32_t>{pcbNet, pcbGross, pcbGross}));
+  EXPECT_EQ(name, "Netto");
+}
+
+TEST_F(DocumentFactory, DailyReportKeepsItsDiscountTypeAndIgnoresACustomer) {
+  Settings().SetDiscountType(1);
+  TCustomer customer;
+  customer.Name.SetValue("Nabywca");
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& daily = dynamic_cast<TDailyReport&>(*d);
+    EXPECT_EQ(daily.InvoiceData()->DiscountType.Value(), TDailyReport().InvoiceData()->DiscountType.Value());
+    EXPECT_EQ(daily.Data()->Purchaser()->Name.Value(), "");
+    EXPECT_EQ(daily.Data()->Language.Value(), 0u);
+  });
+  uint32_t kind = dkDailyReport;
+  NewInvoiceDocument(kind, false, &customer, nullptr, nullptr);
+}
+
+TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSale) {
+  Settings().SetContinuousSale(true);
+  TCustomer customer;
+  customer.Name.SetValue("Odbiorca");
+  for (const uint32_t k : {uint32_t{dkInternalInvoice}, uint32_t{dkVatInvoice}}) {
+    SCOPED_TRACE(k);
+    ExpectWindow(mrCancel, [k](TBasicDataObject* d) {
+      auto& invoice = dynamic_cast<TRegularInvoice&>(*d);
+      EXPECT_EQ(invoice.Data()->UndefinedRecipient.Value(), k == dkInternalInvoice);
+      EXPECT_EQ(invoice.SaleData()->ContinuousSale.Value(), k != dkInternalInvoice);
+      EXPECT_EQ(invoice.Data()->Purchaser()->Name.Value(), "Odbiorca");
+    });
+    uint32_t kind = k;
+    NewInvoiceDocument(kind, false, &customer, nullptr, nullptr);
+  }
+}
+
+TEST_F(DocumentFactory, ReceiptAndMarginLinesStartAtQuantityOneByGross) {
+  Settings().SetMarginProcedure(2);
+  Settings().SetInvoiceMode(1);
+  for (const uint32_t k : {uint32_t{dkReceipt}, uint32_t{dkMarginInvoice}}) {
+    SCOPED_TRACE(k);
+    double quantity = 0;
+    uint32_t basis = 9, procedure = 0;
+    ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
+      auto& document = dynamic_cast<TStockManagingDocument&>(*d);
+      ASSERT_EQ(document.Lines()->Count(), 1u);
+      auto* line = dynamic_cast<TStockManagingRecordBase*>(document.Lines()->ItemAt(0));
+      quantity = line->Quantity();
+      basis = line->Product()->CalcBy.Value();
+      if (auto* margin = dynamic_cast<TMarginInvoice*>(d)) procedure = margin->MarginData()->Procedure.Value();
+    });
+    uint32_t kind = k;
+    NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+    EXPECT_EQ(quantity, 1.0);
+    EXPECT_EQ(basis, uint32_t{pcbGross});
+    EXPECT_EQ(procedure, k == dkMarginInvoice ? 2u : 0u);
+  }
+}
+
+TEST_F(DocumentFactory, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
+  Settings().SetTerritoriality(1);
+  Settings().SetContinuousSale(true);
+  Settings().SetPlaceOfIssue("Kraków");
+  struct TCase {
+    uint32_t Kind;
+    bool Made;
+  };
+  for (const TCase c :
+       {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true}, TCase{0, false}}) {
+    SCOPED_TRACE(c.Kind);
+    TInvoiceCycle cycle;
+    EXPECT_EQ(InitCycleTemplate(cycle, c.Kind, std::floor(KitNow())), c.Made);
+    if (!c.Made) continue;
+    TBasicInvoice* document = cycle.TemplateDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Data()->PlaceOfIssue.Value(), "Kraków");
+    EXPECT_EQ(document->InvoiceData()->Territoriality.Value(), 1u);
+    EXPECT_EQ(document->Lines()->Count(), 1u);
+    if (auto* regular = dynamic_cast<TRegularInvoice*>(document)) {
+      EXPECT_TRUE(regular->SaleData()->ContinuousSale.Value());
+    }
+  }
+}
+
+TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
+  AppServices().RegisterDocumentWindow(kInvoiceCycleWindow, &Window);
+  TInvoiceCycle source;
+  source.SetId(12);
+  source.Description.SetValue("Abonament");
+  source.DocumentType.SetValue(dkVatInvoice);
+  std::string description = "?";
+  uint32_t kind = 0;
+  ExpectWindow(
+      mrOk,
+      [&](TBasicDataObject* d) {
+        auto& cycle = dynamic_cast<TInvoiceCycle&>(*d);
+        description = cycle.Description.Value();
+        kind = cycle.DocumentType.Value();
+      },
+      31);
+  EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 31u);
+  EXPECT_EQ(Seen.Mode, emExternalStored);
+  EXPECT_EQ(description, "");
+  EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+  AppServices().RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
+  EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 0u);
+}
+
+TEST_F(DocumentFactory, CorrectionsTakeTheirOwnDefaults) {
+  Settings().SetSellerName("Firma");
+  Settings().SetContinuousSale(true);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TCrtNote&>(*d);
+    EXPECT_EQ(note.CorrectedPurchaser()->Name.Value(), "Firma");
+    EXPECT_EQ(note.Data()->BaseCurrency.Value(), 1u);
+    EXPECT_EQ(note.Lines() ? note.Lines()->Count() : 0u, 0u);
+  });
+  uint32_t kind = dkCrtNote;
+  NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    EXPECT_TRUE(dynamic_cast<TCrtInvoice&>(*d).CorrectionData()->ContinuousSale.Value());
+  });
+  kind = dkCrtInvoice;
+  NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
+}
+
+TEST_F(DocumentFactory, CorrectionLinesStartBothSidesAlike) {
+  TProduct product;
+  product.Name.SetValue("Kabel");
+  product.TaxRate.SetValue(8.0);
+  product.CalcBy.SetValue(pcbNone);
+  const TProductList products{&product};
+  Settings().SetTaxRate(23.0);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    TCrtInvoiceRecordsList* lines = dynamic_cast<TCrtInvoice&>(*d).Records();
+    ASSERT_EQ(lines->Count(), 1u);
+    TCrtInvoiceRecord* line = lines->RecordAt(0);
+    EXPECT_EQ(line->Title.Value(), "<tytu\u0142 korekty>");
+    EXPECT_EQ(line->Name.Value(), "Kabel");
+    for (TCrtSubrecord* side : {line->Before(), line->After()}) {
+      EXPECT_EQ(side->QuantityPart()->Value.Value(), 1.0);
+      EXPECT_EQ(side->Product()->TaxRate.Value(), 8.0);
+      EXPECT_EQ(side->Product()->CalcBy.Value(), uint32_t{pcbGross});
+    }
+  });
+  uint32_t kind = dkCrtInvoice;
+  NewInvoiceDocument(kind, false, nullptr, &products, nullptr);
+
+  // Without a product both sides take the default rate, then the invoice's reverse charge.
+  TCrtInvoice invoice;
+  invoice.Data()->DocumentType.SetValue(dkCrtInvoice);
+  invoice.InvoiceData()->ReverseCharge.SetValue(true);
+  auto* line = dynamic_cast<TCrtInvoiceRecord*>(invoice.Records()->AddNew());
+  ASSERT_NE(line, nullptr);
+  InitCorrectionLine(*line, nullptr, invoice);
+  EXPECT_EQ(line->Name.Value(), "");
+  for (TCrtSubrecord* side : {line->Before(), line->After()}) EXPECT_EQ(side->Product()->TaxRate.Value(), -3.0);
+}
+
+TEST_F(DocumentFactory, CorrectingInvoiceIsDerivedFromTheLoadedInvoice) {
+  TBaseForm parent;
+  parent.winId();
+  ExpectWindow(
+      mrOk, [](TBasicDataObject* d) { EXPECT_NE(dynamic_cast<TCrtInvoice*>(d), nullptr); }, 610);
+  EXPECT_EQ(NewCorrectingInvoice(41, false, &parent), 610u);
+  EXPECT_EQ(Seen.Mode, emExternalObject);
+  EXPECT_EQ(Seen.PopupParent, parent.windowHandle());
+  bool loaded = false;
+  for (const TSeenRequest& r : Server->OfKind("retrieve")) loaded = loaded || r.Id == 41;
+  EXPECT_TRUE(loaded);
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(NewCorrectingInvoice(41, true, nullptr), 0u);
+  AppServices().RegisterDocumentWindow(dkCrtInvoice, nullptr);
+  EXPECT_EQ(NewCorrectingInvoice(41, false, nullptr), 0u);
+}
+
+TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
+  Settings().SetVindicationPlaceOfIssue("Kielce");
+  Settings().SetVindicationInterestMode(2);
+  Settings().SetVindicationSingleInterestRate(0.11);
+  Settings().SetReminderHideSerialNo(false);
+  Settings().SetInterestNotePaymentMode(3);
+  Settings().SetSellerName("Firma");
+  TCustomer customer;
+  customer.Name.SetValue("Klient");
+  struct TCase {
+    uint32_t Kind;
+    TDocumentTemplate* Layout;
+  };
+  const TCase cases[] = {{dkPaymentReminder, &Settings().ReminderTemplate()},
+                         {dkPaymentDemand, &Settings().DemandTemplate()},
+                         {dkInterestNote, &Settings().InterestNoteTemplate()}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    const std::string fore = c.Layout->FindItem(diForeText) ? c.Layout->FindItem(diForeText)->Text : "";
+    ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
+      auto& document = dynamic_cast<TVindicationDocument&>(*d);
+      EXPECT_EQ(document.Data()->DocumentType.Value(), c.Kind);
+      EXPECT_EQ(document.Data()->PlaceOfIssue.Value(), "Kielce");
+      EXPECT_EQ(document.Data()->BaseCurrency.Value(), 1u);
+      EXPECT_EQ(document.Data()->Seller()->Name.Value(), "Firma");
+      EXPECT_EQ(document.Data()->Purchaser()->Name.Value(), "Klient");
+      EXPECT_EQ(document.VindicationData()->InterestMode.Value(), 2u);
+      EXPECT_EQ(document.VindicationData()->InterestRate.Value(), 0.11);
+      EXPECT_EQ(document.VindicationData()->ForeText.Value(), fore);
+      if (auto* note = dynamic_cast<TInterestNote*>(d))
+        EXPECT_EQ(note->NoteData()->PaymentTerms()->Mode.Value(), 3u);
+      else
+        EXPECT_FALSE(document.Data()->HideSerialNo.Value());
+    });
+    if (c.Kind == dkInterestNote)
+      EXPECT_EQ(NewInterestNote(&customer, nullptr), 0u);
+    else
+      EXPECT_EQ(NewReminder(c.Kind, &customer, nullptr, nullptr), 0u);
+  }
+}
+
+TEST_F(DocumentFactory, ReminderOfAnOverdueDocumentTakesItsRecordAndCurrency) {
+  TRegularInvoice overdue;
+  overdue.Data()->DocumentType.SetValue(dkVatInvoice);
+  overdue.Data()->SerialNo.SetValue("FV 7/2024");
+  overdue.Data()->BaseCurrency.SetValue(3);
+  TReminder reminder;
+  reminder.Data()->DocumentType.SetValue(dkPaymentReminder);
+  EXPECT_TRUE(InitReminder(reminder, nullptr, &overdue));
+  ASSERT_EQ(reminder.Records()->Count(), 1u);
+  EXPECT_EQ(dynamic_cast<TReminderRecord*>(reminder.Records()->ItemAt(0))->DocumentSeqNo.Value(), "FV 7/2024");
+  EXPECT_EQ(reminder.Data()->BaseCurrency.Value(), 3u);
+}
+
+TEST_F(DocumentFactory, AccountingNoteStartsWithOneEmptyRecord) {
+  Settings().SetCurrency(3);
+  Settings().SetPlaceOfIssue("Opole");
+  ExpectWindow(
+      mrOk,
+      [](TBasicDataObject* d) {
+        auto& note = dynamic_cast<TAccountingNote&>(*d);
+        EXPECT_EQ(note.Records()->Count(), 1u);
+        EXPECT_EQ(note.Data()->BaseCurrency.Value(), 3u);
+        EXPECT_EQ(note.Data()->Language.Value(), 0u);
+        EXPECT_EQ(note.Data()->PlaceOfIssue.Value(), "Opole");
+      },
+      620);
+  EXPECT_EQ(NewAccountingNote(nullptr, nullptr), 620u);
+}
+
+TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
+  TProduct product;
+  product.Name.SetValue("Kabel");
+  product.TaxRate.SetValue(8.0);
+  product.CalcBy.SetValue(pcbNet);
+  const TProductList products{&product};
+  Settings().SetInvoiceMode(icmFromGross);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TGoodsDispatchedNote&>(*d);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsDispatchedNote});
+    EXPECT_EQ(note.NoteData()->CalcMode.Value(), uint32_t{icmFromGross});
+    ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbGross});
+  });
+  NewGoodsDispatchedNote(dkGoodsDispatchedNote, nullptr, &products, nullptr);
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& note = dynamic_cast<TGoodsReceivedNote&>(*d);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNoteCorrection});
+    ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbNet});
+  });
+  NewGoodsReceivedNote(dkGoodsReceivedNoteCorrection, nullptr, &products, nullptr);
+
+  TGoodsDispatchedNote dispatched;
+  EXPECT_TRUE(InitGoodsDispatchedNote(dispatched, nullptr, nullptr));
+  EXPECT_EQ(dispatched.NoteData()->Records()->Count(), 0u);
+  TGoodsReceivedNote received;
+  EXPECT_TRUE(InitGoodsReceivedNote(received, nullptr, nullptr));
+  EXPECT_EQ(received.NoteData()->Records()->Count(), 0u);
+}
+
+TEST_F(DocumentFactory, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
+  TGoodsDispatchedNote source;
+  source.Data()->SerialNo.SetValue("WZ 3/2024");
+  source.Data()->DateOfIssue.SetValue(EncodeDate(2024, 1, 2));
+  source.InventoryData()->Accepted.SetValue(true);
+  source.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2024");
+  source.InventoryData()->OrderId.SetValue(9);
+  source.NoteData()->CalcMode.SetValue(icmFromNet);
+  TGoodsDispatchedNote copy;
+  EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source, std::floor(KitNow())));
+  EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
+  EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+  EXPECT_FALSE(copy.InventoryData()->Accepted.Value());
+  EXPECT_EQ(copy.InventoryData()->CorrectedSerialNo.Value(), "");
+  EXPECT_EQ(copy.InventoryData()->OrderId.Value(), 0u);
+  EXPECT_EQ(copy.NoteData()->CalcMode.Value(), uint32_t{icmFromNet});
+
+  TGoodsReceivedNote received;
+  received.Data()->SerialNo.SetValue("PZ 3/2024");
+  received.InventoryData()->Accepted.SetValue(true);
+  TGoodsReceivedNote receivedCopy;
+  EXPECT_TRUE(PrepareGoodsReceivedNoteClone(receivedCopy, received, std::floor(KitNow())));
+  EXPECT_EQ(receivedCopy.Data()->SerialNo.Value(), "");
+  EXPECT_FALSE(receivedCopy.InventoryData()->Accepted.Value());
+}
+
+TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
+  Settings().SetFiscalPaymentMode(2);
+  TProduct product;
+  product.CalcBy.SetValue(pcbNet);
+  const TProductList products{&product};
+  ExpectWindow(mrCancel, [](TBasicDataObject* d) {
+    auto& receipt = dynamic_cast<TFiscalReceipt&>(*d);
+    EXPECT_EQ(receipt.ReceiptData()->PaymentMode.Value(), 2u);
+    ASSERT_EQ(receipt.Records()->Count(), 1u);
+    auto* line = dynamic_cast<TStockManagingRecordBase*>(receipt.Records()->ItemAt(0));
+    EXPECT_EQ(line->Product()->CalcBy.Value(), uint32_t{pcbGross});
+  });
+  NewFiscalReceipt(nullptr, &products, nullptr);
+
+  // An invoice in a foreign currency cannot be a fiscal receipt: nothing is shown.
+  TRegularInvoice foreign;
+  foreign.Data()->DocumentType.SetValue(dkVatInvoice);
+  foreign.Data()->BaseCurrency.SetValue(3);
+  TFiscalReceipt receipt;
+  EXPECT_FALSE(InitFiscalReceipt(receipt, &foreign, nullptr));
+  EXPECT_EQ(NewFiscalReceipt(&foreign, nullptr, nullptr), 0u);
+  TFiscalReceipt both;
+  EXPECT_TRUE(InitFiscalReceipt(both, &foreign, &products));
+  EXPECT_EQ(both.Records()->Count(), 0u);
+}
+
+TEST_F(DocumentFactory, SellerComesFromTheSettings) {
+  Settings().SetSellerName("Firma");
+  Settings().SetSellerNIP("123");
+  Settings().SellerAccounts() = {"11 2222", "33 4444"};
+  Settings().SetSellerDefaultAccount(1);
+  Settings().SetSellerIDDate(EncodeDate(2020, 5, 6));
+  TCustomer party;
+  FillSellerFromSettings(party);
+  EXPECT_EQ(party.Name.Value(), "Firma");
+  EXPECT_EQ(party.Nip.Value(), "123");
+  EXPECT_EQ(party.Account.Value(), "33 4444");
+  EXPECT_EQ(party.IdDate.Value(), EncodeDate(2020, 5, 6));
+}
+
+TEST_F(DocumentFactory, KindsOutsideTheInvoicesOrWithoutAWindowMakeNothing) {
+  for (const uint32_t k : {0u, 11u, 24u}) {
+    uint32_t kind = k;
+    EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
+  }
+  AppServices().RegisterDocumentWindow(dkReceipt, nullptr);
+  EXPECT_EQ(DocumentWindow(dkReceipt), nullptr);
+  uint32_t kind = dkReceipt;
+  EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
+}
+
+// A stored VAT invoice with a number, dated in 2023, with a cash-in slip and a transfer form.
+std::unique_ptr<TRegularInvoice> StoredInvoice() {
+  auto invoice = std::make_unique<TRegularInvoice>();
+  invoice->SetId(40);
+  invoice->Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice->Data()->SerialNo.SetValue("FV/1/2023");
+  invoice->Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
+  invoice->InvoiceData()->VatDate.SetValue(EncodeDate(2023, 6, 1));
+  invoice->NewCashInSlip()->Data()->SerialNo.SetValue("KP/1/2023");
+  invoice->NewTransferForm();
+  return invoice;
+}
+
+TEST_F(DocumentFactory, DuplicateCloneKeepsItsNumberAPlainOneGetsTodaysDates) {
+  for (const bool duplicate : {true, false}) {
+    SCOPED_TRACE(duplicate);
+    const auto source = StoredInvoice();
+    std::string number;
+    TDateTime issued = 0;
+    bool marked = !duplicate;
+    uint32_t slips = 9;
+    ExpectWindow(mrOk, [&](TBasicDataObject* d) {
+      auto& copy = dynamic_cast<TRegularInvoice&>(*d);
+      number = copy.Data()->SerialNo.Value();
+      issued = copy.Data()->DateOfIssue.Value();
+      marked = copy.Data()->Duplicate.Value();
+      slips = copy.CashSlips()->Count() + copy.TransferForms()->Count();
+      EXPECT_EQ(copy.Id(), 0u);
+    });
+    uint32_t kind = 0;
+    EXPECT_EQ(CloneInvoice(*source, kind, duplicate, /*withSlips=*/false, nullptr), 500u);
+    EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+    EXPECT_EQ(Seen.Mode, emExternalObject);
+    EXPECT_EQ(marked, duplicate);
+    EXPECT_EQ(slips, 0u);
+    EXPECT_EQ(number, duplicate ? "FV/1/2023" : "");
+    EXPECT_EQ(issued, duplicate ? EncodeDate(2023, 6, 1) : EncodeDate(2024, 3, 15));
+  }
+}
+
+TEST_F(DocumentFactory, CloningWithSlipsNeedsAutomaticNumbering) {
+  for (const uint32_t mode : {0u, 1u}) {
+    SCOPED_TRACE(mode);
+    Settings().SetSeqNoMode(mode);
+    tvx::network::testing::TScriptedClient client;
+    Fakes.Boxes->Expect(IDOK, "autonumeracja");
+    uint32_t kind = 0;
+    EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);
+    EXPECT_TRUE(client.Sent.empty());
+    EXPECT_TRUE(Server->OfKind("insert").empty());
+  }
+}
+
+TEST_F(DocumentFactory, CloningWithSlipsAsksNumbersStoresAndOpensTheStoredCopy) {
+  Settings().SetSeqNoMode(2);
+  tvx::network::testing::TScriptedClient client;
+  client.Then("KP/7/2024");
+  client.Then("FV/8/2024");
+  std::string copyNumber, slipNumber;
+  TDateTime slipDate = 0;
+  Server->OnInsert = [&](TBasicDataObject& object) {
+    if (auto* invoice = dynamic_cast<TRegularInvoice*>(&object)) {
+      copyNumber = invoice->Data()->SerialNo.Value();
+      slipNumber = invoice->CashSlips()->Item(0)->Data()->SerialNo.Value();
+      slipDate = invoice->CashSlips()->Item(0)->Data()->DateOfIssue.Value();
+    }
+  };
+  Fakes.Boxes->Expect(IDYES);
+  ExpectWindow(mrCancel);
+  uint32_t kind = 0;
+  const uint32_t id = CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr);
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(Seen.Mode, emOwnObject);
+  EXPECT_EQ(Seen.ObjectId, static_cast<int32_t>(id));
+  EXPECT_EQ(copyNumber, "FV/8/2024");
+  EXPECT_EQ(slipNumber, "KP/7/2024");
+  EXPECT_EQ(slipDate, EncodeDate(2024, 3, 15));
+  ASSERT_EQ(client.Sent.size(), 2u);
+  EXPECT_EQ(client.Sent[0].at(2), "documenttype=11");
+  EXPECT_EQ(client.Sent[1].at(2), "documenttype=1");
+  EXPECT_EQ(client.Sent[1].at(3), "documentdate=2024-03-15");
+}
+
+TEST_F(DocumentFactory, CloningWithSlipsStopsOnNo) {
+  Settings().SetSeqNoMode(2);
+  tvx::network::testing::TScriptedClient client;
+  Fakes.Boxes->Expect(IDNO);
+  uint32_t kind = 0;
+  EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);
+  EXPECT_TRUE(client.Sent.empty());
+  EXPECT_TRUE(Server->OfKind("insert").empty());
+}
+
+// A stored document of the kind, numbered and dated in 2023.
+template <class T>
+std::unique_ptr<T> StoredDocument(uint32_t kind) {
+  auto document = std::make_unique<T>();
+  document->SetId(60);
+  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->SerialNo.SetValue("N/1/2023");
+  document->Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
+  return document;
+}
+
+TEST_F(DocumentFactory, NoteClonesHaveNoNumberAndTodaysDate) {
+  struct TCase {
+    const char* Name;
+    std::function<uint32_t()> Clone;
+  };
+  const auto interest = StoredDocument<TInterestNote>(dkInterestNote);
+  const auto accounting = StoredDocument<TAccountingNote>(dkAccountingNote);
+  const TCase cases[] = {
+      {"interest note", [&] { return CloneInterestNote(*interest, nullptr); }},
+      {"accounting note", [&] { return CloneAccountingNote(*accounting, nullptr); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string number = "?";
+    TDateTime issued = 0;
+    ExpectWindow(mrOk, [&](TBasicDataObject* d) {
+      auto& copy = dynamic_cast<TBasicDocument&>(*d);
+      EXPECT_EQ(copy.Id(), 0u);
+      number = copy.Data()->SerialNo.Value();
+      issued = copy.Data()->DateOfIssue.Value();
+    });
+    EXPECT_EQ(c.Clone(), 500u);
+    EXPECT_EQ(Seen.Mode, emExternalStored);
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(issued, EncodeDate(2024, 3, 15));
+  }
+}
+
+TEST_F(DocumentFactory, FiscalReceiptCloneIsNeitherPrintedNorMadeFromADocument) {
+  TFiscalReceipt source;
+  source.SetId(70);
+  source.Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
+  source.ReceiptData()->Printed.SetValue(true);
+  source.ReceiptData()->OrdinalNumber.SetValue(14);
+  source.ReceiptData()->DocumentId.SetValue(9);
+  source.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  source.InvoiceData()->SourceId.SetValue(5);
+  ExpectWindow(
+      mrOk,
+      [](TBasicDataObject* d) {
+        auto& copy = dynamic_cast<TFiscalReceipt&>(*d);
+        EXPECT_EQ(copy.Id(), 0u);
+        EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+        EXPECT_FALSE(copy.ReceiptData()->Printed.Value());
+        EXPECT_EQ(copy.ReceiptData()->OrdinalNumber.Value(), 0);
+        EXPECT_EQ(copy.ReceiptData()->DocumentId.Value(), 0u);
+        EXPECT_EQ(copy.ReceiptData()->DocumentType.Value(), 0u);
+        EXPECT_EQ(copy.InvoiceData()->SourceId.Value(), 0u);
+      },
+      88);
+  EXPECT_EQ(CloneFiscalReceipt(source, nullptr), 88u);
+}
+
+TEST_F(DocumentFactory, ReminderCloneReportsItsKindOnlyAfterOk) {
+  const auto source = StoredDocument<TReminder>(dkPaymentDemand);
+  uint32_t kind = 0;
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(CloneReminder(*source, kind, nullptr), 0u);
+  EXPECT_EQ(kind, 0u);
+  ExpectWindow(mrOk, {}, 321);
+  EXPECT_EQ(CloneReminder(*source, kind, nullptr), 321u);
+  EXPECT_EQ(Seen.Mode, emExternalObject);
+  EXPECT_EQ(kind, uint32_t{dkPaymentDemand});
+}
+
+TEST_F(DocumentFactory, ByIdFormsLoadTheSourceFirst) {
+  uint32_t kind = 0;
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(CloneInvoiceById(otRegularInvoice, 41, kind, false, false, nullptr), 0u);
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(CloneAccountingNoteById(42, nullptr), 0u);
+  std::vector<uint32_t> loaded;
+  for (const TSeenRequest& r : Server->OfKind("retrieve")) loaded.push_back(r.Id);
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), 41u), loaded.end());
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), 42u), loaded.end());
+}
+
+TEST_F(DocumentFactory, ShowDocumentWindowRestoresThePopupParentOnEveryPath) {
+  TBaseForm parent;
+  parent.winId();
+  Window.winId();
+  QWindow* before = Window.windowHandle()->transientParent();
+  TRegularInvoice document;
+  ExpectWindow(mrOk, {}, 77);
+  EXPECT_EQ(ShowDocumentWindow(document, &Window, &parent), 77u);
+  EXPECT_EQ(Seen.Mode, emExternalStored);
+  EXPECT_EQ(Seen.PopupParent, parent.windowHandle());
+  EXPECT_EQ(Window.windowHandle()->transientParent(), before);
+
+  TRegularInvoice other;
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(ShowDocumentWindow(other, &Window, &parent), 0u);
+  EXPECT_EQ(Window.windowHandle()->transientParent(), before);
+
+  Window.FailOnEdit = true;
+  EXPECT_THROW(ShowDocumentWindow(other, &Window, &parent), std::runtime_error);
+  EXPECT_EQ(Window.windowHandle()->transientParent(), before);
+  Window.FailOnEdit = false;
+
+  EXPECT_EQ(ShowDocumentWindow(other, nullptr, &parent), 0u);
+}
+
+TEST(DocumentTypeName, NamesTheKindsInBothLanguages) {
+  struct TCase {
+    int Language;
+    uint32_t Kind;
+    const char* Name;
+  };
+  const TCase cases[] = {
+      {kGuiPolishPart1, 0, ""},
+      {kGuiPolishPart1, 24, ""},
+      {kGuiPolishPart1, 1, "F-ra VAT"},
+      {kGuiPolishPart1, 22, "Paragon fiskalny"},
+      {kGuiEnglishPart1, 17, "Accounting note"},
+      {kGuiEnglishPart1, 24, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    TActiveLanguage language(c.Language);
+    EXPECT_EQ(DocumentTypeName(c.Kind), c.Name);
+  }
+}
+
+TEST(DocumentFactoryTexts, ExistInBothLanguages) {
+  for (const int id : {kGuiPolishPart1, kGuiEnglishPart1}) {
+    TActiveLanguage language(id);
+    for (const char* key : {"CloningSlipsAutonumber", "CloningWithSlipsWarn"})
+      EXPECT_FALSE(GTL_LngStr("INVOICESLISTWND", key).empty()) << key;
+    EXPECT_FALSE(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle").empty());
+  }
+}
+
+} // namespace

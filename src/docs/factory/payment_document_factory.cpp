@@ -1,0 +1,154 @@
+// Cash slips and transfer forms: the settings' defaults, new and cloned ones in their windows, and
+// printing those marked to print with their parent through the registered markup generators.
+#include "docs/factory/payment_document_factory.h"
+
+#include "base/settings.h"
+#include "data/basic_invoice.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "docs/factory/document_factory.h"
+#include "docs/rules/payment_defaults.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "network/client.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+#include "print/pipeline/print_pipeline.h"
+
+#include <memory>
+#include <optional>
+
+using namespace Qmdataspace;
+using tvx::rules::FillPaymentDocumentDefaults;
+
+namespace tvx::factory {
+
+namespace {
+
+TPaymentDocumentMarkup& Markup(TPaymentMarkupKind kind) {
+  static TPaymentDocumentMarkup generators[2];
+  return generators[kind == pmkTransferForm ? 1 : 0];
+}
+
+TMarkupPrinter& Printer() {
+  static TMarkupPrinter printer;
+  return printer;
+}
+
+void Print(const std::vector<std::string>& markup) {
+  if (Printer())
+    Printer()(markup);
+  else
+    PrintDocument(markup, /*showProgress=*/false, 0, 0);
+}
+
+uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+
+// Shows the payment document in its kind's window as an object from outside; the modal result.
+int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBaseWnd*& window) {
+  window = DocumentWindow(KindOf(document));
+  if (!window) return mrCancel;
+  return ShowInMode(*window, emExternalObject, &document, 0, parent);
+}
+
+template <class List>
+void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind) {
+  if (!list || !Markup(markup)) return;
+  for (uint32_t i = 0; i < list->Count(); ++i) {
+    const auto* item = list->Item(i);
+    if (!item || item->Deleted() || !item->Data()) continue;
+    if (kind != 0 && item->Data()->DocumentType.Value() != kind) continue;
+    if (!item->Data()->PrintWithParent.Value() || item->MissingParts() != 0) continue;
+    Print(Markup(markup)(*item, Settings().InvoiceTemplate()));
+  }
+}
+
+} // namespace
+
+void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMarkup make) {
+  Markup(kind) = std::move(make);
+}
+
+void SetPaymentDocumentPrinter(TMarkupPrinter print) { Printer() = std::move(print); }
+
+uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* parent) {
+  std::unique_ptr<TPaymentDocument> document;
+  if (kind == dkRemittanceForm)
+    document = std::make_unique<TRemittanceForm>();
+  else if (kind == dkCashInSlip || kind == dkCashOutSlip)
+    document = std::make_unique<TPaymentReceipt>();
+  else
+    return 0;
+  document->Data()->DocumentType.SetValue(kind);
+  FillPaymentDocumentDefaults(*document, customer, false, Currency());
+  TObjectBaseWnd* window = nullptr;
+  const int result = ShowPaymentDocument(*document, parent, window);
+  kind = KindOf(*document);
+  return result == mrOk && window ? static_cast<uint32_t>(window->ObjectId) : 0;
+}
+
+uint32_t ClonePaymentDocument(const TPaymentDocument& source, uint32_t& kind, QWidget* parent) {
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(source.ObjectType(), /*withoutParts=*/false);
+  auto* copy = dynamic_cast<TPaymentDocument*>(made.get());
+  if (!copy || !copy->Data() || !copy->PaymentData()) return 0;
+  copy->AssignAsNew(source, /*onlyChanged=*/false);
+  if (auto* slip = dynamic_cast<TPaymentReceipt*>(copy)) slip->InvoiceData.SetValue(0);
+  if (auto* form = dynamic_cast<TRemittanceForm*>(copy)) form->InvoiceData.SetValue(0);
+  copy->Data()->SerialNo.SetValue("");
+  copy->Data()->DateOfIssue.SetValue(KitNow());
+  copy->PaymentData()->RemitterFromParent.SetValue(false);
+  copy->PaymentData()->RecipientFromParent.SetValue(false);
+  copy->PaymentData()->AmountFromParent.SetValue(false);
+  TObjectBaseWnd* window = nullptr;
+  if (ShowPaymentDocument(*copy, parent, window) != mrOk || !window) return 0;
+  kind = KindOf(*copy);
+  return static_cast<uint32_t>(window->ObjectId);
+}
+
+uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInParent, uint32_t& kind,
+                                  QWidget* parent) {
+  const std::optional<Network::TObjectRef> parentDocument =
+      lookInParent ? Network::Client().PaymentDocumentParent(id) : std::nullopt;
+  if (parentDocument) {
+    std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parentDocument->ObjectType), false);
+    if (auto* invoice = dynamic_cast<TBasicInvoice*>(made.get())) {
+      invoice->SetId(parentDocument->Id);
+      LoadObject(*invoice);
+      TPaymentDocument* found = nullptr;
+      if (objectType == otPaymentReceipt && invoice->CashSlips()) found = invoice->CashSlips()->ItemById(id);
+      if (objectType == otRemittanceForm && invoice->TransferForms()) found = invoice->TransferForms()->ItemById(id);
+      if (found) {
+        found->StoreDerivedValues();
+        return ClonePaymentDocument(*found, kind, parent);
+      }
+    }
+  }
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(objectType, /*withoutParts=*/false);
+  auto* document = dynamic_cast<TPaymentDocument*>(made.get());
+  if (!document) return 0;
+  document->SetId(id);
+  LoadObject(*document);
+  return ClonePaymentDocument(*document, kind, parent);
+}
+
+void PrintKpSlipsWithParent(const TBasicInvoice& document) {
+  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip);
+}
+
+void PrintKwSlipsWithParent(const TBasicInvoice& document) {
+  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip);
+}
+
+void PrintTransferFormsWithParent(const TBasicInvoice& document) {
+  PrintMarked(document.TransferForms(), pmkTransferForm, 0);
+}
+
+void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) {
+  PrintKpSlipsWithParent(document);
+  PrintKwSlipsWithParent(document);
+  PrintTransferFormsWithParent(document);
+}
+
+} // namespace tvx::factory

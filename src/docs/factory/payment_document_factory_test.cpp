@@ -1,0 +1,246 @@
+// Cash slips and transfer forms with a fake edit window and a recording markup generator: their
+// defaults with and without a parent document, clones, and what prints with the parent.
+#include "docs/factory/payment_document_factory.h"
+
+#include "base/settings.h"
+#include "data/cached_tables.h"
+#include "data/customer.h"
+#include "data/data_object_factory.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "data/regular_invoice.h"
+#include "docs/factory/document_factory.h"
+#include "docs/rules/payment_defaults.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/fetching_server.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/recording_server.h"
+#include "network/testing/scripted_client.h"
+#include "objects/object_types.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qmdataspace;
+using namespace tvx::rules;
+using namespace tvx::factory;
+using namespace tvx::kit;
+using namespace tvx::kit::testing;
+
+namespace {
+
+class TFakeEditWnd : public TObjectBaseWnd {
+public:
+  bool SaveObject(bool) override { return true; }
+};
+
+class PaymentDocuments : public ::testing::Test {
+protected:
+  void SetUp() override {
+    RegisterQmDataObjectFactory();
+    Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
+    ResetCachedTables();
+    RecreateSettings();
+    for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+      AppServices().RegisterDocumentWindow(kind, &Window);
+    for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm})
+      RegisterPaymentDocumentMarkup(kind, [kind](const TPaymentDocument& d, const TDocumentTemplate&) {
+        return std::vector<std::string>{(kind == pmkCashSlip ? "slip " : "form ") + d.Data()->SerialNo.Value()};
+      });
+    SetPaymentDocumentPrinter([this](const std::vector<std::string>& markup) { Printed.push_back(markup.at(0)); });
+  }
+  void TearDown() override {
+    for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+      AppServices().RegisterDocumentWindow(kind, nullptr);
+    for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm}) RegisterPaymentDocumentMarkup(kind, {});
+    SetPaymentDocumentPrinter({});
+    Server.reset();
+    ResetCachedTables();
+    RecreateSettings();
+  }
+
+  // The next showing of the window: `inspect` sees the document, then the window answers and,
+  // on OK, reports `storeAs` as what it stored.
+  void ExpectWindow(int answer, std::function<void(TPaymentDocument&)> inspect = {}, int32_t storeAs = 700) {
+    Driver.ExpectModal<TFakeEditWnd>([answer, inspect, storeAs](TFakeEditWnd& w) {
+      EXPECT_EQ(w.EditMode, emExternalObject);
+      auto* document = dynamic_cast<TPaymentDocument*>(w.EditedObject);
+      ASSERT_NE(document, nullptr);
+      if (inspect) inspect(*document);
+      if (answer == mrOk) w.ObjectId = storeAs;
+      w.SetModalResult(answer);
+    });
+  }
+
+  TGuiDriver Driver;
+  TFakeServices Fakes;
+  TActiveLanguage Language{kGuiPolishPart1};
+  std::unique_ptr<tvx::kit::testing::TFetchingServer> Server;
+  TFakeEditWnd Window;
+  std::vector<std::string> Printed;
+};
+
+TEST_F(PaymentDocuments, TransferFormForACustomerNamesBothPartiesAndAccounts) {
+  Settings().SetSellerName("Firma");
+  Settings().SetSellerAddress("Rynek 1");
+  Settings().SellerAccounts() = {"11 1111", "22 2222"};
+  Settings().SetSellerDefaultAccount(1);
+  Settings().SetRemittanceType(0);
+  Settings().SetCurrency(3);
+  TCustomer customer;
+  customer.Name.SetValue("Klient");
+  customer.Address.SetValue("Polna 2");
+  customer.Account.SetValue("33 3333");
+  TCustomer seller;
+  seller.Name.SetValue("Firma");
+  seller.Address.SetValue("Rynek 1");
+  ExpectWindow(mrOk, [&](TPaymentDocument& d) {
+    auto& form = dynamic_cast<TRemittanceForm&>(d);
+    EXPECT_EQ(form.PaymentData()->Remitter.Value(), customer.NameAndAddress());
+    EXPECT_EQ(form.PaymentData()->Recipient.Value(), seller.NameAndAddress());
+    EXPECT_EQ(form.RecipientsAccount(), "22 2222");
+    EXPECT_EQ(form.RemittersAccount(), "33 3333");
+    EXPECT_FALSE(form.PaymentData()->RemitterFromParent.Value());
+    EXPECT_EQ(form.Data()->BaseCurrency.Value(), 3u);
+  });
+  uint32_t kind = dkRemittanceForm;
+  EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 700u);
+  EXPECT_EQ(kind, uint32_t{dkRemittanceForm});
+
+  // A KW slip pays the customer: the seller is the remitter.
+  ExpectWindow(mrCancel, [&](TPaymentDocument& d) {
+    EXPECT_EQ(d.PaymentData()->Remitter.Value(), seller.NameAndAddress());
+    EXPECT_EQ(d.PaymentData()->Recipient.Value(), customer.NameAndAddress());
+  });
+  kind = dkCashOutSlip;
+  EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 0u);
+  kind = dkFiscalReceipt;
+  EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 0u);
+}
+
+TEST_F(PaymentDocuments, SellerAccountFallsBackToTheFirstOrNone) {
+  struct TCase {
+    std::vector<std::string> Accounts;
+    int32_t Default;
+    const char* Account;
+  };
+  const TCase cases[] = {{{"A", "B"}, -1, "A"}, {{"A", "B"}, 2, "A"}, {{"A", "B"}, 1, "B"}, {{}, 0, ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Default);
+    Settings().SellerAccounts() = c.Accounts;
+    Settings().SetSellerDefaultAccount(c.Default);
+    TRemittanceForm form;
+    form.Data()->DocumentType.SetValue(dkRemittanceForm);
+    FillPaymentDocumentDefaults(form, nullptr, false, Currency());
+    EXPECT_EQ(form.RecipientsAccount(), c.Account);
+  }
+}
+
+TEST_F(PaymentDocuments, ParentAmountIsStoredWithoutItsSignOrFollowed) {
+  TRegularInvoice invoice;
+  invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice.Data()->SerialNo.SetValue("FV 1/2024");
+  TPaymentReceipt* given = invoice.NewCashInSlip();
+  FillPaymentDocumentDefaults(*given, nullptr, true, Currency::FromCents(-10000));
+  EXPECT_EQ(given->PaymentData()->Amount.Value(), Currency::FromCents(10000));
+  EXPECT_FALSE(given->PaymentData()->AmountFromParent.Value());
+  EXPECT_TRUE(given->PaymentData()->RemitterFromParent.Value());
+  EXPECT_TRUE(given->PaymentData()->RecipientFromParent.Value());
+  EXPECT_EQ(given->Data()->Agreement.Value(), "FV 1/2024");
+  TPaymentReceipt* followed = invoice.NewCashInSlip();
+  FillPaymentDocumentDefaults(*followed, nullptr, false, Currency());
+  EXPECT_TRUE(followed->PaymentData()->AmountFromParent.Value());
+}
+
+TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
+  TRegularInvoice invoice;
+  TPaymentReceipt* slip = invoice.NewCashOutSlip();
+  slip->Data()->SerialNo.SetValue("KW 4/2024");
+  slip->Data()->DateOfIssue.SetValue(EncodeDate(2024, 1, 5));
+  slip->InvoiceData.SetValue(12);
+  slip->PaymentData()->Remitter.SetValue("Ktoś");
+  slip->PaymentData()->RemitterFromParent.SetValue(true);
+  uint32_t kind = 0;
+  ExpectWindow(mrCancel);
+  EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 0u);
+  EXPECT_EQ(kind, 0u);
+  ExpectWindow(
+      mrOk,
+      [](TPaymentDocument& d) {
+        auto& copy = dynamic_cast<TPaymentReceipt&>(d);
+        EXPECT_EQ(copy.Id(), 0u);
+        EXPECT_EQ(copy.InvoiceData.Value(), 0u);
+        EXPECT_EQ(copy.ParentInvoice(), nullptr);
+        EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
+        EXPECT_GE(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
+        EXPECT_EQ(copy.PaymentData()->Remitter.Value(), "Ktoś");
+        EXPECT_FALSE(copy.PaymentData()->RemitterFromParent.Value());
+        EXPECT_FALSE(copy.PaymentData()->AmountFromParent.Value());
+      },
+      710);
+  EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 710u);
+  EXPECT_EQ(kind, uint32_t{dkCashOutSlip});
+}
+
+TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
+  struct TCase {
+    bool LookInParent;
+    const char* Answer;
+    bool ParentLoaded;
+  };
+  const TCase cases[] = {{true, "28;40", true}, {true, "NULL", false}, {false, "28;40", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Answer + std::string(c.LookInParent ? " in parent" : ""));
+    Server.reset();
+    Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
+    tvx::network::testing::TScriptedClient client;
+    client.Then(c.Answer);
+    uint32_t kind = 0;
+    ExpectWindow(mrCancel);
+    EXPECT_EQ(ClonePaymentDocumentById(otPaymentReceipt, 5, c.LookInParent, kind, nullptr), 0u);
+    EXPECT_EQ(client.Sent.size(), c.LookInParent ? 1u : 0u);
+    bool parent = false, alone = false;
+    for (const TSeenRequest& r : Server->OfKind("retrieve")) {
+      parent = parent || r.Id == 40;
+      alone = alone || r.Id == 5;
+    }
+    EXPECT_EQ(parent, c.ParentLoaded);
+    EXPECT_TRUE(alone);
+  }
+}
+
+TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
+  TRegularInvoice invoice;
+  auto slip = [&](uint32_t kind, const char* number, bool marked, bool complete) {
+    TPaymentReceipt* s = kind == dkCashInSlip ? invoice.NewCashInSlip() : invoice.NewCashOutSlip();
+    s->Data()->SerialNo.SetValue(number);
+    s->Data()->PrintWithParent.SetValue(marked);
+    s->PaymentData()->AmountFromParent.SetValue(false);
+    s->PaymentData()->Amount.SetValue(Currency::FromCents(500));
+    s->PaymentData()->Remitter.SetValue("A");
+    s->PaymentData()->Recipient.SetValue(complete ? "B" : "");
+    return s;
+  };
+  slip(dkCashOutSlip, "KW 1", true, true);
+  slip(dkCashInSlip, "KP 1", true, true);
+  slip(dkCashInSlip, "KP unmarked", false, true);
+  slip(dkCashInSlip, "KP incomplete", true, false);
+  slip(dkCashInSlip, "KP deleted", true, true)->SetDeleted(true);
+  TRemittanceForm* form = invoice.NewTransferForm();
+  form->Data()->SerialNo.SetValue("P 1");
+  form->Data()->PrintWithParent.SetValue(true);
+  form->PaymentData()->AmountFromParent.SetValue(false);
+  form->PaymentData()->Amount.SetValue(Currency::FromCents(500));
+  form->PaymentData()->Remitter.SetValue("A");
+  form->PaymentData()->Recipient.SetValue("B");
+  form->SetRemittersAccount("1");
+  form->SetRecipientsAccount("2");
+  PrintPaymentDocumentsWithParent(invoice);
+  EXPECT_EQ(Printed, (std::vector<std::string>{"slip KP 1", "slip KW 1", "form P 1"}));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The invoice documents' feature module.
+#include "docs/invoices/windows/invoice_documents_module.h"
+
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/base/invoice_output.h"
+#include "docs/invoices/frames/advanced_invoice_wnd.h"
+#include "docs/invoices/frames/frames_ports.h"
+#include "docs/invoices/frames/frames_registration.h"
+#include "docs/invoices/items/small_invoice_dialogs.h"
+#include "docs/invoices/payments/invoice_payments.h"
+#include "docs/invoices/windows/document_windows_registration.h"
+#include "docs/invoices/windows/invoice_windows_registration.h"
+#include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "docs/invoices/windows/stored_document_service.h"
+#include "docs/rules/document_defaults.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/prompter.h"
+#include "masterdata/currencies/currency_frames.h"
+
+#include <QCheckBox>
+
+namespace tvx::invoicewindows {
+
+namespace {
+
+// The currencies' selection frame as the advanced options' currency part.
+class TCurrencySelectionPart final : public TCurrencySelectionFrame, public ICurrencyPart {
+public:
+  explicit TCurrencySelectionPart(QWidget* parent) : TCurrencySelectionFrame(parent) {
+    TCurrencySelectionFrame::OnChange = [this](TCurrencySelectionFrame*) {
+      if (OnCurrencyPartChange) OnCurrencyPartChange();
+    };
+  }
+  QWidget* Widget() override { return this; }
+  void SetDocument(Qmdataspace::TBasicDocument* document) override { FDocument = document; }
+  void LoadFromDocument() override { TCurrencySelectionFrame::LoadFromDocument(); }
+  void StoreToDocument() override { TCurrencySelectionFrame::StoreToDocument(); }
+  bool Validate() override { return TCurrencySelectionFrame::Validate(); }
+  void SetPrompter(tvx::kit::IPrompter& prompter) override { TCurrencySelectionFrame::SetPrompter(prompter); }
+  bool IsPlnPair() const override { return TCurrencySelectionFrame::IsPlnPair(); }
+  bool RecalcTicked() const override { return CBRecalc->isChecked(); }
+  bool RecalcWithoutPln() const override { return IsForeignPair(); }
+};
+
+// The currencies' recalculation mode frame as the advanced options' part.
+class TCurrencyRecalcModePart final : public TCurrencyRecalcModeFrame, public IRecalcModePart {
+public:
+  using TCurrencyRecalcModeFrame::TCurrencyRecalcModeFrame;
+  QWidget* Widget() override { return this; }
+  uint32_t GetValue() const override { return GetRecalcMode(); }
+  void SetValue(uint32_t mode) override { SetRecalcMode(mode); }
+};
+
+} // namespace
+
+void InstallFrameParts() {
+  TAdvancedPartMakers makers;
+  makers.Currency = [](QWidget* parent) -> ICurrencyPart* { return new TCurrencySelectionPart(parent); };
+  makers.RecalcMode = [](QWidget* parent) -> IRecalcModePart* { return new TCurrencyRecalcModePart(parent); };
+  SetAdvancedPartMakers(std::move(makers));
+
+  tvx::frames::TSellerFillers fillers;
+  fillers.FillSeller = tvx::rules::FillSellerFromSettings;
+  fillers.SetActualIssuers = tvx::rules::SetActualIssuersFromSettings;
+  tvx::frames::SetSellerFillers(std::move(fillers));
+}
+
+void Install(tvx::kit::TAppServices& services) {
+  RegisterInvoiceDialogs();
+  RegisterInvoiceFrameDialogs();
+  RegisterDocumentWindowDialogs();
+  tvx::invoicebase::SetInvoiceDocumentService(&StoredDocumentService());
+  tvx::invoicebase::SetInvoiceOutput(&PrintedInvoiceOutput());
+  InstallFrameParts();
+  for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, &RegularInvoiceWnd());
+  for (uint32_t kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, DocumentWindowFor(kind));
+  tvx::payments::RegisterInvoicePaymentsWindows();
+}
+
+void Uninstall(tvx::kit::TAppServices& services) {
+  for (uint32_t kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, nullptr);
+  ReleaseDocumentWindows();
+  for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, nullptr);
+  ReleaseInvoiceWindows();
+  tvx::invoicebase::SetInvoiceDocumentService(nullptr);
+  tvx::invoicebase::SetInvoiceOutput(nullptr);
+  tvx::frames::SetSellerFillers({});
+}
+
+} // namespace tvx::invoicewindows

@@ -1,0 +1,21 @@
+// The invoice documents' feature module: the invoice-family windows with their frames' and the
+// item grid's dialogs, their document service and output, and their payments window.
+#pragma once
+
+namespace tvx::kit {
+class TAppServices;
+} // namespace tvx::kit
+
+namespace tvx::invoicewindows {
+
+// Registers the dialogs in the window catalog, installs the document service and output and the
+// frames' currency parts and seller defaults, registers the windows by the kinds they edit and
+// connects the payments window (before the program creates the catalog's windows).
+void Install(tvx::kit::TAppServices& services);
+// The windows out of the services and freed, the ports emptied (the end of the run, tests).
+void Uninstall(tvx::kit::TAppServices& services);
+
+// The advanced options' currency parts and the seller frames' defaults of the settings.
+void InstallFrameParts();
+
+} // namespace tvx::invoicewindows

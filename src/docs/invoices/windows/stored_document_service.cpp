@@ -1,0 +1,168 @@
+// The invoice windows' document service over the store, the server's client, the rules of a
+// save and the document factory, and their output over the print pipeline and the signer.
+#include "docs/invoices/windows/stored_document_service.h"
+
+#include "data/basic_document.h"
+#include "data/basic_invoice.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/sale_document.h"
+#include "data/stock_managing_record.h"
+#include "docs/factory/document_factory.h"
+#include "docs/factory/document_sending.h"
+#include "docs/factory/payment_document_factory.h"
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/base/invoice_output.h"
+#include "docs/rules/auto_payments.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/lists/core/xdi.h"
+#include "network/client.h"
+#include "objects/object_property.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
+#include "print/generators/generator_helpers.h"
+#include "storage/db_storage.h"
+#include "storage/global_container.h"
+#include "storage/numbering_index.h"
+
+#include <initializer_list>
+
+using namespace Qmdataspace;
+using namespace tvx::invoicebase;
+
+namespace tvx::invoicewindows {
+
+namespace {
+
+// The list windows of these names that the window manager holds as child windows run their
+// select again.
+void RefreshOpenLists(std::initializer_list<const char*> names) {
+  if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists(names);
+}
+
+class TStoredDocumentService final : public IInvoiceDocumentService {
+public:
+  void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override {
+    object.SetId(id);
+    LoadObject(object, forEditing ? kLoadForEditing : kLoadWithoutLock);
+  }
+  void Insert(TBasicDataObject& object) override { InsertObject(object); }
+  void Update(TBasicDataObject& object) override { UpdateObject(object); }
+  bool Exists(uint32_t objectType, uint32_t id) override {
+    return id != 0 && DataObjectExists(static_cast<uint16_t>(objectType), id);
+  }
+
+  TNumberClash NumberClash(const TBasicDocument& document) override {
+    if (!Network::Client().OtherDocumentWithNumberExists(document)) return TNumberClash::None;
+    // The server answers for every kind; only a document of the same kind may be replaced.
+    const TBasicDocumentData* data = document.Data();
+    const Dbstorage::TNumberingIndex* index = Dbstorage::NumberingIndexOf(Dbstorage::DBStorage());
+    if (!data || !index) return TNumberClash::SameKind;
+    for (const TBasicDataObject* header : index->WithNumber(data->SerialNo.Value())) {
+      if (header->Id() == data->Id()) continue;
+      const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
+      if (duplicate && duplicate->Value()) continue;
+      if (Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE) == data->DocumentType.Value())
+        return TNumberClash::SameKind;
+    }
+    return TNumberClash::OtherKind;
+  }
+  void DeleteOtherDocumentsWithNumber(const TBasicDocument& document) override {
+    Network::Client().DeleteOtherDocumentsWithNumber(document);
+  }
+  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
+    return Network::Client().NextDocumentNumber(kind, date, Network::SettingsNumbering(kind));
+  }
+
+  // A document that is not a sale document (a correction, a daily report) gets none of them.
+  bool AutoCreateTransferForm(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && tvx::rules::AutoCreateTransferForm(*sale);
+  }
+  bool AutoMarkPaid(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && tvx::rules::AutoMarkSaleDocumentPaid(*sale);
+  }
+  bool AutoCreatePaymentReceipt(TBasicInvoice& document) override {
+    auto* sale = dynamic_cast<TSaleDocument*>(&document);
+    return sale && tvx::rules::AutoCreatePaymentReceipt(*sale);
+  }
+
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    tvx::kit::AppServices().AutoSaveToDictionary(object, add);
+  }
+  bool SaveDataFile(bool silent) override { return tvx::kit::AppServices().SaveDataFile(silent); }
+  void ReloadListsAfterSave() override {
+    RefreshOpenLists({"CustomersListWnd", "ProductsListWnd"});
+    RefreshOpenLists({"SlipsListWnd"});
+  }
+  void ReloadInventoryList() override { RefreshOpenLists({"InventoryDocumentsListWnd"}); }
+  void ReloadFiscalReceiptsList() override { RefreshOpenLists({"FiscalReceiptsListWnd"}); }
+
+  void RefreshStock(TStockManagingRecordsListBase& lines) override { lines.RefreshStockInfo(); }
+  void ReleaseStock(TStockManagingRecordsListBase& lines, uint32_t historyLimit) override {
+    lines.ApplyToStock(/*receive=*/false, historyLimit);
+  }
+  uint32_t ShowGoodsDispatchedNote(TBasicDocument& note, QWidget* parent) override {
+    return tvx::factory::ShowDocumentWindow(note, tvx::factory::DocumentWindow(dkGoodsDispatchedNote), parent);
+  }
+
+  bool DocumentWindowExists(uint32_t kind) override { return tvx::kit::AppServices().HasDocumentWindow(kind); }
+  bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
+    const TBasicDocumentData* data = slip.Data();
+    TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(data->DocumentType.Value()) : nullptr;
+    return window && tvx::factory::ShowDocumentWindow(slip, window, parent) != 0;
+  }
+  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override {
+    return Network::Client().HasFiscalReceipt(objectType, id);
+  }
+  bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {
+    return tvx::factory::NewFiscalReceipt(&invoice, nullptr, parent) != 0;
+  }
+
+  void FillEmailer(tvx::kit::TEmailMessage& message) override { tvx::factory::FillEmailerFromSettings(message); }
+  std::string DocumentTypeName(uint32_t kind) override { return tvx::factory::DocumentTypeName(kind); }
+  std::string DocumentFileName(const TBasicDocument& document) override {
+    return tvx::factory::DocumentFileName(document);
+  }
+};
+
+class TPrintedInvoiceOutput final : public IInvoiceOutput {
+public:
+  bool CheckPaperSize() override { return CheckInvoicePaperSize(); }
+  bool MakeMarkup(const TBasicInvoice& document, const TInvoiceCopies& copies, const TInvoiceTemplate* layout,
+                  TMarkup& markup) override {
+    return MakeInvoiceMarkup(document, copies, layout, markup);
+  }
+  bool Print(const TMarkup& markup, bool /*showProgress*/) override {
+    if (tvx::kit::DocumentPrinting().Print(markup)) return true;
+    tvx::kit::ReportDocumentOutputFailure(/*pdf=*/false);
+    return false;
+  }
+  bool Preview(const TMarkup& markup) override {
+    return tvx::kit::DocumentPrinting().Preview(markup, nullptr, false) == 1;
+  }
+  bool SaveToPdf(const TMarkup& markup, const std::string& fileName, tvx::kit::TPdfOutput& params) override {
+    return tvx::kit::DocumentPrinting().SaveToPdf(markup, fileName, params);
+  }
+  void SignPdf(const tvx::kit::TPdfSignRequest& request) override { tvx::kit::DocumentMail().SignPdf(request); }
+  void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) override {
+    tvx::factory::PrintPaymentDocumentsWithParent(document);
+  }
+};
+
+} // namespace
+
+IInvoiceDocumentService& StoredDocumentService() {
+  static TStoredDocumentService service;
+  return service;
+}
+
+IInvoiceOutput& PrintedInvoiceOutput() {
+  static TPrintedInvoiceOutput output;
+  return output;
+}
+
+} // namespace tvx::invoicewindows

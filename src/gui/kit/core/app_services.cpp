@@ -1,0 +1,76 @@
+// The base services: the document windows' registry, nothing else done; the services the program
+// set.
+#include "gui/kit/core/app_services.h"
+
+#include "base/settings.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/window_catalog.h"
+
+#include <utility>
+
+namespace tvx::kit {
+
+TAppServices::~TAppServices() = default;
+
+void TAppServices::RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window) {
+  FCatalogWindows.erase(kind);
+  if (!window) {
+    FDocumentWindows.erase(kind);
+    return;
+  }
+  FDocumentWindows[kind] = window;
+}
+
+void TAppServices::RegisterDocumentWindow(uint32_t kind, std::string catalogClass) {
+  FDocumentWindows.erase(kind);
+  FCatalogWindows[kind] = std::move(catalogClass);
+}
+
+TObjectBaseWnd* TAppServices::DocumentWindow(uint32_t kind) const {
+  if (const auto found = FDocumentWindows.find(kind); found != FDocumentWindows.end()) return found->second;
+  if (const auto found = FCatalogWindows.find(kind); found != FCatalogWindows.end())
+    return CatalogWindowAs<TObjectBaseWnd>(found->second);
+  return nullptr;
+}
+
+bool TAppServices::HasDocumentWindow(uint32_t kind) const { return DocumentWindow(kind) != nullptr; }
+uint32_t TAppServices::NewDocument(uint32_t& /*kind*/, const TNewDocumentParts& /*parts*/, QWidget* /*parent*/) {
+  return 0;
+}
+uint32_t TAppServices::CloneInvoice(uint16_t /*objectType*/, uint32_t /*id*/, uint32_t& /*kind*/, bool /*duplicate*/,
+                                    bool /*withSlips*/, QWidget* /*parent*/) {
+  return 0;
+}
+uint32_t TAppServices::NewCorrectingInvoice(uint32_t /*invoiceId*/, bool /*toZero*/, QWidget* /*parent*/) { return 0; }
+uint32_t TAppServices::CloneInvoiceCycle(uint32_t /*id*/, QWidget* /*parent*/) { return 0; }
+uint32_t TAppServices::ShowDocumentWindow(Qmdataspace::TBasicDocument& /*document*/, QWidget* /*parent*/) { return 0; }
+
+bool TAppServices::SaveDataFile(bool /*silent*/) { return true; }
+void TAppServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
+void TAppServices::RefreshLists(std::initializer_list<const char*> /*windowNames*/) {}
+void TAppServices::CurrenciesChanged() {}
+std::string TAppServices::CompanyFolder() const { return {}; }
+TMySettings& TAppServices::CompanySettings() { return Settings(); }
+
+namespace {
+
+TAppServices*& CurrentServices() {
+  static TAppServices* current = nullptr;
+  return current;
+}
+
+} // namespace
+
+TAppServices& AppServices() {
+  static TAppServices base;
+  TAppServices* current = CurrentServices();
+  return current ? *current : base;
+}
+
+TAppServices* SetAppServices(TAppServices* services) {
+  TAppServices* previous = CurrentServices();
+  CurrentServices() = services;
+  return previous;
+}
+
+} // namespace tvx::kit

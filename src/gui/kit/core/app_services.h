@@ -1,0 +1,103 @@
+// What only the program can do for the features below it: make, copy and show documents in the
+// edit window of their kind, write the storage file with its warning, refresh the open list
+// windows, rebuild what it keeps of the currencies, and name the current company and its
+// settings. The program sets its own services before the feature modules install; until then (and
+// in tests that set none) the base services keep the document windows and do nothing else,
+// answering 0 or false (and true for a save of nothing).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TBasicDataObject;
+class TMySettings;
+class TObjectBaseWnd;
+
+namespace Qmdataspace {
+class TBasicDocument;
+class TCustomer;
+class TProduct;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+
+// The products a new document is made of, in the order of the selection (not owned).
+using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
+
+// The key of the recurring invoice definitions' window in the document windows (not a kind).
+inline constexpr uint32_t kInvoiceCycleWindow = 1000;
+
+// What a new document starts from; each may be null (not owned).
+struct TNewDocumentParts {
+  const Qmdataspace::TCustomer* Customer = nullptr; // its party
+  const TProductRefs* Products = nullptr;           // its lines; null gives the kind's default lines
+};
+
+class TAppServices {
+public:
+  virtual ~TAppServices();
+
+  // --- the edit windows of the document kinds, registered by the feature modules
+  // Null unregisters the kind; the services do not own the windows.
+  void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window);
+  // The window catalog's window of the class, made at its first use (after the program made the
+  // catalog's windows: the same window).
+  void RegisterDocumentWindow(uint32_t kind, std::string catalogClass);
+  // Null when the program has no window for the kind.
+  TObjectBaseWnd* DocumentWindow(uint32_t kind) const;
+  // Whether the program has a window for documents of the kind.
+  virtual bool HasDocumentWindow(uint32_t kind) const;
+
+  // --- documents in their windows (each runs the window modally)
+  // A new document of the kind (the invoice family, payment documents, reminders, notes, goods
+  // notes, fiscal receipts) from the parts; the stored id, 0 when nothing was stored. `kind`
+  // becomes the document's kind when the window closed.
+  virtual uint32_t NewDocument(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent);
+  // A copy of the stored invoice-family document (a duplicate, with its payment documents); the
+  // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
+  virtual uint32_t CloneInvoice(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+                                QWidget* parent);
+  // A correcting invoice of the regular invoice (to zero); its id, 0 when none.
+  virtual uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent);
+  // A copy of the stored recurring invoice definition; its id after OK, else 0.
+  virtual uint32_t CloneInvoiceCycle(uint32_t id, QWidget* parent);
+  // The document in the window of its kind as an object from outside that the window stores on
+  // OK; its id after OK, else 0 (also when the kind has no window).
+  virtual uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent);
+
+  // --- the storage file
+  // Writes the store's changes to the storage file, warning the user itself on a failure unless
+  // silent; false when not written (the base services have no file: true).
+  virtual bool SaveDataFile(bool silent);
+  // Stores a copy of the object (a customer, a product) in the server's dictionary.
+  virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
+
+  // --- the open lists
+  // The list windows of these names (their objectName) that the window manager holds run their
+  // select again.
+  virtual void RefreshLists(std::initializer_list<const char*> windowNames);
+  // The currencies were changed or downloaded: what the program keeps of them is built anew.
+  virtual void CurrenciesChanged();
+
+  // --- the current company
+  // Its data folder; empty before one is open.
+  virtual std::string CompanyFolder() const;
+  // Its settings.
+  virtual TMySettings& CompanySettings();
+
+private:
+  std::map<uint32_t, TObjectBaseWnd*> FDocumentWindows;
+  std::map<uint32_t, std::string> FCatalogWindows;
+};
+
+// The services the program set; the base services until then.
+TAppServices& AppServices();
+// Sets the program's services (not owned) and answers the previous ones; null puts the base
+// services back.
+TAppServices* SetAppServices(TAppServices* services);
+
+} // namespace tvx::kit

@@ -1,0 +1,36 @@
+// The documents a customer's list issues: the factory operation of each kind and the document
+// lists that a stored new document refreshes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tvx::customers {
+
+// The factory operation that makes a new document of a kind for a customer.
+enum class TNewDocumentOperation : uint8_t {
+  ndoInvoice,             // NewInvoiceDocument (kinds 1..9)
+  ndoPaymentDocument,     // NewPaymentDocument (11, 12, 13)
+  ndoReminder,            // NewReminder (14, 15)
+  ndoInterestNote,        // NewInterestNote (16)
+  ndoAccountingNote,      // NewAccountingNote (17)
+  ndoGoodsDispatchedNote, // NewGoodsDispatchedNote (18, 19)
+  ndoGoodsReceivedNote,   // NewGoodsReceivedNote (20, 21)
+};
+
+// The document lists that a stored new document refreshes.
+enum class TDocumentFamily : uint8_t {
+  dfInvoices,
+  dfPaymentDocuments,
+  dfReminders,
+  dfInterestNotes,
+  dfAccountingNotes,
+  dfInventoryDocuments,
+};
+
+// The name of the list window of a document family (its objectName, the class name without "T").
+std::string DocumentListWindowName(TDocumentFamily family);
+// Re-runs the select of the family's list window when the window manager holds it.
+void ReloadDocumentList(TDocumentFamily family);
+
+} // namespace tvx::customers

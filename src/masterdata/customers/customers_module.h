@@ -1,0 +1,14 @@
+// The customers' feature module: what the program start installs of it.
+#pragma once
+
+namespace tvx::kit {
+class TAppServices;
+} // namespace tvx::kit
+
+namespace tvx::customers {
+
+// Registers the customers' shared windows in the window catalog (before the program creates the
+// catalog's windows).
+void Install(tvx::kit::TAppServices& services);
+
+} // namespace tvx::customers

@@ -1,0 +1,15 @@
+// The printing feature module.
+#include "print/windows/printing_module.h"
+
+#include "gui/kit/core/document_output.h"
+#include "print/pipeline/kit_printing.h"
+#include "print/windows/signing_document_mail.h"
+
+namespace tvx::printwindows {
+
+void Install(tvx::kit::TAppServices& /*services*/) {
+  InstallKitPrinting();
+  tvx::kit::SetDocumentMail(&SigningDocumentMail());
+}
+
+} // namespace tvx::printwindows

@@ -1,0 +1,65 @@
+// The document windows' signing on the signature windows and the PDF signer; the e-mail members
+// refuse, the send window with a message, since no mail sender exists yet.
+#include "print/windows/signing_document_mail.h"
+
+#include "base/text_lookup.h"
+#include "gui/kit/core/base_form.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/popup_parent.h"
+#include "print/windows/signature_windows.h"
+
+#include <stdexcept>
+#include <string>
+
+using namespace tvx::kit;
+
+namespace tvx::printwindows {
+
+namespace {
+
+std::string EmailNotAvailable() { return GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable"); }
+
+class TSigningDocumentMail final : public IDocumentMail {
+public:
+  TSendEmailValues& SendEmailValues() override { return FValues; }
+  // The user chose a send command: say why nothing is sent.
+  int ShowSendEmailWnd(QWidget*) override {
+    NotifyMsg(EmailNotAvailable());
+    return mrCancel;
+  }
+  TSignatureOptions& SignatureOptions() override { return FOptions; }
+  int ShowDigitalSignatureWnd(QWidget* owner) override {
+    TDigitalSignatureWndEx& window = DigitalSignatureWndEx();
+    TPopupParent popup(&window, owner);
+    const int result = window.ShowModal();
+    FOptions = result == mrOk ? window.Options() : TSignatureOptions{};
+    return result;
+  }
+  int ShowCertificatePasswordWnd(QWidget* owner) override {
+    TCertificatePasswordWnd& window = CertificatePasswordWnd();
+    TPopupParent popup(&window, owner);
+    return window.ShowModal();
+  }
+  std::string CertificatePasswordText() override { return CertificatePasswordWnd().GetPassword(); }
+  int ShowSMTPPasswordWnd(QWidget*) override { return mrCancel; }
+  std::string SMTPPasswordText() override { return {}; }
+  void ShowSendProgress(QWidget*) override {}
+  bool SendProgressVisible() override { return false; }
+  void CloseSendProgress() override {}
+  void Send(const TEmailMessage&) override { throw std::runtime_error(EmailNotAvailable()); }
+  void SignPdf(const TPdfSignRequest& request) override { SignPdfRequest(request); }
+
+private:
+  TSendEmailValues FValues;
+  TSignatureOptions FOptions;
+};
+
+} // namespace
+
+IDocumentMail& SigningDocumentMail() {
+  static TSigningDocumentMail mail;
+  return mail;
+}
+
+} // namespace tvx::printwindows
