@@ -1,6 +1,7 @@
 // What the invoice windows ask of the store and the application shell: loading and storing their
 // document, the number clash, the automatic payment documents, the dictionary copies, the stock and
-// fiscal requests and the storage file. The shell fills it at start-up; tests fill their own.
+// fiscal requests and the storage file. The invoice documents' module fills it; tests
+// fill their own.
 #pragma once
 
 #include "basics/date_time.h"

@@ -39,7 +39,7 @@ public:
   virtual void SetCalculationMode(uint32_t mode);
   virtual void UpdateInterface();
   virtual void ShowAdvancedOptions();
-  // Where the window was opened from (the shell sets it around a showing).
+  // Where the window was opened from (its opener sets it around a showing).
   bool OpenedFromFiscalWindows = false;
   bool OpenedFromInventoryList = false;
   // The dialog of the advanced options; the program-wide one unless a test sets another.

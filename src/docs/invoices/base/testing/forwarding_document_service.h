@@ -1,4 +1,4 @@
-// Tests: a document service that hands every request to another one (the shell's, a fake), so
+// Tests: a document service that hands every request to another one (the stored one, a fake), so
 // that a test overrides the few it scripts or makes fail; it registers itself for its lifetime.
 #pragma once
 
