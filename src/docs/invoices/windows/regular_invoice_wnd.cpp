@@ -26,6 +26,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/customers/customer_frame.h"
+#include "network/client.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
 
@@ -261,8 +262,8 @@ void TRegularInvoiceWnd::LoadControls(bool first) {
   if (first) {
     ReloadInvoiceRemarksPhrases();
     // A margin invoice has no fiscal receipt of its own.
-    FHasFiscalReceipt =
-        !IsMargin() && FDocument->Id() != 0 && service.HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
+    FHasFiscalReceipt = !IsMargin() && FDocument->Id() != 0 &&
+                        Network::Client().HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
   }
   UpdateInterface();
 }
