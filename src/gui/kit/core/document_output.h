@@ -155,8 +155,8 @@ void WipeOutputSecrets();
 // by the user only; empty when none could be made.
 std::string MakeTemporaryPdfFile();
 
-// Called after a window stored or deleted objects (the program writes the storage file).
-void SetStoreChangedHook(std::function<void()> hook);
+// Called after a window stored or deleted objects: the program services' StoreChanged (the
+// program writes the storage file).
 void StoreChanged();
 
 } // namespace tvx::kit
