@@ -223,10 +223,6 @@ void AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
   Network::Client().SaveObjectToDictionary(*copy, add);
 }
 
-void InstallStoreChangedSaving() {
-  tvx::kit::SetStoreChangedHook([] { SaveDataFile(/*silent=*/false); });
-}
-
 void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFile) {
   PendingRescueCopy() = {dataFile, rescueFile};
 }

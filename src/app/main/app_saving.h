@@ -44,9 +44,6 @@ void OpenHelpFile(const std::string& fullFileName);
 // Stores a copy of the object in the server's dictionary; the object itself is not changed.
 void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
 
-// Makes every stored change of a window write the storage file.
-void InstallStoreChangedSaving();
-
 // The storage file may not be replaced while its rescue copy does not exist: the start-up sets
 // this when the copy of an unreadable storage file failed, so that the next save does not destroy
 // the only copy of the old data. The savers then fail with a message naming both files.

@@ -3,12 +3,14 @@
 // leaves as it was.
 #include "app/main/app_saving.h"
 
+#include "app/main/program_services.h"
 #include "base/application.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "docs/other/register/sales_register_format.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/object_base_wnd.h"
@@ -330,11 +332,11 @@ TEST_F(AppSaving, DictionaryCopyLeavesTheDocumentsCustomerUntouched) {
 namespace {
 
 TEST_F(AppSaving, StoreChangedWritesTheStorageFile) {
-  InstallStoreChangedSaving();
+  tvx::kit::SetAppServices(&ProgramServices());
   ASSERT_FALSE(fs::exists(DataFile()));
   tvx::kit::StoreChanged();
   EXPECT_TRUE(fs::exists(DataFile()));
-  tvx::kit::SetStoreChangedHook({});
+  tvx::kit::SetAppServices(nullptr);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 bool TProgramServices::SaveDataFile(bool silent) { return ::SaveDataFile(silent); }
 
+void TProgramServices::StoreChanged() { SaveDataFile(/*silent=*/false); }
+
 void TProgramServices::AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
   ::AutoSaveToDictionary(object, add);
 }

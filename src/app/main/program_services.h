@@ -8,6 +8,7 @@
 class TProgramServices : public tvx::factory::TDocumentServices {
 public:
   bool SaveDataFile(bool silent) override;
+  void StoreChanged() override;
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override;
   void RefreshLists(std::initializer_list<const char*> windowNames) override;
   void CurrenciesChanged() override;

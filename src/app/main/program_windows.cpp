@@ -32,15 +32,16 @@ struct TFeatureModule {
   void (*Install)(TAppServices& services);
 };
 
-// The feature modules in the order of their dependencies.
+// The feature modules in the order of their dependencies (a module comes after those its
+// library uses).
 constexpr std::array<TFeatureModule, 7> kModules{{
     {"printing", &tvx::printwindows::Install},
-    {"invoice documents", &tvx::invoicewindows::Install},
-    {"recurring invoices", &tvx::recurring::Install},
-    {"customers", &tvx::customers::Install},
-    {"products", &tvx::products::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
+    {"customers", &tvx::customers::Install},
+    {"products", &tvx::products::Install},
+    {"invoice documents", &tvx::invoicewindows::Install},
+    {"recurring invoices", &tvx::recurring::Install},
 }};
 
 // The main window's list commands that the features' own windows serve.

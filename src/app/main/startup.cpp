@@ -4,6 +4,7 @@
 
 #include "app/main/app_saving.h"
 #include "app/main/instance_lock.h"
+#include "app/main/program_services.h"
 #include "base/application.h"
 #include "base/fiscal_registry.h"
 #include "base/languages.h"
@@ -16,6 +17,7 @@
 #include "basics/whole_file.h"
 #include "data/cached_tables.h"
 #include "data/data_object_factory.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/message_boxes.h"
@@ -205,7 +207,8 @@ void InstallProgramServices() {
     return true;
   }();
   (void)installed;
-  InstallStoreChangedSaving();
+  // Every stored change of a window writes the storage file through the program services.
+  tvx::kit::SetAppServices(&ProgramServices());
   Network::InstallObjectServices();
   Queries::InstallSelectExecutor();
 }

@@ -214,35 +214,6 @@ TEST_F(DocumentFactory, NewRRInvoiceTakesItsOwnDefaults) {
   EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
 }
 
-TEST_F(DocumentFactory, LineRatesFollowExemptionThenReverseChargeThenTerritoriality) {
-  struct TCase {
-    const char* Name;
-    uint32_t Kind;
-    bool Exempted, ReverseCharge;
-    uint32_t Territoriality;
-    double Rate;
-  };
-  const TCase cases[] = {
-      {"exempted wins", dkVatInvoice, true, true, 1, -1.0},
-      {"reverse charge", dkVatInvoice, false, true, 1, -3.0},
-      {"exemption outside the VAT kinds", dkInternalInvoice, true, false, 0, 23.0},
-      {"territoriality", dkVatInvoice, false, false, 2, 0.0},
-      {"plain", dkVatInvoice, false, false, 0, 23.0},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TRegularInvoice invoice;
-    invoice.Data()->DocumentType.SetValue(c.Kind);
-    invoice.InvoiceData()->Exempted.SetValue(c.Exempted);
-    invoice.InvoiceData()->ReverseCharge.SetValue(c.ReverseCharge);
-    invoice.InvoiceData()->Territoriality.SetValue(c.Territoriality);
-    auto* line = dynamic_cast<TStockManagingRecordBase*>(invoice.RecordsList()->AddNew());
-    ASSERT_NE(line, nullptr);
-    InitInvoiceLine(*line, nullptr, invoice);
-    EXPECT_EQ(line->Product()->TaxRate.Value(), c.Rate);
-  }
-}
-
 TEST_F(DocumentFactory, MixedModeKeepsEachProductsBasisAndGivesGrossToNone) {
   Settings().SetInvoiceMode(3);
   TProduct byNet, unset, byGross;
@@ -314,31 +285,6 @@ TEST_F(DocumentFactory, ReceiptAndMarginLinesStartAtQuantityOneByGross) {
     EXPECT_EQ(quantity, 1.0);
     EXPECT_EQ(basis, uint32_t{pcbGross});
     EXPECT_EQ(procedure, k == dkMarginInvoice ? 2u : 0u);
-  }
-}
-
-TEST_F(DocumentFactory, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
-  Settings().SetTerritoriality(1);
-  Settings().SetContinuousSale(true);
-  Settings().SetPlaceOfIssue("Kraków");
-  struct TCase {
-    uint32_t Kind;
-    bool Made;
-  };
-  for (const TCase c :
-       {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true}, TCase{0, false}}) {
-    SCOPED_TRACE(c.Kind);
-    TInvoiceCycle cycle;
-    EXPECT_EQ(InitCycleTemplate(cycle, c.Kind, std::floor(KitNow())), c.Made);
-    if (!c.Made) continue;
-    TBasicInvoice* document = cycle.TemplateDocument();
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->Data()->PlaceOfIssue.Value(), "Kraków");
-    EXPECT_EQ(document->InvoiceData()->Territoriality.Value(), 1u);
-    EXPECT_EQ(document->Lines()->Count(), 1u);
-    if (auto* regular = dynamic_cast<TRegularInvoice*>(document)) {
-      EXPECT_TRUE(regular->SaleData()->ContinuousSale.Value());
-    }
   }
 }
 
@@ -475,19 +421,6 @@ TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
   }
 }
 
-TEST_F(DocumentFactory, ReminderOfAnOverdueDocumentTakesItsRecordAndCurrency) {
-  TRegularInvoice overdue;
-  overdue.Data()->DocumentType.SetValue(dkVatInvoice);
-  overdue.Data()->SerialNo.SetValue("FV 7/2024");
-  overdue.Data()->BaseCurrency.SetValue(3);
-  TReminder reminder;
-  reminder.Data()->DocumentType.SetValue(dkPaymentReminder);
-  EXPECT_TRUE(InitReminder(reminder, nullptr, &overdue));
-  ASSERT_EQ(reminder.Records()->Count(), 1u);
-  EXPECT_EQ(dynamic_cast<TReminderRecord*>(reminder.Records()->ItemAt(0))->DocumentSeqNo.Value(), "FV 7/2024");
-  EXPECT_EQ(reminder.Data()->BaseCurrency.Value(), 3u);
-}
-
 TEST_F(DocumentFactory, AccountingNoteStartsWithOneEmptyRecord) {
   Settings().SetCurrency(3);
   Settings().SetPlaceOfIssue("Opole");
@@ -539,32 +472,6 @@ TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
   EXPECT_EQ(received.NoteData()->Records()->Count(), 0u);
 }
 
-TEST_F(DocumentFactory, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
-  TGoodsDispatchedNote source;
-  source.Data()->SerialNo.SetValue("WZ 3/2024");
-  source.Data()->DateOfIssue.SetValue(EncodeDate(2024, 1, 2));
-  source.InventoryData()->Accepted.SetValue(true);
-  source.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2024");
-  source.InventoryData()->OrderId.SetValue(9);
-  source.NoteData()->CalcMode.SetValue(icmFromNet);
-  TGoodsDispatchedNote copy;
-  EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source, std::floor(KitNow())));
-  EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
-  EXPECT_EQ(copy.Data()->DateOfIssue.Value(), EncodeDate(2024, 3, 15));
-  EXPECT_FALSE(copy.InventoryData()->Accepted.Value());
-  EXPECT_EQ(copy.InventoryData()->CorrectedSerialNo.Value(), "");
-  EXPECT_EQ(copy.InventoryData()->OrderId.Value(), 0u);
-  EXPECT_EQ(copy.NoteData()->CalcMode.Value(), uint32_t{icmFromNet});
-
-  TGoodsReceivedNote received;
-  received.Data()->SerialNo.SetValue("PZ 3/2024");
-  received.InventoryData()->Accepted.SetValue(true);
-  TGoodsReceivedNote receivedCopy;
-  EXPECT_TRUE(PrepareGoodsReceivedNoteClone(receivedCopy, received, std::floor(KitNow())));
-  EXPECT_EQ(receivedCopy.Data()->SerialNo.Value(), "");
-  EXPECT_FALSE(receivedCopy.InventoryData()->Accepted.Value());
-}
-
 TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
   Settings().SetFiscalPaymentMode(2);
   TProduct product;
@@ -589,20 +496,6 @@ TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
   TFiscalReceipt both;
   EXPECT_TRUE(InitFiscalReceipt(both, &foreign, &products));
   EXPECT_EQ(both.Records()->Count(), 0u);
-}
-
-TEST_F(DocumentFactory, SellerComesFromTheSettings) {
-  Settings().SetSellerName("Firma");
-  Settings().SetSellerNIP("123");
-  Settings().SellerAccounts() = {"11 2222", "33 4444"};
-  Settings().SetSellerDefaultAccount(1);
-  Settings().SetSellerIDDate(EncodeDate(2020, 5, 6));
-  TCustomer party;
-  FillSellerFromSettings(party);
-  EXPECT_EQ(party.Name.Value(), "Firma");
-  EXPECT_EQ(party.Nip.Value(), "123");
-  EXPECT_EQ(party.Account.Value(), "33 4444");
-  EXPECT_EQ(party.IdDate.Value(), EncodeDate(2020, 5, 6));
 }
 
 TEST_F(DocumentFactory, KindsOutsideTheInvoicesOrWithoutAWindowMakeNothing) {

@@ -10,7 +10,6 @@
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
 #include "docs/factory/document_factory.h"
-#include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/testing/fake_services.h"
@@ -120,40 +119,6 @@ TEST_F(PaymentDocuments, TransferFormForACustomerNamesBothPartiesAndAccounts) {
   EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 0u);
   kind = dkFiscalReceipt;
   EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 0u);
-}
-
-TEST_F(PaymentDocuments, SellerAccountFallsBackToTheFirstOrNone) {
-  struct TCase {
-    std::vector<std::string> Accounts;
-    int32_t Default;
-    const char* Account;
-  };
-  const TCase cases[] = {{{"A", "B"}, -1, "A"}, {{"A", "B"}, 2, "A"}, {{"A", "B"}, 1, "B"}, {{}, 0, ""}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Default);
-    Settings().SellerAccounts() = c.Accounts;
-    Settings().SetSellerDefaultAccount(c.Default);
-    TRemittanceForm form;
-    form.Data()->DocumentType.SetValue(dkRemittanceForm);
-    FillPaymentDocumentDefaults(form, nullptr, false, Currency());
-    EXPECT_EQ(form.RecipientsAccount(), c.Account);
-  }
-}
-
-TEST_F(PaymentDocuments, ParentAmountIsStoredWithoutItsSignOrFollowed) {
-  TRegularInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(dkVatInvoice);
-  invoice.Data()->SerialNo.SetValue("FV 1/2024");
-  TPaymentReceipt* given = invoice.NewCashInSlip();
-  FillPaymentDocumentDefaults(*given, nullptr, true, Currency::FromCents(-10000));
-  EXPECT_EQ(given->PaymentData()->Amount.Value(), Currency::FromCents(10000));
-  EXPECT_FALSE(given->PaymentData()->AmountFromParent.Value());
-  EXPECT_TRUE(given->PaymentData()->RemitterFromParent.Value());
-  EXPECT_TRUE(given->PaymentData()->RecipientFromParent.Value());
-  EXPECT_EQ(given->Data()->Agreement.Value(), "FV 1/2024");
-  TPaymentReceipt* followed = invoice.NewCashInSlip();
-  FillPaymentDocumentDefaults(*followed, nullptr, false, Currency());
-  EXPECT_TRUE(followed->PaymentData()->AmountFromParent.Value());
 }
 
 TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {

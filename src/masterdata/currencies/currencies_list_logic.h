@@ -35,7 +35,7 @@ bool UpdateExchangeRates(TDateTime date, tvx::kit::IPrompter& prompter);
 // currency table; true when asked.
 bool RestoreDefaultCurrencies(tvx::kit::IPrompter& prompter);
 // Rebuilds both cached forms of the currency table: the dictionary of the editable lists (through
-// the shell's port) and the currency table itself.
+// the program's services) and the currency table itself.
 void ReloadCurrencyCaches();
 
 // The editor's fields as its controls hold them.

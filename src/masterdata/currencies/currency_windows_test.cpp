@@ -51,13 +51,12 @@ protected:
     CurrenciesTest::SetUp();
     tvx::kit::ResetWindowCatalog();
     RegisterCurrencyWindows();
-    tvx::kit::SetStoreChangedHook([this] { ++StorageWrites; });
+    Program.OnStoreChanged = [this] { ++StorageWrites; };
     Catalog<TExchangeRateWnd>("TExchangeRateWnd").SetPrompter(Prompter);
   }
   void TearDown() override {
     tvx::kit::DestroyCatalogWindows();
     tvx::kit::ResetWindowCatalog();
-    tvx::kit::SetStoreChangedHook(nullptr);
     CurrenciesTest::TearDown();
   }
   template <class T>

@@ -53,7 +53,7 @@ inline constexpr uint32_t kFiscalReceiptKind = 22;
 std::span<const TProductDocumentAction> ProductDocumentActions();
 // Whether the list makes a document of the kind: the invoice family and the goods notes.
 bool IsProductDocumentKind(uint32_t kind);
-// Loads the products of the ids in order and runs the kind's document through the shell; the
+// Loads the products of the ids in order and runs the kind's document through the program's services; the
 // stored id, 0 when nothing was stored or the kind is none of the list's.
 uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& productIds, QWidget* parent);
 

@@ -60,7 +60,7 @@ private:
   void RBAllProductsClick();
   void BMenuClick();
   std::vector<uint32_t> SelectedIds() const;
-  // The document of the selected products through the shell; its stored id, 0 when none.
+  // The document of the selected products through the program's services; its stored id, 0 when none.
   uint32_t NewDocumentOfSelected(uint32_t kind);
 
   tvx::kit::IPrompter* FPrompter;

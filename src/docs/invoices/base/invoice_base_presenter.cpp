@@ -18,8 +18,10 @@
 #include "data/sale_document.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/base/invoice_document_service.h"
+#include "docs/rules/number_clash.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/prompter.h"
+#include "network/client.h"
 #include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
@@ -96,9 +98,9 @@ bool TInvoiceBasePresenter::SaveObject() {
   IInvoiceDocumentService& service = Service();
   bool replace = false;
   if (!document->Data()->Duplicate.Value()) {
-    switch (service.NumberClash(*document)) {
-    case TNumberClash::None: break;
-    case TNumberClash::SameKind:
+    switch (tvx::rules::NumberClashOf(*document)) {
+    case tvx::rules::TNumberClash::None: break;
+    case tvx::rules::TNumberClash::SameKind:
       // Replacing another document is never done on the way to an output.
       if (FOutputAction) {
         FPrompter->Error(kInvoiceBaseSection, "ReplaceRefusedWarn", {document->Data()->SerialNo.Value()});
@@ -109,7 +111,7 @@ bool TInvoiceBasePresenter::SaveObject() {
         return false;
       replace = true;
       break;
-    case TNumberClash::OtherKind:
+    case tvx::rules::TNumberClash::OtherKind:
       FPrompter->Warning(kInvoiceBaseSection, "NumberOfOtherKindWarn", {document->Data()->SerialNo.Value()});
       break;
     }
@@ -140,7 +142,7 @@ bool TInvoiceBasePresenter::SaveObject() {
   Stored = true;
   FEditor.DocumentStored(document->Id());
 
-  if (replace) service.DeleteOtherDocumentsWithNumber(*document);
+  if (replace) Network::Client().DeleteOtherDocumentsWithNumber(*document);
   FEditor.AutoSaveDictionaries();
   service.SaveDataFile(/*silent=*/false);
   service.ReloadListsAfterSave();
@@ -316,7 +318,8 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
   if (ManualGoodsNote) {
     if (service.ShowGoodsDispatchedNote(note, FEditor.Window()) == 0) return;
   } else {
-    note.Data()->SerialNo.SetValue(service.NextDocumentNumber(dkGoodsDispatchedNote, Now()));
+    note.Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
+        dkGoodsDispatchedNote, Now(), Network::SettingsNumbering(dkGoodsDispatchedNote)));
     service.Insert(note);
   }
   part.SourceKind.SetValue(dkGoodsDispatchedNote);

@@ -1,6 +1,7 @@
 // What the invoice windows ask of the store and the application shell: loading and storing their
 // document, the number clash, the automatic payment documents, the dictionary copies, the stock and
-// fiscal requests and the storage file. The shell fills it at start-up; tests fill their own.
+// fiscal requests and the storage file. The invoice documents' module fills it; tests
+// fill their own.
 #pragma once
 
 #include "basics/date_time.h"
@@ -23,13 +24,6 @@ struct TEmailMessage;
 
 namespace tvx::invoicebase {
 
-// What another stored document with the document's number means for its save.
-enum class TNumberClash {
-  None,      // no other document has the number
-  SameKind,  // a document of the same kind has it: it may be replaced
-  OtherKind, // only documents of other kinds of the series have it: a warning, nothing replaced
-};
-
 class IInvoiceDocumentService {
 public:
   virtual ~IInvoiceDocumentService() = default;
@@ -43,14 +37,6 @@ public:
   // Updates the stored object by its changed columns (column 0: every column).
   virtual void Update(TBasicDataObject& object) = 0;
   virtual bool Exists(uint32_t objectType, uint32_t id) = 0;
-
-  // --- numbering
-  virtual TNumberClash NumberClash(const Qmdataspace::TBasicDocument& document) = 0;
-  // The other stored documents of the document's kind with its number go as a plain delete of
-  // the invoices list removes them (their payment documents and fiscal receipts stay, unlinked).
-  virtual void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument& document) = 0;
-  // The next number of the kind by its numbering template of the settings.
-  virtual std::string NextDocumentNumber(uint32_t kind, TDateTime date) = 0;
 
   // --- the automatic payment documents of a new document; each answers whether it added one
   // (never for a document that is not a sale document: it has no payment terms to follow)
@@ -91,7 +77,6 @@ public:
   virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;
 
   // --- fiscal receipts
-  virtual bool HasFiscalReceipt(uint32_t objectType, uint32_t id) = 0;
   // Opens the fiscal receipt window on a receipt made from the invoice; true when it was stored.
   virtual bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) = 0;
 

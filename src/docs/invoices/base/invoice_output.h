@@ -1,7 +1,7 @@
 // What the invoice windows, and the batch output of the invoices list, ask of the printing:
 // the paper check, an invoice-family document's markup, printing, preview, PDF files, signing,
-// and the payment documents printed with their invoice. The shell fills it at start-up over the
-// print pipeline; tests fill their own.
+// and the payment documents printed with their invoice. The invoice documents' module fills it over
+// the print pipeline; tests fill their own.
 #pragma once
 
 #include <cstdint>

@@ -19,9 +19,6 @@ public:
   void Insert(TBasicDataObject&) override { Fail(); }
   void Update(TBasicDataObject&) override { Fail(); }
   bool Exists(uint32_t, uint32_t) override { return false; }
-  TNumberClash NumberClash(const Qmdataspace::TBasicDocument&) override { return TNumberClash::None; }
-  void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument&) override { Fail(); }
-  std::string NextDocumentNumber(uint32_t, TDateTime) override { return {}; }
   bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice&) override { return false; }
   bool AutoMarkPaid(Qmdataspace::TBasicInvoice&) override { return false; }
   bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice&) override { return false; }
@@ -36,7 +33,6 @@ public:
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
   bool DocumentWindowExists(uint32_t) override { return false; }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
-  bool HasFiscalReceipt(uint32_t, uint32_t) override { return false; }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }
   void FillEmailer(tvx::kit::TEmailMessage&) override {}
   std::string DocumentTypeName(uint32_t) override { return {}; }

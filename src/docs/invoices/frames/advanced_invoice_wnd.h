@@ -71,7 +71,8 @@ public:
 };
 
 // How the dialog makes its currency parts (made with the parent as their Qt parent); the plain
-// ones of this folder, by currency id, until set. The shell sets the currency frames.
+// ones of this folder, by currency id, until set. The invoice documents' module sets the
+// currencies' frames.
 struct TAdvancedPartMakers {
   std::function<ICurrencyPart*(QWidget* parent)> Currency;
   std::function<IRecalcModePart*(QWidget* parent)> RecalcMode;

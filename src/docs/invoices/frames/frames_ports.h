@@ -1,5 +1,6 @@
-// What the invoice frames ask of the layers above them: the default seller fillers and the
-// invoices picker. The shell sets them at start-up; tests set their own.
+// What the invoice frames ask of the layers above them: the default seller fillers (the invoice
+// documents' module sets them) and the invoices picker (the window catalog's unless a test sets
+// its own).
 #pragma once
 
 #include "basics/date_time.h"

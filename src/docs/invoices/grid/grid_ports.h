@@ -1,6 +1,6 @@
-// What the item grid asks of the layers above it: which products the user picks, how a picked
-// product is loaded. The shell and the products windows set them at
-// start-up; tests set their own.
+// What the item grid asks of the layers above it: which products the user picks (the products'
+// module sets the picker), how a picked product is loaded (through the store unless a test sets
+// its own).
 #pragma once
 
 #include <cstdint>

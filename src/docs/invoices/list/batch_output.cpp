@@ -21,7 +21,7 @@ namespace tvx::invoiceslist {
 
 namespace {
 
-// Outputs nothing until the shell sets its output.
+// Outputs nothing until the list's module installs its printed output.
 class TNoBatchOutput : public IBatchOutput, public IBatchProgress {
 public:
   bool CanMakePdf() override { return false; }

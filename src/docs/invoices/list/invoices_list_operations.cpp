@@ -1,5 +1,4 @@
-// Deleting, marking documents as paid and drawing goods dispatched notes for the invoices list;
-// the shell's port.
+// Deleting, marking documents as paid and drawing goods dispatched notes for the invoices list.
 #include "docs/invoices/list/invoices_list_operations.h"
 
 #include "data/document_kinds.h"

@@ -1,5 +1,5 @@
 // Tests of the invoices list window over a small stored company: its kind frame, caption, cell
-// texts, sums, enabling, new documents through the shell's port, deleting and the products filter.
+// texts, sums, enabling, new documents through the program's services, deleting and the products filter.
 #include "docs/invoices/list/invoices_list_wnd.h"
 
 #include "base/settings.h"

@@ -1,5 +1,5 @@
-// The invoices list's batch output on the print pipeline, the output windows and the shell's
-// signing.
+// The invoices list's batch output on the print pipeline, the output windows and the signature
+// windows' signing.
 #include "docs/invoices/list/printed_batch_output.h"
 
 #include "base/settings.h"

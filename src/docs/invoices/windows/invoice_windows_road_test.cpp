@@ -197,8 +197,8 @@ TEST_F(InvoiceSaving, NewVatInvoiceTakesTheNextNumberReloadsAlikeAndPrintsItsGol
   // The golden file's buyer, whose NIP the user lets pass.
   FillGoldenSample(*Editor.Document);
   Prompter.Expect(TPromptKind::Question, kRegular, "InvalidNIPPrompt", true);
-  Editor.Document->Data()->SerialNo.SetValue(
-      tvx::invoicewindows::StoredDocumentService().NextDocumentNumber(dkVatInvoice, EncodeDate(2026, 12, 15)));
+  Editor.Document->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
+      dkVatInvoice, EncodeDate(2026, 12, 15), Network::SettingsNumbering(dkVatInvoice)));
   EXPECT_EQ(Editor.Document->Data()->SerialNo.Value(), "FV/12/2026");
 
   ASSERT_TRUE(Editor.Presenter.SaveObject());

@@ -24,6 +24,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/prompter.h"
 #include "masterdata/customers/customer_frame.h"
+#include "network/client.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -166,7 +167,7 @@ void TRegularInvoiceWnd::LoadOwnControls(bool first) {
   ReloadInvoiceRemarksPhrases();
   // A margin invoice has no fiscal receipt of its own.
   FHasFiscalReceipt = !IsMargin() && FDocument->Id() != 0 &&
-                      InvoiceDocumentService().HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
+                      Network::Client().HasFiscalReceipt(FDocument->ObjectType(), FDocument->Id());
 }
 
 void TRegularInvoiceWnd::StoreOwnControls(bool) {

@@ -20,7 +20,7 @@ public:
   ~TRegularInvoiceWnd() override;
 
   void AutoSaveDictionaries() override;
-  // Where the window was opened from (the shell sets it around a showing).
+  // Where the window was opened from (its opener sets it around a showing).
   bool OpenedFromFiscalWindows = false;
   bool OpenedFromInventoryList = false;
 

@@ -18,14 +18,8 @@
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/lists/core/xdi.h"
-#include "network/client.h"
-#include "objects/object_property.h"
 #include "objects/object_requests.h"
-#include "objects/property_ids.h"
 #include "print/generators/generator_helpers.h"
-#include "storage/db_storage.h"
-#include "storage/global_container.h"
-#include "storage/numbering_index.h"
 
 #include <initializer_list>
 
@@ -52,28 +46,6 @@ public:
   void Update(TBasicDataObject& object) override { UpdateObject(object); }
   bool Exists(uint32_t objectType, uint32_t id) override {
     return id != 0 && DataObjectExists(static_cast<uint16_t>(objectType), id);
-  }
-
-  TNumberClash NumberClash(const TBasicDocument& document) override {
-    if (!Network::Client().OtherDocumentWithNumberExists(document)) return TNumberClash::None;
-    // The server answers for every kind; only a document of the same kind may be replaced.
-    const TBasicDocumentData* data = document.Data();
-    const Dbstorage::TNumberingIndex* index = Dbstorage::NumberingIndexOf(Dbstorage::DBStorage());
-    if (!data || !index) return TNumberClash::SameKind;
-    for (const TBasicDataObject* header : index->WithNumber(data->SerialNo.Value())) {
-      if (header->Id() == data->Id()) continue;
-      const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
-      if (duplicate && duplicate->Value()) continue;
-      if (Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE) == data->DocumentType.Value())
-        return TNumberClash::SameKind;
-    }
-    return TNumberClash::OtherKind;
-  }
-  void DeleteOtherDocumentsWithNumber(const TBasicDocument& document) override {
-    Network::Client().DeleteOtherDocumentsWithNumber(document);
-  }
-  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
-    return Network::Client().NextDocumentNumber(kind, date, Network::SettingsNumbering(kind));
   }
 
   // A document that is not a sale document (a correction, a daily report) gets none of them.
@@ -114,9 +86,6 @@ public:
     const TBasicDocumentData* data = slip.Data();
     TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(data->DocumentType.Value()) : nullptr;
     return window && tvx::factory::ShowDocumentWindow(slip, window, parent) != 0;
-  }
-  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override {
-    return Network::Client().HasFiscalReceipt(objectType, id);
   }
   bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {
     return tvx::factory::NewFiscalReceipt(&invoice, nullptr, parent) != 0;

@@ -1,5 +1,5 @@
 // The print format of the printed sales register (font and margins in mm), held while the program
-// runs; the shell loads it from the settings and saves it with them.
+// runs; the program loads it from the settings and saves it with them.
 #pragma once
 
 #include "gui/lists/core/list_print_format.h"

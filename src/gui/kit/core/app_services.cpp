@@ -46,6 +46,7 @@ uint32_t TAppServices::CloneInvoiceCycle(uint32_t /*id*/, QWidget* /*parent*/) {
 uint32_t TAppServices::ShowDocumentWindow(Qmdataspace::TBasicDocument& /*document*/, QWidget* /*parent*/) { return 0; }
 
 bool TAppServices::SaveDataFile(bool /*silent*/) { return true; }
+void TAppServices::StoreChanged() {}
 void TAppServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
 void TAppServices::RefreshLists(std::initializer_list<const char*> /*windowNames*/) {}
 void TAppServices::CurrenciesChanged() {}

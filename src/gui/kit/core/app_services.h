@@ -73,6 +73,8 @@ public:
   // Writes the store's changes to the storage file, warning the user itself on a failure unless
   // silent; false when not written (the base services have no file: true).
   virtual bool SaveDataFile(bool silent);
+  // A window stored or deleted objects: the program writes the storage file (with its warning).
+  virtual void StoreChanged();
   // Stores a copy of the object (a customer, a product) in the server's dictionary.
   virtual void AutoSaveToDictionary(const TBasicDataObject& object, bool add);
 

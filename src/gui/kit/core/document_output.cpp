@@ -2,6 +2,7 @@
 #include "gui/kit/core/document_output.h"
 
 #include "base/text_lookup.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/message_boxes.h"
 
 #include <QDir>
@@ -53,11 +54,6 @@ IDocumentPrinting*& PrintingSlot() {
 IDocumentMail*& MailSlot() {
   static IDocumentMail* mail = nullptr;
   return mail;
-}
-
-std::function<void()>& StoreChangedSlot() {
-  static std::function<void()> hook;
-  return hook;
 }
 
 // Wiped at the end of the run as well.
@@ -128,10 +124,6 @@ std::string MakeTemporaryPdfFile() {
   return name;
 }
 
-void SetStoreChangedHook(std::function<void()> hook) { StoreChangedSlot() = std::move(hook); }
-
-void StoreChanged() {
-  if (StoreChangedSlot()) StoreChangedSlot()();
-}
+void StoreChanged() { AppServices().StoreChanged(); }
 
 } // namespace tvx::kit

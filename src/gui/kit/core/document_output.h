@@ -157,8 +157,8 @@ void OnWipeOutputSecrets(std::function<void()> wipe);
 // by the user only; empty when none could be made.
 std::string MakeTemporaryPdfFile();
 
-// Called after a window stored or deleted objects (the program writes the storage file).
-void SetStoreChangedHook(std::function<void()> hook);
+// Called after a window stored or deleted objects: the program services' StoreChanged (the
+// program writes the storage file).
 void StoreChanged();
 
 } // namespace tvx::kit

@@ -5,6 +5,7 @@
 #include "base/text_lookup.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
@@ -57,10 +58,9 @@ protected:
   void SetUp() override {
     WipeOutputSecrets();
     SetAutoOpenPDF(true);
-    SetStoreChangedHook([this] { ++StoreChanges; });
+    Program.OnStoreChanged = [this] { ++StoreChanges; };
   }
   void TearDown() override {
-    SetStoreChangedHook(nullptr);
     WipeOutputSecrets();
     for (const std::string& p : Printing.Saved) std::filesystem::remove(p);
   }
@@ -77,6 +77,7 @@ protected:
   TFakePrinting Printing;
   TFakeMail Mail;
   TTestEditWnd Wnd;
+  tvx::kit::testing::TFakeAppServices Program;
   int StoreChanges = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/kit/core/testing/recording_server.h"
@@ -38,9 +39,8 @@ protected:
     List.RefillList();
     List.show();
     TGuiDriver::ProcessEvents();
-    SetStoreChangedHook([this] { ++StoreChanges; });
+    Program.OnStoreChanged = [this] { ++StoreChanges; };
   }
-  void TearDown() override { SetStoreChangedHook(nullptr); }
 
   void Select(std::initializer_list<int> rows) {
     TSelectResultFrame& f = *List.SelectResultFrame;
@@ -61,6 +61,7 @@ protected:
   TRecordingServer Server;
   TSampleCustomerWnd Edit;
   TSampleCustomersWnd List;
+  tvx::kit::testing::TFakeAppServices Program;
   int StoreChanges = 0;
 };
 

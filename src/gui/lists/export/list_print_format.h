@@ -1,5 +1,5 @@
 // The print format of every printed and PDF list (font and margins in mm): one for the whole
-// program, loaded from the settings and saved with them by the shell; and the page of the list
+// program, loaded from the settings and saved with them by the program; and the page of the list
 // PDF files, one for the whole run.
 #pragma once
 

@@ -37,7 +37,7 @@ void CustomersTest::SetUp() {
   RecreateSettings();
   tvx::kit::ResetWindowCatalog();
   RegisterCustomerWindows();
-  tvx::kit::SetStoreChangedHook([this] { ++StoreChanges; });
+  Program.OnStoreChanged = [this] { ++StoreChanges; };
   Program.OnNewDocument = [this](uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget*) -> uint32_t {
     if (!parts.Customer) return 0;
     FactoryCalls.push_back({OperationOf(kind), kind, parts.Customer->Id(), parts.Customer->Name.AsText()});
@@ -70,7 +70,6 @@ void CustomersTest::TearDown() {
   tvx::kit::ResetWindowCatalog();
   TBaseForm::SetModalRunner(std::move(FPreviousRunner));
   FreeHTMLTipWnd();
-  tvx::kit::SetStoreChangedHook(nullptr);
   SelectTest::TearDown();
 }
 

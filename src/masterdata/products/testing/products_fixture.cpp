@@ -35,7 +35,7 @@ void ProductsTest::SetUp() {
   RecreateSettings();
   tvx::kit::ResetWindowCatalog();
   RegisterProductWindows();
-  tvx::kit::SetStoreChangedHook([this] { ++StoreChanges; });
+  Program.OnStoreChanged = [this] { ++StoreChanges; };
   Program.OnNewDocument = [this](uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget*) -> uint32_t {
     TFactoryCall call{kind, {}};
     if (parts.Products)
@@ -68,7 +68,6 @@ void ProductsTest::TearDown() {
   tvx::kit::ResetWindowCatalog();
   TBaseForm::SetModalRunner(std::move(FPreviousRunner));
   FreeHTMLTipWnd();
-  tvx::kit::SetStoreChangedHook(nullptr);
   SelectTest::TearDown();
 }
 

@@ -17,7 +17,7 @@
 
 namespace tvx::products::testing {
 
-// One call of the shell's NewDocument.
+// One new document asked of the program.
 struct TFactoryCall {
   uint32_t Kind;
   std::vector<std::string> ProductNames;

@@ -1,4 +1,4 @@
-// Tests: a document service that hands every request to another one (the shell's, a fake), so
+// Tests: a document service that hands every request to another one (the stored one, a fake), so
 // that a test overrides the few it scripts or makes fail; it registers itself for its lifetime.
 #pragma once
 
@@ -19,15 +19,6 @@ public:
   void Insert(TBasicDataObject& object) override { FInner.Insert(object); }
   void Update(TBasicDataObject& object) override { FInner.Update(object); }
   bool Exists(uint32_t objectType, uint32_t id) override { return FInner.Exists(objectType, id); }
-  TNumberClash NumberClash(const Qmdataspace::TBasicDocument& document) override {
-    return FInner.NumberClash(document);
-  }
-  void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument& document) override {
-    FInner.DeleteOtherDocumentsWithNumber(document);
-  }
-  std::string NextDocumentNumber(uint32_t kind, TDateTime date) override {
-    return FInner.NextDocumentNumber(kind, date);
-  }
   bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreateTransferForm(document);
   }
@@ -59,7 +50,6 @@ public:
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override {
     return FInner.ShowSlipWindow(slip, parent);
   }
-  bool HasFiscalReceipt(uint32_t objectType, uint32_t id) override { return FInner.HasFiscalReceipt(objectType, id); }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice& invoice, QWidget* parent) override {
     return FInner.NewFiscalReceipt(invoice, parent);
   }

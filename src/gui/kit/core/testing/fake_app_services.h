@@ -37,6 +37,9 @@ public:
     return OnShowDocumentWindow ? OnShowDocumentWindow(document, parent) : 0;
   }
   bool SaveDataFile(bool silent) override { return OnSaveDataFile ? OnSaveDataFile(silent) : true; }
+  void StoreChanged() override {
+    if (OnStoreChanged) OnStoreChanged();
+  }
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
     if (OnAutoSaveToDictionary) OnAutoSaveToDictionary(object, add);
   }
@@ -57,6 +60,7 @@ public:
   std::function<uint32_t(uint32_t id, QWidget* parent)> OnCloneInvoiceCycle;
   std::function<uint32_t(Qmdataspace::TBasicDocument& document, QWidget* parent)> OnShowDocumentWindow;
   std::function<bool(bool silent)> OnSaveDataFile; // empty: nothing to write, true
+  std::function<void()> OnStoreChanged;
   std::function<void(const TBasicDataObject& object, bool add)> OnAutoSaveToDictionary;
   std::function<void(const std::vector<std::string>& windowNames)> OnRefreshLists;
   std::function<void()> OnCurrenciesChanged;
