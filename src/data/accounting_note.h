@@ -7,6 +7,7 @@
 #include "data/basic_document.h"
 #include "data/payment_terms.h"
 #include "data/payments.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -41,8 +42,8 @@ public:
 
 // The lines of one note, filled by select 75; sums and tests go over the lines not marked
 // deleted, in list order. The second-currency sums convert the sums, not each line.
-class TAccountingNoteRecordsList
-    : public TItemsListBase<Qmdataspace::TAccountingNoteRecord, otAccountingNoteRecord, 75> {
+class TAccountingNoteRecordsList : public TItemsListBase<Qmdataspace::TAccountingNoteRecord, otAccountingNoteRecord,
+                                                         ToNumber(siAccountingNoteRecords)> {
 public:
   explicit TAccountingNoteRecordsList(TBasicDataObject* owner = nullptr,
                                       uint16_t linkId = ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE,

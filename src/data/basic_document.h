@@ -8,6 +8,7 @@
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ class TBasicObjectList;
 namespace Qmdataspace {
 
 // The actual issuers of a document header, filled by select 96.
-using TActualIssuersList = TItemsListBase<Qmdataspace::TActualIssuer, otActualIssuer, 96>;
+using TActualIssuersList = TItemsListBase<Qmdataspace::TActualIssuer, otActualIssuer, ToNumber(siActualIssuers)>;
 
 // The bits of the missing-parts mask; each document class sets those of its required parts.
 enum TMissingPart : uint32_t {

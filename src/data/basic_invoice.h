@@ -6,6 +6,7 @@
 #include "data/basic_document.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -17,15 +18,22 @@ class TCrtDocument;
 
 // The attached payment documents: cash slips (kinds dkCashInSlip, dkCashOutSlip) and transfer
 // forms (dkRemittanceForm).
-using TPaymentReceiptsList = TItemsListBase<Qmdataspace::TPaymentReceipt, otPaymentReceipt, 56>;
-using TRemittanceFormsList = TItemsListBase<Qmdataspace::TRemittanceForm, otRemittanceForm, 57>;
+using TPaymentReceiptsList =
+    TItemsListBase<Qmdataspace::TPaymentReceipt, otPaymentReceipt, ToNumber(siInvoiceCashSlips)>;
+using TRemittanceFormsList =
+    TItemsListBase<Qmdataspace::TRemittanceForm, otRemittanceForm, ToNumber(siInvoiceTransferForms)>;
 
-// BASICINVOICEDATA_CALC_MODE values.
-enum TInvoiceCalcMode : uint32_t {
+// How a document's amounts are calculated (BASICINVOICEDATA_CALC_MODE and the other documents'
+// calculation modes): from the net prices, from the gross prices, or line by line as each line's
+// calc-by says.
+enum TCalcMode : uint32_t {
   icmFromNet = 1,
   icmFromGross = 2,
   icmMixed = 3,
 };
+// The stored number of a mode; the mode of a stored number (any number is taken).
+constexpr uint32_t ToNumber(TCalcMode mode) { return static_cast<uint32_t>(mode); }
+constexpr TCalcMode CalcModeOf(uint32_t number) { return static_cast<TCalcMode>(number); }
 
 class TBasicInvoiceData : public TBasicDataObject {
 public:
@@ -67,7 +75,7 @@ private:
 
 // The invoice part of `invoice`, null without an invoice or without its part.
 const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice);
-// The calculation mode of `invoice`'s part (TInvoiceCalcMode); mixed, the part's default, without
+// The calculation mode of `invoice`'s part (TCalcMode); mixed, the part's default, without
 // one.
 uint32_t InvoiceCalcMode(const TBasicInvoice* invoice);
 

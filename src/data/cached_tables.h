@@ -6,6 +6,7 @@
 #include "data/interest_rates.h"
 #include "data/items_list.h"
 #include "objects/object_types.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,7 @@
 namespace Qmdataspace {
 
 // The select of every currency.
-inline constexpr uint32_t kCurrenciesSelect = 21;
+inline constexpr uint32_t kCurrenciesSelect = ToNumber(siCurrenciesWithTables);
 
 using TCurrenciesList = TItemsListBase<Qmdataspace::TCurrency, otCurrency, kCurrenciesSelect>;
 

@@ -7,6 +7,7 @@
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/stock_managing_record.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -120,7 +121,7 @@ private:
 // amount is computed anew on each call; lines marked deleted count for nothing.
 class TCrtInvoiceRecordsList : public TStockManagingRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 45;
+  static constexpr uint32_t kSelectId = ToNumber(siCrtInvoiceLines);
 
   explicit TCrtInvoiceRecordsList(TBasicDataObject* owner, uint16_t linkId = CRTINVOICERECORD_INVOICE_DATA);
   ~TCrtInvoiceRecordsList() override;

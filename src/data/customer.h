@@ -8,6 +8,7 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -129,7 +130,7 @@ private:
 };
 
 // The select of a customer's actual recipients.
-inline constexpr uint32_t kActualRecipientsSelect = 102;
+inline constexpr uint32_t kActualRecipientsSelect = ToNumber(siActualRecipients);
 
 // A customer's actual recipients. Each operation takes the first entry of a kind that is not
 // marked deleted.

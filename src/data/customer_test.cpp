@@ -317,7 +317,7 @@ TEST_F(CustomerStore, DictionaryKeepsOneFirmWrittenTwoWays) {
   DBStorage().Insert(*first);
   DBStorage().SaveToDirectory(*first, "1");
   auto second = MakeParty({"Firma S.A.", "1234563218"});
-  const Dbstorage::TDuplicatesParams update{3, 1};
+  const TDuplicatePolicy update{dmUpdateDuplicates, dsDirectoryOnly};
   TSmartColsRange all;
   all.Include(0);
   second->SetChangedColumns(all);
@@ -330,7 +330,7 @@ TEST_F(CustomerStore, EditOfALegacyDuplicateIsNotRefused) {
   auto second = MakeParty({"Firma", "1234563218"});
   DBStorage().Insert(*first);
   DBStorage().Insert(*second);
-  const Dbstorage::TDuplicatesParams refuse{1, 0};
+  const TDuplicatePolicy refuse{dmRefuse, dsAllObjects};
   second->Phone.SetValue("22 123 45 67");
   EXPECT_NO_THROW(DBStorage().ApplyDuplicatesPolicy(*second, &refuse));
   auto third = MakeParty({"Inna", "9876543210"});

@@ -6,6 +6,7 @@
 #include "data/regular_invoice_records_list.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -44,7 +45,7 @@ public:
 // The lines of one report, filled by select 42.
 class TDailyRecordsList : public TRegularInvoiceRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 42;
+  static constexpr uint32_t kSelectId = ToNumber(siDailyReportLines);
 
   TDailyRecordsList(TBasicDataObject* owner, uint16_t linkId = DAILYRECORD_DATA);
   ~TDailyRecordsList() override;

@@ -32,6 +32,10 @@ enum TDocumentKind : uint32_t {
   dkOrder = 23,
 };
 
+// The stored number of a kind; the kind of a stored or requested number (any number is taken).
+constexpr uint32_t ToNumber(TDocumentKind kind) { return static_cast<uint32_t>(kind); }
+constexpr TDocumentKind DocumentKindOf(uint32_t number) { return static_cast<TDocumentKind>(number); }
+
 inline constexpr uint32_t kFirstDocumentKind = dkVatInvoice;
 inline constexpr uint32_t kLastDocumentKind = dkOrder;
 

@@ -6,6 +6,7 @@
 #include "data/regular_invoice.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -57,7 +58,7 @@ public:
 // The lines of one fiscal receipt, filled by select 92.
 class TFiscalReceiptRecordsList : public TRegularInvoiceRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 92;
+  static constexpr uint32_t kSelectId = ToNumber(siFiscalReceiptLines);
 
   TFiscalReceiptRecordsList(TBasicDataObject* owner, uint16_t linkId = FISCALRECEIPTRECORD_DATA);
   ~TFiscalReceiptRecordsList() override;

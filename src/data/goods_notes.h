@@ -9,6 +9,7 @@
 #include "data/stock_managing_record.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -93,7 +94,7 @@ public:
 // The lines of one goods dispatched note, filled by select 81.
 class TGoodsDispatchedNoteRecordsList : public TRegularInvoiceRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 81;
+  static constexpr uint32_t kSelectId = ToNumber(siDispatchedNoteLines);
 
   TGoodsDispatchedNoteRecordsList(TBasicDataObject* owner, uint16_t linkId = GDNRECORD_DATA);
   ~TGoodsDispatchedNoteRecordsList() override;
@@ -174,7 +175,7 @@ public:
 // The lines of one goods received note, filled by select 87.
 class TGoodsReceivedNoteSimpleRecordsList : public TStockManagingRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 87;
+  static constexpr uint32_t kSelectId = ToNumber(siReceivedNoteLines);
 
   TGoodsReceivedNoteSimpleRecordsList(TBasicDataObject* owner, uint16_t linkId = GRNSIMPLERECORD_DATA);
   ~TGoodsReceivedNoteSimpleRecordsList() override;

@@ -6,6 +6,7 @@
 #include "data/payment_terms.h"
 #include "data/payments.h"
 #include "data/vindication_document.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -44,7 +45,8 @@ public:
 
 // The records of one note, filled by select 68; its operations go over the records not marked
 // deleted.
-class TInterestNoteRecordsList : public TItemsListBase<Qmdataspace::TInterestNoteRecord, otInterestNoteRecord, 68> {
+class TInterestNoteRecordsList
+    : public TItemsListBase<Qmdataspace::TInterestNoteRecord, otInterestNoteRecord, ToNumber(siInterestNoteItems)> {
 public:
   explicit TInterestNoteRecordsList(TBasicDataObject* owner = nullptr,
                                     uint16_t linkId = INTERESTNOTERECORD_INTEREST_NOTE, uint32_t ownerTypeColumn = 0);

@@ -9,13 +9,14 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
 namespace Qmdataspace {
 
 // The select of every interest rate.
-inline constexpr uint32_t kInterestRatesSelect = 95;
+inline constexpr uint32_t kInterestRatesSelect = ToNumber(siInterestRates);
 
 class TInterestRate : public TBasicDataObject {
 public:

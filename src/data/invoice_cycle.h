@@ -7,6 +7,7 @@
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -37,8 +38,8 @@ private:
 };
 
 // The customers of one cycle, filled by select 73.
-class TCustomerToCycleAssignmentsList
-    : public TItemsListBase<Qmdataspace::TCustomerToCycleAssignment, otCustomerToCycleAssignment, 73> {
+class TCustomerToCycleAssignmentsList : public TItemsListBase<Qmdataspace::TCustomerToCycleAssignment,
+                                                              otCustomerToCycleAssignment, ToNumber(siCycleCustomers)> {
 public:
   explicit TCustomerToCycleAssignmentsList(TBasicDataObject* owner = nullptr,
                                            uint16_t linkId = CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE,

@@ -5,6 +5,7 @@
 #include "data/gross_only_records.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ public:
 // The lines of one margin invoice, filled by select 41.
 class TMarginInvoiceRecordsList : public TGrossOnlyRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 41;
+  static constexpr uint32_t kSelectId = ToNumber(siMarginInvoiceLines);
 
   TMarginInvoiceRecordsList(TBasicDataObject* owner, uint16_t linkId = MARGININVOICERECORD_DATA);
   ~TMarginInvoiceRecordsList() override;

@@ -145,7 +145,7 @@ public:
   // A fraction, used by discount type 2 (any type other than 0, 1, 3).
   TDoubleProperty Discount{this, 0.0, ORDERDATA_DISCOUNT};
   TUnsignedIntegerProperty DiscountType{this, 0, ORDERDATA_DISCOUNT_TYPE};
-  // TInvoiceCalcMode of the items.
+  // TCalcMode of the items.
   TUnsignedIntegerProperty CalcMode{this, icmMixed, ORDERDATA_CALC_MODE};
   TBooleanProperty Flag1{this, false, ORDERDATA_FLAG1};
   TBooleanProperty Flag2{this, false, ORDERDATA_FLAG2};

@@ -24,7 +24,7 @@ public:
   // The documents already issued for the order; null for an index past the end.
   virtual uint32_t IssuedDocumentCount() const = 0;
   virtual const TBasicInvoice* IssuedDocument(uint32_t index) const = 0;
-  // The order's calculation mode (TInvoiceCalcMode) and its total in that mode: the net total by
+  // The order's calculation mode (TCalcMode) and its total in that mode: the net total by
   // net (1), the gross total otherwise.
   virtual uint32_t CalcMode() const = 0;
   virtual Currency OrderTotal() const = 0;

@@ -7,6 +7,7 @@
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ public:
 };
 
 // The select of one owner's payments, by its id (1192) and object type (1193).
-inline constexpr uint32_t kPaymentsSelect = 65;
+inline constexpr uint32_t kPaymentsSelect = ToNumber(siDocumentPayments);
 
 class TPaymentsListBase : public TItemsListBase<Qmdataspace::TPayment, otPayment, kPaymentsSelect> {
 public:

@@ -4,6 +4,7 @@
 #include "data/gross_only_records.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -28,7 +29,7 @@ public:
 // The lines of one receipt, filled by select 37.
 class TReceiptRecordsList : public TGrossOnlyRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 37;
+  static constexpr uint32_t kSelectId = ToNumber(siReceiptLines);
 
   TReceiptRecordsList(TBasicDataObject* owner, uint16_t linkId = RECEIPTRECORD_DATA);
   ~TReceiptRecordsList() override;

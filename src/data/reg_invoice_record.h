@@ -36,7 +36,7 @@ Currency RoundedLineAmount(double quantity, Currency price);
 // PRODUCT_PRICE_PRECISION, 0 counted as 2.
 int PriceDecimalsOf(const TProduct& product);
 // The unit prices after the discount of a product sold in `quantity` under a calculation mode
-// (TInvoiceCalcMode): the price the mode (or, mixed, the calc-by) names, or the one computed from
+// (TCalcMode): the price the mode (or, mixed, the calc-by) names, or the one computed from
 // it; 0 when neither applies.
 Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
 Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
@@ -73,7 +73,7 @@ struct TLineAmounts {
 };
 
 // The six amounts of a line of `product` sold in `quantity` with the discount fraction, under a
-// calculation mode (TInvoiceCalcMode) and the document's second currency: the rule of every
+// calculation mode (TCalcMode) and the document's second currency: the rule of every
 // invoice line, also for a line read from the store as it is.
 TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, uint32_t mode,
                            const TSecondCurrency& second);
@@ -83,7 +83,7 @@ public:
   using TStockManagingRecordBase::TStockManagingRecordBase;
   ~TRegInvoiceRecordBase() override;
 
-  // The discount fraction of the line and the calculation mode of its document (TInvoiceCalcMode).
+  // The discount fraction of the line and the calculation mode of its document (TCalcMode).
   virtual double DiscountRate() const = 0;
   virtual uint32_t CalcMode() const = 0;
   // Into the product's PRODUCT_DISCOUNT (its hook keeps it within 0..1).

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "data/reg_invoice_record.h"
 #include "data/stock_managing_record.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -68,7 +69,7 @@ public:
   virtual int TaxRateCount() const;
   // 0 for an index out of range.
   virtual double TaxRateAt(int index) const;
-  // The calculation mode of the list's document (TInvoiceCalcMode).
+  // The calculation mode of the list's document (TCalcMode).
   virtual uint32_t CalcMode() const = 0;
   // The largest of the three totals and, with the second currency in use, of its three.
   virtual Currency LargestTotal() const;
@@ -87,7 +88,7 @@ public:
 // The lines of one regular invoice, filled by select 20 (by REGINVOICERECORD_INVOICE_DATA).
 class TRegularInvoiceRecordsList : public TRegularInvoiceRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 20;
+  static constexpr uint32_t kSelectId = ToNumber(siRegularInvoiceLines);
 
   TRegularInvoiceRecordsList(TBasicDataObject* owner, uint16_t linkId = REGINVOICERECORD_INVOICE_DATA);
   ~TRegularInvoiceRecordsList() override;

@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "data/due_dates.h"
 #include "data/vindication_document.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 #include <string>
@@ -57,7 +58,8 @@ public:
 
 // The records of one reminder, filled by select 66. Sums and tests go over the records not
 // marked deleted.
-class TReminderRecordsList : public TItemsListBase<Qmdataspace::TReminderRecord, otReminderRecord, 66> {
+class TReminderRecordsList
+    : public TItemsListBase<Qmdataspace::TReminderRecord, otReminderRecord, ToNumber(siReminderItems)> {
 public:
   explicit TReminderRecordsList(TBasicDataObject* owner = nullptr, uint16_t linkId = REMINDERRECORD_REMINDER,
                                 uint32_t ownerTypeColumn = 0);

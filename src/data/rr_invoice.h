@@ -6,6 +6,7 @@
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -41,7 +42,7 @@ public:
 // The lines of one RR invoice, filled by select 43 (by RRINVOICERECORD_DATA).
 class TRRInvoiceRecordsList : public TRegularInvoiceRecordsListBase {
 public:
-  static constexpr uint32_t kSelectId = 43;
+  static constexpr uint32_t kSelectId = ToNumber(siRRInvoiceLines);
 
   explicit TRRInvoiceRecordsList(TBasicDataObject* owner, uint16_t linkId = RRINVOICERECORD_DATA);
   ~TRRInvoiceRecordsList() override;

@@ -7,6 +7,7 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 
 #include <cstdint>
 
@@ -42,7 +43,8 @@ private:
 };
 
 // The events of one stock item, in the order in which they were stored (select 79).
-class TStockItemEventsList : public TItemsListBase<Qmdataspace::TStockItemEvent, otStockItemEvent, 79> {
+class TStockItemEventsList
+    : public TItemsListBase<Qmdataspace::TStockItemEvent, otStockItemEvent, ToNumber(siStockItemEventIds)> {
 public:
   TStockItemEventsList(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn = 0);
   ~TStockItemEventsList() override;
@@ -75,7 +77,7 @@ private:
 };
 
 // The stock items of the stock. No select fills it (78 has none): lists of items are filled by id.
-class TStockItemsList : public TItemsListBase<Qmdataspace::TStockItem, otStockItem, 78> {
+class TStockItemsList : public TItemsListBase<Qmdataspace::TStockItem, otStockItem, ToNumber(siStockItems)> {
 public:
   TStockItemsList(TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn = 0);
   ~TStockItemsList() override;

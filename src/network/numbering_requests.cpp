@@ -6,6 +6,7 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 #include "storage/numbering_index.h"
@@ -20,16 +21,10 @@ namespace {
 
 Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
 
-// The selects of the store's executor that the numbering requests ask.
-enum TNumberingSelect : uint32_t {
-  sqLastDocumentNumber = 38,
-  sqNextDocumentNumber = 39,
-};
-
 // The first value of a numbering select with the parameters, as a text answer; NULL without one.
-void AnswerFirstValue(TDBServer& server, uint32_t selectId, std::vector<std::string> params) {
+void AnswerFirstValue(TDBServer& server, TSelectId selectId, std::vector<std::string> params) {
   Dbstorage::TSelectRequest request;
-  request.SelectId = selectId;
+  request.SelectId = ToNumber(selectId);
   request.Ascending = false;
   request.Params = std::move(params);
   Store().ExecuteSelect(request);
@@ -104,15 +99,13 @@ void FindFirstLinking(const uint16_t (&tables)[N], uint16_t linkId, uint32_t key
 } // namespace
 
 void TDBServer::HandleNextSerialNumber() {
-  AnswerFirstValue(*this, sqNextDocumentNumber,
+  AnswerFirstValue(*this, siNextNumber,
                    {FPost.GetText(kParamDocumentType), FPost.GetText(kParamDocumentDate),
                     FPost.GetText(kParamSeqNoPrefix), FPost.GetText(kParamSeqNoSuffix),
                     FPost.GetText(kParamSeqNoPadding)});
 }
 
-void TDBServer::HandleLastSerialNumber() {
-  AnswerFirstValue(*this, sqLastDocumentNumber, {FPost.GetText(kParamDocumentType)});
-}
+void TDBServer::HandleLastSerialNumber() { AnswerFirstValue(*this, siLastNumber, {FPost.GetText(kParamDocumentType)}); }
 
 bool TDBServer::FindDocumentsWithSerialNumber(uint32_t documentId, uint32_t objectType, const std::string& number,
                                               std::vector<TObjectCoordinates>& headers) {

@@ -146,7 +146,7 @@ TEST_F(ObjectTreeTest, AFailedInsertLeavesTheStoreAsItWas) {
   TTreeDocument copy;
   copy.Total.SetAsText("100");
   copy.AddLine("x");
-  const TDuplicatePolicy refuse{1, 0};
+  const TDuplicatePolicy refuse{dmRefuse, dsAllObjects};
   try {
     InsertObject(copy, &refuse);
     ADD_FAILURE() << "a duplicate document was stored";

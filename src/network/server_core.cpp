@@ -38,8 +38,6 @@ std::vector<int32_t> SplitIds(std::string_view text) {
   return ids;
 }
 
-Dbstorage::TDuplicatesParams StoreParams(const TDuplicatePolicy& policy) { return {policy.Mode, policy.Scope}; }
-
 void IncludeAllColumnsIfNone(TBasicDataObject& object) {
   if (!object.ChangedColumns().IsEmpty()) return;
   TSmartColsRange all;
@@ -200,7 +198,7 @@ void TDBServerCore::StoreNewObject() {
   }
   auto& store = Dbstorage::DBStorage();
   if (FPost.HasKey("duplicates") && FPost.HasKey("duplicationparam")) {
-    const Dbstorage::TDuplicatesParams params{FPost.GetInt("duplicates"), FPost.GetInt("duplicationparam")};
+    const TDuplicatePolicy policy = DuplicatePolicyOf(FPost.GetInt("duplicates"), FPost.GetInt("duplicationparam"));
     TSmartColsRange columns;
     if (FPost.HasKey("duplicationcolumns")) {
       for (int32_t id : SplitIds(FPost.GetText("duplicationcolumns")))
@@ -209,7 +207,7 @@ void TDBServerCore::StoreNewObject() {
       columns.Include(0);
     }
     object->SetChangedColumns(columns);
-    if (const uint32_t duplicate = store.ApplyDuplicatesPolicy(*object, &params)) {
+    if (const uint32_t duplicate = store.ApplyDuplicatesPolicy(*object, &policy)) {
       WriteAnswer("id=" + std::to_string(duplicate));
       return;
     }
@@ -237,8 +235,8 @@ void TDBServerCore::UpdateObject() {
   object->SetId(static_cast<uint32_t>(FPost.GetInt("id")));
   auto& store = Dbstorage::DBStorage();
   if (FPost.HasKey("duplicates") && FPost.HasKey("duplicationparam")) {
-    const Dbstorage::TDuplicatesParams params{FPost.GetInt("duplicates"), FPost.GetInt("duplicationparam")};
-    store.ApplyDuplicatesPolicy(*object, &params);
+    const TDuplicatePolicy policy = DuplicatePolicyOf(FPost.GetInt("duplicates"), FPost.GetInt("duplicationparam"));
+    store.ApplyDuplicatesPolicy(*object, &policy);
   }
   store.Update(*object);
   AnswerOk();
@@ -328,8 +326,7 @@ void TDBServerCore::DirectUpdate(TBasicDataObject& object, const TDuplicatePolic
   try {
     auto& store = Dbstorage::DBStorage();
     if (policy) {
-      const Dbstorage::TDuplicatesParams params = StoreParams(*policy);
-      store.ApplyDuplicatesPolicy(object, &params);
+      store.ApplyDuplicatesPolicy(object, policy);
     }
     store.Update(object);
   } catch (const EServerError& e) {
@@ -343,8 +340,7 @@ uint32_t TDBServerCore::DirectInsert(TBasicDataObject& object, const TDuplicateP
     auto& store = Dbstorage::DBStorage();
     if (policy) {
       IncludeAllColumnsIfNone(object);
-      const Dbstorage::TDuplicatesParams params = StoreParams(*policy);
-      if (const uint32_t duplicate = store.ApplyDuplicatesPolicy(object, &params)) return duplicate;
+      if (const uint32_t duplicate = store.ApplyDuplicatesPolicy(object, policy)) return duplicate;
     }
     store.Insert(object);
     if (directoryParam) store.SaveToDirectory(object, directoryParam);

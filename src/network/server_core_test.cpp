@@ -251,7 +251,7 @@ TEST_F(ServerTest, DirectCallsApplyThePolicies) {
   TCustomer same;
   same.Name.SetAsText("Kowalski");
   same.Discount.SetValue(4);
-  const TDuplicatePolicy refuse{1, 0}, replace{2, 0}, takeOver{3, 0}, none{0, 0};
+  const TDuplicatePolicy refuse{dmRefuse}, replace{dmDeleteDuplicates}, takeOver{dmUpdateDuplicates}, none{dmNone};
   try {
     DBServer().DirectInsert(same, &refuse, nullptr);
     ADD_FAILURE() << "a duplicate was stored";

@@ -121,8 +121,8 @@ TRequestItems BuildInsertRequest(const TBasicDataObject& object, const TDuplicat
   object.GetDBFields(fields);
   TRequestItems items = {{"action", Dec(raStoreNewObject)}, {"objecttype", Dec(object.ObjectType())}};
   if (policy) {
-    items.emplace_back("duplicates", std::to_string(policy->Mode));
-    items.emplace_back("duplicationparam", std::to_string(policy->Scope));
+    items.emplace_back("duplicates", std::to_string(ToNumber(policy->Mode)));
+    items.emplace_back("duplicationparam", std::to_string(ToNumber(policy->Scope)));
     const bool all = object.ChangedColumns().Contains(0);
     std::string columns;
     for (const auto& field : fields) {
@@ -146,8 +146,8 @@ TRequestItems BuildUpdateRequest(const TBasicDataObject& object, bool dismiss, c
   TRequestItems items = {
       {"action", Dec(raUpdateObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}};
   if (policy) {
-    items.emplace_back("duplicates", std::to_string(policy->Mode));
-    items.emplace_back("duplicationparam", std::to_string(policy->Scope));
+    items.emplace_back("duplicates", std::to_string(ToNumber(policy->Mode)));
+    items.emplace_back("duplicationparam", std::to_string(ToNumber(policy->Scope)));
   }
   if (dismiss) items.emplace_back("dismiss", "");
   const TSmartColsRange& changed = object.ChangedColumns();
@@ -172,8 +172,8 @@ uint32_t InsertObject(TBasicDataObject& object, const TDuplicatePolicy* policy, 
       if (TObjectProperty* link = object.PropertyById(child->LinkId())) link->SetAsText(Dec(id));
     }
     const uint32_t oldId = object.Id();
-    // Under mode 3 the answer may name a stored duplicate that took the values instead.
-    const bool mayAnswerDuplicate = gJournal && policy && policy->Mode == 3;
+    // Updating the duplicates, the answer may name a stored duplicate that took the values instead.
+    const bool mayAnswerDuplicate = gJournal && policy && policy->Mode == dmUpdateDuplicates;
     const int32_t countBefore = mayAnswerDuplicate ? GetDataObjectCount(object.ObjectType()) : 0;
     uint32_t id;
     if (object.PropertyCount() > 0) {

@@ -85,7 +85,7 @@ TEST_F(RequestsTest, InsertAndUpdateRequestItems) {
       << "an empty changed set sends no property";
   line.SetChangedColumns(Columns({0}));
   line.SetStoreSkipColumns(Columns({kLineQuantityId}));
-  const TDuplicatePolicy policy{1, 0};
+  const TDuplicatePolicy policy{dmRefuse, dsAllObjects};
   EXPECT_EQ(Names(BuildUpdateRequest(line, true, &policy)),
             (std::vector<std::string>{"action", "objecttype", "id", "duplicates", "duplicationparam", "dismiss", "4021",
                                       "4023"}));

@@ -2,6 +2,8 @@
 // the sending of text requests. The network layer implements it and registers it at start-up.
 #pragma once
 
+#include "objects/duplicate_policy.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,14 +11,6 @@
 
 class TBasicDataObject;
 struct TSelectRequest;
-
-// Duplicate policy of a store or update: mode 0 none, 1 refuse (ERROR_DUPLICATED_OBJECT),
-// 2 delete the duplicates, 3 copy the changed columns into the duplicates; scope 1 looks only at
-// the objects listed in the type's directory table.
-struct TDuplicatePolicy {
-  int32_t Mode = 0;
-  int32_t Scope = 0;
-};
 
 // One request as name/value items (values UTF-8), in order.
 using TRequestItems = std::vector<std::pair<std::string, std::string>>;

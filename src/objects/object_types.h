@@ -86,3 +86,8 @@ enum TObjectType : uint16_t {
   otOrderData = 95,
   otOrder = 96,
 };
+
+// The stored number of a type; the type of a stored or requested number (any number is taken:
+// the callers judge it as they did the number).
+constexpr uint16_t ToNumber(TObjectType type) { return static_cast<uint16_t>(type); }
+constexpr TObjectType ObjectTypeOf(uint32_t number) { return static_cast<TObjectType>(number); }

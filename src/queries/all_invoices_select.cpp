@@ -8,6 +8,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
@@ -28,7 +29,6 @@ namespace {
 using namespace ListColumns;
 using Qmdataspace::TBasicInvoice;
 
-constexpr uint32_t kAllInvoicesSelect = 35;
 constexpr std::size_t kKindsParam = 0;
 constexpr std::size_t kFirstDateParam = 1;
 constexpr std::size_t kPaymentSwitch = 3;
@@ -124,7 +124,7 @@ void RunAllInvoices(TSelectContext& context) {
   }
 }
 
-constexpr std::array<TSelectBlock, 1> kBlocks = {{{kAllInvoicesSelect, RunAllInvoices}}};
+constexpr std::array<TSelectBlock, 1> kBlocks = {{{siAllInvoices, RunAllInvoices}}};
 
 } // namespace
 

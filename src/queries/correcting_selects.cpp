@@ -6,6 +6,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
@@ -63,8 +64,8 @@ void RunCrtInvoices(TSelectContext& context) {
 void RunCrtNotes(TSelectContext& context) { ListDocuments(context, otCrtNote, CrtNoteColumns(), NumberedFilter(), {}); }
 
 constexpr std::array<TSelectBlock, 2> kBlocks = {{
-    {32, RunCrtInvoices},
-    {33, RunCrtNotes},
+    {siCrtInvoicesList, RunCrtInvoices},
+    {siCrtNotesList, RunCrtNotes},
 }};
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/csv_document_rows.h"
 #include "queries/select_executor.h"
 #include "queries/select_texts.h"
@@ -20,12 +21,6 @@ namespace Queries {
 namespace {
 
 using namespace Qmdataspace;
-
-constexpr uint32_t kMarginInvoicesCsv = 51;
-constexpr uint32_t kReceiptsCsv = 52;
-constexpr uint32_t kCrtInvoicesCsv = 53;
-constexpr uint32_t kCrtNotesCsv = 54;
-constexpr uint32_t kDailyReportsCsv = 55;
 
 const TBasicDataObject* CorrectionPartOf(const TCsvRow& row) {
   const auto* document = dynamic_cast<const TCrtDocument*>(&row.Document);
@@ -198,11 +193,11 @@ void RunDocumentCsvList(TSelectContext& context) {
 }
 
 const std::array<TSelectBlock, 5> kBlocks = {{
-    {kMarginInvoicesCsv, RunDocumentCsvList<MarginInvoiceColumns, otMarginInvoice>},
-    {kReceiptsCsv, RunDocumentCsvList<ReceiptColumns, otReceipt>},
-    {kCrtInvoicesCsv, RunDocumentCsvList<CrtInvoiceColumns, otCrtInvoice>},
-    {kCrtNotesCsv, RunDocumentCsvList<CrtNoteColumns, otCrtNote, TNoLinesRow::EmptyLine>},
-    {kDailyReportsCsv, RunDocumentCsvList<DailyReportColumns, otDailyReport>},
+    {siMarginInvoicesCsv, RunDocumentCsvList<MarginInvoiceColumns, otMarginInvoice>},
+    {siReceiptsCsv, RunDocumentCsvList<ReceiptColumns, otReceipt>},
+    {siCrtInvoicesCsv, RunDocumentCsvList<CrtInvoiceColumns, otCrtInvoice>},
+    {siCrtNotesCsv, RunDocumentCsvList<CrtNoteColumns, otCrtNote, TNoLinesRow::EmptyLine>},
+    {siDailyReportsCsv, RunDocumentCsvList<DailyReportColumns, otDailyReport>},
 }};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "objects/server_errors.h"
 #include "queries/csv_document_rows.h"
 #include "queries/select_executor.h"
@@ -69,15 +70,15 @@ template <const TCsvColumns& (*Columns)(), uint16_t Table>
 void RunInventoryCsvList(TSelectContext& context) {
   const TDeclaredColumns<TCsvRow> columns(context, Columns());
   if (!context.Storage.ContainerByType(Table)) throw EServerError(ERROR_DBQUERY_FAILED);
-  const TDataPartFilter filter{{SelectIdToDocumentKind(context.SelectId())}};
+  const TDataPartFilter filter{{SelectIdToDocumentKind(ToNumber(context.SelectId()))}};
   WriteCsvRows(context, Table, filter, TNoLinesRow::EmptyLine, columns);
 }
 
 const std::array<TSelectBlock, 4> kBlocks = {{
-    {88, RunInventoryCsvList<DispatchedNoteColumns, otGoodsDispatchedNote>},
-    {89, RunInventoryCsvList<ReceivedNoteColumns, otGoodsReceivedNote>},
-    {90, RunInventoryCsvList<DispatchedNoteColumns, otGoodsDispatchedNote>},
-    {91, RunInventoryCsvList<ReceivedNoteColumns, otGoodsReceivedNote>},
+    {siDispatchedNotesCsv, RunInventoryCsvList<DispatchedNoteColumns, otGoodsDispatchedNote>},
+    {siReceivedNotesCsv, RunInventoryCsvList<ReceivedNoteColumns, otGoodsReceivedNote>},
+    {siDispatchedNoteCorrectionsCsv, RunInventoryCsvList<DispatchedNoteColumns, otGoodsDispatchedNote>},
+    {siReceivedNoteCorrectionsCsv, RunInventoryCsvList<ReceivedNoteColumns, otGoodsReceivedNote>},
 }};
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/csv_document_rows.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
@@ -21,20 +22,17 @@ namespace {
 
 using Qmdataspace::TRRInvoice;
 
-constexpr uint32_t kProFormaInvoicesCsv = 48;
-constexpr uint32_t kInternalInvoicesCsv = 49;
-constexpr uint32_t kRRInvoicesCsv = 50;
 // The fund number that stands for no promotion fund.
 constexpr uint32_t kNoPromotionFund = 100;
 
-bool IsRRList(const TSelectContext& context) { return context.SelectId() == kRRInvoicesCsv; }
+bool IsRRList(const TSelectContext& context) { return context.SelectId() == siRRInvoicesCsv; }
 bool NotRRList(const TSelectContext& context) { return !IsRRList(context); }
 bool HasVatDate(const TSelectContext& context) {
-  return context.SelectId() != kProFormaInvoicesCsv && NotRRList(context);
+  return context.SelectId() != siProFormaInvoicesCsv && NotRRList(context);
 }
 // The reverse-charge, simplified and fiscal-receipt columns.
 bool HasVatMarks(const TSelectContext& context) {
-  return context.SelectId() != kInternalInvoicesCsv && NotRRList(context);
+  return context.SelectId() != siInternalInvoicesCsv && NotRRList(context);
 }
 
 const TRRInvoice* RRInvoiceOf(const TCsvRow& row) { return dynamic_cast<const TRRInvoice*>(&row.Document); }
@@ -112,7 +110,7 @@ void RunInvoiceCsvList(TSelectContext& context) {
   const bool rr = IsRRList(context);
   // The RR table holds kind 3 only; the regular invoices' table holds four kinds.
   TDataPartFilter filter{{}, /*SkipBlankNumber=*/true};
-  if (!rr) filter.Kinds = {Qmdataspace::SelectIdToDocumentKind(context.SelectId())};
+  if (!rr) filter.Kinds = {Qmdataspace::SelectIdToDocumentKind(ToNumber(context.SelectId()))};
   const bool withFiscalReceipt = HasVatMarks(context);
   const uint16_t table = rr ? otRRInvoice : otRegularInvoice;
   WriteCsvRows(context, table, filter, TNoLinesRow::None, columns, [&](TCsvRow& row) {
@@ -121,11 +119,11 @@ void RunInvoiceCsvList(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 5> kBlocks = {{
-    {46, RunInvoiceCsvList},
-    {47, RunInvoiceCsvList},
-    {kProFormaInvoicesCsv, RunInvoiceCsvList},
-    {kInternalInvoicesCsv, RunInvoiceCsvList},
-    {kRRInvoicesCsv, RunInvoiceCsvList},
+    {siVatInvoicesCsv, RunInvoiceCsvList},
+    {siVatMPInvoicesCsv, RunInvoiceCsvList},
+    {siProFormaInvoicesCsv, RunInvoiceCsvList},
+    {siInternalInvoicesCsv, RunInvoiceCsvList},
+    {siRRInvoicesCsv, RunInvoiceCsvList},
 }};
 
 } // namespace

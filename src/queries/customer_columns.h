@@ -2,6 +2,8 @@
 // id and the actual receiver's and payer's texts, numbered after the customer's range.
 #pragma once
 
+#include "objects/select_ids.h"
+
 #include <cstdint>
 
 enum TCustomerColumn : uint16_t {
@@ -17,5 +19,5 @@ enum TCustomerColumn : uint16_t {
 };
 
 // The selects of the customers list (16) and the customer picker (23).
-inline constexpr uint32_t kCustomersListSelect = 16;
-inline constexpr uint32_t kCustomersPickSelect = 23;
+inline constexpr uint32_t kCustomersListSelect = ToNumber(siCustomersList);
+inline constexpr uint32_t kCustomersPickSelect = ToNumber(siCustomersPicker);

@@ -6,6 +6,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/customer_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
@@ -22,12 +23,6 @@ namespace {
 
 using Qmdataspace::TActualRecipient;
 using Qmdataspace::TCustomer;
-
-enum TCustomerSelect : uint32_t {
-  sqCustomers = kCustomersListSelect,
-  sqCustomersCsv = 18,
-  sqCustomerPicker = kCustomersPickSelect,
-};
 
 // One row: the customer filled from the store with its actual recipients.
 struct TCustomerRow {
@@ -102,7 +97,7 @@ const TCustomerColumnDef kCsvColumns[] = {
 // through a copy filled from the store with its actual recipients. An entry whose customer is
 // gone gives no row.
 void RunCustomers(TSelectContext& context) {
-  const bool csv = context.SelectId() == sqCustomersCsv;
+  const bool csv = context.SelectId() == siCustomersCsv;
   const TDeclaredColumns<TCustomerRow> declared(context, csv ? std::span<const TCustomerColumnDef>(kCsvColumns)
                                                              : std::span<const TCustomerColumnDef>(kListColumns));
   const Dbstorage::TGlobalContainer* customers = context.Storage.ContainerByType(otCustomer);
@@ -125,9 +120,9 @@ void RunCustomers(TSelectContext& context) {
 }
 
 constexpr TSelectBlock kBlocks[] = {
-    {sqCustomers, RunCustomers},
-    {sqCustomersCsv, RunCustomers},
-    {sqCustomerPicker, RunCustomers},
+    {siCustomersList, RunCustomers},
+    {siCustomersCsv, RunCustomers},
+    {siCustomersPicker, RunCustomers},
 };
 
 } // namespace

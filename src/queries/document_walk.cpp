@@ -381,7 +381,7 @@ void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLin
   for (uint32_t i = 0; i < (eachLine ? count : 1); ++i) row(lines->ItemAt(i));
 }
 
-const TDocumentList& DocumentListOf(std::span<const TDocumentList> lists, uint32_t selectId) {
+const TDocumentList& DocumentListOf(std::span<const TDocumentList> lists, TSelectId selectId) {
   for (const TDocumentList& list : lists)
     if (list.SelectId == selectId) return list;
   return lists.front();

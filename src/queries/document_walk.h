@@ -3,6 +3,7 @@
 // the line rows of the CSV lists.
 #pragma once
 
+#include "objects/select_ids.h"
 #include "queries/select_params.h"
 #include "storage/storage_core.h"
 
@@ -136,7 +137,7 @@ void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLin
 // What a select over the tables of related document classes lists: the tables in walking order
 // and the one kind it keeps (none: every kind).
 struct TDocumentList {
-  uint32_t SelectId;
+  TSelectId SelectId;
   std::span<const uint16_t> Tables;
   std::optional<uint32_t> Kind;
 
@@ -145,6 +146,6 @@ struct TDocumentList {
 };
 
 // The list of the select id; the first of the table for an id it lacks.
-const TDocumentList& DocumentListOf(std::span<const TDocumentList> lists, uint32_t selectId);
+const TDocumentList& DocumentListOf(std::span<const TDocumentList> lists, TSelectId selectId);
 
 } // namespace Queries

@@ -6,6 +6,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/select_executor.h"
@@ -22,9 +23,6 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr uint32_t kFiscalReceiptsList = 93;
-constexpr uint32_t kFiscalReceiptsCsv = 94;
-
 struct TFiscalRow {
   const TFiscalReceipt& Receipt;
   const TFiscalReceiptData& Part;
@@ -33,8 +31,8 @@ struct TFiscalRow {
   const TFiscalReceiptRecord* Line; // the CSV list's line; null for the list or without lines
 };
 
-bool ListOnly(const TSelectContext& c) { return c.SelectId() == kFiscalReceiptsList; }
-bool CsvOnly(const TSelectContext& c) { return c.SelectId() == kFiscalReceiptsCsv; }
+bool ListOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsList; }
+bool CsvOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsCsv; }
 
 // The number of the regular invoice the receipt was made from, read from the stored invoice's
 // header; empty without a link, for a link to another type or to an invoice no longer stored.
@@ -130,8 +128,8 @@ void RunFiscalReceipts(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 2> kBlocks = {{
-    {kFiscalReceiptsList, RunFiscalReceipts},
-    {kFiscalReceiptsCsv, RunFiscalReceipts},
+    {siFiscalReceiptsList, RunFiscalReceipts},
+    {siFiscalReceiptsCsv, RunFiscalReceipts},
 }};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "objects/server_errors.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
@@ -23,17 +24,16 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr uint32_t kAllInventoryDocuments = 82;
 constexpr std::array<uint16_t, 1> kDispatchedNotes = {otGoodsDispatchedNote};
 constexpr std::array<uint16_t, 1> kReceivedNotes = {otGoodsReceivedNote};
 constexpr std::array<uint16_t, 2> kBothTables = {otGoodsDispatchedNote, otGoodsReceivedNote};
 
 const std::array<TDocumentList, 5> kLists = {{
-    {kAllInventoryDocuments, kBothTables, std::nullopt},
-    {83, kDispatchedNotes, dkGoodsDispatchedNote},
-    {85, kDispatchedNotes, dkGoodsDispatchedNoteCorrection},
-    {84, kReceivedNotes, dkGoodsReceivedNote},
-    {86, kReceivedNotes, dkGoodsReceivedNoteCorrection},
+    {siInventoryDocumentsList, kBothTables, std::nullopt},
+    {siDispatchedNotesList, kDispatchedNotes, dkGoodsDispatchedNote},
+    {siDispatchedNoteCorrectionsList, kDispatchedNotes, dkGoodsDispatchedNoteCorrection},
+    {siReceivedNotesList, kReceivedNotes, dkGoodsReceivedNote},
+    {siReceivedNoteCorrectionsList, kReceivedNotes, dkGoodsReceivedNoteCorrection},
 }};
 
 struct TInventoryRow {
@@ -48,7 +48,7 @@ bool DispatchedNotesOnly(const TSelectContext& c) {
   return DocumentListOf(kLists, c.SelectId()).Tables.data() == kDispatchedNotes.data();
 }
 bool NotDispatchedNotesOnly(const TSelectContext& c) { return !DispatchedNotesOnly(c); }
-bool AllDocuments(const TSelectContext& c) { return c.SelectId() == kAllInventoryDocuments; }
+bool AllDocuments(const TSelectContext& c) { return c.SelectId() == siInventoryDocumentsList; }
 
 std::string PartyName(const TCustomer* party) { return PartyPropertyText(party, CUSTOMER_NAME); }
 
@@ -126,11 +126,11 @@ void RunInventoryDocuments(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 5> kBlocks = {{
-    {kAllInventoryDocuments, RunInventoryDocuments},
-    {83, RunInventoryDocuments},
-    {84, RunInventoryDocuments},
-    {85, RunInventoryDocuments},
-    {86, RunInventoryDocuments},
+    {siInventoryDocumentsList, RunInventoryDocuments},
+    {siDispatchedNotesList, RunInventoryDocuments},
+    {siReceivedNotesList, RunInventoryDocuments},
+    {siDispatchedNoteCorrectionsList, RunInventoryDocuments},
+    {siReceivedNoteCorrectionsList, RunInventoryDocuments},
 }};
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
@@ -121,10 +122,10 @@ void RunDailyReports(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 4> kBlocks = {{
-    {29, RunRRInvoices},
-    {30, RunMarginInvoices},
-    {31, RunReceipts},
-    {34, RunDailyReports},
+    {siRRInvoicesList, RunRRInvoices},
+    {siMarginInvoicesList, RunMarginInvoices},
+    {siReceiptsList, RunReceipts},
+    {siDailyReportsList, RunDailyReports},
 }};
 
 } // namespace

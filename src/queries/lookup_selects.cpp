@@ -4,6 +4,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/select_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
@@ -21,7 +22,7 @@ using Dbstorage::TGlobalContainer;
 using TKeyIndex = Dbstorage::TMultiIndex<TBasicDataObject>;
 
 struct TLookup {
-  uint32_t SelectId;
+  TSelectId SelectId;
   uint16_t Table;
   uint16_t KeyProperty;
   uint16_t IdColumn;
@@ -33,30 +34,31 @@ constexpr TCaptionMode kLookup = TCaptionMode::EmptyKeyLookup;
 constexpr TCaptionMode kNoCaption = TCaptionMode::EmptyText;
 
 constexpr TLookup kLookups[] = {
-    {20, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA, REGINVOICERECORD_ID, kLookup, ""},
-    {37, otReceiptRecord, RECEIPTRECORD_DATA, RECEIPTRECORD_ID, kLookup, ""},
-    {41, otMarginInvoiceRecord, MARGININVOICERECORD_DATA, MARGININVOICERECORD_ID, kLookup, ""},
-    {42, otDailyRecord, DAILYRECORD_DATA, DAILYRECORD_ID, kLookup, ""},
-    {43, otRRInvoiceRecord, RRINVOICERECORD_DATA, RRINVOICERECORD_ID, kLookup, ""},
-    {45, otCrtInvoiceRecord, CRTINVOICERECORD_INVOICE_DATA, CRTINVOICERECORD_ID, kLookup, ""},
-    {56, otPaymentReceipt, PAYMENTRECEIPT_INVOICE_DATA, PAYMENTRECEIPT_ID, TCaptionMode::Key, "PAYMENTRECEIPT_ID"},
-    {57, otRemittanceForm, REMITTANCEFORM_INVOICE_DATA, REMITTANCEFORM_ID, TCaptionMode::Key, "REMITTANCEFORM_ID"},
-    {66, otReminderRecord, REMINDERRECORD_REMINDER, REMINDERRECORD_ID, kLookup, ""},
-    {68, otInterestNoteRecord, INTERESTNOTERECORD_INTEREST_NOTE, INTERESTNOTERECORD_ID, kLookup, ""},
-    {73, otCustomerToCycleAssignment, CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE, CUSTOMERTOCYCLEASSIGNMENT_ID, kLookup,
-     ""},
-    {75, otAccountingNoteRecord, ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE, ACCOUNTINGNOTERECORD_ID, kLookup, ""},
-    {79, otStockItemEvent, STOCKITEMEVENT_STOCK_ITEM, STOCKITEMEVENT_ID, kNoCaption, ""},
-    {81, otGoodsDispatchedNoteRecord, GDNRECORD_DATA, GDNRECORD_ID, kNoCaption, ""},
-    {87, otGoodsReceivedNoteSimpleRecord, GRNSIMPLERECORD_DATA, GRNSIMPLERECORD_ID, kNoCaption, ""},
-    {92, otFiscalReceiptRecord, FISCALRECEIPTRECORD_DATA, FISCALRECEIPTRECORD_ID, kLookup, ""},
-    {96, otActualIssuer, ACTUALISSUER_DOCUMENT_DATA, ACTUALISSUER_ID, kNoCaption, ""},
-    {102, otActualRecipient, ACTUALRECIPIENT_OWNER, ACTUALRECIPIENT_ID, kNoCaption, ""},
+    {siRegularInvoiceLines, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA, REGINVOICERECORD_ID, kLookup, ""},
+    {siReceiptLines, otReceiptRecord, RECEIPTRECORD_DATA, RECEIPTRECORD_ID, kLookup, ""},
+    {siMarginInvoiceLines, otMarginInvoiceRecord, MARGININVOICERECORD_DATA, MARGININVOICERECORD_ID, kLookup, ""},
+    {siDailyReportLines, otDailyRecord, DAILYRECORD_DATA, DAILYRECORD_ID, kLookup, ""},
+    {siRRInvoiceLines, otRRInvoiceRecord, RRINVOICERECORD_DATA, RRINVOICERECORD_ID, kLookup, ""},
+    {siCrtInvoiceLines, otCrtInvoiceRecord, CRTINVOICERECORD_INVOICE_DATA, CRTINVOICERECORD_ID, kLookup, ""},
+    {siInvoiceCashSlips, otPaymentReceipt, PAYMENTRECEIPT_INVOICE_DATA, PAYMENTRECEIPT_ID, TCaptionMode::Key,
+     "PAYMENTRECEIPT_ID"},
+    {siInvoiceTransferForms, otRemittanceForm, REMITTANCEFORM_INVOICE_DATA, REMITTANCEFORM_ID, TCaptionMode::Key,
+     "REMITTANCEFORM_ID"},
+    {siReminderItems, otReminderRecord, REMINDERRECORD_REMINDER, REMINDERRECORD_ID, kLookup, ""},
+    {siInterestNoteItems, otInterestNoteRecord, INTERESTNOTERECORD_INTEREST_NOTE, INTERESTNOTERECORD_ID, kLookup, ""},
+    {siCycleCustomers, otCustomerToCycleAssignment, CUSTOMERTOCYCLEASSIGNMENT_INVOICE_CYCLE,
+     CUSTOMERTOCYCLEASSIGNMENT_ID, kLookup, ""},
+    {siAccountingNoteRecords, otAccountingNoteRecord, ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE, ACCOUNTINGNOTERECORD_ID,
+     kLookup, ""},
+    {siStockItemEventIds, otStockItemEvent, STOCKITEMEVENT_STOCK_ITEM, STOCKITEMEVENT_ID, kNoCaption, ""},
+    {siDispatchedNoteLines, otGoodsDispatchedNoteRecord, GDNRECORD_DATA, GDNRECORD_ID, kNoCaption, ""},
+    {siReceivedNoteLines, otGoodsReceivedNoteSimpleRecord, GRNSIMPLERECORD_DATA, GRNSIMPLERECORD_ID, kNoCaption, ""},
+    {siFiscalReceiptLines, otFiscalReceiptRecord, FISCALRECEIPTRECORD_DATA, FISCALRECEIPTRECORD_ID, kLookup, ""},
+    {siActualIssuers, otActualIssuer, ACTUALISSUER_DOCUMENT_DATA, ACTUALISSUER_ID, kNoCaption, ""},
+    {siActualRecipients, otActualRecipient, ACTUALRECIPIENT_OWNER, ACTUALRECIPIENT_ID, kNoCaption, ""},
 };
 
-constexpr uint32_t kPaymentsSelect = 65;
-
-const TLookup& LookupOf(uint32_t selectId) {
+const TLookup& LookupOf(TSelectId selectId) {
   for (const TLookup& lookup : kLookups)
     if (lookup.SelectId == selectId) return lookup;
   throw EServerError(ERROR_QUERY_DOESNT_EXIST);
@@ -101,7 +103,7 @@ void RunPayments(TSelectContext& context) {
 constexpr auto kBlocks = [] {
   std::array<TSelectBlock, std::size(kLookups) + 1> blocks{};
   for (std::size_t i = 0; i < std::size(kLookups); ++i) blocks[i] = {kLookups[i].SelectId, RunLookup};
-  blocks.back() = {kPaymentsSelect, RunPayments};
+  blocks.back() = {siDocumentPayments, RunPayments};
   return blocks;
 }();
 

@@ -7,6 +7,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
@@ -25,10 +26,6 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr uint32_t kInterestNotesList = 69;
-constexpr uint32_t kInterestNotesCsv = 72;
-constexpr uint32_t kAccountingNotesList = 76;
-constexpr uint32_t kAccountingNotesCsv = 77;
 constexpr std::size_t kSwitchParam = 2;
 
 // One row of a note of class Note with records of class Record: the record it shows (null for the
@@ -303,10 +300,10 @@ void RunAccountingNotesCsv(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 4> kBlocks = {{
-    {kInterestNotesList, RunInterestNotesList},
-    {kInterestNotesCsv, RunInterestNotesCsv},
-    {kAccountingNotesList, RunAccountingNotesList},
-    {kAccountingNotesCsv, RunAccountingNotesCsv},
+    {siInterestNotesList, RunInterestNotesList},
+    {siInterestNotesCsv, RunInterestNotesCsv},
+    {siAccountingNotesList, RunAccountingNotesList},
+    {siAccountingNotesCsv, RunAccountingNotesCsv},
 }};
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/text_fit.h"
 #include "data/basic_document.h"
 #include "data/document_kinds.h"
+#include "objects/select_ids.h"
 #include "objects/server_errors.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
@@ -18,8 +19,6 @@ namespace {
 
 using Qmdataspace::TBasicDocumentData;
 
-constexpr uint32_t kLastNumberSelect = 38;
-constexpr uint32_t kNextNumberSelect = 39;
 // The widest counter the next number is padded to: a document number is a short text, and a
 // width read from the request must not make the select build a text of gigabytes.
 constexpr int32_t kMaxCounterWidth = 255;
@@ -56,8 +55,8 @@ void RunLastNumber(TSelectContext& context) {
 }
 
 constexpr TSelectBlock kBlocks[] = {
-    {kLastNumberSelect, RunLastNumber, /*DeclaresColumns=*/false},
-    {kNextNumberSelect, RunNextNumber, /*DeclaresColumns=*/false},
+    {siLastNumber, RunLastNumber, /*DeclaresColumns=*/false},
+    {siNextNumber, RunNextNumber, /*DeclaresColumns=*/false},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
@@ -26,8 +27,6 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr uint32_t kTransferFormsCsvSelect = 64;
-
 // The tables of the invoices that payment documents pay, in the order a later one takes a key
 // that an earlier one holds too.
 constexpr std::array<uint16_t, 5> kPaidInvoiceTables = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt,
@@ -37,13 +36,13 @@ constexpr std::array<uint16_t, 1> kTransferForms = {otRemittanceForm};
 constexpr std::array<uint16_t, 2> kBothTables = {otPaymentReceipt, otRemittanceForm};
 
 const std::array<TDocumentList, 7> kLists = {{
-    {58, kCashSlips, dkCashInSlip},
-    {59, kCashSlips, dkCashOutSlip},
-    {60, kTransferForms, dkRemittanceForm},
-    {61, kBothTables, std::nullopt},
-    {62, kBothTables, dkCashInSlip},
-    {63, kBothTables, dkCashOutSlip},
-    {kTransferFormsCsvSelect, kBothTables, dkRemittanceForm},
+    {siCashInSlipsList, kCashSlips, dkCashInSlip},
+    {siCashOutSlipsList, kCashSlips, dkCashOutSlip},
+    {siTransferFormsList, kTransferForms, dkRemittanceForm},
+    {siPaymentDocumentsList, kBothTables, std::nullopt},
+    {siCashInSlipsCsv, kBothTables, dkCashInSlip},
+    {siCashOutSlipsCsv, kBothTables, dkCashOutSlip},
+    {siTransferFormsCsv, kBothTables, dkRemittanceForm},
 }};
 
 struct TPaymentRow {
@@ -52,7 +51,7 @@ struct TPaymentRow {
   uint32_t LinkKey;
 };
 
-bool TransferFormsCsv(const TSelectContext& context) { return context.SelectId() == kTransferFormsCsvSelect; }
+bool TransferFormsCsv(const TSelectContext& context) { return context.SelectId() == siTransferFormsCsv; }
 
 const TRemittanceForm* FormOf(const TPaymentRow& r) { return dynamic_cast<const TRemittanceForm*>(&r.Document); }
 
@@ -172,13 +171,13 @@ void RunPaymentDocuments(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 7> kBlocks = {{
-    {58, RunPaymentDocuments},
-    {59, RunPaymentDocuments},
-    {60, RunPaymentDocuments},
-    {61, RunPaymentDocuments},
-    {62, RunPaymentDocuments},
-    {63, RunPaymentDocuments},
-    {kTransferFormsCsvSelect, RunPaymentDocuments},
+    {siCashInSlipsList, RunPaymentDocuments},
+    {siCashOutSlipsList, RunPaymentDocuments},
+    {siTransferFormsList, RunPaymentDocuments},
+    {siPaymentDocumentsList, RunPaymentDocuments},
+    {siCashInSlipsCsv, RunPaymentDocuments},
+    {siCashOutSlipsCsv, RunPaymentDocuments},
+    {siTransferFormsCsv, RunPaymentDocuments},
 }};
 
 } // namespace

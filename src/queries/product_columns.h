@@ -1,15 +1,18 @@
-// The selects of the products directory and of the stock, the range their parameter 0 asks for,
+// The range that the selects of the products directory and of the stock ask for in parameter 0,
 // and their result columns that stand for no property of the product.
 #pragma once
 
+#include "objects/select_ids.h"
+
 #include <cstdint>
 
+// The selects of the products directory and of the stock, as the product windows ask for them.
 enum TProductSelect : uint32_t {
-  sqProducts = 17,           // the products list
-  sqProductsCsv = 19,        // the products list as a CSV file
-  sqProductPicker = 24,      // the products picker
-  sqProductPickerShort = 40, // the products picker of the gross-price documents
-  sqStockItemEvents = 80,    // the events of one stock item
+  sqProducts = ToNumber(siProductsList),
+  sqProductsCsv = ToNumber(siProductsCsv),
+  sqProductPicker = ToNumber(siProductsPicker),
+  sqProductPickerShort = ToNumber(siProductsPickerOnePrice),
+  sqStockItemEvents = ToNumber(siStockItemEvents),
 };
 
 // Which products the stock-looking selects list (ProductsRange).

@@ -8,6 +8,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/product_columns.h"
 #include "queries/select_columns.h"
 #include "queries/select_executor.h"
@@ -94,10 +95,10 @@ const TProductColumnDef kCsvColumns[] = {
     {PRODUCT_FISCAL, ctBoolean, "PRODUCT_FISCAL", FiscalText},
 };
 
-std::span<const TProductColumnDef> ColumnsOf(uint32_t selectId) {
+std::span<const TProductColumnDef> ColumnsOf(TSelectId selectId) {
   switch (selectId) {
-  case sqProductsCsv: return kCsvColumns;
-  case sqProductPickerShort: return kShortPickerColumns;
+  case siProductsCsv: return kCsvColumns;
+  case siProductsPickerOnePrice: return kShortPickerColumns;
   default: return kListColumns;
   }
 }
@@ -116,14 +117,14 @@ std::string StockQuantity(const TSelectContext& context, uint32_t stockItem) {
 // from the stored product. Only a request with a parameter looks up stock, and only then does
 // the range of parameter 0 pass over products.
 void RunProducts(TSelectContext& context) {
-  const uint32_t selectId = context.SelectId();
+  const TSelectId selectId = context.SelectId();
   const TDeclaredColumns<TProductRow> declared(context, ColumnsOf(selectId));
-  const bool fiscalOnly = selectId == sqProductPicker && context.Params.Count() >= 2 && context.Params.Integer(1) != 0;
+  const bool fiscalOnly = selectId == siProductsPicker && context.Params.Count() >= 2 && context.Params.Integer(1) != 0;
   const Dbstorage::TGlobalContainer* products = context.Storage.ContainerByType(otProduct);
   const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otProductsDirItem);
   if (!products || !directory) return;
   const Dbstorage::TGlobalContainer* stock = context.Storage.ContainerByType(otStockItem);
-  const auto* stockByProduct = selectId != sqProductsCsv && context.Params.Count() >= 1 && stock
+  const auto* stockByProduct = selectId != siProductsCsv && context.Params.Count() >= 1 && stock
                                    ? stock->FindMultiIndex(STOCKITEM_PRODUCT)
                                    : nullptr;
   const int32_t range = stockByProduct ? context.Params.Integer(0) : 0;
@@ -199,11 +200,9 @@ void RunStockItemEvents(TSelectContext& context) {
 }
 
 constexpr TSelectBlock kBlocks[] = {
-    {sqProducts, RunProducts},
-    {sqProductsCsv, RunProducts},
-    {sqProductPicker, RunProducts},
-    {sqProductPickerShort, RunProducts},
-    {sqStockItemEvents, RunStockItemEvents},
+    {siProductsList, RunProducts},           {siProductsCsv, RunProducts},
+    {siProductsPicker, RunProducts},         {siProductsPickerOnePrice, RunProducts},
+    {siStockItemEvents, RunStockItemEvents},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -29,15 +30,6 @@ namespace {
 
 using Qmdataspace::TInvoiceCycle;
 
-enum TReferenceSelect : uint32_t {
-  sqMemoDictItems = 1,
-  sqCurrencies = 21,
-  sqCurrencyRates = 22,
-  sqDocumentNumbers = 36,
-  sqInvoiceCycles = 74,
-  sqInterestRates = 95,
-};
-
 // Column ids that stand for no property of their table.
 enum TReferenceColumn : uint16_t {
   INTERESTRATE_ID = 2051,
@@ -55,7 +47,7 @@ std::string Prop(const TBasicDataObject& object) {
   return PropertyTextOf(object, PropertyId);
 }
 
-bool OnlyIn(const TSelectContext& context, uint32_t selectId) { return context.SelectId() == selectId; }
+bool OnlyIn(const TSelectContext& context, TSelectId selectId) { return context.SelectId() == selectId; }
 
 using TRowColumn = TColumn<TBasicDataObject>;
 
@@ -71,11 +63,11 @@ const TRowColumn kCurrencyColumns[] = {
     {CURRENCY_NAME_EN, ctVarchar, "CURRENCY_NAME_EN", Prop<CURRENCY_NAME_EN>},
     {CURRENCY_ISO, ctSelectText, "CURRENCY_ISO", Prop<CURRENCY_ISO>},
     {CURRENCY_NBP_TABLE, ctSelectText, "CURRENCY_TABLE", Prop<CURRENCY_NBP_TABLE>,
-     [](const TSelectContext& c) { return OnlyIn(c, sqCurrencies); }},
+     [](const TSelectContext& c) { return OnlyIn(c, siCurrenciesWithTables); }},
     {CURRENCY_CURRENT_RATE, ctDouble, "CURRENCY_CURRENT_RATE", Prop<CURRENCY_CURRENT_RATE>,
-     [](const TSelectContext& c) { return OnlyIn(c, sqCurrencyRates); }},
+     [](const TSelectContext& c) { return OnlyIn(c, siCurrenciesList); }},
     {CURRENCY_RATE_DATE, ctDate, "CURRENCY_RATE_DATE", Prop<CURRENCY_RATE_DATE>,
-     [](const TSelectContext& c) { return OnlyIn(c, sqCurrencyRates); }},
+     [](const TSelectContext& c) { return OnlyIn(c, siCurrenciesList); }},
 };
 
 const TRowColumn kInterestRateColumns[] = {
@@ -188,9 +180,9 @@ void RunDocumentNumbers(TSelectContext& context) {
 }
 
 constexpr TSelectBlock kBlocks[] = {
-    {sqMemoDictItems, RunMemoDictItems}, {sqCurrencies, RunCurrencies},
-    {sqCurrencyRates, RunCurrencies},    {sqDocumentNumbers, RunDocumentNumbers, /*DeclaresColumns=*/false},
-    {sqInvoiceCycles, RunInvoiceCycles}, {sqInterestRates, RunInterestRates},
+    {siRemarksDictionary, RunMemoDictItems}, {siCurrenciesWithTables, RunCurrencies},
+    {siCurrenciesList, RunCurrencies},       {siDocumentNumbers, RunDocumentNumbers, /*DeclaresColumns=*/false},
+    {siInvoiceCycles, RunInvoiceCycles},     {siInterestRates, RunInterestRates},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
@@ -15,9 +16,7 @@ namespace Queries {
 
 namespace {
 
-constexpr uint32_t kInternalInvoicesSelect = 28;
-
-bool FiscalReceiptColumn(const TSelectContext& context) { return context.SelectId() != kInternalInvoicesSelect; }
+bool FiscalReceiptColumn(const TSelectContext& context) { return context.SelectId() != siInternalInvoicesList; }
 
 const std::vector<TListColumn>& Columns() {
   using namespace ListColumns;
@@ -35,15 +34,16 @@ const std::vector<TListColumn>& Columns() {
 }
 
 void RunRegularInvoices(TSelectContext& context) {
-  const TDataPartFilter filter{{Qmdataspace::SelectIdToDocumentKind(context.SelectId())}, /*SkipBlankNumber=*/true};
+  const TDataPartFilter filter{{Qmdataspace::SelectIdToDocumentKind(ToNumber(context.SelectId()))},
+                               /*SkipBlankNumber=*/true};
   ListDocuments(context, otRegularInvoice, Columns(), filter, {PaymentSwitchOn(context), FiscalReceiptColumn(context)});
 }
 
 constexpr std::array<TSelectBlock, 4> kBlocks = {{
-    {25, RunRegularInvoices},
-    {26, RunRegularInvoices},
-    {27, RunRegularInvoices},
-    {kInternalInvoicesSelect, RunRegularInvoices},
+    {siVatInvoicesList, RunRegularInvoices},
+    {siVatMPInvoicesList, RunRegularInvoices},
+    {siProFormaInvoicesList, RunRegularInvoices},
+    {siInternalInvoicesList, RunRegularInvoices},
 }};
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
@@ -28,8 +29,6 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr uint32_t kSalesRegisterSelect = 44;
-constexpr uint32_t kForeignCurrencySelect = 103;
 constexpr std::size_t kParamCount = 11;
 constexpr std::size_t kFirstDayParam = 0;
 constexpr std::size_t kLastDayParam = 1;
@@ -205,8 +204,8 @@ void RunForeignCurrencyDocuments(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 2> kBlocks = {{
-    {kSalesRegisterSelect, RunSalesRegister},
-    {kForeignCurrencySelect, RunForeignCurrencyDocuments},
+    {siSalesRegister, RunSalesRegister},
+    {siSalesRegisterCurrencies, RunForeignCurrencyDocuments},
 }};
 
 } // namespace

@@ -26,7 +26,7 @@ const std::unordered_map<uint32_t, const TSelectBlock*>& BlocksById() {
         AllInvoicesSelectBlocks(), SalesRegisterSelectBlocks()};
     for (std::span<const TSelectBlock> family : families)
       for (const TSelectBlock& block : family) {
-        [[maybe_unused]] const bool added = map.emplace(block.Id, &block).second;
+        [[maybe_unused]] const bool added = map.emplace(ToNumber(block.Id), &block).second;
         assert(added && "two select blocks serve one id");
       }
     return map;

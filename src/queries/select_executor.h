@@ -2,6 +2,8 @@
 // installation.
 #pragma once
 
+#include "objects/select_ids.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -18,7 +20,7 @@ struct TSelectContext;
 // One select id and the block that answers it; blocks without columns serve only the request
 // server's own handlers (numbering, same-number check).
 struct TSelectBlock {
-  uint32_t Id;
+  TSelectId Id;
   void (*Run)(TSelectContext& context);
   bool DeclaresColumns = true;
 };

@@ -14,7 +14,7 @@ constexpr std::string_view kCaptionSection = "DBALIASES";
 TSelectContext::TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request)
     : Storage(storage), Request(request), Params(request.Params) {}
 
-uint32_t TSelectContext::SelectId() const { return Request.SelectId; }
+TSelectId TSelectContext::SelectId() const { return SelectIdOf(Request.SelectId); }
 
 std::string ColumnCaption(TCaptionMode mode, std::string_view key) {
   switch (mode) {

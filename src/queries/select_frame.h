@@ -2,6 +2,7 @@
 // conditions, the appending of rows, and the shape every list result keeps.
 #pragma once
 
+#include "objects/select_ids.h"
 #include "queries/select_params.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct TSelectContext {
   TSelectParams Params;
 
   TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request);
-  uint32_t SelectId() const;
+  TSelectId SelectId() const;
 };
 
 // How a column gets its caption.

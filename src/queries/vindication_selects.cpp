@@ -5,6 +5,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "objects/select_ids.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr uint32_t kRemindersListSelect = 67;
-constexpr uint32_t kRemindersCsvSelect = 70;
 constexpr std::size_t kListKindParam = 0;
 constexpr std::size_t kListPeriodParam = 1;
 
@@ -139,7 +138,7 @@ void RunRemindersList(TSelectContext& context) {
 
 void RunRemindersCsv(TSelectContext& context) {
   const TDeclaredColumns<TReminderRow> columns(context, CsvColumns());
-  const uint32_t kind = context.SelectId() == kRemindersCsvSelect ? dkPaymentReminder : dkPaymentDemand;
+  const uint32_t kind = context.SelectId() == siRemindersCsv ? dkPaymentReminder : dkPaymentDemand;
   const bool eachItem = EachLineRequested(context.Params);
   WalkReminders(context, TDateRange::Read(context.Params), kind, [&](const TReminder& reminder) {
     ForLineRows(reminder.Records(), eachItem, TNoLinesRow::EmptyLine, [&](const TBasicDataObject* item) {
@@ -149,9 +148,9 @@ void RunRemindersCsv(TSelectContext& context) {
 }
 
 constexpr std::array<TSelectBlock, 3> kBlocks = {{
-    {kRemindersListSelect, RunRemindersList},
-    {kRemindersCsvSelect, RunRemindersCsv},
-    {71, RunRemindersCsv},
+    {siRemindersList, RunRemindersList},
+    {siRemindersCsv, RunRemindersCsv},
+    {siDemandsCsv, RunRemindersCsv},
 }};
 
 } // namespace

@@ -86,7 +86,7 @@ TGlobalContainer* TDBStorageCore::RegisterContainer(uint16_t objectType, std::st
   return FContainers.back().get();
 }
 
-void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDuplicatesParams& params,
+void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDuplicatePolicy& policy,
                                     std::vector<uint32_t>& ids) {
   TGlobalContainer* table = ContainerByType(object.ObjectType());
   if (!table) return;
@@ -95,14 +95,14 @@ void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDupli
   const TBasicDataObject* stored = object.Id() != 0 ? table->FindById(object.Id()) : nullptr;
   auto consider = [&](const TBasicDataObject& candidate) {
     if (candidate.Id() == object.Id() || !object.IsDuplicateOf(candidate)) return;
-    if (params.Mode == 1) {
+    if (policy.Mode == dmRefuse) {
       if (stored && stored->IsDuplicateOf(candidate)) return;
       throw EServerError(ERROR_DUPLICATED_OBJECT);
     }
     ids.push_back(candidate.Id());
   };
   TGlobalContainer* directory = table->DirectoryType() ? ContainerByType(table->DirectoryType()) : nullptr;
-  if (params.Scope == 1 && directory) {
+  if (policy.Scope == dsDirectoryOnly && directory) {
     for (uint32_t i = 0; i < directory->Count(); ++i)
       if (const TBasicDataObject* candidate = table->FindById(DirectoryEntryId(*directory->GetObject(i))))
         consider(*candidate);
@@ -111,18 +111,18 @@ void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDupli
   for (uint32_t i = 0; i < table->Count(); ++i) consider(*table->GetObject(i));
 }
 
-uint32_t TDBStorageCore::ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatesParams* params) {
-  if (!params || params->Mode == 0) return 0;
+uint32_t TDBStorageCore::ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatePolicy* policy) {
+  if (!policy || policy->Mode == dmNone) return 0;
   TGlobalContainer* table = ContainerByType(object.ObjectType());
   if (!table) return 0;
   std::vector<uint32_t> ids;
-  FindDuplicates(object, *params, ids);
-  if (params->Mode == 2) {
+  FindDuplicates(object, *policy, ids);
+  if (policy->Mode == dmDeleteDuplicates) {
     // The replaced object goes with its parts and list items, so nothing is left orphaned.
     for (uint32_t id : ids) Delete(object.ObjectType(), id);
     return 0;
   }
-  if (params->Mode != 3) return 0;
+  if (policy->Mode != dmUpdateDuplicates) return 0;
   for (uint32_t id : ids) {
     TBasicDataObject* stored = table->FindById(id);
     if (!stored) continue;

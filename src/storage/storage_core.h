@@ -5,6 +5,7 @@
 #include "basics/date_time.h"
 #include "basics/whole_file.h"
 #include "objects/cols_range.h"
+#include "objects/duplicate_policy.h"
 #include "objects/server_errors.h"
 #include "objects/version_signatures.h"
 #include "storage/global_container.h"
@@ -27,14 +28,6 @@ namespace Dbstorage {
 // table, ERROR_INVALID_REQUEST for an incomplete request, ERROR_OBJECT_DOESNT_EXIST for an object
 // it does not hold, ERROR_QUERY_DOESNT_EXIST for an unknown select and ERROR_DUPLICATED_OBJECT for
 // a duplicate the policy refuses.
-
-// Duplicate policy of a store or update request: mode 0 none, 1 refuse, 2 delete the duplicates,
-// 3 update the duplicates (and report the first instead of storing); scope 1 looks only at the
-// objects the table's directory lists.
-struct TDuplicatesParams {
-  int32_t Mode = 0;
-  int32_t Scope = 0;
-};
 
 // What a Fetch leaves out: the child lists whose items are of these object types are left empty
 // (and their items unread), at every depth of the tree.
@@ -72,9 +65,9 @@ public:
                                               bool directoryFlag, uint16_t directoryType, const TColumnSet* keys);
   virtual TGlobalContainer* ContainerByType(uint32_t objectType) const { return FTypeIndex.Find(objectType); }
 
-  virtual void FindDuplicates(const TBasicDataObject& object, const TDuplicatesParams& params,
+  virtual void FindDuplicates(const TBasicDataObject& object, const TDuplicatePolicy& policy,
                               std::vector<uint32_t>& ids);
-  virtual uint32_t ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatesParams* params);
+  virtual uint32_t ApplyDuplicatesPolicy(const TBasicDataObject& object, const TDuplicatePolicy* policy);
   virtual void SaveToDirectory(const TBasicDataObject& object, const void* param);
   virtual void AddResultColumn(TSelectRequest& request, uint32_t propertyId, uint32_t typeCode,
                                const std::string& caption);

@@ -241,15 +241,15 @@ TEST_F(StoreTest, DuplicatePolicies) {
   all.Include(0);
   again.SetChangedColumns(all);
 
-  TDuplicatesParams refuse{1, 0};
+  TDuplicatePolicy refuse{dmRefuse, dsAllObjects};
   EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(again, &refuse); }), ERROR_DUPLICATED_OBJECT);
   EXPECT_EQ(Store().Count(otCustomer), 1u);
 
-  TDuplicatesParams update{3, 0};
+  TDuplicatePolicy update{dmUpdateDuplicates, dsAllObjects};
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, &update), first);
   EXPECT_EQ(static_cast<TCustomer*>(Store().ContainerByType(otCustomer)->FindById(first))->Discount.Value(), 5u);
 
-  TDuplicatesParams replace{2, 0};
+  TDuplicatePolicy replace{dmDeleteDuplicates, dsAllObjects};
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, &replace), 0u);
   EXPECT_EQ(Store().Count(otCustomer), 0u);
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(again, nullptr), 0u);
@@ -259,7 +259,7 @@ TEST_F(StoreTest, EditKeepingADuplicateStoredBeforeIsNotRefused) {
   const uint32_t first = AddCustomer("Kowalski");
   const uint32_t second = AddCustomer("Kowalski");
   const uint32_t other = AddCustomer("Nowak");
-  TDuplicatesParams refuse{1, 0};
+  TDuplicatePolicy refuse{dmRefuse, dsAllObjects};
   TCustomer edit;
   edit.SetId(second);
   edit.Name.SetAsText("Kowalski");
@@ -274,7 +274,7 @@ TEST_F(StoreTest, EditKeepingADuplicateStoredBeforeIsNotRefused) {
   fresh.Name.SetAsText("Kowalski");
   EXPECT_EQ(ErrorCode([&] { Store().ApplyDuplicatesPolicy(fresh, &refuse); }), ERROR_DUPLICATED_OBJECT);
   // The other policies still see the old duplicate.
-  TDuplicatesParams update{3, 0};
+  TDuplicatePolicy update{dmUpdateDuplicates, dsAllObjects};
   TSmartColsRange all;
   all.Include(0);
   edit.SetChangedColumns(all);
@@ -290,7 +290,7 @@ TEST_F(StoreTest, ReplacingADocumentTakesItsPartsAlong) {
   auto kept = StoreDocument("kept", {"k"});
   TDocument fresh;
   fresh.Total.SetAsText("5");
-  TDuplicatesParams replace{2, 0};
+  TDuplicatePolicy replace{dmDeleteDuplicates, dsAllObjects};
   EXPECT_EQ(Store().ApplyDuplicatesPolicy(fresh, &replace), 0u);
   EXPECT_EQ(Store().Count(otRegularInvoice), 1u);
   EXPECT_EQ(Store().Count(otBasicDocumentData), 1u);
@@ -312,10 +312,10 @@ TEST_F(StoreTest, DirectoryScopeAndDeleteAllOfType) {
   TCustomer probe;
   probe.Name.SetAsText("Hidden");
   std::vector<uint32_t> ids;
-  TDuplicatesParams scoped{2, 1};
+  TDuplicatePolicy scoped{dmDeleteDuplicates, dsDirectoryOnly};
   Store().FindDuplicates(probe, scoped, ids);
   EXPECT_TRUE(ids.empty());
-  TDuplicatesParams all{2, 0};
+  TDuplicatePolicy all{dmDeleteDuplicates, dsAllObjects};
   Store().FindDuplicates(probe, all, ids);
   EXPECT_EQ(ids, std::vector<uint32_t>{hidden.Id()});
 

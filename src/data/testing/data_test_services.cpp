@@ -44,8 +44,7 @@ public:
   uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy* policy, const void* directory) override {
     return OnStore([&] {
       if (policy) {
-        const Dbstorage::TDuplicatesParams params{policy->Mode, policy->Scope};
-        if (const uint32_t duplicate = DBStorage().ApplyDuplicatesPolicy(object, &params)) return duplicate;
+        if (const uint32_t duplicate = DBStorage().ApplyDuplicatesPolicy(object, policy)) return duplicate;
       }
       DBStorage().Insert(object);
       if (directory) DBStorage().SaveToDirectory(object, directory);
@@ -55,8 +54,7 @@ public:
   void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy* policy) override {
     OnStore([&] {
       if (policy) {
-        const Dbstorage::TDuplicatesParams params{policy->Mode, policy->Scope};
-        DBStorage().ApplyDuplicatesPolicy(object, &params);
+        DBStorage().ApplyDuplicatesPolicy(object, policy);
       }
       DBStorage().Update(object);
     });
