@@ -170,9 +170,7 @@ std::string TEmuFiscalDeviceHandler::GetTaxRateNames(int index) {
   return FTaxRates[static_cast<std::size_t>(index)].Name;
 }
 
-void TEmuFiscalDeviceHandler::InitializeTaxRates() {
-  FTaxRates = {{"A", 23}, {"B", 8}, {"C", 5}, {"D", 0}, {"E", -1}};
-}
+void TEmuFiscalDeviceHandler::InitializeTaxRates() { FTaxRates = {{"A", 23}, {"B", 8}, {"C", 5}, {"D", 0}, {"E", -1}}; }
 
 const TEmuFiscalDeviceHandler::TEmuTaxRate* TEmuFiscalDeviceHandler::FindTaxRateByName(const std::string& name) const {
   const std::string wanted = Upper(name);
@@ -182,10 +180,14 @@ const TEmuFiscalDeviceHandler::TEmuTaxRate* TEmuFiscalDeviceHandler::FindTaxRate
 }
 
 bool TEmuFiscalDeviceHandler::DoCheckAccessibility(bool connection) {
-  if (!FAvailable) FLastError = efeNotAvailable;
-  else if (!FInitialized) FLastError = efeNotInitialized;
-  else if (connection && !FConnected) FLastError = efeNotConnected;
-  else return true;
+  if (!FAvailable)
+    FLastError = efeNotAvailable;
+  else if (!FInitialized)
+    FLastError = efeNotInitialized;
+  else if (connection && !FConnected)
+    FLastError = efeNotConnected;
+  else
+    return true;
   return false;
 }
 
@@ -347,10 +349,14 @@ bool TEmuFiscalDeviceHandler::MakeXml(const TEmuReceipt& receipt, std::vector<st
     for (const TEmuReceiptItem& item : receipt.Items)
       if (Upper(item.TaxRate) == Upper(letters[i])) sum += item.Amount;
     std::string value = "0.00";
-    if (rate >= 0) value = RoundedDecimalText(rate, 2);
-    else if (rate == -1) value = "zw.";
-    else if (rate == -2) value = "n.p.";
-    else if (rate == -3) value = "-";
+    if (rate >= 0)
+      value = RoundedDecimalText(rate, 2);
+    else if (rate == -1)
+      value = "zw.";
+    else if (rate == -2)
+      value = "n.p.";
+    else if (rate == -3)
+      value = "-";
     out.push_back("<tax-rate>");
     out.push_back(Element("id", std::to_string(i + 1)));
     out.push_back(Element("name", EmuXmlText(letters[i])));
@@ -432,8 +438,8 @@ void TEmuFiscalDeviceHandler::ReadDeviceState(const TDBSafeMemIniFile& ini) {
   FLastReceiptNumber = ini.ReadInteger(kStateSection, "LastReceiptNumber", FLastReceiptNumber);
   TDateTime last = 0.0;
   if (ParseEmuDateTime(ini.ReadString(kStateSection, "LastReceiptDateTime", ""), last)) FLastReceiptDateTime = last;
-  FProgrammableHeader = TAppSettingsBase::DecodeSpecialChars(ini.ReadString(
-      kStateSection, "ProgrammableHeader", TAppSettingsBase::EncodeSpecialChars(FProgrammableHeader)));
+  FProgrammableHeader = TAppSettingsBase::DecodeSpecialChars(
+      ini.ReadString(kStateSection, "ProgrammableHeader", TAppSettingsBase::EncodeSpecialChars(FProgrammableHeader)));
   FStorePrintedReceipts = ini.ReadBool(kStateSection, "StorePrintedReceipts", FStorePrintedReceipts);
   if (ini.SectionExists(kRatesSection)) {
     ClearTaxRates();

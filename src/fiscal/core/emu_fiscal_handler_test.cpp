@@ -8,13 +8,12 @@
 #include "fiscal/core/fiscal_setup_port.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,14 +138,32 @@ TEST_F(EmuFiscalTest, ClosesAsTheCasesSay) {
     const char* Contains;
   } const cases[] = {
       {"no lines", nullptr, {}, false, efeItemsListEmpty, 0, 0, nullptr},
-      {"no lines, nothing stored", [](TEmuFiscalDeviceHandler& h) { h.SetStorePrintedReceipts(false); }, {}, true, 0, 1,
-       0, nullptr},
+      {"no lines, nothing stored",
+       [](TEmuFiscalDeviceHandler& h) { h.SetStorePrintedReceipts(false); },
+       {},
+       true,
+       0,
+       1,
+       0,
+       nullptr},
       {"quantity 0", nullptr, {Line("X", 100, 0, 100, "A")}, false, efeZeroValues, 0, 0, nullptr},
       {"zero price", nullptr, {Line("X", 0, 1, 100, "A")}, false, efeZeroValues, 0, 0, nullptr},
       {"unknown letter", nullptr, {Line("X", 100, 1, 100, "H")}, false, efeInvalidTaxRate, 0, 0, nullptr},
-      {"small a matches A", nullptr, {Line("X", 100, 1, 100, "a")}, true, 0, 1, 1,
+      {"small a matches A",
+       nullptr,
+       {Line("X", 100, 1, 100, "a")},
+       true,
+       0,
+       1,
+       1,
        "<tax-rate>\r\n<id>1</id>\r\n<name>a</name>\r\n<value>23.00</value>"},
-      {"exempt E", nullptr, {Line("X", 1000, 1, 1000, "E")}, true, 0, 1, 1,
+      {"exempt E",
+       nullptr,
+       {Line("X", 1000, 1, 1000, "E")},
+       true,
+       0,
+       1,
+       1,
        "<value>zw.</value>\r\n<amount>10.00</amount>\r\n<tax>0.00</tax>"},
       {"8 % on a gross amount", nullptr, {Line("X", 10800, 1, 10800, "B")}, true, 0, 1, 1, "<tax>8.00</tax>"},
   };
@@ -218,7 +235,8 @@ TEST_F(EmuFiscalTest, TheStateFileKeepsNumberRatesAndHeader) {
   auto third = Handler();
   ASSERT_EQ(third->GetTaxRateCount(), 1);
   EXPECT_EQ(third->GetTaxRates(0), 22.0);
-  WriteState("[TAXRATES]\r\nName1=A\r\nRate1=dużo\r\n[RECEIPTS]\r\nLastReceiptNumber=41\r\nLastReceiptDateTime=wczoraj\r\n");
+  WriteState(
+      "[TAXRATES]\r\nName1=A\r\nRate1=dużo\r\n[RECEIPTS]\r\nLastReceiptNumber=41\r\nLastReceiptDateTime=wczoraj\r\n");
   auto fourth = Handler();
   EXPECT_EQ(fourth->GetTaxRates(0), 23.0);
   EXPECT_EQ(fourth->LastReceiptNumber(), 41);
