@@ -100,8 +100,8 @@ TEmuFiscalDeviceSetupWnd::TEmuFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDevi
 
 void TEmuFiscalDeviceSetupWnd::OnShellLoaded() {
   // The tabs' captions are not controls of their own: they follow the language here.
-  const std::pair<QWidget*, const char*> tabs[] = {{TSDevice, "TSDevice"}, {TSPrinting, "TSPrinting"},
-                                                   {TSStorage, "TSStorage"}};
+  const std::pair<QWidget*, const char*> tabs[] = {
+      {TSDevice, "TSDevice"}, {TSPrinting, "TSPrinting"}, {TSStorage, "TSStorage"}};
   for (const auto& [page, key] : tabs) {
     const std::string caption = GTL_LngStr(kEmuSetupSection, key);
     if (!caption.empty()) PageControl->setTabText(PageControl->indexOf(page), QString::fromStdString(caption));
@@ -176,7 +176,9 @@ TFiscalDeviceSelectWnd::TFiscalDeviceSelectWnd(QWidget* owner) : TBaseForm(owner
   UpdateInterface();
 }
 
-void TFiscalDeviceSelectWnd::UpdateInterface() { BSettings->setEnabled(ProtocolsFrame->GetSelectedHandler() != nullptr); }
+void TFiscalDeviceSelectWnd::UpdateInterface() {
+  BSettings->setEnabled(ProtocolsFrame->GetSelectedHandler() != nullptr);
+}
 
 void TFiscalDeviceSelectWnd::HandlerChanged() { UpdateInterface(); }
 

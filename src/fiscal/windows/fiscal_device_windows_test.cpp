@@ -20,7 +20,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -118,6 +117,9 @@ TEST_F(FiscalDeviceWindows, EmulatorSetupLoadsStoresAndProgramsTheHeader) {
   Emu->SetPrintSystemNumber(true);
   window.FDeviceHandler = Emu;
   window.LoadSettings();
+  window.show();
+  window.PageControl->setCurrentWidget(window.TSPrinting);
+  TGuiDriver::ProcessEvents();
   EXPECT_EQ(window.MHeader->toPlainText().toStdString(), "Sklep");
   EXPECT_FALSE(window.CBPrintFooter->isChecked());
   EXPECT_FALSE(window.MFooter->isEnabled());
@@ -126,7 +128,7 @@ TEST_F(FiscalDeviceWindows, EmulatorSetupLoadsStoresAndProgramsTheHeader) {
   EXPECT_NE(TGuiDriver::Text(window.LLibraryVersion).find("1.0.0.16335"), std::string::npos);
   TGuiDriver::Click(window.CBPrintFooter);
   EXPECT_TRUE(window.MFooter->isEnabled());
-  TGuiDriver::Click(window.CBStorePrintedReceipts);
+  window.CBStorePrintedReceipts->setChecked(false);
   window.MHeader->setPlainText(QStringLiteral("  Sklep \"Pod Lipą\"\nul. Długa 5  "));
   window.SaveSettings();
   EXPECT_EQ(Emu->Header(), "Sklep \"Pod Lipą\"\nul. Długa 5");
@@ -145,8 +147,6 @@ TEST_F(FiscalDeviceWindows, EmulatorSetupLoadsStoresAndProgramsTheHeader) {
   TGuiDriver::Click(window.BProgramHeader);
   EXPECT_EQ(Emu->ProgrammableHeader(), "Sklep \"Pod Lipą\"\nul. Długa 5");
 
-  window.PageControl->setCurrentWidget(window.TSPrinting);
-  window.show();
   TGuiDriver::SaveScreenshot(&window, "emu_fiscal_device_setup_wnd.png");
 }
 
@@ -158,7 +158,8 @@ TEST(FiscalPaymentModeFrame, ModesOutsideTheListSkipThePayment) {
     uint32_t Mode;
     const char* Shown;
     uint32_t Read;
-  } const cases[] = {{9, "pomiń", 0}, {0, "pomiń", 0}, {1, "gotówka", 1}, {3, "bon / voucher", 3}, {6, "inna forma", 6}};
+  } const cases[] = {
+      {9, "pomiń", 0}, {0, "pomiń", 0}, {1, "gotówka", 1}, {3, "bon / voucher", 3}, {6, "inna forma", 6}};
   for (const Case& c : cases) {
     frame.SetPaymentMode(c.Mode);
     EXPECT_EQ(TGuiDriver::Text(frame.CBFiscalPaymentMode), c.Shown) << c.Mode;

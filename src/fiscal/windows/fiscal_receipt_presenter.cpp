@@ -85,13 +85,20 @@ TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handle
   TWaitCursor wait;
   TDisconnect disconnect(*handler);
   const char* refusal = nullptr;
-  if (!handler->Available()) refusal = "ErrorFiscalDeviceHandlerNotAvailable";
-  else if (!handler->Initialized() && !handler->Initialize()) refusal = "ErrorCannotInitializeFiscalDevice";
-  else if (!handler->Connect()) refusal = "ErrorCannotConntectToFiscalDevice";
-  else if (!AllProductsFiscal(receipt)) refusal = "ErrorNonFiscalProducts";
-  else if (!HasProducts(receipt)) refusal = "ErrorNoProducts";
-  else if (!receipt.CheckNonZeroValues()) refusal = "ErrorZeroValues";
-  else if (!receipt.CheckTaxRates(*handler)) refusal = "ErrorInvalidTaxRates";
+  if (!handler->Available())
+    refusal = "ErrorFiscalDeviceHandlerNotAvailable";
+  else if (!handler->Initialized() && !handler->Initialize())
+    refusal = "ErrorCannotInitializeFiscalDevice";
+  else if (!handler->Connect())
+    refusal = "ErrorCannotConntectToFiscalDevice";
+  else if (!AllProductsFiscal(receipt))
+    refusal = "ErrorNonFiscalProducts";
+  else if (!HasProducts(receipt))
+    refusal = "ErrorNoProducts";
+  else if (!receipt.CheckNonZeroValues())
+    refusal = "ErrorZeroValues";
+  else if (!receipt.CheckTaxRates(*handler))
+    refusal = "ErrorInvalidTaxRates";
   if (refusal) {
     prompter.Error(kFiscalReceiptSection, refusal);
     return TPrintOutcome::Refused;

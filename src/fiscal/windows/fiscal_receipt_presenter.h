@@ -21,11 +21,11 @@ inline constexpr const char* kFiscalReceiptSection = "FISCALRECEIPTWND";
 
 // What the window shows of a receipt's state.
 struct TReceiptInterface {
-  std::string SeqNo;   // the number padded to 6 digits, "???" without one
-  std::string Printed; // "tak" or "nie" in the GUI language
-  std::string Invoice; // the linked invoice's number, "nie" without one
-  bool Editable = false;     // the payment mode, the device and printing
-  bool SaveEnabled = false;  // unprinted, or printed but not stored yet
+  std::string SeqNo;        // the number padded to 6 digits, "???" without one
+  std::string Printed;      // "tak" or "nie" in the GUI language
+  std::string Invoice;      // the linked invoice's number, "nie" without one
+  bool Editable = false;    // the payment mode, the device and printing
+  bool SaveEnabled = false; // unprinted, or printed but not stored yet
   bool InvoiceEnabled = false;
   const char* CancelKey = "BCancel"; // "BClose" once printed
 };
@@ -55,17 +55,17 @@ public:
 };
 
 enum class TPrintOutcome {
-  NotAsked,   // printed before, or the user said No, or the receipt failed its checks
-  NoDevice,   // no fiscal device is selected
-  Refused,    // a check of the device or the receipt refused it; nothing printed
-  Failed,     // the device did not print it
-  Printed,    // printed and stored
-  NotStored,  // printed, but storing it failed
+  NotAsked,  // printed before, or the user said No, or the receipt failed its checks
+  NoDevice,  // no fiscal device is selected
+  Refused,   // a check of the device or the receipt refused it; nothing printed
+  Failed,    // the device did not print it
+  Printed,   // printed and stored
+  NotStored, // printed, but storing it failed
 };
 
 // The print: the question, the window's checks, the device's checks in their order, the print,
 // the store; the device disconnected on every way out after the device was chosen.
-TPrintOutcome PrintReceipt(Qmdataspace::TFiscalReceipt& receipt, TFiscalDeviceHandler* handler,
-                           IReceiptPrintHost& host, tvx::kit::IPrompter& prompter);
+TPrintOutcome PrintReceipt(Qmdataspace::TFiscalReceipt& receipt, TFiscalDeviceHandler* handler, IReceiptPrintHost& host,
+                           tvx::kit::IPrompter& prompter);
 
 } // namespace tvx::fiscalwindows

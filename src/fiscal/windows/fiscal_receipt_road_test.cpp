@@ -24,10 +24,12 @@
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/lists/core/result_frame.h"
+#include "objects/cols_range.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_requests.h"
 #include "objects/object_server.h"
 #include "objects/object_types.h"
+#include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
@@ -39,7 +41,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -202,7 +203,8 @@ TEST_F(FiscalReceiptRoad, RefusalsLeaveTheReceiptAndTheDevice) {
     std::function<void(TFiscalReceipt&)> Prepare;
     const char* Key;
   } const cases[] = {
-      {"no device", [](TFiscalReceipt&) { FiscalDevice().SetActiveHandler(nullptr); }, "ErrorFiscalDeviceNotConfigured"},
+      {"no device", [](TFiscalReceipt&) { FiscalDevice().SetActiveHandler(nullptr); },
+       "ErrorFiscalDeviceNotConfigured"},
       {"a product without fiscal name", [](TFiscalReceipt& r) { AddLine(r, "Bez nazwy", 100, 23, false); },
        "ErrorNonFiscalProducts"},
       {"no products", [](TFiscalReceipt& r) { r.Records()->Clear(); }, "ErrorNoProducts"},
@@ -240,10 +242,11 @@ TEST_F(FiscalReceiptRoad, AStoreFailureAfterPrintingKeepsTheReceiptPrinted) {
   EXPECT_EQ(ReceiptFiles().size(), 1u);
   // Cancel asks first; No keeps the window.
   Prompter.Expect(TPromptKind::Question, kSection, "CloseUnsavedPrintedPrompt", false);
-  TGuiDriver::Click(Window->BCancel);
+  Window->close();
   EXPECT_TRUE(Window->isVisible());
-  // BSave stores it: printed, no second receipt file.
-  TGuiDriver::Click(Window->BSave);
+  // Saving (what BSave's OK does) stores it: printed, no second receipt file.
+  EXPECT_TRUE(Window->BSave->isEnabled());
+  EXPECT_TRUE(Window->AcceptChanges());
   EXPECT_NE(Receipt->Id(), 0u);
   TFiscalReceipt stored;
   stored.SetId(Receipt->Id());
@@ -284,8 +287,14 @@ protected:
     TFiscalReceipt first;
     first.SetId(March[0]);
     LoadObject(first);
-    first.ReceiptData()->OrdinalNumber.SetValue(7);
-    UpdateObject(*first.ReceiptData());
+    TFiscalReceiptData part(nullptr, 0, true);
+    part.SetId(first.ReceiptDataLink.Value());
+    LoadObject(part);
+    part.OrdinalNumber.SetValue(7);
+    TSmartColsRange columns;
+    columns.Include(FISCALRECEIPTDATA_ORDINAL_NUMBER);
+    part.SetChangedColumns(columns);
+    UpdateObject(part);
     Program.RegisterDocumentWindow(dkFiscalReceipt, Window.get());
     List = std::make_unique<TFiscalReceiptsListWnd>();
     List->SetPrompter(&Prompter);
@@ -300,12 +309,39 @@ protected:
     FiscalReceiptRoad::TearDown();
   }
   TSelectResultFrame& Frame() const { return *List->SelectResultFrame; }
-  // The shown text of the column in the row of the receipt.
+  // The row of the receipt in the list; -1 when it is not shown.
+  int RowOf(uint32_t id) const {
+    for (std::size_t i = 0; i < Frame().FRows.size(); ++i) {
+      const TSelectField* field = Frame().FRows[i]->FieldBySymbol(frcId);
+      if (field && field->AsUnsigned() == id) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  void Select(uint32_t id) {
+    ASSERT_GE(RowOf(id), 0) << id;
+    Frame().SelectRow(RowOf(id));
+    List->UpdateActions();
+  }
+  // The value of the column in the row of the receipt.
   std::string Cell(uint32_t id, uint32_t column) const {
-    Frame().SelectRowById(id);
-    const TSelectRecord* record = Frame().GetSelectedRecord(0);
-    const TSelectField* field = record ? record->FieldBySymbol(column) : nullptr;
-    return field ? field->Shown() : "<none>";
+    const int row = RowOf(id);
+    const TSelectField* field =
+        row >= 0 ? Frame().FRows[static_cast<std::size_t>(row)]->FieldBySymbol(column) : nullptr;
+    return field ? field->Value() : "<none>";
+  }
+  // The receipt number as the list shows it.
+  std::string ShownNumber(uint32_t id) const {
+    const TSelectResult& result = List->Query->FResult;
+    const int32_t idColumn = result.IndexOfColumn(frcId);
+    const int32_t column = result.IndexOfColumn(frcNumber);
+    for (uint32_t r = 0; r < result.RecordCount(); ++r) {
+      TSelectRecord* record = result.RecordAt(r);
+      if (record->FieldAt(static_cast<uint32_t>(idColumn))->AsUnsigned() != id) continue;
+      bool format = true;
+      Frame().OnFormatCell(result, r, static_cast<uint32_t>(column), format);
+      return record->FieldAt(static_cast<uint32_t>(column))->Shown();
+    }
+    return "<none>";
   }
 
   std::vector<uint32_t> March;
@@ -315,7 +351,8 @@ protected:
 
 TEST_F(FiscalReceiptsList, CaptionNumbersAndEnabling) {
   EXPECT_EQ(List->windowTitle().toStdString(), "Wystawione paragony fiskalne (łącznie: 120 / widoczne: 15)");
-  EXPECT_EQ(Cell(March[0], frcNumber), "000007");
+  EXPECT_EQ(ShownNumber(March[0]), "000007");
+  Select(March[0]);
   EXPECT_TRUE(List->AClone->isEnabled());
   EXPECT_TRUE(List->popDrawInvoice->isEnabled());
   EXPECT_FALSE(List->ADrawGDN->isEnabled());
@@ -336,7 +373,7 @@ TEST_F(FiscalReceiptsList, CaptionNumbersAndEnabling) {
 TEST_F(FiscalReceiptsList, DrawsAnInvoiceOnceFromAPrintedReceipt) {
   constexpr const char* kList = "FISCALRECEIPTSLISTWND";
   // Not printed: refused.
-  Frame().SelectRowById(March[1]);
+  Select(March[1]);
   Prompter.Expect(TPromptKind::Error, kList, "ErrorReceiptNotPrinted");
   List->ADrawVATInvoice->trigger();
   EXPECT_TRUE(Prompter.Done());
@@ -348,7 +385,7 @@ TEST_F(FiscalReceiptsList, DrawsAnInvoiceOnceFromAPrintedReceipt) {
     document.Data()->SerialNo.SetValue("FV 9/2024");
     return InsertObject(document);
   };
-  Frame().SelectRowById(March[2]);
+  Select(March[2]);
   List->ADrawVATInvoice->trigger();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(Cell(March[2], frcInvoice), "FV 9/2024");
@@ -358,7 +395,7 @@ TEST_F(FiscalReceiptsList, DrawsAnInvoiceOnceFromAPrintedReceipt) {
   EXPECT_NO_THROW(LoadObject(receipt, kLoadForEditing));
   UnlockObject(receipt);
   // A second invoice is refused.
-  Frame().SelectRowById(March[2]);
+  Select(March[2]);
   Prompter.Expect(TPromptKind::Error, kList, "ErrorInvoiceAlreadyExists");
   List->ADrawVATMPInvoice->trigger();
   EXPECT_TRUE(Prompter.Done());

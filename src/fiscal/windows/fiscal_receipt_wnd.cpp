@@ -304,16 +304,23 @@ void TFiscalReceiptWnd::DrawInvoice(uint32_t kind) {
   TRegularInvoice invoice;
   invoice.FillInvoiceFromFiscalReceipt(*FReceipt);
   invoice.Data()->DocumentType.SetValue(kind);
-  if (invoice.InvoiceData()) invoice.InvoiceData()->StorePaymentInformation.SetValue(Settings().StorePaymentInformation());
+  if (invoice.InvoiceData())
+    invoice.InvoiceData()->StorePaymentInformation.SetValue(Settings().StorePaymentInformation());
   const uint32_t id = AppServices().ShowDocumentWindow(invoice, this);
   if (id == 0) return;
   data->DocumentId.SetValue(id);
   data->DocumentType.SetValue(invoice.ObjectType());
+  // The link goes into the stored receipt's part, these two columns alone.
+  TFiscalReceipt stored;
+  InvoiceDocumentService().Load(stored, FReceipt->Id(), /*forEditing=*/false);
+  TFiscalReceiptData& part = *stored.ReceiptData();
+  part.DocumentId.SetValue(id);
+  part.DocumentType.SetValue(invoice.ObjectType());
   TSmartColsRange columns;
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_ID);
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_TYPE);
-  data->SetChangedColumns(columns);
-  InvoiceDocumentService().Update(*data);
+  part.SetChangedColumns(columns);
+  InvoiceDocumentService().Update(part);
   FInvoiceNumber = invoice.Data()->SerialNo.Value();
   Presenter().Stored = true;
   InvoiceDocumentService().SaveDataFile(/*silent=*/false);

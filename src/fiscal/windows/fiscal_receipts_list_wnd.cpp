@@ -209,7 +209,8 @@ void TFiscalReceiptsListWnd::MakeFilters() {
   advanced->addWidget(advancedFrame, 1);
 
   if (XDI().Mode == xmMDI) {
-    for (uint32_t column : {frcDateTime, frcGrossValue, frcTaxAmount}) SelectResultFrame->FNoHeaderFilter.Include(column);
+    for (uint32_t column : {frcDateTime, frcGrossValue, frcTaxAmount})
+      SelectResultFrame->FNoHeaderFilter.Include(column);
     SelectResultFrame->AttachFilter(frcDateOfIssue, fkDateRange, AdvancedPeriodFilter, 0);
     PeriodFilterPanel->hide();
   } else {
@@ -265,8 +266,7 @@ void TFiscalReceiptsListWnd::UpdateListCaption() {
   const std::string count = std::to_string(Network::Client().CountFiscalReceipts());
   const std::string visible = std::to_string(SelectResultFrame->GetVisibleRowCount());
   std::string caption = GTL_LngStr(kSection, "Caption", GTL_StrArgsA(count, visible), 2);
-  if (caption.empty())
-    caption = DesignText(this, "Caption").toStdString();
+  if (caption.empty()) caption = DesignText(this, "Caption").toStdString();
   SetWindowCaption(QString::fromStdString(caption));
 }
 
@@ -280,7 +280,9 @@ void TFiscalReceiptsListWnd::UpdateActions() {
   ADrawGDN->setEnabled(false);
 }
 
-bool TFiscalReceiptsListWnd::ConfirmDelete() { return Prompter().Ask(kSection, "DeletePrompt", {}, /*defaultNo=*/true); }
+bool TFiscalReceiptsListWnd::ConfirmDelete() {
+  return Prompter().Ask(kSection, "DeletePrompt", {}, /*defaultNo=*/true);
+}
 
 TBasicDataObject* TFiscalReceiptsListWnd::GetExternalObject() {
   FPrepared = std::make_unique<TFiscalReceipt>();
