@@ -72,7 +72,7 @@ const tvx::invoicebase::TDocumentForm& FiscalReceiptForm() {
                  {Into<&W::PaymentModeFrame>, "PaymentModeFrame", Into<&W::LPaymentMode>, "LPaymentMode",
                   FISCALRECEIPTDATA_PAYMENT_MODE, &kPaymentModeConverter}}),
        W::ItemsGroup()},
-      {820, 600}, tvx::invoicebase::TStockCommands::StockAndNotes};
+      {820, 600}, tvx::invoicebase::TStockCommands::Stock};
   return form;
 }
 // clang-format on
@@ -222,6 +222,8 @@ void TFiscalReceiptWnd::UpdateInterface() {
   BSave->setEnabled(state.SaveEnabled);
   BInvoice->setEnabled(state.InvoiceEnabled);
   ProductsGridFrame->setEnabled(state.Editable);
+  // No goods dispatched note window is registered yet: the grid's note command waits for it.
+  ProductsGridFrame->BGDN->setEnabled(false);
   const std::string cancel = state.Editable ? GTL_LngStr("INVOICEBASEWND", "BCancel") : Text(state.CancelKey);
   BCancel->setText(cancel.empty() ? DesignText(this, state.Editable ? "BCancel" : "BClose")
                                   : QString::fromStdString(cancel));

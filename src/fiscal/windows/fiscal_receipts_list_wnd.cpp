@@ -167,7 +167,8 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
   AttachPopupMenu(*this, PopupMenu);
 
   frame.OnRowsChanged = [this] { UpdateListCaption(); };
-  LayOutListWindow(*this, FiltersPanel, bar, {760, 480}, AdvancedFiltersPanel);
+  LayOutListWindow(*this, FiltersPanel, bar, {900, 480}, AdvancedFiltersPanel);
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
   PeriodFilter->FFromColumn = false;
   AdvancedPeriodFilter->FFromColumn = false;
   PeriodFilter->RefreshPeriods();
