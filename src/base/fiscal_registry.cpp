@@ -1,6 +1,8 @@
 // The registry of fiscal device handlers: each keeps its own section of the settings file.
 #include "base/fiscal_registry.h"
 
+#include "base/settings_store.h"
+
 #include <memory>
 
 namespace {
@@ -11,6 +13,34 @@ std::unique_ptr<TFiscalDevice>& Instance() {
 }
 
 } // namespace
+
+TFiscalDeviceHandler::TFiscalDeviceHandler(TFiscalDevice* parent, std::string name, std::string iniSectionName)
+    : FParent(parent), FName(std::move(name)), FIniSectionName(std::move(iniSectionName)) {}
+
+void TFiscalDeviceHandler::WriteToIni(TDBSafeMemIniFile& ini) {
+  ini.WriteString(FIniSectionName, "Header", TAppSettingsBase::EncodeSpecialChars(FHeader));
+  ini.WriteBool(FIniSectionName, "PrintFooter", FPrintFooter);
+  ini.WriteString(FIniSectionName, "Footer", TAppSettingsBase::EncodeSpecialChars(FFooter));
+  ini.WriteBool(FIniSectionName, "PrintSystemNumber", FPrintSystemNumber);
+}
+
+void TFiscalDeviceHandler::ReadFromIni(const TDBSafeMemIniFile& ini) {
+  FHeader = TAppSettingsBase::DecodeSpecialChars(
+      ini.ReadString(FIniSectionName, "Header", TAppSettingsBase::EncodeSpecialChars(FHeader)));
+  FPrintFooter = ini.ReadBool(FIniSectionName, "PrintFooter", FPrintFooter);
+  FFooter = TAppSettingsBase::DecodeSpecialChars(
+      ini.ReadString(FIniSectionName, "Footer", TAppSettingsBase::EncodeSpecialChars(FFooter)));
+  FPrintSystemNumber = ini.ReadBool(FIniSectionName, "PrintSystemNumber", FPrintSystemNumber);
+}
+
+void TFiscalDeviceHandler::Activate() {
+  if (FParent) FParent->SetActiveHandler(this);
+}
+
+TFiscalDeviceHandler* TFiscalDevice::GetHandlers(int32_t index) const {
+  if (index < 0 || index >= FHandlers.getCount()) return nullptr;
+  return FHandlers.getPointer(index);
+}
 
 void TFiscalDevice::ReadAllFromIni(const TDBSafeMemIniFile& ini) {
   for (int32_t i = 0; i < FHandlers.getCount(); ++i) {
@@ -48,4 +78,4 @@ TFiscalDevice& FiscalDevice() {
   return *Instance();
 }
 
-void ResetFiscalDevice() { Instance().reset(); }
+void RecreateFiscalDevice() { Instance() = std::make_unique<TFiscalDevice>(); }

@@ -645,8 +645,11 @@ void TMySettings::SaveLayoutTemplates(TDBSafeMemIniFile& ini) {
 void TMySettings::LoadFiscal(const TDBSafeMemIniFile& ini) {
   TFiscalDevice& device = FiscalDevice();
   device.ReadAllFromIni(ini);
-  if (FFiscalHandler == 1) device.SetActiveHandler(device.FindHandlerByName("Novitus"));
-  if (FFiscalHandler == 2) device.SetActiveHandler(device.FindHandlerByName("EmuFiscal"));
+  // 0 (and any value the clamp made 0) is no fiscal device.
+  TFiscalDeviceHandler* active = nullptr;
+  if (FFiscalHandler == 1) active = device.FindHandlerByName(kNovitusHandlerName);
+  if (FFiscalHandler == 2) active = device.FindHandlerByName(kEmuFiscalHandlerName);
+  device.SetActiveHandler(active);
 }
 
 void TMySettings::SaveFiscal(TDBSafeMemIniFile& ini) {
@@ -654,9 +657,9 @@ void TMySettings::SaveFiscal(TDBSafeMemIniFile& ini) {
   device.WriteAllToIni(ini);
   if (!device.ActiveHandler())
     FFiscalHandler = 0;
-  else if (device.ActiveHandler()->Name() == "Novitus")
+  else if (device.ActiveHandler()->Name() == kNovitusHandlerName)
     FFiscalHandler = 1;
-  else if (device.ActiveHandler()->Name() == "EmuFiscal")
+  else if (device.ActiveHandler()->Name() == kEmuFiscalHandlerName)
     FFiscalHandler = 2;
   TSettingsKeys::Save(*this, ini, TSettingsKeys::FiscalDevices());
 }

@@ -24,7 +24,8 @@ std::string ReadBytes(const fs::path& path) {
 // A fiscal handler that keeps one value of its own section.
 class TRecordingHandler : public TFiscalDeviceHandler {
 public:
-  TRecordingHandler(std::string name, bool fails = false) : TFiscalDeviceHandler(std::move(name)), FFails(fails) {}
+  TRecordingHandler(std::string name, bool fails = false)
+      : TFiscalDeviceHandler(&FiscalDevice(), name, name == "Novitus" ? "NOVITUS" : "EMUFISCAL"), FFails(fails) {}
   std::string Port = "none";
   void ReadFromIni(const TDBSafeMemIniFile& ini) override {
     if (FFails) throw Exception("damaged section");
@@ -46,7 +47,7 @@ protected:
     auto store = std::make_unique<TMemorySecretStore>();
     FStore = store.get();
     SetSecretStore(std::move(store));
-    ResetFiscalDevice();
+    RecreateFiscalDevice();
     SetClock([] { return EncodeDate(2025, 1, 2) + EncodeTime(3, 4, 5); });
     std::string pattern = (fs::temp_directory_path() / "tvx_settings_XXXXXX").string();
     FFolder = mkdtemp(pattern.data());
@@ -54,7 +55,7 @@ protected:
   void TearDown() override {
     fs::remove_all(FFolder);
     ResetClock();
-    ResetFiscalDevice();
+    RecreateFiscalDevice();
     SetSecretStore(nullptr);
   }
   // The settings loaded from INI text (UTF-8, CR LF added).

@@ -285,7 +285,9 @@ bool TFiscalReceipt::PrintOnFiscalDevice(TFiscalDeviceHandler& handler, std::str
       return false;
     }
   }
-  if (FReceiptData->DocumentType.Value() == otRegularInvoice && FReceiptData->DocumentId.Value() != 0) {
+  // The linked invoice's number is printed only where the handler's settings ask for it.
+  if (handler.PrintSystemNumber() && FReceiptData->DocumentType.Value() == otRegularInvoice &&
+      FReceiptData->DocumentId.Value() != 0) {
     try {
       // The number is in the invoice's header, a stored object of its own.
       TRegularInvoice invoice(nullptr, 0, true);

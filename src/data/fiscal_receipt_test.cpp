@@ -28,7 +28,7 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 // A device that records what it is sent and fails where it is told to.
 class TFakeFiscalHandler : public TFiscalDeviceHandler {
 public:
-  TFakeFiscalHandler() : TFiscalDeviceHandler("Fake") {}
+  TFakeFiscalHandler() : TFiscalDeviceHandler(nullptr, "Fake", "FAKE") { FPrintSystemNumber = true; }
   void ReadFromIni(const TDBSafeMemIniFile&) override {}
   void WriteToIni(TDBSafeMemIniFile&) override {}
 
@@ -38,7 +38,10 @@ public:
     ++ClockReads;
     return Clock;
   }
-  void SetSystemNumber(const std::string& number) override { SystemNumber = number; }
+  bool SetSystemNumber(const std::string& number) override {
+    SystemNumber = number;
+    return true;
+  }
   bool OpenReceipt() override {
     ++Calls;
     return !OpenFails;
@@ -59,7 +62,10 @@ public:
     FLastReceiptNumber = NextNumber;
     return !CloseFails;
   }
-  void AbortReceipt() override { ++Aborts; }
+  bool AbortReceipt() override {
+    ++Aborts;
+    return true;
+  }
   std::string GetLastErrorMessage() override { return "device says no"; }
 
   std::vector<double> Rates{23, 8, 5, 0};
@@ -224,6 +230,17 @@ TEST_F(FiscalReceiptTest, TheLinkedInvoicesNumberIsSent) {
   receipt_.ReceiptData()->DocumentId.SetValue(id);
   ASSERT_TRUE(Print());
   EXPECT_EQ(device_.SystemNumber, "FV 7/2026");
+
+  // With the handler's setting off the number stays with the invoice.
+  TFiscalReceipt unnumbered;
+  TFakeFiscalHandler quiet;
+  quiet.SetPrintSystemNumber(false);
+  AddLine(*unnumbered.Records(), 1000, 23);
+  unnumbered.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  unnumbered.ReceiptData()->DocumentId.SetValue(id);
+  std::string quietError;
+  ASSERT_TRUE(unnumbered.PrintOnFiscalDevice(quiet, quietError));
+  EXPECT_EQ(quiet.SystemNumber, "");
 
   // An invoice that is not stored only leaves the number unset.
   TFiscalReceipt other;

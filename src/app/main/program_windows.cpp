@@ -5,12 +5,16 @@
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/shell_commands.h"
+#include "app/main/startup.h"
 #include "app/main/startup_windows.h"
 #include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "docs/invoices/recurring/recurring_module.h"
 #include "docs/invoices/windows/invoice_documents_module.h"
+#include "fiscal/core/fiscal_handlers.h"
+#include "fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "fiscal/windows/fiscal_windows_module.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currencies_module.h"
@@ -34,7 +38,7 @@ struct TFeatureModule {
 
 // The feature modules in the order of their dependencies (a module comes after those its
 // library uses).
-constexpr std::array<TFeatureModule, 7> kModules{{
+constexpr std::array<TFeatureModule, 8> kModules{{
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
@@ -42,6 +46,7 @@ constexpr std::array<TFeatureModule, 7> kModules{{
     {"products", &tvx::products::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
+    {"fiscal devices", &tvx::fiscalwindows::Install},
 }};
 
 // The main window's list commands that the features' own windows serve.
@@ -50,6 +55,7 @@ void InstallListCommands() {
   TQM280XAR17::SetListOpener("AProductList", [] { ShowProductsList(1); });
   TQM280XAR17::SetListOpener("AStockProductsList", [] { ShowProductsList(2); });
   TQM280XAR17::SetListWindowClass("AInvoiceList", &InvoicesListWnd);
+  TQM280XAR17::SetListWindowClass("AFiscalReceiptList", &FiscalReceiptsListWnd);
 }
 
 } // namespace
@@ -57,6 +63,8 @@ void InstallListCommands() {
 void InstallProgramWindows() {
   TAppServices& services = ProgramServices();
   tvx::kit::SetAppServices(&services);
+  // The handlers of every company's new registry, before its settings restore them.
+  StartupHooks().RegisterFiscalHandlers = {&tvx::fiscal::RegisterFiscalHandlers};
   RegisterKitWindows();
   for (const TFeatureModule& module : kModules) module.Install(services);
   InstallListCommands();
@@ -70,6 +78,7 @@ void CreateProgramWindows() {
 }
 
 void FreeProgramWindows() {
+  tvx::fiscalwindows::Uninstall(ProgramServices());
   tvx::invoicewindows::Uninstall(ProgramServices());
   tvx::kit::AppServices().RegisterDocumentWindow(tvx::kit::kInvoiceCycleWindow, nullptr);
   FreePrintPreviewWindow();

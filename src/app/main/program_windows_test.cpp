@@ -3,7 +3,7 @@
 // commands of the installed windows are enabled, documents print through the pipeline and its
 // preview is the real window; the invoices list opens its rows in the program's document
 // windows; the VAT RR options dialog speaks the GUI language, the invoice window offers no
-// slip or fiscal receipt while the program has no window for them, and its signed PDF is
+// slip while the program has no window for it but offers the fiscal receipt, and its signed PDF is
 // signed through the real signature windows while its e-mail command says it is not
 // available.
 #include "app/main/program_windows.h"
@@ -203,7 +203,7 @@ TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLangua
   window->ProductsGridFrame->SetObjectList(nullptr);
 }
 
-TEST_F(ProgramWindows, WithoutSlipAndFiscalReceiptWindowsTheInvoiceWindowOffersNeither) {
+TEST_F(ProgramWindows, WithoutSlipWindowsTheInvoiceWindowOffersNoSlipButTheFiscalReceipt) {
   OpenMainWindow();
   auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
   ASSERT_NE(window, nullptr);
@@ -213,7 +213,7 @@ TEST_F(ProgramWindows, WithoutSlipAndFiscalReceiptWindowsTheInvoiceWindowOffersN
   invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
   window->ExternalObject = &invoice;
   window->SetEditMode(emExternalStored);
-  EXPECT_FALSE(window->BFiscalReceipt->isEnabled());
+  EXPECT_TRUE(window->BFiscalReceipt->isEnabled());
   window->ProductsGridFrame->SetObjectList(nullptr);
 }
 

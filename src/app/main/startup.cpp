@@ -254,7 +254,8 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
   RegisterUserDocLanguages(folder);
   ActivateGUILang(Settings().GUILanguage());
   if (atProgramStart) Splash("LoadingSettings");
-  ResetFiscalDevice();
+  RecreateFiscalDevice();
+  for (const auto& registerHandlers : StartupHooks().RegisterFiscalHandlers) registerHandlers(FiscalDevice());
   LoadSettings();
 
   if (atProgramStart) Splash("LoadingDatabase");

@@ -1,0 +1,33 @@
+// The port of the handlers' setup windows.
+#include "fiscal/core/fiscal_setup_port.h"
+
+#include "base/fiscal_registry.h"
+
+#include <map>
+
+namespace tvx::fiscal {
+
+namespace {
+
+std::map<std::string, TFiscalSetupWindow, std::less<>>& Windows() {
+  static std::map<std::string, TFiscalSetupWindow, std::less<>> windows;
+  return windows;
+}
+
+} // namespace
+
+void SetFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window) {
+  if (!window) {
+    if (auto it = Windows().find(handlerName); it != Windows().end()) Windows().erase(it);
+    return;
+  }
+  Windows()[std::string(handlerName)] = std::move(window);
+}
+
+bool RunFiscalSetupWindow(TFiscalDeviceHandler& handler) {
+  const auto it = Windows().find(handler.Name());
+  if (it == Windows().end()) return false;
+  return it->second(handler);
+}
+
+} // namespace tvx::fiscal

@@ -1,0 +1,22 @@
+// The port through which a handler shows its setup window: the fiscal windows fill it, one window
+// a handler name; without one a handler's setup does nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TFiscalDeviceHandler;
+
+namespace tvx::fiscal {
+
+// Shows the handler's setup window modally over its settings; true when it closed with OK and
+// the window stored its settings into the handler.
+using TFiscalSetupWindow = std::function<bool(TFiscalDeviceHandler& handler)>;
+
+// The window of the handlers of that name; an empty function removes it.
+void SetFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window);
+// Runs the window of the handler's name; false when none is set.
+bool RunFiscalSetupWindow(TFiscalDeviceHandler& handler);
+
+} // namespace tvx::fiscal

@@ -1,0 +1,118 @@
+// The fiscal receipt window's rules: its interface and the print flow.
+#include "fiscal/windows/fiscal_receipt_presenter.h"
+
+#include "base/fiscal_registry.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/fiscal_receipt.h"
+#include "data/product.h"
+#include "gui/kit/core/prompter.h"
+
+namespace tvx::fiscalwindows {
+
+using namespace Qmdataspace;
+
+namespace {
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// Disconnects the device when it is connected, whatever way the print ends.
+class TDisconnect {
+public:
+  explicit TDisconnect(TFiscalDeviceHandler& handler) : FHandler(handler) {}
+  ~TDisconnect() {
+    if (FHandler.Available() && FHandler.GetConnected()) FHandler.Disconnect();
+  }
+  TDisconnect(const TDisconnect&) = delete;
+  TDisconnect& operator=(const TDisconnect&) = delete;
+
+private:
+  TFiscalDeviceHandler& FHandler;
+};
+
+} // namespace
+
+std::string PaddedReceiptNumber(int64_t number) {
+  std::string text = std::to_string(number);
+  if (text.size() < 6) text.insert(0, 6 - text.size(), '0');
+  return text;
+}
+
+TReceiptInterface ReceiptInterface(const TFiscalReceipt& receipt, const std::string& invoiceNumber, bool printedUnsaved,
+                                   bool noteWindowShowing) {
+  TReceiptInterface state;
+  const TFiscalReceiptData* data = receipt.ReceiptData();
+  const bool printed = data && data->Printed.Value();
+  const int32_t number = data ? data->OrdinalNumber.Value() : 0;
+  state.SeqNo = number != 0 ? PaddedReceiptNumber(number) : "???";
+  state.Printed = GTL_LngStr("NUMBERS", printed ? "Yes" : "No");
+  state.Invoice = invoiceNumber.empty() ? GTL_LngStr("NUMBERS", "No") : invoiceNumber;
+  state.Editable = !printed;
+  state.SaveEnabled = !printed || printedUnsaved;
+  state.InvoiceEnabled = (!data || data->DocumentId.Value() == 0) && !noteWindowShowing;
+  state.CancelKey = printed ? "BClose" : "BCancel";
+  return state;
+}
+
+bool AllProductsFiscal(const TFiscalReceipt& receipt) {
+  const TFiscalReceiptRecordsList* lines = receipt.Records();
+  if (!lines) return true;
+  for (uint32_t i = 0; i < lines->Count(); ++i) {
+    const TRegInvoiceRecordBase* line = lines->RecordAt(i);
+    if (!line || line->Deleted()) continue;
+    const TProduct* product = line->Product();
+    if (!product || !product->Fiscal.Value() || Blank(product->FiscalName.Value())) return false;
+  }
+  return true;
+}
+
+bool HasProducts(const TFiscalReceipt& receipt) {
+  const TFiscalReceiptRecordsList* lines = receipt.Records();
+  return lines && lines->CountNotDeleted() > 0;
+}
+
+TPrintOutcome PrintReceipt(TFiscalReceipt& receipt, TFiscalDeviceHandler* handler, IReceiptPrintHost& host,
+                           tvx::kit::IPrompter& prompter) {
+  const TFiscalReceiptData* data = receipt.ReceiptData();
+  if (!data || data->Printed.Value()) return TPrintOutcome::NotAsked;
+  if (!prompter.Ask(kFiscalReceiptSection, "PrintPrompt")) return TPrintOutcome::NotAsked;
+  if (!host.ValidateForPrint()) return TPrintOutcome::NotAsked;
+  if (!handler) {
+    prompter.Error(kFiscalReceiptSection, "ErrorFiscalDeviceNotConfigured");
+    return TPrintOutcome::NoDevice;
+  }
+
+  TWaitCursor wait;
+  TDisconnect disconnect(*handler);
+  const char* refusal = nullptr;
+  if (!handler->Available())
+    refusal = "ErrorFiscalDeviceHandlerNotAvailable";
+  else if (!handler->Initialized() && !handler->Initialize())
+    refusal = "ErrorCannotInitializeFiscalDevice";
+  else if (!handler->Connect())
+    refusal = "ErrorCannotConntectToFiscalDevice";
+  else if (!AllProductsFiscal(receipt))
+    refusal = "ErrorNonFiscalProducts";
+  else if (!HasProducts(receipt))
+    refusal = "ErrorNoProducts";
+  else if (!receipt.CheckNonZeroValues())
+    refusal = "ErrorZeroValues";
+  else if (!receipt.CheckTaxRates(*handler))
+    refusal = "ErrorInvalidTaxRates";
+  if (refusal) {
+    prompter.Error(kFiscalReceiptSection, refusal);
+    return TPrintOutcome::Refused;
+  }
+
+  std::string error;
+  if (!receipt.PrintOnFiscalDevice(*handler, error)) {
+    prompter.Error(kFiscalReceiptSection, "ErrorCannotPrintReceipt", {error});
+    return TPrintOutcome::Failed;
+  }
+  // Printed, though the device reported a failure (its number moved on): the receipt is stored
+  // as printed and the device's message shown.
+  if (!error.empty()) prompter.Warning(kFiscalReceiptSection, "WarningPrintedWithDeviceError", {error});
+  return host.StorePrinted() ? TPrintOutcome::Printed : TPrintOutcome::NotStored;
+}
+
+} // namespace tvx::fiscalwindows

@@ -1,0 +1,71 @@
+// The fiscal receipt window's rules without widgets: what the window shows and enables for the
+// receipt's state, and the print with its checks in their order, through the prompter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TFiscalDeviceHandler;
+
+namespace Qmdataspace {
+class TFiscalReceipt;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+namespace tvx::fiscalwindows {
+
+inline constexpr const char* kFiscalReceiptSection = "FISCALRECEIPTWND";
+
+// What the window shows of a receipt's state.
+struct TReceiptInterface {
+  std::string SeqNo;        // the number padded to 6 digits, "???" without one
+  std::string Printed;      // "tak" or "nie" in the GUI language
+  std::string Invoice;      // the linked invoice's number, "nie" without one
+  bool Editable = false;    // the payment mode, the device and printing
+  bool SaveEnabled = false; // unprinted, or printed but not stored yet
+  bool InvoiceEnabled = false;
+  const char* CancelKey = "BCancel"; // "BClose" once printed
+};
+
+// The receipt's number as the lists show it: left-padded with "0" to 6 characters.
+std::string PaddedReceiptNumber(int64_t number);
+
+// The window's state: the receipt, the linked invoice's number, whether the printed receipt
+// still waits to be stored, whether the goods dispatched note window is showing.
+TReceiptInterface ReceiptInterface(const Qmdataspace::TFiscalReceipt& receipt, const std::string& invoiceNumber,
+                                   bool printedUnsaved, bool noteWindowShowing);
+
+// Every line not marked deleted sells a product marked fiscal with a fiscal name.
+bool AllProductsFiscal(const Qmdataspace::TFiscalReceipt& receipt);
+// The receipt has lines not marked deleted.
+bool HasProducts(const Qmdataspace::TFiscalReceipt& receipt);
+
+// What the print asks of the window.
+class IReceiptPrintHost {
+public:
+  virtual ~IReceiptPrintHost() = default;
+  // The controls into the receipt and its strict checks, as before an output.
+  virtual bool ValidateForPrint() = 0;
+  // The printed receipt is stored (and the storage file written); false, or an exception, when
+  // it could not be.
+  virtual bool StorePrinted() = 0;
+};
+
+enum class TPrintOutcome {
+  NotAsked,  // printed before, or the user said No, or the receipt failed its checks
+  NoDevice,  // no fiscal device is selected
+  Refused,   // a check of the device or the receipt refused it; nothing printed
+  Failed,    // the device did not print it
+  Printed,   // printed and stored
+  NotStored, // printed, but storing it failed
+};
+
+// The print: the question, the window's checks, the device's checks in their order, the print,
+// the store; the device disconnected on every way out after the device was chosen.
+TPrintOutcome PrintReceipt(Qmdataspace::TFiscalReceipt& receipt, TFiscalDeviceHandler* handler, IReceiptPrintHost& host,
+                           tvx::kit::IPrompter& prompter);
+
+} // namespace tvx::fiscalwindows

@@ -1,0 +1,345 @@
+// The fiscal receipt window: its form, state, print and drawn invoices.
+#include "fiscal/windows/fiscal_receipt_wnd.h"
+
+#include "base/fiscal_registry.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/basic_document.h"
+#include "data/document_kinds.h"
+#include "data/fiscal_receipt.h"
+#include "data/regular_invoice.h"
+#include "data/stock_managing_record.h"
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/items/products_grid_frame.h"
+#include "fiscal/windows/fiscal_device_frames.h"
+#include "fiscal/windows/fiscal_device_windows.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/menus.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/lists/core/xdi.h"
+#include "objects/cols_range.h"
+#include "objects/object_property.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::fiscalwindows;
+using tvx::invoicebase::InvoiceDocumentService;
+
+namespace {
+
+using W = TFiscalReceiptWnd;
+
+void LoadPaymentMode(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (auto* mode = dynamic_cast<TUnsignedIntegerProperty*>(property))
+    static_cast<TFiscalPaymentModeFrame&>(control).SetPaymentMode(mode->Value());
+}
+void StorePaymentMode(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (auto* mode = dynamic_cast<TUnsignedIntegerProperty*>(property))
+    mode->SetValue(static_cast<TFiscalPaymentModeFrame&>(control).GetPaymentMode());
+}
+const TFormConverter kPaymentModeConverter{&LoadPaymentMode, &StorePaymentMode};
+
+// The receipt's form: its state and payment mode, then its products.
+// clang-format off
+const tvx::invoicebase::TDocumentForm& FiscalReceiptForm() {
+  static const tvx::invoicebase::TDocumentForm form{
+      "FiscalReceiptWnd", otFiscalReceipt,
+      {W::Group(Into<&W::GBReceipt>, "GBReceipt", TGroupPlace::Top, 1,
+                {{Into<&TDocumentFormWnd::LDateOfIssue>, "LDateOfIssue", nullptr, nullptr},
+                 {Into<&W::LSeqNo>, "LSeqNo", nullptr, nullptr},
+                 {Into<&W::LPrinted>, "LPrinted", nullptr, nullptr},
+                 {Into<&W::LInvoice>, "LInvoice", nullptr, nullptr},
+                 {Into<&W::PaymentModeFrame>, "PaymentModeFrame", Into<&W::LPaymentMode>, "LPaymentMode",
+                  FISCALRECEIPTDATA_PAYMENT_MODE, &kPaymentModeConverter}}),
+       W::ItemsGroup()},
+      {820, 600}, tvx::invoicebase::TStockCommands::Stock};
+  return form;
+}
+// clang-format on
+
+std::string Text(const char* key) { return GTL_LngStr(kFiscalReceiptSection, key); }
+std::string Text(const char* key, const std::string& arg) { return GTL_LngStr(kFiscalReceiptSection, key, arg); }
+
+TFiscalReceiptWnd* Shared = nullptr;
+
+} // namespace
+
+TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
+  BuildForm(FiscalReceiptForm());
+  FCaptionOnEveryLoad = true;
+
+  BInvoice = MakeButton(this, ActionPanel, "BInvoice", DesignText(this, "BInvoice"), mrNone);
+  BFiscalDevice = MakeButton(this, ActionPanel, "BFiscalDevice", DesignText(this, "BFiscalDevice"), mrNone);
+  AddActionButton(BFiscalDevice);
+  AddActionButton(BInvoice);
+  // A receipt's only output is the fiscal device: the printer, preview, PDF and payments buttons
+  // of the family have nothing to do here.
+  for (QPushButton* button : {BPreview, BPrinter, BPDF, BExtras}) button->hide();
+  BPrint->setText(DesignText(this, "BPrint"));
+  // The base's print would output the document's markup: this window prints on the device.
+  disconnect(BPrint, &QPushButton::clicked, this, nullptr);
+  connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { BPrintClick(); }); });
+
+  InvoiceMenu = MakeControl<QMenu>(this, "InvoiceMenu");
+  popDrawVAT = InvoiceMenu->addAction(DesignText(this, "popDrawVAT"));
+  popDrawVAT->setObjectName(QStringLiteral("popDrawVAT"));
+  popDrawMP = InvoiceMenu->addAction(DesignText(this, "popDrawMP"));
+  popDrawMP->setObjectName(QStringLiteral("popDrawMP"));
+  popDrawProforma = InvoiceMenu->addAction(DesignText(this, "popDrawProforma"));
+  popDrawProforma->setObjectName(QStringLiteral("popDrawProforma"));
+  const std::pair<QAction*, uint32_t> draws[] = {
+      {popDrawVAT, dkVatInvoice}, {popDrawMP, dkVatInvoiceMP}, {popDrawProforma, dkProFormaInvoice}};
+  for (const auto& [action, kind] : draws)
+    connect(action, &QAction::triggered, this, [this, kind = kind] { Guarded([&] { DrawInvoice(kind); }); });
+
+  ImportantNoteVisible = new QWidget(this);
+  ImportantNoteVisible->setObjectName(QStringLiteral("ImportantNoteVisible"));
+  WarnImage = MakeControl<QLabel>(ImportantNoteVisible, "WarnImage");
+  const int icon = style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  WarnImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(icon, icon));
+  WarnImage->setAlignment(Qt::AlignTop);
+  LImportantNote = MakeControl<QLabel>(ImportantNoteVisible, "LImportantNote", DesignText(this, "LImportantNote"));
+  LImportantNote->setWordWrap(true);
+  BHideImportantNote =
+      MakeControl<QPushButton>(ImportantNoteVisible, "BHideImportantNote", DesignText(this, "BHideImportantNote"));
+  auto* visible = new QGridLayout(ImportantNoteVisible);
+  visible->setContentsMargins(0, 0, 0, 0);
+  visible->addWidget(WarnImage, 0, 0, 2, 1);
+  visible->addWidget(LImportantNote, 0, 1);
+  visible->addWidget(BHideImportantNote, 1, 1, Qt::AlignRight);
+  visible->setColumnStretch(1, 1);
+
+  ImportantNoteHidden = new QWidget(this);
+  ImportantNoteHidden->setObjectName(QStringLiteral("ImportantNoteHidden"));
+  Image1 = MakeControl<QLabel>(ImportantNoteHidden, "Image1");
+  const int small = style()->pixelMetric(QStyle::PM_SmallIconSize);
+  Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(small, small));
+  BShowImportantNote =
+      MakeControl<QPushButton>(ImportantNoteHidden, "BShowImportantNote", DesignText(this, "BShowImportantNote"));
+  auto* hidden = new QHBoxLayout(ImportantNoteHidden);
+  hidden->setContentsMargins(0, 0, 0, 0);
+  hidden->addWidget(Image1);
+  hidden->addWidget(BShowImportantNote);
+  hidden->addStretch(1);
+
+  // The notes between the products and the buttons.
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  layout->insertWidget(layout->count() - 1, ImportantNoteVisible);
+  layout->insertWidget(layout->count() - 1, ImportantNoteHidden);
+
+  OnClick(BInvoice, [this] { BInvoiceClick(); });
+  OnClick(BFiscalDevice, [this] { Guarded([this] { BFiscalDeviceClick(); }); });
+  OnClick(BShowImportantNote, [this] { SetImportantNoteShown(true); });
+  OnClick(BHideImportantNote, [this] { SetImportantNoteShown(false); });
+}
+
+TFiscalReceiptWnd::~TFiscalReceiptWnd() {
+  if (Shared == this) Shared = nullptr;
+}
+
+void TFiscalReceiptWnd::OnShellLoaded() {
+  TDocumentFormWnd::OnShellLoaded();
+  PaymentModeFrame->Translate();
+  if (FReceipt) UpdateInterface();
+}
+
+TBasicInvoice* TFiscalReceiptWnd::TakeDocument(TBasicDataObject* edited) {
+  FReceipt = dynamic_cast<TFiscalReceipt*>(edited);
+  FPrintedUnsaved = false;
+  return FReceipt;
+}
+
+void TFiscalReceiptWnd::BeforeLoad(bool first) {
+  if (first) ClearMissingSource();
+}
+
+void TFiscalReceiptWnd::LoadOwnControls(bool first) {
+  if (!first) return;
+  FInvoiceNumber.clear();
+  const TFiscalReceiptData* data = FReceipt->ReceiptData();
+  if (!data || data->DocumentType.Value() != otRegularInvoice || data->DocumentId.Value() == 0) return;
+  try {
+    TRegularInvoice invoice;
+    InvoiceDocumentService().Load(invoice, data->DocumentId.Value(), /*forEditing=*/false);
+    if (invoice.Data()) FInvoiceNumber = invoice.Data()->SerialNo.Value();
+  } catch (...) {
+    // Without the invoice the receipt shows no number of it.
+  }
+}
+
+bool TFiscalReceiptWnd::CheckDocument() {
+  const TFiscalReceiptData* data = FReceipt->ReceiptData();
+  if (data && !data->Printed.Value() && data->DocumentId.Value() != 0 && data->DocumentType.Value() != 0 &&
+      !FPrinting) {
+    Prompter().Error(kFiscalReceiptSection, "ErrorInvoiceAssociatedButNotPrinted");
+    return false;
+  }
+  return ProductsGridFrame->StoreAllItems(/*strict=*/true);
+}
+
+void TFiscalReceiptWnd::UpdateInterface() {
+  if (!FReceipt || !FReceipt->ReceiptData()) return;
+  TDocumentFormWnd::UpdateInterface();
+  const bool note = Settings().FiscalReceiptsNote();
+  ImportantNoteVisible->setVisible(note);
+  ImportantNoteHidden->setVisible(!note);
+  UpdateCaption();
+
+  const TFiscalReceiptData& data = *FReceipt->ReceiptData();
+  std::string when = DateToStrLng(FReceipt->Data()->DateOfIssue.Value(), false);
+  if (data.Time.Value() != EmptyDateTime) when += " " + TimeToStrLng(data.Time.Value());
+  LDateOfIssue->setText(QString::fromStdString(Text("LDateOfIssue", when)));
+  // A goods dispatched note window showing over this one keeps the invoice commands away.
+  const bool noteShowing = false;
+  const TReceiptInterface state = ReceiptInterface(*FReceipt, FInvoiceNumber, FPrintedUnsaved, noteShowing);
+  LSeqNo->setText(QString::fromStdString(Text("LSeqNo", state.SeqNo)));
+  LPrinted->setText(QString::fromStdString(Text("LPrinted", state.Printed)));
+  LInvoice->setText(QString::fromStdString(Text("LInvoice", state.Invoice)));
+  PaymentModeFrame->SetEnabled(state.Editable);
+  LPaymentMode->setEnabled(state.Editable);
+  BPrint->setEnabled(state.Editable);
+  BFiscalDevice->setEnabled(state.Editable);
+  BSave->setEnabled(state.SaveEnabled);
+  BInvoice->setEnabled(state.InvoiceEnabled);
+  ProductsGridFrame->setEnabled(state.Editable);
+  // No goods dispatched note window is registered yet: the grid's note command waits for it.
+  ProductsGridFrame->BGDN->setEnabled(false);
+  const std::string cancel = state.Editable ? GTL_LngStr("INVOICEBASEWND", "BCancel") : Text(state.CancelKey);
+  BCancel->setText(cancel.empty() ? DesignText(this, state.Editable ? "BCancel" : "BClose")
+                                  : QString::fromStdString(cancel));
+}
+
+void TFiscalReceiptWnd::SetImportantNoteShown(bool shown) {
+  Settings().SetFiscalReceiptsNote(shown);
+  UpdateInterface();
+}
+
+bool TFiscalReceiptWnd::SaveObject(bool /*closing*/) {
+  TWaitCursor wait;
+  if (!FReceipt || !ValidateObject(/*check=*/true)) return false;
+  auto& service = InvoiceDocumentService();
+  if (FReceipt->Id() != 0) {
+    TSmartColsRange columns = FReceipt->GetChangedColumns();
+    columns.Include(0);
+    FReceipt->SetChangedColumns(columns);
+    service.Update(*FReceipt);
+  } else {
+    try {
+      service.Insert(*FReceipt);
+    } catch (...) {
+      FReceipt->SetId(0);
+      throw;
+    }
+  }
+  Presenter().Stored = true;
+  DocumentStored(FReceipt->Id());
+  FPrintedUnsaved = false;
+  service.SaveDataFile(/*silent=*/false);
+  if (XDI().Mode == xmMDI) AppServices().RefreshLists({"ProductsListWnd"});
+  UpdateInterface();
+  return true;
+}
+
+bool TFiscalReceiptWnd::ValidateForPrint() {
+  tvx::invoicebase::TInvoiceBasePresenter::TOutputScope output(Presenter());
+  return ValidateObject(/*check=*/true);
+}
+
+bool TFiscalReceiptWnd::StorePrinted() {
+  // From here the receipt is printed: whatever the store does, it stays read-only and printed.
+  FPrintedUnsaved = true;
+  Presenter().Stored = true;
+  bool stored = false;
+  Guarded([&] { stored = SaveObject(/*closing=*/false); });
+  return stored;
+}
+
+void TFiscalReceiptWnd::BPrintClick() {
+  if (!FReceipt) return;
+  FPrinting = true;
+  const TPrintOutcome outcome = [&] {
+    struct TEnd {
+      bool& Flag;
+      ~TEnd() { Flag = false; }
+    } end{FPrinting};
+    return PrintReceipt(*FReceipt, FiscalDevice().ActiveHandler(), *this, Prompter());
+  }();
+  // Without a device the receipt was not touched: its texts stay as they are.
+  if (outcome != TPrintOutcome::NoDevice && outcome != TPrintOutcome::NotAsked) UpdateInterface();
+}
+
+void TFiscalReceiptWnd::BInvoiceClick() { PopupAtControl(BInvoice, InvoiceMenu); }
+
+void TFiscalReceiptWnd::BFiscalDeviceClick() {
+  TFiscalDeviceSelectWnd& select = SelectWnd ? *SelectWnd : FiscalDeviceSelectWnd();
+  TPopupParent popup(&select, this);
+  select.Execute();
+}
+
+void TFiscalReceiptWnd::DrawInvoice(uint32_t kind) {
+  TFiscalReceiptData* data = FReceipt ? FReceipt->ReceiptData() : nullptr;
+  if (!data) return;
+  if (!data->Printed.Value()) {
+    Prompter().Error(kFiscalReceiptSection, "ErrorDrawInvoiceNotPrinted");
+    return;
+  }
+  TRegularInvoice invoice;
+  invoice.FillInvoiceFromFiscalReceipt(*FReceipt);
+  invoice.Data()->DocumentType.SetValue(kind);
+  if (invoice.InvoiceData())
+    invoice.InvoiceData()->StorePaymentInformation.SetValue(Settings().StorePaymentInformation());
+  const uint32_t id = AppServices().ShowDocumentWindow(invoice, this);
+  if (id == 0) return;
+  data->DocumentId.SetValue(id);
+  data->DocumentType.SetValue(invoice.ObjectType());
+  // The link goes into the stored receipt's part, these two columns alone.
+  TFiscalReceipt stored;
+  InvoiceDocumentService().Load(stored, FReceipt->Id(), /*forEditing=*/false);
+  TFiscalReceiptData& part = *stored.ReceiptData();
+  part.DocumentId.SetValue(id);
+  part.DocumentType.SetValue(invoice.ObjectType());
+  TSmartColsRange columns;
+  columns.Include(FISCALRECEIPTDATA_DOCUMENT_ID);
+  columns.Include(FISCALRECEIPTDATA_DOCUMENT_TYPE);
+  part.SetChangedColumns(columns);
+  InvoiceDocumentService().Update(part);
+  FInvoiceNumber = invoice.Data()->SerialNo.Value();
+  Presenter().Stored = true;
+  InvoiceDocumentService().SaveDataFile(/*silent=*/false);
+  UpdateInterface();
+  if (XDI().Mode == xmMDI) AppServices().RefreshLists({"InvoicesListWnd"});
+}
+
+bool TFiscalReceiptWnd::CloseQuery() {
+  if (FPrintedUnsaved && ModalResult() != mrOk &&
+      !Prompter().Ask(kFiscalReceiptSection, "CloseUnsavedPrintedPrompt", {}, /*defaultNo=*/true))
+    return false;
+  return TDocumentFormWnd::CloseQuery();
+}
+
+TFiscalReceiptWnd& FiscalReceiptWnd() {
+  if (!Shared) Shared = new TFiscalReceiptWnd();
+  return *Shared;
+}
+
+void ReleaseFiscalReceiptWnd() { delete Shared; }

@@ -1,0 +1,46 @@
+// The fiscal devices' feature module.
+#include "fiscal/windows/fiscal_windows_module.h"
+
+#include "base/fiscal_registry.h"
+#include "data/document_kinds.h"
+#include "fiscal/core/emu_fiscal_handler.h"
+#include "fiscal/core/fiscal_setup_port.h"
+#include "fiscal/windows/fiscal_device_windows.h"
+#include "fiscal/windows/fiscal_receipt_wnd.h"
+#include "fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/window_catalog.h"
+
+namespace tvx::fiscalwindows {
+
+namespace {
+
+// The emulator's setup over the handler: true after OK, its settings stored in the handler.
+bool RunEmuSetup(TFiscalDeviceHandler& handler) {
+  auto* emulator = dynamic_cast<TEmuFiscalDeviceHandler*>(&handler);
+  if (!emulator) return false;
+  TEmuFiscalDeviceSetupWnd& window = EmuFiscalDeviceSetupWnd();
+  window.FDeviceHandler = emulator;
+  window.LoadSettings();
+  if (window.ShowModal() != mrOk) return false;
+  window.SaveSettings();
+  return true;
+}
+
+} // namespace
+
+void Install(tvx::kit::TAppServices& services) {
+  tvx::kit::RegisterWindowClass("TFiscalDeviceSelectWnd", [] { return new TFiscalDeviceSelectWnd(); });
+  tvx::kit::RegisterWindowClass("TEmuFiscalDeviceSetupWnd", [] { return new TEmuFiscalDeviceSetupWnd(); });
+  tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
+  services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
+  tvx::fiscal::SetFiscalSetupWindow(kEmuFiscalHandlerName, &RunEmuSetup);
+}
+
+void Uninstall(tvx::kit::TAppServices& services) {
+  services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, nullptr);
+  tvx::fiscal::SetFiscalSetupWindow(kEmuFiscalHandlerName, nullptr);
+}
+
+} // namespace tvx::fiscalwindows
