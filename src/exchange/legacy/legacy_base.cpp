@@ -22,10 +22,8 @@ bool TLegacy_BasicContainer::Remove(TLegacy_BasicDataObject* record, bool free) 
 }
 
 void TLegacy_BasicContainer::Add(TLegacy_BasicDataObject* record) {
-  if (FRecords.size() == FSize) {
-    FSize += kCapacityStep;
-    FRecords.reserve(FSize);
-  }
+  // The array itself grows geometrically; FSize keeps the old program's steps of 100.
+  if (FRecords.size() >= FSize) FSize += kCapacityStep;
   FRecords.push_back(record);
 }
 

@@ -386,6 +386,10 @@ TLegacy_AttachableDocument* TLegacy_BasicInvoice::GetExtras(TLegacy_DocumentType
   }
 }
 
+void TLegacy_BasicInvoice::SetExtras(TLegacy_DocumentType type, TLegacy_AttachableDocument* document) {
+  SetSlot(type, document);
+}
+
 TLegacy_SaleDocument::TLegacy_SaleDocument() : FDateOfSale(Now()) {}
 
 void TLegacy_SaleDocument::LoadFromStream(TLegacy_Stream& stream, std::string_view versign) {

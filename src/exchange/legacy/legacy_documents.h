@@ -319,6 +319,10 @@ public:
   virtual void SetDiscount(double discount);
   virtual void SetDiscountType(TDiscountType type) { FDiscountType = type; }
   virtual TLegacy_AttachableDocument* GetExtras(TLegacy_DocumentType type) const;
+  // Stores the document in the slot of the type when it is of the slot's class, without making
+  // the invoice its parent.
+  virtual void SetExtras(TLegacy_DocumentType type, TLegacy_AttachableDocument* document);
+  virtual int GetExtrasCount() const { return GetAttachedCount(); }
   virtual bool ContainsProduct(std::string_view name) const = 0;
 
   TLegacy_RemittanceForm* FRemittance = nullptr; // attached, not owned
