@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int kCustomers = 100000;
-const std::vector<unsigned> kColumns{CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP, CUSTOMER_PHONE, CUSTOMER_EMAIL,
-                                     CUSTOMER_DISCOUNT, CUSTOMER_ID_DATE, CUSTOMER_REMARKS};
+const std::vector<unsigned> kColumns{CUSTOMER_NAME,  CUSTOMER_ADDRESS,  CUSTOMER_NIP,     CUSTOMER_PHONE,
+                                     CUSTOMER_EMAIL, CUSTOMER_DISCOUNT, CUSTOMER_ID_DATE, CUSTOMER_REMARKS};
 
 std::string Nip(int n) {
   std::string digits = std::to_string(n);

@@ -19,7 +19,7 @@
 #include "network/db_server.h"
 #include "objects/object_property.h"
 #include "objects/property_ids.h"
-#include "platform/resources/resource_store.h"
+#include "platform/translation/translation.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
@@ -376,13 +376,14 @@ TEST(CsvWndLanguages, EveryTextHasItsKeyAndFitsInPolishAndEnglish) {
   tvx::kit::testing::TGuiDriver driver;
   struct TLanguage {
     const char* Name;
-    int Part1;
-    int Part3;
+    std::vector<int> Parts;
   };
-  for (const TLanguage& language : {TLanguage{"Polish", 10102, 10202}, TLanguage{"English", 10103, 10203}}) {
-    const auto part3 = tvx::FindResource(language.Part3);
-    ASSERT_TRUE(part3.has_value());
-    tvx::kit::testing::TActiveLanguage active(language.Part1, std::string("\r\n") + std::string(*part3));
+  for (const TLanguage& language :
+       {TLanguage{"Polish", {10102, 10002, 10202}}, TLanguage{"English", {10103, 10003, 10203}}}) {
+    const std::uint32_t previous = GTL_GetActiveShell();
+    const std::uint32_t shell = GTL_CreateNewShell();
+    GTL_ActivateShell(shell);
+    ASSERT_TRUE(GTL_LoadMultiPartShellRes(language.Parts)) << language.Name;
     for (const bool extended : {false, true}) {
       std::unique_ptr<TCsvWnd> window = extended ? std::make_unique<TCsvWndEx>() : std::make_unique<TCsvWnd>();
       tvx::kit::UpdateFormTexts(*window);
@@ -400,6 +401,8 @@ TEST(CsvWndLanguages, EveryTextHasItsKeyAndFitsInPolishAndEnglish) {
       EXPECT_FALSE(GTL_LngStr("CSVWND", key).empty()) << language.Name << ": " << key;
     EXPECT_FALSE(GTL_LngStr("CSVWNDEX", "ErrorReplaceStockManagedProducts").empty()) << language.Name;
     EXPECT_NE(GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_VALUE").find("%s"), std::string::npos) << language.Name;
+    GTL_ActivateShell(previous);
+    GTL_FreeShell(shell);
   }
 }
 
