@@ -126,7 +126,7 @@ bool ReadsAsType(std::string_view value, int typeCode, const TCsvSeparators& sep
 EServerError InvalidValue(std::size_t lineNumber, int32_t column, std::string_view value) {
   const std::string shown(value.substr(0, tvx::neutral_text::Utf8PrefixLength(value, 100)));
   const std::string caption = Dbstorage::DBStorage().PropertyCaption(static_cast<uint32_t>(column));
-  return EServerError(ERROR_CSV_INVALID_VALUE, GTL_LngStr("DBSERVER", ServerErrorKey(ERROR_CSV_INVALID_VALUE),
+  return EServerError(ERROR_CSV_INVALID_VALUE, GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_VALUE",
                                                           GTL_StrArgsA(std::to_string(lineNumber), caption, shown), 3));
 }
 

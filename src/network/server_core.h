@@ -25,6 +25,10 @@ struct TDuplicateKeys;
 // million records and a heading.
 inline constexpr uint32_t kCsvImportLineLimit = 1000001;
 
+// The refusal of a CSV value that does not read as its column's type; the answer's text is that
+// of its language key "ERROR_CSV_INVALID_VALUE" with the line, the column and the value.
+inline constexpr TServerErrorCode ERROR_CSV_INVALID_VALUE = static_cast<TServerErrorCode>(47);
+
 // The column separator, then the decimal separator, of a CSV import, each one character (as
 // UTF-8 bytes).
 struct TCsvSeparators {

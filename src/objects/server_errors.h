@@ -55,8 +55,7 @@
   X(ERROR_USER_LOGIN_EMPTY, 43)                                                                                        \
   X(ERROR_MISFORMATTED_USER_LOGIN, 44)                                                                                 \
   X(ERROR_MISFORMATTED_USER_SIGNATURE, 45)                                                                             \
-  X(ERROR_CSV_VALUE_TOO_LONG, 46)                                                                                      \
-  X(ERROR_CSV_INVALID_VALUE, 47)
+  X(ERROR_CSV_VALUE_TOO_LONG, 46)
 
 enum TServerErrorCode : uint32_t {
 #define TVX_SERVER_ERROR_ENUMERATOR(name, code) name = code,
@@ -65,9 +64,9 @@ enum TServerErrorCode : uint32_t {
 };
 
 // The highest code with a language key.
-inline constexpr uint32_t kLastServerErrorCode = ERROR_CSV_INVALID_VALUE;
+inline constexpr uint32_t kLastServerErrorCode = ERROR_CSV_VALUE_TOO_LONG;
 
-// The language key of a code 1..47 (empty for 26 and for codes outside).
+// The language key of a code 1..46 (empty for 26 and for codes outside).
 std::string_view ServerErrorKey(uint32_t code);
 
 // A failure of a store operation or of a request handler, answered as FAIL with its code. The
