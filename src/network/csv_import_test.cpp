@@ -334,7 +334,7 @@ TEST_F(CsvImport, AValueNotOfItsColumnsTypeIsRefusedNamingLineColumnAndValue) {
     const char* named; // the column's caption in the message
   } cases[] = {
       {otProduct, kProductKeys + ";" + net, "", "Pen;szt;12,5x", "Cena netto"},
-      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;\"1.234,50\"", "Cena netto"},
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;1.234,50", "Cena netto"},
       {otProduct, kProductKeys + ";" + net, "", "Pen;szt;abc", "Cena netto"},
       {otProduct, kProductKeys + ";" + net, "", "Pen;szt; 12", "Cena netto"},
       {otProduct, kProductKeys + ";" + std::to_string(PRODUCT_FISCAL), "", "Pen;szt;tak", "Fiskalny"},
