@@ -208,4 +208,44 @@ TClient& Client() {
 
 void SetClient(TClient* client) { gClient = client; }
 
+// --- CSV exchange
+
+uint32_t TClient::ImportCsv(const TCsvImport& import) {
+  TRequest& request = Through().FRequest;
+  request.Clear();
+  request.AddItem("action", Dec(raImportCsv));
+  request.AddItem("objecttype", Dec(import.ObjectType));
+  request.AddItem("columns", import.Columns);
+  request.AddItem("csvfieldseparator", std::string(1, import.FieldSeparator));
+  request.AddItem("csvdecimalseparator", std::string(1, import.DecimalSeparator));
+  request.AddItem("csvdateformat", import.DateFormat);
+  request.AddItem("csvimportmode", Dec(import.ImportMode));
+  if (import.HeadingRow) request.AddItem("csvincludesheaders", std::string());
+  request.AddItem("csvdata", import.Data);
+  std::string digits;
+  for (char c : Through().SendForText(nullptr))
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() ? 0 : static_cast<uint32_t>(StrToIntSafe(digits.substr(0, 9)));
+}
+
+std::vector<int32_t> TClient::KeyColumns(uint32_t objectType) {
+  TRequest& request = Through().FRequest;
+  request.Clear();
+  request.AddItem("action", Dec(raKeyColumns));
+  request.AddItem("objecttype", Dec(objectType));
+  const std::string answer = Through().SendForText(nullptr);
+  std::vector<int32_t> ids;
+  if (!SameAsciiText(TrimAsciiBlanks(answer), "OK")) SplitToInts(';', TrimAsciiBlanks(answer), ids);
+  return ids;
+}
+
+std::vector<std::string> TClient::CsvCapabilities() {
+  TRequest& request = Through().FRequest;
+  request.Clear();
+  request.AddItem("action", Dec(raCsvCapabilities));
+  std::vector<std::string> lines;
+  Through().SendForLines(lines, nullptr);
+  return lines;
+}
+
 } // namespace Network

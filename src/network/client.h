@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TBasicDataObject;
 class TSeqNoTemplate;
@@ -29,6 +30,18 @@ struct TDateRange {
 struct TObjectRef {
   uint32_t ObjectType = 0;
   uint32_t Id = 0;
+};
+
+// One CSV import of customers or products as the server takes it (action 15).
+struct TCsvImport {
+  uint32_t ObjectType = 0;
+  std::string Columns; // the property ids in file order, joined with ";"
+  char FieldSeparator = ',';
+  char DecimalSeparator = '.';
+  std::string DateFormat;
+  uint32_t ImportMode = 1; // 1 replace all, 2 add new, 3 update existing, 4 add and update
+  bool HeadingRow = true;
+  std::string Data; // UTF-8 lines, each ended by CR LF
 };
 
 // The numbering template of the settings for the kind; null when the kind has none.
@@ -93,6 +106,14 @@ public:
   // --- exchange rates
   // Asks the server to download the national bank's rates valid on the day; the answer is not read.
   virtual void UpdateExchangeRates(TDateTime ratesDate);
+
+  // --- CSV exchange (actions 15, 16 and 21, sent without "exaction")
+  // The number of records the server stored: the answer's digits, 0 when it holds none.
+  virtual uint32_t ImportCsv(const TCsvImport& import);
+  // The key columns of the type's table; none when the server answers "OK".
+  virtual std::vector<int32_t> KeyColumns(uint32_t objectType);
+  // The capability XML of the CSV exchange, as lines.
+  virtual std::vector<std::string> CsvCapabilities();
 
 private:
   TNetworkClient& Through() const;

@@ -8,6 +8,7 @@
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
+#include "objects/neutral_text.h"
 #include "objects/object_list.h"
 #include "objects/object_property.h"
 #include "objects/property_index.h"
@@ -16,6 +17,7 @@
 #include "storage/db_storage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace Network {
@@ -44,6 +46,7 @@ public:
   explicit TCsvDateFormat(std::string format) {
     std::transform(format.begin(), format.end(), format.begin(), [](unsigned char c) { return std::toupper(c); });
     if (format.empty()) format = "YYYY-MM-DD";
+    FFormat = format;
     FYear = format.find("YY");
     FMonth = format.find("MM");
     FDay = format.find("DD");
@@ -62,12 +65,78 @@ public:
     return year + "-" + std::string(value.substr(FMonth, 2)) + "-" + std::string(value.substr(FDay, 2));
   }
 
+  // Whether the value is a date written in the format: as long as the format, digits where the
+  // year, month and day stand, the format's other characters in their places, and a day that
+  // exists.
+  bool Reads(std::string_view value) const {
+    if (value.size() != FFormat.size()) return false;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+      const bool digit = InField(at, FYear, FYearLength) || InField(at, FMonth, 2) || InField(at, FDay, 2);
+      if (digit ? !std::isdigit(static_cast<unsigned char>(value[at])) : value[at] != FFormat[at]) return false;
+    }
+    const std::string date = Rebuild(value);
+    return !date.empty() && IsoStrToDate(date) != 0;
+  }
+
 private:
+  static bool InField(std::size_t at, std::size_t start, std::size_t length) {
+    return start != std::string::npos && at >= start && at < start + length;
+  }
   static bool Holds(std::string_view value, std::size_t at, std::size_t length) {
     return at != std::string::npos && at + length <= value.size();
   }
+  std::string FFormat;
   std::size_t FYear, FMonth, FDay, FYearLength;
 };
+
+// Whether a text is a number as the import reads it: an optional minus, digits and at most one
+// decimal separator followed by digits; no grouping, blanks or exponent.
+bool ReadsAsNumber(std::string_view value, std::string_view decimal, bool fraction) {
+  std::size_t at = value.empty() || value[0] != '-' ? 0 : 1;
+  std::size_t digits = 0;
+  auto skipDigits = [&] {
+    for (; at < value.size() && std::isdigit(static_cast<unsigned char>(value[at])); ++at) ++digits;
+  };
+  skipDigits();
+  if (fraction && !decimal.empty() && value.substr(at, decimal.size()) == decimal) {
+    at += decimal.size();
+    skipDigits();
+  }
+  return digits > 0 && at == value.size();
+}
+
+// Whether a non-empty value reads as a value of the column type; texts and the types the import
+// does not read take anything.
+bool ReadsAsType(std::string_view value, int typeCode, const TCsvSeparators& separators,
+                 const TCsvDateFormat& dateFormat) {
+  switch (typeCode) {
+  case ctBoolean: return value == "0" || value == "1";
+  case ctInteger: return ReadsAsNumber(value, {}, /*fraction=*/false);
+  case ctUnsigned:
+  case ctByte: return value[0] != '-' && ReadsAsNumber(value, {}, /*fraction=*/false);
+  case ctDouble:
+  case ctCurrency: return ReadsAsNumber(value, separators.Decimal, /*fraction=*/true);
+  case ctDate: return dateFormat.Reads(value);
+  default: return true;
+  }
+}
+
+// The refusal of a value that does not read as its column's type, naming the line, the column's
+// caption and the value (its first hundred bytes).
+EServerError InvalidValue(std::size_t lineNumber, int32_t column, std::string_view value) {
+  const std::string shown(value.substr(0, tvx::neutral_text::Utf8PrefixLength(value, 100)));
+  const std::string caption = Dbstorage::DBStorage().PropertyCaption(static_cast<uint32_t>(column));
+  return EServerError(ERROR_CSV_INVALID_VALUE, GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_VALUE",
+                                                          GTL_StrArgsA(std::to_string(lineNumber), caption, shown), 3));
+}
+
+// The refusal of a record with another number of values than columns, naming the line.
+EServerError InvalidValueCount(std::size_t lineNumber, std::size_t values, std::size_t columns) {
+  return EServerError(
+      ERROR_CSV_INVALID_COLUMN_COUNT,
+      GTL_LngStr("DBSERVER", "ERROR_CSV_INVALID_COLUMN_COUNT_IN_LINE",
+                 GTL_StrArgsA(std::to_string(lineNumber), std::to_string(values), std::to_string(columns)), 3));
+}
 
 // The lines of a text split at every CR LF; the text after the last CR LF is the last line. They
 // are counted as they are found: a text of more than `limit` lines is refused at the first line
@@ -144,6 +213,7 @@ void TDBServerCore::SetCsvValue(TBasicDataObject&, int32_t, std::string&, const 
 void TDBServerCore::BeginCsvRow(TBasicDataObject&, const std::vector<int32_t>&, const std::vector<std::string>&,
                                 const TCsvSeparators&) {}
 void TDBServerCore::AfterCsvValue(TBasicDataObject&, int32_t) {}
+int TDBServerCore::CsvColumnType(int32_t) const { return 0; }
 void TDBServerCore::EndCsvRow(TBasicDataObject&, const std::vector<int32_t>&) {}
 
 void TDBServerCore::CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set) {
@@ -244,7 +314,7 @@ void TDBServerCore::ImportCsv() {
       std::vector<std::string> values = tvx::textconv::CsvDecodeLines(lines, i, separators.Column);
       if (std::exchange(first, false) && heading) continue;
       if (values.empty() || (values.size() == 1 && values[0].empty())) continue;
-      if (values.size() != columns.size()) throw EServerError(ERROR_CSV_INVALID_COLUMN_COUNT);
+      if (values.size() != columns.size()) throw InvalidValueCount(lineNumber, values.size(), columns.size());
       std::unique_ptr<TBasicDataObject> object = CreateDataObject(type, /*withoutParts=*/false);
       if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
       FCsvRowSet.Clear();
@@ -253,6 +323,12 @@ void TDBServerCore::ImportCsv() {
         std::string value = std::move(values[j]);
         bool handled = false;
         if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
+        // A value that does not read as its column's type would be stored as something else (or
+        // nothing) without a word: the import is refused, naming where.
+        const int valueType = propertyAt[j] >= 0 ? object->PropertyAt(static_cast<uint32_t>(propertyAt[j]))->TypeCode()
+                                                 : CsvColumnType(columns[j]);
+        if (!value.empty() && !ReadsAsType(value, valueType, separators, dateFormat))
+          throw InvalidValue(lineNumber, columns[j], value);
         SetCsvValue(*object, columns[j], value, separators, handled);
         if (handled || propertyAt[j] < 0) continue;
         TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));

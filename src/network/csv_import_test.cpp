@@ -75,21 +75,23 @@ std::string Rows(int count, int firstNumber = 0) {
 
 } // namespace
 
-TEST_F(CsvImport, AtMost5001LinesAHeadingAndRows) {
-  // 5000 rows and a heading, ending with CR LF: its empty last line is line 5002.
+TEST_F(CsvImport, AtMostAMillionRowsAndAHeading) {
+  // A million rows and a heading, ending with CR LF: its empty last line is one past the limit.
   const std::string heading = "Name,NIP\r\n";
-  EXPECT_EQ(Failure(Import(otCustomer, kCustomerColumns, heading + Rows(5000), 1, {{"csvincludesheaders", ""}})),
+  EXPECT_EQ(Failure(Import(otCustomer, kCustomerColumns, heading + Rows(Network::kCsvImportLineLimit - 1), 1,
+                           {{"csvincludesheaders", ""}})),
             "FAIL\r\n27");
   EXPECT_TRUE(Listed(otCustomersDirItem).empty());
-  const std::string full = heading + Rows(4999) + "Last,";
-  EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1, {{"csvincludesheaders", ""}}), "5000");
+  // More than the 5000 rows of a file that older versions took.
+  const std::string full = heading + Rows(5001) + "Last,";
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1, {{"csvincludesheaders", ""}}), "5002");
   // Without the heading flag the heading is a customer of its own.
-  EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1), "5001");
+  EXPECT_EQ(Import(otCustomer, kCustomerColumns, full, 1), "5003");
 }
 
 TEST_F(CsvImport, ATextFarPastTheLineCapIsRefusedAtTheLinePastIt) {
   std::string csv;
-  for (int i = 0; i < 1000000; ++i) csv += "x\r\n";
+  for (uint32_t i = 0; i < 3 * Network::kCsvImportLineLimit; ++i) csv += "x\r\n";
   EXPECT_EQ(Failure(Import(otCustomer, std::to_string(CUSTOMER_NAME), csv, 1)), "FAIL\r\n27");
   EXPECT_TRUE(Listed(otCustomersDirItem).empty());
 }
@@ -245,8 +247,8 @@ TEST_F(CsvImport, ProductPricesPrecisionRateAndBasePrice) {
   } cases[] = {
       {net, "\"10,5\"", 1050, 1050, 2, 0, pcbNet},
       {net, "\"10,1234\"", 1012, 1012, 4, 0, pcbNet},
-      {net + ";" + gross + ";" + rate, "\"10,00\";\"12,30\";0.23", 1000, 1230, 2, 23, pcbNet},
-      {net + ";" + gross + ";" + rate, "\"10,00\";\"12,31\";0.23", 1001, 1231, 2, 23, pcbGross},
+      {net + ";" + gross + ";" + rate, "\"10,00\";\"12,30\";\"0,23\"", 1000, 1230, 2, 23, pcbNet},
+      {net + ";" + gross + ";" + rate, "\"10,00\";\"12,31\";\"0,23\"", 1001, 1231, 2, 23, pcbGross},
       {gross + ";" + rate, "\"12,30\";0", 1230, 1230, 2, 0, pcbGross},
       {net + ";" + gross, "10;12", 1200, 1200, 2, 0, pcbGross},
       {rate, "-1", 0, 0, 0, -1, pcbGross},
@@ -302,15 +304,10 @@ TEST_F(CsvImport, DatesByTheFormat) {
     const char* value;
     const char* date;
   } cases[] = {
-      {"", "2024-01-15", "2024-01-15"},
-      {"DD.MM.YYYY", "15.01.2024", "2024-01-15"},
-      {"dd.mm.yy", "15.01.24", "2024-01-15"},
-      {"DD.MM.YY", "15.01.98", "1998-01-15"},
-      {"DD.MM.YY", "15.01.26", "2026-01-15"},
-      {"DD.MM.YY", "15.01.27", "1927-01-15"},
-      {"MM/DD/YYYY", "01/15/2024", "2024-01-15"},
-      {"DD.MM.YYYY", "15.01.24", ""},
-      {"DD.MM", "15.01", ""},
+      {"", "2024-01-15", "2024-01-15"},           {"DD.MM.YYYY", "15.01.2024", "2024-01-15"},
+      {"dd.mm.yy", "15.01.24", "2024-01-15"},     {"DD.MM.YY", "15.01.98", "1998-01-15"},
+      {"DD.MM.YY", "15.01.26", "2026-01-15"},     {"DD.MM.YY", "15.01.27", "1927-01-15"},
+      {"MM/DD/YYYY", "01/15/2024", "2024-01-15"}, {"DD.MM.YYYY", "", ""},
   };
   for (const TCase& c : cases) {
     ASSERT_EQ(Import(otCustomer, columns, std::string("Person;") + c.value + "\r\n", 1,
@@ -319,4 +316,50 @@ TEST_F(CsvImport, DatesByTheFormat) {
     const TDateTime date = ListedCustomers().front()->IdDate.Value();
     EXPECT_EQ(date == 0 ? std::string() : DateToIsoStr(date), c.date) << c.format << " " << c.value;
   }
+}
+
+// A value that does not read as its column's type would be stored as another value or none: the
+// import is refused, naming the line (the heading counted), the column and the value, and stores
+// nothing.
+TEST_F(CsvImport, AValueNotOfItsColumnsTypeIsRefusedNamingLineColumnAndValue) {
+  const std::uint32_t active = GTL_GetActiveShell();
+  const std::uint32_t polish = GTL_CreateNewShell();
+  GTL_ActivateShell(polish);
+  ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202})) << "the Polish texts";
+  const std::string net = std::to_string(PRODUCT_NET_PRICE);
+  const std::string date = std::to_string(CUSTOMER_ID_DATE);
+  struct TCase {
+    uint16_t type;
+    std::string columns, format, row;
+    const char* named; // the column's caption in the message
+  } cases[] = {
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;12,5x", "Cena netto"},
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;1.234,50", "Cena netto"},
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt;abc", "Cena netto"},
+      {otProduct, kProductKeys + ";" + net, "", "Pen;szt; 12", "Cena netto"},
+      {otProduct, kProductKeys + ";" + std::to_string(PRODUCT_FISCAL), "", "Pen;szt;tak", "Fiskalny"},
+      {otCustomer, std::to_string(CUSTOMER_NAME) + ";" + date, "DD.MM.YYYY", "Person;15.01.24", "Data dokumentu"},
+      {otCustomer, std::to_string(CUSTOMER_NAME) + ";" + date, "DD.MM", "Person;15.01", "Data dokumentu"},
+      {otCustomer, std::to_string(CUSTOMER_NAME) + ";" + date, "DD-MM-YYYY", "Person;30-02-2024", "Data dokumentu"},
+      {otCustomer, std::to_string(CUSTOMER_NAME) + ";442", "", "Person;2", "Użyj tego odbiorcy"},
+  };
+  for (const TCase& c : cases) {
+    const std::string filler = c.type == otProduct ? "First;szt;1\r\nSecond;szt;1\r\n" : "First;\r\nSecond;\r\n";
+    const std::string answer =
+        Import(c.type, c.columns, "Heading\r\n" + filler + c.row + "\r\n", 2,
+               {{"csvfieldseparator", ";"}, {"csvdateformat", c.format}, {"csvincludesheaders", ""}});
+    EXPECT_EQ(Failure(answer), "FAIL\r\n47") << c.row;
+    const std::string value = c.row.substr(c.row.rfind(';') + 1);
+    for (const std::string& part : {std::string("wierszu 4"), std::string(c.named), value})
+      EXPECT_NE(answer.find(part), std::string::npos) << c.row << ": " << answer;
+  }
+  EXPECT_TRUE(Listed(otCustomersDirItem).empty());
+  EXPECT_TRUE(Listed(otProductsDirItem).empty());
+  // A row with a value too few names its line and both counts.
+  const std::string answer = Import(otCustomer, kCustomerColumns, "A;1\r\nB\r\n", 1, {{"csvfieldseparator", ";"}});
+  EXPECT_EQ(Failure(answer), "FAIL\r\n25");
+  EXPECT_NE(answer.find("W wierszu 2 źródłowego CSV jest 1 wartości, a wybranych kolumn jest 2"), std::string::npos)
+      << answer;
+  GTL_ActivateShell(active);
+  GTL_FreeShell(polish);
 }

@@ -5,6 +5,7 @@
 #include "data/customer.h"
 #include "data/product.h"
 #include "network/db_server.h"
+#include "objects/property_index.h"
 
 #include <algorithm>
 
@@ -100,6 +101,11 @@ void TDBServer::SetCsvValue(TBasicDataObject& object, int32_t column, std::strin
       !separators.Decimal.empty() && at != std::string::npos && value.size() - at - separators.Decimal.size() >= 3;
   product->PricePrecision.SetValue(fine ? 4 : 2);
   MarkCsvColumnSet(PRODUCT_PRICE_PRECISION);
+}
+
+int TDBServer::CsvColumnType(int32_t column) const {
+  const TRecipientKind* kind = RecipientKindOf(column);
+  return kind && column - kind->FirstColumn == rfUse ? ctBoolean : 0;
 }
 
 void TDBServer::AfterCsvValue(TBasicDataObject& object, int32_t column) {

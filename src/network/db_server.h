@@ -135,6 +135,8 @@ protected:
                    bool& handled) override;
   void AfterCsvValue(TBasicDataObject& object, int32_t column) override;
   void EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns) override;
+  // The receiver's and payer's use flags are flags.
+  int CsvColumnType(int32_t column) const override;
   // Also the receiver and payer entries a customer row set, and a product's prices recomputed
   // from its base price with the entry's own rate.
   void CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set) override;

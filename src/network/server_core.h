@@ -21,8 +21,13 @@ namespace Network {
 class TDictionaryIndex;
 struct TDuplicateKeys;
 
-// The most lines a CSV import takes (the text of ERROR_CSV_TO_MANY_IMPORT_LINES names it).
-inline constexpr uint32_t kCsvImportLineLimit = 5001;
+// The most lines a CSV import takes (the text of ERROR_CSV_TO_MANY_IMPORT_LINES names it): a
+// million records and a heading.
+inline constexpr uint32_t kCsvImportLineLimit = 1000001;
+
+// The refusal of a CSV value that does not read as its column's type; the answer's text is that
+// of its language key "ERROR_CSV_INVALID_VALUE" with the line, the column and the value.
+inline constexpr TServerErrorCode ERROR_CSV_INVALID_VALUE = static_cast<TServerErrorCode>(47);
 
 // The column separator, then the decimal separator, of a CSV import, each one character (as
 // UTF-8 bytes).
@@ -108,6 +113,9 @@ protected:
                            const std::vector<std::string>& values, const TCsvSeparators& separators);
   virtual void AfterCsvValue(TBasicDataObject& object, int32_t column);
   virtual void EndCsvRow(TBasicDataObject& object, const std::vector<int32_t>& columns);
+  // The column type code a value of an import column that is no property of the imported class
+  // must read as (0: any text).
+  virtual int CsvColumnType(int32_t column) const;
   // Copies into a dictionary entry what an imported row set: the properties whose ids `set` holds
   // (the file's columns and what the hooks marked with MarkCsvColumnSet).
   virtual void CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set);

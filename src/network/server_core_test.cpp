@@ -92,7 +92,7 @@ TEST_F(ServerTest, FailAnswersCarryCodeAndText) {
   EXPECT_EQ(Reply({"action=21"}), FailAnswer(13, "Zażądano operacji nieznanego typu."));
   TTestServer server;
   EXPECT_EQ(server.Fail(26), "FAIL\r\n26\r\n\r\n" + Digest("FAIL\r\n26"));
-  EXPECT_NE(server.Fail(27).find("(5001)"), std::string::npos);
+  EXPECT_NE(server.Fail(27).find("(1000001)"), std::string::npos);
   EXPECT_EQ(server.Fail(99), "FAIL\r\n99\r\n\r\n" + Digest("FAIL\r\n99"));
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003, 10203}));
   EXPECT_EQ(server.Fail(14), FailAnswer(14, "Object does not exist."));

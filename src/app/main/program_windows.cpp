@@ -15,6 +15,8 @@
 #include "fiscal/core/fiscal_handlers.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "fiscal/windows/fiscal_windows_module.h"
+#include "exchange/csvwindows/csv_module.h"
+#include "exchange/csvwindows/csv_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currencies_module.h"
@@ -38,7 +40,7 @@ struct TFeatureModule {
 
 // The feature modules in the order of their dependencies (a module comes after those its
 // library uses).
-constexpr std::array<TFeatureModule, 8> kModules{{
+constexpr TFeatureModule kModules[] = {
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
@@ -47,7 +49,8 @@ constexpr std::array<TFeatureModule, 8> kModules{{
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
     {"fiscal devices", &tvx::fiscalwindows::Install},
-}};
+    {"csv exchange", &tvx::csvwindows::Install},
+};
 
 // The main window's list commands that the features' own windows serve.
 void InstallListCommands() {
@@ -56,6 +59,7 @@ void InstallListCommands() {
   TQM280XAR17::SetListOpener("AStockProductsList", [] { ShowProductsList(2); });
   TQM280XAR17::SetListWindowClass("AInvoiceList", &InvoicesListWnd);
   TQM280XAR17::SetListWindowClass("AFiscalReceiptList", &FiscalReceiptsListWnd);
+  TQM280XAR17::SetCommandHandler("AExchange", [] { ShowCsvExchange(MainWnd); });
 }
 
 } // namespace

@@ -1,0 +1,326 @@
+// The CSV exchange engine: export through the kind's CSV list select, import through the server,
+// the capability XML and the file lines.
+#include "exchange/csv/csv_exchange.h"
+
+#include "base/locale_conv.h"
+#include "base/string_conversion.h"
+#include "base/text_lookup.h"
+#include "base/text_split.h"
+#include "basics/ascii_text.h"
+#include "network/client.h"
+#include "objects/neutral_text.h"
+#include "objects/property_index.h"
+#include "objects/select_query.h"
+#include "platform/textconv/utf.h"
+#include "storage/db_storage.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tvx::csv {
+
+std::optional<std::size_t> FirstLineNotInCharset(const std::vector<std::string>& lines, uint32_t charset) {
+  const int code = static_cast<int>(charset & 0xFF);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (code == static_cast<int>(kUtf8Charset)) {
+      if (!tvx::textconv::IsValidUtf8(line)) return i + 1;
+      continue;
+    }
+    // The code pages have no replacement character of their own: one in the text stands for a
+    // byte the code page does not define.
+    if (ConvertToUnicode(line, code).find(tvx::textconv::kReplacementUtf8) != std::string::npos) return i + 1;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> SplitCsvFileLines(std::string_view bytes) {
+  if (bytes.size() > 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] != '\r' && bytes[at] != '\n') continue;
+    lines.emplace_back(bytes.substr(start, at - start));
+    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+std::string JoinCsvFileLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+} // namespace tvx::csv
+
+using namespace tvx::csv;
+
+namespace {
+
+void ReplaceCrLf(std::string& text) {
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; ++at) text.replace(at, 2, " ");
+}
+
+std::string PatternOr(const std::string& pattern, const char* fallback) {
+  return pattern.empty() ? std::string(fallback) : LowerAscii(pattern);
+}
+
+// The caption of a column: its property's caption, or the select's alias for a column that is
+// no property.
+std::string ColumnCaption(const TSelectResult& result, int32_t index, unsigned id) {
+  std::string caption = Dbstorage::DBStorage().PropertyCaption(id);
+  return caption.empty() ? result.ColumnAlias(static_cast<uint32_t>(index)) : caption;
+}
+
+std::string JoinIds(const TOrderedSet<unsigned>& ids) {
+  std::string text;
+  for (unsigned id : ids) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(id);
+  }
+  return text;
+}
+
+std::string ElementText(const xmlNode* node) {
+  xmlChar* content = xmlNodeGetContent(node);
+  std::string text = content ? reinterpret_cast<const char*>(content) : "";
+  xmlFree(content);
+  return text;
+}
+
+} // namespace
+
+TCsvExchangeItem::TCsvExchangeItem(TCsvExchangeUtility* utility, TObjectType objectType)
+    : FUtility(utility), FObjectType(objectType) {}
+
+std::string TCsvExchangeItem::FloatToCsvText(double value, char decimalSeparator) const {
+  char buffer[400];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  // A value the general form writes with an exponent is written out in full: digits without
+  // their exponent would be another number.
+  if (std::find(buffer, r.ptr, 'e') != r.ptr)
+    r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string out;
+  for (const char* c = buffer; c != r.ptr; ++c) {
+    if (*c == '.')
+      out += decimalSeparator;
+    else if ((*c >= '0' && *c <= '9') || *c == '-')
+      out += *c;
+  }
+  return out;
+}
+
+std::string TCsvExchangeItem::ApplyDecimalSeparator(std::string text) const {
+  if (FUtility->FDecimalSeparator == '.') return text;
+  std::replace(text.begin(), text.end(), '.', FUtility->FDecimalSeparator);
+  return text;
+}
+
+TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
+  TCsvExportReport report;
+  if (!FCanExport || IsSelectionEmpty()) return report;
+  const TCsvExchangeUtility& options = *FUtility;
+  TSelectQuery query;
+  query.SetObjectType(ToNumber(FQueryId));
+  query.SetParameters(&FQueryParameters);
+  query.Run(0);
+  const TSelectResult& result = query.FResult;
+
+  struct TColumn {
+    int32_t Index;
+    uint32_t Type;
+    std::string Caption;
+  };
+  std::vector<TColumn> columns;
+  for (unsigned id : FSelectedColumns) {
+    const int32_t index = result.IndexOfColumn(id);
+    if (index < 0) continue;
+    columns.push_back({index, result.ColumnType(static_cast<uint32_t>(index)), ColumnCaption(result, index, id)});
+  }
+  const int charset = static_cast<int>(options.FCharset & 0xFF);
+  const char16_t separator = static_cast<char16_t>(static_cast<unsigned char>(options.FSeparator));
+  const std::string datePattern = PatternOr(options.FDateFormat, "yyyy-mm-dd");
+  const std::string timePattern = PatternOr(options.FTimeFormat, "hh:nn:ss.zzz");
+  const std::string dateTimePattern =
+      options.FDateTimeFormat.empty() ? datePattern + " " + timePattern : LowerAscii(options.FDateTimeFormat);
+  const std::string timeOnlyPattern = PatternOr(options.FTimeFormat, "hh:mm:ss.zzz");
+
+  std::vector<std::string> lines;
+  lines.reserve(result.RecordCount() + 1);
+  std::vector<std::string> values;
+  std::string converted;
+  // Appends the value in the character set, noting the first one that lost a character.
+  auto add = [&](const std::string& text, const TColumn& column) {
+    const bool complete = ConvertFromUnicode(text, converted, charset);
+    if (!complete && !text.empty() && !report.Loss) report.Loss = TCsvExportLoss{lines.size() + 1, column.Caption};
+    values.push_back(std::move(converted));
+    converted.clear();
+  };
+  if (options.FHeadingRow) {
+    for (const TColumn& column : columns) {
+      std::string caption = column.Caption;
+      if (options.FFlattenMultiLineText) ReplaceCrLf(caption);
+      add(caption, column);
+    }
+    lines.push_back(CSVEncodeValues(values, separator));
+  }
+  for (uint32_t r = 0; r < result.RecordCount(); ++r) {
+    const TSelectRecord* record = result.RecordAt(r);
+    values.clear();
+    for (const TColumn& column : columns) {
+      const TSelectField* field = record->FieldAt(static_cast<uint32_t>(column.Index));
+      if (!field) continue;
+      std::string text = field->Value();
+      switch (column.Type) {
+      case ctDouble:
+      case ctCurrency: text = ApplyDecimalSeparator(std::move(text)); break;
+      case ctDateTime: {
+        const TDateTime value = text.empty() ? 0 : field->AsDateTime();
+        text = value == 0 ? std::string() : tvx::neutral_text::FormatDateTime(dateTimePattern, value);
+        break;
+      }
+      case ctDate: {
+        const TDateTime value = text.empty() ? 0 : field->AsDate();
+        text = value == 0 ? std::string() : tvx::neutral_text::FormatDateTime(datePattern, field->AsDateTime());
+        break;
+      }
+      case ctTime: {
+        const TDateTime value = text.empty() ? 0 : field->AsTime();
+        text = value == 0 ? std::string() : tvx::neutral_text::FormatDateTime(timeOnlyPattern, value);
+        break;
+      }
+      case ctText:
+        if (options.FFlattenMultiLineText) ReplaceCrLf(text);
+        break;
+      default: break;
+      }
+      add(text, column);
+    }
+    lines.push_back(CSVEncodeValues(values, separator));
+  }
+  report.Lines = lines.size();
+  output.insert(output.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+  return report;
+}
+
+uint32_t TCsvExchangeItem::Import(const std::vector<std::string>& lines) {
+  const int charset = static_cast<int>(FUtility->FCharset & 0xFF);
+  if (const std::optional<std::size_t> line = FirstLineNotInCharset(lines, FUtility->FCharset))
+    throw ECsvInvalidText(GTL_LngStr("CSVWND", "ErrorTextNotInCharset", std::to_string(*line)));
+  Network::TCsvImport import;
+  import.ObjectType = ToNumber(FObjectType);
+  std::vector<int32_t> ids(FSelectedColumns.begin(), FSelectedColumns.end());
+  import.Columns = JoinUniqueInts(ids, ';');
+  import.FieldSeparator = FUtility->FSeparator;
+  import.DecimalSeparator = FUtility->FDecimalSeparator;
+  import.DateFormat = FUtility->FDateFormat;
+  import.ImportMode = FUtility->FImportMode;
+  import.HeadingRow = FUtility->FHeadingRow;
+  ConvertToUnicode_2(import.Data, JoinCsvFileLines(lines), charset);
+  return Network::Client().ImportCsv(import);
+}
+
+void TCsvExchangeItem::SelectAllPossible() {
+  FSelectedColumns.Clear();
+  std::vector<unsigned> ids(FPossibleColumns.begin(), FPossibleColumns.end());
+  std::sort(ids.begin(), ids.end());
+  for (unsigned id : ids)
+    if (id >= 1 && id <= kMaxPropertyId) FSelectedColumns.Add(id);
+}
+
+void TCsvExchangeItem::SelectColumns(TColumnSet columns) {
+  for (unsigned id = 0; id <= kMaxPropertyId; ++id)
+    if (columns.Contains(id)) FSelectedColumns.Add(id);
+}
+
+TCsvExchangeItem* TCsvExchangeUtility::AddItem(TObjectType objectType) {
+  FItems.push_back(std::make_unique<TCsvExchangeItem>(this, objectType));
+  return FItems.back().get();
+}
+
+void TCsvExchangeUtility::WriteCapabilities(std::vector<std::string>& lines) const {
+  lines.clear();
+  lines.push_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  lines.push_back("<csvcapabilities>");
+  for (const auto& item : FItems) {
+    lines.push_back("\t<object>");
+    lines.push_back("\t\t<type>" + std::to_string(ToNumber(item->FObjectType)) + "</type>");
+    lines.push_back(std::string("\t\t<import>") + (item->FCanImport ? "1" : "0") + "</import>");
+    lines.push_back(std::string("\t\t<export>") + (item->FCanExport ? "1" : "0") + "</export>");
+    lines.push_back("\t\t<query>" + std::to_string(ToNumber(item->FQueryId)) + "</query>");
+    lines.push_back("\t\t<possiblecolumns>" + JoinIds(item->FPossibleColumns) + "</possiblecolumns>");
+    lines.push_back("\t\t<selectedcolumns>" + JoinIds(item->FSelectedColumns) + "</selectedcolumns>");
+    lines.push_back("\t</object>");
+  }
+  lines.push_back("</csvcapabilities>");
+}
+
+bool TCsvExchangeUtility::ReadCapabilities(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+  xmlDoc* document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!document) return false;
+  const xmlNode* root = xmlDocGetRootElement(document);
+  if (!root || xmlStrcmp(root->name, BAD_CAST "csvcapabilities") != 0) {
+    xmlFreeDoc(document);
+    return false;
+  }
+  Clear();
+  for (const xmlNode* object = root->children; object; object = object->next) {
+    if (object->type != XML_ELEMENT_NODE || xmlStrcmp(object->name, BAD_CAST "object") != 0) continue;
+    int32_t type = 0, query = 0;
+    bool canImport = false, canExport = false;
+    std::vector<int32_t> possible, selected;
+    for (const xmlNode* element = object->children; element; element = element->next) {
+      if (element->type != XML_ELEMENT_NODE) continue;
+      const std::string name = reinterpret_cast<const char*>(element->name);
+      const std::string value = ElementText(element);
+      if (name == "type") type = StrToIntSafe(value);
+      if (name == "query") query = StrToIntSafe(value);
+      if (name == "import") canImport = StrToIntSafe(value) != 0;
+      if (name == "export") canExport = StrToIntSafe(value) != 0;
+      if (name == "possiblecolumns") {
+        possible.clear();
+        SplitToInts(';', value, possible);
+      }
+      if (name == "selectedcolumns") {
+        selected.clear();
+        SplitToInts(';', value, selected);
+      }
+    }
+    if (type == 0 || query == 0 || possible.empty()) continue;
+    TCsvExchangeItem* item = AddItem(ObjectTypeOf(static_cast<uint32_t>(type)));
+    item->FCanImport = canImport;
+    item->FCanExport = canExport;
+    item->FQueryId = SelectIdOf(static_cast<uint32_t>(query));
+    for (int32_t id : possible) item->FPossibleColumns.Add(static_cast<unsigned>(id));
+    for (int32_t id : selected) item->SelectColumn(static_cast<unsigned>(id));
+  }
+  xmlFreeDoc(document);
+  FCapabilitiesLoaded = true;
+  return true;
+}
+
+void TCsvExchangeUtility::LoadCapabilitiesFromServer() {
+  if (FCapabilitiesLoaded) return;
+  ReadCapabilities(Network::Client().CsvCapabilities());
+}

@@ -1,0 +1,367 @@
+// The CSV exchange windows: their controls bound to the presenters.
+#include "exchange/csvwindows/csv_wnd.h"
+
+#include "base/text_lookup.h"
+#include "exchange/csv/csv_configuration.h"
+#include "exchange/csv/csv_exchange.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/guarded_application.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/services.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/xdi.h"
+#include "gui/lists/export/charset_frames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace tvx::kit;
+using tvx::csvwindows::TCsvFocus;
+using tvx::csvwindows::TCsvWndExPresenter;
+using tvx::csvwindows::TCsvWndPresenter;
+using tvx::csvwindows::TSeparatorChoice;
+
+namespace {
+
+// The file filter of the language's "a|b|c|d" form in the toolkit's "a;;c" form.
+std::string ToolkitFilter(const std::string& pairs) {
+  std::string filter;
+  std::size_t start = 0;
+  for (int part = 0; start <= pairs.size(); ++part) {
+    std::size_t end = pairs.find('|', start);
+    if (end == std::string::npos) end = pairs.size();
+    if (part % 2 == 0) filter += (filter.empty() ? "" : ";;") + pairs.substr(start, end - start);
+    start = end + 1;
+  }
+  return filter;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items) {
+  auto* combo = MakeControl<QComboBox>(parent, name);
+  combo->addItems(items);
+  combo->setProperty(kDesignTextProperty, items.join(QLatin1Char(';')));
+  return combo;
+}
+
+} // namespace
+
+TCsvWnd::TCsvWnd(QWidget* owner) : TCsvWnd(owner, nullptr) {}
+
+TCsvWnd::TCsvWnd(QWidget* owner, std::unique_ptr<TCsvWndPresenter> presenter) : TBaseForm(owner) {
+  FPresenter = presenter ? std::move(presenter) : std::make_unique<TCsvWndPresenter>(DefaultPrompter(), nullptr);
+  FPresenter->SetHost(*this);
+  Build();
+}
+
+TCsvWnd::~TCsvWnd() = default;
+
+void TCsvWnd::Build() {
+  SetFormDesign(this, "CsvWnd", QStringLiteral("Wymiana danych (CSV)"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+
+  GBOperation = MakeControl<QGroupBox>(this, "GBOperation", QStringLiteral("Operacja:"));
+  LOperationType = MakeControl<QLabel>(GBOperation, "LOperationType", QStringLiteral("Rodzaj:"));
+  CBOperationType = MakeList(GBOperation, "CBOperationType", {QStringLiteral("eksport"), QStringLiteral("import")});
+  LDatabase = MakeControl<QLabel>(GBOperation, "LDatabase", QStringLiteral("Dane źródłowe / docelowe:"));
+  CBDatabase = MakeControl<QComboBox>(GBOperation, "CBDatabase");
+  CBDatabase->setMaxVisibleItems(16);
+  LImportMode = MakeControl<QLabel>(GBOperation, "LImportMode", QStringLiteral("Metoda:"));
+  CBImportMode = MakeList(GBOperation, "CBImportMode",
+                          {QStringLiteral("zastąp całkowicie"), QStringLiteral("dodaj nowe"),
+                           QStringLiteral("aktualizuj istniejące"), QStringLiteral("dodaj i aktualizuj")});
+  auto* operation = new QGridLayout;
+  operation->addWidget(LOperationType, 0, 0);
+  operation->addWidget(CBOperationType, 0, 1);
+  operation->addWidget(LDatabase, 1, 0);
+  operation->addWidget(CBDatabase, 1, 1);
+  operation->addWidget(LImportMode, 2, 0);
+  operation->addWidget(CBImportMode, 2, 1);
+  operation->setColumnStretch(1, 1);
+  FOperationLayout = new QVBoxLayout(GBOperation);
+  FOperationLayout->addLayout(operation);
+
+  GBData = MakeControl<QGroupBox>(this, "GBData", QStringLiteral("Dane (struktura pliku tekstowego):"));
+  LColumns = MakeControl<QLabel>(GBData, "LColumns", QStringLiteral("Kolumny (pola):"));
+  ColumnsList = MakeControl<QListWidget>(GBData, "ColumnsList");
+  ColumnsList->setSelectionMode(QAbstractItemView::SingleSelection);
+  ColumnsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ColumnsList->setMinimumHeight(200);
+  SBItemUp = MakeControl<QToolButton>(GBData, "SBItemUp");
+  SBItemUp->setArrowType(Qt::UpArrow);
+  SBItemDown = MakeControl<QToolButton>(GBData, "SBItemDown");
+  SBItemDown->setArrowType(Qt::DownArrow);
+  CBHeadingRow = MakeControl<QCheckBox>(GBData, "CBHeadingRow", QStringLiteral("Pierwszy wiersz zawiera nazwy kolumn"));
+  CBFlattenMultiLineText =
+      MakeControl<QCheckBox>(GBData, "CBFlattenMultiLineText", QStringLiteral("Spłaszczaj wieloliniowy tekst"));
+  LSeparator = MakeControl<QLabel>(GBData, "LSeparator", QStringLiteral("Separator kolumn (pól):"));
+  RBComma = MakeControl<QRadioButton>(GBData, "RBComma", QStringLiteral("Przecinek"));
+  RBSemicolon = MakeControl<QRadioButton>(GBData, "RBSemicolon", QStringLiteral("Średnik"));
+  RBTabulator = MakeControl<QRadioButton>(GBData, "RBTabulator", QStringLiteral("Tabulator"));
+  RBOther = MakeControl<QRadioButton>(GBData, "RBOther", QStringLiteral("Inny:"));
+  EOther = MakeControl<QLineEdit>(GBData, "EOther");
+  EOther->setMaxLength(1);
+  EOther->setText(QStringLiteral(","));
+  EOther->setMaximumWidth(40);
+  LDecimalSeparator = MakeControl<QLabel>(GBData, "LDecimalSeparator", QStringLiteral("Separator dziesiętny:"));
+  CBDecimalSeparator = MakeList(GBData, "CBDecimalSeparator", {QStringLiteral("przecinek"), QStringLiteral("kropka")});
+  LDateFormat = MakeControl<QLabel>(GBData, "LDateFormat", QStringLiteral("Format daty:"));
+  DateFormatFrame = new TDateFormatFrame(GBData);
+  DateFormatFrame->setObjectName(QStringLiteral("DateFormatFrame"));
+  LCharset = MakeControl<QLabel>(GBData, "LCharset", QStringLiteral("Kodowanie:"));
+  CharsetFrame = new TCharsetFrame(GBData);
+  CharsetFrame->setObjectName(QStringLiteral("CharsetFrame"));
+
+  auto* moves = new QVBoxLayout;
+  moves->addWidget(SBItemUp);
+  moves->addWidget(SBItemDown);
+  moves->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(ColumnsList, 1);
+  columns->addLayout(moves);
+  auto* other = new QHBoxLayout;
+  other->addWidget(RBOther);
+  other->addWidget(EOther);
+  other->addStretch(1);
+  auto* separators = new QGridLayout;
+  separators->addWidget(RBComma, 0, 0);
+  separators->addWidget(RBSemicolon, 0, 1);
+  separators->addWidget(RBTabulator, 1, 0);
+  separators->addLayout(other, 1, 1);
+  auto* formats = new QGridLayout;
+  formats->addWidget(LDecimalSeparator, 0, 0);
+  formats->addWidget(CBDecimalSeparator, 0, 1);
+  formats->addWidget(LDateFormat, 1, 0);
+  formats->addWidget(DateFormatFrame, 1, 1);
+  formats->addWidget(LCharset, 2, 0);
+  formats->addWidget(CharsetFrame, 2, 1);
+  formats->setColumnStretch(1, 1);
+  auto* data = new QVBoxLayout(GBData);
+  data->addWidget(LColumns);
+  data->addLayout(columns, 1);
+  data->addWidget(CBHeadingRow);
+  data->addWidget(CBFlattenMultiLineText);
+  data->addWidget(LSeparator);
+  data->addLayout(separators);
+  data->addLayout(formats);
+
+  GBFile = MakeControl<QGroupBox>(this, "GBFile", QStringLiteral("Plik docelowy / źródłowy:"));
+  EFile = MakeControl<QLineEdit>(GBFile, "EFile");
+  SBFile = MakeControl<QToolButton>(GBFile, "SBFile", QStringLiteral("..."));
+  CBShowFile = MakeControl<QCheckBox>(GBFile, "CBShowFile", QStringLiteral("Pokaż plik po zapisaniu"));
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(EFile, 1);
+  fileRow->addWidget(SBFile);
+  auto* file = new QVBoxLayout(GBFile);
+  file->addLayout(fileRow);
+  file->addWidget(CBShowFile);
+
+  BExecute = MakeButton(this, this, "BExecute", QStringLiteral("Wykonaj"), mrNone);
+  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBOperation);
+  layout->addWidget(GBData, 1);
+  layout->addWidget(GBFile);
+  layout->addLayout(ButtonRow({}, {BExecute, BClose}));
+  SetClientSize(430, 640);
+  SetDefaultButton(BExecute);
+  SetCancelButton(BClose);
+
+  // At first "Przecinek", the tick boxes ticked and each drop-down on its first item.
+  RBComma->setChecked(true);
+  CBHeadingRow->setChecked(true);
+  CBFlattenMultiLineText->setChecked(true);
+  CBShowFile->setChecked(true);
+  CBOperationType->setCurrentIndex(0);
+  CBImportMode->setCurrentIndex(0);
+  CBDecimalSeparator->setCurrentIndex(0);
+
+  OnChange(CBDatabase, [this] { Run(&TCsvWndPresenter::CBDatabaseSelect); });
+  OnChange(CBOperationType, [this] { Run(&TCsvWndPresenter::CBOperationTypeSelect); });
+  OnChange(CBImportMode, [this] { Run(&TCsvWndPresenter::CBOperationTypeSelect); });
+  connect(ColumnsList, &QListWidget::currentRowChanged, this, [this] {
+    if (!FShowing) Run(&TCsvWndPresenter::ColumnsListSelectItem);
+  });
+  OnClick(SBItemUp, [this] { Run(&TCsvWndPresenter::SBItemUpClick); });
+  OnClick(SBItemDown, [this] { Run(&TCsvWndPresenter::SBItemDownClick); });
+  OnClick(SBFile, [this] { Run(&TCsvWndPresenter::SBFileClick); });
+  OnUserClick(RBOther, [this] { EOther->setFocus(); });
+  OnClick(BExecute, [this] { BExecuteClick(); });
+}
+
+void TCsvWnd::FormShow() {
+  ReadControls();
+  FPresenter->FormShow();
+  ShowState();
+}
+
+void TCsvWnd::Run(void (TCsvWndPresenter::*rule)()) {
+  if (FShowing) return;
+  ReadControls();
+  (FPresenter.get()->*rule)();
+  ShowState();
+}
+
+void TCsvWnd::BExecuteClick() {
+  ReadControls();
+  // A failure of the server or of the file is shown as the application shows every escaped
+  // failure; the controls show what the run stored up to there.
+  DeliverGuarded([this] {
+    FPresenter->BExecuteClick();
+    return true;
+  });
+  ShowState();
+  switch (FPresenter->State().Focus) {
+  case TCsvFocus::ColumnsList: ColumnsList->setFocus(); break;
+  case TCsvFocus::EOther: EOther->setFocus(); break;
+  case TCsvFocus::EFile: EFile->setFocus(); break;
+  case TCsvFocus::None: break;
+  }
+}
+
+void TCsvWnd::ReadControls() {
+  auto& s = FPresenter->State();
+  s.Database = CBDatabase->currentIndex();
+  s.Operation = CBOperationType->currentIndex();
+  s.ImportMode = CBImportMode->currentIndex();
+  s.SelectedColumn = ColumnsList->currentRow();
+  for (int row = 0; row < ColumnsList->count() && row < static_cast<int>(s.Columns.size()); ++row)
+    s.Columns[static_cast<std::size_t>(row)].Ticked = ColumnsList->item(row)->checkState() == Qt::Checked;
+  s.HeadingRow = CBHeadingRow->isChecked();
+  s.Flatten = CBFlattenMultiLineText->isChecked();
+  s.Separator = RBSemicolon->isChecked()   ? TSeparatorChoice::Semicolon
+                : RBTabulator->isChecked() ? TSeparatorChoice::Tabulator
+                : RBOther->isChecked()     ? TSeparatorChoice::Other
+                                           : TSeparatorChoice::Comma;
+  s.Other = EOther->text().toStdString();
+  s.DecimalSeparator = CBDecimalSeparator->currentIndex();
+  s.DateFormat = DateFormatFrame->GetDateFormat();
+  s.Charset = CharsetFrame->GetCharset();
+  s.File = EFile->text().toStdString();
+  s.ShowFile = CBShowFile->isChecked();
+}
+
+void TCsvWnd::ShowState() {
+  const auto& s = FPresenter->State();
+  FShowing = true;
+  if (CBDatabase->count() != static_cast<int>(s.Databases.size())) {
+    CBDatabase->clear();
+    for (const std::string& entry : s.Databases) CBDatabase->addItem(QString::fromStdString(entry));
+  }
+  CBDatabase->setCurrentIndex(s.Database);
+  CBOperationType->setCurrentIndex(s.Operation);
+  CBOperationType->setEnabled(s.OperationEnabled);
+  LOperationType->setEnabled(s.OperationEnabled);
+  CBImportMode->setCurrentIndex(s.ImportMode);
+  CBImportMode->setEnabled(s.ImportModeEnabled);
+  LImportMode->setEnabled(s.ImportModeEnabled);
+  ColumnsList->setUpdatesEnabled(false);
+  if (ColumnsList->count() != static_cast<int>(s.Columns.size())) {
+    ColumnsList->clear();
+    for (std::size_t i = 0; i < s.Columns.size(); ++i) {
+      auto* item = new QListWidgetItem(ColumnsList);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    }
+  }
+  for (std::size_t i = 0; i < s.Columns.size(); ++i) {
+    QListWidgetItem* item = ColumnsList->item(static_cast<int>(i));
+    item->setText(QString::fromStdString(s.Columns[i].Caption));
+    item->setData(Qt::UserRole, s.Columns[i].Id);
+    item->setCheckState(s.Columns[i].Ticked ? Qt::Checked : Qt::Unchecked);
+  }
+  ColumnsList->setCurrentRow(s.SelectedColumn);
+  ColumnsList->setUpdatesEnabled(true);
+  SBItemUp->setEnabled(s.UpEnabled);
+  SBItemDown->setEnabled(s.DownEnabled);
+  CBHeadingRow->setChecked(s.HeadingRow);
+  CBFlattenMultiLineText->setChecked(s.Flatten);
+  CBFlattenMultiLineText->setEnabled(s.FlattenEnabled);
+  switch (s.Separator) {
+  case TSeparatorChoice::Comma: RBComma->setChecked(true); break;
+  case TSeparatorChoice::Semicolon: RBSemicolon->setChecked(true); break;
+  case TSeparatorChoice::Tabulator: RBTabulator->setChecked(true); break;
+  case TSeparatorChoice::Other: RBOther->setChecked(true); break;
+  }
+  EOther->setText(QString::fromStdString(s.Other));
+  CBDecimalSeparator->setCurrentIndex(s.DecimalSeparator);
+  CharsetFrame->SetCharset(static_cast<int>(s.Charset));
+  EFile->setText(QString::fromStdString(s.File));
+  CBShowFile->setChecked(s.ShowFile);
+  CBShowFile->setEnabled(s.ShowFileEnabled);
+  FShowing = false;
+}
+
+std::optional<std::string> TCsvWnd::ChooseFile(bool forExport, const std::string& start) {
+  const std::string filter = ToolkitFilter(GTL_LngStr("CSVWND", "OpenDlg.Filter"));
+  const std::string title = windowTitle().toStdString();
+  std::optional<std::string> chosen =
+      forExport ? KitServices().FileDialogs().SaveFileName(this, title, start, filter, /*askOverwrite=*/false)
+                : KitServices().FileDialogs().OpenFileName(this, title, start, filter);
+  // The default extension.
+  if (chosen && !chosen->empty() && QFileInfo(QString::fromStdString(*chosen)).suffix().isEmpty()) *chosen += ".csv";
+  return chosen;
+}
+
+void TCsvWnd::OpenInDesktop(const std::string& path) { KitServices().Shell().Open(path); }
+
+void TCsvWnd::RefreshLists() { XDI().RefreshAll(); }
+
+TCsvWndEx::TCsvWndEx(QWidget* owner)
+    : TCsvWnd(owner, std::make_unique<TCsvWndExPresenter>(DefaultPrompter(), nullptr)) {
+  SetFormDesign(this, "CsvWndEx", QStringLiteral("Wymiana danych (CSV)"));
+  CBDatabase->setMaxVisibleItems(24);
+  LIssueDateRange = MakeControl<QLabel>(GBOperation, "LIssueDateRange", QStringLiteral("Data wystawienia (od .. do):"));
+  StartDateFrame = new TTDateFrame(GBOperation);
+  StartDateFrame->setObjectName(QStringLiteral("StartDateFrame"));
+  EndDateFrame = new TTDateFrame(GBOperation);
+  EndDateFrame->setObjectName(QStringLiteral("EndDateFrame"));
+  auto* range = new QHBoxLayout;
+  range->addWidget(LIssueDateRange);
+  range->addWidget(StartDateFrame, 1);
+  range->addWidget(EndDateFrame, 1);
+  FOperationLayout->addLayout(range);
+  const TDateTime today = std::floor(KitNow());
+  StartDateFrame->SetDate(today);
+  EndDateFrame->SetDate(today);
+}
+
+void TCsvWndEx::ReadControls() {
+  TCsvWnd::ReadControls();
+  Presenter().State().StartDate = StartDateFrame->Date();
+  Presenter().State().EndDate = EndDateFrame->Date();
+}
+
+void TCsvWndEx::ShowState() {
+  TCsvWnd::ShowState();
+  const bool enabled = Presenter().State().DateRangeEnabled;
+  StartDateFrame->SetEnabled(enabled);
+  EndDateFrame->SetEnabled(enabled);
+  LIssueDateRange->setEnabled(enabled);
+}
+
+void ShowCsvExchange(QWidget* parent) {
+  auto* window = CatalogWindowAs<TCsvWndEx>("TCsvWndEx");
+  if (!window) return;
+  window->SetExchangeUtility(CsvExchangeUtility());
+  TPopupParent popup(window, parent);
+  window->ShowModal();
+}
