@@ -2,6 +2,7 @@
 // commands served by the features.
 #include "app/main/program_windows.h"
 
+#include "app/main/backup_command.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/shell_commands.h"
@@ -13,6 +14,7 @@
 #include "docs/invoices/windows/invoice_documents_module.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
+#include "mail/backup/backup_module.h"
 #include "masterdata/currencies/currencies_module.h"
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_list_wnd.h"
@@ -34,7 +36,7 @@ struct TFeatureModule {
 
 // The feature modules in the order of their dependencies (a module comes after those its
 // library uses).
-constexpr std::array<TFeatureModule, 7> kModules{{
+constexpr std::array<TFeatureModule, 8> kModules{{
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
@@ -42,6 +44,7 @@ constexpr std::array<TFeatureModule, 7> kModules{{
     {"products", &tvx::products::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
+    {"local backup", &tvx::backup::Install},
 }};
 
 // The main window's list commands that the features' own windows serve.
@@ -61,6 +64,7 @@ void InstallProgramWindows() {
   for (const TFeatureModule& module : kModules) module.Install(services);
   InstallListCommands();
   InstallShellCommands();
+  InstallBackupCommand();
 }
 
 void CreateProgramWindows() {
