@@ -135,18 +135,31 @@ bool LoadSettings() {
   }
 }
 
-bool SaveSettings(bool silent) {
+namespace {
+
+struct TSettingsSave {
+  bool Written = false;
+  bool GoOn = true;
+};
+
+TSettingsSave SaveSettingsFile(bool silent) {
   try {
     if (const std::string refusal = SavingRefusal(/*replacingDataFile=*/false); !refusal.empty())
       throw std::runtime_error(refusal);
     PullPrintParameters();
     Settings().SaveToFile(CompanyFile(MyApp().IniFile()));
-    return true;
+    return {true, true};
   } catch (const std::exception& e) {
-    if (silent) return true;
-    return AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()));
+    if (silent) return {false, true};
+    return {false, AskYes(Message("ERRORS", "ErrorSaveSettings", MyApp().IniFile(), e.what()))};
   }
 }
+
+} // namespace
+
+bool SaveSettings(bool silent) { return SaveSettingsFile(silent).GoOn; }
+
+bool WriteSettingsFile(bool silent) { return SaveSettingsFile(silent).Written; }
 
 void LoadDataFile() { Dbstorage::StorageJournal().Load(Dbstorage::DBStorage(), DataFilePath()); }
 

@@ -15,6 +15,9 @@ void PullPrintParameters();
 // Each answers whether to go on; see the messages in app_saving.cpp.
 bool LoadSettings();
 bool SaveSettings(bool silent);
+// As SaveSettings (with its question on a failure unless silent), but true only when the settings
+// file was written: a restored copy is announced only once it is on disk.
+bool WriteSettingsFile(bool silent);
 
 // Loads the current company's storage file into the store and replays the journal a stop left
 // beside it (then folded into the file). A missing file leaves the store as it is; a damaged one

@@ -12,6 +12,8 @@
 
 bool TProgramServices::SaveDataFile(bool silent) { return ::SaveDataFile(silent); }
 
+bool TProgramServices::SaveWholeDataFile(bool silent) { return ::SaveWholeDataFile(silent); }
+
 void TProgramServices::StoreChanged() { SaveDataFile(/*silent=*/false); }
 
 void TProgramServices::AutoSaveToDictionary(const TBasicDataObject& object, bool add) {
@@ -29,6 +31,8 @@ void TProgramServices::RefreshLists(std::initializer_list<const char*> windowNam
 void TProgramServices::CurrenciesChanged() { tvx::currencies::ReloadCurrencyIsoDictionary(); }
 
 std::string TProgramServices::CompanyFolder() const { return MultiStorage().CurrentDataFolder(); }
+
+bool TProgramServices::SaveCompanySettings(bool silent) { return WriteSettingsFile(silent); }
 
 TProgramServices& ProgramServices() {
   static TProgramServices services;

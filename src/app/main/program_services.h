@@ -8,11 +8,13 @@
 class TProgramServices : public tvx::factory::TDocumentServices {
 public:
   bool SaveDataFile(bool silent) override;
+  bool SaveWholeDataFile(bool silent) override;
   void StoreChanged() override;
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override;
   void RefreshLists(std::initializer_list<const char*> windowNames) override;
   void CurrenciesChanged() override;
   std::string CompanyFolder() const override;
+  bool SaveCompanySettings(bool silent) override;
 };
 
 // The program's single services; the program start sets them before the modules install.

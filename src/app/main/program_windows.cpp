@@ -2,6 +2,7 @@
 // commands served by the features.
 #include "app/main/program_windows.h"
 
+#include "app/main/backup_command.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/shell_commands.h"
@@ -19,6 +20,7 @@
 #include "exchange/csvwindows/csv_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
+#include "mail/backup/backup_module.h"
 #include "masterdata/currencies/currencies_module.h"
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_list_wnd.h"
@@ -50,6 +52,7 @@ constexpr TFeatureModule kModules[] = {
     {"recurring invoices", &tvx::recurring::Install},
     {"fiscal devices", &tvx::fiscalwindows::Install},
     {"csv exchange", &tvx::csvwindows::Install},
+    {"local backup", &tvx::backup::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -73,6 +76,7 @@ void InstallProgramWindows() {
   for (const TFeatureModule& module : kModules) module.Install(services);
   InstallListCommands();
   InstallShellCommands();
+  InstallBackupCommand();
 }
 
 void CreateProgramWindows() {

@@ -46,12 +46,14 @@ uint32_t TAppServices::CloneInvoiceCycle(uint32_t /*id*/, QWidget* /*parent*/) {
 uint32_t TAppServices::ShowDocumentWindow(Qmdataspace::TBasicDocument& /*document*/, QWidget* /*parent*/) { return 0; }
 
 bool TAppServices::SaveDataFile(bool /*silent*/) { return true; }
+bool TAppServices::SaveWholeDataFile(bool /*silent*/) { return true; }
 void TAppServices::StoreChanged() {}
 void TAppServices::AutoSaveToDictionary(const TBasicDataObject& /*object*/, bool /*add*/) {}
 void TAppServices::RefreshLists(std::initializer_list<const char*> /*windowNames*/) {}
 void TAppServices::CurrenciesChanged() {}
 std::string TAppServices::CompanyFolder() const { return {}; }
 TMySettings& TAppServices::CompanySettings() { return Settings(); }
+bool TAppServices::SaveCompanySettings(bool /*silent*/) { return true; }
 
 namespace {
 

@@ -73,6 +73,10 @@ public:
   // Writes the store's changes to the storage file, warning the user itself on a failure unless
   // silent; false when not written (the base services have no file: true).
   virtual bool SaveDataFile(bool silent);
+  // Writes the whole storage file and removes its journal (the store was replaced as a whole, so
+  // no list of changes describes it), warning the user itself on a failure unless silent; false
+  // when not written (the base services have no file: true).
+  virtual bool SaveWholeDataFile(bool silent);
   // A window stored or deleted objects: the program writes the storage file (with its warning).
   virtual void StoreChanged();
   // Stores a copy of the object (a customer, a product) in the server's dictionary.
@@ -90,6 +94,9 @@ public:
   virtual std::string CompanyFolder() const;
   // Its settings.
   virtual TMySettings& CompanySettings();
+  // Writes its settings file, asking the user itself on a failure unless silent; false when not
+  // written (the base services have no file: true).
+  virtual bool SaveCompanySettings(bool silent);
 
 private:
   std::map<uint32_t, TObjectBaseWnd*> FDocumentWindows;

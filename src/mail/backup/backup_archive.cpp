@@ -1,0 +1,166 @@
+// The backup archives' forms, their examination and the restore core.
+#include "mail/backup/backup_archive.h"
+
+#include "base/application.h"
+#include "base/file_names.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "basics/ascii_text.h"
+#include "basics/whole_file.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/lists/core/xdi.h"
+#include "objects/object_exceptions.h"
+#include "storage/db_storage.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace tvx::backup {
+
+namespace {
+
+constexpr std::string_view kCreationKey = "CreationDateTime";
+constexpr std::string_view kHeadSection = "HEAD";
+
+// The sections the settings write, as a save of settings with their defaults gives them (the
+// header left out): a settings file holds at least one of them.
+const std::vector<std::string>& ProgramSettingsSections() {
+  static const std::vector<std::string> sections = [] {
+    TMySettings defaults;
+    defaults.SetIncludeHeader(false);
+    std::ostringstream bytes;
+    defaults.SaveToStream(bytes);
+    TDBSafeMemIniFile ini;
+    ini.SetBytes(bytes.str());
+    return ini.ReadSections();
+  }();
+  return sections;
+}
+
+} // namespace
+
+TArchiveType ArchiveTypeOf(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot != std::string_view::npos && name.substr(dot) == ".ini") return TArchiveType::atSettings;
+  return TArchiveType::atDatabase;
+}
+
+const char* ArchiveExtension(TArchiveType type) { return type == TArchiveType::atSettings ? ".ini" : ".bck"; }
+
+std::string WithDefaultExtension(std::string fileName, std::string_view extension) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  if (start < fileName.size() && fileName.find('.', start) == std::string::npos) {
+    fileName += '.';
+    fileName += extension;
+  }
+  return fileName;
+}
+
+std::string FolderOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string SuggestDestination(std::string_view destination, TArchiveType type, const std::string& companyFolder,
+                               TDateTime now) {
+  std::string folder = FolderOf(TrimControl(destination));
+  if (folder.empty()) folder = companyFolder;
+  const TDateParts d = DecodeDate(now);
+  const TTimeParts t = DecodeTime(now);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d", d.Year, d.Month, d.Day, t.Hour, t.Minute);
+  const char* what = type == TArchiveType::atSettings ? " - ustawienia - " : " - baza danych - ";
+  return folder + GetSafeFileName(MyApp().ProductName()) + what + stamp + ArchiveExtension(type);
+}
+
+void WriteDatabaseCopy(Dbstorage::TDBStorageCore& storage, const std::string& fileName, bool compress) {
+  storage.SaveToFile(fileName, compress);
+}
+
+void WriteSettingsCopy(TMySettings& settings, const std::string& fileName) {
+  // The bytes of the settings alone, not merged into what the destination held before.
+  std::ostringstream bytes;
+  settings.SaveToStream(bytes);
+  WriteWholeFile(fileName, bytes.str(), 0600);
+}
+
+TDateTime SettingsCreationTime(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || TrimControl(line.substr(0, equals)) != kCreationKey) continue;
+    return IsoStrToDateTime(TrimControl(line.substr(equals + 1)));
+  }
+  return 0;
+}
+
+TArchiveInfo ExamineArchive(Dbstorage::TDBStorageCore& storage, const std::string& fileName) {
+  TArchiveInfo info;
+  info.Type = ArchiveTypeOf(fileName);
+  if (info.Type == TArchiveType::atDatabase) {
+    info.Time = storage.ReadHeaderFromFile(fileName).SaveTime;
+    return info;
+  }
+  try {
+    info.Time = SettingsCreationTime(ReadWholeFile(fileName));
+  } catch (const std::exception&) {
+    info.Time = 0;
+  }
+  return info;
+}
+
+bool HoldsProgramSettings(std::string_view bytes) {
+  TDBSafeMemIniFile ini;
+  try {
+    ini.SetBytes(bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  for (const std::string& section : ProgramSettingsSections())
+    if (section != kHeadSection && ini.SectionExists(section)) return true;
+  return false;
+}
+
+TRestoreResult RestoreDatabase(std::string_view bytes, tvx::kit::TAppServices& services) {
+  try {
+    Dbstorage::DBStorage().LoadFromStream(bytes);
+  } catch (const ECorruptedStorage&) {
+    return TRestoreResult::InvalidArchive;
+  }
+  services.CurrenciesChanged();
+  // The store was replaced as a whole: no list of changes describes it, so the whole file is
+  // written and the journal of the old one removed.
+  const bool written = services.SaveWholeDataFile(/*silent=*/false);
+  XDI().RefreshAll();
+  return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
+}
+
+TRestoreResult RestoreSettings(std::string_view bytes, const TRestoreEvents& events, tvx::kit::TAppServices& services) {
+  if (!HoldsProgramSettings(bytes)) return TRestoreResult::InvalidArchive;
+  const std::string text(bytes);
+  // Read once beside the current settings, so that a file that does not load changes nothing.
+  try {
+    TMySettings trial;
+    std::istringstream in(text);
+    trial.LoadFromStream(in);
+  } catch (const std::exception&) {
+    return TRestoreResult::InvalidArchive;
+  }
+  if (events.Before) events.Before();
+  std::istringstream in(text);
+  RecreateSettings().LoadFromStream(in);
+  if (events.After) events.After();
+  const bool written = services.SaveCompanySettings(/*silent=*/false);
+  XDI().RefreshAll();
+  return written ? TRestoreResult::Restored : TRestoreResult::NotWritten;
+}
+
+} // namespace tvx::backup

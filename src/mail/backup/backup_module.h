@@ -1,0 +1,14 @@
+// The local backup's feature module: what the program start installs of it.
+#pragma once
+
+namespace tvx::kit {
+class TAppServices;
+} // namespace tvx::kit
+
+namespace tvx::backup {
+
+// Registers the local backup window in the window catalog (before the program creates the
+// catalog's windows).
+void Install(tvx::kit::TAppServices& services);
+
+} // namespace tvx::backup
