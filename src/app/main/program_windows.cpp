@@ -13,6 +13,7 @@
 #include "docs/invoices/windows/invoice_documents_module.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
+#include "mail/windows/mail_module.h"
 #include "masterdata/currencies/currencies_module.h"
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_list_wnd.h"
@@ -34,7 +35,7 @@ struct TFeatureModule {
 
 // The feature modules in the order of their dependencies (a module comes after those its
 // library uses).
-constexpr std::array<TFeatureModule, 7> kModules{{
+constexpr std::array<TFeatureModule, 8> kModules{{
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
@@ -42,6 +43,7 @@ constexpr std::array<TFeatureModule, 7> kModules{{
     {"products", &tvx::products::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
+    {"mail", &tvx::mailwindows::Install},
 }};
 
 // The main window's list commands that the features' own windows serve.
