@@ -48,8 +48,8 @@ void AppendQuoted(std::string& out, std::string_view value) {
 
 } // namespace
 
-void ReplaceTagWithAttribute(std::string& text, std::string_view tag, std::string_view element,
-                             std::string_view prefix, std::string_view suffix) {
+void ReplaceTagWithAttribute(std::string& text, std::string_view tag, std::string_view element, std::string_view prefix,
+                             std::string_view suffix) {
   const std::string opening = "[" + std::string(tag) + "=\"";
   const std::string_view openingWord = std::string_view(opening).substr(0, opening.size() - 1);
   constexpr std::string_view closing = "\"]";
@@ -131,12 +131,14 @@ struct TReplacement {
 };
 
 constexpr TReplacement kBlockBreaks[] = {
-    {"\r\n[LI]", "[LI]"},           {"\r\n[/LI]", "[/LI]"},           {"\r\n[OLIST]", "[OLIST]"},
-    {"\r\n[ULIST]", "[ULIST]"},     {"\r\n[/OLIST]", "[/OLIST]"},     {"\r\n[/ULIST]", "[/ULIST]"},
-    {"[/OLIST]\r\n", "[/OLIST]"},   {"[/ULIST]\r\n", "[/ULIST]"},     {"\r\n[LEFT]", "[LEFT]"},
-    {"\r\n[RIGHT]", "[RIGHT]"},     {"\r\n[CENTER]", "[CENTER]"},     {"\r\n[JUSTIFY]", "[JUSTIFY]"},
-    {"[/LEFT]\r\n", "[/LEFT]"},     {"[/RIGHT]\r\n", "[/RIGHT]"},     {"[/CENTER]\r\n", "[/CENTER]"},
-    {"[/JUSTIFY]\r\n", "[/JUSTIFY]"},
+    {"\r\n[LI]", "[LI]"},           {"\r\n[/LI]", "[/LI]"},
+    {"\r\n[OLIST]", "[OLIST]"},     {"\r\n[ULIST]", "[ULIST]"},
+    {"\r\n[/OLIST]", "[/OLIST]"},   {"\r\n[/ULIST]", "[/ULIST]"},
+    {"[/OLIST]\r\n", "[/OLIST]"},   {"[/ULIST]\r\n", "[/ULIST]"},
+    {"\r\n[LEFT]", "[LEFT]"},       {"\r\n[RIGHT]", "[RIGHT]"},
+    {"\r\n[CENTER]", "[CENTER]"},   {"\r\n[JUSTIFY]", "[JUSTIFY]"},
+    {"[/LEFT]\r\n", "[/LEFT]"},     {"[/RIGHT]\r\n", "[/RIGHT]"},
+    {"[/CENTER]\r\n", "[/CENTER]"}, {"[/JUSTIFY]\r\n", "[/JUSTIFY]"},
 };
 
 constexpr TReplacement kPlainTags[] = {

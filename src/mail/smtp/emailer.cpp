@@ -10,14 +10,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <optional>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -100,7 +100,8 @@ struct TLingeringWorkers {
   }
   int Running() {
     std::lock_guard<std::mutex> lock(Lock);
-    return static_cast<int>(std::count_if(Workers.begin(), Workers.end(), [](const auto& w) { return !w.second->Finished; }));
+    return static_cast<int>(
+        std::count_if(Workers.begin(), Workers.end(), [](const auto& w) { return !w.second->Finished; }));
   }
 };
 
@@ -134,7 +135,8 @@ int Progress(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off
     state->Moves.fetch_add(1);
   }
   if (!state->Message.empty())
-    state->Percent = static_cast<int>(std::min<curl_off_t>(uploaded * 100 / static_cast<curl_off_t>(state->Message.size()), 100));
+    state->Percent =
+        static_cast<int>(std::min<curl_off_t>(uploaded * 100 / static_cast<curl_off_t>(state->Message.size()), 100));
   return 0;
 }
 
@@ -303,7 +305,7 @@ std::string TEmailer::BuildMessage() {
     throw EEmailError(SendingError(GTL_LngStrW(kSection, "ErrorReplyToAddress", WithoutControls(FReplyTo))));
   message.ReplyTo = FReplyTo;
   message.ReturnReceipt = FReturnReceipt;
-  message.Priority = FPriority == 0 ? TMessagePriority::Low
+  message.Priority = FPriority == 0   ? TMessagePriority::Low
                      : FPriority == 2 ? TMessagePriority::High
                                       : TMessagePriority::Normal;
   message.Subject = FSubject;
@@ -335,8 +337,8 @@ void TEmailer::Send() {
   state->TrustedCertificates = FTrustedCertificates;
   state->InterruptedText = GTL_LngStrW(kSection, "InterruptedOnDemand");
   state->SendingErrorText = GTL_LngStrW(kSection, "SendingError");
-  const std::string stageTexts[] = {std::string(), GTL_LngStrW(kSection, "Connecting"), GTL_LngStrW(kSection, "Sending"),
-                                    GTL_LngStrW(kSection, "Disconnecting")};
+  const std::string stageTexts[] = {std::string(), GTL_LngStrW(kSection, "Connecting"),
+                                    GTL_LngStrW(kSection, "Sending"), GTL_LngStrW(kSection, "Disconnecting")};
 
   ISendWaiter* shown = FShowProgress ? FWaiter : nullptr;
   const auto now = [this] { return FWaiter ? FWaiter->Now() : ::Now(); };

@@ -1,7 +1,6 @@
-#include "mail/smtp/emailer.h"
-
 #include "base/text_lookup.h"
 #include "basics/whole_file.h"
+#include "mail/smtp/emailer.h"
 #include "mail/smtp/testing/smtp_test_server.h"
 #include "platform/translation/translation.h"
 
@@ -101,8 +100,8 @@ TEST(TlsMode, StartTlsOnTheSubmissionPortsTlsFromTheFirstByteElsewhere) {
     bool UseSsl;
     int32_t Port;
     TTlsMode Mode;
-  } cases[] = {{true, 25, TTlsMode::StartTls}, {true, 587, TTlsMode::StartTls}, {true, 465, TTlsMode::Implicit},
-               {true, 2525, TTlsMode::Implicit}, {false, 25, TTlsMode::None},   {false, 465, TTlsMode::None},
+  } cases[] = {{true, 25, TTlsMode::StartTls},   {true, 587, TTlsMode::StartTls}, {true, 465, TTlsMode::Implicit},
+               {true, 2525, TTlsMode::Implicit}, {false, 25, TTlsMode::None},     {false, 465, TTlsMode::None},
                {false, 587, TTlsMode::None}};
   for (const auto& c : cases) EXPECT_EQ(TlsModeFor(c.UseSsl, c.Port), c.Mode) << c.Port << " " << c.UseSsl;
 }
@@ -232,7 +231,8 @@ TEST_F(EmailerSession, AServerThatNeverGreetsIsGivenUpAfterAMinuteAndTheWorkerEn
       EXPECT_EQ(Waiter.AbortAsked, 0);
       EXPECT_TRUE(Waiter.Texts.empty());
     }
-    for (int i = 0; i < 500 && RunningSendWorkers() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && RunningSendWorkers() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(RunningSendWorkers(), 0) << "the worker stops at libcurl's next call";
   }
   JoinSendWorkers();

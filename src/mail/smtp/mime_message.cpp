@@ -239,8 +239,7 @@ std::string TIdMessageEx::Write() const {
     Header(out, "Priority", "non-urgent");
     Header(out, "X-Priority", "4");
     break;
-  case TMessagePriority::Normal:
-    break;
+  case TMessagePriority::Normal: break;
   case TMessagePriority::High:
     Header(out, "Priority", "urgent");
     Header(out, "X-Priority", "2");
@@ -271,7 +270,8 @@ std::string TIdMessageEx::Write() const {
     const std::string type = IsContentType(part.ContentType) ? part.ContentType : "application/octet-stream";
     Header(out, "Content-Type", type + ";\r\n " + FileNameParameter("name", WithoutControls(part.FileName)));
     Header(out, "Content-Transfer-Encoding", "base64");
-    Header(out, "Content-Disposition", "attachment;\r\n " + FileNameParameter("filename", WithoutControls(part.FileName)));
+    Header(out, "Content-Disposition",
+           "attachment;\r\n " + FileNameParameter("filename", WithoutControls(part.FileName)));
     out += kCrLf;
     AppendBase64Lines(out, part.Bytes);
   }

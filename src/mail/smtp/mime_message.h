@@ -72,14 +72,14 @@ public:
 
   TMailbox From;
   TMailbox To;
-  std::string ReplyTo;   // no header when empty
+  std::string ReplyTo; // no header when empty
   bool ReturnReceipt = false;
   TMessagePriority Priority = TMessagePriority::Normal;
   std::string Subject;
   std::string MailAgent; // "X-Mailer"
   std::string Html;      // the only text part
   std::vector<TMessagePart> Parts;
-  TDateTime Date = 0;     // local time
+  TDateTime Date = 0; // local time
   int UtcOffsetMinutes = 0;
   std::string FMessageId;
   TMessageIdGenerator* Generator; // the process's unless a test gives its own

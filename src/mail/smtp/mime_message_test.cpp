@@ -47,7 +47,9 @@ protected:
     WriteWholeFile(file, e.BuildMessage(), 0600);
     return ParsedMessage(file);
   }
-  static bool Has(const std::string& text, const std::string& line) { return text.find(line + "\n") != std::string::npos; }
+  static bool Has(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+  }
 
 private:
   uint32_t FShell = 0;
@@ -88,8 +90,7 @@ TEST_F(MimeMessage, PythonReadsTheHeadersAndTheParts) {
   EXPECT_TRUE(Has(parsed, "header Date: Fri, 15 Mar 2024 10:00:00 +0100")) << parsed;
   EXPECT_TRUE(Has(parsed, "header MIME-Version: 1.0")) << parsed;
   EXPECT_TRUE(Has(parsed, "header X-Mailer: Tarvenix")) << parsed;
-  EXPECT_TRUE(Has(parsed, "attachment FV 7_2024.pdf application/octet-stream " +
-                              tvx::mail::testing::Sha256Of(pdfFile)))
+  EXPECT_TRUE(Has(parsed, "attachment FV 7_2024.pdf application/octet-stream " + tvx::mail::testing::Sha256Of(pdfFile)))
       << parsed;
   EXPECT_TRUE(Has(parsed, "html utf-8 " + e.EmailMarkupToHtml(e.FBody))) << parsed;
   EXPECT_TRUE(Has(parsed, "defects 0")) << parsed;
@@ -145,7 +146,8 @@ TEST_F(MimeMessage, LineBreaksInHeaderTextsAddNoHeaders) {
       bad.BuildMessage();
       ADD_FAILURE() << "sent to " << address;
     } catch (const EEmailError& error) {
-      EXPECT_NE(error.Message().find("Podczas wysyłania wiadomości wystąpił błąd."), std::string::npos) << error.Message();
+      EXPECT_NE(error.Message().find("Podczas wysyłania wiadomości wystąpił błąd."), std::string::npos)
+          << error.Message();
       EXPECT_EQ(error.Message().find('\n'), std::string::npos) << error.Message();
     }
   }

@@ -53,7 +53,9 @@ TSendEmailValues& TMailDocumentMail::SendEmailValues() { return Signing().SendEm
 int TMailDocumentMail::ShowSendEmailWnd(QWidget* owner) { return Signing().ShowSendEmailWnd(owner); }
 TSignatureOptions& TMailDocumentMail::SignatureOptions() { return Signing().SignatureOptions(); }
 int TMailDocumentMail::ShowDigitalSignatureWnd(QWidget* owner) { return Signing().ShowDigitalSignatureWnd(owner); }
-int TMailDocumentMail::ShowCertificatePasswordWnd(QWidget* owner) { return Signing().ShowCertificatePasswordWnd(owner); }
+int TMailDocumentMail::ShowCertificatePasswordWnd(QWidget* owner) {
+  return Signing().ShowCertificatePasswordWnd(owner);
+}
 std::string TMailDocumentMail::CertificatePasswordText() { return Signing().CertificatePasswordText(); }
 void TMailDocumentMail::SignPdf(const TPdfSignRequest& request) { Signing().SignPdf(request); }
 

@@ -62,7 +62,9 @@ public:
   std::vector<std::string> Attachments;
 
 protected:
-  void PrepareSender(tvx::mail::TEmailer& emailer) override { emailer.FTrustedCertificates = LocalhostCertificate().Cert; }
+  void PrepareSender(tvx::mail::TEmailer& emailer) override {
+    emailer.FTrustedCertificates = LocalhostCertificate().Cert;
+  }
 };
 
 class MailRoad : public tvx::app::testing::StartupFixture {

@@ -154,9 +154,9 @@ struct TRunFolder {
 
 TTestCertificate MakeCertificate(const std::string& name, const std::string& names) {
   TTestCertificate c{RunFolder() + "/" + name + ".crt", RunFolder() + "/" + name + ".key"};
-  const std::string out = RunCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout " + Quoted(c.Key) +
-                                     " -out " + Quoted(c.Cert) + " -subj /CN=" + name + " -addext " +
-                                     Quoted("subjectAltName=" + names) + " 2>&1");
+  const std::string out =
+      RunCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout " + Quoted(c.Key) + " -out " +
+                 Quoted(c.Cert) + " -subj /CN=" + name + " -addext " + Quoted("subjectAltName=" + names) + " 2>&1");
   EXPECT_TRUE(std::filesystem::exists(c.Cert)) << out;
   return c;
 }
@@ -204,9 +204,18 @@ TSmtpTestServer::TSmtpTestServer(const TServerOptions& options) {
   static int servers = 0;
   FFolder = RunFolder() + "/server-" + std::to_string(++servers);
   std::filesystem::create_directories(FFolder);
-  std::vector<std::string> args{"/usr/bin/python3", RunFolder() + "/smtp_server.py", "--folder", FFolder,
-                                "--tls",            options.Tls,                   "--mechanisms", options.Mechanisms,
-                                "--login",          options.Login,                 "--password", options.Password};
+  std::vector<std::string> args{"/usr/bin/python3",
+                                RunFolder() + "/smtp_server.py",
+                                "--folder",
+                                FFolder,
+                                "--tls",
+                                options.Tls,
+                                "--mechanisms",
+                                options.Mechanisms,
+                                "--login",
+                                options.Login,
+                                "--password",
+                                options.Password};
   if (options.Tls != "none") {
     args.insert(args.end(), {"--cert", options.Certificate.Cert, "--key", options.Certificate.Key});
   }

@@ -2,8 +2,9 @@
 // self-signed certificates made with the openssl tool, and Python's reading of a message.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace tvx::mail::testing {
 
