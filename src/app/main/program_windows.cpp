@@ -21,6 +21,7 @@
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "mail/backup/backup_module.h"
+#include "mail/windows/mail_module.h"
 #include "masterdata/currencies/currencies_module.h"
 #include "masterdata/customers/customers_module.h"
 #include "masterdata/products/products_list_wnd.h"
@@ -53,6 +54,7 @@ constexpr TFeatureModule kModules[] = {
     {"fiscal devices", &tvx::fiscalwindows::Install},
     {"csv exchange", &tvx::csvwindows::Install},
     {"local backup", &tvx::backup::Install},
+    {"mail", &tvx::mailwindows::Install},
 };
 
 // The main window's list commands that the features' own windows serve.

@@ -56,6 +56,8 @@ struct TSendEmailValues {
   std::string Body;
   int32_t BodyFormat = 0; // 0 plain text, 1 HTML
   std::string Charset;
+  std::string FontFace;  // the body's font; empty: the settings' default
+  uint32_t FontSize = 0; // in points; 0: the settings' default
   int32_t Priority = 0;
   bool ReadReceipt = false;
   bool AllowSign = false;       // the window offers signing
@@ -76,9 +78,11 @@ struct TSignatureOptions {
 struct TEmailMessage {
   std::string Recipient;
   std::string Subject;
-  std::string Body;
+  std::string Body; // composer markup
   int32_t BodyFormat = 0;
   std::string Charset;
+  std::string FontFace;  // the body's font; empty: the settings' default
+  uint32_t FontSize = 0; // in points; 0: the settings' default
   int32_t Priority = 0;
   bool ReadReceipt = false;
   std::string AttachmentFile; // the PDF file

@@ -236,6 +236,8 @@ TObjectBaseWnd::TPass TObjectBaseWnd::SendMessage(const std::string& target, boo
   message.Body = values.Body;
   message.BodyFormat = values.BodyFormat;
   message.Charset = values.Charset;
+  message.FontFace = values.FontFace;
+  message.FontSize = values.FontSize;
   message.Priority = values.Priority;
   message.ReadReceipt = values.ReadReceipt;
   message.AttachmentFile = target;

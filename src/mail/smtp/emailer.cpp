@@ -1,0 +1,393 @@
+// The sender: the message built once in memory, the SMTP session of libcurl on a worker thread,
+// and the wait of the calling thread with its watchdog.
+#include "mail/smtp/emailer.h"
+
+#include "base/text_lookup.h"
+#include "basics/whole_file.h"
+#include "mail/smtp/email_markup.h"
+#include "mail/smtp/mime_message.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tvx::mail {
+
+namespace {
+
+constexpr const char* kSection = "EMAILER";
+
+// Overwrites the text's characters, then empties it.
+void Wipe(std::string& secret) {
+  volatile char* p = secret.data();
+  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+}
+
+std::string Replaced(std::string text, std::string_view arg) {
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, arg);
+  return text;
+}
+
+enum TStage : int { stNone = 0, stConnecting, stSending, stDisconnecting };
+
+// What the waiting thread and the worker share; the worker keeps it alive after a watchdog.
+struct TSendingState {
+  std::atomic<int> Result{-1}; // -1 running, 0 failed, 1 sent
+  std::string ErrorMessage;    // complete before Result becomes 0
+  std::atomic<uint64_t> Moves{0};
+  std::atomic<bool> Abort{false};
+  std::atomic<int> Stage{stNone};
+  std::atomic<int> Percent{0};
+  std::atomic<bool> Finished{false};
+
+  // The session's inputs, copied before the worker starts; the worker alone reads them then.
+  std::string Url;
+  TTlsMode Tls = TTlsMode::None;
+  std::string Login;
+  std::string Password;
+  std::string From;
+  std::string Recipient;
+  std::string TrustedCertificates;
+  std::string Message;
+  size_t ReadAt = 0;
+  curl_off_t LastCount = -1;
+  // The texts of the failures, looked up on the calling thread.
+  std::string InterruptedText;
+  std::string SendingErrorText;
+};
+
+// Workers that outlived the Send that started them.
+struct TLingeringWorkers {
+  std::mutex Lock;
+  std::vector<std::pair<std::thread, std::shared_ptr<TSendingState>>> Workers;
+
+  ~TLingeringWorkers() { JoinAll(); }
+  void Add(std::thread worker, std::shared_ptr<TSendingState> state) {
+    std::lock_guard<std::mutex> lock(Lock);
+    Workers.emplace_back(std::move(worker), std::move(state));
+  }
+  void JoinFinished() {
+    std::lock_guard<std::mutex> lock(Lock);
+    for (auto it = Workers.begin(); it != Workers.end();) {
+      if (!it->second->Finished) {
+        ++it;
+        continue;
+      }
+      it->first.join();
+      it = Workers.erase(it);
+    }
+  }
+  void JoinAll() {
+    std::vector<std::pair<std::thread, std::shared_ptr<TSendingState>>> all;
+    {
+      std::lock_guard<std::mutex> lock(Lock);
+      all.swap(Workers);
+    }
+    for (auto& w : all) w.first.join();
+  }
+  int Running() {
+    std::lock_guard<std::mutex> lock(Lock);
+    return static_cast<int>(
+        std::count_if(Workers.begin(), Workers.end(), [](const auto& w) { return !w.second->Finished; }));
+  }
+};
+
+TLingeringWorkers& Lingering() {
+  static TLingeringWorkers workers;
+  return workers;
+}
+
+void InitCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t ReadMessage(char* buffer, size_t size, size_t count, void* data) {
+  auto* state = static_cast<TSendingState*>(data);
+  state->Stage = stSending;
+  const size_t n = std::min(size * count, state->Message.size() - state->ReadAt);
+  std::copy_n(state->Message.data() + state->ReadAt, n, buffer);
+  state->ReadAt += n;
+  if (n > 0) state->Moves.fetch_add(1);
+  return n;
+}
+
+// libcurl calls it often while bytes move and about once a second while idle.
+int Progress(void* data, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  auto* state = static_cast<TSendingState*>(data);
+  if (state->Abort) return 1;
+  const curl_off_t count = downloaded + uploaded;
+  if (count != state->LastCount) {
+    state->LastCount = count;
+    state->Moves.fetch_add(1);
+  }
+  if (!state->Message.empty())
+    state->Percent =
+        static_cast<int>(std::min<curl_off_t>(uploaded * 100 / static_cast<curl_off_t>(state->Message.size()), 100));
+  return 0;
+}
+
+void Fail(TSendingState& state, std::string message) {
+  state.ErrorMessage = std::move(message);
+  state.Result.store(0, std::memory_order_release);
+}
+
+void SendingThreadProc(std::shared_ptr<TSendingState> state) {
+  state->Stage = stConnecting;
+  CURL* curl = curl_easy_init();
+  curl_slist* recipients = nullptr;
+  char error[CURL_ERROR_SIZE] = {};
+  CURLcode rc = CURLE_FAILED_INIT;
+  if (curl) {
+    curl_easy_setopt(curl, CURLOPT_URL, state->Url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReadTimeoutSeconds);
+    if (state->Tls != TTlsMode::None) {
+      curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+      curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+      if (!state->TrustedCertificates.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, state->TrustedCertificates.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+      }
+    }
+    if (!state->Login.empty()) {
+      curl_easy_setopt(curl, CURLOPT_USERNAME, state->Login.c_str());
+      curl_easy_setopt(curl, CURLOPT_PASSWORD, state->Password.c_str());
+      // The two mechanisms every server of a small business offers; libcurl takes PLAIN when the
+      // server lists both.
+      curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN;AUTH=PLAIN");
+    }
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + state->From + ">").c_str());
+    recipients = curl_slist_append(nullptr, ("<" + state->Recipient + ">").c_str());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadMessage);
+    curl_easy_setopt(curl, CURLOPT_READDATA, state.get());
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(state->Message.size()));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, state.get());
+    rc = curl_easy_perform(curl);
+  }
+  if (rc == CURLE_OK) state->Stage = stDisconnecting;
+  // The cleanup says "QUIT" on a sound connection; its failure is not the message's.
+  if (curl) {
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+    curl_easy_cleanup(curl);
+  }
+  curl_slist_free_all(recipients);
+  Wipe(state->Password);
+  if (rc == CURLE_OK) {
+    state->Result.store(1, std::memory_order_release);
+  } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+    Fail(*state, state->InterruptedText);
+  } else {
+    std::string reason = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    Fail(*state, Replaced(state->SendingErrorText, reason));
+  }
+  state->Finished = true;
+}
+
+// A host name of letters, digits, dots, hyphens and underscores, or an IPv6 address in brackets.
+bool IsUsableHost(const std::string& host) {
+  if (host.empty()) return false;
+  if (host.front() == '[') {
+    if (host.back() != ']' || host.size() < 3) return false;
+    return std::all_of(host.begin() + 1, host.end() - 1,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; });
+  }
+  return std::all_of(host.begin(), host.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+  });
+}
+
+std::string UrlHost(const std::string& host) {
+  if (host.find(':') != std::string::npos && host.front() != '[') return "[" + host + "]";
+  return host;
+}
+
+std::string SendingError(const std::string& reason) { return GTL_LngStrW(kSection, "SendingError", reason); }
+
+} // namespace
+
+TTlsMode TlsModeFor(bool useSsl, int32_t port) {
+  if (!useSsl) return TTlsMode::None;
+  return port == 25 || port == 587 ? TTlsMode::StartTls : TTlsMode::Implicit;
+}
+
+TEmailerAttachment::~TEmailerAttachment() {
+  if (FDeleteAfterSending && !FFileName.empty()) std::remove(FFileName.c_str());
+}
+
+bool TEmailerAttachment::IsFile() const { return !FFileName.empty() && !FDisplayName.empty(); }
+
+bool TEmailerAttachment::HasData() const { return !FData.empty(); }
+
+bool TEmailerAttachment::AttachTo(TIdMessageEx& message) const {
+  TMessagePart part;
+  part.FileName = FDisplayName;
+  part.ContentType = FContentType;
+  if (IsFile()) {
+    std::optional<std::string> bytes = TryReadWholeFile(FFileName);
+    if (!bytes) throw EEmailError(GTL_LngStrW(kSection, "ErrorCannotAttach", FDisplayName));
+    part.Bytes = std::move(*bytes);
+  } else if (HasData()) {
+    part.Bytes = FData;
+  } else {
+    return false;
+  }
+  message.Parts.push_back(std::move(part));
+  return true;
+}
+
+TEmailerAttachment* TEmailerAttachmentsList::Add() {
+  auto* attachment = new TEmailerAttachment();
+  TCommonContainer::Add(attachment);
+  return attachment;
+}
+
+bool TEmailerAttachmentsList::AttachAll(TIdMessageEx& message) const {
+  bool all = true;
+  for (int32_t i = 0; i < Count(); ++i)
+    if (!Items(i)->AttachTo(message)) all = false;
+  return all;
+}
+
+TEmailer::TEmailer() = default;
+
+TEmailer::~TEmailer() { Wipe(FPassword); }
+
+void TEmailer::ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  tvx::mail::ReplaceAll(text, what, with);
+}
+
+void TEmailer::ReplaceTagWithAttribute(std::string& text, const std::string& tag, const std::string& element,
+                                       const std::string& prefix, const std::string& suffix) {
+  tvx::mail::ReplaceTagWithAttribute(text, tag, element, prefix, suffix);
+}
+
+std::string TEmailer::EmailMarkupToHtml(const std::string& markup) {
+  return tvx::mail::EmailMarkupToHtml(markup, FFontFace, FFontSize);
+}
+
+std::string TEmailer::BuildMessage() {
+  TIdMessageEx message;
+  if (FGenerator) message.Generator = FGenerator;
+  // A line break in an address field would add headers or commands: such a field is refused.
+  const auto hasControls = [](const std::string& text) { return WithoutControls(text).size() != text.size(); };
+  message.From = {FDisplayName, FFrom};
+  message.To = ParseMailbox(FRecipient);
+  if (!IsUsableAddress(message.From.Address))
+    throw EEmailError(SendingError(GTL_LngStrW(kSection, "ErrorSenderAddress", message.From.Address)));
+  if (!IsUsableAddress(message.To.Address) || hasControls(FRecipient))
+    throw EEmailError(SendingError(GTL_LngStrW(kSection, "ErrorRecipientAddress", WithoutControls(FRecipient))));
+  if (!FReplyTo.empty() && (!IsUsableAddress(ParseMailbox(FReplyTo).Address) || hasControls(FReplyTo)))
+    throw EEmailError(SendingError(GTL_LngStrW(kSection, "ErrorReplyToAddress", WithoutControls(FReplyTo))));
+  message.ReplyTo = FReplyTo;
+  message.ReturnReceipt = FReturnReceipt;
+  message.Priority = FPriority == 0   ? TMessagePriority::Low
+                     : FPriority == 2 ? TMessagePriority::High
+                                      : TMessagePriority::Normal;
+  message.Subject = FSubject;
+  message.MailAgent = FMailAgent;
+  message.Html = EmailMarkupToHtml(FBody);
+  message.Date = FDate != 0 ? FDate : ::Now();
+  message.UtcOffsetMinutes = FDate != 0 ? FUtcOffsetMinutes : LocalUtcOffsetMinutes();
+  message.GenerateMessageId("", 16);
+  FAttachments.AttachAll(message);
+  std::string text = message.Write();
+  FMessageSize = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+  return text;
+}
+
+void TEmailer::Send() {
+  InitCurl();
+  Lingering().JoinFinished();
+  auto state = std::make_shared<TSendingState>();
+  state->Tls = FTlsMode ? *FTlsMode : TlsModeFor(FUseSSL, FPort);
+  if (!IsUsableHost(FHost) || FPort <= 0 || FPort > 65535)
+    throw EEmailError(SendingError(GTL_LngStrW(kSection, "ErrorHost", WithoutControls(FHost))));
+  state->Message = BuildMessage();
+  state->Url = std::string(state->Tls == TTlsMode::Implicit ? "smtps://" : "smtp://") + UrlHost(FHost) + ":" +
+               std::to_string(FPort);
+  state->Login = FLogin;
+  state->Password = FPassword;
+  state->From = FFrom;
+  state->Recipient = ParseMailbox(FRecipient).Address;
+  state->TrustedCertificates = FTrustedCertificates;
+  state->InterruptedText = GTL_LngStrW(kSection, "InterruptedOnDemand");
+  state->SendingErrorText = GTL_LngStrW(kSection, "SendingError");
+  const std::string stageTexts[] = {std::string(), GTL_LngStrW(kSection, "Connecting"),
+                                    GTL_LngStrW(kSection, "Sending"), GTL_LngStrW(kSection, "Disconnecting")};
+
+  ISendWaiter* shown = FShowProgress ? FWaiter : nullptr;
+  const auto now = [this] { return FWaiter ? FWaiter->Now() : ::Now(); };
+  if (shown) {
+    shown->Reset();
+    shown->SetText({});
+    shown->SetPosition(0);
+  }
+  FLastActivity = now();
+  std::thread worker(&SendingThreadProc, state);
+  int stage = stNone, percent = 0;
+  uint64_t moves = 0;
+  while (true) {
+    const int result = state->Result.load(std::memory_order_acquire);
+    if (result != -1) {
+      worker.join();
+      if (result == 0) throw EEmailError(state->ErrorMessage);
+      return;
+    }
+    if (shown) {
+      if (shown->AbortRequested()) state->Abort = true;
+      if (const int s = state->Stage; s != stage) shown->SetText(stageTexts[stage = s]);
+      if (const int p = state->Percent; p != percent) shown->SetPosition(percent = p);
+    }
+    if (FWaiter)
+      FWaiter->Pause();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const uint64_t m = state->Moves;
+    const int s = state->Stage;
+    if (m != moves || s != stage) {
+      moves = m;
+      if (!shown) stage = s;
+      FLastActivity = now();
+      continue;
+    }
+    if ((now() - FLastActivity) * SecsPerDay < kNoReplyLimitSeconds) continue;
+    int running = -1;
+    state->Abort = true;
+    if (!state->Result.compare_exchange_strong(running, 0)) continue; // the worker has just ended
+    if (shown) shown->SetText(stageTexts[stDisconnecting]);
+    // The worker stops at libcurl's next call of the progress function, about a second later.
+    Lingering().Add(std::move(worker), state);
+    throw EEmailError(GTL_LngStrW(kSection, "ErrorRemoteHostNoReply"));
+  }
+}
+
+int RunningSendWorkers() { return Lingering().Running(); }
+
+void JoinSendWorkers() { Lingering().JoinAll(); }
+
+} // namespace tvx::mail

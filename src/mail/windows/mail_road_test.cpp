@@ -1,0 +1,210 @@
+// Road test: a new VAT invoice of the started program sent by e-mail through the document
+// window's e-mail command, its PDF signed, over a TLS server on loopback: the server takes a
+// message whose PDF carries a valid signature, the temporary PDF is gone, a second send asks for
+// neither password, and the SMTP password appears in no output and no message box.
+#include "app/fixture/startup_fixture.h"
+#include "app/main/program_windows.h"
+#include "base/settings.h"
+#include "basics/whole_file.h"
+#include "docs/invoices/grid/grid_columns.h"
+#include "docs/invoices/items/products_grid_frame.h"
+#include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/message_boxes.h"
+#include "mail/smtp/emailer.h"
+#include "mail/smtp/testing/smtp_test_server.h"
+#include "mail/windows/mail_document_mail.h"
+#include "mail/windows/mail_windows.h"
+#include "platform/pdf/testing/signing_fixtures.h"
+#include "print/generators/testing/invoice_printing.h"
+#include "print/pipeline/print_pipeline.h"
+#include "print/windows/signature_windows.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace tvx::kit::testing;
+using namespace tvx::mail::testing;
+
+namespace {
+
+constexpr const char* kSmtpPassword = "Sekret-SMTP-7311";
+
+// The document mail with the send window answered by the script and the test's own certificate
+// authority; what it sent is recorded.
+class TScriptedSendMail : public tvx::mailwindows::TMailDocumentMail {
+public:
+  int ShowSendEmailWnd(QWidget*) override {
+    ++SendWindows;
+    if (SendWindows > Sends) return mrCancel;
+    tvx::kit::TSendEmailValues& v = SendEmailValues();
+    v.Recipient = "Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>";
+    v.Subject = "Faktura – zażółć gęślą jaźń";
+    v.Body = "[B]Dzień dobry,[/B]\r\nw załączeniu faktura.";
+    v.Sign = v.AllowSign;
+    v.StoreAttachment = false;
+    return mrOk;
+  }
+  void Send(const tvx::kit::TEmailMessage& message) override {
+    Attachments.push_back(message.AttachmentFile);
+    TMailDocumentMail::Send(message);
+  }
+  int Sends = 1;
+  int SendWindows = 0;
+  std::vector<std::string> Attachments;
+
+protected:
+  void PrepareSender(tvx::mail::TEmailer& emailer) override {
+    emailer.FTrustedCertificates = LocalhostCertificate().Cert;
+  }
+};
+
+class MailRoad : public tvx::app::testing::StartupFixture {
+protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    TServerOptions options;
+    options.Tls = "implicit";
+    options.Certificate = LocalhostCertificate();
+    options.Password = kSmtpPassword;
+    Server = std::make_unique<TSmtpTestServer>(options);
+    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
+    InstallProgramWindows();
+    ASSERT_EQ(InitializeApplication(true), TStartupResult::Ready);
+    TMySettings& s = Settings();
+    s.SetSellerName("Firma Kowalski");
+    s.SetSellerNIP("525-000-00-01");
+    s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    s.SetSeqNoMode(2);
+    s.SetEmailLogin("jan");
+    s.SetEmailFrom("biuro@firma-kowalski.pl");
+    s.SetEmailDescriptiveName("Firma Kowalski");
+    s.SetEmailHost("localhost");
+    s.SetEmailPort(Server->Port()); // neither 25 nor 587: TLS from the first byte
+    s.SetEmailUseSSL(true);
+    Main = std::make_unique<TQM280XAR17>();
+    CreateProgramWindows();
+    tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
+    tvx::kit::WipeOutputSecrets();
+    tvx::kit::SetDocumentMail(&Mail);
+    Folder = Root + "/received";
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override {
+    tvx::kit::SetDocumentMail(&tvx::mailwindows::MailDocumentMail());
+    tvx::kit::WipeOutputSecrets();
+    SetPrinterSheetSource(nullptr);
+    Main.reset();
+    FreeProgramWindows();
+    Server.reset();
+    StartupFixture::TearDown();
+  }
+  void WithNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {
+    bool shown = false;
+    Driver.ExpectModal<TRegularInvoiceWnd>([&](TRegularInvoiceWnd& w) {
+      shown = true;
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/EName"), QStringLiteral("Hurtownia Zielińscy"));
+      TGuiDriver::Type(TGuiDriver::Find(&w, "PurchaserFrame/MAddress"), QStringLiteral("ul. Piotrkowska 100"));
+      auto* list = TGuiDriver::Find<QTableView>(&w, "ProductsGridFrame/List");
+      const auto& columns = w.ProductsGridFrame->Grid().Columns().Indexes;
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckName), QStringLiteral("Usługa A"));
+      TGuiDriver::EditCell(list, 0, columns.Of(tvx::grid::ckNetPrice), QStringLiteral("100"));
+      script(w);
+      TGuiDriver::Click(w.BCancel);
+    });
+    Main->Action("ANewVAT")->trigger();
+    EXPECT_TRUE(shown);
+  }
+  void ExpectSignatureWindow() {
+    Driver.ExpectModal<TDigitalSignatureWndEx>([](TDigitalSignatureWndEx& w) {
+      TGuiDriver::Type(w.ECertificateFile, QString::fromStdString(tvx::pdf::testing::Certificates().Current));
+      TGuiDriver::Type(w.ESignatureReason, QStringLiteral("Faktura"));
+      TGuiDriver::Click(w.BNext);
+    });
+  }
+  void ExpectCertificatePassword() {
+    Driver.ExpectModal<TCertificatePasswordWnd>([](TCertificatePasswordWnd& w) {
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(tvx::pdf::testing::kPassword));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+  void ExpectSmtpPassword(const char* password) {
+    Driver.ExpectModal<TSMTPPasswordWnd>([password](TSMTPPasswordWnd& w) {
+      TGuiDriver::Type(w.EPassword, QString::fromUtf8(password));
+      TGuiDriver::Click(w.BOK);
+    });
+  }
+
+  std::unique_ptr<TSmtpTestServer> Server;
+  std::unique_ptr<TQM280XAR17> Main;
+  TScriptedSendMail Mail;
+  std::string Folder;
+};
+
+TEST_F(MailRoad, ASignedInvoiceReachesTheServerAndThePasswordIsAskedOnce) {
+  Mail.Sends = 2;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow();
+    ExpectCertificatePassword();
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    // The same host and login: neither the certificate's nor the account's password is asked.
+    ExpectSignatureWindow();
+    TGuiDriver::TriggerAction(&w, "popEmail");
+  });
+  const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(output.find(kSmtpPassword), std::string::npos) << output;
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+
+  ASSERT_EQ(Mail.Attachments.size(), 2u);
+  for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("DATA 2"), std::string::npos) << events;
+  EXPECT_EQ(events.find("refused"), std::string::npos) << events;
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  EXPECT_NE(parsed.find("header Subject: Faktura – zażółć gęślą jaźń"), std::string::npos) << parsed;
+  EXPECT_NE(parsed.find("header To: Hurtownia Zielińscy <ksiegowosc@zielinscy.pl>"), std::string::npos) << parsed;
+  EXPECT_NE(parsed.find("header X-Mailer: "), std::string::npos) << parsed;
+  std::string pdf;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder)) pdf = entry.path().string();
+  ASSERT_FALSE(pdf.empty()) << parsed;
+  EXPECT_EQ(pdf.substr(pdf.size() - 4), ".pdf");
+  const std::string report = RunCommand("pdfsig " + Quoted(pdf));
+  EXPECT_NE(report.find("Signature Field Name: Digital signature"), std::string::npos) << report;
+  EXPECT_NE(report.find("Signature is Valid"), std::string::npos) << report;
+  for (int n : {1, 2}) EXPECT_EQ(Server->Message(n).find(kSmtpPassword), std::string::npos);
+}
+
+TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
+  Mail.Sends = 2;
+  const char* wrong = "Zle-Haslo-5520";
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSignatureWindow();
+    ExpectCertificatePassword();
+    ExpectSmtpPassword(wrong);
+    Fakes.Boxes->Expect(IDOK, "Podczas wysyłania wiadomości wystąpił błąd.");
+    // The failed send brings the send window back; the account's password is asked again.
+    ExpectSignatureWindow();
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ASSERT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  EXPECT_EQ(Fakes.Boxes->Shown()[0].Text.find(wrong), std::string::npos) << Fakes.Boxes->Shown()[0].Text;
+  const std::string events = Server->Events();
+  EXPECT_NE(events.find("refused"), std::string::npos) << events;
+  EXPECT_NE(events.find("DATA 1"), std::string::npos) << events;
+  EXPECT_EQ(events.find("DATA 2"), std::string::npos) << events;
+  for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+} // namespace

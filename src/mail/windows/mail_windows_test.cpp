@@ -1,0 +1,131 @@
+#include "mail/windows/mail_windows.h"
+
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "mail/smtp/emailer.h"
+#include "mail/smtp/testing/smtp_test_server.h"
+#include "mail/windows/mail_document_mail.h"
+#include "print/windows/testing/print_windows_fixture.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace tvx::kit::testing;
+using namespace tvx::print::testing;
+using tvx::mail::testing::TServerOptions;
+using tvx::mail::testing::TSmtpTestServer;
+
+using MailWindows = TPrintWindowsTest;
+
+TEST_F(MailWindows, PasswordPromptNeedsOneCharacterAndTakesBlanksAsTyped) {
+  TSMTPPasswordWnd wnd;
+  EXPECT_EQ(Show<TSMTPPasswordWnd>(wnd,
+                                   [](TSMTPPasswordWnd& w) {
+                                     EXPECT_FALSE(w.BOK->isEnabled());
+                                     TGuiDriver::Key(w.EPassword, Qt::Key_Return);
+                                     EXPECT_TRUE(w.isVisible()) << "Enter on an empty edit";
+                                     EXPECT_EQ(w.EPassword->echoMode(), QLineEdit::Password);
+                                     SetEdit(&w, "EPassword", "x");
+                                     EXPECT_TRUE(w.BOK->isEnabled());
+                                     SetEdit(&w, "EPassword", "   ");
+                                     EXPECT_TRUE(w.BOK->isEnabled()) << "blanks are a password";
+                                     TGuiDriver::Key(w.EPassword, Qt::Key_Return);
+                                   }),
+            mrOk);
+  EXPECT_EQ(wnd.GetPassword(), "   ");
+  EXPECT_EQ(Show<TSMTPPasswordWnd>(wnd,
+                                   [](TSMTPPasswordWnd& w) {
+                                     EXPECT_EQ(w.GetPassword(), "") << "every show starts empty";
+                                     EXPECT_FALSE(w.BOK->isEnabled());
+                                     Press(&w, "BCancel");
+                                   }),
+            mrCancel);
+}
+
+TEST_F(MailWindows, TextsInBothLanguagesAndScreenshotsInPolish) {
+  TSMTPPasswordWnd password;
+  TSendEmailProgressWnd progress;
+  for (const bool english : {false, true}) {
+    UseLanguage(english);
+    ExpectTextsInActiveLanguage(password, english ? "password prompt (English)" : "password prompt");
+    ExpectTextsInActiveLanguage(progress, english ? "progress window (English)" : "progress window");
+  }
+  UseLanguage(false);
+  tvx::kit::UpdateFormTexts(password);
+  tvx::kit::UpdateFormTexts(progress);
+  EXPECT_EQ(password.windowTitle().toStdString(), "Hasło do konta pocztowego");
+  EXPECT_EQ(progress.windowTitle().toStdString(), "Wysyłanie wiadomości");
+  password.show();
+  TGuiDriver::SaveScreenshot(&password, "smtp_password_wnd.png");
+  password.hide();
+  progress.show();
+  progress.SetText("Wysyłanie...");
+  progress.SetPosition(40);
+  TGuiDriver::SaveScreenshot(&progress, "send_email_progress_wnd.png");
+  progress.hide();
+}
+
+// The document mail sending to a server on loopback that never greets, the progress window shown
+// as the document windows show it.
+class SendingProgress : public MailWindows {
+protected:
+  void SetUp() override {
+    TServerOptions options;
+    options.Silent = true;
+    Server = std::make_unique<TSmtpTestServer>(options);
+    Message.Recipient = "ksiegowosc@zielinscy.pl";
+    Message.Sender = "biuro@firma-kowalski.pl";
+    Message.Subject = "Faktura";
+    Message.Host = "localhost";
+    Message.Port = Server->Port();
+  }
+  // The failure's text.
+  std::string Send() {
+    tvx::mailwindows::TMailDocumentMail& mail = tvx::mailwindows::MailDocumentMail();
+    mail.ShowSendProgress(nullptr);
+    EXPECT_TRUE(mail.SendProgressVisible());
+    EXPECT_EQ(SendEmailProgressWnd().windowModality(), Qt::ApplicationModal);
+    std::string error = "sent";
+    try {
+      mail.Send(Message);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    mail.CloseSendProgress();
+    EXPECT_FALSE(mail.SendProgressVisible());
+    return error;
+  }
+
+  std::unique_ptr<TSmtpTestServer> Server;
+  tvx::kit::TEmailMessage Message;
+};
+
+TEST_F(SendingProgress, AbortEndsTheSending) {
+  QTimer::singleShot(300, [] {
+    EXPECT_EQ(SendEmailProgressWnd().GetText(), "Łączenie...");
+    Press(&SendEmailProgressWnd(), "BAbort");
+  });
+  EXPECT_EQ(Send(), "Przerwano na żądanie.");
+}
+
+TEST_F(SendingProgress, AMinuteWithoutProgressOnTheKitsClockEndsTheWait) {
+  QTimer::singleShot(300, [this] { Services.Clock->Set(Services.Clock->Now().addSecs(61)); });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Send(), "Zdalny host nie odpowiedział w wyznaczonym czasie.");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  for (int i = 0; i < 500 && tvx::mail::RunningSendWorkers() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(tvx::mail::RunningSendWorkers(), 0);
+}
+
+} // namespace
