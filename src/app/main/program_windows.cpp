@@ -2,10 +2,13 @@
 // commands served by the features.
 #include "app/main/program_windows.h"
 
+#include "app/companies/companies_module.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
+#include "app/main/settings_commands.h"
 #include "app/main/shell_commands.h"
 #include "app/main/startup_windows.h"
+#include "app/settings/settings_module.h"
 #include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
@@ -34,7 +37,7 @@ struct TFeatureModule {
 
 // The feature modules in the order of their dependencies (a module comes after those its
 // library uses).
-constexpr std::array<TFeatureModule, 7> kModules{{
+constexpr std::array<TFeatureModule, 9> kModules{{
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
@@ -42,6 +45,8 @@ constexpr std::array<TFeatureModule, 7> kModules{{
     {"products", &tvx::products::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
+    {"companies", &tvx::companies::Install},
+    {"settings", &tvx::settings::Install},
 }};
 
 // The main window's list commands that the features' own windows serve.
@@ -61,6 +66,7 @@ void InstallProgramWindows() {
   for (const TFeatureModule& module : kModules) module.Install(services);
   InstallListCommands();
   InstallShellCommands();
+  InstallSettingsAndCompanyCommands();
 }
 
 void CreateProgramWindows() {
