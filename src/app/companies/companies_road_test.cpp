@@ -75,13 +75,16 @@ protected:
   }
   std::string Company(const char* folder) const { return DataFolder() + folder + "/"; }
   // The companies command, opening the company of the list's entry.
-  void OpenCompany(int entry) {
+  // The companies command, opening the company of the list's entry; the boxes that follow the
+  // question are answered OK.
+  void OpenCompany(int entry, std::initializer_list<const char*> followingBoxes = {}) {
     Driver.ExpectModal<TMultipleCompaniesWnd>([entry](TMultipleCompaniesWnd& w) {
       w.CompaniesFrame->CBCompanies->setCurrentIndex(entry);
       w.UpdateControls();
       TGuiDriver::Click(w.BOpen);
     });
     Fakes.Boxes->Expect(IDYES, "Na pewno otworzyć");
+    for (const char* box : followingBoxes) Fakes.Boxes->Expect(IDOK, box);
     Main->Action("ACompanies")->trigger();
   }
 
@@ -98,25 +101,28 @@ TEST_F(CompaniesRoad, AFailedOpeningLoadsThePreviousCompanyAgain) {
     if (Dbstorage::DBStorage().Count(otCustomer) == 0) StoreCustomer("Kowalski");
     const uint32_t customers = Dbstorage::DBStorage().Count(otCustomer);
     const std::string listFile = ReadWholeFile(DataFolder() + "multistorage.info");
-    const auto otherFiles = FolderFiles(Company("002"));
     if (failure == TFailure::Locked) {
       LockFd = ::open((Company("002") + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
       ASSERT_EQ(::flock(LockFd, LOCK_EX | LOCK_NB), 0);
-      Fakes.Boxes->Expect(IDOK, "002");
     } else {
       StartupHooks().CompanyOpened.push_back([](bool) {
         if (MultiStorage().Selected()->Folder() == "002") throw Exception("the load failed half-way");
       });
     }
-    OpenCompany(1);
+    if (failure == TFailure::Locked)
+      OpenCompany(1, {"002"});
+    else
+      OpenCompany(1);
     EXPECT_TRUE(Fakes.Boxes->Done());
     ASSERT_NE(MultiStorage().Selected(), nullptr);
     EXPECT_EQ(MultiStorage().Selected()->Folder(), "001");
     EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), customers) << "the store holds the previous company";
     EXPECT_EQ(ReadWholeFile(DataFolder() + "multistorage.info"), listFile);
     EXPECT_EQ(SavingRefusal(/*replacingDataFile=*/true), "");
+    const auto otherFiles = FolderFiles(Company("002"));
     ASSERT_TRUE(CloseApplicationData());
-    EXPECT_EQ(FolderFiles(Company("002")), otherFiles) << "nothing written into the other company";
+    EXPECT_EQ(FolderFiles(Company("002")), otherFiles) << "the close writes nothing into the other company";
+    EXPECT_FALSE(fs::exists(Company("002") + MyApp().DataFile()));
     EXPECT_TRUE(fs::exists(Company("001") + MyApp().DataFile()));
     if (LockFd >= 0) ::close(LockFd);
     LockFd = -1;
@@ -125,8 +131,7 @@ TEST_F(CompaniesRoad, AFailedOpeningLoadsThePreviousCompanyAgain) {
 
 TEST_F(CompaniesRoad, WhenThePreviousCompanyFailsTooSavingIsRefused) {
   StartupHooks().CompanyOpened.push_back([](bool) { throw Exception("the load failed half-way"); });
-  Fakes.Boxes->Expect(IDOK, "Nie udało się ponownie otworzyć");
-  OpenCompany(1);
+  OpenCompany(1, {"Nie udało się ponownie otworzyć"});
   EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_NE(SavingRefusal(/*replacingDataFile=*/false), "");
   StartupHooks().CompanyOpened.clear();

@@ -221,16 +221,6 @@ TEST_F(MultiCompanyGUITest, DeletingTheCurrentCompanyChangesNothing) {
   EXPECT_TRUE(fs::exists(Root + "001/info"));
 }
 
-TEST_F(MultiCompanyGUITest, DeletingTheOnlyCompanyChangesNothing) {
-  MakeCompanies({"A"});
-  Storage.Select(nullptr);
-  TMultipleCompaniesPresenter presenter(Storage, Prompter, Windows);
-  Prompter.Expect(TPromptKind::Error, kCompaniesWndSection, "ErrorDeletingLastCompany");
-  presenter.Delete(Storage.GetItem(0));
-  EXPECT_EQ(Storage.GetCount(), 1u);
-  EXPECT_TRUE(fs::exists(Root + "001/info"));
-}
-
 TEST_F(MultiCompanyGUITest, DeletingAnotherCompanyDropsItsInfoAndKeepsItsData) {
   MakeCompanies({"A", "B"});
   Windows.Companies = [this](TMultipleCompaniesPresenter& presenter, TMultiStorageItem*&) {

@@ -36,9 +36,12 @@ TDocumentTemplate& LayoutOf(TMySettings& settings) {
 class TDesignerUse {
 public:
   explicit TDesignerUse(TDesignerWnd& designer) : FDesigner(designer) {}
+  // The boxes point into the temporary layout, which goes with the use: they go first, so that
+  // no later language change or showing reaches a freed item.
   ~TDesignerUse() {
     FDesigner.FDocumentTemplate = nullptr;
     FDesigner.FOnDesignerExample = nullptr;
+    FDesigner.LoadData();
   }
   TDesignerUse(const TDesignerUse&) = delete;
   TDesignerUse& operator=(const TDesignerUse&) = delete;

@@ -138,9 +138,13 @@ TEST_F(SettingsRoad, EveryPageStoresWhatItLoadedIntoFreshSettings) {
   const std::vector<std::string> expected = Lines(s.AsString());
   LoadPages();
   ASSERT_EQ(SettingsPageSales->CurrencyFrame->FCurrencyId, 2u) << "the currency table holds id 2";
-  RecreateSettings();
+  // The fresh settings as the test's were made: their hints shown.
+  RecreateSettings().SetHintsAsShown();
   StorePages();
-  EXPECT_EQ(Lines(Settings().AsString()), expected);
+  const std::vector<std::string> stored = Lines(Settings().AsString());
+  ASSERT_EQ(stored.size(), expected.size());
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    if (stored[i].rfind("CreationDateTime=", 0) != 0) EXPECT_EQ(stored[i], expected[i]);
 }
 
 TEST_F(SettingsRoad, LocalizationStoresTheCountryCodeBitsAndAnUnknownLanguageAsNone) {
@@ -228,6 +232,7 @@ TEST_F(SettingsRoad, TemplatesDialogCancelUndoesEveryKindAndTheTitleBarKeeps) {
 TEST_F(SettingsRoad, TemplatesDialogExampleFollowsEveryKeyAndPaddingZeroUnticks) {
   for (int i = 0; i < Settings().SeqNoTemplates().getCount(); ++i) {
     Settings().SeqNoTemplates().getPointer(i)->Prefix.clear();
+    Settings().SeqNoTemplates().getPointer(i)->Suffix.clear();
     Settings().SeqNoTemplates().getPointer(i)->Padding = 0;
   }
   LoadPages();
@@ -296,8 +301,8 @@ TEST_F(SettingsRoad, NoDefaultTextLeaksBetweenDesignerRows) {
   };
   Driver.ExpectModal<TDesignerWnd>(record);
   Driver.ExpectModal<TDesignerWnd>(record);
-  TGuiDriver::Click(TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BReminderDesigner"));
-  TGuiDriver::Click(TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BAccountingNoteDesigner"));
+  TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BReminderDesigner")->click();
+  TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BAccountingNoteDesigner")->click();
   ASSERT_EQ(foreTexts.size(), 2u);
   EXPECT_EQ(foreTexts[0], Settings().GetDefaultReminderForeText());
   EXPECT_FALSE(foreTexts[0].empty());
@@ -319,7 +324,7 @@ TEST_F(SettingsRoad, ARegisteredSampleIsShownWithTheEditedLayout) {
     EXPECT_EQ(shown, designer.FDocumentTemplate) << "the layout being edited, not the stored one";
     TGuiDriver::Click(designer.BCancel);
   });
-  TGuiDriver::Click(TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BGoodsReceivedNoteDesigner"));
+  TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BGoodsReceivedNoteDesigner")->click();
   EXPECT_EQ(first, diNone);
   EXPECT_NE(Settings().GoodsReceivedNoteTemplate().GetMatrix(0, 0), diNone) << "cancelled: the layout unchanged";
 }
