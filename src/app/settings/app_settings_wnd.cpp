@@ -81,7 +81,8 @@ void TAppSettingsWnd::AcceptSettings() {
   const int32_t language = Settings().GUILanguage();
   for (TAppSettingsFrame* page : FPages) page->StoreSettings(nullptr);
   const int32_t chosen = Settings().GUILanguage();
-  if (chosen != language && GUILanguages().FindByCode(chosen) && ActivateGUILang(chosen)) {
+  TLanguageRecord* record = chosen != language ? GUILanguages().FindByCode(chosen) : nullptr;
+  if (record && record->Activate() && record->Load()) {
     // Every window made at start takes the new texts now, not at the next start.
     UpdateAllFormTexts();
     XDI().RefreshAll();
