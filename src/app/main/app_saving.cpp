@@ -7,6 +7,7 @@
 #include "app/main/app_saving.h"
 
 #include "app/main/instance_lock.h"
+#include "app/main/saving_refusal.h"
 #include "base/application.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
@@ -242,10 +243,22 @@ void RequireRescueCopy(const std::string& dataFile, const std::string& rescueFil
 
 void ClearRescueCopyRequirement() { PendingRescueCopy() = {}; }
 
+namespace {
+
+bool& CompanyLoadFailed() {
+  static bool failed = false;
+  return failed;
+}
+
+} // namespace
+
+void SetCompanyLoadFailed(bool failed) { CompanyLoadFailed() = failed; }
+
 std::string SavingRefusal(bool replacingDataFile) {
   const std::string& locked = LockedCompanyFolder();
   const std::string current = MultiStorage().CurrentDataFolder();
-  if (!locked.empty() && locked != current) return GTL_LngStr("STARTUP", "CompanyNotOpen", current);
+  if ((!locked.empty() && locked != current) || CompanyLoadFailed())
+    return GTL_LngStr("STARTUP", "CompanyNotOpen", current);
   const TRescueCopy& pending = PendingRescueCopy();
   if (!replacingDataFile || pending.DataFile.empty() || FileExists(pending.RescueFile)) return {};
   if (pending.DataFile != CompanyFile(MyApp().DataFile())) return {};

@@ -3,6 +3,7 @@
 #include "app/main/main_wnd.h"
 
 #include "app/main/app_saving.h"
+#include "app/main/saving_refusal.h"
 #include "app/main/stand_in_lists.h"
 #include "app/main/startup.h"
 #include "base/application.h"
@@ -801,11 +802,14 @@ void TQM280XAR17::ReloadCompany(bool& failed) {
   try {
     const TStartupResult result = InitializeApplication(/*atProgramStart=*/false, loading);
     if (result == TStartupResult::Failed) failed = true;
+    if (result == TStartupResult::Ready) SetCompanyLoadFailed(false);
     // The user chose to close the program: it ends without saving the half-opened company.
     if (result == TStartupResult::EndProgram) QCoreApplication::exit(0);
     for (std::size_t i = 0; i < kKeptHintFlags.size(); ++i)
       if (dismissed[i]) (Settings().*kKeptHintFlags[i].Set)(false);
   } catch (const std::exception&) {
+    // The store holds part of the company: nothing may be written until one is loaded whole.
+    SetCompanyLoadFailed(true);
     failed = true;
   }
   setEnabled(true);

@@ -3,11 +3,14 @@
 #include "app/main/program_windows.h"
 
 #include "app/main/backup_command.h"
+#include "app/companies/companies_module.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
+#include "app/main/settings_commands.h"
 #include "app/main/shell_commands.h"
 #include "app/main/startup.h"
 #include "app/main/startup_windows.h"
+#include "app/settings/settings_module.h"
 #include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
@@ -55,6 +58,8 @@ constexpr TFeatureModule kModules[] = {
     {"csv exchange", &tvx::csvwindows::Install},
     {"local backup", &tvx::backup::Install},
     {"mail", &tvx::mailwindows::Install},
+    {"companies", &tvx::companies::Install},
+    {"settings", &tvx::settings::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -79,6 +84,7 @@ void InstallProgramWindows() {
   InstallListCommands();
   InstallShellCommands();
   InstallBackupCommand();
+  InstallSettingsAndCompanyCommands();
 }
 
 void CreateProgramWindows() {

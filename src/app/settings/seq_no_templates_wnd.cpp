@@ -1,0 +1,209 @@
+// The numbering-mode frame and the numbering templates dialog.
+#include "app/settings/seq_no_templates_wnd.h"
+
+#include "app/settings/settings_ports.h"
+#include "base/settings.h"
+#include "base/wait_cursor.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+TSeqNoTemplatesWnd* SeqNoTemplatesWnd = nullptr;
+
+namespace {
+
+constexpr int kMaxPadding = 100;
+
+} // namespace
+
+TSeqNoModeFrame::TSeqNoModeFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("SeqNoModeFrame"));
+  CBSeqNoMode = MakeControl<QComboBox>(this, "CBSeqNoMode", DesignText("SEQNOMODEFRAME", "CBSeqNoMode"));
+  CBSeqNoMode->setMaxVisibleItems(10);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CBSeqNoMode);
+  setFocusPolicy(Qt::StrongFocus);
+  OnChange(CBSeqNoMode, [this] {
+    if (OnModeChange) OnModeChange(this);
+  });
+}
+
+uint32_t TSeqNoModeFrame::GetMode() const {
+  const int index = CBSeqNoMode->currentIndex();
+  return index == 1 || index == 2 ? static_cast<uint32_t>(index) : 0;
+}
+
+void TSeqNoModeFrame::SetMode(uint32_t mode) {
+  if (mode > 2 || static_cast<int>(mode) >= CBSeqNoMode->count()) return;
+  CBSeqNoMode->setCurrentIndex(static_cast<int>(mode));
+}
+
+void TSeqNoModeFrame::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (isEnabled() && CBSeqNoMode->isEnabled()) CBSeqNoMode->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TSeqNoTemplatesWnd::TSeqNoTemplatesWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "SeqNoTemplatesWnd", DesignText(this, "SeqNoTemplatesWnd"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  GBDocumentType = MakeControl<QGroupBox>(this, "GBDocumentType", DesignText(this, "GBDocumentType"));
+  CBDocumentType = MakeControl<QComboBox>(GBDocumentType, "CBDocumentType", DesignText(this, "CBDocumentType"));
+  CBDocumentType->setMaxVisibleItems(20);
+  GBTemplate = MakeControl<QGroupBox>(this, "GBTemplate", DesignText(this, "GBTemplate"));
+  LPrefix = MakeControl<QLabel>(GBTemplate, "LPrefix", DesignText(this, "LPrefix"));
+  EPrefix = MakeControl<QLineEdit>(GBTemplate, "EPrefix");
+  LSuffix = MakeControl<QLabel>(GBTemplate, "LSuffix", DesignText(this, "LSuffix"));
+  ESuffix = MakeControl<QLineEdit>(GBTemplate, "ESuffix");
+  LFixedRemark = MakeControl<QLabel>(GBTemplate, "LFixedRemark", DesignText(this, "LFixedRemark"));
+  LFixedRemark->setWordWrap(true);
+  CBLPadding = MakeControl<QCheckBox>(GBTemplate, "CBLPadding", DesignText(this, "CBLPadding"));
+  LMinNumbers = MakeControl<QLabel>(GBTemplate, "LMinNumbers", DesignText(this, "LMinNumbers"));
+  UDLPadding = MakeControl<QSpinBox>(GBTemplate, "UDLPadding");
+  UDLPadding->setRange(0, kMaxPadding);
+  UDLPadding->setSingleStep(1);
+  if (auto* edit = UDLPadding->findChild<QLineEdit*>()) {
+    edit->setObjectName(QStringLiteral("ELPadding"));
+    edit->setReadOnly(true);
+  }
+  GBExample = MakeControl<QGroupBox>(this, "GBExample", DesignText(this, "GBExample"));
+  EExample = MakeControl<QLineEdit>(GBExample, "EExample");
+  EExample->setReadOnly(true);
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
+
+  auto* typeLayout = new QVBoxLayout(GBDocumentType);
+  typeLayout->addWidget(CBDocumentType);
+  auto* grid = new QGridLayout(GBTemplate);
+  AddLabelledRows(grid, {{LPrefix, EPrefix}, {LSuffix, ESuffix}});
+  grid->addWidget(LFixedRemark, 2, 0, 1, 2);
+  grid->addWidget(CBLPadding, 3, 0, 1, 2);
+  auto* padding = new QHBoxLayout;
+  padding->addWidget(LMinNumbers);
+  padding->addWidget(UDLPadding);
+  padding->addStretch(1);
+  grid->addLayout(padding, 4, 0, 1, 2);
+  auto* exampleLayout = new QVBoxLayout(GBExample);
+  exampleLayout->addWidget(EExample);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBDocumentType);
+  layout->addWidget(GBTemplate);
+  layout->addWidget(GBExample);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(352, 426);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+
+  OnChange(CBDocumentType, [this] { ShowTemplate(); });
+  OnChange(EPrefix, [this] { EPrefixChange(); });
+  OnChange(ESuffix, [this] { EPrefixChange(); });
+  OnUserClick(CBLPadding, [this] { CBLPaddingClick(); });
+  OnChange(UDLPadding, [this] { UDLPaddingChange(); });
+  OnClick(BOK, [this] {
+    StoreTemplate();
+    SetModalResult(mrOk);
+  });
+  OnClick(BCancel, [this] {
+    RestoreTemplates();
+    SetModalResult(mrCancel);
+  });
+}
+
+TSeqNoTemplate* TSeqNoTemplatesWnd::Selected() const {
+  const int index = CBDocumentType->currentIndex();
+  if (index < 0 || index >= FWorking.getCount()) return nullptr;
+  return FWorking.getPointer(index);
+}
+
+void TSeqNoTemplatesWnd::FormShow() {
+  BackupTemplates();
+  BindDocumentTypes();
+  if (CBDocumentType->currentIndex() < 0 && CBDocumentType->count() > 0) CBDocumentType->setCurrentIndex(0);
+  ShowTemplate();
+}
+
+void TSeqNoTemplatesWnd::BindDocumentTypes() {
+  // Item i edits the template at position i; positions past the items are not shown.
+  for (int i = 0; i < CBDocumentType->count(); ++i)
+    CBDocumentType->setItemData(i, i < FWorking.getCount() ? QVariant(i) : QVariant());
+}
+
+void TSeqNoTemplatesWnd::ShowTemplate() {
+  TSeqNoTemplate* selected = Selected();
+  if (selected) {
+    FFilling = true;
+    EPrefix->setText(QString::fromStdString(selected->Prefix));
+    ESuffix->setText(QString::fromStdString(selected->Suffix));
+    UDLPadding->setValue(static_cast<int>(selected->Padding));
+    CBLPadding->setChecked(selected->Padding != 0);
+    FFilling = false;
+  }
+  UpdateExample();
+  UpdatePaddingControls();
+}
+
+void TSeqNoTemplatesWnd::StoreTemplate() {
+  TSeqNoTemplate* selected = Selected();
+  if (selected) {
+    selected->Prefix = EPrefix->text().toStdString();
+    selected->Suffix = ESuffix->text().toStdString();
+    selected->Padding = CBLPadding->isChecked() ? static_cast<uint32_t>(UDLPadding->value()) : 0;
+  }
+  UpdateExample();
+}
+
+void TSeqNoTemplatesWnd::UpdateExample() {
+  TWaitCursor busy;
+  const TSeqNoTemplate* selected = Selected();
+  if (!selected) return;
+  const auto& next = tvx::settings::SettingsShell().NextDocumentNumber;
+  EExample->setText(next ? QString::fromStdString(next(selected->DocumentType, KitNow(), *selected)) : QString());
+}
+
+void TSeqNoTemplatesWnd::UpdatePaddingControls() {
+  const bool padded = CBLPadding->isChecked();
+  UDLPadding->setEnabled(padded);
+  LMinNumbers->setEnabled(padded);
+}
+
+void TSeqNoTemplatesWnd::LoadTemplates() { FWorking.Copy(Settings().SeqNoTemplates()); }
+
+void TSeqNoTemplatesWnd::StoreTemplates() { Settings().SeqNoTemplates().Copy(FWorking); }
+
+void TSeqNoTemplatesWnd::EPrefixChange() {
+  if (FFilling) return;
+  StoreTemplate();
+}
+
+void TSeqNoTemplatesWnd::CBLPaddingClick() {
+  if (FFilling) return;
+  StoreTemplate();
+  UpdatePaddingControls();
+}
+
+void TSeqNoTemplatesWnd::UDLPaddingChange() {
+  if (FFilling) return;
+  TSeqNoTemplate* selected = Selected();
+  if (!selected) return;
+  selected->Padding = static_cast<uint32_t>(UDLPadding->value());
+  UpdateExample();
+}

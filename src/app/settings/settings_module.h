@@ -1,0 +1,13 @@
+// The settings window's feature module: what the program start installs of it.
+#pragma once
+
+namespace tvx::kit {
+class TAppServices;
+} // namespace tvx::kit
+
+namespace tvx::settings {
+
+// Registers the settings window in the window catalog.
+void Install(tvx::kit::TAppServices& services);
+
+} // namespace tvx::settings
