@@ -183,8 +183,8 @@ void TNewSalesRegisterWnd::UpdateControls() {
   const TRegisterPeriod period = Period();
   const TNewRegisterEnabling enabling = NewRegisterEnabling(period.Kind, Switches());
   BCreate->setEnabled(enabling.Create);
-  for (QWidget* control : {static_cast<QWidget*>(CBMonth), static_cast<QWidget*>(LMonth),
-                           static_cast<QWidget*>(LYearM), static_cast<QWidget*>(EYearM)})
+  for (QWidget* control : {static_cast<QWidget*>(CBMonth), static_cast<QWidget*>(LMonth), static_cast<QWidget*>(LYearM),
+                           static_cast<QWidget*>(EYearM)})
     control->setEnabled(enabling.MonthBoxes);
   for (QWidget* control : {static_cast<QWidget*>(CBQuarter), static_cast<QWidget*>(LQuarter),
                            static_cast<QWidget*>(LYearQ), static_cast<QWidget*>(EYearQ)})

@@ -68,12 +68,14 @@ TEST_F(SalesRegisterLanguages, EveryDesignTextHasItsKeyAndFitsInPolishAndEnglish
     const char* Name;
     std::vector<int> Parts;
   };
-  for (const TLanguage& language : {TLanguage{"Polish", {10102, 10002, 10202}}, TLanguage{"English", {10103, 10003, 10203}}}) {
+  for (const TLanguage& language :
+       {TLanguage{"Polish", {10102, 10002, 10202}}, TLanguage{"English", {10103, 10003, 10203}}}) {
     ResetWindowCatalog();
     RegisterSalesRegisterWindows();
     {
       TAllParts active(language.Parts);
-      for (const TMade& made : windows) ExpectTextsInActiveLanguage(*made.Make(), std::string(language.Name) + ", " + made.What);
+      for (const TMade& made : windows)
+        ExpectTextsInActiveLanguage(*made.Make(), std::string(language.Name) + ", " + made.What);
       const TTextLookup lookup = ActiveLanguageLookup();
       for (const char* key : {"Caption", "ItemNo", "SummaryHeader", "Rate", "Net", "Tax", "Gross", "Total",
                               "WarnLeftOutForCurrency", "ANew"})

@@ -37,6 +37,7 @@ class SalesRegisterRoad : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
     StartupFixture::SetUp();
+    WriteSettings([](TMySettings& s) { s.SetGUILanguage(0); });
     InstallProgramWindows();
     ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());

@@ -81,8 +81,16 @@ TNewRegisterEnabling NewRegisterEnabling(TPeriodKind kind, const TRegisterSwitch
 }
 
 std::vector<std::string> RegisterParameters(TDateTime start, TDateTime end, const TRegisterSwitches& s) {
-  return {DateToIsoStr(start), DateToIsoStr(end), Flag(s.Vat),    Flag(s.VatMp), Flag(s.Daily),
-          Flag(s.Corrections), Flag(s.Internal),  Flag(s.Local),  Flag(s.EU),    Flag(s.Export),
+  return {DateToIsoStr(start),
+          DateToIsoStr(end),
+          Flag(s.Vat),
+          Flag(s.VatMp),
+          Flag(s.Daily),
+          Flag(s.Corrections),
+          Flag(s.Internal),
+          Flag(s.Local),
+          Flag(s.EU),
+          Flag(s.Export),
           Flag(s.SkipFiscalReceiptAssociated)};
 }
 

@@ -47,13 +47,13 @@ namespace {
 constexpr std::array<uint32_t, 3> kRateAmountColumns = {SALESREGISTERRECORD_NET_VALUE, SALESREGISTERRECORD_TAX_AMOUNT,
                                                         SALESREGISTERRECORD_GROSS_VALUE};
 // The columns without a header filter: the amounts.
-constexpr std::array<uint32_t, 6> kAmountColumns = {
-    SALESREGISTERRECORD_TOTAL_NET, SALESREGISTERRECORD_TOTAL_TAX,  SALESREGISTERRECORD_TOTAL_GROSS,
-    SALESREGISTERRECORD_NET_VALUE, SALESREGISTERRECORD_TAX_AMOUNT, SALESREGISTERRECORD_GROSS_VALUE};
+constexpr std::array<uint32_t, 6> kAmountColumns = {SALESREGISTERRECORD_TOTAL_NET,   SALESREGISTERRECORD_TOTAL_TAX,
+                                                    SALESREGISTERRECORD_TOTAL_GROSS, SALESREGISTERRECORD_NET_VALUE,
+                                                    SALESREGISTERRECORD_TAX_AMOUNT,  SALESREGISTERRECORD_GROSS_VALUE};
 // The list's widths of the columns in the select's order: number, dates, customer, NIP, the
 // document's totals, the rate, the rate's amounts.
-const std::vector<double> kColumnWidths = {0.07,  0.07,  0.07,  0.125, 0.145, 0.09, 0.065,
-                                           0.065, 0.065, 0.04,  0.065, 0.065, 0.065};
+const std::vector<double> kColumnWidths = {0.07,  0.07,  0.07, 0.125, 0.145, 0.09, 0.065,
+                                           0.065, 0.065, 0.04, 0.065, 0.065, 0.065};
 // The number column of the printed, PDF and HTML reports.
 constexpr double kNumberColumnWidth = 0.035;
 // The digits of the amounts in the list.
@@ -94,6 +94,7 @@ TSalesRegisterWnd::TSalesRegisterWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   frame.FAutoAlign = true;
   frame.FShowSums = true;
   frame.FSumTypes.Include(ctCurrency);
+  frame.FSumColumns.Exclude(0); // not every column: only these
   for (uint32_t column : kRateAmountColumns) frame.FSumColumns.Include(column);
   for (uint32_t column : kAmountColumns) frame.FNoHeaderFilter.Include(column);
   frame.SetColumnWidths(kColumnWidths);
@@ -175,8 +176,9 @@ void TSalesRegisterWnd::AfterRunQuery() {
     if (!field) continue;
     auto text = texts.find(field->Value());
     if (text == texts.end())
-      text = texts.emplace(field->Value(), TaxRateToText(StrToFloatDot(field->Value()), /*useUserLocale=*/false,
-                                                         /*withPercent=*/true))
+      text = texts
+                 .emplace(field->Value(), TaxRateToText(StrToFloatDot(field->Value()), /*useUserLocale=*/false,
+                                                        /*withPercent=*/true))
                  .first;
     field->SetDisplay(text->second);
   }
@@ -240,8 +242,8 @@ void TSalesRegisterWnd::AppendTableRow(std::vector<std::string>& lines, const TS
   TObjectListBaseWnd::AppendTableRow(lines, record, chosen, form);
 }
 
-bool TSalesRegisterWnd::AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly,
-                                           const TColumnSet& chosen, TTableScriptType form) {
+bool TSalesRegisterWnd::AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
+                                           TTableScriptType form) {
   if (!NumberedForm(form) || !FReportSummary) return false;
   lines.emplace_back(); // under the number column
   const TSelectResult& result = Query->FResult;
@@ -261,9 +263,9 @@ bool TSalesRegisterWnd::AppendTableSummary(std::vector<std::string>& lines, bool
 void TSalesRegisterWnd::ApplyPrintFormat(TTableScriptParams& params) {
   params.FontName = GetSalesReportFontName();
   params.FontSize = GetSalesReportFontSize();
-  params.PageMargins = {static_cast<int32_t>(GetSalesReportMarginLeft()), static_cast<int32_t>(GetSalesReportMarginTop()),
-                        static_cast<int32_t>(GetSalesReportMarginRight()),
-                        static_cast<int32_t>(GetSalesReportMarginBottom())};
+  params.PageMargins = {
+      static_cast<int32_t>(GetSalesReportMarginLeft()), static_cast<int32_t>(GetSalesReportMarginTop()),
+      static_cast<int32_t>(GetSalesReportMarginRight()), static_cast<int32_t>(GetSalesReportMarginBottom())};
 }
 
 void TSalesRegisterWnd::LoadPrintFormatWnd() { LoadSalesReportPrintFormat(*PrintFormatDialog); }
@@ -271,9 +273,16 @@ void TSalesRegisterWnd::StorePrintFormatWnd() { StoreSalesReportPrintFormat(*Pri
 
 void TSalesRegisterWnd::BeforeMakeTableScript(TTableScriptParams& params) {
   if (!NumberedForm(params.OutputForm)) return;
-  // The number column is one more weight: the reports scale the weights to the table's width.
+  // The number column is one more weight beside the list's widths taken as fractions that sum to
+  // 1: the reports scale the weights to the table's width.
   ++params.ColCount;
-  if (!params.ColWidths.empty()) params.ColWidths.insert(params.ColWidths.begin(), kNumberColumnWidth);
+  if (!params.ColWidths.empty()) {
+    double sum = 0;
+    for (double width : params.ColWidths) sum += width > 0 ? width : 0;
+    if (sum > 0)
+      for (double& width : params.ColWidths) width /= sum;
+    params.ColWidths.insert(params.ColWidths.begin(), kNumberColumnWidth);
+  }
   if (!params.ColAligns.empty()) params.ColAligns.insert(params.ColAligns.begin(), tsaCenter);
   if (!params.ColTypes.empty()) params.ColTypes.insert(params.ColTypes.begin(), tctUnsigned);
 }

@@ -103,7 +103,8 @@ TEST_F(SalesRegisterWindowTest, DialogStartsAtTheMonthAndQuarterOfTheClockAndEna
   Dialog().show();
   TGuiDriver::Click(Control<QRadioButton>("RBQuarter"));
   for (const char* name : {"CBMonth", "LMonth", "LYearM", "EYearM"}) EXPECT_FALSE(Control(name)->isEnabled()) << name;
-  for (const char* name : {"CBQuarter", "LQuarter", "LYearQ", "EYearQ"}) EXPECT_TRUE(Control(name)->isEnabled()) << name;
+  for (const char* name : {"CBQuarter", "LQuarter", "LYearQ", "EYearQ"})
+    EXPECT_TRUE(Control(name)->isEnabled()) << name;
   TGuiDriver::Choose(Control<QComboBox>("CBQuarter"), "IV");
   EXPECT_EQ(DateToIsoStr(Dialog().GetPeriodStart()), "2024-10-01");
   EXPECT_EQ(DateToIsoStr(Dialog().GetPeriodEnd()), "2024-12-31");
@@ -189,9 +190,8 @@ TEST_F(SalesRegisterWindowTest, NewRunsTheDialogsChoiceInTheSameWindowAndAQuarte
     TGuiDriver::Choose(d.CBMonth, "luty");
     TGuiDriver::Click(d.BCreate);
   });
-  TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "Button1"));
-  EXPECT_EQ(Column(SALESREGISTERRECORD_SERIAL_NO),
-            (Strings{"FV/0001/02/2024", "FV/0001/02/2024", "FV/0002/02/2024"}));
+  TGuiDriver::Find<QPushButton>(&window, "Button1")->click();
+  EXPECT_EQ(Column(SALESREGISTERRECORD_SERIAL_NO), (Strings{"FV/0001/02/2024", "FV/0001/02/2024", "FV/0002/02/2024"}));
   EXPECT_EQ(Prompter.Shown().size(), 1u);
 
   Driver.ExpectModal<TNewSalesRegisterWnd>([](TNewSalesRegisterWnd& d) { TGuiDriver::Click(d.BCancel); });
