@@ -312,7 +312,8 @@ void TSalesRegisterWnd::AfterMakeTableScript(TTableScriptParams& params) {
 // ---- the main window's command
 
 void ShowSalesRegister(QWidget* parent) {
-  if (SalesRegisterWnd && SalesRegisterWnd->isVisible()) {
+  // An open register closes first (in MDI mode it goes; a modal-mode window is hidden already).
+  if (SalesRegisterWnd) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(SalesRegisterWnd->parentWidget()))
       sub->close();
     else
