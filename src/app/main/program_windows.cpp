@@ -21,6 +21,8 @@
 #include "fiscal/windows/fiscal_windows_module.h"
 #include "exchange/csvwindows/csv_module.h"
 #include "exchange/csvwindows/csv_wnd.h"
+#include "docs/other/salesregister/sales_register_module.h"
+#include "docs/other/salesregister/sales_register_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "mail/backup/backup_module.h"
@@ -60,6 +62,7 @@ constexpr TFeatureModule kModules[] = {
     {"mail", &tvx::mailwindows::Install},
     {"companies", &tvx::companies::Install},
     {"settings", &tvx::settings::Install},
+    {"sales register", &tvx::salesregister::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -70,6 +73,7 @@ void InstallListCommands() {
   TQM280XAR17::SetListWindowClass("AInvoiceList", &InvoicesListWnd);
   TQM280XAR17::SetListWindowClass("AFiscalReceiptList", &FiscalReceiptsListWnd);
   TQM280XAR17::SetCommandHandler("AExchange", [] { ShowCsvExchange(MainWnd); });
+  TQM280XAR17::SetCommandHandler("ASalesRegister", [] { ShowSalesRegister(MainWnd); });
 }
 
 } // namespace

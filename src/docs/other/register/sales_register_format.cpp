@@ -2,6 +2,8 @@
 #include "docs/other/register/sales_register_format.h"
 
 TReportPrintFormat& SalesRegisterPrintFormat() {
-  static TReportPrintFormat format{"Arial", 8, 10, 10, 10, 10};
+  static TReportPrintFormat format{GetDefaultSalesReportFontName(),    GetDefaultSalesReportFontSize(),
+                                   GetDefaultSalesReportMarginLeft(),  GetDefaultSalesReportMarginTop(),
+                                   GetDefaultSalesReportMarginRight(), GetDefaultSalesReportMarginBottom()};
   return format;
 }

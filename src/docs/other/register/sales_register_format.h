@@ -19,3 +19,15 @@ inline uint32_t GetSalesReportMarginRight() { return SalesRegisterPrintFormat().
 inline void SetSalesReportMarginRight(uint32_t mm) { SalesRegisterPrintFormat().MarginRight = mm; }
 inline uint32_t GetSalesReportMarginBottom() { return SalesRegisterPrintFormat().MarginBottom; }
 inline void SetSalesReportMarginBottom(uint32_t mm) { SalesRegisterPrintFormat().MarginBottom = mm; }
+
+// The defaults the register's format dialog restores; constants of the program.
+inline constexpr const char* kDefaultSalesReportFontName = "Arial";
+inline constexpr int32_t kDefaultSalesReportFontSize = 8;
+inline constexpr uint32_t kDefaultSalesReportMargin = 10; // mm, every side
+
+inline std::string GetDefaultSalesReportFontName() { return kDefaultSalesReportFontName; }
+inline int32_t GetDefaultSalesReportFontSize() { return kDefaultSalesReportFontSize; }
+inline uint32_t GetDefaultSalesReportMarginLeft() { return kDefaultSalesReportMargin; }
+inline uint32_t GetDefaultSalesReportMarginTop() { return kDefaultSalesReportMargin; }
+inline uint32_t GetDefaultSalesReportMarginRight() { return kDefaultSalesReportMargin; }
+inline uint32_t GetDefaultSalesReportMarginBottom() { return kDefaultSalesReportMargin; }

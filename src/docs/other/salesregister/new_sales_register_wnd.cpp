@@ -1,0 +1,192 @@
+// The new sales register dialog.
+#include "docs/other/salesregister/new_sales_register_wnd.h"
+
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using namespace tvx::salesregister;
+
+namespace {
+
+using W = TNewSalesRegisterWnd;
+
+// A switch of the register: its check box, and the switch it sets.
+struct TSwitchRow {
+  QCheckBox* W::*Member;
+  const char* Name;
+  bool TRegisterSwitches::*Switch;
+};
+
+// The kinds of documents, then the kinds of transactions.
+constexpr TSwitchRow kDocumentRows[] = {
+    {&W::CBVat, "CBVat", &TRegisterSwitches::Vat},
+    {&W::CBVatMp, "CBVatMp", &TRegisterSwitches::VatMp},
+    {&W::CBInternal, "CBInternal", &TRegisterSwitches::Internal},
+    {&W::CBCrt, "CBCrt", &TRegisterSwitches::Corrections},
+    {&W::CBDaily, "CBDaily", &TRegisterSwitches::Daily},
+};
+constexpr TSwitchRow kTransactionRows[] = {
+    {&W::CBLocal, "CBLocal", &TRegisterSwitches::Local},
+    {&W::CBEU, "CBEU", &TRegisterSwitches::EU},
+    {&W::CBExport, "CBExport", &TRegisterSwitches::Export},
+};
+constexpr TSwitchRow kSkipRow{&W::CBSkipFiscalReceiptAssociated, "CBSkipFiscalReceiptAssociated",
+                              &TRegisterSwitches::SkipFiscalReceiptAssociated};
+
+constexpr const char* kQuarterItems[] = {"I", "II", "III", "IV"};
+
+// A control with its design text from the dialog's section.
+template <class T>
+T* Make(QWidget* parent, const char* name) {
+  return MakeControl<T>(parent, name, DesignText(kNewRegisterSection, name));
+}
+
+QSpinBox* MakeYear(QWidget* parent, const char* name) {
+  auto* spin = MakeControl<QSpinBox>(parent, name);
+  spin->setRange(kFirstRegisterYear, kLastRegisterYear);
+  return spin;
+}
+
+bool Checked(const QCheckBox* box) { return box->isChecked(); }
+
+} // namespace
+
+TNewSalesRegisterWnd::TNewSalesRegisterWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "NewSalesRegisterWnd", DesignText(kNewRegisterSection, "NewSalesRegisterWnd"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+
+  GBPeriod = Make<QGroupBox>(this, "GBPeriod");
+  RBMonth = Make<QRadioButton>(GBPeriod, "RBMonth");
+  LMonth = Make<QLabel>(GBPeriod, "LMonth");
+  CBMonth = Make<QComboBox>(GBPeriod, "CBMonth"); // the month names, a list of the language
+  LYearM = Make<QLabel>(GBPeriod, "LYearM");
+  EYearM = MakeYear(GBPeriod, "EYearM");
+  RBQuarter = Make<QRadioButton>(GBPeriod, "RBQuarter");
+  LQuarter = Make<QLabel>(GBPeriod, "LQuarter");
+  CBQuarter = MakeControl<QComboBox>(GBPeriod, "CBQuarter");
+  for (const char* item : kQuarterItems) CBQuarter->addItem(QString::fromLatin1(item));
+  LYearQ = Make<QLabel>(GBPeriod, "LYearQ");
+  EYearQ = MakeYear(GBPeriod, "EYearQ");
+  auto* period = new QGridLayout(GBPeriod);
+  period->addWidget(RBMonth, 0, 0);
+  period->addWidget(LMonth, 0, 1);
+  period->addWidget(CBMonth, 0, 2);
+  period->addWidget(LYearM, 0, 3);
+  period->addWidget(EYearM, 0, 4);
+  period->addWidget(RBQuarter, 1, 0);
+  period->addWidget(LQuarter, 1, 1);
+  period->addWidget(CBQuarter, 1, 2);
+  period->addWidget(LYearQ, 1, 3);
+  period->addWidget(EYearQ, 1, 4);
+  period->setColumnStretch(2, 1);
+
+  const auto makeGroup = [this](QGroupBox*& group, const char* name, const auto& rows) {
+    group = Make<QGroupBox>(this, name);
+    auto* layout = new QVBoxLayout(group);
+    for (const TSwitchRow& row : rows) {
+      QCheckBox* box = Make<QCheckBox>(group, row.Name);
+      this->*row.Member = box;
+      layout->addWidget(box);
+    }
+  };
+  makeGroup(GBDocuments, "GBDocuments", kDocumentRows);
+  makeGroup(GBTransactions, "GBTransactions", kTransactionRows);
+  CBSkipFiscalReceiptAssociated = Make<QCheckBox>(this, kSkipRow.Name);
+  LRemarks = Make<QLabel>(this, "LRemarks");
+  LRemarks->setWordWrap(true);
+  BCreate = MakeButton(this, this, "BCreate", DesignText(kNewRegisterSection, "BCreate"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", DesignText(kNewRegisterSection, "BCancel"), mrCancel);
+
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(GBDocuments, 1);
+  kinds->addWidget(GBTransactions, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBPeriod);
+  layout->addLayout(kinds);
+  layout->addWidget(CBSkipFiscalReceiptAssociated);
+  layout->addWidget(LRemarks);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {BCreate, BCancel}));
+  SetClientSize(470, 400);
+  SetDefaultButton(BCreate);
+  SetCancelButton(BCancel);
+
+  // The defaults: every switch on, the month and the quarter of today.
+  const TRegisterSwitches defaults;
+  for (const TSwitchRow& row : kDocumentRows) (this->*row.Member)->setChecked(defaults.*row.Switch);
+  for (const TSwitchRow& row : kTransactionRows) (this->*row.Member)->setChecked(defaults.*row.Switch);
+  CBSkipFiscalReceiptAssociated->setChecked(defaults.*kSkipRow.Switch);
+  const TRegisterPeriod today = DefaultRegisterPeriod(KitNow());
+  RBMonth->setChecked(true);
+  EYearM->setValue(today.MonthYear);
+  EYearQ->setValue(today.QuarterYear);
+  if (today.Month - 1 < CBMonth->count()) CBMonth->setCurrentIndex(today.Month - 1);
+  if (today.Quarter - 1 < CBQuarter->count()) CBQuarter->setCurrentIndex(today.Quarter - 1);
+
+  for (QCheckBox* box : {CBVat, CBVatMp, CBInternal, CBCrt, CBDaily, CBLocal, CBEU, CBExport})
+    OnClick(box, [this] { UpdateControls(); });
+  OnClick(RBMonth, [this] { UpdateControls(); });
+  OnClick(RBQuarter, [this] { UpdateControls(); });
+  UpdateControls();
+}
+
+TRegisterPeriod TNewSalesRegisterWnd::Period() const {
+  TRegisterPeriod period;
+  period.Kind = RBQuarter->isChecked() ? TPeriodKind::Quarter : TPeriodKind::Month;
+  period.Month = CBMonth->currentIndex() + 1;
+  period.MonthYear = EYearM->value();
+  period.Quarter = CBQuarter->currentIndex() + 1;
+  period.QuarterYear = EYearQ->value();
+  return period;
+}
+
+TRegisterSwitches TNewSalesRegisterWnd::Switches() const {
+  TRegisterSwitches switches;
+  for (const TSwitchRow& row : kDocumentRows) switches.*row.Switch = Checked(this->*row.Member);
+  for (const TSwitchRow& row : kTransactionRows) switches.*row.Switch = Checked(this->*row.Member);
+  switches.*kSkipRow.Switch = Checked(this->*kSkipRow.Member);
+  return switches;
+}
+
+std::vector<std::string> TNewSalesRegisterWnd::Parameters() const {
+  return RegisterParameters(GetPeriodStart(), GetPeriodEnd(), Switches());
+}
+
+TDateTime TNewSalesRegisterWnd::GetPeriodStart() const { return PeriodStart(Period()); }
+TDateTime TNewSalesRegisterWnd::GetPeriodEnd() const { return PeriodEnd(Period()); }
+bool TNewSalesRegisterWnd::GetIncludeVat() const { return CBVat->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeVatMp() const { return CBVatMp->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeInternal() const { return CBInternal->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeCorrections() const { return CBCrt->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeDaily() const { return CBDaily->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeLocal() const { return CBLocal->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeExport() const { return CBExport->isChecked(); }
+bool TNewSalesRegisterWnd::GetIncludeEU() const { return CBEU->isChecked(); }
+bool TNewSalesRegisterWnd::GetSkipFiscalReceiptAssociated() const { return CBSkipFiscalReceiptAssociated->isChecked(); }
+
+void TNewSalesRegisterWnd::UpdateControls() {
+  const TRegisterPeriod period = Period();
+  const TNewRegisterEnabling enabling = NewRegisterEnabling(period.Kind, Switches());
+  BCreate->setEnabled(enabling.Create);
+  for (QWidget* control : {static_cast<QWidget*>(CBMonth), static_cast<QWidget*>(LMonth), static_cast<QWidget*>(LYearM),
+                           static_cast<QWidget*>(EYearM)})
+    control->setEnabled(enabling.MonthBoxes);
+  for (QWidget* control : {static_cast<QWidget*>(CBQuarter), static_cast<QWidget*>(LQuarter),
+                           static_cast<QWidget*>(LYearQ), static_cast<QWidget*>(EYearQ)})
+    control->setEnabled(enabling.QuarterBoxes);
+}
