@@ -11,6 +11,8 @@
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "docs/invoices/recurring/recurring_module.h"
 #include "docs/invoices/windows/invoice_documents_module.h"
+#include "docs/other/payments/payments_module.h"
+#include "docs/other/payments/slips_list_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currencies_module.h"
@@ -34,7 +36,7 @@ struct TFeatureModule {
 
 // The feature modules in the order of their dependencies (a module comes after those its
 // library uses).
-constexpr std::array<TFeatureModule, 7> kModules{{
+constexpr std::array<TFeatureModule, 8> kModules{{
     {"printing", &tvx::printwindows::Install},
     {"currencies", &tvx::currencies::Install},
     {"invoices list", &tvx::invoiceslist::Install},
@@ -42,6 +44,7 @@ constexpr std::array<TFeatureModule, 7> kModules{{
     {"products", &tvx::products::Install},
     {"invoice documents", &tvx::invoicewindows::Install},
     {"recurring invoices", &tvx::recurring::Install},
+    {"payment documents", &tvx::paymentdocs::Install},
 }};
 
 // The main window's list commands that the features' own windows serve.
@@ -50,6 +53,7 @@ void InstallListCommands() {
   TQM280XAR17::SetListOpener("AProductList", [] { ShowProductsList(1); });
   TQM280XAR17::SetListOpener("AStockProductsList", [] { ShowProductsList(2); });
   TQM280XAR17::SetListWindowClass("AInvoiceList", &InvoicesListWnd);
+  TQM280XAR17::SetListWindowClass("ASlipList", &SlipsListWnd);
 }
 
 } // namespace
@@ -70,6 +74,7 @@ void CreateProgramWindows() {
 }
 
 void FreeProgramWindows() {
+  tvx::paymentdocs::Uninstall(ProgramServices());
   tvx::invoicewindows::Uninstall(ProgramServices());
   tvx::kit::AppServices().RegisterDocumentWindow(tvx::kit::kInvoiceCycleWindow, nullptr);
   FreePrintPreviewWindow();
