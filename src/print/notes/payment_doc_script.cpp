@@ -111,8 +111,7 @@ void TPaymentReceiptScript::GenerateSlip(bool original, uint32_t half) {
          "\" height=\"" + Mm(bottom - top) + "\">");
   Append("<p fontsize=\"" + std::to_string(FBigFontSize) + "pt\" " + FOuterHeaderFont + " " + FParagraphSpacing + ">" +
          heading + "</p>");
-  Append("<p>" + StrForRender("Data wystawienia: " + DateToStrLng(data.DateOfIssue.Value(), false)) + kBreak +
-         " </p>");
+  Append("<p>" + StrForRender("Data wystawienia: " + DateToStrLng(data.DateOfIssue.Value(), false)) + kBreak + " </p>");
   labelled("Dla kogo:", FDocument->Recipient());
   labelled("Od kogo:", FDocument->Remitter());
   labelled("Za co:", data.Agreement.Value());
@@ -123,10 +122,10 @@ void TPaymentReceiptScript::GenerateSlip(bool original, uint32_t half) {
                       AmountToWords(amount, currency, kLiteralPolish) + ")") +
          "</p>");
   const uint32_t signature = static_cast<uint32_t>(std::floor(width * 0.4));
-  Append("<line position=\"absolute\" top=\"-2.75ln\" left=\"" + Mm(width - signature) + "\" width=\"" +
-         Mm(signature) + "\" height=\"1mm\" x1=\"0mm\" y1=\"0mm\" x2=\"" + Mm(signature) + "\" y2=\"0mm\" />");
-  Append("<text position=\"absolute\" top=\"-2.50ln\" left=\"" + Mm(width - signature) + "\" width=\"" +
-         Mm(signature) + "\" textalign=\"center\">podpis kasjera</text>");
+  Append("<line position=\"absolute\" top=\"-2.75ln\" left=\"" + Mm(width - signature) + "\" width=\"" + Mm(signature) +
+         "\" height=\"1mm\" x1=\"0mm\" y1=\"0mm\" x2=\"" + Mm(signature) + "\" y2=\"0mm\" />");
+  Append("<text position=\"absolute\" top=\"-2.50ln\" left=\"" + Mm(width - signature) + "\" width=\"" + Mm(signature) +
+         "\" textalign=\"center\">podpis kasjera</text>");
   Append("</div>");
   GeneratePageFooter(bottom);
 }

@@ -52,7 +52,8 @@ void LoadParentCheck(QWidget& control, TObjectProperty* property, TBasicDataObje
 }
 
 void StoreParentCheck(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* flag = dynamic_cast<TBooleanProperty*>(property)) flag->SetValue(static_cast<QCheckBox&>(control).isChecked());
+  if (auto* flag = dynamic_cast<TBooleanProperty*>(property))
+    flag->SetValue(static_cast<QCheckBox&>(control).isChecked());
 }
 
 void LoadAmount(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
@@ -142,8 +143,7 @@ void TBasePaymentDocWnd::SetEditMode(int8_t mode) {
 void TBasePaymentDocWnd::LoadControls(bool first) {
   TPaymentDocument* document = GetDocument();
   if (!document) return;
-  if (first && FEditor.Document() != document)
-    FEditor.Begin(document, EditMode == emOwnObject ? &OwnObject : nullptr);
+  if (first && FEditor.Document() != document) FEditor.Begin(document, EditMode == emOwnObject ? &OwnObject : nullptr);
   FTable.Load(*document);
 }
 

@@ -9,6 +9,8 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QHBoxLayout;

@@ -49,9 +49,9 @@ TEST_F(CashSlipPdf, HoldsTheHeadingBothHalvesAndTheAmountInWords) {
   ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
   const std::string text = RunTool("pdftotext -layout '" + path + "' -");
   std::size_t at = 0;
-  for (const char* part : {"Dowód wpłaty nr KP/3/2026", "ORYGINAŁ", "trzysta dziewięćdziesiąt jeden złotych 80/100",
-                           "podpis kasjera", "Dowód wpłaty nr KP/3/2026", "KOPIA",
-                           "trzysta dziewięćdziesiąt jeden złotych 80/100"}) {
+  for (const char* part :
+       {"Dowód wpłaty nr KP/3/2026", "ORYGINAŁ", "trzysta dziewięćdziesiąt jeden złotych 80/100", "podpis kasjera",
+        "Dowód wpłaty nr KP/3/2026", "KOPIA", "trzysta dziewięćdziesiąt jeden złotych 80/100"}) {
     const std::size_t found = text.find(part, at);
     ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
     at = found + std::string(part).size();

@@ -29,8 +29,12 @@ constexpr uint32_t kNoRecipient = 0x10;
 constexpr uint32_t kNoRemitter = 0x20;
 constexpr uint32_t kNoAmount = 0x400;
 
-uint32_t KindOf(const TPaymentDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
-std::string NumberOf(const TBasicDocument& document) { return document.Data() ? document.Data()->SerialNo.Value() : ""; }
+uint32_t KindOf(const TPaymentDocument& document) {
+  return document.Data() ? document.Data()->DocumentType.Value() : 0;
+}
+std::string NumberOf(const TBasicDocument& document) {
+  return document.Data() ? document.Data()->SerialNo.Value() : "";
+}
 
 // A transfer form carries no number and is never asked about one.
 bool IsNumbered(const TPaymentDocument& document) { return KindOf(document) != dkRemittanceForm; }

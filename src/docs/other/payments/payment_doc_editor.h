@@ -32,7 +32,8 @@ uint32_t PaymentLinkOf(const Qmdataspace::TPaymentDocument& document);
 void SetPaymentLink(Qmdataspace::TPaymentDocument& document, uint32_t link);
 // The invoice's list that holds documents of the document's class: its cash slips or its
 // transfer forms; null when it has none.
-TBasicObjectList* ParentListFor(const Qmdataspace::TBasicInvoice& invoice, const Qmdataspace::TPaymentDocument& document);
+TBasicObjectList* ParentListFor(const Qmdataspace::TBasicInvoice& invoice,
+                                const Qmdataspace::TPaymentDocument& document);
 
 class TPaymentDocEditor {
 public:

@@ -6,6 +6,8 @@
 #include "docs/other/payments/base_payment_doc_wnd.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;

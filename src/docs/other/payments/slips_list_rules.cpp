@@ -34,7 +34,7 @@ namespace {
 // The shown columns in the select's order with their widths before normalising.
 constexpr std::pair<uint32_t, double> kShownWidths[] = {
     {BASICDOCUMENTDATA_SERIAL_NO, 0.09}, {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.09}, {PAYMENTDOCUMENTDATA_RECIPIENT, 0.2},
-    {PAYMENTDOCUMENTDATA_REMITTER, 0.2}, {PAYMENTDOCUMENT_TITLE, 0.09},          {PAYMENTDOCUMENT_INVOICE, 0.09},
+    {PAYMENTDOCUMENTDATA_REMITTER, 0.2}, {PAYMENTDOCUMENT_TITLE, 0.09},           {PAYMENTDOCUMENT_INVOICE, 0.09},
     {PAYMENTDOCUMENTDATA_AMOUNT, 0.09},  {PAYMENTDOCUMENT_BALANCE, 0.09},         {PAYMENTDOCUMENT_CURRENCY, 0.06},
 };
 
@@ -75,9 +75,8 @@ std::string SlipsListCaption(uint32_t kind, uint32_t total, uint32_t visible) {
 }
 
 const TColumnSet& SlipsListHiddenColumns() {
-  static const TColumnSet hidden =
-      SetOf({PAYMENTDOCUMENT_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, PAYMENTDOCUMENT_CUSTOMER,
-             BASICINVOICE_DATA});
+  static const TColumnSet hidden = SetOf({PAYMENTDOCUMENT_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE,
+                                          PAYMENTDOCUMENT_CUSTOMER, BASICINVOICE_DATA});
   return hidden;
 }
 
@@ -188,8 +187,7 @@ void ReportPrintRun(const TPrintRunResult& result, tvx::kit::IPrompter& prompter
 void DeleteListedDocuments(const std::vector<TListedPaymentDocument>& documents, const std::function<void()>& after) {
   std::exception_ptr failure;
   try {
-    for (const TListedPaymentDocument& document : documents)
-      DeleteDataObjects(document.ObjectType, {document.Id}, 1);
+    for (const TListedPaymentDocument& document : documents) DeleteDataObjects(document.ObjectType, {document.Id}, 1);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -2,8 +2,6 @@
 // its caption, the edit window by the row's kind, sums only in one currency, the print run with an
 // incomplete document, a linked slip printed with its invoice's current values, nothing below A4,
 // the open-parent enabling and the delete that fails halfway.
-#include "docs/other/payments/slips_list_wnd.h"
-
 #include "base/settings.h"
 #include "basics/date_time.h"
 #include "data/document_kinds.h"
@@ -11,6 +9,7 @@
 #include "data/regular_invoice.h"
 #include "docs/other/payments/payment_receipt_wnd.h"
 #include "docs/other/payments/slips_list_rules.h"
+#include "docs/other/payments/slips_list_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_document_output.h"

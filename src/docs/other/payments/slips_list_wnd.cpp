@@ -14,6 +14,7 @@
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
+#include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
@@ -237,7 +238,6 @@ void TSlipsListWnd::MakeFilters() {
     SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
     PeriodFilter->SetActive(true);
     PeriodFilter->SetIncludeCurrentMonth(true);
-    PeriodFilter->SetIncludeEmptyDate(true);
   }
   SelectResultFrame->AttachFilter(PAYMENTDOCUMENT_CUSTOMER, fkText, CustomerFilter, 0);
   SelectResultFrame->AttachFilter(PAYMENTDOCUMENT_TITLE, fkText, AgreementFilter, 0);
@@ -247,8 +247,7 @@ void TSlipsListWnd::MakeFilters() {
 
 void TSlipsListWnd::MakeMenus() {
   PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, AOpenParent, nullptr, ASelectAll, ADelete});
-  popPrintDocuments =
-      MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
+  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
   popPrintDocuments->addAction(APrintDocs);
   popPrintDocuments->addSeparator();
   popPrintDocuments->addAction(AAdvancedPrintDocs);
@@ -265,11 +264,11 @@ void TSlipsListWnd::OnShellLoaded() {
   const auto translate = [&lookup](QAction* action, const char* key) {
     if (auto text = lookup(kSlipsListSection, key)) action->setText(QString::fromStdString(*text));
   };
-  for (const auto& [action, key] : {std::pair{AClone, "AOpenAsNew"}, std::pair{AOpenParent, "AOpenParent"},
-                                    std::pair{APrintDocs, "APrintDocs"}, std::pair{AAdvancedPrintDocs, "AAdvancedPrintDocs"},
-                                    std::pair{ANewKP, "ANewKP"}, std::pair{ANewKW, "ANewKW"},
-                                    std::pair{ANewRemittance, "ANewRemittance"}, std::pair{AOpen, "AOpen"},
-                                    std::pair{ADelete, "ADelete"}, std::pair{ASelectAll, "ASelectAll"}})
+  for (const auto& [action, key] :
+       {std::pair{AClone, "AOpenAsNew"}, std::pair{AOpenParent, "AOpenParent"}, std::pair{APrintDocs, "APrintDocs"},
+        std::pair{AAdvancedPrintDocs, "AAdvancedPrintDocs"}, std::pair{ANewKP, "ANewKP"}, std::pair{ANewKW, "ANewKW"},
+        std::pair{ANewRemittance, "ANewRemittance"}, std::pair{AOpen, "AOpen"}, std::pair{ADelete, "ADelete"},
+        std::pair{ASelectAll, "ASelectAll"}})
     translate(action, key);
   if (auto items = lookup(kSlipsListSection, "CBDocumentType"))
     DocumentTypeFrame->SetItemTexts(QString::fromStdString(*items));
@@ -306,8 +305,8 @@ void TSlipsListWnd::PrepareQuery() {
   ObjectType = query.ObjectType;
   const bool mdi = XDI().Mode == xmMDI;
   const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
-            mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
-            std::to_string(Settings().ShowPaymentTerms() ? 1 : 0)};
+                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
+                                        std::to_string(Settings().ShowPaymentTerms() ? 1 : 0)};
   Query->SetParameters(&params);
   const Network::TDateRange range = Network::Client().PaymentDocumentsDateRange();
   PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
@@ -412,9 +411,11 @@ void TSlipsListWnd::LocateDocument(uint32_t kind, uint32_t id) {
 
 void TSlipsListWnd::CloneSelected() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  const TListedPaymentDocument listed = ListedOf(*SelectResultFrame->GetSelectedRecord(0), static_cast<uint16_t>(ObjectType));
+  const TListedPaymentDocument listed =
+      ListedOf(*SelectResultFrame->GetSelectedRecord(0), static_cast<uint16_t>(ObjectType));
   uint32_t kind = listed.Kind;
-  const uint32_t id = tvx::factory::ClonePaymentDocumentById(listed.ObjectType, listed.Id, listed.ParentLink, kind, this);
+  const uint32_t id =
+      tvx::factory::ClonePaymentDocumentById(listed.ObjectType, listed.Id, listed.ParentLink, kind, this);
   if (id != 0) LocateDocument(kind, id);
 }
 
