@@ -216,13 +216,11 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_EQ(Printed, (std::vector<std::string>{"slip KP 1", "slip KW 1", "form P 1"}));
 
-  // On A5 nothing prints and the sheet is told once.
+  // On A5 nothing prints (the sheet's error is the paper check's own).
   Printed.clear();
   SetPrinterSheetSource([] { return TPrinterSheet{3496, 4960, 600, 600}; });
-  Fakes.Boxes->Expect(IDOK);
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_TRUE(Printed.empty());
-  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u);
 
   // A failed print is told and ends the run.
   SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; });
@@ -233,7 +231,7 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   Fakes.Boxes->Expect(IDOK);
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_EQ(Printed, std::vector<std::string>{"slip KP 1"});
-  EXPECT_EQ(Fakes.Boxes->Shown().size(), 2u);
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u);
   SetPrinterSheetSource(nullptr);
 }
 

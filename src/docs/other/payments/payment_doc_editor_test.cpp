@@ -28,6 +28,12 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+void FillStoredSample(TRegularInvoice& invoice) {
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
+
 constexpr const char* kBase = "BASEPAYMENTDOCWND";
 constexpr const char* kSlip = "PAYMENTRECEIPTWND";
 
@@ -57,7 +63,7 @@ protected:
   // take their amount from it.
   uint32_t StoreInvoice(const std::vector<std::string>& slips, const std::string& number = "1/2024") {
     TRegularInvoice invoice;
-    tvx::print::testing::FillSampleInvoice(invoice);
+    FillStoredSample(invoice);
     invoice.Data()->SerialNo.SetValue(number);
     for (const std::string& slipNumber : slips) {
       TPaymentReceipt* slip = invoice.NewCashInSlip();

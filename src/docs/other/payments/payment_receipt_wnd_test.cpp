@@ -41,6 +41,12 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+void FillStoredSample(TRegularInvoice& invoice) {
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
+
 constexpr const char* kBase = "BASEPAYMENTDOCWND";
 constexpr const char* kSlip = "PAYMENTRECEIPTWND";
 
@@ -73,7 +79,7 @@ protected:
   // The sample VAT invoice (391,80) numbered "1/2024", stored and loaded again.
   std::unique_ptr<TRegularInvoice> StoredInvoice() {
     TRegularInvoice invoice;
-    tvx::print::testing::FillSampleInvoice(invoice);
+    FillStoredSample(invoice);
     invoice.Data()->SerialNo.SetValue("1/2024");
     auto loaded = std::make_unique<TRegularInvoice>();
     loaded->SetId(InsertObject(invoice));
@@ -84,6 +90,8 @@ protected:
   TPaymentReceipt& OpenNewSlip(TRegularInvoice& invoice, uint32_t kind = dkCashInSlip) {
     TPaymentReceipt* slip = kind == dkCashInSlip ? invoice.NewCashInSlip() : invoice.NewCashOutSlip();
     tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
+    slip->SetRemitter("Hurtownia Zielińscy");
+    slip->SetRecipient("Biuro Rachunkowe Nowak");
     Open(*slip);
     return *slip;
   }
@@ -91,6 +99,7 @@ protected:
     Window->ExternalObject = &document;
     Window->ObjectId = static_cast<int32_t>(document.Id());
     Window->SetEditMode(emExternalObject);
+    Window->show();
   }
 
   tvx::kit::testing::TFakeServices Fakes;
@@ -202,6 +211,7 @@ TEST_F(CashSlipWindow, AStoredKwSwitchedToKpAndBackShowsItsNumber) {
   TPaymentReceiptWnd& w = *Window;
   w.ObjectId = static_cast<int32_t>(id);
   w.SetEditMode(emOwnObject);
+  w.show();
   EXPECT_EQ(w.SerialNoFrame->GetSerialNo(), "KW/7/2026");
   EXPECT_EQ(w.CBDocType->currentIndex(), 1);
   TGuiDriver::Choose(w.CBDocType, w.CBDocType->itemText(0));
@@ -217,6 +227,7 @@ TEST_F(CashSlipWindow, NoNumberAlwaysRefusedAmountZeroAskedAndATypedPointReadsAs
   Open(slip);
   TPaymentReceiptWnd& w = *Window;
   w.ERemitter->setText(QStringLiteral("Jan Kowalski, ul. Polna 1"));
+  w.ERecipient->setText(QStringLiteral("Biuro Rachunkowe Nowak"));
   w.SerialNoFrame->ESerialNo->setText(QString());
   w.EAmount->setText(QStringLiteral("391.80"));
   Prompter.Expect(TPromptKind::Error, kSlip, "ErrorNoSerialNo");

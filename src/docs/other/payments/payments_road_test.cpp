@@ -13,6 +13,8 @@
 #include "docs/other/payments/payments_module.h"
 #include "docs/other/payments/slips_list_wnd.h"
 #include "docs/rules/payment_defaults.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
@@ -29,12 +31,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace Qmdataspace;
 using tvx::kit::testing::TGuiDriver;
 
 namespace {
+
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+void FillStoredSample(TRegularInvoice& invoice) {
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
 
 class PaymentsRoad : public tvx::queries::testing::SelectTest {
 protected:
@@ -59,6 +68,7 @@ protected:
     TSlipsListWnd list;
     list.DocumentTypeFrame->SetKind(kind);
     list.RunQuery();
+    list.DeactivateFilters();
     list.RefillList();
     return list.SelectResultFrame->GetVisibleRowCount();
   }
@@ -80,7 +90,10 @@ TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
     w.PickCustomer = [customerId](QWidget*) { return std::optional<uint32_t>(customerId); };
     TGuiDriver::Click(w.SBRemitter);
     EXPECT_EQ(w.ERemitter->text().toStdString(), "Hurtownia Zielińscy, ul. Piotrkowska 100, 90-004 Łódź");
+    w.ERecipient->setText(QStringLiteral("Biuro Rachunkowe Nowak"));
     w.EAmount->setText(QStringLiteral("120,00"));
+    // Issued in the list's current period (the kit's clock).
+    w.IssueDateFrame->SetDate(std::floor(KitNow()));
     TGuiDriver::Click(w.BOK);
   });
   uint32_t kind = dkCashInSlip;
@@ -94,7 +107,7 @@ TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
 
 TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {
   TRegularInvoice stored;
-  tvx::print::testing::FillSampleInvoice(stored);
+  FillStoredSample(stored);
   stored.Data()->DateOfIssue.SetValue(std::floor(KitNow()));
   TRegularInvoice invoice;
   invoice.SetId(InsertObject(stored));
@@ -102,6 +115,8 @@ TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {
   TPaymentReceipt* slip = invoice.NewCashInSlip();
   tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
   slip->SetRemitter("Hurtownia Zielińscy");
+  slip->SetRecipient("Biuro Rachunkowe Nowak");
+  slip->Data()->DateOfIssue.SetValue(std::floor(KitNow()));
   Driver.ExpectModal<TPaymentReceiptWnd>([](TPaymentReceiptWnd& w) {
     EXPECT_EQ(w.EAmount->text().toStdString(), "391,80");
     TGuiDriver::Click(w.BOK);

@@ -8,9 +8,11 @@
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
 #include "docs/other/payments/payment_receipt_wnd.h"
+#include "docs/other/payments/payments_module.h"
 #include "docs/other/payments/slips_list_rules.h"
 #include "docs/other/payments/slips_list_wnd.h"
 #include "gui/kit/core/app_services.h"
+#include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/fake_services.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,6 +45,12 @@ using tvx::kit::testing::TScriptedPrompter;
 
 namespace {
 
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+void FillStoredSample(TRegularInvoice& invoice) {
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
+
 class SlipsList : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
@@ -49,13 +58,13 @@ protected:
     SelectTest::SetUp();
     Dbstorage::FillDefaultTables();
     tvx::print::testing::SetUpPrinting();
+    tvx::paymentdocs::Install(Services);
     Slips = std::make_unique<TPaymentReceiptWnd>();
     for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip}) Services.RegisterDocumentWindow(kind, Slips.get());
   }
   void TearDown() override {
     List.reset();
-    for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip})
-      Services.RegisterDocumentWindow(kind, static_cast<TObjectBaseWnd*>(nullptr));
+    tvx::paymentdocs::Uninstall(Services);
     Slips.reset();
     tvx::print::testing::TearDownPrinting();
     SelectTest::TearDown();
@@ -79,7 +88,7 @@ protected:
   // The sample invoice (391,80) with one KP that follows its amount; the invoice's id.
   static uint32_t StoreInvoiceWithSlip() {
     TRegularInvoice invoice;
-    tvx::print::testing::FillSampleInvoice(invoice);
+    FillStoredSample(invoice);
     invoice.Data()->SerialNo.SetValue("FV/1/2026");
     invoice.Data()->DateOfIssue.SetValue(Today());
     TPaymentReceipt* slip = invoice.NewCashInSlip();
@@ -146,7 +155,7 @@ TEST_F(SlipsList, TwoCurrenciesGiveNoSums) {
   w.SelectResultFrame->SelectAll();
   EXPECT_FALSE(w.HaveSameCurrency(/*selectedOnly=*/true));
   std::vector<std::string> cells;
-  EXPECT_FALSE(w.AppendTableSummary(cells, false, TColumnSet(), ttsHtml));
+  EXPECT_FALSE(w.AppendTableSummary(cells, false, TColumnSet(), tsHTML));
   EXPECT_TRUE(cells.empty());
 }
 
