@@ -153,6 +153,9 @@ TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owne
   SBRecipient->setText(QStringLiteral("..."));
   FillKindItems(*CBDocType, DesignText(this, "CBDocType").toStdString());
   ERemitter->setMinimumWidth(280);
+  // The date and the number whole in both languages.
+  IssueDateFrame->setMinimumWidth(150);
+  SerialNoFrame->setMinimumWidth(150);
 
   FAttachedToLabel = LAttachedTo;
   FPrintWithParentBox = CBPrintWithParent;
@@ -167,7 +170,7 @@ TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owne
   connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
   connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
   IssueDateFrame->OnChange = [this](TTDateFrame*) { RunShowingError([this] { IssueDateChanged(); }); };
-  SetClientSize(720, 300);
+  SetClientSize(760, 240);
 }
 
 TPaymentReceiptWnd::~TPaymentReceiptWnd() { IssueDateFrame->OnChange = nullptr; }

@@ -131,6 +131,8 @@ TEST_F(SlipsList, OpensOnKpCountsAllKindsAndOpensAKwRowInTheSlipWindow) {
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 2);
   EXPECT_EQ(w.FTotalCount, 3u);
   EXPECT_NE(w.windowTitle().toStdString().find("3"), std::string::npos);
+  w.show();
+  w.SelectResultFrame->AutoSizeColumns();
   TGuiDriver::SaveScreenshot(&w, "slips_list.png");
 
   ChooseKind(0);
