@@ -23,6 +23,8 @@
 #include "exchange/csvwindows/csv_wnd.h"
 #include "docs/other/salesregister/sales_register_module.h"
 #include "docs/other/salesregister/sales_register_wnd.h"
+#include "docs/other/payments/payments_module.h"
+#include "docs/other/payments/slips_list_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/window_catalog.h"
 #include "mail/backup/backup_module.h"
@@ -63,6 +65,7 @@ constexpr TFeatureModule kModules[] = {
     {"companies", &tvx::companies::Install},
     {"settings", &tvx::settings::Install},
     {"sales register", &tvx::salesregister::Install},
+    {"payment documents", &tvx::paymentdocs::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -74,6 +77,7 @@ void InstallListCommands() {
   TQM280XAR17::SetListWindowClass("AFiscalReceiptList", &FiscalReceiptsListWnd);
   TQM280XAR17::SetCommandHandler("AExchange", [] { ShowCsvExchange(MainWnd); });
   TQM280XAR17::SetCommandHandler("ASalesRegister", [] { ShowSalesRegister(MainWnd); });
+  TQM280XAR17::SetListWindowClass("ASlipList", &SlipsListWnd);
 }
 
 } // namespace
@@ -98,6 +102,7 @@ void CreateProgramWindows() {
 }
 
 void FreeProgramWindows() {
+  tvx::paymentdocs::Uninstall(ProgramServices());
   tvx::fiscalwindows::Uninstall(ProgramServices());
   tvx::invoicewindows::Uninstall(ProgramServices());
   tvx::kit::AppServices().RegisterDocumentWindow(tvx::kit::kInvoiceCycleWindow, nullptr);

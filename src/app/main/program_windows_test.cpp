@@ -203,12 +203,13 @@ TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLangua
   window->ProductsGridFrame->SetObjectList(nullptr);
 }
 
-TEST_F(ProgramWindows, WithoutSlipWindowsTheInvoiceWindowOffersNoSlipButTheFiscalReceipt) {
+TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsAndTheFiscalReceiptButNoTransferForms) {
   OpenMainWindow();
   auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
   ASSERT_NE(window, nullptr);
-  for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip, Qmdataspace::dkRemittanceForm})
-    EXPECT_FALSE(window->SlipWindowExists(kind)) << kind;
+  for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip})
+    EXPECT_TRUE(window->SlipWindowExists(kind)) << kind;
+  EXPECT_FALSE(window->SlipWindowExists(Qmdataspace::dkRemittanceForm));
   Qmdataspace::TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
   window->ExternalObject = &invoice;

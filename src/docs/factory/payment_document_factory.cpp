@@ -3,6 +3,7 @@
 #include "docs/factory/payment_document_factory.h"
 
 #include "base/settings.h"
+#include "base/text_lookup.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -10,11 +11,13 @@
 #include "docs/factory/document_factory.h"
 #include "docs/rules/payment_defaults.h"
 #include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "network/client.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
+#include "print/generators/generator_helpers.h"
 #include "print/pipeline/print_pipeline.h"
 
 #include <memory>
@@ -37,12 +40,34 @@ TMarkupPrinter& Printer() {
   return printer;
 }
 
-void Print(const std::vector<std::string>& markup) {
-  if (Printer())
-    Printer()(markup);
-  else
-    PrintDocument(markup, /*showProgress=*/false, 0, 0);
+bool Print(const std::vector<std::string>& markup) {
+  if (Printer()) return Printer()(markup);
+  return PrintDocument(markup, /*showProgress=*/false, 0, 0);
 }
+
+// One run of the slips printed with their parent: the sheet checked once before the first, a
+// failed print told once and the rest left.
+class TWithParentRun {
+public:
+  bool Go(const std::vector<std::string>& markup) {
+    if (FStopped) return false;
+    if (!FSheetChecked) {
+      FSheetChecked = true;
+      if (!CheckSlipPaperSize()) return Stop();
+    }
+    if (Print(markup)) return true;
+    ErrorMsg(GTL_LngStrW("OBJECTBASEWND", "ErrorNotPrinted", LastPrintError()));
+    return Stop();
+  }
+
+private:
+  bool Stop() {
+    FStopped = true;
+    return false;
+  }
+  bool FSheetChecked = false;
+  bool FStopped = false;
+};
 
 uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
 
@@ -54,14 +79,14 @@ int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBase
 }
 
 template <class List>
-void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind) {
+void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind, TWithParentRun& run) {
   if (!list || !Markup(markup)) return;
   for (uint32_t i = 0; i < list->Count(); ++i) {
     const auto* item = list->Item(i);
     if (!item || item->Deleted() || !item->Data()) continue;
     if (kind != 0 && item->Data()->DocumentType.Value() != kind) continue;
     if (!item->Data()->PrintWithParent.Value() || item->MissingParts() != 0) continue;
-    Print(Markup(markup)(*item, Settings().InvoiceTemplate()));
+    if (!run.Go(Markup(markup)(*item, Settings().InvoiceTemplate()))) return;
   }
 }
 
@@ -72,6 +97,12 @@ void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMark
 }
 
 void SetPaymentDocumentPrinter(TMarkupPrinter print) { Printer() = std::move(print); }
+
+std::vector<std::string> MakePaymentDocumentMarkup(const TPaymentDocument& document, const TDocumentTemplate& layout) {
+  const TPaymentMarkupKind kind = dynamic_cast<const TRemittanceForm*>(&document) ? pmkTransferForm : pmkCashSlip;
+  if (!Markup(kind)) return {};
+  return Markup(kind)(document, layout);
+}
 
 uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* parent) {
   std::unique_ptr<TPaymentDocument> document;
@@ -107,10 +138,11 @@ uint32_t ClonePaymentDocument(const TPaymentDocument& source, uint32_t& kind, QW
   return static_cast<uint32_t>(window->ObjectId);
 }
 
-uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInParent, uint32_t& kind,
+uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
                                   QWidget* parent) {
+  // The parent is found by the link (its invoice data id), never by the document's own id.
   const std::optional<Network::TObjectRef> parentDocument =
-      lookInParent ? Network::Client().PaymentDocumentParent(id) : std::nullopt;
+      parentLink != 0 ? Network::Client().PaymentDocumentParent(parentLink) : std::nullopt;
   if (parentDocument) {
     std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parentDocument->ObjectType), false);
     if (auto* invoice = dynamic_cast<TBasicInvoice*>(made.get())) {
@@ -134,21 +166,25 @@ uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInP
 }
 
 void PrintKpSlipsWithParent(const TBasicInvoice& document) {
-  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip);
+  TWithParentRun run;
+  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip, run);
 }
 
 void PrintKwSlipsWithParent(const TBasicInvoice& document) {
-  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip);
+  TWithParentRun run;
+  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip, run);
 }
 
 void PrintTransferFormsWithParent(const TBasicInvoice& document) {
-  PrintMarked(document.TransferForms(), pmkTransferForm, 0);
+  TWithParentRun run;
+  PrintMarked(document.TransferForms(), pmkTransferForm, 0, run);
 }
 
 void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) {
-  PrintKpSlipsWithParent(document);
-  PrintKwSlipsWithParent(document);
-  PrintTransferFormsWithParent(document);
+  TWithParentRun run;
+  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip, run);
+  PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip, run);
+  PrintMarked(document.TransferForms(), pmkTransferForm, 0, run);
 }
 
 } // namespace tvx::factory

@@ -27,9 +27,13 @@ using TPaymentDocumentMarkup =
 enum TPaymentMarkupKind { pmkCashSlip, pmkTransferForm };
 // An empty function unregisters the kind.
 void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMarkup make);
+// The markup of the document by the generator registered for its class (cash slips, transfer
+// forms); empty when none is registered.
+std::vector<std::string> MakePaymentDocumentMarkup(const Qmdataspace::TPaymentDocument& document,
+                                                   const TDocumentTemplate& layout);
 // Where the markup goes; the print pipeline without a progress window and for every page unless
-// another is set (an empty function puts it back).
-using TMarkupPrinter = std::function<void(const std::vector<std::string>&)>;
+// another is set (an empty function puts it back). False: the print failed.
+using TMarkupPrinter = std::function<bool(const std::vector<std::string>&)>;
 void SetPaymentDocumentPrinter(TMarkupPrinter print);
 
 // Kind 11, 12 or 13; the window's object id after OK, else 0; `kind` becomes the document's kind.
@@ -37,12 +41,15 @@ uint32_t NewPaymentDocument(uint32_t& kind, const Qmdataspace::TCustomer* custom
 // A copy standing alone, without number, dated now; the window's object id after OK, else 0, and
 // `kind` becomes the copy's kind only after OK.
 uint32_t ClonePaymentDocument(const Qmdataspace::TPaymentDocument& source, uint32_t& kind, QWidget* parent);
-// Object type 52 (cash slip) or 51 (transfer form); with `lookInParent` a slip or form of a
-// parent document is cloned with the values it takes from the parent.
-uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, bool lookInParent, uint32_t& kind, QWidget* parent);
+// Object type 52 (cash slip) or 51 (transfer form); a document linked to a parent (`parentLink`:
+// the invoice data id of its parent, 0 for none) is cloned with the values it takes from the
+// parent.
+uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
+                                  QWidget* parent);
 
 // KP slips, KW slips, then transfer forms of the document that are marked to print with it and
-// complete; the rest is skipped.
+// complete; the rest is skipped. Before the first of them the printer's sheet must hold A4 (or
+// the error "ErrorSlipPaperSize" shows and none prints); a failed print is told and ends the run.
 void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice& document);
 void PrintKpSlipsWithParent(const Qmdataspace::TBasicInvoice& document);
 void PrintKwSlipsWithParent(const Qmdataspace::TBasicInvoice& document);

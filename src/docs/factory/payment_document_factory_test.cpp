@@ -19,9 +19,11 @@
 #include "gui/kit/core/testing/recording_server.h"
 #include "network/testing/scripted_client.h"
 #include "objects/object_types.h"
+#include "print/generators/renderer_script.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qmdataspace;
@@ -50,7 +52,10 @@ protected:
       RegisterPaymentDocumentMarkup(kind, [kind](const TPaymentDocument& d, const TDocumentTemplate&) {
         return std::vector<std::string>{(kind == pmkCashSlip ? "slip " : "form ") + d.Data()->SerialNo.Value()};
       });
-    SetPaymentDocumentPrinter([this](const std::vector<std::string>& markup) { Printed.push_back(markup.at(0)); });
+    SetPaymentDocumentPrinter([this](const std::vector<std::string>& markup) {
+      Printed.push_back(markup.at(0));
+      return true;
+    });
   }
   void TearDown() override {
     for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
@@ -153,21 +158,24 @@ TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
 
 TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
   struct TCase {
-    bool LookInParent;
+    uint32_t ParentLink;
     const char* Answer;
     bool ParentLoaded;
   };
-  const TCase cases[] = {{true, "28;40", true}, {true, "NULL", false}, {false, "28;40", false}};
+  const TCase cases[] = {{77, "28;40", true}, {77, "NULL", false}, {0, "28;40", false}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Answer + std::string(c.LookInParent ? " in parent" : ""));
+    SCOPED_TRACE(c.Answer + std::string(c.ParentLink ? " in parent" : ""));
     Server.reset();
     Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
     tvx::network::testing::TScriptedClient client;
     client.Then(c.Answer);
     uint32_t kind = 0;
     ExpectWindow(mrCancel);
-    EXPECT_EQ(ClonePaymentDocumentById(otPaymentReceipt, 5, c.LookInParent, kind, nullptr), 0u);
-    EXPECT_EQ(client.Sent.size(), c.LookInParent ? 1u : 0u);
+    EXPECT_EQ(ClonePaymentDocumentById(otPaymentReceipt, 5, c.ParentLink, kind, nullptr), 0u);
+    EXPECT_EQ(client.Sent.size(), c.ParentLink ? 1u : 0u);
+    // The parent is asked for by the link, not by the document's own id.
+    if (c.ParentLink)
+      EXPECT_NE(std::find(client.Sent.front().begin(), client.Sent.front().end(), "id=77"), client.Sent.front().end());
     bool parent = false, alone = false;
     for (const TSeenRequest& r : Server->OfKind("retrieve")) {
       parent = parent || r.Id == 40;
@@ -204,8 +212,27 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   form->PaymentData()->Recipient.SetValue("B");
   form->SetRemittersAccount("1");
   form->SetRecipientsAccount("2");
+  SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; }); // A4
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_EQ(Printed, (std::vector<std::string>{"slip KP 1", "slip KW 1", "form P 1"}));
+
+  // On A5 nothing prints (the sheet's error is the paper check's own).
+  Printed.clear();
+  SetPrinterSheetSource([] { return TPrinterSheet{3496, 4960, 600, 600}; });
+  PrintPaymentDocumentsWithParent(invoice);
+  EXPECT_TRUE(Printed.empty());
+
+  // A failed print is told and ends the run.
+  SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; });
+  SetPaymentDocumentPrinter([this](const std::vector<std::string>& markup) {
+    Printed.push_back(markup.at(0));
+    return false;
+  });
+  Fakes.Boxes->Expect(IDOK);
+  PrintPaymentDocumentsWithParent(invoice);
+  EXPECT_EQ(Printed, std::vector<std::string>{"slip KP 1"});
+  EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u);
+  SetPrinterSheetSource(nullptr);
 }
 
 } // namespace

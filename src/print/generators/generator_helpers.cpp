@@ -31,14 +31,14 @@ std::string AlignmentToStr(uint8_t alignment) {
   }
 }
 
-std::string AmountToWords(Currency amount, uint32_t currencyId) {
+std::string AmountToWords(Currency amount, uint32_t currencyId, int language) {
   const Qmdataspace::TCurrency* currency = currencyId ? Qmdataspace::FindCurrency(currencyId) : nullptr;
-  if (!currency) return FloatToLiteral(amount, nullptr, kLiteralFromLanguage);
+  if (!currency) return FloatToLiteral(amount, nullptr, language);
   const TCurrencyData data{currency->NamePl.Value(),
                            currency->NamePlPlural24.Value(),
                            currency->NamePlPlural59.Value(),
                            currency->NameEn.Value(),
                            currency->Iso.Value(),
                            currency->Sign.Value()};
-  return FloatToLiteral(amount, &data, kLiteralFromLanguage);
+  return FloatToLiteral(amount, &data, language);
 }

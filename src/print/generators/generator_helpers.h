@@ -22,5 +22,6 @@ bool CheckSlipPaperSize();
 std::string AlignmentToStr(uint8_t alignment);
 
 // The amount in words with the names of the currency of that id (0: none, and an id the table
-// lacks counts as none) in the active language's form.
-std::string AmountToWords(Currency amount, uint32_t currencyId);
+// lacks counts as none) in the active language's form, or in the language of FloatToLiteral's
+// choices that `language` names (0 Polish, 1 English, 2 German).
+std::string AmountToWords(Currency amount, uint32_t currencyId, int language = -1);

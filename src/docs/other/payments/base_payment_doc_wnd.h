@@ -1,0 +1,116 @@
+// TBasePaymentDocWnd: the base of the payment documents' edit windows (the cash slip window, the
+// transfer form window): the parent of a linked document, the amount and currency taken from it,
+// the store on OK with the duplicate numbers and the number question, the snapshot that Cancel
+// writes back, and the outputs behind the slip paper check. The rules live in TPaymentDocEditor.
+#pragma once
+
+#include "docs/other/payments/payment_doc_editor.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/prompter.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class TCurrencyFrame;
+
+namespace Qmdataspace {
+class TPaymentDocument;
+} // namespace Qmdataspace
+
+class TBasePaymentDocWnd : public TObjectBaseWnd {
+  Q_OBJECT
+
+public:
+  explicit TBasePaymentDocWnd(QWidget* owner = nullptr);
+  ~TBasePaymentDocWnd() override;
+
+  // The edited document of the subclass's class; null outside an edit.
+  virtual Qmdataspace::TPaymentDocument* GetDocument() const = 0;
+  // Enables the parent's controls and the amount; subclasses add their own.
+  virtual void UpdateInterface();
+  // The amount box and the currency follow the amount-from-parent box.
+  virtual void TakeAmountFromParent();
+  virtual bool HasPaymentLink() const;
+  virtual uint32_t GetPaymentLink() const;
+  virtual bool CheckDuplication();
+  virtual void KeepStoredCopy();
+  virtual void RestoreStoredCopy();
+
+  // Ends the previous edit (the parent found for it is freed), then the base's.
+  void SetEditMode(int8_t mode) override;
+  // A first load of a linked document opened alone finds and attaches its parent.
+  void LoadControls(bool first) override;
+  // The controls into the document; the subclass's checks when strict.
+  bool ValidateObject(bool strict) override;
+  bool SaveObject(bool closing) override;
+  void PrintDocument(bool saveFirst, bool reload) override;
+  void PreviewDocument(bool saveFirst, bool reload) override;
+  void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
+
+  bool ConfirmOrFail(bool strict, const std::string& section, const std::string& prompt, const std::string& error) {
+    return FEditor.ConfirmOrFail(strict, section, prompt, error);
+  }
+  // The questions and errors of the window; the kit's boxes unless a test sets another.
+  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }
+  tvx::kit::IPrompter& Prompter() { return FPrompter; }
+  const tvx::paymentdocs::TPaymentDocEditor& Editor() const { return FEditor; }
+
+  // --- the subclass's controls the base works with (not owned)
+  QLabel* FAttachedToLabel = nullptr;
+  QCheckBox* FPrintWithParentBox = nullptr;
+  QLineEdit* FAmountEdit = nullptr;
+  QCheckBox* FAmountFromParentBox = nullptr;
+  TCurrencyFrame* FCurrencyFrame = nullptr;
+  QLineEdit* FAgreementEdit = nullptr;
+
+  // --- the buttons
+  QWidget* ButtonPanel;
+  QPushButton* BOK;
+  QPushButton* BCancel;
+  QPushButton* BPrint;
+  QPushButton* BPreview;
+  QPushButton* BPrinter;
+  QPushButton* BPDF;
+  QMenu* PdfMenu;
+  QAction* popSaveAsPdf;
+  QAction* popSaveAsSignedPdf;
+
+  // The converters of the base's controls for the subclasses' tables: the link label, the two
+  // boxes that follow the parent, the amount, the currency.
+  static const tvx::kit::TFormConverter kAttachedToConverter;
+  static const tvx::kit::TFormConverter kParentCheckConverter;
+  static const tvx::kit::TFormConverter kAmountConverter;
+  static const tvx::kit::TFormConverter kCurrencyConverter;
+
+protected:
+  bool CloseQuery() override;
+  // Builds the window from its groups with the buttons below (from the subclass's constructor).
+  void BuildTable(const std::vector<tvx::kit::TFormGroup>& groups);
+  const tvx::kit::TFormTable& Table() const { return FTable; }
+  // The subclass's checks of a strict validation (after the controls were stored).
+  virtual bool CheckDocument(bool strict) = 0;
+  // The printer's sheet holds a slip; otherwise the error "ErrorSlipPaperSize".
+  bool CheckSlipPaper();
+
+  // The window's prompter: the test's or the kit's boxes.
+  struct TWindowPrompter final : tvx::kit::IPrompter {
+    bool Show(tvx::kit::TPromptKind kind, const std::string& section, const std::string& key,
+              const std::vector<std::string>& args, bool defaultNo) override {
+      return (Target ? *Target : tvx::kit::DefaultPrompter()).Show(kind, section, key, args, defaultNo);
+    }
+    tvx::kit::IPrompter* Target = nullptr;
+  };
+  TWindowPrompter FPrompter;
+  tvx::paymentdocs::TPaymentDocEditor FEditor{FPrompter};
+
+private:
+  void Guarded(const std::function<void()>& command);
+
+  tvx::kit::TFormTable FTable;
+};

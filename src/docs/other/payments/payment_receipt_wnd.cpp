@@ -1,0 +1,276 @@
+// The cash slip window: its table, the kind switch, the customer picking, the checks and the
+// printout.
+#include "docs/other/payments/payment_receipt_wnd.h"
+
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/window_catalog.h"
+#include "masterdata/currencies/currency_frames.h"
+#include "masterdata/customers/customers_pick_wnd.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
+#include "print/notes/payment_doc_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::paymentdocs;
+
+namespace {
+
+// The customers' name column: the picker searches by it.
+constexpr uint32_t kCustomerNameColumn = 422;
+
+TPaymentReceipt& SlipOf(TBasicDataObject& object) { return static_cast<TPaymentReceipt&>(object); }
+
+void LoadRemitter(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  static_cast<QLineEdit&>(control).setText(QString::fromStdString(SlipOf(object).Remitter()));
+}
+void StoreRemitter(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  SlipOf(object).SetRemitter(static_cast<QLineEdit&>(control).text().trimmed().toStdString());
+}
+void LoadRecipient(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  static_cast<QLineEdit&>(control).setText(QString::fromStdString(SlipOf(object).Recipient()));
+}
+void StoreRecipient(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  SlipOf(object).SetRecipient(static_cast<QLineEdit&>(control).text().trimmed().toStdString());
+}
+
+// Item 0 KP, item 1 KW; any other kind shows no item. The kind changes only by its choice.
+void LoadKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  const uint32_t kind = SlipOf(object).Data()->DocumentType.Value();
+  static_cast<QComboBox&>(control).setCurrentIndex(kind == dkCashInSlip ? 0 : kind == dkCashOutSlip ? 1 : -1);
+}
+void StoreNothing(QWidget&, TObjectProperty*, TBasicDataObject&) {}
+
+void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  static_cast<TSerialNoFrame&>(control).LoadFromDocument(SlipOf(object), 0);
+}
+void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
+}
+void LoadDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (auto* date = dynamic_cast<TDateTimeValueProperty*>(property))
+    static_cast<TTDateFrame&>(control).SetDate(date->Value());
+}
+void StoreDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (auto* date = dynamic_cast<TDateProperty*>(property)) date->SetValue(static_cast<TTDateFrame&>(control).Date());
+}
+
+const TFormConverter kRemitterConverter{&LoadRemitter, &StoreRemitter};
+const TFormConverter kRecipientConverter{&LoadRecipient, &StoreRecipient};
+const TFormConverter kKindConverter{&LoadKind, &StoreNothing};
+const TFormConverter kSlipNumberConverter{&LoadNumber, &StoreNumber};
+const TFormConverter kSlipDateConverter{&LoadDate, &StoreDate};
+
+using W = TPaymentReceiptWnd;
+
+// The window's table: the transaction (parties, amount, currency, title) at the left, the
+// document (kind, number, date, link) at the right. The pick buttons and the amount-from-parent
+// box are placed beside their edits.
+const std::vector<TFormGroup>& SlipForm() {
+  static const std::vector<TFormGroup> groups{
+      {Into<&W::GBTransaction>,
+       "GBTransaction",
+       "GBTransaction",
+       TGroupPlace::Top,
+       3,
+       {{Into<&W::ERemitter>, "ERemitter", Into<&W::LRemitter>, "LRemitter", 0, &kRemitterConverter},
+        {Into<&W::SBRemitter>, "SBRemitter", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
+        {Into<&W::ERecipient>, "ERecipient", Into<&W::LRecipient>, "LRecipient", 0, &kRecipientConverter},
+        {Into<&W::SBRecipient>, "SBRecipient", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
+        {Into<&W::EAmount>, "EAmount", Into<&W::LAmount>, "LAmount", 0, &TBasePaymentDocWnd::kAmountConverter},
+        {Into<&W::CBAmountFromParent>,
+         "CBAmountFromParent",
+         nullptr,
+         "CBAmountFromParent",
+         PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT,
+         &TBasePaymentDocWnd::kParentCheckConverter,
+         {},
+         TRowPlace::Own},
+        {Into<&W::CurrencyFrame>, "CurrencyFrame", Into<&W::LCurrency>, "LCurrency", 0,
+         &TBasePaymentDocWnd::kCurrencyConverter},
+        {Into<&W::EAgreement>, "EAgreement", Into<&W::LAgreement>, "LAgreement", BASICDOCUMENTDATA_AGREEMENT,
+         &kTextConverter}}},
+      {Into<&W::GBDocument>,
+       "GBDocument",
+       "GBDocument",
+       TGroupPlace::Top,
+       2,
+       {{Into<&W::CBDocType>, "CBDocType", Into<&W::LDocType>, "LDocType", BASICDOCUMENTDATA_DOCUMENT_TYPE,
+         &kKindConverter},
+        {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
+         &kSlipNumberConverter},
+        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
+         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kSlipDateConverter},
+        {Into<&W::LAttachedTo>, "LAttachedTo", nullptr, nullptr, 0, &TBasePaymentDocWnd::kAttachedToConverter},
+        {Into<&W::CBPrintWithParent>, "CBPrintWithParent", nullptr, "CBPrintWithParent",
+         BASICDOCUMENTDATA_PRINT_WITH_PARENT, &TBasePaymentDocWnd::kParentCheckConverter}}},
+  };
+  return groups;
+}
+
+// The kind box's items in the active language ("KP;KW;" in Polish).
+void FillKindItems(QComboBox& box, const std::string& list) {
+  const int current = box.currentIndex();
+  const QSignalBlocker block(box);
+  box.clear();
+  for (const QString& item : QString::fromStdString(list).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    box.addItem(item);
+  if (box.count() < 2) box.addItems({QStringLiteral("KP"), QStringLiteral("KW")});
+  box.setCurrentIndex(current);
+}
+
+} // namespace
+
+TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
+  SetFormDesign(this, "PaymentReceiptWnd", DesignText(this, "PaymentReceiptWnd"));
+  ObjectType = otPaymentReceipt;
+  BuildTable(SlipForm());
+  QGridLayout* transaction = Table().Grid("GBTransaction");
+  transaction->addWidget(SBRemitter, 0, 2);
+  transaction->addWidget(SBRecipient, 1, 2);
+  transaction->addWidget(CBAmountFromParent, 2, 2);
+  transaction->setColumnStretch(1, 1);
+  Table().Grid("GBDocument")->setColumnStretch(1, 1);
+  SBRemitter->setText(QStringLiteral("..."));
+  SBRecipient->setText(QStringLiteral("..."));
+  FillKindItems(*CBDocType, DesignText(this, "CBDocType").toStdString());
+  ERemitter->setMinimumWidth(280);
+  // The date and the number whole in both languages.
+  IssueDateFrame->setMinimumWidth(150);
+  SerialNoFrame->setMinimumWidth(150);
+
+  FAttachedToLabel = LAttachedTo;
+  FPrintWithParentBox = CBPrintWithParent;
+  FAmountEdit = EAmount;
+  FAmountFromParentBox = CBAmountFromParent;
+  FCurrencyFrame = CurrencyFrame;
+  FAgreementEdit = EAgreement;
+
+  PickCustomer = [](QWidget* parent) { return PickOneCustomer(kCustomerNameColumn, parent); };
+  OnChange(CBDocType, [this] { RunShowingError([this] { CBDocTypeSelect(); }); });
+  connect(CBAmountFromParent, &QCheckBox::clicked, this, [this] { TakeAmountFromParent(); });
+  connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
+  connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { RunShowingError([this] { IssueDateChanged(); }); };
+  SetClientSize(760, 240);
+}
+
+TPaymentReceiptWnd::~TPaymentReceiptWnd() { IssueDateFrame->OnChange = nullptr; }
+
+TPaymentDocument* TPaymentReceiptWnd::GetDocument() const { return FDocument; }
+
+void TPaymentReceiptWnd::OnShellLoaded() {
+  TBasePaymentDocWnd::OnShellLoaded();
+  FillKindItems(*CBDocType, GTL_LngStr("PAYMENTRECEIPTWND", "CBDocType"));
+  SBRemitter->setText(QStringLiteral("..."));
+  SBRecipient->setText(QStringLiteral("..."));
+  // The language gave the link label its bare text.
+  if (FDocument) kAttachedToConverter.Load(*LAttachedTo, nullptr, *FDocument);
+}
+
+void TPaymentReceiptWnd::SetEditMode(int8_t mode) {
+  FDocument = nullptr;
+  TBasePaymentDocWnd::SetEditMode(mode);
+  FDocument = dynamic_cast<TPaymentReceipt*>(EditedObject);
+  if (mode == emOwnObject && ObjectId != 0 && FDocument) LoadObject(*FDocument, kLoadForEditing);
+  LoadControls(/*first=*/true);
+  KeepStoredCopy();
+}
+
+void TPaymentReceiptWnd::LoadControls(bool first) {
+  if (!FDocument) return;
+  TBasePaymentDocWnd::LoadControls(first);
+  if (first) FLoadedKind = FDocument->Data()->DocumentType.Value();
+  FLastDocTypeIndex = CBDocType->currentIndex();
+  UpdateInterface();
+  TakeAmountFromParent();
+}
+
+void TPaymentReceiptWnd::UpdateInterface() {
+  TBasePaymentDocWnd::UpdateInterface();
+  if (!FDocument) return;
+  const TSlipEnabling e = SlipEnabling(*FDocument, CBAmountFromParent->isChecked(), CBDocType->currentIndex());
+  ERemitter->setEnabled(e.Remitter);
+  SBRemitter->setEnabled(e.RemitterPick);
+  ERecipient->setEnabled(e.Recipient);
+  SBRecipient->setEnabled(e.RecipientPick);
+  CBDocType->setEnabled(e.Kind);
+}
+
+void TPaymentReceiptWnd::CBDocTypeSelect() {
+  if (!FDocument) return;
+  const uint32_t previous = FDocument->Data()->DocumentType.Value();
+  const TSlipKindSwitch change = SwitchSlipKind(CBDocType->currentIndex(), FLastDocTypeIndex, previous, FLoadedKind);
+  if (!change.Changed) return;
+  const QString remitter = ERemitter->text();
+  ERemitter->setText(ERecipient->text());
+  ERecipient->setText(remitter);
+  FDocument->Data()->DocumentType.SetValue(change.Kind);
+  SerialNoFrame->LoadFromDocument(*FDocument, change.CompareKind);
+  FLastDocTypeIndex = CBDocType->currentIndex();
+  UpdateInterface();
+}
+
+void TPaymentReceiptWnd::IssueDateChanged() {
+  if (!FDocument) return;
+  FDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
+  SerialNoFrame->LoadFromDocument(*FDocument, 0);
+}
+
+void TPaymentReceiptWnd::PickParty(QLineEdit* edit) {
+  if (!PickCustomer) return;
+  const std::optional<uint32_t> id = PickCustomer(this);
+  if (!id) return;
+  TCustomer customer;
+  customer.SetId(*id);
+  LoadObject(customer);
+  edit->setText(QString::fromStdString(customer.NameAndAddress()));
+}
+
+void TPaymentReceiptWnd::SBRemitterClick() {
+  if (CBDocType->currentIndex() == 0) PickParty(ERemitter);
+}
+
+void TPaymentReceiptWnd::SBRecipientClick() {
+  if (CBDocType->currentIndex() == 1) PickParty(ERecipient);
+}
+
+bool TPaymentReceiptWnd::CheckDocument(bool strict) { return FEditor.CheckSlip(strict); }
+
+void TPaymentReceiptWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+  lines.clear();
+  if (!FDocument) return;
+  TPaymentReceiptScript script;
+  script.FDocument = FDocument;
+  script.SetTemplate(&Settings().InvoiceTemplate());
+  script.Make(lines);
+}
+
+void TPaymentReceiptWnd::FormShow() {
+  TBasePaymentDocWnd::FormShow();
+  QTimer::singleShot(0, this, [this] {
+    if (SerialNoFrame->ESerialNo->isEnabled()) SerialNoFrame->ESerialNo->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void RegisterPaymentReceiptWnd() {
+  RegisterWindowClass("TPaymentReceiptWnd", [] { return static_cast<QWidget*>(new TPaymentReceiptWnd()); });
+}

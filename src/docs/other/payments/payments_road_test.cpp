@@ -1,0 +1,133 @@
+// Road test: the payment documents installed in the program's services over the real store: a new
+// KP from the main window's command with its payer picked, saved and listed; a KP of a stored
+// invoice shown as the invoice's payments window shows it, saved into the invoice and the list.
+#include "app/fixture/road_services.h"
+#include "base/settings.h"
+#include "basics/date_time.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "data/regular_invoice.h"
+#include "docs/factory/payment_document_factory.h"
+#include "docs/other/payments/payment_receipt_wnd.h"
+#include "docs/other/payments/payments_module.h"
+#include "docs/other/payments/slips_list_wnd.h"
+#include "docs/rules/payment_defaults.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/testing/fake_document_output.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+#include "print/generators/testing/invoice_printing.h"
+#include "queries/testing/select_test_store.h"
+#include "storage/db_storage.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qmdataspace;
+using tvx::kit::testing::TGuiDriver;
+
+namespace {
+
+// The sample invoice's lines new, as the grid makes them, so that they are stored with it.
+void FillStoredSample(TRegularInvoice& invoice) {
+  tvx::print::testing::FillSampleInvoice(invoice);
+  for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
+}
+
+class PaymentsRoad : public tvx::queries::testing::SelectTest {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    SelectTest::SetUp();
+    Dbstorage::FillDefaultTables();
+    tvx::print::testing::SetUpPrinting();
+    Settings().SetSeqNoMode(2);
+    Settings().SetSellerName("Biuro Rachunkowe Nowak");
+    tvx::paymentdocs::Install(Program);
+  }
+  void TearDown() override {
+    tvx::paymentdocs::Uninstall(Program);
+    tvx::kit::DestroyCatalogWindows();
+    tvx::print::testing::TearDownPrinting();
+    SelectTest::TearDown();
+  }
+
+  // The slips list's rows of the kind.
+  static int ListedRows(uint32_t kind) {
+    TSlipsListWnd list;
+    list.DocumentTypeFrame->SetKind(kind);
+    list.RunQuery();
+    list.DeactivateFilters();
+    list.RefillList();
+    return list.SelectResultFrame->GetVisibleRowCount();
+  }
+
+  tvx::app::testing::TRoadServices Program;
+  tvx::kit::testing::TFakeServices Fakes;
+  tvx::kit::testing::TFakePrinting Printing;
+  TGuiDriver Driver;
+};
+
+TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
+  ASSERT_TRUE(Program.HasDocumentWindow(dkCashInSlip));
+  ASSERT_TRUE(Program.HasDocumentWindow(dkCashOutSlip));
+  TCustomer customer;
+  customer.Name.SetValue("Hurtownia Zielińscy");
+  customer.Address.SetValue("ul. Piotrkowska 100\r\n90-004 Łódź");
+  const uint32_t customerId = InsertObject(customer);
+  Driver.ExpectModal<TPaymentReceiptWnd>([customerId](TPaymentReceiptWnd& w) {
+    w.PickCustomer = [customerId](QWidget*) { return std::optional<uint32_t>(customerId); };
+    TGuiDriver::Click(w.SBRemitter);
+    EXPECT_EQ(w.ERemitter->text().toStdString(), "Hurtownia Zielińscy, ul. Piotrkowska 100, 90-004 Łódź");
+    w.ERecipient->setText(QStringLiteral("Biuro Rachunkowe Nowak"));
+    w.EAmount->setText(QStringLiteral("120,00"));
+    // Issued in the list's current period (the kit's clock).
+    w.IssueDateFrame->SetDate(std::floor(KitNow()));
+    TGuiDriver::Click(w.BOK);
+  });
+  uint32_t kind = dkCashInSlip;
+  const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
+  ASSERT_NE(id, 0u);
+  EXPECT_EQ(kind, uint32_t{dkCashInSlip});
+  EXPECT_GE(Program.Saves, 1) << "the storage file is written after the save";
+  EXPECT_EQ(ListedRows(dkCashInSlip), 1);
+  EXPECT_EQ(ListedRows(0), 1);
+}
+
+TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {
+  TRegularInvoice stored;
+  FillStoredSample(stored);
+  stored.Data()->DateOfIssue.SetValue(std::floor(KitNow()));
+  TRegularInvoice invoice;
+  invoice.SetId(InsertObject(stored));
+  LoadObject(invoice);
+  TPaymentReceipt* slip = invoice.NewCashInSlip();
+  tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
+  slip->SetRemitter("Hurtownia Zielińscy");
+  slip->SetRecipient("Biuro Rachunkowe Nowak");
+  slip->Data()->DateOfIssue.SetValue(std::floor(KitNow()));
+  Driver.ExpectModal<TPaymentReceiptWnd>([](TPaymentReceiptWnd& w) {
+    EXPECT_EQ(w.EAmount->text().toStdString(), "391,80");
+    TGuiDriver::Click(w.BOK);
+  });
+  ASSERT_NE(Program.ShowDocumentWindow(*slip, nullptr), 0u);
+  TRegularInvoice reloaded;
+  reloaded.SetId(invoice.Id());
+  LoadObject(reloaded);
+  ASSERT_EQ(reloaded.CashSlips()->Count(), 1u);
+  EXPECT_EQ(reloaded.CashSlips()->Item(0)->Id(), slip->Id());
+  EXPECT_EQ(ListedRows(dkCashInSlip), 1);
+}
+
+} // namespace

@@ -1,0 +1,535 @@
+// The payment documents list window and its kind choice.
+#include "docs/other/payments/slips_list_wnd.h"
+
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/document_kinds.h"
+#include "data/payment_documents.h"
+#include "docs/factory/document_factory.h"
+#include "docs/factory/payment_document_factory.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/html_tip_wnd.h"
+#include "gui/kit/core/menus.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/progress_wnd.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
+#include "gui/lists/export/export_report_wnd.h"
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/list_search_frame.h"
+#include "gui/lists/filters/period_filter_wnd.h"
+#include "gui/lists/filters/products_filter.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "print/generators/renderer_script.h"
+#include "print/windows/print_docs_dialogs.h"
+#include "queries/document_columns.h"
+#include "queries/invoice_columns.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::lists;
+using namespace tvx::paymentdocs;
+using namespace Queries;
+
+TSlipsListWnd* SlipsListWnd = nullptr;
+int TSlipsListWnd::FMenuClicks = 0;
+
+namespace {
+
+constexpr uint32_t kKindItems[] = {0, dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
+constexpr const char* kDesignKindItems = "Wszystkie;KP;KW;Przelewy;";
+
+QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content, QWidget* label = nullptr) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (label) layout->addWidget(label);
+  content->setParent(panel);
+  layout->addWidget(content, 1);
+  return panel;
+}
+
+} // namespace
+
+// --- TPaymentDocumentTypeFrame
+
+TPaymentDocumentTypeFrame::TPaymentDocumentTypeFrame(QWidget* parent)
+    : QWidget(parent), CBDocumentType(new QComboBox(this)) {
+  setObjectName(QStringLiteral("DocumentTypeFrame"));
+  CBDocumentType->setObjectName(QStringLiteral("CBDocumentType"));
+  for (const QString& item : QString::fromUtf8(kDesignKindItems).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    CBDocumentType->addItem(item);
+  CBDocumentType->setCurrentIndex(-1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CBDocumentType);
+  setFocusPolicy(Qt::StrongFocus);
+  connect(CBDocumentType, qOverload<int>(&QComboBox::activated), this, [this] {
+    if (OnChange) OnChange(*this);
+  });
+}
+
+uint32_t TPaymentDocumentTypeFrame::GetKind() const {
+  const int item = CBDocumentType->currentIndex();
+  return item >= 0 && item < static_cast<int>(std::size(kKindItems)) ? kKindItems[item] : 0;
+}
+
+void TPaymentDocumentTypeFrame::SetKind(uint32_t kind) {
+  for (int item = 0; item < static_cast<int>(std::size(kKindItems)); ++item)
+    if (kKindItems[item] == kind) {
+      const QSignalBlocker block(CBDocumentType);
+      CBDocumentType->setCurrentIndex(item);
+      return;
+    }
+}
+
+void TPaymentDocumentTypeFrame::SetItemTexts(const QString& list) {
+  const QStringList items = list.split(QLatin1Char(';'));
+  for (int item = 0; item < CBDocumentType->count() && item < items.size(); ++item)
+    if (!items[item].isEmpty()) CBDocumentType->setItemText(item, items[item]);
+}
+
+void TPaymentDocumentTypeFrame::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (CBDocumentType->isEnabled()) CBDocumentType->setFocus();
+}
+
+// --- TSlipsListWnd
+
+TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  using W = TSlipsListWnd;
+  SetFormDesign(this, "SlipsListWnd", DesignText(this, "SlipsListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
+  PrintDialog = &PrintDocumentsReportWnd();
+  HtmlDialog = &DocumentsHtmlReportWnd();
+  PdfDialog = &DocumentsPdfReportWnd();
+
+  const struct {
+    QAction* TSlipsListWnd::*Member;
+    const char* Name;
+    std::function<void(TSlipsListWnd&)> Handler;
+  } own[] = {
+      {&W::ANewKP, "ANewKP", [](W& w) { w.NewDocument(dkCashInSlip); }},
+      {&W::ANewKW, "ANewKW", [](W& w) { w.NewDocument(dkCashOutSlip); }},
+      {&W::ANewRemittance, "ANewRemittance", [](W& w) { w.NewDocument(dkRemittanceForm); }},
+      {&W::AClone, "AOpenAsNew", [](W& w) { w.CloneSelected(); }},
+      {&W::AOpenParent, "AOpenParent", [](W& w) { w.OpenParent(); }},
+      {&W::APrintDocs, "APrintDocs", [](W& w) { w.PrintDocuments(); }},
+      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.PrintDocumentsAdvanced(); }},
+  };
+  for (const auto& o : own) {
+    QAction* action = MakeListActionOf(*this, o.Name);
+    this->*o.Member = action;
+    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
+  }
+  AClone->setObjectName(QStringLiteral("AClone"));
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = PAYMENTDOCUMENT_ID;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  frame.FSumTypes.Include(ctCurrency);
+  frame.FSumColumns.Include(0);
+  frame.FNoHeaderFilter = SlipsListUnfilteredColumns();
+  SetListFontNavy(frame);
+
+  MakeFilters();
+  QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
+                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
+  MakeMenus();
+
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
+  frame.OnSumsEnabled = [this](bool& show) { show = HaveSameCurrency(/*selectedOnly=*/true); };
+  DocumentTypeFrame->OnChange = [this](TPaymentDocumentTypeFrame&) { OnDocumentKindChanged(); };
+  DocumentTypeFrame->SetKind(dkCashInSlip);
+  if (Settings().TaxationPeriod() == 2)
+    PeriodFilter->SetPeriodType(TPeriodType::Quarters);
+  else if (Settings().TaxationPeriod() == 1)
+    PeriodFilter->SetPeriodType(TPeriodType::Months);
+  PeriodFilter->FFromColumn = false;
+  AdvancedPeriodFilter->FFromColumn = false;
+  PeriodFilter->RefreshPeriods();
+  PeriodFilter->SelectCurrentPeriod();
+
+  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  UpdateActions();
+}
+
+TSlipsListWnd::~TSlipsListWnd() {
+  SelectResultFrame->OnRowsChanged = nullptr;
+  SelectResultFrame->OnSumsEnabled = nullptr;
+  if (SlipsListWnd == this) SlipsListWnd = nullptr;
+}
+
+IPrompter& TSlipsListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
+
+void TSlipsListWnd::MakeFilters() {
+  FiltersPanel = new QWidget(this);
+  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
+  DocumentTypeFrame = new TPaymentDocumentTypeFrame(FiltersPanel);
+  LDocumentType = MakeControl<QLabel>(FiltersPanel, "LDocumentType", DesignText(this, "LDocumentType"));
+  QWidget* kindPanel = NamedPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame, LDocumentType);
+  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  auto* customerFrame = new TListFilterFrame(FiltersPanel);
+  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
+  CustomerFilter = customerFrame->GetFilterWnd();
+  QWidget* customerPanel = NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  auto* agreementFrame = new TProductsFilterFrame(FiltersPanel);
+  agreementFrame->setObjectName(QStringLiteral("AgreementFilter"));
+  AgreementFilter = agreementFrame->GetFilterWnd();
+  QWidget* agreementPanel = NamedPanel(FiltersPanel, "AgreementFilterPanel", agreementFrame);
+  auto* filters = new QHBoxLayout(FiltersPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
+  filters->addWidget(kindPanel);
+  filters->addWidget(periodPanel);
+  filters->addWidget(customerPanel, 11);
+  filters->addWidget(agreementPanel, 9);
+  FilterPanel = FiltersPanel;
+
+  AdvancedFiltersPanel = new QWidget(this);
+  AdvancedFiltersPanel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
+  auto* advancedFrame = new TPanelPeriodFilterFrame(AdvancedFiltersPanel);
+  advancedFrame->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
+  AdvancedPeriodFilter = advancedFrame->GetFilterWnd();
+  auto* advanced = new QVBoxLayout(AdvancedFiltersPanel);
+  advanced->setContentsMargins(0, 0, 0, 0);
+  advanced->addWidget(MakeControl<QLabel>(AdvancedFiltersPanel, "LIssueDate", DesignText(this, "LIssueDate")));
+  advanced->addWidget(advancedFrame, 1);
+
+  if (XDI().Mode == xmMDI) {
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
+    periodPanel->hide();
+  } else {
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
+    PeriodFilter->SetActive(true);
+    PeriodFilter->SetIncludeCurrentMonth(true);
+  }
+  SelectResultFrame->AttachFilter(PAYMENTDOCUMENT_CUSTOMER, fkText, CustomerFilter, 0);
+  SelectResultFrame->AttachFilter(PAYMENTDOCUMENT_TITLE, fkText, AgreementFilter, 0);
+  CustomerFilter->SetFreeTextMode(true);
+  AgreementFilter->SetFreeTextMode(true);
+}
+
+void TSlipsListWnd::MakeMenus() {
+  PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, AOpenParent, nullptr, ASelectAll, ADelete});
+  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
+  popPrintDocuments->addAction(APrintDocs);
+  popPrintDocuments->addSeparator();
+  popPrintDocuments->addAction(AAdvancedPrintDocs);
+  PopupMenu->addMenu(popPrintDocuments);
+  PopupNew = MakeControl<QMenu>(this, "PopupNew");
+  PopupNew->addActions({ANewKP, ANewKW, ANewRemittance});
+  AttachPopupMenu(*this, PopupMenu);
+  new TPaintMenu(PopupNew, PopupNew);
+}
+
+void TSlipsListWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  const auto translate = [&lookup](QAction* action, const char* key) {
+    if (auto text = lookup(kSlipsListSection, key)) action->setText(QString::fromStdString(*text));
+  };
+  for (const auto& [action, key] :
+       {std::pair{AClone, "AOpenAsNew"}, std::pair{AOpenParent, "AOpenParent"}, std::pair{APrintDocs, "APrintDocs"},
+        std::pair{AAdvancedPrintDocs, "AAdvancedPrintDocs"}, std::pair{ANewKP, "ANewKP"}, std::pair{ANewKW, "ANewKW"},
+        std::pair{ANewRemittance, "ANewRemittance"}, std::pair{AOpen, "AOpen"}, std::pair{ADelete, "ADelete"},
+        std::pair{ASelectAll, "ASelectAll"}})
+    translate(action, key);
+  if (auto items = lookup(kSlipsListSection, "CBDocumentType"))
+    DocumentTypeFrame->SetItemTexts(QString::fromStdString(*items));
+  if (auto caption = lookup(kSlipsListSection, "popPrintDocuments"))
+    popPrintDocuments->setTitle(QString::fromStdString(*caption));
+  UpdateCaption();
+}
+
+uint32_t TSlipsListWnd::ListKind() const { return DocumentTypeFrame->GetKind(); }
+
+std::vector<const TSelectRecord*> TSlipsListWnd::Records(bool selectedOnly) const {
+  std::vector<const TSelectRecord*> records;
+  const TSelectResultFrame& frame = *SelectResultFrame;
+  const int count = frame.GetVisibleRowCount();
+  for (int i = 0; i < count; ++i)
+    if (!selectedOnly || frame.IsRowSelected(i)) records.push_back(frame.GetVisibleRecord(i));
+  return records;
+}
+
+std::vector<TListedPaymentDocument> TSlipsListWnd::Listed(bool selectedOnly) const {
+  std::vector<TListedPaymentDocument> listed;
+  for (const TSelectRecord* record : Records(selectedOnly))
+    listed.push_back(ListedOf(*record, static_cast<uint16_t>(ObjectType)));
+  return listed;
+}
+
+void TSlipsListWnd::PrepareQuery() {
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FHiddenColumns = SlipsListHiddenColumns();
+  frame.SetColumnWidths(SlipsListColumnWidths());
+  frame.FillColumnData(2, static_cast<int>(SlipsListColumnWidths().size()));
+  const TSlipsListQuery query = SlipsListQuery(ListKind());
+  Query->SetObjectType(query.SelectId);
+  ObjectType = query.ObjectType;
+  const bool mdi = XDI().Mode == xmMDI;
+  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
+                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
+                                        std::to_string(Settings().ShowPaymentTerms() ? 1 : 0)};
+  Query->SetParameters(&params);
+  const Network::TDateRange range = Network::Client().PaymentDocumentsDateRange();
+  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
+  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+}
+
+void TSlipsListWnd::RunQuery() {
+  PrepareQuery();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TSlipsListWnd::ApplyXDIMode() {
+  TObjectListBaseWnd::ApplyXDIMode();
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  PeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  AdvancedPeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+}
+
+void TSlipsListWnd::OnPeriodChanged() {
+  TWaitCursor wait;
+  PrepareQuery();
+  RefreshList();
+}
+
+void TSlipsListWnd::OnDocumentKindChanged() {
+  TWaitCursor wait;
+  RunQuery();
+  RefillList();
+  SelectResultFrame->AutoSizeColumns();
+  SelectDocumentWnd();
+  UpdateActions();
+}
+
+void TSlipsListWnd::UpdateCaption() {
+  FTotalCount = static_cast<uint32_t>(std::max(Network::Client().CountPaymentDocuments(), 0));
+  SetWindowCaption(QString::fromStdString(
+      SlipsListCaption(ListKind(), FTotalCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
+}
+
+bool TSlipsListWnd::HaveSameCurrency(bool selectedOnly) const {
+  return tvx::paymentdocs::HaveSameCurrency(Records(selectedOnly), selectedOnly);
+}
+
+void TSlipsListWnd::SelectionChanged() {
+  SelectDocumentWnd();
+  UpdateActions();
+}
+
+void TSlipsListWnd::SelectDocumentWnd() {
+  uint32_t kind = ListKind();
+  if (kind == 0 && SelectResultFrame->GetSelectedCount() > 0)
+    kind = ListedOf(*SelectResultFrame->GetSelectedRecord(0), 0).Kind;
+  EditWnd = kind != 0 ? AppServices().DocumentWindow(kind) : nullptr;
+}
+
+void TSlipsListWnd::OpenSelectedObject() {
+  if (SelectResultFrame->GetSelectedCount() == 0) return;
+  SelectDocumentWnd();
+  if (!EditWnd) return;
+  TObjectListBaseWnd::OpenSelectedObject();
+}
+
+void TSlipsListWnd::UpdateActions() {
+  TObjectListBaseWnd::UpdateActions();
+  if (!AAdvancedPrintDocs) return; // still being built
+  const int selected = SelectResultFrame->GetSelectedCount();
+  SelectDocumentWnd();
+  const bool one = selected == 1;
+  AOpen->setEnabled(one && EditWnd != nullptr);
+  AClone->setEnabled(one && EditWnd != nullptr);
+  AOpenParent->setEnabled(one && ListedOf(*SelectResultFrame->GetSelectedRecord(0), 0).ParentLink != 0);
+  APrintDocs->setEnabled(SelectResultFrame->GetVisibleRowCount() > 0);
+  ANewKP->setEnabled(AppServices().HasDocumentWindow(dkCashInSlip));
+  ANewKW->setEnabled(AppServices().HasDocumentWindow(dkCashOutSlip));
+  ANewRemittance->setEnabled(AppServices().HasDocumentWindow(dkRemittanceForm));
+}
+
+void TSlipsListWnd::NewDocument(uint32_t kind) {
+  const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, this);
+  if (id != 0) LocateDocument(kind, id);
+}
+
+void TSlipsListWnd::LocateDocument(uint32_t kind, uint32_t id) {
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.Reload(/*keepResult=*/false);
+  const uint32_t listKind = ListKind();
+  if (listKind != 0) {
+    if (listKind == kind) frame.SelectRowById(id);
+  } else {
+    for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
+      const TSelectRecord* record = frame.GetVisibleRecord(i);
+      const TListedPaymentDocument listed = ListedOf(*record, 0);
+      if (listed.Id == id && listed.Kind == kind) {
+        frame.SelectRowByRecord(record);
+        break;
+      }
+    }
+  }
+  UpdateActions();
+}
+
+void TSlipsListWnd::CloneSelected() {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const TListedPaymentDocument listed =
+      ListedOf(*SelectResultFrame->GetSelectedRecord(0), static_cast<uint16_t>(ObjectType));
+  uint32_t kind = listed.Kind;
+  const uint32_t id =
+      tvx::factory::ClonePaymentDocumentById(listed.ObjectType, listed.Id, listed.ParentLink, kind, this);
+  if (id != 0) LocateDocument(kind, id);
+}
+
+void TSlipsListWnd::OpenParent() {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const TListedPaymentDocument listed = ListedOf(*SelectResultFrame->GetSelectedRecord(0), 0);
+  if (listed.ParentLink == 0) return;
+  const std::optional<Network::TObjectRef> parent = Network::Client().PaymentDocumentParent(listed.ParentLink);
+  if (!parent || parent->Id == 0) return;
+  // The window is chosen by the parent's own kind, read from its header.
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parent->ObjectType), false);
+  auto* document = dynamic_cast<TBasicDocument*>(made.get());
+  if (!document || !DataObjectExists(static_cast<uint16_t>(parent->ObjectType), parent->Id)) return;
+  document->SetId(parent->Id);
+  LoadObject(*document);
+  const uint32_t kind = document->Data() ? document->Data()->DocumentType.Value() : 0;
+  TObjectBaseWnd* window = kind != 0 ? AppServices().DocumentWindow(kind) : nullptr;
+  if (!window) return;
+  if (tvx::factory::ShowInMode(*window, emOwnObject, nullptr, parent->Id, this) == mrOk) RefreshList();
+}
+
+void TSlipsListWnd::DeleteSelectedObjects() {
+  if (SelectResultFrame->GetSelectedCount() == 0) return;
+  if (!Prompt().Ask("BASEOBJECTLISTWND", "DeletePrompt")) return;
+  TWaitCursor wait;
+  DeleteListedDocuments(Listed(/*selectedOnly=*/true), [this] {
+    SelectResultFrame->Reload(/*keepResult=*/false);
+    UpdateActions();
+    AppServices().SaveDataFile(/*silent=*/false);
+  });
+}
+
+void TSlipsListWnd::PrintDocuments() {
+  if (SelectResultFrame->GetSelectedCount() == 0) return;
+  if (!IsPaperA4()) {
+    Prompt().Error("ERRORS", "ErrorSlipPaperSize");
+    return;
+  }
+  RunPrint(Listed(/*selectedOnly=*/true));
+}
+
+void TSlipsListWnd::PrintDocumentsAdvanced() {
+  TPrintPaymentDocsWnd& dialog = PrintPaymentDocsWnd();
+  TPopupParent popup(&dialog, this);
+  if (dialog.ShowModal() != mrOk) return;
+  RunPrint(Listed(dialog.IsSelectedOnly()));
+}
+
+void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& documents) {
+  if (documents.empty()) return;
+  TWaitCursor wait;
+  TPrintDocsProgressWnd& progress = PrintDocsProgressWnd();
+  progress.Reset();
+  TPopupParent popup(&progress, this);
+  progress.show();
+  setEnabled(false);
+  struct TRestore {
+    TSlipsListWnd& Window;
+    TProgressWnd& Progress;
+    ~TRestore() {
+      Window.setEnabled(true);
+      Progress.close();
+    }
+  } restore{*this, progress};
+  TPrintRun run;
+  run.Documents = documents;
+  run.Markup = [](const TPaymentDocument& document) {
+    return tvx::factory::MakePaymentDocumentMarkup(document, Settings().InvoiceTemplate());
+  };
+  run.Print = [](const std::vector<std::string>& markup) { return DocumentPrinting().Print(markup); };
+  run.Aborted = [&progress] { return progress.Aborted; };
+  run.Progress = [&progress](const std::string& number, int percent) {
+    if (!number.empty()) progress.SetText(number);
+    progress.SetPosition(percent);
+    ProcessMessages();
+  };
+  ReportPrintRun(tvx::paymentdocs::RunPrint(run), Prompt());
+}
+
+void TSlipsListWnd::PrepareExportWnd(TExportReportBaseWnd& dialog) {
+  TObjectListBaseWnd::PrepareExportWnd(dialog);
+  FExportWnd = &dialog;
+}
+
+bool TSlipsListWnd::AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
+                                       TTableScriptType /*form*/) {
+  TExportReportBaseWnd* dialog = std::exchange(FExportWnd, nullptr);
+  if (!dialog || !dialog->GetAddSummary() || !HaveSameCurrency(selectedOnly)) return false;
+  TSelectResultFrame& frame = *SelectResultFrame;
+  const TSelectResult& result = Query->FResult;
+  for (uint32_t c = 0; c < result.ColumnCount(); ++c) {
+    const uint32_t column = result.ColumnSymbol(c);
+    if (!chosen.Contains(column) || !frame.IsColumnShown(column)) continue;
+    if (result.ColumnType(c) != ctCurrency) {
+      lines.emplace_back();
+      continue;
+    }
+    lines.push_back(CurrToStrLng(frame.GetColumnSumCurrency(column, selectedOnly), 2, /*useUserLocale=*/true,
+                                 /*plusSign=*/false));
+  }
+  return true;
+}
+
+void TSlipsListWnd::BMenuClick() {
+  if (++FMenuClicks == 2) {
+    ShowContextMenusHint();
+    return;
+  }
+  PopupAtControl(BMenu, PopupMenu);
+}
+
+void RegisterSlipsListWnd() {
+  RegisterWindowClass("TSlipsListWnd", [] {
+    if (!SlipsListWnd) SlipsListWnd = new TSlipsListWnd();
+    return static_cast<QWidget*>(SlipsListWnd);
+  });
+}
