@@ -63,10 +63,14 @@ std::string MakeTempFileName(std::string_view prefix, std::uint32_t unique) {
   return {};
 }
 
+// Control characters (NUL among them) go too: a name made of a document's number can then be
+// written on any disk.
 void MakeSafeFileName(std::string& name) {
   static constexpr std::string_view forbidden = "<>*?\\/:\"|";
-  for (char& c : name)
-    if (forbidden.find(c) != std::string_view::npos) c = '_';
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || forbidden.find(c) != std::string_view::npos) c = '_';
+  }
 }
 
 std::string GetSafeFileName(std::string_view name) {

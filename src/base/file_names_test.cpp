@@ -27,6 +27,11 @@ protected:
 TEST_F(FileNames, MakesSafeNames) {
   EXPECT_EQ(GetSafeFileName("a<b>c*d?e\\f/g:h\"i|j.txt"), "a_b_c_d_e_f_g_h_i_j.txt");
   EXPECT_EQ(GetSafeFileName("FV 1/2024: ok"), "FV 1_2024_ ok");
+  EXPECT_EQ(GetSafeFileName(std::string("FV\0"
+                                        "1\t2\n3\x7f",
+                                        9)),
+            "FV_1_2_3_");
+  EXPECT_EQ(GetSafeFileName("Faktura żółta 1.pdf"), "Faktura żółta 1.pdf");
   std::string name = "ok.pdf";
   MakeSafeFileName(name);
   EXPECT_EQ(name, "ok.pdf");

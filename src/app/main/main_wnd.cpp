@@ -19,17 +19,20 @@
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "platform/resources/resource_store.h"
 #include "queries/select_executor.h"
 #include "storage/multi_storage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -352,6 +355,75 @@ const TXDI::TFormClass* ListFormClass(const std::string& action) {
   return nullptr;
 }
 
+// The icon of each command: a freedesktop icon name, taken from the desktop's icon theme when it
+// has one and from the program's own copy otherwise.
+constexpr std::pair<const char*, const char*> kCommandIcons[] = {
+    {"AInvoiceList", "folder-documents"},
+    {"ASlipList", "text-x-generic"},
+    {"AAccountingNotesList", "accessories-text-editor"},
+    {"AFiscalReceiptList", "printer"},
+    {"ACyclicInvoices", "view-refresh"},
+    {"AReminders", "appointment-soon"},
+    {"AInterestNotes", "appointment-missed"},
+    {"AInventoryDocumentsList", "emblem-package"},
+    {"ARecipientList", "system-users"},
+    {"ACurrencies", "preferences-desktop-locale"},
+    {"AProductList", "package-x-generic"},
+    {"AStockProductsList", "emblem-package"},
+    {"ASalesRegister", "accessories-dictionary"},
+    {"ASettings", "preferences-system"},
+    {"ALanguages", "preferences-desktop-locale"},
+    {"ABackup", "drive-harddisk"},
+    {"AOnlineBackup", "folder-remote"},
+    {"AExchange", "text-x-generic-template"},
+    {"ACompanies", "user-home"},
+    {"ALCSalary", "accessories-calculator"},
+    {"ACCSalary", "accessories-calculator"},
+    {"ATInterest", "accessories-calculator"},
+    {"ACInterest", "accessories-calculator"},
+    {"ADepreciation", "accessories-calculator"},
+    {"AVerifier", "accessories-calculator"},
+    {"ACurrenciesCalc", "accessories-calculator"},
+    {"AMileage", "accessories-calculator"},
+    {"AVhTeaser", "applications-other"},
+    {"AHelp", "help-browser"},
+    {"AAbout", "help-about"},
+    {"ALicence", "text-html"},
+    {"AExit", "application-exit"},
+    {"ANewFiscalReceipt", "printer"},
+    {"ANewKP", "emblem-new"},
+    {"ANewKW", "emblem-new"},
+    {"ANewRemittanceForm", "emblem-new"},
+    {"ANewReminder", "appointment-soon"},
+    {"ANewDemand", "appointment-soon"},
+    {"ANewInterestNote", "appointment-missed"},
+    {"ANewAccountingNote", "accessories-text-editor"},
+    {"ANewGDN", "emblem-package"},
+    {"ANewGDNCrt", "emblem-package"},
+    {"ANewGRN", "emblem-package"},
+    {"ANewGRNCrt", "emblem-package"},
+};
+
+// The buttons' icons by button name; a button without one draws its own picture.
+constexpr std::pair<const char*, const char*> kButtonIcons[] = {
+    {"TBNewInvoice", "document-new"},      {"TBNewInvoice2", "document-new"},      {"TBNewSlip2", "emblem-new"},
+    {"TBCalcs", "accessories-calculator"}, {"TBCalcs2", "accessories-calculator"},
+};
+
+QIcon NamedIcon(const char* name) {
+  QPixmap bundled;
+  if (const auto bytes = tvx::FindResource(std::string("Icons/") + name))
+    bundled.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()), "PNG");
+  return QIcon::fromTheme(QString::fromLatin1(name), QIcon(bundled));
+}
+
+const char* CommandIconName(const std::string& action) {
+  for (const auto& [name, icon] : kCommandIcons)
+    if (action == name) return icon;
+  // Every other command makes a new document.
+  return action.rfind("ANew", 0) == 0 || action.rfind("ADuplicate", 0) == 0 ? "document-new" : nullptr;
+}
+
 // Our own tool bar pictures: a rounded square of the image's colour with a sheet and a mark.
 QIcon ToolbarIcon(int image, const char* glyph, int size) {
   QPixmap pixmap(size, size);
@@ -452,8 +524,10 @@ void TQM280XAR17::BuildActions() {
     auto* action = new QAction(QString::fromLatin1(def.Name), this);
     action->setObjectName(QString::fromLatin1(def.Name));
     if (def.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(def.Shortcut)));
-    action->setShortcutContext(Qt::WindowShortcut);
+    // F1 asks for help from every window of the program, not only the main one.
+    action->setShortcutContext(def.Command == TCommand::Help ? Qt::ApplicationShortcut : Qt::WindowShortcut);
     if (def.Command == TCommand::View) action->setCheckable(true);
+    if (const char* icon = CommandIconName(def.Name)) action->setIcon(NamedIcon(icon));
     const std::string name = def.Name;
     connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
     addAction(action);
@@ -508,7 +582,11 @@ QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const c
   button->setAutoRaise(true);
   button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   button->setIconSize(bar->iconSize());
-  button->setIcon(ToolbarIcon(image, glyph, size));
+  const char* iconName = nullptr;
+  for (const auto& [buttonName, icon] : kButtonIcons)
+    if (std::string_view(name) == buttonName) iconName = icon;
+  if (!iconName && action) iconName = CommandIconName(action);
+  button->setIcon(iconName ? NamedIcon(iconName) : ToolbarIcon(image, glyph, size));
   // The button runs its command and follows its enabling; its picture stays its own.
   if (QAction* command = action ? Action(action) : nullptr) {
     connect(button, &QToolButton::clicked, command, &QAction::trigger);

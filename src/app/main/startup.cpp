@@ -21,6 +21,7 @@
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/toolkit_language.h"
 #include "masterdata/currencies/currency_iso_dictionary.h"
 #include "network/client.h"
 #include "network/object_services.h"
@@ -240,19 +241,23 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
       ErrorMsg(GTL_LngStr("INIT", "ErrorCantLoadLibrary", missing->Name));
       return TStartupResult::EndProgram;
     }
-    if (IsAnotherInstanceRunning() &&
-        MsgBox(GTL_LngStr("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
-      return TStartupResult::EndProgram;
+    // The company's lock first: when another copy has this company open, going on is not
+    // possible and the user is told so at once; the question about a second copy comes only
+    // when that copy works on another company.
     if (!LockCompanyFolder(folder)) {
       ErrorMsg(GTL_LngStr("STARTUP", "CompanyLocked", folder));
       return TStartupResult::EndProgram;
     }
+    if (IsAnotherInstanceRunning() &&
+        MsgBox(GTL_LngStr("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
+      return TStartupResult::EndProgram;
     for (const TBuiltInLanguage& language : StartupResources().DocLanguages)
       LoadEmbeddedDocLang(language.Code, language.Resources);
   }
 
   RegisterUserDocLanguages(folder);
   ActivateGUILang(Settings().GUILanguage());
+  tvx::kit::ApplyActiveToolkitLanguage();
   if (atProgramStart) Splash("LoadingSettings");
   RecreateFiscalDevice();
   for (const auto& registerHandlers : StartupHooks().RegisterFiscalHandlers) registerHandlers(FiscalDevice());

@@ -251,18 +251,33 @@ TEST_F(Startup, AnUnloadableGuiLanguageGivesTheFixedBilingualBox) {
   EXPECT_EQ(LanguageAsked, 0);
 }
 
-TEST_F(Startup, ASecondCopyAsksFindsTheCompanyLockedAndLeavesTheDataAlone) {
+// A second copy on the company the first has open cannot go on: it says so at once, without
+// first asking whether to go on.
+TEST_F(Startup, ASecondCopyOnTheOpenCompanyIsToldAtOnceAndLeavesTheDataAlone) {
   WriteStorageFile();
   const std::string before = ReadWholeFile(DataFile());
   TFileLock firstCopy, firstCompany;
   ASSERT_TRUE(firstCopy.Acquire(InstanceLockFile()));
   ASSERT_TRUE(firstCompany.Acquire(DataFolder() + kCompanyLockFile));
   ChosenLanguage = 0;
-  Fakes.Boxes->Expect(IDYES, "co najmniej jedna instancja");
   Fakes.Boxes->Expect(IDOK, "otwarte w innej kopii");
   EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
+  EXPECT_TRUE(Fakes.Boxes->Done());
   EXPECT_EQ(ReadWholeFile(DataFile()), before);
   EXPECT_FALSE(fs::exists(IniFile()));
+}
+
+// A second copy whose company is free is asked; No ends it, the data untouched.
+TEST_F(Startup, ASecondCopyOnAFreeCompanyIsAskedWhetherToGoOn) {
+  WriteStorageFile();
+  const std::string before = ReadWholeFile(DataFile());
+  TFileLock firstCopy;
+  ASSERT_TRUE(firstCopy.Acquire(InstanceLockFile()));
+  ChosenLanguage = 0;
+  Fakes.Boxes->Expect(IDNO, "co najmniej jedna instancja");
+  EXPECT_EQ(InitializeApplication(true), TStartupResult::EndProgram);
+  EXPECT_TRUE(Fakes.Boxes->Done());
+  EXPECT_EQ(ReadWholeFile(DataFile()), before);
 }
 
 TEST_F(Startup, NoToTheSecondCopyQuestionEndsAtOnce) {

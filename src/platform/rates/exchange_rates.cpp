@@ -201,6 +201,8 @@ bool CER_Update(char kind, double date, const TRatesFailureReporter& report, boo
     }
     gTables = std::move(fresh);
     return true;
+  } catch (const ERatesUnreachable& e) {
+    return fail("ErrorServerUnreachable", e.Message());
   } catch (const Exception& e) {
     return fail("ErrorException", e.Message());
   } catch (const std::exception& e) {

@@ -177,6 +177,17 @@ TEST_F(ExchangeRates, ASilentServerIsReportedAsATimeOut) {
   EXPECT_EQ(Failures[0].Argument, "Connection timeout. Remote host did not respond for more than 1 second.");
 }
 
+TEST_F(ExchangeRates, AServerThatCannotBeReachedIsToldAsSuch) {
+  const std::string before = RatesSettings().BaseUrl;
+  RatesSettings().BaseUrl = "http://127.0.0.1:1/"; // nothing listens there: the connection is refused
+  EXPECT_FALSE(CER_Update('a', 0, Report));
+  EXPECT_FALSE(CER_Update('a', 0, Report, /*withWindow=*/true));
+  RatesSettings().BaseUrl = before;
+  ASSERT_EQ(Failures.size(), 2u);
+  EXPECT_EQ(Failures[0].Key, "ErrorServerUnreachableNoWnd");
+  EXPECT_EQ(Failures[1].Key, "ErrorServerUnreachable");
+}
+
 TEST_F(ExchangeRates, ADownloadCanBeCancelled) {
   Serve2017();
   RatesSettings().TransferTimeout = std::chrono::seconds(15);

@@ -85,6 +85,8 @@ std::string Fetch(const std::string& url, const TFetchOptions& options) {
   if (rc == CURLE_OK) return std::move(transfer.body);
   if (rc == CURLE_OPERATION_TIMEDOUT) throw ERatesTimeout(TimeoutMessage(options));
   if (rc == CURLE_ABORTED_BY_CALLBACK) throw ERatesError("Download cancelled.");
+  if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY || rc == CURLE_COULDNT_CONNECT)
+    throw ERatesUnreachable(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)) + " (" + url + ")");
   if (transfer.tooLarge) throw ERatesError("The answer of " + url + " is too large.");
   throw ERatesError(std::string(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)) + " (" + url + ")");
 }

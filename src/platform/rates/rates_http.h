@@ -11,6 +11,8 @@
 TVX_DECLARE_EXCEPTION(ERatesError, Exception)
 // The server did not answer within the time-outs.
 TVX_DECLARE_EXCEPTION(ERatesTimeout, ERatesError)
+// The server could not be reached at all (no network, its name not found, the connection refused).
+TVX_DECLARE_EXCEPTION(ERatesUnreachable, ERatesError)
 
 namespace tvx::rates {
 
@@ -26,8 +28,8 @@ struct TFetchOptions {
 
 // The body of the answer to a GET of `url` (http or https; certificates are always checked).
 // Throws ERatesTimeout "Connection timeout. Remote host did not respond for more than N
-// seconds." when the server does not answer in time; ERatesError "Download cancelled." when
-// cancelled, or
+// seconds." when the server does not answer in time; ERatesUnreachable when it cannot be reached;
+// ERatesError "Download cancelled." when cancelled, or
 // libcurl's description of another failure (an HTTP error status among them).
 std::string Fetch(const std::string& url, const TFetchOptions& options);
 

@@ -1,6 +1,7 @@
 // The print, preview and PDF roads over the document renderer.
 #include "print/pipeline/print_pipeline.h"
 
+#include "base/file_names.h"
 #include "base/text_lookup.h"
 #include "basics/ascii_text.h"
 #include "basics/whole_file.h"
@@ -35,6 +36,10 @@ namespace {
 
 constexpr const char* kSection = "PREVIEWPROGRESSWND";
 
+// Why an output failed, in the program's language.
+std::string Reason(const char* key) { return GTL_LngStr(kSection, key); }
+std::string Reason(const char* key, const std::string& detail) { return GTL_LngStr(kSection, key, detail); }
+
 // The shared state of the output runs: one run at a time.
 DOCRENDER GRender;
 bool GRunning = false;
@@ -44,6 +49,36 @@ std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
 IPrintPreview* GPreviewWnd = nullptr;
 QPrinter* GPrinter = nullptr;
+std::unique_ptr<QPrinter> GDefaultPrinter;
+
+// A new printer with the settings of the given one: the printer, or the file it prints into,
+// the sheet and margins, copies, colour and duplex.
+std::unique_ptr<QPrinter> PrinterLike(QPrinter& old) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (old.outputFormat() == QPrinter::PdfFormat) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(old.outputFileName());
+  } else {
+    printer->setPrinterName(old.printerName());
+  }
+  printer->setPageLayout(old.pageLayout());
+  printer->setFullPage(old.fullPage());
+  printer->setCopyCount(old.copyCount());
+  printer->setCollateCopies(old.collateCopies());
+  printer->setColorMode(old.colorMode());
+  printer->setDuplex(old.duplex());
+  printer->setPageOrder(old.pageOrder());
+  printer->setDocName(old.docName());
+  return printer;
+}
+
+// A printer whose job could not start or was broken off can stay active: it then refuses every
+// later job and any change of its printer or file. After every job the default printer is made
+// anew when it is not idle, with the same settings, so that the next print works.
+void ReleasePrinter() {
+  if (GPrinter || !GDefaultPrinter || GDefaultPrinter->printerState() == QPrinter::Idle) return;
+  GDefaultPrinter = PrinterLike(*GDefaultPrinter);
+}
 
 // Answers whether the run may go on; with a progress window the pending window events run
 // first, so that the window paints and its button works.
@@ -79,7 +114,7 @@ public:
   bool Start(QIODevice& markup, bool showProgress, void (TPreviewProgressWnd::*setFor)()) {
     GLastError.clear();
     if (GRunning) {
-      GLastError = "Another document is being output";
+      GLastError = Reason("ReasonBusy");
       return false;
     }
     GRunning = true;
@@ -92,17 +127,16 @@ public:
       (wnd.*setFor)();
       wnd.show();
     }
-    if (!markup.isOpen() && !markup.open(QIODevice::ReadOnly)) return Fail("Cannot read the document");
+    if (!markup.isOpen() && !markup.open(QIODevice::ReadOnly)) return Fail(Reason("ReasonUnreadable"));
     markup.seek(0);
     FBuffer = markup.readAll();
     GRender = DOCRENDER{};
     GRender.lpXMLBuffer = FBuffer.constData();
     GRender.nXMLBufferSize = static_cast<size_t>(FBuffer.size());
-    if (!tvx::DocRend_LoadXML(FObj, GRender))
-      return Fail("The document cannot be read: " + tvx::DocRend_GetLastError(FObj));
+    if (!tvx::DocRend_LoadXML(FObj, GRender)) return Fail(Reason("ReasonNotLoaded", tvx::DocRend_GetLastError(FObj)));
     if (!Poll()) return false;
     if (!tvx::DocRend_BuildTree(FObj, GRender))
-      return Fail("The document cannot be laid out: " + tvx::DocRend_GetLastError(FObj));
+      return Fail(Reason("ReasonNotLaidOut", tvx::DocRend_GetLastError(FObj)));
     if (!Poll()) return false;
     GTitle = TrimControl(tvx::DocRend_GetDocTitle(FObj));
     GRender.bSavePagesToFiles = false;
@@ -121,7 +155,7 @@ public:
 
   // Paginates with the shared record; false when that fails or the user cancels.
   bool Paginate() {
-    if (!tvx::DocRend_Paginate(FObj, GRender)) return Fail("The document cannot be paginated");
+    if (!tvx::DocRend_Paginate(FObj, GRender)) return Fail(Reason("ReasonNotPaginated"));
     return Poll();
   }
 
@@ -167,7 +201,7 @@ int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd
   IPrintPreview* w = wnd ? wnd : GPreviewWnd;
   QPrinter& printer = CurrentPrinter();
   if (!w || !printer.isValid()) {
-    GLastError = w ? "No printer is available" : "No preview window";
+    GLastError = Reason(w ? "ReasonNoPrinter" : "ReasonNoPreview");
     return mrCancel;
   }
   TRun run;
@@ -261,14 +295,14 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     params.UsersPath = *chosen;
     output = *chosen;
   }
-  if (TrimControl(output).empty()) return run.Fail("No file name for the PDF file");
+  if (TrimControl(output).empty()) return run.Fail(Reason("ReasonNoFileName"));
 
   const bool graphics = params.AsGraphics;
   const unsigned res = params.Resolution ? params.Resolution : kDefaultGraphicsResolution;
   const bool landscape = params.Orientation == 1;
   const double widthMm = landscape ? params.PageHeight : params.PageWidth;
   const double heightMm = landscape ? params.PageWidth : params.PageHeight;
-  if (widthMm <= 0 || heightMm <= 0) return run.Fail("The page size of the PDF file is empty");
+  if (widthMm <= 0 || heightMm <= 0) return run.Fail(Reason("ReasonNoPageSize"));
   const int pixW = static_cast<int>(std::floor(widthMm * res / 25.4));
   const int pixH = static_cast<int>(std::floor(heightMm * res / 25.4));
 
@@ -312,14 +346,14 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     return bitmapPainter.begin(&bitmap);
   };
 
-  if (!painter.begin(&writer)) return run.Fail("Cannot start the PDF file " + output);
+  if (!painter.begin(&writer)) return run.Fail(Reason("ReasonPdfNotStarted", output));
   if (graphics) {
     pageDir.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("tarvenix-pages-XXXXXX")));
-    if (!pageDir->isValid()) return run.Fail("Cannot create a temporary folder for the page images");
+    if (!pageDir->isValid()) return run.Fail(Reason("ReasonNoTempFolder"));
     GRender.bSavePagesToFiles = true;
     GRender.bPageFileFormat = 2;
     GRender.lpPageSaveDir = pageDir->path().toStdString();
-    if (!freshBitmap()) return run.Fail("Not enough memory for a page image");
+    if (!freshBitmap()) return run.Fail(Reason("ReasonNoMemory"));
     GRender.hCanvas = &bitmapPainter;
   } else {
     GRender.hCanvas = &painter;
@@ -336,7 +370,7 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     if (!Poll()) return false;
     if (graphics) {
       if (!AddLastPageImage(run.Obj(), painter, pageRect)) {
-        stepError = "Cannot read a page image";
+        stepError = Reason("ReasonPageImage");
         return false;
       }
     }
@@ -346,7 +380,7 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     }
     if (graphics) {
       if (!freshBitmap()) {
-        stepError = "Not enough memory for a page image";
+        stepError = Reason("ReasonNoMemory");
         return false;
       }
       pb.hCanvas = &bitmapPainter;
@@ -356,9 +390,9 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
     return true;
   };
   if (!tvx::DocRend_Render(run.Obj(), GRender))
-    return run.Fail(stepError.empty() ? "The document cannot be drawn" : stepError);
+    return run.Fail(stepError.empty() ? Reason("ReasonNotDrawn") : stepError);
   if (!Poll()) return false;
-  if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect)) return run.Fail("Cannot read a page image");
+  if (graphics && !AddLastPageImage(run.Obj(), painter, pageRect)) return run.Fail(Reason("ReasonPageImage"));
   painter.end();
   // A document the user saves is readable by others as the files of other programs are, unless
   // the caller asks for less.
@@ -371,16 +405,20 @@ bool SaveDocumentToPDFImpl(QIODevice& markup, const std::string& fileName, TPDFP
 }
 
 bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage, unsigned lastPage) {
+  // Runs last, after the painter and the job below have let go of the printer.
+  struct TRelease {
+    ~TRelease() { ReleasePrinter(); }
+  } release;
   QPrinter& printer = CurrentPrinter();
   if (!printer.isValid()) {
-    GLastError = "No printer is available";
+    GLastError = Reason("ReasonNoPrinter");
     return false;
   }
   TRun run;
   if (!run.Start(markup, showProgress, &TPreviewProgressWnd::SetForPrinting)) return false;
   printer.setDocName(QString::fromStdString(GTitle));
   QPainter painter;
-  if (!painter.begin(&printer)) return run.Fail("The printer cannot start the job");
+  if (!painter.begin(&printer)) return run.Fail(Reason("ReasonJobNotStarted"));
   // A job that does not print to the end is aborted, so that nothing of it prints. The
   // toolkit's file and spooler engines cannot abort a begun job: a print into a file then has
   // its partial file removed.
@@ -405,7 +443,7 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   GRender.lpPageBreakProc = [&](tvx::PAGEBREAKPARAMS& pb) {
     if (!Poll()) return false;
     if (!printer.newPage()) {
-      stepError = "The printer refused a new page";
+      stepError = Reason("ReasonNoNewPage");
       return false;
     }
     OriginToSheet(painter, printer);
@@ -416,11 +454,11 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
   GRender.uLastPage = lastPage;
   GRender.bCountPages = false;
   if (!tvx::DocRend_RenderRange(run.Obj(), GRender))
-    return run.Fail(stepError.empty() ? "The pages cannot be printed" : stepError);
+    return run.Fail(stepError.empty() ? Reason("ReasonNotPrinted") : stepError);
   if (!Poll()) return false;
   if (showProgress) PreviewProgressWnd().hide();
   job.Done = true;
-  if (!painter.end()) return run.Fail("The printer job could not be finished");
+  if (!painter.end()) return run.Fail(Reason("ReasonNotFinished"));
   GLastError.clear();
   return true;
 }
@@ -432,9 +470,8 @@ void SetPrintPreviewWnd(IPrintPreview* wnd) { GPreviewWnd = wnd; }
 
 QPrinter& CurrentPrinter() {
   if (GPrinter) return *GPrinter;
-  static std::unique_ptr<QPrinter> defaultPrinter;
-  if (!defaultPrinter) defaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *defaultPrinter;
+  if (!GDefaultPrinter) GDefaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *GDefaultPrinter;
 }
 
 void SetCurrentPrinter(QPrinter* printer) { GPrinter = printer; }
@@ -517,11 +554,9 @@ void InitPDFParamsFromPrinter(TPDFParams& params) {
 }
 
 std::string ProposedPDFFileName(const std::string& fileName, const std::string& title) {
-  if (!TrimControl(fileName).empty()) return fileName + ".pdf";
-  std::string name = title;
-  for (char& c : name)
-    if (c == '/' || c == '\\' || c == ':') c = '_';
-  return name + ".pdf";
+  // A document's number names the file: its slashes cannot stand in a file name.
+  if (!TrimControl(fileName).empty()) return GetSafeFileName(fileName) + ".pdf";
+  return GetSafeFileName(title) + ".pdf";
 }
 
 const std::string& LastPrintError() { return GLastError; }

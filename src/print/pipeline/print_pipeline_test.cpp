@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -339,6 +342,43 @@ TEST(ProposedPDFFileName, ReplacesPathCharactersOfTheTitle) {
   EXPECT_EQ(ProposedPDFFileName("", "INV 7/2024"), "INV 7_2024.pdf");
   EXPECT_EQ(ProposedPDFFileName("  ", "A\\B:C/D"), "A_B_C_D.pdf");
   EXPECT_EQ(ProposedPDFFileName("Faktura", "INV 7/2024"), "Faktura.pdf");
+  EXPECT_EQ(ProposedPDFFileName("FV 1/12/2026", "FV 1/12/2026"), "FV 1_12_2026.pdf");
+  EXPECT_EQ(ProposedPDFFileName(std::string("FV\\1\n", 5), ""), "FV_1_.pdf");
+}
+
+// A job the printer refuses (the default printer with no printer behind it) leaves the printer
+// usable: the next print into a file, with the file chosen after the failure, writes it.
+TEST_F(PrintPipeline, PrintIntoAFileWorksAfterAPrintThePrinterRefused) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer, which would print";
+  SetCurrentPrinter(nullptr);
+  CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  CurrentPrinter().setPrinterName(QString());
+  EXPECT_FALSE(PrintDocument(kFourPages, false));
+  EXPECT_FALSE(LastPrintError().empty());
+  EXPECT_EQ(CurrentPrinter().printerState(), QPrinter::Idle);
+
+  const std::string path = Out("after.pdf");
+  CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(path));
+  EXPECT_EQ(CurrentPrinter().outputFileName().toStdString(), path);
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  EXPECT_EQ(PdfPages(path), 4);
+
+  // A file in a folder that does not exist fails; the printer keeps its settings and prints
+  // into the next file.
+  CurrentPrinter().setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter));
+  CurrentPrinter().setCopyCount(2);
+  CurrentPrinter().setOutputFileName(QString::fromStdString(Out("brak/x.pdf")));
+  EXPECT_FALSE(PrintDocument(kFourPages, false));
+  EXPECT_EQ(CurrentPrinter().printerState(), QPrinter::Idle);
+  EXPECT_EQ(CurrentPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+  EXPECT_EQ(CurrentPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(CurrentPrinter().copyCount(), 2);
+  const std::string next = Out("next.pdf");
+  CurrentPrinter().setOutputFileName(QString::fromStdString(next));
+  ASSERT_TRUE(PrintDocument(kFourPages, false)) << LastPrintError();
+  EXPECT_GE(PdfPages(next), 4);
 }
 
 TEST_F(PrintPipeline, SaveDialogChoosesTheFile) {

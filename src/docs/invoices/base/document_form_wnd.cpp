@@ -226,6 +226,8 @@ void TDocumentFormWnd::LoadControls(bool first) {
 
 bool TDocumentFormWnd::ValidateObject(bool check) {
   if (!DocumentComplete()) return false;
+  // A cell's text the line could not take stops here: its message is shown and its editor open.
+  if (ProductsGridFrame && !ProductsGridFrame->CommitEdit()) return false;
   FTable.Store(*FFormDocument);
   StoreOwnControls(check);
   if (ProductsGridFrame) ProductsGridFrame->StoreAllItems(/*strict=*/false);

@@ -3,8 +3,10 @@
 #include "docs/invoices/grid/products_grid.h"
 
 #include "base/locale_conv.h"
+#include "base/number_input.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/gross_only_records.h"
@@ -360,6 +362,27 @@ const std::string* TProductsGrid::Cell(int row, TColumnKind kind) const {
   const int column = FColumns.Indexes.Of(kind);
   if (column < 0) return nullptr;
   return &FRows[row].Cells[column];
+}
+
+std::string TProductsGrid::RefusedCellText(int row, int column, std::string_view text) const {
+  TColumnKind kind = ckMarker;
+  if (row < 0 || row >= RowCount() || !FColumns.Indexes.KindAt(column, kind)) return {};
+  const bool empty = TrimAsciiBlanks(text).empty();
+  switch (kind) {
+  case ckQuantity: return IsNumberInput(text) ? std::string() : "ErrorInvalidQuantity";
+  case ckNetPrice:
+  case ckGrossPrice: return empty || IsNumberInput(text) ? std::string() : "ErrorInvalidPrice";
+  case ckNetValue:
+  case ckVatValue:
+  case ckGrossValue: return empty || IsNumberInput(text) ? std::string() : "ErrorInvalidValue";
+  case ckDiscount: {
+    std::string_view number = TrimAsciiBlanks(text);
+    if (!number.empty() && number.back() == '%') number = TrimAsciiBlanks(number.substr(0, number.size() - 1));
+    return empty || (IsNumberInput(number) && number.front() != '-') ? std::string() : "ErrorInvalidDiscount";
+  }
+  case ckRate: return IsTaxRateInput(text) ? std::string() : "ErrorInvalidTaxRate";
+  default: return {};
+  }
 }
 
 bool TProductsGrid::ItemToObject(int row) {

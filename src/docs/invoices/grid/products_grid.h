@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TBasicDataObject;
@@ -125,6 +126,10 @@ public:
   void ObjectToItem(int row);
   // Parses the row's texts into its line; false for a row without a line.
   bool ItemToObject(int row);
+  // The key in [PRODUCTSGRIDFRAME] of the message refusing the text typed into the cell, empty
+  // when the cell takes it: a quantity, price, value or discount must read as a number (an empty
+  // price, value or discount counts as zero), a VAT rate as a rate.
+  std::string RefusedCellText(int row, int column, std::string_view text) const;
   // The user's text in a cell: the cell is set and, when it changed, CellChanged follows.
   void SetCellText(int row, int column, const std::string& text);
   void CellChanged(int row, int column);

@@ -46,6 +46,37 @@ TEST_F(GridCells, RateTextsAreStoredAndShownInTheirSpecialForms) {
   }
 }
 
+// What the user types is refused before it reaches the line when it does not read as the
+// cell's kind: letters never become a silent zero.
+TEST_F(GridCells, TextsThatAreNoNumberAreRefusedByTheirCell) {
+  Open(icmFromNet, /*discountType=*/3);
+  struct Case {
+    const char* typed;
+    bool quantity, price, rate, discount; // taken by the cell
+  };
+  const Case cases[] = {
+      {"abc", false, false, false, false}, {"1,2,3", false, false, false, false}, {"", false, true, false, true},
+      {"23%", false, false, true, true},   {"zw", false, false, true, false},     {"np", false, false, true, false},
+      {"-1", true, true, false, false},    {"12,50", true, true, true, true},     {"1 234,5", true, true, true, true},
+      {"2.5", true, true, true, true},     {"1x", false, false, false, false},
+  };
+  const auto taken = [&](TColumnKind kind, const char* typed) {
+    return Grid.RefusedCellText(0, Column(kind), typed).empty();
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(taken(ckQuantity, c.typed), c.quantity) << c.typed;
+    EXPECT_EQ(taken(ckNetPrice, c.typed), c.price) << c.typed;
+    EXPECT_EQ(taken(ckGrossPrice, c.typed), c.price) << c.typed;
+    EXPECT_EQ(taken(ckRate, c.typed), c.rate) << c.typed;
+    EXPECT_EQ(taken(ckDiscount, c.typed), c.discount) << c.typed;
+    EXPECT_TRUE(taken(ckName, c.typed)) << c.typed;
+  }
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckQuantity), "abc"), "ErrorInvalidQuantity");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckNetPrice), "abc"), "ErrorInvalidPrice");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckRate), "abc"), "ErrorInvalidTaxRate");
+  EXPECT_EQ(Grid.RefusedCellText(0, Column(ckDiscount), "abc"), "ErrorInvalidDiscount");
+}
+
 TEST_F(GridCells, PricePrecisionFollowsTheTypedDecimals) {
   Open(icmMixed);
   Type(0, ckRate, "23");

@@ -48,7 +48,7 @@ TDiscountWnd::TDiscountWnd(QWidget* owner) : TBaseForm(owner) {
   ECustomer = MakeControl<QLineEdit>(this, "ECustomer");
   RBProducts = MakeControl<QRadioButton>(this, "RBProducts", QStringLiteral("Rabat na produkty:"));
   RBIndividualProducts = MakeControl<QRadioButton>(this, "RBIndividualProducts",
-                                                   QStringLiteral("Odrębnie dla każdej pozycji (wpisz do fomularza)"));
+                                                   QStringLiteral("Odrębnie dla każdej pozycji (wpisz do formularza)"));
   RBProductsTotal = MakeControl<QRadioButton>(this, "RBProductsTotal", QStringLiteral("Dla wszystkich pozycji (%):"));
   EProductsTotal = MakeControl<QLineEdit>(this, "EProductsTotal");
   RBNoDiscounts = MakeControl<QRadioButton>(this, "RBNoDiscounts", QStringLiteral("Nie stosuj rabatu"));

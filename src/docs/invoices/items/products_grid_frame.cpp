@@ -25,9 +25,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,11 +75,52 @@ void TProductsGridFrame::SetNavigationHint(std::function<void()> hint) { Navigat
 
 void TProductsGridFrame::ResetNavigationHintShown() { NavigationHintShown() = false; }
 
+// The table's cell editors: a typed text the cell cannot take is refused before it reaches the
+// line, which keeps its value; the editor then opens again with that text.
+class TGridCellDelegate : public QStyledItemDelegate {
+public:
+  explicit TGridCellDelegate(TProductsGridFrame& frame) : QStyledItemDelegate(&frame), FFrame(frame) {}
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    const auto& refused = FFrame.FRefused;
+    if (refused && refused->Row == index.row() && refused->Column == index.column()) {
+      if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(refused->Text);
+        line->selectAll();
+        return;
+      }
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const QMetaProperty property = editor->metaObject()->userProperty();
+    const QString text = property.isValid() ? property.read(editor).toString() : QString();
+    const std::string key = FFrame.FGrid.RefusedCellText(index.row(), index.column(), text.toStdString());
+    if (!key.empty()) {
+      FFrame.CellTextRefused(index, text, key);
+      return;
+    }
+    FFrame.CellTextTaken(index);
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+private:
+  TProductsGridFrame& FFrame;
+};
+
 TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FPrompter(&DefaultPrompter()) {
   setObjectName(QStringLiteral("ProductsGridFrame"));
   List = MakeControl<QTableView>(this, "List");
   FModel = new TProductsGridModel(FGrid, this);
   List->setModel(FModel);
+  auto* delegate = new TGridCellDelegate(*this);
+  List->setItemDelegate(delegate);
+  // Esc on an editor opened again after a refusal gives the cell up: the line keeps its value.
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::RevertModelCache && !FRefusalShowing) FRefused.reset();
+          });
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   List->setSelectionBehavior(QAbstractItemView::SelectItems);
   List->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -302,6 +347,39 @@ void TProductsGridFrame::ShowNavigationHint() {
 void TProductsGridFrame::CloseEditor() {
   QWidget* focused = QApplication::focusWidget();
   if (focused && focused != List && List->isAncestorOf(focused)) List->setFocus();
+}
+
+bool TProductsGridFrame::CommitEdit() {
+  CloseEditor();
+  return !FRefused.has_value();
+}
+
+void TProductsGridFrame::CellTextRefused(const QModelIndex& index, const QString& text, const std::string& key) {
+  FRefused = TRefusedEdit{index.row(), index.column(), text};
+  if (FRefusalQueued) return;
+  FRefusalQueued = true;
+  // The message waits until the edit has ended: the editor is being closed now, often while the
+  // focus moves to a button whose click must not go on.
+  QTimer::singleShot(0, this, [this, key] {
+    FRefusalQueued = false;
+    if (!FRefused) return;
+    const TRefusedEdit refused = *FRefused;
+    FRefusalShowing = true;
+    FPrompter->Error(kSection, key);
+    FRefusalShowing = false;
+    const QModelIndex cell = FModel->index(refused.Row, refused.Column);
+    if (!cell.isValid() || !FGrid.IsCellEditable(refused.Row, refused.Column)) {
+      FRefused.reset();
+      return;
+    }
+    List->setCurrentIndex(cell);
+    List->setFocus();
+    List->edit(cell);
+  });
+}
+
+void TProductsGridFrame::CellTextTaken(const QModelIndex& index) {
+  if (FRefused && FRefused->Row == index.row() && FRefused->Column == index.column()) FRefused.reset();
 }
 
 void TProductsGridFrame::BAddEmptyClick() {

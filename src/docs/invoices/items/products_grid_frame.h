@@ -8,11 +8,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class QToolButton;
@@ -51,6 +53,10 @@ public:
   bool IsListFocused() const;
   // A cell of the table is being edited (its editor holds the focus): Esc ends that edit.
   bool IsCellEditorFocused() const;
+  // Ends an open cell edit, handing its text to the table. False while a typed text is refused
+  // (its message is shown and the cell's editor opens again with it): the caller stops, so that
+  // no line is saved with a value the user did not see taken.
+  bool CommitEdit();
   // The columns take their shares of the table's width again.
   void ArrangeList() { ApplyColumnWidths(); }
   void UpdateInterface();
@@ -114,6 +120,20 @@ private:
   void FollowSelection();
   void ApplyColumnWidths();
   bool IsLastEditableCell(int row, int column) const;
+
+  friend class TGridCellDelegate;
+  // The text the cell's editor was refused with: the message is shown, then the editor opens
+  // again with the text.
+  void CellTextRefused(const QModelIndex& index, const QString& text, const std::string& key);
+  void CellTextTaken(const QModelIndex& index);
+  struct TRefusedEdit {
+    int Row = -1;
+    int Column = -1;
+    QString Text;
+  };
+  std::optional<TRefusedEdit> FRefused;
+  bool FRefusalShowing = false;
+  bool FRefusalQueued = false;
 
   tvx::grid::TProductsGrid FGrid;
   TProductsGridModel* FModel;

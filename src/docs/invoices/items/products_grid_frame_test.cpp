@@ -158,6 +158,91 @@ TEST_F(GridFrame, TypesTwoLinesReadsTheSummaryAndTakesAScreenshot) {
   TGuiDriver::SaveScreenshot(&window, "products_grid_frame.png");
 }
 
+// A typed text a cell cannot take is refused with the cell's message; the line keeps its value
+// and the editor opens again on that cell with the text, until it is mended or given up by Esc.
+TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
+  TGuiDriver driver;
+  TScriptedPrompter prompter;
+  TGridTestWnd window;
+  window.show();
+  TProductsGridFrame& frame = *window.Frame;
+  frame.SetPrompter(&prompter);
+  frame.SetObjectList(Invoice.Records());
+  frame.Reload();
+  frame.NewObject();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "2");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckNetPrice), "100");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "23");
+  auto* line = static_cast<TRegInvoiceRecord*>(Invoice.Records()->ItemAt(0));
+  const auto cell = [&](TColumnKind kind) {
+    return list->model()->data(list->model()->index(0, Column(frame, kind))).toString().toStdString();
+  };
+  struct Case {
+    TColumnKind kind;
+    const char* typed;
+    const char* key;
+  };
+  const Case cases[] = {{ckQuantity, "abc", "ErrorInvalidQuantity"}, {ckQuantity, "1,2,3", "ErrorInvalidQuantity"},
+                        {ckQuantity, "", "ErrorInvalidQuantity"},    {ckNetPrice, "abc", "ErrorInvalidPrice"},
+                        {ckNetPrice, "1,2,3", "ErrorInvalidPrice"},  {ckRate, "xyz", "ErrorInvalidTaxRate"},
+                        {ckRate, "-1", "ErrorInvalidTaxRate"},       {ckRate, "", "ErrorInvalidTaxRate"}};
+  // Opens the cell's editor, replaces its text and presses Enter.
+  const auto typeInto = [&](TColumnKind kind, const char* typed) {
+    const QModelIndex index = list->model()->index(0, Column(frame, kind));
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentIndex(index);
+    list->edit(index);
+    TGuiDriver::ProcessEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    TGuiDriver::Type(editor, QString::fromUtf8(typed));
+    TGuiDriver::Key(editor, Qt::Key_Return);
+  };
+  for (const Case& c : cases) {
+    prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    typeInto(c.kind, c.typed);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(prompter.Done()) << c.typed;
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the editor opens again: " << c.typed;
+    EXPECT_EQ(editor->text().toStdString(), c.typed);
+    EXPECT_EQ(list->currentIndex().column(), Column(frame, c.kind));
+    prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", c.key);
+    EXPECT_FALSE(frame.CommitEdit()) << "a save stops while the text is refused: " << c.typed;
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(prompter.Done()) << "the save showed the message again: " << c.typed;
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), c.typed);
+    TGuiDriver::Key(editor, Qt::Key_Escape);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(frame.CommitEdit()) << "Esc gives the text up: " << c.typed;
+    EXPECT_EQ(line->Quantity(), 2.0) << c.typed;
+    EXPECT_EQ(line->Product()->NetPrice.Value(), Currency(100)) << c.typed;
+    EXPECT_EQ(line->Product()->TaxRate.Value(), 23.0) << c.typed;
+    EXPECT_EQ(cell(ckNetValue), "200,00") << c.typed;
+  }
+  // Accepted special forms and a mended text.
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "zw");
+  EXPECT_EQ(line->Product()->TaxRate.Value(), -1.0);
+  TGuiDriver::EditCell(list, 0, Column(frame, ckRate), "8%");
+  EXPECT_EQ(line->Product()->TaxRate.Value(), 8.0);
+  prompter.Expect(TPromptKind::Error, "PRODUCTSGRIDFRAME", "ErrorInvalidQuantity");
+  TGuiDriver::EditCell(list, 0, Column(frame, ckQuantity), "3x");
+  TGuiDriver::ProcessEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  TGuiDriver::Type(editor, "3");
+  TGuiDriver::Key(editor, Qt::Key_Return);
+  TGuiDriver::ProcessEvents();
+  EXPECT_TRUE(prompter.Done());
+  EXPECT_TRUE(frame.CommitEdit());
+  EXPECT_EQ(cell(ckNetValue), "300,00");
+}
+
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver driver;
   TGridTestWnd window;

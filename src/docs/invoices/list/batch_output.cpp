@@ -1,6 +1,7 @@
 // The batch output of the invoices list.
 #include "docs/invoices/list/batch_output.h"
 
+#include "base/file_names.h"
 #include "basics/exceptions.h"
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
@@ -147,7 +148,7 @@ void TBatchRunner::OutputOne(const TBasicInvoice& document, const TBatchRequest&
   }
   // A name written earlier in this run gets " (n)" with the smallest n not written in this run;
   // a file that was there before the run is replaced only after the question, when asked.
-  const std::string file = FreeName(request.Folder, FOutput.DocumentFileName(document));
+  const std::string file = FreeName(request.Folder, GetSafeFileName(FOutput.DocumentFileName(document)));
   if (FOutput.FileExists(file) && request.OverwritePrompt && !FPrompter.Ask("GENERAL", "FileOverwritePrompt", {file}))
     return;
   // The old file is not deleted first: the output replaces it only with a complete new one.

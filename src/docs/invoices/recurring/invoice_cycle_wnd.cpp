@@ -81,7 +81,7 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   PageControl->addTab(TSCustomers, QStringLiteral("Nabywcy (%s)"));
 
   GBInvoice = Group(TSInvoice, "GBInvoice", QStringLiteral("Faktura / rachunek:"));
-  CBVAT = KindBox(GBInvoice, "CBVAT", {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("proforma")});
+  CBVAT = KindBox(GBInvoice, "CBVAT", {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma")});
   CBMargin = KindBox(GBInvoice, "CBMargin", {QStringLiteral("VAT marża")});
   CBReceipt = KindBox(GBInvoice, "CBReceipt", {QStringLiteral("rachunek")});
   CBMargin->setEnabled(false);

@@ -44,7 +44,7 @@ TInvoiceCycleCreateWnd::TInvoiceCycleCreateWnd(QWidget* owner) : TBaseForm(owner
   SetFormDesign(this, "InvoiceCycleCreateWnd", QStringLiteral("Faktury i rachunki cykliczne"));
   auto* label =
       MakeControl<QLabel>(this, "LDocumentType", QStringLiteral("Wybierz rodzaj dokumentu wystawianego cyklicznie:"));
-  RBVAT = MakeControl<QRadioButton>(this, "RBVAT", QStringLiteral("VAT / kasowa / proforma"));
+  RBVAT = MakeControl<QRadioButton>(this, "RBVAT", QStringLiteral("VAT / kasowa / pro forma"));
   RBMargin = MakeControl<QRadioButton>(this, "RBMargin", QStringLiteral("VAT marża"));
   RBReceipt = MakeControl<QRadioButton>(this, "RBReceipt", QStringLiteral("Rachunek"));
   RBVAT->setChecked(true);

@@ -93,6 +93,11 @@ bool TCrtInvoiceWnd::CheckDocument() {
   if (FDocument->Purchaser()) facts.PurchaserNip = FDocument->Purchaser()->Nip.Value();
   facts.RateChanges = FDocument->Records() && FDocument->Records()->AnyTaxRateChanged();
   facts.Duplicate = FDocument->Data()->Duplicate.Value();
+  const std::string placeholder = GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle");
+  if (const TCrtInvoiceRecordsList* lines = FDocument->Records())
+    for (uint32_t i = 0; i < lines->Count() && !facts.PlaceholderTitle; ++i)
+      if (const TCrtInvoiceRecord* line = lines->RecordAt(i); line && !line->Deleted())
+        facts.PlaceholderTitle = TrimAsciiBlanks(line->Title.Value()) == placeholder;
   return CheckCrtInvoice(facts, Presenter());
 }
 

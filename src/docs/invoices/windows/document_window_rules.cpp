@@ -157,6 +157,10 @@ bool CheckReceipt(const TReceiptFacts& facts, TInvoiceBasePresenter& presenter) 
 
 bool CheckCrtInvoice(const TCrtInvoiceFacts& facts, TInvoiceBasePresenter& presenter) {
   if (!CheckMissing(facts.Missing, kCrtInvoiceChecks, presenter)) return false;
+  // The placeholder is no title: asked about while saving, never printed.
+  if (!presenter.ConfirmOrFail(facts.PlaceholderTitle, kCrtInvoiceSection, "PlaceholderTitlePrompt",
+                               "PlaceholderTitleWarn"))
+    return false;
   if (facts.Domestic && !presenter.ConfirmInvalidNip(facts.PurchaserNip, kCrtInvoiceSection, "InvalidNIPPrompt"))
     return false;
   // A question also during an output: a rate change is allowed, only advised against.

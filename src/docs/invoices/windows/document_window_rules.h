@@ -87,6 +87,8 @@ struct TCrtInvoiceFacts {
   std::string PurchaserNip;
   bool RateChanges = false;
   bool Duplicate = false;
+  // A line still titled with the placeholder the new lines get.
+  bool PlaceholderTitle = false;
 };
 // The simplified-invoice checks of the presenter follow these.
 bool CheckCrtInvoice(const TCrtInvoiceFacts& facts, tvx::invoicebase::TInvoiceBasePresenter& presenter);

@@ -128,7 +128,15 @@ TEST(DocumentWindowRules, CorrectingInvoiceValidation) {
   foreign.PurchaserNip = kBadNip;
   TCrtInvoiceFacts domestic = foreign;
   domestic.Domestic = true;
+  TCrtInvoiceFacts placeholder;
+  placeholder.PlaceholderTitle = true;
   RunRows({
+      {"placeholder title",
+       crt(placeholder),
+       {Ask(s, "PlaceholderTitlePrompt", false)},
+       false,
+       {Refuse(s, "PlaceholderTitleWarn")},
+       false},
       {"complete", crt({}), {}, true, {}, true},
       {"no corrected number",
        crt(missing(mpCorrectedNumber)),

@@ -5,6 +5,7 @@
 #include "basics/ascii_text.h"
 #include "gui/kit/core/base_form.h"
 #include "gui/kit/core/control_texts.h"
+#include "gui/kit/core/toolkit_language.h"
 
 #include <QAction>
 #include <QWidget>
@@ -99,6 +100,8 @@ bool UpdateFormTexts(TBaseForm& form) {
 }
 
 void UpdateAllFormTexts() {
+  // Qt's own texts follow the language the windows now take.
+  ApplyActiveToolkitLanguage();
   const TTextLookup lookup = ActiveLanguageLookup();
   const std::vector<TBaseForm*> forms = TBaseForm::AllForms(); // a hook may create windows
   for (TBaseForm* form : forms) UpdateWith(*form, lookup);

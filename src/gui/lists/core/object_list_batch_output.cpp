@@ -1,5 +1,6 @@
 // TObjectListBaseWnd's batch output: the documents of the visible or selected rows printed one
 // after another or saved as PDF files (signed when asked) behind the progress window.
+#include "base/file_names.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "gui/kit/core/document_output.h"
@@ -171,6 +172,7 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     params.AskForPath = false;
     std::string folder, name;
     GetDocumentFileName(*object, folder, name);
+    MakeSafeFileName(name);
     std::string path = PdfPath(folder, name);
     if (Exists(path)) {
       if (std::find(OutputFiles.begin(), OutputFiles.end(), path) != OutputFiles.end()) {

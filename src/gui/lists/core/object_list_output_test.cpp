@@ -285,7 +285,8 @@ TEST_F(ListOutputs, AWriteFailingHalfWayLeavesTheOldFileAndShowsItsErrorInsteadO
 TEST_F(ListOutputs, APrintThatFailsIsReportedWithThePipelinesReason) {
   Printer().setOutputFileName(QString::fromStdString(OutFolder() + "/brak/printed.pdf"));
   Driver.ExpectModal<TPrintReportWnd>([](TPrintReportWnd& w) { Press(&w, "BPrint"); });
-  Services.Boxes->Expect(IDOK, "Nie udało się wydrukować zestawienia. The printer cannot start the job");
+  Services.Boxes->Expect(IDOK, "Nie udało się wydrukować zestawienia. drukarka nie przyjęła zadania wydruku (sprawdź, "
+                               "czy jest włączona i wybrana w oknie \"Drukarka...\")");
   List.PrintList();
   Driver.ExpectModal<TPrintPreviewWnd>([](TPrintPreviewWnd& w) { Press(&w, "BPrint"); });
   Services.Boxes->Expect(IDOK, "Nie udało się wydrukować zestawienia.");
