@@ -25,12 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The question a second copy is asked, in Polish.
-constexpr const char* kSecondCopyQuestion =
-    "W systemie działa już co najmniej jedna instancja programu Tarvenix - usiłujesz uruchomić kolejną. Nie jest to "
-    "zalecane, gdyż może spowodować poważne w skutkach konflikty w dostępie do danych i ustawień aplikacji. Czy w "
-    "związku z tym rzeczywiście chcesz kontynuować uruchamianie kolejnej kopii?";
-
 // One box a scripted run showed: the answer it got ("-": none scripted), its flags, its text.
 struct TLoggedBox {
   std::string Answer;
@@ -144,7 +138,7 @@ TEST_F(ProgramRun, TheRunningProgramHoldsTheInstanceAndCompanyLocks) {
   EXPECT_TRUE(after.Acquire(DataFolder() + kCompanyLockFile)) << "a lock dies with its process";
 }
 
-TEST_F(ProgramRun, ASecondRunAsksAndEndsWithoutTouchingTheData) {
+TEST_F(ProgramRun, ASecondRunOnTheOpenCompanyIsToldAndEndsWithoutTouchingTheData) {
   ASSERT_NO_FATAL_FAILURE(PrepareCompany());
   const std::map<std::string, std::string> before = Snapshot(Root + "/data");
   ASSERT_TRUE(before.count(MyApp().DataFile()) && before.count(MyApp().IniFile())) << "the company's files";
@@ -153,15 +147,15 @@ TEST_F(ProgramRun, ASecondRunAsksAndEndsWithoutTouchingTheData) {
   ASSERT_NO_FATAL_FAILURE(Start(first, kProgram));
   ASSERT_TRUE(HeldElsewhere(DataFolder() + kCompanyLockFile, 60));
 
-  constexpr unsigned kQuestion = MB_YESNO | MB_ICONWARNING;
   constexpr unsigned kError = MB_OK | MB_ICONERROR;
   struct TCase {
     const char* Answers;
     std::vector<TLoggedBox> Boxes;
   };
   const TCase cases[] = {
-      {"yes,ok", {{"yes", kQuestion, kSecondCopyQuestion}, {"ok", kError, CompanyLockedText}}},
-      {"no", {{"no", kQuestion, kSecondCopyQuestion}}},
+      // The company is open in the first copy: going on is not possible, and the second copy
+      // says so without asking first.
+      {"ok", {{"ok", kError, CompanyLockedText}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Answers);

@@ -249,8 +249,10 @@ TStartupResult InitializeApplication(bool atProgramStart, QWidget* popupParent) 
       return TStartupResult::EndProgram;
     }
     if (IsAnotherInstanceRunning() &&
-        MsgBox(GTL_LngStr("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES)
+        MsgBox(GTL_LngStr("INIT", "MultipleInstancesPrompt"), MB_YESNO | MB_ICONWARNING) != IDYES) {
+      UnlockCompanyFolder();
       return TStartupResult::EndProgram;
+    }
     for (const TBuiltInLanguage& language : StartupResources().DocLanguages)
       LoadEmbeddedDocLang(language.Code, language.Resources);
   }

@@ -37,8 +37,15 @@ namespace {
 constexpr const char* kSection = "PREVIEWPROGRESSWND";
 
 // Why an output failed, in the program's language.
-std::string Reason(const char* key) { return GTL_LngStr(kSection, key); }
-std::string Reason(const char* key, const std::string& detail) { return GTL_LngStr(kSection, key, detail); }
+// Without the language's text the key itself tells why, so that a failure never reads as none.
+std::string Reason(const char* key) {
+  std::string text = GTL_LngStr(kSection, key);
+  return text.empty() ? std::string(key) : text;
+}
+std::string Reason(const char* key, const std::string& detail) {
+  std::string text = GTL_LngStr(kSection, key, detail);
+  return text.empty() ? std::string(key) + " (" + detail + ")" : text;
+}
 
 // The shared state of the output runs: one run at a time.
 DOCRENDER GRender;

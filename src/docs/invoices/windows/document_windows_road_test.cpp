@@ -265,6 +265,9 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
     TGuiDriver::EditCell(list, 1, Column(w, ckQuantity), QStringLiteral("1"));
     ASSERT_EQ(list->model()->rowCount(), 4);
     TGuiDriver::EditCell(list, 3, Column(w, ckRate), QStringLiteral("23"));
+    // The after rows' names are the lines' correction titles, in place of the placeholder.
+    TGuiDriver::EditCell(list, 1, Column(w, ckName), QStringLiteral("zwrot towaru"));
+    TGuiDriver::EditCell(list, 3, Column(w, ckName), QStringLiteral("zmiana stawki"));
     TGuiDriver::Type(TGuiDriver::Find(&w, "ESettlement"), QStringLiteral(" Zwrot przelewem  "));
     // Esc in a cell ends its edit only.
     list->edit(list->model()->index(1, Column(w, ckQuantity)));
@@ -295,7 +298,8 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
   EXPECT_EQ(Pair(stored, 0)->After()->QuantityPart()->Value.Value(), 1.0);
   EXPECT_EQ(Pair(stored, 1)->Before()->Product()->TaxRate.Value(), 8.0);
   EXPECT_EQ(Pair(stored, 1)->After()->Product()->TaxRate.Value(), 23.0);
-  EXPECT_EQ(Pair(stored, 1)->Title.Value(), "<tytuł korekty>");
+  EXPECT_EQ(Pair(stored, 0)->Title.Value(), "zwrot towaru");
+  EXPECT_EQ(Pair(stored, 1)->Title.Value(), "zmiana stawki");
   // Usługa A: one of two at 100.00 + 23 % less; Towar B: 135.00 net from 8 % to 23 %.
   EXPECT_EQ(stored.NetValue(), Currency::FromCents(-10000));
   EXPECT_EQ(stored.GrossValue(), Currency::FromCents(-12300 + 16605 - 14580));
@@ -336,6 +340,8 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
   for (const char* row : {"przed", "po", "różnica"}) EXPECT_NE(text.find(row), std::string::npos) << row;
   EXPECT_NE(text.find("Usługa A"), std::string::npos);
   EXPECT_NE(text.find("Towar B"), std::string::npos);
+  EXPECT_NE(text.find("zmiana stawki"), std::string::npos) << text;
+  EXPECT_EQ(text.find("tytuł korekty"), std::string::npos) << "the placeholder is never printed";
 }
 
 class CorrectingInvoiceWindow : public DocumentWindows {

@@ -172,8 +172,8 @@ TEST_F(BatchOutput, ProgressOfThreeSelectedRowsOfTenAndRefusedRows) {
 }
 
 TEST_F(BatchOutput, DocumentsNotSavedOrNotPrintedAreNamedInOneWarningAfterTheRun) {
-  // The second file's folder does not exist: that save fails, the others are written.
-  List.Names = {{2, "brak/N"}};
+  // The second file's name is too long for the disk: that save fails, the others are written.
+  List.Names = {{2, std::string(300, 'N')}};
   List.SelectRows({0, 1, 2});
   Services.Boxes->Expect(IDOK, "Nie udało się wydrukować lub zapisać następujących dokumentów: Dokument 2.");
   List.OutputSelectedDocuments(/*selectedOnly=*/true, /*asPdf=*/true, /*sign=*/false);

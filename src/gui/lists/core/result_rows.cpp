@@ -209,12 +209,12 @@ void TSelectResultRows::FormatCell(TSelectResult& result, TSelectRecord& record,
   case ctText: field->SetDisplay(ReplaceLineBreaks(field->Value(), " ")); break;
   case ctDouble:
   case ctCurrency:
-    // Without digits given for the list, a number keeps its decimals and a rate or quantity
-    // loses its trailing zeros ("1.000000" shows "1", "4.223100" shows "4,2231"), always with the
-    // user's separators.
+    // Without digits given for the list, and unless the list's own formatting showed it, a
+    // number keeps its decimals and a rate or quantity loses its trailing zeros ("1.000000"
+    // shows "1", "4.223100" shows "4,2231"), always with the user's separators.
     if (!FFormatDigits.empty())
       field->SetDisplay(FormatNumber(field->Value(), FFormatDigits[static_cast<std::size_t>(FShownIndex[column])]));
-    else if (!field->Value().empty()) {
+    else if (!field->Value().empty() && field->Display().empty()) {
       std::string shown = FormatNumber(field->Value(), -1);
       if (result.ColumnType(column) == ctDouble && field->Value().find('.') != std::string::npos)
         shown = TrimTrailingZeros(shown);
