@@ -50,6 +50,7 @@ struct TSendingState {
   std::atomic<uint64_t> Moves{0};
   std::atomic<bool> Abort{false};
   std::atomic<int> Stage{stNone};
+  std::atomic<int> StagesPassed{0}; // a bit per stage the worker entered, so that none goes unshown
   std::atomic<int> Percent{0};
   std::atomic<bool> Finished{false};
 
@@ -115,9 +116,14 @@ void InitCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+void EnterStage(TSendingState& state, TStage stage) {
+  state.StagesPassed.fetch_or(1 << stage);
+  state.Stage = stage;
+}
+
 size_t ReadMessage(char* buffer, size_t size, size_t count, void* data) {
   auto* state = static_cast<TSendingState*>(data);
-  state->Stage = stSending;
+  EnterStage(*state, stSending);
   const size_t n = std::min(size * count, state->Message.size() - state->ReadAt);
   std::copy_n(state->Message.data() + state->ReadAt, n, buffer);
   state->ReadAt += n;
@@ -146,7 +152,7 @@ void Fail(TSendingState& state, std::string message) {
 }
 
 void SendingThreadProc(std::shared_ptr<TSendingState> state) {
-  state->Stage = stConnecting;
+  EnterStage(*state, stConnecting);
   CURL* curl = curl_easy_init();
   curl_slist* recipients = nullptr;
   char error[CURL_ERROR_SIZE] = {};
@@ -188,7 +194,7 @@ void SendingThreadProc(std::shared_ptr<TSendingState> state) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, state.get());
     rc = curl_easy_perform(curl);
   }
-  if (rc == CURLE_OK) state->Stage = stDisconnecting;
+  if (rc == CURLE_OK) EnterStage(*state, stDisconnecting);
   // The cleanup says "QUIT" on a sound connection; its failure is not the message's.
   if (curl) {
     curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
@@ -351,16 +357,27 @@ void TEmailer::Send() {
   std::thread worker(&SendingThreadProc, state);
   int stage = stNone, percent = 0;
   uint64_t moves = 0;
+  // Each stage the worker entered since the last look is shown, in order.
+  const auto showStages = [&] {
+    const int passed = state->StagesPassed.load();
+    for (int s = stage + 1; s <= stDisconnecting; ++s)
+      if (passed & (1 << s)) shown->SetText(stageTexts[stage = s]);
+  };
   while (true) {
     const int result = state->Result.load(std::memory_order_acquire);
     if (result != -1) {
       worker.join();
       if (result == 0) throw EEmailError(state->ErrorMessage);
+      // The last stage and the bar's end show even when the worker got there between two looks.
+      if (shown) {
+        showStages();
+        if (const int p = state->Percent; p != percent) shown->SetPosition(p);
+      }
       return;
     }
     if (shown) {
       if (shown->AbortRequested()) state->Abort = true;
-      if (const int s = state->Stage; s != stage) shown->SetText(stageTexts[stage = s]);
+      showStages();
       if (const int p = state->Percent; p != percent) shown->SetPosition(percent = p);
     }
     if (FWaiter)
