@@ -143,8 +143,11 @@ TEST_F(SettingsRoad, EveryPageStoresWhatItLoadedIntoFreshSettings) {
   StorePages();
   const std::vector<std::string> stored = Lines(Settings().AsString());
   ASSERT_EQ(stored.size(), expected.size());
-  for (std::size_t i = 0; i < stored.size(); ++i)
-    if (stored[i].rfind("CreationDateTime=", 0) != 0) EXPECT_EQ(stored[i], expected[i]);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i].rfind("CreationDateTime=", 0) != 0) {
+      EXPECT_EQ(stored[i], expected[i]);
+    }
+  }
 }
 
 TEST_F(SettingsRoad, LocalizationStoresTheCountryCodeBitsAndAnUnknownLanguageAsNone) {
