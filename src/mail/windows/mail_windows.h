@@ -2,6 +2,7 @@
 // prompt.
 #pragma once
 
+#include "gui/kit/core/password_wnd.h"
 #include "gui/kit/core/progress_wnd.h"
 
 #include <string>
@@ -20,25 +21,11 @@ public:
   explicit TSendEmailProgressWnd(QWidget* owner = nullptr);
 };
 
-class TSMTPPasswordWnd : public TBaseForm {
+class TSMTPPasswordWnd : public tvx::kit::TPasswordWnd {
   Q_OBJECT
 
 public:
   explicit TSMTPPasswordWnd(QWidget* owner = nullptr);
-
-  // The password exactly as typed.
-  virtual std::string GetPassword() const;
-  // OK is usable only while a password is typed.
-  virtual void UpdateControls();
-
-  QLabel* LPassword;
-  QLineEdit* EPassword;
-  QFrame* Bevel1;
-  QPushButton* BOK;
-  QPushButton* BCancel;
-
-protected:
-  void FormShow() override;
 };
 
 // The program's instances, made on first use.

@@ -130,41 +130,8 @@ void TDigitalSignatureWndEx::BStoreClick() {
   s.SetSignatureContact(GetSignatureContact());
 }
 
-TCertificatePasswordWnd::TCertificatePasswordWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "CertificatePasswordWnd", QStringLiteral("Hasło certyfikatu"));
-  SetBorderStyle(TBorderStyle::bsDialog);
-  SetFormPosition(TPosition::poDesktopCenter);
-  LPassword = MakeControl<QLabel>(this, "LPassword", QStringLiteral("Wprowadź hasło:"));
-  EPassword = MakeControl<QLineEdit>(this, "EPassword");
-  EPassword->setEchoMode(QLineEdit::Password);
-  LPassword->setBuddy(EPassword);
-  Bevel1 = MakeControl<QFrame>(this, "Bevel1");
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(LPassword);
-  layout->addWidget(EPassword);
-  layout->addWidget(Bevel1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
-  SetClientSize(300, 110);
-  SetDefaultButton(BOK);
-  SetCancelButton(BCancel);
-  OnChange(EPassword, [this] { UpdateControls(); });
-  UpdateControls();
-}
-
-std::string TCertificatePasswordWnd::GetPassword() const { return EPassword->text().toStdString(); }
-
-void TCertificatePasswordWnd::UpdateControls() { BOK->setEnabled(!EPassword->text().isEmpty()); }
-
-void TCertificatePasswordWnd::FormShow() {
-  EPassword->clear();
-  UpdateControls();
-  EPassword->setFocus();
-}
+TCertificatePasswordWnd::TCertificatePasswordWnd(QWidget* owner)
+    : tvx::kit::TPasswordWnd(owner, "CertificatePasswordWnd", QStringLiteral("Hasło certyfikatu")) {}
 
 TDigitalSignatureWndEx& DigitalSignatureWndEx() { return SharedOutputWindow<TDigitalSignatureWndEx>(); }
 TCertificatePasswordWnd& CertificatePasswordWnd() { return SharedOutputWindow<TCertificatePasswordWnd>(); }

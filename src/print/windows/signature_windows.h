@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/kit/core/base_form.h"
+#include "gui/kit/core/password_wnd.h"
 
 #include <string>
 
@@ -82,25 +83,11 @@ private:
   void BStoreClick();
 };
 
-class TCertificatePasswordWnd : public TBaseForm {
+class TCertificatePasswordWnd : public tvx::kit::TPasswordWnd {
   Q_OBJECT
 
 public:
   explicit TCertificatePasswordWnd(QWidget* owner = nullptr);
-
-  // The password exactly as typed; it lives only in the edit, in memory.
-  virtual std::string GetPassword() const;
-  // OK is usable only while a password is typed.
-  virtual void UpdateControls();
-
-  QLabel* LPassword;
-  QLineEdit* EPassword;
-  QFrame* Bevel1;
-  QPushButton* BOK;
-  QPushButton* BCancel;
-
-protected:
-  void FormShow() override;
 };
 
 // The program's instances, made on first use.
