@@ -236,10 +236,7 @@ void TFiscalReceiptsListWnd::OnShellLoaded() {
 
 void TFiscalReceiptsListWnd::ApplyXDIMode() {
   TObjectListBaseWnd::ApplyXDIMode();
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
-  PeriodFilter->FOnChange = [this](TListFilterPanel&) { PeriodChanged(); };
-  PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { PeriodChanged(); };
-  AdvancedPeriodFilter->FOnChange = [this](TListFilterPanel&) { PeriodChanged(); };
+  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
 }
 
 void TFiscalReceiptsListWnd::PeriodChanged() {

@@ -437,10 +437,7 @@ void TInvoicesListWnd::RefillList() {
 
 void TInvoicesListWnd::ApplyXDIMode() {
   TObjectListBaseWnd::ApplyXDIMode();
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
-  PeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-  PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-  AdvancedPeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { OnPeriodChanged(); });
 }
 
 void TInvoicesListWnd::OnPeriodChanged() {

@@ -320,10 +320,7 @@ void TSlipsListWnd::RunQuery() {
 
 void TSlipsListWnd::ApplyXDIMode() {
   TObjectListBaseWnd::ApplyXDIMode();
-  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
-  PeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-  PeriodFilter->FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
-  AdvancedPeriodFilter->FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { OnPeriodChanged(); });
 }
 
 void TSlipsListWnd::OnPeriodChanged() {

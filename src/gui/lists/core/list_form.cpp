@@ -9,7 +9,9 @@
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
+#include "gui/lists/core/xdi.h"
 #include "gui/lists/filters/list_search_frame.h"
+#include "gui/lists/filters/period_filter_wnd.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -155,3 +157,11 @@ void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar,
 }
 
 } // namespace tvx::lists
+
+void tvx::lists::BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced,
+                                   QWidget& advancedPanel, const std::function<void()>& changed) {
+  advancedPanel.setVisible(XDI().Mode == xmMDI);
+  filter.FOnChange = [changed](TListFilterPanel&) { changed(); };
+  filter.FOnPeriodTypeChange = [changed](TListFilterPanel&) { changed(); };
+  advanced.FOnChange = [changed](TListFilterPanel&) { changed(); };
+}

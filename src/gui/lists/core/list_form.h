@@ -8,7 +8,11 @@
 
 #include <QSize>
 
+#include <functional>
 #include <initializer_list>
+
+class TListPeriodFilterWnd;
+class TPanelPeriodFilterWnd;
 
 class QAction;
 class QMenu;
@@ -65,5 +69,11 @@ void LayOutListWindow(TObjectListBaseWnd& window, QWidget* filters, QWidget* bar
 QWidget* MakePickBar(TObjectListBaseWnd& window, TListControlRow pick, TListControlRow cancel, bool followPick = true);
 // The pick window's layout: the search panel above the list, the bar below; the client size.
 void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar, QSize clientSize);
+
+// A list's two period filters, each calling `changed`: the list's own (also when its kind of
+// period changes) and the advanced view's panel filter, whose panel shows in the advanced view
+// only. The list windows call it as the view is applied.
+void BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, QWidget& advancedPanel,
+                       const std::function<void()>& changed);
 
 } // namespace tvx::lists
