@@ -71,19 +71,24 @@ std::string InvoicesFile(int count) {
   return bytes;
 }
 
+void LoadInvoices(benchmark::State& state, const std::string& file) {
+  TLegacy_CurrencyContainer currencies;
+  TLegacy_InvoiceContainer invoices;
+  TLegacy_GlobalContainersScope scope(&invoices, &currencies, nullptr, nullptr);
+  currencies.SetDefault();
+  invoices.LoadFromBytes(file);
+  if (currencies.Count() != 15 + 65535) state.SkipWithError("not every code made a substitute");
+  benchmark::DoNotOptimize(invoices.Count());
+}
+
 void BM_UnknownCurrencies(benchmark::State& state) {
   const std::string file = InvoicesFile(65535);
-  for (auto _ : state) {
-    TLegacy_CurrencyContainer currencies;
-    TLegacy_InvoiceContainer invoices;
-    TLegacy_GlobalContainersScope scope(&invoices, &currencies, nullptr, nullptr);
-    currencies.SetDefault();
-    invoices.LoadFromBytes(file);
-    if (currencies.Count() != 15 + 65535) state.SkipWithError("not every code made a substitute");
-    benchmark::DoNotOptimize(invoices.Count());
-  }
+  // One untimed load first: a fresh process pays for touching its ~170 MB for the first time (some
+  // 47 000 page faults, slow on a virtual machine), which is not the reader's work.
+  LoadInvoices(state, file);
+  for (auto _ : state) LoadInvoices(state, file);
 }
-BENCHMARK(BM_UnknownCurrencies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnknownCurrencies)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
