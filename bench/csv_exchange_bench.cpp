@@ -75,18 +75,22 @@ void BM_Export(benchmark::State& state) {
   Prepare();
   FillDictionary(kCustomers);
   TExchange exchange;
-  for (auto _ : state) {
+  auto run = [&] {
     std::vector<std::string> lines;
     exchange.Item->Export(lines);
     if (lines.size() != kCustomers + 1) state.SkipWithError("wrong line count");
-  }
+  };
+  // One untimed run first, in both this and its baseline: a fresh process pays for touching its
+  // memory for the first time (page faults, slow on a virtual machine), whichever runs first.
+  run();
+  for (auto _ : state) run();
 }
 
 // The customers read from the store, the same properties as texts, each line encoded.
 void BM_ReadAndEncode(benchmark::State& state) {
   Prepare();
   FillDictionary(kCustomers);
-  for (auto _ : state) {
+  auto run = [] {
     std::vector<std::string> lines;
     const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(otCustomer);
     std::vector<std::string> values;
@@ -99,7 +103,9 @@ void BM_ReadAndEncode(benchmark::State& state) {
       lines.push_back(CSVEncodeValues(values, u';'));
     }
     benchmark::DoNotOptimize(lines.data());
-  }
+  };
+  run();
+  for (auto _ : state) run();
 }
 
 // 100 000 rows; with `duplicates` the even rows repeat entries by NIP.
@@ -159,8 +165,8 @@ void BM_ParseAndStoreOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReadAndEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadAndEncode)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ImportReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportAddAndUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ParseAndStoreOnly)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -16,6 +16,8 @@ std::string ReplaceLineBreaks(std::string_view text, std::string_view replacemen
 }
 
 void AddLfAfterCr(std::string& text) {
+  // Most texts have no line break at all: they are left as they are, without a copy.
+  if (text.find('\r') == std::string::npos) return;
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -26,6 +28,7 @@ void AddLfAfterCr(std::string& text) {
 }
 
 void AddCrBeforeLf(std::string& text) {
+  if (text.find('\n') == std::string::npos) return;
   std::string result;
   result.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

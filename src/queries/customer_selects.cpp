@@ -104,6 +104,9 @@ void RunCustomers(TSelectContext& context) {
   const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otCustomersDirItem);
   if (!customers || !directory) return;
   std::unordered_set<uint32_t> listed;
+  listed.reserve(directory->Count());
+  // One row per entry at most: the values' list is sized once instead of growing by copies.
+  declared.ReserveRows(directory->Count());
   for (uint32_t i = 0; i < directory->Count(); ++i) {
     const TBasicDataObject* entry = directory->GetObject(i);
     if (!entry || entry->ObjectType() != otCustomersDirItem) continue;
