@@ -3,8 +3,8 @@
 
 #include "base/document_template.h"
 #include "base/settings.h"
-#include "data/customer.h"
 #include "data/currency.h"
+#include "data/customer.h"
 #include "data/due_dates.h"
 #include "data/reminder.h"
 
