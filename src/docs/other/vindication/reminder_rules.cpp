@@ -1,6 +1,7 @@
 // The reminder window's, frames' and list's rules.
 #include "docs/other/vindication/reminder_rules.h"
 
+#include "base/file_names.h"
 #include "base/layout_templates.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
@@ -14,6 +15,7 @@
 #include "data/reminder.h"
 #include "docs/other/vindication/vindication_editor.h"
 #include "gui/kit/core/prompter.h"
+#include "print/generators/generator_helpers.h"
 #include "print/notes/reminder_script.h"
 
 #include <algorithm>
@@ -149,7 +151,8 @@ void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
   if (InterestModeOf(record) == imRecordRate) record.InterestRate.SetValue(StrToPercent(edit.Rate));
 }
 
-int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder, const std::vector<const TBasicInvoice*>& invoices,
+int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
+                      const std::vector<const TBasicInvoice*>& invoices,
                       const std::function<void(const TCustomer&)>& buyer) {
   TReminderRecordsList* records = reminder.Records();
   if (!records) return 0;
@@ -209,9 +212,7 @@ void SortRecords(TReminderRecordsList& records, uint32_t key) {
   case REMINDERRECORD_INTEREST_RATE:
     before = [](const auto& a, const auto& b) { return a.InterestRate.Value() < b.InterestRate.Value(); };
     break;
-  case kSortPending:
-    before = [](const auto& a, const auto& b) { return a.PendingAmount() < b.PendingAmount(); };
-    break;
+  case kSortPending: before = [](const auto& a, const auto& b) { return a.PendingAmount() < b.PendingAmount(); }; break;
   case kSortDelay: before = [](const auto& a, const auto& b) { return a.Delay() < b.Delay(); }; break;
   case kSortInterest:
     before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
@@ -278,6 +279,26 @@ bool MakeReminderMarkup(const TReminder& reminder, TMarkupLines& lines) {
   script.Document = &reminder;
   script.SetTemplate(&ReminderLayoutOf(KindOf(reminder)));
   return script.Make(lines);
+}
+
+int OutputReminders(const std::vector<const TReminder*>& reminders, const TDocumentOutput& output,
+                    tvx::kit::IPrompter& prompter) {
+  if (!CheckVindicationPaperSize()) return 0;
+  int printed = 0;
+  int incomplete = 0;
+  for (const TReminder* reminder : reminders) {
+    if (!reminder || !reminder->Data()) continue;
+    if (reminder->MissingParts() != 0) {
+      ++incomplete;
+      continue;
+    }
+    TMarkupLines lines;
+    if (!MakeReminderMarkup(*reminder, lines)) continue;
+    if (!output(lines, GetSafeFileName(reminder->Data()->SerialNo.Value()))) break;
+    ++printed;
+  }
+  if (incomplete > 0) prompter.Warning(kRemindersListSection, "CantPrintIncomplete");
+  return printed;
 }
 
 } // namespace tvx::vindication

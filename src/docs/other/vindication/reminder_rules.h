@@ -22,6 +22,10 @@ class TReminderRecord;
 class TReminderRecordsList;
 } // namespace Qmdataspace
 
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
 namespace tvx::vindication {
 
 class TVindicationEditor;
@@ -119,5 +123,13 @@ int ItemOfReminderKind(uint32_t kind, bool withAll, int current);
 std::string RemindersListCaption(uint32_t kindFilter, uint32_t total, uint32_t visible);
 // The reminder's markup with the layout of its kind; false when nothing was written.
 bool MakeReminderMarkup(const Qmdataspace::TReminder& reminder, TMarkupLines& lines);
+// Where a batch of documents goes: the markup and the output's name (the number made safe for a
+// file name); false stops the batch.
+using TDocumentOutput = std::function<bool(const TMarkupLines& markup, const std::string& name)>;
+// The list's batch print: nothing on a sheet smaller than A5 (the paper error shown); each
+// incomplete document skipped and counted, then one warning "CantPrintIncomplete". Returns how
+// many were output.
+int OutputReminders(const std::vector<const Qmdataspace::TReminder*>& reminders, const TDocumentOutput& output,
+                    tvx::kit::IPrompter& prompter);
 
 } // namespace tvx::vindication

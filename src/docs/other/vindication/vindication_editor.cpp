@@ -127,8 +127,8 @@ bool ParseRateText(const std::string& text, double& fraction) {
   return true;
 }
 
-bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& values,
-                         tvx::kit::IPrompter& prompter, TAdvancedChange& change) {
+bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& values, tvx::kit::IPrompter& prompter,
+                         TAdvancedChange& change) {
   change = TAdvancedChange::None;
   TVindicationDocumentData* data = document.VindicationData();
   if (!data || !document.Data()) return false;

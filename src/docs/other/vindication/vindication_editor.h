@@ -51,8 +51,8 @@ public:
   // The invoice picked for a new record: with no record yet it sets the document's currency;
   // otherwise it must be in that currency or recalculated into it, else the warning
   // "IncompatibleCurrenciesWarn" with its number and false.
-  bool CheckAddedDocumentCurrency(Qmdataspace::TVindicationDocument& document, const Qmdataspace::TBasicInvoice& invoice,
-                                  bool hasRecords);
+  bool CheckAddedDocumentCurrency(Qmdataspace::TVindicationDocument& document,
+                                  const Qmdataspace::TBasicInvoice& invoice, bool hasRecords);
 
   tvx::kit::IPrompter& Prompter() const { return FPrompter; }
 

@@ -2,9 +2,6 @@
 // order, the number question, the advanced dialog's values, the currency of picked invoices, the
 // recipient sent to the dictionary once after the store, the records' cells, picking and sorting,
 // the frames' mappings and the list's caption.
-#include "docs/other/vindication/reminder_rules.h"
-#include "docs/other/vindication/vindication_editor.h"
-
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -12,6 +9,8 @@
 #include "data/regular_invoice.h"
 #include "data/reminder.h"
 #include "data/testing/due_invoice.h"
+#include "docs/other/vindication/reminder_rules.h"
+#include "docs/other/vindication/vindication_editor.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "objects/object_requests.h"
@@ -136,8 +135,8 @@ TEST_F(VindicationRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
     c.Spoil(reminder);
     TScriptedPrompter prompter;
     for (const TStep& step : c.Steps) {
-      const bool error = c.Output ? std::string(step.Key) != "InvalidNIPPrompt"
-                                  : std::string(step.Key) == "ErrorNoSerialNo";
+      const bool error =
+          c.Output ? std::string(step.Key) != "InvalidNIPPrompt" : std::string(step.Key) == "ErrorNoSerialNo";
       prompter.Expect(error ? TPromptKind::Error : TPromptKind::Question, kWnd, step.Key, step.Answer);
     }
     TVindicationEditor editor{prompter};
@@ -404,8 +403,7 @@ TEST_F(VindicationRules, TypeSwitchChangesNothingForTheTypeShown) {
   Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
   Reminder.VindicationData()->ForeText.SetValue("mine");
   ApplyDefaultTexts(Reminder);
-  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(),
-            Settings().DemandTemplate().FindItem(diForeText)->Text);
+  EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(), Settings().DemandTemplate().FindItem(diForeText)->Text);
 }
 
 TEST_F(VindicationRules, FramesMapTheirItems) {
@@ -438,8 +436,7 @@ TEST_F(VindicationRules, FramesMapTheirItems) {
 }
 
 TEST_F(VindicationRules, ListCaptionByKindAndTheLayoutOfADemand) {
-  EXPECT_EQ(RemindersListCaption(0, 5, 2),
-            "Zapisane przypomnienia i wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
+  EXPECT_EQ(RemindersListCaption(0, 5, 2), "Zapisane przypomnienia i wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
   EXPECT_EQ(RemindersListCaption(dkPaymentDemand, 5, 2), "Zapisane wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
   EXPECT_EQ(&ReminderLayoutOf(dkPaymentDemand), &Settings().DemandTemplate());
   EXPECT_EQ(&ReminderLayoutOf(dkPaymentReminder), &Settings().ReminderTemplate());
