@@ -1,15 +1,14 @@
 // The reminders' outputs: the designer's example previewed and printed again when asked, the
 // module's registration of both examples, a demand's vector PDF, and the list's batch print with
 // incomplete documents and a sheet below A5.
-#include "docs/other/vindication/reminder_designer_sample.h"
-#include "docs/other/vindication/reminder_rules.h"
-#include "docs/other/vindication/vindication_module.h"
-
 #include "app/settings/settings_ports.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
+#include "docs/other/vindication/reminder_designer_sample.h"
+#include "docs/other/vindication/reminder_rules.h"
+#include "docs/other/vindication/vindication_module.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
