@@ -20,6 +20,7 @@
 #include "docs/other/payments/slips_list_wnd.h"
 #include "docs/other/salesregister/sales_register_module.h"
 #include "docs/other/salesregister/sales_register_wnd.h"
+#include "docs/other/vindication/vindication_module.h"
 #include "exchange/csvwindows/csv_module.h"
 #include "exchange/csvwindows/csv_wnd.h"
 #include "fiscal/core/fiscal_handlers.h"
@@ -66,6 +67,7 @@ constexpr TFeatureModule kModules[] = {
     {"settings", &tvx::settings::Install},
     {"sales register", &tvx::salesregister::Install},
     {"payment documents", &tvx::paymentdocs::Install},
+    {"vindication documents", &tvx::vindication::Install},
 };
 
 // The main window's list commands that the features' own windows serve.

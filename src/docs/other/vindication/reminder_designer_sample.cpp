@@ -1,0 +1,42 @@
+// The designer's reminder and demand example through the print pipeline.
+#include "docs/other/vindication/reminder_designer_sample.h"
+
+#include "data/reminder.h"
+#include "print/notes/reminder_sample.h"
+#include "print/notes/reminder_script.h"
+#include "print/pipeline/print_pipeline.h"
+
+using namespace Qmdataspace;
+
+namespace tvx::vindication {
+
+namespace {
+
+// The preview window's answer that asks for printing.
+constexpr int kPreviewPrint = 1;
+
+bool SampleMarkup(const TReminder& reminder, const TDocumentTemplate& layout, TMarkupLines& lines) {
+  TReminderScript script;
+  script.Document = &reminder;
+  script.SetTemplate(&layout);
+  return script.Make(lines);
+}
+
+} // namespace
+
+TSampleOutput PipelineSampleOutput() {
+  return {[](const TMarkupLines& markup) { return PreviewDocument(markup, /*showProgress=*/true) == kPreviewPrint; },
+          [](const TMarkupLines& markup) { PrintDocument(markup, /*showProgress=*/true); }};
+}
+
+void PreviewReminderSample(uint32_t kind, const TDocumentTemplate& layout, const TSampleOutput& output) {
+  TReminder reminder;
+  tvx::notes::FillReminderSample(reminder, kind, layout);
+  TMarkupLines markup;
+  if (!SampleMarkup(reminder, layout, markup) || !output.Preview || !output.Preview(markup)) return;
+  // The print is made again, as the preview may have changed the printer.
+  markup.clear();
+  if (SampleMarkup(reminder, layout, markup) && output.Print) output.Print(markup);
+}
+
+} // namespace tvx::vindication

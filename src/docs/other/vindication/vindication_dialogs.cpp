@@ -1,0 +1,279 @@
+// The vindication documents' advanced dialog, text editors and choice frames.
+#include "docs/other/vindication/vindication_dialogs.h"
+
+#include "base/text_lookup.h"
+#include "data/document_kinds.h"
+#include "data/vindication_document.h"
+#include "docs/other/vindication/reminder_rules.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
+#include "masterdata/currencies/currency_frames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::vindication;
+
+// --- TVindicationAdvancedWnd
+
+TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "VindicationAdvancedWnd", QStringLiteral("Ustawienia zaawansowane"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  GBCurrency = MakeControl<QGroupBox>(this, "GBCurrency", QStringLiteral("Waluta"));
+  CurrencyFrame = new TCurrencyFrame(GBCurrency);
+  CurrencyFrame->setObjectName(QStringLiteral("CurrencyFrame"));
+  GBInterestRate = MakeControl<QGroupBox>(this, "GBInterestRate", QStringLiteral("Stawka odsetek"));
+  RBSingleInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBSingleInterestRate",
+                                                   QStringLiteral("Jedna stawka dla wszystkich dokumentów:"));
+  ESingleInterestRate = MakeControl<QLineEdit>(GBInterestRate, "ESingleInterestRate");
+  ESingleInterestRate->setMinimumWidth(60);
+  LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate", QStringLiteral("%"));
+  RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates",
+                                                        QStringLiteral("Stawka dla każdego dokumentu"));
+  RBAutoInterestRate =
+      MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate", QStringLiteral("Odsetki ustawowe (automatycznie)"));
+  GBSerialNo = MakeControl<QGroupBox>(this, "GBSerialNo", QStringLiteral("Numer kolejny"));
+  CBHideSerialNo = MakeControl<QCheckBox>(GBSerialNo, "CBHideSerialNo", QStringLiteral("Nie drukuj numeru kolejnego"));
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+
+  auto* currency = new QHBoxLayout(GBCurrency);
+  currency->addWidget(CurrencyFrame);
+  currency->addStretch();
+  auto* rates = new QGridLayout(GBInterestRate);
+  rates->addWidget(RBSingleInterestRate, 0, 0);
+  rates->addWidget(ESingleInterestRate, 0, 1);
+  rates->addWidget(LSingleInterestRate, 0, 2);
+  rates->addWidget(RBIndividualInterestRates, 1, 0, 1, 3);
+  rates->addWidget(RBAutoInterestRate, 2, 0, 1, 3);
+  rates->setColumnStretch(0, 1);
+  auto* number = new QVBoxLayout(GBSerialNo);
+  number->addWidget(CBHideSerialNo);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(GBCurrency);
+  layout->addWidget(GBInterestRate);
+  layout->addWidget(GBSerialNo);
+  layout->addStretch();
+  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  SetClientSize(380, 260);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+  for (QRadioButton* radio : {RBSingleInterestRate, RBIndividualInterestRates, RBAutoInterestRate})
+    OnClick(radio, [this] { UpdateControls(); });
+  OnClick(static_cast<QAbstractButton*>(BOK), [this] { BOKClick(); });
+}
+
+void TVindicationAdvancedWnd::UpdateControls() {
+  const bool linked = FDocument && FDocument->HasLinkedRecords();
+  CurrencyFrame->SetEnabled(!linked);
+  const bool single = RBSingleInterestRate->isChecked();
+  ESingleInterestRate->setEnabled(single);
+  LSingleInterestRate->setEnabled(single);
+  const uint32_t kind = FDocument ? FDocument->DocumentKind() : 0;
+  CBHideSerialNo->setEnabled(kind == dkPaymentReminder || kind == dkPaymentDemand);
+}
+
+void TVindicationAdvancedWnd::LoadFromDocument() {
+  Change = TAdvancedChange::None;
+  if (!FDocument) return;
+  const TAdvancedValues values = AdvancedValuesOf(*FDocument);
+  CurrencyFrame->SetCurrencyId(values.CurrencyId);
+  RBSingleInterestRate->setChecked(values.InterestMode == imSingleRate);
+  RBIndividualInterestRates->setChecked(values.InterestMode == imRecordRate);
+  RBAutoInterestRate->setChecked(values.InterestMode == imStatutory);
+  ESingleInterestRate->setText(QString::fromStdString(values.RateText));
+  CBHideSerialNo->setChecked(values.HideSerialNo);
+  UpdateControls();
+}
+
+bool TVindicationAdvancedWnd::StoreToDocument() {
+  if (!FDocument) return false;
+  TAdvancedValues values;
+  values.CurrencyId = CurrencyFrame->FCurrencyId;
+  values.InterestMode = RBSingleInterestRate->isChecked()        ? imSingleRate
+                        : RBIndividualInterestRates->isChecked() ? imRecordRate
+                        : RBAutoInterestRate->isChecked()        ? imStatutory
+                                                                 : 0;
+  values.RateText = ESingleInterestRate->text().toStdString();
+  values.HideSerialNo = CBHideSerialNo->isChecked();
+  return StoreAdvancedValues(*FDocument, values, Prompter ? *Prompter : DefaultPrompter(), Change);
+}
+
+void TVindicationAdvancedWnd::BOKClick() {
+  if (!StoreToDocument()) {
+    ESingleInterestRate->setFocus();
+    return;
+  }
+  SetModalResult(mrOk);
+}
+
+bool TVindicationAdvancedWnd::Edit(TVindicationDocument& document) {
+  FDocument = &document;
+  LoadFromDocument();
+  // The values are stored by OK itself, which refuses an unreadable rate.
+  return ShowModal() == mrOk;
+}
+
+// --- TVindicationTextEditorWnd
+
+TVindicationTextEditorWnd::TVindicationTextEditorWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "VindicationTextEditorWnd", QStringLiteral("Treść dokumentu"));
+  SetBorderStyle(TBorderStyle::bsSizeable);
+  SetFormPosition(TPosition::poDesktopCenter);
+  LInformation = MakeControl<QLabel>(this, "LInformation");
+  LInformation->setWordWrap(true);
+  PGC = MakeControl<QTabWidget>(this, "PGC");
+  TSForeText = MakeControl<QWidget>(PGC, "TSForeText");
+  TSAfterText = MakeControl<QWidget>(PGC, "TSAfterText");
+  MForeText = MakeControl<QPlainTextEdit>(TSForeText, "MForeText");
+  MAfterText = MakeControl<QPlainTextEdit>(TSAfterText, "MAfterText");
+  PGC->addTab(TSForeText, QStringLiteral("Tekst nad listą"));
+  PGC->addTab(TSAfterText, QStringLiteral("Tekst pod listą"));
+  for (auto [page, memo] : {std::pair{TSForeText, MForeText}, std::pair{TSAfterText, MAfterText}}) {
+    auto* box = new QVBoxLayout(page);
+    box->addWidget(memo);
+  }
+  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Teksty domyślne"), mrNone);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(LInformation);
+  layout->addWidget(PGC, 1);
+  layout->addLayout(ButtonRow({BDefault}, {BOK, BCancel}));
+  SetClientSize(560, 400);
+  SetCancelButton(BCancel);
+  OnClick(static_cast<QAbstractButton*>(BDefault), [this] {
+    if (FOnDefault) FOnDefault(*this);
+  });
+}
+
+void TVindicationTextEditorWnd::OnShellLoaded() {
+  // The pages' titles are not a control's own text.
+  PGC->setTabText(0, QString::fromStdString(GTL_LngStr("VINDICATIONTEXTEDITORWND", "TSForeText")));
+  PGC->setTabText(1, QString::fromStdString(GTL_LngStr("VINDICATIONTEXTEDITORWND", "TSAfterText")));
+}
+
+void TVindicationTextEditorWnd::showEvent(QShowEvent* event) {
+  TBaseForm::showEvent(event);
+  PGC->setCurrentWidget(TSForeText);
+}
+
+void TVindicationTextEditorWnd::SetForeText(const std::string& text) {
+  MForeText->setPlainText(QString::fromStdString(text));
+  MForeText->moveCursor(QTextCursor::Start);
+}
+
+void TVindicationTextEditorWnd::SetAfterText(const std::string& text) {
+  MAfterText->setPlainText(QString::fromStdString(text));
+  MAfterText->moveCursor(QTextCursor::Start);
+}
+
+void TVindicationTextEditorWnd::LoadTexts() {
+  if (!FDocument || !FDocument->VindicationData()) return;
+  SetForeText(FDocument->VindicationData()->ForeText.Value());
+  SetAfterText(FDocument->VindicationData()->AfterText.Value());
+}
+
+void TVindicationTextEditorWnd::StoreTexts() {
+  if (!FDocument || !FDocument->VindicationData()) return;
+  FDocument->VindicationData()->ForeText.SetValue(MForeText->toPlainText().trimmed().toStdString());
+  FDocument->VindicationData()->AfterText.SetValue(MAfterText->toPlainText().trimmed().toStdString());
+}
+
+TReminderTextEditorWnd::TReminderTextEditorWnd(QWidget* owner) : TVindicationTextEditorWnd(owner) {
+  SetFormDesign(this, "ReminderTextEditorWnd", QStringLiteral("Treść przypomnienia / wezwania do zapłaty"));
+  SetControlText(LInformation, QStringLiteral("Teksty drukowane nad i pod listą zaległych faktur."));
+  LInformation->setProperty(kDesignTextProperty, QStringLiteral("Teksty drukowane nad i pod listą zaległych faktur."));
+}
+
+// --- the choice frames
+
+TRequestedPaymentDateModeFrame::TRequestedPaymentDateModeFrame(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("RequestedPaymentDateModeFrame"));
+  CBRequestedPaymentDateMode =
+      MakeControl<QComboBox>(this, "CBRequestedPaymentDateMode",
+                             QStringLiteral("od dnia wystawienia dokumentu;od dnia otrzymania dokumentu;"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CBRequestedPaymentDateMode);
+  setFocusPolicy(Qt::StrongFocus);
+  tvx::kit::OnChange(CBRequestedPaymentDateMode, [this] {
+    if (OnChange) OnChange(*this);
+  });
+}
+
+uint32_t TRequestedPaymentDateModeFrame::GetMode() const {
+  return RequestedModeOfItem(CBRequestedPaymentDateMode->currentIndex());
+}
+
+void TRequestedPaymentDateModeFrame::SetMode(uint32_t mode) {
+  CBRequestedPaymentDateMode->setCurrentIndex(ItemOfRequestedMode(mode, CBRequestedPaymentDateMode->currentIndex()));
+}
+
+void TRequestedPaymentDateModeFrame::SetEnabled(bool enabled) {
+  setEnabled(enabled);
+  CBRequestedPaymentDateMode->setEnabled(enabled);
+}
+
+void TRequestedPaymentDateModeFrame::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  if (CBRequestedPaymentDateMode->isEnabled()) CBRequestedPaymentDateMode->setFocus();
+}
+
+TReminderTypeFrame::TReminderTypeFrame(QWidget* parent, bool withAll) : QFrame(parent), FWithAll(withAll) {
+  setObjectName(withAll ? QStringLiteral("DocumentTypeFrame") : QStringLiteral("ReminderTypeFrame"));
+  CBReminderType = MakeControl<QComboBox>(
+      this, "CBReminderType",
+      withAll ? QStringLiteral("wszystkie;przypomnienia;wezwania do zapłaty;")
+              : QStringLiteral("przypomnienie;wezwanie do zapłaty;"));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CBReminderType);
+  setFocusPolicy(Qt::StrongFocus);
+  tvx::kit::OnChange(CBReminderType, [this] {
+    if (OnChange) OnChange(*this);
+  });
+}
+
+uint32_t TReminderTypeFrame::GetKind() const { return ReminderKindOfItem(CBReminderType->currentIndex(), FWithAll); }
+
+void TReminderTypeFrame::SetKind(uint32_t kind) {
+  CBReminderType->setCurrentIndex(ItemOfReminderKind(kind, FWithAll, CBReminderType->currentIndex()));
+}
+
+void TReminderTypeFrame::SetEnabled(bool enabled) {
+  setEnabled(enabled);
+  CBReminderType->setEnabled(enabled);
+}
+
+void TReminderTypeFrame::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  if (CBReminderType->isEnabled()) CBReminderType->setFocus();
+}
+
+TVindicationAdvancedWnd& VindicationAdvancedWnd() {
+  static auto* wnd = new TVindicationAdvancedWnd();
+  return *wnd;
+}
+
+TReminderTextEditorWnd& ReminderTextEditorWnd() {
+  static auto* wnd = new TReminderTextEditorWnd();
+  return *wnd;
+}

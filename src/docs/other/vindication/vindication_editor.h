@@ -1,0 +1,88 @@
+// The rules of the vindication documents' edit windows (reminders, demands, interest notes),
+// without Qt: the completeness questions that refuse during an output, the tax-id question, the
+// store with the number question, the recipient sent to the customers dictionary once the
+// document is stored, the currency rule for invoices added to the records, and what the advanced
+// dialog's values change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Qmdataspace {
+class TBasicInvoice;
+class TVindicationDocument;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+namespace tvx::vindication {
+
+inline constexpr const char* kVindicationBaseSection = "VINDICATIONDOCUMENTBASEWND";
+inline constexpr const char* kVindicationAdvancedSection = "VINDICATIONADVANCEDWND";
+
+class TVindicationEditor {
+public:
+  explicit TVindicationEditor(tvx::kit::IPrompter& prompter) : FPrompter(prompter) {}
+
+  // True from an output's start until the window closes with OK: a failed condition then refuses
+  // with its warning text as an error instead of asking.
+  bool OutputMode = false;
+
+  // A condition that does not hold (nothing missing) passes; otherwise the error (output mode) or
+  // the Yes/No question, false only for No.
+  bool ConfirmCondition(bool missing, const std::string& section, const std::string& prompt,
+                        const std::string& warning);
+  // An empty or valid tax id passes; otherwise the Yes/No question, also during an output.
+  bool ConfirmNIP(const std::string& taxId, const std::string& section, const std::string& prompt);
+
+  // After the window's validation: the number question (another stored document of the same kind
+  // asks "ReplacePrompt", starting on No, and is refused during an output; one of another kind
+  // only warns "NumberOfOtherKindWarn"), the insert or the update (in every edit mode), the
+  // replaced documents deleted, the storage file written, and the recipient sent to the
+  // dictionary. False when nothing was stored.
+  bool Store(Qmdataspace::TVindicationDocument& document);
+
+  // With the customers' automatic saving on and a complete recipient: its name, address, tax id
+  // and (when not empty) e-mail go to the customers dictionary, once.
+  static void SendRecipientToDictionary(const Qmdataspace::TVindicationDocument& document);
+
+  // The invoice picked for a new record: with no record yet it sets the document's currency;
+  // otherwise it must be in that currency or recalculated into it, else the warning
+  // "IncompatibleCurrenciesWarn" with its number and false.
+  bool CheckAddedDocumentCurrency(Qmdataspace::TVindicationDocument& document,
+                                  const Qmdataspace::TBasicInvoice& invoice, bool hasRecords);
+
+  tvx::kit::IPrompter& Prompter() const { return FPrompter; }
+
+private:
+  tvx::kit::IPrompter& FPrompter;
+};
+
+// --- the advanced dialog
+
+struct TAdvancedValues {
+  uint32_t CurrencyId = 0;
+  uint32_t InterestMode = 0; // 1, 2, 3; 0 when no button is chosen (the mode stays)
+  std::string RateText;      // the single rate as typed, in percent
+  bool HideSerialNo = false;
+};
+
+// The document's values as the dialog shows them.
+TAdvancedValues AdvancedValuesOf(const Qmdataspace::TVindicationDocument& document);
+// The typed single rate as a fraction; false for a text that is not a number (an empty text is 0).
+bool ParseRateText(const std::string& text, double& fraction);
+
+// What the window does after the dialog's OK.
+enum class TAdvancedChange {
+  None,        // nothing for the records
+  ModeChanged, // the records follow the new interest mode
+  RateApplied, // mode 1 with a new single rate: every record takes it
+};
+// Stores the values (the hide flag only for reminders and demands); false (nothing stored, the
+// error "InvalidInterestRateError" shown) for an unreadable rate.
+bool StoreAdvancedValues(Qmdataspace::TVindicationDocument& document, const TAdvancedValues& values,
+                         tvx::kit::IPrompter& prompter, TAdvancedChange& change);
+
+} // namespace tvx::vindication

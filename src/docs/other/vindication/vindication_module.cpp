@@ -1,0 +1,25 @@
+// The vindication documents' feature module.
+#include "docs/other/vindication/vindication_module.h"
+
+#include "app/settings/settings_ports.h"
+#include "base/document_template.h"
+#include "data/document_kinds.h"
+#include "docs/other/vindication/reminder_designer_sample.h"
+
+namespace tvx::vindication {
+
+void Install(tvx::kit::TAppServices&) {
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
+    PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
+  });
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, [](const TDocumentTemplate& layout) {
+    PreviewReminderSample(Qmdataspace::dkPaymentDemand, layout);
+  });
+}
+
+void Uninstall(tvx::kit::TAppServices&) {
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);
+}
+
+} // namespace tvx::vindication
