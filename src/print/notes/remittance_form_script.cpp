@@ -244,6 +244,6 @@ void TRemittanceFormScript::GenerateCutLines() {
            "\" y2=\"0mm\" />");
   for (const int32_t left : {FFormLeft, FFormRight})
     Append("<line penstyle=\"dot\" height=\"" + std::to_string(height) +
-           "\" width=\"1mm\" position=\"absolute\" left=\"" + Mm(left) + "\" top=\"0mm\" x1=\"0mm\" y1=\"0mm\" x2=\"0mm\" " +
-           "y2=\"" + Mm(height) + "\" />");
+           "\" width=\"1mm\" position=\"absolute\" left=\"" + Mm(left) +
+           "\" top=\"0mm\" x1=\"0mm\" y1=\"0mm\" x2=\"0mm\" " + "y2=\"" + Mm(height) + "\" />");
 }

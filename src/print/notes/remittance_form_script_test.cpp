@@ -104,9 +104,10 @@ TEST_F(TransferFormPrintout, BlankPaperPlacesTwoFormsCaptionedAndFiveCutLines) {
   EXPECT_LT(text.find("Odcinek dla banku zleceniobiorcy"), lower);
   EXPECT_GT(text.find("Odcinek dla banku zleceniodawcy"), lower);
   for (const int top : {42, 148, 254})
-    EXPECT_NE(text.find("<line penstyle=\"dot\" height=\"1mm\" width=\"208\" position=\"absolute\" left=\"0mm\" top=\"" +
-                        std::to_string(top) + "mm\" x1=\"0mm\" y1=\"0mm\" x2=\"208mm\" y2=\"0mm\" />"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("<line penstyle=\"dot\" height=\"1mm\" width=\"208\" position=\"absolute\" left=\"0mm\" top=\"" +
+                  std::to_string(top) + "mm\" x1=\"0mm\" y1=\"0mm\" x2=\"208mm\" y2=\"0mm\" />"),
+        std::string::npos)
         << top;
   for (const int left : {29, 179})
     EXPECT_NE(text.find("<line penstyle=\"dot\" height=\"296\" width=\"1mm\" position=\"absolute\" left=\"" +

@@ -26,11 +26,11 @@ enum TPaymentModeItem : int { pmiTransfer = 0, pmiCashDeposit = 1 };
 
 // What the window shows when it decides its enabling.
 struct TRemittanceState {
-  bool Parent = false;           // the form has a parent attached
-  uint32_t TransactionType = 0;  // 0 incoming, 1 outgoing
-  bool IncomingChecked = true;   // RBIncoming
-  bool OutgoingChecked = false;  // RBOutgoing
-  bool PostalChecked = false;    // RBPostal
+  bool Parent = false;            // the form has a parent attached
+  uint32_t TransactionType = 0;   // 0 incoming, 1 outgoing
+  bool IncomingChecked = true;    // RBIncoming
+  bool OutgoingChecked = false;   // RBOutgoing
+  bool PostalChecked = false;     // RBPostal
   bool ForCustomerChecked = true; // RBForCustomer
   int PaymentModeItem = pmiTransfer;
 };

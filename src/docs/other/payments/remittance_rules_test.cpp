@@ -37,16 +37,11 @@ TEST(RemittanceEnabling, FollowsParentDirectionPurposeAndPaymentMode) {
     // simple payee's account
     const char* Expected;
   } cases[] = {
-      {false, 0, false, pmiTransfer, "1110 1111 111 10"},
-      {false, 0, false, pmiCashDeposit, "1110 0101 111 10"},
-      {false, 0, true, pmiTransfer, "0100 0100 110 10"},
-      {false, 0, true, pmiCashDeposit, "0100 0100 110 10"},
-      {false, 1, false, pmiTransfer, "1101 1111 101 01"},
-      {false, 1, false, pmiCashDeposit, "1101 0101 101 01"},
-      {true, 0, false, pmiTransfer, "0000 1011 011 10"},
-      {true, 0, false, pmiCashDeposit, "0000 0001 011 10"},
-      {true, 0, true, pmiTransfer, "0000 0000 010 10"},
-      {true, 1, false, pmiTransfer, "0000 0111 001 01"},
+      {false, 0, false, pmiTransfer, "1110 1111 111 10"}, {false, 0, false, pmiCashDeposit, "1110 0101 111 10"},
+      {false, 0, true, pmiTransfer, "0100 0100 110 10"},  {false, 0, true, pmiCashDeposit, "0100 0100 110 10"},
+      {false, 1, false, pmiTransfer, "1101 1111 101 01"}, {false, 1, false, pmiCashDeposit, "1101 0101 101 01"},
+      {true, 0, false, pmiTransfer, "0000 1011 011 10"},  {true, 0, false, pmiCashDeposit, "0000 0001 011 10"},
+      {true, 0, true, pmiTransfer, "0000 0000 010 10"},   {true, 1, false, pmiTransfer, "0000 0111 001 01"},
   };
   for (const Case& c : cases) {
     TRemittanceState state;
@@ -58,9 +53,18 @@ TEST(RemittanceEnabling, FollowsParentDirectionPurposeAndPaymentMode) {
     state.ForCustomerChecked = !c.Postal;
     state.PaymentModeItem = c.Mode;
     const TRemittanceEnabling e = RemittanceEnabling(state);
-    const bool got[] = {e.Remitter,         e.Recipient,         e.RemitterPick,          e.RecipientPick,
-                        e.RemittersAccount, e.RecipientsAccount, e.RemittersAccountLabel, e.RemitterLabel,
-                        e.Direction,        e.Purpose,           e.PaymentMode,           e.SimpleRemittersAccount,
+    const bool got[] = {e.Remitter,
+                        e.Recipient,
+                        e.RemitterPick,
+                        e.RecipientPick,
+                        e.RemittersAccount,
+                        e.RecipientsAccount,
+                        e.RemittersAccountLabel,
+                        e.RemitterLabel,
+                        e.Direction,
+                        e.Purpose,
+                        e.PaymentMode,
+                        e.SimpleRemittersAccount,
                         e.SimpleRecipientsAccount};
     std::string expected;
     for (const char* at = c.Expected; *at; ++at)

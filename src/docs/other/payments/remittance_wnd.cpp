@@ -14,6 +14,7 @@
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "masterdata/customers/customers_pick_wnd.h"
+#include "objects/cols_range.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
 #include "print/notes/remittance_form_script.h"
@@ -77,7 +78,7 @@ const std::vector<TFormGroup>& RemittanceForm() {
        "GBSettings",
        "GBSettings",
        TGroupPlace::Top,
-       2,
+       1,
        {{Into<&W::LAttachedTo>, "LAttachedTo", nullptr, nullptr, 0, &TBasePaymentDocWnd::kAttachedToConverter},
         {Into<&W::CBPrintWithParent>, "CBPrintWithParent", nullptr, "CBPrintWithParent",
          BASICDOCUMENTDATA_PRINT_WITH_PARENT, &TBasePaymentDocWnd::kParentCheckConverter},
@@ -108,12 +109,12 @@ void SetEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
 }
 
 // The settings frames' items and values.
-const TRemittanceChoiceFrame::TChoices kTypeChoices{"RemittanceTypeFrame", "CBRemittanceType",
-                                                    "wychodzący (własny);przychodzący;", {1, 0}};
-const TRemittanceChoiceFrame::TChoices kPurposeChoices{"RemittancePurposeFrame", "CBRemittancePurpose",
-                                                       "dla kontrahenta;dla poczty/kuriera;", {0, 1}};
-const TRemittanceChoiceFrame::TChoices kPaymentModeChoices{"RemittancePaymentModeFrame", "CBRemittancePaymentMode",
-                                                           "przelew;wpłata;", {1, 0}};
+const TRemittanceChoiceFrame::TChoices kTypeChoices{
+    "RemittanceTypeFrame", "CBRemittanceType", "wychodzący (własny);przychodzący;", {1, 0}};
+const TRemittanceChoiceFrame::TChoices kPurposeChoices{
+    "RemittancePurposeFrame", "CBRemittancePurpose", "dla kontrahenta;dla poczty/kuriera;", {0, 1}};
+const TRemittanceChoiceFrame::TChoices kPaymentModeChoices{
+    "RemittancePaymentModeFrame", "CBRemittancePaymentMode", "przelew;wpłata;", {1, 0}};
 
 } // namespace
 
@@ -131,8 +132,12 @@ void TPartyComboBox::SetSimple(bool simple) {
   FSimple = simple;
   setProperty("simple", simple);
   // A simple box draws no arrow: it looks and works as an edit.
-  setStyleSheet(simple ? QStringLiteral("QComboBox::drop-down { width: 0px; border: none; } "
-                                        "QComboBox::down-arrow { image: none; width: 0px; }")
+  // (The box itself is styled too, or the platform's style draws its arrow anyway.)
+  setStyleSheet(simple ? QStringLiteral("QComboBox { border: 1px solid palette(mid); border-radius: 2px; "
+                                        "padding: 1px 3px; background: palette(base); } "
+                                        "QComboBox:disabled { background: palette(window); } "
+                                        "QComboBox::drop-down { width: 0px; border: none; } "
+                                        "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }")
                        : QString());
 }
 
@@ -149,6 +154,8 @@ void TPartyComboBox::SetText(const std::string& text) {
   const QSignalBlocker block(this);
   setCurrentIndex(-1);
   setEditText(QString::fromStdString(text));
+  // A long name shows its beginning.
+  if (lineEdit()) lineEdit()->setCursorPosition(0);
 }
 
 std::string TPartyComboBox::Text() const { return currentText().trimmed().toStdString(); }
@@ -237,7 +244,7 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
   RBIncoming->setChecked(true);
   RBForCustomer->setChecked(true);
   FillPaymentModeItems(DesignText(this, "CBPaymentMode").toStdString());
-  CBRecipient->setMinimumContentsLength(36);
+  for (TPartyComboBox* party : {CBRecipient, CBRemitter}) party->setMinimumContentsLength(44);
 
   FAttachedToLabel = LAttachedTo;
   FPrintWithParentBox = CBPrintWithParent;
@@ -257,7 +264,7 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
   connect(CBAmountFromParent, &QCheckBox::clicked, this, [this] { TakeAmountFromParent(); });
   connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
   connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
-  SetClientSize(820, 300);
+  SetClientSize(900, 300);
 }
 
 TRemittanceWnd::~TRemittanceWnd() = default;
@@ -303,8 +310,8 @@ void TRemittanceWnd::LoadControls(bool first) {
   TBasePaymentDocWnd::LoadControls(first);
   FTransactionType = FDocument->TransactionType();
   FillChoices(FTransactionType);
-  ShowParties({FDocument->Remitter(), FDocument->RemittersAccount(), FDocument->Recipient(),
-               FDocument->RecipientsAccount()});
+  ShowParties(
+      {FDocument->Remitter(), FDocument->RemittersAccount(), FDocument->Recipient(), FDocument->RecipientsAccount()});
   const uint32_t paymentMode = FDocument->PaymentMode();
   if (paymentMode == rpmCashDeposit) CBPaymentMode->setCurrentIndex(pmiCashDeposit);
   if (paymentMode == rpmBankTransfer) CBPaymentMode->setCurrentIndex(pmiTransfer);
@@ -439,8 +446,13 @@ bool TRemittanceWnd::SaveObject(bool closing) {
   const std::pair<TCustomer*, const std::string*> parties[] = {
       {ParentRemitterParty(*FDocument), &FParentRemitterAccount},
       {ParentRecipientParty(*FDocument), &FParentRecipientAccount}};
-  for (const auto& [party, shown] : parties)
-    if (party && party->Id() != 0 && party->Account.Value() != *shown) UpdateObject(*party);
+  for (const auto& [party, shown] : parties) {
+    if (!party || party->Id() == 0 || party->Account.Value() == *shown) continue;
+    TSmartColsRange account;
+    account.Include(CUSTOMER_ACCOUNT);
+    party->SetChangedColumns(account);
+    UpdateObject(*party);
+  }
   return true;
 }
 
