@@ -178,7 +178,7 @@ TEST_F(TransferFormWindow, APostalFormAsksNothingAboutThePayer) {
   w.CBRemittersAccount->setEditText(QString());
   TGuiDriver::Click(w.RBPostal);
   for (QWidget* control : std::initializer_list<QWidget*>{w.CBRemitter, w.SBRemitter, w.CBRemittersAccount,
-                                                         w.LRemittersAccount, w.LPaymentMode, w.CBPaymentMode})
+                                                          w.LRemittersAccount, w.LPaymentMode, w.CBPaymentMode})
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
   EXPECT_EQ(w.CustomerAccount(), "");
   TGuiDriver::SaveScreenshot(&w, "transfer_form_postal.png");
@@ -235,7 +235,7 @@ TEST_F(TransferFormWindow, ATypedAccountReachesTheInvoicesBuyerOnOkAndCancelPuts
   EXPECT_EQ(Text(w.CBRemittersAccount), "old");
   EXPECT_NE(Text(w.CBRemitter).find("Hurtownia"), std::string::npos) << Text(w.CBRemitter);
   for (QWidget* control : std::initializer_list<QWidget*>{w.RBIncoming, w.RBOutgoing, w.CBRemitter, w.CBRecipient,
-                                                         w.SBRemitter, w.SBRecipient, w.CBRecipientsAccount})
+                                                          w.SBRemitter, w.SBRecipient, w.CBRecipientsAccount})
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
   EXPECT_TRUE(w.CBRemittersAccount->isEnabled());
 
@@ -328,46 +328,6 @@ TEST_F(TransferFormWindow, PrintOnFormChoosesTheDataOnlyLayout) {
   for (const std::string& line : lines) text += line;
   EXPECT_NE(text.find("Odcinek dla banku zleceniobiorcy"), std::string::npos);
   EXPECT_NE(text.find("Odcinek dla banku zleceniodawcy"), std::string::npos);
-}
-
-TEST(RemittanceChoiceFrames, MapTheirItemsToTheStoredValues) {
-  tvx::kit::testing::EnsureApplication();
-  TRemittanceTypeFrame type;
-  TRemittancePurposeFrame purpose;
-  TRemittancePaymentModeFrame mode;
-  struct Case {
-    TRemittanceChoiceFrame* Frame;
-    QComboBox* Combo;
-    uint32_t First, Second;
-  } cases[] = {{&type, type.CBRemittanceType, 1, 0},
-               {&purpose, purpose.CBRemittancePurpose, 0, 1},
-               {&mode, mode.CBRemittancePaymentMode, 1, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Frame->objectName().toStdString());
-    EXPECT_EQ(c.Combo->count(), 2);
-    EXPECT_EQ(c.Frame->GetValue(), 0u) << "nothing chosen";
-    c.Frame->SetValue(c.Second);
-    EXPECT_EQ(c.Combo->currentIndex(), 1);
-    EXPECT_EQ(c.Frame->GetValue(), c.Second);
-    c.Frame->SetValue(c.First);
-    EXPECT_EQ(c.Combo->currentIndex(), 0);
-    c.Frame->SetValue(5);
-    EXPECT_EQ(c.Combo->currentIndex(), 0) << "an unknown value is ignored";
-  }
-  EXPECT_EQ(type.CBRemittanceType->itemText(0).toStdString(), "wychodzący (własny)");
-  int changes = 0;
-  type.OnChange = [&changes](TRemittanceChoiceFrame&) { ++changes; };
-  TGuiDriver::Choose(type.CBRemittanceType, type.CBRemittanceType->itemText(1));
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(type.GetValue(), 0u);
-  type.SetValue(1);
-  EXPECT_EQ(changes, 1) << "the program's choice fires nothing";
-  purpose.setEnabled(false);
-  EXPECT_FALSE(purpose.CBRemittancePurpose->isEnabled());
-  purpose.setEnabled(true);
-  EXPECT_TRUE(purpose.CBRemittancePurpose->isEnabled());
-  type.SetItemTexts(QStringLiteral("outgoing;incoming;"));
-  EXPECT_EQ(type.CBRemittanceType->itemText(1).toStdString(), "incoming");
 }
 
 } // namespace

@@ -147,8 +147,8 @@ void TransferFormsRoad::NewFormThroughTheCommand() {
 
   const std::string text =
       RunTool("pdftotext -layout '" + Folder.filePath(QStringLiteral("printed.pdf")).toStdString() + "' -");
-  for (const char* part : {"Odcinek dla banku zleceniobiorcy", "Odcinek dla banku zleceniodawcy",
-                           "Hurtownia Zielińscy", "391,80", "Faktura 7"})
+  for (const char* part : {"Odcinek dla banku zleceniobiorcy", "Odcinek dla banku zleceniodawcy", "Hurtownia Zielińscy",
+                           "391,80", "Faktura 7"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << text;
 }
 
