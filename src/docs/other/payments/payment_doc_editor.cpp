@@ -9,6 +9,7 @@
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "network/client.h"
+#include "objects/cols_range.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_requests.h"
@@ -152,6 +153,10 @@ bool TPaymentDocEditor::Store() {
     }
   }
   if (FDocument->Id() != 0) {
+    // Every column of the document and its parts: the window stored all of its controls.
+    TSmartColsRange columns = FDocument->GetChangedColumns();
+    columns.Include(0);
+    FDocument->SetChangedColumns(columns);
     UpdateObject(*FDocument);
   } else {
     if (FDocument->Inserted())

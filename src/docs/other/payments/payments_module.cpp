@@ -6,9 +6,11 @@
 #include "data/payment_documents.h"
 #include "docs/factory/payment_document_factory.h"
 #include "docs/other/payments/payment_receipt_wnd.h"
+#include "docs/other/payments/remittance_wnd.h"
 #include "docs/other/payments/slips_list_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "print/notes/payment_doc_script.h"
+#include "print/notes/remittance_form_script.h"
 
 using namespace Qmdataspace;
 
@@ -29,16 +31,38 @@ std::vector<std::string> CashSlipMarkup(const TPaymentDocument& document, const 
 
 } // namespace
 
+std::vector<std::string> TransferFormMarkup(const TPaymentDocument& document, const TDocumentTemplate& layout,
+                                            std::optional<bool> printOnForm) {
+  std::vector<std::string> lines;
+  const auto* form = dynamic_cast<const TRemittanceForm*>(&document);
+  if (!form) return lines;
+  TRemittanceFormScript script;
+  script.FDocument = form;
+  script.SetTemplate(&layout);
+  if (printOnForm) script.FPrintOnForm = *printOnForm;
+  script.Make(lines);
+  return lines;
+}
+
 void Install(tvx::kit::TAppServices& services) {
   RegisterPaymentReceiptWnd();
+  RegisterRemittanceWnd();
   RegisterSlipsListWnd();
   for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip}) services.RegisterDocumentWindow(kind, "TPaymentReceiptWnd");
+  services.RegisterDocumentWindow(dkRemittanceForm, "TRemittanceWnd");
   tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkCashSlip, &CashSlipMarkup);
+  // The settings' print-on-form choice, as the window and the print dialog start from it.
+  tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkTransferForm,
+                                              [](const TPaymentDocument& document, const TDocumentTemplate& layout) {
+                                                return TransferFormMarkup(document, layout, std::nullopt);
+                                              });
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
-  for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip}) services.RegisterDocumentWindow(kind, nullptr);
+  for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+    services.RegisterDocumentWindow(kind, nullptr);
   tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkCashSlip, nullptr);
+  tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkTransferForm, nullptr);
 }
 
 } // namespace tvx::paymentdocs

@@ -9,6 +9,7 @@
 #include "data/payment_documents.h"
 #include "docs/factory/document_factory.h"
 #include "docs/factory/payment_document_factory.h"
+#include "docs/other/payments/payments_module.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/document_output.h"
@@ -458,10 +459,10 @@ void TSlipsListWnd::PrintDocumentsAdvanced() {
   TPrintPaymentDocsWnd& dialog = PrintPaymentDocsWnd();
   TPopupParent popup(&dialog, this);
   if (dialog.ShowModal() != mrOk) return;
-  RunPrint(Listed(dialog.IsSelectedOnly()));
+  RunPrint(Listed(dialog.IsSelectedOnly()), dialog.GetPrintOnForm());
 }
 
-void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& documents) {
+void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& documents, std::optional<bool> printOnForm) {
   if (documents.empty()) return;
   TWaitCursor wait;
   TPrintDocsProgressWnd& progress = PrintDocsProgressWnd();
@@ -479,7 +480,10 @@ void TSlipsListWnd::RunPrint(const std::vector<TListedPaymentDocument>& document
   } restore{*this, progress};
   TPrintRun run;
   run.Documents = documents;
-  run.Markup = [](const TPaymentDocument& document) {
+  run.Markup = [printOnForm](const TPaymentDocument& document) {
+    // Transfer forms take the dialog's print-on-form choice.
+    if (printOnForm && dynamic_cast<const TRemittanceForm*>(&document))
+      return TransferFormMarkup(document, Settings().InvoiceTemplate(), printOnForm);
     return tvx::factory::MakePaymentDocumentMarkup(document, Settings().InvoiceTemplate());
   };
   run.Print = [](const std::vector<std::string>& markup) { return DocumentPrinting().Print(markup); };

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -120,7 +121,9 @@ private:
   void MakeMenus();
   void BMenuClick();
   // Prints the documents behind the progress window, this window disabled meanwhile.
-  void RunPrint(const std::vector<tvx::paymentdocs::TListedPaymentDocument>& documents);
+  // Transfer forms on a pre-printed form or on blank paper as given, else as the settings say.
+  void RunPrint(const std::vector<tvx::paymentdocs::TListedPaymentDocument>& documents,
+                std::optional<bool> printOnForm = std::nullopt);
 };
 
 // The list window of the window manager, null until first opened.
