@@ -57,6 +57,8 @@ int TMailDocumentMail::ShowSendEmailWnd(QWidget* owner) {
   window.PrepareForDocument(values);
   TPopupParent popup(&window, owner);
   const int result = window.ShowModal();
+  // The settings' list is the window's only while it is shown.
+  window.SetTemplates(nullptr);
   if (result == mrOk)
     window.StoreValues(values);
   else
