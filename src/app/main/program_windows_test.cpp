@@ -31,6 +31,7 @@
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
+#include "mail/windows/send_email_wnd.h"
 #include "network/client.h"
 #include "platform/pdf/testing/signing_fixtures.h"
 #include "print/generators/testing/invoice_printing.h"
@@ -309,14 +310,14 @@ TEST_F(InvoiceWindowOutputs, SignedPdfIsSignedAndThePasswordAskedOncePerCertific
   EXPECT_TRUE(Fakes.Boxes->Shown().empty()) << Fakes.Boxes->Shown().front().Text;
 }
 
-TEST_F(InvoiceWindowOutputs, CancelledSignatureWindowWritesNoFileAndEmailSaysItIsNotAvailable) {
-  const std::string notAvailable = GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable");
-  ASSERT_NE(notAvailable.find("e-mailem"), std::string::npos) << notAvailable;
+TEST_F(InvoiceWindowOutputs, CancelledSignatureAndSendWindowsWriteNoFile) {
   WithNewInvoice([&](TRegularInvoiceWnd& w) {
     ExpectSignatureWindow({}); // no save dialog follows, no file is written
     TGuiDriver::TriggerAction(&w, "popSaveAsSignedPdf");
 
-    Fakes.Boxes->Expect(IDOK, notAvailable);
+    // No account is set up: the send window says so and is cancelled.
+    Fakes.Boxes->Expect(IDOK, "skonfigurować");
+    Driver.ExpectModal<TSendEmailWndEx>([](TSendEmailWndEx& s) { TGuiDriver::Click(s.BCancel); });
     TGuiDriver::TriggerAction(&w, "popEmail");
   });
   EXPECT_TRUE(std::filesystem::is_empty(Folder));

@@ -6,6 +6,7 @@
 #include "gui/kit/core/popup_parent.h"
 #include "mail/smtp/emailer.h"
 #include "mail/windows/mail_windows.h"
+#include "mail/windows/send_email_wnd.h"
 #include "print/windows/signing_document_mail.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,20 @@ private:
 } // namespace
 
 TSendEmailValues& TMailDocumentMail::SendEmailValues() { return Signing().SendEmailValues(); }
-int TMailDocumentMail::ShowSendEmailWnd(QWidget* owner) { return Signing().ShowSendEmailWnd(owner); }
+int TMailDocumentMail::ShowSendEmailWnd(QWidget* owner) {
+  TSendEmailValues& values = SendEmailValues();
+  TSendEmailWndEx& window = SendEmailWndEx();
+  window.PrepareForDocument(values);
+  TPopupParent popup(&window, owner);
+  const int result = window.ShowModal();
+  // The settings' list is the window's only while it is shown.
+  window.SetTemplates(nullptr);
+  if (result == mrOk)
+    window.StoreValues(values);
+  else
+    values.AttachmentPath = window.GetAttachmentPath(); // its folder stays in use for the run
+  return result;
+}
 TSignatureOptions& TMailDocumentMail::SignatureOptions() { return Signing().SignatureOptions(); }
 int TMailDocumentMail::ShowDigitalSignatureWnd(QWidget* owner) { return Signing().ShowDigitalSignatureWnd(owner); }
 int TMailDocumentMail::ShowCertificatePasswordWnd(QWidget* owner) {

@@ -1,27 +1,37 @@
 // Road test: a new VAT invoice of the started program sent by e-mail through the document
 // window's e-mail command, its PDF signed, over a TLS server on loopback: the server takes a
 // message whose PDF carries a valid signature, the temporary PDF is gone, a second send asks for
-// neither password, and the SMTP password appears in no output and no message box.
+// neither password, and the SMTP password appears in no output and no message box; and the same
+// through the send window filled by the user: its body in the settings' font, the attachment
+// named after the document, kept where the user said, and the send window back after a
+// cancelled signature or a failed send.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
+#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/message_boxes.h"
+#include "mail/compose/compose_email_frame.h"
+#include "mail/smtp/email_markup.h"
 #include "mail/smtp/emailer.h"
 #include "mail/smtp/testing/smtp_test_server.h"
 #include "mail/windows/mail_document_mail.h"
 #include "mail/windows/mail_windows.h"
+#include "mail/windows/send_email_wnd.h"
 #include "platform/pdf/testing/signing_fixtures.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "print/pipeline/print_pipeline.h"
 #include "print/windows/signature_windows.h"
+#include "print/windows/testing/print_windows_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -30,9 +40,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 using namespace tvx::kit::testing;
 using namespace tvx::mail::testing;
+using tvx::print::testing::SetEdit;
 
 namespace {
 
@@ -205,6 +217,127 @@ TEST_F(MailRoad, ARefusedPasswordIsShownWithoutItAndAsksAgain) {
   EXPECT_NE(events.find("DATA 1"), std::string::npos) << events;
   EXPECT_EQ(events.find("DATA 2"), std::string::npos) << events;
   for (const std::string& file : Mail.Attachments) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+// The program's own mail with the send window, trusting the test's certificate authority; the
+// attachment files it was given are recorded.
+class TTrustingMail : public tvx::mailwindows::TMailDocumentMail {
+public:
+  void Send(const tvx::kit::TEmailMessage& message) override {
+    Attachments.push_back(message.AttachmentFile);
+    TMailDocumentMail::Send(message);
+  }
+  std::vector<std::string> Attachments;
+
+protected:
+  void PrepareSender(tvx::mail::TEmailer& emailer) override {
+    emailer.FTrustedCertificates = LocalhostCertificate().Cert;
+  }
+};
+
+class SendWindowRoad : public MailRoad {
+protected:
+  void SetUp() override {
+    MailRoad::SetUp();
+    Settings().SetConfigureSMTP(true);
+    Settings().SetEmailDefaultFontFace("Verdana");
+    Settings().SetEmailDefaultFontSize(12);
+    tvx::kit::SetDocumentMail(&Real);
+  }
+  // Fills the send window as the user does and presses Send: the body typed, then made bold.
+  void ExpectSendWindow(bool store, const std::string& path = {}, bool sign = false) {
+    Driver.ExpectModal<TSendEmailWndEx>([=, this](TSendEmailWndEx& w) {
+      SetEdit(&w, "EAddress", "ksiegowosc@zielinscy.pl");
+      SetEdit(&w, "ComposeFrame/ETitle", "Faktura – zażółć gęślą jaźń");
+      QPlainTextEdit* body = w.ComposeFrame->MMessage;
+      body->clear();
+      TGuiDriver::Type(body, QString::fromUtf8(kTypedBody));
+      body->selectAll();
+      TGuiDriver::Key(body, Qt::Key_B, Qt::ControlModifier);
+      if (w.CBStoreAttachment->isChecked() != store) TGuiDriver::Click(w.CBStoreAttachment);
+      if (!path.empty()) SetEdit(&w, "EAttachmentPath", QString::fromStdString(path));
+      if (w.CBSign->isChecked() != sign) TGuiDriver::Click(w.CBSign);
+      WindowPath = w.GetAttachmentPath();
+      TGuiDriver::Click(w.BSend);
+    });
+  }
+  void ExpectSendWindowCancelled() {
+    Driver.ExpectModal<TSendEmailWndEx>([this](TSendEmailWndEx& w) {
+      EXPECT_EQ(w.GetRecipient(), "ksiegowosc@zielinscy.pl") << "the entries stay";
+      EXPECT_EQ(w.GetBody(), std::string("[B]") + kTypedBody + "[/B]");
+      TGuiDriver::Click(w.BCancel);
+    });
+  }
+  std::string ParsedLine(const std::string& parsed, const std::string& start) {
+    std::istringstream lines(parsed);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(start, 0) == 0) return line;
+    return {};
+  }
+
+  static constexpr const char* kTypedBody = "Dzień dobry, w załączeniu faktura.";
+  TTrustingMail Real;
+  std::string WindowPath;
+};
+
+TEST_F(SendWindowRoad, TheTypedBodyGoesInTheSettingsFontWithTheDocumentsFileName) {
+  std::string fileName;
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false);
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+    fileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*w.GetDocument()) + ".pdf";
+  });
+  for (const TShownBox& box : Fakes.Boxes->Shown()) ADD_FAILURE() << "box: " << box.Text;
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0])) << "no file is left";
+  EXPECT_EQ(std::filesystem::path(WindowPath).filename().string(), fileName);
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  std::string html = tvx::mail::EmailMarkupToHtml(std::string("[B]") + kTypedBody + "[/B]", "Verdana", 12);
+  std::erase_if(html, [](char c) { return c == '\r' || c == '\n'; });
+  EXPECT_EQ(ParsedLine(parsed, "html "), "html utf-8 " + html) << parsed;
+  EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment " + fileName + " ", 0), 0u) << parsed;
+  EXPECT_NE(parsed.find("header To: ksiegowosc@zielinscy.pl"), std::string::npos) << parsed;
+  EXPECT_EQ(Server->Events().find("DATA 2"), std::string::npos);
+}
+
+TEST_F(SendWindowRoad, AKeptAttachmentStaysAtTheChosenPath) {
+  const std::string kept = Root + "/kept/faktura-dla-zielinskich.pdf";
+  std::filesystem::create_directories(Root + "/kept");
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/true, kept);
+    ExpectSmtpPassword(kSmtpPassword);
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_EQ(Real.Attachments[0], kept);
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  const std::string parsed = ParsedMessage(Server->MessageFile(1), Folder);
+  EXPECT_EQ(ParsedLine(parsed, "attachment ").rfind("attachment faktura-dla-zielinskich.pdf ", 0), 0u) << parsed;
+}
+
+TEST_F(SendWindowRoad, CancelInTheSignatureWindowBringsTheSendWindowBack) {
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false, {}, /*sign=*/true);
+    Driver.ExpectModal<TDigitalSignatureWndEx>([](TDigitalSignatureWndEx& s) { TGuiDriver::Click(s.BCancel); });
+    ExpectSendWindowCancelled();
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  EXPECT_TRUE(Real.Attachments.empty());
+  EXPECT_EQ(Server->Events().find("DATA"), std::string::npos);
+}
+
+TEST_F(SendWindowRoad, AFailedSendShowsTheErrorAndTheSendWindowAgain) {
+  WithNewInvoice([&](TRegularInvoiceWnd& w) {
+    ExpectSendWindow(/*store=*/false);
+    ExpectSmtpPassword("Zle-Haslo-5520");
+    Fakes.Boxes->Expect(IDOK, "Podczas wysyłania wiadomości wystąpił błąd.");
+    ExpectSendWindowCancelled();
+    ASSERT_TRUE(TGuiDriver::TriggerAction(&w, "popEmail"));
+  });
+  ASSERT_EQ(Real.Attachments.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Real.Attachments[0]));
+  EXPECT_NE(Server->Events().find("refused"), std::string::npos);
 }
 
 } // namespace

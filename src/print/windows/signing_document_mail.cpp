@@ -1,5 +1,5 @@
 // The document windows' signing on the signature windows and the PDF signer; the e-mail members
-// refuse, the send window with a message, since no mail sender exists yet.
+// refuse until the mail module puts its own sender in front of them.
 #include "print/windows/signing_document_mail.h"
 
 #include "base/text_lookup.h"
@@ -18,16 +18,10 @@ namespace tvx::printwindows {
 
 namespace {
 
-std::string EmailNotAvailable() { return GTL_LngStrW("DOCUMENTMAIL", "EmailNotAvailable"); }
-
 class TSigningDocumentMail final : public IDocumentMail {
 public:
   TSendEmailValues& SendEmailValues() override { return FValues; }
-  // The user chose a send command: say why nothing is sent.
-  int ShowSendEmailWnd(QWidget*) override {
-    NotifyMsg(EmailNotAvailable());
-    return mrCancel;
-  }
+  int ShowSendEmailWnd(QWidget*) override { return mrCancel; }
   TSignatureOptions& SignatureOptions() override { return FOptions; }
   int ShowDigitalSignatureWnd(QWidget* owner) override {
     TDigitalSignatureWndEx& window = DigitalSignatureWndEx();
@@ -47,7 +41,7 @@ public:
   void ShowSendProgress(QWidget*) override {}
   bool SendProgressVisible() override { return false; }
   void CloseSendProgress() override {}
-  void Send(const TEmailMessage&) override { throw std::runtime_error(EmailNotAvailable()); }
+  void Send(const TEmailMessage&) override { throw std::runtime_error("no e-mail sender"); }
   void SignPdf(const TPdfSignRequest& request) override { SignPdfRequest(request); }
 
 private:

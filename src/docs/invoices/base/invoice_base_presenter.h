@@ -19,7 +19,6 @@ class TStockManagingRecordsListBase;
 
 namespace tvx::kit {
 class IPrompter;
-struct TSendEmailValues;
 } // namespace tvx::kit
 
 namespace tvx::invoicebase {
@@ -140,19 +139,5 @@ private:
   tvx::kit::IPrompter* FPrompter;
   bool FOutputAction = false;
 };
-
-// What the send-by-e-mail window is prepared from.
-struct TSendEmailDocument {
-  std::string Recipient;       // the recipient party's e-mail
-  std::string Number;          // the document's number
-  std::string FileName;        // the document's PDF file name, without ".pdf"
-  std::string DocumentsFolder; // the user's documents folder
-};
-
-// Fills the send window for the document: priority and read receipt from the settings, the
-// recipient, the number as the subject with an empty body unless the settings' default template
-// gives them (an empty subject is the number again), signing offered, and the attachment path in
-// the folder of the last path (else the documents folder) named after the document.
-void PrepareSendEmailValues(tvx::kit::TSendEmailValues& values, const TSendEmailDocument& document);
 
 } // namespace tvx::invoicebase

@@ -9,6 +9,7 @@
 #include "docs/invoices/base/invoice_sample.h"
 #include "docs/invoices/base/testing/scripted_invoice_output.h"
 #include "gui/kit/core/document_output.h"
+#include "gui/kit/core/send_email_document.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "print/generators/testing/invoice_printing.h"
 
@@ -103,7 +104,8 @@ protected:
     Settings().SetEmailReturnReceipt(FReceipt);
     Settings().EmailTemplates().Copy(FTemplates);
   }
-  const TSendEmailDocument Document{" anna@example.pl ", "FV/12/2026", "FV_12_2026_7250000002", "/home/anna/Dokumenty"};
+  const tvx::kit::TSendEmailDocument Document{" anna@example.pl ", "FV/12/2026", "FV_12_2026_7250000002",
+                                              "/home/anna/Dokumenty"};
 
 private:
   int32_t FPriority = 0;
@@ -117,7 +119,7 @@ TEST_F(SendEmailValues, NumberIsTheSubjectAndTheDocumentNamesTheAttachmentInTheD
   tvx::kit::TSendEmailValues values;
   values.Subject = "the last document's";
   values.Body = "the last document's";
-  PrepareSendEmailValues(values, Document);
+  tvx::kit::PrepareForDocument(values, Document);
   EXPECT_EQ(values.Recipient, "anna@example.pl");
   EXPECT_EQ(values.Subject, "FV/12/2026");
   EXPECT_EQ(values.Body, "");
@@ -125,11 +127,13 @@ TEST_F(SendEmailValues, NumberIsTheSubjectAndTheDocumentNamesTheAttachmentInTheD
   EXPECT_TRUE(values.ReadReceipt);
   EXPECT_TRUE(values.AllowSign);
   EXPECT_EQ(values.AttachmentPath, "/home/anna/Dokumenty/FV_12_2026_7250000002.pdf");
+  EXPECT_EQ(values.FontFace, Settings().EmailDefaultFontFace());
+  EXPECT_EQ(values.FontSize, static_cast<uint32_t>(Settings().EmailDefaultFontSize()));
 
   // The folder chosen last time stays; a priority out of range leaves the window's.
   Settings().SetEmailPriority(7);
   values.AttachmentPath = "/tmp/faktury/FV_11_2026.pdf";
-  PrepareSendEmailValues(values, Document);
+  tvx::kit::PrepareForDocument(values, Document);
   EXPECT_EQ(values.AttachmentPath, "/tmp/faktury/FV_12_2026_7250000002.pdf");
   EXPECT_EQ(values.Priority, 2);
 }
@@ -139,14 +143,14 @@ TEST_F(SendEmailValues, DefaultTemplateGivesSubjectAndBodyAndAnEmptySubjectIsThe
   templates.Add("Zwykła", "Zwykły temat", "Zwykła treść");
   TMessageTemplate* preset = templates.Add("Faktura", "Faktura do zapłaty", "W załączniku faktura.");
   tvx::kit::TSendEmailValues values;
-  PrepareSendEmailValues(values, Document);
+  tvx::kit::PrepareForDocument(values, Document);
   EXPECT_EQ(values.Subject, "FV/12/2026") << "no default template";
   templates.SetDefault(preset);
-  PrepareSendEmailValues(values, Document);
+  tvx::kit::PrepareForDocument(values, Document);
   EXPECT_EQ(values.Subject, "Faktura do zapłaty");
   EXPECT_EQ(values.Body, "W załączniku faktura.");
   preset->Title = "  ";
-  PrepareSendEmailValues(values, Document);
+  tvx::kit::PrepareForDocument(values, Document);
   EXPECT_EQ(values.Subject, "FV/12/2026");
   EXPECT_EQ(values.Body, "W załączniku faktura.");
 }

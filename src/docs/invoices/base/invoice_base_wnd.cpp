@@ -12,6 +12,7 @@
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/prompter.h"
+#include "gui/kit/core/send_email_document.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -138,12 +139,12 @@ void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics
 void TInvoiceBaseWnd::PrepareSendEmailWnd() {
   Qmdataspace::TBasicInvoice* document = GetDocument();
   if (!document || !document->Data()) return;
-  tvx::invoicebase::TSendEmailDocument mail;
+  tvx::kit::TSendEmailDocument mail;
   if (document->Purchaser()) mail.Recipient = document->Purchaser()->Email.Value();
   mail.Number = document->Data()->SerialNo.Value();
   mail.FileName = InvoiceDocumentService().DocumentFileName(*document);
   mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  tvx::invoicebase::PrepareSendEmailValues(DocumentMail().SendEmailValues(), mail);
+  tvx::kit::PrepareForDocument(DocumentMail().SendEmailValues(), mail);
 }
 
 void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }

@@ -1,0 +1,19 @@
+// The send window's checks of the user's entries, without windows.
+#pragma once
+
+#include <string_view>
+
+namespace tvx::mailwindows {
+
+// The first entry that stops the sending, in the order of the checks.
+enum class TSendEntryFault { None, NoRecipient, NoSubject, NoAttachmentPath };
+
+// Texts count without leading and trailing blanks; the address's form is not checked and the
+// body may be empty; a path is needed only when the attachment is to be kept.
+TSendEntryFault CheckSendEntries(std::string_view recipient, std::string_view subject, bool storeAttachment,
+                                 std::string_view attachmentPath);
+
+// The key of the fault's error text in section "SENDEMAILWND" (empty for None).
+const char* SendEntryFaultKey(TSendEntryFault fault);
+
+} // namespace tvx::mailwindows
