@@ -3,10 +3,10 @@
 #include "print/notes/accounting_note_script.h"
 
 #include "base/languages.h"
-#include "basics/ascii_text.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
 #include "base/text_lookup.h"
+#include "basics/ascii_text.h"
 #include "data/accounting_note.h"
 #include "data/amount_texts.h"
 #include "data/cached_tables.h"
@@ -27,9 +27,7 @@ const char* const kSection = "ACCOUNTINGNOTE";
 
 bool TAccountingNoteScript::Make(TMarkupLines& output) {
   FTemplate = FNoteTemplate;
-  if (!FTemplate || !Note() || !Note()->Data() ||
-      !Note()->Records())
-    return false;
+  if (!FTemplate || !Note() || !Note()->Data() || !Note()->Records()) return false;
   TDesignedDocumentScript::FDocument = Note();
   if (!Prepare()) return false;
   output.clear();
@@ -89,9 +87,9 @@ std::string TAccountingNoteScript::MakeDocHeaderBlock() {
 std::string TAccountingNoteScript::MakeIssuerBlock() {
   const TAccountingNote& note = *Note();
   const TCustomer* issuer = note.Seller();
-  std::string text = "<p " + FOuterHeaderFontStr + " " + FInterlineMarginBottomStr + ">" + Text("Drawer") +
-                     "</p><text>" + StrForRender(std::string(TrimControl(issuer ? AddPartyDetailsBlock(*issuer, note) : std::string()))) +
-                     "</text>";
+  std::string text =
+      "<p " + FOuterHeaderFontStr + " " + FInterlineMarginBottomStr + ">" + Text("Drawer") + "</p><text>" +
+      StrForRender(std::string(TrimControl(issuer ? AddPartyDetailsBlock(*issuer, note) : std::string()))) + "</text>";
   std::string actual;
   MakeActualIssuerStr(actual);
   if (!actual.empty())
@@ -224,6 +222,5 @@ void TAccountingNoteScript::GenerateNoteBody() {
   }
 
   if (!data.Remarks.IsBlank())
-    Append("<p transparent=\"on\" " + FInterlineMarginBottomStr + ">" + Text("Remarks", data.Remarks.Value()) +
-           "</p>");
+    Append("<p transparent=\"on\" " + FInterlineMarginBottomStr + ">" + Text("Remarks", data.Remarks.Value()) + "</p>");
 }

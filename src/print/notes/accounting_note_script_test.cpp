@@ -153,7 +153,8 @@ TEST_F(AccountingNotePrintout, SettlementByPaymentMode) {
     uint32_t Mode;
     const char* Expected; // null: no settlement line
   };
-  for (const TCase& c : {TCase{pmSkip, nullptr}, {pmCash, "Sposób rozliczenia: Płatność gotówką, termin: "},
+  for (const TCase& c : {TCase{pmSkip, nullptr},
+                         {pmCash, "Sposób rozliczenia: Płatność gotówką, termin: "},
                          {pmTransfer, "Sposób rozliczenia: Płatność przelewem, termin: "},
                          {pmCompensation, "Sposób rozliczenia: Potrącenie</p>"}}) {
     Note.PaymentTerms()->Mode.SetValue(c.Mode);
