@@ -4,6 +4,7 @@
 
 #include "base/file_names.h"
 #include "base/locale_conv.h"
+#include "base/settings.h"
 #include "base/tax_ids.h"
 #include "base/text_lookup.h"
 #include "basics/ascii_text.h"
@@ -13,9 +14,8 @@
 #include "data/cached_tables.h"
 #include "data/currency.h"
 #include "data/customer.h"
-#include "data/payments.h"
-#include "base/settings.h"
 #include "data/document_kinds.h"
+#include "data/payments.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/prompter.h"
 #include "network/database_client.h"
@@ -78,8 +78,7 @@ bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter) {
 // --- the payments window
 
 TNotePayments::TNotePayments(TAccountingNote& note, tvx::kit::IPrompter& prompter)
-    : FNote(note), FPrompter(prompter),
-      FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
+    : FNote(note), FPrompter(prompter), FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
 
 Currency TNotePayments::Remaining() const {
   const TAccountingNotePaymentsList* payments = FNote.Payments();
@@ -210,10 +209,10 @@ std::vector<std::string> NoteMarkup(const TAccountingNote& note, int32_t headers
   return lines;
 }
 
-TNotesOutputResult OutputNotes(
-    const std::vector<const TAccountingNote*>& notes, int32_t headers,
-    const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
-    tvx::kit::IPrompter& prompter) {
+TNotesOutputResult
+OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
+            const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
+            tvx::kit::IPrompter& prompter) {
   TNotesOutputResult result;
   for (const TAccountingNote* note : notes) {
     if (!note || !note->Data()) continue;

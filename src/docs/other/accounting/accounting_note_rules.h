@@ -98,8 +98,8 @@ private:
 
 // What the checks of a note need besides the note.
 struct TNoteCheck {
-  bool Saving = true;   // false: the preview, which checks nothing
-  bool Output = false;  // printing, PDF or e-mail: a failed condition refuses without a question
+  bool Saving = true;  // false: the preview, which checks nothing
+  bool Output = false; // printing, PDF or e-mail: a failed condition refuses without a question
 };
 
 // The checks of a save in their order: the number (an error whatever the case), the recipient,
@@ -131,10 +131,10 @@ struct TNotesOutputResult {
   uint32_t Output = 0;
   uint32_t Incomplete = 0;
 };
-TNotesOutputResult OutputNotes(
-    const std::vector<const Qmdataspace::TAccountingNote*>& notes, int32_t headers,
-    const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
-    tvx::kit::IPrompter& prompter);
+TNotesOutputResult
+OutputNotes(const std::vector<const Qmdataspace::TAccountingNote*>& notes, int32_t headers,
+            const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
+            tvx::kit::IPrompter& prompter);
 
 // --- the list
 

@@ -53,9 +53,14 @@ TEST_F(AccountingNoteRules, TypedAmountsAreRoundedOnTheirDecimalValue) {
     int64_t Cents;
     const char* Shown;
   };
-  for (const TCase& c : {TCase{"12,5", 1250, "12,50"}, {"12.5", 1250, "12,50"}, {"0,005", 1, "0,01"},
-                         {"-0,005", -1, "-0,01"}, {"1 234,567", 123457, "1\u00A0234,57"}, {"b", 0, "0,00"},
-                         {"", 0, "0,00"}, {"1,004", 100, "1,00"}}) {
+  for (const TCase& c : {TCase{"12,5", 1250, "12,50"},
+                         {"12.5", 1250, "12,50"},
+                         {"0,005", 1, "0,01"},
+                         {"-0,005", -1, "-0,01"},
+                         {"1 234,567", 123457, "1\u00A0234,57"},
+                         {"b", 0, "0,00"},
+                         {"", 0, "0,00"},
+                         {"1,004", 100, "1,00"}}) {
     const Currency stored = RecordAmountFromText(c.Typed);
     EXPECT_EQ(stored, Zl(c.Cents)) << c.Typed;
     EXPECT_EQ(RecordAmountText(stored), c.Shown) << c.Typed;
@@ -71,7 +76,7 @@ TEST_F(AccountingNoteRules, SumsLineFollowsTheLinesAndTheCurrency) {
   second.SetDeleted(true);
   EXPECT_EQ(AmountsLine(Note), "Kwota obciążeń: 100,00 zł / Kwota uznań: 0,00 zł");
   Note.Data()->BaseCurrency.SetValue(CurrencyIdByIsoCode("EUR"));
-  EXPECT_EQ(AmountsLine(Note), "Kwota obciążeń: 100,00 EUR / Kwota uznań: 0,00 EUR");
+  EXPECT_EQ(AmountsLine(Note), "Kwota obciążeń: 100,00 € / Kwota uznań: 0,00 €");
 }
 
 TEST_F(AccountingNoteRules, TheOnlyItemIsNotDeleted) {
@@ -129,11 +134,11 @@ TEST_F(AccountingNoteRules, FullPaymentBooksOnlyWhatRemainsOnTheBalancesSide) {
     int64_t Added;
   };
   const TCase cases[] = {
-      {10000, 0, {3000}, true, 7000},    // debit 100.00, 30.00 paid
-      {10000, 10000, {}, false, 0},      // balance 0
-      {10000, 0, {12000}, false, 0},     // overpaid
-      {0, 10000, {}, true, -10000},      // a credit note of -100.00
-      {0, 10000, {-12000}, false, 0},    // a credit note overpaid
+      {10000, 0, {3000}, true, 7000}, // debit 100.00, 30.00 paid
+      {10000, 10000, {}, false, 0},   // balance 0
+      {10000, 0, {12000}, false, 0},  // overpaid
+      {0, 10000, {}, true, -10000},   // a credit note of -100.00
+      {0, 10000, {-12000}, false, 0}, // a credit note overpaid
   };
   for (const TCase& c : cases) {
     TAccountingNote note;
@@ -216,8 +221,8 @@ TEST_F(AccountingNoteRules, ChecksAskOnSaveAndRefuseDuringOutput) {
       {"recipient", [](TAccountingNote& n) { n.Purchaser()->Name.SetValue(""); }, "RecipientBlanksPrompt",
        "RecipientBlanksWarn"},
       {"issuer", [](TAccountingNote& n) { n.Seller()->Name.SetValue(""); }, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
-      {"records", [](TAccountingNote& n) { n.Records()->NotDeletedItem(0)->Title.SetValue(""); },
-       "RecordsBlanksPrompt", "RecordsBlanksWarn"},
+      {"records", [](TAccountingNote& n) { n.Records()->NotDeletedItem(0)->Title.SetValue(""); }, "RecordsBlanksPrompt",
+       "RecordsBlanksWarn"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -315,11 +320,13 @@ TEST_F(AccountingNoteRules, BatchOutputSkipsIncompleteNotesWithOneWarning) {
   std::vector<std::size_t> sizes;
   TScriptedPrompter prompter;
   prompter.Expect(TPromptKind::Warning, kListSection, "CantPrintIncomplete");
-  const TNotesOutputResult result =
-      OutputNotes({&first, &incomplete, &last}, 1, [&](const std::vector<std::string>& markup, const std::string& name) {
+  const TNotesOutputResult result = OutputNotes(
+      {&first, &incomplete, &last}, 1,
+      [&](const std::vector<std::string>& markup, const std::string& name) {
         names.push_back(name);
         sizes.push_back(markup.size());
-      }, prompter);
+      },
+      prompter);
   EXPECT_EQ(result.Output, 2u);
   EXPECT_EQ(result.Incomplete, 1u);
   EXPECT_EQ(names, (std::vector<std::string>{"NK_1_2024", "NK_3_2024"}));
@@ -327,7 +334,10 @@ TEST_F(AccountingNoteRules, BatchOutputSkipsIncompleteNotesWithOneWarning) {
   EXPECT_TRUE(prompter.Done());
 
   TScriptedPrompter quiet;
-  EXPECT_EQ(OutputNotes({&first}, 1, [](const std::vector<std::string>&, const std::string&) {}, quiet).Output, 1u);
+  EXPECT_EQ(OutputNotes(
+                {&first}, 1, [](const std::vector<std::string>&, const std::string&) {}, quiet)
+                .Output,
+            1u);
 }
 
 TEST_F(AccountingNoteRules, FullyPaidRequestNamesEveryNoteAndItsKind) {

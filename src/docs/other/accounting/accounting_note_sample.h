@@ -15,8 +15,7 @@ namespace tvx::accounting {
 
 // Fills the note with the sample's data (the settings' seller as its issuer when the settings
 // name one) and makes its markup with the layout, both pages.
-std::vector<std::string> MakeSampleAccountingNote(Qmdataspace::TAccountingNote& note,
-                                                  const TDocumentTemplate& layout);
+std::vector<std::string> MakeSampleAccountingNote(Qmdataspace::TAccountingNote& note, const TDocumentTemplate& layout);
 // The sample in the preview, printed when the preview asks for it.
 void ShowAccountingNoteSample(const TDocumentTemplate& layout);
 

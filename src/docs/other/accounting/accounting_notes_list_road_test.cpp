@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qmdataspace;
+using namespace Queries;
 using tvx::kit::TPromptKind;
 using tvx::kit::testing::TScriptedPrompter;
 

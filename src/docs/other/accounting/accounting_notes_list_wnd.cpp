@@ -115,16 +115,17 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
   frame.FHiddenColumns.Include(ACCOUNTINGNOTE_ID);
   frame.FHiddenColumns.Include(ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION);
   frame.FHiddenColumns.Include(ACCOUNTINGNOTERECORD_TITLE);
-  for (const uint32_t column : {static_cast<uint32_t>(CUSTOMER_NAME), static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE),
-                                static_cast<uint32_t>(ACCOUNTINGNOTE_DEBITED), static_cast<uint32_t>(ACCOUNTINGNOTE_CREDITED),
-                                static_cast<uint32_t>(ACCOUNTINGNOTE_PAID_AMOUNT),
-                                static_cast<uint32_t>(ACCOUNTINGNOTE_REMAINING_AMOUNT)})
+  for (const uint32_t column :
+       {static_cast<uint32_t>(CUSTOMER_NAME), static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE),
+        static_cast<uint32_t>(ACCOUNTINGNOTE_DEBITED), static_cast<uint32_t>(ACCOUNTINGNOTE_CREDITED),
+        static_cast<uint32_t>(ACCOUNTINGNOTE_PAID_AMOUNT), static_cast<uint32_t>(ACCOUNTINGNOTE_REMAINING_AMOUNT)})
     frame.FNoHeaderFilter.Include(column);
   SetListFontNavy(frame);
 
   MakeFilters();
-  QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
-                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  QWidget* bar =
+      MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
+                  {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
   OnClick(BMenu, [this] { BMenuClick(); });
   OnClick(BNew, [this] { RunShowingError([this] { BNewClick(); }); });
   OnClick(BPayments, [this] { BPaymentsClick(); });
@@ -226,8 +227,8 @@ void TAccountingNotesListWnd::MakeMenus() {
 void TAccountingNotesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
   const TTextLookup lookup = ActiveLanguageLookup();
-  for (QAction* action : {AClone, AMakeFullyPaid, APrintOriginal, APrintCopy, APrintBoth, AAdvancedPrintDocs, AOpen,
-                          ADelete, ASelectAll})
+  for (QAction* action :
+       {AClone, AMakeFullyPaid, APrintOriginal, APrintCopy, APrintBoth, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll})
     if (auto text = lookup(kListSection, action->objectName().toStdString()))
       action->setText(QString::fromStdString(*text));
   if (auto caption = lookup(kListSection, "popPrintDocuments"))
@@ -268,10 +269,9 @@ void TAccountingNotesListWnd::PeriodChanged() {
 
 void TAccountingNotesListWnd::UpdateCaption() {
   FTotalCount = static_cast<uint32_t>(std::max(Network::Client().CountAccountingNotes(), 0));
-  SetWindowCaption(QString::fromStdString(
-      GTL_LngStr(kListSection, "Caption",
-                 GTL_StrArgsA(std::to_string(FTotalCount), std::to_string(SelectResultFrame->GetVisibleRowCount())),
-                 2)));
+  SetWindowCaption(QString::fromStdString(GTL_LngStr(
+      kListSection, "Caption",
+      GTL_StrArgsA(std::to_string(FTotalCount), std::to_string(SelectResultFrame->GetVisibleRowCount())), 2)));
 }
 
 void TAccountingNotesListWnd::SelectionChanged() { UpdateActions(); }
@@ -384,8 +384,8 @@ void TAccountingNotesListWnd::DrawRow(const TSelectField* field, const std::stri
   const bool storesPayments = stored && stored->AsBoolean();
   bool overdue = false;
   if (!selected && Settings().HilightOverdue() && stored && maturity && remaining)
-    overdue = IsOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())), maturity->AsDate(), Settings().PaymentOverdue(),
-                        std::floor(KitNow()));
+    overdue = IsOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())), maturity->AsDate(),
+                        Settings().PaymentOverdue(), std::floor(KitNow()));
   QColor color = selected && list.hasFocus() ? palette.highlightedText().color() : QColor(0, 0, 128);
   if (overdue) color = Qt::red;
   painter.setPen(color);
