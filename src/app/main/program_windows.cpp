@@ -16,6 +16,8 @@
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "docs/invoices/recurring/recurring_module.h"
 #include "docs/invoices/windows/invoice_documents_module.h"
+#include "docs/other/accounting/accounting_module.h"
+#include "docs/other/accounting/accounting_notes_list_wnd.h"
 #include "docs/other/payments/payments_module.h"
 #include "docs/other/payments/slips_list_wnd.h"
 #include "docs/other/salesregister/sales_register_module.h"
@@ -68,6 +70,7 @@ constexpr TFeatureModule kModules[] = {
     {"sales register", &tvx::salesregister::Install},
     {"payment documents", &tvx::paymentdocs::Install},
     {"vindication documents", &tvx::vindication::Install},
+    {"accounting notes", &tvx::accounting::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -80,6 +83,7 @@ void InstallListCommands() {
   TQM280XAR17::SetCommandHandler("AExchange", [] { ShowCsvExchange(MainWnd); });
   TQM280XAR17::SetCommandHandler("ASalesRegister", [] { ShowSalesRegister(MainWnd); });
   TQM280XAR17::SetListWindowClass("ASlipList", &SlipsListWnd);
+  TQM280XAR17::SetListWindowClass("AAccountingNotesList", &AccountingNotesListWnd);
 }
 
 } // namespace

@@ -297,9 +297,10 @@ TEST_F(SettingsRoad, ADesignersOKChangesTheLayoutEvenWhenTheWindowIsCancelled) {
 TEST_F(SettingsRoad, NoDefaultTextLeaksBetweenDesignerRows) {
   LoadPages();
   std::vector<std::string> foreTexts;
+  std::vector<bool> examples;
   auto record = [&](TDesignerWnd& designer) {
     foreTexts.push_back(designer.FDefaultForeText);
-    EXPECT_FALSE(designer.BExample->isEnabled()) << "no sample registered";
+    examples.push_back(designer.BExample->isEnabled());
     TGuiDriver::Click(designer.BCancel);
   };
   Driver.ExpectModal<TDesignerWnd>(record);
@@ -307,6 +308,7 @@ TEST_F(SettingsRoad, NoDefaultTextLeaksBetweenDesignerRows) {
   TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BReminderDesigner")->click();
   TGuiDriver::Find<QPushButton>(SettingsPageDocuments, "BAccountingNoteDesigner")->click();
   ASSERT_EQ(foreTexts.size(), 2u);
+  EXPECT_TRUE(examples[1]) << "the accounting notes' module registers its sample";
   EXPECT_EQ(foreTexts[0], Settings().GetDefaultReminderForeText());
   EXPECT_FALSE(foreTexts[0].empty());
   EXPECT_EQ(foreTexts[1], "");

@@ -146,8 +146,20 @@ bool AutoMarkInterestNotePaid(TInterestNote& note) {
 bool AutoMarkAccountingNotePaid(TAccountingNote& note) {
   const TAccountingNoteData* data = note.NoteData();
   if (!data || !note.Data()) return false;
-  return AutoMarkPaid(note, data->StorePaymentInformation.Value(), data->PaymentTerms(), data->Payments(),
-                      note.Data()->DateOfIssue.Value());
+  TPaymentsListBase* payments = data->Payments();
+  const TPaymentTerms* terms = data->PaymentTerms();
+  if (note.Id() != 0 || !data->StorePaymentInformation.Value() || !terms || !payments) return false;
+  if (payments->RemainingAmount() == Currency() || HasPayments(payments)) return false;
+  if (!AutoPaidSetting(terms->Mode.Value())) return false;
+  // A note that credits more than it debits is settled by a payment to the recipient: the
+  // payment keeps the balance's sign, so that nothing remains due.
+  const Currency remaining = payments->RemainingAmount();
+  TPayment* payment = payments->NewItem();
+  if (!payment) return false;
+  payment->SetInserted(true);
+  payment->Amount.SetValue(remaining);
+  payment->Date.SetValue(note.Data()->DateOfIssue.Value());
+  return true;
 }
 
 } // namespace tvx::rules

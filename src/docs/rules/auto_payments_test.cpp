@@ -2,6 +2,7 @@
 #include "docs/rules/auto_payments.h"
 
 #include "base/settings.h"
+#include "data/accounting_note.h"
 #include "data/customer.h"
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
@@ -196,6 +197,32 @@ TEST_F(SaveHooks, PaymentModesOutsideTheTableNeverMark) {
   EXPECT_FALSE(MarkPaidByPaymentMode(*sale.PaymentTerms(), *sale.Payments(), 0));
   sale.SetMode(pmSkip);
   EXPECT_TRUE(MarkPaidByPaymentMode(*sale.PaymentTerms(), *sale.Payments(), 0));
+}
+
+TEST_F(SaveHooks, AccountingNotePaymentKeepsTheBalancesSign) {
+  Settings().SetCashAutoPaid(true);
+  struct TCase {
+    int64_t Debit, Credit, Paid;
+  };
+  for (const TCase& c : {TCase{10000, 0, 10000}, {0, 10000, -10000}, {2500, 10000, -7500}}) {
+    TAccountingNote note;
+    note.NoteData()->StorePaymentInformation.SetValue(true);
+    note.PaymentTerms()->Mode.SetValue(pmCash);
+    note.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 15));
+    auto& record = *dynamic_cast<TAccountingNoteRecord*>(note.Records()->AddNew());
+    record.Debit.SetValue(Zl(c.Debit));
+    record.Credit.SetValue(Zl(c.Credit));
+    ASSERT_TRUE(AutoMarkAccountingNotePaid(note)) << c.Credit;
+    ASSERT_EQ(note.Payments()->Count(), 1u);
+    EXPECT_EQ(note.Payments()->Item(0)->Amount.Value(), Zl(c.Paid)) << c.Credit;
+    EXPECT_EQ(note.Payments()->Item(0)->Date.Value(), EncodeDate(2024, 3, 15));
+    EXPECT_EQ(note.Payments()->RemainingAmount(), Currency()) << "nothing is left due";
+    EXPECT_FALSE(AutoMarkAccountingNotePaid(note)) << "already has a payment";
+  }
+  TAccountingNote untracked;
+  untracked.PaymentTerms()->Mode.SetValue(pmCash);
+  dynamic_cast<TAccountingNoteRecord*>(untracked.Records()->AddNew())->Debit.SetValue(Zl(100));
+  EXPECT_FALSE(AutoMarkAccountingNotePaid(untracked));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -31,12 +33,24 @@ public:
   void SetCopyHeaders(int mode);
   int GetCopyCount() const;
   void SetCopyCount(int count);
-  // Shows or hides the copy count's label and field.
+  // Shows or hides the copy count's label and field; a hidden count leaves its row to the list.
   void SetCopyCountVisible(bool visible);
+  // Enables or disables the frame, then its controls follow.
+  void SetEnabled(bool enabled);
+  // The list follows the frame's enabled state; the copy count is enabled only for mode 0 of an
+  // enabled frame.
+  void UpdateControls();
 
+  QLabel* LPrint;
   QComboBox* CBCopies;
   QLabel* LCopyCount;
   QSpinBox* ECopyCount; // the count with its up-down arrows, at least 1
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  bool FCopyCountVisible = true;
 };
 
 // A list of "oryginał" (1), "kopia" (2), "oryginał + kopia" (3), the first chosen at first.
@@ -44,7 +58,7 @@ class TDocumentHeadersFrame : public QFrame {
   Q_OBJECT
 
 public:
-  explicit TDocumentHeadersFrame(QWidget* parent = nullptr);
+  explicit TDocumentHeadersFrame(QWidget* parent = nullptr, const char* comboName = "CBHeaders");
 
   // 1, 2 or 3; 0 when none is chosen.
   int GetHeaders() const;
@@ -54,11 +68,18 @@ public:
   QComboBox* CBHeaders;
 };
 
+// The headers of an accounting note's printout; OnChange follows the user's pick only, not
+// SetHeaders.
 class TAccountingNoteHeadersFrame : public TDocumentHeadersFrame {
   Q_OBJECT
 
 public:
-  using TDocumentHeadersFrame::TDocumentHeadersFrame;
+  explicit TAccountingNoteHeadersFrame(QWidget* parent = nullptr);
+
+  // The combo and then the frame.
+  void SetEnabled(bool enabled);
+
+  std::function<void(TAccountingNoteHeadersFrame*)> OnChange;
 };
 
 class TInventoryDocumentHeadersFrame : public TDocumentHeadersFrame {

@@ -143,7 +143,7 @@ TEST_F(PrintDialogs, HeadersFramesAnswerTheirRowOrNone) {
       EXPECT_EQ(get(), 3) << ignored;
     }
   }
-  TGuiDriver::Find<QComboBox>(&notes, "AccountingNoteHeadersFrame/CBHeaders")->setCurrentIndex(-1);
+  TGuiDriver::Find<QComboBox>(&notes, "AccountingNoteHeadersFrame/CBAccountingNoteHeaders")->setCurrentIndex(-1);
   EXPECT_EQ(notes.GetHeaders(), 0);
 
   TCopyHeadersFrame copies;
@@ -155,6 +155,68 @@ TEST_F(PrintDialogs, HeadersFramesAnswerTheirRowOrNone) {
   EXPECT_EQ(copies.GetCopyHeaders(), 0);
   copies.SetCopyCount(0);
   EXPECT_EQ(copies.GetCopyCount(), 1) << "at least one copy";
+}
+
+TEST_F(PrintDialogs, CopyCountIsEnabledOnlyForTheFirstRowOfAnEnabledFrame) {
+  struct TCase {
+    int Item;
+    bool Enabled;
+    bool CountShown;
+    bool CountEnabled;
+  };
+  std::vector<TCase> cases;
+  for (int item = 0; item < 7; ++item)
+    for (const bool enabled : {true, false})
+      for (const bool shown : {true, false}) cases.push_back({item, enabled, shown, item == 0 && enabled});
+  QWidget holder;
+  auto* copies = new TCopyHeadersFrame(&holder);
+  holder.show();
+  for (const TCase& c : cases) {
+    copies->SetEnabled(true);
+    copies->SetCopyHeaders(c.Item);
+    for (const int ignored : {7, -1}) copies->SetCopyHeaders(ignored);
+    EXPECT_EQ(copies->GetCopyHeaders(), c.Item) << "7 and -1 keep the item";
+    copies->SetCopyCountVisible(c.CountShown);
+    copies->SetEnabled(c.Enabled);
+    const std::string trace =
+        std::to_string(c.Item) + (c.Enabled ? " enabled" : " disabled") + (c.CountShown ? " shown" : " hidden");
+    EXPECT_EQ(copies->ECopyCount->isEnabled(), c.CountEnabled) << trace;
+    EXPECT_EQ(copies->LCopyCount->isEnabled(), c.CountEnabled) << trace;
+    EXPECT_EQ(copies->ECopyCount->isVisible(), c.CountShown) << trace;
+    EXPECT_EQ(copies->CBCopies->isEnabled(), c.Enabled) << trace;
+    EXPECT_EQ(copies->LPrint->isEnabled(), c.Enabled) << trace;
+  }
+  // The user's pick of another row disables the count at once; the first row enables it again.
+  copies->SetEnabled(true);
+  copies->SetCopyCountVisible(true);
+  copies->CBCopies->setCurrentIndex(2);
+  EXPECT_FALSE(copies->ECopyCount->isEnabled());
+  copies->CBCopies->setCurrentIndex(0);
+  EXPECT_TRUE(copies->ECopyCount->isEnabled());
+  // Disabling the window that holds the frame disables the count too.
+  holder.setEnabled(false);
+  EXPECT_FALSE(copies->ECopyCount->isEnabled());
+  holder.setEnabled(true);
+  EXPECT_TRUE(copies->ECopyCount->isEnabled());
+  // Entering the frame enters its list.
+  EXPECT_EQ(copies->focusProxy(), copies->CBCopies);
+}
+
+TEST_F(PrintDialogs, AccountingNoteHeadersTellTheUsersPickOnly) {
+  TAccountingNoteHeadersFrame frame;
+  int changes = 0;
+  frame.OnChange = [&](TAccountingNoteHeadersFrame* sender) {
+    EXPECT_EQ(sender, &frame);
+    ++changes;
+  };
+  frame.SetHeaders(2);
+  EXPECT_EQ(changes, 0) << "a value set by the program";
+  auto* combo = TGuiDriver::Find<QComboBox>(&frame, "CBAccountingNoteHeaders");
+  emit combo->activated(2);
+  EXPECT_EQ(changes, 1);
+  frame.SetEnabled(false);
+  EXPECT_FALSE(combo->isEnabled());
+  EXPECT_FALSE(frame.isEnabled());
 }
 
 TEST_F(PrintDialogs, TheProgressWindowsOfABatchHaveTheirCaptions) {

@@ -1,0 +1,278 @@
+// The accounting notes' rules: grid amounts, sums, payments, checks, number clash and the list's
+// columns and rows.
+#include "docs/other/accounting/accounting_note_rules.h"
+
+#include "base/file_names.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/tax_ids.h"
+#include "base/text_lookup.h"
+#include "basics/ascii_text.h"
+#include "data/accounting_note.h"
+#include "data/amount_texts.h"
+#include "data/basic_document.h"
+#include "data/cached_tables.h"
+#include "data/currency.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/payments.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/prompter.h"
+#include "network/database_client.h"
+#include "network/request.h"
+#include "objects/request_actions.h"
+#include "print/notes/accounting_note_script.h"
+
+#include <numeric>
+
+using namespace Qmdataspace;
+
+namespace tvx::accounting {
+
+namespace {
+
+int Sign(Currency amount) { return amount > Currency() ? 1 : amount < Currency() ? -1 : 0; }
+
+uint32_t NoteCurrency(const TAccountingNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
+
+// The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
+// when it has none); no suffix for a currency the table lacks.
+std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
+  std::string text = CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false);
+  if (const TCurrency* currency = FindCurrency(currencyId)) {
+    const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
+    if (!mark.empty()) text += " " + mark;
+  }
+  return text;
+}
+
+} // namespace
+
+// --- the item grid
+
+Currency RecordAmountFromText(std::string_view text) {
+  return Currency(static_cast<long double>(RoundToDecimals(StrToFloatLocal(text), 2)));
+}
+
+std::string RecordAmountText(Currency amount) {
+  return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false);
+}
+
+std::string AmountsLine(const TAccountingNote& note) {
+  const TAccountingNoteRecordsList* records = note.Records();
+  const uint32_t currency = NoteCurrency(note);
+  const Currency debited = records ? records->Debited() : Currency();
+  const Currency credited = records ? records->Credited() : Currency();
+  return GTL_LngStr(kRecordsSection, "LAmounts",
+                    GTL_StrArgsA(FormatAmount(debited, currency, /*useSign=*/true, 2),
+                                 FormatAmount(credited, currency, /*useSign=*/true, 2)),
+                    2);
+}
+
+bool MayDeleteRecord(uint32_t itemCount, tvx::kit::IPrompter& prompter) {
+  if (itemCount > 1) return true;
+  prompter.Error(kRecordsSection, "ErrorOneItem");
+  return false;
+}
+
+// --- the payments window
+
+TNotePayments::TNotePayments(TAccountingNote& note, tvx::kit::IPrompter& prompter)
+    : FNote(note), FPrompter(prompter), FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
+
+Currency TNotePayments::Remaining() const {
+  const TAccountingNotePaymentsList* payments = FNote.Payments();
+  return payments ? payments->RemainingAmount() : FNote.AmountToBePaid();
+}
+
+bool TNotePayments::FullPaymentAllowed() const {
+  const Currency remaining = Remaining();
+  return FTicked && remaining != Currency() && Sign(remaining) == Sign(FNote.AmountToBePaid());
+}
+
+TPaymentsView TNotePayments::View(uint32_t selected) const {
+  TPaymentsView view;
+  view.PaymentsEnabled = FTicked;
+  view.EditEnabled = FTicked && selected == 1;
+  view.DeleteEnabled = FTicked && selected > 0;
+  view.FullPaymentEnabled = FullPaymentAllowed();
+  const TAccountingNotePaymentsList* payments = FNote.Payments();
+  const uint32_t currency = NoteCurrency(FNote);
+  view.PaidText = GTL_LngStr(kPaymentsSection, "PaidAmount",
+                             AmountWithCurrency(payments ? payments->PaidAmount() : Currency(), currency));
+  view.RemainingText = GTL_LngStr(kPaymentsSection, "RemainingAmount", AmountWithCurrency(Remaining(), currency));
+  return view;
+}
+
+bool TNotePayments::StoreBoxChanged(bool ticked) {
+  TAccountingNoteData* data = FNote.NoteData();
+  TAccountingNotePaymentsList* payments = FNote.Payments();
+  if (!data || !payments) return false;
+  if (!ticked && data->StorePaymentInformation.Value() && payments->CountNotDeleted() > 0 &&
+      !FPrompter.Ask(kPaymentsSection, "DeletePaymentInformationPrompt")) {
+    FTicked = true;
+    return false;
+  }
+  FTicked = ticked;
+  data->StorePaymentInformation.SetValue(ticked);
+  if (payments->CountNotDeleted() > 0) {
+    payments->MarkAllDeleted();
+    FModified = true;
+  }
+  return true;
+}
+
+TPayment* TNotePayments::AddFullPayment(TDateTime today) {
+  if (!FullPaymentAllowed()) return nullptr;
+  TAccountingNotePaymentsList* payments = FNote.Payments();
+  const Currency remaining = Remaining();
+  TPayment* payment = payments->NewItem();
+  if (!payment) return nullptr;
+  payment->SetInserted(true);
+  payment->Amount.SetValue(remaining);
+  payment->Date.SetValue(today);
+  FModified = true;
+  EnsureStoreTicked();
+  return payment;
+}
+
+void TNotePayments::PaymentAccepted() {
+  FModified = true;
+  EnsureStoreTicked();
+}
+
+bool TNotePayments::DeletePayments(const std::vector<TPayment*>& payments) {
+  TAccountingNotePaymentsList* list = FNote.Payments();
+  if (!list || payments.empty() || !FPrompter.Ask(kPaymentsSection, "PaymentDeletePrompt")) return false;
+  for (TPayment* payment : payments) list->MarkDeleted(payment);
+  FModified = true;
+  return true;
+}
+
+void TNotePayments::StoreBox() {
+  if (TAccountingNoteData* data = FNote.NoteData()) data->StorePaymentInformation.SetValue(FTicked);
+}
+
+// --- the note's checks
+
+bool CheckNote(const TAccountingNote& note, const TNoteCheck& check, tvx::kit::IPrompter& prompter) {
+  if (!check.Saving) return true;
+  const uint32_t missing = note.MissingParts();
+  if (missing & mpSerialNo) {
+    prompter.Error(kNoteSection, "ErrorNoSerialNo");
+    return false;
+  }
+  const auto condition = [&](const char* prompt, const char* warn) {
+    if (check.Output) {
+      prompter.Error(kNoteSection, warn);
+      return false;
+    }
+    return prompter.Ask(kNoteSection, prompt);
+  };
+  if ((missing & mpRecipient) && !condition("RecipientBlanksPrompt", "RecipientBlanksWarn")) return false;
+  if ((missing & mpIssuer) && !condition("IssuerBlanksPrompt", "IssuerBlanksWarn")) return false;
+  if ((missing & mpLines) && !condition("RecordsBlanksPrompt", "RecordsBlanksWarn")) return false;
+  const TCustomer* recipient = note.Purchaser();
+  const std::string nip(recipient ? TrimAsciiBlanks(recipient->Nip.Value()) : std::string_view());
+  if (!nip.empty() && !IsValidTaxId(nip) && !prompter.Ask(kNoteSection, "InvalidNIPPrompt")) return false;
+  return true;
+}
+
+TClashAnswer ResolveNumberClash(tvx::rules::TNumberClash clash, const std::string& number, bool output,
+                                tvx::kit::IPrompter& prompter) {
+  switch (clash) {
+  case tvx::rules::TNumberClash::None: return TClashAnswer::Store;
+  case tvx::rules::TNumberClash::SameKind:
+    // Another note is never replaced on the way to an output.
+    if (output) {
+      prompter.Error(kNoteSection, "ReplaceRefusedWarn", {number});
+      return TClashAnswer::Refuse;
+    }
+    return prompter.Ask(kNoteSection, "ReplacePrompt", {number}, /*defaultNo=*/true) ? TClashAnswer::Replace
+                                                                                     : TClashAnswer::Refuse;
+  case tvx::rules::TNumberClash::OtherKind:
+    prompter.Warning(kNoteSection, "NumberOfOtherKindWarn", {number});
+    return TClashAnswer::Store;
+  }
+  return TClashAnswer::Refuse;
+}
+
+// --- output
+
+std::vector<std::string> NoteMarkup(const TAccountingNote& note, int32_t headers) {
+  TAccountingNoteScript script;
+  script.FDocument = &note;
+  script.FCopiesMode = headers;
+  script.SetTemplate(&Settings().AccountingNoteTemplate());
+  TMarkupLines lines;
+  script.Make(lines);
+  return lines;
+}
+
+TNotesOutputResult
+OutputNotes(const std::vector<const TAccountingNote*>& notes, int32_t headers,
+            const std::function<void(const std::vector<std::string>& markup, const std::string& fileName)>& output,
+            tvx::kit::IPrompter& prompter) {
+  TNotesOutputResult result;
+  for (const TAccountingNote* note : notes) {
+    if (!note || !note->Data()) continue;
+    if (note->MissingParts() != 0) {
+      ++result.Incomplete;
+      continue;
+    }
+    output(NoteMarkup(*note, headers), NoteFileName(note->Data()->SerialNo.Value()));
+    ++result.Output;
+  }
+  if (result.Incomplete > 0) prompter.Warning(kListSection, "CantPrintIncomplete");
+  return result;
+}
+
+// --- the list
+
+std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vector<uint32_t>& ids) {
+  std::string idList;
+  std::string kinds;
+  for (const uint32_t id : ids) {
+    if (!idList.empty()) {
+      idList += ';';
+      kinds += ';';
+    }
+    idList += std::to_string(id);
+    kinds += std::to_string(dkAccountingNote);
+  }
+  return {{"action", std::to_string(raExtendedAction)},
+          {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},
+          {"id", idList},
+          {"documenttype", kinds}};
+}
+
+bool MakeNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
+  if (ids.empty() || !prompter.Ask(kListSection, "MakeFullyPaidPrompt")) return false;
+  Network::TRequest request;
+  for (const auto& [name, value] : FullyPaidItems(ids)) request.AddItem(name, value);
+  (void)Network::DatabaseClient().SendForText(&request);
+  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
+  return true;
+}
+
+uint32_t ListColumnCount(bool showPaymentTerms) { return showPaymentTerms ? 11 : 6; }
+
+std::vector<double> ListColumnWidths(bool showPaymentTerms) {
+  std::vector<double> widths{0.15, 0.15, 0.45};
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15});
+  widths.insert(widths.end(), {0.15, 0.15});
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15, 0.15});
+  widths.push_back(0.1);
+  const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+  for (double& width : widths) width /= sum;
+  return widths;
+}
+
+bool IsOverdue(bool storesPayments, Currency remaining, TDateTime maturity, int32_t overdueDays, TDateTime today) {
+  if (!storesPayments || remaining <= Currency() || maturity == EmptyDate) return false;
+  return maturity + overdueDays <= today;
+}
+
+std::string NoteFileName(const std::string& number) { return GetSafeFileName(number); }
+
+} // namespace tvx::accounting
