@@ -11,11 +11,14 @@
 #include "app/main/startup.h"
 #include "app/main/startup_windows.h"
 #include "app/settings/settings_module.h"
+#include "app/settings/settings_ports.h"
 #include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
 #include "docs/invoices/recurring/recurring_module.h"
 #include "docs/invoices/windows/invoice_documents_module.h"
+#include "docs/other/inventory/goods_dispatched_note_wnd.h"
+#include "docs/other/inventory/inventory_module.h"
 #include "docs/other/payments/payments_module.h"
 #include "docs/other/payments/slips_list_wnd.h"
 #include "docs/other/salesregister/sales_register_module.h"
@@ -66,6 +69,7 @@ constexpr TFeatureModule kModules[] = {
     {"settings", &tvx::settings::Install},
     {"sales register", &tvx::salesregister::Install},
     {"payment documents", &tvx::paymentdocs::Install},
+    {"inventory documents", &tvx::inventory::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -80,6 +84,11 @@ void InstallListCommands() {
   TQM280XAR17::SetListWindowClass("ASlipList", &SlipsListWnd);
 }
 
+// The layout designer's samples of the features' documents.
+void InstallLayoutSamples() {
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::GoodsDispatchedNote, &ShowGoodsDispatchedNoteExample);
+}
+
 } // namespace
 
 void InstallProgramWindows() {
@@ -90,6 +99,7 @@ void InstallProgramWindows() {
   RegisterKitWindows();
   for (const TFeatureModule& module : kModules) module.Install(services);
   InstallListCommands();
+  InstallLayoutSamples();
   InstallShellCommands();
   InstallBackupCommand();
   InstallSettingsAndCompanyCommands();

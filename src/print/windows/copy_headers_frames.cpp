@@ -63,3 +63,10 @@ int TDocumentHeadersFrame::GetHeaders() const { return CBHeaders->currentIndex()
 void TDocumentHeadersFrame::SetHeaders(int headers) {
   if (headers >= 1 && headers <= kDocumentHeaders) CBHeaders->setCurrentIndex(headers - 1);
 }
+
+TInventoryDocumentHeadersFrame::TInventoryDocumentHeadersFrame(QWidget* parent) : TDocumentHeadersFrame(parent) {
+  CBHeaders->setObjectName(QStringLiteral("CBInventoryDocumentHeaders"));
+  connect(CBHeaders, &QComboBox::activated, this, [this](int) {
+    if (FOnChange) FOnChange(this);
+  });
+}

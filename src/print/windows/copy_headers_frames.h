@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -61,9 +63,12 @@ public:
   using TDocumentHeadersFrame::TDocumentHeadersFrame;
 };
 
+// Its list is "CBInventoryDocumentHeaders"; FOnChange follows the user's choice only.
 class TInventoryDocumentHeadersFrame : public TDocumentHeadersFrame {
   Q_OBJECT
 
 public:
-  using TDocumentHeadersFrame::TDocumentHeadersFrame;
+  explicit TInventoryDocumentHeadersFrame(QWidget* parent = nullptr);
+
+  std::function<void(TInventoryDocumentHeadersFrame* sender)> FOnChange;
 };
