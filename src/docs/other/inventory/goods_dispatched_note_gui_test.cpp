@@ -52,17 +52,19 @@ protected:
     Main = std::make_unique<TQM280XAR17>();
     CreateProgramWindows();
     tvx::kit::UpdateAllFormTexts();
+    Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
     tvx::grid::SetProductsPicker({});
     TGuiDriver::ProcessEvents();
     Main.reset();
     FreeProgramWindows();
+    Printing.reset();
     StartupFixture::TearDown();
   }
 
   std::unique_ptr<TQM280XAR17> Main;
-  tvx::kit::testing::TFakePrinting Printing;
+  std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
 };
 
 TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
@@ -81,7 +83,7 @@ TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
     TGuiDriver::Type(TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName"), QStringLiteral("Kawiarnia Pod Lipą"));
     TGuiDriver::Type(TGuiDriver::Find<QPlainTextEdit>(&w, "RecipientFrame/MAddress"),
                      QStringLiteral("ul. Lipowa 3, 00-950 Warszawa"));
-    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "ProductsGridFrame/BAddFromList"));
+    TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "ProductsGridFrame/BInventory"));
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 1u);
     TGuiDriver::SaveScreenshot(&w, "goods_dispatched_note_open.png");
     EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BAccept")));
@@ -89,7 +91,7 @@ TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
     EXPECT_FALSE(w.BAccept->isEnabled());
     TGuiDriver::SaveScreenshot(&w, "goods_dispatched_note_accepted.png");
     EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&w, "BPrint")));
-    EXPECT_EQ(Printing.Prints, 1);
+    EXPECT_EQ(Printing->Prints, 1);
     Driver.ExpectModal<TGoodsDispatchedNoteAdvancedWnd>([](TGoodsDispatchedNoteAdvancedWnd& a) {
       TGuiDriver::SaveScreenshot(&a, "goods_dispatched_note_advanced.png");
       TGuiDriver::Click(a.BCancel);

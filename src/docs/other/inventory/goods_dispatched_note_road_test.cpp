@@ -29,7 +29,10 @@
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/result_frame.h"
+#include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/text_filter_wnd.h"
+#include "masterdata/customers/customer_frame.h"
+#include "network/client.h"
 #include "network/database_client.h"
 #include "network/testing/failing_stock_updates.h"
 #include "network/testing/stored_stock.h"
@@ -75,6 +78,7 @@ class GoodsDispatchedNoteRoad : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
+    Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
     SelectTest::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     tvx::print::testing::SetUpPrinting();
@@ -94,6 +98,7 @@ protected:
     tvx::kit::DestroyCatalogWindows();
     tvx::invoicebase::SetInvoiceDocumentService(nullptr);
     tvx::print::testing::TearDownPrinting();
+    Printing.reset();
     SelectTest::TearDown();
   }
 
@@ -122,7 +127,7 @@ protected:
       tvx::grid::SetProductsPicker([line](const tvx::grid::TPickRequest&) {
         return std::optional<std::vector<tvx::grid::TPickedProduct>>({{line.Product, line.StockItem}});
       });
-      TGuiDriver::Click(Window->ProductsGridFrame->BAddFromList);
+      TGuiDriver::Click(Window->ProductsGridFrame->BInventory);
       auto* records = Window->Note()->Records();
       auto* added = dynamic_cast<TStockManagingRecordBase*>(records->ItemAt(records->Count() - 1));
       ASSERT_NE(added, nullptr);
@@ -130,17 +135,16 @@ protected:
       Window->ProductsGridFrame->Reload();
     }
   }
-  static TCustomer Recipient() {
-    TCustomer customer;
+  static void FillRecipient(TCustomer& customer) {
     customer.Name.SetValue("Sklep Spożywczy Kowalska");
     customer.Address.SetValue("ul. Krótka 2\r\n15-001 Białystok");
     customer.Nip.SetValue(kValidNip);
-    return customer;
   }
   // Opens a new note of the kind in the window and runs the script in it; the stored id.
   uint32_t NewNote(uint32_t kind, std::function<void(TGoodsDispatchedNoteWnd&)> script) {
     Driver.ExpectModal<TGoodsDispatchedNoteWnd>(std::move(script));
-    const TCustomer recipient = Recipient();
+    TCustomer recipient;
+    FillRecipient(recipient);
     return tvx::factory::NewGoodsDispatchedNote(kind, &recipient, nullptr, nullptr);
   }
   uint32_t Show(TGoodsDispatchedNote& note, std::function<void(TGoodsDispatchedNoteWnd&)> script) {
@@ -161,7 +165,7 @@ protected:
   tvx::queries::testing::TTestCompany Company;
   tvx::app::testing::TRoadServices Program;
   tvx::kit::testing::TFakeServices Fakes;
-  tvx::kit::testing::TFakePrinting Printing;
+  std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
   TScriptedPrompter Prompter;
   TGuiDriver Driver;
   TGoodsDispatchedNoteWnd* Window = nullptr;
@@ -287,7 +291,7 @@ TEST_F(GoodsDispatchedNoteRoad, ChecksAreQuestionsOnSaveAndErrorsOnOutputAccepta
       TGuiDriver::Click(w.BCancel);
     });
     EXPECT_TRUE(prompter.Done());
-    EXPECT_EQ(Printing.Prints, 0);
+    EXPECT_EQ(Printing->Prints, 0);
   }
   Window->SetPrompter(&Prompter);
 }
@@ -320,7 +324,8 @@ TEST_F(GoodsDispatchedNoteRoad, AnUndefinedRecipientIsClearedWithoutTheTaxIdQues
     EXPECT_FALSE(w.RecipientFrame->isEnabled());
     TGuiDriver::Click(w.BSave);
   });
-  TCustomer recipient = Recipient();
+  TCustomer recipient;
+  FillRecipient(recipient);
   recipient.Nip.SetValue("123");
   const uint32_t id = tvx::factory::NewGoodsDispatchedNote(dkGoodsDispatchedNote, &recipient, nullptr, nullptr);
   ASSERT_NE(id, 0u);
@@ -464,10 +469,11 @@ TEST_F(GoodsDispatchedNoteRoad, AVatInvoiceIsDrawnLinkedAndDrawingIsDisabledThen
   EXPECT_TRUE(Network::Client().HasInventoryDocumentOfType(dkGoodsDispatchedNote, Company.DispatchedNote));
   // Reopened, the note stays drawn from; the next note's Cancel answers Cancel.
   auto again = Opened(Company.DispatchedNote);
-  EXPECT_EQ(Show(*again, [&](TGoodsDispatchedNoteWnd& w) {
-              EXPECT_FALSE(w.BDrawInvoice->isEnabled());
-              TGuiDriver::Click(w.BCancel);
-            }),
+  EXPECT_EQ(Show(*again,
+                 [&](TGoodsDispatchedNoteWnd& w) {
+                   EXPECT_FALSE(w.BDrawInvoice->isEnabled());
+                   TGuiDriver::Click(w.BCancel);
+                 }),
             0u);
 }
 
@@ -532,7 +538,7 @@ TEST_F(GoodsDispatchedNoteRoad, AClashStartsOnNoReplacesOnYesAndRefusesOnPrint) 
     AddLines({{cake, cakes, 1}});
     w.SerialNoFrame->ESerialNo->setText(QStringLiteral("WZ/1/03/2024"));
     TGuiDriver::Click(w.BPrint);
-    EXPECT_EQ(Printing.Prints, 0);
+    EXPECT_EQ(Printing->Prints, 0);
     TGuiDriver::Click(w.BSave);
   });
   ASSERT_NE(id, 0u);

@@ -1,6 +1,4 @@
 // The sample goods dispatched note of the layout designer.
-#include "docs/other/inventory/goods_dispatched_note_wnd.h"
-
 #include "base/document_template.h"
 #include "base/settings.h"
 #include "basics/date_time.h"
@@ -8,6 +6,7 @@
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "data/product.h"
+#include "docs/other/inventory/goods_dispatched_note_wnd.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/document_output.h"
 #include "print/generators/goods_note_script.h"
@@ -65,7 +64,7 @@ void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
   }
   data.DocumentType.SetValue(dkGoodsDispatchedNote);
   data.SerialNo.SetValue("WZ/1/11/12");
-  data.DateOfIssue.SetValue(std::floor(tvx::kit::KitNow()));
+  data.DateOfIssue.SetValue(std::floor(KitNow()));
   data.PlaceOfIssue.SetValue("Rovozuzive");
   data.BaseCurrency.SetValue(1);
   data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");

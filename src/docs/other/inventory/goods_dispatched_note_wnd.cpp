@@ -7,6 +7,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
+#include "data/product.h"
 #include "docs/invoices/base/document_form_wnd.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/frames/issuer_frame.h"
@@ -14,6 +15,7 @@
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/other/inventory/inventory_dialogs.h"
 #include "docs/other/inventory/inventory_frames.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
@@ -92,8 +94,13 @@ const std::vector<TFormGroup>& NoteForm() {
          BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
         {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
          &kNumberConverter},
-        {Into<&W::CorrectedDocumentFrame>, "CorrectedDocumentFrame", Into<&W::LCorrectedDocument>,
-         "LCorrectedDocument", 0, &kCorrectedConverter, {TRuleEffect::Show, &IsCorrection}},
+        {Into<&W::CorrectedDocumentFrame>,
+         "CorrectedDocumentFrame",
+         Into<&W::LCorrectedDocument>,
+         "LCorrectedDocument",
+         0,
+         &kCorrectedConverter,
+         {TRuleEffect::Show, &IsCorrection}},
         {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
       {Into<&W::GBIssuer>,
        "GBIssuer",
@@ -145,8 +152,8 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner)
   SetFormDesign(this, "GoodsDispatchedNoteWnd", QStringLiteral("WZ / Korekta WZ"));
   ObjectType = otGoodsDispatchedNote;
 
-  BVerifyAvailability = MakeButton(this, ButtonPanel, "BVerifyAvailability",
-                                   DesignText(this, "BVerifyAvailability"), mrNone);
+  BVerifyAvailability =
+      MakeButton(this, ButtonPanel, "BVerifyAvailability", DesignText(this, "BVerifyAvailability"), mrNone);
   BAccept = MakeButton(this, ButtonPanel, "BAccept", DesignText(this, "BAccept"), mrNone);
   BDrawInvoice = MakeButton(this, ButtonPanel, "BDrawInvoice", DesignText(this, "BDrawInvoice"), mrNone);
   ButtonLayout()->insertWidget(0, BVerifyAvailability);
@@ -185,8 +192,10 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner)
   connect(BVerifyAvailability, &QPushButton::clicked, this, [this] { Guarded([this] { VerifyAvailability(); }); });
   connect(BAccept, &QPushButton::clicked, this, [this] { Guarded([this] { AcceptNote(); }); });
   connect(BDrawInvoice, &QPushButton::clicked, this, [this] { PopupAtControl(BDrawInvoice, DrawInvoiceMenu); });
-  const std::pair<QAction*, uint32_t> draws[] = {
-      {popDrawVAT, dkVatInvoice}, {popDrawMP, dkVatInvoiceMP}, {popDrawMargin, dkMarginInvoice}, {popDrawReceipt, dkReceipt}};
+  const std::pair<QAction*, uint32_t> draws[] = {{popDrawVAT, dkVatInvoice},
+                                                 {popDrawMP, dkVatInvoiceMP},
+                                                 {popDrawMargin, dkMarginInvoice},
+                                                 {popDrawReceipt, dkReceipt}};
   for (const auto& [action, kind] : draws) {
     const uint32_t drawn = kind;
     connect(action, &QAction::triggered, this, [this, drawn] { Guarded([this, drawn] { DrawSaleDocument(drawn); }); });
@@ -265,8 +274,8 @@ void TGoodsDispatchedNoteWnd::UpdateInterface() {
   const bool undefined = FNote->Data()->UndefinedRecipient.Value();
   RecipientFrame->SetHasReceiverAndPayer(DocumentKindHasReceiverAndPayer(kind));
   RecipientFrame->SetEnabled(!undefined);
-  for (QWidget* control : {static_cast<QWidget*>(BVerifyAvailability), static_cast<QWidget*>(BAccept),
-                           static_cast<QWidget*>(CBType)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(BVerifyAvailability), static_cast<QWidget*>(BAccept), static_cast<QWidget*>(CBType)})
     control->setEnabled(!accepted);
   BDrawInvoice->setEnabled(!FInvoiced && !OpenedFromSaleContext());
   popDrawFiscalReceipt->setEnabled(AppServices().HasDocumentWindow(dkFiscalReceipt));

@@ -96,7 +96,9 @@ void TGoodsDispatchedNoteAdvancedWnd::StoreToDocument() {
   StoreLanguage(*FDocument);
 }
 
-void TGoodsDispatchedNoteAdvancedWnd::ResetHeaders() { HeadersFrame->SetHeaders(static_cast<int>(Settings().GDNHeader())); }
+void TGoodsDispatchedNoteAdvancedWnd::ResetHeaders() {
+  HeadersFrame->SetHeaders(static_cast<int>(Settings().GDNHeader()));
+}
 
 TGoodsReceivedNoteAdvancedWnd::TGoodsReceivedNoteAdvancedWnd(QWidget* owner) : TInventoryAdvancedWndBase(owner) {
   SetFormDesign(this, "GoodsReceivedNoteAdvancedWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));
@@ -112,7 +114,9 @@ void TGoodsReceivedNoteAdvancedWnd::StoreToDocument() {
   if (FDocument) StoreLanguage(*FDocument);
 }
 
-void TGoodsReceivedNoteAdvancedWnd::ResetHeaders() { HeadersFrame->SetHeaders(static_cast<int>(Settings().GRNHeader())); }
+void TGoodsReceivedNoteAdvancedWnd::ResetHeaders() {
+  HeadersFrame->SetHeaders(static_cast<int>(Settings().GRNHeader()));
+}
 
 TInventoryRemarksWnd::TInventoryRemarksWnd(QWidget* owner) : TRemarksWnd(owner) {
   SetFormDesign(this, "InventoryRemarksWnd", QStringLiteral("Uwagi do dokumentu"));

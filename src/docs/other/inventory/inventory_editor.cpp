@@ -1,9 +1,9 @@
 // The inventory documents' edit rules.
 #include "docs/other/inventory/inventory_editor.h"
 
-#include "basics/ascii_text.h"
 #include "base/settings.h"
 #include "base/tax_ids.h"
+#include "basics/ascii_text.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -118,9 +118,7 @@ bool TInventoryDocumentEditor::SettleNumberClash(const TInventoryDocument& docum
     if (!FPrompter.Ask(FSection, "ReplacePrompt", {number}, /*defaultNo=*/true)) return false;
     replace = true;
     return true;
-  case tvx::rules::TNumberClash::OtherKind:
-    FPrompter.Warning(FSection, "NumberOfOtherKindWarn", {number});
-    return true;
+  case tvx::rules::TNumberClash::OtherKind: FPrompter.Warning(FSection, "NumberOfOtherKindWarn", {number}); return true;
   }
   return true;
 }
@@ -145,8 +143,7 @@ bool TInventoryDocumentEditor::Store(TInventoryDocument& document, const std::fu
 }
 
 bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::function<bool()>& validate,
-                                      const std::function<bool()>& checkBefore,
-                                      const std::function<void()>& autoSave) {
+                                      const std::function<bool()>& checkBefore, const std::function<void()>& autoSave) {
   if (document.IsAccepted()) {
     FPrompter.Error(FSection, "ErrorAlreadyAccepted");
     return false;
@@ -279,7 +276,7 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   auto* document = dynamic_cast<TSaleDocument*>(made.get());
   if (!document || !document->Data()) return false;
   document->Data()->DocumentType.SetValue(kind);
-  const TDateTime now = tvx::kit::KitNow();
+  const TDateTime now = KitNow();
   tvx::rules::ApplyInvoiceDefaults(*document, std::floor(now));
   document->CopyGoodsDispatchedNote(note);
   tvx::invoicebase::IInvoiceDocumentService& service = tvx::invoicebase::InvoiceDocumentService();

@@ -77,8 +77,7 @@ private:
 // The checks of a note whose controls were stored, in their order: the missing parts (the number
 // always refuses), then, when verbose, negative quantities outside a correction, the recipient's
 // tax id unless undefined, and an empty list.
-bool CheckDispatchedNote(TInventoryDocumentEditor& editor, const Qmdataspace::TGoodsDispatchedNote& note,
-                         bool verbose);
+bool CheckDispatchedNote(TInventoryDocumentEditor& editor, const Qmdataspace::TGoodsDispatchedNote& note, bool verbose);
 
 // The undefined recipient's values cleared.
 void ClearUndefinedRecipient(Qmdataspace::TGoodsDispatchedNote& note);

@@ -12,6 +12,8 @@
 
 #include <array>
 
+using tvx::kit::MakeControl;
+
 namespace {
 
 constexpr std::array<uint32_t, 5> kTypeKinds = {0, 18, 19, 20, 21};
@@ -19,8 +21,8 @@ constexpr std::array<uint32_t, 5> kTypeKinds = {0, 18, 19, 20, 21};
 } // namespace
 
 TInventoryDocumentTypeFrame::TInventoryDocumentTypeFrame(QWidget* parent) : QFrame(parent) {
-  CBInventoryDocumentType = MakeControl<QComboBox>(
-      this, "CBInventoryDocumentType", QStringLiteral("Wszystkie;WZ;Korekta WZ;PZ;Korekta PZ;"));
+  CBInventoryDocumentType =
+      MakeControl<QComboBox>(this, "CBInventoryDocumentType", QStringLiteral("Wszystkie;WZ;Korekta WZ;PZ;Korekta PZ;"));
   CBInventoryDocumentType->setCurrentIndex(0);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
