@@ -11,6 +11,7 @@
 #include "app/main/startup.h"
 #include "app/main/startup_windows.h"
 #include "app/settings/settings_module.h"
+#include "app/settings/settings_ports.h"
 #include "docs/invoices/list/invoices_list_module.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/recurring/invoice_cycles_list_wnd.h"
@@ -18,6 +19,8 @@
 #include "docs/invoices/windows/invoice_documents_module.h"
 #include "docs/other/accounting/accounting_module.h"
 #include "docs/other/accounting/accounting_notes_list_wnd.h"
+#include "docs/other/inventory/goods_dispatched_note_wnd.h"
+#include "docs/other/inventory/inventory_module.h"
 #include "docs/other/payments/payments_module.h"
 #include "docs/other/payments/slips_list_wnd.h"
 #include "docs/other/salesregister/sales_register_module.h"
@@ -71,6 +74,7 @@ constexpr TFeatureModule kModules[] = {
     {"payment documents", &tvx::paymentdocs::Install},
     {"vindication documents", &tvx::vindication::Install},
     {"accounting notes", &tvx::accounting::Install},
+    {"inventory documents", &tvx::inventory::Install},
 };
 
 // The main window's list commands that the features' own windows serve.
@@ -86,6 +90,11 @@ void InstallListCommands() {
   TQM280XAR17::SetListWindowClass("AAccountingNotesList", &AccountingNotesListWnd);
 }
 
+// The layout designer's samples of the features' documents.
+void InstallLayoutSamples() {
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::GoodsDispatchedNote, &ShowGoodsDispatchedNoteExample);
+}
+
 } // namespace
 
 void InstallProgramWindows() {
@@ -96,6 +105,7 @@ void InstallProgramWindows() {
   RegisterKitWindows();
   for (const TFeatureModule& module : kModules) module.Install(services);
   InstallListCommands();
+  InstallLayoutSamples();
   InstallShellCommands();
   InstallBackupCommand();
   InstallSettingsAndCompanyCommands();

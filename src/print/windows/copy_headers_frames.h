@@ -82,9 +82,12 @@ public:
   std::function<void(TAccountingNoteHeadersFrame*)> OnChange;
 };
 
+// Its list is "CBInventoryDocumentHeaders"; FOnChange follows the user's choice only.
 class TInventoryDocumentHeadersFrame : public TDocumentHeadersFrame {
   Q_OBJECT
 
 public:
-  using TDocumentHeadersFrame::TDocumentHeadersFrame;
+  explicit TInventoryDocumentHeadersFrame(QWidget* parent = nullptr);
+
+  std::function<void(TInventoryDocumentHeadersFrame* sender)> FOnChange;
 };

@@ -1,0 +1,85 @@
+// The sample goods dispatched note of the layout designer.
+#include "base/document_template.h"
+#include "base/settings.h"
+#include "basics/date_time.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/goods_notes.h"
+#include "data/product.h"
+#include "docs/other/inventory/goods_dispatched_note_wnd.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/document_output.h"
+#include "print/generators/goods_note_script.h"
+
+#include <cmath>
+
+using namespace Qmdataspace;
+
+namespace {
+
+void FillSampleIssuer(TCustomer& issuer, TBasicDocumentData& data) {
+  const TMySettings& s = Settings();
+  if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
+    issuer.Name.SetValue(s.SellerName());
+    issuer.Nip.SetValue(s.SellerNIP());
+    issuer.Address.SetValue(s.SellerAddress());
+    issuer.Phone.SetValue(s.SellerPhone());
+    issuer.Fax.SetValue(s.SellerFax());
+    issuer.Email.SetValue(s.SellerEmail());
+    issuer.Website.SetValue(s.SellerWebsite());
+    data.PlaceOfIssue.SetValue(s.PlaceOfIssue());
+    return;
+  }
+  issuer.Name.SetValue("Auto-Naprawa Jan Wierzbicki");
+  issuer.Address.SetValue("ul. Zielna 17\r\n56-130 Rovozuzive");
+  issuer.Nip.SetValue("100-230-49-17");
+  issuer.Phone.SetValue("040 453 12 90");
+  issuer.Account.SetValue("43 2835 4291 0000 0000 6303 5256");
+}
+
+std::vector<std::string> SampleMarkup(const TGoodsDispatchedNote& note, const TDocumentTemplate& layout) {
+  std::vector<std::string> lines;
+  TGoodsDispatchedNoteScript script;
+  script.Document = &note;
+  script.CopiesMode = ncOriginalAndCopy;
+  script.SetTemplate(&layout);
+  script.Make(lines);
+  return lines;
+}
+
+} // namespace
+
+void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
+  TBasicDocumentData& data = *note.Data();
+  if (auto* line = dynamic_cast<TGoodsDispatchedNoteRecord*>(note.Records()->AddNew())) {
+    line->SetInserted(true);
+    TProduct& product = *line->Product();
+    product.Name.SetValue("Towar z magazynu");
+    product.UnitType.SetValue("szt.");
+    product.NetPrice.SetValue(Currency::FromCents(16000));
+    product.TaxRate.SetValue(22);
+    product.CalcBy.SetValue(pcbNet);
+    product.RecalcPrices();
+    line->SetQuantity(1);
+  }
+  data.DocumentType.SetValue(dkGoodsDispatchedNote);
+  data.SerialNo.SetValue("WZ/1/11/12");
+  data.DateOfIssue.SetValue(std::floor(KitNow()));
+  data.PlaceOfIssue.SetValue("Rovozuzive");
+  data.BaseCurrency.SetValue(1);
+  data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
+  FillSampleIssuer(*note.Seller(), data);
+  TCustomer& recipient = *note.Purchaser();
+  recipient.Name.SetValue("Katarzyna Lipińska");
+  recipient.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
+  recipient.Nip.SetValue("100-230-30-25");
+}
+
+void ShowGoodsDispatchedNoteExample(const TDocumentTemplate& layout) {
+  TGoodsDispatchedNote note;
+  FillGoodsDispatchedNoteExample(note);
+  if (tvx::kit::DocumentPrinting().Preview(SampleMarkup(note, layout), nullptr, false) != 1) return;
+  TGoodsDispatchedNote printed;
+  FillGoodsDispatchedNoteExample(printed);
+  tvx::kit::DocumentPrinting().Print(SampleMarkup(printed, layout));
+}

@@ -1,0 +1,90 @@
+// The inventory documents' frames.
+#include "docs/other/inventory/inventory_frames.h"
+
+#include "basics/ascii_text.h"
+#include "docs/other/inventory/inventory_pick_wnd.h"
+#include "gui/kit/core/form_builder.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <array>
+
+using tvx::kit::MakeControl;
+
+namespace {
+
+constexpr std::array<uint32_t, 5> kTypeKinds = {0, 18, 19, 20, 21};
+
+} // namespace
+
+TInventoryDocumentTypeFrame::TInventoryDocumentTypeFrame(QWidget* parent) : QFrame(parent) {
+  CBInventoryDocumentType =
+      MakeControl<QComboBox>(this, "CBInventoryDocumentType", QStringLiteral("Wszystkie;WZ;Korekta WZ;PZ;Korekta PZ;"));
+  CBInventoryDocumentType->setCurrentIndex(0);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(CBInventoryDocumentType);
+  setFocusProxy(CBInventoryDocumentType);
+  connect(CBInventoryDocumentType, &QComboBox::activated, this, [this](int) {
+    if (FOnChange) FOnChange(this);
+  });
+}
+
+uint32_t TInventoryDocumentTypeFrame::GetDocumentKind() const {
+  const int index = CBInventoryDocumentType->currentIndex();
+  if (index < 0 || index >= static_cast<int>(kTypeKinds.size())) return 0;
+  return kTypeKinds[static_cast<size_t>(index)];
+}
+
+void TInventoryDocumentTypeFrame::SetDocumentKind(uint32_t kind) {
+  for (size_t i = 0; i < kTypeKinds.size(); ++i) {
+    if (kTypeKinds[i] != kind) continue;
+    const QSignalBlocker quiet(CBInventoryDocumentType);
+    CBInventoryDocumentType->setCurrentIndex(static_cast<int>(i));
+    return;
+  }
+}
+
+void TInventoryDocumentTypeFrame::SetEnabled(bool enabled) {
+  CBInventoryDocumentType->setEnabled(enabled);
+  setEnabled(enabled);
+}
+
+void TInventoryDocumentTypeFrame::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  if (CBInventoryDocumentType->isEnabled()) CBInventoryDocumentType->setFocus();
+}
+
+TInventoryCorrectedDocumentFrame::TInventoryCorrectedDocumentFrame(QWidget* parent) : QFrame(parent) {
+  ECorrectedDocument = MakeControl<QLineEdit>(this, "ECorrectedDocument");
+  SBSearch = MakeControl<QToolButton>(this, "SBSearch", QStringLiteral("..."));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ECorrectedDocument, 1);
+  layout->addWidget(SBSearch);
+  connect(SBSearch, &QToolButton::clicked, this, [this] { SBSearchClick(); });
+}
+
+std::string TInventoryCorrectedDocumentFrame::GetText() const {
+  return std::string(TrimAsciiBlanks(ECorrectedDocument->text().toStdString()));
+}
+
+void TInventoryCorrectedDocumentFrame::SetText(const std::string& text) {
+  ECorrectedDocument->setText(QString::fromStdString(text));
+}
+
+void TInventoryCorrectedDocumentFrame::SetSearchEnabled(bool enabled) {
+  SBSearch->setEnabled(enabled);
+  FSearchEnabled = enabled;
+}
+
+void TInventoryCorrectedDocumentFrame::SBSearchClick() {
+  const std::optional<TPickedInventoryDocument> picked = PickInventoryDocument(FSearchKind, window());
+  if (!picked) return;
+  FPickedId = picked->Id;
+  FPickedKind = picked->Kind;
+  if (FOnDocumentPicked) FOnDocumentPicked(this);
+}

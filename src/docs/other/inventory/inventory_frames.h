@@ -1,0 +1,62 @@
+// The inventory documents' small frames: the kind choice of the inventory lists and the
+// corrected-document field of a correction with its search through the inventory documents
+// picker. (The printed-copies frame is the print dialogs' TInventoryDocumentHeadersFrame.)
+#pragma once
+
+#include <QFrame>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+// Items "All", 18, 19, 20, 21.
+class TInventoryDocumentTypeFrame : public QFrame {
+  Q_OBJECT
+
+public:
+  explicit TInventoryDocumentTypeFrame(QWidget* parent = nullptr);
+
+  // 0 for "All" and for no choice, else the kind of the item.
+  virtual uint32_t GetDocumentKind() const;
+  // 0, 18, 19, 20, 21; any other value leaves the choice as it was. Notifies nobody.
+  virtual void SetDocumentKind(uint32_t kind);
+  void SetEnabled(bool enabled);
+
+  QComboBox* CBInventoryDocumentType;
+  // Fired on the user's choice only.
+  std::function<void(TInventoryDocumentTypeFrame* sender)> FOnChange;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+class TInventoryCorrectedDocumentFrame : public QFrame {
+  Q_OBJECT
+
+public:
+  explicit TInventoryCorrectedDocumentFrame(QWidget* parent = nullptr);
+
+  // The trimmed text of the field.
+  virtual std::string GetText() const;
+  // Sets the field's text; the last pick stays.
+  virtual void SetText(const std::string& text);
+  virtual void SetSearchEnabled(bool enabled);
+  bool SearchEnabled() const { return FSearchEnabled; }
+
+  QLineEdit* ECorrectedDocument;
+  QToolButton* SBSearch;
+  // Fired after a pick (never after Cancel); the owner reads FPickedId and FPickedKind.
+  std::function<void(TInventoryCorrectedDocumentFrame* sender)> FOnDocumentPicked;
+  uint32_t FPickedId = 0;
+  uint32_t FPickedKind = 0;
+  // The kind the picker offers (18 or 20), set by the owner.
+  uint32_t FSearchKind = 0;
+
+private:
+  void SBSearchClick();
+  bool FSearchEnabled = true;
+};

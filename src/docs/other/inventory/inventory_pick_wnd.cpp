@@ -1,0 +1,186 @@
+// The inventory documents picker.
+#include "docs/other/inventory/inventory_pick_wnd.h"
+
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "docs/invoices/frames/period_filter_ex.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/progress_wnd.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
+#include "objects/property_ids.h"
+#include "objects/select_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "queries/invoice_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+
+namespace {
+
+// The id column of the inventory selects.
+constexpr uint32_t kInventoryIdColumn = 1591;
+// Every column of the inventory selects but number, issue date, party, issuer and accepted.
+constexpr uint32_t kHiddenColumns[] = {
+    Queries::LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, 1595, 1665, 1666, 1667, 326};
+const std::vector<double> kWidths = {0.175, 0.175, 0.3, 0.25, 0.1};
+
+} // namespace
+
+uint32_t InventorySelectOfKind(uint32_t kind) {
+  switch (kind) {
+  case 18: return ToNumber(siDispatchedNotesList);
+  case 19: return ToNumber(siDispatchedNoteCorrectionsList);
+  case 20: return ToNumber(siReceivedNotesList);
+  case 21: return ToNumber(siReceivedNoteCorrectionsList);
+  default: return 0;
+  }
+}
+
+TInventoryDocumentsPickWnd::TInventoryDocumentsPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  SetFormDesign(this, "InventoryDocumentsPickWnd", QStringLiteral("Zapisane dokumenty magazynowe"));
+  SetBorderStyle(TBorderStyle::bsSizeToolWin);
+  APick = MakeListAction(ActionList, "APick", QStringLiteral("Wybierz"));
+  SetupActions();
+  Query->SetObjectType(ToNumber(siDispatchedNotesList));
+  Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = kInventoryIdColumn;
+  frame.FShowIdColumn = false;
+  for (const uint32_t column : kHiddenColumns) frame.FHiddenColumns.Include(column);
+  frame.FLocalSort = true;
+  QPalette palette = frame.List->palette();
+  palette.setColor(QPalette::Text, QColor(0, 0, 128));
+  frame.List->setPalette(palette);
+  frame.FillColumnData(2, static_cast<int>(kWidths.size()));
+  frame.SetColumnWidths(kWidths);
+  frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
+                                const QRect& rect, QStyle::State state,
+                                bool& defaultDrawing) { DrawListCell(field, painter, rect, state, defaultDrawing); });
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  SeqNoFilter = new TFilterFrameOf<TListAutoSearchFilterWnd>(Panel1);
+  SeqNoFilter->setObjectName(QStringLiteral("SeqNoFilter"));
+  PeriodFilter = new TListPeriodFilterExFrame(Panel1);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  auto* top = new QHBoxLayout(Panel1);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(SeqNoFilter, 1);
+  top->addWidget(PeriodFilter, 1);
+  frame.AttachFilter(BASICDOCUMENTDATA_SERIAL_NO, fkText, SeqNoFilter->GetFilterWnd(), 0);
+  SetUpDocumentPeriodFilter(frame, BASICDOCUMENTDATA_DATE_OF_ISSUE, PeriodFilterWnd());
+  PeriodFilterWnd().FOnPeriodTypeChange = [this](TListFilterPanel&) { OnPeriodTypeChanged(); };
+  PeriodFilterWnd().FOnChange = [this](TListFilterPanel&) { OnPeriodChanged(); };
+
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
+  BCancel = MakeControl<QPushButton>(Panel2, "BCancel", QStringLiteral("Anuluj"));
+  QHBoxLayout* bottom = ButtonRow({}, {BPick, BCancel});
+  bottom->setContentsMargins(0, 0, 0, 0);
+  Panel2->setLayout(bottom);
+  connect(BPick, &QPushButton::clicked, APick, &QAction::trigger);
+  connect(APick, &QAction::changed, BPick, [this] { BPick->setEnabled(APick->isEnabled()); });
+  connect(BCancel, &QPushButton::clicked, this, [this] { BCancelClick(); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(Panel1);
+  layout->addWidget(SelectResultFrame, 1);
+  layout->addWidget(Panel2);
+  SetClientSize(720, 400);
+  SetCancelButton(BCancel);
+  UpdateActions();
+}
+
+TInventoryDocumentsPickWnd::~TInventoryDocumentsPickWnd() { SelectResultFrame->OnDrawCell = nullptr; }
+
+TListPeriodFilterExWnd& TInventoryDocumentsPickWnd::PeriodFilterWnd() const { return *PeriodFilter->GetFilterWnd(); }
+
+void TInventoryDocumentsPickWnd::BeforeRunQuery() {
+  if (const uint32_t select = InventorySelectOfKind(FDocumentKind); select != 0) Query->SetObjectType(select);
+  TListPeriodFilterExWnd& period = PeriodFilterWnd();
+  const std::vector<std::string> params = {period.GetValue(0), period.GetValue(1)};
+  Query->SetParameters(&params);
+}
+
+void TInventoryDocumentsPickWnd::AfterRunQuery() {
+  // The period filter offers the periods of all stored inventory documents, as their list does.
+  const Network::TDateRange range = Network::Client().InventoryDocumentsDateRange();
+  TListPeriodFilterExWnd& period = PeriodFilterWnd();
+  period.FRangeFrom = range.First;
+  period.FRangeTo = range.Last;
+  const std::string yes = GTL_LngStr("NUMBERS", "Yes");
+  const std::string no = GTL_LngStr("NUMBERS", "No");
+  TSelectResult& result = Query->FResult;
+  for (uint32_t i = 0; i < result.RecordCount(); ++i) {
+    TSelectField* field = result.RecordAt(i)->FieldBySymbol(INVENTORYDOCUMENTDATA_ACCEPTED);
+    if (!field) continue;
+    if (field->Value() == "1") field->SetDisplay(yes);
+    if (field->Value() == "-1") field->SetDisplay(no);
+  }
+}
+
+void TInventoryDocumentsPickWnd::RunQuery() {
+  TWaitCursor wait;
+  BeforeRunQuery();
+  // The rows point into the result the query replaces; the refill must not meet a selection.
+  SelectResultFrame->ClearSelection();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TInventoryDocumentsPickWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  if (Query->FResult.ColumnCount() > 0) RefillList();
+}
+
+void TInventoryDocumentsPickWnd::OnPeriodTypeChanged() {
+  TWaitCursor wait;
+  BeforeRunQuery();
+  RefreshList();
+}
+
+void TInventoryDocumentsPickWnd::OnPeriodChanged() {
+  TWaitCursor wait;
+  BeforeRunQuery();
+  RefreshList();
+}
+
+void TInventoryDocumentsPickWnd::DrawListCell(const TSelectField* field, QPainter& painter, const QRect& rect,
+                                              QStyle::State state, bool& defaultDrawing) {
+  defaultDrawing = !field || field->Symbol() != INVENTORYDOCUMENTDATA_ACCEPTED;
+  if (defaultDrawing) return;
+  if (state & QStyle::State_Selected) painter.fillRect(rect, SelectResultFrame->List->palette().highlight());
+  const QRect box =
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(ProgressCheckWidth(), ProgressCheckHeight()), rect);
+  DrawProgressCheck(painter, box.left(), box.top(), field->Value() == "1" ? 1 : field->Value() == "-1" ? -1 : 0);
+}
+
+void TInventoryDocumentsPickWnd::BCancelClick() { SetModalResult(mrCancel); }
+
+std::optional<TPickedInventoryDocument> PickInventoryDocument(uint32_t kind, QWidget* parent) {
+  auto* picker = CatalogWindowAs<TInventoryDocumentsPickWnd>("TInventoryDocumentsPickWnd");
+  if (!picker) return std::nullopt;
+  picker->FDocumentKind = kind;
+  picker->RunQuery();
+  picker->RefillList();
+  TPopupParent popup(picker, parent ? parent->window() : nullptr);
+  if (picker->ShowModal() != mrOk) return std::nullopt;
+  TSelectResultFrame& frame = *picker->SelectResultFrame;
+  if (frame.GetSelectedCount() == 0) return std::nullopt;
+  const TSelectField* kindField = frame.GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  return TPickedInventoryDocument{kindField ? kindField->AsUnsigned() : 0u, frame.GetSelectedId(0)};
+}
