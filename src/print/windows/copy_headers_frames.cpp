@@ -110,7 +110,10 @@ void TAccountingNoteHeadersFrame::SetEnabled(bool enabled) {
   CBHeaders->setEnabled(enabled);
   setEnabled(enabled);
 }
+
 TInventoryDocumentHeadersFrame::TInventoryDocumentHeadersFrame(QWidget* parent) : TDocumentHeadersFrame(parent) {
   CBHeaders->setObjectName(QStringLiteral("CBInventoryDocumentHeaders"));
   connect(CBHeaders, &QComboBox::activated, this, [this](int) {
     if (FOnChange) FOnChange(this);
+  });
+}
