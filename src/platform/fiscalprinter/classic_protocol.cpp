@@ -35,9 +35,12 @@ bool ReadRate(std::string_view text, double& rate) {
     if (!((c >= '0' && c <= '9') || c == '.')) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
-  if (std::fabs(rate - 100.0) < 0.001) rate = kRateExempt;
-  else if (std::fabs(rate - 101.0) < 0.001) rate = kRateUnused;
-  else if (rate > 100.0) return false;
+  if (std::fabs(rate - 100.0) < 0.001)
+    rate = kRateExempt;
+  else if (std::fabs(rate - 101.0) < 0.001)
+    rate = kRateUnused;
+  else if (rate > 100.0)
+    return false;
   return true;
 }
 
@@ -58,7 +61,8 @@ std::string Checksum(std::string_view body) {
   return {kDigits[sum >> 4], kDigits[sum & 0x0F]};
 }
 
-std::string BuildSequence(const std::vector<std::string>& parameters, std::string_view command, std::string_view texts) {
+std::string BuildSequence(const std::vector<std::string>& parameters, std::string_view command,
+                          std::string_view texts) {
   std::string body;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (i > 0) body += ';';

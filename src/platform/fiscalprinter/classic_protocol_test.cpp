@@ -1,6 +1,7 @@
 // Tests of the classic protocol's pieces: sequences against golden bytes, the answer reader's
 // failures, the status bytes, the cash register data, Mazovia, and the port strings as a table.
 #include "platform/fiscalprinter/classic_protocol.h"
+
 #include "platform/fiscalprinter/mazovia.h"
 #include "platform/fiscalprinter/port_config.h"
 
@@ -15,10 +16,9 @@ const std::string kEscEnd{kEsc, '\\'};
 TEST(ClassicSequence, MatchesGoldenBytes) {
   EXPECT_EQ(BuildSequence({"22"}, "#s", {}), kEscP + "22#sAF" + kEscEnd);
   // A line of "Żółw" at A: the name in Mazovia, quantity, letter, price and value.
-  const std::string texts = ToMazovia("Żółw") + "\r" + QuantityText(1.0) + "\rA/" + AmountField(Currency::FromCents(1000)) +
-                            AmountField(Currency::FromCents(1000));
-  EXPECT_EQ(BuildSequence({"1"}, "$l", texts),
-            kEscP + "1$l\xA1\xA2\x92w\r1\rA/10.00/10.00/" + "3F" + kEscEnd);
+  const std::string texts = ToMazovia("Żółw") + "\r" + QuantityText(1.0) + "\rA/" +
+                            AmountField(Currency::FromCents(1000)) + AmountField(Currency::FromCents(1000));
+  EXPECT_EQ(BuildSequence({"1"}, "$l", texts), kEscP + "1$l\xA1\xA2\x92w\r1\rA/10.00/10.00/" + "3F" + kEscEnd);
   EXPECT_EQ(BuildSequence({"1", "0"}, "$b", {}), kEscP + "1;0$b" + Checksum("1;0$b") + kEscEnd);
 }
 

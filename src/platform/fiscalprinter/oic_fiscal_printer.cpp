@@ -387,8 +387,8 @@ std::string OICErrorMessage(int32_t error, const std::string& detail) {
   }
   const std::string number = std::to_string(error);
   if (error < 1 || error > kLastKnownPrinterError) return GTL_LngStr(kSection, "PrinterErrorUnknown", number);
-  return GTL_LngStr(kSection, "PrinterErrorNumber",
-                    GTL_StrArgsA(number, GTL_LngStr(kSection, "PrinterError" + number)), 2);
+  return GTL_LngStr(kSection, "PrinterErrorNumber", GTL_StrArgsA(number, GTL_LngStr(kSection, "PrinterError" + number)),
+                    2);
 }
 
 } // namespace tvx::fiscalprinter

@@ -215,12 +215,15 @@ std::string TFakeFiscalPrinter::Handle(const std::string& body) {
   if (command == "#c") return Sequence("1#C26;12;16;10;30;0");
   if (command == "#v") return Sequence(std::string("1#R") + kDeviceName + "/" + kDeviceVersion);
   if (command == "$f") {
-    if (FInTransaction || texts.empty() || texts.back() != '\xFF') FError = 12;
-    else FHeader = FromMazovia(texts.substr(0, texts.size() - 1));
+    if (FInTransaction || texts.empty() || texts.back() != '\xFF')
+      FError = 12;
+    else
+      FHeader = FromMazovia(texts.substr(0, texts.size() - 1));
     return {};
   }
   if (command == "$h") {
-    if (FInTransaction || !FFiscal) FError = FInTransaction ? 23 : 6;
+    if (FInTransaction || !FFiscal)
+      FError = FInTransaction ? 23 : 6;
     else {
       FInTransaction = true;
       FLinesOfReceipt = 0;
