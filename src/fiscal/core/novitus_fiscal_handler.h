@@ -13,8 +13,8 @@
 
 // The printer models the setup window offers; one protocol serves them all.
 inline constexpr const char* kNovitusPrinterModels[] = {
-    "WIKING PL 1.0", "WIKING VE 1.0",  "MG3k RO 1.0",    "WIKING PL 2.0",  "WIKING PL 3.0",
-    "VENTO PL 1.0",  "VENTO PL APT",   "VIVO MKI 1.0",   "VIVO PL 2.0",    "QUARTO PL 1.0",
+    "WIKING PL 1.0",  "WIKING VE 1.0",  "MG3k RO 1.0",    "WIKING PL 2.0", "WIKING PL 3.0",
+    "VENTO PL 1.0",   "VENTO PL APT",   "VIVO MKI 1.0",   "VIVO PL 2.0",   "QUARTO PL 1.0",
     "DELIO E PL 1.0", "DELIO E SQ 1.0", "DELIO E PL 2.0", "HD E PL 1.0"};
 inline constexpr const char* kNovitusDefaultModel = "DELIO E PL 1.0";
 

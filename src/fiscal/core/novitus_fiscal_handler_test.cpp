@@ -116,11 +116,8 @@ TEST_P(NovitusHandler, OneReceiptIsOneTransactionAndTakesTheCounter) {
   const std::vector<std::string> commands = Printer.Commands();
   ASSERT_GE(commands.size(), 5u);
   const std::vector<std::string> expected = {
-      "0;1$hFV 5/2026\r",
-      "1$lKawa\r1\rA/10.00/10.00/",
-      "2$lHerbata zielona\r1\rB/5.50/5.50/",
-      "1;0$b15.50/\r",
-      "1;0;0;1;1;1$e\r15.50/15.50/0.00/",
+      "0;1$hFV 5/2026\r", "1$lKawa\r1\rA/10.00/10.00/",       "2$lHerbata zielona\r1\rB/5.50/5.50/",
+      "1;0$b15.50/\r",    "1;0;0;1;1;1$e\r15.50/15.50/0.00/",
   };
   EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 5), expected);
   EXPECT_EQ(Handler.LastReceiptNumber(), 42);

@@ -13,8 +13,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace tvx::fiscalprinter {
 
@@ -271,6 +273,21 @@ bool ProbeSerialDevice(const std::string& path) {
   ::ioctl(fd, TIOCNXCL);
   ::close(fd);
   return true;
+}
+
+std::vector<std::string> DetectSerialPorts() {
+  std::vector<std::string> ports;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/tty", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ttyS", 0) != 0 && name.rfind("ttyUSB", 0) != 0 && name.rfind("ttyACM", 0) != 0) continue;
+    std::error_code missing;
+    if (!std::filesystem::exists(entry.path() / "device", missing)) continue;
+    const std::string path = "/dev/" + name;
+    if (ProbeSerialDevice(path)) ports.push_back(path);
+  }
+  std::sort(ports.begin(), ports.end());
+  return ports;
 }
 
 } // namespace tvx::fiscalprinter

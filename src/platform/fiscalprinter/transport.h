@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx::fiscalprinter {
 
@@ -33,5 +34,8 @@ std::unique_ptr<IFiscalTransport> OpenTransport(const TPortConfig& config, std::
 
 // Opens the serial device exclusively and closes it at once: true when it could be opened.
 bool ProbeSerialDevice(const std::string& path);
+// The serial ports of the system: the nodes of /sys/class/tty with a device behind them
+// (ttyS*, ttyUSB*, ttyACM*) whose /dev node opens, as "/dev/..." paths in name order.
+std::vector<std::string> DetectSerialPorts();
 
 } // namespace tvx::fiscalprinter
