@@ -132,8 +132,7 @@ TNovitusFiscalDeviceCommPortWnd::TNovitusFiscalDeviceCommPortWnd(QWidget* owner)
   TSOICCommHub = MakeControl<QWidget>(PageControl, "TSOICCommHub");
   LOICCommHubChannelID = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelID", text("LOICCommHubChannelID"));
   EOICCommHubChannelID = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubChannelID");
-  LOICCommHubChannelName =
-      MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelName", text("LOICCommHubChannelName"));
+  LOICCommHubChannelName = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelName", text("LOICCommHubChannelName"));
   EOICCommHubChannelName = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubChannelName");
   LOICCommHubLinkName = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubLinkName", text("LOICCommHubLinkName"));
   EOICCommHubLinkName = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubLinkName");
@@ -366,8 +365,8 @@ void TNovitusFiscalDeviceSetupWnd::SaveSettings() {
 void TNovitusFiscalDeviceSetupWnd::BApplyDeviceSettingsClick() {
   if (FDeviceHandler) {
     FDeviceHandler->SetPortConfigString(FPortConfigString);
-    FDeviceHandler->SetPrinterDriver(
-        CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString() : std::string());
+    FDeviceHandler->SetPrinterDriver(CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString()
+                                                                          : std::string());
   }
   BApplyDeviceSettings->setEnabled(false);
 }

@@ -78,8 +78,9 @@ TEST_F(NovitusWindows, PortWindowReadsAndBuildsPortStrings) {
       {"PortName=TCP/IP;Host=10.0.0.5;Port=6001;ConnectionTimeout=3000;Timeout=2000", 1, "", -1,
        "PortName=TCP/IP;Host=10.0.0.5;Port=6001;ConnectionTimeout=3000;Timeout=2000"},
       {"PortName=OICCommHub;HubChannelID=7;HubChannelName=kasa;HubLinkName=lacze;Timeout=-1;ConnectToHubAsMaster=1", 2,
-       "", -1, "PortName=OICCommHub;HubChannelID=7;HubChannelName=kasa;HubLinkName=lacze;Timeout=-1;"
-               "ConnectToHubAsMaster=1"},
+       "", -1,
+       "PortName=OICCommHub;HubChannelID=7;HubChannelName=kasa;HubLinkName=lacze;Timeout=-1;"
+       "ConnectToHubAsMaster=1"},
   };
   QWidget* pages[] = {Ports.TSRS232, Ports.TSTCPIP, Ports.TSOICCommHub};
   for (const auto& c : cases) {
@@ -152,8 +153,8 @@ TEST_F(NovitusSetup, PortChosenThenTheTestAndTheHeaderOverTcp) {
     EXPECT_TRUE(w.BApplyDeviceSettings->isEnabled());
     TGuiDriver::Click(w.BApplyDeviceSettings);
     EXPECT_FALSE(w.BApplyDeviceSettings->isEnabled());
-    EXPECT_EQ(Handler.PortConfigString(),
-              "PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(TcpPort) + ";ConnectionTimeout=2000;Timeout=2000");
+    EXPECT_EQ(Handler.PortConfigString(), "PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(TcpPort) +
+                                              ";ConnectionTimeout=2000;Timeout=2000");
 
     Prompter.Expect(TPromptKind::Information, kSetupSection, "NotifyConnectionTestSuccessful");
     TGuiDriver::Click(w.BCommunicationTest);

@@ -175,7 +175,12 @@ void TFakeFiscalPrinter::ServeConnection(int fd) {
         }
       }
     }
-    if (!out.empty()) (void)!::write(fd, out.data(), out.size());
+    if (out.empty()) continue;
+    // A client gone away must not end the test with SIGPIPE.
+    if (fd == FMaster)
+      (void)!::write(fd, out.data(), out.size());
+    else
+      (void)!::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
   }
 }
 
