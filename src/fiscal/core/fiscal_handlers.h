@@ -6,7 +6,8 @@ class TFiscalDevice;
 
 namespace tvx::fiscal {
 
-// Creates the handlers for the registry and registers them: the emulator.
+// Creates the handlers for the registry and registers them: the Novitus printer, then the
+// emulator.
 void RegisterFiscalHandlers(TFiscalDevice& device);
 
 } // namespace tvx::fiscal

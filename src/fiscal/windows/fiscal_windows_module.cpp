@@ -8,6 +8,7 @@
 #include "fiscal/windows/fiscal_device_windows.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "fiscal/windows/novitus_windows.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
@@ -33,14 +34,19 @@ bool RunEmuSetup(TFiscalDeviceHandler& handler) {
 void Install(tvx::kit::TAppServices& services) {
   tvx::kit::RegisterWindowClass("TFiscalDeviceSelectWnd", [] { return new TFiscalDeviceSelectWnd(); });
   tvx::kit::RegisterWindowClass("TEmuFiscalDeviceSetupWnd", [] { return new TEmuFiscalDeviceSetupWnd(); });
+  tvx::kit::RegisterWindowClass("TNovitusFiscalDeviceSetupWnd", [] { return new TNovitusFiscalDeviceSetupWnd(); });
+  tvx::kit::RegisterWindowClass("TNovitusFiscalDeviceCommPortWnd",
+                                [] { return new TNovitusFiscalDeviceCommPortWnd(); });
   tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
   tvx::fiscal::SetFiscalSetupWindow(kEmuFiscalHandlerName, &RunEmuSetup);
+  tvx::fiscal::SetFiscalSetupWindow(kNovitusHandlerName, &RunNovitusSetup);
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, nullptr);
   tvx::fiscal::SetFiscalSetupWindow(kEmuFiscalHandlerName, nullptr);
+  tvx::fiscal::SetFiscalSetupWindow(kNovitusHandlerName, nullptr);
 }
 
 } // namespace tvx::fiscalwindows

@@ -1,0 +1,445 @@
+// The Novitus handler's setup window and its port window.
+#include "fiscal/windows/novitus_windows.h"
+
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "fiscal/core/novitus_fiscal_handler.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "platform/fiscalprinter/port_config.h"
+#include "platform/fiscalprinter/transport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using tvx::fiscalprinter::TPortConfig;
+using tvx::fiscalprinter::TPortKind;
+
+namespace {
+
+constexpr const char* kSetupSection = "NOVITUSFISCALDEVICESETUPWND";
+constexpr const char* kPortSection = "NOVITUSFISCALDEVICECOMMPORTWND";
+constexpr const char* kDevicesSection = "FISCALDEVICES";
+
+constexpr const char* kParities = "NOESM";
+constexpr const char* kFlowControls = "NXH";
+constexpr int kSpeedDefault = 5; // 9600
+
+std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The item of the letter in the list of letters; -1 when it is none of them.
+int LetterIndex(const std::string& letter, const char* letters) {
+  if (letter.size() != 1) return -1;
+  const char* at = std::char_traits<char>::find(letters, std::char_traits<char>::length(letters), letter[0]);
+  return at ? static_cast<int>(at - letters) : -1;
+}
+
+std::string IndexLetter(int index, const char* letters) {
+  if (index < 0 || index >= static_cast<int>(std::char_traits<char>::length(letters))) return {};
+  return std::string(1, letters[index]);
+}
+
+} // namespace
+
+// --- the port window
+
+TNovitusFiscalDeviceCommPortWnd::TNovitusFiscalDeviceCommPortWnd(QWidget* owner)
+    : TBaseForm(owner), PortLister(&tvx::fiscalprinter::DetectSerialPorts) {
+  SetFormDesign(this, "NovitusFiscalDeviceCommPortWnd", DesignText(kPortSection, "NovitusFiscalDeviceCommPortWnd"));
+  auto text = [](const char* key) { return DesignText(kPortSection, key); };
+  TopPanel = MakeControl<QWidget>(this, "TopPanel");
+  LConnection = MakeControl<QLabel>(TopPanel, "LConnection", text("LConnection"));
+  CBConnection = MakeControl<QComboBox>(TopPanel, "CBConnection", text("CBConnection"));
+  LConnection->setBuddy(CBConnection);
+  auto* top = new QHBoxLayout(TopPanel);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(LConnection);
+  top->addWidget(CBConnection, 1);
+
+  PageControl = MakeControl<QTabWidget>(this, "PageControl");
+  PageControl->tabBar()->hide();
+
+  TSRS232 = MakeControl<QWidget>(PageControl, "TSRS232");
+  LPortName = MakeControl<QLabel>(TSRS232, "LPortName", text("LPortName"));
+  CBPortName = MakeControl<QComboBox>(TSRS232, "CBPortName");
+  CBPortName->setEditable(true);
+  LDataBits = MakeControl<QLabel>(TSRS232, "LDataBits", text("LDataBits"));
+  CBDataBits = MakeControl<QComboBox>(TSRS232, "CBDataBits");
+  CBDataBits->addItems({"4", "5", "6", "7", "8"});
+  LSpeed = MakeControl<QLabel>(TSRS232, "LSpeed", text("LSpeed"));
+  CBSpeed = MakeControl<QComboBox>(TSRS232, "CBSpeed");
+  CBSpeed->setEditable(true);
+  CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+  LParity = MakeControl<QLabel>(TSRS232, "LParity", text("LParity"));
+  CBParity = MakeControl<QComboBox>(TSRS232, "CBParity", text("CBParity"));
+  LStopBits = MakeControl<QLabel>(TSRS232, "LStopBits", text("LStopBits"));
+  CBStopBits = MakeControl<QComboBox>(TSRS232, "CBStopBits");
+  CBStopBits->addItems({"1", "2"});
+  LFlowControl = MakeControl<QLabel>(TSRS232, "LFlowControl", text("LFlowControl"));
+  CBFlowControl = MakeControl<QComboBox>(TSRS232, "CBFlowControl", text("CBFlowControl"));
+  LReadTimeOut = MakeControl<QLabel>(TSRS232, "LReadTimeOut", text("LReadTimeOut"));
+  EReadTimeOut = MakeControl<QLineEdit>(TSRS232, "EReadTimeOut");
+  LWriteTimeOut = MakeControl<QLabel>(TSRS232, "LWriteTimeOut", text("LWriteTimeOut"));
+  EWriteTimeOut = MakeControl<QLineEdit>(TSRS232, "EWriteTimeOut");
+  CBUseReadBuffer = MakeControl<QCheckBox>(TSRS232, "CBUseReadBuffer", text("CBUseReadBuffer"));
+  auto* serial = new QGridLayout(TSRS232);
+  const int row = AddLabelledRows(serial, {{LPortName, CBPortName},
+                                           {LDataBits, CBDataBits},
+                                           {LSpeed, CBSpeed},
+                                           {LParity, CBParity},
+                                           {LStopBits, CBStopBits},
+                                           {LFlowControl, CBFlowControl},
+                                           {LReadTimeOut, EReadTimeOut},
+                                           {LWriteTimeOut, EWriteTimeOut}});
+  serial->addWidget(CBUseReadBuffer, row, 0, 1, 2);
+  serial->setRowStretch(row + 1, 1);
+  serial->setColumnStretch(1, 1);
+  PageControl->addTab(TSRS232, {});
+
+  TSTCPIP = MakeControl<QWidget>(PageControl, "TSTCPIP");
+  LTCPIPHost = MakeControl<QLabel>(TSTCPIP, "LTCPIPHost", text("LTCPIPHost"));
+  ETCPIPHost = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPHost");
+  LTCPIPPort = MakeControl<QLabel>(TSTCPIP, "LTCPIPPort", text("LTCPIPPort"));
+  ETCPIPPort = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPPort");
+  LTCPIPConnectionTimeout = MakeControl<QLabel>(TSTCPIP, "LTCPIPConnectionTimeout", text("LTCPIPConnectionTimeout"));
+  ETCPIPConnectionTimeout = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPConnectionTimeout");
+  LTCPIPTimeout = MakeControl<QLabel>(TSTCPIP, "LTCPIPTimeout", text("LTCPIPTimeout"));
+  ETCPIPTimeout = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPTimeout");
+  auto* tcp = new QGridLayout(TSTCPIP);
+  const int tcpRow = AddLabelledRows(tcp, {{LTCPIPHost, ETCPIPHost},
+                                           {LTCPIPPort, ETCPIPPort},
+                                           {LTCPIPConnectionTimeout, ETCPIPConnectionTimeout},
+                                           {LTCPIPTimeout, ETCPIPTimeout}});
+  tcp->setRowStretch(tcpRow, 1);
+  tcp->setColumnStretch(1, 1);
+  PageControl->addTab(TSTCPIP, {});
+
+  TSOICCommHub = MakeControl<QWidget>(PageControl, "TSOICCommHub");
+  LOICCommHubChannelID = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelID", text("LOICCommHubChannelID"));
+  EOICCommHubChannelID = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubChannelID");
+  LOICCommHubChannelName = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelName", text("LOICCommHubChannelName"));
+  EOICCommHubChannelName = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubChannelName");
+  LOICCommHubLinkName = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubLinkName", text("LOICCommHubLinkName"));
+  EOICCommHubLinkName = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubLinkName");
+  LOICCommTimeOut = MakeControl<QLabel>(TSOICCommHub, "LOICCommTimeOut", text("LOICCommTimeOut"));
+  EOICCommHubTimeOut = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubTimeOut");
+  CBIOCCommHubConnectAsMaster =
+      MakeControl<QCheckBox>(TSOICCommHub, "CBIOCCommHubConnectAsMaster", text("CBIOCCommHubConnectAsMaster"));
+  auto* hub = new QGridLayout(TSOICCommHub);
+  const int hubRow = AddLabelledRows(hub, {{LOICCommHubChannelID, EOICCommHubChannelID},
+                                           {LOICCommHubChannelName, EOICCommHubChannelName},
+                                           {LOICCommHubLinkName, EOICCommHubLinkName},
+                                           {LOICCommTimeOut, EOICCommHubTimeOut}});
+  hub->addWidget(CBIOCCommHubConnectAsMaster, hubRow, 0, 1, 2);
+  hub->setRowStretch(hubRow + 1, 1);
+  hub->setColumnStretch(1, 1);
+  PageControl->addTab(TSOICCommHub, {});
+
+  Panel1 = MakeControl<QWidget>(this, "Panel1");
+  BOK = MakeButton(this, Panel1, "BOK", text("BOK"), mrOk);
+  BCancel = MakeButton(this, Panel1, "BCancel", text("BCancel"), mrCancel);
+  auto* buttons = ButtonRow({}, {BOK, BCancel});
+  buttons->setContentsMargins(0, 0, 0, 0);
+  Panel1->setLayout(buttons);
+  SetDefaultButton(BOK);
+  SetCancelButton(BCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(TopPanel);
+  layout->addWidget(PageControl, 1);
+  layout->addWidget(Panel1);
+  SetClientSize(400, 330);
+  connect(CBConnection, qOverload<int>(&QComboBox::activated), this, [this] { UpdateInterface(); });
+  CBConnection->setCurrentIndex(0);
+  UpdateInterface();
+}
+
+int TNovitusFiscalDeviceCommPortWnd::StrToIntEx(const std::string& text, bool allowMinus) {
+  return tvx::fiscalprinter::StrToIntEx(text, allowMinus);
+}
+
+void TNovitusFiscalDeviceCommPortWnd::DetectSerialPorts() {
+  CBPortName->clear();
+  if (PortLister)
+    for (const std::string& port : PortLister()) CBPortName->addItem(Q(port));
+  CBPortName->setCurrentIndex(-1);
+}
+
+void TNovitusFiscalDeviceCommPortWnd::SetPortConfigString(const std::string& config) {
+  DetectSerialPorts();
+  const TPortConfig read = tvx::fiscalprinter::ReadPortConfigString(config);
+  const TPortConfig defaults;
+  const bool serial = read.Kind == TPortKind::Serial;
+  // Serial values: those read for the serial form, the defaults for the others.
+  const TPortConfig& s = serial ? read : defaults;
+  const QString port = Q(tvx::fiscalprinter::SerialDevicePath(s.PortName));
+  const int portIndex = port.isEmpty() ? -1 : CBPortName->findText(port, Qt::MatchFixedString);
+  CBPortName->setCurrentIndex(portIndex);
+  if (portIndex < 0) CBPortName->setEditText(port);
+  CBDataBits->setCurrentIndex(s.DataBits - 4);
+  const int speed = CBSpeed->findText(QString::number(s.Speed));
+  CBSpeed->setCurrentIndex(speed >= 0 ? speed : kSpeedDefault);
+  if (speed < 0) CBSpeed->setEditText(QString::number(s.Speed));
+  CBParity->setCurrentIndex(LetterIndex(s.Parity, kParities));
+  CBStopBits->setCurrentIndex(s.StopBits - 1);
+  CBFlowControl->setCurrentIndex(LetterIndex(s.FlowControl, kFlowControls));
+  EReadTimeOut->setText(QString::number(s.ReadTimeout));
+  EWriteTimeOut->setText(QString::number(s.WriteTimeout));
+  CBUseReadBuffer->setChecked(s.UseReadBuffer);
+
+  const bool tcp = read.Kind == TPortKind::Tcp;
+  ETCPIPHost->setText(tcp ? Q(read.Host) : QString());
+  ETCPIPPort->setText(tcp ? QString::number(read.Port) : QString());
+  ETCPIPConnectionTimeout->setText(tcp ? QString::number(read.ConnectionTimeout) : QString());
+  ETCPIPTimeout->setText(tcp ? QString::number(read.Timeout) : QString());
+
+  const bool hub = read.Kind == TPortKind::Hub;
+  EOICCommHubChannelID->setText(hub ? Q(read.HubChannelID) : QString());
+  EOICCommHubChannelName->setText(hub ? Q(read.HubChannelName) : QString());
+  EOICCommHubLinkName->setText(hub ? Q(read.HubLinkName) : QString());
+  EOICCommHubTimeOut->setText(hub ? QString::number(read.HubTimeout) : QString());
+  CBIOCCommHubConnectAsMaster->setChecked(hub && read.ConnectToHubAsMaster);
+
+  CBConnection->setCurrentIndex(static_cast<int>(read.Kind));
+  UpdateInterface();
+}
+
+std::string TNovitusFiscalDeviceCommPortWnd::GetPortConfigString() const {
+  TPortConfig c;
+  switch (CBConnection->currentIndex()) {
+  case 0:
+    c.Kind = TPortKind::Serial;
+    c.PortName = Trimmed(CBPortName->currentText());
+    c.DataBits = CBDataBits->currentIndex() >= 0 ? CBDataBits->currentIndex() + 4 : 0;
+    c.Speed = StrToIntEx(CBSpeed->currentText().toStdString(), false);
+    c.Parity = IndexLetter(CBParity->currentIndex(), kParities);
+    c.StopBits = CBStopBits->currentIndex() >= 0 ? CBStopBits->currentIndex() + 1 : 0;
+    c.FlowControl = IndexLetter(CBFlowControl->currentIndex(), kFlowControls);
+    c.ReadTimeout = StrToIntEx(EReadTimeOut->text().toStdString(), false);
+    c.WriteTimeout = StrToIntEx(EWriteTimeOut->text().toStdString(), false);
+    c.UseReadBuffer = CBUseReadBuffer->isChecked();
+    break;
+  case 1:
+    c.Kind = TPortKind::Tcp;
+    c.Host = Trimmed(ETCPIPHost->text());
+    c.Port = StrToIntEx(ETCPIPPort->text().toStdString(), true);
+    c.ConnectionTimeout = StrToIntEx(ETCPIPConnectionTimeout->text().toStdString(), true);
+    c.Timeout = StrToIntEx(ETCPIPTimeout->text().toStdString(), true);
+    break;
+  case 2:
+    c.Kind = TPortKind::Hub;
+    c.HubChannelID = Trimmed(EOICCommHubChannelID->text());
+    c.HubChannelName = Trimmed(EOICCommHubChannelName->text());
+    c.HubLinkName = Trimmed(EOICCommHubLinkName->text());
+    c.HubTimeout = StrToIntEx(EOICCommHubTimeOut->text().toStdString(), true);
+    c.ConnectToHubAsMaster = CBIOCCommHubConnectAsMaster->isChecked();
+    break;
+  default: return {};
+  }
+  return tvx::fiscalprinter::WritePortConfigString(c);
+}
+
+void TNovitusFiscalDeviceCommPortWnd::UpdateInterface() {
+  const int index = CBConnection->currentIndex();
+  if (index >= 0 && index < PageControl->count()) PageControl->setCurrentIndex(index);
+}
+
+// --- the setup window
+
+TNovitusFiscalDeviceSetupWnd::TNovitusFiscalDeviceSetupWnd(QWidget* owner) : TFiscalDeviceSetupWnd(owner) {
+  SetFormDesign(this, "NovitusFiscalDeviceSetupWnd", DesignText(kSetupSection, "NovitusFiscalDeviceSetupWnd"));
+  auto text = [](const char* key) { return DesignText(kSetupSection, key); };
+  PageControl = MakeControl<QTabWidget>(this, "PageControl");
+
+  TSDevice = MakeControl<QWidget>(PageControl, "TSDevice");
+  LPrinterDriver = MakeControl<QLabel>(TSDevice, "LPrinterDriver", text("LPrinterDriver"));
+  CBPrinterDriver = MakeControl<QComboBox>(TSDevice, "CBPrinterDriver");
+  for (const char* model : kNovitusPrinterModels) CBPrinterDriver->addItem(QString::fromLatin1(model));
+  LPrinterDriver->setBuddy(CBPrinterDriver);
+  LLibraryVersion = MakeControl<QLabel>(TSDevice, "LLibraryVersion");
+  BCommunicationPort = MakeControl<QPushButton>(TSDevice, "BCommunicationPort", text("BCommunicationPort"));
+  BCommunicationTest = MakeControl<QPushButton>(TSDevice, "BCommunicationTest", text("BCommunicationTest"));
+  BApplyDeviceSettings = MakeControl<QPushButton>(TSDevice, "BApplyDeviceSettings", text("BApplyDeviceSettings"));
+  auto* device = new QGridLayout(TSDevice);
+  device->addWidget(LPrinterDriver, 0, 0);
+  device->addWidget(CBPrinterDriver, 0, 1);
+  device->addWidget(LLibraryVersion, 1, 0, 1, 2);
+  auto* deviceButtons = new QHBoxLayout;
+  deviceButtons->addWidget(BCommunicationPort);
+  deviceButtons->addWidget(BCommunicationTest);
+  deviceButtons->addStretch(1);
+  deviceButtons->addWidget(BApplyDeviceSettings);
+  device->addLayout(deviceButtons, 2, 0, 1, 2);
+  device->setRowStretch(3, 1);
+  device->setColumnStretch(1, 1);
+  PageControl->addTab(TSDevice, text("TSDevice"));
+
+  TSPrinting = MakeControl<QWidget>(PageControl, "TSPrinting");
+  LHeader = MakeControl<QLabel>(TSPrinting, "LHeader", text("LHeader"));
+  MHeader = MakeControl<QPlainTextEdit>(TSPrinting, "MHeader");
+  BProgramHeader = MakeControl<QPushButton>(TSPrinting, "BProgramHeader", text("BProgramHeader"));
+  CBPrintFooter = MakeControl<QCheckBox>(TSPrinting, "CBPrintFooter", text("CBPrintFooter"));
+  MFooter = MakeControl<QPlainTextEdit>(TSPrinting, "MFooter");
+  CBPrintSystemNumber = MakeControl<QCheckBox>(TSPrinting, "CBPrintSystemNumber", text("CBPrintSystemNumber"));
+  for (QPlainTextEdit* memo : {MHeader, MFooter}) memo->setTabChangesFocus(true);
+  auto* printing = new QVBoxLayout(TSPrinting);
+  auto* header = new QHBoxLayout;
+  header->addWidget(LHeader);
+  header->addStretch(1);
+  header->addWidget(BProgramHeader);
+  printing->addLayout(header);
+  printing->addWidget(MHeader, 1);
+  printing->addWidget(CBPrintFooter);
+  printing->addWidget(MFooter, 1);
+  printing->addWidget(CBPrintSystemNumber);
+  PageControl->addTab(TSPrinting, text("TSPrinting"));
+
+  Content()->addWidget(PageControl);
+  SetClientSize(540, 360);
+  connect(CBPrintFooter, &QCheckBox::toggled, this, [this] { UpdateInterface(); });
+  connect(CBPrinterDriver, qOverload<int>(&QComboBox::activated), this, [this] { CBPrinterDriverSelect(); });
+  OnClick(BApplyDeviceSettings, [this] { BApplyDeviceSettingsClick(); });
+  OnClick(BCommunicationPort, [this] { BCommunicationPortClick(); });
+  OnClick(BCommunicationTest, [this] { BCommunicationTestClick(); });
+  OnClick(BProgramHeader, [this] { BProgramHeaderClick(); });
+  UpdateInterface();
+}
+
+void TNovitusFiscalDeviceSetupWnd::OnShellLoaded() {
+  // The tabs' captions are not controls of their own: they follow the language here.
+  const std::pair<QWidget*, const char*> tabs[] = {{TSDevice, "TSDevice"}, {TSPrinting, "TSPrinting"}};
+  for (const auto& [page, key] : tabs) {
+    const std::string caption = GTL_LngStr(kSetupSection, key);
+    if (!caption.empty()) PageControl->setTabText(PageControl->indexOf(page), Q(caption));
+  }
+  if (FDeviceHandler)
+    LLibraryVersion->setText(Q(GTL_LngStr(kSetupSection, "LibraryVersion", FDeviceHandler->GetLibraryVersion())));
+}
+
+void TNovitusFiscalDeviceSetupWnd::FormShow() {
+  PageControl->setCurrentWidget(TSDevice);
+  BApplyDeviceSettings->setEnabled(false);
+}
+
+void TNovitusFiscalDeviceSetupWnd::UpdateInterface() { MFooter->setEnabled(CBPrintFooter->isChecked()); }
+
+void TNovitusFiscalDeviceSetupWnd::LoadSettings() {
+  if (!FDeviceHandler) return;
+  FPortConfigString = FDeviceHandler->PortConfigString();
+  LLibraryVersion->setText(Q(GTL_LngStr(kSetupSection, "LibraryVersion", FDeviceHandler->GetLibraryVersion())));
+  CBPrinterDriver->setCurrentIndex(CBPrinterDriver->findText(Q(FDeviceHandler->PrinterDriver())));
+  MHeader->setPlainText(Q(FDeviceHandler->Header()));
+  CBPrintFooter->setChecked(FDeviceHandler->PrintFooter());
+  MFooter->setPlainText(Q(FDeviceHandler->Footer()));
+  CBPrintSystemNumber->setChecked(FDeviceHandler->PrintSystemNumber());
+  UpdateInterface();
+}
+
+void TNovitusFiscalDeviceSetupWnd::SaveSettings() {
+  if (!FDeviceHandler) return;
+  FDeviceHandler->SetPortConfigString(FPortConfigString);
+  FDeviceHandler->SetPrinterDriver(CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString()
+                                                                        : std::string());
+  FDeviceHandler->SetHeader(Trimmed(MHeader->toPlainText()));
+  FDeviceHandler->SetPrintFooter(CBPrintFooter->isChecked());
+  FDeviceHandler->SetFooter(Trimmed(MFooter->toPlainText()));
+  FDeviceHandler->SetPrintSystemNumber(CBPrintSystemNumber->isChecked());
+}
+
+void TNovitusFiscalDeviceSetupWnd::BApplyDeviceSettingsClick() {
+  if (FDeviceHandler) {
+    FDeviceHandler->SetPortConfigString(FPortConfigString);
+    FDeviceHandler->SetPrinterDriver(CBPrinterDriver->currentIndex() >= 0 ? CBPrinterDriver->currentText().toStdString()
+                                                                          : std::string());
+  }
+  BApplyDeviceSettings->setEnabled(false);
+}
+
+void TNovitusFiscalDeviceSetupWnd::CBPrinterDriverSelect() { BApplyDeviceSettings->setEnabled(true); }
+
+TNovitusFiscalDeviceCommPortWnd& TNovitusFiscalDeviceSetupWnd::PortWindow() {
+  return FPortWindow ? *FPortWindow : NovitusFiscalDeviceCommPortWnd();
+}
+
+void TNovitusFiscalDeviceSetupWnd::BCommunicationPortClick() {
+  TNovitusFiscalDeviceCommPortWnd& window = PortWindow();
+  window.SetPortConfigString(FPortConfigString);
+  if (window.ShowModal() != mrOk) return;
+  FPortConfigString = window.GetPortConfigString();
+  BApplyDeviceSettings->setEnabled(true);
+}
+
+bool TNovitusFiscalDeviceSetupWnd::ConnectDevice() {
+  if (!FDeviceHandler->Initialize()) {
+    Prompter().Error(kDevicesSection, "ErrorCannotInitializeFiscalDevice");
+    return false;
+  }
+  if (!FDeviceHandler->Connect()) {
+    Prompter().Error(kDevicesSection, "ErrorCannotConnectWithFiscalDevice");
+    return false;
+  }
+  return true;
+}
+
+void TNovitusFiscalDeviceSetupWnd::BCommunicationTestClick() {
+  if (!FDeviceHandler) return;
+  TWaitCursor wait;
+  if (ConnectDevice()) {
+    std::string device, version;
+    if (FDeviceHandler->ReadVersion(device, version))
+      Prompter().Information(kSetupSection, "NotifyConnectionTestSuccessful", {device, version});
+  }
+  if (FDeviceHandler->GetConnected()) FDeviceHandler->Disconnect();
+}
+
+void TNovitusFiscalDeviceSetupWnd::BProgramHeaderClick() {
+  if (!FDeviceHandler || !Prompter().Ask(kSetupSection, "ProgramHeaderPrompt")) return;
+  TWaitCursor wait;
+  if (ConnectDevice()) {
+    if (FDeviceHandler->ProgramHeader(Trimmed(MHeader->toPlainText()), 0, 0))
+      Prompter().Information(kSetupSection, "NotifyHeaderProgrammedSuccessfully");
+    else
+      Prompter().Error(kSetupSection, "ErrorCannotProgramHeader", {FDeviceHandler->GetLastErrorMessage()});
+  }
+  if (FDeviceHandler->GetConnected()) FDeviceHandler->Disconnect();
+}
+
+bool RunNovitusSetup(TFiscalDeviceHandler& handler) {
+  auto* novitus = dynamic_cast<TNovitusFiscalDeviceHandler*>(&handler);
+  if (!novitus) return false;
+  TNovitusFiscalDeviceSetupWnd& window = NovitusFiscalDeviceSetupWnd();
+  window.FDeviceHandler = novitus;
+  window.LoadSettings();
+  if (window.ShowModal() != mrOk) return false;
+  window.SaveSettings();
+  return true;
+}
+
+TNovitusFiscalDeviceSetupWnd& NovitusFiscalDeviceSetupWnd() {
+  if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceSetupWnd>("TNovitusFiscalDeviceSetupWnd")) return *window;
+  static TNovitusFiscalDeviceSetupWnd* own = new TNovitusFiscalDeviceSetupWnd();
+  return *own;
+}
+
+TNovitusFiscalDeviceCommPortWnd& NovitusFiscalDeviceCommPortWnd() {
+  if (auto* window = CatalogWindowAs<TNovitusFiscalDeviceCommPortWnd>("TNovitusFiscalDeviceCommPortWnd"))
+    return *window;
+  static TNovitusFiscalDeviceCommPortWnd* own = new TNovitusFiscalDeviceCommPortWnd();
+  return *own;
+}

@@ -1,0 +1,244 @@
+// Tests of the Novitus windows offscreen, by control names: the port window's reading and
+// building of port strings as a table, the setup window on a handler talking to the printer's
+// double over TCP (the port chosen, the communication test, the header, the model kept on
+// Cancel), the selection window opening it, and the texts of both windows in both languages.
+#include "fiscal/windows/novitus_windows.h"
+
+#include "base/fiscal_registry.h"
+#include "fiscal/core/fiscal_setup_port.h"
+#include "fiscal/core/novitus_fiscal_handler.h"
+#include "fiscal/windows/fiscal_device_frames.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/language_fixture.h"
+#include "gui/kit/core/testing/language_keys.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "platform/fiscalprinter/testing/fake_fiscal_printer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using tvx::fiscalprinter::testing::TFakeFiscalPrinter;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TGuiDriver;
+using tvx::kit::testing::TScriptedPrompter;
+
+namespace {
+
+constexpr const char* kSetupSection = "NOVITUSFISCALDEVICESETUPWND";
+
+const std::string kSerialDefaults =
+    ";DataBits=8;Speed=9600;Parity=N;StopBits=1;FlowControl=N;ReadTimeout=20000;WriteTimeout=2500;UseReadBuffer=1";
+
+class NovitusWindows : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    Ports.PortLister = [] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"}; };
+  }
+
+  tvx::kit::testing::TActiveLanguage Polish{tvx::kit::testing::kGuiPolishPart1};
+  TGuiDriver Driver;
+  TNovitusFiscalDeviceCommPortWnd Ports;
+};
+
+TEST_F(NovitusWindows, PortWindowReadsAndBuildsPortStrings) {
+  const struct {
+    const char* Given;
+    int Connection;
+    const char* Port;  // CBPortName's text
+    int PortIndex;     // -1: typed, not a detected port
+    std::string Built; // GetPortConfigString afterwards
+  } cases[] = {
+      {"portname=com3;speed=19200", 0, "/dev/ttyS2", 1,
+       "PortName=/dev/ttyS2;DataBits=8;Speed=19200;Parity=N;StopBits=1;FlowControl=N;ReadTimeout=20000;"
+       "WriteTimeout=2500;UseReadBuffer=1"},
+      {"portname=com9;speed=19200", 0, "/dev/ttyS8", -1,
+       "PortName=/dev/ttyS8;DataBits=8;Speed=19200;Parity=N;StopBits=1;FlowControl=N;ReadTimeout=20000;"
+       "WriteTimeout=2500;UseReadBuffer=1"},
+      {"Unknown=1;Speed=300", 0, "", -1, "PortName=" + kSerialDefaults},
+      {"PortName=COM1;Speed=14400", 0, "/dev/ttyS0", 0,
+       "PortName=/dev/ttyS0;DataBits=8;Speed=14400;Parity=N;StopBits=1;FlowControl=N;ReadTimeout=20000;"
+       "WriteTimeout=2500;UseReadBuffer=1"},
+      {"PortName=COM1;Speed=0", 0, "/dev/ttyS0", 0, "PortName=/dev/ttyS0" + kSerialDefaults},
+      {"PortName=COM1;ReadTimeOut=20 x;Parity=m;FlowControl=x;StopBits=2;UseReadBuffer=0", 0, "/dev/ttyS0", 0,
+       "PortName=/dev/ttyS0;DataBits=8;Speed=9600;Parity=M;StopBits=2;FlowControl=X;ReadTimeout=20;"
+       "WriteTimeout=2500;UseReadBuffer=0"},
+      {"PortName=/dev/ttyUSB0;DataBits=7", 0, "/dev/ttyUSB0", 2,
+       "PortName=/dev/ttyUSB0;DataBits=7;Speed=9600;Parity=N;StopBits=1;FlowControl=N;ReadTimeout=20000;"
+       "WriteTimeout=2500;UseReadBuffer=1"},
+      {"PortName=TCP/IP;Host=10.0.0.5;Port=6001;ConnectionTimeout=3000;Timeout=2000", 1, "", -1,
+       "PortName=TCP/IP;Host=10.0.0.5;Port=6001;ConnectionTimeout=3000;Timeout=2000"},
+      {"PortName=OICCommHub;HubChannelID=7;HubChannelName=kasa;HubLinkName=lacze;Timeout=-1;ConnectToHubAsMaster=1", 2,
+       "", -1,
+       "PortName=OICCommHub;HubChannelID=7;HubChannelName=kasa;HubLinkName=lacze;Timeout=-1;"
+       "ConnectToHubAsMaster=1"},
+  };
+  QWidget* pages[] = {Ports.TSRS232, Ports.TSTCPIP, Ports.TSOICCommHub};
+  for (const auto& c : cases) {
+    Ports.SetPortConfigString(c.Given);
+    EXPECT_EQ(Ports.CBConnection->currentIndex(), c.Connection) << c.Given;
+    EXPECT_EQ(Ports.PageControl->currentWidget(), pages[c.Connection]) << c.Given;
+    EXPECT_EQ(Ports.CBPortName->currentText().toStdString(), c.Port) << c.Given;
+    EXPECT_EQ(Ports.CBPortName->currentIndex(), c.PortIndex) << c.Given;
+    EXPECT_EQ(Ports.GetPortConfigString(), c.Built) << c.Given;
+  }
+  // Nothing chosen in the serial lists: zeros and empty letters.
+  Ports.SetPortConfigString("PortName=COM1");
+  for (QComboBox* combo : {Ports.CBDataBits, Ports.CBParity, Ports.CBStopBits, Ports.CBFlowControl})
+    combo->setCurrentIndex(-1);
+  EXPECT_EQ(Ports.GetPortConfigString(), "PortName=/dev/ttyS0;DataBits=0;Speed=9600;Parity=;StopBits=0;FlowControl=;"
+                                         "ReadTimeout=20000;WriteTimeout=2500;UseReadBuffer=1");
+  // Choosing another connection shows its page.
+  TGuiDriver::Choose(Ports.CBConnection, "TCP/IP");
+  EXPECT_EQ(Ports.PageControl->currentWidget(), Ports.TSTCPIP);
+}
+
+TEST_F(NovitusWindows, ScreenshotsOfThePortWindowsPages) {
+  Ports.SetPortConfigString("PortName=COM3;Speed=19200");
+  Ports.show();
+  TGuiDriver::SaveScreenshot(&Ports, "novitus_port_wnd_serial.png");
+  Ports.SetPortConfigString("PortName=TCP/IP;Host=192.168.1.20;Port=6001;ConnectionTimeout=3000;Timeout=5000");
+  TGuiDriver::SaveScreenshot(&Ports, "novitus_port_wnd_tcp.png");
+  Ports.SetPortConfigString("PortName=OICCommHub;HubChannelID=1;HubChannelName=kasa;HubLinkName=lacze;Timeout=5000;"
+                            "ConnectToHubAsMaster=0");
+  TGuiDriver::SaveScreenshot(&Ports, "novitus_port_wnd_hub.png");
+  Ports.hide();
+}
+
+class NovitusSetup : public NovitusWindows {
+protected:
+  void SetUp() override {
+    NovitusWindows::SetUp();
+    TcpPort = Printer.StartTcp();
+    Window.SetPrompter(&Prompter);
+    Window.SetPortWindow(&Ports);
+    Window.FDeviceHandler = &Handler;
+  }
+  TFakeFiscalPrinter Printer;
+  int TcpPort = 0;
+  TNovitusFiscalDeviceHandler Handler{nullptr};
+  TScriptedPrompter Prompter;
+  TNovitusFiscalDeviceSetupWnd Window;
+};
+
+TEST_F(NovitusSetup, PortChosenThenTheTestAndTheHeaderOverTcp) {
+  Handler.SetHeader("Sklep Żaba");
+  Handler.SetPrintFooter(false);
+  Window.LoadSettings();
+  Driver.ExpectModal<TNovitusFiscalDeviceSetupWnd>([&](TNovitusFiscalDeviceSetupWnd& w) {
+    EXPECT_EQ(w.CBPrinterDriver->currentText().toStdString(), "DELIO E PL 1.0");
+    EXPECT_EQ(TGuiDriver::Text(w.LLibraryVersion), "Wersja biblioteki: 1.09");
+    EXPECT_FALSE(w.BApplyDeviceSettings->isEnabled());
+    EXPECT_FALSE(w.MFooter->isEnabled());
+    TGuiDriver::SaveScreenshot(&w, "novitus_setup_wnd_device.png");
+    // The port window: TCP/IP to the double.
+    Driver.ExpectModal<TNovitusFiscalDeviceCommPortWnd>([&](TNovitusFiscalDeviceCommPortWnd& p) {
+      TGuiDriver::Choose(p.CBConnection, "TCP/IP");
+      TGuiDriver::Type(p.ETCPIPHost, "127.0.0.1");
+      TGuiDriver::Type(p.ETCPIPPort, QString::number(TcpPort));
+      TGuiDriver::Type(p.ETCPIPConnectionTimeout, "2000");
+      TGuiDriver::Type(p.ETCPIPTimeout, "2000");
+      TGuiDriver::Click(p.BOK);
+    });
+    TGuiDriver::Click(w.BCommunicationPort);
+    EXPECT_TRUE(w.BApplyDeviceSettings->isEnabled());
+    TGuiDriver::Click(w.BApplyDeviceSettings);
+    EXPECT_FALSE(w.BApplyDeviceSettings->isEnabled());
+    EXPECT_EQ(Handler.PortConfigString(), "PortName=TCP/IP;Host=127.0.0.1;Port=" + std::to_string(TcpPort) +
+                                              ";ConnectionTimeout=2000;Timeout=2000");
+
+    Prompter.Expect(TPromptKind::Information, kSetupSection, "NotifyConnectionTestSuccessful");
+    TGuiDriver::Click(w.BCommunicationTest);
+    ASSERT_TRUE(Prompter.Done());
+    EXPECT_EQ(Prompter.Shown().back().Text,
+              "Nawiązano łączność z urządzeniem, które przedstawia się jako DELIO E wersja 1.09.");
+    EXPECT_FALSE(Handler.GetConnected());
+
+    w.PageControl->setCurrentWidget(w.TSPrinting);
+    TGuiDriver::SaveScreenshot(&w, "novitus_setup_wnd_printing.png");
+    Prompter.Expect(TPromptKind::Question, kSetupSection, "ProgramHeaderPrompt", true)
+        .Expect(TPromptKind::Information, kSetupSection, "NotifyHeaderProgrammedSuccessfully");
+    TGuiDriver::Click(w.BProgramHeader);
+    EXPECT_TRUE(Prompter.Done());
+    EXPECT_FALSE(Handler.GetConnected());
+    TGuiDriver::Click(w.CBPrintFooter);
+    EXPECT_TRUE(w.MFooter->isEnabled());
+    TGuiDriver::Click(w.BOK);
+  });
+  ASSERT_EQ(Window.ShowModal(), mrOk);
+  Window.SaveSettings();
+  EXPECT_EQ(Printer.Header(), "Sklep Żaba");
+  EXPECT_TRUE(Handler.PrintFooter());
+}
+
+TEST_F(NovitusSetup, AFailedConnectionSaysSo) {
+  Handler.SetPortConfigString("PortName=TCP/IP;Host=127.0.0.1;Port=1;ConnectionTimeout=500;Timeout=500");
+  Window.LoadSettings();
+  Window.show();
+  Prompter.Expect(TPromptKind::Error, "FISCALDEVICES", "ErrorCannotInitializeFiscalDevice");
+  TGuiDriver::Click(Window.BCommunicationTest);
+  EXPECT_TRUE(Prompter.Done()) << Handler.GetLastErrorMessage() << " " << Prompter.Shown().size();
+  Window.hide();
+  EXPECT_FALSE(Handler.GetConnected());
+}
+
+TEST_F(NovitusSetup, AModelChosenIsKeptOnlyWhenApplied) {
+  for (const bool apply : {false, true}) {
+    Handler.SetPrinterDriver("DELIO E PL 1.0");
+    Window.LoadSettings();
+    Driver.ExpectModal<TNovitusFiscalDeviceSetupWnd>([&](TNovitusFiscalDeviceSetupWnd& w) {
+      TGuiDriver::Choose(w.CBPrinterDriver, "VIVO PL 2.0");
+      EXPECT_TRUE(w.BApplyDeviceSettings->isEnabled());
+      if (apply) TGuiDriver::Click(w.BApplyDeviceSettings);
+      TGuiDriver::Click(w.BCancel);
+    });
+    EXPECT_EQ(Window.ShowModal(), mrCancel);
+    EXPECT_EQ(Handler.PrinterDriver(), apply ? "VIVO PL 2.0" : "DELIO E PL 1.0") << apply;
+  }
+}
+
+TEST_F(NovitusWindows, SelectionWindowOpensTheNovitusSetup) {
+  RecreateFiscalDevice();
+  auto* handler = new TNovitusFiscalDeviceHandler(&FiscalDevice());
+  FiscalDevice().RegisterHandler(handler);
+  tvx::fiscal::SetFiscalSetupWindow("Novitus", &RunNovitusSetup);
+  TFiscalDeviceSelectWnd select;
+  Driver.ExpectModal<TFiscalDeviceSelectWnd>([&](TFiscalDeviceSelectWnd& w) {
+    auto* devices = TGuiDriver::Find<QComboBox>(&w, "ProtocolsFrame/CBDevices");
+    TGuiDriver::Choose(devices, "Novitus");
+    ASSERT_TRUE(w.BSettings->isEnabled());
+    Driver.ExpectModal<TNovitusFiscalDeviceSetupWnd>([&](TNovitusFiscalDeviceSetupWnd& s) {
+      EXPECT_EQ(s.FDeviceHandler, handler);
+      EXPECT_TRUE(s.isVisible());
+      TGuiDriver::Click(s.BCancel);
+    });
+    TGuiDriver::Click(w.BSettings);
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_TRUE(select.Execute());
+  EXPECT_EQ(FiscalDevice().ActiveHandler(), handler);
+  tvx::fiscal::SetFiscalSetupWindow("Novitus", nullptr);
+  RecreateFiscalDevice();
+}
+
+TEST_F(NovitusWindows, TextsInBothLanguages) {
+  TNovitusFiscalDeviceSetupWnd setup;
+  tvx::kit::testing::ExpectTextsInActiveLanguage(setup, "Novitus setup (pl)");
+  tvx::kit::testing::ExpectTextsInActiveLanguage(Ports, "Novitus port (pl)");
+  tvx::kit::testing::TActiveLanguage english{tvx::kit::testing::kGuiEnglishPart1};
+  tvx::kit::testing::ExpectTextsInActiveLanguage(setup, "Novitus setup (en)");
+  tvx::kit::testing::ExpectTextsInActiveLanguage(Ports, "Novitus port (en)");
+  EXPECT_EQ(TGuiDriver::Text(Ports.LConnection), "Connection:");
+  EXPECT_EQ(Ports.CBParity->itemText(3).toStdString(), "Space");
+}
+
+} // namespace
