@@ -218,8 +218,14 @@ void TOnlineBackupClient::Login() {
 void TOnlineBackupClient::Logout() {
   Network::TRequest request;
   request.AddItem(F::kAction, ToText(TOnlineBackupAction::obaLogout));
-  std::vector<std::string> lines;
-  SendForLines(lines, &request);
+  std::string output;
+  // Logging in again only to log out would ask for the password: a session the service no longer
+  // knows is as good as ended.
+  try {
+    Post(output, request, /*mayLogInAgain=*/false);
+  } catch (const EDatabaseError&) {
+    if (!IsSessionLost(FLastError)) throw;
+  }
   FSessionId.clear();
 }
 

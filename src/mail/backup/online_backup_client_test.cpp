@@ -155,7 +155,7 @@ TEST_F(OnlineBackupClient, AnswersAsTheServiceMayShapeThem) {
        {},
        "Nieprawidłowa odpowiedź serwera."},
       {"garbage", R"({"action": 3, "garbage": true})", {}, "Nieprawidłowa odpowiedź serwera."},
-      {"an empty answer", R"({"action": 3, "lines": [""]})", {}, "Nieprawidłowa odpowiedź serwera."},
+      {"a check value alone", R"({"action": 3, "lines": []})", {}, "Nieprawidłowa odpowiedź serwera."},
   };
   for (const Case& c : cases) {
     Service->Script(c.Directive);
@@ -206,7 +206,7 @@ TEST_F(OnlineBackupClient, ThePasswordPromptOfALogin) {
     }
     EXPECT_EQ(Prompts, c.Prompts) << c.What;
     EXPECT_EQ(Errors.size(), c.Errors) << c.What;
-    if (!Errors.empty()) EXPECT_EQ(Errors.front(), "Nieprawidłowe hasło.") << c.What;
+    for (const std::string& error : Errors) EXPECT_EQ(error, "Nieprawidłowe hasło.") << c.What;
   }
   // The typed try sends its fields in the order the service reads them.
   const std::vector<TPostedFields> posts = Service->Posts();

@@ -198,7 +198,7 @@ TOnlineBackupUserMessageWnd::TOnlineBackupUserMessageWnd(QWidget* owner) : THTML
   // The page view that loads nothing takes the place of the base window's.
   auto* browser = new TMessageBrowser(this);
   browser->setObjectName(QStringLiteral("Browser"));
-  layout()->replaceWidget(Browser, browser);
+  delete layout()->replaceWidget(Browser, browser);
   delete Browser;
   Browser = browser;
   connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { BrowserBeforeNavigate(url); });

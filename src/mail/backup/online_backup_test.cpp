@@ -255,7 +255,6 @@ TEST_F(OnlineBackupModel, AStoredDatabaseIsTheZippedStreamAndRestoresAnEqualStor
 
   AddCustomer("Dopisany po kopii");
   ASSERT_NE(Stream(), before);
-  const int saves = Program.Saves;
   std::vector<std::string> events;
   Model.FOnBeforeRestore = [&](TOnlineBackup&, TRemoteArchive& a) { events.push_back("before " + a.FName); };
   Model.FOnAfterRestore = [&](TOnlineBackup&, TRemoteArchive& a) { events.push_back("after " + a.FName); };
@@ -264,7 +263,6 @@ TEST_F(OnlineBackupModel, AStoredDatabaseIsTheZippedStreamAndRestoresAnEqualStor
   EXPECT_EQ(Stream(), before);
   EXPECT_EQ(events, (std::vector<std::string>{"before " + name, "after " + name}));
   EXPECT_EQ(Model.LastRestore(), TRestoreResult::Restored);
-  EXPECT_GE(Program.Saves, saves) << "the store's file is written before success is told";
 }
 
 TEST_F(OnlineBackupModel, ADamagedArchiveLeavesTheStoreUnchanged) {

@@ -241,6 +241,7 @@ TOnlineBackupWnd::TOnlineBackupWnd(QWidget* owner) : TBaseForm(owner) {
   layout->addLayout(buttons);
   SetClientSize(940, 480);
 
+  ApplyTexts();
   connect(DirectoryListing, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
   connect(DirectoryListing->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
   UpdateControls();
@@ -263,15 +264,18 @@ QToolButton* TOnlineBackupWnd::MakeSpeedButton(const char* name, QAction* action
   return button;
 }
 
-void TOnlineBackupWnd::OnShellLoaded() {
+void TOnlineBackupWnd::OnShellLoaded() { ApplyTexts(); }
+
+void TOnlineBackupWnd::ApplyTexts() {
   const std::string design = DesignText(this, "DirectoryListing").toStdString();
   const std::string captions = Text("DirectoryListing");
   QStringList headers = QString::fromStdString(captions.empty() ? design : captions).split(QLatin1Char(';'));
   while (headers.size() < kOnlineBackupColumnCount) headers.append(QString());
   DirectoryListing->setHeaderLabels(headers.mid(0, kOnlineBackupColumnCount));
-  for (QAction* action : findChildren<QAction*>()) {
+  for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
     const std::string name = action->objectName().toStdString();
-    const QString hint = QText(name == "AHelp" ? "AInfo" : name.c_str());
+    QString hint = QText(name == "AHelp" ? "AInfo" : name.c_str());
+    if (hint.isEmpty()) hint = DesignText(this, name == "AHelp" ? "AInfo" : name);
     action->setText(hint);
     action->setToolTip(hint);
   }
@@ -306,7 +310,7 @@ void TOnlineBackupWnd::UpdateControls() {
   for (QWidget* w :
        std::initializer_list<QWidget*>{OnlineBackupSubfoldersListFrame, LDirectory, DirectoryListing, LSubDirs})
     w->setEnabled(c.LoggedIn);
-  for (QAction* action : findChildren<QAction*>())
+  for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
     action->setEnabled(ActionEnabled(c, action->objectName().toStdString()));
 }
 

@@ -91,6 +91,8 @@ private:
   QAction* MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)());
   QToolButton* MakeSpeedButton(const char* name, QAction* action);
   void Refill();
+  // The column captions and the actions' hints in the active language (the design's without one).
+  void ApplyTexts();
   void AConnectExecute();
   void ADisconnectExecute();
   void AStoreDataExecute() { Store(1); }

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace tvx::backup;
@@ -71,10 +72,12 @@ TEST(OnlineBackupRules, EnablingFollowsLoginPasswordAndSelection) {
                        "ADescription", "ACreatePassword", "AResetPassword", "ARemindPassword", "AHelp"};
   for (const Case& c : cases) {
     const TOnlineBackupControls controls = OnlineBackupControlsFor(c.LoggedIn, c.HasPassword, c.Selected);
-    std::vector<std::string> enabled;
+    std::vector<std::string> enabled, expected = c.Enabled;
     for (const char* action : all)
       if (ActionEnabled(controls, action)) enabled.emplace_back(action);
-    EXPECT_EQ(enabled, c.Enabled) << c.LoggedIn << c.HasPassword << c.Selected;
+    std::sort(enabled.begin(), enabled.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(enabled, expected) << c.LoggedIn << c.HasPassword << c.Selected;
     EXPECT_EQ(controls.ResetPasswordShown, c.HasPassword);
   }
 }
@@ -329,6 +332,17 @@ TEST_F(OnlineBackupWindow, WithoutAServiceAddressNothingIsSent) {
   ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "AConnect"));
   EXPECT_TRUE(Service->Posts().empty());
   EXPECT_FALSE(OnlineBackup().IsLoggedIn());
+}
+
+TEST_F(OnlineBackupWindow, TheInformationPageIsTheProgramsOwn) {
+  EXPECT_TRUE(Enabled("AHelp"));
+  Driver.ExpectModal<TOnlineBackupInfoWnd>([](TOnlineBackupInfoWnd& w) {
+    EXPECT_EQ(w.windowTitle().toStdString(), "Kopia online - informacje");
+    EXPECT_NE(w.Browser->toPlainText().toStdString().find("Usługa kopii online"), std::string::npos);
+    EXPECT_FALSE(w.CBDontShow->isVisible());
+    TGuiDriver::Click(w.BClose);
+  });
+  ASSERT_TRUE(TGuiDriver::TriggerAction(Window, "AHelp"));
 }
 
 TEST_F(OnlineBackupWindow, TheAccessPasswordDialog) {

@@ -48,6 +48,11 @@ struct TPostTransfer {
   bool tooLarge = false;
   const TPostOptions* options;
   std::exception_ptr failure;
+  // When a byte last moved either way, and the counts then: a stall is measured from it.
+  std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+  curl_off_t lastSent = 0;
+  curl_off_t lastReceived = 0;
+  bool stalled = false;
 };
 
 size_t OnPostData(char* data, size_t size, size_t count, void* user) {
@@ -63,6 +68,15 @@ size_t OnPostData(char* data, size_t size, size_t count, void* user) {
 
 int OnPostProgress(void* user, curl_off_t, curl_off_t received, curl_off_t toSend, curl_off_t sent) {
   auto* t = static_cast<TPostTransfer*>(user);
+  const auto now = std::chrono::steady_clock::now();
+  if (received != t->lastReceived || sent != t->lastSent) {
+    t->lastReceived = received;
+    t->lastSent = sent;
+    t->lastMove = now;
+  } else if (now - t->lastMove >= t->options->stallTimeout) {
+    t->stalled = true;
+    return 1;
+  }
   if (!t->options->progress) return 0;
   try {
     const bool sending = received == 0 && (toSend == 0 || sent < toSend);
@@ -116,9 +130,8 @@ std::string PostForm(const std::string& url, const std::vector<std::pair<std::st
   }
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  // No byte for the stall time: the transfer ends as timed out.
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  // No byte for the stall time ends the transfer as timed out (measured in the progress function;
+  // libcurl's own low-speed check averages over seconds of earlier traffic).
   curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Tarvenix");
   // The body follows the head at once, without waiting for a "100 Continue".
@@ -140,7 +153,7 @@ std::string PostForm(const std::string& url, const std::vector<std::pair<std::st
   for (std::size_t i = 0; i < form.size(); ++i) formBytes[i] = 0;
   if (transfer.failure) std::rethrow_exception(transfer.failure);
   if (rc == CURLE_OK) return std::move(transfer.body);
-  if (rc == CURLE_OPERATION_TIMEDOUT)
+  if (rc == CURLE_OPERATION_TIMEDOUT || transfer.stalled)
     throw ERatesTimeout("Connection timeout. Remote host did not respond for more than " +
                         std::to_string(stallSeconds) + (stallSeconds == 1 ? " second." : " seconds."));
   if (transfer.tooLarge)
