@@ -190,6 +190,9 @@ public:
   TVX_SETTING(bool, ExchangeRatesAutoUpdate, false)
   TVX_SETTING(bool, DoAutobackup, true)
   TVX_SETTING(bool, CompressAutobackup, false)
+  // ONLINEBACKUP: the online backup service's base address ("https://host") and the account login
+  TVX_SETTING(std::string, OnlineBackupServiceAddress, "")
+  TVX_SETTING(std::string, OnlineBackupLogin, "")
   // SERIALS, INVOICE_LIST
   TVX_SETTING(uint32_t, SeqNoMode, 0)
   TVX_SETTING(uint32_t, TaxationPeriod, 1)

@@ -208,6 +208,11 @@ struct TSettingsKeys {
     static const TBlock block{"GENERAL", keys};
     return block;
   }
+  static const TBlock& OnlineBackup() {
+    static const TKey keys[] = {{"ServiceAddress", &S::FOnlineBackupServiceAddress}, {"Login", &S::FOnlineBackupLogin}};
+    static const TBlock block{"ONLINEBACKUP", keys};
+    return block;
+  }
   static const TBlock& Serials() {
     static const TKey keys[] = {{"SerialNoMode", &S::FSeqNoMode, Outside(0, 2, 0)}};
     static const TBlock block{"SERIALS", keys};
@@ -337,6 +342,7 @@ void TMySettings::DoLoad(const TDBSafeMemIniFile& ini) {
   K::Load(*this, ini, K::Hints());
   K::Load(*this, ini, K::Copies());
   K::Load(*this, ini, K::GeneralBackup());
+  K::Load(*this, ini, K::OnlineBackup());
   LoadSerials(ini);
   K::Load(*this, ini, K::InvoiceList());
   K::Load(*this, ini, K::Specials());
@@ -369,6 +375,7 @@ void TMySettings::DoSave(TDBSafeMemIniFile& ini) {
   K::Save(*this, ini, K::Hints());
   K::Save(*this, ini, K::Copies());
   K::Save(*this, ini, K::GeneralBackup());
+  K::Save(*this, ini, K::OnlineBackup());
   SaveSerials(ini);
   K::Save(*this, ini, K::InvoiceList());
   K::Save(*this, ini, K::Specials());

@@ -152,7 +152,8 @@ std::string ZipStream(std::string_view source) {
 
 void ZipStreamInPlace(std::string& stream) { stream = ZipStream(stream); }
 
-void UnzipStream(std::string& stream) {
+void UnzipStream(std::string& stream, std::uint64_t maxSize) {
+  maxSize = std::min(maxSize, kMaxUnzippedSize);
   if (stream.size() > kMaxUnzippedSize) Fail("too large");
   TMemoryFile file{&stream};
   zlib_filefunc64_def io = MemoryFileFunctions();
@@ -168,8 +169,7 @@ void UnzipStream(std::string& stream) {
   if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) Fail("damaged entry");
   const std::uint64_t size = info.uncompressed_size;
   // A small entry may compress far better than any real data; the ratio cap guards the large ones.
-  if (size > kMaxUnzippedSize || (size > (1u << 20) && size / kMaxUnzipRatio > info.compressed_size))
-    Fail("entry too large");
+  if (size > maxSize || (size > (1u << 20) && size / kMaxUnzipRatio > info.compressed_size)) Fail("entry too large");
   if (info.flag & 1) Fail("encrypted entry");
   if (unzOpenCurrentFile(uf) != UNZ_OK) Fail("cannot open the entry");
 

@@ -26,7 +26,8 @@ std::string ZipStream(std::string_view source);
 // Replaces `stream` by an archive holding its former content.
 void ZipStreamInPlace(std::string& stream);
 // Replaces `stream` (an archive) by the content of its first entry; raises EZipStreamError and
-// leaves `stream` unchanged when the archive is damaged or the entry exceeds the caps.
-void UnzipStream(std::string& stream);
+// leaves `stream` unchanged when the archive is damaged or the entry exceeds the caps (its size
+// `maxSize` among them).
+void UnzipStream(std::string& stream, std::uint64_t maxSize = kMaxUnzippedSize);
 
 } // namespace Dbstorage

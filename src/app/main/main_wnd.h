@@ -44,6 +44,14 @@ public:
   virtual void RestoreLanguageAndView();
   virtual void BeforeBackupRestore() { RememberLanguageAndView(); }
   virtual void AfterBackupRestore() { RestoreLanguageAndView(); }
+  // Around the restore of an online archive: only a settings archive (type 2) keeps the GUI
+  // language and the view.
+  virtual void BeforeOnlineRestore(int32_t archiveType) {
+    if (archiveType == 2) RememberLanguageAndView();
+  }
+  virtual void AfterOnlineRestore(int32_t archiveType) {
+    if (archiveType == 2) RestoreLanguageAndView();
+  }
   // Ctrl+F on the default document kind's command, the caption with the company.
   virtual void UpdateStatusBar();
 

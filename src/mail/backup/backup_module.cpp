@@ -1,10 +1,35 @@
-// The local backup's feature module.
+// The local and online backup's feature module.
 #include "mail/backup/backup_module.h"
 
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/window_catalog.h"
 #include "mail/backup/backup_wnd.h"
+#include "mail/backup/online_backup_client.h"
+#include "mail/backup/online_backup_dialogs.h"
+#include "mail/backup/online_backup_wnd.h"
+
+#include <QLineEdit>
 
 namespace tvx::backup {
 
-void Install(tvx::kit::TAppServices& /*services*/) { RegisterBackupWindows(); }
+using namespace tvx::kit;
+
+std::optional<std::string> AskAccountPassword() {
+  auto* prompt = tvx::kit::CatalogWindowAs<TOnlineBackupPasswordWnd>("TOnlineBackupPasswordWnd");
+  if (!prompt) return std::nullopt;
+  std::optional<std::string> password;
+  if (prompt->ShowModal() == mrOk) password = prompt->GetPassword();
+  // The password lives no longer in the edit than in the client.
+  prompt->EPassword->clear();
+  return password;
+}
+
+void Install(tvx::kit::TAppServices& /*services*/) {
+  RegisterBackupWindows();
+  RegisterOnlineBackupWindows();
+  TOnlineBackupClient& client = OnlineBackupClient();
+  client.FPasswordPrompt = &AskAccountPassword;
+  client.FShowError = [](const std::string& message) { ErrorMsg(message); };
+}
 
 } // namespace tvx::backup

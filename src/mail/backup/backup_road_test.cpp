@@ -1,12 +1,15 @@
 // Road test: the local backup through the main window's command, by control names: the window is
 // shown with the restore events bound, a settings copy is made and restored with the GUI language
 // kept, the events are unbound afterwards; screenshots of both pages in Polish.
+#include "app/companies/companies_ports.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "basics/whole_file.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
 #include "mail/backup/backup_wnd.h"
+#include "mail/backup/online_backup.h"
+#include "mail/backup/online_backup_wnd.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -106,6 +109,39 @@ TEST_F(BackupRoad, ASettingsCopyMadeAndRestoredThroughTheMainWindow) {
   TMySettings onDisk;
   onDisk.LoadFromFile(IniFile());
   EXPECT_EQ(onDisk.SellerName(), "Pracownia Kowalski");
+}
+
+TEST_F(BackupRoad, TheOnlineBackupCommandShowsItsWindowWithTheModelFromTheSettings) {
+  WriteSettings([](TMySettings& s) {
+    s.SetGUILanguage(0);
+    s.SetOnlineBackupServiceAddress("https://kopie.example.invalid/");
+    s.SetOnlineBackupLogin("jan.kowalski");
+  });
+  Start();
+  QAction* command = Main->Action("AOnlineBackup");
+  ASSERT_NE(command, nullptr);
+  EXPECT_TRUE(command->isEnabled());
+  EXPECT_EQ(command->shortcut().toString().toStdString(), "F2");
+  tvx::backup::TOnlineBackup& model = tvx::backup::OnlineBackup();
+  EXPECT_EQ(model.FServiceURL, "https://kopie.example.invalid/programs/onlinebackup/server.php");
+  EXPECT_EQ(model.FLogin, "jan.kowalski");
+  EXPECT_EQ(model.FLanguage, 0);
+  EXPECT_FALSE(model.FClientVersion.empty());
+  ASSERT_TRUE(tvx::companies::OnlineBackupSession().IsLoggedIn);
+  EXPECT_FALSE(tvx::companies::OnlineBackupSession().IsLoggedIn());
+
+  bool shown = false;
+  Driver.ExpectModal<tvx::backup::TOnlineBackupWnd>([&](tvx::backup::TOnlineBackupWnd& w) {
+    shown = true;
+    EXPECT_TRUE(model.FOnBeforeRestore && model.FOnAfterRestore);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Kopia online [NIEPODŁĄCZONY]");
+    EXPECT_TRUE(w.AConnect->isEnabled());
+    EXPECT_FALSE(w.AStoreData->isEnabled());
+    w.close();
+  });
+  command->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(model.FOnBeforeRestore || model.FOnAfterRestore);
 }
 
 } // namespace

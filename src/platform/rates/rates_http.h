@@ -5,7 +5,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A failed download or an unreadable table; the message is for the user.
 TVX_DECLARE_EXCEPTION(ERatesError, Exception)
@@ -32,6 +36,29 @@ struct TFetchOptions {
 // ERatesError "Download cancelled." when cancelled, or
 // libcurl's description of another failure (an HTTP error status among them).
 std::string Fetch(const std::string& url, const TFetchOptions& options);
+
+// What a form post needs besides its address and fields.
+struct TPostOptions {
+  std::chrono::milliseconds connectTimeout{30000};
+  // The transfer ends when no byte moved for this long (the whole transfer may take longer).
+  std::chrono::milliseconds stallTimeout{30000};
+  // The limit of an answer's size; a longer answer is refused.
+  size_t maxBytes = size_t{1} << 30;
+  // Empty: the system's trusted certificates; otherwise the file of the only trusted one.
+  std::string trustedCertificate;
+  // Called now and then during the transfer with whether the request is still being sent and the
+  // bytes sent (while sending) or received so far; an exception it raises ends the transfer and
+  // passes on unchanged.
+  std::function<void(bool sending, int64_t bytes)> progress;
+};
+
+// The body of the answer to an HTML form post ("application/x-www-form-urlencoded", each field's
+// name and value form-encoded) to `url`, which must be https: certificate and host name checked,
+// TLS 1.2 or newer. Throws ERatesTimeout when the server stays silent for the stall time-out,
+// ERatesUnreachable when it cannot be reached, ERatesError for an answer over the limit and for
+// any other failure (an HTTP error status among them).
+std::string PostForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+                     const TPostOptions& options);
 
 // Whether the HTTP client can start on this system.
 bool HttpAvailable();

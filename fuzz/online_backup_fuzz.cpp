@@ -1,0 +1,43 @@
+// Fuzz target: what the online backup service sends back. The first byte chooses the reader: 0,
+// the answer as received (unzipped, split, its check value compared); 1, the same with a valid
+// check value appended, so that the failure form is reached; 2, the lines of a login answer; 3, 4
+// and 5, the XML answers of the listing, the retrieve and the password reset.
+#include "base/md5.h"
+#include "basics/ascii_text.h"
+#include "mail/backup/online_backup.h"
+#include "mail/backup/online_backup_client.h"
+#include "network/request.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    switch (data[0] % 6) {
+    case 0: (void)tvx::backup::ReadServiceAnswer(std::string(input)); break;
+    case 1: (void)tvx::backup::ReadServiceAnswer(std::string(input) + "\r\n" + Md5Hex(TrimControl(input))); break;
+    case 2: {
+      std::vector<std::string> lines;
+      Network::SplitLines(input, lines);
+      tvx::backup::TOnlineBackupClient client;
+      client.ParseLoginAnswer(lines);
+      break;
+    }
+    case 3: {
+      const tvx::backup::TServiceXml xml(input, "remotefolder", /*anyCase=*/true);
+      tvx::backup::TRemoteFolder folder;
+      folder.ReadXml(xml.Root());
+      break;
+    }
+    case 4: (void)tvx::backup::ReadArchiveAnswer(input); break;
+    case 5: (void)tvx::backup::ReadRemindPasswordAnswer(input); break;
+    }
+  } catch (const EDatabaseError&) {
+  }
+  return 0;
+}
