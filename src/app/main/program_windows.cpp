@@ -4,6 +4,7 @@
 
 #include "app/companies/companies_module.h"
 #include "app/main/backup_command.h"
+#include "app/main/legacy_startup.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/settings_commands.h"
@@ -22,6 +23,7 @@
 #include "docs/other/salesregister/sales_register_wnd.h"
 #include "exchange/csvwindows/csv_module.h"
 #include "exchange/csvwindows/csv_wnd.h"
+#include "exchange/legacywindows/legacy_windows_module.h"
 #include "fiscal/core/fiscal_handlers.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "fiscal/windows/fiscal_windows_module.h"
@@ -60,6 +62,7 @@ constexpr TFeatureModule kModules[] = {
     {"recurring invoices", &tvx::recurring::Install},
     {"fiscal devices", &tvx::fiscalwindows::Install},
     {"csv exchange", &tvx::csvwindows::Install},
+    {"old data conversion", &tvx::legacywindows::Install},
     {"local backup", &tvx::backup::Install},
     {"mail", &tvx::mailwindows::Install},
     {"companies", &tvx::companies::Install},
@@ -93,6 +96,7 @@ void InstallProgramWindows() {
   InstallShellCommands();
   InstallBackupCommand();
   InstallSettingsAndCompanyCommands();
+  InstallLegacyStartup();
 }
 
 void CreateProgramWindows() {
