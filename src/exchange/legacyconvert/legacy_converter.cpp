@@ -57,8 +57,8 @@ struct TLegacyContainers {
         Invoices(std::move(invoices)), Scope(Invoices.get(), Currencies.get(), Products.get(), Customers.get()) {}
   TLegacyContainers()
       : TLegacyContainers(std::make_unique<TLegacy_InvoiceContainer>(), std::make_unique<TLegacy_CurrencyContainer>(),
-                          std::make_unique<TLegacy_ProductContainer>(),
-                          std::make_unique<TLegacy_CustomerContainer>()) {}
+                          std::make_unique<TLegacy_ProductContainer>(), std::make_unique<TLegacy_CustomerContainer>()) {
+  }
 
   // Declared in this order so that the documents, which point at their currency, go first.
   std::unique_ptr<TLegacy_CurrencyContainer> Currencies;
@@ -98,9 +98,7 @@ std::string TLegacyConverter::Folder() const {
   return folder;
 }
 
-tvx::kit::IPrompter& TLegacyConverter::Questions() const {
-  return Prompter ? *Prompter : tvx::kit::DefaultPrompter();
-}
+tvx::kit::IPrompter& TLegacyConverter::Questions() const { return Prompter ? *Prompter : tvx::kit::DefaultPrompter(); }
 
 void TLegacyConverter::StoreObjectTree(TBasicDataObject& object) { Dbstorage::DBStorage().InsertTree(object); }
 
@@ -180,7 +178,8 @@ void TLegacyConverter::ConvertDocument(const TLegacy_BasicDocument& record) {
   };
   switch (objectType) {
   case otRegularInvoice: {
-    auto [to, from] = mapped(dynamic_cast<TRegularInvoice*>(document), dynamic_cast<const TLegacy_RegularInvoice*>(&record));
+    auto [to, from] =
+        mapped(dynamic_cast<TRegularInvoice*>(document), dynamic_cast<const TLegacy_RegularInvoice*>(&record));
     MapRegularInvoice(*to, *from);
     break;
   }
@@ -195,7 +194,8 @@ void TLegacyConverter::ConvertDocument(const TLegacy_BasicDocument& record) {
     break;
   }
   case otMarginInvoice: {
-    auto [to, from] = mapped(dynamic_cast<TMarginInvoice*>(document), dynamic_cast<const TLegacy_MarginInvoice*>(&record));
+    auto [to, from] =
+        mapped(dynamic_cast<TMarginInvoice*>(document), dynamic_cast<const TLegacy_MarginInvoice*>(&record));
     MapMarginInvoice(*to, *from);
     break;
   }
@@ -288,8 +288,8 @@ bool TLegacyConverter::LoadLegacyFile(TLegacy_GlobalContainer& container, const 
 bool TLegacyConverter::IsConversionNeeded() const {
   const std::string folder = Folder();
   bool any = false;
-  for (const TLegacyDataFile& file : {kLegacyCurrenciesFile, kLegacyProductsFile, kLegacyInvoicesFile,
-                                      kLegacyCustomersFile})
+  for (const TLegacyDataFile& file :
+       {kLegacyCurrenciesFile, kLegacyProductsFile, kLegacyInvoicesFile, kLegacyCustomersFile})
     any = any || FileExists(folder + file.FileName);
   if (!any) return false;
   struct stat info {};
@@ -318,8 +318,8 @@ bool TLegacyConverter::ConvertOldDataFiles() {
   FDone = 0;
   FTotal = static_cast<unsigned>(old.Invoices->Count() + old.Customers->Count() + old.Products->Count());
 
-  const std::string signature = ReadVersionSignature(folder + kLegacyInvoicesFile.FileName,
-                                                     MyApp().VersionSign().size(), MyApp().VersionSign());
+  const std::string signature =
+      ReadVersionSignature(folder + kLegacyInvoicesFile.FileName, MyApp().VersionSign().size(), MyApp().VersionSign());
   if (EmbedsRemittanceForms(signature) && AskTranslateRemittances && AskTranslateRemittances()) {
     const int before = old.Invoices->Count();
     old.Invoices->TranslateRemittances();

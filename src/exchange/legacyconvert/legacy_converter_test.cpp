@@ -1,5 +1,7 @@
 // The converter over a company folder of old files written by the fixture writer, and over old
 // backup archives: what is converted, what is asked, the progress, and all or nothing.
+#include "exchange/legacyconvert/legacy_converter.h"
+
 #include "base/application.h"
 #include "base/settings.h"
 #include "basics/whole_file.h"
@@ -7,7 +9,6 @@
 #include "data/payment_documents.h"
 #include "exchange/legacy/legacy_stream.h"
 #include "exchange/legacy/testing/legacy_fixture_writer.h"
-#include "exchange/legacyconvert/legacy_converter.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "objects/object_exceptions.h"
 #include "objects/object_types.h"
@@ -15,7 +16,6 @@
 #include "storage/db_storage.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,13 +32,15 @@ constexpr std::string_view kNewest = "QM182XAR09";
 
 std::vector<std::string> Customers(int count) {
   std::vector<std::string> records;
-  for (int i = 0; i < count; ++i) records.push_back(EntityRecord(FEntity{.Name = "Customer " + std::to_string(i)}, kNewest));
+  for (int i = 0; i < count; ++i)
+    records.push_back(EntityRecord(FEntity{.Name = "Customer " + std::to_string(i)}, kNewest));
   return records;
 }
 
 std::vector<std::string> Products(int count) {
   std::vector<std::string> records;
-  for (int i = 0; i < count; ++i) records.push_back(ProductRecord(FProduct{.Name = "Product " + std::to_string(i)}, kNewest));
+  for (int i = 0; i < count; ++i)
+    records.push_back(ProductRecord(FProduct{.Name = "Product " + std::to_string(i)}, kNewest));
   return records;
 }
 
@@ -80,7 +82,9 @@ protected:
     converter.DataFolder = Folder.string();
     converter.Prompter = &Prompter;
   }
-  void Write(const std::string& name, const std::string& bytes) { WriteWholeFile((Folder / name).string(), bytes, 0600); }
+  void Write(const std::string& name, const std::string& bytes) {
+    WriteWholeFile((Folder / name).string(), bytes, 0600);
+  }
   std::string Path(const std::string& name) const { return (Folder / name).string(); }
   static std::string Saved() {
     std::string stream;
@@ -117,7 +121,8 @@ TEST_F(LegacyConverterTest, OnlyProductsGiveProductsAndTheirEntries) {
   EXPECT_EQ(Count(otBasicDocument) + Count(otRegularInvoice), 0u);
   EXPECT_EQ(Count(otCurrency), currencies) << "the built-in currency table stays";
   const auto* entry = Dbstorage::DBStorage().ContainerByType(otProductsDirItem)->GetObject(0);
-  EXPECT_TRUE(Dbstorage::DBStorage().Exists(otProduct, std::stoul(entry->PropertyById(PRODUCTSDIRITEM_PRODUCT)->AsText())));
+  EXPECT_TRUE(
+      Dbstorage::DBStorage().Exists(otProduct, std::stoul(entry->PropertyById(PRODUCTSDIRITEM_PRODUCT)->AsText())));
   EXPECT_EQ(ReadWholeFile(Path(MyApp().DataFile())), "") << "nothing is written";
 }
 
@@ -161,7 +166,8 @@ TEST_F(LegacyConverterTest, TransferFormsQuestionBySignature) {
     Dbstorage::ResetDBStorage();
     Dbstorage::FillDefaultTables();
     std::filesystem::remove(Folder / "invoices.dat");
-    if (c.Signature) Write("invoices.dat", ContainerFile(c.Signature, {Typed(1, RegularInvoiceRecord({}, c.Signature))}));
+    if (c.Signature)
+      Write("invoices.dat", ContainerFile(c.Signature, {Typed(1, RegularInvoiceRecord({}, c.Signature))}));
     int asked = 0;
     Converter.AskTranslateRemittances = [&] {
       ++asked;
@@ -179,7 +185,9 @@ TEST_F(LegacyConverterTest, ProgressAtEveryTenthAndTheLast) {
   std::vector<std::pair<unsigned, unsigned>> calls;
   static std::vector<std::pair<unsigned, unsigned>>* seen = nullptr;
   seen = &calls;
-  Converter.FProgressCallback = [](TLegacyConverter&, unsigned done, unsigned total) { seen->emplace_back(done, total); };
+  Converter.FProgressCallback = [](TLegacyConverter&, unsigned done, unsigned total) {
+    seen->emplace_back(done, total);
+  };
   ASSERT_TRUE(Converter.ConvertOldDataFiles());
   using TCalls = std::vector<std::pair<unsigned, unsigned>>;
   EXPECT_EQ(calls, (TCalls{{10, 25}, {20, 25}, {25, 25}}));
@@ -294,8 +302,9 @@ TEST_F(LegacyConverterTest, DamagedOrUnconvertibleArchiveKeepsThePreviousData) {
   damaged.resize(damaged.size() - 5);
   EXPECT_THROW(Dbstorage::DBStorage().LoadFromStream(damaged), ECorruptedStorage);
   EXPECT_EQ(Saved(), before);
-  EXPECT_THROW(Dbstorage::DBStorage().LoadFromStream(Archive({0, 1, 0, 0}, 39500, {ContainerFile(kNewest, Products(4))})),
-               ECorruptedStorage)
+  EXPECT_THROW(
+      Dbstorage::DBStorage().LoadFromStream(Archive({0, 1, 0, 0}, 39500, {ContainerFile(kNewest, Products(4))})),
+      ECorruptedStorage)
       << "the third insert fails";
   EXPECT_EQ(Saved(), before);
 }

@@ -266,8 +266,7 @@ void TLegacyConverter::MapRRInvoice(TRRInvoice& document, const TLegacy_RRInvoic
   SetFlag(data, RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, old.FApproximateFundAmount);
 }
 
-void TLegacyConverter::MapMarginInvoiceRecords(TBasicObjectList& lines,
-                                               const TLegacy_MrgInvoiceRecordsContainer& old) {
+void TLegacyConverter::MapMarginInvoiceRecords(TBasicObjectList& lines, const TLegacy_MrgInvoiceRecordsContainer& old) {
   lines.Clear();
   for (int i = 0; i < old.Count(); ++i) {
     const TLegacy_MrgInvoiceRecord& record = *old.getPointer(i);

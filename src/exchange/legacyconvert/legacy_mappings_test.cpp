@@ -129,7 +129,8 @@ protected:
 
 TEST_F(LegacyMappings, EntityEveryFieldAndCategory) {
   for (auto [category, expected] : {std::pair<TLegacy_EntityType, uint32_t>{ecEntity, ccOtherParty},
-                                    {ecPerson, ccNaturalPerson}, {ecUndefined, 0}}) {
+                                    {ecPerson, ccNaturalPerson},
+                                    {ecUndefined, 0}}) {
     TCustomer customer;
     TLegacy_Entity old;
     Fill(old, "Anna", category);
@@ -145,11 +146,17 @@ TEST_F(LegacyMappings, OldTextsAreWindows1250) {
   TCustomer customer;
   TLegacy_Entity old;
   Fill(old, "x");
-  old.FName = "Zak\xB3" "ad \xA3\xF3" "d\x9F";   // Zakład Łódź
-  old.FComment = std::string("a\x98" "b"); // 0x98 has no character
+  old.FName = "Zak\xB3"
+              "ad \xA3\xF3"
+              "d\x9F"; // Zakład Łódź
+  old.FComment = std::string("a\x98"
+                             "b"); // 0x98 has no character
   Converter.MapEntity(customer, old);
-  EXPECT_EQ(customer.Name.Value(), "Zak\xC5\x82" "ad \xC5\x81\xC3\xB3" "d\xC5\xBA");
-  EXPECT_EQ(Text(customer, CUSTOMER_REMARKS), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(customer.Name.Value(), "Zak\xC5\x82"
+                                   "ad \xC5\x81\xC3\xB3"
+                                   "d\xC5\xBA");
+  EXPECT_EQ(Text(customer, CUSTOMER_REMARKS), "a\xEF\xBF\xBD"
+                                              "b");
 }
 
 TEST_F(LegacyMappings, ProductEveryField) {
@@ -176,7 +183,7 @@ TEST_F(LegacyMappings, ProductEveryField) {
 }
 
 TEST_F(LegacyMappings, DocumentKindsAndPrintedBy) {
-  const std::pair<int, uint32_t> kinds[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 4}, {6, 6},
+  const std::pair<int, uint32_t> kinds[] = {{0, 0}, {1, 1},   {2, 2},   {3, 3},   {4, 5},  {5, 4},  {6, 6},
                                             {7, 7}, {10, 10}, {12, 12}, {13, 13}, {14, 0}, {255, 0}};
   for (auto [old, kind] : kinds) EXPECT_EQ(Converter.MapDocumentType(static_cast<uint8_t>(old)), kind) << old;
   EXPECT_EQ(Converter.MapPrintedBy(1), 1u);

@@ -1,11 +1,11 @@
 #include "exchange/legacywindows/legacy_conversion_windows.h"
 
+#include "base/text_lookup.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/message_boxes.h"
-#include "base/text_lookup.h"
 
 #include <QFont>
 #include <QFrame>
@@ -19,6 +19,7 @@
 TLegacyConversionPromptWnd* LegacyConversionPromptWnd = nullptr;
 TRemittancesUpdateWnd* RemittancesUpdateWnd = nullptr;
 
+using namespace tvx::kit;
 using namespace tvx::legacywindows;
 
 namespace {
@@ -26,6 +27,7 @@ namespace {
 QLabel* Label(TBaseForm* form, const char* name, bool bold, bool wrapped) {
   auto* label = MakeControl<QLabel>(form, name, DesignText(form, name));
   label->setWordWrap(wrapped);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (bold) {
     QFont font = label->font();
     font.setBold(true);
@@ -85,13 +87,14 @@ TLegacyConversionPromptWnd::TLegacyConversionPromptWnd(QWidget* owner) : TBaseFo
   RBConvert->setChecked(true);
   QVBoxLayout* layout = Layout(this);
   layout->addWidget(LHeader);
-  layout->addWidget(LText, 1);
+  layout->addWidget(LText);
+  layout->addStretch(1);
   layout->addWidget(Bevel1);
   layout->addWidget(RBConvert);
   layout->addWidget(RBSkip);
   layout->addWidget(RBExit);
   layout->addLayout(ButtonRow({}, {BOK}));
-  SetClientSize(560, 420);
+  SetClientSize(560, 400);
   SetDefaultButton(BOK);
 }
 
@@ -122,13 +125,14 @@ TRemittancesUpdateWnd::TRemittancesUpdateWnd(QWidget* owner) : TBaseForm(owner) 
   RBSkip->setChecked(true);
   QVBoxLayout* layout = Layout(this);
   layout->addWidget(LHeader);
-  layout->addWidget(LText1, 1);
+  layout->addWidget(LText1);
+  layout->addStretch(1);
   layout->addWidget(Bevel1);
   layout->addWidget(RBCreate);
   layout->addWidget(RBSkip);
   layout->addWidget(LText2);
   layout->addLayout(ButtonRow({}, {BOK}));
-  SetClientSize(560, 400);
+  SetClientSize(560, 340);
   SetDefaultButton(BOK);
 }
 
