@@ -19,6 +19,7 @@
 #include "data/regular_invoice.h"
 #include "data/rr_invoice.h"
 #include "exchange/legacy/legacy_files.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/prompter.h"
 #include "objects/data_object_factory.h"
 #include "objects/dictionary.h"
@@ -279,7 +280,7 @@ bool TLegacyConverter::LoadLegacyFile(TLegacy_GlobalContainer& container, const 
     key = "InaccessibleLegacyFilePrompt";
     args.emplace_back(failure.what());
   }
-  if (!Questions().Ask("INIT", key, args)) return false;
+  if (!AskToGoOn(key, args)) return false;
   container.Clear();
   if (auto* currencies = dynamic_cast<TLegacy_CurrencyContainer*>(&container)) currencies->SetDefault();
   return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class TBasicDataObject;
 class TLegacy_BasicDocument;
@@ -152,7 +153,7 @@ public:
 
   // The data folder the old files are looked for in; the current company's when empty.
   std::string DataFolder;
-  // The damaged-file questions; the kit's standard boxes when null.
+  // The damaged-file questions; the kit's message box when null.
   tvx::kit::IPrompter* Prompter = nullptr;
   // The question whether the bank-transfer forms embedded in old invoices become forms of their
   // own (true); without it they are dropped.
@@ -170,7 +171,8 @@ public:
 
 protected:
   std::string Folder() const;
-  tvx::kit::IPrompter& Questions() const;
+  // A damaged file's question (section "INIT"), Yes to go on without it: with a warning icon.
+  bool AskToGoOn(const char* key, const std::vector<std::string>& args) const;
   // The store's currency id of an old document's ISO code; 1, the home currency, for none.
   virtual uint32_t CurrencyIdOf(std::string_view isoCode) const;
   void ConvertDocument(const TLegacy_BasicDocument& record);
