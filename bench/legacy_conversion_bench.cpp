@@ -8,14 +8,13 @@
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
 #include "exchange/legacy/legacy_files.h"
-#include "objects/data_object_factory.h"
-#include "objects/object_types.h"
 #include "exchange/legacy/testing/legacy_fixture_writer.h"
 #include "exchange/legacyconvert/legacy_converter.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_types.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -80,7 +79,7 @@ void BM_ConvertInvoicesFile(benchmark::State& state) {
 // The same current documents, made by the same mappings beforehand (not timed), inserted as the
 // conversion inserts them.
 std::vector<std::unique_ptr<TBasicDataObject>> MappedDocuments(TLegacyConverter& converter,
-                                                                const TLegacy_InvoiceContainer& old) {
+                                                               const TLegacy_InvoiceContainer& old) {
   std::vector<std::unique_ptr<TBasicDataObject>> documents;
   for (int i = 0; i < old.Count(); ++i) {
     const auto* record = dynamic_cast<const TLegacy_RegularInvoice*>(old.getPointer(i));

@@ -99,7 +99,10 @@ std::string TLegacyConverter::Folder() const {
   return folder;
 }
 
-tvx::kit::IPrompter& TLegacyConverter::Questions() const { return Prompter ? *Prompter : tvx::kit::DefaultPrompter(); }
+bool TLegacyConverter::AskToGoOn(const char* key, const std::vector<std::string>& args) const {
+  if (Prompter) return Prompter->Ask("INIT", key, args);
+  return MsgBox(tvx::kit::PromptText("INIT", key, args), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
 
 void TLegacyConverter::StoreObjectTree(TBasicDataObject& object) { Dbstorage::DBStorage().InsertTree(object); }
 
@@ -166,7 +169,7 @@ void TLegacyConverter::ConvertDocument(const TLegacy_BasicDocument& record) {
   case dtCrtNote: objectType = otCrtNote; break;
   case dtCrtInvoice: objectType = otCrtInvoice; break;
   case dtDailyReport: objectType = otDailyReport; break;
-  default: return;
+  default: ++FDone; return; // counted and skipped
   }
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(objectType, /*withoutParts=*/false);
   ++FDone;

@@ -155,4 +155,6 @@ TEST_F(LegacyConversionRoad, QuittingAtThePromptEndsTheProgramWithNothingWritten
   InstallProgramWindows();
   EXPECT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::EndProgram);
   EXPECT_EQ(std::filesystem::file_size(DataFile()), 0u);
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otRegularInvoice), 0u);
+  FreeProgramWindows();
 }
