@@ -4,6 +4,7 @@
 
 #include "app/companies/companies_module.h"
 #include "app/main/backup_command.h"
+#include "app/main/legacy_startup.h"
 #include "app/main/main_wnd.h"
 #include "app/main/program_services.h"
 #include "app/main/settings_commands.h"
@@ -28,6 +29,7 @@
 #include "docs/other/vindication/vindication_module.h"
 #include "exchange/csvwindows/csv_module.h"
 #include "exchange/csvwindows/csv_wnd.h"
+#include "exchange/legacywindows/legacy_windows_module.h"
 #include "fiscal/core/fiscal_handlers.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "fiscal/windows/fiscal_windows_module.h"
@@ -66,6 +68,7 @@ constexpr TFeatureModule kModules[] = {
     {"recurring invoices", &tvx::recurring::Install},
     {"fiscal devices", &tvx::fiscalwindows::Install},
     {"csv exchange", &tvx::csvwindows::Install},
+    {"old data conversion", &tvx::legacywindows::Install},
     {"local backup", &tvx::backup::Install},
     {"mail", &tvx::mailwindows::Install},
     {"companies", &tvx::companies::Install},
@@ -109,6 +112,7 @@ void InstallProgramWindows() {
   InstallShellCommands();
   InstallBackupCommand();
   InstallSettingsAndCompanyCommands();
+  InstallLegacyStartup();
 }
 
 void CreateProgramWindows() {

@@ -1,0 +1,81 @@
+#include "app/main/legacy_startup.h"
+
+#include "base/text_lookup.h"
+#include "data/cached_tables.h"
+#include "exchange/legacyconvert/legacy_converter.h"
+#include "exchange/legacywindows/legacy_conversion_windows.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/message_boxes.h"
+#include "masterdata/currencies/currency_iso_dictionary.h"
+#include "storage/db_storage.h"
+
+#include <string>
+
+namespace {
+
+void SplashText(const std::string& text) {
+  if (StartupHooks().SplashLabel) StartupHooks().SplashLabel(text);
+}
+
+void ConversionProgress(TLegacyConverter&, unsigned done, unsigned total) {
+  SplashText(ConversionProgressText(done, total));
+}
+
+// The progress function only for the conversion's duration, also when it raises.
+struct TProgressDuringConversion {
+  explicit TProgressDuringConversion(TLegacyConverter& converter) : Converter(converter) {
+    Converter.FOnProgress = nullptr;
+    Converter.FDone = 0;
+    Converter.FTotal = 0;
+    Converter.FProgressCallback = &ConversionProgress;
+  }
+  ~TProgressDuringConversion() { Converter.FProgressCallback = nullptr; }
+  TLegacyConverter& Converter;
+};
+
+// The document remarks of old settings into the remarks dictionary; the settings forget them
+// only once a storage file holding them is written.
+void MigrateRemarks(bool) {
+  LegacyConverter().MigrateDocumentRemarks([] { return tvx::kit::AppServices().SaveDataFile(/*silent=*/true); });
+}
+
+} // namespace
+
+std::string ConversionProgressText(unsigned done, unsigned total) {
+  const unsigned percent = total == 0 ? 100 : done * 100u / total;
+  return GTL_LngStr("INIT", "ConvertingDatabaseProgress", std::to_string(percent));
+}
+
+TConversionOutcome ConvertLegacyDataAtStartup(bool) {
+  TLegacyConverter& converter = LegacyConverter();
+  converter.DataFolder.clear();
+  converter.Prompter = nullptr;
+  if (!converter.IsConversionNeeded()) return TConversionOutcome::NotNeeded;
+  Dbstorage::FillDefaultTables();
+  tvx::currencies::ReloadCurrencyIsoDictionary();
+  Qmdataspace::ReloadCurrenciesList();
+  switch (tvx::legacywindows::AskLegacyConversion()) {
+  case tvx::legacywindows::ccConvert: break;
+  case tvx::legacywindows::ccSkip: return TConversionOutcome::Done;
+  default: return TConversionOutcome::EndProgram;
+  }
+  SplashText(GTL_LngStr("INIT", "ConvertingDatabase"));
+  try {
+    TProgressDuringConversion progress(converter);
+    if (!converter.ConvertOldDataFiles()) return TConversionOutcome::EndProgram;
+  } catch (const ELegacyConversionFailed& failure) {
+    ErrorMsg(GTL_LngStr("INIT", "ConversionFailed", failure.what()));
+    return TConversionOutcome::EndProgram;
+  }
+  return TConversionOutcome::Done;
+}
+
+void InstallLegacyStartup() {
+  StartupHooks().ConvertLegacyData = &ConvertLegacyDataAtStartup;
+  auto& opened = StartupHooks().CompanyOpened;
+  const auto migrate = &MigrateRemarks;
+  for (const auto& hook : opened) {
+    if (const auto* target = hook.target<void (*)(bool)>(); target && *target == migrate) return;
+  }
+  opened.push_back(migrate);
+}

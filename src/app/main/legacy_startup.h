@@ -1,0 +1,14 @@
+// The start-up's part of the old-data conversion: the conversion prompt and the conversion while
+// the splash window shows its progress, and the move of the old settings' document remarks.
+#pragma once
+
+#include "app/main/startup.h"
+
+// The conversion hook of the start-up sequence: asks when old data files lie beside a missing or
+// empty storage file, converts them into the store when the user chooses so, and shows a failed
+// conversion's reason before the program ends (the store and the old files as they were).
+TConversionOutcome ConvertLegacyDataAtStartup(bool atProgramStart);
+// The splash label of a conversion's progress, done × 100 / total percent.
+std::string ConversionProgressText(unsigned done, unsigned total);
+// Installs the conversion hook and the remarks move into the start-up sequence (once).
+void InstallLegacyStartup();
