@@ -45,8 +45,8 @@ TVindicationAdvancedWnd::TVindicationAdvancedWnd(QWidget* owner) : TBaseForm(own
   LSingleInterestRate = MakeControl<QLabel>(GBInterestRate, "LSingleInterestRate", QStringLiteral("%"));
   RBIndividualInterestRates = MakeControl<QRadioButton>(GBInterestRate, "RBIndividualInterestRates",
                                                         QStringLiteral("Stawka dla każdego dokumentu"));
-  RBAutoInterestRate =
-      MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate", QStringLiteral("Odsetki ustawowe (automatycznie)"));
+  RBAutoInterestRate = MakeControl<QRadioButton>(GBInterestRate, "RBAutoInterestRate",
+                                                 QStringLiteral("Odsetki ustawowe (automatycznie)"));
   GBSerialNo = MakeControl<QGroupBox>(this, "GBSerialNo", QStringLiteral("Numer kolejny"));
   CBHideSerialNo = MakeControl<QCheckBox>(GBSerialNo, "CBHideSerialNo", QStringLiteral("Nie drukuj numeru kolejnego"));
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
@@ -106,10 +106,10 @@ bool TVindicationAdvancedWnd::StoreToDocument() {
   if (!FDocument) return false;
   TAdvancedValues values;
   values.CurrencyId = CurrencyFrame->FCurrencyId;
-  values.InterestMode = RBSingleInterestRate->isChecked()        ? imSingleRate
-                        : RBIndividualInterestRates->isChecked() ? imRecordRate
-                        : RBAutoInterestRate->isChecked()        ? imStatutory
-                                                                 : 0;
+  values.InterestMode = RBSingleInterestRate->isChecked()        ? uint32_t{imSingleRate}
+                        : RBIndividualInterestRates->isChecked() ? uint32_t{imRecordRate}
+                        : RBAutoInterestRate->isChecked()        ? uint32_t{imStatutory}
+                                                                 : uint32_t{0};
   values.RateText = ESingleInterestRate->text().toStdString();
   values.HideSerialNo = CBHideSerialNo->isChecked();
   return StoreAdvancedValues(*FDocument, values, Prompter ? *Prompter : DefaultPrompter(), Change);
@@ -239,10 +239,9 @@ void TRequestedPaymentDateModeFrame::focusInEvent(QFocusEvent* event) {
 
 TReminderTypeFrame::TReminderTypeFrame(QWidget* parent, bool withAll) : QFrame(parent), FWithAll(withAll) {
   setObjectName(withAll ? QStringLiteral("DocumentTypeFrame") : QStringLiteral("ReminderTypeFrame"));
-  CBReminderType = MakeControl<QComboBox>(
-      this, "CBReminderType",
-      withAll ? QStringLiteral("wszystkie;przypomnienia;wezwania do zapłaty;")
-              : QStringLiteral("przypomnienie;wezwanie do zapłaty;"));
+  CBReminderType = MakeControl<QComboBox>(this, "CBReminderType",
+                                          withAll ? QStringLiteral("wszystkie;przypomnienia;wezwania do zapłaty;")
+                                                  : QStringLiteral("przypomnienie;wezwanie do zapłaty;"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(CBReminderType);
