@@ -34,7 +34,8 @@ constexpr uint32_t kInventoryIdColumn = 1591;
 // Every column of the inventory selects but number, issue date, party, issuer and accepted.
 constexpr uint32_t kHiddenColumns[] = {
     Queries::LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, 1595, 1665, 1666, 1667, 326};
-const std::vector<double> kWidths = {0.175, 0.175, 0.3, 0.25, 0.1};
+// The accepted column wide enough for its caption.
+const std::vector<double> kWidths = {0.16, 0.16, 0.29, 0.25, 0.14};
 
 } // namespace
 
