@@ -204,13 +204,12 @@ TEST_F(EnglishProgramWindows, TheVatRRInvoicesOwnOptionsDialogSpeaksTheGuiLangua
   window->ProductsGridFrame->SetObjectList(nullptr);
 }
 
-TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsAndTheFiscalReceiptButNoTransferForms) {
+TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsTransferFormsAndTheFiscalReceipt) {
   OpenMainWindow();
   auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
   ASSERT_NE(window, nullptr);
-  for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip})
+  for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip, Qmdataspace::dkRemittanceForm})
     EXPECT_TRUE(window->SlipWindowExists(kind)) << kind;
-  EXPECT_FALSE(window->SlipWindowExists(Qmdataspace::dkRemittanceForm));
   Qmdataspace::TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
   window->ExternalObject = &invoice;
