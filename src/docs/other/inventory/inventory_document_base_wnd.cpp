@@ -11,6 +11,7 @@
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/send_email_document.h"
 #include "print/generators/generator_helpers.h"
 
 #include <QAction>
@@ -124,12 +125,12 @@ void TInventoryDocumentBaseWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*
 
 void TInventoryDocumentBaseWnd::PrepareSendEmailWnd() {
   if (!FInventoryDocument || !FInventoryDocument->Data()) return;
-  tvx::invoicebase::TSendEmailDocument mail;
+  tvx::kit::TSendEmailDocument mail;
   if (FInventoryDocument->Purchaser()) mail.Recipient = FInventoryDocument->Purchaser()->Email.Value();
   mail.Number = FInventoryDocument->Data()->SerialNo.Value();
   mail.FileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*FInventoryDocument);
   mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  tvx::invoicebase::PrepareSendEmailValues(DocumentMail().SendEmailValues(), mail);
+  tvx::kit::PrepareForDocument(DocumentMail().SendEmailValues(), mail);
 }
 
 void TInventoryDocumentBaseWnd::BeforeSendEmail(TEmailMessage& message) {
