@@ -199,15 +199,7 @@ void TFiscalReceiptsListWnd::MakeFilters() {
   filters->addWidget(ProductFilterPanel, 1);
   FilterPanel = FiltersPanel;
 
-  AdvancedFiltersPanel = new QWidget(this);
-  AdvancedFiltersPanel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
-  auto* advancedFrame = new TPanelPeriodFilterFrame(AdvancedFiltersPanel);
-  advancedFrame->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
-  AdvancedPeriodFilter = advancedFrame->GetFilterWnd();
-  auto* advanced = new QVBoxLayout(AdvancedFiltersPanel);
-  advanced->setContentsMargins(0, 0, 0, 0);
-  advanced->addWidget(MakeControl<QLabel>(AdvancedFiltersPanel, "LIssueDate", DesignText(this, "LIssueDate")));
-  advanced->addWidget(advancedFrame, 1);
+  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
 
   if (XDI().Mode == xmMDI) {
     for (uint32_t column : {frcDateTime, frcGrossValue, frcTaxAmount})

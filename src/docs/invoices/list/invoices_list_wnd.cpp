@@ -221,15 +221,7 @@ void TInvoicesListWnd::MakeFilters() {
   filters->addWidget(BPayments, 0, Qt::AlignBottom);
   FilterPanel = FiltersPanel;
 
-  AdvancedFiltersPanel = new QWidget(this);
-  AdvancedFiltersPanel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
-  auto* advancedFrame = new TPanelPeriodFilterFrame(AdvancedFiltersPanel);
-  advancedFrame->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
-  AdvancedPeriodFilter = advancedFrame->GetFilterWnd();
-  auto* advanced = new QVBoxLayout(AdvancedFiltersPanel);
-  advanced->setContentsMargins(0, 0, 0, 0);
-  advanced->addWidget(MakeControl<QLabel>(AdvancedFiltersPanel, "LIssueDate", QStringLiteral("Data wystawienia:")));
-  advanced->addWidget(advancedFrame, 1);
+  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, QStringLiteral("Data wystawienia:"), AdvancedPeriodFilter);
 
   if (XDI().Mode == xmMDI) {
     for (uint32_t column : std::initializer_list<uint32_t>{CUSTOMER_NAME,

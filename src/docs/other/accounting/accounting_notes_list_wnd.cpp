@@ -189,15 +189,7 @@ void TAccountingNotesListWnd::MakeFilters() {
   filters->addWidget(titlePanel, 9);
   FilterPanel = FiltersPanel;
 
-  AdvancedFiltersPanel = new QWidget(this);
-  AdvancedFiltersPanel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
-  auto* advancedFrame = new TPanelPeriodFilterFrame(AdvancedFiltersPanel);
-  advancedFrame->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
-  AdvancedPeriodFilter = advancedFrame->GetFilterWnd();
-  auto* advanced = new QVBoxLayout(AdvancedFiltersPanel);
-  advanced->setContentsMargins(0, 0, 0, 0);
-  advanced->addWidget(MakeControl<QLabel>(AdvancedFiltersPanel, "LIssueDate", DesignText(this, "LIssueDate")));
-  advanced->addWidget(advancedFrame, 1);
+  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
 
   if (XDI().Mode == xmMDI) {
     SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);

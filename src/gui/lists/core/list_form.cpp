@@ -10,11 +10,13 @@
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
 #include "gui/lists/core/xdi.h"
+#include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/period_filter_wnd.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
@@ -164,4 +166,17 @@ void tvx::lists::BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFil
   filter.FOnChange = [changed](TListFilterPanel&) { changed(); };
   filter.FOnPeriodTypeChange = [changed](TListFilterPanel&) { changed(); };
   advanced.FOnChange = [changed](TListFilterPanel&) { changed(); };
+}
+
+QWidget* tvx::lists::MakeAdvancedPeriodPanel(QWidget* parent, const QString& label, TPanelPeriodFilterWnd*& filter) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("AdvancedFiltersPanel"));
+  auto* frame = new TPanelPeriodFilterFrame(panel);
+  frame->setObjectName(QStringLiteral("AdvancedPeriodFilter"));
+  filter = frame->GetFilterWnd();
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(MakeControl<QLabel>(panel, "LIssueDate", label));
+  layout->addWidget(frame, 1);
+  return panel;
 }

@@ -17,6 +17,7 @@ class TPanelPeriodFilterWnd;
 class QAction;
 class QMenu;
 class QPushButton;
+class QString;
 class QWidget;
 class TObjectListBaseWnd;
 class TSelectResultFrame;
@@ -75,5 +76,9 @@ void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar,
 // only. The list windows call it as the view is applied.
 void BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, QWidget& advancedPanel,
                        const std::function<void()>& changed);
+
+// The advanced view's period panel "AdvancedFiltersPanel": the label "LIssueDate" with `label`
+// over the panel period filter "AdvancedPeriodFilter", which `filter` is set to.
+QWidget* MakeAdvancedPeriodPanel(QWidget* parent, const QString& label, TPanelPeriodFilterWnd*& filter);
 
 } // namespace tvx::lists
