@@ -89,7 +89,12 @@ protected:
   }
   // The program as its run starts it, up to the message loop; each start offers one hint.
   void Start() {
-    Driver.ExpectModal<THTMLTipWnd>([](THTMLTipWnd& tip) { TGuiDriver::Click(tip.BClose); });
+    // Shared with the script, which may outlive a start that stopped at a failed assertion.
+    auto hinted = std::make_shared<bool>(false);
+    Driver.ExpectModal<THTMLTipWnd>([hinted](THTMLTipWnd& tip) {
+      TGuiDriver::Click(tip.BClose);
+      *hinted = true;
+    });
     InstallProgramWindows();
     ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
     Main = std::make_unique<TQM280XAR17>();
@@ -97,6 +102,9 @@ protected:
     tvx::kit::UpdateAllFormTexts();
     XDI().SetMode(static_cast<int8_t>(Settings().View()));
     Main->show();
+    // The start's hint shows from a timer after the main window: on a loaded machine later than
+    // any fixed pause, so the run waits for it before the test goes on.
+    QTest::qWaitFor([hinted] { return *hinted; }, 15000);
     QTest::qWait(400);
   }
   // The end of the run: the main window closes (writing the company's files), the windows go.

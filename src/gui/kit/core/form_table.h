@@ -13,6 +13,7 @@
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QObject;
 class QWidget;
 class TBasicDataObject;
 class TObjectProperty;
