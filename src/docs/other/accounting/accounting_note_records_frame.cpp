@@ -1,0 +1,283 @@
+// The accounting note's records grid.
+#include "docs/other/accounting/accounting_note_records_frame.h"
+
+#include "base/colors.h"
+#include "base/locale_conv.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/accounting_note.h"
+#include "docs/other/accounting/accounting_note_dialogs.h"
+#include "docs/other/accounting/accounting_note_rules.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/kit/smartlist/smart_list_view.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qmdataspace;
+using tvx::accounting::kRecordsSection;
+
+namespace {
+
+const std::vector<double> kColumnWidths = {0.7, 0.15, 0.15};
+
+TAccountingNoteRecord* RecordOf(const TSmartListItem* item) {
+  return item ? static_cast<TAccountingNoteRecord*>(item->Data) : nullptr;
+}
+
+std::string CellText(const TSmartListItem& item, int column) { return ValueToText(item.Values(column)); }
+
+// A title is one line.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+// Every second row a shade darker, so that the rows of a long note stay apart.
+QColor RowColor(int row) {
+  if (row % 2 == 0) return QColor(255, 255, 255);
+  const TRGBQuad dark = ImageLib_DarkenColor(0xFFFFFF, 2);
+  return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
+}
+
+} // namespace
+
+TAccountingNoteRecordsFrame::TAccountingNoteRecordsFrame(QWidget* parent) : TObjectsFrame(parent) {
+  setObjectName(QStringLiteral("AccountingNoteRecordsFrame"));
+  FStoreOnChange = true;
+  SBPick->hide();
+  const auto button = [this](const char* name) {
+    return tvx::kit::MakeControl<QPushButton>(this, name, tvx::kit::DesignText(kRecordsSection, name));
+  };
+  BSort = button("BSort");
+  BUp = button("BUp");
+  BDown = button("BDown");
+  BDelete = button("BDelete");
+  BRemarks = button("BRemarks");
+  BRemarks->setText(tvx::kit::DesignText(kRecordsSection, "BCommentEmpty"));
+  LAmounts = tvx::kit::MakeControl<QLabel>(this, "LAmounts");
+  LAmounts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  BAdd->setText(tvx::kit::DesignText(kRecordsSection, "BAdd"));
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  if (auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(1)->layout())) {
+    // The row ends with a stretch: the buttons go before it, the remarks and sums after.
+    const int stretch = row->count() - 1;
+    int at = stretch;
+    for (QPushButton* b : {BSort, BUp, BDown, BDelete}) row->insertWidget(at++, b);
+    row->addWidget(BRemarks);
+  }
+  layout->addWidget(LAmounts);
+
+  TSmartListView* list = ListView();
+  list->SetNavigationMode(nmGrid);
+  list->OnSelectionChanged = [this](void*) { ListSelectionChanged(); };
+  list->OnWantToExit = [this](void*) { ListWantToExit(); };
+  list->OnWantNewItem = [this](void*) { ListWantNewItem(); };
+  list->OnEndEditing = [this](void*) { ListEndEditing(); };
+
+  tvx::kit::OnClick(BSort, [this] { SortRecords(); });
+  tvx::kit::OnClick(BUp, [this] { BUpClick(); });
+  tvx::kit::OnClick(BDown, [this] { BDownClick(); });
+  tvx::kit::OnClick(BDelete, [this] { BDeleteClick(); });
+  tvx::kit::OnClick(BRemarks, [this] { BRemarksClick(); });
+  UpdateButtons();
+}
+
+TAccountingNote* TAccountingNoteRecordsFrame::Note() const { return FRecords ? FRecords->AccountingNote() : nullptr; }
+
+void TAccountingNoteRecordsFrame::SetupColumns() {
+  TSmartListColumns& columns = ListView()->Columns();
+  const struct {
+    const char* Key;
+    Qt::Alignment Alignment;
+  } layout[] = {{"TITLE_COL", Qt::AlignLeft}, {"DEBIT_COL", Qt::AlignRight}, {"CREDIT_COL", Qt::AlignRight}};
+  for (const auto& entry : layout) {
+    TSmartListColumn* column = columns.Add();
+    column->SetDataType(dtStr);
+    column->SetAlignment(entry.Alignment);
+    column->SetCaption(GTL_LngStr(kRecordsSection, entry.Key));
+  }
+  SetColumnWidths(kColumnWidths);
+}
+
+void TAccountingNoteRecordsFrame::resizeEvent(QResizeEvent* event) {
+  TObjectsFrame::resizeEvent(event);
+  if (ListView()->Columns().Count() > 0) SetColumnWidths(kColumnWidths);
+}
+
+void TAccountingNoteRecordsFrame::SetObjectList(TBasicObjectList* list) {
+  if (list && !dynamic_cast<TAccountingNoteRecordsList*>(list)) return;
+  FRecords = static_cast<TAccountingNoteRecordsList*>(list);
+  TObjectsFrame::SetObjectList(list);
+  if (!list) {
+    FUpdating = true;
+    ListView()->Items().Clear();
+    FUpdating = false;
+  }
+}
+
+void TAccountingNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
+  const TAccountingNoteRecord* record = RecordOf(item);
+  // While a typed cell is stored it keeps the text as typed; the end of the edit reformats it.
+  if (!record || FInCellChange) return;
+  item->SetValues(kTitleColumn, record->Title.Value());
+  item->SetValues(kDebitColumn, tvx::accounting::RecordAmountText(record->Debit.Value()));
+  item->SetValues(kCreditColumn, tvx::accounting::RecordAmountText(record->Credit.Value()));
+}
+
+bool TAccountingNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
+  TAccountingNoteRecord* record = RecordOf(item);
+  if (!record) return false;
+  record->Title.SetValue(OneLine(CellText(*item, kTitleColumn)));
+  record->Debit.SetValue(tvx::accounting::RecordAmountFromText(CellText(*item, kDebitColumn)));
+  record->Credit.SetValue(tvx::accounting::RecordAmountFromText(CellText(*item, kCreditColumn)));
+  return true;
+}
+
+void TAccountingNoteRecordsFrame::Reload() {
+  TObjectsFrame::Reload();
+  TSmartListItems& items = ListView()->Items();
+  if (items.Count() > 0) items.Select(items[0], kTitleColumn);
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::DoObjectChanged(TBasicDataObject* obj, int column) {
+  TObjectsFrame::DoObjectChanged(obj, column);
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::DoObjectAdded(TBasicDataObject* obj) {
+  TObjectsFrame::DoObjectAdded(obj);
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::DoObjectsChanged() {
+  TObjectsFrame::DoObjectsChanged();
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::ListSelectionChanged() { UpdateButtons(); }
+
+void TAccountingNoteRecordsFrame::ListWantToExit() { BAdd->setFocus(); }
+
+void TAccountingNoteRecordsFrame::ListEndEditing() {
+  TSmartListCell* cell = ListView()->Items().LastEditedCell();
+  TSmartListItem* item = cell ? cell->Item() : nullptr;
+  if (!item || FUpdating) return;
+  {
+    const QScopedValueRollback<bool> updating(FUpdating, true);
+    ItemToObject(item, false);
+    ObjectToItem(item);
+  }
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::ListWantNewItem() {
+  TWaitCursor wait;
+  NewObject();
+  UpdateButtons();
+  RefreshAllItems();
+}
+
+int TAccountingNoteRecordsFrame::RefreshAllItems() {
+  const QScopedValueRollback<bool> updating(FUpdating, true);
+  TSmartListItems& items = ListView()->Items();
+  for (int i = 0; i < items.Count(); ++i) ObjectToItem(items[i]);
+  return items.Count();
+}
+
+void TAccountingNoteRecordsFrame::UpdateButtons() {
+  const TAccountingNote* note = Note();
+  const bool remarks = note && note->Data() && !note->Data()->Remarks.Value().empty();
+  BRemarks->setText(QString::fromStdString(GTL_LngStr(kRecordsSection, remarks ? "BCommentEdit" : "BCommentEmpty")));
+  TSmartListItems& items = ListView()->Items();
+  const int count = items.Count();
+  const TSmartListItem* selected = items.Selected();
+  const int index = selected ? selected->Index() : -1;
+  BUp->setEnabled(FRecords && index > 0);
+  BDown->setEnabled(FRecords && index >= 0 && index < count - 1);
+  BDelete->setEnabled(FRecords && index >= 0);
+  BSort->setEnabled(FRecords && count > 1);
+  BAdd->setEnabled(FRecords != nullptr);
+  for (int i = 0; i < count; ++i) items[i]->SetColor(RowColor(i));
+  LAmounts->setText(note ? QString::fromStdString(tvx::accounting::AmountsLine(*note)) : QString());
+}
+
+bool TAccountingNoteRecordsFrame::IsListFocused() const {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused && (focused == ListView() || ListView()->isAncestorOf(focused));
+}
+
+void TAccountingNoteRecordsFrame::SortRecords() {
+  TWaitCursor wait;
+  StoreAllItems(false);
+  TSmartListItems& items = ListView()->Items();
+  const auto title = [](const TSmartListItem* item) {
+    const TAccountingNoteRecord* record = RecordOf(item);
+    return record ? record->Title.Value() : std::string();
+  };
+  ListView()->BeginUpdate();
+  for (int i = 0; i < items.Count(); ++i)
+    for (int j = i + 1; j < items.Count(); ++j)
+      if (CompareTextsLocale(title(items[i]), title(items[j])) > 0) SwapItems(items[i], items[j]);
+  ListView()->EndUpdate();
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::BUpClick() {
+  MoveSelectedItemUp();
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::BDownClick() {
+  MoveSelectedItemDown();
+  UpdateButtons();
+}
+
+void TAccountingNoteRecordsFrame::BDeleteClick() {
+  if (!ListView()->Items().Selected()) return;
+  tvx::kit::IPrompter& prompter = Prompter ? *Prompter : tvx::kit::DefaultPrompter();
+  if (!tvx::accounting::MayDeleteRecord(static_cast<uint32_t>(GetItemCount()), prompter)) return;
+  DeleteSelected();
+  UpdateButtons();
+}
+
+TAccountingNoteRemarksWnd* TAccountingNoteRecordsFrame::Remarks() {
+  if (!RemarksWnd) RemarksWnd = tvx::kit::CatalogWindowAs<TAccountingNoteRemarksWnd>("TAccountingNoteRemarksWnd");
+  return RemarksWnd;
+}
+
+void TAccountingNoteRecordsFrame::BRemarksClick() {
+  TAccountingNote* note = Note();
+  TAccountingNoteRemarksWnd* dialog = Remarks();
+  if (!note || !note->Data() || !dialog) return;
+  dialog->SetRemarks(note->Data()->Remarks.Value());
+  int result = mrCancel;
+  {
+    TPopupParent popup(dialog, window());
+    result = dialog->ShowModal();
+  }
+  if (result == mrOk) {
+    std::string text = dialog->GetRemarks();
+    // The remarks hold at most 65535 bytes, cut before a character's continuation bytes.
+    if (text.size() > 65535) {
+      std::size_t end = 65535;
+      while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+      text.resize(end);
+    }
+    note->Data()->Remarks.SetValue(text);
+  }
+  UpdateButtons();
+}

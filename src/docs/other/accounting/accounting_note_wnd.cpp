@@ -1,0 +1,408 @@
+// The accounting note window.
+#include "docs/other/accounting/accounting_note_wnd.h"
+
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "basics/ascii_text.h"
+#include "data/accounting_note.h"
+#include "data/customer.h"
+#include "data/payment_terms.h"
+#include "docs/invoices/base/document_form_wnd.h"
+#include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/frames/issuer_frame.h"
+#include "docs/invoices/frames/payment_frames.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/other/accounting/accounting_note_dialogs.h"
+#include "docs/other/accounting/accounting_note_records_frame.h"
+#include "docs/other/accounting/accounting_note_rules.h"
+#include "docs/rules/auto_payments.h"
+#include "docs/rules/number_clash.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/menus.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/send_email_document.h"
+#include "gui/kit/core/window_catalog.h"
+#include "masterdata/customers/customer_frame.h"
+#include "network/client.h"
+#include "objects/property_ids.h"
+#include "print/generators/generator_helpers.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <cmath>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using tvx::accounting::kNoteSection;
+
+namespace {
+
+constexpr uint8_t kDocumentParty = 0;
+
+void LoadNoteNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TSerialNoFrame&>(control);
+  // A note is never looked up by its number.
+  frame.SetSearchEnabled(false);
+  frame.LoadFromDocument(static_cast<TBasicDocument&>(object), 0);
+}
+void StoreNoteNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
+  if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
+}
+void LoadTerms(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TPaymentTermsFrame&>(control);
+  frame.PaymentTerms = static_cast<TAccountingNote&>(object).PaymentTerms();
+  frame.LoadTerms();
+}
+void StoreTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
+  auto& frame = static_cast<TPaymentTermsFrame&>(control);
+  if (frame.PaymentTerms) frame.StoreTerms();
+}
+
+const TFormConverter kNoteNumberConverter{&LoadNoteNumber, &StoreNoteNumber};
+const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
+
+using W = TAccountingNoteWnd;
+using tvx::invoicebase::kDateConverter;
+using tvx::invoicebase::kIssuerConverter;
+using tvx::invoicebase::kPurchaserConverter;
+
+// The window's table: the note (number, date, advanced options) and its payment terms at the
+// left, the issuer and the recipient beside them, the items below.
+const std::vector<TFormGroup>& NoteForm() {
+  static const std::vector<TFormGroup> groups{
+      {Into<&W::GBNote>,
+       "GBNote",
+       "GBNote",
+       TGroupPlace::Top,
+       2,
+       {{Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
+         &kNoteNumberConverter},
+        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
+         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
+        {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
+      {Into<&W::GBIssuer>,
+       "GBIssuer",
+       "GBIssuer",
+       TGroupPlace::Top,
+       3,
+       {{Into<&W::IssuerFrame>, "IssuerFrame", nullptr, nullptr, 0, &kIssuerConverter}}},
+      {Into<&W::GBRecipient>,
+       "GBRecipient",
+       "GBRecipient",
+       TGroupPlace::Top,
+       3,
+       {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter}}},
+      {Into<&W::GBPayment>,
+       "GBPayment",
+       "GBPayment",
+       TGroupPlace::UnderFirst,
+       0,
+       {{Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kTermsConverter}}},
+      {Into<&W::GBRecords>,
+       "GBRecords",
+       "GBRecords",
+       TGroupPlace::Body,
+       1,
+       {{Into<&W::AccountingNoteRecordsFrame>, "AccountingNoteRecordsFrame", nullptr, nullptr}}},
+  };
+  return groups;
+}
+
+} // namespace
+
+TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
+  SetFormDesign(this, "AccountingNoteWnd", QStringLiteral("Nota księgowa"));
+  ObjectType = otAccountingNote;
+  BaseCaption = DesignText(kNoteSection, "AccountingNoteWnd");
+
+  ButtonPanel = new QWidget(this);
+  ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+  const auto button = [this](const char* name) {
+    return MakeButton(this, ButtonPanel, name, DesignText(kNoteSection, name), mrNone);
+  };
+  BPayments = button("BPayments");
+  BPrint = button("BPrint");
+  BPreview = button("BPreview");
+  BPrinter = button("BPrinter");
+  BPDF = button("BPDF");
+  BSave->setParent(ButtonPanel);
+  BSave->setText(DesignText(kNoteSection, "BSave"));
+  BCancel->setParent(ButtonPanel);
+  BCancel->setText(DesignText(kNoteSection, "BCancel"));
+  PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
+  const auto item = [this](const char* name) {
+    QAction* action = PdfMenu->addAction(DesignText(kNoteSection, name));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  popSaveAsPdf = item("popSaveAsPdf");
+  popSaveAsSignedPdf = item("popSaveAsSignedPdf");
+  PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+  popEmail = item("popEmail");
+  new TPaintMenu(PdfMenu, PdfMenu);
+
+  auto* buttons = new QHBoxLayout(ButtonPanel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addWidget(BPayments);
+  buttons->addStretch(1);
+  for (QPushButton* b : {BPrint, BPreview, BPrinter, BPDF}) buttons->addWidget(b);
+  buttons->addSpacing(12);
+  buttons->addWidget(BSave);
+  buttons->addWidget(BCancel);
+
+  FTable.Build(*this, NoteForm(), ButtonPanel);
+  RecipientFrame->SetMode(kDocumentParty);
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
+  AccountingNoteRecordsFrame->Prompter = &FPrompter;
+
+  const auto guarded = [this](std::function<void()> command) {
+    return [this, command = std::move(command)] { RunShowingError(command); };
+  };
+  connect(BAdvanced, &QPushButton::clicked, this, guarded([this] { ShowAdvanced(); }));
+  connect(BPayments, &QPushButton::clicked, this, guarded([this] { ShowPayments(); }));
+  connect(BPrint, &QPushButton::clicked, this, guarded([this] { PrintDocument(true, false); }));
+  connect(BPreview, &QPushButton::clicked, this, guarded([this] { PreviewDocument(true, false); }));
+  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
+  connect(BPDF, &QPushButton::clicked, this, [this] { PopupAtControl(BPDF, PdfMenu); });
+  const auto pdf = [this, guarded](bool sign, bool email) {
+    return guarded([this, sign, email] {
+      FOutputMode = true;
+      EmailDocument(true, false, /*asGraphics=*/false, sign, email);
+    });
+  };
+  connect(popSaveAsPdf, &QAction::triggered, this, pdf(false, false));
+  connect(popSaveAsSignedPdf, &QAction::triggered, this, pdf(true, false));
+  connect(popEmail, &QAction::triggered, this, pdf(false, true));
+  SetClientSize(900, 600);
+}
+
+TAccountingNoteWnd::~TAccountingNoteWnd() {
+  if (AccountingNoteRecordsFrame) AccountingNoteRecordsFrame->SetObjectList(nullptr);
+}
+
+TAccountingNoteAdvancedWnd& TAccountingNoteWnd::Advanced() {
+  if (!AdvancedWnd) AdvancedWnd = CatalogWindowAs<TAccountingNoteAdvancedWnd>("TAccountingNoteAdvancedWnd");
+  if (!AdvancedWnd) AdvancedWnd = new TAccountingNoteAdvancedWnd(this);
+  return *AdvancedWnd;
+}
+
+TAccountingNotePaymentsWnd& TAccountingNoteWnd::Payments() {
+  if (!PaymentsWnd) PaymentsWnd = CatalogWindowAs<TAccountingNotePaymentsWnd>("TAccountingNotePaymentsWnd");
+  if (!PaymentsWnd) PaymentsWnd = new TAccountingNotePaymentsWnd(this);
+  return *PaymentsWnd;
+}
+
+void TAccountingNoteWnd::OnShellLoaded() {
+  TObjectBaseWndEx::OnShellLoaded();
+  BaseCaption = QString::fromStdString(GTL_LngStr(kNoteSection, "AccountingNoteWnd"));
+  AccountingNoteRecordsFrame->UpdateButtons();
+}
+
+void TAccountingNoteWnd::LoadControls(bool full) {
+  FNote = dynamic_cast<TAccountingNote*>(EditedObject);
+  if (!FNote || !FNote->Data()) return;
+  FTable.Load(*FNote);
+  AccountingNoteRecordsFrame->SetObjectList(FNote->Records());
+  AccountingNoteRecordsFrame->Reload();
+  if (full) {
+    if (auto* remarks = CatalogWindowAs<TAccountingNoteRemarksWnd>("TAccountingNoteRemarksWnd"))
+      remarks->LoadDictionary();
+    FPaymentsEdited = false;
+    Advanced().ResetControls();
+    FOutputMode = false;
+  }
+}
+
+void TAccountingNoteWnd::IssueDateChanged() {
+  if (!FNote || !FNote->Data()) return;
+  FNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
+  SerialNoFrame->LoadFromDocument(*FNote, 0);
+}
+
+bool TAccountingNoteWnd::ValidateObject(bool saving) {
+  if (!FNote || !FNote->Data()) return false;
+  FTable.Store(*FNote);
+  if (!AccountingNoteRecordsFrame->StoreAllItems(false)) return false;
+  tvx::accounting::TNoteCheck check;
+  check.Saving = saving;
+  check.Output = FOutputMode;
+  return tvx::accounting::CheckNote(*FNote, check, FPrompter);
+}
+
+bool TAccountingNoteWnd::SaveObject(bool /*closing*/) {
+  TWaitCursor wait;
+  if (!FNote || !ValidateObject(/*saving=*/true)) return false;
+  // An object the opener stores is only checked here.
+  if (EditMode == emExternalObject) return true;
+  const tvx::accounting::TClashAnswer clash = tvx::accounting::ResolveNumberClash(
+      tvx::rules::NumberClashOf(*FNote), FNote->Data()->SerialNo.Value(), FOutputMode, FPrompter);
+  if (clash == tvx::accounting::TClashAnswer::Refuse) return false;
+  // A new note paid by its payment mode gets its payment, unless the user edited the payments.
+  if (!FPaymentsEdited) tvx::rules::AutoMarkAccountingNotePaid(*FNote);
+  tvx::invoicebase::IInvoiceDocumentService& service = tvx::invoicebase::InvoiceDocumentService();
+  if (FNote->Id() != 0) {
+    TSmartColsRange all;
+    all.Include(0);
+    FNote->SetChangedColumns(all);
+    service.Update(*FNote);
+  } else {
+    service.Insert(*FNote);
+  }
+  ObjectId = static_cast<int32_t>(FNote->Id());
+  if (clash == tvx::accounting::TClashAnswer::Replace) Network::Client().DeleteOtherDocumentsWithNumber(*FNote);
+  AutoSaveRecipient();
+  service.ReloadListsAfterSave();
+  service.SaveDataFile(/*silent=*/false);
+  return true;
+}
+
+void TAccountingNoteWnd::AutoSaveRecipient() {
+  TCustomer* recipient = FNote ? FNote->Purchaser() : nullptr;
+  if (!Settings().CustomersAutoSave() || !recipient || (FNote->MissingParts() & mpRecipient)) return;
+  std::vector<uint32_t> columns = {CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP, ACTUALRECIPIENT_USE};
+  if (!TrimAsciiBlanks(recipient->Email.Value()).empty()) columns.push_back(CUSTOMER_EMAIL);
+  const TSmartColsRange kept = recipient->GetChangedColumns();
+  TSmartColsRange changed;
+  for (const uint32_t column : columns) changed.Include(column);
+  recipient->SetChangedColumns(changed);
+  try {
+    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(*recipient, /*add=*/false);
+  } catch (...) {
+    // The note stays stored; its recipient's dictionary copy is only a convenience.
+  }
+  recipient->SetChangedColumns(kept);
+}
+
+void TAccountingNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+  if (!FNote) return;
+  lines = tvx::accounting::NoteMarkup(*FNote, Advanced().GetHeaders());
+}
+
+void TAccountingNoteWnd::PrintDocument(bool /*saveFirst*/, bool /*reload*/) {
+  if (!CheckAccountingNotePaperSize()) return;
+  FOutputMode = true;
+  TObjectBaseWndEx::PrintDocument(/*saveFirst=*/true, /*reload=*/false);
+}
+
+void TAccountingNoteWnd::PreviewDocument(bool saveFirst, bool reload) {
+  if (!CheckAccountingNotePaperSize()) return;
+  FOutputMode = true;
+  TObjectBaseWndEx::PreviewDocument(saveFirst, reload);
+}
+
+void TAccountingNoteWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*/, bool asGraphics, bool sign,
+                                       bool sendByEmail) {
+  if (!CheckPdfSupport(sendByEmail) || !CheckAccountingNotePaperSize()) return;
+  FOutputMode = true;
+  if (sendByEmail && !ValidateObject(/*saving=*/true)) return;
+  TObjectBaseWndEx::EmailDocument(/*saveFirst=*/true, /*reload=*/false, asGraphics, sign, sendByEmail);
+}
+
+void TAccountingNoteWnd::PrepareSendEmailWnd() {
+  if (!FNote || !FNote->Data()) return;
+  TSendEmailDocument mail;
+  if (FNote->Purchaser()) mail.Recipient = FNote->Purchaser()->Email.Value();
+  mail.Number = FNote->Data()->SerialNo.Value();
+  mail.FileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*FNote);
+  mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  PrepareForDocument(DocumentMail().SendEmailValues(), mail);
+}
+
+void TAccountingNoteWnd::BeforeSendEmail(TEmailMessage& message) {
+  tvx::invoicebase::InvoiceDocumentService().FillEmailer(message);
+}
+
+void TAccountingNoteWnd::AfterSendEmailWnd() {
+  if (!FNote || !FNote->Purchaser()) return;
+  const QString typed = QString::fromStdString(DocumentMail().SendEmailValues().Recipient).trimmed();
+  FNote->Purchaser()->Email.SetValue(typed.toStdString());
+}
+
+void TAccountingNoteWnd::ShowAdvanced() {
+  if (!FNote || !FNote->Data()) return;
+  TAccountingNoteAdvancedWnd& advanced = Advanced();
+  advanced.FDocument = FNote;
+  advanced.LoadFromDocument();
+  int result = mrCancel;
+  {
+    TPopupParent popup(&advanced, this);
+    result = advanced.ShowModal();
+  }
+  if (result == mrOk) advanced.StoreToDocument();
+  // The window holds the note only while it is shown.
+  advanced.FDocument = nullptr;
+  AccountingNoteRecordsFrame->UpdateButtons();
+}
+
+void TAccountingNoteWnd::ShowPayments() {
+  if (!FNote) return;
+  // The payments count against the amounts as typed.
+  AccountingNoteRecordsFrame->StoreAllItems(false);
+  TAccountingNotePaymentsWnd& payments = Payments();
+  payments.Prompter = &FPrompter;
+  payments.FDocument = FNote;
+  const auto release = [&payments] {
+    payments.ReleaseDocument();
+    payments.FDocument = nullptr;
+  };
+  try {
+    payments.LoadDocument();
+    TPopupParent popup(&payments, this);
+    payments.ShowModal();
+  } catch (...) {
+    release();
+    throw;
+  }
+  if (payments.FModified) FPaymentsEdited = true;
+  release();
+}
+
+bool TAccountingNoteWnd::CloseQuery() {
+  TWaitCursor wait;
+  if (ModalResult() == mrOk) {
+    FOutputMode = false;
+    bool accepted = false;
+    RunShowingError([this, &accepted] { accepted = AcceptChanges(); });
+    return accepted;
+  }
+  if (!CancelChanges()) return false;
+  // A note an output stored is stored for the caller too.
+  if (DocumentOutput) SetModalResult(mrOk);
+  return true;
+}
+
+void TAccountingNoteWnd::FormClose(TCloseAction& action) {
+  TObjectBaseWndEx::FormClose(action);
+  AccountingNoteRecordsFrame->SetObjectList(nullptr);
+}
+
+void TAccountingNoteWnd::keyPressEvent(QKeyEvent* event) {
+  // Esc in the items grid ends a cell's edit only; the window stays open.
+  if (event->key() == Qt::Key_Escape && AccountingNoteRecordsFrame->IsListFocused()) {
+    event->accept();
+    return;
+  }
+  TObjectBaseWndEx::keyPressEvent(event);
+}
+
+void TAccountingNoteWnd::showEvent(QShowEvent* event) {
+  TObjectBaseWndEx::showEvent(event);
+  AccountingNoteRecordsFrame->ArrangeList();
+  SerialNoFrame->setFocus();
+}
+
+void RegisterAccountingNoteWnd() {
+  RegisterAccountingNoteDialogs();
+  RegisterWindowClass("TAccountingNoteWnd", [] { return new TAccountingNoteWnd(); });
+}

@@ -1,0 +1,122 @@
+// TAccountingNoteWnd: the edit window of an accounting note (kind 17): its number and issue date,
+// issuer, recipient, payment terms, debit and credit items with the remarks, the advanced options
+// and the payments, the save with its checks and the number clash, and the outputs to the
+// printer, the preview, a PDF file (plain or signed) and an e-mail.
+#pragma once
+
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/object_base_wnd.h"
+#include "gui/kit/core/prompter.h"
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class TAccountingNoteAdvancedWnd;
+class TAccountingNotePaymentsWnd;
+class TAccountingNoteRecordsFrame;
+class TCustomerFrame;
+class TIssuerFrame;
+class TPaymentTermsFrame;
+class TSerialNoFrame;
+class TTDateFrame;
+
+namespace Qmdataspace {
+class TAccountingNote;
+} // namespace Qmdataspace
+
+class TAccountingNoteWnd : public TObjectBaseWndEx {
+  Q_OBJECT
+
+public:
+  explicit TAccountingNoteWnd(QWidget* owner = nullptr);
+  ~TAccountingNoteWnd() override;
+
+  void OnShellLoaded() override;
+  // The issue date into the note, and the number proposed again for it.
+  virtual void IssueDateChanged();
+
+  // The controls into the note, then (saving) its checks: refusing errors and questions, or,
+  // during an output, errors only. The preview checks nothing.
+  bool ValidateObject(bool saving) override;
+  // The checks, the number clash, the automatic payment of a new note, the store, the replaced
+  // notes deleted, the recipient's dictionary copy and the storage file.
+  bool SaveObject(bool closing) override;
+  void MakeDocumentScript(std::vector<std::string>& lines) override;
+  void PrintDocument(bool saveFirst, bool reload) override;
+  void PreviewDocument(bool saveFirst, bool reload) override;
+  void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
+  void LoadControls(bool full) override;
+  void PrepareSendEmailWnd() override;
+  void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
+  void AfterSendEmailWnd() override;
+
+  void ShowAdvanced();
+  void ShowPayments();
+
+  // The questions and errors of the window and its grid; the kit's boxes unless a test sets another.
+  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }
+  tvx::kit::IPrompter& Prompter() { return FPrompter; }
+  Qmdataspace::TAccountingNote* Note() const { return FNote; }
+  bool OutputMode() const { return FOutputMode; }
+  bool PaymentsEdited() const { return FPaymentsEdited; }
+
+  // The dialogs; the program's unless a test sets others.
+  TAccountingNoteAdvancedWnd* AdvancedWnd = nullptr;
+  TAccountingNotePaymentsWnd* PaymentsWnd = nullptr;
+  TAccountingNoteAdvancedWnd& Advanced();
+  TAccountingNotePaymentsWnd& Payments();
+
+  QGroupBox* GBNote = nullptr;
+  QLabel* LSerialNo = nullptr;
+  TSerialNoFrame* SerialNoFrame = nullptr;
+  QLabel* LDateOfIssue = nullptr;
+  TTDateFrame* IssueDateFrame = nullptr;
+  QPushButton* BAdvanced = nullptr;
+  QGroupBox* GBIssuer = nullptr;
+  TIssuerFrame* IssuerFrame = nullptr;
+  QGroupBox* GBRecipient = nullptr;
+  TCustomerFrame* RecipientFrame = nullptr;
+  QGroupBox* GBPayment = nullptr;
+  TPaymentTermsFrame* PaymentTermsFrame = nullptr;
+  QGroupBox* GBRecords = nullptr;
+  TAccountingNoteRecordsFrame* AccountingNoteRecordsFrame = nullptr;
+  QWidget* ButtonPanel;
+  QPushButton* BPayments;
+  QPushButton* BPrint;
+  QPushButton* BPreview;
+  QPushButton* BPrinter;
+  QPushButton* BPDF;
+  QMenu* PdfMenu;
+  QAction* popSaveAsPdf;
+  QAction* popSaveAsSignedPdf;
+  QAction* popEmail;
+
+protected:
+  bool CloseQuery() override;
+  void FormClose(TCloseAction& action) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void AutoSaveRecipient();
+
+  struct TWindowPrompter final : tvx::kit::IPrompter {
+    bool Show(tvx::kit::TPromptKind kind, const std::string& section, const std::string& key,
+              const std::vector<std::string>& args, bool defaultNo) override {
+      return (Target ? *Target : tvx::kit::DefaultPrompter()).Show(kind, section, key, args, defaultNo);
+    }
+    tvx::kit::IPrompter* Target = nullptr;
+  };
+  TWindowPrompter FPrompter;
+  tvx::kit::TFormTable FTable;
+  Qmdataspace::TAccountingNote* FNote = nullptr;
+  bool FPaymentsEdited = false;
+  bool FOutputMode = false;
+};
+
+// The window and its dialogs in the window catalog.
+void RegisterAccountingNoteWnd();
