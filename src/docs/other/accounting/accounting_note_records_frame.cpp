@@ -38,13 +38,6 @@ TAccountingNoteRecord* RecordOf(const TSmartListItem* item) {
 
 std::string CellText(const TSmartListItem& item, int column) { return ValueToText(item.Values(column)); }
 
-// A title is one line.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
-}
-
 // Every second row a shade darker, so that the rows of a long note stay apart.
 QColor RowColor(int row) {
   if (row % 2 == 0) return QColor(255, 255, 255);
@@ -140,7 +133,8 @@ void TAccountingNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
 bool TAccountingNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
   TAccountingNoteRecord* record = RecordOf(item);
   if (!record) return false;
-  record->Title.SetValue(OneLine(CellText(*item, kTitleColumn)));
+  // One line of at most the title's length.
+  record->Title.SetAsText(CellText(*item, kTitleColumn));
   record->Debit.SetValue(tvx::accounting::RecordAmountFromText(CellText(*item, kDebitColumn)));
   record->Credit.SetValue(tvx::accounting::RecordAmountFromText(CellText(*item, kCreditColumn)));
   return true;
@@ -270,14 +264,8 @@ void TAccountingNoteRecordsFrame::BRemarksClick() {
     result = dialog->ShowModal();
   }
   if (result == mrOk) {
-    std::string text = dialog->GetRemarks();
-    // The remarks hold at most 65535 bytes, cut before a character's continuation bytes.
-    if (text.size() > 65535) {
-      std::size_t end = 65535;
-      while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-      text.resize(end);
-    }
-    note->Data()->Remarks.SetValue(text);
+    // Cut to the remarks' length on a character's boundary.
+    note->Data()->Remarks.SetAsText(dialog->GetRemarks());
   }
   UpdateButtons();
 }

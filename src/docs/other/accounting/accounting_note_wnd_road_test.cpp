@@ -33,6 +33,7 @@
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/core/result_frame.h"
 #include "masterdata/currencies/currency_frames.h"
+#include "masterdata/customers/customers_list_logic.h"
 #include "objects/object_requests.h"
 #include "print/generators/testing/invoice_printing.h"
 #include "queries/testing/company_builder.h"
@@ -183,6 +184,26 @@ TEST_F(AccountingNoteWndRoad, ANewNoteTypedInTheGridIsSavedAndReloadsEqual) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Refaktura kosztów paliwa", "Zwrot kaucji"}));
 }
 
+TEST_F(AccountingNoteWndRoad, TheCustomersListsNoteCommandOpensTheWindowForTheCustomer) {
+  TCustomer customer;
+  FillRecipient(customer);
+  const uint32_t customerId = InsertObject(customer);
+  const tvx::customers::TNewDocumentAction* command = nullptr;
+  for (const auto& action : tvx::customers::NewDocumentActions())
+    if (std::string_view(action.Name) == "ANewAccountingNote") command = &action;
+  ASSERT_NE(command, nullptr);
+  EXPECT_STREQ(command->DesignCaption, "Nota księgowa...");
+  const size_t notes = Dbstorage::DBStorage().Count(otAccountingNote);
+  Driver.ExpectModal<TAccountingNoteWnd>([&](TAccountingNoteWnd& w) {
+    ASSERT_NE(w.Note(), nullptr);
+    EXPECT_EQ(w.Note()->Purchaser()->Name.Value(), "Hurtownia Zbożowa Mak");
+    FirstRecord(w, "Refaktura", "100");
+    TGuiDriver::Click(w.BSave);
+  });
+  tvx::customers::IssueNewDocument(*command, customerId, /*xdiMode=*/0, nullptr);
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otAccountingNote), notes + 1);
+}
+
 // --- the grid
 
 TEST_F(AccountingNoteWndRoad, GridRoundsSortsAndKeepsItsLastItem) {
@@ -262,14 +283,17 @@ TEST_F(AccountingNoteWndRoad, ChecksAskOnSaveAndRefuseDuringPrintTheTaxIdAsksOnB
     bool Print;
     const char* Nip;
     bool TitleEmpty;
+    bool NoRecipientName;
     TPromptKind Kind;
     const char* Key;
   };
   const TCase cases[] = {
-      {"items on save", false, kValidNip, true, TPromptKind::Question, "RecordsBlanksPrompt"},
-      {"items on print", true, kValidNip, true, TPromptKind::Error, "RecordsBlanksWarn"},
-      {"tax id on save", false, "123", false, TPromptKind::Question, "InvalidNIPPrompt"},
-      {"tax id on print", true, "123", false, TPromptKind::Question, "InvalidNIPPrompt"},
+      {"recipient on save", false, kValidNip, false, true, TPromptKind::Question, "RecipientBlanksPrompt"},
+      {"recipient on print", true, kValidNip, false, true, TPromptKind::Error, "RecipientBlanksWarn"},
+      {"items on save", false, kValidNip, true, false, TPromptKind::Question, "RecordsBlanksPrompt"},
+      {"items on print", true, kValidNip, true, false, TPromptKind::Error, "RecordsBlanksWarn"},
+      {"tax id on save", false, "123", false, false, TPromptKind::Question, "InvalidNIPPrompt"},
+      {"tax id on print", true, "123", false, false, TPromptKind::Question, "InvalidNIPPrompt"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -280,6 +304,7 @@ TEST_F(AccountingNoteWndRoad, ChecksAskOnSaveAndRefuseDuringPrintTheTaxIdAsksOnB
     const uint32_t id = NewNote(
         [&](TAccountingNoteWnd& w) {
           FirstRecord(w, c.TitleEmpty ? "" : "Refaktura", "100");
+          if (c.NoRecipientName) TGuiDriver::Find<QLineEdit>(&w, "RecipientFrame/EName")->clear();
           TGuiDriver::Click(c.Print ? w.BPrint : w.BSave);
           EXPECT_TRUE(w.isVisible()) << "the refused note stays open";
           TGuiDriver::Click(w.BCancel);
