@@ -54,7 +54,11 @@ TAccountingNotePaymentsWnd::TAccountingNotePaymentsWnd(QWidget* owner) : TBaseFo
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
 
   auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {BAddPayment, BEditPayment, BDeletePayment, BFullPayment}) buttons->addWidget(b);
+  for (QPushButton* b : {BAddPayment, BEditPayment, BDeletePayment, BFullPayment}) {
+    // Room around the longest caption.
+    b->setMinimumWidth(b->sizeHint().width() + 12);
+    buttons->addWidget(b);
+  }
   buttons->addStretch(1);
   auto* row = new QHBoxLayout;
   row->addWidget(PaymentsFrame, 1);
@@ -66,7 +70,7 @@ TAccountingNotePaymentsWnd::TAccountingNotePaymentsWnd(QWidget* owner) : TBaseFo
   layout->addWidget(LPaidAmount);
   layout->addWidget(LRemainingAmount);
   layout->addLayout(ButtonRow({}, {BOK}));
-  SetClientSize(560, 340);
+  SetClientSize(640, 340);
   SetDefaultButton(BOK);
   SetCancelButton(BOK);
 

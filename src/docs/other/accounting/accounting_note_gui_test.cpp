@@ -63,6 +63,7 @@ protected:
       s.SetSellerName("Biuro Rachunkowe Lis");
       s.SetSellerAddress("ul. Polna 4\r\n00-001 Warszawa");
       s.SetSellerNIP("526-000-12-46");
+      s.SetPaymentMode(1); // by transfer: the terms show their maturity
     });
     InstallProgramWindows();
     ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);

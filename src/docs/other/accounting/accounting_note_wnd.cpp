@@ -85,7 +85,7 @@ const std::vector<TFormGroup>& NoteForm() {
        "GBNote",
        "GBNote",
        TGroupPlace::Top,
-       2,
+       4,
        {{Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
          &kNoteNumberConverter},
         {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
@@ -184,7 +184,7 @@ TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   connect(popSaveAsPdf, &QAction::triggered, this, pdf(false, false));
   connect(popSaveAsSignedPdf, &QAction::triggered, this, pdf(true, false));
   connect(popEmail, &QAction::triggered, this, pdf(false, true));
-  SetClientSize(900, 600);
+  SetClientSize(980, 600);
 }
 
 TAccountingNoteWnd::~TAccountingNoteWnd() {

@@ -499,15 +499,21 @@ TEST_F(AccountingNoteWndRoad, AClonedNoteIsStoredUnderANewNumberAndItsRowSelecte
 TEST_F(AccountingNoteWndRoad, EscapeInTheGridKeepsTheWindowOpen) {
   NewNote([&](TAccountingNoteWnd& w) {
     TSmartListView* list = w.AccountingNoteRecordsFrame->ListView();
+    w.activateWindow();
     list->setFocus(Qt::OtherFocusReason);
     TGuiDriver::ProcessEvents();
-    if (w.AccountingNoteRecordsFrame->IsListFocused()) {
-      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-      QCoreApplication::sendEvent(&w, &escape);
-      TGuiDriver::ProcessEvents();
-      EXPECT_TRUE(w.isVisible());
-    }
-    TGuiDriver::Click(w.BCancel);
+    ASSERT_TRUE(w.AccountingNoteRecordsFrame->IsListFocused());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &escape);
+    TGuiDriver::ProcessEvents();
+    EXPECT_TRUE(w.isVisible()) << "Esc in the grid leaves the window open";
+    // Elsewhere Esc closes it as Cancel.
+    w.BPrint->setFocus(Qt::OtherFocusReason);
+    QKeyEvent outside(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &outside);
+    TGuiDriver::ProcessEvents();
+    EXPECT_FALSE(w.isVisible()) << "Esc elsewhere closes the window";
+    if (w.isVisible()) TGuiDriver::Click(w.BCancel);
   });
 }
 
