@@ -41,12 +41,14 @@
 #include "storage/db_storage.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -339,6 +341,22 @@ TEST_F(AccountingNoteWndRoad, PrintingANewNoteStoresItAndCancelThenAnswersOk) {
   });
   ASSERT_NE(id, 0u) << "the caller learns of the stored note";
   EXPECT_EQ(Loaded(id)->Records()->Debited(), Currency::FromCents(10000));
+}
+
+TEST_F(AccountingNoteWndRoad, SavingAsPdfStoresTheNoteAndWritesOneFile) {
+  SetAutoOpenPDF(false);
+  const std::string out = QDir::tempPath().toStdString() + "/tvx-accounting-note.pdf";
+  Printing->SaveDialogAnswers.push_back(out);
+  const uint32_t id = NewNote([&](TAccountingNoteWnd& w) {
+    FirstRecord(w, "Refaktura", "100");
+    w.popSaveAsPdf->trigger();
+    EXPECT_TRUE(w.OutputMode());
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_NE(id, 0u) << "the PDF's note is stored and reported";
+  EXPECT_EQ(Printing->Saved, (std::vector<std::string>{out}));
+  std::filesystem::remove(out);
+  SetAutoOpenPDF(true);
 }
 
 // --- the automatic payment
