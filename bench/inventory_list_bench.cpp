@@ -40,8 +40,8 @@ void AddGoodsNotes(Dbstorage::TDBStorage& storage) {
   tvx::queries::testing::TCompanyBuilder company(storage);
   std::vector<std::size_t> customers;
   for (int i = 0; i < 50; ++i)
-    customers.push_back(company.AddCustomer({"Magazyn " + std::to_string(i + 1), "ul. Składowa " + std::to_string(i + 1),
-                                             ""}));
+    customers.push_back(
+        company.AddCustomer({"Magazyn " + std::to_string(i + 1), "ul. Składowa " + std::to_string(i + 1), ""}));
   std::vector<std::size_t> products;
   for (int i = 0; i < 40; ++i)
     products.push_back(company.AddProduct(
@@ -67,8 +67,9 @@ void AddGoodsNotes(Dbstorage::TDBStorage& storage) {
 
 void PrepareStore() {
   static const bool prepared = [] {
-    AddGoodsNotes(tvx::bench::GeneratedCompanyWithSelects());
+    Dbstorage::TDBStorage& storage = tvx::bench::GeneratedCompanyWithSelects();
     Network::InstallObjectServices();
+    AddGoodsNotes(storage);
     // The advanced view's period tree starts at every period: the list shows every note, and the
     // notes all fall in 2024.
     XDI().SetMode(xmMDI);

@@ -19,7 +19,6 @@
 #include "gui/lists/core/remarks_wnd.h"
 
 #include <QApplication>
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>

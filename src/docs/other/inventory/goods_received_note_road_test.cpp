@@ -167,7 +167,7 @@ TEST(GoodsReceivedNoteNames, SortByTheAlphabetWithLowerCaseFirst) {
     const char* A;
     const char* B;
     bool After;
-  } const cases[] = {{"b", "a", true}, {"B", "b", true}, {"b", "B", false}, {"B", "c", false},
+  } const cases[] = {{"b", "a", true},  {"B", "b", true}, {"b", "B", false}, {"B", "c", false},
                      {"ś", "t", false}, {"ś", "s", true}, {"a", "a", false}};
   for (const Case& c : cases) EXPECT_EQ(tvx::inventory::SortsAfter(c.A, c.B), c.After) << c.A << " / " << c.B;
 }

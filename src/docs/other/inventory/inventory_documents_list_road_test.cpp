@@ -72,8 +72,11 @@ TEST(InventoryListRules, EachKindHasItsSelectColumnsAndCaption) {
     uint32_t Kind, Select;
     std::size_t Columns;
     const char* Caption;
-  } cases[] = {{0, 82, 5, "Caption"},       {18, 83, 9, "CaptionGDN"}, {19, 85, 9, "CaptionGDNCrt"},
-               {20, 84, 5, "CaptionGRN"},   {21, 86, 5, "CaptionGRNCrt"}};
+  } cases[] = {{0, 82, 5, "Caption"},
+               {18, 83, 9, "CaptionGDN"},
+               {19, 85, 9, "CaptionGDNCrt"},
+               {20, 84, 5, "CaptionGRN"},
+               {21, 86, 5, "CaptionGRNCrt"}};
   for (const auto& c : cases) {
     EXPECT_EQ(InventoryListSelect(c.Kind), c.Select) << c.Kind;
     const std::vector<double>& widths = InventoryListWidths(c.Kind);
@@ -90,10 +93,10 @@ TEST(InventoryListRules, ActionsFollowTheSelectedRowsKinds) {
     std::vector<uint32_t> Kinds;
     bool Clone, Correct, Draw, Print;
   } cases[] = {
-      {{}, false, false, false, false},         {{18}, true, true, true, true},
-      {{19}, true, false, true, true},          {{20}, true, true, false, true},
-      {{21}, true, false, false, true},         {{18, 19}, false, false, true, true},
-      {{18, 20}, false, false, false, true},    {{20, 21}, false, false, false, true},
+      {{}, false, false, false, false},      {{18}, true, true, true, true},
+      {{19}, true, false, true, true},       {{20}, true, true, false, true},
+      {{21}, true, false, false, true},      {{18, 19}, false, false, true, true},
+      {{18, 20}, false, false, false, true}, {{20, 21}, false, false, false, true},
   };
   for (const auto& c : cases) {
     const TInventoryListActions a = InventoryListActions(c.Kinds);
@@ -334,7 +337,8 @@ TEST_F(InventoryDocumentsList, BatchPrintLeavesOutNotesNotAcceptedOrIncomplete) 
   correction->Data()->SetChangedColumns(columns);
   UpdateObject(*correction->Data());
   List->RefreshList();
-  Select({Dispatched(Company.AcceptedDispatchedNote), Dispatched(Company.DispatchedNote), Dispatched(Company.DispatchedNoteCorrection)});
+  Select({Dispatched(Company.AcceptedDispatchedNote), Dispatched(Company.DispatchedNote),
+          Dispatched(Company.DispatchedNoteCorrection)});
   Prompter.Expect(TPromptKind::Warning, kList, "CantPrintIncomplete");
   List->APrintCopy->trigger();
   EXPECT_TRUE(Prompter.Done());

@@ -195,8 +195,8 @@ void TInventoryDocumentsListWnd::MakeFilters() {
 
   AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
   if (XDI().Mode == xmMDI) {
-    for (const uint32_t column : {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u,
-                                  1667u})
+    for (const uint32_t column :
+         {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u, 1667u})
       SelectResultFrame->FNoHeaderFilter.Include(column);
     SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
     periodPanel->hide();
