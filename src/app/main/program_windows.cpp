@@ -21,6 +21,8 @@
 #include "docs/other/accounting/accounting_module.h"
 #include "docs/other/accounting/accounting_notes_list_wnd.h"
 #include "docs/other/inventory/goods_dispatched_note_wnd.h"
+#include "docs/other/inventory/goods_received_note_wnd.h"
+#include "docs/other/inventory/inventory_documents_list_wnd.h"
 #include "docs/other/inventory/inventory_module.h"
 #include "docs/other/payments/payments_module.h"
 #include "docs/other/payments/slips_list_wnd.h"
@@ -91,11 +93,13 @@ void InstallListCommands() {
   TQM280XAR17::SetCommandHandler("ASalesRegister", [] { ShowSalesRegister(MainWnd); });
   TQM280XAR17::SetListWindowClass("ASlipList", &SlipsListWnd);
   TQM280XAR17::SetListWindowClass("AAccountingNotesList", &AccountingNotesListWnd);
+  TQM280XAR17::SetListWindowClass("AInventoryDocumentsList", &InventoryDocumentsListWnd);
 }
 
 // The layout designer's samples of the features' documents.
 void InstallLayoutSamples() {
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::GoodsDispatchedNote, &ShowGoodsDispatchedNoteExample);
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::GoodsReceivedNote, &ShowGoodsReceivedNoteExample);
 }
 
 } // namespace

@@ -31,11 +31,10 @@ enum TListSelect : uint32_t {
   lsInterestNotes = 69,
   lsInvoiceCycles = 74,
   lsAccountingNotes = 76,
-  lsInventoryDocuments = 82,
   lsFiscalReceipts = 93,
 };
 
-constexpr std::array<TStandInList, 12> kStandInLists{{
+constexpr std::array<TStandInList, 11> kStandInLists{{
     {"AInvoiceList", lsInvoices, "1;2;3;4;5;6;7;8;9;10", otBasicInvoice},
     {"ASlipList", lsPaymentDocuments, nullptr, otPaymentDocument},
     {"AAccountingNotesList", lsAccountingNotes, nullptr, otAccountingNote},
@@ -43,7 +42,6 @@ constexpr std::array<TStandInList, 12> kStandInLists{{
     {"ACyclicInvoices", lsInvoiceCycles, nullptr, otInvoiceCycle},
     {"AReminders", lsReminders, "0", otReminder},
     {"AInterestNotes", lsInterestNotes, nullptr, otInterestNote},
-    {"AInventoryDocumentsList", lsInventoryDocuments, nullptr, otGoodsDispatchedNote},
     {"ARecipientList", lsCustomers, nullptr, otCustomer},
     {"ACurrencies", lsCurrencies, nullptr, otCurrency},
     {"AProductList", lsProducts, "1", otProduct},

@@ -4,9 +4,16 @@
 #include "base/fiscal_registry.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
+#include "data/basic_invoice.h"
+#include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
+#include "docs/rules/document_defaults.h"
 #include "gui/kit/core/prompter.h"
+#include "objects/cols_range.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
 
 namespace tvx::fiscalwindows {
 
@@ -64,6 +71,44 @@ bool AllProductsFiscal(const TFiscalReceipt& receipt) {
     if (!product || !product->Fiscal.Value() || Blank(product->FiscalName.Value())) return false;
   }
   return true;
+}
+
+const char* GoodsNoteRefusal(const TFiscalReceipt& receipt) {
+  const TFiscalReceiptData* data = receipt.ReceiptData();
+  if (data && data->DocumentId.Value() != 0) return "ErrorReceiptInvoiceAssociated";
+  const TBasicInvoiceData* part = receipt.InvoiceData();
+  if (part && part->SourceId.Value() != 0) return "ErrorGDNAlreadyExists";
+  if (part && part->DispatchAccepted.Value()) return "ErrorStocksAlreadyUpdated";
+  return nullptr;
+}
+
+bool PrepareGoodsDispatchedNote(TFiscalReceipt& receipt, TGoodsDispatchedNote& note) {
+  if (!note.Data()) return false;
+  if (TFiscalReceiptRecordsList* lines = receipt.Records()) lines->RefreshStockInfo();
+  note.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  if (!tvx::rules::InitGoodsDispatchedNote(note, nullptr, nullptr)) return false;
+  receipt.FillGoodsDispatchedNote(note);
+  return true;
+}
+
+void LinkGoodsDispatchedNote(TFiscalReceipt& receipt, const TGoodsDispatchedNote& note) {
+  TBasicInvoiceData* part = receipt.InvoiceData();
+  if (!part || note.Id() == 0) return;
+  const uint32_t kind = part->SourceKind.Value();
+  const uint32_t id = part->SourceId.Value();
+  part->SourceKind.SetValue(dkGoodsDispatchedNote);
+  part->SourceId.SetValue(note.Id());
+  TSmartColsRange columns;
+  columns.Include(BASICINVOICEDATA_SOURCE_ID);
+  columns.Include(BASICINVOICEDATA_SOURCE_KIND);
+  part->SetChangedColumns(columns);
+  try {
+    UpdateObject(*part);
+  } catch (...) {
+    part->SourceKind.SetValue(kind);
+    part->SourceId.SetValue(id);
+    throw;
+  }
 }
 
 bool HasProducts(const TFiscalReceipt& receipt) {

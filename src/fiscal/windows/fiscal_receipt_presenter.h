@@ -9,6 +9,7 @@ class TFiscalDeviceHandler;
 
 namespace Qmdataspace {
 class TFiscalReceipt;
+class TGoodsDispatchedNote;
 } // namespace Qmdataspace
 
 namespace tvx::kit {
@@ -42,6 +43,16 @@ TReceiptInterface ReceiptInterface(const Qmdataspace::TFiscalReceipt& receipt, c
 bool AllProductsFiscal(const Qmdataspace::TFiscalReceipt& receipt);
 // The receipt has lines not marked deleted.
 bool HasProducts(const Qmdataspace::TFiscalReceipt& receipt);
+
+// A goods dispatched note drawn from a stored receipt: the key of the error that refuses it (a
+// linked invoice, a note drawn before, the stock issued by the receipt itself), or null.
+const char* GoodsNoteRefusal(const Qmdataspace::TFiscalReceipt& receipt);
+// `note` becomes a new goods dispatched note (kind 18) with the settings' defaults and the
+// receipt's stock-managed lines (their stock asked for first), its recipient left undefined.
+bool PrepareGoodsDispatchedNote(Qmdataspace::TFiscalReceipt& receipt, Qmdataspace::TGoodsDispatchedNote& note);
+// The stored note becomes the receipt's source document, in the receipt and in the store (the two
+// columns of the link alone: the receipt's printed content stays as it was).
+void LinkGoodsDispatchedNote(Qmdataspace::TFiscalReceipt& receipt, const Qmdataspace::TGoodsDispatchedNote& note);
 
 // What the print asks of the window.
 class IReceiptPrintHost {

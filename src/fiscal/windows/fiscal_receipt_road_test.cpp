@@ -5,15 +5,19 @@
 #include "base/fiscal_registry.h"
 #include "base/settings.h"
 #include "basics/testing/read_file.h"
+#include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/testing/forwarding_document_service.h"
+#include "docs/invoices/items/products_grid_frame.h"
 #include "docs/invoices/windows/stored_document_service.h"
 #include "fiscal/core/emu_fiscal_handler.h"
+#include "fiscal/windows/fiscal_receipt_presenter.h"
 #include "fiscal/windows/fiscal_receipt_wnd.h"
 #include "fiscal/windows/fiscal_receipts_list_wnd.h"
 #include "gui/kit/core/app_services.h"
@@ -74,9 +78,27 @@ public:
     ++Saves;
     return true;
   }
+  uint32_t ShowGoodsDispatchedNote(TBasicDocument& note, QWidget* parent) override {
+    return OnShowNote ? OnShowNote(note, parent) : 0;
+  }
   int FailInserts = 0;
   int Saves = 0;
+  std::function<uint32_t(TBasicDocument&, QWidget*)> OnShowNote;
 };
+
+// What the goods dispatched note window, faked, answers: the note stored with a number.
+uint32_t StoreNote(TBasicDocument& note) {
+  note.Data()->SerialNo.SetValue("WZ/7/03/2024");
+  return InsertObject(note);
+}
+
+// The receipt's link to its goods dispatched note as stored: kind and id.
+std::pair<uint32_t, uint32_t> StoredNoteLink(uint32_t receiptId) {
+  TFiscalReceipt stored;
+  stored.SetId(receiptId);
+  LoadObject(stored);
+  return {stored.InvoiceData()->SourceKind.Value(), stored.InvoiceData()->SourceId.Value()};
+}
 
 // A receipt line selling a fiscal product.
 void AddLine(TFiscalReceipt& receipt, const std::string& name, int64_t grossCents, double rate, bool fiscal = true) {
@@ -267,6 +289,42 @@ TEST_F(FiscalReceiptRoad, DrawingFromAnUnprintedReceiptIsRefused) {
   EXPECT_TRUE(Prompter.Done());
 }
 
+TEST_F(FiscalReceiptRoad, TheGridsNoteCommandOpensTheNoteWindowOnceItExists) {
+  tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
+  builder.AddProduct({"Chleb", "szt.", Currency::FromCents(400), 8, 2, true, 20.0});
+  Receipt = std::make_unique<TFiscalReceipt>();
+  Receipt->ReceiptData()->PaymentMode.SetValue(fpmCash);
+  AddLine(*Receipt, "Chleb", 432, 8);
+  AddLine(*Receipt, "Kawa", 6150, 23);
+  Receipt->Records()->RefreshStockInfo();
+  Open(*Receipt);
+  EXPECT_FALSE(Window->ProductsGridFrame->BGDN->isEnabled()) << "no window for goods dispatched notes";
+
+  Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote; };
+  Window->UpdateInterface();
+  EXPECT_TRUE(Window->ProductsGridFrame->BGDN->isEnabled());
+  int shown = 0;
+  Service.OnShowNote = [&](TBasicDocument& document, QWidget* parent) -> uint32_t {
+    ++shown;
+    EXPECT_EQ(parent, Window.get());
+    auto& note = static_cast<TGoodsDispatchedNote&>(document);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+    EXPECT_TRUE(note.Data()->UndefinedRecipient.Value());
+    EXPECT_EQ(note.Records()->CountNotDeleted(), 1u) << "the stock-managed line alone";
+    return StoreNote(note);
+  };
+  // The note window takes the place of the question and the success box: only the save is asked.
+  Prompter.Expect(TPromptKind::Question, "GDNCOMMANDS", "SaveOnAcceptPrompt", true);
+  Window->ProductsGridFrame->popDrawGDN->trigger();
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(shown, 1);
+  ASSERT_NE(Receipt->Id(), 0u);
+  const auto [kind, id] = StoredNoteLink(Receipt->Id());
+  EXPECT_EQ(kind, static_cast<uint32_t>(dkGoodsDispatchedNote));
+  EXPECT_TRUE(DataObjectExists(otGoodsDispatchedNote, id));
+  EXPECT_FALSE(Window->ProductsGridFrame->popDrawGDN->isEnabled()) << "one note per receipt";
+}
+
 // The list over 120 stored receipts, 15 of them in the month the kit's clock shows (March 2024).
 class FiscalReceiptsList : public FiscalReceiptRoad {
 protected:
@@ -400,6 +458,92 @@ TEST_F(FiscalReceiptsList, DrawsAnInvoiceOnceFromAPrintedReceipt) {
   List->ADrawVATMPInvoice->trigger();
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FiscalReceiptsList, DrawsAGoodsDispatchedNoteOnceFromAReceipt) {
+  constexpr const char* kList = "FISCALRECEIPTSLISTWND";
+  tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
+  const std::size_t bread = builder.AddProduct({"Chleb", "szt.", Currency::FromCents(400), 8, 2, true, 20.0});
+  const std::size_t tea = builder.AddProduct({"Herbata", "szt.", Currency::FromCents(900), 23, 2, true});
+  tvx::queries::testing::TDocumentPlan plan;
+  plan.Kind = dkFiscalReceipt;
+  plan.Issued = EncodeDate(2024, 3, 20);
+  plan.Lines = {{bread, 3}, {tea, 1}};
+  plan.Printed = true;
+  const uint32_t receiptId = builder.AddDocument(plan);
+  List->RefreshList();
+  Select(receiptId);
+  EXPECT_FALSE(List->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
+
+  Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote || kind == dkFiscalReceipt; };
+  List->UpdateActions();
+  EXPECT_TRUE(List->ADrawGDN->isEnabled());
+  int saves = 0;
+  Program.OnSaveDataFile = [&](bool) { return ++saves > 0; };
+
+  // The window cancelled, then the note made a correction there: nothing is linked, nothing written.
+  uint32_t madeKind = dkGoodsDispatchedNote;
+  Program.OnShowDocumentWindow = [&](TBasicDocument& document, QWidget* parent) -> uint32_t {
+    EXPECT_EQ(parent, List.get());
+    auto& note = static_cast<TGoodsDispatchedNote&>(document);
+    EXPECT_EQ(note.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+    EXPECT_TRUE(note.Data()->UndefinedRecipient.Value());
+    EXPECT_EQ(note.Records()->CountNotDeleted(), 1u) << "the bread alone is in stock";
+    EXPECT_EQ(note.Records()->StockRecordAt(0)->Quantity(), 3);
+    if (madeKind == 0) return 0;
+    note.Data()->DocumentType.SetValue(madeKind);
+    return StoreNote(note);
+  };
+  for (const uint32_t kind : {0u, static_cast<uint32_t>(dkGoodsDispatchedNoteCorrection)}) {
+    madeKind = kind;
+    List->ADrawGDN->trigger();
+    EXPECT_EQ(StoredNoteLink(receiptId).second, 0u) << kind;
+    EXPECT_EQ(saves, 0) << kind;
+  }
+
+  madeKind = dkGoodsDispatchedNote;
+  List->ADrawGDN->trigger();
+  const auto [kind, noteId] = StoredNoteLink(receiptId);
+  EXPECT_EQ(kind, static_cast<uint32_t>(dkGoodsDispatchedNote));
+  EXPECT_TRUE(DataObjectExists(otGoodsDispatchedNote, noteId));
+  EXPECT_EQ(saves, 1);
+  // The receipt's load for editing ended.
+  TFiscalReceipt receipt;
+  receipt.SetId(receiptId);
+  EXPECT_NO_THROW(LoadObject(receipt, kLoadForEditing));
+  UnlockObject(receipt);
+
+  // A second note is refused before any window opens.
+  Program.OnShowDocumentWindow = [](TBasicDocument&, QWidget*) -> uint32_t {
+    ADD_FAILURE() << "no note window may open";
+    return 0;
+  };
+  Select(receiptId);
+  Prompter.Expect(TPromptKind::Error, kList, "ErrorGDNAlreadyExists");
+  List->ADrawGDN->trigger();
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST(FiscalReceiptGoodsNote, RefusalsByTheReceiptsLinks) {
+  struct Case {
+    const char* What;
+    std::function<void(TFiscalReceipt&)> Prepare;
+    const char* Key; // null: drawn
+  } const cases[] = {
+      {"a plain receipt", [](TFiscalReceipt&) {}, nullptr},
+      {"an invoice linked", [](TFiscalReceipt& r) { r.ReceiptData()->DocumentId.SetValue(4); },
+       "ErrorReceiptInvoiceAssociated"},
+      {"a note drawn before", [](TFiscalReceipt& r) { r.InvoiceData()->SourceId.SetValue(9); },
+       "ErrorGDNAlreadyExists"},
+      {"the stock issued by the receipt", [](TFiscalReceipt& r) { r.InvoiceData()->DispatchAccepted.SetValue(true); },
+       "ErrorStocksAlreadyUpdated"},
+  };
+  for (const Case& c : cases) {
+    TFiscalReceipt receipt;
+    c.Prepare(receipt);
+    const char* refusal = tvx::fiscalwindows::GoodsNoteRefusal(receipt);
+    EXPECT_EQ(std::string(refusal ? refusal : "<drawn>"), std::string(c.Key ? c.Key : "<drawn>")) << c.What;
+  }
 }
 
 } // namespace

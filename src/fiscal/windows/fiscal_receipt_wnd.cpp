@@ -72,7 +72,7 @@ const tvx::invoicebase::TDocumentForm& FiscalReceiptForm() {
                  {Into<&W::PaymentModeFrame>, "PaymentModeFrame", Into<&W::LPaymentMode>, "LPaymentMode",
                   FISCALRECEIPTDATA_PAYMENT_MODE, &kPaymentModeConverter}}),
        W::ItemsGroup()},
-      {820, 600}, tvx::invoicebase::TStockCommands::Stock};
+      {820, 600}, tvx::invoicebase::TStockCommands::StockAndNotes};
   return form;
 }
 // clang-format on
@@ -87,6 +87,8 @@ TFiscalReceiptWnd* Shared = nullptr;
 TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
   BuildForm(FiscalReceiptForm());
   FCaptionOnEveryLoad = true;
+  // A note drawn from a receipt opens in its window, where the user completes and stores it.
+  Presenter().ManualGoodsNote = true;
 
   BInvoice = MakeButton(this, ActionPanel, "BInvoice", DesignText(this, "BInvoice"), mrNone);
   BFiscalDevice = MakeButton(this, ActionPanel, "BFiscalDevice", DesignText(this, "BFiscalDevice"), mrNone);
@@ -210,7 +212,8 @@ void TFiscalReceiptWnd::UpdateInterface() {
   if (data.Time.Value() != EmptyDateTime) when += " " + TimeToStrLng(data.Time.Value());
   LDateOfIssue->setText(QString::fromStdString(Text("LDateOfIssue", when)));
   // A goods dispatched note window showing over this one keeps the invoice commands away.
-  const bool noteShowing = false;
+  const TObjectBaseWnd* noteWindow = AppServices().DocumentWindow(dkGoodsDispatchedNote);
+  const bool noteShowing = noteWindow && noteWindow->isVisible();
   const TReceiptInterface state = ReceiptInterface(*FReceipt, FInvoiceNumber, FPrintedUnsaved, noteShowing);
   LSeqNo->setText(QString::fromStdString(Text("LSeqNo", state.SeqNo)));
   LPrinted->setText(QString::fromStdString(Text("LPrinted", state.Printed)));
@@ -222,8 +225,8 @@ void TFiscalReceiptWnd::UpdateInterface() {
   BSave->setEnabled(state.SaveEnabled);
   BInvoice->setEnabled(state.InvoiceEnabled);
   ProductsGridFrame->setEnabled(state.Editable);
-  // No goods dispatched note window is registered yet: the grid's note command waits for it.
-  ProductsGridFrame->BGDN->setEnabled(false);
+  // The grid's stock commands draw a note in the goods dispatched note window: without one they wait.
+  ProductsGridFrame->SetInventoryEnabled(AppServices().HasDocumentWindow(dkGoodsDispatchedNote));
   const std::string cancel = state.Editable ? GTL_LngStr("INVOICEBASEWND", "BCancel") : Text(state.CancelKey);
   BCancel->setText(cancel.empty() ? DesignText(this, state.Editable ? "BCancel" : "BClose")
                                   : QString::fromStdString(cancel));

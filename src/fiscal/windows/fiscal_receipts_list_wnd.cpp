@@ -6,6 +6,7 @@
 #include "base/wait_cursor.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
+#include "data/goods_notes.h"
 #include "data/regular_invoice.h"
 #include "docs/factory/document_factory.h"
 #include "docs/rules/document_defaults.h"
@@ -120,6 +121,7 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
   OnClick(ADrawVATInvoice, [this] { DrawInvoiceFromReceipt(dkVatInvoice); });
   OnClick(ADrawVATMPInvoice, [this] { DrawInvoiceFromReceipt(dkVatInvoiceMP); });
   OnClick(ADrawProforma, [this] { DrawInvoiceFromReceipt(dkProFormaInvoice); });
+  OnClick(ADrawGDN, [this] { ADrawGDNExecute(); });
 
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.FIdColumn = frcId;
@@ -266,8 +268,7 @@ void TFiscalReceiptsListWnd::UpdateActions() {
   AClone->setEnabled(one);
   popDrawInvoice->setEnabled(one);
   for (QAction* a : {ADrawVATInvoice, ADrawVATMPInvoice, ADrawProforma}) a->setEnabled(one);
-  // No goods dispatched note window is registered yet: the command waits for it.
-  ADrawGDN->setEnabled(false);
+  ADrawGDN->setEnabled(one && tvx::kit::AppServices().HasDocumentWindow(dkGoodsDispatchedNote));
 }
 
 bool TFiscalReceiptsListWnd::ConfirmDelete() {
@@ -341,4 +342,33 @@ void TFiscalReceiptsListWnd::DrawInvoiceFromReceipt(uint32_t kind) {
   RefreshList();
   frame.SelectRowById(receipt.Id());
   if (XDI().Mode == xmMDI) tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
+}
+
+void TFiscalReceiptsListWnd::ADrawGDNExecute() {
+  TSelectResultFrame& frame = *SelectResultFrame;
+  if (frame.GetSelectedCount() != 1 || !tvx::kit::AppServices().HasDocumentWindow(dkGoodsDispatchedNote)) return;
+  const TSelectField* invoiceField = SelectedField(frame, frcInvoice);
+  if (invoiceField && !invoiceField->Value().empty()) {
+    Prompter().Error(kSection, "ErrorReceiptInvoiceAssociated");
+    return;
+  }
+  TFiscalReceipt receipt;
+  receipt.SetId(frame.GetSelectedId(0));
+  LoadObject(receipt, kLoadForEditing);
+  const TUnlock unlock(receipt);
+  if (const char* refusal = tvx::fiscalwindows::GoodsNoteRefusal(receipt)) {
+    Prompter().Error(kSection, refusal);
+    return;
+  }
+  TGoodsDispatchedNote note;
+  if (!tvx::fiscalwindows::PrepareGoodsDispatchedNote(receipt, note)) return;
+  if (tvx::kit::AppServices().ShowDocumentWindow(note, this) == 0) return;
+  // The user may have made the note a correction: only a dispatched note is the receipt's own.
+  if (!note.Data() || note.Data()->DocumentType.Value() != dkGoodsDispatchedNote) return;
+  tvx::fiscalwindows::LinkGoodsDispatchedNote(receipt, note);
+  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
+  RefreshList();
+  frame.SelectRowById(receipt.Id());
+  UpdateActions();
+  tvx::kit::AppServices().RefreshLists({"InventoryDocumentsListWnd"});
 }

@@ -58,6 +58,9 @@ public:
   void UpdateListCaption();
   // An invoice of the kind (1, 2 or 6) drawn from the selected receipt and linked to it.
   void DrawInvoiceFromReceipt(uint32_t kind);
+  // A goods dispatched note drawn from the selected receipt in its window and, when stored as a
+  // dispatched note, linked to the receipt.
+  void ADrawGDNExecute();
 
   void ANewFiscalReceiptExecute();
   void ACloneExecute();

@@ -1,4 +1,4 @@
-// The sample goods dispatched note of the layout designer.
+// The sample goods dispatched and received notes of the layout designer.
 #include "base/document_template.h"
 #include "base/settings.h"
 #include "basics/date_time.h"
@@ -7,6 +7,7 @@
 #include "data/goods_notes.h"
 #include "data/product.h"
 #include "docs/other/inventory/goods_dispatched_note_wnd.h"
+#include "docs/other/inventory/goods_received_note_wnd.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/document_output.h"
 #include "print/generators/goods_note_script.h"
@@ -47,6 +48,27 @@ std::vector<std::string> SampleMarkup(const TGoodsDispatchedNote& note, const TD
   return lines;
 }
 
+std::vector<std::string> SampleMarkup(const TGoodsReceivedNote& note, const TDocumentTemplate& layout) {
+  std::vector<std::string> lines;
+  TGoodsReceivedNoteScript script;
+  script.Document = &note;
+  script.CopiesMode = ncOriginalAndCopy;
+  script.SetTemplate(&layout);
+  script.Make(lines);
+  return lines;
+}
+
+// The note is previewed; the preview's print prints a second copy made the same way.
+template <class Note, class Fill>
+void ShowExample(const TDocumentTemplate& layout, Fill fill) {
+  Note note;
+  fill(note);
+  if (tvx::kit::DocumentPrinting().Preview(SampleMarkup(note, layout), nullptr, false) != 1) return;
+  Note printed;
+  fill(printed);
+  tvx::kit::DocumentPrinting().Print(SampleMarkup(printed, layout));
+}
+
 } // namespace
 
 void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
@@ -76,10 +98,29 @@ void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
 }
 
 void ShowGoodsDispatchedNoteExample(const TDocumentTemplate& layout) {
-  TGoodsDispatchedNote note;
-  FillGoodsDispatchedNoteExample(note);
-  if (tvx::kit::DocumentPrinting().Preview(SampleMarkup(note, layout), nullptr, false) != 1) return;
-  TGoodsDispatchedNote printed;
-  FillGoodsDispatchedNoteExample(printed);
-  tvx::kit::DocumentPrinting().Print(SampleMarkup(printed, layout));
+  ShowExample<TGoodsDispatchedNote>(layout, &FillGoodsDispatchedNoteExample);
+}
+
+void FillGoodsReceivedNoteExample(TGoodsReceivedNote& note) {
+  TBasicDocumentData& data = *note.Data();
+  if (auto* line = dynamic_cast<TGoodsReceivedNoteSimpleRecord*>(note.Records()->AddNew())) {
+    line->SetInserted(true);
+    line->Product()->Name.SetValue("Towar z magazynu");
+    line->Product()->UnitType.SetValue("szt.");
+    line->SetQuantity(1);
+  }
+  data.DocumentType.SetValue(dkGoodsReceivedNote);
+  data.SerialNo.SetValue("PZ/1/11/12");
+  data.DateOfIssue.SetValue(std::floor(KitNow()));
+  data.PlaceOfIssue.SetValue("Rovozuzive");
+  data.Remarks.SetValue("Tutaj wpisano uwagi do dokumentu");
+  FillSampleIssuer(*note.Seller(), data);
+  TCustomer& supplier = *note.Supplier();
+  supplier.Name.SetValue("Katarzyna Lipińska");
+  supplier.Address.SetValue("ul. Boczna 13/6\r\n56-130 Rovozuzive");
+  supplier.Nip.SetValue("100-230-30-25");
+}
+
+void ShowGoodsReceivedNoteExample(const TDocumentTemplate& layout) {
+  ShowExample<TGoodsReceivedNote>(layout, &FillGoodsReceivedNoteExample);
 }

@@ -38,6 +38,7 @@ constexpr uint32_t kMissingNumber = 0x1;
 constexpr uint32_t kMissingIssuer = 0x8;
 constexpr uint32_t kMissingRecipient = 0x10;
 constexpr uint32_t kMissingLineData = 0x80;
+constexpr uint32_t kMissingSupplier = 0x2000;
 
 std::string NumberOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->SerialNo.Value() : std::string();
@@ -56,17 +57,46 @@ bool Strictly(TInventoryDocumentEditor& editor, F&& call) {
   return result;
 }
 
-void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& columns) {
+void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& columns, bool add = false) {
   const TSmartColsRange kept = object.GetChangedColumns();
   TSmartColsRange changed;
   for (const uint32_t column : columns) changed.Include(column);
   object.SetChangedColumns(changed);
   try {
-    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, /*add=*/false);
+    tvx::invoicebase::InvoiceDocumentService().AutoSaveToDictionary(object, add);
   } catch (...) {
     // The note stays stored; its dictionary copy is only a convenience.
   }
   object.SetChangedColumns(kept);
+}
+
+// The kind switch of a note whose correction is `correction`.
+TKindSwitch SwitchKind(TInventoryDocument& note, uint32_t newKind, uint32_t loadedKind, uint32_t correction) {
+  TKindSwitch result;
+  if (!note.Data() || newKind == 0) return result;
+  const uint32_t previous = KindOf(note);
+  note.Data()->DocumentType.SetValue(newKind);
+  result.CompareKind = newKind == loadedKind ? 0 : previous;
+  result.ClearCorrected = previous != correction || newKind != correction;
+  return result;
+}
+
+struct TMissingPart {
+  uint32_t Bit;
+  const char* Prompt;
+  const char* Warn;
+};
+
+// The missing parts of a note in their order: the number refuses, the others ask (or refuse).
+bool ConfirmMissingParts(TInventoryDocumentEditor& editor, uint32_t mask, std::initializer_list<TMissingPart> parts) {
+  if (mask == 0) return true;
+  if (mask & kMissingNumber) {
+    editor.Prompter().Error(editor.Section(), "ErrorNoSerialNo");
+    return false;
+  }
+  for (const TMissingPart& part : parts)
+    if (!editor.ConfirmCondition((mask & part.Bit) != 0, part.Prompt, part.Warn)) return false;
+  return true;
 }
 
 } // namespace
@@ -77,6 +107,20 @@ uint32_t DispatchedKindOfItem(int item) {
   case 1: return dkGoodsDispatchedNoteCorrection;
   default: return 0;
   }
+}
+
+uint32_t ReceivedKindOfItem(int item) {
+  switch (item) {
+  case 0: return dkGoodsReceivedNote;
+  case 1: return dkGoodsReceivedNoteCorrection;
+  default: return 0;
+  }
+}
+
+int ItemOfReceivedKind(uint32_t kind) {
+  if (kind == dkGoodsReceivedNote) return 0;
+  if (kind == dkGoodsReceivedNoteCorrection) return 1;
+  return -1;
 }
 
 int ItemOfDispatchedKind(uint32_t kind) {
@@ -171,24 +215,12 @@ bool TInventoryDocumentEditor::Accept(TInventoryDocument& document, const std::f
 // --- the goods dispatched note
 
 bool CheckDispatchedNote(TInventoryDocumentEditor& editor, const TGoodsDispatchedNote& note, bool verbose) {
-  const uint32_t mask = note.MissingParts();
-  if (verbose && mask != 0) {
-    if (mask & kMissingNumber) {
-      editor.Prompter().Error(editor.Section(), "ErrorNoSerialNo");
-      return false;
-    }
-    struct TPart {
-      uint32_t Bit;
-      const char* Prompt;
-      const char* Warn;
-    };
-    static constexpr TPart kParts[] = {{kMissingRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
-                                       {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
-                                       {kMissingLineData, "ProductsBlanksPrompt", "ProductsBlanksWarn"}};
-    for (const TPart& part : kParts)
-      if (!editor.ConfirmCondition((mask & part.Bit) != 0, part.Prompt, part.Warn)) return false;
-  }
   if (!verbose) return true;
+  if (!ConfirmMissingParts(editor, note.MissingParts(),
+                           {{kMissingRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
+                            {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                            {kMissingLineData, "ProductsBlanksPrompt", "ProductsBlanksWarn"}}))
+    return false;
   const TGoodsDispatchedNoteRecordsList* lines = note.Records();
   if (lines && lines->HasNegativeQuantity() && KindOf(note) != dkGoodsDispatchedNoteCorrection) {
     editor.Prompter().Error(editor.Section(), "ErrorGDNContainsNegativeQuantities");
@@ -215,13 +247,7 @@ TAvailability CheckDispatchAvailability(TGoodsDispatchedNote& note) {
 }
 
 TKindSwitch SwitchDispatchedKind(TGoodsDispatchedNote& note, uint32_t newKind, uint32_t loadedKind) {
-  TKindSwitch result;
-  if (!note.Data() || newKind == 0) return result;
-  const uint32_t previous = KindOf(note);
-  note.Data()->DocumentType.SetValue(newKind);
-  result.CompareKind = newKind == loadedKind ? 0 : previous;
-  result.ClearCorrected = previous != dkGoodsDispatchedNoteCorrection || newKind != dkGoodsDispatchedNoteCorrection;
-  return result;
+  return SwitchKind(note, newKind, loadedKind, dkGoodsDispatchedNoteCorrection);
 }
 
 void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note) {
@@ -317,6 +343,46 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
   tvx::kit::AppServices().RefreshLists({"FiscalReceiptsListWnd"});
   tvx::kit::AppServices().StoreChanged();
   return true;
+}
+
+// --- the goods received note
+
+bool CheckReceivedNote(TInventoryDocumentEditor& editor, const TGoodsReceivedNote& note, bool verbose) {
+  if (!verbose) return true;
+  if (!ConfirmMissingParts(editor, note.MissingParts(),
+                           {{kMissingSupplier, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
+                            {kMissingIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                            {kMissingLineData, "ProductsBlanksPrompt", "ProductsBlanksWarn"}}))
+    return false;
+  const TGoodsReceivedNoteSimpleRecordsList* lines = note.Records();
+  if (lines && lines->HasNegativeQuantity() && KindOf(note) != dkGoodsReceivedNoteCorrection) {
+    editor.Prompter().Error(editor.Section(), "ErrorGRNContainsNegativeQuantities");
+    return false;
+  }
+  const TBasicDocumentData* data = note.Data();
+  const bool undefined = data && data->UndefinedRecipient.Value();
+  if (!undefined && note.Supplier() && !editor.ConfirmNIP(note.Supplier()->Nip.Value(), "InvalidNIPPrompt"))
+    return false;
+  return editor.ConfirmCondition(!lines || lines->CountNotDeleted() == 0, "RecordsEmptyPrompt", "RecordsEmptyWarn");
+}
+
+void ClearUndefinedSupplier(TGoodsReceivedNote& note) {
+  if (!note.Data() || !note.Data()->UndefinedRecipient.Value() || !note.Supplier()) return;
+  note.Supplier()->ClearValues();
+}
+
+TKindSwitch SwitchReceivedKind(TGoodsReceivedNote& note, uint32_t newKind, uint32_t loadedKind) {
+  return SwitchKind(note, newKind, loadedKind, dkGoodsReceivedNoteCorrection);
+}
+
+void AutoSaveReceivedNoteSupplier(TGoodsReceivedNote& note) {
+  const TBasicDocumentData* data = note.Data();
+  TCustomer* supplier = note.Supplier();
+  if (!data || !supplier || data->UndefinedRecipient.Value() || !Settings().CustomersAutoSave()) return;
+  if (Blank(supplier->Name.Value()) || Blank(supplier->Address.Value())) return;
+  std::vector<uint32_t> columns = {CUSTOMER_NAME, CUSTOMER_ADDRESS, CUSTOMER_NIP};
+  if (!Blank(supplier->Email.Value())) columns.push_back(CUSTOMER_EMAIL);
+  CopyToDictionary(*supplier, columns, /*add=*/true);
 }
 
 } // namespace tvx::inventory

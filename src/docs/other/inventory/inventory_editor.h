@@ -10,6 +10,7 @@
 
 namespace Qmdataspace {
 class TGoodsDispatchedNote;
+class TGoodsReceivedNote;
 class TInventoryDocument;
 } // namespace Qmdataspace
 
@@ -21,10 +22,15 @@ namespace tvx::inventory {
 
 inline constexpr const char* kInventoryBaseSection = "INVENTORYDOCUMENTBASEWND";
 inline constexpr const char* kDispatchedNoteSection = "GOODSDISPATCHEDNOTEWND";
+inline constexpr const char* kReceivedNoteSection = "GOODSRECEIVEDNOTEWND";
 
 // The kinds of the note window's kind box: item 0 is 18, item 1 is 19; anything else 0 / -1.
 uint32_t DispatchedKindOfItem(int item);
 int ItemOfDispatchedKind(uint32_t kind);
+
+// The same for the received note's kind box: item 0 is 20, item 1 is 21.
+uint32_t ReceivedKindOfItem(int item);
+int ItemOfReceivedKind(uint32_t kind);
 
 // The stock direction of an acceptance.
 enum class TStockDirection : uint8_t { Out, In };
@@ -111,5 +117,21 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, Qmdataspace::TGoodsDispa
 // question, stored; the receipt is shown in its window by `show` (true when it was stored).
 bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, Qmdataspace::TGoodsDispatchedNote& note,
                        const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave);
+
+// --- the goods received note
+
+// The checks of a received note whose controls were stored, in their order: the missing parts
+// (the number always refuses; the supplier, issuer and lines ask or refuse), then, when verbose,
+// negative quantities outside a correction, the supplier's tax id unless undefined, an empty list.
+bool CheckReceivedNote(TInventoryDocumentEditor& editor, const Qmdataspace::TGoodsReceivedNote& note, bool verbose);
+
+// The undefined supplier's values cleared.
+void ClearUndefinedSupplier(Qmdataspace::TGoodsReceivedNote& note);
+
+// As SwitchDispatchedKind, with 21 as the correction.
+TKindSwitch SwitchReceivedKind(Qmdataspace::TGoodsReceivedNote& note, uint32_t newKind, uint32_t loadedKind);
+
+// The supplier added to the customers' dictionary as the settings ask (never the products).
+void AutoSaveReceivedNoteSupplier(Qmdataspace::TGoodsReceivedNote& note);
 
 } // namespace tvx::inventory

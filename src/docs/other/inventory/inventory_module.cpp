@@ -3,18 +3,23 @@
 
 #include "data/document_kinds.h"
 #include "docs/other/inventory/goods_dispatched_note_wnd.h"
+#include "docs/other/inventory/goods_received_note_wnd.h"
 #include "gui/kit/core/app_services.h"
 
 namespace tvx::inventory {
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterGoodsDispatchedNoteWnd();
+  RegisterGoodsReceivedNoteWnd();
   for (const uint32_t kind : {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection})
     services.RegisterDocumentWindow(kind, "TGoodsDispatchedNoteWnd");
+  for (const uint32_t kind : {Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
+    services.RegisterDocumentWindow(kind, "TGoodsReceivedNoteWnd");
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
-  for (const uint32_t kind : {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection})
+  for (const uint32_t kind : {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection,
+                              Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
     services.RegisterDocumentWindow(kind, nullptr);
 }
 

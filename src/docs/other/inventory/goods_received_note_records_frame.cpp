@@ -1,0 +1,329 @@
+// The goods received note's goods list.
+#include "docs/other/inventory/goods_received_note_records_frame.h"
+
+#include "base/locale_conv.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "basics/ascii_text.h"
+#include "data/basic_document.h"
+#include "data/goods_notes.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "docs/invoices/grid/grid_ports.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/kit/smartlist/smart_list_view.h"
+#include "gui/lists/core/dictionary_memo_frame.h"
+#include "gui/lists/core/remarks_wnd.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qmdataspace;
+using namespace tvx::inventory;
+
+namespace {
+
+const std::vector<double> kColumnWidths = {0.05, 0.65, 0.15, 0.15};
+
+TGoodsReceivedNoteSimpleRecord* LineOf(const TSmartListItem* item) {
+  return item ? static_cast<TGoodsReceivedNoteSimpleRecord*>(static_cast<TBasicDataObject*>(item->Data)) : nullptr;
+}
+
+std::string CellText(const TSmartListItem& item, int column) {
+  const std::string text = ValueToText(item.Values(column));
+  return std::string(TrimAsciiBlanks(text));
+}
+
+// The captions the frame has before a language is loaded.
+struct TDefaultText {
+  const char* Key;
+  const char* Text;
+};
+constexpr TDefaultText kDefaults[] = {{"InventoryAbbr", "S"},
+                                      {"Product_Col", "Towar"},
+                                      {"Unit_Col", "J.m."},
+                                      {"Quantity_Col", "Ilość"},
+                                      {"BSort", "Sortuj"},
+                                      {"BUp", "W górę"},
+                                      {"BDown", "W dół"},
+                                      {"BDelete", "Usuń"},
+                                      {"BInventory", "Dodaj z magazynu..."},
+                                      {"BCommentEmpty", "Uwagi"},
+                                      {"BCommentEdit", "Uwagi (...)"}};
+
+} // namespace
+
+namespace tvx::inventory {
+
+bool SortsAfter(const std::string& a, const std::string& b) { return CompareTextsLocale(a, b) > 0; }
+
+} // namespace tvx::inventory
+
+TGoodsReceivedNoteRecordsFrame::TGoodsReceivedNoteRecordsFrame(QWidget* parent) : TObjectsFrame(parent) {
+  setObjectName(QStringLiteral("RecordsFrame"));
+  BAdd->hide();
+  SBPick->hide();
+  ListView()->SetNavigationMode(nmGrid);
+  const auto button = [this](const char* name) {
+    return tvx::kit::MakeControl<QPushButton>(this, name, QString::fromStdString(Text(name)));
+  };
+  BSort = button("BSort");
+  BUp = button("BUp");
+  BDown = button("BDown");
+  BDelete = button("BDelete");
+  BInventory = button("BInventory");
+  BRemarks = button("BRemarks");
+  auto* layout = static_cast<QVBoxLayout*>(this->layout());
+  if (auto* row = qobject_cast<QHBoxLayout*>(layout->itemAt(1)->layout())) {
+    for (QPushButton* b : {BSort, BUp, BDown, BDelete}) row->addWidget(b);
+    row->addStretch(1);
+    for (QPushButton* b : {BInventory, BRemarks}) row->addWidget(b);
+  }
+  tvx::kit::OnClick(BSort, [this] { BSortClick(); });
+  tvx::kit::OnClick(BUp, [this] { BUpClick(); });
+  tvx::kit::OnClick(BDown, [this] { BDownClick(); });
+  tvx::kit::OnClick(BDelete, [this] { BDeleteClick(); });
+  tvx::kit::OnClick(BInventory, [this] { BInventoryClick(); });
+  tvx::kit::OnClick(BRemarks, [this] { BRemarksClick(); });
+  TSmartListView& list = *ListView();
+  list.OnSelectionChanged = [this](void*) { UpdateButtons(); };
+  list.OnEndEditing = [this](void*) { EndEditing(); };
+  // The lines come from the products picker only: the grid never appends an empty one.
+  list.OnWantNewItem = [](void*) {};
+  list.OnWantToExit = [this](void*) {
+    if (BInventory->isEnabled())
+      BInventory->setFocus();
+    else if (BRemarks->isEnabled())
+      BRemarks->setFocus();
+  };
+  UpdateButtons();
+}
+
+TGoodsReceivedNoteRecordsFrame::~TGoodsReceivedNoteRecordsFrame() {
+  TSmartListView& list = *ListView();
+  list.OnSelectionChanged = nullptr;
+  list.OnEndEditing = nullptr;
+  list.OnWantToExit = nullptr;
+}
+
+std::string TGoodsReceivedNoteRecordsFrame::Text(const char* key) const {
+  std::string text = GTL_LngStr(kReceivedRecordsSection, key);
+  if (!text.empty()) return text;
+  for (const TDefaultText& entry : kDefaults)
+    if (std::string_view(entry.Key) == key) return entry.Text;
+  return {};
+}
+
+tvx::kit::IPrompter& TGoodsReceivedNoteRecordsFrame::Prompter() const {
+  return FPrompter ? *FPrompter : tvx::kit::DefaultPrompter();
+}
+
+TGoodsReceivedNote* TGoodsReceivedNoteRecordsFrame::Note() const {
+  return FRecords ? FRecords->GoodsReceivedNote() : nullptr;
+}
+
+bool TGoodsReceivedNoteRecordsFrame::Accepted() const {
+  const TGoodsReceivedNote* note = Note();
+  return note && note->IsAccepted();
+}
+
+void TGoodsReceivedNoteRecordsFrame::SetObjectList(TBasicObjectList* list) {
+  auto* records = dynamic_cast<TGoodsReceivedNoteSimpleRecordsList*>(list);
+  if (list && !records) return;
+  FRecords = records;
+  TObjectsFrame::SetObjectList(list);
+}
+
+void TGoodsReceivedNoteRecordsFrame::SetupColumns() {
+  TSmartListColumns& columns = ListView()->Columns();
+  const bool editable = !Accepted();
+  const struct {
+    const char* Key;
+    Qt::Alignment Alignment;
+    bool Editable;
+  } layout[] = {{nullptr, Qt::AlignCenter, false},
+                {"Product_Col", Qt::AlignLeft, editable},
+                {"Unit_Col", Qt::AlignCenter, editable},
+                {"Quantity_Col", Qt::AlignCenter, editable}};
+  for (const auto& entry : layout) {
+    TSmartListColumn* column = columns.Add();
+    column->SetDataType(dtStr);
+    column->SetAlignment(entry.Alignment);
+    column->SetCaption(entry.Key ? Text(entry.Key) : std::string());
+    column->Editable = entry.Editable;
+  }
+  SetColumnWidths(kColumnWidths);
+}
+
+void TGoodsReceivedNoteRecordsFrame::resizeEvent(QResizeEvent* event) {
+  TObjectsFrame::resizeEvent(event);
+  if (ListView()->Columns().Count() > 0) SetColumnWidths(kColumnWidths);
+}
+
+void TGoodsReceivedNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
+  const TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
+  if (!line) return;
+  const TProduct* product = line->Product();
+  const bool stock = line->StockItemId() != 0;
+  item->SetValues(rncStock, stock ? Text("InventoryAbbr") : std::string());
+  item->SetValues(rncProduct, product ? product->Name.Value() : std::string());
+  item->SetValues(rncUnit, product ? product->UnitType.Value() : std::string());
+  item->SetValues(rncQuantity, line->QuantityPart() ? line->QuantityPart()->ToText() : std::string());
+  const bool editable = !Accepted();
+  for (int c = rncProduct; c < item->CellCount(); ++c)
+    item->Cells(c)->SetEditable(editable && (c != rncUnit || !stock));
+  if (item->CellCount() > rncStock) item->Cells(rncStock)->SetEditable(false);
+}
+
+bool TGoodsReceivedNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
+  TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
+  if (!line) return false;
+  if (TProduct* product = line->Product()) {
+    product->Name.SetValue(CellText(*item, rncProduct));
+    product->UnitType.SetValue(CellText(*item, rncUnit));
+  }
+  if (TProductQuantity* quantity = line->QuantityPart()) quantity->FromText(CellText(*item, rncQuantity), true);
+  return true;
+}
+
+void TGoodsReceivedNoteRecordsFrame::EndEditing() {
+  TSmartListItem* item = ListView()->Items().Selected();
+  TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
+  if (!line || Accepted()) return;
+  ItemToObject(item, false);
+  line->RefreshStockInfo();
+  line->RefreshFiscalInfo(true);
+  FUpdating = true;
+  ObjectToItem(item);
+  FUpdating = false;
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::DoObjectChanged(TBasicDataObject* obj, int column) {
+  TObjectsFrame::DoObjectChanged(obj, column);
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::DoObjectAdded(TBasicDataObject* obj) {
+  TObjectsFrame::DoObjectAdded(obj);
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::DoObjectsChanged() {
+  TObjectsFrame::DoObjectsChanged();
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::Reload() {
+  TObjectsFrame::Reload();
+  TSmartListItems& items = ListView()->Items();
+  if (items.Count() > 0) FocusItem(items[0]);
+  UpdateButtons();
+}
+
+bool TGoodsReceivedNoteRecordsFrame::IsEditing() const {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused && ListView()->isAncestorOf(focused);
+}
+
+void TGoodsReceivedNoteRecordsFrame::UpdateButtons() {
+  const TGoodsReceivedNote* note = Note();
+  if (!FRecords) {
+    for (QPushButton* b : {BSort, BUp, BDown, BDelete, BInventory}) b->setEnabled(false);
+    return;
+  }
+  const bool blank = !note || !note->Data() || TrimAsciiBlanks(note->Data()->Remarks.Value()).empty();
+  BRemarks->setText(QString::fromStdString(Text(blank ? "BCommentEmpty" : "BCommentEdit")));
+  TSmartListItems& items = ListView()->Items();
+  const int count = items.Count();
+  const TSmartListItem* selected = items.Selected();
+  const int row = selected ? selected->Index() : -1;
+  const bool accepted = Accepted();
+  BSort->setEnabled(count > 1);
+  BUp->setEnabled(selected && row > 0);
+  BDown->setEnabled(selected && row >= 0 && row < count - 1);
+  BDelete->setEnabled(selected && !accepted);
+  BInventory->setEnabled(!accepted);
+  BRemarks->setEnabled(true);
+}
+
+void TGoodsReceivedNoteRecordsFrame::BUpClick() {
+  MoveSelectedItemUp();
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::BDownClick() {
+  MoveSelectedItemDown();
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::SortByName() {
+  TWaitCursor wait;
+  StoreAllItems(false);
+  TSmartListItems& items = ListView()->Items();
+  const auto name = [](const TSmartListItem* item) {
+    const TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
+    return line && line->Product() ? line->Product()->Name.Value() : std::string();
+  };
+  for (int i = 0; i < items.Count(); ++i)
+    for (int j = i + 1; j < items.Count(); ++j)
+      if (SortsAfter(name(items[i]), name(items[j]))) SwapItems(items[i], items[j]);
+  RefreshItems();
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::BDeleteClick() {
+  TSmartListItems& items = ListView()->Items();
+  if (!items.Selected() || Accepted()) return;
+  if (items.Count() <= 1) {
+    Prompter().Error(kReceivedRecordsSection, "ErrorOneItem");
+    return;
+  }
+  if (!Prompter().Ask(kReceivedRecordsSection, "DeleteSelectedConfirm")) return;
+  DeleteSelected();
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::BInventoryClick() {
+  if (!FRecords || Accepted()) return;
+  const tvx::grid::TProductsPicker& picker = tvx::grid::ProductsPicker();
+  if (!picker) return;
+  tvx::grid::TPickRequest request;
+  const TGoodsReceivedNote* note = Note();
+  request.DocumentKind = note && note->Data() ? note->Data()->DocumentType.Value() : 0;
+  request.StockManagedOnly = true;
+  request.RangeEnabled = false;
+  const std::optional<std::vector<tvx::grid::TPickedProduct>> picked = picker(request);
+  if (!picked) return;
+  for (const tvx::grid::TPickedProduct& choice : *picked) {
+    const std::unique_ptr<TProduct> product = tvx::grid::ProductLoader()(choice.ProductId);
+    if (!product) continue;
+    auto* line = dynamic_cast<TGoodsReceivedNoteSimpleRecord*>(FRecords->AddNew());
+    if (!line || !line->Product()) continue;
+    line->Product()->AssignAsNew(*product, /*onlyChanged=*/false);
+    line->SetStockItemId(choice.StockItemId);
+    if (choice.StockItemId == 0) line->RefreshStockInfo();
+    AddExistingObject(line);
+  }
+  UpdateButtons();
+}
+
+void TGoodsReceivedNoteRecordsFrame::BRemarksClick() {
+  TGoodsReceivedNote* note = Note();
+  if (!note || !note->Data()) return;
+  TRemarksWnd* remarks = RemarksWnd ? RemarksWnd : tvx::kit::CatalogWindowAs<TRemarksWnd>("TInventoryRemarksWnd");
+  if (!remarks) return;
+  remarks->SetRemarks(note->Data()->Remarks.Value());
+  if (remarks->ShowModal() != mrOk) return;
+  note->Data()->Remarks.SetValue(remarks->GetRemarks());
+  remarks->DictFrame->SaveDictionary();
+  UpdateButtons();
+}

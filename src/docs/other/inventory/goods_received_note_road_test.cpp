@@ -1,0 +1,341 @@
+// Road tests of the goods received note window and its goods list over the test company's store
+// and server with the program's services: the list's columns, editing, sorting and deleting, a
+// new note saved and reloaded, the checks, the acceptance that adds to the stock, the supplier's
+// dictionary copy and the correction from a picked note.
+#include "app/fixture/road_services.h"
+#include "base/settings.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/goods_notes.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/stock.h"
+#include "docs/factory/document_factory.h"
+#include "docs/invoices/base/testing/forwarding_document_service.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/invoices/grid/grid_ports.h"
+#include "docs/invoices/windows/stored_document_service.h"
+#include "docs/other/inventory/goods_received_note_records_frame.h"
+#include "docs/other/inventory/goods_received_note_wnd.h"
+#include "docs/other/inventory/inventory_frames.h"
+#include "docs/other/inventory/inventory_module.h"
+#include "gui/kit/core/testing/fake_document_output.h"
+#include "gui/kit/core/testing/fake_services.h"
+#include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/kit/smartlist/smart_list_view.h"
+#include "network/testing/stored_stock.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+#include "print/generators/testing/invoice_printing.h"
+#include "queries/testing/company_builder.h"
+#include "queries/testing/select_test_store.h"
+#include "storage/db_storage.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Qmdataspace;
+using tvx::inventory::rncProduct;
+using tvx::inventory::rncQuantity;
+using tvx::inventory::rncStock;
+using tvx::inventory::rncUnit;
+using tvx::kit::TPromptKind;
+using tvx::kit::testing::TGuiDriver;
+using tvx::kit::testing::TScriptedPrompter;
+
+namespace {
+
+constexpr const char* kNote = "GOODSRECEIVEDNOTEWND";
+constexpr const char* kRecords = "GOODSRECEIVEDNOTERECORDSFRAME";
+constexpr const char* kValidNip = "123-456-32-18";
+
+double StockOf(uint32_t itemId) {
+  TStockItem item;
+  item.SetId(itemId);
+  LoadObject(item);
+  return item.Quantity()->Value.Value();
+}
+
+// The stored documents' service recording the dictionary copies' add flag.
+class TRecordingService : public tvx::invoicebase::testing::TForwardingDocumentService {
+public:
+  TRecordingService() : TForwardingDocumentService(tvx::invoicewindows::StoredDocumentService()) {}
+  void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
+    if (object.ObjectType() == otCustomer) CustomerCopies.push_back(add);
+    TForwardingDocumentService::AutoSaveToDictionary(object, add);
+  }
+  std::vector<bool> CustomerCopies;
+};
+
+class GoodsReceivedNoteRoad : public tvx::queries::testing::SelectTest {
+protected:
+  void SetUp() override {
+    tvx::kit::testing::EnsureApplication();
+    Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
+    SelectTest::SetUp();
+    Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
+    tvx::print::testing::SetUpPrinting();
+    Settings().SetSeqNoMode(2);
+    Settings().SetSellerName("Piekarnia Nowak");
+    Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
+    Settings().SetSellerNIP("526-000-12-46");
+    Service = std::make_unique<TRecordingService>();
+    tvx::inventory::Install(Program);
+    Window = dynamic_cast<TGoodsReceivedNoteWnd*>(Program.DocumentWindow(dkGoodsReceivedNote));
+    ASSERT_NE(Window, nullptr);
+    Window->SetPrompter(&Prompter);
+    Screw = tvx::network::testing::StoreProduct("Wkręt 4x40", "szt.");
+    Screws = tvx::network::testing::StoreStockItem(Screw, 200);
+    Glue = tvx::network::testing::StoreProduct("Klej montażowy", "tuba");
+  }
+  void TearDown() override {
+    tvx::grid::SetProductsPicker({});
+    tvx::inventory::Uninstall(Program);
+    tvx::kit::DestroyCatalogWindows();
+    Service.reset();
+    tvx::print::testing::TearDownPrinting();
+    Printing.reset();
+    SelectTest::TearDown();
+  }
+
+  static std::unique_ptr<TGoodsReceivedNote> Loaded(uint32_t id) {
+    auto note = std::make_unique<TGoodsReceivedNote>();
+    note->SetId(id);
+    LoadObject(*note);
+    return note;
+  }
+  // Picks the products (product id, stock item id) in the goods list's products picker.
+  void Pick(TGoodsReceivedNoteRecordsFrame& frame, const std::vector<tvx::grid::TPickedProduct>& products) {
+    tvx::grid::SetProductsPicker([products, this](const tvx::grid::TPickRequest& request) {
+      LastRequest = request;
+      return std::optional<std::vector<tvx::grid::TPickedProduct>>(products);
+    });
+    TGuiDriver::Click(frame.BInventory);
+  }
+  // Picks one product and gives its line the quantity.
+  void AddLine(TGoodsReceivedNoteWnd& w, uint32_t product, uint32_t stockItem, const std::string& quantity) {
+    Pick(*w.RecordsFrame, {{product, stockItem}});
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    items[items.Count() - 1]->SetValues(rncQuantity, quantity);
+  }
+  static void FillSupplier(TCustomer& customer) {
+    customer.Name.SetValue("Hurtownia Śrubex");
+    customer.Address.SetValue("ul. Stalowa 3\r\n40-001 Katowice");
+    customer.Nip.SetValue(kValidNip);
+  }
+  uint32_t NewNote(uint32_t kind, std::function<void(TGoodsReceivedNoteWnd&)> script) {
+    Driver.ExpectModal<TGoodsReceivedNoteWnd>(std::move(script));
+    TCustomer supplier;
+    FillSupplier(supplier);
+    return tvx::factory::NewGoodsReceivedNote(kind, &supplier, nullptr, nullptr);
+  }
+  uint32_t Show(TGoodsReceivedNote& note, std::function<void(TGoodsReceivedNoteWnd&)> script) {
+    Driver.ExpectModal<TGoodsReceivedNoteWnd>(std::move(script));
+    return Program.ShowDocumentWindow(note, nullptr);
+  }
+  static std::string Cell(TGoodsReceivedNoteWnd& w, int row, int column) {
+    return ValueToText(w.RecordsFrame->ListView()->Items()[row]->Values(column));
+  }
+  static bool Editable(TGoodsReceivedNoteWnd& w, int row, int column) {
+    return w.RecordsFrame->ListView()->Items()[row]->Cells(column)->Editable();
+  }
+
+  tvx::queries::testing::TTestCompany Company;
+  tvx::app::testing::TRoadServices Program;
+  tvx::kit::testing::TFakeServices Fakes;
+  std::unique_ptr<tvx::kit::testing::TFakePrinting> Printing;
+  std::unique_ptr<TRecordingService> Service;
+  TScriptedPrompter Prompter;
+  TGuiDriver Driver;
+  TGoodsReceivedNoteWnd* Window = nullptr;
+  tvx::grid::TPickRequest LastRequest;
+  uint32_t Screw = 0, Screws = 0, Glue = 0;
+};
+
+// --- the goods list
+
+TEST(GoodsReceivedNoteNames, SortByTheAlphabetWithLowerCaseFirst) {
+  struct Case {
+    const char* A;
+    const char* B;
+    bool After;
+  } const cases[] = {{"b", "a", true},  {"B", "b", true}, {"b", "B", false}, {"B", "c", false},
+                     {"ś", "t", false}, {"ś", "s", true}, {"a", "a", false}};
+  for (const Case& c : cases) EXPECT_EQ(tvx::inventory::SortsAfter(c.A, c.B), c.After) << c.A << " / " << c.B;
+}
+
+TEST_F(GoodsReceivedNoteRoad, StockLinesShowTheMarkAndLockTheUnitTypedLinesLinkByName) {
+  NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
+    Pick(*w.RecordsFrame, {{Screw, Screws}, {Glue, 0}});
+    EXPECT_TRUE(LastRequest.StockManagedOnly) << "the stock-managed range, locked";
+    EXPECT_FALSE(LastRequest.RangeEnabled);
+    ASSERT_EQ(w.RecordsFrame->ListView()->Items().Count(), 2) << "both picked products at once";
+    EXPECT_EQ(Cell(w, 0, rncStock), "S");
+    EXPECT_FALSE(Editable(w, 0, rncUnit));
+    EXPECT_TRUE(Editable(w, 0, rncQuantity));
+    EXPECT_EQ(Cell(w, 1, rncStock), "");
+    EXPECT_TRUE(Editable(w, 1, rncUnit));
+    // The product without stock renamed to the stock product's name: linked when the edit ends.
+    TSmartListItem* glue = w.RecordsFrame->ListView()->Items()[1];
+    glue->SetValues(rncProduct, std::string("Wkręt 4x40"));
+    glue->SetValues(rncQuantity, std::string("1,5"));
+    w.RecordsFrame->FocusItem(glue);
+    w.RecordsFrame->EndEditing();
+    EXPECT_EQ(Cell(w, 1, rncStock), "S");
+    EXPECT_FALSE(Editable(w, 1, rncUnit));
+    const auto* line = w.Note()->Records()->NotDeletedRecordAt(1);
+    EXPECT_EQ(line->Quantity(), 1.5);
+    EXPECT_EQ(line->QuantityPart()->Digits.Value(), 1);
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+TEST_F(GoodsReceivedNoteRoad, SortingDeletingAndTheAcceptedNotesReadOnlyList) {
+  NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
+    TGoodsReceivedNoteRecordsFrame& frame = *w.RecordsFrame;
+    Pick(frame, {{Glue, 0}, {Glue, 0}, {Glue, 0}});
+    TSmartListItems& items = frame.ListView()->Items();
+    const char* names[] = {"b", "a", "B"};
+    for (int i = 0; i < 3; ++i) items[i]->SetValues(rncProduct, std::string(names[i]));
+    TGuiDriver::Click(frame.BSort);
+    EXPECT_EQ(Cell(w, 0, rncProduct) + Cell(w, 1, rncProduct) + Cell(w, 2, rncProduct), "abB");
+    EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(0)->Product()->Name.Value(), "a");
+
+    Prompter.Expect(TPromptKind::Question, kRecords, "DeleteSelectedConfirm", true);
+    Prompter.Expect(TPromptKind::Question, kRecords, "DeleteSelectedConfirm", true);
+    for (int i = 0; i < 2; ++i) {
+      frame.FocusItem(items[0]);
+      TGuiDriver::Click(frame.BDelete);
+    }
+    ASSERT_EQ(items.Count(), 1);
+    Prompter.Expect(TPromptKind::Error, kRecords, "ErrorOneItem");
+    frame.FocusItem(items[0]);
+    TGuiDriver::Click(frame.BDelete);
+    EXPECT_EQ(items.Count(), 1) << "the last line stays";
+    EXPECT_TRUE(Prompter.Done());
+    TGuiDriver::Click(w.BCancel);
+  });
+
+  auto note = Loaded(Company.ReceivedNote);
+  note->InventoryData()->Accepted.SetValue(true);
+  Show(*note, [&](TGoodsReceivedNoteWnd& w) {
+    TGoodsReceivedNoteRecordsFrame& frame = *w.RecordsFrame;
+    for (const int column : {rncProduct, rncUnit, rncQuantity}) EXPECT_FALSE(Editable(w, 0, column)) << column;
+    EXPECT_FALSE(frame.BDelete->isEnabled());
+    EXPECT_FALSE(frame.BInventory->isEnabled());
+    EXPECT_TRUE(frame.BSort->isEnabled()) << "sorting and moving stay";
+    EXPECT_FALSE(w.BAccept->isEnabled());
+    TGuiDriver::Click(w.BCancel);
+  });
+}
+
+// --- the window
+
+TEST_F(GoodsReceivedNoteRoad, ANewNoteIsSavedAndReloadsEqualWithItsSupplierAdded) {
+  Settings().SetCustomersAutoSave(true);
+  std::string number;
+  const uint32_t id = NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
+    EXPECT_EQ(w.CBType->currentIndex(), 0);
+    EXPECT_TRUE(w.CorrectedDocumentFrame->isHidden());
+    AddLine(w, Screw, Screws, "100");
+    number = w.SerialNoFrame->GetSerialNo();
+    TGuiDriver::SaveScreenshot(&w, "goods_received_note_wnd.png");
+    TGuiDriver::Click(w.BSave);
+  });
+  ASSERT_NE(id, 0u);
+  EXPECT_TRUE(Prompter.Shown().empty());
+  EXPECT_GE(Program.Saves, 1);
+  auto note = Loaded(id);
+  EXPECT_EQ(note->Data()->SerialNo.Value(), number);
+  EXPECT_EQ(note->Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNote});
+  EXPECT_EQ(note->Supplier()->Name.Value(), "Hurtownia Śrubex");
+  ASSERT_EQ(note->Records()->CountNotDeleted(), 1u);
+  EXPECT_EQ(note->Records()->NotDeletedRecordAt(0)->Product()->Name.Value(), "Wkręt 4x40");
+  EXPECT_EQ(note->Records()->NotDeletedRecordAt(0)->Quantity(), 100.0);
+  EXPECT_FALSE(note->IsAccepted());
+  EXPECT_EQ(StockOf(Screws), 200.0) << "a saved note moves no stock";
+  EXPECT_EQ(Service->CustomerCopies, std::vector<bool>{true}) << "the supplier is added (never updated)";
+}
+
+TEST_F(GoodsReceivedNoteRoad, NegativeQuantitiesAreRefusedInANoteAndStoredInACorrection) {
+  Prompter.Expect(TPromptKind::Error, kNote, "ErrorGRNContainsNegativeQuantities");
+  const uint32_t refused = NewNote(dkGoodsReceivedNote, [&](TGoodsReceivedNoteWnd& w) {
+    AddLine(w, Screw, Screws, "-1");
+    TGuiDriver::Click(w.BSave);
+    EXPECT_TRUE(w.isVisible());
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(refused, 0u);
+  const uint32_t stored = NewNote(dkGoodsReceivedNoteCorrection, [&](TGoodsReceivedNoteWnd& w) {
+    AddLine(w, Screw, Screws, "-1");
+    TGuiDriver::Click(w.BSave);
+  });
+  EXPECT_NE(stored, 0u);
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(GoodsReceivedNoteRoad, AcceptingAddsEveryLineToTheStockOnce) {
+  auto stockOf = [](const TGoodsReceivedNote& note, uint32_t line) {
+    return note.Records()->StockRecordAt(line)->StockItemId();
+  };
+  auto note = Loaded(Company.ReceivedNote);
+  note->Supplier()->Nip.SetValue(kValidNip);
+  note->Records()->RefreshStockInfo();
+  const uint32_t screws = stockOf(*note, 0);
+  const uint32_t flour = stockOf(*note, 1);
+  EXPECT_EQ(StockOf(screws), 5000.0);
+  EXPECT_EQ(StockOf(flour), 40.0);
+  const size_t events = Dbstorage::DBStorage().Count(otStockItemEvent);
+  Prompter.Expect(TPromptKind::Question, kNote, "AcceptPrompt");
+  Show(*note, [&](TGoodsReceivedNoteWnd& w) {
+    TGuiDriver::Click(w.BAccept);
+    EXPECT_EQ(w.windowTitle().toStdString(), "PZ / Korekta PZ [ZATWIERDZONY]");
+    EXPECT_FALSE(w.BAccept->isEnabled());
+    EXPECT_FALSE(w.CBType->isEnabled());
+    EXPECT_FALSE(w.RecordsFrame->BInventory->isEnabled());
+    TGuiDriver::SaveScreenshot(&w, "goods_received_note_wnd_accepted.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(StockOf(screws), 6000.0);
+  EXPECT_EQ(StockOf(flour), 70.0);
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otStockItemEvent), events + 2) << "one event per line";
+  EXPECT_TRUE(Loaded(Company.ReceivedNote)->IsAccepted());
+}
+
+TEST_F(GoodsReceivedNoteRoad, TheCorrectionOfAPickedNoteNegatesItsLinesAndIgnoresOtherKinds) {
+  const uint32_t id = NewNote(dkGoodsReceivedNoteCorrection, [&](TGoodsReceivedNoteWnd& w) {
+    EXPECT_FALSE(w.CorrectedDocumentFrame->isHidden());
+    w.CorrectedDocumentFrame->FPickedKind = dkGoodsDispatchedNote;
+    w.CorrectedDocumentFrame->FPickedId = Company.DispatchedNote;
+    w.CorrectedDocumentPicked();
+    EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "") << "a dispatched note is ignored";
+    EXPECT_EQ(w.Note()->Records()->CountNotDeleted(), 0u);
+    w.CorrectedDocumentFrame->FPickedKind = dkGoodsReceivedNote;
+    w.CorrectedDocumentFrame->FPickedId = Company.ReceivedNote;
+    w.CorrectedDocumentPicked();
+    EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "PZ/1/02/2024");
+    EXPECT_EQ(w.GetSelectedKind(), uint32_t{dkGoodsReceivedNoteCorrection});
+    EXPECT_NE(w.SerialNoFrame->GetSerialNo(), "PZ/1/02/2024");
+    ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 2u);
+    EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(0)->Quantity(), -1000.0);
+    EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(1)->Quantity(), -30.0);
+    w.Note()->Supplier()->Nip.SetValue(kValidNip);
+    w.LoadControls(/*fresh=*/false);
+    TGuiDriver::Click(w.BSave);
+  });
+  ASSERT_NE(id, 0u);
+  auto correction = Loaded(id);
+  EXPECT_EQ(correction->Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNoteCorrection});
+  EXPECT_EQ(correction->InventoryData()->CorrectedSerialNo.Value(), "PZ/1/02/2024");
+}
+
+} // namespace

@@ -1,0 +1,541 @@
+// The inventory documents list window.
+#include "docs/other/inventory/inventory_documents_list_wnd.h"
+
+#include "base/file_names.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "data/document_kinds.h"
+#include "data/goods_notes.h"
+#include "data/sale_document.h"
+#include "docs/other/inventory/inventory_frames.h"
+#include "docs/other/inventory/inventory_list_rules.h"
+#include "docs/rules/document_defaults.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/html_tip_wnd.h"
+#include "gui/kit/core/menus.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/progress_wnd.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/lists/core/check_cell.h"
+#include "gui/lists/core/list_form.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/period_filter_wnd.h"
+#include "gui/lists/filters/products_filter.h"
+#include "network/client.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "print/generators/goods_note_script.h"
+#include "print/windows/print_docs_dialogs.h"
+#include "queries/invoice_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::lists;
+using namespace tvx::inventory;
+
+TInventoryDocumentsListWnd* InventoryDocumentsListWnd = nullptr;
+int TInventoryDocumentsListWnd::FMenuClicks = 0;
+
+namespace {
+
+constexpr uint32_t kIdColumn = 1591;
+constexpr uint32_t kPartyColumn = BASICDOCUMENTDATA_RECIPIENT;
+constexpr uint32_t kProductsColumn = 1595;
+
+QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  content->setParent(panel);
+  layout->addWidget(content, 1);
+  return panel;
+}
+
+uint32_t UnsignedOf(const TSelectRecord& record, uint32_t column) {
+  const TSelectField* field = record.FieldBySymbol(column);
+  return field ? field->AsUnsigned() : 0;
+}
+
+bool IsDispatched(uint32_t kind) { return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection; }
+
+} // namespace
+
+TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
+  using W = TInventoryDocumentsListWnd;
+  SetFormDesign(this, "InventoryDocumentsListWnd", DesignText(this, "InventoryDocumentsListWnd"));
+  setObjectName(QStringLiteral("InventoryDocumentsListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
+  ObjectType = 0;
+  Query->SetObjectType(InventoryListSelect(0));
+  Query->OnBeforeRun = [this](TSelectQuery&) { BeforeRunQuery(); };
+  Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
+
+  const struct {
+    QAction* TInventoryDocumentsListWnd::*Member;
+    const char* Name;
+    std::function<void(TInventoryDocumentsListWnd&)> Handler;
+  } own[] = {
+      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
+      {&W::ACorrect, "ACorrect", [](W& w) { w.ACorrectExecute(); }},
+      {&W::ANewGDN, "ANewGDN", [](W& w) { w.NewDocument(dkGoodsDispatchedNote); }},
+      {&W::ANewGDNCrt, "ANewGDNCrt", [](W& w) { w.NewDocument(dkGoodsDispatchedNoteCorrection); }},
+      {&W::ANewGRN, "ANewGRN", [](W& w) { w.NewDocument(dkGoodsReceivedNote); }},
+      {&W::ANewGRNCrt, "ANewGRNCrt", [](W& w) { w.NewDocument(dkGoodsReceivedNoteCorrection); }},
+      {&W::ADrawVAT, "ADrawVAT", [](W& w) { w.DrawInvoice(dkVatInvoice); }},
+      {&W::ADrawMP, "ADrawMP", [](W& w) { w.DrawInvoice(dkVatInvoiceMP); }},
+      {&W::ADrawMargin, "ADrawMargin", [](W& w) { w.DrawInvoice(dkMarginInvoice); }},
+      {&W::ADrawReceipt, "ADrawReceipt", [](W& w) { w.DrawInvoice(dkReceipt); }},
+      {&W::APrintOrg, "APrintOrg", [](W& w) { w.PrintSelectedWithMarking(1); }},
+      {&W::APrintCopy, "APrintCopy", [](W& w) { w.PrintSelectedWithMarking(2); }},
+      {&W::APrintCopyOrg, "APrintCopyOrg", [](W& w) { w.PrintSelectedWithMarking(3); }},
+      {&W::APrintDoc, "APrintDoc", [](W& w) { w.APrintDocExecute(); }},
+  };
+  for (const auto& o : own) {
+    QAction* action = MakeListActionOf(*this, o.Name);
+    this->*o.Member = action;
+    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
+  }
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = kIdColumn;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  for (const uint32_t column : {static_cast<uint32_t>(Queries::LISTED_OBJECT_TYPE), kIdColumn, kProductsColumn,
+                                static_cast<uint32_t>(BASICDOCUMENTDATA_DOCUMENT_TYPE)})
+    frame.FHiddenColumns.Include(column);
+  SetListFontNavy(frame);
+  frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
+                                const QRect& rect, QStyle::State state,
+                                bool& defaultDrawing) { DrawListCell(field, painter, rect, state, defaultDrawing); });
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
+
+  MakeFilters();
+  QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
+                             {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  MakeMenus();
+  OnClick(BNew, [this] { PopupAtControl(BNew, PopupNew); });
+  OnClick(BMenu, [this] {
+    if (++FMenuClicks == 2) {
+      ShowContextMenusHint();
+      return;
+    }
+    PopupAtControl(BMenu, PopupMenu);
+  });
+
+  PeriodFilter->FFromColumn = false;
+  AdvancedPeriodFilter->FFromColumn = false;
+  PeriodFilter->RefreshPeriods();
+  PeriodFilter->SelectCurrentPeriod();
+  LayOutListWindow(*this, FiltersPanel, bar, {960, 520}, AdvancedFiltersPanel);
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  UpdateActions();
+}
+
+TInventoryDocumentsListWnd::~TInventoryDocumentsListWnd() {
+  SelectResultFrame->OnRowsChanged = nullptr;
+  SelectResultFrame->OnDrawCell = nullptr;
+  Query->OnBeforeRun = nullptr;
+  Query->OnAfterRun = nullptr;
+  if (InventoryDocumentsListWnd == this) InventoryDocumentsListWnd = nullptr;
+}
+
+IPrompter& TInventoryDocumentsListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
+
+void TInventoryDocumentsListWnd::MakeFilters() {
+  FiltersPanel = new QWidget(this);
+  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
+  DocumentTypeFrame = new TInventoryDocumentTypeFrame(FiltersPanel);
+  DocumentTypeFrame->setObjectName(QStringLiteral("DocumentTypeFrame"));
+  DocumentTypeFrame->SetDocumentKind(0);
+  DocumentTypeFrame->FOnChange = [this](TInventoryDocumentTypeFrame*) {
+    TWaitCursor wait;
+    RefreshList();
+  };
+  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  auto* customerFrame = new TListFilterFrame(FiltersPanel);
+  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
+  CustomerFilter = customerFrame->GetFilterWnd();
+  auto* productsFrame = new TProductsFilterFrame(FiltersPanel);
+  productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
+  ProductsFilter = productsFrame->GetFilterWnd();
+  auto* filters = new QHBoxLayout(FiltersPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
+  filters->addWidget(DocumentTypeFrame);
+  filters->addWidget(periodPanel);
+  filters->addWidget(NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame), 1);
+  filters->addWidget(NamedPanel(FiltersPanel, "ProductsFilterPanel", productsFrame), 1);
+  FilterPanel = FiltersPanel;
+
+  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
+  if (XDI().Mode == xmMDI) {
+    for (const uint32_t column :
+         {kPartyColumn, static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE), 1665u, 1666u, 1667u})
+      SelectResultFrame->FNoHeaderFilter.Include(column);
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
+    periodPanel->hide();
+  } else {
+    PeriodFilter->SetActive(true);
+    PeriodFilter->SetIncludeCurrentMonth(true);
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
+  }
+  SelectResultFrame->AttachFilter(kPartyColumn, fkText, CustomerFilter, 0);
+  SelectResultFrame->AttachFilter(kProductsColumn, fkText, ProductsFilter, 0);
+  CustomerFilter->SetFreeTextMode(true);
+  ProductsFilter->SetFreeTextMode(true);
+}
+
+void TInventoryDocumentsListWnd::MakeMenus() {
+  PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, ACorrect});
+  popDrawInvoice = MakeControl<QMenu>(PopupMenu, "popDrawInvoice", DesignText(this, "popDrawInvoice"));
+  popDrawInvoice->addActions({ADrawVAT, ADrawMP, ADrawMargin, ADrawReceipt});
+  PopupMenu->addMenu(popDrawInvoice);
+  PopupMenu->addSeparator();
+  PopupMenu->addActions({ASelectAll, ADelete});
+  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
+  popPrintDocuments->addActions({APrintOrg, APrintCopy, APrintCopyOrg});
+  popPrintDocuments->addSeparator();
+  popPrintDocuments->addAction(APrintDoc);
+  PopupMenu->addSeparator();
+  PopupMenu->addMenu(popPrintDocuments);
+  AttachPopupMenu(*this, PopupMenu);
+  PopupNew = MakeControl<QMenu>(this, "PopupNew");
+  PopupNew->addActions({ANewGDN, ANewGDNCrt, ANewGRN, ANewGRNCrt});
+  new TPaintMenu(PopupNew, PopupNew);
+}
+
+void TInventoryDocumentsListWnd::OnShellLoaded() {
+  TObjectListBaseWndEx::OnShellLoaded();
+  for (QAction* action : {AClone, ACorrect, ANewGDN, ANewGDNCrt, ANewGRN, ANewGRNCrt, APrintOrg, APrintCopy,
+                          APrintCopyOrg, APrintDoc, ADrawVAT, ADrawMP, ADrawMargin, ADrawReceipt}) {
+    const std::string text = GTL_LngStr(kInventoryListSection, action->objectName().toStdString());
+    if (!text.empty()) action->setText(QString::fromStdString(text));
+  }
+  for (QMenu* menu : {popDrawInvoice, popPrintDocuments}) {
+    const std::string text = GTL_LngStr(kInventoryListSection, menu->objectName().toStdString());
+    if (!text.empty()) menu->setTitle(QString::fromStdString(text));
+  }
+  UpdateCaption();
+}
+
+void TInventoryDocumentsListWnd::BeforeRunQuery() {
+  Query->SetObjectType(InventoryListSelect(DocumentTypeFrame->GetDocumentKind()));
+  const bool mdi = XDI().Mode == xmMDI;
+  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
+                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1)};
+  Query->SetParameters(&params);
+}
+
+void TInventoryDocumentsListWnd::AfterRunQuery() {
+  const Network::TDateRange range = Network::Client().InventoryDocumentsDateRange();
+  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
+  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  const std::vector<double>& widths = InventoryListWidths(DocumentTypeFrame->GetDocumentKind());
+  SelectResultFrame->FillColumnData(2, static_cast<int>(widths.size()));
+  SelectResultFrame->SetColumnWidths(widths);
+  // The accepted column keeps its number (drawn as a box, sorted) and reads "tak" or "nie".
+  const std::string yes = GTL_LngStr("NUMBERS", "Yes");
+  const std::string no = GTL_LngStr("NUMBERS", "No");
+  TSelectResult& result = Query->FResult;
+  for (uint32_t i = 0; i < result.RecordCount(); ++i) {
+    TSelectField* field = result.RecordAt(i)->FieldBySymbol(INVENTORYDOCUMENTDATA_ACCEPTED);
+    if (!field) continue;
+    if (field->Value() == "1") field->SetDisplay(yes);
+    if (field->Value() == "-1") field->SetDisplay(no);
+  }
+}
+
+void TInventoryDocumentsListWnd::RunQuery() {
+  // The rows point into the result the query replaces; the refill must not meet a selection.
+  SelectResultFrame->ClearSelection();
+  TObjectListBaseWndEx::RunQuery();
+}
+
+void TInventoryDocumentsListWnd::ApplyXDIMode() {
+  TObjectListBaseWndEx::ApplyXDIMode();
+  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
+}
+
+void TInventoryDocumentsListWnd::PeriodChanged() {
+  TWaitCursor wait;
+  RefreshList();
+}
+
+void TInventoryDocumentsListWnd::UpdateCaption() {
+  const int32_t total = std::max(Network::Client().CountInventoryDocuments(), 0);
+  const std::string caption =
+      GTL_LngStr(kInventoryListSection, InventoryListCaptionKey(DocumentTypeFrame->GetDocumentKind()),
+                 GTL_StrArgsA(std::to_string(total), std::to_string(SelectResultFrame->GetVisibleRowCount())), 2);
+  SetWindowCaption(QString::fromStdString(caption));
+}
+
+void TInventoryDocumentsListWnd::DrawListCell(const TSelectField* field, QPainter& painter, const QRect& rect,
+                                              QStyle::State state, bool& defaultDrawing) {
+  defaultDrawing = !field || field->Symbol() != INVENTORYDOCUMENTDATA_ACCEPTED;
+  if (defaultDrawing) return;
+  if (state & QStyle::State_Selected) painter.fillRect(rect, SelectResultFrame->List->palette().highlight());
+  DrawCenteredCheckBox(painter, rect, field->Value() == "1" ? 1 : -1);
+}
+
+std::vector<uint32_t> TInventoryDocumentsListWnd::SelectedKinds() const {
+  std::vector<uint32_t> kinds;
+  const TSelectResultFrame& frame = *SelectResultFrame;
+  for (int i = 0; i < frame.GetSelectedCount(); ++i)
+    if (const TSelectRecord* record = frame.GetSelectedRecord(i))
+      kinds.push_back(UnsignedOf(*record, BASICDOCUMENTDATA_DOCUMENT_TYPE));
+  return kinds;
+}
+
+void TInventoryDocumentsListWnd::UpdateActions() {
+  TObjectListBaseWndEx::UpdateActions();
+  if (!APrintDoc) return; // still being built
+  const TInventoryListActions actions = InventoryListActions(SelectedKinds());
+  AClone->setEnabled(actions.Clone);
+  ACorrect->setEnabled(actions.Correct);
+  for (QAction* action : {ADrawVAT, ADrawMP, ADrawMargin, ADrawReceipt}) action->setEnabled(actions.Draw);
+  popDrawInvoice->setEnabled(actions.Draw);
+  for (QAction* action : {APrintOrg, APrintCopy, APrintCopyOrg}) action->setEnabled(actions.Print);
+  APrintDoc->setEnabled(true);
+  AOpen->setEnabled(SelectResultFrame->GetSelectedCount() == 1);
+  const std::pair<QAction*, uint32_t> news[] = {{ANewGDN, dkGoodsDispatchedNote},
+                                                {ANewGDNCrt, dkGoodsDispatchedNoteCorrection},
+                                                {ANewGRN, dkGoodsReceivedNote},
+                                                {ANewGRNCrt, dkGoodsReceivedNoteCorrection}};
+  for (const auto& [action, kind] : news) action->setEnabled(AppServices().HasDocumentWindow(kind));
+}
+
+int TInventoryDocumentsListWnd::SelectDocumentWnd() {
+  const int selected = SelectResultFrame->GetSelectedCount();
+  EditWnd = nullptr;
+  if (selected != 1) return selected;
+  const TSelectRecord* record = SelectResultFrame->GetSelectedRecord(0);
+  const uint32_t type = record ? UnsignedOf(*record, Queries::LISTED_OBJECT_TYPE) : 0;
+  ObjectType = type;
+  if (type == otGoodsDispatchedNote) EditWnd = AppServices().DocumentWindow(dkGoodsDispatchedNote);
+  if (type == otGoodsReceivedNote) EditWnd = AppServices().DocumentWindow(dkGoodsReceivedNote);
+  return selected;
+}
+
+void TInventoryDocumentsListWnd::ExecuteDefaultAction() {
+  SelectDocumentWnd();
+  TObjectListBaseWndEx::ExecuteDefaultAction();
+}
+
+void TInventoryDocumentsListWnd::OpenSelectedObject() {
+  SelectDocumentWnd();
+  TObjectListBaseWndEx::OpenSelectedObject();
+}
+
+void TInventoryDocumentsListWnd::ShowPrepared(std::unique_ptr<TBasicDataObject> object, uint32_t kind) {
+  FPreparedObject = std::move(object);
+  EditWnd = AppServices().DocumentWindow(kind);
+  ObjectType = DocumentKindToObjectType(kind);
+  AddExternalObject();
+}
+
+void TInventoryDocumentsListWnd::NewDocument(uint32_t kind) {
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  if (auto* note = dynamic_cast<TGoodsDispatchedNote*>(made.get())) {
+    note->Data()->DocumentType.SetValue(kind);
+    tvx::rules::InitGoodsDispatchedNote(*note, nullptr, nullptr);
+  } else if (auto* received = dynamic_cast<TGoodsReceivedNote*>(made.get())) {
+    received->Data()->DocumentType.SetValue(kind);
+    tvx::rules::InitGoodsReceivedNote(*received, nullptr, nullptr);
+  } else {
+    return;
+  }
+  ShowPrepared(std::move(made), kind);
+}
+
+void TInventoryDocumentsListWnd::ACloneExecute() {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const TSelectRecord& record = *SelectResultFrame->GetSelectedRecord(0);
+  const uint32_t type = UnsignedOf(record, Queries::LISTED_OBJECT_TYPE);
+  const uint32_t kind = UnsignedOf(record, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  const uint32_t id = SelectResultFrame->GetSelectedId(0);
+  const TDateTime today = std::floor(KitNow());
+  if (type == otGoodsDispatchedNote) {
+    TGoodsDispatchedNote source;
+    source.SetId(id);
+    LoadObject(source);
+    auto clone = std::make_unique<TGoodsDispatchedNote>();
+    tvx::rules::PrepareGoodsDispatchedNoteClone(*clone, source, today);
+    ShowPrepared(std::move(clone), kind);
+  } else if (type == otGoodsReceivedNote) {
+    TGoodsReceivedNote source;
+    source.SetId(id);
+    LoadObject(source);
+    auto clone = std::make_unique<TGoodsReceivedNote>();
+    tvx::rules::PrepareGoodsReceivedNoteClone(*clone, source, today);
+    ShowPrepared(std::move(clone), kind);
+  }
+}
+
+void TInventoryDocumentsListWnd::ACorrectExecute() {
+  if (SelectResultFrame->GetSelectedCount() != 1) return;
+  const TSelectRecord& record = *SelectResultFrame->GetSelectedRecord(0);
+  const uint32_t type = UnsignedOf(record, Queries::LISTED_OBJECT_TYPE);
+  const uint32_t id = SelectResultFrame->GetSelectedId(0);
+  // A correction of a correction is not made: nothing shows.
+  if (type == otGoodsDispatchedNote) {
+    TGoodsDispatchedNote source;
+    source.SetId(id);
+    LoadObject(source);
+    auto correction = std::make_unique<TGoodsDispatchedNote>();
+    if (!correction->MakeCorrection(source)) return;
+    ShowPrepared(std::move(correction), dkGoodsDispatchedNoteCorrection);
+  } else if (type == otGoodsReceivedNote) {
+    TGoodsReceivedNote source;
+    source.SetId(id);
+    LoadObject(source);
+    auto correction = std::make_unique<TGoodsReceivedNote>();
+    if (!correction->MakeCorrection(source)) return;
+    ShowPrepared(std::move(correction), dkGoodsReceivedNoteCorrection);
+  }
+}
+
+void TInventoryDocumentsListWnd::DeleteSelectedObjects() {
+  const int n = SelectResultFrame->GetSelectedCount();
+  if (n == 0) return;
+  const uint32_t kind = DocumentTypeFrame->GetDocumentKind();
+  if (kind != 0) {
+    // One kind shown: the base deletes the rows of its object type.
+    ObjectType = DocumentKindToObjectType(kind);
+    TObjectListBaseWndEx::DeleteSelectedObjects();
+    AppServices().SaveDataFile(/*silent=*/false);
+    return;
+  }
+  if (!Prompt().Ask("BASEOBJECTLISTWND", "DeletePrompt", {}, /*defaultNo=*/true)) return;
+  std::vector<TListedNote> notes;
+  for (int i = 0; i < n; ++i)
+    if (const TSelectRecord* record = SelectResultFrame->GetSelectedRecord(i))
+      notes.push_back({static_cast<uint16_t>(UnsignedOf(*record, Queries::LISTED_OBJECT_TYPE)),
+                       SelectResultFrame->GetSelectedId(i)});
+  RunShowingError([this, &notes] {
+    TWaitCursor wait;
+    // The rows already deleted are gone from the list and the file also when one request fails.
+    DeleteListedNotes(notes, [this] {
+      SelectResultFrame->Reload(/*keepResult=*/false);
+      UpdateActions();
+      AppServices().StoreChanged();
+      AppServices().SaveDataFile(/*silent=*/false);
+    });
+  });
+}
+
+void TInventoryDocumentsListWnd::DrawInvoice(uint32_t kind) {
+  const std::vector<uint32_t> kinds = SelectedKinds();
+  if (kinds.empty()) return;
+  for (const uint32_t rowKind : kinds)
+    if (!IsDispatched(rowKind)) return;
+  TGoodsDispatchedNotesList notes;
+  std::vector<const TGoodsDispatchedNote*> loaded;
+  for (int i = 0; i < SelectResultFrame->GetSelectedCount(); ++i) {
+    auto* note = static_cast<TGoodsDispatchedNote*>(notes.AddNew());
+    note->SetId(SelectResultFrame->GetSelectedId(i));
+    LoadObject(*note);
+    loaded.push_back(note);
+  }
+  // One invoice keeps one currency: notes in different ones would mix their prices.
+  if (!NotesShareCurrency(loaded)) {
+    Prompt().Error(kInventoryListSection, "ErrorNotesInDifferentCurrencies");
+    return;
+  }
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  auto* invoice = dynamic_cast<TSaleDocument*>(made.get());
+  if (!invoice || !invoice->Data()) return;
+  invoice->Data()->DocumentType.SetValue(kind);
+  tvx::rules::ApplyInvoiceDefaults(*invoice, std::floor(KitNow()));
+  if (loaded.size() == 1)
+    invoice->CopyGoodsDispatchedNote(*loaded.front());
+  else
+    invoice->MergeGoodsDispatchedNotes(notes);
+  if (AppServices().ShowDocumentWindow(*invoice, this) == 0) return;
+  if (XDI().Mode == xmMDI) AppServices().RefreshLists({"InvoicesListWnd"});
+}
+
+TBasicDataObject* TInventoryDocumentsListWnd::GetRowObject(TSelectRecord& record) {
+  const uint32_t type = UnsignedOf(record, Queries::LISTED_OBJECT_TYPE);
+  if (type != otGoodsDispatchedNote && type != otGoodsReceivedNote) return nullptr;
+  FRowObject = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/false);
+  if (FRowObject) FRowObject->SetId(UnsignedOf(record, kIdColumn));
+  return FRowObject.get();
+}
+
+bool TInventoryDocumentsListWnd::PrepareDocumentOutput(TBasicDataObject& object, std::string& status) {
+  auto* note = dynamic_cast<TInventoryDocument*>(&object);
+  if (!note) return true;
+  if (note->MissingParts() != 0 || !note->IsAccepted()) {
+    ++FIncompleteCount;
+    return false;
+  }
+  status = note->Data() ? note->Data()->SerialNo.Value() : std::string();
+  return true;
+}
+
+void TInventoryDocumentsListWnd::MakeDocumentScript(TBasicDataObject& object, std::vector<std::string>& lines) {
+  if (auto* dispatched = dynamic_cast<TGoodsDispatchedNote*>(&object)) {
+    TGoodsDispatchedNoteScript script;
+    script.Document = dispatched;
+    script.CopiesMode = FCopiesMode;
+    script.SetTemplate(&Settings().GoodsDispatchedNoteTemplate());
+    script.Make(lines);
+  } else if (auto* received = dynamic_cast<TGoodsReceivedNote*>(&object)) {
+    TGoodsReceivedNoteScript script;
+    script.Document = received;
+    script.CopiesMode = FCopiesMode;
+    script.SetTemplate(&Settings().GoodsReceivedNoteTemplate());
+    script.Make(lines);
+  }
+}
+
+void TInventoryDocumentsListWnd::PrintSelectedWithMarking(int32_t copies) {
+  if (SelectResultFrame->GetSelectedCount() == 0) return;
+  FIncompleteCount = 0;
+  FCopiesMode = copies;
+  OutputSelectedDocuments(/*selectedOnly=*/true, /*asPdf=*/false, /*sign=*/false);
+  AfterBatchPrint();
+}
+
+void TInventoryDocumentsListWnd::APrintDocExecute() {
+  TPrintInventoryDocumentsWnd& dialog = PrintInventoryDocumentsWnd();
+  {
+    TPopupParent popup(&dialog, this);
+    if (dialog.ShowModal() != mrOk) return;
+  }
+  FIncompleteCount = 0;
+  FCopiesMode = dialog.GetHeaders();
+  OutputSelectedDocuments(dialog.IsSelectedOnly(), /*asPdf=*/false, /*sign=*/false);
+  AfterBatchPrint();
+}
+
+void TInventoryDocumentsListWnd::AfterBatchPrint() {
+  FRowObject.reset();
+  if (FIncompleteCount > 0) Prompt().Warning(kInventoryListSection, "CantPrintIncomplete");
+}

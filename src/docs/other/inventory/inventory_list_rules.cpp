@@ -1,0 +1,72 @@
+// The inventory documents list's rules.
+#include "docs/other/inventory/inventory_list_rules.h"
+
+#include "data/document_kinds.h"
+#include "data/goods_notes.h"
+#include "docs/other/inventory/inventory_pick_wnd.h"
+#include "objects/object_requests.h"
+#include "objects/select_ids.h"
+
+#include <exception>
+
+using namespace Qmdataspace;
+
+namespace tvx::inventory {
+
+uint32_t InventoryListSelect(uint32_t kind) {
+  return kind == 0 ? ToNumber(siInventoryDocumentsList) : InventorySelectOfKind(kind);
+}
+
+const std::vector<double>& InventoryListWidths(uint32_t kind) {
+  // The accepted column is wide enough for its caption.
+  static const std::vector<double> dispatched{0.13, 0.14, 0.14, 0.13, 0.08, 0.08, 0.08, 0.07, 0.15};
+  static const std::vector<double> others{0.16, 0.16, 0.27, 0.27, 0.14};
+  return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection ? dispatched : others;
+}
+
+const char* InventoryListCaptionKey(uint32_t kind) {
+  switch (kind) {
+  case dkGoodsDispatchedNote: return "CaptionGDN";
+  case dkGoodsDispatchedNoteCorrection: return "CaptionGDNCrt";
+  case dkGoodsReceivedNote: return "CaptionGRN";
+  case dkGoodsReceivedNoteCorrection: return "CaptionGRNCrt";
+  default: return "Caption";
+  }
+}
+
+TInventoryListActions InventoryListActions(const std::vector<uint32_t>& selectedKinds) {
+  TInventoryListActions actions;
+  const bool one = selectedKinds.size() == 1;
+  actions.Clone = one;
+  actions.Correct =
+      one && (selectedKinds.front() == dkGoodsDispatchedNote || selectedKinds.front() == dkGoodsReceivedNote);
+  actions.Print = !selectedKinds.empty();
+  actions.Draw = !selectedKinds.empty();
+  for (const uint32_t kind : selectedKinds)
+    if (kind != dkGoodsDispatchedNote && kind != dkGoodsDispatchedNoteCorrection) actions.Draw = false;
+  return actions;
+}
+
+void DeleteListedNotes(const std::vector<TListedNote>& notes, const std::function<void()>& after) {
+  std::exception_ptr failure;
+  try {
+    for (const TListedNote& note : notes) DeleteDataObjects(note.ObjectType, {note.Id}, 1);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (after) after();
+  if (failure) std::rethrow_exception(failure);
+}
+
+bool NotesShareCurrency(const std::vector<const TGoodsDispatchedNote*>& notes) {
+  uint32_t currency = 0;
+  for (const TGoodsDispatchedNote* note : notes) {
+    if (!note || !note->Data()) continue;
+    const uint32_t own = note->Data()->BaseCurrency.Value();
+    if (currency != 0 && own != currency) return false;
+    currency = own;
+  }
+  return true;
+}
+
+} // namespace tvx::inventory
