@@ -148,9 +148,10 @@ TSettingsPageDigitalSignature::TSettingsPageDigitalSignature(QWidget* owner) : T
   auto* grid = new QGridLayout(GBSignatureOptions);
   grid->addWidget(LCertificateFile, 0, 0);
   grid->addLayout(file, 0, 1);
-  AddLabelledRows(grid, {{LSignatureReason, ESignatureReason},
-                         {LSignatureLocation, ESignatureLocation},
-                         {LSignatureContact, ESignatureContact}},
+  AddLabelledRows(grid,
+                  {{LSignatureReason, ESignatureReason},
+                   {LSignatureLocation, ESignatureLocation},
+                   {LSignatureContact, ESignatureContact}},
                   1);
   grid->setColumnStretch(1, 1);
   QVBoxLayout* layout = PageLayout(this);
@@ -188,7 +189,8 @@ TSettingsPageFiscalDevices::TSettingsPageFiscalDevices(QWidget* owner) : TTableS
   ProtocolsFrame = Named(new TFiscalDeviceHandlersFrame(GBDevice), "ProtocolsFrame");
   BSettings = MakeButton(this, GBDevice, "BSettings", DesignText(this, "BSettings"), mrNone);
   GBFiscalReceipts = MakeControl<QGroupBox>(this, "GBFiscalReceipts", DesignText(this, "GBFiscalReceipts"));
-  LFiscalPaymentMode = MakeControl<QLabel>(GBFiscalReceipts, "LFiscalPaymentMode", DesignText(this, "LFiscalPaymentMode"));
+  LFiscalPaymentMode =
+      MakeControl<QLabel>(GBFiscalReceipts, "LFiscalPaymentMode", DesignText(this, "LFiscalPaymentMode"));
   FiscalPaymentModeFrame = Named(new TFiscalPaymentModeFrame(GBFiscalReceipts), "FiscalPaymentModeFrame");
   auto* device = new QHBoxLayout(GBDevice);
   device->addWidget(ProtocolsFrame, 1);
@@ -230,7 +232,9 @@ void TSettingsPageFiscalDevices::StoreSettings(TMySettings* settings) {
   TTableSettingsPage::StoreSettings(settings);
 }
 
-void TSettingsPageFiscalDevices::UpdateControls() { BSettings->setEnabled(ProtocolsFrame->GetSelectedHandler() != nullptr); }
+void TSettingsPageFiscalDevices::UpdateControls() {
+  BSettings->setEnabled(ProtocolsFrame->GetSelectedHandler() != nullptr);
+}
 
 void TSettingsPageFiscalDevices::SetupHandler() {
   TFiscalDeviceHandler* handler = ProtocolsFrame->GetSelectedHandler();

@@ -88,12 +88,13 @@ TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owne
   port->addWidget(LSSLMode);
   port->addWidget(CBUseSSL);
   port->addStretch(1);
-  int row = AddLabelledRows(account, {{LLogin, ELogin},
-                                      {LPassword, EPassword},
-                                      {LFrom, EFrom},
-                                      {LReplyTo, EReplyTo},
-                                      {LDescriptiveName, EDescriptiveName},
-                                      {LHost, EHost}},
+  int row = AddLabelledRows(account,
+                            {{LLogin, ELogin},
+                             {LPassword, EPassword},
+                             {LFrom, EFrom},
+                             {LReplyTo, EReplyTo},
+                             {LDescriptiveName, EDescriptiveName},
+                             {LHost, EHost}},
                             1);
   account->addWidget(LPort, row, 0);
   account->addLayout(port, row++, 1);
@@ -149,7 +150,8 @@ const TSettingsTable& TSettingsPageEmail::Table() const {
                                               Qt::MatchExactly | Qt::MatchCaseSensitive));
        },
        [](QWidget& c, S& s) { s.SetEmailDefaultFontFace(TextOf(static_cast<QComboBox&>(c))); }},
-      {"CBDefaultFontSize", [](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailDefaultFontSize()); },
+      {"CBDefaultFontSize",
+       [](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailDefaultFontSize()); },
        [](QWidget& c, S& s) {
          s.SetEmailDefaultFontSize(StoredFontSize(TextOf(static_cast<QComboBox&>(c)), s.EmailDefaultFontSize()));
        }},
@@ -165,9 +167,9 @@ void TSettingsPageEmail::LoadSettings(TMySettings* settings) {
 
 void TSettingsPageEmail::UpdateControls() {
   const bool account = CBConfigureSMTP->isChecked();
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           LLogin, ELogin, LPassword, EPassword, LFrom, EFrom, LReplyTo, EReplyTo, LDescriptiveName, EDescriptiveName,
-           LHost, EHost, LPort, CBPort, LSSLMode, CBUseSSL, LPasswordWarning})
+  for (QWidget* control : std::initializer_list<QWidget*>{LLogin, ELogin, LPassword, EPassword, LFrom, EFrom, LReplyTo,
+                                                          EReplyTo, LDescriptiveName, EDescriptiveName, LHost, EHost,
+                                                          LPort, CBPort, LSSLMode, CBUseSSL, LPasswordWarning})
     control->setEnabled(account);
 }
 

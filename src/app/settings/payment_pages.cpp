@@ -63,8 +63,8 @@ TSettingsPagePayments::TSettingsPagePayments(QWidget* owner) : TTableSettingsPag
   auto* grid = new QGridLayout(GBDefaultSettings);
   grid->addWidget(CBStorePaymentInformation, 0, 0, 1, 3);
   grid->addWidget(LAutoPaid, 1, 0, 1, 3);
-  const QCheckBox* modes[] = {CBPaidInCash, CBAccountSettled, CBCash,      CBAccount, CBCard, CBCashOnDelivery,
-                              CBCompensation, CBVoucher,      CBCheckque, CBCredit,  CBSkip};
+  const QCheckBox* modes[] = {CBPaidInCash,   CBAccountSettled, CBCash,     CBAccount, CBCard, CBCashOnDelivery,
+                              CBCompensation, CBVoucher,        CBCheckque, CBCredit,  CBSkip};
   int index = 0;
   for (const QCheckBox* box : modes) {
     grid->addWidget(const_cast<QCheckBox*>(box), 2 + index / 2, 1 + index % 2);
@@ -100,10 +100,9 @@ const TSettingsTable& TSettingsPagePayments::Table() const {
 
 void TSettingsPagePayments::UpdateControls() {
   const bool kept = CBStorePaymentInformation->isChecked();
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{LAutoPaid, CBPaidInCash, CBAccountSettled, CBCash, CBAccount, CBCard,
-                                       CBCashOnDelivery, CBCompensation, CBVoucher, CBCheckque, CBCredit, CBSkip,
-                                       LAutoPaidNote})
+  for (QWidget* control : std::initializer_list<QWidget*>{LAutoPaid, CBPaidInCash, CBAccountSettled, CBCash, CBAccount,
+                                                          CBCard, CBCashOnDelivery, CBCompensation, CBVoucher,
+                                                          CBCheckque, CBCredit, CBSkip, LAutoPaidNote})
     control->setEnabled(kept);
 }
 
@@ -197,17 +196,18 @@ TSettingsPageSlips::TSettingsPageSlips(QWidget* owner) : TTableSettingsPage(owne
                                    {LRemittancePaymentMode, RemittancePaymentModeFrame}});
   grid->addWidget(CBRemittancePrintWithParent, row++, 0, 1, 2);
   grid->addWidget(CBRemittanceAutoCreate, row++, 0, 1, 2);
-  for (QRadioButton* button : {RBRemittanceAutoCreateTransfer, RBRemittanceAutoCreateCashOnDelivery,
-                               RBRemittanceAutoCreateAny})
+  for (QRadioButton* button :
+       {RBRemittanceAutoCreateTransfer, RBRemittanceAutoCreateCashOnDelivery, RBRemittanceAutoCreateAny})
     grid->addWidget(button, row++, 1);
   grid->addWidget(LAutoCreate, row, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   auto* forms = new QGridLayout(GBForms);
   forms->addWidget(CBRemittancePrintOnForm, 0, 0, 1, 2);
   forms->addWidget(LPrintOnOriginal, 1, 0, 1, 2);
-  AddLabelledRows(forms, {{LTransferTopMargin, UDTransferTopMargin},
-                          {LTransferLeftMargin, UDTransferLeftMargin},
-                          {LTransferCopyCount, UDTransferCopyCount}},
+  AddLabelledRows(forms,
+                  {{LTransferTopMargin, UDTransferTopMargin},
+                   {LTransferLeftMargin, UDTransferLeftMargin},
+                   {LTransferCopyCount, UDTransferCopyCount}},
                   2);
   forms->setColumnStretch(2, 1);
   QVBoxLayout* layout = PageLayout(this);
@@ -246,8 +246,8 @@ void TSettingsPageSlips::UpdateControls() {
   const TRemittanceEnabling rules =
       RemittanceEnabling(RemittanceTypeFrame->GetValue(), CBRemittanceAutoCreate->isChecked());
   RemittancePurposeFrame->setEnabled(rules.Purpose);
-  for (QRadioButton* button : {RBRemittanceAutoCreateTransfer, RBRemittanceAutoCreateCashOnDelivery,
-                               RBRemittanceAutoCreateAny})
+  for (QRadioButton* button :
+       {RBRemittanceAutoCreateTransfer, RBRemittanceAutoCreateCashOnDelivery, RBRemittanceAutoCreateAny})
     button->setEnabled(rules.Options);
 }
 

@@ -32,6 +32,7 @@
 #include "network/client.h"
 #include "print/templates/designer_wnd.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -102,6 +104,17 @@ protected:
   void ShowWindow(const std::function<void(TAppSettingsWnd&)>& script) {
     Driver.ExpectModal<TAppSettingsWnd>([&script](TAppSettingsWnd& w) { script(w); });
     Window->ShowModal();
+  }
+
+  // The window shown on the page with the script run there; cancelled unless the script closed it.
+  template <class P>
+  void OnPage(P* page, const std::function<void(P&)>& script) {
+    ShowWindow([&](TAppSettingsWnd& w) {
+      w.SelectPage(page);
+      TGuiDriver::ProcessEvents();
+      script(*page);
+      if (w.ModalResult() == mrNone) TGuiDriver::Click(w.BCancel);
+    });
   }
 
   TAppSettingsWnd* Window = nullptr;
@@ -168,7 +181,7 @@ TEST_F(SettingsRoad, EveryPageStoresWhatItLoadedIntoFreshSettings) {
   // inventory
   s.SetGDNHeader(2);
   s.SetGRNHeader(3);
-  s.SetInventoryHistoryMode(1);
+  s.SetInventoryHistoryMode(2);
   s.SetInventoryHistoryItemLimit(40);
   // transfer forms
   s.SetRemittanceType(0);
@@ -496,6 +509,48 @@ TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {
   EXPECT_EQ(title, "Lokalizacja");
 }
 
+TEST_F(SettingsRoad, EachNewPageDrivenByNameFromTheMainWindow) {
+  Main = std::make_unique<TQM280XAR17>();
+  tvx::kit::UpdateAllFormTexts();
+  Main->UpdateCommands();
+  struct Case {
+    const char* Page;
+    const char* Control;
+    std::function<bool(const TMySettings&)> Stored;
+  };
+  const Case cases[] = {
+      {"SettingsPageDatabase", "CBExchangeRatesAutoUpdate",
+       [](const TMySettings& s) { return s.ExchangeRatesAutoUpdate(); }},
+      {"SettingsPageInventory", "RBStoreFullInventoryHistory",
+       [](const TMySettings& s) { return s.InventoryHistoryMode() == 1; }},
+      {"SettingsPageSlips", "CBRemittancePrintOnForm", [](const TMySettings& s) { return s.RemittancePrintOnForm(); }},
+      {"SettingsPagePaymentReceipts", "CBPaymentReceiptPrintWithParent",
+       [](const TMySettings& s) { return s.PaymentReceiptPrintWithParent(); }},
+      {"SettingsPagePayments", "CBCashOnDelivery", [](const TMySettings& s) { return s.CashOnDeliveryAutoPaid(); }},
+      {"SettingsPageVindication", "CBReminderHideSerialNo",
+       [](const TMySettings& s) { return !s.ReminderHideSerialNo(); }},
+      {"SettingsPageDigitalSignature", "CBAutoOpenPDF", [](const TMySettings& s) { return !s.AutoOpenPDF(); }},
+      {"SettingsPageEmail", "CBReturnReceipt", [](const TMySettings& s) { return s.EmailReturnReceipt(); }},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(c.Stored(Settings())) << c.Control << " before";
+  Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
+    for (const Case& c : cases) {
+      auto* page = TGuiDriver::Find<TAppSettingsFrame>(&w, c.Page);
+      w.SelectPage(page);
+      TGuiDriver::Click(TGuiDriver::Find<QAbstractButton>(page, c.Control));
+    }
+    w.SelectPage(SettingsPageFiscalDevices);
+    TGuiDriver::Choose(TGuiDriver::Find<QComboBox>(SettingsPageFiscalDevices, "CBDevices"),
+                       QStringLiteral("EmuFiscal"));
+    TGuiDriver::Click(w.BOK);
+  });
+  Main->Action("ASettings")->trigger();
+  for (const Case& c : cases) EXPECT_TRUE(c.Stored(Settings())) << c.Control;
+  EXPECT_EQ(Settings().FiscalHandler(), 2);
+  ASSERT_NE(FiscalDevice().ActiveHandler(), nullptr);
+  EXPECT_EQ(FiscalDevice().ActiveHandler()->Name(), kEmuFiscalHandlerName);
+}
+
 // --- the e-mail page and window
 
 TEST_F(SettingsRoad, EmailPortTextsAndTheEncryptionsPorts) {
@@ -642,31 +697,31 @@ TEST_F(SettingsRoad, PaymentsFirstBoxDisablesTheElevenAndKeepsTheirTicks) {
   Settings().SetStorePaymentInformation(true);
   Settings().SetCashAutoPaid(true);
   Settings().SetSkipAutoPaid(false);
-  LoadPages();
-  TSettingsPagePayments& page = *SettingsPagePayments;
-  TGuiDriver::Click(page.CBStorePaymentInformation);
-  for (QCheckBox* box :
-       {page.CBPaidInCash, page.CBAccountSettled, page.CBCash, page.CBAccount, page.CBCard, page.CBCashOnDelivery,
-        page.CBCompensation, page.CBVoucher, page.CBCheckque, page.CBCredit, page.CBSkip})
-    EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-  EXPECT_FALSE(page.LAutoPaid->isEnabled());
-  page.StoreSettings(nullptr);
-  EXPECT_FALSE(Settings().StorePaymentInformation());
-  EXPECT_TRUE(Settings().CashAutoPaid());
-  EXPECT_FALSE(Settings().SkipAutoPaid());
+  OnPage<TSettingsPagePayments>(SettingsPagePayments, [&](TSettingsPagePayments& page) {
+    TGuiDriver::Click(page.CBStorePaymentInformation);
+    for (QCheckBox* box :
+         {page.CBPaidInCash, page.CBAccountSettled, page.CBCash, page.CBAccount, page.CBCard, page.CBCashOnDelivery,
+          page.CBCompensation, page.CBVoucher, page.CBCheckque, page.CBCredit, page.CBSkip})
+      EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    EXPECT_FALSE(page.LAutoPaid->isEnabled());
+    page.StoreSettings(nullptr);
+    EXPECT_FALSE(Settings().StorePaymentInformation());
+    EXPECT_TRUE(Settings().CashAutoPaid());
+    EXPECT_FALSE(Settings().SkipAutoPaid());
+  });
 }
 
 TEST_F(SettingsRoad, CashSlipsOptionThreeShowsTheFirstButtonAndTheButtonsFollowAutomaticCreation) {
   Settings().SetPaymentReceiptAutoCreateOption(3);
   Settings().SetPaymentReceiptAutoCreate(false);
-  LoadPages();
-  TSettingsPagePaymentReceipts& page = *SettingsPagePaymentReceipts;
-  EXPECT_TRUE(page.RBPaymentReceiptAutoCreatePaidInCash->isChecked());
-  EXPECT_FALSE(page.RBPaymentReceiptAutoCreateAny->isEnabled());
-  TGuiDriver::Click(page.CBPaymentReceiptAutoCreate);
-  TGuiDriver::Click(page.RBPaymentReceiptAutoCreateAny);
-  page.StoreSettings(nullptr);
-  EXPECT_EQ(Settings().PaymentReceiptAutoCreateOption(), 2);
+  OnPage<TSettingsPagePaymentReceipts>(SettingsPagePaymentReceipts, [&](TSettingsPagePaymentReceipts& page) {
+    EXPECT_TRUE(page.RBPaymentReceiptAutoCreatePaidInCash->isChecked());
+    EXPECT_FALSE(page.RBPaymentReceiptAutoCreateAny->isEnabled());
+    TGuiDriver::Click(page.CBPaymentReceiptAutoCreate);
+    TGuiDriver::Click(page.RBPaymentReceiptAutoCreateAny);
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().PaymentReceiptAutoCreateOption(), 2);
+  });
 }
 
 TEST_F(SettingsRoad, AnOutgoingTransferResetsThePurposeAndTheStoredOptionThreeSurvives) {
@@ -674,29 +729,29 @@ TEST_F(SettingsRoad, AnOutgoingTransferResetsThePurposeAndTheStoredOptionThreeSu
   Settings().SetRemittancePurpose(1);
   Settings().SetRemittanceAutoCreate(true);
   Settings().SetRemittanceAutoCreateOption(3);
-  LoadPages();
-  TSettingsPageSlips& page = *SettingsPageSlips;
-  EXPECT_TRUE(page.RemittancePurposeFrame->isEnabled());
-  for (QRadioButton* button :
-       {page.RBRemittanceAutoCreateTransfer, page.RBRemittanceAutoCreateCashOnDelivery, page.RBRemittanceAutoCreateAny})
-    EXPECT_FALSE(button->isChecked());
-  page.StoreSettings(nullptr);
-  EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 3);
+  OnPage<TSettingsPageSlips>(SettingsPageSlips, [&](TSettingsPageSlips& page) {
+    EXPECT_TRUE(page.RemittancePurposeFrame->isEnabled());
+    for (QRadioButton* button : {page.RBRemittanceAutoCreateTransfer, page.RBRemittanceAutoCreateCashOnDelivery,
+                                 page.RBRemittanceAutoCreateAny})
+      EXPECT_FALSE(button->isChecked());
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 3);
 
-  TGuiDriver::Choose(page.RemittanceTypeFrame->CBRemittanceType, QStringLiteral("wychodzący (własny)"));
-  EXPECT_EQ(page.RemittancePurposeFrame->GetValue(), 0u);
-  EXPECT_FALSE(page.RemittancePurposeFrame->CBRemittancePurpose->isEnabled());
-  TGuiDriver::Choose(page.RemittanceTypeFrame->CBRemittanceType, QStringLiteral("przychodzący"));
-  EXPECT_TRUE(page.RemittancePurposeFrame->CBRemittancePurpose->isEnabled());
-  EXPECT_EQ(page.RemittancePurposeFrame->GetValue(), 0u) << "enabled, not changed";
+    TGuiDriver::Choose(page.RemittanceTypeFrame->CBRemittanceType, QStringLiteral("wychodzący (własny)"));
+    EXPECT_EQ(page.RemittancePurposeFrame->GetValue(), 0u);
+    EXPECT_FALSE(page.RemittancePurposeFrame->CBRemittancePurpose->isEnabled());
+    TGuiDriver::Choose(page.RemittanceTypeFrame->CBRemittanceType, QStringLiteral("przychodzący"));
+    EXPECT_TRUE(page.RemittancePurposeFrame->CBRemittancePurpose->isEnabled());
+    EXPECT_EQ(page.RemittancePurposeFrame->GetValue(), 0u) << "enabled, not changed";
 
-  page.RBRemittanceAutoCreateAny->setChecked(true);
-  TGuiDriver::Click(page.CBRemittanceAutoCreate);
-  EXPECT_FALSE(page.RBRemittanceAutoCreateAny->isEnabled());
-  page.StoreSettings(nullptr);
-  EXPECT_FALSE(Settings().RemittanceAutoCreate());
-  EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 4) << "stored while disabled";
-  EXPECT_EQ(Settings().RemittancePurpose(), 0u);
+    page.RBRemittanceAutoCreateAny->setChecked(true);
+    TGuiDriver::Click(page.CBRemittanceAutoCreate);
+    EXPECT_FALSE(page.RBRemittanceAutoCreateAny->isEnabled());
+    page.StoreSettings(nullptr);
+    EXPECT_FALSE(Settings().RemittanceAutoCreate());
+    EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 4) << "stored while disabled";
+    EXPECT_EQ(Settings().RemittancePurpose(), 0u);
+  });
 }
 
 // --- vindication and inventory
@@ -743,16 +798,16 @@ TEST_F(SettingsRoad, VindicationTimingDateLeavesTheCounterPlaceToTheList) {
 TEST_F(SettingsRoad, TheFullHistoryDisablesTheLimitAndKeepsTheStoredOne) {
   Settings().SetInventoryHistoryMode(2);
   Settings().SetInventoryHistoryItemLimit(500);
-  LoadPages();
-  TSettingsPageInventory& page = *SettingsPageInventory;
-  EXPECT_TRUE(page.BClearSuperfluousInventoryHistory->isEnabled());
-  page.UDInventoryHistoryItemLimit->setValue(77);
-  TGuiDriver::Click(page.RBStoreFullInventoryHistory);
-  EXPECT_FALSE(page.UDInventoryHistoryItemLimit->isEnabled());
-  EXPECT_FALSE(page.BClearSuperfluousInventoryHistory->isEnabled());
-  page.StoreSettings(nullptr);
-  EXPECT_EQ(Settings().InventoryHistoryMode(), 1u);
-  EXPECT_EQ(Settings().InventoryHistoryItemLimit(), 500u);
+  OnPage<TSettingsPageInventory>(SettingsPageInventory, [&](TSettingsPageInventory& page) {
+    EXPECT_TRUE(page.BClearSuperfluousInventoryHistory->isEnabled());
+    page.UDInventoryHistoryItemLimit->setValue(77);
+    TGuiDriver::Click(page.RBStoreFullInventoryHistory);
+    EXPECT_FALSE(page.UDInventoryHistoryItemLimit->isEnabled());
+    EXPECT_FALSE(page.BClearSuperfluousInventoryHistory->isEnabled());
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().InventoryHistoryMode(), 1u);
+    EXPECT_EQ(Settings().InventoryHistoryItemLimit(), 500u);
+  });
 }
 
 // Records the trimming requests and sends them on to the server.
@@ -783,28 +838,28 @@ TEST_F(SettingsRoad, TheTrimKeepsOneEventPerProductWritesTheFileAndAsksFirst) {
   TTrimRecordingClient client;
   Network::SetClient(&client);
   Settings().SetInventoryHistoryMode(2);
-  LoadPages();
-  TSettingsPageInventory& page = *SettingsPageInventory;
-  page.UDInventoryHistoryItemLimit->setValue(1);
+  OnPage<TSettingsPageInventory>(SettingsPageInventory, [&](TSettingsPageInventory& page) {
+    page.UDInventoryHistoryItemLimit->setValue(1);
 
-  Fakes.Boxes->Expect(IDNO, "Ta operacja wyczyści część historii magazynowej");
-  TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
-  EXPECT_TRUE(client.Limits.empty()) << "No sends nothing";
+    Fakes.Boxes->Expect(IDNO, "Ta operacja wyczyści część historii magazynowej");
+    TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
+    EXPECT_TRUE(client.Limits.empty()) << "No sends nothing";
 
-  Fakes.Boxes->Expect(IDYES, "Ta operacja wyczyści część historii magazynowej");
-  Fakes.Boxes->Expect(IDOK, "Operacja zakończona pomyślnie.");
-  TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
-  EXPECT_EQ(client.Limits, std::vector<uint32_t>{1});
-  EXPECT_EQ(Dbstorage::DBStorage().Count(otStockItemEvent), 2u) << "one event per product";
-  EXPECT_EQ(road.Saves, 1) << "the storage file written";
+    Fakes.Boxes->Expect(IDYES, "Ta operacja wyczyści część historii magazynowej");
+    Fakes.Boxes->Expect(IDOK, "Operacja zakończona pomyślnie.");
+    TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
+    EXPECT_EQ(client.Limits, std::vector<uint32_t>{1});
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otStockItemEvent), 2u) << "one event per product";
+    EXPECT_EQ(road.Saves, 1) << "the storage file written";
 
-  client.Fail = true;
-  Fakes.Boxes->Expect(IDYES, "Ta operacja wyczyści część historii magazynowej");
-  Fakes.Boxes->Expect(IDOK, "Serwer odrzucił żądanie.");
-  TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
-  EXPECT_EQ(Fakes.Boxes->Shown().size(), 5u) << "no success message after the error";
-  EXPECT_EQ(road.Saves, 1);
-  Network::SetClient(nullptr);
+    client.Fail = true;
+    Fakes.Boxes->Expect(IDYES, "Ta operacja wyczyści część historii magazynowej");
+    Fakes.Boxes->Expect(IDOK, "Serwer odrzucił żądanie.");
+    TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), 5u) << "no success message after the error";
+    EXPECT_EQ(road.Saves, 1);
+    Network::SetClient(nullptr);
+  });
 }
 
 // --- database, PDF, fiscal device
@@ -814,6 +869,7 @@ TEST_F(SettingsRoad, BackupCompressionFollowsTheBackupAndTheOnlineAddressMustBeH
   Settings().SetCompressAutobackup(true);
   ShowWindow([&](TAppSettingsWnd& w) {
     TSettingsPageDatabase& page = *SettingsPageDatabase;
+    w.SelectPage(&page);
     TGuiDriver::Click(page.CBDoAutobackup);
     EXPECT_FALSE(page.CBCompressAutobackup->isEnabled());
     EXPECT_TRUE(page.CBCompressAutobackup->isChecked());
@@ -833,17 +889,17 @@ TEST_F(SettingsRoad, BackupCompressionFollowsTheBackupAndTheOnlineAddressMustBeH
 }
 
 TEST_F(SettingsRoad, TheCertificatePathIsStoredTrimmedAndTheDialogStartsFromIt) {
-  LoadPages();
-  TSettingsPageDigitalSignature& page = *SettingsPageDigitalSignature;
-  page.ECertificateFile->setText(QStringLiteral("  /home/jan/podpis.p12  "));
-  page.StoreSettings(nullptr);
-  EXPECT_EQ(Settings().CertificateFile(), "/home/jan/podpis.p12");
-  Fakes.Dialogs->Expect(std::string("/home/jan/nowy.pfx"));
-  TGuiDriver::Click(page.SBFile);
-  EXPECT_EQ(page.ECertificateFile->text().toStdString(), "/home/jan/nowy.pfx");
-  Fakes.Dialogs->Expect(std::nullopt);
-  TGuiDriver::Click(page.SBFile);
-  EXPECT_EQ(page.ECertificateFile->text().toStdString(), "/home/jan/nowy.pfx") << "cancelled: unchanged";
+  OnPage<TSettingsPageDigitalSignature>(SettingsPageDigitalSignature, [&](TSettingsPageDigitalSignature& page) {
+    page.ECertificateFile->setText(QStringLiteral("  /home/jan/podpis.p12  "));
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().CertificateFile(), "/home/jan/podpis.p12");
+    Fakes.Dialogs->Expect(std::string("/home/jan/nowy.pfx"));
+    TGuiDriver::Click(page.SBFile);
+    EXPECT_EQ(page.ECertificateFile->text().toStdString(), "/home/jan/nowy.pfx");
+    Fakes.Dialogs->Expect(std::nullopt);
+    TGuiDriver::Click(page.SBFile);
+    EXPECT_EQ(page.ECertificateFile->text().toStdString(), "/home/jan/nowy.pfx") << "cancelled: unchanged";
+  });
 }
 
 // A handler of the registry without a device, counting its setups.
@@ -864,29 +920,29 @@ TEST_F(SettingsRoad, TheChosenFiscalHandlerIsActiveAtOnceAndStoredByItsCode) {
   auto* emulator = new TSetupCountingHandler(&device, std::string(kEmuFiscalHandlerName), "EMUFISCAL");
   device.RegisterHandler(novitus);
   device.RegisterHandler(emulator);
-  LoadPages();
-  TSettingsPageFiscalDevices& page = *SettingsPageFiscalDevices;
-  QComboBox* devices = page.ProtocolsFrame->CBDevices;
-  EXPECT_EQ(devices->count(), 3);
-  EXPECT_EQ(devices->currentText().toStdString(), "brak urządzenia fiskalnego");
-  EXPECT_FALSE(page.BSettings->isEnabled());
-  struct Case {
-    QString Item;
-    TFiscalDeviceHandler* Active;
-    int32_t Code;
-  };
-  for (const Case& c : {Case{QStringLiteral("Novitus"), novitus, 1}, Case{QStringLiteral("EmuFiscal"), emulator, 2},
-                        Case{QStringLiteral("brak urządzenia fiskalnego"), nullptr, 0}}) {
-    TGuiDriver::Choose(devices, c.Item);
-    EXPECT_EQ(page.BSettings->isEnabled(), c.Active != nullptr);
-    page.StoreSettings(nullptr);
-    EXPECT_EQ(device.ActiveHandler(), c.Active) << c.Item.toStdString();
-    EXPECT_EQ(Settings().FiscalHandler(), c.Code);
-  }
-  TGuiDriver::Choose(devices, QStringLiteral("Novitus"));
-  TGuiDriver::Click(page.BSettings);
-  EXPECT_EQ(novitus->Setups, 1);
-  EXPECT_EQ(emulator->Setups, 0);
+  OnPage<TSettingsPageFiscalDevices>(SettingsPageFiscalDevices, [&](TSettingsPageFiscalDevices& page) {
+    QComboBox* devices = page.ProtocolsFrame->CBDevices;
+    EXPECT_EQ(devices->count(), 3);
+    EXPECT_EQ(devices->currentText().toStdString(), "brak urządzenia fiskalnego");
+    EXPECT_FALSE(page.BSettings->isEnabled());
+    struct Case {
+      QString Item;
+      TFiscalDeviceHandler* Active;
+      int32_t Code;
+    };
+    for (const Case& c : {Case{QStringLiteral("Novitus"), novitus, 1}, Case{QStringLiteral("EmuFiscal"), emulator, 2},
+                          Case{QStringLiteral("brak urządzenia fiskalnego"), nullptr, 0}}) {
+      TGuiDriver::Choose(devices, c.Item);
+      EXPECT_EQ(page.BSettings->isEnabled(), c.Active != nullptr);
+      page.StoreSettings(nullptr);
+      EXPECT_EQ(device.ActiveHandler(), c.Active) << c.Item.toStdString();
+      EXPECT_EQ(Settings().FiscalHandler(), c.Code);
+    }
+    TGuiDriver::Choose(devices, QStringLiteral("Novitus"));
+    TGuiDriver::Click(page.BSettings);
+    EXPECT_EQ(novitus->Setups, 1);
+    EXPECT_EQ(emulator->Setups, 0);
+  });
 }
 
 TEST_F(SettingsRoad, ScreenshotsOfEveryPageInEnglish) {

@@ -56,7 +56,9 @@ TSettingsRow TimingRow(const char* control, TField<int32_t> field) {
           }};
 }
 
-uint32_t TimingOf(const QComboBox& list) { return list.currentIndex() < 0 ? 0 : static_cast<uint32_t>(list.currentIndex()); }
+uint32_t TimingOf(const QComboBox& list) {
+  return list.currentIndex() < 0 ? 0 : static_cast<uint32_t>(list.currentIndex());
+}
 
 } // namespace
 
@@ -90,7 +92,8 @@ TSettingsPageVindication::TSettingsPageVindication(QWidget* owner) : TTableSetti
   QWidget* p = GBVindicationPrinting;
   LVindicationPlaceOfIssue = label(p, "LVindicationPlaceOfIssue");
   EVindicationPlaceOfIssue = MakeControl<QLineEdit>(p, "EVindicationPlaceOfIssue");
-  CBReminderHideSerialNo = MakeControl<QCheckBox>(p, "CBReminderHideSerialNo", DesignText(this, "CBReminderHideSerialNo"));
+  CBReminderHideSerialNo =
+      MakeControl<QCheckBox>(p, "CBReminderHideSerialNo", DesignText(this, "CBReminderHideSerialNo"));
   GBVindicationInterestRate =
       MakeControl<QGroupBox>(this, "GBVindicationInterestRate", DesignText(this, "GBVindicationInterestRate"));
   QWidget* r = GBVindicationInterestRate;
@@ -150,7 +153,8 @@ const TSettingsTable& TSettingsPageVindication::Table() const {
   static const TSettingsTable table{
       SpinRow("UDReminderAppointedDateCounter",
               Field(&S::ReminderAppointedDateCounter, &S::SetReminderAppointedDateCounter)),
-      TimingRow("CBReminderAppointedDateTiming", Field(&S::ReminderAppointedDateTiming, &S::SetReminderAppointedDateTiming)),
+      TimingRow("CBReminderAppointedDateTiming",
+                Field(&S::ReminderAppointedDateTiming, &S::SetReminderAppointedDateTiming)),
       FrameRow("ReminderRequestedPaymentDateModeFrame", &TRequestedPaymentDateModeFrame::GetMode,
                &TRequestedPaymentDateModeFrame::SetMode,
                Field(&S::ReminderRequestedPaymentDateMode, &S::SetReminderRequestedPaymentDateMode)),
@@ -161,11 +165,10 @@ const TSettingsTable& TSettingsPageVindication::Table() const {
       TextRow("EVindicationPlaceOfIssue", Field(&S::VindicationPlaceOfIssue, &S::SetVindicationPlaceOfIssue),
               TTrim::Trimmed),
       CheckRow("CBReminderHideSerialNo", Field(&S::ReminderHideSerialNo, &S::SetReminderHideSerialNo)),
-      OptionRow("GBVindicationInterestRate",
-                {"RBVindicationSingleInterestRate", "RBVindicationIndividualInterestRates",
-                 "RBVindicationAutoInterestRate"},
-                &InterestModeTicks, &StoredInterestMode,
-                Field(&S::VindicationInterestMode, &S::SetVindicationInterestMode)),
+      OptionRow(
+          "GBVindicationInterestRate",
+          {"RBVindicationSingleInterestRate", "RBVindicationIndividualInterestRates", "RBVindicationAutoInterestRate"},
+          &InterestModeTicks, &StoredInterestMode, Field(&S::VindicationInterestMode, &S::SetVindicationInterestMode)),
       // Stored whatever the mode.
       {"EVindicationSingleInterestRate",
        [](QWidget& c, const S& s) {
@@ -179,10 +182,9 @@ const TSettingsTable& TSettingsPageVindication::Table() const {
 }
 
 void TSettingsPageVindication::UpdateControls() {
-  const TVindicationLayout rules = VindicationLayout({TimingOf(*CBReminderAppointedDateTiming),
-                                                      InterestNotePaymentModeFrame->GetPaymentMode(),
-                                                      TimingOf(*CBInterestNotePaymentTiming),
-                                                      RBVindicationSingleInterestRate->isChecked()});
+  const TVindicationLayout rules =
+      VindicationLayout({TimingOf(*CBReminderAppointedDateTiming), InterestNotePaymentModeFrame->GetPaymentMode(),
+                         TimingOf(*CBInterestNotePaymentTiming), RBVindicationSingleInterestRate->isChecked()});
   EVindicationSingleInterestRate->setEnabled(rules.SingleRateEnabled);
   LVindicationSingleInterestRate->setEnabled(rules.SingleRateEnabled);
   ReminderRequestedPaymentDateModeFrame->SetEnabled(rules.DateModeEnabled);
@@ -197,8 +199,7 @@ void TSettingsPageVindication::UpdateControls() {
 TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageInventory", DesignText(this, "SettingsPageInventory"));
   auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  GBInventoryDocuments =
-      MakeControl<QGroupBox>(this, "GBInventoryDocuments", DesignText(this, "GBInventoryDocuments"));
+  GBInventoryDocuments = MakeControl<QGroupBox>(this, "GBInventoryDocuments", DesignText(this, "GBInventoryDocuments"));
   QWidget* d = GBInventoryDocuments;
   LGDNPrintHeader = label(d, "LGDNPrintHeader");
   GDNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GDNPrintHeaderFrame");
@@ -211,8 +212,8 @@ TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsP
       MakeControl<QRadioButton>(h, "RBStoreFullInventoryHistory", DesignText(this, "RBStoreFullInventoryHistory"));
   RBLimitInventoryHistoryByItemCount = MakeControl<QRadioButton>(
       h, "RBLimitInventoryHistoryByItemCount", DesignText(this, "RBLimitInventoryHistoryByItemCount"));
-  UDInventoryHistoryItemLimit = MakeCounter(h, "UDInventoryHistoryItemLimit", "EInventoryHistoryItemLimit", 1,
-                                            kMaxInventoryHistoryItemLimit);
+  UDInventoryHistoryItemLimit =
+      MakeCounter(h, "UDInventoryHistoryItemLimit", "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
   BClearSuperfluousInventoryHistory = MakeButton(this, h, "BClearSuperfluousInventoryHistory",
                                                  DesignText(this, "BClearSuperfluousInventoryHistory"), mrNone);
   LFullInventoryHistoryNote = label(h, "LFullInventoryHistoryNote");
@@ -243,11 +244,9 @@ const TSettingsTable& TSettingsPageInventory::Table() const {
   using S = TMySettings;
   using F = TDocumentHeadersFrame;
   auto headers = [](const char* frame, TField<uint32_t> field) {
-    return TSettingsRow{frame,
-                        [field](QWidget& c, const S& s) {
-                          static_cast<F&>(c).SetHeaders(static_cast<int>((s.*field.Get)()));
-                        },
-                        [field](QWidget& c, S& s) { (s.*field.Set)(static_cast<uint32_t>(static_cast<F&>(c).GetHeaders())); }};
+    return TSettingsRow{
+        frame, [field](QWidget& c, const S& s) { static_cast<F&>(c).SetHeaders(static_cast<int>((s.*field.Get)())); },
+        [field](QWidget& c, S& s) { (s.*field.Set)(static_cast<uint32_t>(static_cast<F&>(c).GetHeaders())); }};
   };
   static const TSettingsTable table{
       headers("GDNPrintHeaderFrame", Field(&S::GDNHeader, &S::SetGDNHeader)),
@@ -263,8 +262,10 @@ const TSettingsTable& TSettingsPageInventory::Table() const {
        },
        [](QWidget& c, S& s) {
          auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
-         if (page.RBStoreFullInventoryHistory->isChecked()) s.SetInventoryHistoryMode(kFullInventoryHistory);
-         else if (page.RBLimitInventoryHistoryByItemCount->isChecked()) s.SetInventoryHistoryMode(kLimitedInventoryHistory);
+         if (page.RBStoreFullInventoryHistory->isChecked())
+           s.SetInventoryHistoryMode(kFullInventoryHistory);
+         else if (page.RBLimitInventoryHistoryByItemCount->isChecked())
+           s.SetInventoryHistoryMode(kLimitedInventoryHistory);
          // With the full history the stored limit stays for the next time.
          if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
            s.SetInventoryHistoryItemLimit(static_cast<uint32_t>(page.UDInventoryHistoryItemLimit->value()));

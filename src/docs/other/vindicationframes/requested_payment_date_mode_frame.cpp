@@ -56,4 +56,3 @@ void TRequestedPaymentDateModeFrame::focusInEvent(QFocusEvent* event) {
   QFrame::focusInEvent(event);
   if (CBRequestedPaymentDateMode->isEnabled()) CBRequestedPaymentDateMode->setFocus();
 }
-
