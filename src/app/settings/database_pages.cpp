@@ -57,7 +57,10 @@ TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPag
   QWidget* u = GBAutoUpdate;
   CBCustomersAutoSave = check(u, "CBCustomersAutoSave");
   CBProductsAutoSave = check(u, "CBProductsAutoSave");
-  CBExchangeRatesAutoUpdate = check(u, "CBExchangeRatesAutoUpdate");
+  // The long text wraps in a label of its own beside the box; a click on it ticks the box.
+  CBExchangeRatesAutoUpdate = MakeControl<QCheckBox>(u, "CBExchangeRatesAutoUpdate");
+  LExchangeRatesAutoUpdate = MakeNote(this, u, "LExchangeRatesAutoUpdate");
+  CBExchangeRatesAutoUpdate->setAccessibleName(LExchangeRatesAutoUpdate->text());
   GBOnlineBackup = MakeControl<QGroupBox>(this, "GBOnlineBackup", DesignText(this, "GBOnlineBackup"));
   QWidget* o = GBOnlineBackup;
   LServiceAddress = label(o, "LServiceAddress");
@@ -74,8 +77,11 @@ TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPag
   backup->setColumnMinimumWidth(0, 16);
   backup->setColumnStretch(1, 1);
   auto* update = new QVBoxLayout(GBAutoUpdate);
-  CBExchangeRatesAutoUpdate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  for (QCheckBox* box : {CBCustomersAutoSave, CBProductsAutoSave, CBExchangeRatesAutoUpdate}) update->addWidget(box);
+  for (QCheckBox* box : {CBCustomersAutoSave, CBProductsAutoSave}) update->addWidget(box);
+  auto* rates = new QHBoxLayout;
+  rates->addWidget(CBExchangeRatesAutoUpdate, 0, Qt::AlignTop);
+  rates->addWidget(LExchangeRatesAutoUpdate, 1);
+  update->addLayout(rates);
   auto* online = new QGridLayout(GBOnlineBackup);
   int row = AddLabelledRows(online, {{LServiceAddress, EServiceAddress}, {LOnlineBackupLogin, EOnlineBackupLogin}});
   online->addWidget(LOnlineBackupNote, row, 0, 1, 2);
@@ -86,6 +92,7 @@ TSettingsPageDatabase::TSettingsPageDatabase(QWidget* owner) : TTableSettingsPag
   layout->addWidget(GBOnlineBackup);
   layout->addStretch(1);
   OnClick(CBDoAutobackup, [this] { UpdateControls(); });
+  OnClick(LExchangeRatesAutoUpdate, [this] { CBExchangeRatesAutoUpdate->toggle(); });
 }
 
 const TSettingsTable& TSettingsPageDatabase::Table() const {

@@ -36,6 +36,7 @@ public:
   QCheckBox* CBCustomersAutoSave;
   QCheckBox* CBProductsAutoSave;
   QCheckBox* CBExchangeRatesAutoUpdate;
+  QLabel* LExchangeRatesAutoUpdate;
   QGroupBox* GBOnlineBackup;
   QLabel* LServiceAddress;
   QLineEdit* EServiceAddress;

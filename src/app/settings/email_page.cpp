@@ -197,6 +197,7 @@ TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "EmailSettingsWnd", DesignText(this, "EmailSettingsWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
+  SetClientSize(540, 500);
   SettingsPage = new TSettingsPageEmail(this);
   BSave = MakeButton(this, this, "BSave", DesignText(this, "BSave"), mrNone);
   BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);

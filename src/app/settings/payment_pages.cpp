@@ -202,8 +202,8 @@ TSettingsPageSlips::TSettingsPageSlips(QWidget* owner) : TTableSettingsPage(owne
   grid->addWidget(LAutoCreate, row, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   auto* forms = new QGridLayout(GBForms);
-  forms->addWidget(CBRemittancePrintOnForm, 0, 0, 1, 2);
-  forms->addWidget(LPrintOnOriginal, 1, 0, 1, 2);
+  forms->addWidget(CBRemittancePrintOnForm, 0, 0, 1, 3);
+  forms->addWidget(LPrintOnOriginal, 1, 0, 1, 3);
   AddLabelledRows(forms,
                   {{LTransferTopMargin, UDTransferTopMargin},
                    {LTransferLeftMargin, UDTransferLeftMargin},
