@@ -14,6 +14,7 @@
 #include "app/settings/vindication_inventory_pages.h"
 #include "base/fiscal_registry.h"
 #include "base/secret_store.h"
+#include "base/text_lookup.h"
 #include "basics/exceptions.h"
 #include "data/stock.h"
 #include "docs/invoices/frames/payment_frames.h"
@@ -30,6 +31,7 @@
 #include "mail/windows/send_email_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
 #include "network/client.h"
+#include "platform/translation/translation.h"
 #include "print/templates/designer_wnd.h"
 
 #include <QAbstractButton>
@@ -964,6 +966,21 @@ TEST_F(SettingsRoad, ScreenshotsOfEveryPageInEnglish) {
     TGuiDriver::Click(w.BCancel);
   });
   email->ShowModal();
+}
+
+// Every key of the pages' sections has an English text.
+TEST_F(SettingsRoad, EnglishHasEveryPolishKeyOfThePages) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const char* section :
+       {"SETTINGSPAGEDATABASE", "SETTINGSPAGEINVENTORY", "SETTINGSPAGESLIPS", "SETTINGSPAGEPAYMENTRECEIPTS",
+        "SETTINGSPAGEPAYMENTS", "SETTINGSPAGEVINDICATION", "SETTINGSPAGEDIGITALSIGNATURE", "SETTINGSPAGEEMAIL",
+        "EMAILSETTINGSWND", "SETTINGSPAGEFISCALDEVICES"})
+    for (const std::string& key : GTL_GetSectionKeys(section)) keys.emplace_back(section, key);
+  EXPECT_GT(keys.size(), 100u);
+  TLanguageRecord* english = GUILanguages().FindByCode(1);
+  ASSERT_NE(english, nullptr);
+  ASSERT_TRUE(english->Activate() && english->Load());
+  for (const auto& [section, key] : keys) EXPECT_FALSE(GTL_LngStr(section, key).empty()) << section << "/" << key;
 }
 
 } // namespace
