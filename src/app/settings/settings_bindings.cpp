@@ -81,8 +81,15 @@ TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (
           [buttons, ticks, field](QWidget& c, const TMySettings& s) {
             const TOptionTicks shown = ticks((s.*field.Get)());
             const bool tick[3] = {shown.First, shown.Second, shown.Third};
-            for (std::size_t i = 0; i < buttons.size(); ++i)
-              if (QRadioButton* button = ButtonOf(c, buttons[i]); button && tick[i]) button->setChecked(true);
+            const bool none = !shown.First && !shown.Second && !shown.Third;
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+              QRadioButton* button = ButtonOf(c, buttons[i]);
+              if (!button) continue;
+              // An option without a button unticks them all, so that a store keeps it.
+              button->setAutoExclusive(!none);
+              button->setChecked(tick[i]);
+              button->setAutoExclusive(true);
+            }
           },
           [buttons, stored, field](QWidget& c, TMySettings& s) {
             bool tick[3] = {false, false, false};

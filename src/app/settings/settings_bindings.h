@@ -55,8 +55,8 @@ TSettingsRow ComboTextRow(const char* control, TField<std::string> field);
 TSettingsRow SpinRow(const char* control, TField<int32_t> field);
 
 // Radio buttons below the row's control (a group box) standing for the values of an option:
-// `ticks` gives the buttons an option ticks (none: the buttons stay as they are), `stored` the
-// option of the ticked ones. A null name: the option has no such button.
+// `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the option
+// of the ticked ones (none ticked: the stored option stays). A null name: no such button.
 struct TOptionTicks;
 using TOptionButtons = std::array<const char*, 3>;
 TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),

@@ -753,6 +753,11 @@ TEST_F(SettingsRoad, AnOutgoingTransferResetsThePurposeAndTheStoredOptionThreeSu
     EXPECT_FALSE(Settings().RemittanceAutoCreate());
     EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 4) << "stored while disabled";
     EXPECT_EQ(Settings().RemittancePurpose(), 0u);
+    Settings().SetRemittanceAutoCreateOption(3);
+    page.LoadSettings(nullptr);
+    EXPECT_FALSE(page.RBRemittanceAutoCreateAny->isChecked()) << "a stored 3 unticks an earlier showing's button";
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 3);
   });
 }
 
