@@ -175,6 +175,10 @@ std::optional<TDateRange> TClient::StockEventsDateRange(uint32_t stockItemId) {
   return ReadDateRange(AskLines(Through(), eaStockEventsDateRange, {{"id", Dec(stockItemId)}}));
 }
 
+void TClient::ClearInventoryHistory(uint32_t limit) {
+  (void)AskText(Through(), eaClearInventoryHistory, {{"inventoryhistoryitemlimit", Dec(limit)}});
+}
+
 // --- dictionary copies
 
 bool TClient::FiscalNameInUse(uint32_t productId, const std::string& fiscalName) {

@@ -95,6 +95,8 @@ public:
   virtual int32_t StockItemOfProduct(uint32_t productId);
   // Nothing, and no request, for stock item 0.
   virtual std::optional<TDateRange> StockEventsDateRange(uint32_t stockItemId);
+  // Keeps at most `limit` stock events of every stock item, the oldest deleted first.
+  virtual void ClearInventoryHistory(uint32_t limit);
 
   // --- dictionary copies of customers and products
   virtual bool FiscalNameInUse(uint32_t productId, const std::string& fiscalName);

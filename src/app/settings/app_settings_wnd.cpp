@@ -1,8 +1,12 @@
 // The program's settings window and its table of pages.
 #include "app/settings/app_settings_wnd.h"
 
+#include "app/settings/database_pages.h"
+#include "app/settings/email_page.h"
+#include "app/settings/payment_pages.h"
 #include "app/settings/settings_pages.h"
 #include "app/settings/settings_ports.h"
+#include "app/settings/vindication_inventory_pages.h"
 #include "base/languages.h"
 #include "base/settings.h"
 #include "base/wait_cursor.h"
@@ -32,20 +36,24 @@ TAppSettingsFrame* MakePage(QWidget* owner) {
 // The pages in list order; the first is selected when the window is made.
 constexpr std::array<TSettingsPageRow, 14> kPages{{
     {"TSettingsPageSeller", "SettingsPageSeller", &MakePage<TSettingsPageSeller, &SettingsPageSeller>},
-    {"TSettingsPageDatabase", "SettingsPageDatabase", nullptr},
+    {"TSettingsPageDatabase", "SettingsPageDatabase", &MakePage<TSettingsPageDatabase, &SettingsPageDatabase>},
     {"TSettingsPageLocalization", "SettingsPageLocalization",
      &MakePage<TSettingsPageLocalization, &SettingsPageLocalization>},
     {"TSettingsPageDocuments", "SettingsPageDocuments", &MakePage<TSettingsPageDocuments, &SettingsPageDocuments>},
     {"TSettingsPageSales", "SettingsPageSales", &MakePage<TSettingsPageSales, &SettingsPageSales>},
     {"TSettingsPageInvoices", "SettingsPageInvoices", &MakePage<TSettingsPageInvoices, &SettingsPageInvoices>},
-    {"TSettingsPageInventory", "SettingsPageInventory", nullptr},
-    {"TSettingsPageSlips", "SettingsPageSlips", nullptr},
-    {"TSettingsPagePaymentReceipts", "SettingsPagePaymentReceipts", nullptr},
-    {"TSettingsPagePayments", "SettingsPagePayments", nullptr},
-    {"TSettingsPageVindication", "SettingsPageVindication", nullptr},
-    {"TSettingsPageDigitalSignature", "SettingsPageDigitalSignature", nullptr},
-    {"TSettingsPageEmail", "SettingsPageEmail", nullptr},
-    {"TSettingsPageFiscalDevices", "SettingsPageFiscalDevices", nullptr},
+    {"TSettingsPageInventory", "SettingsPageInventory", &MakePage<TSettingsPageInventory, &SettingsPageInventory>},
+    {"TSettingsPageSlips", "SettingsPageSlips", &MakePage<TSettingsPageSlips, &SettingsPageSlips>},
+    {"TSettingsPagePaymentReceipts", "SettingsPagePaymentReceipts",
+     &MakePage<TSettingsPagePaymentReceipts, &SettingsPagePaymentReceipts>},
+    {"TSettingsPagePayments", "SettingsPagePayments", &MakePage<TSettingsPagePayments, &SettingsPagePayments>},
+    {"TSettingsPageVindication", "SettingsPageVindication",
+     &MakePage<TSettingsPageVindication, &SettingsPageVindication>},
+    {"TSettingsPageDigitalSignature", "SettingsPageDigitalSignature",
+     &MakePage<TSettingsPageDigitalSignature, &SettingsPageDigitalSignature>},
+    {"TSettingsPageEmail", "SettingsPageEmail", &MakePage<TSettingsPageEmail, &SettingsPageEmail>},
+    {"TSettingsPageFiscalDevices", "SettingsPageFiscalDevices",
+     &MakePage<TSettingsPageFiscalDevices, &SettingsPageFiscalDevices>},
 }};
 
 } // namespace
@@ -105,6 +113,8 @@ int ShowAppSettings(TSettingsStart start, QWidget* parent) {
 
 void RegisterSettingsWindows() {
   RegisterWindowClass("TAppSettingsWnd", [] { return new TAppSettingsWnd(); });
+  // The send window's settings button opens it.
+  RegisterWindowClass("TEmailSettingsWnd", [] { return new TEmailSettingsWnd(); });
 }
 
 } // namespace tvx::settings

@@ -1,12 +1,14 @@
 // The rows of the settings pages' tables.
 #include "app/settings/settings_bindings.h"
 
+#include "app/settings/settings_rules.h"
 #include "base/settings.h"
 #include "basics/exceptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace tvx::settings {
@@ -17,6 +19,10 @@ QWidget& ControlOf(const QWidget& page, const char* name) {
   auto* control = page.findChild<QWidget*>(QString::fromLatin1(name));
   if (!control) throw Exception(std::string("The settings page has no control ") + name + ".");
   return *control;
+}
+
+QRadioButton* ButtonOf(QWidget& group, const char* name) {
+  return name ? &static_cast<QRadioButton&>(ControlOf(group, name)) : nullptr;
 }
 
 } // namespace
@@ -66,6 +72,30 @@ TSettingsRow ComboTextRow(const char* control, TField<std::string> field) {
           },
           [field](QWidget& c, TMySettings& s) {
             (s.*field.Set)(static_cast<QComboBox&>(c).currentText().trimmed().toStdString());
+          }};
+}
+
+TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
+                       int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field) {
+  return {group,
+          [buttons, ticks, field](QWidget& c, const TMySettings& s) {
+            const TOptionTicks shown = ticks((s.*field.Get)());
+            const bool tick[3] = {shown.First, shown.Second, shown.Third};
+            const bool none = !shown.First && !shown.Second && !shown.Third;
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+              QRadioButton* button = ButtonOf(c, buttons[i]);
+              if (!button) continue;
+              // An option without a button unticks them all, so that a store keeps it.
+              button->setAutoExclusive(!none);
+              button->setChecked(tick[i]);
+              button->setAutoExclusive(true);
+            }
+          },
+          [buttons, stored, field](QWidget& c, TMySettings& s) {
+            bool tick[3] = {false, false, false};
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+              if (QRadioButton* button = ButtonOf(c, buttons[i])) tick[i] = button->isChecked();
+            (s.*field.Set)(stored({tick[0], tick[1], tick[2]}, (s.*field.Get)()));
           }};
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,14 @@ TSettingsRow TextRow(const char* control, TField<std::string> field, TTrim trim)
 TSettingsRow ComboTextRow(const char* control, TField<std::string> field);
 // A spin box's position.
 TSettingsRow SpinRow(const char* control, TField<int32_t> field);
+
+// Radio buttons below the row's control (a group box) standing for the values of an option:
+// `ticks` gives the buttons an option ticks (none: every button unticked), `stored` the option
+// of the ticked ones (none ticked: the stored option stays). A null name: no such button.
+struct TOptionTicks;
+using TOptionButtons = std::array<const char*, 3>;
+TSettingsRow OptionRow(const char* group, TOptionButtons buttons, TOptionTicks (*ticks)(int32_t),
+                       int32_t (*stored)(const TOptionTicks&, int32_t), TField<int32_t> field);
 
 // A choice frame's value through the frame's own operations.
 template <class TFrame, class TValue, class TStored>

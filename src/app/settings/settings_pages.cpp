@@ -1,6 +1,7 @@
 // The seller, localization, sales and invoices pages, and the pages' table base.
 #include "app/settings/settings_pages.h"
 
+#include "app/settings/settings_page_parts.h"
 #include "app/settings/settings_rules.h"
 #include "base/locale_conv.h"
 #include "base/settings.h"
@@ -42,18 +43,6 @@ TSettingsPageInvoices* SettingsPageInvoices = nullptr;
 namespace {
 
 constexpr int kMaxPaymentTimingCount = 10000;
-
-QVBoxLayout* PageLayout(QWidget* page) {
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  return layout;
-}
-
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 // A tax rate combo's text without a percent sign, and the rate it gives back.
 TSettingsRow TaxRateRow(const char* control, TField<double> field) {
@@ -187,10 +176,7 @@ TSettingsPageSales::TSettingsPageSales(QWidget* owner) : TTableSettingsPage(owne
   LPaymentMode = label("LPaymentMode");
   PaymentModeFrame = Named(new TPaymentModeFrame(g), "PaymentModeFrame");
   LPaymentTiming = label("LPaymentTiming");
-  UDPaymentTimingCounter = MakeControl<QSpinBox>(g, "UDPaymentTimingCounter");
-  UDPaymentTimingCounter->setRange(1, kMaxPaymentTimingCount);
-  if (auto* edit = UDPaymentTimingCounter->findChild<QLineEdit*>())
-    edit->setObjectName(QStringLiteral("EPaymentTimingCounter"));
+  UDPaymentTimingCounter = MakeCounter(g, "UDPaymentTimingCounter", "EPaymentTimingCounter", 1, kMaxPaymentTimingCount);
   PaymentTimingFrame = Named(new TPaymentTimingFrame(g), "PaymentTimingFrame");
   CBPaymentTimingAsDate = check("CBPaymentTimingAsDate");
   LDiscount = label("LDiscount");

@@ -1,21 +1,40 @@
 // The settings window in the started program: every page's table loads and stores its fields,
 // the pages' rules, the numbering templates dialog, the layout designers, OK and Cancel with the
 // language change, and the main window's commands. Screenshots of the pages.
+#include "app/fixture/road_services.h"
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "app/settings/app_settings_wnd.h"
+#include "app/settings/database_pages.h"
+#include "app/settings/email_page.h"
+#include "app/settings/payment_pages.h"
 #include "app/settings/seq_no_templates_wnd.h"
 #include "app/settings/settings_pages.h"
 #include "app/settings/settings_ports.h"
+#include "app/settings/vindication_inventory_pages.h"
+#include "base/fiscal_registry.h"
+#include "base/secret_store.h"
+#include "base/text_lookup.h"
+#include "basics/exceptions.h"
+#include "data/stock.h"
 #include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/items/discount_wnd.h"
 #include "docs/invoices/items/funds_wnd.h"
+#include "docs/other/remittance/remittance_frames.h"
+#include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
+#include "fiscal/windows/fiscal_device_frames.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/language_frames.h"
+#include "mail/backup/online_backup.h"
+#include "mail/compose/message_templates_wnd.h"
+#include "mail/windows/send_email_wnd.h"
 #include "masterdata/currencies/currency_frames.h"
+#include "network/client.h"
+#include "platform/translation/translation.h"
 #include "print/templates/designer_wnd.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,11 +43,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +108,17 @@ protected:
     Window->ShowModal();
   }
 
+  // The window shown on the page with the script run there; cancelled unless the script closed it.
+  template <class P>
+  void OnPage(P* page, const std::function<void(P&)>& script) {
+    ShowWindow([&](TAppSettingsWnd& w) {
+      w.SelectPage(page);
+      TGuiDriver::ProcessEvents();
+      script(*page);
+      if (w.ModalResult() == mrNone) TGuiDriver::Click(w.BCancel);
+    });
+  }
+
   TAppSettingsWnd* Window = nullptr;
   std::unique_ptr<TQM280XAR17> Main;
   int Examples = 0;
@@ -93,7 +128,9 @@ TEST_F(SettingsRoad, ThePagesInTheirOrderWithTheirCaptions) {
   std::vector<std::string> captions;
   for (int i = 0; i < Window->PagesList->count(); ++i)
     captions.push_back(Window->PagesList->item(i)->text().toStdString());
-  EXPECT_EQ(captions, (std::vector<std::string>{"Sprzedawca", "Lokalizacja", "Dokumenty", "Sprzedaż", "Faktury"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Sprzedawca", "Baza danych", "Lokalizacja", "Dokumenty", "Sprzedaż",
+                                                "Faktury", "Magazyn", "Przelewy", "KP/KW", "Wpłaty", "Windykacja",
+                                                "PDF", "E-mail", "Urządzenie fiskalne"}));
   EXPECT_EQ(Window->windowTitle().toStdString(), "Ustawienia");
 }
 
@@ -135,12 +172,91 @@ TEST_F(SettingsRoad, EveryPageStoresWhatItLoadedIntoFreshSettings) {
   s.SetPlaceOfIssue(" Kraków ");
   s.SetRRInvPrintedBy(1);
   s.SetInvoiceMode(2);
+  // database
+  s.SetDoAutobackup(false);
+  s.SetCompressAutobackup(true);
+  s.SetCustomersAutoSave(false);
+  s.SetProductsAutoSave(false);
+  s.SetExchangeRatesAutoUpdate(true);
+  s.SetOnlineBackupServiceAddress("https://kopie.example.pl");
+  s.SetOnlineBackupLogin("nowak");
+  // inventory
+  s.SetGDNHeader(2);
+  s.SetGRNHeader(3);
+  s.SetInventoryHistoryMode(2);
+  s.SetInventoryHistoryItemLimit(40);
+  // transfer forms
+  s.SetRemittanceType(0);
+  s.SetRemittancePurpose(1);
+  s.SetRemittancePaymentMode(0);
+  s.SetRemittancePrintWithParent(true);
+  s.SetRemittanceAutoCreate(true);
+  s.SetRemittanceAutoCreateOption(4);
+  s.SetRemittancePrintOnForm(true);
+  s.SetRemittanceTop(5);
+  s.SetRemittanceLeft(12);
+  s.SetRemittanceCopyCount(3);
+  // cash slips
+  s.SetPaymentReceiptPrintWithParent(true);
+  s.SetPaymentReceiptAutoCreate(true);
+  s.SetPaymentReceiptAutoCreateOption(2);
+  // payments: every flag the other way round
+  s.SetStorePaymentInformation(false);
+  for (auto [get, set] : {std::pair{&TMySettings::CashAutoPaid, &TMySettings::SetCashAutoPaid},
+                          {&TMySettings::AccountAutoPaid, &TMySettings::SetAccountAutoPaid},
+                          {&TMySettings::PaidInCashAutoPaid, &TMySettings::SetPaidInCashAutoPaid},
+                          {&TMySettings::AccountSettledAutoPaid, &TMySettings::SetAccountSettledAutoPaid},
+                          {&TMySettings::CompensationAutoPaid, &TMySettings::SetCompensationAutoPaid},
+                          {&TMySettings::CashOnDeliveryAutoPaid, &TMySettings::SetCashOnDeliveryAutoPaid},
+                          {&TMySettings::CardAutoPaid, &TMySettings::SetCardAutoPaid},
+                          {&TMySettings::CheckqueAutoPaid, &TMySettings::SetCheckqueAutoPaid},
+                          {&TMySettings::CreditAutoPaid, &TMySettings::SetCreditAutoPaid},
+                          {&TMySettings::VoucherAutoPaid, &TMySettings::SetVoucherAutoPaid},
+                          {&TMySettings::SkipAutoPaid, &TMySettings::SetSkipAutoPaid}})
+    (s.*set)(!(s.*get)());
+  // vindication
+  s.SetReminderAppointedDateCounter(14);
+  s.SetReminderAppointedDateTiming(2);
+  s.SetReminderRequestedPaymentDateMode(2);
+  s.SetInterestNotePaymentMode(0);
+  s.SetInterestNotePaymentCounter(30);
+  s.SetInterestNotePaymentTiming(3);
+  s.SetVindicationPlaceOfIssue("Gdańsk");
+  s.SetReminderHideSerialNo(false);
+  s.SetVindicationSingleInterestRate(0.115);
+  s.SetVindicationInterestMode(1);
+  // PDF
+  s.SetAutoOpenPDF(false);
+  s.SetCertificateFile("/home/jan/podpis.p12");
+  s.SetSignatureReason("Faktura");
+  s.SetSignatureLocation("Kraków");
+  s.SetSignatureContact("jan@example.pl");
+  // e-mail
+  s.SetConfigureSMTP(true);
+  s.SetEmailLogin("jan");
+  s.SetEmailPassword(" tajne ");
+  s.SetEmailFrom("jan@example.pl");
+  s.SetEmailReplyTo("biuro@example.pl");
+  s.SetEmailDescriptiveName("Jan Nowak");
+  s.SetEmailHost("smtp.example.pl");
+  s.SetEmailPort(587);
+  s.SetEmailUseSSL(true);
+  s.SetEmailReturnReceipt(true);
+  s.SetEmailPriority(1);
+  s.SetEmailDefaultFontFace("Verdana");
+  s.SetEmailDefaultFontSize(12);
+  // fiscal device: the emulator
+  FiscalDevice().SetActiveHandler(FiscalDevice().FindHandlerByName(kEmuFiscalHandlerName));
+  s.SetFiscalHandler(2);
+  s.SetFiscalPaymentMode(3);
   const std::vector<std::string> expected = Lines(s.AsString());
   LoadPages();
   ASSERT_EQ(SettingsPageSales->CurrencyFrame->FCurrencyId, 2u) << "the currency table holds id 2";
   // The fresh settings as the test's were made: their hints shown.
   RecreateSettings().SetHintsAsShown();
   StorePages();
+  EXPECT_EQ(Settings().EmailPassword(), " tajne ") << "not in the settings' text";
+  EXPECT_EQ(FiscalDevice().ActiveHandler(), FiscalDevice().FindHandlerByName(kEmuFiscalHandlerName));
   const std::vector<std::string> stored = Lines(Settings().AsString());
   ASSERT_EQ(stored.size(), expected.size());
   for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -379,14 +495,9 @@ TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {
   std::string title;
   Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
     title = w.TitlePanel->text().toStdString();
-    int page = 0;
-    for (TAppSettingsFrame* shown :
-         {static_cast<TAppSettingsFrame*>(SettingsPageSeller),
-          static_cast<TAppSettingsFrame*>(SettingsPageLocalization),
-          static_cast<TAppSettingsFrame*>(SettingsPageDocuments), static_cast<TAppSettingsFrame*>(SettingsPageSales),
-          static_cast<TAppSettingsFrame*>(SettingsPageInvoices)}) {
-      w.SelectPage(shown);
-      TGuiDriver::SaveScreenshot(&w, "settings_page_" + std::to_string(page++) + ".png");
+    for (int page = 0; page < w.GetPageCount(); ++page) {
+      w.SelectPage(w.GetPage(page));
+      TGuiDriver::SaveScreenshot(&w, "settings_page_" + std::to_string(page) + ".png");
     }
     TGuiDriver::Click(w.BCancel);
   });
@@ -398,6 +509,483 @@ TEST_F(SettingsRoad, TheMainWindowsCommandsOpenTheirPages) {
   });
   Main->Action("ALanguages")->trigger();
   EXPECT_EQ(title, "Lokalizacja");
+}
+
+TEST_F(SettingsRoad, EachNewPageDrivenByNameFromTheMainWindow) {
+  Main = std::make_unique<TQM280XAR17>();
+  tvx::kit::UpdateAllFormTexts();
+  Main->UpdateCommands();
+  struct Case {
+    const char* Page;
+    const char* Control;
+    std::function<bool(const TMySettings&)> Stored;
+  };
+  const Case cases[] = {
+      {"SettingsPageDatabase", "CBExchangeRatesAutoUpdate",
+       [](const TMySettings& s) { return s.ExchangeRatesAutoUpdate(); }},
+      {"SettingsPageInventory", "RBStoreFullInventoryHistory",
+       [](const TMySettings& s) { return s.InventoryHistoryMode() == 1; }},
+      {"SettingsPageSlips", "CBRemittancePrintOnForm", [](const TMySettings& s) { return s.RemittancePrintOnForm(); }},
+      {"SettingsPagePaymentReceipts", "CBPaymentReceiptPrintWithParent",
+       [](const TMySettings& s) { return s.PaymentReceiptPrintWithParent(); }},
+      {"SettingsPagePayments", "CBCashOnDelivery", [](const TMySettings& s) { return s.CashOnDeliveryAutoPaid(); }},
+      {"SettingsPageVindication", "CBReminderHideSerialNo",
+       [](const TMySettings& s) { return !s.ReminderHideSerialNo(); }},
+      {"SettingsPageDigitalSignature", "CBAutoOpenPDF", [](const TMySettings& s) { return !s.AutoOpenPDF(); }},
+      {"SettingsPageEmail", "CBReturnReceipt", [](const TMySettings& s) { return s.EmailReturnReceipt(); }},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(c.Stored(Settings())) << c.Control << " before";
+  Driver.ExpectModal<TAppSettingsWnd>([&](TAppSettingsWnd& w) {
+    for (const Case& c : cases) {
+      auto* page = TGuiDriver::Find<TAppSettingsFrame>(&w, c.Page);
+      w.SelectPage(page);
+      TGuiDriver::Click(TGuiDriver::Find<QAbstractButton>(page, c.Control));
+    }
+    w.SelectPage(SettingsPageFiscalDevices);
+    TGuiDriver::Choose(TGuiDriver::Find<QComboBox>(SettingsPageFiscalDevices, "CBDevices"),
+                       QStringLiteral("EmuFiscal"));
+    TGuiDriver::Click(w.BOK);
+  });
+  Main->Action("ASettings")->trigger();
+  for (const Case& c : cases) EXPECT_TRUE(c.Stored(Settings())) << c.Control;
+  EXPECT_EQ(Settings().FiscalHandler(), 2);
+  ASSERT_NE(FiscalDevice().ActiveHandler(), nullptr);
+  EXPECT_EQ(FiscalDevice().ActiveHandler()->Name(), kEmuFiscalHandlerName);
+}
+
+// --- the e-mail page and window
+
+TEST_F(SettingsRoad, EmailPortTextsAndTheEncryptionsPorts) {
+  LoadPages();
+  TSettingsPageEmail& page = *SettingsPageEmail;
+  for (const bool ssl : {false, true}) {
+    page.CBUseSSL->setCurrentIndex(ssl ? 1 : 0);
+    for (const auto& [text, port] : {std::pair{"0", 25}, {"abc", 25}, {"70000", 25}, {"587", 587}}) {
+      page.CBPort->setEditText(QString::fromLatin1(text));
+      page.StoreSettings(nullptr);
+      EXPECT_EQ(Settings().EmailPort(), port) << text << (ssl ? " with TLS/SSL" : "");
+    }
+  }
+  TGuiDriver::Choose(page.CBUseSSL, QStringLiteral("TLS/SSL"));
+  EXPECT_EQ(page.CBPort->currentText().toStdString(), "465");
+  TGuiDriver::Choose(page.CBUseSSL, QStringLiteral("brak"));
+  EXPECT_EQ(page.CBPort->currentText().toStdString(), "25");
+}
+
+TEST_F(SettingsRoad, AnIncompleteAccountRefusesOKAndStoresNothing) {
+  Settings().SetEmailLogin("stary");
+  ShowWindow([&](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageSeller);
+    TSettingsPageEmail& page = *SettingsPageEmail;
+    page.CBConfigureSMTP->setChecked(true);
+    page.ELogin->setText(QStringLiteral("jan"));
+    page.EFrom->setText(QStringLiteral("jan@example.pl"));
+    page.EHost->setText(QStringLiteral("   "));
+    Fakes.Boxes->Expect(IDOK, "co najmniej login, adres nadawcy oraz adres serwera");
+    TGuiDriver::Click(w.BOK);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.GetSelectedPage(), SettingsPageEmail) << "the refusing page is shown";
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(Settings().EmailLogin(), "stary");
+  EXPECT_FALSE(Settings().ConfigureSMTP());
+
+  Settings().SetEmailHost("smtp.example.pl");
+  ShowWindow([&](TAppSettingsWnd& w) {
+    TSettingsPageEmail& page = *SettingsPageEmail;
+    page.CBConfigureSMTP->setChecked(false);
+    EXPECT_FALSE(page.EHost->isEnabled());
+    for (QLineEdit* edit : {page.ELogin, page.EFrom, page.EHost}) edit->clear();
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_EQ(Window->ModalResult(), mrOk);
+  EXPECT_EQ(Settings().EmailLogin(), "");
+  EXPECT_EQ(Settings().EmailHost(), "") << "disabled fields are stored as they stand";
+}
+
+TEST_F(SettingsRoad, AnUnknownFontStoresNoneAndASizeOfZeroKeepsTheOld) {
+  Settings().SetEmailDefaultFontFace("Comic Sans MS");
+  Settings().SetEmailDefaultFontSize(14);
+  Settings().SetEmailPriority(3);
+  LoadPages();
+  TSettingsPageEmail& page = *SettingsPageEmail;
+  EXPECT_EQ(page.CBDefaultFontFace->currentIndex(), -1);
+  EXPECT_EQ(page.CBPriority->currentText().toStdString(), "niski");
+  page.CBDefaultFontSize->setEditText(QStringLiteral("0"));
+  page.StoreSettings(nullptr);
+  EXPECT_EQ(Settings().EmailDefaultFontFace(), "");
+  EXPECT_EQ(Settings().EmailDefaultFontSize(), 14);
+  EXPECT_EQ(Settings().EmailPriority(), 3);
+}
+
+TEST_F(SettingsRoad, APasswordWithBlanksComesBackFromTheSecretStoreAndStaysOutOfTheFile) {
+  SetSecretStore(std::make_unique<TMemorySecretStore>());
+  LoadPages();
+  TSettingsPageEmail& page = *SettingsPageEmail;
+  page.CBConfigureSMTP->setChecked(true);
+  page.ELogin->setText(QStringLiteral("jan"));
+  page.EHost->setText(QStringLiteral("smtp.example.pl"));
+  page.EFrom->setText(QStringLiteral("jan@example.pl"));
+  page.EPassword->setText(QStringLiteral(" tajne "));
+  page.StoreSettings(nullptr);
+  Settings().SaveToFile(IniFile());
+  RecreateSettings().LoadFromFile(IniFile());
+  EXPECT_EQ(Settings().EmailPassword(), " tajne ");
+  std::ifstream ini(IniFile());
+  const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("tajne"), std::string::npos);
+  SetSecretStore(nullptr);
+}
+
+TEST_F(SettingsRoad, TheTemplatesWindowsOKActsAtOnceEvenWhenTheSettingsAreCancelled) {
+  Settings().SetEmailDefaultFontFace("Tahoma");
+  Settings().SetEmailDefaultFontSize(11);
+  TMessageTemplates edited;
+  edited.Add("Przypomnienie", "Termin płatności", "Prosimy o wpłatę.");
+  ShowWindow([&](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageEmail);
+    Driver.ExpectModal<TMessageTemplatesWnd>([&](TMessageTemplatesWnd& dialog) {
+      EXPECT_EQ(dialog.GetFontFace(), "Tahoma");
+      EXPECT_EQ(dialog.GetFontSize(), 11);
+      dialog.SetTemplates(edited);
+      TGuiDriver::Click(dialog.BOK);
+    });
+    TGuiDriver::Click(SettingsPageEmail->BTemplates);
+    EXPECT_TRUE(SettingsPageEmail->TemplatesMark());
+    TGuiDriver::Click(w.BCancel);
+  });
+  ASSERT_EQ(Settings().EmailTemplates().getCount(), 1);
+  EXPECT_EQ(Settings().EmailTemplates().getPointer(0)->Description, "Przypomnienie");
+}
+
+TEST_F(SettingsRoad, TheEmailSettingsWindowAsksBeforeSavingAndOpensFromTheSendWindow) {
+  Settings().SetConfigureSMTP(true);
+  Settings().SetEmailLogin("jan");
+  Settings().SetEmailHost("smtp.example.pl");
+  Settings().SetEmailFrom("jan@example.pl");
+  auto* window = tvx::kit::CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
+  ASSERT_NE(window, nullptr);
+  Driver.ExpectModal<TEmailSettingsWnd>([&](TEmailSettingsWnd& w) {
+    EXPECT_EQ(w.SettingsPage->ELogin->text().toStdString(), "jan") << "loaded on showing";
+    TGuiDriver::Type(w.SettingsPage->EReplyTo, QStringLiteral("biuro@example.pl"));
+    Fakes.Boxes->Expect(IDNO, "zostaną zapamiętane w ustawieniach programu");
+    TGuiDriver::Click(w.BSave);
+    EXPECT_TRUE(w.isVisible()) << "No keeps it open";
+    Fakes.Boxes->Expect(IDYES, "zostaną zapamiętane w ustawieniach programu");
+    TGuiDriver::Click(w.BSave);
+  });
+  EXPECT_EQ(window->ShowModal(), mrOk);
+  EXPECT_TRUE(window->TemplatesMark()) << "set by the page's load";
+  EXPECT_EQ(Settings().EmailReplyTo(), "biuro@example.pl");
+
+  bool opened = false;
+  Driver.ExpectModal<TSendEmailWndEx>([&](TSendEmailWndEx& send) {
+    EXPECT_TRUE(send.BSettings->isEnabled());
+    Driver.ExpectModal<TEmailSettingsWnd>([&](TEmailSettingsWnd& w) {
+      opened = true;
+      TGuiDriver::SaveScreenshot(&w, "email_settings_wnd.png");
+      TGuiDriver::Click(w.BCancel);
+    });
+    TGuiDriver::Click(send.BSettings);
+    TGuiDriver::Click(send.BCancel);
+  });
+  SendEmailWndEx().ShowModal();
+  EXPECT_TRUE(opened);
+}
+
+// --- payments, cash slips, transfer forms
+
+TEST_F(SettingsRoad, PaymentsFirstBoxDisablesTheElevenAndKeepsTheirTicks) {
+  Settings().SetStorePaymentInformation(true);
+  Settings().SetCashAutoPaid(true);
+  Settings().SetSkipAutoPaid(false);
+  OnPage<TSettingsPagePayments>(SettingsPagePayments, [&](TSettingsPagePayments& page) {
+    TGuiDriver::Click(page.CBStorePaymentInformation);
+    for (QCheckBox* box :
+         {page.CBPaidInCash, page.CBAccountSettled, page.CBCash, page.CBAccount, page.CBCard, page.CBCashOnDelivery,
+          page.CBCompensation, page.CBVoucher, page.CBCheckque, page.CBCredit, page.CBSkip})
+      EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    EXPECT_FALSE(page.LAutoPaid->isEnabled());
+    page.StoreSettings(nullptr);
+    EXPECT_FALSE(Settings().StorePaymentInformation());
+    EXPECT_TRUE(Settings().CashAutoPaid());
+    EXPECT_FALSE(Settings().SkipAutoPaid());
+  });
+}
+
+TEST_F(SettingsRoad, CashSlipsOptionThreeShowsTheFirstButtonAndTheButtonsFollowAutomaticCreation) {
+  Settings().SetPaymentReceiptAutoCreateOption(3);
+  Settings().SetPaymentReceiptAutoCreate(false);
+  OnPage<TSettingsPagePaymentReceipts>(SettingsPagePaymentReceipts, [&](TSettingsPagePaymentReceipts& page) {
+    EXPECT_TRUE(page.RBPaymentReceiptAutoCreatePaidInCash->isChecked());
+    EXPECT_FALSE(page.RBPaymentReceiptAutoCreateAny->isEnabled());
+    TGuiDriver::Click(page.CBPaymentReceiptAutoCreate);
+    TGuiDriver::Click(page.RBPaymentReceiptAutoCreateAny);
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().PaymentReceiptAutoCreateOption(), 2);
+  });
+}
+
+TEST_F(SettingsRoad, AnOutgoingTransferResetsThePurposeAndTheStoredOptionThreeSurvives) {
+  Settings().SetRemittanceType(0);
+  Settings().SetRemittancePurpose(1);
+  Settings().SetRemittanceAutoCreate(true);
+  Settings().SetRemittanceAutoCreateOption(3);
+  OnPage<TSettingsPageSlips>(SettingsPageSlips, [&](TSettingsPageSlips& page) {
+    EXPECT_TRUE(page.RemittancePurposeFrame->isEnabled());
+    for (QRadioButton* button : {page.RBRemittanceAutoCreateTransfer, page.RBRemittanceAutoCreateCashOnDelivery,
+                                 page.RBRemittanceAutoCreateAny})
+      EXPECT_FALSE(button->isChecked());
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 3);
+
+    TGuiDriver::Choose(page.RemittanceTypeFrame->CBRemittanceType, QStringLiteral("wychodzący (własny)"));
+    EXPECT_EQ(page.RemittancePurposeFrame->GetValue(), 0u);
+    EXPECT_FALSE(page.RemittancePurposeFrame->CBRemittancePurpose->isEnabled());
+    TGuiDriver::Choose(page.RemittanceTypeFrame->CBRemittanceType, QStringLiteral("przychodzący"));
+    EXPECT_TRUE(page.RemittancePurposeFrame->CBRemittancePurpose->isEnabled());
+    EXPECT_EQ(page.RemittancePurposeFrame->GetValue(), 0u) << "enabled, not changed";
+
+    page.RBRemittanceAutoCreateAny->setChecked(true);
+    TGuiDriver::Click(page.CBRemittanceAutoCreate);
+    EXPECT_FALSE(page.RBRemittanceAutoCreateAny->isEnabled());
+    page.StoreSettings(nullptr);
+    EXPECT_FALSE(Settings().RemittanceAutoCreate());
+    EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 4) << "stored while disabled";
+    EXPECT_EQ(Settings().RemittancePurpose(), 0u);
+    Settings().SetRemittanceAutoCreateOption(3);
+    page.LoadSettings(nullptr);
+    EXPECT_FALSE(page.RBRemittanceAutoCreateAny->isChecked()) << "a stored 3 unticks an earlier showing's button";
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().RemittanceAutoCreateOption(), 3);
+  });
+}
+
+// --- vindication and inventory
+
+TEST_F(SettingsRoad, VindicationTimingDateLeavesTheCounterPlaceToTheList) {
+  Settings().SetReminderAppointedDateTiming(1);
+  Settings().SetInterestNotePaymentMode(1);
+  Settings().SetVindicationInterestMode(2);
+  Settings().SetVindicationSingleInterestRate(0.07);
+  ShowWindow([&](TAppSettingsWnd& w) {
+    w.SelectPage(SettingsPageVindication);
+    TSettingsPageVindication& page = *SettingsPageVindication;
+    TGuiDriver::ProcessEvents();
+    const int counterLeft = page.UDReminderAppointedDateCounter->geometry().left();
+    EXPECT_LT(counterLeft, page.CBReminderAppointedDateTiming->geometry().left());
+    EXPECT_EQ(page.CBReminderAppointedDateTiming->geometry().right(),
+              page.ReminderRequestedPaymentDateModeFrame->geometry().right());
+    TGuiDriver::Choose(page.CBReminderAppointedDateTiming, QStringLiteral("data"));
+    TGuiDriver::ProcessEvents();
+    EXPECT_FALSE(page.UDReminderAppointedDateCounter->isVisible());
+    EXPECT_FALSE(page.ReminderRequestedPaymentDateModeFrame->CBRequestedPaymentDateMode->isEnabled());
+    EXPECT_EQ(page.CBReminderAppointedDateTiming->geometry().left(), counterLeft);
+
+    TGuiDriver::Choose(page.InterestNotePaymentModeFrame->CBPaymentMode, QStringLiteral("zapłacono gotówką"));
+    EXPECT_FALSE(page.CBInterestNotePaymentTiming->isVisible());
+    EXPECT_FALSE(page.LInterestNotePaymentTiming->isVisible());
+    EXPECT_FALSE(page.UDInterestNotePaymentCounter->isVisible());
+    TGuiDriver::Choose(page.InterestNotePaymentModeFrame->CBPaymentMode, QStringLiteral("przelew"));
+    EXPECT_TRUE(page.CBInterestNotePaymentTiming->isVisible());
+    EXPECT_TRUE(page.UDInterestNotePaymentCounter->isVisible());
+
+    EXPECT_FALSE(page.EVindicationSingleInterestRate->isEnabled());
+    TGuiDriver::Click(page.RBVindicationSingleInterestRate);
+    EXPECT_TRUE(page.EVindicationSingleInterestRate->isEnabled());
+    page.EVindicationSingleInterestRate->setText(QStringLiteral("9"));
+    TGuiDriver::Click(page.RBVindicationAutoInterestRate);
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_EQ(Settings().ReminderAppointedDateTiming(), 0);
+  EXPECT_EQ(Settings().VindicationInterestMode(), 3);
+  EXPECT_DOUBLE_EQ(Settings().VindicationSingleInterestRate(), 0.09) << "stored in every mode";
+}
+
+TEST_F(SettingsRoad, TheFullHistoryDisablesTheLimitAndKeepsTheStoredOne) {
+  Settings().SetInventoryHistoryMode(2);
+  Settings().SetInventoryHistoryItemLimit(500);
+  OnPage<TSettingsPageInventory>(SettingsPageInventory, [&](TSettingsPageInventory& page) {
+    EXPECT_TRUE(page.BClearSuperfluousInventoryHistory->isEnabled());
+    page.UDInventoryHistoryItemLimit->setValue(77);
+    TGuiDriver::Click(page.RBStoreFullInventoryHistory);
+    EXPECT_FALSE(page.UDInventoryHistoryItemLimit->isEnabled());
+    EXPECT_FALSE(page.BClearSuperfluousInventoryHistory->isEnabled());
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().InventoryHistoryMode(), 1u);
+    EXPECT_EQ(Settings().InventoryHistoryItemLimit(), 500u);
+  });
+}
+
+// Records the trimming requests and sends them on to the server.
+class TTrimRecordingClient : public Network::TClient {
+public:
+  void ClearInventoryHistory(uint32_t limit) override {
+    Limits.push_back(limit);
+    if (Fail) throw Exception("Serwer odrzucił żądanie.");
+    Network::TClient::ClearInventoryHistory(limit);
+  }
+  std::vector<uint32_t> Limits;
+  bool Fail = false;
+};
+
+TEST_F(SettingsRoad, TheTrimKeepsOneEventPerProductWritesTheFileAndAsksFirst) {
+  using namespace Qmdataspace;
+  for (int item = 0; item < 2; ++item) {
+    TStockItem stock;
+    Dbstorage::DBStorage().InsertTree(stock);
+    for (int i = 0; i < 3 + item; ++i) {
+      TStockItemEvent event;
+      event.StockItem.SetValue(stock.Id());
+      Dbstorage::DBStorage().InsertTree(event);
+    }
+  }
+  ASSERT_EQ(Dbstorage::DBStorage().Count(otStockItemEvent), 7u);
+  tvx::app::testing::TRoadServices road;
+  TTrimRecordingClient client;
+  Network::SetClient(&client);
+  Settings().SetInventoryHistoryMode(2);
+  OnPage<TSettingsPageInventory>(SettingsPageInventory, [&](TSettingsPageInventory& page) {
+    page.UDInventoryHistoryItemLimit->setValue(1);
+
+    Fakes.Boxes->Expect(IDNO, "Ta operacja wyczyści część historii magazynowej");
+    TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
+    EXPECT_TRUE(client.Limits.empty()) << "No sends nothing";
+
+    Fakes.Boxes->Expect(IDYES, "Ta operacja wyczyści część historii magazynowej");
+    Fakes.Boxes->Expect(IDOK, "Operacja zakończona pomyślnie.");
+    TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
+    EXPECT_EQ(client.Limits, std::vector<uint32_t>{1});
+    EXPECT_EQ(Dbstorage::DBStorage().Count(otStockItemEvent), 2u) << "one event per product";
+    EXPECT_EQ(road.Saves, 1) << "the storage file written";
+
+    client.Fail = true;
+    Fakes.Boxes->Expect(IDYES, "Ta operacja wyczyści część historii magazynowej");
+    Fakes.Boxes->Expect(IDOK, "Serwer odrzucił żądanie.");
+    TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
+    EXPECT_EQ(Fakes.Boxes->Shown().size(), 5u) << "no success message after the error";
+    EXPECT_EQ(road.Saves, 1);
+    Network::SetClient(nullptr);
+  });
+}
+
+// --- database, PDF, fiscal device
+
+TEST_F(SettingsRoad, BackupCompressionFollowsTheBackupAndTheOnlineAddressMustBeHttps) {
+  Settings().SetDoAutobackup(true);
+  Settings().SetCompressAutobackup(true);
+  ShowWindow([&](TAppSettingsWnd& w) {
+    TSettingsPageDatabase& page = *SettingsPageDatabase;
+    w.SelectPage(&page);
+    TGuiDriver::Click(page.CBDoAutobackup);
+    EXPECT_FALSE(page.CBCompressAutobackup->isEnabled());
+    EXPECT_TRUE(page.CBCompressAutobackup->isChecked());
+    page.EServiceAddress->setText(QStringLiteral("http://kopie.example.pl"));
+    page.EOnlineBackupLogin->setText(QStringLiteral(" nowak "));
+    Fakes.Boxes->Expect(IDOK, "https://");
+    TGuiDriver::Click(w.BOK);
+    EXPECT_EQ(w.GetSelectedPage(), SettingsPageDatabase);
+    page.EServiceAddress->setText(QStringLiteral("https://kopie.example.pl"));
+    TGuiDriver::Click(w.BOK);
+  });
+  EXPECT_FALSE(Settings().DoAutobackup());
+  EXPECT_TRUE(Settings().CompressAutobackup());
+  EXPECT_EQ(Settings().OnlineBackupServiceAddress(), "https://kopie.example.pl");
+  EXPECT_EQ(Settings().OnlineBackupLogin(), "nowak");
+  EXPECT_EQ(tvx::backup::OnlineBackup().FServiceURL, tvx::backup::OnlineBackupEndpoint("https://kopie.example.pl"));
+}
+
+TEST_F(SettingsRoad, TheCertificatePathIsStoredTrimmedAndTheDialogStartsFromIt) {
+  OnPage<TSettingsPageDigitalSignature>(SettingsPageDigitalSignature, [&](TSettingsPageDigitalSignature& page) {
+    page.ECertificateFile->setText(QStringLiteral("  /home/jan/podpis.p12  "));
+    page.StoreSettings(nullptr);
+    EXPECT_EQ(Settings().CertificateFile(), "/home/jan/podpis.p12");
+    Fakes.Dialogs->Expect(std::string("/home/jan/nowy.pfx"));
+    TGuiDriver::Click(page.SBFile);
+    EXPECT_EQ(page.ECertificateFile->text().toStdString(), "/home/jan/nowy.pfx");
+    Fakes.Dialogs->Expect(std::nullopt);
+    TGuiDriver::Click(page.SBFile);
+    EXPECT_EQ(page.ECertificateFile->text().toStdString(), "/home/jan/nowy.pfx") << "cancelled: unchanged";
+  });
+}
+
+// A handler of the registry without a device, counting its setups.
+class TSetupCountingHandler : public TFiscalDeviceHandler {
+public:
+  using TFiscalDeviceHandler::TFiscalDeviceHandler;
+  bool ExecuteSetup() override {
+    ++Setups;
+    return true;
+  }
+  int Setups = 0;
+};
+
+TEST_F(SettingsRoad, TheChosenFiscalHandlerIsActiveAtOnceAndStoredByItsCode) {
+  RecreateFiscalDevice();
+  TFiscalDevice& device = FiscalDevice();
+  auto* novitus = new TSetupCountingHandler(&device, std::string(kNovitusHandlerName), "NOVITUS");
+  auto* emulator = new TSetupCountingHandler(&device, std::string(kEmuFiscalHandlerName), "EMUFISCAL");
+  device.RegisterHandler(novitus);
+  device.RegisterHandler(emulator);
+  OnPage<TSettingsPageFiscalDevices>(SettingsPageFiscalDevices, [&](TSettingsPageFiscalDevices& page) {
+    QComboBox* devices = page.ProtocolsFrame->CBDevices;
+    EXPECT_EQ(devices->count(), 3);
+    EXPECT_EQ(devices->currentText().toStdString(), "brak urządzenia fiskalnego");
+    EXPECT_FALSE(page.BSettings->isEnabled());
+    struct Case {
+      QString Item;
+      TFiscalDeviceHandler* Active;
+      int32_t Code;
+    };
+    for (const Case& c : {Case{QStringLiteral("Novitus"), novitus, 1}, Case{QStringLiteral("EmuFiscal"), emulator, 2},
+                          Case{QStringLiteral("brak urządzenia fiskalnego"), nullptr, 0}}) {
+      TGuiDriver::Choose(devices, c.Item);
+      EXPECT_EQ(page.BSettings->isEnabled(), c.Active != nullptr);
+      page.StoreSettings(nullptr);
+      EXPECT_EQ(device.ActiveHandler(), c.Active) << c.Item.toStdString();
+      EXPECT_EQ(Settings().FiscalHandler(), c.Code);
+    }
+    TGuiDriver::Choose(devices, QStringLiteral("Novitus"));
+    TGuiDriver::Click(page.BSettings);
+    EXPECT_EQ(novitus->Setups, 1);
+    EXPECT_EQ(emulator->Setups, 0);
+  });
+}
+
+TEST_F(SettingsRoad, ScreenshotsOfEveryPageInEnglish) {
+  TLanguageRecord* english = GUILanguages().FindByCode(1);
+  ASSERT_NE(english, nullptr);
+  ASSERT_TRUE(english->Activate() && english->Load());
+  tvx::kit::UpdateAllFormTexts();
+  ShowWindow([&](TAppSettingsWnd& w) {
+    for (int page = 0; page < w.GetPageCount(); ++page) {
+      w.SelectPage(w.GetPage(page));
+      TGuiDriver::SaveScreenshot(&w, "settings_page_en_" + std::to_string(page) + ".png");
+    }
+    EXPECT_EQ(SettingsPageEmail->BTemplates->text().toStdString(), "Templates...");
+    TGuiDriver::Click(w.BCancel);
+  });
+  auto* email = tvx::kit::CatalogWindowAs<TEmailSettingsWnd>("TEmailSettingsWnd");
+  Driver.ExpectModal<TEmailSettingsWnd>([&](TEmailSettingsWnd& w) {
+    TGuiDriver::SaveScreenshot(&w, "email_settings_wnd_en.png");
+    TGuiDriver::Click(w.BCancel);
+  });
+  email->ShowModal();
+}
+
+// Every key of the pages' sections has an English text.
+TEST_F(SettingsRoad, EnglishHasEveryPolishKeyOfThePages) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const char* section :
+       {"SETTINGSPAGEDATABASE", "SETTINGSPAGEINVENTORY", "SETTINGSPAGESLIPS", "SETTINGSPAGEPAYMENTRECEIPTS",
+        "SETTINGSPAGEPAYMENTS", "SETTINGSPAGEVINDICATION", "SETTINGSPAGEDIGITALSIGNATURE", "SETTINGSPAGEEMAIL",
+        "EMAILSETTINGSWND", "SETTINGSPAGEFISCALDEVICES"})
+    for (const std::string& key : GTL_GetSectionKeys(section)) keys.emplace_back(section, key);
+  EXPECT_GT(keys.size(), 100u);
+  TLanguageRecord* english = GUILanguages().FindByCode(1);
+  ASSERT_NE(english, nullptr);
+  ASSERT_TRUE(english->Activate() && english->Load());
+  for (const auto& [section, key] : keys) EXPECT_FALSE(GTL_LngStr(section, key).empty()) << section << "/" << key;
 }
 
 } // namespace

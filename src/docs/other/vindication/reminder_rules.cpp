@@ -244,14 +244,6 @@ TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {
 
 int MinimumCounter(bool allowZero) { return allowZero ? 0 : 1; }
 
-uint32_t RequestedModeOfItem(int item) { return item == 1 ? rpdFromReception : rpdFromIssue; }
-
-int ItemOfRequestedMode(uint32_t mode, int current) {
-  if (mode == rpdFromIssue) return 0;
-  if (mode == rpdFromReception) return 1;
-  return current;
-}
-
 uint32_t ReminderKindOfItem(int item, bool withAll) {
   const int first = withAll ? 1 : 0;
   if (item == first) return dkPaymentReminder;

@@ -109,10 +109,6 @@ struct TAppointedDateLayout {
 };
 TAppointedDateLayout AppointedDateLayout(uint32_t timingMode);
 int MinimumCounter(bool allowZero);
-// Item 1 is "since the reception" (2); any other item, none included, gives 1.
-uint32_t RequestedModeOfItem(int item);
-// The item of a mode; any mode but 1 and 2 leaves the current item.
-int ItemOfRequestedMode(uint32_t mode, int current);
 
 // --- the type boxes: reminder;demand; and (the list's filter) all;reminder;demand;
 uint32_t ReminderKindOfItem(int item, bool withAll);

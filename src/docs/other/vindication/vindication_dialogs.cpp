@@ -203,39 +203,7 @@ TReminderTextEditorWnd::TReminderTextEditorWnd(QWidget* owner) : TVindicationTex
   LInformation->setProperty(kDesignTextProperty, QStringLiteral("Teksty drukowane nad i pod listą zaległych faktur."));
 }
 
-// --- the choice frames
-
-TRequestedPaymentDateModeFrame::TRequestedPaymentDateModeFrame(QWidget* parent) : QFrame(parent) {
-  setObjectName(QStringLiteral("RequestedPaymentDateModeFrame"));
-  CBRequestedPaymentDateMode =
-      MakeControl<QComboBox>(this, "CBRequestedPaymentDateMode",
-                             QStringLiteral("od dnia wystawienia dokumentu;od dnia otrzymania dokumentu;"));
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(CBRequestedPaymentDateMode);
-  setFocusPolicy(Qt::StrongFocus);
-  tvx::kit::OnChange(CBRequestedPaymentDateMode, [this] {
-    if (OnChange) OnChange(*this);
-  });
-}
-
-uint32_t TRequestedPaymentDateModeFrame::GetMode() const {
-  return RequestedModeOfItem(CBRequestedPaymentDateMode->currentIndex());
-}
-
-void TRequestedPaymentDateModeFrame::SetMode(uint32_t mode) {
-  CBRequestedPaymentDateMode->setCurrentIndex(ItemOfRequestedMode(mode, CBRequestedPaymentDateMode->currentIndex()));
-}
-
-void TRequestedPaymentDateModeFrame::SetEnabled(bool enabled) {
-  setEnabled(enabled);
-  CBRequestedPaymentDateMode->setEnabled(enabled);
-}
-
-void TRequestedPaymentDateModeFrame::focusInEvent(QFocusEvent* event) {
-  QFrame::focusInEvent(event);
-  if (CBRequestedPaymentDateMode->isEnabled()) CBRequestedPaymentDateMode->setFocus();
-}
+// --- the type frame
 
 TReminderTypeFrame::TReminderTypeFrame(QWidget* parent, bool withAll) : QFrame(parent), FWithAll(withAll) {
   setObjectName(withAll ? QStringLiteral("DocumentTypeFrame") : QStringLiteral("ReminderTypeFrame"));

@@ -1,11 +1,12 @@
 // The vindication documents' dialogs, each made once and reused by the reminder and interest note
 // windows: TVindicationAdvancedWnd (currency, interest mode and single rate, the number skipped on
 // the printout), TVindicationTextEditorWnd (the texts above and below the records) with its
-// reminder variant; and the small choice frames: TRequestedPaymentDateModeFrame (also on the
-// settings' vindication page), TReminderTypeFrame and its list-filter variant.
+// reminder variant; and the small choice frame TReminderTypeFrame with its list-filter variant
+// (TRequestedPaymentDateModeFrame, shared with the settings' vindication page, has a library of its own).
 #pragma once
 
 #include "docs/other/vindication/vindication_editor.h"
+#include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "gui/kit/core/base_form.h"
 
 #include <QFrame>
@@ -104,28 +105,6 @@ class TReminderTextEditorWnd : public TVindicationTextEditorWnd {
 
 public:
   explicit TReminderTextEditorWnd(QWidget* owner = nullptr);
-};
-
-// Whether a counted deadline runs from the document's issue (1) or its receipt (2).
-class TRequestedPaymentDateModeFrame : public QFrame {
-  Q_OBJECT
-
-public:
-  explicit TRequestedPaymentDateModeFrame(QWidget* parent = nullptr);
-
-  // 2 for the second item, 1 otherwise (no item chosen included).
-  virtual uint32_t GetMode() const;
-  // 1 or 2 selects its item; any other value leaves the box. Fires nothing.
-  virtual void SetMode(uint32_t mode);
-  // The frame and its box together.
-  virtual void SetEnabled(bool enabled);
-
-  QComboBox* CBRequestedPaymentDateMode;
-  // Fired on the user's choice only.
-  std::function<void(TRequestedPaymentDateModeFrame& sender)> OnChange;
-
-protected:
-  void focusInEvent(QFocusEvent* event) override;
 };
 
 // The reminder's type (reminder;demand;) or, with `withAll` (the list's filter), all;reminder;demand;.

@@ -11,6 +11,7 @@
 #include "data/testing/due_invoice.h"
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/vindication_editor.h"
+#include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "objects/object_requests.h"

@@ -1,0 +1,229 @@
+// The e-mail settings page and the e-mail settings window.
+#include "app/settings/email_page.h"
+
+#include "app/settings/settings_page_parts.h"
+#include "app/settings/settings_rules.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/message_boxes.h"
+#include "mail/compose/message_templates_wnd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tvx::kit;
+using namespace tvx::settings;
+
+TSettingsPageEmail* SettingsPageEmail = nullptr;
+
+namespace {
+
+constexpr const char* kSection = "SETTINGSPAGEEMAIL";
+
+// An editable combo box's number: no item chosen, the number as its text.
+void ShowNumber(QComboBox& combo, int32_t value) {
+  combo.setCurrentIndex(-1);
+  combo.setEditText(QString::number(value));
+}
+
+std::string TextOf(const QComboBox& combo) { return combo.currentText().toStdString(); }
+
+} // namespace
+
+TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPageEmail", DesignText(this, "SettingsPageEmail"));
+  GBSMTP = MakeControl<QGroupBox>(this, "GBSMTP", DesignText(this, "GBSMTP"));
+  GBMessage = MakeControl<QGroupBox>(this, "GBMessage", DesignText(this, "GBMessage"));
+  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
+  auto edit = [](QWidget* g, const char* name) { return MakeControl<QLineEdit>(g, name); };
+  auto combo = [this](QWidget* g, const char* name, bool editable) {
+    auto* box = MakeControl<QComboBox>(g, name, DesignText(this, name));
+    box->setEditable(editable);
+    return box;
+  };
+  QWidget* s = GBSMTP;
+  CBConfigureSMTP = MakeControl<QCheckBox>(s, "CBConfigureSMTP", DesignText(this, "CBConfigureSMTP"));
+  LLogin = label(s, "LLogin");
+  ELogin = edit(s, "ELogin");
+  LPassword = label(s, "LPassword");
+  EPassword = edit(s, "EPassword");
+  EPassword->setEchoMode(QLineEdit::Password);
+  LFrom = label(s, "LFrom");
+  EFrom = edit(s, "EFrom");
+  LReplyTo = label(s, "LReplyTo");
+  EReplyTo = edit(s, "EReplyTo");
+  LDescriptiveName = label(s, "LDescriptiveName");
+  EDescriptiveName = edit(s, "EDescriptiveName");
+  LHost = label(s, "LHost");
+  EHost = edit(s, "EHost");
+  LPort = label(s, "LPort");
+  CBPort = combo(s, "CBPort", true);
+  LSSLMode = label(s, "LSSLMode");
+  CBUseSSL = combo(s, "CBUseSSL", false);
+  LPasswordWarning = label(s, "LPasswordWarning");
+  LPasswordWarning->setWordWrap(true);
+  QWidget* m = GBMessage;
+  LPriority = label(m, "LPriority");
+  CBPriority = combo(m, "CBPriority", false);
+  LDefaultFontFace = label(m, "LDefaultFontFace");
+  CBDefaultFontFace = combo(m, "CBDefaultFontFace", false);
+  CBDefaultFontSize = combo(m, "CBDefaultFontSize", true);
+  CBReturnReceipt = MakeControl<QCheckBox>(m, "CBReturnReceipt", DesignText(this, "CBReturnReceipt"));
+  BTemplates = MakeButton(this, m, "BTemplates", DesignText(this, "BTemplates"), mrNone);
+
+  auto* account = new QGridLayout(GBSMTP);
+  account->addWidget(CBConfigureSMTP, 0, 0, 1, 2);
+  auto* port = new QHBoxLayout;
+  port->addWidget(CBPort);
+  port->addWidget(LSSLMode);
+  port->addWidget(CBUseSSL);
+  port->addStretch(1);
+  int row = AddLabelledRows(account,
+                            {{LLogin, ELogin},
+                             {LPassword, EPassword},
+                             {LFrom, EFrom},
+                             {LReplyTo, EReplyTo},
+                             {LDescriptiveName, EDescriptiveName},
+                             {LHost, EHost}},
+                            1);
+  account->addWidget(LPort, row, 0);
+  account->addLayout(port, row++, 1);
+  account->addWidget(LPasswordWarning, row, 0, 1, 2);
+  account->setColumnStretch(1, 1);
+  auto* message = new QGridLayout(GBMessage);
+  auto* font = new QHBoxLayout;
+  font->addWidget(CBDefaultFontFace, 1);
+  font->addWidget(CBDefaultFontSize);
+  row = AddLabelledRows(message, {{LPriority, CBPriority}});
+  message->addWidget(LDefaultFontFace, row, 0);
+  message->addLayout(font, row++, 1);
+  message->addWidget(CBReturnReceipt, row++, 1);
+  message->addLayout(ButtonRow({BTemplates}, {}), row, 0, 1, 2);
+  message->setColumnStretch(1, 1);
+  QVBoxLayout* layout = PageLayout(this);
+  layout->addWidget(GBSMTP);
+  layout->addWidget(GBMessage);
+  layout->addStretch(1);
+
+  OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
+  OnChange(CBUseSSL, [this] { CBPort->setEditText(QString::number(PortOfEncryption(CBUseSSL->currentIndex() == 1))); });
+  OnClick(BTemplates, [this] { EditTemplates(); });
+}
+
+const TSettingsTable& TSettingsPageEmail::Table() const {
+  using S = TMySettings;
+  static const TSettingsTable table{
+      CheckRow("CBConfigureSMTP", Field(&S::ConfigureSMTP, &S::SetConfigureSMTP)),
+      TextRow("ELogin", Field(&S::EmailLogin, &S::SetEmailLogin), TTrim::Trimmed),
+      // A blank at either end may belong to the password.
+      TextRow("EPassword", Field(&S::EmailPassword, &S::SetEmailPassword), TTrim::AsTyped),
+      TextRow("EFrom", Field(&S::EmailFrom, &S::SetEmailFrom), TTrim::Trimmed),
+      TextRow("EReplyTo", Field(&S::EmailReplyTo, &S::SetEmailReplyTo), TTrim::Trimmed),
+      TextRow("EDescriptiveName", Field(&S::EmailDescriptiveName, &S::SetEmailDescriptiveName), TTrim::Trimmed),
+      TextRow("EHost", Field(&S::EmailHost, &S::SetEmailHost), TTrim::Trimmed),
+      {"CBPort", [](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailPort()); },
+       [](QWidget& c, S& s) { s.SetEmailPort(StoredSmtpPort(TextOf(static_cast<QComboBox&>(c)))); }},
+      {"CBUseSSL", [](QWidget& c, const S& s) { static_cast<QComboBox&>(c).setCurrentIndex(s.EmailUseSSL() ? 1 : 0); },
+       [](QWidget& c, S& s) { s.SetEmailUseSSL(static_cast<QComboBox&>(c).currentIndex() == 1); }},
+      {"CBPriority",
+       [](QWidget& c, const S& s) {
+         auto& combo = static_cast<QComboBox&>(c);
+         combo.setCurrentIndex(PriorityItem(s.EmailPriority(), combo.currentIndex()));
+       },
+       [](QWidget& c, S& s) {
+         s.SetEmailPriority(PriorityOfItem(static_cast<QComboBox&>(c).currentIndex(), s.EmailPriority()));
+       }},
+      {"CBDefaultFontFace",
+       [](QWidget& c, const S& s) {
+         auto& combo = static_cast<QComboBox&>(c);
+         combo.setCurrentIndex(combo.findText(QString::fromStdString(s.EmailDefaultFontFace()),
+                                              Qt::MatchExactly | Qt::MatchCaseSensitive));
+       },
+       [](QWidget& c, S& s) { s.SetEmailDefaultFontFace(TextOf(static_cast<QComboBox&>(c))); }},
+      {"CBDefaultFontSize",
+       [](QWidget& c, const S& s) { ShowNumber(static_cast<QComboBox&>(c), s.EmailDefaultFontSize()); },
+       [](QWidget& c, S& s) {
+         s.SetEmailDefaultFontSize(StoredFontSize(TextOf(static_cast<QComboBox&>(c)), s.EmailDefaultFontSize()));
+       }},
+      CheckRow("CBReturnReceipt", Field(&S::EmailReturnReceipt, &S::SetEmailReturnReceipt)),
+  };
+  return table;
+}
+
+void TSettingsPageEmail::LoadSettings(TMySettings* settings) {
+  TTableSettingsPage::LoadSettings(settings);
+  FTemplatesMark = true;
+}
+
+void TSettingsPageEmail::UpdateControls() {
+  const bool account = CBConfigureSMTP->isChecked();
+  for (QWidget* control : std::initializer_list<QWidget*>{LLogin, ELogin, LPassword, EPassword, LFrom, EFrom, LReplyTo,
+                                                          EReplyTo, LDescriptiveName, EDescriptiveName, LHost, EHost,
+                                                          LPort, CBPort, LSSLMode, CBUseSSL, LPasswordWarning})
+    control->setEnabled(account);
+}
+
+bool TSettingsPageEmail::ValidatePage() {
+  if (!CBConfigureSMTP->isChecked()) return true;
+  if (SmtpAccountComplete(ELogin->text().toStdString(), EHost->text().toStdString(), EFrom->text().toStdString()))
+    return true;
+  ErrorMsg(GTL_LngStrW(kSection, "ErrorIncompleteSMTP"));
+  return false;
+}
+
+void TSettingsPageEmail::EditTemplates() {
+  TMessageTemplatesWnd& dialog = MessageTemplatesWnd();
+  dialog.SetFontFace(TextOf(*CBDefaultFontFace));
+  dialog.SetFontSize(StrToIntSafe(TextOf(*CBDefaultFontSize)));
+  dialog.SetTemplates(Settings().EmailTemplates());
+  if (dialog.ShowModal() != mrOk) return;
+  dialog.GetTemplates(Settings().EmailTemplates());
+  FTemplatesMark = true;
+}
+
+// --- the window
+
+TEmailSettingsWnd::TEmailSettingsWnd(QWidget* owner) : TBaseForm(owner) {
+  SetFormDesign(this, "EmailSettingsWnd", DesignText(this, "EmailSettingsWnd"));
+  SetBorderStyle(TBorderStyle::bsDialog);
+  SetFormPosition(TPosition::poDesktopCenter);
+  SetClientSize(540, 500);
+  SettingsPage = new TSettingsPageEmail(this);
+  BSave = MakeButton(this, this, "BSave", DesignText(this, "BSave"), mrNone);
+  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(SettingsPage);
+  layout->addLayout(ButtonRow({}, {BSave, BCancel}));
+  OnClick(BSave, [this] { BSaveClick(); });
+}
+
+void TEmailSettingsWnd::LoadSettings() { SettingsPage->LoadSettings(nullptr); }
+
+void TEmailSettingsWnd::StoreSettings() { SettingsPage->StoreSettings(nullptr); }
+
+void TEmailSettingsWnd::FormShow() {
+  FTemplatesMark = false;
+  LoadSettings();
+}
+
+void TEmailSettingsWnd::FormClose(TCloseAction& action) {
+  TBaseForm::FormClose(action);
+  FTemplatesMark = SettingsPage->TemplatesMark();
+}
+
+void TEmailSettingsWnd::BSaveClick() {
+  if (!SettingsPage->ValidatePage()) return;
+  if (MsgBox(GTL_LngStrW("EMAILSETTINGSWND", "SavePrompt"), MB_YESNO | MB_ICONQUESTION) == IDNO) return;
+  StoreSettings();
+  SetModalResult(mrOk);
+}

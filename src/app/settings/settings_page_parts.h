@@ -1,0 +1,35 @@
+// Small pieces the settings pages are built from: the page's layout, naming an embedded frame,
+// a counter (a spin box whose edit has a documented name of its own).
+#pragma once
+
+#include "gui/kit/core/form_builder.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QString>
+#include <QVBoxLayout>
+
+namespace tvx::settings {
+
+inline QVBoxLayout* PageLayout(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(tvx::kit::kDialogMargin, tvx::kit::kDialogMargin, tvx::kit::kDialogMargin,
+                             tvx::kit::kDialogMargin);
+  return layout;
+}
+
+template <class T>
+T* Named(T* control, const char* name) {
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
+// The spin box `name` of the range, its edit named `editName`.
+inline QSpinBox* MakeCounter(QWidget* parent, const char* name, const char* editName, int minimum, int maximum) {
+  auto* spin = tvx::kit::MakeControl<QSpinBox>(parent, name);
+  spin->setRange(minimum, maximum);
+  if (auto* edit = spin->findChild<QLineEdit*>()) edit->setObjectName(QString::fromLatin1(editName));
+  return spin;
+}
+
+} // namespace tvx::settings

@@ -1,0 +1,297 @@
+// The vindication and inventory pages.
+#include "app/settings/vindication_inventory_pages.h"
+
+#include "app/settings/settings_page_parts.h"
+#include "app/settings/settings_rules.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "docs/invoices/frames/payment_frames.h"
+#include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/message_boxes.h"
+#include "network/client.h"
+#include "print/windows/copy_headers_frames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace tvx::kit;
+using namespace tvx::settings;
+
+TSettingsPageVindication* SettingsPageVindication = nullptr;
+TSettingsPageInventory* SettingsPageInventory = nullptr;
+
+namespace {
+
+constexpr int kMaxReminderCounter = 100;
+constexpr int kMaxInterestNoteCounter = 10000;
+constexpr int kTimings = 4; // a date, days, weeks, months
+
+// A timing list's item of its field 0 to 3 (another value leaves the list), and back (no item
+// keeps the field).
+TSettingsRow TimingRow(const char* control, TField<int32_t> field) {
+  return {control,
+          [field](QWidget& c, const TMySettings& s) {
+            const int32_t timing = (s.*field.Get)();
+            if (timing >= 0 && timing < kTimings) static_cast<QComboBox&>(c).setCurrentIndex(timing);
+          },
+          [field](QWidget& c, TMySettings& s) {
+            const int item = static_cast<QComboBox&>(c).currentIndex();
+            if (item >= 0 && item < kTimings) (s.*field.Set)(item);
+          }};
+}
+
+uint32_t TimingOf(const QComboBox& list) {
+  return list.currentIndex() < 0 ? 0 : static_cast<uint32_t>(list.currentIndex());
+}
+
+} // namespace
+
+// --- vindication --------------------------------------------------------------------------------
+
+TSettingsPageVindication::TSettingsPageVindication(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPageVindication", DesignText(this, "SettingsPageVindication"));
+  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
+  auto list = [this](QWidget* g, const char* name) { return MakeControl<QComboBox>(g, name, DesignText(this, name)); };
+  auto radio = [this](QWidget* g, const char* name) {
+    return MakeControl<QRadioButton>(g, name, DesignText(this, name));
+  };
+  GBVindicationSettlements =
+      MakeControl<QGroupBox>(this, "GBVindicationSettlements", DesignText(this, "GBVindicationSettlements"));
+  QWidget* s = GBVindicationSettlements;
+  LReminderAppointedDateCounter = label(s, "LReminderAppointedDateCounter");
+  UDReminderAppointedDateCounter =
+      MakeCounter(s, "UDReminderAppointedDateCounter", "EReminderAppointedDateCounter", 0, kMaxReminderCounter);
+  CBReminderAppointedDateTiming = list(s, "CBReminderAppointedDateTiming");
+  ReminderRequestedPaymentDateModeFrame =
+      Named(new TRequestedPaymentDateModeFrame(s), "ReminderRequestedPaymentDateModeFrame");
+  LInterestNotePaymentTerms = label(s, "LInterestNotePaymentTerms");
+  LInterestNotePaymentMode = label(s, "LInterestNotePaymentMode");
+  InterestNotePaymentModeFrame = Named(new TPaymentModeFrame(s), "InterestNotePaymentModeFrame");
+  LInterestNotePaymentTiming = label(s, "LInterestNotePaymentTiming");
+  UDInterestNotePaymentCounter =
+      MakeCounter(s, "UDInterestNotePaymentCounter", "EInterestNotePaymentCounter", 1, kMaxInterestNoteCounter);
+  CBInterestNotePaymentTiming = list(s, "CBInterestNotePaymentTiming");
+  GBVindicationPrinting =
+      MakeControl<QGroupBox>(this, "GBVindicationPrinting", DesignText(this, "GBVindicationPrinting"));
+  QWidget* p = GBVindicationPrinting;
+  LVindicationPlaceOfIssue = label(p, "LVindicationPlaceOfIssue");
+  EVindicationPlaceOfIssue = MakeControl<QLineEdit>(p, "EVindicationPlaceOfIssue");
+  CBReminderHideSerialNo =
+      MakeControl<QCheckBox>(p, "CBReminderHideSerialNo", DesignText(this, "CBReminderHideSerialNo"));
+  GBVindicationInterestRate =
+      MakeControl<QGroupBox>(this, "GBVindicationInterestRate", DesignText(this, "GBVindicationInterestRate"));
+  QWidget* r = GBVindicationInterestRate;
+  RBVindicationSingleInterestRate = radio(r, "RBVindicationSingleInterestRate");
+  EVindicationSingleInterestRate = MakeControl<QLineEdit>(r, "EVindicationSingleInterestRate");
+  EVindicationSingleInterestRate->setMaximumWidth(80);
+  LVindicationSingleInterestRate = label(r, "LVindicationSingleInterestRate");
+  RBVindicationIndividualInterestRates = radio(r, "RBVindicationIndividualInterestRates");
+  RBVindicationAutoInterestRate = radio(r, "RBVindicationAutoInterestRate");
+
+  // A hidden counter leaves its place in the row to the timing list.
+  auto timingRow = [](QSpinBox* counter, QComboBox* timing) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(counter);
+    row->addWidget(timing, 1);
+    return row;
+  };
+  auto* settlements = new QGridLayout(GBVindicationSettlements);
+  settlements->addWidget(LReminderAppointedDateCounter, 0, 0);
+  settlements->addLayout(timingRow(UDReminderAppointedDateCounter, CBReminderAppointedDateTiming), 0, 1);
+  settlements->addWidget(ReminderRequestedPaymentDateModeFrame, 1, 1);
+  settlements->addWidget(LInterestNotePaymentTerms, 2, 0, 1, 2);
+  settlements->addWidget(LInterestNotePaymentMode, 3, 0);
+  settlements->addWidget(InterestNotePaymentModeFrame, 3, 1);
+  settlements->addWidget(LInterestNotePaymentTiming, 4, 0);
+  settlements->addLayout(timingRow(UDInterestNotePaymentCounter, CBInterestNotePaymentTiming), 4, 1);
+  settlements->setColumnStretch(1, 1);
+  auto* printing = new QGridLayout(GBVindicationPrinting);
+  AddLabelledRows(printing, {{LVindicationPlaceOfIssue, EVindicationPlaceOfIssue}});
+  printing->addWidget(CBReminderHideSerialNo, 1, 1);
+  printing->setColumnStretch(1, 1);
+  auto* rate = new QGridLayout(GBVindicationInterestRate);
+  auto* single = new QHBoxLayout;
+  single->addWidget(RBVindicationSingleInterestRate);
+  single->addWidget(EVindicationSingleInterestRate);
+  single->addWidget(LVindicationSingleInterestRate);
+  single->addStretch(1);
+  rate->addLayout(single, 0, 0);
+  rate->addWidget(RBVindicationIndividualInterestRates, 1, 0);
+  rate->addWidget(RBVindicationAutoInterestRate, 2, 0);
+  QVBoxLayout* layout = PageLayout(this);
+  layout->addWidget(GBVindicationSettlements);
+  layout->addWidget(GBVindicationPrinting);
+  layout->addWidget(GBVindicationInterestRate);
+  layout->addStretch(1);
+
+  InterestNotePaymentModeFrame->OnChange = [this](TPaymentModeFrame*) { PaymentModeChanged(); };
+  OnChange(CBReminderAppointedDateTiming, [this] { UpdateControls(); });
+  OnChange(CBInterestNotePaymentTiming, [this] { UpdateControls(); });
+  for (QRadioButton* button :
+       {RBVindicationSingleInterestRate, RBVindicationIndividualInterestRates, RBVindicationAutoInterestRate})
+    OnClick(button, [this] { UpdateControls(); });
+}
+
+const TSettingsTable& TSettingsPageVindication::Table() const {
+  using S = TMySettings;
+  static const TSettingsTable table{
+      SpinRow("UDReminderAppointedDateCounter",
+              Field(&S::ReminderAppointedDateCounter, &S::SetReminderAppointedDateCounter)),
+      TimingRow("CBReminderAppointedDateTiming",
+                Field(&S::ReminderAppointedDateTiming, &S::SetReminderAppointedDateTiming)),
+      FrameRow("ReminderRequestedPaymentDateModeFrame", &TRequestedPaymentDateModeFrame::GetMode,
+               &TRequestedPaymentDateModeFrame::SetMode,
+               Field(&S::ReminderRequestedPaymentDateMode, &S::SetReminderRequestedPaymentDateMode)),
+      FrameRow("InterestNotePaymentModeFrame", &TPaymentModeFrame::GetPaymentMode, &TPaymentModeFrame::SetPaymentMode,
+               Field(&S::InterestNotePaymentMode, &S::SetInterestNotePaymentMode)),
+      SpinRow("UDInterestNotePaymentCounter", Field(&S::InterestNotePaymentCounter, &S::SetInterestNotePaymentCounter)),
+      TimingRow("CBInterestNotePaymentTiming", Field(&S::InterestNotePaymentTiming, &S::SetInterestNotePaymentTiming)),
+      TextRow("EVindicationPlaceOfIssue", Field(&S::VindicationPlaceOfIssue, &S::SetVindicationPlaceOfIssue),
+              TTrim::Trimmed),
+      CheckRow("CBReminderHideSerialNo", Field(&S::ReminderHideSerialNo, &S::SetReminderHideSerialNo)),
+      OptionRow(
+          "GBVindicationInterestRate",
+          {"RBVindicationSingleInterestRate", "RBVindicationIndividualInterestRates", "RBVindicationAutoInterestRate"},
+          &InterestModeTicks, &StoredInterestMode, Field(&S::VindicationInterestMode, &S::SetVindicationInterestMode)),
+      // Stored whatever the mode.
+      {"EVindicationSingleInterestRate",
+       [](QWidget& c, const S& s) {
+         static_cast<QLineEdit&>(c).setText(QString::fromStdString(PercentToStr(s.VindicationSingleInterestRate())));
+       },
+       [](QWidget& c, S& s) {
+         s.SetVindicationSingleInterestRate(StrToPercent(static_cast<QLineEdit&>(c).text().trimmed().toStdString()));
+       }},
+  };
+  return table;
+}
+
+void TSettingsPageVindication::UpdateControls() {
+  const TVindicationLayout rules =
+      VindicationLayout({TimingOf(*CBReminderAppointedDateTiming), InterestNotePaymentModeFrame->GetPaymentMode(),
+                         TimingOf(*CBInterestNotePaymentTiming), RBVindicationSingleInterestRate->isChecked()});
+  EVindicationSingleInterestRate->setEnabled(rules.SingleRateEnabled);
+  LVindicationSingleInterestRate->setEnabled(rules.SingleRateEnabled);
+  ReminderRequestedPaymentDateModeFrame->SetEnabled(rules.DateModeEnabled);
+  UDReminderAppointedDateCounter->setVisible(rules.ReminderCounterVisible);
+  UDInterestNotePaymentCounter->setVisible(rules.InterestCounterVisible);
+  CBInterestNotePaymentTiming->setVisible(rules.InterestTimingVisible);
+  LInterestNotePaymentTiming->setVisible(rules.InterestTimingVisible);
+}
+
+// --- inventory ----------------------------------------------------------------------------------
+
+TSettingsPageInventory::TSettingsPageInventory(QWidget* owner) : TTableSettingsPage(owner) {
+  SetFormDesign(this, "SettingsPageInventory", DesignText(this, "SettingsPageInventory"));
+  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
+  GBInventoryDocuments = MakeControl<QGroupBox>(this, "GBInventoryDocuments", DesignText(this, "GBInventoryDocuments"));
+  QWidget* d = GBInventoryDocuments;
+  LGDNPrintHeader = label(d, "LGDNPrintHeader");
+  GDNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GDNPrintHeaderFrame");
+  LGRNPrintHeader = label(d, "LGRNPrintHeader");
+  GRNPrintHeaderFrame = Named(new TInventoryDocumentHeadersFrame(d), "GRNPrintHeaderFrame");
+  GBInventoryEventsHistory =
+      MakeControl<QGroupBox>(this, "GBInventoryEventsHistory", DesignText(this, "GBInventoryEventsHistory"));
+  QWidget* h = GBInventoryEventsHistory;
+  RBStoreFullInventoryHistory =
+      MakeControl<QRadioButton>(h, "RBStoreFullInventoryHistory", DesignText(this, "RBStoreFullInventoryHistory"));
+  RBLimitInventoryHistoryByItemCount = MakeControl<QRadioButton>(
+      h, "RBLimitInventoryHistoryByItemCount", DesignText(this, "RBLimitInventoryHistoryByItemCount"));
+  UDInventoryHistoryItemLimit =
+      MakeCounter(h, "UDInventoryHistoryItemLimit", "EInventoryHistoryItemLimit", 1, kMaxInventoryHistoryItemLimit);
+  BClearSuperfluousInventoryHistory = MakeButton(this, h, "BClearSuperfluousInventoryHistory",
+                                                 DesignText(this, "BClearSuperfluousInventoryHistory"), mrNone);
+  LFullInventoryHistoryNote = label(h, "LFullInventoryHistoryNote");
+  LFullInventoryHistoryNote->setWordWrap(true);
+
+  auto* documents = new QGridLayout(GBInventoryDocuments);
+  AddLabelledRows(documents, {{LGDNPrintHeader, GDNPrintHeaderFrame}, {LGRNPrintHeader, GRNPrintHeaderFrame}});
+  documents->setColumnStretch(1, 1);
+  auto* history = new QGridLayout(GBInventoryEventsHistory);
+  history->addWidget(RBStoreFullInventoryHistory, 0, 0, 1, 3);
+  history->addWidget(RBLimitInventoryHistoryByItemCount, 1, 0, 1, 3);
+  history->addWidget(UDInventoryHistoryItemLimit, 2, 1);
+  history->addWidget(BClearSuperfluousInventoryHistory, 2, 2, Qt::AlignLeft);
+  history->addWidget(LFullInventoryHistoryNote, 3, 0, 1, 3);
+  history->setColumnMinimumWidth(0, 16);
+  history->setColumnStretch(2, 1);
+  QVBoxLayout* layout = PageLayout(this);
+  layout->addWidget(GBInventoryDocuments);
+  layout->addWidget(GBInventoryEventsHistory);
+  layout->addStretch(1);
+
+  for (QRadioButton* button : {RBStoreFullInventoryHistory, RBLimitInventoryHistoryByItemCount})
+    OnClick(button, [this] { UpdateControls(); });
+  OnClick(BClearSuperfluousInventoryHistory, [this] { ClearSuperfluousInventoryHistory(); });
+}
+
+const TSettingsTable& TSettingsPageInventory::Table() const {
+  using S = TMySettings;
+  using F = TDocumentHeadersFrame;
+  auto headers = [](const char* frame, TField<uint32_t> field) {
+    return TSettingsRow{
+        frame, [field](QWidget& c, const S& s) { static_cast<F&>(c).SetHeaders(static_cast<int>((s.*field.Get)())); },
+        [field](QWidget& c, S& s) { (s.*field.Set)(static_cast<uint32_t>(static_cast<F&>(c).GetHeaders())); }};
+  };
+  static const TSettingsTable table{
+      headers("GDNPrintHeaderFrame", Field(&S::GDNHeader, &S::SetGDNHeader)),
+      headers("GRNPrintHeaderFrame", Field(&S::GRNHeader, &S::SetGRNHeader)),
+      {"GBInventoryEventsHistory",
+       [](QWidget& c, const S& s) {
+         auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
+         if (s.InventoryHistoryMode() == kFullInventoryHistory) page.RBStoreFullInventoryHistory->setChecked(true);
+         if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
+           page.RBLimitInventoryHistoryByItemCount->setChecked(true);
+         page.UDInventoryHistoryItemLimit->setValue(static_cast<int>(
+             std::min<uint32_t>(s.InventoryHistoryItemLimit(), static_cast<uint32_t>(kMaxInventoryHistoryItemLimit))));
+       },
+       [](QWidget& c, S& s) {
+         auto& page = static_cast<const TSettingsPageInventory&>(*c.parentWidget());
+         if (page.RBStoreFullInventoryHistory->isChecked())
+           s.SetInventoryHistoryMode(kFullInventoryHistory);
+         else if (page.RBLimitInventoryHistoryByItemCount->isChecked())
+           s.SetInventoryHistoryMode(kLimitedInventoryHistory);
+         // With the full history the stored limit stays for the next time.
+         if (s.InventoryHistoryMode() == kLimitedInventoryHistory)
+           s.SetInventoryHistoryItemLimit(static_cast<uint32_t>(page.UDInventoryHistoryItemLimit->value()));
+       }},
+  };
+  return table;
+}
+
+void TSettingsPageInventory::UpdateControls() {
+  const bool limited = RBLimitInventoryHistoryByItemCount->isChecked();
+  UDInventoryHistoryItemLimit->setEnabled(limited);
+  BClearSuperfluousInventoryHistory->setEnabled(limited);
+}
+
+void TSettingsPageInventory::ClearSuperfluousInventoryHistory() {
+  // The edit shows the limit that is used.
+  const int limit = UDInventoryHistoryItemLimit->value();
+  if (auto* edit = UDInventoryHistoryItemLimit->findChild<QLineEdit*>()) edit->setText(QString::number(limit));
+  if (!ConfirmMsg(GTL_LngStrW("SETTINGSPAGEINVENTORY", "ClearHistoryPrompt"))) return;
+  bool done = false;
+  {
+    TWaitCursor busy;
+    done = RunShowingError([limit] {
+      Network::Client().ClearInventoryHistory(static_cast<uint32_t>(limit));
+      AppServices().StoreChanged();
+    });
+  }
+  if (done) NotifyMsg(GTL_LngStrW("SETTINGSPAGEINVENTORY", "HistoryClearedSuccessfully"));
+}
