@@ -2,9 +2,12 @@
 // opens the invoices list, a new VAT invoice is typed into its window by control names and saved,
 // the list shows and reopens it, it prints to a PDF-file printer and saves as a plain (image)
 // PDF, and after the program is closed and started again the list still holds it. The list opens
-// its rows in the program's own document windows. Screenshots of the windows on the way.
+// its rows in the program's own document windows. Screenshots of the windows on the way. The data
+// exchange command exports the customers to a file shown in the desktop's program and imports a
+// new one, which the next start still holds.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "basics/whole_file.h"
 #include "data/document_kinds.h"
 #include "docs/factory/document_factory.h"
 #include "docs/invoices/grid/grid_columns.h"
@@ -13,12 +16,20 @@
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "exchange/csvwindows/csv_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/lists/core/result_frame.h"
 #include "platform/render/testing/run_tool.h"
 #include "print/pipeline/print_pipeline.h"
+#include "storage/db_storage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -301,6 +312,56 @@ TEST_F(MainRoad, ANewVatInvoiceIsSavedListedReopenedPrintedSavedAsPdfAndKeptAfte
     EXPECT_NE(std::find(row.begin(), row.end(), number), row.end());
     EXPECT_NE(std::find(row.begin(), row.end(), "391,80"), row.end());
   });
+}
+
+TEST_F(MainRoad, TheDataExchangeExportsTheCustomersAndImportsANewOneKeptAfterARestart) {
+  Start();
+  StoreCustomer(kBuyer);
+  const uint32_t before = Dbstorage::DBStorage().Count(otCustomer);
+  const std::string exported = Root + "/kontrahenci.csv";
+  const std::string imported = Root + "/nowi.csv";
+  WriteWholeFile(imported, "Nowa Firma Łąka,5260001246\r\n", 0600);
+
+  bool shown = false;
+  Driver.ExpectModal<TCsvWndEx>([&](TCsvWndEx& w) {
+    shown = true;
+    EXPECT_EQ(w.windowHandle()->transientParent(), Main->windowHandle()) << "the window shows over the main window";
+    const auto find = [&w](const char* name) { return TGuiDriver::Find(&w, name); };
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBDatabase")), QStringLiteral("Kontrahenci"));
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("eksport"));
+    qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(exported));
+    qobject_cast<QCheckBox*>(find("CBShowFile"))->setChecked(true);
+    TGuiDriver::SaveScreenshot(&w, "main_road_csv_wnd.png");
+    TGuiDriver::Click(find("BExecute"));
+    ASSERT_EQ(Fakes.Shell->Opened, (std::vector<std::string>{exported})) << "the written file is shown";
+
+    // The new customer's name and NIP, without a heading row, added to the dictionary.
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("import"));
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBImportMode")), QStringLiteral("dodaj nowe"));
+    qobject_cast<QCheckBox*>(find("CBHeadingRow"))->setChecked(false);
+    auto* columns = qobject_cast<QListWidget*>(find("ColumnsList"));
+    for (int i = 0; i < columns->count(); ++i) {
+      const unsigned id = columns->item(i)->data(Qt::UserRole).toUInt();
+      columns->item(i)->setCheckState(id == CUSTOMER_NAME || id == CUSTOMER_NIP ? Qt::Checked : Qt::Unchecked);
+    }
+    qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(imported));
+    Fakes.Boxes->Expect(tvx::kit::IDYES);
+    Fakes.Boxes->Expect(tvx::kit::IDOK, "1");
+    TGuiDriver::Click(find("BExecute"));
+    TGuiDriver::CloseByTitleBar(&w);
+  });
+  Main->Action("AExchange")->trigger();
+  ASSERT_TRUE(shown);
+
+  const std::string csv = ReadWholeFile(exported);
+  EXPECT_NE(csv.find(kBuyer), std::string::npos) << csv;
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), before + 1);
+
+  // Closed and started again, the program still holds the imported customer.
+  Stop();
+  Restart();
+  Start();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), before + 1);
 }
 
 } // namespace
