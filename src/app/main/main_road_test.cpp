@@ -331,7 +331,7 @@ TEST_F(MainRoad, TheDataExchangeExportsTheCustomersAndImportsANewOneKeptAfterARe
     qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(exported));
     qobject_cast<QCheckBox*>(find("CBShowFile"))->setChecked(true);
     TGuiDriver::SaveScreenshot(&w, "main_road_csv_wnd.png");
-    TGuiDriver::Click(find("BExecute"));
+    TGuiDriver::Click(qobject_cast<QPushButton*>(find("BExecute")));
     ASSERT_EQ(Fakes.Shell->Opened, (std::vector<std::string>{exported})) << "the written file is shown";
 
     // The new customer's name and NIP, without a heading row, added to the dictionary.
@@ -344,9 +344,9 @@ TEST_F(MainRoad, TheDataExchangeExportsTheCustomersAndImportsANewOneKeptAfterARe
       columns->item(i)->setCheckState(id == CUSTOMER_NAME || id == CUSTOMER_NIP ? Qt::Checked : Qt::Unchecked);
     }
     qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(imported));
-    Fakes.Boxes->Expect(tvx::kit::IDYES);
-    Fakes.Boxes->Expect(tvx::kit::IDOK, "1");
-    TGuiDriver::Click(find("BExecute"));
+    Fakes.Boxes->Expect(IDYES);
+    Fakes.Boxes->Expect(IDOK, "1");
+    TGuiDriver::Click(qobject_cast<QPushButton*>(find("BExecute")));
     TGuiDriver::CloseByTitleBar(&w);
   });
   Main->Action("AExchange")->trigger();
