@@ -3,8 +3,8 @@
 // the list shows and reopens it, it prints to a PDF-file printer and saves as a plain (image)
 // PDF, and after the program is closed and started again the list still holds it. The list opens
 // its rows in the program's own document windows. Screenshots of the windows on the way. The data
-// exchange command exports the customers to a file shown in the desktop's program and imports a
-// new one, which the next start still holds.
+// exchange command imports a new customer, exports the customers to a file shown in the desktop's
+// program, and the next start still holds the new one.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
 #include "basics/whole_file.h"
@@ -313,12 +313,11 @@ TEST_F(MainRoad, ANewVatInvoiceIsSavedListedReopenedPrintedSavedAsPdfAndKeptAfte
   });
 }
 
-TEST_F(MainRoad, TheDataExchangeExportsTheCustomersAndImportsANewOneKeptAfterARestart) {
+TEST_F(MainRoad, TheDataExchangeImportsANewCustomerExportsItToAShownFileAndKeepsItAfterARestart) {
   Start();
-  StoreCustomer(kBuyer);
   const uint32_t before = Dbstorage::DBStorage().Count(otCustomer);
-  const std::string exported = Root + "/kontrahenci.csv";
   const std::string imported = Root + "/nowi.csv";
+  const std::string exported = Root + "/kontrahenci.csv";
   WriteWholeFile(imported, "Nowa Firma Łąka,5260001246\r\n", 0600);
 
   bool shown = false;
@@ -326,13 +325,8 @@ TEST_F(MainRoad, TheDataExchangeExportsTheCustomersAndImportsANewOneKeptAfterARe
     shown = true;
     EXPECT_EQ(w.windowHandle()->transientParent(), Main->windowHandle()) << "the window shows over the main window";
     const auto find = [&w](const char* name) { return TGuiDriver::Find(&w, name); };
+    const auto execute = [&] { TGuiDriver::Click(qobject_cast<QPushButton*>(find("BExecute"))); };
     TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBDatabase")), QStringLiteral("Kontrahenci"));
-    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("eksport"));
-    qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(exported));
-    qobject_cast<QCheckBox*>(find("CBShowFile"))->setChecked(true);
-    TGuiDriver::SaveScreenshot(&w, "main_road_csv_wnd.png");
-    TGuiDriver::Click(qobject_cast<QPushButton*>(find("BExecute")));
-    ASSERT_EQ(Fakes.Shell->Opened, (std::vector<std::string>{exported})) << "the written file is shown";
 
     // The new customer's name and NIP, without a heading row, added to the dictionary.
     TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("import"));
@@ -346,15 +340,24 @@ TEST_F(MainRoad, TheDataExchangeExportsTheCustomersAndImportsANewOneKeptAfterARe
     qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(imported));
     Fakes.Boxes->Expect(IDYES);
     Fakes.Boxes->Expect(IDOK, "1");
-    TGuiDriver::Click(qobject_cast<QPushButton*>(find("BExecute")));
+    execute();
+
+    // Exported with the shown-file box ticked: the written file goes to the desktop's program.
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("eksport"));
+    qobject_cast<QCheckBox*>(find("CBHeadingRow"))->setChecked(true);
+    qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(exported));
+    qobject_cast<QCheckBox*>(find("CBShowFile"))->setChecked(true);
+    TGuiDriver::SaveScreenshot(&w, "main_road_csv_wnd.png");
+    execute();
+    EXPECT_EQ(Fakes.Shell->Opened, (std::vector<std::string>{exported})) << "the written file is shown";
     TGuiDriver::CloseByTitleBar(&w);
   });
   Main->Action("AExchange")->trigger();
   ASSERT_TRUE(shown);
 
-  const std::string csv = ReadWholeFile(exported);
-  EXPECT_NE(csv.find(kBuyer), std::string::npos) << csv;
   EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), before + 1);
+  const std::string csv = ReadWholeFile(exported);
+  EXPECT_TRUE(HasLineWith(csv, {"Nowa Firma Łąka", "5260001246"})) << csv;
 
   // Closed and started again, the program still holds the imported customer.
   Stop();
