@@ -2,9 +2,12 @@
 // opens the invoices list, a new VAT invoice is typed into its window by control names and saved,
 // the list shows and reopens it, it prints to a PDF-file printer and saves as a plain (image)
 // PDF, and after the program is closed and started again the list still holds it. The list opens
-// its rows in the program's own document windows. Screenshots of the windows on the way.
+// its rows in the program's own document windows. Screenshots of the windows on the way. The data
+// exchange command imports a new customer, exports the customers to a file shown in the desktop's
+// program, and the next start still holds the new one.
 #include "app/fixture/startup_fixture.h"
 #include "app/main/program_windows.h"
+#include "basics/whole_file.h"
 #include "data/document_kinds.h"
 #include "docs/factory/document_factory.h"
 #include "docs/invoices/grid/grid_columns.h"
@@ -13,17 +16,24 @@
 #include "docs/invoices/list/invoice_type_frame.h"
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/windows/regular_invoice_wnd.h"
+#include "exchange/csvwindows/csv_wnd.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/html_tip_wnd.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/lists/core/result_frame.h"
 #include "platform/render/testing/run_tool.h"
 #include "print/pipeline/print_pipeline.h"
+#include "storage/db_storage.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -301,6 +311,59 @@ TEST_F(MainRoad, ANewVatInvoiceIsSavedListedReopenedPrintedSavedAsPdfAndKeptAfte
     EXPECT_NE(std::find(row.begin(), row.end(), number), row.end());
     EXPECT_NE(std::find(row.begin(), row.end(), "391,80"), row.end());
   });
+}
+
+TEST_F(MainRoad, TheDataExchangeImportsANewCustomerExportsItToAShownFileAndKeepsItAfterARestart) {
+  Start();
+  const uint32_t before = Dbstorage::DBStorage().Count(otCustomer);
+  const std::string imported = Root + "/nowi.csv";
+  const std::string exported = Root + "/kontrahenci.csv";
+  WriteWholeFile(imported, "Nowa Firma Łąka,5260001246\r\n", 0600);
+
+  bool shown = false;
+  Driver.ExpectModal<TCsvWndEx>([&](TCsvWndEx& w) {
+    shown = true;
+    EXPECT_EQ(w.windowHandle()->transientParent(), Main->windowHandle()) << "the window shows over the main window";
+    const auto find = [&w](const char* name) { return TGuiDriver::Find(&w, name); };
+    const auto execute = [&] { TGuiDriver::Click(qobject_cast<QPushButton*>(find("BExecute"))); };
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBDatabase")), QStringLiteral("Kontrahenci"));
+
+    // The new customer's name and NIP, without a heading row, added to the dictionary.
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("import"));
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBImportMode")), QStringLiteral("dodaj nowe"));
+    qobject_cast<QCheckBox*>(find("CBHeadingRow"))->setChecked(false);
+    auto* columns = qobject_cast<QListWidget*>(find("ColumnsList"));
+    for (int i = 0; i < columns->count(); ++i) {
+      const unsigned id = columns->item(i)->data(Qt::UserRole).toUInt();
+      columns->item(i)->setCheckState(id == CUSTOMER_NAME || id == CUSTOMER_NIP ? Qt::Checked : Qt::Unchecked);
+    }
+    qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(imported));
+    Fakes.Boxes->Expect(IDYES);
+    Fakes.Boxes->Expect(IDOK, "1");
+    execute();
+
+    // Exported with the shown-file box ticked: the written file goes to the desktop's program.
+    TGuiDriver::Choose(qobject_cast<QComboBox*>(find("CBOperationType")), QStringLiteral("eksport"));
+    qobject_cast<QCheckBox*>(find("CBHeadingRow"))->setChecked(true);
+    qobject_cast<QLineEdit*>(find("EFile"))->setText(QString::fromStdString(exported));
+    qobject_cast<QCheckBox*>(find("CBShowFile"))->setChecked(true);
+    TGuiDriver::SaveScreenshot(&w, "main_road_csv_wnd.png");
+    execute();
+    EXPECT_EQ(Fakes.Shell->Opened, (std::vector<std::string>{exported})) << "the written file is shown";
+    TGuiDriver::CloseByTitleBar(&w);
+  });
+  Main->Action("AExchange")->trigger();
+  ASSERT_TRUE(shown);
+
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), before + 1);
+  const std::string csv = ReadWholeFile(exported);
+  EXPECT_TRUE(HasLineWith(csv, {"Nowa Firma Łąka", "5260001246"})) << csv;
+
+  // Closed and started again, the program still holds the imported customer.
+  Stop();
+  Restart();
+  Start();
+  EXPECT_EQ(Dbstorage::DBStorage().Count(otCustomer), before + 1);
 }
 
 } // namespace

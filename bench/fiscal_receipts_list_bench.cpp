@@ -1,0 +1,147 @@
+// The fiscal receipts list window over 100 000 fiscal receipts (TVX_BENCH_RECEIPTS to change it),
+// stored beside the generated company's invoices: opening the list (the window, its query, its
+// sort by number and its refill with the window's events) beside the result frame's refill of the
+// same select without them. The counter gives the ratio the target speaks of: opening within
+// 1.5x of the bare refill.
+#include "base/settings.h"
+#include "company_generator.h"
+#include "data/document_kinds.h"
+#include "fiscal/windows/fiscal_receipts_list_wnd.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
+#include "network/object_services.h"
+#include "objects/select_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "queries/testing/company_builder.h"
+#include "storage/db_storage.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvx::queries::testing::TCompanyBuilder;
+using tvx::queries::testing::TDocumentPlan;
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::size_t ReceiptCount() {
+  const char* text = std::getenv("TVX_BENCH_RECEIPTS");
+  const long count = text ? std::atol(text) : 0;
+  return count > 0 ? static_cast<std::size_t>(count) : 100000;
+}
+
+// Receipts of one to four lines over three years, nine in ten printed on the device.
+void AddFiscalReceipts(Dbstorage::TDBStorage& storage, std::size_t count) {
+  std::mt19937 random(20241117);
+  TCompanyBuilder company(storage);
+  company.AddCustomer({"Klient detaliczny", "", ""}, /*listed=*/false);
+  const double rates[] = {23, 8, 5, 0};
+  for (int i = 0; i < 40; ++i) {
+    tvx::queries::testing::TProductPlan product;
+    product.Name = "Towar fiskalny " + std::to_string(i + 1);
+    product.NetPrice = Currency::FromCents(100 + static_cast<int64_t>(random() % 20000));
+    product.TaxRate = rates[i % std::size(rates)];
+    product.Fiscal = true;
+    company.AddProduct(product);
+  }
+  const TDateTime start = EncodeDate(2021, 1, 1);
+  const double days = 36 * 30.4;
+  for (std::size_t i = 0; i < count; ++i) {
+    TDocumentPlan plan;
+    plan.Kind = dkFiscalReceipt;
+    plan.Issued = start + std::floor(days * static_cast<double>(i) / static_cast<double>(count));
+    plan.Number = "PF/" + std::to_string(i + 1);
+    plan.Printed = random() % 10 != 0;
+    const std::size_t lines = 1 + random() % 4;
+    for (std::size_t l = 0; l < lines; ++l)
+      plan.Lines.push_back({random() % company.ProductCount(), static_cast<double>(1 + random() % 5)});
+    company.AddDocument(plan);
+  }
+}
+
+void PrepareStore() {
+  static const bool prepared = [] {
+    AddFiscalReceipts(tvx::bench::GeneratedCompanyWithSelects(), ReceiptCount());
+    Network::InstallObjectServices();
+    // The advanced view's period tree starts at every period: the list shows every receipt.
+    XDI().SetMode(xmMDI);
+    return true;
+  }();
+  (void)prepared;
+}
+
+// The list window as the window manager opens it: its query (with its sort), then its refill.
+std::unique_ptr<TFiscalReceiptsListWnd> OpenList() {
+  auto list = std::make_unique<TFiscalReceiptsListWnd>();
+  list->RunQuery();
+  list->RefillList();
+  return list;
+}
+
+// The select run and refilled into a bare result frame: no sort, no caption, no window events.
+double BareRefillMilliseconds(const std::vector<std::string>& params) {
+  TSelectQuery query;
+  query.SetObjectType(ToNumber(siFiscalReceiptsList));
+  query.SetParameters(&params);
+  TSelectResultFrame frame;
+  frame.FQuery = &query;
+  for (uint32_t column : {frcId, frcProducts, frcDateOfIssue}) frame.FHiddenColumns.Include(column);
+  frame.SetColumnWidths({0.1, 0.2, 0.15, 0.15, 0.15, 0.1, 0.15});
+  frame.FLocalSort = true;
+  const auto start = std::chrono::steady_clock::now();
+  query.Execute();
+  frame.RefillFromResult();
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+void BM_OpenFiscalReceiptsList(benchmark::State& state) {
+  PrepareStore();
+  // One untimed opening first: the first touch of the memory the answers need costs page faults
+  // that no later opening pays.
+  std::vector<std::string> params;
+  {
+    std::unique_ptr<TFiscalReceiptsListWnd> warm = OpenList();
+    params = warm->Query->Parameters();
+    BareRefillMilliseconds(params);
+  }
+  double opening = 0, bare = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<TFiscalReceiptsListWnd> list = OpenList();
+    opening += Milliseconds(std::chrono::steady_clock::now() - start);
+    state.PauseTiming();
+    rows = list->SelectResultFrame->GetVisibleRowCount();
+    list.reset();
+    bare += BareRefillMilliseconds(params);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
+  state.counters["opening_vs_bare_refill"] = opening / bare;
+}
+BENCHMARK(BM_OpenFiscalReceiptsList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
