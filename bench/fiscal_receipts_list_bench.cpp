@@ -61,7 +61,7 @@ void AddFiscalReceipts(Dbstorage::TDBStorage& storage, std::size_t count) {
   const double days = 36 * 30.4;
   for (std::size_t i = 0; i < count; ++i) {
     TDocumentPlan plan;
-    plan.Kind = dkFiscalReceipt;
+    plan.Kind = Qmdataspace::dkFiscalReceipt;
     plan.Issued = start + std::floor(days * static_cast<double>(i) / static_cast<double>(count));
     plan.Number = "PF/" + std::to_string(i + 1);
     plan.Printed = random() % 10 != 0;
@@ -91,14 +91,19 @@ std::unique_ptr<TFiscalReceiptsListWnd> OpenList() {
   return list;
 }
 
-// The select run and refilled into a bare result frame: no sort, no caption, no window events.
+// The select run and refilled into a bare result frame: no sort, no caption, no drawing of the
+// printed mark, no window events.
 double BareRefillMilliseconds(const std::vector<std::string>& params) {
   TSelectQuery query;
   query.SetObjectType(ToNumber(siFiscalReceiptsList));
   query.SetParameters(&params);
+  // The list's own frame settings: the same columns shown, hidden and sized.
   TSelectResultFrame frame;
   frame.FQuery = &query;
+  frame.FIdColumn = frcId;
+  frame.FShowIdColumn = false;
   for (uint32_t column : {frcId, frcProducts, frcDateOfIssue}) frame.FHiddenColumns.Include(column);
+  frame.FillColumnData(2, 7);
   frame.SetColumnWidths({0.1, 0.2, 0.15, 0.15, 0.15, 0.1, 0.15});
   frame.FLocalSort = true;
   const auto start = std::chrono::steady_clock::now();
