@@ -73,16 +73,17 @@ TEST_F(ReminderOutputs, DesignerExamplePrintsAgainOnlyWhenThePreviewAsks) {
   }
 }
 
-TEST_F(ReminderOutputs, ModuleRegistersBothExamples) {
+TEST_F(ReminderOutputs, ModuleRegistersTheExamples) {
   tvx::kit::testing::TFakeAppServices services;
   tvx::settings::ResetLayoutSamples();
   EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Reminder));
   Install(services);
   EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Reminder));
   EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Demand));
-  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
+  EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
   Uninstall(services);
   EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Demand));
+  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
 }
 
 TEST_F(ReminderOutputs, DemandPdfHoldsTheHeadingTheRecordAndTheTotals) {
