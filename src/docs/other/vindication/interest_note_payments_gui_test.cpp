@@ -29,7 +29,8 @@ constexpr const char* kPayments = "INTERESTNOTEPAYMENTSWND";
 
 class InterestNotePaymentsWindow : public tvx::print::testing::TPrintingTest {
 protected:
-  InterestNotePaymentsWindow() : Owned((tvx::kit::testing::EnsureApplication(), std::make_unique<TInterestNotePaymentsWnd>())) {}
+  InterestNotePaymentsWindow()
+      : Owned((tvx::kit::testing::EnsureApplication(), std::make_unique<TInterestNotePaymentsWnd>())) {}
   void SetUp() override {
     TPrintingTest::SetUp();
     Note.Data()->BaseCurrency.SetValue(kHomeCurrencyId);
@@ -70,9 +71,9 @@ TEST_F(InterestNotePaymentsWindow, TheBoxOffLeavesOnlyItselfAndOk) {
   EXPECT_FALSE(Window.CBStorePaymentInformation->isChecked());
   EXPECT_TRUE(Window.CBStorePaymentInformation->isEnabled());
   EXPECT_TRUE(Window.BOK->isEnabled());
-  for (QWidget* control : std::initializer_list<QWidget*>{Window.BAddPayment, Window.BEditPayment, Window.BDeletePayment,
-                                                          Window.BFullPayment, Window.LPaidAmount,
-                                                          Window.LRemainingAmount})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Window.BAddPayment, Window.BEditPayment, Window.BDeletePayment,
+                                       Window.BFullPayment, Window.LPaidAmount, Window.LRemainingAmount})
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
   TGuiDriver::SaveScreenshot(&Window, "interest_note_payments_off.png");
 

@@ -6,9 +6,9 @@
 #include "data/payments.h"
 #include "docs/invoices/payments/payments_frame.h"
 #include "docs/other/vindication/interest_note_rules.h"
+#include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 
@@ -28,11 +28,14 @@ TInterestNotePaymentsWnd::TInterestNotePaymentsWnd(QWidget* owner) : TBaseForm(o
   SetFormDesign(this, "InterestNotePaymentsWnd", QStringLiteral("Płatności"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  CBStorePaymentInformation = MakeControl<QCheckBox>(
-      this, "CBStorePaymentInformation", QStringLiteral("Przechowuj informacje o płatnościach dla tej noty odsetkowej"));
+  CBStorePaymentInformation =
+      MakeControl<QCheckBox>(this, "CBStorePaymentInformation",
+                             QStringLiteral("Przechowuj informacje o płatnościach dla tej noty odsetkowej"));
   PaymentsFrame = new TPaymentsFrame(this);
   PaymentsFrame->setObjectName(QStringLiteral("PaymentsFrame"));
-  const auto button = [this](const char* name, const QString& text) { return MakeButton(this, this, name, text, mrNone); };
+  const auto button = [this](const char* name, const QString& text) {
+    return MakeButton(this, this, name, text, mrNone);
+  };
   BAddPayment = button("BAddPayment", QStringLiteral("Nowa..."));
   BEditPayment = button("BEditPayment", QStringLiteral("Edytuj..."));
   BDeletePayment = button("BDeletePayment", QStringLiteral("Usuń"));

@@ -18,8 +18,13 @@
 #include "gui/kit/core/window_catalog.h"
 #include "gui/kit/smartlist/smart_list_view.h"
 #include "gui/lists/core/dictionary_memo_frame.h"
+#include "gui/lists/core/result_frame.h"
+#include "objects/data_object_factory.h"
+#include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_result.h"
+#include "queries/invoice_columns.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -29,6 +34,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Qmdataspace;
@@ -113,9 +120,9 @@ TInterestNoteRecordsFrame::TInterestNoteRecordsFrame(QWidget* parent) : TObjects
     action->setObjectName(QString::fromLatin1(item.Name));
     connect(action, &QAction::triggered, this, [this, key = item.Key] { SortRecords(key); });
   }
-  for (QAbstractButton* button :
-       {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BAdd), static_cast<QAbstractButton*>(BSort),
-        static_cast<QAbstractButton*>(BUp), static_cast<QAbstractButton*>(BDown), static_cast<QAbstractButton*>(BDelete)})
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBPick), static_cast<QAbstractButton*>(BAdd),
+                                  static_cast<QAbstractButton*>(BSort), static_cast<QAbstractButton*>(BUp),
+                                  static_cast<QAbstractButton*>(BDown), static_cast<QAbstractButton*>(BDelete)})
     if (const auto found = lookup(kInterestNoteRecordsSection, button->objectName().toStdString());
         found && !found->empty())
       button->setText(QString::fromStdString(*found));
@@ -217,7 +224,8 @@ bool TInterestNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
   return true;
 }
 
-void TInterestNoteRecordsFrame::AfterObjectPicked(TBasicDataObject* picked, std::vector<TBasicDataObject*>& candidates) {
+void TInterestNoteRecordsFrame::AfterObjectPicked(TBasicDataObject* picked,
+                                                  std::vector<TBasicDataObject*>& candidates) {
   const auto* invoice = dynamic_cast<const TBasicInvoice*>(picked);
   TInterestNote* note = Note();
   if (!invoice || !note || !invoice->Data()) return;
@@ -228,11 +236,44 @@ void TInterestNoteRecordsFrame::AfterObjectPicked(TBasicDataObject* picked, std:
 }
 
 TBasicDataObject* TInterestNoteRecordsFrame::PickFromDictionary() {
+  auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow());
+  if (!picker || !FRecords || !DoBeforePick()) return nullptr;
+  picker->SetMode(tvx::invoiceslist::omPaidLate);
+  picker->RunQuery();
+  picker->RefillList();
+  TSelectResultFrame* result = picker->SelectResultFrame;
+  result->SetMultiSelect(FPickMultiSelect);
+  int answer = mrCancel;
+  {
+    TPopupParent popup(picker, this);
+    answer = picker->ShowModal();
+  }
+  if (answer != mrOk) return nullptr;
+  // Each row names its own invoice type.
+  std::vector<std::pair<uint16_t, uint32_t>> rows;
+  for (int i = 0; i < result->GetSelectedCount(); ++i) {
+    const TSelectRecord* row = result->GetSelectedRecord(i);
+    const TSelectField* type = row ? row->FieldBySymbol(Queries::LISTED_OBJECT_TYPE) : nullptr;
+    if (type) rows.emplace_back(static_cast<uint16_t>(type->AsUnsigned()), result->GetSelectedId(i));
+  }
+  TWaitCursor wait;
   FSkipped.clear();
-  TBasicDataObject* last = TObjectsFrame::PickFromDictionary();
+  StoreAllItems(false);
+  TBasicDataObject* last = nullptr;
+  for (const auto& [type, id] : rows) {
+    std::unique_ptr<TBasicDataObject> picked = CreateDataObject(type, /*withoutParts=*/false);
+    if (!dynamic_cast<TBasicInvoice*>(picked.get())) continue;
+    picked->SetId(id);
+    LoadObject(*picked);
+    if (!DoAcceptPickedObject(picked.get())) continue;
+    std::vector<TBasicDataObject*> added;
+    AfterObjectPicked(picked.get(), added);
+    if (!added.empty()) last = added.back();
+  }
+  Reload();
+  DoObjectsChanged();
   if (!FSkipped.empty()) Prompt().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {FSkipped});
   FSkipped.clear();
-  UpdateButtons();
   return last;
 }
 
@@ -254,7 +295,8 @@ void TInterestNoteRecordsFrame::DoObjectsChanged() {
 void TInterestNoteRecordsFrame::Reload() {
   TObjectsFrame::Reload();
   UpdateButtons();
-  if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow())) picker->SetMode(tvx::invoiceslist::omPaidLate);
+  if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(PickWindow()))
+    picker->SetMode(tvx::invoiceslist::omPaidLate);
 }
 
 void TInterestNoteRecordsFrame::MultiCheckChanged() { UpdateButtons(); }
@@ -274,7 +316,8 @@ void TInterestNoteRecordsFrame::UpdateButtons() {
   BDown->setEnabled(checked == 1 && count > 0 && !items[count - 1]->Checked());
   BDelete->setEnabled(checked >= 1);
   BSort->setEnabled(count > 1);
-  const bool statutory = note && note->VindicationData() && note->VindicationData()->InterestMode.Value() == imStatutory;
+  const bool statutory =
+      note && note->VindicationData() && note->VindicationData()->InterestMode.Value() == imStatutory;
   if (QAction* rate = SortMenu->findChild<QAction*>(QStringLiteral("popInterestRate"))) rate->setEnabled(!statutory);
   for (int i = 0; i < count; ++i) items[i]->SetColor(InterestRecordRowColor(items[i]->Checked(), i));
 }

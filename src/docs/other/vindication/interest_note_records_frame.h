@@ -34,7 +34,8 @@ class TInterestNoteRecordsFrame : public TObjectsFrame {
   Q_OBJECT
 
 public:
-  using TDocumentRecordsAdded = std::function<void(TInterestNoteRecordsFrame& sender, const Qmdataspace::TCustomer& purchaser)>;
+  using TDocumentRecordsAdded =
+      std::function<void(TInterestNoteRecordsFrame& sender, const Qmdataspace::TCustomer& purchaser)>;
 
   explicit TInterestNoteRecordsFrame(QWidget* parent = nullptr);
 

@@ -95,8 +95,7 @@ bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool str
   const bool empty = !records || records->CountNotDeleted() == 0;
   if (!editor.ConfirmCondition(empty, kInterestNoteSection, "RecordsEmptyPrompt", "RecordsEmptyWarn")) return false;
   const TCustomer* recipient = note.Purchaser();
-  if (!editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kInterestNoteSection,
-                         "InvalidNIPPrompt"))
+  if (!editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kInterestNoteSection, "InvalidNIPPrompt"))
     return false;
   if (!paymentsEdited) tvx::rules::AutoMarkInterestNotePaid(note);
   return true;
@@ -128,9 +127,9 @@ bool MakeInterestNoteMarkup(const TInterestNote& note, TMarkupLines& lines) {
 // --- the records frame
 
 const char* InterestRecordColumnKey(int column) {
-  static const char* const keys[irColumnCount] = {
-      "", "SEQNO_COL", "DATE_COL", "AMOUNT_COL", "PAYMENTMATURITY_COL", "PAYMENTDATE_COL", "DELAY_COL",
-      "INTERESTRATE_COL", "INTERESTAMOUNT_COL"};
+  static const char* const keys[irColumnCount] = {"",           "SEQNO_COL",           "DATE_COL",
+                                                  "AMOUNT_COL", "PAYMENTMATURITY_COL", "PAYMENTDATE_COL",
+                                                  "DELAY_COL",  "INTERESTRATE_COL",    "INTERESTAMOUNT_COL"};
   return column >= 0 && column < irColumnCount ? keys[column] : "";
 }
 
@@ -377,8 +376,8 @@ std::vector<double> InterestNotesColumnWidths(bool showPaymentTerms) {
 }
 
 std::string InterestNotesListCaption(uint32_t total, uint32_t visible) {
-  return GTL_LngStr(kInterestNotesListSection, "Caption",
-                    GTL_StrArgsA(std::to_string(total), std::to_string(visible)), 2);
+  return GTL_LngStr(kInterestNotesListSection, "Caption", GTL_StrArgsA(std::to_string(total), std::to_string(visible)),
+                    2);
 }
 
 bool IsInterestNoteOverdue(bool storesPayments, Currency pending, TDateTime maturity, int32_t overdueDays,

@@ -44,8 +44,7 @@ inline constexpr const char* kInterestNotesListSection = "INTERESTNOTESLISTWND";
 // numbers (questions, errors during an output), an empty list, the recipient's tax id; then,
 // unless the payments window changed the payments in this edit, the automatic paid mark of the
 // note's payment mode. Without strict nothing is asked and the answer is true.
-bool CheckInterestNote(TVindicationEditor& editor, Qmdataspace::TInterestNote& note, bool strict,
-                       bool paymentsEdited);
+bool CheckInterestNote(TVindicationEditor& editor, Qmdataspace::TInterestNote& note, bool strict, bool paymentsEdited);
 // "LSummary" with the total interest in the note's currency.
 std::string InterestNoteSummaryText(const Qmdataspace::TInterestNote& note);
 // The leading and closing texts of the settings' interest note layout into the note.
@@ -95,9 +94,8 @@ void InitNewInterestRecord(Qmdataspace::TInterestNoteRecord& record, TDateTime t
 // The late payments of one invoice appended as records (marked new), leaving out each one equal
 // to a record listed already (the same document id and kind, payment date and amount);
 // `skippedAny` tells whether any was left out. The records added, in list order.
-std::vector<Qmdataspace::TInterestNoteRecord*> AddLatePaymentsOf(Qmdataspace::TInterestNote& note,
-                                                                 const Qmdataspace::TBasicInvoice& invoice,
-                                                                 bool& skippedAny);
+std::vector<Qmdataspace::TInterestNoteRecord*>
+AddLatePaymentsOf(Qmdataspace::TInterestNote& note, const Qmdataspace::TBasicInvoice& invoice, bool& skippedAny);
 // The late payments of picked invoices as records. Each invoice is first offered to the currency
 // rule (refused ones add nothing). A late payment equal to a record already listed (the same
 // document id and kind, payment date and amount) is not added again; the invoice's other late
@@ -187,7 +185,7 @@ bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPro
 // the markup and the note's number made safe for a file name; false from it stops the batch.
 // Returns how many were output.
 using TInterestNoteOutput = std::function<bool(const TMarkupLines& markup, const std::string& name)>;
-int OutputInterestNotes(const std::vector<const Qmdataspace::TInterestNote*>& notes,
-                        const TInterestNoteOutput& output, tvx::kit::IPrompter& prompter);
+int OutputInterestNotes(const std::vector<const Qmdataspace::TInterestNote*>& notes, const TInterestNoteOutput& output,
+                        tvx::kit::IPrompter& prompter);
 
 } // namespace tvx::vindication

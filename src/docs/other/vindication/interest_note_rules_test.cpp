@@ -2,6 +2,8 @@
 // automatic paid mark, the summary, late payments of stored invoices picked into records (each
 // late payment once), the records' cells, editing and sorting, the payments window's state and
 // its mended store box and full payment, and the list's columns, overdue rows and requests.
+#include "docs/other/vindication/interest_note_rules.h"
+
 #include "base/settings.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
@@ -11,7 +13,6 @@
 #include "data/regular_invoice.h"
 #include "data/sale_document.h"
 #include "data/testing/due_invoice.h"
-#include "docs/other/vindication/interest_note_rules.h"
 #include "docs/other/vindication/vindication_editor.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
@@ -146,10 +147,15 @@ TEST_F(InterestNoteRules, SaveChecksAskInTheirOrderAndRefuseDuringAnOutput) {
       {"recipient, issuer, records, NIP in order",
        everything,
        false,
-       {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", true}, {"RecordsBlanksPrompt", true},
+       {{"RecipientBlanksPrompt", true},
+        {"IssuerBlanksPrompt", true},
+        {"RecordsBlanksPrompt", true},
         {"InvalidNIPPrompt", true}},
        true},
-      {"issuer refused", noIssuerNorRecipient, false, {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", false}},
+      {"issuer refused",
+       noIssuerNorRecipient,
+       false,
+       {{"RecipientBlanksPrompt", true}, {"IssuerBlanksPrompt", false}},
        false},
       {"recipient refused in output", noIssuerNorRecipient, true, {{"RecipientBlanksWarn", true}}, false},
       {"empty list asked", noRecords, false, {{"RecordsEmptyPrompt", true}}, true},
@@ -376,8 +382,8 @@ TEST_F(InterestNoteRules, ListColumnsOverdueRowsAndTheFullyPaidRequest) {
     TDateTime Today;
     bool Red;
   } cases[] = {
-      {true, 1, maturity, maturity + 6, false},       {true, 1, maturity, maturity + 7, true},
-      {true, 0, maturity, maturity + 700, false},     {false, 100, maturity, maturity + 700, false},
+      {true, 1, maturity, maturity + 6, false},      {true, 1, maturity, maturity + 7, true},
+      {true, 0, maturity, maturity + 700, false},    {false, 100, maturity, maturity + 700, false},
       {true, 100, EmptyDate, maturity + 700, false},
   };
   for (const TCase& c : cases)

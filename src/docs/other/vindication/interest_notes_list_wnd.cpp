@@ -5,8 +5,8 @@
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "basics/date_time.h"
-#include "data/interest_note.h"
 #include "data/document_kinds.h"
+#include "data/interest_note.h"
 #include "docs/factory/document_factory.h"
 #include "docs/other/vindication/interest_note_rules.h"
 #include "gui/kit/core/app_services.h"
@@ -205,8 +205,7 @@ void TInterestNotesListWnd::MakeMenus() {
 void TInterestNotesListWnd::OnShellLoaded() {
   TObjectListBaseWnd::OnShellLoaded();
   const TTextLookup lookup = ActiveLanguageLookup();
-  for (QAction* action :
-       {AClone, AMakeFullyPaid, APrintDocs, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll})
+  for (QAction* action : {AClone, AMakeFullyPaid, APrintDocs, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll})
     if (auto text = lookup(kInterestNotesListSection, action->objectName().toStdString()))
       action->setText(QString::fromStdString(*text));
   if (auto caption = lookup(kInterestNotesListSection, "popPrintDocuments"))
@@ -354,7 +353,7 @@ void TInterestNotesListWnd::BPaymentsClick() {
 }
 
 void TInterestNotesListWnd::DrawRow(const TSelectField* field, const std::string& text, QPainter& painter,
-                                      const QRect& rect, QStyle::State state) {
+                                    const QRect& rect, QStyle::State state) {
   QTableView& list = *SelectResultFrame->List;
   const bool selected = state & QStyle::State_Selected;
   const QPalette& palette = list.palette();
@@ -368,8 +367,8 @@ void TInterestNotesListWnd::DrawRow(const TSelectField* field, const std::string
   const bool storesPayments = stored && stored->AsBoolean();
   bool overdue = false;
   if (!selected && Settings().HilightOverdue() && stored && maturity && remaining)
-    overdue = IsInterestNoteOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())), maturity->AsDate(),
-                        Settings().PaymentOverdue(), std::floor(KitNow()));
+    overdue = IsInterestNoteOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())),
+                                    maturity->AsDate(), Settings().PaymentOverdue(), std::floor(KitNow()));
   QColor color = selected && list.hasFocus() ? palette.highlightedText().color() : QColor(0, 0, 128);
   if (overdue) color = Qt::red;
   painter.setPen(color);

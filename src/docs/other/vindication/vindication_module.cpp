@@ -7,12 +7,16 @@
 #include "docs/other/vindication/interest_note_designer_sample.h"
 #include "docs/other/vindication/interest_note_payments_wnd.h"
 #include "docs/other/vindication/interest_note_records_frame.h"
+#include "docs/other/vindication/interest_note_wnd.h"
 #include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "docs/other/vindication/reminder_designer_sample.h"
+#include "gui/kit/core/app_services.h"
 
 namespace tvx::vindication {
 
-void Install(tvx::kit::TAppServices&) {
+void Install(tvx::kit::TAppServices& services) {
+  RegisterInterestNoteWnd();
+  services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, "TInterestNoteWnd");
   RegisterInterestNotesListWnd();
   RegisterInterestNotePaymentsWnd();
   RegisterInterestNoteRemarksWnd();
@@ -26,7 +30,8 @@ void Install(tvx::kit::TAppServices&) {
   });
 }
 
-void Uninstall(tvx::kit::TAppServices&) {
+void Uninstall(tvx::kit::TAppServices& services) {
+  services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote, nullptr);
