@@ -102,8 +102,7 @@ protected:
 };
 
 TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
-  for (const char* name : {"ANewInterestNote", "AInterestNotes"})
-    EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
+  for (const char* name : {"ANewInterestNote", "AInterestNotes"}) EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
 
   uint32_t stored = 0;
   std::string number;
@@ -174,7 +173,8 @@ TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
     std::string shown;
     for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
       shown += frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value() + " ";
-    ASSERT_GE(row, 0) << "the saved note " << number << " is listed among " << shown << " of " << list.FTotalCount << " " << list.PeriodFilter->GetValue(0) << ".." << list.PeriodFilter->GetValue(1);
+    ASSERT_GE(row, 0) << "the saved note " << number << " is listed among " << shown << " of " << list.FTotalCount
+                      << " " << list.PeriodFilter->GetValue(0) << ".." << list.PeriodFilter->GetValue(1);
     const TSelectRecord& record = *frame.GetVisibleRecord(row);
     stored = record.FieldBySymbol(Queries::INTERESTNOTE_ID)->AsUnsigned();
     EXPECT_EQ(record.FieldBySymbol(CUSTOMER_NAME)->Value(), kRecipient);

@@ -41,7 +41,8 @@ using namespace tvx::vindication;
 class TInterestNoteTextEditorWnd : public TVindicationTextEditorWnd {
 public:
   explicit TInterestNoteTextEditorWnd(QWidget* owner = nullptr) : TVindicationTextEditorWnd(owner) {
-    SetFormDesign(this, "InterestNoteTextEditorWnd", DesignText("INTERESTNOTETEXTEDITORWND", "InterestNoteTextEditorWnd"));
+    SetFormDesign(this, "InterestNoteTextEditorWnd",
+                  DesignText("INTERESTNOTETEXTEDITORWND", "InterestNoteTextEditorWnd"));
     const QString information = DesignText("INTERESTNOTETEXTEDITORWND", "LInformation");
     SetControlText(LInformation, information);
     LInformation->setProperty(kDesignTextProperty, information);
@@ -314,6 +315,7 @@ void TInterestNoteWnd::showEvent(QShowEvent* event) {
 }
 
 void RegisterInterestNoteWnd() {
-  RegisterWindowClass("TInterestNoteTextEditorWnd", [] { return static_cast<QWidget*>(new TInterestNoteTextEditorWnd()); });
+  RegisterWindowClass("TInterestNoteTextEditorWnd",
+                      [] { return static_cast<QWidget*>(new TInterestNoteTextEditorWnd()); });
   RegisterWindowClass("TInterestNoteWnd", [] { return static_cast<QWidget*>(new TInterestNoteWnd()); });
 }
