@@ -57,7 +57,7 @@ TInterestNotePaymentsWnd::TInterestNotePaymentsWnd(QWidget* owner) : TBaseForm(o
   layout->addWidget(LPaidAmount);
   layout->addWidget(LRemainingAmount);
   layout->addLayout(ButtonRow({}, {BOK}));
-  SetClientSize(520, 330);
+  SetClientSize(580, 340);
   SetDefaultButton(BOK);
   SetCancelButton(BOK);
 
