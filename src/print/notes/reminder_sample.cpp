@@ -12,14 +12,12 @@ using namespace Qmdataspace;
 
 namespace tvx::notes {
 
-namespace {
-
-std::string ItemText(const TDocumentTemplate& layout, TDocItemType type) {
+std::string SampleItemText(const TDocumentTemplate& layout, TDocItemType type) {
   const TDocumentTemplateItem* item = layout.FindItem(type);
   return item ? item->Text : std::string();
 }
 
-void FillSeller(TBasicDocument& document) {
+void FillSampleSeller(TBasicDocument& document) {
   TCustomer& seller = *document.Seller();
   const TMySettings& s = Settings();
   if (!s.SellerName().empty() && !s.SellerNIP().empty() && !s.SellerAddress().empty()) {
@@ -41,8 +39,6 @@ void FillSeller(TBasicDocument& document) {
   document.Data()->PlaceOfIssue.SetValue("Warszawa");
 }
 
-} // namespace
-
 void FillReminderSample(TReminder& reminder, uint32_t kind, const TDocumentTemplate& layout) {
   TBasicDocumentData& data = *reminder.Data();
   data.DocumentType.SetValue(kind);
@@ -50,15 +46,15 @@ void FillReminderSample(TReminder& reminder, uint32_t kind, const TDocumentTempl
   data.HideSerialNo.SetValue(true);
   data.DateOfIssue.SetValue(EncodeDate(2012, 4, 15));
   data.BaseCurrency.SetValue(kHomeCurrencyId);
-  FillSeller(reminder);
+  FillSampleSeller(reminder);
   TCustomer& recipient = *reminder.Purchaser();
   recipient.Name.SetValue("Odbiorca Przykładowy S.A.");
   recipient.Address.SetValue("ul. Odbiorcy 2\r\n30-001 Kraków");
   recipient.Nip.SetValue("222-222-22-22");
   TVindicationDocumentData& vindication = *reminder.VindicationData();
   vindication.InterestMode.SetValue(imRecordRate);
-  vindication.ForeText.SetValue(ItemText(layout, diForeText));
-  vindication.AfterText.SetValue(ItemText(layout, diAfterText));
+  vindication.ForeText.SetValue(SampleItemText(layout, diForeText));
+  vindication.AfterText.SetValue(SampleItemText(layout, diAfterText));
   TAppointedDate& appointed = *reminder.AppointedDate();
   appointed.TimingMode.SetValue(tmDays);
   appointed.Count.SetValue(7);

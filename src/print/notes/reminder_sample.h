@@ -3,15 +3,23 @@
 // a deadline of 7 days and the layout's own texts. Made in memory only, never stored.
 #pragma once
 
-#include <cstdint>
+#include "base/document_template.h"
 
-class TDocumentTemplate;
+#include <cstdint>
+#include <string>
 
 namespace Qmdataspace {
+class TBasicDocument;
 class TReminder;
 } // namespace Qmdataspace
 
 namespace tvx::notes {
+
+// The text of the layout's item, empty when it has none.
+std::string SampleItemText(const TDocumentTemplate& layout, TDocItemType type);
+// The seller of the settings when its name, tax id and address are set, with the settings' place
+// of issue; otherwise a fictitious seller in Warsaw.
+void FillSampleSeller(Qmdataspace::TBasicDocument& document);
 
 // Fills a new reminder (of kind 14 or 15) as the sample of that kind.
 void FillReminderSample(Qmdataspace::TReminder& reminder, uint32_t kind, const TDocumentTemplate& layout);

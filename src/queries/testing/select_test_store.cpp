@@ -20,12 +20,9 @@ namespace tvx::queries::testing {
 using Dbstorage::DBStorage;
 
 void SelectTest::SetUp() {
-  static const bool installed = [] {
-    Network::InstallObjectServices();
-    return true;
-  }();
-  (void)installed;
-  // Every time: a test before may have reset the factories (registering twice adds nothing).
+  // Every time: a test before may have put another object server in or reset the factories
+  // (installing twice changes nothing).
+  Network::InstallObjectServices();
   Qmdataspace::RegisterQmDataObjectFactory();
   Queries::InstallSelectExecutor();
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));

@@ -148,7 +148,18 @@ void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
   if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
   record.TotalAmount.SetValue(StrToCurrLocal(edit.Amount));
   record.PaidAmount.SetValue(StrToCurrLocal(edit.Paid));
-  if (InterestModeOf(record) == imRecordRate) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+  if (edit.HasRate && InterestModeOf(record) == imRecordRate) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+}
+
+bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& invoice) {
+  const uint32_t kind = invoice.Data() ? invoice.Data()->DocumentType.Value() : 0;
+  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) {
+    const TReminderRecord* record = records.NotDeletedItem(i);
+    if (record && record->IsLinked() && record->DocumentId.Value() == invoice.Id() &&
+        record->DocumentType.Value() == kind)
+      return true;
+  }
+  return false;
 }
 
 int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
@@ -156,21 +167,11 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
                       const std::function<void(const TCustomer&)>& buyer) {
   TReminderRecordsList* records = reminder.Records();
   if (!records) return 0;
-  const auto listed = [records](const TBasicInvoice& invoice) {
-    const uint32_t kind = invoice.Data() ? invoice.Data()->DocumentType.Value() : 0;
-    for (uint32_t i = 0; i < records->CountNotDeleted(); ++i) {
-      const TReminderRecord* record = records->NotDeletedItem(i);
-      if (record && record->IsLinked() && record->DocumentId.Value() == invoice.Id() &&
-          record->DocumentType.Value() == kind)
-        return true;
-    }
-    return false;
-  };
   int added = 0;
   std::string skipped;
   for (const TBasicInvoice* invoice : invoices) {
     if (!invoice || !invoice->Data()) continue;
-    if (listed(*invoice)) {
+    if (InvoiceListed(*records, *invoice)) {
       skipped += (skipped.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
       continue;
     }
@@ -185,11 +186,11 @@ int AddPickedInvoices(TVindicationEditor& editor, TReminder& reminder,
   return added;
 }
 
-void SortRecords(TReminderRecordsList& records, uint32_t key) {
+std::vector<std::size_t> SortRecords(TReminderRecordsList& records, uint32_t key) {
   std::vector<TReminderRecord*> rows;
   for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) rows.push_back(records.NotDeletedItem(i));
-  if (rows.size() < 2) return;
-  if (key == REMINDERRECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return;
+  if (rows.size() < 2) return {};
+  if (key == REMINDERRECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return {};
   std::function<bool(const TReminderRecord&, const TReminderRecord&)> before;
   switch (key) {
   case REMINDERRECORD_DOCUMENT_SEQ_NO:
@@ -217,7 +218,7 @@ void SortRecords(TReminderRecordsList& records, uint32_t key) {
   case kSortInterest:
     before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
     break;
-  default: return;
+  default: return {};
   }
   std::vector<std::size_t> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
@@ -235,6 +236,7 @@ void SortRecords(TReminderRecordsList& records, uint32_t key) {
     rows[i]->AssignValues(*values[order[i]], /*onlyChanged=*/false);
     rows[i]->ReminderLink.SetValue(link);
   }
+  return order;
 }
 
 TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {

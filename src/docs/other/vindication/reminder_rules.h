@@ -7,6 +7,7 @@
 #include "basics/date_time.h"
 #include "print/generators/renderer_script.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,10 +83,14 @@ struct TRecordEdit {
   std::string Paid;
   TDateTime Maturity = 0;
   std::string Rate;
+  bool HasRate = true; // false: the table shows no rate (a reminder's)
 };
 // Stores the row (the number only of a record typed by hand; unreadable amounts become 0; the rate
 // only in mode 2).
 void StoreRecordEdit(Qmdataspace::TReminderRecord& record, const TRecordEdit& edit);
+
+// An invoice (by id and kind) already in a record not deleted.
+bool InvoiceListed(const Qmdataspace::TReminderRecordsList& records, const Qmdataspace::TBasicInvoice& invoice);
 
 // Records made from picked invoices: each is first offered to the currency rule; one already in a
 // record not deleted (by id and kind) is skipped, and one warning "InvoiceAlreadyListedWarn" names
@@ -97,10 +102,11 @@ int AddPickedInvoices(TVindicationEditor& editor, Qmdataspace::TReminder& remind
 // Sorts the records not deleted ascending by a key (a record property or the computed 1231
 // pending, 1232 delay, 1233 interest); equal values keep their order, an unknown key and the rate
 // in interest mode 3 move nothing. The records exchange their values; the list keeps its items.
+// Returns, for each place, the place its values came from (empty when nothing moved).
 inline constexpr uint32_t kSortPending = 1231;
 inline constexpr uint32_t kSortDelay = 1232;
 inline constexpr uint32_t kSortInterest = 1233;
-void SortRecords(Qmdataspace::TReminderRecordsList& records, uint32_t key);
+std::vector<std::size_t> SortRecords(Qmdataspace::TReminderRecordsList& records, uint32_t key);
 
 // --- the appointed-date frame and the payment-date-mode frame
 struct TAppointedDateLayout {

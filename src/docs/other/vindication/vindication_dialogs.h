@@ -130,6 +130,14 @@ private:
   bool FWithAll;
 };
 
+// The reminders list's type filter: all;reminder;demand; (0, 14, 15).
+class TReminderTypeFrameEx : public TReminderTypeFrame {
+  Q_OBJECT
+
+public:
+  explicit TReminderTypeFrameEx(QWidget* parent = nullptr) : TReminderTypeFrame(parent, /*withAll=*/true) {}
+};
+
 // The shared dialogs, made at the first use and reused.
 TVindicationAdvancedWnd& VindicationAdvancedWnd();
 TReminderTextEditorWnd& ReminderTextEditorWnd();

@@ -60,6 +60,10 @@ bool TVindicationEditor::Store(TVindicationDocument& document) {
     break;
   }
   if (document.Id() != 0) {
+    // A stored document is sent whole.
+    TSmartColsRange all;
+    all.Include(0);
+    document.SetChangedColumns(all);
     UpdateObject(document);
   } else {
     document.SetId(InsertObject(document));

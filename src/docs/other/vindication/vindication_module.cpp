@@ -4,11 +4,24 @@
 #include "app/settings/settings_ports.h"
 #include "base/document_template.h"
 #include "data/document_kinds.h"
+#include "docs/other/vindication/interest_note_designer_sample.h"
+#include "docs/other/vindication/interest_note_payments_wnd.h"
+#include "docs/other/vindication/interest_note_records_frame.h"
+#include "docs/other/vindication/interest_note_wnd.h"
+#include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "docs/other/vindication/reminder_designer_sample.h"
+#include "gui/kit/core/app_services.h"
 
 namespace tvx::vindication {
 
-void Install(tvx::kit::TAppServices&) {
+void Install(tvx::kit::TAppServices& services) {
+  RegisterInterestNoteWnd();
+  services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, "TInterestNoteWnd");
+  RegisterInterestNotesListWnd();
+  RegisterInterestNotePaymentsWnd();
+  RegisterInterestNoteRemarksWnd();
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote,
+                                      [](const TDocumentTemplate& layout) { PreviewInterestNoteSample(layout); });
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
     PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
   });
@@ -17,9 +30,11 @@ void Install(tvx::kit::TAppServices&) {
   });
 }
 
-void Uninstall(tvx::kit::TAppServices&) {
+void Uninstall(tvx::kit::TAppServices& services) {
+  services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);
+  tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote, nullptr);
 }
 
 } // namespace tvx::vindication

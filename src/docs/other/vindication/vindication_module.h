@@ -1,5 +1,5 @@
-// The vindication documents' feature module: the layout designer's examples of the reminder and
-// demand layouts.
+// The vindication documents' feature module: the interest notes list with its dialogs, and the
+// layout designer's examples of the reminder, demand and interest note layouts.
 #pragma once
 
 namespace tvx::kit {

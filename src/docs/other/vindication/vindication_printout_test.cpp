@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
+#include "data/interest_note.h"
 #include "data/reminder.h"
 #include "docs/other/vindication/reminder_designer_sample.h"
 #include "docs/other/vindication/reminder_rules.h"
@@ -14,6 +15,7 @@
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "platform/render/testing/run_tool.h"
 #include "print/generators/testing/invoice_printing.h"
+#include "print/notes/interest_note_sample.h"
 #include "print/notes/reminder_sample.h"
 #include "print/pipeline/print_pipeline.h"
 
@@ -73,16 +75,17 @@ TEST_F(ReminderOutputs, DesignerExamplePrintsAgainOnlyWhenThePreviewAsks) {
   }
 }
 
-TEST_F(ReminderOutputs, ModuleRegistersBothExamples) {
+TEST_F(ReminderOutputs, ModuleRegistersTheExamples) {
   tvx::kit::testing::TFakeAppServices services;
   tvx::settings::ResetLayoutSamples();
   EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Reminder));
   Install(services);
   EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Reminder));
   EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Demand));
-  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
+  EXPECT_TRUE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
   Uninstall(services);
   EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::Demand));
+  EXPECT_FALSE(tvx::settings::LayoutSample(tvx::settings::TLayoutKind::InterestNote));
 }
 
 TEST_F(ReminderOutputs, DemandPdfHoldsTheHeadingTheRecordAndTheTotals) {
@@ -99,6 +102,25 @@ TEST_F(ReminderOutputs, DemandPdfHoldsTheHeadingTheRecordAndTheTotals) {
   std::size_t at = 0;
   for (const char* part : {"WEZWANIE DO ZAPŁATY nr PZ/4/2012", "QM/207/2012", "750,00", "17,32",
                            "Łącznie należności główne + odsetki: 767,32 zł"}) {
+    const std::size_t found = text.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
+    at = found + std::string(part).size();
+  }
+}
+
+TEST_F(ReminderOutputs, InterestNoteSamplePdfHoldsTheHeadingTheRecordAndTheTotal) {
+  TInterestNote note;
+  TMarkupLines lines;
+  ASSERT_TRUE(tvx::notes::MakeInterestNoteSample(note, Settings().InterestNoteTemplate(), lines));
+  QTemporaryDir folder;
+  const std::string path = folder.filePath("interest_note.pdf").toStdString();
+  TPDFParams params;
+  InitPDFParams(params);
+  ASSERT_TRUE(SaveDocumentToPDF(lines, path, params, /*showProgress=*/false)) << LastPrintError();
+  const std::string text = RunTool("pdftotext -layout '" + path + "' -");
+  std::size_t at = 0;
+  for (const char* part : {"NOTA ODSETKOWA nr NO/1/2012", "FV/207/2012", "250,00", "60", "5,33",
+                           "Łączna kwota odsetek: 5,33 zł (pięć złotych 33/100)", "7 dni"}) {
     const std::size_t found = text.find(part, at);
     ASSERT_NE(found, std::string::npos) << part << " after byte " << at << " of:\n" << text;
     at = found + std::string(part).size();

@@ -1,0 +1,435 @@
+// The interest note window's, records frame's, payments window's and list's rules.
+#include "docs/other/vindication/interest_note_rules.h"
+
+#include "base/file_names.h"
+#include "base/locale_conv.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "basics/ascii_text.h"
+#include "data/amount_texts.h"
+#include "data/basic_invoice.h"
+#include "data/cached_tables.h"
+#include "data/currency.h"
+#include "data/customer.h"
+#include "data/document_kinds.h"
+#include "data/interest_note.h"
+#include "data/payments.h"
+#include "docs/other/vindication/vindication_editor.h"
+#include "docs/rules/auto_payments.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/prompter.h"
+#include "network/database_client.h"
+#include "network/request.h"
+#include "objects/property_ids.h"
+#include "objects/request_actions.h"
+#include "print/generators/generator_helpers.h"
+#include "print/notes/interest_note_script.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <tuple>
+
+using namespace Qmdataspace;
+
+namespace tvx::vindication {
+
+namespace {
+
+uint32_t InterestModeOf(const TInterestNoteRecord& record) {
+  const TInterestNote* note = record.InterestNote();
+  return note && note->VindicationData() ? note->VindicationData()->InterestMode.Value() : imStatutory;
+}
+
+double SingleRateOf(const TInterestNote* note) {
+  return note && note->VindicationData() ? note->VindicationData()->InterestRate.Value() : 0.0;
+}
+
+uint32_t NoteCurrency(const TInterestNote& note) { return note.Data() ? note.Data()->BaseCurrency.Value() : 0; }
+
+std::string Amount(Currency amount) { return CurrToStrLng(amount, 2, /*useUserLocale=*/true, /*plusSign=*/false); }
+
+std::string DateText(TDateTime date) { return DateToStrLng(date, false); }
+
+// The amount with 2 decimals in the user's format, a blank and the currency's sign (its ISO code
+// when it has none); no suffix for a currency the table lacks.
+std::string AmountWithCurrency(Currency amount, uint32_t currencyId) {
+  std::string text = Amount(amount);
+  if (const TCurrency* currency = FindCurrency(currencyId)) {
+    const std::string& mark = currency->Sign.IsBlank() ? currency->Iso.Value() : currency->Sign.Value();
+    if (!mark.empty()) text += " " + mark;
+  }
+  return text;
+}
+
+// What makes two late payments the same: the document, the day paid and the amount.
+using TLatePaymentKey = std::tuple<uint32_t, uint32_t, int64_t, int64_t>;
+
+TLatePaymentKey KeyOf(const TInterestNoteRecord& record) {
+  return {record.DocumentId.Value(), record.DocumentType.Value(),
+          static_cast<int64_t>(DateOf(record.PaymentDate.Value())), record.Amount.Value().Raw()};
+}
+
+} // namespace
+
+// --- the window
+
+bool CheckInterestNote(TVindicationEditor& editor, TInterestNote& note, bool strict, bool paymentsEdited) {
+  if (!strict) return true;
+  const uint32_t mask = note.MissingParts();
+  if (mask & mpSerialNo) {
+    editor.Prompter().Error(kInterestNoteSection, "ErrorNoSerialNo");
+    return false;
+  }
+  const struct {
+    uint32_t Bit;
+    const char* Prompt;
+    const char* Warning;
+  } checks[] = {{mpRecipient, "RecipientBlanksPrompt", "RecipientBlanksWarn"},
+                {mpIssuer, "IssuerBlanksPrompt", "IssuerBlanksWarn"},
+                {mpLines, "RecordsBlanksPrompt", "RecordsBlanksWarn"}};
+  for (const auto& check : checks)
+    if (!editor.ConfirmCondition((mask & check.Bit) != 0, kInterestNoteSection, check.Prompt, check.Warning))
+      return false;
+  const TInterestNoteRecordsList* records = note.Records();
+  const bool empty = !records || records->CountNotDeleted() == 0;
+  if (!editor.ConfirmCondition(empty, kInterestNoteSection, "RecordsEmptyPrompt", "RecordsEmptyWarn")) return false;
+  const TCustomer* recipient = note.Purchaser();
+  if (!editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kInterestNoteSection, "InvalidNIPPrompt"))
+    return false;
+  if (!paymentsEdited) tvx::rules::AutoMarkInterestNotePaid(note);
+  return true;
+}
+
+std::string InterestNoteSummaryText(const TInterestNote& note) {
+  const TInterestNoteRecordsList* records = note.Records();
+  const Currency total = records ? records->InterestAmount() : Currency();
+  return GTL_LngStr(kInterestNoteSection, "LSummary", FormatAmount(total, NoteCurrency(note), /*useSign=*/true, 2));
+}
+
+void ApplyInterestNoteDefaultTexts(TInterestNote& note) {
+  TVindicationDocumentData* data = note.VindicationData();
+  if (!data) return;
+  const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
+  const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
+  const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
+  data->ForeText.SetValue(fore ? fore->Text : std::string());
+  data->AfterText.SetValue(after ? after->Text : std::string());
+}
+
+bool MakeInterestNoteMarkup(const TInterestNote& note, TMarkupLines& lines) {
+  TInterestNoteScript script;
+  script.Document = &note;
+  script.SetTemplate(&Settings().InterestNoteTemplate());
+  return script.Make(lines);
+}
+
+// --- the records frame
+
+const char* InterestRecordColumnKey(int column) {
+  static const char* const keys[irColumnCount] = {"",           "SEQNO_COL",           "DATE_COL",
+                                                  "AMOUNT_COL", "PAYMENTMATURITY_COL", "PAYMENTDATE_COL",
+                                                  "DELAY_COL",  "INTERESTRATE_COL",    "INTERESTAMOUNT_COL"};
+  return column >= 0 && column < irColumnCount ? keys[column] : "";
+}
+
+double InterestRecordColumnWidth(int column) {
+  static const double widths[irColumnCount] = {0.05, 0.13, 0.15, 0.10, 0.15, 0.15, 0.07, 0.10, 0.10};
+  return column >= 0 && column < irColumnCount ? widths[column] : 0.0;
+}
+
+std::vector<std::string> InterestRecordCells(const TInterestNoteRecord& record) {
+  std::vector<std::string> cells(irColumnCount);
+  cells[irNumber] = record.DocumentSeqNo.Value();
+  cells[irDate] = DateText(record.DocumentDate.Value());
+  cells[irAmount] = Amount(record.Amount.Value());
+  cells[irMaturity] = DateText(record.PaymentMaturity.Value());
+  cells[irPaymentDate] = DateText(record.PaymentDate.Value());
+  cells[irDelay] = std::to_string(record.Delay());
+  const uint32_t mode = InterestModeOf(record);
+  if (mode == imStatutory)
+    cells[irInterestRate] = "auto";
+  else if (mode == imSingleRate)
+    cells[irInterestRate] = PercentToStr(SingleRateOf(record.InterestNote()));
+  else
+    cells[irInterestRate] = PercentToStr(record.InterestRate.Value());
+  cells[irInterestAmount] = Amount(record.InterestAmount());
+  return cells;
+}
+
+bool InterestRecordCellEditable(const TInterestNoteRecord& record, int column) {
+  switch (column) {
+  case irCheck:
+  case irDate:
+  case irAmount:
+  case irMaturity:
+  case irPaymentDate: return true;
+  case irNumber: return !record.IsLinked();
+  case irInterestRate: return InterestModeOf(record) == imRecordRate;
+  default: return false;
+  }
+}
+
+void StoreInterestRecordEdit(TInterestNoteRecord& record, const TInterestRecordEdit& edit) {
+  if (!record.IsLinked()) record.DocumentSeqNo.SetValue(std::string(TrimAsciiBlanks(edit.Number)));
+  if (edit.Date != 0) record.DocumentDate.SetValue(edit.Date);
+  if (edit.Maturity != 0) record.PaymentMaturity.SetValue(edit.Maturity);
+  if (edit.PaymentDate != 0) record.PaymentDate.SetValue(edit.PaymentDate);
+  record.Amount.SetValue(StrToCurrLocal(edit.Amount));
+  if (InterestModeOf(record) != imStatutory) record.InterestRate.SetValue(StrToPercent(edit.Rate));
+}
+
+void InitNewInterestRecord(TInterestNoteRecord& record, TDateTime today) {
+  const TDateTime day = DateOf(today);
+  record.DocumentDate.SetValue(day);
+  record.PaymentMaturity.SetValue(day);
+  record.PaymentDate.SetValue(day);
+  record.Amount.SetValue(Currency());
+  record.InterestRate.SetValue(SingleRateOf(record.InterestNote()));
+}
+
+std::vector<TInterestNoteRecord*> AddLatePaymentsOf(TInterestNote& note, const TBasicInvoice& invoice,
+                                                    bool& skippedAny) {
+  skippedAny = false;
+  std::vector<TInterestNoteRecord*> added;
+  TInterestNoteRecordsList* records = note.Records();
+  if (!records) return added;
+  std::vector<TLatePaymentKey> listed;
+  for (uint32_t i = 0; i < records->CountNotDeleted(); ++i)
+    if (const TInterestNoteRecord* record = records->NotDeletedItem(i); record && record->IsLinked())
+      listed.push_back(KeyOf(*record));
+  const uint32_t before = records->Count();
+  records->AddRecordsFromDocument(invoice);
+  // The new records are at the list's end; a late payment charged already goes again.
+  for (uint32_t i = records->Count(); i-- > before;) {
+    TInterestNoteRecord* record = records->Item(i);
+    if (!record) continue;
+    if (std::find(listed.begin(), listed.end(), KeyOf(*record)) != listed.end()) {
+      records->Remove(record);
+      skippedAny = true;
+      continue;
+    }
+    added.insert(added.begin(), record);
+  }
+  return added;
+}
+
+int AddPickedInvoicesToNote(TVindicationEditor& editor, TInterestNote& note,
+                            const std::vector<const TBasicInvoice*>& invoices,
+                            const std::function<void(const TCustomer&)>& buyer) {
+  TInterestNoteRecordsList* records = note.Records();
+  if (!records) return 0;
+  int added = 0;
+  std::string skipped;
+  for (const TBasicInvoice* invoice : invoices) {
+    if (!invoice || !invoice->Data()) continue;
+    if (!editor.CheckAddedDocumentCurrency(note, *invoice, records->CountNotDeleted() > 0)) continue;
+    bool skippedAny = false;
+    added += static_cast<int>(AddLatePaymentsOf(note, *invoice, skippedAny).size());
+    if (skippedAny) skipped += (skipped.empty() ? "" : ", ") + invoice->Data()->SerialNo.Value();
+    if (buyer && invoice->Purchaser()) buyer(*invoice->Purchaser());
+  }
+  if (!skipped.empty())
+    editor.Prompter().Warning(kInterestNoteRecordsSection, "LatePaymentAlreadyListedWarn", {skipped});
+  return added;
+}
+
+void SortInterestRecords(TInterestNoteRecordsList& records, uint32_t key) {
+  std::vector<TInterestNoteRecord*> rows;
+  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) rows.push_back(records.NotDeletedItem(i));
+  if (rows.size() < 2) return;
+  if (key == INTERESTNOTERECORD_INTEREST_RATE && InterestModeOf(*rows.front()) == imStatutory) return;
+  std::function<bool(const TInterestNoteRecord&, const TInterestNoteRecord&)> before;
+  switch (key) {
+  case INTERESTNOTERECORD_DOCUMENT_SEQ_NO:
+    before = [](const auto& a, const auto& b) {
+      return CompareTextsLocale(a.DocumentSeqNo.Value(), b.DocumentSeqNo.Value()) < 0;
+    };
+    break;
+  case INTERESTNOTERECORD_DOCUMENT_DATE:
+    before = [](const auto& a, const auto& b) { return a.DocumentDate.Value() < b.DocumentDate.Value(); };
+    break;
+  case INTERESTNOTERECORD_AMOUNT:
+    before = [](const auto& a, const auto& b) { return a.Amount.Value() < b.Amount.Value(); };
+    break;
+  case INTERESTNOTERECORD_PAYMENT_MATURITY:
+    before = [](const auto& a, const auto& b) { return a.PaymentMaturity.Value() < b.PaymentMaturity.Value(); };
+    break;
+  case INTERESTNOTERECORD_PAYMENT_DATE:
+    before = [](const auto& a, const auto& b) { return a.PaymentDate.Value() < b.PaymentDate.Value(); };
+    break;
+  case INTERESTNOTERECORD_INTEREST_RATE:
+    before = [](const auto& a, const auto& b) { return a.InterestRate.Value() < b.InterestRate.Value(); };
+    break;
+  case kSortInterestDelay: before = [](const auto& a, const auto& b) { return a.Delay() < b.Delay(); }; break;
+  case kSortInterestAmount:
+    before = [](const auto& a, const auto& b) { return a.InterestAmount() < b.InterestAmount(); };
+    break;
+  default: return;
+  }
+  std::vector<std::size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return before(*rows[a], *rows[b]); });
+  // The values move between the records, which keep their places (and ids) in the list.
+  std::vector<std::unique_ptr<TInterestNoteRecord>> values;
+  for (const TInterestNoteRecord* row : rows) {
+    auto copy = std::make_unique<TInterestNoteRecord>();
+    copy->AssignValues(*row, /*onlyChanged=*/false);
+    values.push_back(std::move(copy));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t link = rows[i]->InterestNoteLink.Value();
+    rows[i]->AssignValues(*values[order[i]], /*onlyChanged=*/false);
+    rows[i]->InterestNoteLink.SetValue(link);
+  }
+}
+
+// --- the payments window
+
+TInterestNotePayments::TInterestNotePayments(TInterestNote& note, tvx::kit::IPrompter& prompter)
+    : FNote(note), FPrompter(prompter), FTicked(note.NoteData() && note.NoteData()->StorePaymentInformation.Value()) {}
+
+Currency TInterestNotePayments::Remaining() const {
+  const TInterestNotePaymentsList* payments = FNote.Payments();
+  return payments ? payments->RemainingAmount() : FNote.AmountToBePaid();
+}
+
+bool TInterestNotePayments::FullPaymentAllowed() const { return FTicked && Remaining() > Currency(); }
+
+TInterestPaymentsView TInterestNotePayments::View(uint32_t selected) const {
+  TInterestPaymentsView view;
+  view.PaymentsEnabled = FTicked;
+  view.EditEnabled = FTicked && selected == 1;
+  view.DeleteEnabled = FTicked && selected > 0;
+  view.FullPaymentEnabled = FullPaymentAllowed();
+  const TInterestNotePaymentsList* payments = FNote.Payments();
+  const uint32_t currency = NoteCurrency(FNote);
+  view.PaidText = GTL_LngStr(kInterestNotePaymentsSection, "PaidAmount",
+                             AmountWithCurrency(payments ? payments->PaidAmount() : Currency(), currency));
+  view.RemainingText =
+      GTL_LngStr(kInterestNotePaymentsSection, "RemainingAmount", AmountWithCurrency(Remaining(), currency));
+  return view;
+}
+
+bool TInterestNotePayments::StoreBoxChanged(bool ticked) {
+  TInterestNoteData* data = FNote.NoteData();
+  TInterestNotePaymentsList* payments = FNote.Payments();
+  if (!data || !payments) return false;
+  const bool any = payments->CountNotDeleted() > 0;
+  if (!ticked && any && !FPrompter.Ask(kInterestNotePaymentsSection, "DeletePaymentInformationPrompt")) {
+    FTicked = true;
+    return false;
+  }
+  FTicked = ticked;
+  data->StorePaymentInformation.SetValue(ticked);
+  if (!ticked && any) {
+    payments->MarkAllDeleted();
+    FModified = true;
+  }
+  return true;
+}
+
+TPayment* TInterestNotePayments::AddFullPayment(TDateTime today) {
+  if (!FullPaymentAllowed()) return nullptr;
+  TInterestNotePaymentsList* payments = FNote.Payments();
+  const Currency remaining = Remaining();
+  TPayment* payment = payments->NewItem();
+  if (!payment) return nullptr;
+  payment->SetInserted(true);
+  payment->Amount.SetValue(remaining);
+  payment->Date.SetValue(DateOf(today));
+  PaymentAccepted();
+  return payment;
+}
+
+void TInterestNotePayments::PaymentAccepted() {
+  FModified = true;
+  FTicked = true;
+}
+
+bool TInterestNotePayments::DeletePayments(const std::vector<TPayment*>& payments) {
+  TInterestNotePaymentsList* list = FNote.Payments();
+  if (!list || payments.empty() || !FPrompter.Ask(kInterestNotePaymentsSection, "PaymentDeletePrompt")) return false;
+  for (TPayment* payment : payments) list->MarkDeleted(payment);
+  FModified = true;
+  return true;
+}
+
+void TInterestNotePayments::StoreBox() {
+  if (TInterestNoteData* data = FNote.NoteData()) data->StorePaymentInformation.SetValue(FTicked);
+}
+
+// --- the list
+
+uint32_t InterestNotesColumnCount(bool showPaymentTerms) { return showPaymentTerms ? 10 : 5; }
+
+std::vector<double> InterestNotesColumnWidths(bool showPaymentTerms) {
+  std::vector<double> widths{0.15, 0.15, 0.45};
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15});
+  widths.push_back(0.15);
+  if (showPaymentTerms) widths.insert(widths.end(), {0.15, 0.15, 0.15});
+  widths.push_back(0.1);
+  const double sum = std::accumulate(widths.begin(), widths.end(), 0.0);
+  for (double& width : widths) width /= sum;
+  return widths;
+}
+
+std::string InterestNotesListCaption(uint32_t total, uint32_t visible) {
+  return GTL_LngStr(kInterestNotesListSection, "Caption", GTL_StrArgsA(std::to_string(total), std::to_string(visible)),
+                    2);
+}
+
+bool IsInterestNoteOverdue(bool storesPayments, Currency pending, TDateTime maturity, int32_t overdueDays,
+                           TDateTime today) {
+  if (!storesPayments || pending <= Currency() || maturity == EmptyDate) return false;
+  return DateOf(maturity) + overdueDays <= DateOf(today);
+}
+
+std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(const std::vector<uint32_t>& ids) {
+  std::string idList;
+  std::string kinds;
+  for (const uint32_t id : ids) {
+    if (!idList.empty()) {
+      idList += ';';
+      kinds += ';';
+    }
+    idList += std::to_string(id);
+    kinds += std::to_string(dkInterestNote);
+  }
+  return {{"action", std::to_string(raExtendedAction)},
+          {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},
+          {"id", idList},
+          {"documenttype", kinds}};
+}
+
+bool MakeInterestNotesFullyPaid(const std::vector<uint32_t>& ids, tvx::kit::IPrompter& prompter) {
+  if (ids.empty() || !prompter.Ask(kInterestNotesListSection, "MakeFullyPaidPrompt")) return false;
+  Network::TRequest request;
+  for (const auto& [name, value] : InterestNotesFullyPaidItems(ids)) request.AddItem(name, value);
+  (void)Network::DatabaseClient().SendForText(&request);
+  tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
+  return true;
+}
+
+int OutputInterestNotes(const std::vector<const TInterestNote*>& notes, const TInterestNoteOutput& output,
+                        tvx::kit::IPrompter& prompter) {
+  if (!CheckVindicationPaperSize()) return 0;
+  int printed = 0;
+  int incomplete = 0;
+  for (const TInterestNote* note : notes) {
+    if (!note || !note->Data()) continue;
+    if (note->MissingParts() != 0) {
+      ++incomplete;
+      continue;
+    }
+    TMarkupLines lines;
+    if (!MakeInterestNoteMarkup(*note, lines)) continue;
+    if (!output(lines, GetSafeFileName(note->Data()->SerialNo.Value()))) break;
+    ++printed;
+  }
+  if (incomplete > 0) prompter.Warning(kInterestNotesListSection, "CantPrintIncomplete");
+  return printed;
+}
+
+} // namespace tvx::vindication

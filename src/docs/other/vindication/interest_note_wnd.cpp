@@ -1,0 +1,321 @@
+// The interest note window.
+#include "docs/other/vindication/interest_note_wnd.h"
+
+#include "base/document_template.h"
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "data/customer.h"
+#include "data/interest_note.h"
+#include "docs/invoices/base/document_form_wnd.h"
+#include "docs/invoices/frames/issuer_frame.h"
+#include "docs/invoices/frames/payment_frames.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/invoices/list/overdue_invoices_pick_wnd.h"
+#include "docs/other/vindication/interest_note_payments_wnd.h"
+#include "docs/other/vindication/interest_note_records_frame.h"
+#include "docs/other/vindication/interest_note_rules.h"
+#include "docs/other/vindication/vindication_dialogs.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/window_catalog.h"
+#include "masterdata/customers/customer_frame.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::vindication;
+
+// The interest note's text editor: the vindication one with its caption and information.
+class TInterestNoteTextEditorWnd : public TVindicationTextEditorWnd {
+public:
+  explicit TInterestNoteTextEditorWnd(QWidget* owner = nullptr) : TVindicationTextEditorWnd(owner) {
+    SetFormDesign(this, "InterestNoteTextEditorWnd",
+                  DesignText("INTERESTNOTETEXTEDITORWND", "InterestNoteTextEditorWnd"));
+    const QString information = DesignText("INTERESTNOTETEXTEDITORWND", "LInformation");
+    SetControlText(LInformation, information);
+    LInformation->setProperty(kDesignTextProperty, information);
+  }
+};
+
+namespace {
+
+constexpr uint8_t kDocumentParty = 0;
+
+TInterestNote& NoteOf(TBasicDataObject& object) { return static_cast<TInterestNote&>(object); }
+
+void LoadTerms(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+  auto& frame = static_cast<TPaymentTermsFrame&>(control);
+  frame.PaymentTerms = NoteOf(object).PaymentTerms();
+  frame.LoadTerms();
+}
+void StoreTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
+  static_cast<TPaymentTermsFrame&>(control).StoreTerms();
+}
+
+const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
+
+using W = TInterestNoteWnd;
+using tvx::invoicebase::kDateConverter;
+using tvx::invoicebase::kIssuerConverter;
+using tvx::invoicebase::kNumberConverter;
+using tvx::invoicebase::kPurchaserConverter;
+
+// The window's table, in the order the controls go into the note: the note (number, date,
+// advanced options) and the payment terms below it, the issuer and the recipient beside them, the
+// late-paid invoices across the window.
+const std::vector<TFormGroup>& NoteForm() {
+  static const std::vector<TFormGroup> groups{
+      {Into<&W::GBNote>,
+       "GBNote",
+       "GBNote",
+       TGroupPlace::Top,
+       2,
+       {{Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
+         &kNumberConverter},
+        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LIssueDate>, "LIssueDate",
+         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
+        {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
+      {Into<&W::GBIssuer>,
+       "GBIssuer",
+       "GBIssuer",
+       TGroupPlace::Top,
+       3,
+       {{Into<&W::IssuerFrame>, "IssuerFrame", nullptr, nullptr, 0, &kIssuerConverter}}},
+      {Into<&W::GBRecipient>,
+       "GBRecipient",
+       "GBRecipient",
+       TGroupPlace::Top,
+       3,
+       {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter}}},
+      {Into<&W::GBPayment>,
+       "GBPayment",
+       "GBPayment",
+       TGroupPlace::UnderFirst,
+       2,
+       {{Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kTermsConverter}}},
+      {Into<&W::GBRecords>,
+       "GBRecords",
+       "GBRecords",
+       TGroupPlace::Body,
+       1,
+       {{Into<&W::InterestNoteRecordsFrame>, "InterestNoteRecordsFrame", nullptr, nullptr},
+        Placed({Into<&W::BTexts>, "BTexts", nullptr, "BTexts"}, TRowPlace::Own),
+        Placed({Into<&W::BPayments>, "BPayments", nullptr, "BPayments"}, TRowPlace::Own),
+        Placed({Into<&W::LSummary>, "LSummary", nullptr, nullptr}, TRowPlace::Own)}},
+  };
+  return groups;
+}
+
+} // namespace
+
+TInterestNoteWnd::TInterestNoteWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, kInterestNoteSection) {
+  SetFormDesign(this, "InterestNoteWnd", DesignText(kInterestNoteSection, "InterestNoteWnd"));
+  SetBorderStyle(TBorderStyle::bsSizeable);
+  ObjectType = otInterestNote;
+  BaseCaption = DesignText(kInterestNoteSection, "InterestNoteWnd");
+  FTable.Build(*this, NoteForm(), ButtonPanel);
+  if (QGridLayout* grid = FTable.Grid("GBRecords")) {
+    auto* foot = new QHBoxLayout();
+    foot->addWidget(BTexts);
+    foot->addWidget(BPayments);
+    foot->addStretch(1);
+    foot->addWidget(LSummary);
+    grid->addLayout(foot, grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  LSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  RecipientFrame->SetMode(kDocumentParty);
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { Guarded([this] { IssueDateChanged(); }); };
+
+  TInterestNoteRecordsFrame& records = *InterestNoteRecordsFrame;
+  records.Prompter = &FPrompter;
+  records.FOnBeforePick = [this](TObjectsFrame&, bool& allow) { BeforePickDocuments(allow); };
+  records.FOnNewObject = [this](TObjectsFrame&, TBasicDataObject* record, bool&) { InitNewRecord(record); };
+  records.FOnAcceptPickedObject = [this](TObjectsFrame& sender, TBasicDataObject* picked, bool& refuse) {
+    CheckAddedDocumentCurrency(sender, picked, refuse);
+  };
+  records.FOnObjectChanged = [this](TObjectsFrame&, TBasicDataObject*, int) { RecordChanged(); };
+  records.FOnObjectsChanged = [this](TObjectsFrame&) { RecordsChanged(); };
+  records.FOnDocumentRecordsAdded = [this](TInterestNoteRecordsFrame&, const TCustomer& purchaser) {
+    DocumentRecordsAdded(purchaser);
+  };
+  FRecordsFrame = &records;
+
+  OnClick(BAdvanced, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
+  OnClick(BTexts, [this] { Guarded([this] { BTextsClick(); }); });
+  OnClick(BPayments, [this] { Guarded([this] { BPaymentsClick(); }); });
+  SetClientSize(980, 660);
+}
+
+TInterestNoteWnd::~TInterestNoteWnd() {
+  if (InterestNoteRecordsFrame) InterestNoteRecordsFrame->SetObjectList(nullptr);
+}
+
+TInterestNotePaymentsWnd& TInterestNoteWnd::Payments() {
+  if (PaymentsWnd) return *PaymentsWnd;
+  if (TInterestNotePaymentsWnd* shared = InterestNotePaymentsWnd()) return *shared;
+  static auto* own = new TInterestNotePaymentsWnd();
+  return *own;
+}
+
+TVindicationTextEditorWnd& TInterestNoteWnd::TextEditor() {
+  if (TextEditorWnd) return *TextEditorWnd;
+  if (auto* shared = CatalogWindowAs<TVindicationTextEditorWnd>("TInterestNoteTextEditorWnd")) return *shared;
+  static auto* own = new TInterestNoteTextEditorWnd();
+  return *own;
+}
+
+void TInterestNoteWnd::OnShellLoaded() {
+  TVindicationDocumentBaseWnd::OnShellLoaded();
+  BaseCaption = QString::fromStdString(GTL_LngStr(kInterestNoteSection, "InterestNoteWnd"));
+  if (FInterestNote) {
+    UpdateSummary();
+    InterestNoteRecordsFrame->Reload();
+  }
+}
+
+void TInterestNoteWnd::LoadControls(bool reset) {
+  FInterestNote = dynamic_cast<TInterestNote*>(EditedObject);
+  FDocument = FInterestNote;
+  if (!FInterestNote || !FInterestNote->Data()) return;
+  SerialNoFrame->SetSearchEnabled(false);
+  FTable.Load(*FInterestNote);
+  InterestNoteRecordsFrame->SetObjectList(FInterestNote->Records());
+  InterestNoteRecordsFrame->Reload();
+  if (reset) FPaymentsEdited = false;
+  UpdateSummary();
+}
+
+bool TInterestNoteWnd::ValidateObject(bool strict) {
+  if (!FInterestNote || !FInterestNote->Data()) return false;
+  FTable.Store(*FInterestNote);
+  if (!InterestNoteRecordsFrame->StoreAllItems(strict)) return false;
+  return CheckInterestNote(FEditor, *FInterestNote, strict, FPaymentsEdited);
+}
+
+void TInterestNoteWnd::MakeDocumentScript(std::vector<std::string>& lines) {
+  if (FInterestNote) MakeInterestNoteMarkup(*FInterestNote, lines);
+}
+
+void TInterestNoteWnd::UpdateSummary() {
+  if (FInterestNote) LSummary->setText(QString::fromStdString(InterestNoteSummaryText(*FInterestNote)));
+}
+
+void TInterestNoteWnd::ApplyInterestRateToRecords() {
+  if (!FInterestNote || !FInterestNote->Records() || !FInterestNote->VindicationData()) return;
+  InterestNoteRecordsFrame->StoreAllItems(false);
+  const double rate = FInterestNote->VindicationData()->InterestRate.Value();
+  TInterestNoteRecordsList& records = *FInterestNote->Records();
+  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) records.NotDeletedItem(i)->InterestRate.SetValue(rate);
+  InterestNoteRecordsFrame->RefreshItems();
+  UpdateSummary();
+}
+
+void TInterestNoteWnd::InterestModeChanged() {
+  InterestNoteRecordsFrame->StoreAllItems(false);
+  InterestNoteRecordsFrame->Reload();
+  UpdateSummary();
+}
+
+void TInterestNoteWnd::IssueDateChanged() {
+  if (!FInterestNote || !FInterestNote->Data()) return;
+  FInterestNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
+  SerialNoFrame->LoadFromDocument(*FInterestNote, 0);
+  InterestNoteRecordsFrame->StoreAllItems(false);
+  InterestNoteRecordsFrame->RefreshItems();
+  UpdateSummary();
+}
+
+void TInterestNoteWnd::RecordChanged() { UpdateSummary(); }
+
+void TInterestNoteWnd::RecordsChanged() { UpdateSummary(); }
+
+void TInterestNoteWnd::DocumentRecordsAdded(const TCustomer& purchaser) {
+  if (!FInterestNote || !FInterestNote->Purchaser()) return;
+  // Every picked invoice names the recipient: the last one picked wins.
+  FInterestNote->Purchaser()->AssignValues(purchaser, /*onlyChanged=*/false);
+  RecipientFrame->LoadControls();
+}
+
+void TInterestNoteWnd::BeforePickDocuments(bool& allow) {
+  allow = true;
+  ValidateObject(/*strict=*/false);
+  if (auto* picker = dynamic_cast<TOverdueInvoicesPickWnd*>(InterestNoteRecordsFrame->PickWindow())) {
+    picker->SetMode(tvx::invoiceslist::omPaidLate);
+    picker->SetCustomerFilter(FInterestNote && FInterestNote->Purchaser() ? FInterestNote->Purchaser()->Name.Value()
+                                                                          : std::string());
+  }
+}
+
+void TInterestNoteWnd::InitNewRecord(TBasicDataObject* record) {
+  if (auto* made = dynamic_cast<TInterestNoteRecord*>(record)) InitNewInterestRecord(*made, KitNow());
+}
+
+void TInterestNoteWnd::BPaymentsClick() {
+  if (!FInterestNote) return;
+  ValidateObject(/*strict=*/false);
+  TInterestNotePaymentsWnd& payments = Payments();
+  payments.Prompter = &FPrompter;
+  payments.FDocument = FInterestNote;
+  bool modified = false;
+  try {
+    payments.LoadDocument();
+    TPopupParent popup(&payments, this);
+    payments.ShowModal();
+    modified = payments.FModified;
+  } catch (...) {
+    payments.FDocument = nullptr;
+    payments.LoadDocument();
+    throw;
+  }
+  payments.FDocument = nullptr;
+  payments.LoadDocument();
+  payments.Prompter = nullptr;
+  if (modified) FPaymentsEdited = true;
+}
+
+void TInterestNoteWnd::RestoreDefaultTexts(TVindicationTextEditorWnd& editor) {
+  const TDocumentTemplate& layout = Settings().InterestNoteTemplate();
+  const TDocumentTemplateItem* fore = layout.FindItem(diForeText);
+  const TDocumentTemplateItem* after = layout.FindItem(diAfterText);
+  editor.SetForeText(fore ? fore->Text : std::string());
+  editor.SetAfterText(after ? after->Text : std::string());
+}
+
+void TInterestNoteWnd::BTextsClick() {
+  if (!FInterestNote) return;
+  TVindicationTextEditorWnd& editor = TextEditor();
+  editor.FOnDefault = [this](TVindicationTextEditorWnd& sender) { RestoreDefaultTexts(sender); };
+  editor.FDocument = FInterestNote;
+  editor.LoadTexts();
+  int answer = mrCancel;
+  {
+    TPopupParent popup(&editor, this);
+    answer = editor.ShowModal();
+  }
+  if (answer == mrOk) editor.StoreTexts();
+  editor.FOnDefault = nullptr;
+  editor.FDocument = nullptr;
+}
+
+void TInterestNoteWnd::showEvent(QShowEvent* event) {
+  TVindicationDocumentBaseWnd::showEvent(event);
+  InterestNoteRecordsFrame->ArrangeList();
+}
+
+void RegisterInterestNoteWnd() {
+  RegisterWindowClass("TInterestNoteTextEditorWnd",
+                      [] { return static_cast<QWidget*>(new TInterestNoteTextEditorWnd()); });
+  RegisterWindowClass("TInterestNoteWnd", [] { return static_cast<QWidget*>(new TInterestNoteWnd()); });
+}

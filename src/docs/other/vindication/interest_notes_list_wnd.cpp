@@ -1,0 +1,403 @@
+// The interest notes list window.
+#include "docs/other/vindication/interest_notes_list_wnd.h"
+
+#include "base/settings.h"
+#include "base/text_lookup.h"
+#include "base/wait_cursor.h"
+#include "basics/date_time.h"
+#include "data/document_kinds.h"
+#include "data/interest_note.h"
+#include "docs/factory/document_factory.h"
+#include "docs/other/vindication/interest_note_rules.h"
+#include "gui/kit/core/app_services.h"
+#include "gui/kit/core/calendar_wnd.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/document_output.h"
+#include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
+#include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/html_tip_wnd.h"
+#include "gui/kit/core/menus.h"
+#include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/popup_parent.h"
+#include "gui/kit/core/prompter.h"
+#include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
+#include "gui/lists/filters/filter_frames.h"
+#include "gui/lists/filters/list_filter.h"
+#include "gui/lists/filters/period_filter_wnd.h"
+#include "gui/lists/filters/text_filter_wnd.h"
+#include "network/client.h"
+#include "objects/object_requests.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "objects/select_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "print/generators/generator_helpers.h"
+#include "print/windows/print_docs_dialogs.h"
+#include "queries/document_columns.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qmdataspace;
+using namespace tvx::kit;
+using namespace tvx::lists;
+using namespace tvx::vindication;
+using namespace Queries;
+
+TInterestNotesListWnd* InterestNotesListWnd = nullptr;
+int TInterestNotesListWnd::FMenuClicks = 0;
+
+namespace {
+
+constexpr uint32_t kNotesSelect = ToNumber(siInterestNotesList);
+
+QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  content->setParent(panel);
+  layout->addWidget(content, 1);
+  return panel;
+}
+
+bool IsEmptyDate(const std::string& text) { return text.empty() || text == "0000-00-00" || text == "1899-12-30"; }
+
+const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
+
+} // namespace
+
+TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  using W = TInterestNotesListWnd;
+  SetFormDesign(this, "InterestNotesListWnd", DesignText(this, "InterestNotesListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
+  ObjectType = otInterestNote;
+  Query->SetObjectType(kNotesSelect);
+
+  const struct {
+    QAction* TInterestNotesListWnd::*Member;
+    const char* Name;
+    std::function<void(TInterestNotesListWnd&)> Handler;
+  } own[] = {
+      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
+      {&W::AMakeFullyPaid, "AMakeFullyPaid", [](W& w) { w.AMakeFullyPaidExecute(); }},
+      {&W::APrintDocs, "APrintDocs", [](W& w) { w.APrintDocsExecute(); }},
+      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
+  };
+  for (const auto& o : own) {
+    QAction* action = MakeListActionOf(*this, o.Name);
+    this->*o.Member = action;
+    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
+  }
+
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.FIdColumn = INTERESTNOTE_ID;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  frame.FHiddenColumns.Include(INTERESTNOTE_ID);
+  frame.FHiddenColumns.Include(INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION);
+  for (const uint32_t column :
+       {static_cast<uint32_t>(CUSTOMER_NAME), static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE),
+        static_cast<uint32_t>(INTERESTNOTE_AMOUNT), static_cast<uint32_t>(INTERESTNOTE_PAID_AMOUNT),
+        static_cast<uint32_t>(INTERESTNOTE_REMAINING_AMOUNT)})
+    frame.FNoHeaderFilter.Include(column);
+  SetListFontNavy(frame);
+
+  MakeFilters();
+  QWidget* bar =
+      MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
+                  {{Into<&W::BClose>, "BClose", nullptr, /*Closes=*/true}});
+  OnClick(BMenu, [this] { BMenuClick(); });
+  OnClick(BNew, [this] { RunShowingError([this] { BNewClick(); }); });
+  OnClick(BPayments, [this] { BPaymentsClick(); });
+  MakeMenus();
+
+  frame.OnRowsChanged = [this] { UpdateCaption(); };
+  frame.OnFormatCell = [](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
+    TSelectRecord* record = result.RecordAt(row);
+    TSelectField* field = record ? record->FieldAt(column) : nullptr;
+    if (!field || result.ColumnSymbol(column) != PAYMENTTERMS_DATE || !IsEmptyDate(field->Value())) return;
+    field->SetValue({});
+    field->SetDisplay(GTL_LngStr("PAYMENTS", "NotApplicable"));
+    format = false;
+  };
+  frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string& text,
+                                QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+    defaultDrawing = false;
+    DrawRow(field, text, painter, rect, state);
+  });
+  PeriodFilter->FFromColumn = false;
+  AdvancedPeriodFilter->FFromColumn = false;
+  PeriodFilter->RefreshPeriods();
+  PeriodFilter->SelectCurrentPeriod();
+
+  LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
+  AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);
+  UpdateActions();
+}
+
+TInterestNotesListWnd::~TInterestNotesListWnd() {
+  SelectResultFrame->OnRowsChanged = nullptr;
+  SelectResultFrame->OnFormatCell = nullptr;
+  SelectResultFrame->OnDrawCell = nullptr;
+  if (InterestNotesListWnd == this) InterestNotesListWnd = nullptr;
+}
+
+IPrompter& TInterestNotesListWnd::Prompt() const { return Prompter ? *Prompter : DefaultPrompter(); }
+
+void TInterestNotesListWnd::MakeFilters() {
+  FiltersPanel = new QWidget(this);
+  FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
+  PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
+  PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
+  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  auto* customerFrame = new TListFilterFrame(FiltersPanel);
+  customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
+  CustomerFilter = customerFrame->GetFilterWnd();
+  QWidget* customerPanel = NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  auto* filters = new QHBoxLayout(FiltersPanel);
+  filters->setContentsMargins(0, 0, 0, 0);
+  filters->addWidget(periodPanel);
+  filters->addWidget(customerPanel, 1);
+  FilterPanel = FiltersPanel;
+
+  AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);
+
+  if (XDI().Mode == xmMDI) {
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, AdvancedPeriodFilter, 0);
+    periodPanel->hide();
+  } else {
+    SelectResultFrame->AttachFilter(BASICDOCUMENTDATA_DATE_OF_ISSUE, fkDateRange, PeriodFilter, 0);
+    PeriodFilter->SetActive(true);
+    PeriodFilter->SetIncludeCurrentMonth(true);
+  }
+  SelectResultFrame->AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
+  CustomerFilter->SetFreeTextMode(true);
+}
+
+void TInterestNotesListWnd::MakeMenus() {
+  PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone, nullptr, AMakeFullyPaid, nullptr, ASelectAll, ADelete});
+  popPrintDocuments = MakeControl<QMenu>(PopupMenu, "popPrintDocuments", DesignText(this, "popPrintDocuments"));
+  popPrintDocuments->addAction(APrintDocs);
+  popPrintDocuments->addSeparator();
+  popPrintDocuments->addAction(AAdvancedPrintDocs);
+  PopupMenu->addSeparator();
+  PopupMenu->addMenu(popPrintDocuments);
+  AttachPopupMenu(*this, PopupMenu);
+}
+
+void TInterestNotesListWnd::OnShellLoaded() {
+  TObjectListBaseWnd::OnShellLoaded();
+  const TTextLookup lookup = ActiveLanguageLookup();
+  for (QAction* action : {AClone, AMakeFullyPaid, APrintDocs, AAdvancedPrintDocs, AOpen, ADelete, ASelectAll})
+    if (auto text = lookup(kInterestNotesListSection, action->objectName().toStdString()))
+      action->setText(QString::fromStdString(*text));
+  if (auto caption = lookup(kInterestNotesListSection, "popPrintDocuments"))
+    popPrintDocuments->setTitle(QString::fromStdString(*caption));
+  UpdateCaption();
+}
+
+void TInterestNotesListWnd::SetQueryParams() {
+  const bool payments = Settings().ShowPaymentTerms();
+  const bool mdi = XDI().Mode == xmMDI;
+  const std::vector<std::string> params{mdi ? AdvancedPeriodFilter->GetValue(0) : PeriodFilter->GetValue(0),
+                                        mdi ? AdvancedPeriodFilter->GetValue(1) : PeriodFilter->GetValue(1),
+                                        payments ? "1" : "0"};
+  Query->SetParameters(&params);
+  TSelectResultFrame& frame = *SelectResultFrame;
+  frame.SetColumnWidths(InterestNotesColumnWidths(payments));
+  frame.FillColumnData(2, static_cast<int>(InterestNotesColumnCount(payments)));
+  const Network::TDateRange range = Network::Client().InterestNotesDateRange();
+  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
+  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+}
+
+void TInterestNotesListWnd::RunQuery() {
+  SetQueryParams();
+  TObjectListBaseWnd::RunQuery();
+}
+
+void TInterestNotesListWnd::ApplyXDIMode() {
+  TObjectListBaseWnd::ApplyXDIMode();
+  BindPeriodFilters(*PeriodFilter, *AdvancedPeriodFilter, *AdvancedFiltersPanel, [this] { PeriodChanged(); });
+}
+
+void TInterestNotesListWnd::PeriodChanged() {
+  TWaitCursor wait;
+  SetQueryParams();
+  RefreshList();
+}
+
+void TInterestNotesListWnd::UpdateCaption() {
+  FTotalCount = static_cast<uint32_t>(std::max(Network::Client().CountInterestNotes(), 0));
+  SetWindowCaption(QString::fromStdString(
+      InterestNotesListCaption(FTotalCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
+}
+
+void TInterestNotesListWnd::SelectionChanged() { UpdateActions(); }
+
+void TInterestNotesListWnd::UpdateActions() {
+  EditWnd = AppServices().DocumentWindow(dkInterestNote);
+  TObjectListBaseWnd::UpdateActions();
+  if (!AAdvancedPrintDocs) return; // still being built
+  const int selected = SelectResultFrame->GetSelectedCount();
+  AOpen->setEnabled(selected == 1 && EditWnd != nullptr);
+  AClone->setEnabled(selected == 1 && EditWnd != nullptr);
+  AMakeFullyPaid->setEnabled(selected > 0);
+  APrintDocs->setEnabled(SelectResultFrame->GetVisibleRowCount() > 0);
+  AAdvancedPrintDocs->setEnabled(SelectResultFrame->GetVisibleRowCount() > 0);
+  if (BNew) BNew->setEnabled(AppServices().HasDocumentWindow(dkInterestNote));
+}
+
+std::vector<uint32_t> TInterestNotesListWnd::ListedIds(bool selectedOnly) const {
+  std::vector<uint32_t> ids;
+  const TSelectResultFrame& frame = *SelectResultFrame;
+  for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
+    if (selectedOnly && !frame.IsRowSelected(i)) continue;
+    const TSelectField* id = FieldOf(*frame.GetVisibleRecord(i), INTERESTNOTE_ID);
+    if (id) ids.push_back(id->AsUnsigned());
+  }
+  return ids;
+}
+
+void TInterestNotesListWnd::Locate(uint32_t id) {
+  SelectResultFrame->Reload(/*keepResult=*/false);
+  SelectResultFrame->SelectRowById(id);
+  UpdateActions();
+}
+
+void TInterestNotesListWnd::BNewClick() {
+  const uint32_t id = tvx::factory::NewInterestNote(nullptr, this);
+  if (id != 0) Locate(id);
+}
+
+void TInterestNotesListWnd::ACloneExecute() {
+  const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
+  if (ids.size() != 1) return;
+  const uint32_t id = tvx::factory::CloneInterestNoteById(ids.front(), this);
+  if (id != 0) Locate(id);
+}
+
+void TInterestNotesListWnd::AMakeFullyPaidExecute() {
+  const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
+  TWaitCursor wait;
+  if (MakeInterestNotesFullyPaid(ids, Prompt())) RefreshList();
+}
+
+void TInterestNotesListWnd::APrintDocsExecute() {
+  // The selected rows; without a selection every visible row.
+  std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
+  if (ids.empty()) ids = ListedIds(/*selectedOnly=*/false);
+  OutputNotes(ids);
+}
+
+void TInterestNotesListWnd::AAdvancedPrintDocsExecute() {
+  TPrintInterestNotesWnd& dialog = PrintInterestNotesWnd();
+  TPopupParent popup(&dialog, this);
+  if (dialog.ShowModal() != mrOk) return;
+  OutputNotes(ListedIds(dialog.IsSelectedOnly()));
+}
+
+void TInterestNotesListWnd::OutputNotes(const std::vector<uint32_t>& ids) {
+  FIncompleteCount = 0;
+  if (ids.empty()) return;
+  TWaitCursor wait;
+  std::vector<std::unique_ptr<TInterestNote>> loaded;
+  std::vector<const TInterestNote*> notes;
+  for (const uint32_t id : ids) {
+    auto note = std::make_unique<TInterestNote>();
+    note->SetId(id);
+    LoadObject(*note);
+    if (note->MissingParts() != 0) ++FIncompleteCount;
+    notes.push_back(note.get());
+    loaded.push_back(std::move(note));
+  }
+  bool failed = false;
+  OutputInterestNotes(
+      notes,
+      [&failed](const TMarkupLines& markup, const std::string&) {
+        if (!DocumentPrinting().Print(markup)) failed = true;
+        return !failed;
+      },
+      Prompt());
+  if (failed) ReportDocumentOutputFailure(/*pdf=*/false);
+}
+
+void TInterestNotesListWnd::BPaymentsClick() {
+  auto* options = CatalogWindowAs<TBaseForm>("TInvoicesListPaymentsWnd");
+  if (!options) return;
+  TPopupParent parent(options, this);
+  const QPoint topRight = BPayments->mapToGlobal(QPoint(BPayments->width(), 0));
+  options->winId();
+  options->move(topRight.x() - options->frameGeometry().width(), topRight.y());
+  if (options->ShowModal() != mrOk) return;
+  TWaitCursor busy;
+  SetQueryParams();
+  RefreshList();
+}
+
+void TInterestNotesListWnd::DrawRow(const TSelectField* field, const std::string& text, QPainter& painter,
+                                    const QRect& rect, QStyle::State state) {
+  QTableView& list = *SelectResultFrame->List;
+  const bool selected = state & QStyle::State_Selected;
+  const QPalette& palette = list.palette();
+  if (selected) painter.fillRect(rect, list.hasFocus() ? palette.highlight() : palette.base());
+  const QModelIndex index = list.indexAt(rect.center());
+  if (!field || !index.isValid() || index.row() >= SelectResultFrame->GetVisibleRowCount()) return;
+  const TSelectRecord& record = *SelectResultFrame->GetVisibleRecord(index.row());
+  const TSelectField* stored = FieldOf(record, INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION);
+  const TSelectField* maturity = FieldOf(record, PAYMENTTERMS_DATE);
+  const TSelectField* remaining = FieldOf(record, INTERESTNOTE_REMAINING_AMOUNT);
+  const bool storesPayments = stored && stored->AsBoolean();
+  bool overdue = false;
+  if (!selected && Settings().HilightOverdue() && stored && maturity && remaining)
+    overdue = IsInterestNoteOverdue(storesPayments, Currency(static_cast<long double>(remaining->AsFloat())),
+                                    maturity->AsDate(), Settings().PaymentOverdue(), std::floor(KitNow()));
+  QColor color = selected && list.hasFocus() ? palette.highlightedText().color() : QColor(0, 0, 128);
+  if (overdue) color = Qt::red;
+  painter.setPen(color);
+  const uint32_t column = field->Symbol();
+  QString shown = QString::fromStdString(text);
+  Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
+  if (stored && !storesPayments &&
+      (column == INTERESTNOTE_PAID_AMOUNT || column == INTERESTNOTE_REMAINING_AMOUNT || column == PAYMENT_DATE)) {
+    shown = QStringLiteral("-");
+    alignment = Qt::AlignCenter;
+  } else if (field->ColumnType() == ctCurrency || field->ColumnType() == ctDouble) {
+    alignment = Qt::AlignVCenter | Qt::AlignRight;
+  }
+  const QRect inner = rect.adjusted(3, 0, -3, 0);
+  painter.drawText(inner, static_cast<int>(alignment),
+                   painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+}
+
+void TInterestNotesListWnd::BMenuClick() {
+  if (++FMenuClicks == 2) {
+    ShowContextMenusHint();
+    return;
+  }
+  PopupAtControl(BMenu, PopupMenu);
+}
+
+void RegisterInterestNotesListWnd() {
+  RegisterWindowClass("TInterestNotesListWnd", [] {
+    if (!InterestNotesListWnd) InterestNotesListWnd = new TInterestNotesListWnd();
+    return static_cast<QWidget*>(InterestNotesListWnd);
+  });
+}
