@@ -252,7 +252,8 @@ TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
     Query.Rows.push_back({std::to_string(i + 1), names[i], "1", "", ""});
   // The panel's values as typed or folded already; the rows' texts folded at the first pass or
   // with every refill.
-  for (const auto& [folded, onRefill] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+  for (const auto& mode : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+    const bool folded = mode.first, onRefill = mode.second;
     TSelectResultRows rows;
     rows.FQuery = &Query;
     TFixedPanel panel("");
