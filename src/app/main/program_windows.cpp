@@ -26,6 +26,7 @@
 #include "docs/other/payments/slips_list_wnd.h"
 #include "docs/other/salesregister/sales_register_module.h"
 #include "docs/other/salesregister/sales_register_wnd.h"
+#include "docs/other/vindication/reminders_list_wnd.h"
 #include "docs/other/vindication/vindication_module.h"
 #include "exchange/csvwindows/csv_module.h"
 #include "exchange/csvwindows/csv_wnd.h"
@@ -91,6 +92,7 @@ void InstallListCommands() {
   TQM280XAR17::SetCommandHandler("ASalesRegister", [] { ShowSalesRegister(MainWnd); });
   TQM280XAR17::SetListWindowClass("ASlipList", &SlipsListWnd);
   TQM280XAR17::SetListWindowClass("AAccountingNotesList", &AccountingNotesListWnd);
+  TQM280XAR17::SetListWindowClass("AReminders", &RemindersListWnd);
 }
 
 // The layout designer's samples of the features' documents.

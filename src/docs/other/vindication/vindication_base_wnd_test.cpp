@@ -2,13 +2,12 @@
 // condition refused during an output and asked on OK, the tax-id question also while printing,
 // the paper check before every output, Cancel after a print, the save in every edit mode, and
 // what the advanced dialog's answers call.
-#include "docs/other/vindication/vindication_document_base_wnd.h"
-
 #include "base/settings.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/vindication_dialogs.h"
+#include "docs/other/vindication/vindication_document_base_wnd.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/gui_driver.h"

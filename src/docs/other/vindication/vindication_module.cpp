@@ -5,10 +5,17 @@
 #include "base/document_template.h"
 #include "data/document_kinds.h"
 #include "docs/other/vindication/reminder_designer_sample.h"
+#include "docs/other/vindication/reminder_wnd.h"
+#include "docs/other/vindication/reminders_list_wnd.h"
+#include "gui/kit/core/app_services.h"
 
 namespace tvx::vindication {
 
-void Install(tvx::kit::TAppServices&) {
+void Install(tvx::kit::TAppServices& services) {
+  RegisterReminderWnd();
+  RegisterRemindersListWnd();
+  for (const uint32_t kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
+    services.RegisterDocumentWindow(kind, "TReminderWnd");
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
     PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
   });
@@ -17,7 +24,9 @@ void Install(tvx::kit::TAppServices&) {
   });
 }
 
-void Uninstall(tvx::kit::TAppServices&) {
+void Uninstall(tvx::kit::TAppServices& services) {
+  for (const uint32_t kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
+    services.RegisterDocumentWindow(kind, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);
 }
