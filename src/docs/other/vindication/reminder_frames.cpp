@@ -90,9 +90,7 @@ void TAppointedDateFrame::UpdateLayout() {
   SBPaymentMaturity->setVisible(shown.Calendar);
 }
 
-void TAppointedDateFrame::SetAllowZero(bool allow) {
-  UDPaymentTimingCounter->setMinimum(MinimumCounter(allow));
-}
+void TAppointedDateFrame::SetAllowZero(bool allow) { UDPaymentTimingCounter->setMinimum(MinimumCounter(allow)); }
 
 bool TAppointedDateFrame::GetAllowZero() const { return UDPaymentTimingCounter->minimum() == 0; }
 
@@ -299,6 +297,9 @@ void TReminderRecordsFrame::ObjectToItem(TSmartListItem* item) {
     if (FInterestAmountColumn >= 0) item->SetValues(rcInterestAmount, cells[rcInterestAmount]);
     return;
   }
+  // The cells take their editability first: an editor made later shows the value it is given.
+  for (int column = rcNumber; column < item->CellCount(); ++column)
+    if (TSmartListCell* cell = item->Cells(column)) cell->SetEditable(RecordCellEditable(*record, column));
   item->SetValues(rcNumber, cells[rcNumber]);
   item->SetValues(rcDate, record->DocumentDate.Value());
   item->SetValues(rcAmount, cells[rcAmount]);
@@ -308,8 +309,6 @@ void TReminderRecordsFrame::ObjectToItem(TSmartListItem* item) {
   item->SetValues(rcDelay, record->Delay());
   if (FInterestRateColumn >= 0) item->SetValues(rcInterestRate, cells[rcInterestRate]);
   if (FInterestAmountColumn >= 0) item->SetValues(rcInterestAmount, cells[rcInterestAmount]);
-  for (int column = rcNumber; column < item->CellCount(); ++column)
-    if (TSmartListCell* cell = item->Cells(column)) cell->SetEditable(RecordCellEditable(*record, column));
 }
 
 bool TReminderRecordsFrame::ItemToObject(TSmartListItem* item, bool /*strict*/) {
@@ -418,7 +417,8 @@ void TReminderRecordsFrame::MultiCheckChanged() { UpdateButtons(); }
 
 void TReminderRecordsFrame::UpdateButtons() {
   const TReminder* reminder = Reminder();
-  const bool remarks = reminder && reminder->Data() && !QString::fromStdString(reminder->Data()->Remarks.Value()).trimmed().isEmpty();
+  const bool remarks =
+      reminder && reminder->Data() && !QString::fromStdString(reminder->Data()->Remarks.Value()).trimmed().isEmpty();
   BRemarks->setText(SectionText(kReminderRecordsSection, remarks ? "BCommentEdit" : "BCommentEmpty"));
   const int checked = GetCheckedCount();
   const int count = GetItemCount();

@@ -14,6 +14,7 @@
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/reminder_frames.h"
+#include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/reminder_wnd.h"
 #include "docs/other/vindication/reminders_list_wnd.h"
 #include "docs/other/vindication/vindication_dialogs.h"
@@ -43,7 +44,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 
 using namespace Qmdataspace;
 using tvx::kit::testing::TGuiDriver;
@@ -89,8 +89,14 @@ protected:
       p.CBFilterByStatus->setChecked(false);
       p.RunQuery();
       p.RefillList();
-      ASSERT_GT(p.SelectResultFrame->GetVisibleRowCount(), 0) << "the recipient has overdue invoices";
-      p.SelectResultFrame->SelectRow(0);
+      // The recipient's VAT invoice of February, mostly unpaid.
+      int row = -1;
+      for (int i = 0; i < p.SelectResultFrame->GetVisibleRowCount() && row < 0; ++i)
+        if (p.SelectResultFrame->GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value() ==
+            "FV/0001/02/2024")
+          row = i;
+      ASSERT_GE(row, 0) << "the recipient's overdue invoice is offered";
+      p.SelectResultFrame->SelectRow(row);
       TGuiDriver::Click(p.BPick);
     });
   }
@@ -128,6 +134,8 @@ TEST_F(ReminderGui, ANewDemandIsSavedListedAndOpenedAgainAsSaved) {
     ASSERT_EQ(w.Reminder()->Records()->CountNotDeleted(), 1u);
     EXPECT_EQ(w.ReminderRecordsFrame->ListView()->Columns().Count(), 10);
     EXPECT_NE(w.LSummary->text().toStdString().find("Razem"), std::string::npos);
+    EXPECT_EQ(w.LSummary->text().toStdString(), tvx::vindication::ReminderSummaryText(*w.Reminder()))
+        << "the summary follows the picked invoice";
     // 14 days to pay.
     auto* timing = TGuiDriver::Find<QComboBox>(&w, "RequestedPaymentDateFrame/PaymentTimingFrame/CBPaymentTiming");
     TGuiDriver::Choose(timing, timing->itemText(tmDays));

@@ -146,6 +146,8 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
     grid->addLayout(foot, grid->rowCount(), 0, 1, grid->columnCount());
   }
   LSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The document's rows keep their height when the settlement group below is hidden.
+  if (QGridLayout* grid = FTable.Grid("GBReminder")) grid->setRowStretch(grid->rowCount(), 1);
   RecipientFrame->SetMode(kDocumentParty);
   IssueDateFrame->OnChange = [this](TTDateFrame*) { Guarded([this] { IssueDateChanged(); }); };
   RequestedPaymentDateFrame->SetAllowZero(true);
@@ -155,6 +157,7 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
   TReminderRecordsFrame& records = *ReminderRecordsFrame;
   records.Prompter = &FPrompter;
   records.FOnObjectsChanged = [this](TObjectsFrame& sender) { RecordsChanged(sender); };
+  records.FOnObjectAdded = [this](TObjectsFrame& sender, TBasicDataObject*) { RecordsChanged(sender); };
   records.FOnObjectChanged = [this](TObjectsFrame& sender, TBasicDataObject*, int) { RecordChanged(sender); };
   records.OnInvoiceCustomer = [this](TReminderRecordsFrame& sender, const TCustomer& customer) {
     RecipientFromInvoice(sender, customer);
@@ -177,9 +180,7 @@ TReminderWnd::~TReminderWnd() {
   if (ReminderRecordsFrame) ReminderRecordsFrame->SetObjectList(nullptr);
 }
 
-TReminderTextEditorWnd& TReminderWnd::TextEditor() {
-  return TextEditorWnd ? *TextEditorWnd : ReminderTextEditorWnd();
-}
+TReminderTextEditorWnd& TReminderWnd::TextEditor() { return TextEditorWnd ? *TextEditorWnd : ReminderTextEditorWnd(); }
 
 void TReminderWnd::OnShellLoaded() {
   TVindicationDocumentBaseWnd::OnShellLoaded();

@@ -8,6 +8,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
+#include "docs/factory/document_factory.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/reminder_frames.h"
 #include "docs/other/vindication/reminder_rules.h"
@@ -234,6 +235,21 @@ TEST_F(ReminderRoad, EscInACellEndsTheEditAndKeepsTheWindow) {
   EXPECT_TRUE(Window->isVisible());
   EXPECT_NE(Window->ModalResult(), mrCancel);
   Window->hide();
+}
+
+TEST_F(ReminderRoad, TheCustomersNewDemandOpensTheWindowOnTheCustomer) {
+  TCustomer customer;
+  customer.Name.SetValue("Gmina Wólka");
+  customer.Address.SetValue("Wólka 1\r\n21-001");
+  bool shown = false;
+  Driver.ExpectModal<TReminderWnd>([&shown](TReminderWnd& w) {
+    shown = true;
+    EXPECT_EQ(w.ReminderTypeFrame->GetKind(), dkPaymentDemand);
+    EXPECT_EQ(w.Reminder()->Purchaser()->Name.Value(), "Gmina Wólka");
+    TGuiDriver::Click(w.BCancel);
+  });
+  EXPECT_EQ(tvx::factory::NewReminder(dkPaymentDemand, &customer, nullptr, nullptr), 0u) << "cancelled";
+  EXPECT_TRUE(shown);
 }
 
 class RemindersListRoad : public ReminderRoad {

@@ -78,7 +78,7 @@ QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
 
 TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   using W = TRemindersListWnd;
-  SetFormDesign(this, "RemindersListWnd", DesignText(kRemindersListSection, "CaptionReminder"));
+  SetFormDesign(this, "RemindersListWnd", DesignText(kRemindersListSection, "RemindersListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otReminder;
   Query->SetObjectType(kRemindersSelect);
@@ -203,7 +203,8 @@ void TRemindersListWnd::OnShellLoaded() {
 void TRemindersListWnd::SetQueryParameters() {
   const bool mdi = XDI().Mode == xmMDI;
   // A period filter switched off narrows nothing.
-  const TListFilterBaseFrame& period = mdi ? static_cast<const TListFilterBaseFrame&>(*AdvancedPeriodFilter) : *PeriodFilter;
+  const TListFilterBaseFrame& period =
+      mdi ? static_cast<const TListFilterBaseFrame&>(*AdvancedPeriodFilter) : *PeriodFilter;
   const bool dated = period.IsActive();
   const std::vector<std::string> params{std::to_string(DocumentTypeFrame->GetKind()),
                                         dated ? period.GetValue(0) : std::string(),
