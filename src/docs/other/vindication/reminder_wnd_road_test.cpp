@@ -17,6 +17,7 @@
 #include "docs/other/vindication/vindication_dialogs.h"
 #include "docs/other/vindication/vindication_module.h"
 #include "docs/rules/document_defaults.h"
+#include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/testing/fake_document_output.h"
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
@@ -58,6 +59,8 @@ class ReminderRoad : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
+    // The paper errors come as the program shows them: in the message boxes.
+    tvx::kit::InstallBaseMessageBoxes();
     SelectTest::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     tvx::print::testing::SetUpPrinting();
@@ -105,10 +108,11 @@ protected:
   std::string Cell(int row, int column) const { return ValueToText(List().Items()[row]->Values(column)); }
 
   tvx::queries::testing::TTestCompany Company;
+  // The driver makes the application, which the printer of the fake printing needs.
+  TGuiDriver Driver;
   tvx::app::testing::TRoadServices Program;
   tvx::kit::testing::TFakeServices Fakes;
   tvx::kit::testing::TFakePrinting Printing;
-  TGuiDriver Driver;
   TScriptedPrompter Prompter;
   TReminderWnd* Window = nullptr;
   std::unique_ptr<TReminder> Opened;
