@@ -29,6 +29,7 @@
 #include "docs/other/salesregister/sales_register_module.h"
 #include "docs/other/salesregister/sales_register_wnd.h"
 #include "docs/other/vindication/interest_notes_list_wnd.h"
+#include "docs/other/vindication/reminders_list_wnd.h"
 #include "docs/other/vindication/vindication_module.h"
 #include "exchange/csvwindows/csv_module.h"
 #include "exchange/csvwindows/csv_wnd.h"
@@ -96,6 +97,7 @@ void InstallListCommands() {
   TQM280XAR17::SetListWindowClass("AAccountingNotesList", &AccountingNotesListWnd);
   TQM280XAR17::SetListWindowClass("AInventoryDocumentsList", &InventoryDocumentsListWnd);
   TQM280XAR17::SetListWindowClass("AInterestNotes", &InterestNotesListWnd);
+  TQM280XAR17::SetListWindowClass("AReminders", &RemindersListWnd);
 }
 
 // The layout designer's samples of the features' documents.

@@ -30,6 +30,7 @@
 #include "data/stock_managing_record.h"
 #include "storage/db_storage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tvx::queries::testing {
@@ -130,15 +131,17 @@ std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocume
   return document;
 }
 
-// A reminder or demand with one overdue item of the amount.
+// A reminder or demand with its overdue items (one unless the plan says more) of the amount.
 std::unique_ptr<TBasicDocument> MakeReminder(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto reminder = std::make_unique<TReminder>();
   reminder->Data()->DocumentType.SetValue(plan.Kind);
-  auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->AddNew());
-  item->DocumentSeqNo.SetValue("FV/" + plan.Number);
-  item->DocumentDate.SetValue(plan.Issued - 45);
-  item->PaymentMaturity.SetValue(plan.Issued - 31);
-  item->TotalAmount.SetValue(plan.Amount);
+  for (uint32_t i = 0; i < std::max<uint32_t>(plan.OverdueItems, 1); ++i) {
+    auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->AddNew());
+    item->DocumentSeqNo.SetValue("FV/" + plan.Number + (i == 0 ? "" : "/" + std::to_string(i + 1)));
+    item->DocumentDate.SetValue(plan.Issued - 45 - i);
+    item->PaymentMaturity.SetValue(plan.Issued - 31 - i);
+    item->TotalAmount.SetValue(plan.Amount);
+  }
   return reminder;
 }
 

@@ -65,6 +65,7 @@ struct TDocumentPlan {
   uint32_t CashSlips = 0;             // linked cash-in slips made with an invoice
   uint32_t TransferForms = 0;         // linked transfer forms made with an invoice
   Currency Amount;                    // a standalone payment document's, a note's or an overdue item's amount
+  uint32_t OverdueItems = 1;          // a reminder's or demand's overdue items, each of the amount
   bool Printed = false;               // a fiscal receipt printed on the device
   uint32_t Corrected = 0;             // corrections: the stored id of the corrected regular invoice
   std::string CorrectedNumber;        // goods note corrections: the number of the corrected note

@@ -8,8 +8,10 @@
 #include "docs/other/vindication/reminder_rules.h"
 #include "docs/other/vindication/vindication_dialogs.h"
 #include "docs/other/vindication/vindication_document_base_wnd.h"
+#include "gui/kit/core/kit_hooks.h"
 #include "gui/kit/core/testing/fake_app_services.h"
 #include "gui/kit/core/testing/fake_document_output.h"
+#include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "objects/object_requests.h"
@@ -65,6 +67,8 @@ class VindicationBaseWnd : public tvx::queries::testing::SelectTest {
 protected:
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
+    // The paper errors come as the program shows them: in the message boxes.
+    tvx::kit::InstallBaseMessageBoxes();
     SelectTest::SetUp();
     Dbstorage::FillDefaultTables();
     tvx::print::testing::SetUpPrinting();
@@ -96,6 +100,7 @@ protected:
 
   TGuiDriver Driver;
   tvx::kit::testing::TFakeAppServices Services;
+  tvx::kit::testing::TFakeServices Fakes;
   tvx::kit::testing::TFakePrinting Printing;
   TScriptedPrompter Prompter;
   TReminder Reminder;
@@ -129,6 +134,7 @@ TEST_F(VindicationBaseWnd, ABadTaxIdIsAskedWhilePrintingAndYesPrints) {
 
 TEST_F(VindicationBaseWnd, EveryOutputChecksThePaperFirst) {
   tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(105, 148));
+  for (int i = 0; i < 3; ++i) Fakes.Boxes->Expect(IDOK, "A5");
   Wnd.PrintDocument(true, false);
   Wnd.PreviewDocument(true, false);
   Wnd.EmailDocument(true, false, true, false, false);
@@ -137,6 +143,7 @@ TEST_F(VindicationBaseWnd, EveryOutputChecksThePaperFirst) {
   EXPECT_TRUE(Printing.Saved.empty());
   EXPECT_EQ(Reminder.Id(), 0u);
   EXPECT_FALSE(Wnd.OutputMode()) << "no output started";
+  EXPECT_TRUE(Fakes.Boxes->Done()) << "each output told why";
 }
 
 TEST_F(VindicationBaseWnd, CancelAfterAPrintAnswersOkAndAFailedPrintDoesNot) {

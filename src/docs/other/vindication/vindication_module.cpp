@@ -10,6 +10,8 @@
 #include "docs/other/vindication/interest_note_wnd.h"
 #include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "docs/other/vindication/reminder_designer_sample.h"
+#include "docs/other/vindication/reminder_wnd.h"
+#include "docs/other/vindication/reminders_list_wnd.h"
 #include "gui/kit/core/app_services.h"
 
 namespace tvx::vindication {
@@ -22,6 +24,10 @@ void Install(tvx::kit::TAppServices& services) {
   RegisterInterestNoteRemarksWnd();
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote,
                                       [](const TDocumentTemplate& layout) { PreviewInterestNoteSample(layout); });
+  RegisterReminderWnd();
+  RegisterRemindersListWnd();
+  for (const uint32_t kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
+    services.RegisterDocumentWindow(kind, "TReminderWnd");
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
     PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
   });
@@ -32,6 +38,8 @@ void Install(tvx::kit::TAppServices& services) {
 
 void Uninstall(tvx::kit::TAppServices& services) {
   services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, nullptr);
+  for (const uint32_t kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
+    services.RegisterDocumentWindow(kind, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::InterestNote, nullptr);

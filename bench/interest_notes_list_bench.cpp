@@ -1,0 +1,164 @@
+// The interest notes list window over 10 000 interest notes of five records each with their
+// payments (TVX_BENCH_INTEREST_NOTES to change it), stored beside the generated company's
+// invoices: opening the list with its payment columns (the window, its query and its refill with
+// the window's events) beside the result frame's refill of the same select without them. The
+// counter gives the ratio the target speaks of: opening within 1.5x of the bare refill.
+#include "base/settings.h"
+#include "company_generator.h"
+#include "data/document_kinds.h"
+#include "data/interest_note.h"
+#include "docs/other/vindication/interest_note_rules.h"
+#include "docs/other/vindication/interest_notes_list_wnd.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
+#include "network/object_services.h"
+#include "objects/property_ids.h"
+#include "objects/select_ids.h"
+#include "objects/select_query.h"
+#include "objects/select_result.h"
+#include "queries/testing/company_builder.h"
+#include "storage/db_storage.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tvx::queries::testing::TCompanyBuilder;
+using tvx::queries::testing::TDocumentPlan;
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::size_t NoteCount() {
+  const char* text = std::getenv("TVX_BENCH_INTEREST_NOTES");
+  const long count = text ? std::atol(text) : 0;
+  return count > 0 ? static_cast<std::size_t>(count) : 10000;
+}
+
+// Notes over three years, each of five late payments, most with one or two payments received.
+void AddInterestNotes(Dbstorage::TDBStorage& storage, std::size_t count) {
+  std::mt19937 random(20241201);
+  TCompanyBuilder company(storage);
+  for (int i = 0; i < 200; ++i)
+    company.AddCustomer({"Dłużnik " + std::to_string(i + 1), "ul. Krótka 1\r\n00-001 Warszawa",
+                         std::to_string(5260000000 + i)});
+  const TDateTime start = EncodeDate(2021, 1, 1);
+  const double days = 36 * 30.4;
+  for (std::size_t i = 0; i < count; ++i) {
+    TDocumentPlan plan;
+    plan.Kind = Qmdataspace::dkInterestNote;
+    plan.Issued = start + std::floor(days * static_cast<double>(i) / static_cast<double>(count));
+    plan.Number = "NO/" + std::to_string(i + 1);
+    plan.Customer = random() % company.CustomerCount();
+    plan.Amount = Currency::FromCents(1000 + static_cast<int64_t>(random() % 500000));
+    plan.TrackPayments = random() % 10 != 0;
+    if (plan.TrackPayments)
+      for (std::size_t p = random() % 3; p > 0; --p)
+        plan.Payments.push_back({plan.Issued + random() % 20, Currency::FromCents(100 + random() % 5000)});
+    plan.Adjust = [&random, &plan](Qmdataspace::TBasicDocument& document) {
+      auto& note = dynamic_cast<Qmdataspace::TInterestNote&>(document);
+      for (int r = 1; r < 5; ++r) {
+        auto* record = dynamic_cast<Qmdataspace::TInterestNoteRecord*>(note.Records()->AddNew());
+        record->DocumentSeqNo.SetValue(plan.Number + "/" + std::to_string(r));
+        record->DocumentDate.SetValue(plan.Issued - 60 - r);
+        record->PaymentMaturity.SetValue(plan.Issued - 45 - r);
+        record->PaymentDate.SetValue(plan.Issued - 15 - r);
+        record->Amount.SetValue(Currency::FromCents(1000 + static_cast<int64_t>(random() % 200000)));
+      }
+    };
+    company.AddDocument(plan);
+  }
+}
+
+void PrepareStore() {
+  static const bool prepared = [] {
+    AddInterestNotes(tvx::bench::GeneratedCompanyWithSelects(), NoteCount());
+    Network::InstallObjectServices();
+    Settings().SetShowPaymentTerms(true);
+    // The advanced view's period tree starts at every period: the list shows every note.
+    XDI().SetMode(xmMDI);
+    return true;
+  }();
+  (void)prepared;
+}
+
+// The list window as the window manager opens it: its query, then its refill.
+std::unique_ptr<TInterestNotesListWnd> OpenList() {
+  auto list = std::make_unique<TInterestNotesListWnd>();
+  list->RunQuery();
+  list->RefillList();
+  return list;
+}
+
+// The select run and refilled into a bare result frame with the list's columns: no caption, no
+// drawing of overdue rows, no window events.
+double BareRefillMilliseconds(const std::vector<std::string>& params) {
+  TSelectQuery query;
+  query.SetObjectType(ToNumber(siInterestNotesList));
+  query.SetParameters(&params);
+  TSelectResultFrame frame;
+  frame.FQuery = &query;
+  frame.FIdColumn = INTERESTNOTE_ID;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  frame.FHiddenColumns.Include(INTERESTNOTE_ID);
+  frame.FHiddenColumns.Include(INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION);
+  frame.SetColumnWidths(tvx::vindication::InterestNotesColumnWidths(true));
+  frame.FillColumnData(2, static_cast<int>(tvx::vindication::InterestNotesColumnCount(true)));
+  const auto start = std::chrono::steady_clock::now();
+  query.Execute();
+  frame.RefillFromResult();
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+void BM_OpenInterestNotesList(benchmark::State& state) {
+  PrepareStore();
+  // One untimed opening first: the first touch of the memory the answers need costs page faults
+  // that no later opening pays.
+  std::vector<std::string> params;
+  {
+    std::unique_ptr<TInterestNotesListWnd> warm = OpenList();
+    params = warm->Query->Parameters();
+    BareRefillMilliseconds(params);
+  }
+  double opening = 0, bare = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<TInterestNotesListWnd> list = OpenList();
+    opening += Milliseconds(std::chrono::steady_clock::now() - start);
+    state.PauseTiming();
+    rows = list->SelectResultFrame->GetVisibleRowCount();
+    list.reset();
+    bare += BareRefillMilliseconds(params);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
+  state.counters["opening_vs_bare_refill"] = opening / bare;
+}
+BENCHMARK(BM_OpenInterestNotesList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

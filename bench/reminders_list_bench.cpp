@@ -1,0 +1,122 @@
+// The reminders list window over 10 000 reminders and demands of 5 overdue items each, stored
+// beside the generated company (100 000 invoice-family documents at full size). Opening the list
+// (the window, its query and its refill with the window's events) beside the result frame's
+// refill of the same select without them; the counter gives the ratio the target speaks of:
+// opening within 1.5x of the bare refill. One untimed run first, so that the store's pages are
+// in memory before anything is timed.
+#include "base/settings.h"
+#include "company_generator.h"
+#include "data/document_kinds.h"
+#include "docs/other/vindication/reminders_list_wnd.h"
+#include "docs/other/vindication/vindication_dialogs.h"
+#include "gui/lists/core/result_frame.h"
+#include "gui/lists/core/xdi.h"
+#include "network/object_services.h"
+#include "objects/property_ids.h"
+#include "objects/select_query.h"
+#include "queries/document_columns.h"
+#include "queries/testing/company_builder.h"
+#include "storage/db_storage.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRemindersSelect = 67;
+constexpr std::size_t kReminders = 10000;
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void PrepareStore() {
+  static const bool prepared = [] {
+    Dbstorage::TDBStorage& storage = tvx::bench::GeneratedCompanyWithSelects();
+    Network::InstallObjectServices();
+    tvx::queries::testing::TCompanyBuilder company(storage);
+    for (std::size_t i = 0; i < kReminders; ++i) {
+      tvx::queries::testing::TDocumentPlan plan;
+      plan.Kind = i % 3 == 0 ? Qmdataspace::dkPaymentDemand : Qmdataspace::dkPaymentReminder;
+      plan.Number = "PZ/" + std::to_string(i + 1);
+      plan.Issued = EncodeDate(2024, static_cast<uint16_t>(i % 12 + 1), static_cast<uint16_t>(i % 28 + 1));
+      plan.Amount = Currency::FromCents(10000 + static_cast<int64_t>(i % 5000) * 100);
+      plan.OverdueItems = 5;
+      company.AddDocument(plan);
+    }
+    // The advanced view's period tree starts at every period: the list shows every document.
+    XDI().SetMode(xmMDI);
+    return true;
+  }();
+  (void)prepared;
+}
+
+// A list window of both kinds as the window manager opens it: its query, then its refill.
+std::unique_ptr<TRemindersListWnd> OpenList() {
+  auto list = std::make_unique<TRemindersListWnd>();
+  list->DocumentTypeFrame->SetKind(0);
+  list->RunQuery();
+  list->RefillList();
+  return list;
+}
+
+// The select run and refilled into a bare result frame: no caption, no window events.
+double BareRefillMilliseconds() {
+  const std::vector<std::string> params{"0", "", ""};
+  TSelectQuery query;
+  query.SetObjectType(kRemindersSelect);
+  query.SetParameters(&params);
+  TSelectResultFrame frame;
+  frame.FQuery = &query;
+  frame.FIdColumn = Queries::REMINDER_ID;
+  frame.FHiddenColumns.Include(Queries::REMINDER_ID);
+  frame.FHiddenColumns.Include(BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  frame.SetColumnWidths({0.11, 0.11, 0.26, 0.11, 0.11, 0.11, 0.08, 0.11});
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  const auto start = std::chrono::steady_clock::now();
+  query.Execute();
+  frame.RefillFromResult();
+  return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+void BM_OpenRemindersList(benchmark::State& state) {
+  PrepareStore();
+  // Untimed: the first run pays the page faults of the store.
+  OpenList().reset();
+  BareRefillMilliseconds();
+  double opening = 0, bare = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<TRemindersListWnd> list = OpenList();
+    opening += Milliseconds(std::chrono::steady_clock::now() - start);
+    state.PauseTiming();
+    rows = list->SelectResultFrame->GetVisibleRowCount();
+    list.reset();
+    bare += BareRefillMilliseconds();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
+  state.counters["opening_vs_bare_refill"] = opening / bare;
+}
+BENCHMARK(BM_OpenRemindersList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

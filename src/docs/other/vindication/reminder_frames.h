@@ -1,0 +1,158 @@
+// The frames of the reminder and demand window: TAppointedDateFrame (a fixed date or a period of
+// days, weeks or months), TReminderRecordsFrame (the editable overdue invoices with picking,
+// moving, deleting, sorting and the remarks) and its remarks dialog TReminderRemarksWnd.
+#pragma once
+
+#include "gui/kit/core/base_form.h"
+#include "gui/lists/core/objects_frame.h"
+#include "gui/lists/core/remarks_wnd.h"
+
+#include <QFrame>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+class TOverdueInvoicesPickWnd;
+class TPaymentTimingFrame;
+
+namespace Qmdataspace {
+class TAppointedDate;
+class TCustomer;
+class TReminder;
+class TReminderRecordsList;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+// The phrases dictionary of the reminders' remarks.
+inline constexpr uint32_t kReminderRemarksDictionary = 2;
+
+class TAppointedDateFrame : public QFrame {
+  Q_OBJECT
+
+public:
+  explicit TAppointedDateFrame(QWidget* parent = nullptr);
+
+  virtual void TimingChanged();
+  virtual void UpdateLayout();
+  // The lowest counter: 0 when allowed, else 1.
+  virtual void SetAllowZero(bool allow);
+  virtual bool GetAllowZero() const;
+  virtual void LoadFromObject();
+  // The counter and the timing mode; the calendar writes the fixed date at once.
+  virtual void StoreToObject();
+  // The calendar at the fixed date; OK writes the date and switches to the fixed date.
+  void SBPaymentMaturityClick();
+
+  Qmdataspace::TAppointedDate* FAppointedDate = nullptr; // not owned
+  // Fired when the user changes the timing mode (also by the calendar).
+  std::function<void(TAppointedDateFrame& sender)> OnChange;
+
+  QSpinBox* UDPaymentTimingCounter;
+  QLineEdit* EPaymentTimingCounter; // the counter's edit
+  TPaymentTimingFrame* PaymentTimingFrame;
+  QToolButton* SBPaymentMaturity;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+class TReminderRemarksWnd : public TRemarksWnd {
+  Q_OBJECT
+
+public:
+  explicit TReminderRemarksWnd(QWidget* owner = nullptr);
+};
+
+class TReminderRecordsFrame : public TObjectsFrame {
+  Q_OBJECT
+
+public:
+  explicit TReminderRecordsFrame(QWidget* parent = nullptr);
+
+  void ObjectToItem(TSmartListItem* item) override;
+  bool ItemToObject(TSmartListItem* item, bool strict) override;
+  void SetupColumns() override;
+  // Only a reminder's records list is taken.
+  void SetObjectList(TBasicObjectList* list) override;
+  // An invoice already listed is refused (and named in the warning after the pick) before the
+  // accept event (the currency rule) is asked.
+  bool DoAcceptPickedObject(TBasicDataObject* obj) override;
+  void InitObjectFromPick(TBasicDataObject* picked, TBasicDataObject* made) override;
+  void DoObjectChanged(TBasicDataObject* obj, int column) override;
+  void DoObjectAdded(TBasicDataObject* obj) override;
+  void DoObjectsChanged() override;
+  void Reload() override;
+  void ArrangeList() override;
+  // The overdue invoices picker (still pending), several rows at a time; each invoice a record.
+  TBasicDataObject* PickFromDictionary() override;
+
+  virtual void UpdateColumnIndexes();
+  virtual void MultiCheckChanged();
+  // Ascending by a record property or 1231 pending, 1232 delay, 1233 interest; the ticks follow
+  // the values.
+  virtual void SortRecords(uint32_t key);
+  void UpdateButtons();
+  // A cell's editor has the focus.
+  bool IsCellEditing() const;
+
+  void BRemarksClick();
+  void BUpClick();
+  void BDownClick();
+  void BDeleteClick();
+  void BSortClick();
+
+  Qmdataspace::TReminderRecordsList* Records() const { return FRecords; }
+  Qmdataspace::TReminder* Reminder() const;
+  int InterestRateColumn() const { return FInterestRateColumn; }
+  int InterestAmountColumn() const { return FInterestAmountColumn; }
+
+  // The picker and the remarks dialog; the program's unless a test sets others.
+  TOverdueInvoicesPickWnd* Picker = nullptr;
+  TReminderRemarksWnd* RemarksWnd = nullptr;
+  // The warning about invoices already listed; the kit's boxes unless set.
+  tvx::kit::IPrompter* Prompter = nullptr;
+  // Fired with the buyer of each picked invoice.
+  std::function<void(TReminderRecordsFrame& sender, const Qmdataspace::TCustomer& customer)> OnInvoiceCustomer;
+
+  QPushButton* BRemarks;
+  QPushButton* BUp;
+  QPushButton* BDown;
+  QPushButton* BDelete;
+  QPushButton* BSort;
+  QMenu* SortMenu;
+  QAction* popDocumentSeqNo;
+  QAction* popDocumentDate;
+  QAction* popDocumentAmount;
+  QAction* popPaidAmount;
+  QAction* popPendingAmount;
+  QAction* popPaymentMaturity;
+  QAction* popDelay;
+  QAction* popInterestRate;
+  QAction* popInterestAmount;
+
+  // The picker in use (made at the first call).
+  TOverdueInvoicesPickWnd* PickerWnd();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  TReminderRemarksWnd& Remarks();
+
+  Qmdataspace::TReminderRecordsList* FRecords = nullptr;
+  int FInterestRateColumn = -1;
+  int FInterestAmountColumn = -1;
+  std::vector<std::string> FSkipped; // numbers of the invoices a pick found listed
+};
+
+// The frames' dialogs in the window catalog.
+void RegisterReminderDialogs();

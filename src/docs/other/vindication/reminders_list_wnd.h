@@ -1,0 +1,102 @@
+// TRemindersListWnd: the list of the stored payment reminders and demands for payment with the
+// kind, period and recipient filters; new reminders and demands, a clone, and the documents of
+// the listed rows printed in a batch that skips the incomplete ones.
+#pragma once
+
+#include "gui/lists/core/object_list_base_wnd.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QPushButton;
+class TListFilterWnd;
+class TListPeriodFilterWnd;
+class TPanelPeriodFilterWnd;
+class TReminderTypeFrameEx;
+
+namespace Qmdataspace {
+class TReminder;
+} // namespace Qmdataspace
+
+namespace tvx::kit {
+class IPrompter;
+} // namespace tvx::kit
+
+class TRemindersListWnd : public TObjectListBaseWnd {
+  Q_OBJECT
+
+public:
+  explicit TRemindersListWnd(QWidget* owner = nullptr);
+  ~TRemindersListWnd() override;
+
+  void OnShellLoaded() override;
+  void UpdateActions() override;
+  void RunQuery() override;
+  void ApplyXDIMode() override;
+  void SelectionChanged() override;
+  // A new reminder of FNewKind filled for a new document; null when it cannot be.
+  TBasicDataObject* GetExternalObject() override;
+
+  // The kind, the period's first and last day; the periods' range from the stored reminders.
+  virtual void SetQueryParameters();
+  virtual void UpdateCaption();
+  void ANewReminderExecute();
+  void ANewDemandExecute();
+  void ACloneExecute();
+  void APrintDocsExecute();
+  void AAdvancedPrintDocsExecute();
+  void BNewClick();
+
+  // The ids of the reminders of the selected rows (or of all visible rows), in list order.
+  std::vector<uint32_t> ListedIds(bool selectedOnly) const;
+  // Prints the reminders of the ids; returns how many were printed.
+  int PrintReminders(const std::vector<uint32_t>& ids);
+  // The documents the last batch print skipped as incomplete.
+  int IncompleteCount() const { return FIncompleteCount; }
+
+  // The warnings of the list; the kit's boxes unless a test sets another.
+  tvx::kit::IPrompter* Prompter = nullptr;
+
+  QWidget* FiltersPanel;
+  QWidget* InvoiceTypeFilterPanel;
+  TReminderTypeFrameEx* DocumentTypeFrame;
+  QWidget* PeriodFilterPanel;
+  TListPeriodFilterWnd* PeriodFilter;
+  QWidget* AdvancedFiltersPanel;
+  TPanelPeriodFilterWnd* AdvancedPeriodFilter;
+  QWidget* CustomerFilterPanel;
+  TListFilterWnd* CustomerFilter;
+  QPushButton* BNew = nullptr;
+  QPushButton* BMenu = nullptr;
+  QPushButton* BClose = nullptr;
+  QMenu* PopupMenu;
+  QMenu* PopupNew;
+  QMenu* popPrintDocuments;
+  QAction* ANewReminder = nullptr;
+  QAction* ANewDemand = nullptr;
+  QAction* AClone = nullptr;
+  QAction* APrintDocs = nullptr;
+  QAction* AAdvancedPrintDocs = nullptr;
+  uint32_t FNewKind = 14;
+  // The presses of "Menu..." in this run (the second shows the context-menus hint).
+  static int FMenuClicks;
+
+private:
+  tvx::kit::IPrompter& Prompt() const;
+  void MakeFilters();
+  void MakeMenus();
+  void BMenuClick();
+  void KindChanged();
+  void PeriodChanged();
+  void Locate(uint32_t id);
+
+  std::unique_ptr<Qmdataspace::TReminder> FExternalReminder;
+  int FIncompleteCount = 0;
+};
+
+// The list window of the window manager, null until first opened.
+extern TRemindersListWnd* RemindersListWnd;
+// Registers the window's class "TRemindersListWnd" in the window catalog.
+void RegisterRemindersListWnd();
