@@ -51,8 +51,8 @@ void AddInterestNotes(Dbstorage::TDBStorage& storage, std::size_t count) {
   std::mt19937 random(20241201);
   TCompanyBuilder company(storage);
   for (int i = 0; i < 200; ++i)
-    company.AddCustomer({"Dłużnik " + std::to_string(i + 1), "ul. Krótka 1\r\n00-001 Warszawa",
-                         std::to_string(5260000000 + i)});
+    company.AddCustomer(
+        {"Dłużnik " + std::to_string(i + 1), "ul. Krótka 1\r\n00-001 Warszawa", std::to_string(5260000000 + i)});
   const TDateTime start = EncodeDate(2021, 1, 1);
   const double days = 36 * 30.4;
   for (std::size_t i = 0; i < count; ++i) {
