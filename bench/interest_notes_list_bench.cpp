@@ -11,6 +11,7 @@
 #include "docs/other/vindication/interest_notes_list_wnd.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
+#include "list_opening.h"
 #include "network/object_services.h"
 #include "objects/property_ids.h"
 #include "objects/select_ids.h"
@@ -33,12 +34,10 @@
 
 namespace {
 
+using tvx::bench::Milliseconds;
+
 using tvx::queries::testing::TCompanyBuilder;
 using tvx::queries::testing::TDocumentPlan;
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
 
 std::size_t NoteCount() {
   const char* text = std::getenv("TVX_BENCH_INTEREST_NOTES");
@@ -126,39 +125,13 @@ double BareRefillMilliseconds(const std::vector<std::string>& params) {
 
 void BM_OpenInterestNotesList(benchmark::State& state) {
   PrepareStore();
-  // One untimed opening first: the first touch of the memory the answers need costs page faults
-  // that no later opening pays.
-  std::vector<std::string> params;
-  {
-    std::unique_ptr<TInterestNotesListWnd> warm = OpenList();
-    params = warm->Query->Parameters();
-    BareRefillMilliseconds(params);
-  }
-  double opening = 0, bare = 0;
-  int rows = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<TInterestNotesListWnd> list = OpenList();
-    opening += Milliseconds(std::chrono::steady_clock::now() - start);
-    state.PauseTiming();
-    rows = list->SelectResultFrame->GetVisibleRowCount();
-    list.reset();
-    bare += BareRefillMilliseconds(params);
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = rows;
-  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
-  state.counters["opening_vs_bare_refill"] = opening / bare;
+  // The list's own parameters, as its query sets them.
+  const std::vector<std::string> params = OpenList()->Query->Parameters();
+  tvx::bench::MeasureListOpening<TInterestNotesListWnd>(state, OpenList,
+                                                        [&params] { return BareRefillMilliseconds(params); });
 }
 BENCHMARK(BM_OpenInterestNotesList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tvx::bench::RunWindowBenchmarks(argc, argv); }

@@ -12,6 +12,7 @@
 #include "docs/other/inventory/inventory_list_rules.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
+#include "list_opening.h"
 #include "network/object_services.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -30,11 +31,9 @@
 
 namespace {
 
-constexpr std::size_t kNotes = 20000;
+using tvx::bench::Milliseconds;
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
+constexpr std::size_t kNotes = 20000;
 
 void AddGoodsNotes(Dbstorage::TDBStorage& storage) {
   tvx::queries::testing::TCompanyBuilder company(storage);
@@ -109,33 +108,10 @@ double BareRefillMilliseconds() {
 
 void BM_OpenInventoryDocumentsList(benchmark::State& state) {
   PrepareStore();
-  // Untimed: the first opening pays for the pages the store grew into.
-  OpenList().reset();
-  double opening = 0, bare = 0;
-  int rows = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<TInventoryDocumentsListWnd> list = OpenList();
-    opening += Milliseconds(std::chrono::steady_clock::now() - start);
-    state.PauseTiming();
-    rows = list->SelectResultFrame->GetVisibleRowCount();
-    list.reset();
-    bare += BareRefillMilliseconds();
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = rows;
-  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
-  state.counters["opening_vs_bare_refill"] = opening / bare;
+  tvx::bench::MeasureListOpening<TInventoryDocumentsListWnd>(state, OpenList, BareRefillMilliseconds);
 }
 BENCHMARK(BM_OpenInventoryDocumentsList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tvx::bench::RunWindowBenchmarks(argc, argv); }

@@ -11,6 +11,7 @@
 #include "docs/other/vindication/vindication_dialogs.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
+#include "list_opening.h"
 #include "network/object_services.h"
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
@@ -30,12 +31,10 @@
 
 namespace {
 
+using tvx::bench::Milliseconds;
+
 constexpr uint32_t kRemindersSelect = 67;
 constexpr std::size_t kReminders = 10000;
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void PrepareStore() {
   static const bool prepared = [] {
@@ -89,34 +88,10 @@ double BareRefillMilliseconds() {
 
 void BM_OpenRemindersList(benchmark::State& state) {
   PrepareStore();
-  // Untimed: the first run pays the page faults of the store.
-  OpenList().reset();
-  BareRefillMilliseconds();
-  double opening = 0, bare = 0;
-  int rows = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<TRemindersListWnd> list = OpenList();
-    opening += Milliseconds(std::chrono::steady_clock::now() - start);
-    state.PauseTiming();
-    rows = list->SelectResultFrame->GetVisibleRowCount();
-    list.reset();
-    bare += BareRefillMilliseconds();
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = rows;
-  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
-  state.counters["opening_vs_bare_refill"] = opening / bare;
+  tvx::bench::MeasureListOpening<TRemindersListWnd>(state, OpenList, BareRefillMilliseconds);
 }
 BENCHMARK(BM_OpenRemindersList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tvx::bench::RunWindowBenchmarks(argc, argv); }

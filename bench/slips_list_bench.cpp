@@ -11,6 +11,7 @@
 #include "docs/other/payments/slips_list_wnd.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
+#include "list_opening.h"
 #include "network/object_services.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
@@ -28,9 +29,7 @@
 
 namespace {
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
+using tvx::bench::Milliseconds;
 
 void PrepareStore() {
   static const bool prepared = [] {
@@ -75,21 +74,7 @@ double BareRefillMilliseconds() {
 
 void BM_OpenSlipsList(benchmark::State& state) {
   PrepareStore();
-  double opening = 0, bare = 0;
-  int rows = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<TSlipsListWnd> list = OpenList();
-    opening += Milliseconds(std::chrono::steady_clock::now() - start);
-    state.PauseTiming();
-    rows = list->SelectResultFrame->GetVisibleRowCount();
-    list.reset();
-    bare += BareRefillMilliseconds();
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = rows;
-  state.counters["bare_refill_ms"] = bare / static_cast<double>(state.iterations());
-  state.counters["opening_vs_bare_refill"] = opening / bare;
+  tvx::bench::MeasureListOpening<TSlipsListWnd>(state, OpenList, BareRefillMilliseconds);
 }
 BENCHMARK(BM_OpenSlipsList)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -136,11 +121,4 @@ BENCHMARK(BM_SelectAllSlipsWithSums)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tvx::bench::RunWindowBenchmarks(argc, argv); }
