@@ -17,6 +17,7 @@
 #include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
+#include "queries/document_columns.h"
 #include "queries/testing/company_builder.h"
 #include "storage/db_storage.h"
 
@@ -108,12 +109,12 @@ double BareRefillMilliseconds(const std::vector<std::string>& params) {
   query.SetParameters(&params);
   TSelectResultFrame frame;
   frame.FQuery = &query;
-  frame.FIdColumn = INTERESTNOTE_ID;
+  frame.FIdColumn = Queries::INTERESTNOTE_ID;
   frame.FShowIdColumn = false;
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
   frame.FShowSums = true;
-  frame.FHiddenColumns.Include(INTERESTNOTE_ID);
+  frame.FHiddenColumns.Include(Queries::INTERESTNOTE_ID);
   frame.FHiddenColumns.Include(INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION);
   frame.SetColumnWidths(tvx::vindication::InterestNotesColumnWidths(true));
   frame.FillColumnData(2, static_cast<int>(tvx::vindication::InterestNotesColumnCount(true)));
