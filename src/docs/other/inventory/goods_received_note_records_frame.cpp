@@ -1,6 +1,7 @@
 // The goods received note's goods list.
 #include "docs/other/inventory/goods_received_note_records_frame.h"
 
+#include "base/colors.h"
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "base/wait_cursor.h"
@@ -253,6 +254,31 @@ void TGoodsReceivedNoteRecordsFrame::UpdateButtons() {
   BDelete->setEnabled(selected && !accepted);
   BInventory->setEnabled(!accepted);
   BRemarks->setEnabled(true);
+  PaintLines();
+}
+
+void TGoodsReceivedNoteRecordsFrame::PaintLines() {
+  const auto darker = [](const QColor& color) {
+    const TRGBQuad dark = ImageLib_DarkenColor(
+        (static_cast<TRGBQuad>(color.red()) << 16) | (static_cast<TRGBQuad>(color.green()) << 8) | color.blue(), 2);
+    return QColor((dark >> 16) & 0xFF, (dark >> 8) & 0xFF, dark & 0xFF);
+  };
+  const QPalette& palette = ListView()->palette();
+  TSmartListItems& items = ListView()->Items();
+  for (int i = 0; i < items.Count(); ++i) {
+    TSmartListItem* item = items[i];
+    for (int c = 0; c < item->CellCount(); ++c) {
+      TSmartListCell* cell = item->Cells(c);
+      const QColor back = palette.color(cell->Editable() ? QPalette::Base : QPalette::Button);
+      cell->SetColor(i % 2 == 1 ? darker(back) : back);
+    }
+    if (item->CellCount() > rncStock) {
+      const TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
+      TSmartListCell* mark = item->Cells(rncStock);
+      mark->SetBold(true);
+      mark->SetTextColor(line && line->ExceedsStock() ? QColor(Qt::red) : QColor(Qt::gray));
+    }
+  }
 }
 
 void TGoodsReceivedNoteRecordsFrame::BUpClick() {

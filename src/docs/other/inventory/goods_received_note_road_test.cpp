@@ -33,7 +33,9 @@
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QPalette>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -194,6 +196,19 @@ TEST_F(GoodsReceivedNoteRoad, StockLinesShowTheMarkAndLockTheUnitTypedLinesLinkB
     const auto* line = w.Note()->Records()->NotDeletedRecordAt(1);
     EXPECT_EQ(line->Quantity(), 1.5);
     EXPECT_EQ(line->QuantityPart()->Digits.Value(), 1);
+
+    // The colours: the mark bold and grey, red once the availability check cut the line; a
+    // read-only cell on the buttons' colour; the second line a shade darker than the first.
+    TSmartListItems& items = w.RecordsFrame->ListView()->Items();
+    const QPalette& palette = w.RecordsFrame->ListView()->palette();
+    EXPECT_TRUE(items[0]->Cells(rncStock)->Bold());
+    EXPECT_EQ(items[0]->Cells(rncStock)->TextColor(), QColor(Qt::gray));
+    EXPECT_EQ(items[0]->Cells(rncUnit)->Color(), palette.color(QPalette::Button));
+    EXPECT_EQ(items[0]->Cells(rncQuantity)->Color(), palette.color(QPalette::Base));
+    EXPECT_LT(items[1]->Cells(rncQuantity)->Color().lightness(), palette.color(QPalette::Base).lightness());
+    w.Note()->Records()->NotDeletedRecordAt(0)->SetExceedsStock(true);
+    w.RecordsFrame->UpdateButtons();
+    EXPECT_EQ(items[0]->Cells(rncStock)->TextColor(), QColor(Qt::red));
     TGuiDriver::Click(w.BCancel);
   });
 }

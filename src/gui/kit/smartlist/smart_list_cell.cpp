@@ -139,6 +139,18 @@ void TSmartListCell::SetColor(const QColor& color) {
   Repaint();
 }
 
+void TSmartListCell::SetTextColor(const QColor& color) {
+  if (color == FTextColor) return;
+  FTextColor = color;
+  Repaint();
+}
+
+void TSmartListCell::SetBold(bool bold) {
+  if (bold == FBold) return;
+  FBold = bold;
+  Repaint();
+}
+
 void TSmartListCell::CreateControl() {
   const TDataType kind = FColumn->DataType();
   if (kind == dtActions) return;
@@ -354,7 +366,7 @@ void TSmartListCell::Draw(QPainter& painter) {
       text = palette.color(QPalette::Base);
     } else {
       painter.fillRect(rect, FColor.isValid() ? FColor : palette.color(QPalette::Base));
-      text = FBar->isEnabled() ? palette.color(QPalette::Text) : QColor(Qt::gray);
+      text = !FBar->isEnabled() ? QColor(Qt::gray) : FTextColor.isValid() ? FTextColor : palette.color(QPalette::Text);
     }
     const std::string value = BuildValueStr();
     bool draw = true;
@@ -370,12 +382,19 @@ void TSmartListCell::Draw(QPainter& painter) {
       const int inset = painter.fontMetrics().horizontalAdvance(QLatin1Char('i'));
       area.adjust(inset, 0, -inset, 0);
       painter.setPen(text);
+      const QFont plain = painter.font();
+      if (FBold) {
+        QFont bold = plain;
+        bold.setBold(true);
+        painter.setFont(bold);
+      }
       const QString elided =
           painter.fontMetrics().elidedText(QString::fromStdString(value), Qt::ElideRight, area.width());
       painter.drawText(
           area,
           static_cast<int>((FColumn->Alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
           elided);
+      painter.setFont(plain);
     }
   }
   painter.setPen(gridColor);

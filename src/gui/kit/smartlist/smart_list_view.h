@@ -178,6 +178,11 @@ public:
   void SetDigits(int digits);
   QColor Color() const { return FColor; }
   void SetColor(const QColor& color);
+  // The text's colour and weight when the cell is not selected (invalid: the palette's text).
+  QColor TextColor() const { return FTextColor; }
+  void SetTextColor(const QColor& color);
+  bool Bold() const { return FBold; }
+  void SetBold(bool bold);
 
   bool InSelectionControlMode() const { return FEditMode != emEdit; }
   bool KeepsControl() const;
@@ -241,6 +246,8 @@ private:
   std::string FBackupValue;
   TSmartValue FBackup;
   QColor FColor;
+  QColor FTextColor;
+  bool FBold = false;
   bool FClearing = false;
   bool FSettingControl = false;
 };
