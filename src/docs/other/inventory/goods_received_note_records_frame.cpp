@@ -181,7 +181,12 @@ void TGoodsReceivedNoteRecordsFrame::ObjectToItem(TSmartListItem* item) {
   const bool editable = !Accepted();
   for (int c = rncProduct; c < item->CellCount(); ++c)
     item->Cells(c)->SetEditable(editable && (c != rncUnit || !stock));
-  if (item->CellCount() > rncStock) item->Cells(rncStock)->SetEditable(false);
+  if (item->CellCount() > rncStock) {
+    TSmartListCell* mark = item->Cells(rncStock);
+    mark->SetEditable(false);
+    mark->SetBold(true);
+    mark->SetTextColor(line->ExceedsStock() ? QColor(Qt::red) : QColor(Qt::gray));
+  }
 }
 
 bool TGoodsReceivedNoteRecordsFrame::ItemToObject(TSmartListItem* item, bool) {
@@ -271,12 +276,6 @@ void TGoodsReceivedNoteRecordsFrame::PaintLines() {
       TSmartListCell* cell = item->Cells(c);
       const QColor back = palette.color(cell->Editable() ? QPalette::Base : QPalette::Button);
       cell->SetColor(i % 2 == 1 ? darker(back) : back);
-    }
-    if (item->CellCount() > rncStock) {
-      const TGoodsReceivedNoteSimpleRecord* line = LineOf(item);
-      TSmartListCell* mark = item->Cells(rncStock);
-      mark->SetBold(true);
-      mark->SetTextColor(line && line->ExceedsStock() ? QColor(Qt::red) : QColor(Qt::gray));
     }
   }
 }

@@ -85,9 +85,8 @@ protected:
 
 private:
   bool Accepted() const;
-  // The goods list's colours: the stock mark bold, red on a line whose quantity the availability
-  // check cut and grey otherwise; editable cells on the window's colour, read-only ones on the
-  // buttons', every second line two steps darker.
+  // The cells' backgrounds: editable ones on the window's colour, read-only ones on the buttons',
+  // every second line two steps darker. (The stock mark's colour comes with the line's values.)
   void PaintLines();
   tvx::kit::IPrompter& Prompter() const;
   std::string Text(const char* key) const;

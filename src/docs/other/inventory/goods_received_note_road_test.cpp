@@ -207,7 +207,7 @@ TEST_F(GoodsReceivedNoteRoad, StockLinesShowTheMarkAndLockTheUnitTypedLinesLinkB
     EXPECT_EQ(items[0]->Cells(rncQuantity)->Color(), palette.color(QPalette::Base));
     EXPECT_LT(items[1]->Cells(rncQuantity)->Color().lightness(), palette.color(QPalette::Base).lightness());
     w.Note()->Records()->NotDeletedRecordAt(0)->SetExceedsStock(true);
-    w.RecordsFrame->UpdateButtons();
+    w.RecordsFrame->Reload();
     EXPECT_EQ(items[0]->Cells(rncStock)->TextColor(), QColor(Qt::red));
     TGuiDriver::Click(w.BCancel);
   });
