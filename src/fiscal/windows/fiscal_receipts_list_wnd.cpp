@@ -244,8 +244,7 @@ void TFiscalReceiptsListWnd::SetQueryDates() {
   const std::vector<std::string> params{filter->GetValue(0), filter->GetValue(1)};
   Query->SetParameters(&params);
   const Network::TDateRange range = Network::Client().FiscalReceiptsDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
 }
 
 void TFiscalReceiptsListWnd::RunQuery() {

@@ -400,8 +400,7 @@ void TInvoicesListWnd::PrepareQuery() {
   frame.FillColumnData(2, static_cast<int>(query.Visible.size()));
   ObjectType = query.ObjectType;
   const Network::TDateRange range = Network::Client().InvoicesDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
 }
 
 void TInvoicesListWnd::RunQuery() {

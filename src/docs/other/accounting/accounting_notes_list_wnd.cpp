@@ -239,8 +239,7 @@ void TAccountingNotesListWnd::SetQueryParams() {
   frame.SetColumnWidths(ListColumnWidths(payments));
   frame.FillColumnData(2, static_cast<int>(ListColumnCount(payments)));
   const Network::TDateRange range = Network::Client().AccountingNotesDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
 }
 
 void TAccountingNotesListWnd::RunQuery() {

@@ -254,8 +254,7 @@ void TInventoryDocumentsListWnd::BeforeRunQuery() {
 
 void TInventoryDocumentsListWnd::AfterRunQuery() {
   const Network::TDateRange range = Network::Client().InventoryDocumentsDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
   const std::vector<double>& widths = InventoryListWidths(DocumentTypeFrame->GetDocumentKind());
   SelectResultFrame->FillColumnData(2, static_cast<int>(widths.size()));
   SelectResultFrame->SetColumnWidths(widths);

@@ -302,8 +302,7 @@ void TSlipsListWnd::PrepareQuery() {
                                         std::to_string(Settings().ShowPaymentTerms() ? 1 : 0)};
   Query->SetParameters(&params);
   const Network::TDateRange range = Network::Client().PaymentDocumentsDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
 }
 
 void TSlipsListWnd::RunQuery() {

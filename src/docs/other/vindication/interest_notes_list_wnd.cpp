@@ -224,8 +224,7 @@ void TInterestNotesListWnd::SetQueryParams() {
   frame.SetColumnWidths(InterestNotesColumnWidths(payments));
   frame.FillColumnData(2, static_cast<int>(InterestNotesColumnCount(payments)));
   const Network::TDateRange range = Network::Client().InterestNotesDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
 }
 
 void TInterestNotesListWnd::RunQuery() {

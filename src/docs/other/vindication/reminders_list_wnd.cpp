@@ -214,8 +214,7 @@ void TRemindersListWnd::SetQueryParameters() {
   frame.FillColumnData(2, static_cast<int>(kColumnWidths.size()));
   frame.SetColumnWidths(kColumnWidths);
   const Network::TDateRange range = Network::Client().RemindersDateRange();
-  PeriodFilter->FRangeFrom = AdvancedPeriodFilter->FRangeFrom = range.First;
-  PeriodFilter->FRangeTo = AdvancedPeriodFilter->FRangeTo = range.Last;
+  tvx::lists::SetPeriodRange(*PeriodFilter, *AdvancedPeriodFilter, range.First, range.Last);
 }
 
 void TRemindersListWnd::RunQuery() {

@@ -160,6 +160,12 @@ void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar,
 
 } // namespace tvx::lists
 
+void tvx::lists::SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first,
+                                TDateTime last) {
+  filter.FRangeFrom = advanced.FRangeFrom = first;
+  filter.FRangeTo = advanced.FRangeTo = last;
+}
+
 void tvx::lists::BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced,
                                    QWidget& advancedPanel, const std::function<void()>& changed) {
   advancedPanel.setVisible(XDI().Mode == xmMDI);

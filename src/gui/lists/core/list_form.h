@@ -4,6 +4,7 @@
 // of a pick window.
 #pragma once
 
+#include "basics/date_time.h"
 #include "gui/kit/core/form_table.h"
 
 #include <QSize>
@@ -76,6 +77,9 @@ void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar,
 // only. The list windows call it as the view is applied.
 void BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, QWidget& advancedPanel,
                        const std::function<void()>& changed);
+
+// The range of the stored documents' dates, which both period filters of a list offer.
+void SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first, TDateTime last);
 
 // The advanced view's period panel "AdvancedFiltersPanel": the label "LIssueDate" with `label`
 // over the panel period filter "AdvancedPeriodFilter", which `filter` is set to.
