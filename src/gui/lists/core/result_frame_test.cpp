@@ -118,6 +118,9 @@ TEST_F(ResultFrameGui, HeaderPickerHidesAValueAndSumsFollowTheSelection) {
 }
 
 TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {
+  // The pause that ends a run of resizes is made long here, so that a slow machine cannot end the
+  // run between two resizes; it is then cut short.
+  Frame.ResizeTimer->setInterval(60000);
   Frame.List->setColumnWidth(0, 100);
   Frame.List->setColumnWidth(1, 200);
   Frame.List->setColumnWidth(2, 50);
@@ -129,7 +132,8 @@ TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {
   TGuiDriver::ProcessEvents();
   EXPECT_TRUE(Frame.ResizeTimer->isActive());
   EXPECT_EQ(Frame.List->columnWidth(0), 100);
-  QTest::qWait(450);
+  Frame.ResizeTimer->start(0);
+  QTest::qWait(50);
   TGuiDriver::ProcessEvents();
   EXPECT_EQ(Frame.List->columnWidth(0), 200);
   EXPECT_EQ(Frame.List->columnWidth(1), 400);

@@ -448,7 +448,8 @@ std::vector<TPostedFields> TOnlineBackupService::Posts() {
 void TOnlineBackupService::Prepare(TOnlineBackupClient& client) const {
   client.FServiceURL = Endpoint();
   client.FTrustedCertificate = TrustedCertificate();
-  client.FReadTimeout = std::chrono::seconds(5);
+  // Generous: a handshake under the sanitizers on a busy machine can take seconds.
+  client.FReadTimeout = std::chrono::seconds(30);
 }
 
 std::string FieldOf(const TPostedFields& post, const std::string& name) {
