@@ -74,6 +74,8 @@ Dbstorage::TFetchOptions ListFetchOptions(bool withPayments);
 enum class TListReading { InPlace, ThroughCopies };
 // Sets the reading; answers the one it replaces.
 TListReading SetListReading(TListReading reading);
+// The reading set now.
+TListReading ListReading();
 
 class TNewParts;
 
