@@ -37,3 +37,15 @@ void AddCrBeforeLf(std::string& text) {
   }
   text = std::move(result);
 }
+
+void AppendWithLineBreaks(std::string& out, std::string_view text, std::string_view lineBreak) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    out.append(text.substr(start, i - start));
+    out.append(lineBreak);
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  out.append(text.substr(start));
+}

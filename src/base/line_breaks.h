@@ -14,3 +14,8 @@ inline std::string ReplaceLineBreaksW(std::string_view text, std::string_view re
 void AddLfAfterCr(std::string& text);
 // In place: a CR before every LF that lacks one.
 void AddCrBeforeLf(std::string& text);
+// Appends the text to `out` with every line break written as `lineBreak`: a CR LF pair, a lone
+// CR and a lone LF are each one break. With "\r\n" this is AddCrBeforeLf then AddLfAfterCr; with
+// another text it is those repairs followed by ReplaceLineBreaks. Text without CR or LF is
+// appended as it is.
+void AppendWithLineBreaks(std::string& out, std::string_view text, std::string_view lineBreak);

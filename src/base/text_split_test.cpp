@@ -78,6 +78,21 @@ TEST(LineBreaks, ReplacesAndCompletes) {
   }
 }
 
+// Writing the breaks in one pass gives what the two repairs give, and with another break text
+// what the repairs followed by the replacement give.
+TEST(LineBreaks, AppendsWithBreaksAsTheRepairsDo) {
+  for (const char* in : {"", "plain", "\rx\r", "\nx\n", "a\r\nb", "\r\r\n\n", "\n\r", "x\r\n\r\ny", "\r\n\n\r"}) {
+    std::string repaired = in;
+    AddCrBeforeLf(repaired);
+    AddLfAfterCr(repaired);
+    std::string crLf = "<", blank = "<";
+    AppendWithLineBreaks(crLf, in, "\r\n");
+    AppendWithLineBreaks(blank, in, " ");
+    EXPECT_EQ(crLf, "<" + repaired) << in;
+    EXPECT_EQ(blank, "<" + ReplaceLineBreaks(repaired, " ")) << in;
+  }
+}
+
 TEST(TextFit, PadsAndCutsByCharacters) {
   EXPECT_EQ(PadLeft("7", '0', 3), "007");
   EXPECT_EQ(PadLeft("1234", '0', 3), "1234");

@@ -37,3 +37,17 @@ void TSelectQuery::Reset() {
   FRowCount = 0;
   FAscending = true;
 }
+
+void TSelectQuery::RunForAnswer(TSelectRequest& answer, std::vector<uint32_t> onlyColumns) {
+  answer = TSelectRequest{};
+  answer.SelectId = FSelectId;
+  answer.Ascending = FAscending;
+  answer.FirstRow = FFirstRow;
+  answer.RowCount = FRowCount;
+  answer.Params = FParameters;
+  answer.OnlyColumns = std::move(onlyColumns);
+  ObjectServer().DirectSelect(answer);
+  const std::size_t n = answer.ColumnIds.size();
+  if (n == 0 || answer.Captions.size() != n || answer.ColumnTypes.size() != n || answer.Values.size() % n != 0)
+    FResult.ThrowInvalidReply();
+}

@@ -54,6 +54,11 @@ public:
   virtual void ExecuteWith(int argument) { Run(argument); }
   // Drops the columns and text and the ordering and range (the order mode becomes 0).
   virtual void Reset();
+  // Runs the select as Run does, without its hooks, asking only for the columns of the ids (every
+  // column when there are none), and leaves the answer in `answer` for the caller to read where
+  // the select wrote it: the result stays as it was. A failure, or an answer whose lists do not
+  // fit together, raises EDatabaseError.
+  virtual void RunForAnswer(TSelectRequest& answer, std::vector<uint32_t> onlyColumns);
 
   const std::vector<std::string>& Parameters() const { return FParameters; }
   const std::vector<TColumn>& Columns() const { return FColumns; }

@@ -13,6 +13,9 @@ struct TSelectRequest {
   uint32_t FirstRow = 0;
   uint32_t RowCount = 0;
   std::vector<std::string> Params;
+  // The ids of the only columns the caller reads; empty for every column. A select may then
+  // leave out the columns of other ids (it answers at least one column), or answer them all.
+  std::vector<uint32_t> OnlyColumns;
   std::vector<std::string> ColumnIds;
   std::vector<std::string> ColumnTypes;
   std::vector<std::string> Captions;

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,48 @@ TEST_F(CsvGoldenTest, EveryLineOfTheTwoMonthsIsWrittenAsRecorded) {
     const std::string text = ResultText(Select(selectId, {"2024-02-01", "2024-03-31", "1"}));
     if (update) WriteWholeFile(tvx::testing::TestDataPath(name), text, 0644);
     EXPECT_EQ(text, tvx::testing::ReadFixture(name)) << name;
+  }
+}
+
+// A select asked for some of its columns answers those, in its own order, with the values the
+// whole select gives them; asked for none of its columns it keeps its first, row for row.
+TEST_F(CsvGoldenTest, ColumnsAskedForAreThoseOfTheWholeSelect) {
+  const std::vector<std::string> period{"2024-02-01", "2024-03-31", "1"};
+  for (uint32_t selectId : {18u, 19u, 46u, 52u, 53u, 54u, 62u, 70u, 88u, 91u, 94u}) {
+    const TSelectRequest whole = Select(selectId, period);
+    const std::size_t n = whole.ColumnIds.size();
+    ASSERT_GT(n, 2u) << selectId;
+    // Every second column, asked for from the last to the first, and an id no select has.
+    std::vector<std::size_t> kept;
+    TSelectRequest part;
+    part.SelectId = selectId;
+    part.Params = period;
+    part.OnlyColumns.push_back(65000);
+    for (std::size_t c = n; c-- > 0;)
+      if (c % 2 == 1) part.OnlyColumns.push_back(static_cast<uint32_t>(std::stoul(whole.ColumnIds[c])));
+    for (std::size_t c = 0; c < n; ++c)
+      if (c % 2 == 1) kept.push_back(c);
+    Dbstorage::DBStorage().ExecuteSelect(part);
+    TSelectRequest expected;
+    for (std::size_t c : kept) {
+      expected.ColumnIds.push_back(whole.ColumnIds[c]);
+      expected.ColumnTypes.push_back(whole.ColumnTypes[c]);
+      expected.Captions.push_back(whole.Captions[c]);
+    }
+    for (std::size_t v = 0; v < whole.Values.size(); v += n)
+      for (std::size_t c : kept) expected.Values.push_back(whole.Values[v + c]);
+    EXPECT_EQ(part.ColumnIds, expected.ColumnIds) << selectId;
+    EXPECT_EQ(part.ColumnTypes, expected.ColumnTypes) << selectId;
+    EXPECT_EQ(part.Captions, expected.Captions) << selectId;
+    EXPECT_EQ(part.Values, expected.Values) << selectId;
+
+    TSelectRequest none;
+    none.SelectId = selectId;
+    none.Params = period;
+    none.OnlyColumns = {65000};
+    Dbstorage::DBStorage().ExecuteSelect(none);
+    ASSERT_EQ(none.ColumnIds, std::vector<std::string>{whole.ColumnIds[0]}) << selectId;
+    EXPECT_EQ(none.Values.size(), whole.Values.size() / n) << selectId;
   }
 }
 

@@ -8,14 +8,17 @@
 #include "objects/property_index.h"
 #include "objects/select_ids.h"
 #include "queries/customer_columns.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace Queries {
 
@@ -24,11 +27,15 @@ namespace {
 using Qmdataspace::TActualRecipient;
 using Qmdataspace::TCustomer;
 
-// One row: the customer filled from the store with its actual recipients.
+// One row: the customer with its actual receiver and payer (null when it has none) and their
+// customer records (a new customer when the store lacks the one named), read in place or from
+// a copy filled from the store.
 struct TCustomerRow {
-  const TCustomer& Customer;
+  const TBasicDataObject& Customer;
   const TActualRecipient* Receiver;
   const TActualRecipient* Payer;
+  const TBasicDataObject* ReceiverCustomer;
+  const TBasicDataObject* PayerCustomer;
 };
 
 template <uint32_t PropertyId>
@@ -37,18 +44,18 @@ std::string Own(const TCustomerRow& row) {
 }
 
 // A text of the recipient's own customer record; empty without the recipient.
-std::string PartyText(const TActualRecipient* party, uint32_t propertyId) {
-  return party && party->Customer() ? PropertyTextOf(*party->Customer(), propertyId) : std::string();
+std::string PartyText(const TBasicDataObject* customer, uint32_t propertyId) {
+  return customer ? PropertyTextOf(*customer, propertyId) : std::string();
 }
 std::string UseText(const TActualRecipient* party) { return FlagText(party && party->Use.Value()); }
 
 template <uint32_t PropertyId>
 std::string Receiver(const TCustomerRow& row) {
-  return PartyText(row.Receiver, PropertyId);
+  return PartyText(row.ReceiverCustomer, PropertyId);
 }
 template <uint32_t PropertyId>
 std::string Payer(const TCustomerRow& row) {
-  return PartyText(row.Payer, PropertyId);
+  return PartyText(row.PayerCustomer, PropertyId);
 }
 
 // The extra columns of 16 and 23, when parameter 0 is present and set.
@@ -93,9 +100,27 @@ const TCustomerColumnDef kCsvColumns[] = {
     {CUSTOMER_PAYER_USE, ctBoolean, "CUSTOMER_PAYER_USE", [](const TCustomerRow& r) { return UseText(r.Payer); }},
 };
 
+// The first actual recipient of the kind among the stored customer's, in the order a fetch lists
+// them; null when it has none.
+const TActualRecipient* StoredRecipient(const std::vector<const TBasicDataObject*>& recipients, uint32_t kind) {
+  for (const TBasicDataObject* item : recipients)
+    if (const auto* recipient = dynamic_cast<const TActualRecipient*>(item);
+        recipient && recipient->Kind.Value() == kind)
+      return recipient;
+  return nullptr;
+}
+
+// The customer record of a stored recipient: the stored one it names, else a new customer.
+const TBasicDataObject* StoredRecipientCustomer(const TSelectContext& context, const TActualRecipient* recipient,
+                                                const TNewParts& newParts) {
+  if (!recipient) return nullptr;
+  const TBasicDataObject* stored = StoredLinkedPart(context, recipient, ACTUALRECIPIENT_CUSTOMER, otCustomer);
+  return stored ? stored : &newParts.Of(otCustomer);
+}
+
 // The customers the directory names, in directory order, each once (at its first entry), each
-// through a copy filled from the store with its actual recipients. An entry whose customer is
-// gone gives no row.
+// read where the store keeps it with its actual recipients (or, for the tests' reference,
+// through a copy filled from the store). An entry whose customer is gone gives no row.
 void RunCustomers(TSelectContext& context) {
   const bool csv = context.SelectId() == siCustomersCsv;
   const TDeclaredColumns<TCustomerRow> declared(context, csv ? std::span<const TCustomerColumnDef>(kCsvColumns)
@@ -103,6 +128,8 @@ void RunCustomers(TSelectContext& context) {
   const Dbstorage::TGlobalContainer* customers = context.Storage.ContainerByType(otCustomer);
   const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otCustomersDirItem);
   if (!customers || !directory) return;
+  const bool inPlace = ListReading() == TListReading::InPlace;
+  const TNewParts newParts{otCustomer};
   std::unordered_set<uint32_t> listed;
   listed.reserve(directory->Count());
   // One row per entry at most: the values' list is sized once instead of growing by copies.
@@ -111,14 +138,27 @@ void RunCustomers(TSelectContext& context) {
     const TBasicDataObject* entry = directory->GetObject(i);
     if (!entry || entry->ObjectType() != otCustomersDirItem) continue;
     const uint32_t id = Dbstorage::KeyValueOf(*entry, CUSTOMERSDIRITEM_CUSTOMER);
-    if (!customers->FindById(id) || !listed.insert(id).second) continue;
+    const TBasicDataObject* stored = customers->FindById(id);
+    if (!stored || !listed.insert(id).second) continue;
+    if (inPlace) {
+      const std::vector<const TBasicDataObject*> recipients =
+          StoredListItems(context, *stored, otActualRecipient, ACTUALRECIPIENT_OWNER);
+      const TActualRecipient* receiver = StoredRecipient(recipients, Qmdataspace::arkReceiver);
+      const TActualRecipient* payer = StoredRecipient(recipients, Qmdataspace::arkPayer);
+      declared.AppendRow({*stored, receiver, payer, StoredRecipientCustomer(context, receiver, newParts),
+                          StoredRecipientCustomer(context, payer, newParts)});
+      continue;
+    }
     std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otCustomer, /*withoutParts=*/false);
     auto* customer = dynamic_cast<TCustomer*>(copy.get());
     if (!customer) continue;
     customer->SetId(id);
     context.Storage.Fetch(*customer);
     const Qmdataspace::TActualRecipientsList* parties = customer->ActualRecipients();
-    declared.AppendRow({*customer, parties ? parties->Receiver() : nullptr, parties ? parties->Payer() : nullptr});
+    const TActualRecipient* receiver = parties ? parties->Receiver() : nullptr;
+    const TActualRecipient* payer = parties ? parties->Payer() : nullptr;
+    declared.AppendRow(
+        {*customer, receiver, payer, receiver ? receiver->Customer() : nullptr, payer ? payer->Customer() : nullptr});
   }
 }
 

@@ -86,6 +86,32 @@ TEST_F(InPlaceReadingTest, TestCompanyListsAreThoseOfTheCopies) {
   ExpectSameAnswers();
 }
 
+// Customers read in place: one with a receiver; one listed twice whose recipients are one of no
+// kind, a payer whose customer record is gone, a second payer and a receiver; a directory entry
+// of a customer that is gone.
+TEST_F(InPlaceReadingTest, CustomerListsAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  const tvx::queries::testing::TPartyPlan receiver{"Odbiorca", "ul. Krótka 1\r\n00-001 Warszawa", "521-00-00-99"};
+  company.AddCustomer({"Klient A", "ul. A", "521-00-00-11"}, /*listed=*/true, &receiver);
+  const uint32_t payer = StoreFlat(otCustomer, {{CUSTOMER_NAME, "Płatnik"}, {CUSTOMER_NIP, "521-00-00-77"}});
+  const uint32_t owner = StoreFlat(otCustomer, {{CUSTOMER_NAME, "Klient C"}, {CUSTOMER_DISCOUNT, "0.05"}});
+  for (const std::string customer : {std::to_string(owner), std::to_string(owner), std::string("987654")})
+    StoreFlat(otCustomersDirItem, {{CUSTOMERSDIRITEM_CUSTOMER, customer}});
+  const auto recipient = [&](const char* kind, uint32_t customer, const char* use) {
+    StoreFlat(otActualRecipient, {{ACTUALRECIPIENT_OWNER, std::to_string(owner)},
+                                  {ACTUALRECIPIENT_CUSTOMER, std::to_string(customer)},
+                                  {ACTUALRECIPIENT_KIND, kind},
+                                  {ACTUALRECIPIENT_USE, use}});
+  };
+  recipient("0", payer, "1");
+  recipient("2", 987655, "1");
+  recipient("2", payer, "0");
+  recipient("1", payer, "1");
+  ExpectSameAnswers();
+  const TSelectRequest csv = Select(ToNumber(siCustomersCsv));
+  EXPECT_EQ(csv.Values.size(), 2 * csv.ColumnIds.size());
+}
+
 // A generated company of every invoice-family kind, with lines at every rate, payments, a second
 // currency and duplicates; then stored documents are damaged or changed as old files and other
 // versions leave them: a kind the class does not take, missing parts, customers and products,

@@ -172,6 +172,7 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
 } // namespace
 
 TListReading SetListReading(TListReading reading) { return gListReading.exchange(reading); }
+TListReading ListReading() { return gListReading.load(std::memory_order_relaxed); }
 
 std::unique_ptr<TNewParts> ListedNewParts() {
   return std::make_unique<TNewParts>(
@@ -182,7 +183,7 @@ void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored,
                         const TNewParts& newParts, const TListedParts& parts,
                         const std::function<void(const TListedDocument&)>& row) {
   if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored);
-      invoice && gListReading.load(std::memory_order_relaxed) == TListReading::InPlace) {
+      invoice && ListReading() == TListReading::InPlace) {
     ReadRegularInvoice(context, *invoice, newParts, parts, row);
     return;
   }

@@ -68,12 +68,14 @@ TListedDocument ListedDocument(const TSelectContext& context, const Qmdataspace:
 // payments only when they are asked for.
 Dbstorage::TFetchOptions ListFetchOptions(bool withPayments);
 
-// How the document lists read a row: in place where the document's class has a reading of its
-// stored objects (the others through a working copy), or every row through a working copy (the
-// reference the tests compare the reading in place with).
+// How the document lists and the customers' lists read a row: in place where the object's class
+// has a reading of its stored objects (the others through a working copy), or every row through a
+// working copy (the reference the tests compare the reading in place with).
 enum class TListReading { InPlace, ThroughCopies };
 // Sets the reading; answers the one it replaces.
 TListReading SetListReading(TListReading reading);
+// The reading set now.
+TListReading ListReading();
 
 class TNewParts;
 

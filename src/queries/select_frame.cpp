@@ -5,6 +5,8 @@
 #include "objects/select_request.h"
 #include "storage/db_storage.h"
 
+#include <algorithm>
+
 namespace Queries {
 
 namespace {
@@ -27,6 +29,11 @@ std::string ColumnCaption(TCaptionMode mode, std::string_view key) {
 
 void DeclareColumn(TSelectContext& context, uint32_t id, uint32_t type, TCaptionMode mode, std::string_view key) {
   context.Storage.AddResultColumn(context.Request, id, type, ColumnCaption(mode, key));
+}
+
+bool ColumnAsked(const TSelectContext& context, uint32_t id) {
+  const std::vector<uint32_t>& only = context.Request.OnlyColumns;
+  return only.empty() || std::find(only.begin(), only.end(), id) != only.end();
 }
 
 void AppendSelectValue(TSelectContext& context, std::string value) {

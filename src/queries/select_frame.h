@@ -60,17 +60,24 @@ void AppendSelectValue(TSelectContext& context, std::string value);
 // Makes room for this many more values, so that a long result is not moved while it grows.
 void ReserveSelectValues(TSelectContext& context, std::size_t count);
 
+// Whether the request asks for the column: it names no columns, or names this one.
+bool ColumnAsked(const TSelectContext& context, uint32_t id);
+
 // The columns of one result: those of the table whose condition holds, declared in table order
-// before any value; then each row appends one value per declared column.
+// before any value; then each row appends one value per declared column. When the request names
+// the only columns it reads, the others are neither declared nor computed; if it names none of
+// the table's, the first column stays, so that the rows are still counted.
 template <typename Row>
 class TDeclaredColumns {
 public:
   TDeclaredColumns(TSelectContext& context, std::span<const TColumn<Row>> table) : FContext(context) {
+    const TColumn<Row>* first = nullptr;
     for (const TColumn<Row>& column : table) {
       if (column.Condition && !column.Condition(context)) continue;
-      DeclareColumn(context, column.Id, column.Type, column.Caption, column.CaptionKey);
-      FColumns.push_back(&column);
+      if (!first) first = &column;
+      if (ColumnAsked(context, column.Id)) Declare(column);
     }
+    if (FColumns.empty() && first) Declare(*first);
   }
   void AppendRow(const Row& row) const {
     for (const TColumn<Row>* column : FColumns) AppendSelectValue(FContext, column->Value(row));
@@ -86,6 +93,11 @@ public:
   void ReserveRows(std::size_t rows) const { ReserveSelectValues(FContext, rows * FColumns.size()); }
 
 private:
+  void Declare(const TColumn<Row>& column) {
+    DeclareColumn(FContext, column.Id, column.Type, column.Caption, column.CaptionKey);
+    FColumns.push_back(&column);
+  }
+
   TSelectContext& FContext;
   std::vector<const TColumn<Row>*> FColumns;
 };

@@ -2,6 +2,7 @@
 // the capability XML and the file lines.
 #include "exchange/csv/csv_exchange.h"
 
+#include "base/line_breaks.h"
 #include "base/locale_conv.h"
 #include "base/string_conversion.h"
 #include "base/text_lookup.h"
@@ -11,6 +12,7 @@
 #include "objects/neutral_text.h"
 #include "objects/property_index.h"
 #include "objects/select_query.h"
+#include "platform/textconv/codepage.h"
 #include "platform/textconv/utf.h"
 #include "storage/db_storage.h"
 
@@ -81,9 +83,9 @@ std::string PatternOr(const std::string& pattern, const char* fallback) {
 
 // The caption of a column: its property's caption, or the select's alias for a column that is
 // no property.
-std::string ColumnCaption(const TSelectResult& result, int32_t index, unsigned id) {
+std::string ColumnCaption(const std::string& alias, unsigned id) {
   std::string caption = Dbstorage::DBStorage().PropertyCaption(id);
-  return caption.empty() ? result.ColumnAlias(static_cast<uint32_t>(index)) : caption;
+  return caption.empty() ? alias : caption;
 }
 
 std::string JoinIds(const TOrderedSet<unsigned>& ids) {
@@ -134,24 +136,32 @@ TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
   TCsvExportReport report;
   if (!FCanExport || IsSelectionEmpty()) return report;
   const TCsvExchangeUtility& options = *FUtility;
+  // The select computes only the chosen columns, and its answer is read where it wrote it.
   TSelectQuery query;
   query.SetObjectType(ToNumber(FQueryId));
   query.SetParameters(&FQueryParameters);
-  query.Run(0);
-  const TSelectResult& result = query.FResult;
+  TSelectRequest answer;
+  query.RunForAnswer(answer, std::vector<uint32_t>(FSelectedColumns.begin(), FSelectedColumns.end()));
 
   struct TColumn {
-    int32_t Index;
+    std::size_t Index;
     uint32_t Type;
     std::string Caption;
   };
+  const std::size_t width = answer.ColumnIds.size();
   std::vector<TColumn> columns;
   for (unsigned id : FSelectedColumns) {
-    const int32_t index = result.IndexOfColumn(id);
-    if (index < 0) continue;
-    columns.push_back({index, result.ColumnType(static_cast<uint32_t>(index)), ColumnCaption(result, index, id)});
+    const auto at = std::find_if(answer.ColumnIds.begin(), answer.ColumnIds.end(), [id](const std::string& text) {
+      return static_cast<unsigned>(StrToIntSafe(text)) == id;
+    });
+    if (at == answer.ColumnIds.end()) continue;
+    const auto index = static_cast<std::size_t>(at - answer.ColumnIds.begin());
+    columns.push_back({index, static_cast<uint32_t>(StrToIntSafe(answer.ColumnTypes[index])),
+                       ColumnCaption(answer.Captions[index], id)});
   }
   const int charset = static_cast<int>(options.FCharset & 0xFF);
+  // Valid UTF-8 converts to itself: such a value is taken as it stands.
+  const bool utf8 = charset == static_cast<int>(kUtf8Charset) && tvx::textconv::EncodingAvailable(charset);
   const char16_t separator = static_cast<char16_t>(static_cast<unsigned char>(options.FSeparator));
   const std::string datePattern = PatternOr(options.FDateFormat, "yyyy-mm-dd");
   const std::string timePattern = PatternOr(options.FTimeFormat, "hh:nn:ss.zzz");
@@ -159,56 +169,76 @@ TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
       options.FDateTimeFormat.empty() ? datePattern + " " + timePattern : LowerAscii(options.FDateTimeFormat);
   const std::string timeOnlyPattern = PatternOr(options.FTimeFormat, "hh:mm:ss.zzz");
 
+  const std::size_t records = answer.Values.size() / width;
   std::vector<std::string> lines;
-  lines.reserve(result.RecordCount() + 1);
-  std::vector<std::string> values;
-  std::string converted;
-  // Appends the value in the character set, noting the first one that lost a character.
-  auto add = [&](const std::string& text, const TColumn& column) {
-    const bool complete = ConvertFromUnicode(text, converted, charset);
-    if (!complete && !text.empty() && !report.Loss) report.Loss = TCsvExportLoss{lines.size() + 1, column.Caption};
-    values.push_back(std::move(converted));
-    converted.clear();
+  lines.reserve(records + 1);
+  // One value text per column, reused from line to line.
+  std::vector<std::string> values(columns.size());
+  // Puts the value in the character set at the column's place, noting the first one that lost a
+  // character.
+  auto put = [&](std::string_view text, std::size_t position) {
+    std::string& converted = values[position];
+    bool complete = true;
+    if (utf8 && tvx::textconv::IsValidUtf8(text))
+      converted.assign(text);
+    else
+      complete = ConvertFromUnicode(text, converted, charset);
+    if (!complete && !text.empty() && !report.Loss)
+      report.Loss = TCsvExportLoss{lines.size() + 1, columns[position].Caption};
   };
   if (options.FHeadingRow) {
-    for (const TColumn& column : columns) {
-      std::string caption = column.Caption;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      std::string caption = columns[c].Caption;
       if (options.FFlattenMultiLineText) ReplaceCrLf(caption);
-      add(caption, column);
+      put(caption, c);
     }
     lines.push_back(CSVEncodeValues(values, separator));
   }
-  for (uint32_t r = 0; r < result.RecordCount(); ++r) {
-    const TSelectRecord* record = result.RecordAt(r);
-    values.clear();
-    for (const TColumn& column : columns) {
-      const TSelectField* field = record->FieldAt(static_cast<uint32_t>(column.Index));
-      if (!field) continue;
-      std::string text = field->Value();
+  const auto hasBreak = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+  std::string scratch;
+  for (std::size_t r = 0; r < records; ++r) {
+    const std::string* record = answer.Values.data() + r * width;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const TColumn& column = columns[c];
+      const std::string& value = record[column.Index];
+      std::string_view text = value;
       switch (column.Type) {
       case ctDouble:
-      case ctCurrency: text = ApplyDecimalSeparator(std::move(text)); break;
+      case ctCurrency:
+        scratch = ApplyDecimalSeparator(value);
+        text = scratch;
+        break;
       case ctDateTime: {
-        const TDateTime value = text.empty() ? 0 : field->AsDateTime();
-        text = value == 0 ? std::string() : tvx::neutral_text::FormatDateTime(dateTimePattern, value);
+        const TDateTime stamp = value.empty() ? 0 : IsoStrToDateTime(value);
+        scratch = stamp == 0 ? std::string() : tvx::neutral_text::FormatDateTime(dateTimePattern, stamp);
+        text = scratch;
         break;
       }
       case ctDate: {
-        const TDateTime value = text.empty() ? 0 : field->AsDate();
-        text = value == 0 ? std::string() : tvx::neutral_text::FormatDateTime(datePattern, field->AsDateTime());
+        const TDateTime day = value.empty() ? 0 : IsoStrToDate(value);
+        scratch = day == 0 ? std::string() : tvx::neutral_text::FormatDateTime(datePattern, IsoStrToDateTime(value));
+        text = scratch;
         break;
       }
       case ctTime: {
-        const TDateTime value = text.empty() ? 0 : field->AsTime();
-        text = value == 0 ? std::string() : tvx::neutral_text::FormatDateTime(timeOnlyPattern, value);
+        const TDateTime time = value.empty() ? 0 : IsoStrToTime(value);
+        scratch = time == 0 ? std::string() : tvx::neutral_text::FormatDateTime(timeOnlyPattern, time);
+        text = scratch;
         break;
       }
+      // The line breaks of texts come as CR LF, as in a select's result; long texts flattened
+      // when asked.
       case ctText:
-        if (options.FFlattenMultiLineText) ReplaceCrLf(text);
+      case ctVarchar:
+        if (hasBreak(value)) {
+          scratch.clear();
+          AppendWithLineBreaks(scratch, value, column.Type == ctText && options.FFlattenMultiLineText ? " " : "\r\n");
+          text = scratch;
+        }
         break;
       default: break;
       }
-      add(text, column);
+      put(text, c);
     }
     lines.push_back(CSVEncodeValues(values, separator));
   }
