@@ -122,11 +122,6 @@ constexpr TTableRow kTables[] = {
 };
 static_assert(std::size(kTables) == 78);
 
-TLegacyArchiveLoader& LegacyLoader() {
-  static TLegacyArchiveLoader loader;
-  return loader;
-}
-
 TDBStorage::TSelectExecutor& SelectExecutor() {
   static TDBStorage::TSelectExecutor executor;
   return executor;
@@ -142,8 +137,6 @@ std::string Caption(const std::optional<TCaptionKey>& key) {
 }
 
 } // namespace
-
-void SetLegacyArchiveLoader(TLegacyArchiveLoader loader) { LegacyLoader() = std::move(loader); }
 
 void TDBStorage::SetSelectExecutor(TSelectExecutor executor) { SelectExecutor() = std::move(executor); }
 
@@ -196,8 +189,9 @@ void TDBStorage::LoadFromStream(std::string_view stream) {
   std::string buffer;
   stream = Unwrapped(stream, buffer);
   if (!IsOldFormat(stream)) return TDBStorageCore::LoadFromStream(stream);
-  if (!LegacyLoader()) throw ECorruptedStorage();
-  LegacyLoader()(stream);
+  const TLegacyArchiveLoader* loader = tvx::Ports().Find(kLegacyArchiveLoaderPort);
+  if (!loader || !*loader) throw ECorruptedStorage();
+  (*loader)(stream);
 }
 
 std::string TDBStorage::TableCaption(uint32_t type) const { return Caption(TableCaptionKey(type)); }

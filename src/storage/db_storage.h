@@ -2,6 +2,7 @@
 // the old-archive test, and the seeding of the built-in tables.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "storage/storage_core.h"
 
 #include <functional>
@@ -15,9 +16,10 @@ namespace Dbstorage {
 inline constexpr int kCurrenciesResource = 11003;
 inline constexpr int kInterestRatesResource = 11004;
 
-// The converter of an old backup archive; installed by the old-data import.
+// The converter of an old backup archive, a port of the program's registry; the old-data import's
+// module provides it.
 using TLegacyArchiveLoader = std::function<void(std::string_view stream)>;
-void SetLegacyArchiveLoader(TLegacyArchiveLoader loader);
+inline constexpr tvx::TPortKey<TLegacyArchiveLoader> kLegacyArchiveLoaderPort{"LegacyArchiveLoader"};
 
 class TDBStorage : public TDBStorageCore {
 public:

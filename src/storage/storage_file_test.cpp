@@ -240,8 +240,9 @@ TEST_F(StorageFileTest, OldArchiveGoesToTheLegacyConverter) {
   EXPECT_EQ(info.SaveTime, kSaveTime);
   EXPECT_THROW(Store().LoadFromStream(archive), ECorruptedStorage) << "no converter installed";
   std::string handed;
-  SetLegacyArchiveLoader([&](std::string_view s) { handed = s; });
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(Dbstorage::kLegacyArchiveLoaderPort,
+                                                        [&](std::string_view s) { handed = s; });
   Store().LoadFromStream(ZipStream(archive));
-  SetLegacyArchiveLoader(nullptr);
+  tvx::Ports().Withdraw(Dbstorage::kLegacyArchiveLoaderPort);
   EXPECT_EQ(handed, archive);
 }

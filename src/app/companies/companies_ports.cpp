@@ -3,17 +3,10 @@
 
 namespace tvx::companies {
 
-namespace {
-
-TOnlineBackupSession& Session() {
-  static TOnlineBackupSession session;
-  return session;
+const TOnlineBackupSession& OnlineBackupSession() {
+  static const TOnlineBackupSession none;
+  const TOnlineBackupSession* provided = tvx::Ports().Find(kOnlineBackupSessionPort);
+  return provided ? *provided : none;
 }
-
-} // namespace
-
-void SetOnlineBackupSession(TOnlineBackupSession session) { Session() = std::move(session); }
-
-const TOnlineBackupSession& OnlineBackupSession() { return Session(); }
 
 } // namespace tvx::companies

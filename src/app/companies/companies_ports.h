@@ -1,6 +1,8 @@
-// What the company manager asks of the layers above it: whether the online backup holds a
-// session, and ending it before another company or mode is opened.
+// What the company manager asks of the layers above it, a port of the program's registry: whether
+// the online backup holds a session, and ending it before another company or mode is opened.
 #pragma once
+
+#include "basics/port_registry.h"
 
 #include <functional>
 
@@ -13,8 +15,8 @@ struct TOnlineBackupSession {
   std::function<void()> Logout;
 };
 
-// Until set (and after an empty one), not logged in.
-void SetOnlineBackupSession(TOnlineBackupSession session);
+inline constexpr tvx::TPortKey<TOnlineBackupSession> kOnlineBackupSessionPort{"OnlineBackupSession"};
+// The session provided; until then, not logged in.
 const TOnlineBackupSession& OnlineBackupSession();
 
 } // namespace tvx::companies

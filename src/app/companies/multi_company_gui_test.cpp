@@ -103,7 +103,7 @@ protected:
     Manager.OnModeSwitchFailed = [this] { Events.push_back("ModeFailed"); };
   }
   void TearDown() override {
-    SetOnlineBackupSession({});
+    tvx::Ports().Withdraw(tvx::companies::kOnlineBackupSessionPort);
     fs::remove_all(Root);
   }
 
@@ -242,7 +242,9 @@ TEST_F(MultiCompanyGUITest, OnlineBackupIsAskedFirstAndYesLogsOut) {
     Events.clear();
     Storage.SetMode(TMultiStorage::kModeSingle);
     bool loggedIn = true;
-    SetOnlineBackupSession({[&loggedIn] { return loggedIn; }, [&loggedIn] { loggedIn = false; }});
+    tvx::Ports().Provide<tvx::companies::TOnlineBackupSession>(
+        tvx::companies::kOnlineBackupSessionPort,
+        {[&loggedIn] { return loggedIn; }, [&loggedIn] { loggedIn = false; }});
     Windows.SingleToMultipleAnswer = TSingleToMultipleChoice::CreateEmpty;
     Windows.Names = {std::string(yes ? "Druga" : "Pierwsza")};
     Prompter.Expect(TPromptKind::Question, kManagerSection, "StmCreateEmptyPrompt", true)

@@ -101,7 +101,8 @@ void InstallBackupCommand() {
   TQM280XAR17::SetCommandHandler("AOnlineBackup", [] {
     if (MainWnd) ShowOnlineBackupWindow(*MainWnd);
   });
-  tvx::companies::SetOnlineBackupSession(
+  tvx::Ports().Provide<tvx::companies::TOnlineBackupSession>(
+      tvx::companies::kOnlineBackupSessionPort,
       {[] { return tvx::backup::OnlineBackup().IsLoggedIn(); }, [] { tvx::backup::OnlineBackup().Logout(); }});
   StartupHooks().CompanyOpened.push_back([](bool) { ConfigureOnlineBackup(); });
 }

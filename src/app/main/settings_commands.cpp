@@ -1,15 +1,13 @@
 // The settings, languages and companies commands over the settings window and the company
-// manager, the manager's events bound to the main window, and the settings window's ports.
+// manager, and the manager's events bound to the main window.
 #include "app/main/settings_commands.h"
 
 #include "app/companies/multi_company_gui.h"
 #include "app/main/app_saving.h"
 #include "app/main/main_wnd.h"
 #include "app/settings/app_settings_wnd.h"
-#include "app/settings/settings_ports.h"
 #include "base/settings.h"
 #include "gui/kit/core/object_base_wnd.h"
-#include "network/client.h"
 
 namespace {
 
@@ -48,12 +46,6 @@ void BindCompanyEvents() {
 } // namespace
 
 void InstallSettingsAndCompanyCommands() {
-  tvx::settings::TSettingsShell shell;
-  shell.SaveSettings = [] { SaveSettings(/*silent=*/false); };
-  shell.NextDocumentNumber = [](uint32_t kind, TDateTime date, const TSeqNoTemplate& numbering) {
-    return Network::Client().NextDocumentNumber(kind, date, &numbering);
-  };
-  tvx::settings::SetSettingsShell(std::move(shell));
   BindCompanyEvents();
   TQM280XAR17::SetCommandHandler("ASettings", [] { ShowSettings(TSettingsStart::FirstPage); });
   TQM280XAR17::SetCommandHandler("ALanguages", [] { ShowSettings(TSettingsStart::Localization); });

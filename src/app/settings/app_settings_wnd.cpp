@@ -10,6 +10,7 @@
 #include "base/languages.h"
 #include "base/settings.h"
 #include "base/wait_cursor.h"
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/form_texts.h"
@@ -95,7 +96,7 @@ void TAppSettingsWnd::AcceptSettings() {
     UpdateAllFormTexts();
     XDI().RefreshAll();
   }
-  if (const auto& save = tvx::settings::SettingsShell().SaveSettings) save();
+  tvx::kit::AppServices().SaveCompanySettings(/*silent=*/false);
   SetModalResult(mrOk);
 }
 

@@ -1,13 +1,13 @@
 // The numbering-mode frame and the numbering templates dialog.
 #include "app/settings/seq_no_templates_wnd.h"
 
-#include "app/settings/settings_ports.h"
 #include "base/settings.h"
 #include "base/wait_cursor.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
+#include "network/client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,8 +175,8 @@ void TSeqNoTemplatesWnd::UpdateExample() {
   TWaitCursor busy;
   const TSeqNoTemplate* selected = Selected();
   if (!selected) return;
-  const auto& next = tvx::settings::SettingsShell().NextDocumentNumber;
-  EExample->setText(next ? QString::fromStdString(next(selected->DocumentType, KitNow(), *selected)) : QString());
+  EExample->setText(
+      QString::fromStdString(Network::Client().NextDocumentNumber(selected->DocumentType, KitNow(), selected)));
 }
 
 void TSeqNoTemplatesWnd::UpdatePaddingControls() {

@@ -1,4 +1,4 @@
-// The settings window's ports and the registry of the designer's samples.
+// The registry of the designer's samples.
 #include "app/settings/settings_ports.h"
 
 #include "base/layout_templates.h"
@@ -10,21 +10,12 @@ namespace tvx::settings {
 
 namespace {
 
-TSettingsShell& Shell() {
-  static TSettingsShell shell;
-  return shell;
-}
-
 std::map<TLayoutKind, TLayoutSample>& Samples() {
   static std::map<TLayoutKind, TLayoutSample> samples;
   return samples;
 }
 
 } // namespace
-
-void SetSettingsShell(TSettingsShell shell) { Shell() = std::move(shell); }
-
-const TSettingsShell& SettingsShell() { return Shell(); }
 
 void RegisterLayoutSample(TLayoutKind kind, TLayoutSample sample) {
   if (kind == TLayoutKind::Invoice) return;

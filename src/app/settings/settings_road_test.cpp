@@ -69,6 +69,19 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The numbering templates' example: the template's prefix, 7 and its suffix, each asked counted.
+class TExampleNumberClient : public Network::TClient {
+public:
+  explicit TExampleNumberClient(int& examples) : FExamples(examples) {}
+  std::string NextDocumentNumber(uint32_t, TDateTime, const TSeqNoTemplate* numbering) override {
+    ++FExamples;
+    return numbering->Prefix + "7" + numbering->Suffix;
+  }
+
+private:
+  int& FExamples;
+};
+
 class SettingsRoad : public tvx::app::testing::StartupFixture {
 protected:
   void SetUp() override {
@@ -80,19 +93,14 @@ protected:
     InstallProgramWindows();
     ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
     CreateProgramWindows();
-    TSettingsShell shell = SettingsShell();
-    shell.NextDocumentNumber = [this](uint32_t, TDateTime, const TSeqNoTemplate& numbering) {
-      ++Examples;
-      return numbering.Prefix + "7" + numbering.Suffix;
-    };
-    SetSettingsShell(shell);
+    Network::SetClient(&ExampleClient);
     Window = tvx::kit::CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
     ASSERT_NE(Window, nullptr);
   }
   void TearDown() override {
     Main.reset();
     FreeProgramWindows();
-    SetSettingsShell({});
+    Network::SetClient(nullptr);
     ResetLayoutSamples();
     StartupFixture::TearDown();
   }
@@ -122,6 +130,7 @@ protected:
   TAppSettingsWnd* Window = nullptr;
   std::unique_ptr<TQM280XAR17> Main;
   int Examples = 0;
+  TExampleNumberClient ExampleClient{Examples};
 };
 
 TEST_F(SettingsRoad, ThePagesInTheirOrderWithTheirCaptions) {

@@ -35,13 +35,9 @@ TPaymentDocumentMarkup& Markup(TPaymentMarkupKind kind) {
   return generators[kind == pmkTransferForm ? 1 : 0];
 }
 
-TMarkupPrinter& Printer() {
-  static TMarkupPrinter printer;
-  return printer;
-}
-
 bool Print(const std::vector<std::string>& markup) {
-  if (Printer()) return Printer()(markup);
+  const TMarkupPrinter* printer = tvx::Ports().Find(kPaymentDocumentPrinterPort);
+  if (printer && *printer) return (*printer)(markup);
   return PrintDocument(markup, /*showProgress=*/false, 0, 0);
 }
 
@@ -95,8 +91,6 @@ void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind, TWi
 void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMarkup make) {
   Markup(kind) = std::move(make);
 }
-
-void SetPaymentDocumentPrinter(TMarkupPrinter print) { Printer() = std::move(print); }
 
 std::vector<std::string> MakePaymentDocumentMarkup(const TPaymentDocument& document, const TDocumentTemplate& layout) {
   const TPaymentMarkupKind kind = dynamic_cast<const TRemittanceForm*>(&document) ? pmkTransferForm : pmkCashSlip;

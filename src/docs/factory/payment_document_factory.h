@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,10 +32,10 @@ void RegisterPaymentDocumentMarkup(TPaymentMarkupKind kind, TPaymentDocumentMark
 // forms); empty when none is registered.
 std::vector<std::string> MakePaymentDocumentMarkup(const Qmdataspace::TPaymentDocument& document,
                                                    const TDocumentTemplate& layout);
-// Where the markup goes; the print pipeline without a progress window and for every page unless
-// another is set (an empty function puts it back). False: the print failed.
+// Where the markup goes, a port of the program's registry; the print pipeline without a progress
+// window and for every page while none (or an empty function) is provided. False: the print failed.
 using TMarkupPrinter = std::function<bool(const std::vector<std::string>&)>;
-void SetPaymentDocumentPrinter(TMarkupPrinter print);
+inline constexpr tvx::TPortKey<TMarkupPrinter> kPaymentDocumentPrinterPort{"PaymentDocumentPrinter"};
 
 // Kind 11, 12 or 13; the window's object id after OK, else 0; `kind` becomes the document's kind.
 uint32_t NewPaymentDocument(uint32_t& kind, const Qmdataspace::TCustomer* customer, QWidget* parent);

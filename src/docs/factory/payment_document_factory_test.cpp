@@ -52,7 +52,7 @@ protected:
       RegisterPaymentDocumentMarkup(kind, [kind](const TPaymentDocument& d, const TDocumentTemplate&) {
         return std::vector<std::string>{(kind == pmkCashSlip ? "slip " : "form ") + d.Data()->SerialNo.Value()};
       });
-    SetPaymentDocumentPrinter([this](const std::vector<std::string>& markup) {
+    tvx::Ports().Provide<TMarkupPrinter>(kPaymentDocumentPrinterPort, [this](const std::vector<std::string>& markup) {
       Printed.push_back(markup.at(0));
       return true;
     });
@@ -61,7 +61,7 @@ protected:
     for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
       AppServices().RegisterDocumentWindow(kind, nullptr);
     for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm}) RegisterPaymentDocumentMarkup(kind, {});
-    SetPaymentDocumentPrinter({});
+    tvx::Ports().Withdraw(kPaymentDocumentPrinterPort);
     Server.reset();
     ResetCachedTables();
     RecreateSettings();
@@ -224,7 +224,7 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
 
   // A failed print is told and ends the run.
   SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; });
-  SetPaymentDocumentPrinter([this](const std::vector<std::string>& markup) {
+  tvx::Ports().Provide<TMarkupPrinter>(kPaymentDocumentPrinterPort, [this](const std::vector<std::string>& markup) {
     Printed.push_back(markup.at(0));
     return false;
   });

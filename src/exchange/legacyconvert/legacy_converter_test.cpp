@@ -72,7 +72,7 @@ protected:
     Settings().DocumentRemarks().clear();
   }
   void TearDown() override {
-    Dbstorage::SetLegacyArchiveLoader(nullptr);
+    tvx::Ports().Withdraw(Dbstorage::kLegacyArchiveLoaderPort);
     Dbstorage::ResetDBStorage();
     std::filesystem::remove_all(Folder);
     Settings().DocumentRemarks().clear();
@@ -278,7 +278,8 @@ TEST_F(LegacyConverterTest, RemarksMoveOnceAndLeaveTheSettingsOnlyWhenWritten) {
 }
 
 TEST_F(LegacyConverterTest, ArchiveOfProductsReplacesTheStore) {
-  Dbstorage::SetLegacyArchiveLoader([this](std::string_view s) { Converter.LoadLegacyBackupArchive(s); });
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
+      Dbstorage::kLegacyArchiveLoaderPort, [this](std::string_view s) { Converter.LoadLegacyBackupArchive(s); });
   Qmdataspace::TCustomer previous;
   previous.Name.SetAsText("Previous company's customer");
   Dbstorage::DBStorage().Insert(previous);
@@ -297,7 +298,8 @@ TEST_F(LegacyConverterTest, DamagedOrUnconvertibleArchiveKeepsThePreviousData) {
   Dbstorage::DBStorage().Insert(previous);
   const std::string before = Saved();
   TFailingConverter failing(3);
-  Dbstorage::SetLegacyArchiveLoader([&](std::string_view s) { failing.LoadLegacyBackupArchive(s); });
+  tvx::Ports().Provide<Dbstorage::TLegacyArchiveLoader>(
+      Dbstorage::kLegacyArchiveLoaderPort, [&](std::string_view s) { failing.LoadLegacyBackupArchive(s); });
   std::string damaged = Archive({0, 1, 0, 0}, 39500, {ContainerFile(kNewest, Products(4))});
   damaged.resize(damaged.size() - 5);
   EXPECT_THROW(Dbstorage::DBStorage().LoadFromStream(damaged), ECorruptedStorage);

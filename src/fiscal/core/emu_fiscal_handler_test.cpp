@@ -268,7 +268,7 @@ TEST_F(EmuFiscalTest, SetupRunsThePortsWindowThenInitializes) {
   handler.SetRootDirectory(FRoot);
   EXPECT_FALSE(handler.ExecuteSetup()); // no window
   bool ok = false;
-  tvx::fiscal::SetFiscalSetupWindow("EmuFiscal", [&](TFiscalDeviceHandler& h) {
+  tvx::fiscal::RegisterFiscalSetupWindow("EmuFiscal", [&](TFiscalDeviceHandler& h) {
     EXPECT_EQ(&h, &handler);
     return ok;
   });
@@ -277,7 +277,7 @@ TEST_F(EmuFiscalTest, SetupRunsThePortsWindowThenInitializes) {
   ok = true;
   EXPECT_TRUE(handler.ExecuteSetup());
   EXPECT_TRUE(handler.Initialized());
-  tvx::fiscal::SetFiscalSetupWindow("EmuFiscal", nullptr);
+  tvx::fiscal::RegisterFiscalSetupWindow("EmuFiscal", nullptr);
 }
 
 TEST(EmuFiscalText, EntitiesAndDates) {

@@ -16,7 +16,7 @@ std::map<std::string, TFiscalSetupWindow, std::less<>>& Windows() {
 
 } // namespace
 
-void SetFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window) {
+void RegisterFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window) {
   if (!window) {
     if (auto it = Windows().find(handlerName); it != Windows().end()) Windows().erase(it);
     return;

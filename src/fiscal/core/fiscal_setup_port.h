@@ -1,4 +1,4 @@
-// The port through which a handler shows its setup window: the fiscal windows fill it, one window
+// The registry through which a handler shows its setup window: the fiscal windows fill it, one window
 // a handler name; without one a handler's setup does nothing.
 #pragma once
 
@@ -14,8 +14,8 @@ namespace tvx::fiscal {
 // the window stored its settings into the handler.
 using TFiscalSetupWindow = std::function<bool(TFiscalDeviceHandler& handler)>;
 
-// The window of the handlers of that name; an empty function removes it.
-void SetFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window);
+// Registers the window of the handlers of that name; an empty function removes it.
+void RegisterFiscalSetupWindow(std::string_view handlerName, TFiscalSetupWindow window);
 // Runs the window of the handler's name; false when none is set.
 bool RunFiscalSetupWindow(TFiscalDeviceHandler& handler);
 

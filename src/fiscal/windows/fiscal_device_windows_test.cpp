@@ -51,7 +51,7 @@ protected:
     FiscalDevice().RegisterHandler(Emu);
   }
   void TearDown() override {
-    tvx::fiscal::SetFiscalSetupWindow("EmuFiscal", nullptr);
+    tvx::fiscal::RegisterFiscalSetupWindow("EmuFiscal", nullptr);
     RecreateFiscalDevice();
     std::filesystem::remove_all(Folder);
   }
@@ -91,7 +91,7 @@ TEST_F(FiscalDeviceWindows, SelectionWindowChoosesOnOkOnly) {
 
   // The emulator's setup opens while the other handler is active; OK then makes it active.
   int setups = 0;
-  tvx::fiscal::SetFiscalSetupWindow("EmuFiscal", [&](TFiscalDeviceHandler& h) {
+  tvx::fiscal::RegisterFiscalSetupWindow("EmuFiscal", [&](TFiscalDeviceHandler& h) {
     EXPECT_EQ(&h, Emu);
     ++setups;
     return true;

@@ -39,14 +39,14 @@ void Install(tvx::kit::TAppServices& services) {
                                 [] { return new TNovitusFiscalDeviceCommPortWnd(); });
   tvx::kit::RegisterWindowClass("TFiscalReceiptWnd", [] { return &FiscalReceiptWnd(); });
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, "TFiscalReceiptWnd");
-  tvx::fiscal::SetFiscalSetupWindow(kEmuFiscalHandlerName, &RunEmuSetup);
-  tvx::fiscal::SetFiscalSetupWindow(kNovitusHandlerName, &RunNovitusSetup);
+  tvx::fiscal::RegisterFiscalSetupWindow(kEmuFiscalHandlerName, &RunEmuSetup);
+  tvx::fiscal::RegisterFiscalSetupWindow(kNovitusHandlerName, &RunNovitusSetup);
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
   services.RegisterDocumentWindow(Qmdataspace::dkFiscalReceipt, nullptr);
-  tvx::fiscal::SetFiscalSetupWindow(kEmuFiscalHandlerName, nullptr);
-  tvx::fiscal::SetFiscalSetupWindow(kNovitusHandlerName, nullptr);
+  tvx::fiscal::RegisterFiscalSetupWindow(kEmuFiscalHandlerName, nullptr);
+  tvx::fiscal::RegisterFiscalSetupWindow(kNovitusHandlerName, nullptr);
 }
 
 } // namespace tvx::fiscalwindows

@@ -210,7 +210,7 @@ TEST_F(NovitusWindows, SelectionWindowOpensTheNovitusSetup) {
   RecreateFiscalDevice();
   auto* handler = new TNovitusFiscalDeviceHandler(&FiscalDevice());
   FiscalDevice().RegisterHandler(handler);
-  tvx::fiscal::SetFiscalSetupWindow("Novitus", &RunNovitusSetup);
+  tvx::fiscal::RegisterFiscalSetupWindow("Novitus", &RunNovitusSetup);
   TFiscalDeviceSelectWnd select;
   Driver.ExpectModal<TFiscalDeviceSelectWnd>([&](TFiscalDeviceSelectWnd& w) {
     auto* devices = TGuiDriver::Find<QComboBox>(&w, "ProtocolsFrame/CBDevices");
@@ -226,7 +226,7 @@ TEST_F(NovitusWindows, SelectionWindowOpensTheNovitusSetup) {
   });
   EXPECT_TRUE(select.Execute());
   EXPECT_EQ(FiscalDevice().ActiveHandler(), handler);
-  tvx::fiscal::SetFiscalSetupWindow("Novitus", nullptr);
+  tvx::fiscal::RegisterFiscalSetupWindow("Novitus", nullptr);
   RecreateFiscalDevice();
 }
 

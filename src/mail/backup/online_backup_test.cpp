@@ -1,5 +1,5 @@
 // The online backup model: the listing's XML, the check value, the password rule; against the
-// stand-in service over a test company: a stored database on the service and restored, a damaged
+// fake service over a test company: a stored database on the service and restored, a damaged
 // archive refused with the store unchanged, a settings archive between its events, deletion.
 #include "mail/backup/online_backup.h"
 

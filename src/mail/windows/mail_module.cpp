@@ -1,11 +1,14 @@
 // The mail feature module.
 #include "mail/windows/mail_module.h"
 
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "mail/windows/mail_document_mail.h"
 
 namespace tvx::mailwindows {
 
-void Install(tvx::kit::TAppServices& /*services*/) { tvx::kit::SetDocumentMail(&MailDocumentMail()); }
+void Install(tvx::kit::TAppServices& services) {
+  services.Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &MailDocumentMail());
+}
 
 } // namespace tvx::mailwindows

@@ -106,12 +106,12 @@ protected:
     CreateProgramWindows();
     tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi);
     tvx::kit::WipeOutputSecrets();
-    tvx::kit::SetDocumentMail(&Mail);
+    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &Mail);
     Folder = Root + "/received";
     std::filesystem::create_directories(Folder);
   }
   void TearDown() override {
-    tvx::kit::SetDocumentMail(&tvx::mailwindows::MailDocumentMail());
+    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
     tvx::kit::WipeOutputSecrets();
     SetPrinterSheetSource(nullptr);
     Main.reset();
@@ -242,7 +242,7 @@ protected:
     Settings().SetConfigureSMTP(true);
     Settings().SetEmailDefaultFontFace("Verdana");
     Settings().SetEmailDefaultFontSize(12);
-    tvx::kit::SetDocumentMail(&Real);
+    tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &Real);
   }
   // Fills the send window as the user does and presses Send: the body typed, then made bold.
   void ExpectSendWindow(bool store, const std::string& path = {}, bool sign = false) {

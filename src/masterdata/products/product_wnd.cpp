@@ -57,6 +57,82 @@ void SetTextColor(QWidget* control, tvx::products::TRgb rgb) {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The product page: the name, units, rate, prices and the fiscal name.
+void MakeProductPage(TProductWnd& w) {
+  w.LName = MakeControl<QLabel>(w.TSProduct, "LName", QStringLiteral("Nazwa:"));
+  w.EName = MakeControl<QLineEdit>(w.TSProduct, "EName");
+  w.LSymbol = MakeControl<QLabel>(w.TSProduct, "LSymbol", QStringLiteral("Symbol statystyczny:"));
+  w.ESymbol = MakeControl<QLineEdit>(w.TSProduct, "ESymbol");
+  w.ESymbol->setMaxLength(255);
+  w.LUnitType = MakeControl<QLabel>(w.TSProduct, "LUnitType", QStringLiteral("Jednostka miary:"));
+  w.CBUnitType = MakeControl<QComboBox>(w.TSProduct, "CBUnitType");
+  w.CBUnitType->setEditable(true);
+  w.CBUnitType->addItems({QStringLiteral("szt."), QStringLiteral("kg"), QStringLiteral("t"), QStringLiteral("cm"),
+                          QStringLiteral("m"), QStringLiteral("mb"), QStringLiteral("dm3"), QStringLiteral("usł.")});
+  w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate", QStringLiteral("Stawka VAT (%):"));
+  w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate", QStringLiteral("23;8;7;5;4;0;zw;np;"));
+  w.CBTaxRate->setEditable(true);
+  w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice", QStringLiteral("Cena netto:"));
+  w.ENetPrice = MakeControl<QLineEdit>(w.TSProduct, "ENetPrice");
+  w.LGrossPrice = MakeControl<QLabel>(w.TSProduct, "LGrossPrice", QStringLiteral("Cena brutto:"));
+  w.EGrossPrice = MakeControl<QLineEdit>(w.TSProduct, "EGrossPrice");
+  w.LDiscount = MakeControl<QLabel>(w.TSProduct, "LDiscount", QStringLiteral("Rabat (%):"));
+  w.EDiscount = MakeControl<QLineEdit>(w.TSProduct, "EDiscount");
+  w.CBFiscal = MakeControl<QCheckBox>(w.TSProduct, "CBFiscal", QStringLiteral("Produkt fiskalny (na paragony)"));
+  w.LFiscalName = MakeControl<QLabel>(w.TSProduct, "LFiscalName", QStringLiteral("Nazwa fiskalna:"));
+  w.EFiscalName = MakeControl<QLineEdit>(w.TSProduct, "EFiscalName");
+  w.EFiscalName->setMaxLength(255);
+  w.Bevel1 = MakeBevel(w.TSProduct, "Bevel1");
+  w.LRemark = MakeControl<QLabel>(
+      w.TSProduct, "LRemark",
+      QStringLiteral("Cena bazowa, od której liczona jest druga z cen, jest wyświetlana kolorem bordowym."));
+  w.LRemark->setWordWrap(true);
+  auto* grid = new QGridLayout(w.TSProduct);
+  int row = AddLabelledRows(grid, {{w.LName, w.EName},
+                                   {w.LSymbol, w.ESymbol},
+                                   {w.LUnitType, w.CBUnitType},
+                                   {w.LTaxRate, w.CBTaxRate},
+                                   {w.LNetPrice, w.ENetPrice},
+                                   {w.LGrossPrice, w.EGrossPrice},
+                                   {w.LDiscount, w.EDiscount}});
+  grid->addWidget(w.CBFiscal, row++, 1);
+  grid->addWidget(w.LFiscalName, row, 0);
+  grid->addWidget(w.EFiscalName, row++, 1);
+  grid->addWidget(w.Bevel1, row++, 0, 1, 2);
+  grid->addWidget(w.LRemark, row++, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(row, 1);
+}
+
+// The stock page: the switch, the current state and its buttons.
+void MakeStockPage(TProductWnd& w) {
+  w.BStockSwitch = MakeControl<QPushButton>(w.TSStock, "BStockSwitch", QStringLiteral("Włącz obsługę magazynową..."));
+  w.StockBevel1 = MakeBevel(w.TSStock, "StockBevel1");
+  w.LCurrentState = MakeControl<QLabel>(w.TSStock, "LCurrentState", QStringLiteral("Aktualny stan magazynowy:"));
+  w.ECurrentState = MakeControl<QLineEdit>(w.TSStock, "ECurrentState");
+  w.ECurrentState->setEnabled(false);
+  w.ECurrentState->setAlignment(Qt::AlignCenter);
+  w.BChangeState = MakeControl<QPushButton>(w.TSStock, "BChangeState", QStringLiteral("Zmień..."));
+  w.BStockHistory = MakeControl<QPushButton>(w.TSStock, "BStockHistory", QStringLiteral("Historia..."));
+  w.StockBevel2 = MakeBevel(w.TSStock, "StockBevel2");
+  w.LChangeStateNotice = MakeControl<QLabel>(
+      w.TSStock, "LChangeStateNotice",
+      QStringLiteral("Stan magazynowy zmieniają dokumenty magazynowe; zmiana ręczna zapisuje zdarzenie w historii."));
+  w.LChangeStateNotice->setWordWrap(true);
+  auto* stock = new QVBoxLayout(w.TSStock);
+  stock->addWidget(w.BStockSwitch, 0, Qt::AlignLeft);
+  stock->addWidget(w.StockBevel1);
+  auto* state = new QHBoxLayout;
+  state->addWidget(w.LCurrentState);
+  state->addWidget(w.ECurrentState, 1);
+  state->addWidget(w.BChangeState);
+  state->addWidget(w.BStockHistory);
+  stock->addLayout(state);
+  stock->addWidget(w.StockBevel2);
+  stock->addWidget(w.LChangeStateNotice);
+  stock->addStretch(1);
+}
+
 } // namespace
 
 TProductWnd::TProductWnd(QWidget* owner)
@@ -72,75 +148,8 @@ TProductWnd::TProductWnd(QWidget* owner)
   PGC->addTab(TSProduct, QStringLiteral("Produkt"));
   PGC->addTab(TSStock, QStringLiteral("Magazyn"));
 
-  LName = MakeControl<QLabel>(TSProduct, "LName", QStringLiteral("Nazwa:"));
-  EName = MakeControl<QLineEdit>(TSProduct, "EName");
-  LSymbol = MakeControl<QLabel>(TSProduct, "LSymbol", QStringLiteral("Symbol statystyczny:"));
-  ESymbol = MakeControl<QLineEdit>(TSProduct, "ESymbol");
-  ESymbol->setMaxLength(255);
-  LUnitType = MakeControl<QLabel>(TSProduct, "LUnitType", QStringLiteral("Jednostka miary:"));
-  CBUnitType = MakeControl<QComboBox>(TSProduct, "CBUnitType");
-  CBUnitType->setEditable(true);
-  CBUnitType->addItems({QStringLiteral("szt."), QStringLiteral("kg"), QStringLiteral("t"), QStringLiteral("cm"),
-                        QStringLiteral("m"), QStringLiteral("mb"), QStringLiteral("dm3"), QStringLiteral("usł.")});
-  LTaxRate = MakeControl<QLabel>(TSProduct, "LTaxRate", QStringLiteral("Stawka VAT (%):"));
-  CBTaxRate = MakeControl<QComboBox>(TSProduct, "CBTaxRate", QStringLiteral("23;8;7;5;4;0;zw;np;"));
-  CBTaxRate->setEditable(true);
-  LNetPrice = MakeControl<QLabel>(TSProduct, "LNetPrice", QStringLiteral("Cena netto:"));
-  ENetPrice = MakeControl<QLineEdit>(TSProduct, "ENetPrice");
-  LGrossPrice = MakeControl<QLabel>(TSProduct, "LGrossPrice", QStringLiteral("Cena brutto:"));
-  EGrossPrice = MakeControl<QLineEdit>(TSProduct, "EGrossPrice");
-  LDiscount = MakeControl<QLabel>(TSProduct, "LDiscount", QStringLiteral("Rabat (%):"));
-  EDiscount = MakeControl<QLineEdit>(TSProduct, "EDiscount");
-  CBFiscal = MakeControl<QCheckBox>(TSProduct, "CBFiscal", QStringLiteral("Produkt fiskalny (na paragony)"));
-  LFiscalName = MakeControl<QLabel>(TSProduct, "LFiscalName", QStringLiteral("Nazwa fiskalna:"));
-  EFiscalName = MakeControl<QLineEdit>(TSProduct, "EFiscalName");
-  EFiscalName->setMaxLength(255);
-  Bevel1 = MakeBevel(TSProduct, "Bevel1");
-  LRemark = MakeControl<QLabel>(
-      TSProduct, "LRemark",
-      QStringLiteral("Cena bazowa, od której liczona jest druga z cen, jest wyświetlana kolorem bordowym."));
-  LRemark->setWordWrap(true);
-  auto* grid = new QGridLayout(TSProduct);
-  int row = AddLabelledRows(grid, {{LName, EName},
-                                   {LSymbol, ESymbol},
-                                   {LUnitType, CBUnitType},
-                                   {LTaxRate, CBTaxRate},
-                                   {LNetPrice, ENetPrice},
-                                   {LGrossPrice, EGrossPrice},
-                                   {LDiscount, EDiscount}});
-  grid->addWidget(CBFiscal, row++, 1);
-  grid->addWidget(LFiscalName, row, 0);
-  grid->addWidget(EFiscalName, row++, 1);
-  grid->addWidget(Bevel1, row++, 0, 1, 2);
-  grid->addWidget(LRemark, row++, 0, 1, 2);
-  grid->setColumnStretch(1, 1);
-  grid->setRowStretch(row, 1);
-
-  BStockSwitch = MakeControl<QPushButton>(TSStock, "BStockSwitch", QStringLiteral("Włącz obsługę magazynową..."));
-  StockBevel1 = MakeBevel(TSStock, "StockBevel1");
-  LCurrentState = MakeControl<QLabel>(TSStock, "LCurrentState", QStringLiteral("Aktualny stan magazynowy:"));
-  ECurrentState = MakeControl<QLineEdit>(TSStock, "ECurrentState");
-  ECurrentState->setEnabled(false);
-  ECurrentState->setAlignment(Qt::AlignCenter);
-  BChangeState = MakeControl<QPushButton>(TSStock, "BChangeState", QStringLiteral("Zmień..."));
-  BStockHistory = MakeControl<QPushButton>(TSStock, "BStockHistory", QStringLiteral("Historia..."));
-  StockBevel2 = MakeBevel(TSStock, "StockBevel2");
-  LChangeStateNotice = MakeControl<QLabel>(
-      TSStock, "LChangeStateNotice",
-      QStringLiteral("Stan magazynowy zmieniają dokumenty magazynowe; zmiana ręczna zapisuje zdarzenie w historii."));
-  LChangeStateNotice->setWordWrap(true);
-  auto* stock = new QVBoxLayout(TSStock);
-  stock->addWidget(BStockSwitch, 0, Qt::AlignLeft);
-  stock->addWidget(StockBevel1);
-  auto* state = new QHBoxLayout;
-  state->addWidget(LCurrentState);
-  state->addWidget(ECurrentState, 1);
-  state->addWidget(BChangeState);
-  state->addWidget(BStockHistory);
-  stock->addLayout(state);
-  stock->addWidget(StockBevel2);
-  stock->addWidget(LChangeStateNotice);
-  stock->addStretch(1);
+  MakeProductPage(*this);
+  MakeStockPage(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);

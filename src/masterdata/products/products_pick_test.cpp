@@ -44,7 +44,7 @@ protected:
     };
   }
   void TearDown() override {
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     ProductsTest::TearDown();
   }
   // The warning's class, when given, is the window expected above the picker.

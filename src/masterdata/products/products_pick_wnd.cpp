@@ -175,7 +175,8 @@ void TProductsPickWnd::FormActivate() {
 }
 
 void InstallProductsPicker() {
-  tvx::grid::SetProductsPicker(
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+      tvx::grid::kProductsPickerPort,
       [](const tvx::grid::TPickRequest& request) -> std::optional<std::vector<tvx::grid::TPickedProduct>> {
         auto* picker = CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
         if (!picker) return std::nullopt;

@@ -43,7 +43,7 @@ protected:
   void TearDown() override {
     // The fetching server stood for the in-process one, which the other tests find again.
     Network::InstallObjectServices();
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     Qmdataspace::ResetCachedTables();
     RecreateSettings();
   }

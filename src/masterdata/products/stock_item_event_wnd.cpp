@@ -30,6 +30,27 @@ namespace {
 
 constexpr int kDescriptionLimit = 1024;
 
+// The fields on a grid above the bevel and the buttons.
+void LayOutEventWindow(TStockItemEventWnd& w) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(w.LTime, 0, 0);
+  grid->addWidget(w.TimeFrame, 0, 1);
+  grid->addWidget(w.LDateInfo, 1, 0, 1, 2);
+  grid->addWidget(w.StockBevel1, 2, 0, 1, 2);
+  grid->addWidget(w.LQuantityChange, 3, 0);
+  grid->addWidget(w.EQuantityChange, 3, 1);
+  grid->addWidget(w.LUpdatedQuantity, 4, 0);
+  grid->addWidget(w.EUpdatedQuantity, 4, 1);
+  grid->addWidget(w.LDescription, 5, 0, Qt::AlignTop);
+  grid->addWidget(w.MDescription, 5, 1);
+  grid->setColumnStretch(1, 1);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(grid, 1);
+  layout->addWidget(w.Bevel1);
+  layout->addLayout(ButtonRow({}, {w.BSave, w.BCancel}));
+}
+
 } // namespace
 
 TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner), FPrompter(&DefaultPrompter()) {
@@ -61,23 +82,7 @@ TStockItemEventWnd::TStockItemEventWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
 
-  auto* grid = new QGridLayout;
-  grid->addWidget(LTime, 0, 0);
-  grid->addWidget(TimeFrame, 0, 1);
-  grid->addWidget(LDateInfo, 1, 0, 1, 2);
-  grid->addWidget(StockBevel1, 2, 0, 1, 2);
-  grid->addWidget(LQuantityChange, 3, 0);
-  grid->addWidget(EQuantityChange, 3, 1);
-  grid->addWidget(LUpdatedQuantity, 4, 0);
-  grid->addWidget(EUpdatedQuantity, 4, 1);
-  grid->addWidget(LDescription, 5, 0, Qt::AlignTop);
-  grid->addWidget(MDescription, 5, 1);
-  grid->setColumnStretch(1, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addLayout(grid, 1);
-  layout->addWidget(Bevel1);
-  layout->addLayout(ButtonRow({}, {BSave, BCancel}));
+  LayOutEventWindow(*this);
   SetClientSize(400, 320);
   SetDefaultButton(BSave);
 

@@ -36,6 +36,35 @@ bool IsQuantityColumn(uint32_t column) {
   return column == STOCKITEMEVENT_QUANTITY_CHANGE || column == STOCKITEMEVENT_UPDATED_QUANTITY;
 }
 
+// The quantity columns in the colour of their value's sign; selected rows of the focused list keep
+// the list's colours.
+void DrawStockEventCell(TSelectResultFrame& f, const TSelectField* field, const std::string& text, QPainter& painter,
+                        const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+  const bool focusedSelection = (state & QStyle::State_Selected) && f.List->hasFocus();
+  if (!field || !IsQuantityColumn(field->Symbol()) || focusedSelection) {
+    defaultDrawing = true;
+    return;
+  }
+  if (state & QStyle::State_Selected)
+    painter.fillRect(rect, f.List->palette().color(QPalette::Inactive, QPalette::Highlight));
+  const tvx::products::TRgb color = tvx::products::StockValueColor(field->Value());
+  painter.setPen(QColor(color.R, color.G, color.B));
+  painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(text));
+}
+
+// The save button's menu: the list's PDF, HTML, XLS and CSV outputs.
+QMenu* MakeSaveMenu(TStockItemEventsListWnd& w) {
+  auto* menu = MakeControl<QMenu>(&w, "SaveMenu");
+  const std::pair<const char*, QAction*> saveItems[] = {
+      {"PDF1", w.APdf}, {"HTML1", w.AHtml}, {"XLS1", w.AXls}, {"CSV1", w.ACsv}};
+  for (const auto& [name, action] : saveItems) {
+    QAction* item = menu->addAction(action->text());
+    item->setObjectName(QString::fromLatin1(name));
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+  }
+  return menu;
+}
+
 } // namespace
 
 TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
@@ -53,20 +82,7 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   frame.FAutoAlign = true;
   SetListFontNavy(frame);
   ApplyProductsQuery(tvx::products::StockEventsQuery(0, {}, {}), *Query, frame);
-  frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string& text,
-                            QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
-    // Selected rows of the focused list keep the list's colours.
-    const bool focusedSelection = (state & QStyle::State_Selected) && f.List->hasFocus();
-    if (!field || !IsQuantityColumn(field->Symbol()) || focusedSelection) {
-      defaultDrawing = true;
-      return;
-    }
-    if (state & QStyle::State_Selected)
-      painter.fillRect(rect, f.List->palette().color(QPalette::Inactive, QPalette::Highlight));
-    const tvx::products::TRgb color = tvx::products::StockValueColor(field->Value());
-    painter.setPen(QColor(color.R, color.G, color.B));
-    painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(text));
-  });
+  frame.SetDrawCellEvent(&DrawStockEventCell);
   frame.OnRowsChanged = [this] { UpdateCaption(); };
 
   Panel1 = new QWidget(this);
@@ -96,14 +112,7 @@ TStockItemEventsListWnd::TStockItemEventsListWnd(QWidget* owner) : TObjectListBa
   connect(Button1, &QPushButton::clicked, AOpen, &QAction::trigger);
   connect(AOpen, &QAction::changed, Button1, [this] { Button1->setEnabled(AOpen->isEnabled()); });
   connect(Button2, &QPushButton::clicked, APrint, &QAction::trigger);
-  SaveMenu = MakeControl<QMenu>(this, "SaveMenu");
-  const std::pair<const char*, QAction*> saveItems[] = {
-      {"PDF1", APdf}, {"HTML1", AHtml}, {"XLS1", AXls}, {"CSV1", ACsv}};
-  for (const auto& [name, action] : saveItems) {
-    QAction* item = SaveMenu->addAction(action->text());
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, action, &QAction::trigger);
-  }
+  SaveMenu = MakeSaveMenu(*this);
   OnClick(BSave, [this] { PopupAtControl(BSave, SaveMenu); });
   OnClick(BClose, [this] { close(); });
   SetCancelButton(BClose);

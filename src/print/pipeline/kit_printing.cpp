@@ -31,6 +31,6 @@ public:
 
 void InstallKitPrinting() {
   static TPipelinePrinting printing;
-  tvx::kit::SetDocumentPrinting(&printing);
+  tvx::Ports().Provide<tvx::kit::IDocumentPrinting*>(tvx::kit::kDocumentPrintingPort, &printing);
   InstallPrinterSheetSource();
 }

@@ -1,5 +1,5 @@
 // The print pipeline registered as the window kit's document outputs.
 #pragma once
 
-// Registers the outputs once at start-up (printing, preview, PDF files and the current printer).
+// Provides the outputs once at start-up (printing, preview, PDF files and the current printer).
 void InstallKitPrinting();

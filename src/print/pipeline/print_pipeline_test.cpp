@@ -550,5 +550,5 @@ TEST_F(PrintPipeline, TheKitWritesPdfFilesThroughThePipeline) {
   EXPECT_TRUE(printing.SaveToPdf(Document("FV 1/2024", {"Jeden"}), path, output)) << LastPrintError();
   EXPECT_TRUE(std::filesystem::exists(path));
   std::filesystem::remove(path);
-  tvx::kit::SetDocumentPrinting(nullptr);
+  tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
 }

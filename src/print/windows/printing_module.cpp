@@ -1,15 +1,16 @@
 // The printing feature module.
 #include "print/windows/printing_module.h"
 
+#include "gui/kit/core/app_services.h"
 #include "gui/kit/core/document_output.h"
 #include "print/pipeline/kit_printing.h"
 #include "print/windows/signing_document_mail.h"
 
 namespace tvx::printwindows {
 
-void Install(tvx::kit::TAppServices& /*services*/) {
+void Install(tvx::kit::TAppServices& services) {
   InstallKitPrinting();
-  tvx::kit::SetDocumentMail(&SigningDocumentMail());
+  services.Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &SigningDocumentMail());
 }
 
 } // namespace tvx::printwindows

@@ -1,10 +1,11 @@
 // What the invoice windows ask of the store and the application shell: loading and storing their
 // document, the number clash, the automatic payment documents, the dictionary copies, the stock and
-// fiscal requests and the storage file. The invoice documents' module fills it; tests
-// fill their own.
+// fiscal requests and the storage file. A port of the program's registry: the invoice documents'
+// module provides it; tests provide their own.
 #pragma once
 
 #include "basics/date_time.h"
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <string>
@@ -91,10 +92,10 @@ public:
   virtual std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) = 0;
 };
 
-// The service the windows use; until one is set, a null service whose every request fails with
-// EDatabaseError (and whose queries answer nothing).
+// The service provided (not owned).
+inline constexpr tvx::TPortKey<IInvoiceDocumentService*> kInvoiceDocumentServicePort{"InvoiceDocumentService"};
+// The service the windows use; until one is provided (and in place of null), a null service whose
+// every request fails with EDatabaseError (and whose queries answer nothing).
 IInvoiceDocumentService& InvoiceDocumentService();
-// Null puts the null service back; the service is not owned.
-void SetInvoiceDocumentService(IInvoiceDocumentService* service);
 
 } // namespace tvx::invoicebase

@@ -4,6 +4,8 @@
 // the print pipeline; tests fill their own.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,10 +57,10 @@ public:
 bool MakeInvoiceMarkup(const Qmdataspace::TBasicInvoice& document, const TInvoiceCopies& copies,
                        const TInvoiceTemplate* layout, TMarkup& markup);
 
-// The output the windows use; until one is set, a null output that makes the markup, passes the
-// paper check and outputs nothing (every output answers false).
+// The output provided (not owned).
+inline constexpr tvx::TPortKey<IInvoiceOutput*> kInvoiceOutputPort{"InvoiceOutput"};
+// The output the windows use; until one is provided (and in place of null), a null output that
+// makes the markup, passes the paper check and outputs nothing (every output answers false).
 IInvoiceOutput& InvoiceOutput();
-// Null puts the null output back; the output is not owned.
-void SetInvoiceOutput(IInvoiceOutput* output);
 
 } // namespace tvx::invoicebase

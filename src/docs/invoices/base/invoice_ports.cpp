@@ -57,9 +57,6 @@ public:
   void PrintPaymentDocumentsWithParent(const Qmdataspace::TBasicInvoice&) override {}
 };
 
-IInvoiceDocumentService* gService = nullptr;
-IInvoiceOutput* gOutput = nullptr;
-
 } // namespace
 
 void IInvoiceDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsListBase& lines, bool takeRates) {
@@ -68,16 +65,14 @@ void IInvoiceDocumentService::MatchProducts(Qmdataspace::TStockManagingRecordsLi
 
 IInvoiceDocumentService& InvoiceDocumentService() {
   static TNoDocumentService none;
-  return gService ? *gService : none;
+  static IInvoiceDocumentService* const noneService = &none;
+  return *tvx::Ports().Get(kInvoiceDocumentServicePort, noneService);
 }
-
-void SetInvoiceDocumentService(IInvoiceDocumentService* service) { gService = service; }
 
 IInvoiceOutput& InvoiceOutput() {
   static TNoOutput none;
-  return gOutput ? *gOutput : none;
+  static IInvoiceOutput* const noneOutput = &none;
+  return *tvx::Ports().Get(kInvoiceOutputPort, noneOutput);
 }
-
-void SetInvoiceOutput(IInvoiceOutput* output) { gOutput = output; }
 
 } // namespace tvx::invoicebase

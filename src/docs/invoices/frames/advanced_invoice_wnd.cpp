@@ -117,16 +117,15 @@ public:
   QComboBox* CBRecalcMode;
 };
 
-TAdvancedPartMakers& Makers() {
-  static TAdvancedPartMakers makers;
-  return makers;
+const TAdvancedPartMakers& Makers() {
+  static const TAdvancedPartMakers plain;
+  const TAdvancedPartMakers* provided = tvx::Ports().Find(kAdvancedPartMakersPort);
+  return provided ? *provided : plain;
 }
 
 } // namespace
 
 TCopiesChoice CopiesFromSettings() { return {Settings().CopyHeaders(), Settings().CopyCount()}; }
-
-void SetAdvancedPartMakers(TAdvancedPartMakers makers) { Makers() = std::move(makers); }
 
 TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Prompter(&DefaultPrompter()) {
   SetFormDesign(this, "AdvancedInvoiceWnd", QStringLiteral("Dodatkowe ustawienia dokumentu"));

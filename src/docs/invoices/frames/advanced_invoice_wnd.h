@@ -3,6 +3,7 @@
 // currency and recalculation-mode parts.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "docs/invoices/frames/advanced_rules.h"
 #include "gui/kit/core/base_form.h"
 
@@ -70,14 +71,14 @@ public:
   virtual void SetValue(uint32_t mode) = 0;
 };
 
-// How the dialog makes its currency parts (made with the parent as their Qt parent); the plain
-// ones of this folder, by currency id, until set. The invoice documents' module sets the
-// currencies' frames.
+// How the dialog makes its currency parts (made with the parent as their Qt parent), a port of the
+// program's registry: the plain ones of this folder, by currency id, while none (or an empty
+// function) is provided. The invoice documents' module provides the currencies' frames.
 struct TAdvancedPartMakers {
   std::function<ICurrencyPart*(QWidget* parent)> Currency;
   std::function<IRecalcModePart*(QWidget* parent)> RecalcMode;
 };
-void SetAdvancedPartMakers(TAdvancedPartMakers makers);
+inline constexpr tvx::TPortKey<TAdvancedPartMakers> kAdvancedPartMakersPort{"AdvancedPartMakers"};
 
 class TAdvancedInvoiceWnd : public TBaseForm {
   Q_OBJECT

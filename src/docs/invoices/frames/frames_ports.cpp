@@ -9,39 +9,19 @@
 
 namespace tvx::frames {
 
-namespace {
-
-TSellerFillers& FillersSlot() {
-  static TSellerFillers fillers;
+TSellerFillers SellerFillers() {
+  TSellerFillers fillers;
+  if (const TSellerFillers* provided = tvx::Ports().Find(kSellerFillersPort)) fillers = *provided;
+  if (!fillers.FillSeller) fillers.FillSeller = [](Qmdataspace::TCustomer&) {};
+  if (!fillers.SetActualIssuers) fillers.SetActualIssuers = [](Qmdataspace::TBasicDocument&) {};
   return fillers;
 }
 
-TInvoicesPicker& PickerSlot() {
-  static TInvoicesPicker picker;
-  return picker;
-}
-
-} // namespace
-
-void SetSellerFillers(TSellerFillers fillers) {
-  if (!fillers.FillSeller) fillers.FillSeller = [](Qmdataspace::TCustomer&) {};
-  if (!fillers.SetActualIssuers) fillers.SetActualIssuers = [](Qmdataspace::TBasicDocument&) {};
-  FillersSlot() = std::move(fillers);
-}
-
-const TSellerFillers& SellerFillers() {
-  if (!FillersSlot().FillSeller || !FillersSlot().SetActualIssuers) SetSellerFillers(FillersSlot());
-  return FillersSlot();
-}
-
-void SetInvoicesPicker(TInvoicesPicker picker) {
-  if (!picker) picker = [](uint32_t kinds) { return PickStoredInvoice(kinds, QApplication::activeWindow()); };
-  PickerSlot() = std::move(picker);
-}
-
 const TInvoicesPicker& InvoicesPicker() {
-  if (!PickerSlot()) SetInvoicesPicker({});
-  return PickerSlot();
+  static const TInvoicesPicker catalog = [](uint32_t kinds) {
+    return PickStoredInvoice(kinds, QApplication::activeWindow());
+  };
+  return tvx::Ports().Get(kInvoicesPickerPort, catalog);
 }
 
 } // namespace tvx::frames

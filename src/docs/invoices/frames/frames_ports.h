@@ -1,9 +1,10 @@
-// What the invoice frames ask of the layers above them: the default seller fillers (the invoice
-// documents' module sets them) and the invoices picker (the window catalog's unless a test sets
-// its own).
+// What the invoice frames ask of the layers above them, two ports of the program's registry: the
+// default seller fillers (the invoice documents' module provides them) and the invoices picker (the
+// window catalog's unless a test provides its own).
 #pragma once
 
 #include "basics/date_time.h"
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,9 +24,9 @@ struct TSellerFillers {
   // The document's actual issuers and their flag from the settings.
   std::function<void(Qmdataspace::TBasicDocument& document)> SetActualIssuers;
 };
-// Until set, each does nothing.
-void SetSellerFillers(TSellerFillers fillers);
-const TSellerFillers& SellerFillers();
+inline constexpr tvx::TPortKey<TSellerFillers> kSellerFillersPort{"SellerFillers"};
+// Those provided; until then (and in place of an empty function) each does nothing.
+TSellerFillers SellerFillers();
 
 // The row picked in the invoices picker.
 struct TPickedDocument {
@@ -35,9 +36,9 @@ struct TPickedDocument {
 // Shows the program's invoices picker offering the kinds (bits 0..31 of the set); nothing when it
 // was closed without a pick.
 using TInvoicesPicker = std::function<std::optional<TPickedDocument>(uint32_t kinds)>;
-// Until set (and after an empty one), the picker of the window catalog (PickStoredInvoice), so
-// nothing is picked while the catalog has none.
-void SetInvoicesPicker(TInvoicesPicker picker);
+inline constexpr tvx::TPortKey<TInvoicesPicker> kInvoicesPickerPort{"InvoicesPicker"};
+// The one provided; until then (and in place of an empty one), the picker of the window catalog
+// (PickStoredInvoice), so nothing is picked while the catalog has none.
 const TInvoicesPicker& InvoicesPicker();
 
 } // namespace tvx::frames

@@ -84,7 +84,7 @@ protected:
   void TearDown() override {
     ResetWindowCatalog();
     Network::SetClient(nullptr);
-    SetInvoicesPicker({});
+    tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
     SelectTest::TearDown();
   }
   void Open(uint32_t kinds) {
@@ -175,7 +175,7 @@ TEST_F(InvoicesPickWindow, TypingNarrowsWithoutAQueryAndAPeriodChangeRunsOne) {
 }
 
 TEST_F(InvoicesPickWindow, TheProgramsPickerAnswersTheRowsKindAndIdOrNothing) {
-  SetInvoicesPicker({});
+  tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
   ExpectPick("FV/0001/03/2024");
   const std::optional<TPickedDocument> picked = InvoicesPicker()(Kinds({1, 2}));
   ASSERT_TRUE(picked.has_value());

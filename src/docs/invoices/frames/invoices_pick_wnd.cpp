@@ -4,9 +4,11 @@
 #include "base/wait_cursor.h"
 #include "docs/invoices/frames/period_filter_ex.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/progress_wnd.h"
 #include "gui/kit/core/window_catalog.h"
+#include "gui/lists/core/list_form.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/filters/list_filter.h"
 #include "gui/lists/filters/text_filter_wnd.h"
@@ -51,9 +53,9 @@ std::vector<std::string> InvoicesPickParameters(uint32_t kinds, const std::strin
 }
 
 TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  SetFormDesign(this, "InvoicesPickWnd", QStringLiteral("Zapisane dokumenty"));
+  SetFormDesign(this, "InvoicesPickWnd", DesignText(this, "InvoicesPickWnd"));
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
-  APick = MakeListAction(ActionList, "APick", QStringLiteral("Wybierz"));
+  APick = tvx::lists::MakeListActionOf(*this, "APick");
   SetupActions();
   Query->SetObjectType(kAllInvoicesSelect);
 
@@ -89,8 +91,8 @@ TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
 
   Panel2 = new QWidget(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
-  BPick = MakeControl<QPushButton>(Panel2, "BPick", QStringLiteral("Wybierz"));
-  BCancel = MakeControl<QPushButton>(Panel2, "BCancel", QStringLiteral("Anuluj"));
+  BPick = MakeControl<QPushButton>(Panel2, "BPick", DesignText(this, "BPick"));
+  BCancel = MakeControl<QPushButton>(Panel2, "BCancel", DesignText(this, "BCancel"));
   QHBoxLayout* bottom = ButtonRow({}, {BPick, BCancel});
   bottom->setContentsMargins(0, 0, 0, 0);
   Panel2->setLayout(bottom);

@@ -55,7 +55,7 @@ protected:
     RegisterQmDataObjectFactory();
   }
   ~IssuerFrames() override {
-    SetSellerFillers({});
+    tvx::Ports().Withdraw(tvx::frames::kSellerFillersPort);
     DestroyCatalogWindows();
     RecreateSettings();
   }
@@ -336,11 +336,13 @@ TEST_F(IssuerFrameWindows, AnotherWindowLoadingTheDialogLeavesTheFirstWindowsEdi
 
 TEST_F(IssuerFrameWindows, DefaultButtonTakesTheDefaultSellerAndItsActualIssuers) {
   int actualIssuersSet = 0;
-  SetSellerFillers({[](TCustomer& party) { party.Name.SetValue("Domyślna"); },
-                    [&](TBasicDocument& document) {
-                      ++actualIssuersSet;
-                      StoreActualIssuersToDocument({true, {TActualIssuerValues{"Biuro", "", ""}, {}}}, document);
-                    }});
+  tvx::Ports().Provide<tvx::frames::TSellerFillers>(
+      tvx::frames::kSellerFillersPort,
+      {[](TCustomer& party) { party.Name.SetValue("Domyślna"); },
+       [&](TBasicDocument& document) {
+         ++actualIssuersSet;
+         StoreActualIssuersToDocument({true, {TActualIssuerValues{"Biuro", "", ""}, {}}}, document);
+       }});
   TGuiDriver::Click(FrameA.BDefault);
   EXPECT_EQ(A.Seller()->Name.Value(), "Domyślna");
   EXPECT_EQ(actualIssuersSet, 1);

@@ -111,7 +111,7 @@ protected:
     TGuiDriver::ProcessEvents();
   }
   ~SerialNoFrame() override {
-    SetInvoicesPicker({});
+    tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
     RecreateSettings();
   }
   static void SetTemplate(uint32_t kind, const std::string& prefix, const std::string& suffix, uint32_t padding) {
@@ -231,7 +231,7 @@ TEST_F(SerialNoFrame, DuplicateShowsItsNumberAndTheSearch) {
 TEST_F(SerialNoFrame, SearchOffersTheLoadedKindAndHandsOverThePick) {
   std::vector<uint32_t> offered;
   std::optional<TPickedDocument> answer;
-  SetInvoicesPicker([&](uint32_t kinds) {
+  tvx::Ports().Provide<tvx::frames::TInvoicesPicker>(tvx::frames::kInvoicesPickerPort, [&](uint32_t kinds) {
     offered.push_back(kinds);
     return answer;
   });

@@ -4,37 +4,23 @@
 #include "data/product.h"
 #include "objects/object_requests.h"
 
-#include <utility>
-
 using namespace Qmdataspace;
 
 namespace tvx::grid {
 
-namespace {
-
-TProductsPicker& Picker() {
-  static TProductsPicker picker;
-  return picker;
+const TProductsPicker& ProductsPicker() {
+  static const TProductsPicker none;
+  return tvx::Ports().Get(kProductsPickerPort, none);
 }
 
-TProductLoader& Loader() {
-  static TProductLoader loader = [](uint32_t productId) -> std::unique_ptr<TProduct> {
+const TProductLoader& ProductLoader() {
+  static const TProductLoader store = [](uint32_t productId) -> std::unique_ptr<TProduct> {
     auto product = std::make_unique<TProduct>();
     product->SetId(productId);
     LoadObject(*product);
     return product;
   };
-  return loader;
+  return tvx::Ports().Get(kProductLoaderPort, store);
 }
-
-} // namespace
-
-void SetProductsPicker(TProductsPicker picker) { Picker() = std::move(picker); }
-
-const TProductsPicker& ProductsPicker() { return Picker(); }
-
-void SetProductLoader(TProductLoader loader) { Loader() = std::move(loader); }
-
-const TProductLoader& ProductLoader() { return Loader(); }
 
 } // namespace tvx::grid

@@ -1,7 +1,9 @@
-// What the item grid asks of the layers above it: which products the user picks (the products'
-// module sets the picker), how a picked product is loaded (through the store unless a test sets
-// its own).
+// What the item grid asks of the layers above it, two ports of the program's registry: which
+// products the user picks (the products' module provides the picker), how a picked product is
+// loaded (through the store unless a test provides its own).
 #pragma once
+
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,13 +31,14 @@ struct TPickedProduct {
 };
 // The rows chosen after OK; nothing when the picker was cancelled.
 using TProductsPicker = std::function<std::optional<std::vector<TPickedProduct>>(const TPickRequest& request)>;
-void SetProductsPicker(TProductsPicker picker);
-// Empty until set: no picker, nothing is picked.
+inline constexpr tvx::TPortKey<TProductsPicker> kProductsPickerPort{"ProductsPicker"};
+// Empty until one is provided: no picker, nothing is picked.
 const TProductsPicker& ProductsPicker();
 
-// Loads the stored product of an id; null when there is none. Until set, through the store.
+// Loads the stored product of an id; null when there is none. While none (or an empty function) is
+// provided, through the store.
 using TProductLoader = std::function<std::unique_ptr<Qmdataspace::TProduct>(uint32_t productId)>;
-void SetProductLoader(TProductLoader loader);
+inline constexpr tvx::TPortKey<TProductLoader> kProductLoaderPort{"ProductLoader"};
 const TProductLoader& ProductLoader();
 
 } // namespace tvx::grid

@@ -24,25 +24,27 @@ protected:
     TGridTest::SetUp();
     Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
     Invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
-    SetProductLoader([this](uint32_t id) -> std::unique_ptr<TProduct> {
-      auto found = Catalogue.find(id);
-      if (found == Catalogue.end()) return nullptr;
-      auto product = std::make_unique<TProduct>();
-      product->Name.SetValue(found->second);
-      product->NetPrice.SetValue(Currency(10.0L));
-      return product;
-    });
+    tvx::Ports().Provide<tvx::grid::TProductLoader>(tvx::grid::kProductLoaderPort,
+                                                    [this](uint32_t id) -> std::unique_ptr<TProduct> {
+                                                      auto found = Catalogue.find(id);
+                                                      if (found == Catalogue.end()) return nullptr;
+                                                      auto product = std::make_unique<TProduct>();
+                                                      product->Name.SetValue(found->second);
+                                                      product->NetPrice.SetValue(Currency(10.0L));
+                                                      return product;
+                                                    });
   }
   void TearDown() override {
-    SetProductLoader({});
+    tvx::Ports().Withdraw(tvx::grid::kProductLoaderPort);
     TGridTest::TearDown();
   }
   // The picker answers these product ids (nothing: cancelled).
   void Picks(std::optional<std::vector<TPickedProduct>> rows) {
-    SetProductsPicker([this, rows](const TPickRequest& request) {
-      LastRequest = request;
-      return rows;
-    });
+    tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort,
+                                                     [this, rows](const TPickRequest& request) {
+                                                       LastRequest = request;
+                                                       return rows;
+                                                     });
   }
   std::string Name(const TBasicObjectList* list, uint32_t index) const {
     return static_cast<TStockManagingRecordBase*>(list->ItemAt(index))->Product()->Name.Value();

@@ -365,12 +365,12 @@ TEST_F(GridFrame, PickLoadsStoredProductsAndAFiscalReceiptAddsNoLineByTab) {
   frame.SetObjectList(Invoice.Records());
   frame.Reload();
   frame.NewObject();
-  SetProductsPicker([pen](const TPickRequest& request) {
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(tvx::grid::kProductsPickerPort, [pen](const TPickRequest& request) {
     EXPECT_FALSE(request.FiscalOnly);
     return std::optional<std::vector<TPickedProduct>>(std::vector<TPickedProduct>{{pen, 0}});
   });
   EXPECT_TRUE(TGuiDriver::Click(TGuiDriver::Find<QPushButton>(&window, "BAddFromList")));
-  SetProductsPicker({});
+  tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
   ASSERT_EQ(frame.Grid().RowCount(), 1) << "the untouched line gave way";
   auto* list = TGuiDriver::Find<QTableView>(&window, "List");
   EXPECT_EQ(list->model()->data(list->model()->index(0, Column(frame, ckName))).toString(), "pen");

@@ -49,11 +49,6 @@ public:
   void Finish() override {}
 };
 
-IBatchOutput*& CurrentOutput() {
-  static IBatchOutput* output = nullptr;
-  return output;
-}
-
 // The document's number as loaded, else the one the list showed.
 std::string NumberOf(const TBasicInvoice& document, const TBatchRow& row) {
   const std::string number = document.Data() ? document.Data()->SerialNo.Value() : std::string();
@@ -69,10 +64,9 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 IBatchOutput& BatchOutput() {
   static TNoBatchOutput none;
-  return CurrentOutput() ? *CurrentOutput() : none;
+  static IBatchOutput* const noneOutput = &none;
+  return *tvx::Ports().Get(kBatchOutputPort, noneOutput);
 }
-
-void SetBatchOutput(IBatchOutput* output) { CurrentOutput() = output; }
 
 TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter)
     : FOutput(output), FPrompter(prompter) {}

@@ -3,6 +3,8 @@
 // that the list's module fills with the print pipeline, the signer and the output dialogs.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -91,10 +93,10 @@ public:
   virtual IBatchProgress& Progress(bool toPdf, QWidget* parent) = 0;
 };
 
-// The port; a null output that outputs nothing until the list's module installs its own (not
-// owned).
+// The port (not owned) in the program's registry; a null output that outputs nothing until the
+// list's module provides its own (and in place of null).
+inline constexpr tvx::TPortKey<IBatchOutput*> kBatchOutputPort{"BatchOutput"};
 IBatchOutput& BatchOutput();
-void SetBatchOutput(IBatchOutput* output);
 
 // One listed row.
 struct TBatchRow {

@@ -5,13 +5,14 @@
 #include "docs/invoices/list/invoices_list_wnd.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/invoices/list/printed_batch_output.h"
+#include "gui/kit/core/app_services.h"
 
 namespace tvx::invoiceslist {
 
-void Install(tvx::kit::TAppServices& /*services*/) {
+void Install(tvx::kit::TAppServices& services) {
   RegisterInvoicesListWnd();
   RegisterOverdueInvoicesPickWnd();
-  SetBatchOutput(&PrintedBatchOutput());
+  services.Ports().Provide<IBatchOutput*>(kBatchOutputPort, &PrintedBatchOutput());
 }
 
 } // namespace tvx::invoiceslist

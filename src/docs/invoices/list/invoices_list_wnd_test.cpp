@@ -246,7 +246,7 @@ TEST_F(InvoicesListWindow, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTyp
 
 TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOrder) {
   tvx::invoiceslist::testing::TRecordingOutput output;
-  tvx::invoiceslist::SetBatchOutput(&output);
+  const tvx::TScopedPort<tvx::invoiceslist::IBatchOutput*> provided(tvx::invoiceslist::kBatchOutputPort, &output);
   TSelectResultFrame& frame = Frame();
   std::vector<std::string> visible;
   for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
@@ -270,7 +270,6 @@ TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOr
   FWnd->PrintDocumentActions[3]->trigger(); // APrintDoc, the dialog's ignore boxes checked
   EXPECT_EQ(output.Printed, visible);
   EXPECT_TRUE(output.PaymentPrints.empty());
-  tvx::invoiceslist::SetBatchOutput(nullptr);
 }
 
 // The reports' summary row counts as the sum panel does, over the reported rows; the panel keeps

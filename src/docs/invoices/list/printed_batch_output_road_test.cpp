@@ -48,7 +48,7 @@ protected:
   }
   void TearDown() override {
     tvx::kit::WipeOutputSecrets();
-    tvx::kit::SetDocumentPrinting(nullptr);
+    tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
     SetPrinterSheetSource(nullptr);
     StartupFixture::TearDown();
   }

@@ -5,8 +5,10 @@
 #include "data/crt_document.h"
 #include "docs/invoices/frames/frames_ports.h"
 #include "docs/invoices/windows/document_window_rules.h"
+#include "gui/kit/core/control_texts.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,15 +18,17 @@
 #include <QToolButton>
 
 using namespace tvx::invoicewindows;
+using tvx::kit::DesignText;
 using tvx::kit::MakeControl;
 using tvx::kit::SetDesignHint;
 
 namespace {
 
-QComboBox* MakeList(QWidget* frame, const char* name, const QStringList& rows) {
+// The frame's one list, its rows the design text of its name in the frame's section.
+QComboBox* MakeList(QWidget* frame, const char* name) {
   frame->setFocusPolicy(Qt::TabFocus);
   auto* combo = MakeControl<QComboBox>(frame, name);
-  combo->addItems(rows);
+  combo->addItems(tvx::kit::SplitTextList(DesignText(frame, name)));
   auto* layout = new QHBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(combo);
@@ -39,10 +43,7 @@ void FocusList(QWidget* frame, QComboBox* combo) {
 
 TMarginProcedureFrame::TMarginProcedureFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MarginProcedureFrame"));
-  CBMargin = MakeList(this, "CBMargin",
-                      {QStringLiteral("marża (do 31-12-2012)"), QStringLiteral("biura podróży"),
-                       QStringLiteral("towary używane"), QStringLiteral("dzieła sztuki"),
-                       QStringLiteral("przedmioty kolekcjonerskie")});
+  CBMargin = MakeList(this, "CBMargin");
   connect(CBMargin, qOverload<int>(&QComboBox::activated), this, [this](int) {
     if (FOnProcedureChange) FOnProcedureChange(this);
   });
@@ -66,7 +67,7 @@ void TMarginProcedureFrame::focusInEvent(QFocusEvent* event) {
 
 TRRPrintedByFrame::TRRPrintedByFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PrintedByFrame"));
-  CBRRPrintedBy = MakeList(this, "CBRRPrintedBy", {QStringLiteral("nabywcę"), QStringLiteral("dostawcę")});
+  CBRRPrintedBy = MakeList(this, "CBRRPrintedBy");
 }
 
 uint32_t TRRPrintedByFrame::GetPrintedBy() const { return PrintedByFromRow(CBRRPrintedBy->currentIndex()); }
@@ -82,15 +83,15 @@ void TRRPrintedByFrame::focusInEvent(QFocusEvent* event) {
 
 TCrtFrame::TCrtFrame(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CrtFrame"));
-  LCISerialNo = MakeControl<QLabel>(this, "LCISerialNo", QStringLiteral("Numer kolejny:"));
+  LCISerialNo = MakeControl<QLabel>(this, "LCISerialNo", DesignText(this, "LCISerialNo"));
   ESerialNo = MakeControl<QLineEdit>(this, "ESerialNo");
   SBSearch = MakeControl<QToolButton>(this, "SBSearch");
   SBSearch->setText(QStringLiteral("..."));
-  SetDesignHint(SBSearch, QStringLiteral("Wyszukaj fakturę korygowaną"));
-  LCIDateOfIssue = MakeControl<QLabel>(this, "LCIDateOfIssue", QStringLiteral("Data wystawienia:"));
+  SetDesignHint(SBSearch, DesignText(this, "SBSearch.Hint"));
+  LCIDateOfIssue = MakeControl<QLabel>(this, "LCIDateOfIssue", DesignText(this, "LCIDateOfIssue"));
   IssueDateFrame = new TTDateFrame(this);
   IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
-  LCIDateOfSale = MakeControl<QLabel>(this, "LCIDateOfSale", QStringLiteral("Data sprzedaży:"));
+  LCIDateOfSale = MakeControl<QLabel>(this, "LCIDateOfSale", DesignText(this, "LCIDateOfSale"));
   DateOfSaleFrame = new TDateFrameEx(this);
   DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
 

@@ -113,7 +113,7 @@ protected:
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     tvx::invoicewindows::Install(Program);
     Service = std::make_unique<TNoFileService>();
-    tvx::invoicebase::SetInvoiceOutput(&Output);
+    tvx::Ports().Provide<tvx::invoicebase::IInvoiceOutput*>(tvx::invoicebase::kInvoiceOutputPort, &Output);
     for (uint32_t kind : tvx::invoicewindows::DocumentWindowKinds())
       tvx::invoicewindows::DocumentWindowFor(kind)->SetPrompter(&Prompter);
   }
@@ -431,13 +431,14 @@ TEST_F(CorrectingInvoiceWindow, PickingAVatMpInvoiceReplacesTheCorrectedDataButK
   TCrtInvoiceWnd& w = Window();
   const uint32_t picked = StoreSampleInvoice(dkVatInvoiceMP, "FVMP/3/2026");
   uint32_t offered = 0;
-  tvx::frames::SetInvoicesPicker([&](uint32_t kinds) -> std::optional<tvx::frames::TPickedDocument> {
-    offered = kinds;
-    return tvx::frames::TPickedDocument{dkVatInvoiceMP, picked};
-  });
+  tvx::Ports().Provide<tvx::frames::TInvoicesPicker>(
+      tvx::frames::kInvoicesPickerPort, [&](uint32_t kinds) -> std::optional<tvx::frames::TPickedDocument> {
+        offered = kinds;
+        return tvx::frames::TPickedDocument{dkVatInvoiceMP, picked};
+      });
   const std::string own = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
   TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&w, "CrtFrame/SBSearch"));
-  tvx::frames::SetInvoicesPicker({});
+  tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
   EXPECT_EQ(offered, (1u << dkVatInvoice) | (1u << dkVatInvoiceMP));
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FVMP/3/2026");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), own);
@@ -462,7 +463,8 @@ public:
 
 TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAddedToTheDictionary) {
   TDictionaryService dictionary;
-  tvx::invoicebase::SetInvoiceDocumentService(&dictionary);
+  tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
+                                                                   &dictionary);
   Settings().SetCustomersAutoSave(true);
   std::string number;
   Driver.ExpectModal<TCrtNoteWnd>([&](TCrtNoteWnd& w) {

@@ -43,15 +43,15 @@ protected:
     Dollar = Company->CurrencyId("USD");
     ASSERT_NE(Euro, 0u);
     ASSERT_NE(Dollar, 0u);
-    tvx::invoicewindows::InstallFrameParts();
+    tvx::invoicewindows::InstallFrameParts(tvx::Ports());
     Wnd = std::make_unique<TAdvancedInvoiceWnd>();
     Wnd->Prompter = &Prompter;
     Invoice.Data()->DocumentType.SetValue(1);
   }
   void TearDown() override {
     Wnd.reset();
-    SetAdvancedPartMakers({});
-    tvx::frames::SetSellerFillers({});
+    tvx::Ports().Withdraw(kAdvancedPartMakersPort);
+    tvx::Ports().Withdraw(tvx::frames::kSellerFillersPort);
     StartupFixture::TearDown();
   }
   void SetCurrencies(uint32_t base, uint32_t second, bool recalc) {

@@ -53,25 +53,25 @@ public:
 
 } // namespace
 
-void InstallFrameParts() {
+void InstallFrameParts(tvx::TPortRegistry& ports) {
   TAdvancedPartMakers makers;
   makers.Currency = [](QWidget* parent) -> ICurrencyPart* { return new TCurrencySelectionPart(parent); };
   makers.RecalcMode = [](QWidget* parent) -> IRecalcModePart* { return new TCurrencyRecalcModePart(parent); };
-  SetAdvancedPartMakers(std::move(makers));
+  ports.Provide(kAdvancedPartMakersPort, std::move(makers));
 
   tvx::frames::TSellerFillers fillers;
   fillers.FillSeller = tvx::rules::FillSellerFromSettings;
   fillers.SetActualIssuers = tvx::rules::SetActualIssuersFromSettings;
-  tvx::frames::SetSellerFillers(std::move(fillers));
+  ports.Provide(tvx::frames::kSellerFillersPort, std::move(fillers));
 }
 
 void Install(tvx::kit::TAppServices& services) {
   RegisterInvoiceDialogs();
   RegisterInvoiceFrameDialogs();
   RegisterDocumentWindowDialogs();
-  tvx::invoicebase::SetInvoiceDocumentService(&StoredDocumentService());
-  tvx::invoicebase::SetInvoiceOutput(&PrintedInvoiceOutput());
-  InstallFrameParts();
+  services.Ports().Provide(tvx::invoicebase::kInvoiceDocumentServicePort, &StoredDocumentService());
+  services.Ports().Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
+  InstallFrameParts(services.Ports());
   for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, &RegularInvoiceWnd());
   for (uint32_t kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, DocumentWindowFor(kind));
   tvx::payments::RegisterInvoicePaymentsWindows();
@@ -82,9 +82,10 @@ void Uninstall(tvx::kit::TAppServices& services) {
   ReleaseDocumentWindows();
   for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, nullptr);
   ReleaseInvoiceWindows();
-  tvx::invoicebase::SetInvoiceDocumentService(nullptr);
-  tvx::invoicebase::SetInvoiceOutput(nullptr);
-  tvx::frames::SetSellerFillers({});
+  services.Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
+  services.Ports().Withdraw(tvx::invoicebase::kInvoiceOutputPort);
+  services.Ports().Withdraw(tvx::frames::kSellerFillersPort);
+  services.Ports().Withdraw(kAdvancedPartMakersPort);
 }
 
 } // namespace tvx::invoicewindows

@@ -2,6 +2,10 @@
 // item grid's dialogs, their document service and output, and their payments window.
 #pragma once
 
+namespace tvx {
+class TPortRegistry;
+} // namespace tvx
+
 namespace tvx::kit {
 class TAppServices;
 } // namespace tvx::kit
@@ -15,7 +19,7 @@ void Install(tvx::kit::TAppServices& services);
 // The windows out of the services and freed, the ports emptied (the end of the run, tests).
 void Uninstall(tvx::kit::TAppServices& services);
 
-// The advanced options' currency parts and the seller frames' defaults of the settings.
-void InstallFrameParts();
+// Provides the advanced options' currency parts and the seller frames' defaults of the settings.
+void InstallFrameParts(tvx::TPortRegistry& ports);
 
 } // namespace tvx::invoicewindows

@@ -546,8 +546,9 @@ protected:
     InvoiceSaving::SetUp();
     tvx::invoicewindows::Install(Program);
     // The test's own service and output stay in front of the module's.
-    SetInvoiceDocumentService(&Service);
-    SetInvoiceOutput(&Output);
+    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
+                                                                     &Service);
+    tvx::Ports().Provide<tvx::invoicebase::IInvoiceOutput*>(tvx::invoicebase::kInvoiceOutputPort, &Output);
     Settings().SetSellerName("Biuro Rachunkowe Nowak Sp. z o.o.");
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");

@@ -8,6 +8,7 @@
 #include "docs/invoices/windows/document_window_frames.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "print/windows/copy_headers_frames.h"
 
 #include <QFormLayout>
@@ -19,20 +20,20 @@ using namespace Qmdataspace;
 using namespace tvx::kit;
 
 TRRAdvancedWnd::TRRAdvancedWnd(QWidget* owner) : TBaseForm(owner) {
-  SetFormDesign(this, "RRAdvancedWnd", QStringLiteral("Dodatkowe dane f-ry VAT RR"));
+  SetFormDesign(this, "RRAdvancedWnd", DesignText(this, "RRAdvancedWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   CopyHeadersFrame = new TCopyHeadersFrame(this);
   CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
-  LPrintedBy = MakeControl<QLabel>(this, "LPrintedBy", QStringLiteral("Drukowana przez:"));
+  LPrintedBy = MakeControl<QLabel>(this, "LPrintedBy", DesignText(this, "LPrintedBy"));
   PrintedByFrame = new TRRPrintedByFrame(this);
-  LDuplicate = MakeControl<QLabel>(this, "LDuplicate", QStringLiteral("Data duplikatu"));
+  LDuplicate = MakeControl<QLabel>(this, "LDuplicate", DesignText(this, "LDuplicate"));
   DuplicateFrame = new TTDateFrame(this);
   DuplicateFrame->setObjectName(QStringLiteral("DuplicateFrame"));
-  LInvoiceMode = MakeControl<QLabel>(this, "LInvoiceMode", QStringLiteral("Metoda obliczeń:"));
+  LInvoiceMode = MakeControl<QLabel>(this, "LInvoiceMode", DesignText(this, "LInvoiceMode"));
   InvoiceModeFrame = new TInvoiceModeFrame(this);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  BOK = MakeButton(this, this, "BOK", DesignText(this, "BOK"), mrOk);
+  BCancel = MakeButton(this, this, "BCancel", DesignText(this, "BCancel"), mrCancel);
 
   auto* form = new QFormLayout;
   form->addRow(CopyHeadersFrame);

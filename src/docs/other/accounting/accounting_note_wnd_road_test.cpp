@@ -97,7 +97,8 @@ protected:
     Settings().SetSellerNIP("526-000-12-46");
     Settings().SetPaymentMode(pmTransfer);
     Settings().SetStorePaymentInformation(true);
-    tvx::invoicebase::SetInvoiceDocumentService(&tvx::invoicewindows::StoredDocumentService());
+    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
+                                                                     &tvx::invoicewindows::StoredDocumentService());
     tvx::accounting::Install(Program);
     Window = dynamic_cast<TAccountingNoteWnd*>(Program.DocumentWindow(dkAccountingNote));
     ASSERT_NE(Window, nullptr);
@@ -106,7 +107,7 @@ protected:
   void TearDown() override {
     tvx::accounting::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();
-    tvx::invoicebase::SetInvoiceDocumentService(nullptr);
+    tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
     tvx::print::testing::TearDownPrinting();
     Printing.reset();
     SelectTest::TearDown();

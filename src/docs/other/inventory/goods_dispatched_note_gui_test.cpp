@@ -55,7 +55,7 @@ protected:
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
     Main.reset();
     FreeProgramWindows();
@@ -73,10 +73,11 @@ TEST_F(GoodsDispatchedNoteGui, ANewNoteWithAPickedLineIsAcceptedAndPrinted) {
   ASSERT_TRUE(Main->Action("ANewGDNCrt")->isEnabled());
   const uint32_t cake = tvx::network::testing::StoreProduct("Sernik wiedeński", "szt.");
   const uint32_t cakes = tvx::network::testing::StoreStockItem(cake, 20);
-  tvx::grid::SetProductsPicker([cake, cakes](const tvx::grid::TPickRequest& request) {
-    EXPECT_TRUE(request.StockManagedOnly);
-    return std::optional<std::vector<tvx::grid::TPickedProduct>>({{cake, cakes}});
-  });
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+      tvx::grid::kProductsPickerPort, [cake, cakes](const tvx::grid::TPickRequest& request) {
+        EXPECT_TRUE(request.StockManagedOnly);
+        return std::optional<std::vector<tvx::grid::TPickedProduct>>({{cake, cakes}});
+      });
   Fakes.Boxes->Expect(IDYES, "Zapisać teraz");
   Fakes.Boxes->Expect(IDYES, "zatwierdzony");
   Driver.ExpectModal<TGoodsDispatchedNoteWnd>([&](TGoodsDispatchedNoteWnd& w) {

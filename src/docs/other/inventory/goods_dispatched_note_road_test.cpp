@@ -86,17 +86,18 @@ protected:
     Settings().SetSellerName("Piekarnia Nowak");
     Settings().SetSellerAddress("ul. Długa 1\r\n00-001 Warszawa");
     Settings().SetSellerNIP("526-000-12-46");
-    tvx::invoicebase::SetInvoiceDocumentService(&tvx::invoicewindows::StoredDocumentService());
+    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
+                                                                     &tvx::invoicewindows::StoredDocumentService());
     tvx::inventory::Install(Program);
     Window = dynamic_cast<TGoodsDispatchedNoteWnd*>(Program.DocumentWindow(dkGoodsDispatchedNote));
     ASSERT_NE(Window, nullptr);
     Window->SetPrompter(&Prompter);
   }
   void TearDown() override {
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     tvx::inventory::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();
-    tvx::invoicebase::SetInvoiceDocumentService(nullptr);
+    tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
     tvx::print::testing::TearDownPrinting();
     Printing.reset();
     SelectTest::TearDown();
@@ -124,9 +125,10 @@ protected:
   };
   void AddLines(const std::vector<TLine>& lines) {
     for (const TLine& line : lines) {
-      tvx::grid::SetProductsPicker([line](const tvx::grid::TPickRequest&) {
-        return std::optional<std::vector<tvx::grid::TPickedProduct>>({{line.Product, line.StockItem}});
-      });
+      tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+          tvx::grid::kProductsPickerPort, [line](const tvx::grid::TPickRequest&) {
+            return std::optional<std::vector<tvx::grid::TPickedProduct>>({{line.Product, line.StockItem}});
+          });
       TGuiDriver::Click(Window->ProductsGridFrame->BInventory);
       auto* records = Window->Note()->Records();
       auto* added = dynamic_cast<TStockManagingRecordBase*>(records->ItemAt(records->Count() - 1));

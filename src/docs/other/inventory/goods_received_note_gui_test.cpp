@@ -60,7 +60,7 @@ protected:
     Printing = std::make_unique<tvx::kit::testing::TFakePrinting>();
   }
   void TearDown() override {
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     TGuiDriver::ProcessEvents();
     XDI().SetMode(xmModal);
     Main.reset();
@@ -84,10 +84,11 @@ TEST_F(GoodsReceivedNoteGui, ANewNoteFromTheListIsSavedAndListed) {
     EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
   const uint32_t screw = tvx::network::testing::StoreProduct("Wkręt 4x40", "szt.");
   const uint32_t screws = tvx::network::testing::StoreStockItem(screw, 200);
-  tvx::grid::SetProductsPicker([screw, screws](const tvx::grid::TPickRequest& request) {
-    EXPECT_TRUE(request.StockManagedOnly);
-    return std::optional<std::vector<tvx::grid::TPickedProduct>>({{screw, screws}});
-  });
+  tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+      tvx::grid::kProductsPickerPort, [screw, screws](const tvx::grid::TPickRequest& request) {
+        EXPECT_TRUE(request.StockManagedOnly);
+        return std::optional<std::vector<tvx::grid::TPickedProduct>>({{screw, screws}});
+      });
   std::string number;
   bool listed = false;
   Driver.ExpectModal<TInventoryDocumentsListWnd>([&](TInventoryDocumentsListWnd& list) {

@@ -99,7 +99,7 @@ protected:
     Glue = tvx::network::testing::StoreProduct("Klej montażowy", "tuba");
   }
   void TearDown() override {
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     tvx::inventory::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();
     Service.reset();
@@ -116,10 +116,11 @@ protected:
   }
   // Picks the products (product id, stock item id) in the goods list's products picker.
   void Pick(TGoodsReceivedNoteRecordsFrame& frame, const std::vector<tvx::grid::TPickedProduct>& products) {
-    tvx::grid::SetProductsPicker([products, this](const tvx::grid::TPickRequest& request) {
-      LastRequest = request;
-      return std::optional<std::vector<tvx::grid::TPickedProduct>>(products);
-    });
+    tvx::Ports().Provide<tvx::grid::TProductsPicker>(
+        tvx::grid::kProductsPickerPort, [products, this](const tvx::grid::TPickRequest& request) {
+          LastRequest = request;
+          return std::optional<std::vector<tvx::grid::TPickedProduct>>(products);
+        });
     TGuiDriver::Click(frame.BInventory);
   }
   // Picks one product and gives its line the quantity.

@@ -163,7 +163,8 @@ protected:
     SelectTest::SetUp();
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     tvx::print::testing::SetUpPrinting();
-    tvx::invoicebase::SetInvoiceDocumentService(&tvx::invoicewindows::StoredDocumentService());
+    tvx::Ports().Provide<tvx::invoicebase::IInvoiceDocumentService*>(tvx::invoicebase::kInvoiceDocumentServicePort,
+                                                                     &tvx::invoicewindows::StoredDocumentService());
     tvx::inventory::Install(Program);
     // The advanced view's period tree starts at every period: the notes of both months show.
     XDI().SetMode(xmMDI);
@@ -184,7 +185,7 @@ protected:
     XDI().SetMode(xmModal);
     tvx::inventory::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();
-    tvx::invoicebase::SetInvoiceDocumentService(nullptr);
+    tvx::Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
     tvx::print::testing::TearDownPrinting();
     Printing.reset();
     SelectTest::TearDown();

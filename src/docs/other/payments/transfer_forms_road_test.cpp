@@ -80,7 +80,7 @@ protected:
     InstallKitPrinting();
   }
   void TearDown() override {
-    tvx::kit::SetDocumentPrinting(nullptr);
+    tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
     SetCurrentPrinter(nullptr);
     tvx::paymentdocs::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();

@@ -1,10 +1,13 @@
 // What only the program can do for the features below it: make, copy and show documents in the
 // edit window of their kind, write the storage file with its warning, refresh the open list
 // windows, rebuild what it keeps of the currencies, and name the current company and its
-// settings. The program sets its own services before the feature modules install; until then (and
-// in tests that set none) the base services keep the document windows and do nothing else,
-// answering 0 or false (and true for a save of nothing).
+// settings; and the registry of ports the feature modules provide when they install. The program
+// sets its own services before the feature modules install; until then (and in tests that set
+// none) the base services keep the document windows and do nothing else, answering 0 or false
+// (and true for a save of nothing).
 #pragma once
+
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -97,6 +100,10 @@ public:
   // Writes its settings file, asking the user itself on a failure unless silent; false when not
   // written (the base services have no file: true).
   virtual bool SaveCompanySettings(bool silent);
+
+  // --- the ports of the libraries below the program (pickers, outputs, printers), which the
+  // feature modules provide when they install: the program's one registry.
+  tvx::TPortRegistry& Ports() { return tvx::Ports(); }
 
 private:
   std::map<uint32_t, TObjectBaseWnd*> FDocumentWindows;

@@ -46,16 +46,6 @@ private:
   TSignatureOptions FOptions;
 };
 
-IDocumentPrinting*& PrintingSlot() {
-  static IDocumentPrinting* printing = nullptr;
-  return printing;
-}
-
-IDocumentMail*& MailSlot() {
-  static IDocumentMail* mail = nullptr;
-  return mail;
-}
-
 // Wiped at the end of the run as well.
 struct TSecretsHolder {
   TOutputSecrets Secrets;
@@ -71,14 +61,14 @@ TSecretsHolder& Holder() {
 
 IDocumentPrinting& DocumentPrinting() {
   static TNoPrinting none;
-  return PrintingSlot() ? *PrintingSlot() : none;
+  static IDocumentPrinting* const nonePrinting = &none;
+  return *tvx::Ports().Get(kDocumentPrintingPort, nonePrinting);
 }
-
-void SetDocumentPrinting(IDocumentPrinting* printing) { PrintingSlot() = printing; }
 
 IDocumentMail& DocumentMail() {
   static TNoMail none;
-  return MailSlot() ? *MailSlot() : none;
+  static IDocumentMail* const noneMail = &none;
+  return *tvx::Ports().Get(kDocumentMailPort, noneMail);
 }
 
 void ReportDocumentOutputFailure(bool pdf) {
@@ -86,8 +76,6 @@ void ReportDocumentOutputFailure(bool pdf) {
   if (reason.empty()) return;
   ErrorMsg(GTL_LngStrW("OBJECTBASEWND", pdf ? "ErrorPdfNotSaved" : "ErrorNotPrinted", reason));
 }
-
-void SetDocumentMail(IDocumentMail* mail) { MailSlot() = mail; }
 
 void WipeSecret(std::string& secret) {
   volatile char* p = secret.data();

@@ -4,6 +4,8 @@
 // remembered for the run, the unkept e-mail attachment file and the "store changed" hook.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,10 +42,11 @@ public:
   virtual std::string LastError() { return {}; }
 };
 
-// The registered outputs; until one is registered, a null output that outputs nothing and fails.
+// The outputs provided (the print pipeline's; not owned).
+inline constexpr tvx::TPortKey<IDocumentPrinting*> kDocumentPrintingPort{"DocumentPrinting"};
+// The outputs provided; until then (and in place of null), a null output that outputs nothing and
+// fails.
 IDocumentPrinting& DocumentPrinting();
-// Registers the outputs (null puts the null output back); the kit does not own them.
-void SetDocumentPrinting(IDocumentPrinting* printing);
 // After a failed Print (pdf false) or SaveToPdf (pdf true) of a document: its reason in an error
 // box; nothing when the user cancelled.
 void ReportDocumentOutputFailure(bool pdf);
@@ -136,9 +139,11 @@ public:
   virtual void SignPdf(const TPdfSignRequest& request) = 0;
 };
 
-// The registered subsystems; until they are registered, a null mail whose windows answer Cancel.
+// The subsystems provided (the mail module's or the printing module's; not owned).
+inline constexpr tvx::TPortKey<IDocumentMail*> kDocumentMailPort{"DocumentMail"};
+// The subsystems provided; until then (and in place of null), a null mail whose windows answer
+// Cancel.
 IDocumentMail& DocumentMail();
-void SetDocumentMail(IDocumentMail* mail);
 
 // What the run remembers for all windows, in memory only: the certificate of the last signing
 // and its password, the SMTP account of the last message sent successfully.

@@ -1,5 +1,5 @@
 // Tests: a document service that hands every request to another one (the stored one, a fake), so
-// that a test overrides the few it scripts or makes fail; it registers itself for its lifetime.
+// that a test overrides the few it scripts or makes fail; it is the provided service for its lifetime.
 #pragma once
 
 #include "docs/invoices/base/invoice_document_service.h"
@@ -9,9 +9,9 @@ namespace tvx::invoicebase::testing {
 class TForwardingDocumentService : public IInvoiceDocumentService {
 public:
   explicit TForwardingDocumentService(IInvoiceDocumentService& inner) : FInner(inner) {
-    SetInvoiceDocumentService(this);
+    tvx::Ports().Provide<IInvoiceDocumentService*>(kInvoiceDocumentServicePort, this);
   }
-  ~TForwardingDocumentService() override { SetInvoiceDocumentService(nullptr); }
+  ~TForwardingDocumentService() override { tvx::Ports().Withdraw(kInvoiceDocumentServicePort); }
   TForwardingDocumentService(const TForwardingDocumentService&) = delete;
   TForwardingDocumentService& operator=(const TForwardingDocumentService&) = delete;
 

@@ -1,5 +1,5 @@
 // Tests: an invoice output that makes the real markup, answers the paper check and the outputs as
-// a test sets them and keeps what it was asked to print; it registers itself for its lifetime.
+// a test sets them and keeps what it was asked to print; it is the provided output for its lifetime.
 #pragma once
 
 #include "docs/invoices/base/invoice_output.h"
@@ -11,8 +11,8 @@ namespace tvx::invoicebase::testing {
 
 class TScriptedInvoiceOutput : public IInvoiceOutput {
 public:
-  TScriptedInvoiceOutput() { SetInvoiceOutput(this); }
-  ~TScriptedInvoiceOutput() override { SetInvoiceOutput(nullptr); }
+  TScriptedInvoiceOutput() { tvx::Ports().Provide<IInvoiceOutput*>(kInvoiceOutputPort, this); }
+  ~TScriptedInvoiceOutput() override { tvx::Ports().Withdraw(kInvoiceOutputPort); }
   TScriptedInvoiceOutput(const TScriptedInvoiceOutput&) = delete;
   TScriptedInvoiceOutput& operator=(const TScriptedInvoiceOutput&) = delete;
 

@@ -23,10 +23,10 @@ protected:
     ResetDataObjectFactories();
     RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
     SetRegionalSettings(TRegionalSettings{});
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
   }
   void TearDown() override {
-    tvx::grid::SetProductsPicker({});
+    tvx::Ports().Withdraw(tvx::grid::kProductsPickerPort);
     ResetDataObjectFactories();
   }
 

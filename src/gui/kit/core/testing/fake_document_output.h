@@ -1,5 +1,5 @@
 // Tests: scripted fakes of the document outputs (printing, preview, PDF files) and for the
-// e-mail and signing windows with the sender and the signer; each registers itself for its lifetime.
+// e-mail and signing windows with the sender and the signer; each is the provided one for its lifetime.
 #pragma once
 
 #include "gui/kit/core/document_output.h"
@@ -16,8 +16,8 @@ namespace tvx::kit::testing {
 
 class TFakePrinting : public IDocumentPrinting {
 public:
-  TFakePrinting() { SetDocumentPrinting(this); }
-  ~TFakePrinting() override { SetDocumentPrinting(nullptr); }
+  TFakePrinting() { tvx::Ports().Provide<IDocumentPrinting*>(kDocumentPrintingPort, this); }
+  ~TFakePrinting() override { tvx::Ports().Withdraw(kDocumentPrintingPort); }
   TFakePrinting(const TFakePrinting&) = delete;
   TFakePrinting& operator=(const TFakePrinting&) = delete;
 
@@ -65,8 +65,8 @@ private:
 
 class TFakeMail : public IDocumentMail {
 public:
-  TFakeMail() { SetDocumentMail(this); }
-  ~TFakeMail() override { SetDocumentMail(nullptr); }
+  TFakeMail() { tvx::Ports().Provide<IDocumentMail*>(kDocumentMailPort, this); }
+  ~TFakeMail() override { tvx::Ports().Withdraw(kDocumentMailPort); }
   TFakeMail(const TFakeMail&) = delete;
   TFakeMail& operator=(const TFakeMail&) = delete;
 
