@@ -13,7 +13,6 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstring>
 #include <cwctype>
 #include <optional>
 #include <vector>
@@ -639,39 +638,28 @@ void AppendCollationKey(std::string& key, std::string_view text) {
     for (std::size_t c = 0; c < keys.size(); ++c) keys[c] = KeyOf(static_cast<char32_t>(c));
     return keys;
   }();
-  // A character of n bytes writes at most 3 + 1 + n bytes, so at most 5 for each byte of text.
-  const std::size_t start = key.size();
-  key.resize(start + text.size() * 5 + 1);
-  char* const begin = key.data() + start;
-  char* out = begin;
-  // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
-  // so that the 0 after them puts a text before every longer one it begins; the capitals are
-  // noted meanwhile at the far end of the room and moved behind the 0 afterwards.
-  char* cases = begin + text.size() * 5 + 1;
-  std::size_t letters = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
+  const auto next = [&](std::size_t& pos) {
     const auto byte = static_cast<unsigned char>(text[pos]);
-    TCharKey k;
     if (byte < 0x80) {
-      k = ascii[byte];
       ++pos;
-    } else {
-      k = NextKey(text, pos);
+      return ascii[byte];
     }
-    *out++ = static_cast<char>(1 + (k.Primary >> 16));
-    *out++ = static_cast<char>((k.Primary >> 8) & 0xFF);
-    *out++ = static_cast<char>(k.Primary & 0xFF);
-    *--cases = static_cast<char>(k.Case);
-    ++letters;
+    return NextKey(text, pos);
+  };
+  // A character of n bytes writes at most 3 + 1 + n bytes, so at most 5 for each byte of text.
+  key.reserve(key.size() + text.size() * 5 + 1);
+  // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
+  // so that the 0 after them puts a text before every longer one it begins.
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::uint32_t primary = next(pos).Primary;
+    key.push_back(static_cast<char>(1 + (primary >> 16)));
+    key.push_back(static_cast<char>((primary >> 8) & 0xFF));
+    key.push_back(static_cast<char>(primary & 0xFF));
   }
-  *out++ = '\0';
+  key.push_back('\0');
   // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
-  // The case bytes stand reversed at the end, after everything written so far.
-  for (std::size_t i = 0; i < letters; ++i) out[i] = cases[letters - 1 - i];
-  out += letters;
-  std::memcpy(out, text.data(), text.size());
-  out += text.size();
-  key.resize(static_cast<std::size_t>(out - key.data()));
+  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(next(pos).Case));
+  key.append(text);
 }
 
 namespace {
