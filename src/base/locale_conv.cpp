@@ -9,6 +9,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -631,17 +632,33 @@ std::string CollationKey(std::string_view text) {
 }
 
 void AppendCollationKey(std::string& key, std::string_view text) {
+  // The keys of the ASCII characters, looked up instead of worked out for each one.
+  static const auto ascii = [] {
+    std::array<TCharKey, 0x80> keys{};
+    for (std::size_t c = 0; c < keys.size(); ++c) keys[c] = KeyOf(static_cast<char32_t>(c));
+    return keys;
+  }();
+  const auto next = [&](std::size_t& pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+      ++pos;
+      return ascii[byte];
+    }
+    return NextKey(text, pos);
+  };
+  // A character of n bytes writes at most 3 + 1 + n bytes, so at most 5 for each byte of text.
+  key.reserve(key.size() + text.size() * 5 + 1);
   // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
   // so that the 0 after them puts a text before every longer one it begins.
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::uint32_t primary = NextKey(text, pos).Primary;
+    const std::uint32_t primary = next(pos).Primary;
     key.push_back(static_cast<char>(1 + (primary >> 16)));
     key.push_back(static_cast<char>((primary >> 8) & 0xFF));
     key.push_back(static_cast<char>(primary & 0xFF));
   }
   key.push_back('\0');
   // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
-  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(NextKey(text, pos).Case));
+  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(next(pos).Case));
   key.append(text);
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Resource ids of the built-in languages.
@@ -361,6 +365,19 @@ TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
     for (const std::string& b : texts)
       EXPECT_EQ(sign(CollationKey(a).compare(CollationKey(b))), CompareTextsLocale(a, b))
           << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+  // Keys appended one after another into one buffer are each the key of its text.
+  std::string run = "before";
+  std::vector<std::size_t> ends;
+  for (const std::string& t : texts) {
+    AppendCollationKey(run, t);
+    ends.push_back(run.size());
+  }
+  std::size_t start = 6;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(run.substr(start, ends[i] - start), CollationKey(texts[i])) << testing::PrintToString(texts[i]);
+    start = ends[i];
+  }
+  EXPECT_EQ(run.substr(0, 6), "before");
 }
 
 } // namespace

@@ -122,28 +122,32 @@ void TSumGroups::Clear() {
 
 void TSumGroups::Build(const std::vector<TRow>& rows) {
   Clear();
-  struct THash {
-    std::size_t operator()(const std::pair<uint32_t, std::string>& key) const {
-      return std::hash<std::string>()(key.second) * 31u + key.first;
-    }
-  };
-  std::unordered_map<std::pair<uint32_t, std::string>, uint32_t, THash> groups;
-  groups.reserve(rows.size());
-  std::vector<uint32_t> groupOf;
-  std::vector<uint32_t> members;
-  groupOf.reserve(rows.size());
-  for (const TRow& row : rows) {
-    const auto [it, added] = groups.try_emplace({row.Kind, LowerAscii(row.Number)}, FGroupCount);
-    if (added) {
-      ++FGroupCount;
-      members.push_back(0);
-    }
-    ++members[it->second];
-    groupOf.push_back(it->second);
+  // Every number lower-cased into one buffer; the rows ordered by kind and number, so that a
+  // group is a run of equal keys and no row costs an allocation of its own.
+  std::string lowered;
+  std::vector<uint32_t> ends(rows.size() + 1, 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (const char c : rows[i].Number) lowered.push_back(LowerAsciiChar(c));
+    ends[i + 1] = static_cast<uint32_t>(lowered.size());
   }
+  const auto number = [&](std::size_t i) { return std::string_view(lowered).substr(ends[i], ends[i + 1] - ends[i]); };
+  std::vector<uint32_t> order(rows.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto less = [&](uint32_t x, uint32_t y) {
+    if (rows[x].Kind != rows[y].Kind) return rows[x].Kind < rows[y].Kind;
+    return number(x) < number(y);
+  };
+  std::sort(order.begin(), order.end(), less);
   // A row alone in its group always counts: only the rows of shared groups are kept.
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (members[groupOf[i]] > 1) FRows[rows[i].Record] = {groupOf[i], rows[i].Duplicate};
+  for (std::size_t start = 0; start < order.size();) {
+    std::size_t end = start + 1;
+    while (end < order.size() && !less(order[start], order[end])) ++end;
+    if (end - start > 1) {
+      for (std::size_t k = start; k < end; ++k) FRows[rows[order[k]].Record] = {FGroupCount, rows[order[k]].Duplicate};
+      ++FGroupCount;
+    }
+    start = end;
+  }
 }
 
 std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TSelectRecord*>& entering) const {
@@ -178,7 +182,8 @@ std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& recor
     const TSelectField* number = numberOf(*record);
     const TSelectField* duplicate = duplicateOf(*record);
     const TSelectField* kind = listKind == 0 ? kindOf(*record) : nullptr;
-    rows.push_back({record, kind ? kind->AsUnsigned() : listKind, number ? number->Value() : std::string(),
+    rows.push_back({record, kind ? kind->AsUnsigned() : listKind,
+                    number ? std::string_view(number->Value()) : std::string_view(),
                     duplicate && duplicate->AsBoolean()});
   }
   return rows;

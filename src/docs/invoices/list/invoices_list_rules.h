@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
   struct TRow {
     const TSelectRecord* Record;
     uint32_t Kind;
-    std::string Number;
+    std::string_view Number; // the record's own text
     bool Duplicate;
   };
   // The rows in list order.

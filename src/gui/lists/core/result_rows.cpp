@@ -174,22 +174,33 @@ void TSelectResultRows::BeginFormatting() {
 
 void TSelectResultRows::ClearZeroDates() {
   TSelectResult* result = Result();
+  // The shown date columns, read together in one walk over the records; per column the text
+  // read last, since answers come mostly in date order and a text like the one before needs no
+  // reading.
+  struct TDateColumn {
+    uint32_t Column;
+    uint32_t Type;
+    std::string Last;
+    bool LastZero = false;
+  };
+  std::vector<TDateColumn> dates;
   for (uint32_t c = 0; c < FShownIndex.size(); ++c) {
     if (FShownIndex[c] < 0) continue;
     const uint32_t type = result->ColumnType(c);
-    if (type != ctDate && type != ctDateTime && type != ctTime) continue;
-    // Answers come mostly in date order: a text like the one before needs no reading.
-    std::string last;
-    bool lastZero = false;
-    for (uint32_t r = 0; r < result->RecordCount(); ++r) {
-      TSelectRecord* record = result->RecordAt(r);
-      const TSelectField* field = record->FieldAt(c);
+    if (type == ctDate || type == ctDateTime || type == ctTime) dates.push_back({c, type, {}});
+  }
+  if (dates.empty()) return;
+  for (uint32_t r = 0; r < result->RecordCount(); ++r) {
+    TSelectRecord* record = result->RecordAt(r);
+    for (TDateColumn& d : dates) {
+      const TSelectField* field = record->FieldAt(d.Column);
       if (!field || field->Value().empty()) continue;
-      if (field->Value() != last) {
-        last = field->Value();
-        lastZero = (type == ctDate ? field->AsDate() : type == ctTime ? field->AsTime() : field->AsDateTime()) == 0;
+      if (field->Value() != d.Last) {
+        d.Last = field->Value();
+        const uint32_t type = d.Type;
+        d.LastZero = (type == ctDate ? field->AsDate() : type == ctTime ? field->AsTime() : field->AsDateTime()) == 0;
       }
-      if (lastZero) FormatCell(*result, *record, r, c);
+      if (d.LastZero) FormatCell(*result, *record, r, d.Column);
     }
   }
 }

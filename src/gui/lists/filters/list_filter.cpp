@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -51,22 +53,27 @@ void CollectDistinctValues(const TSelectResult& result, int32_t columnIndex, boo
   const uint32_t rows = result.RecordCount();
   out.RowValues.resize(rows);
   // Dedupe by folded key first, then sort only the distinct keys.
-  std::unordered_map<std::string, uint32_t> byKey;
+  // The folded key of each row is made in one reused string and looked up as a view: only a
+  // value met for the first time costs a string of its own.
+  struct THash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, uint32_t, THash, std::equal_to<>> byKey;
   std::vector<std::string> keys;
-  std::string text;
+  std::string key;
   for (uint32_t r = 0; r < rows; ++r) {
     const TSelectField* field = result.RecordAt(r)->FieldAt(static_cast<uint32_t>(columnIndex));
-    if (!field)
-      text.clear();
-    else if (raw || field->Display().empty())
-      text.assign(TrimAsciiBlanks(field->Value()));
-    else
-      text = field->Display();
-    std::string key = LowerCaseLocale(text);
-    auto [it, added] = byKey.try_emplace(std::move(key), static_cast<uint32_t>(keys.size()));
-    if (added) {
-      keys.push_back(it->first);
-      out.Texts.push_back(text);
+    const std::string_view text = !field                            ? std::string_view()
+                                  : raw || field->Display().empty() ? TrimAsciiBlanks(field->Value())
+                                                                    : std::string_view(field->Display());
+    key.clear();
+    AppendLowerCaseLocale(key, text);
+    auto it = byKey.find(std::string_view(key));
+    if (it == byKey.end()) {
+      it = byKey.emplace(key, static_cast<uint32_t>(keys.size())).first;
+      keys.push_back(key);
+      out.Texts.emplace_back(text);
     }
     out.RowValues[r] = it->second;
   }
