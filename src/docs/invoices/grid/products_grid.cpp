@@ -17,6 +17,7 @@
 #include "docs/invoices/grid/grid_document.h"
 #include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/grid/grid_summary.h"
+#include "docs/invoices/grid/price_before_discount.h"
 #include "docs/rules/document_defaults.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
@@ -502,7 +503,7 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   // the list price it comes from; the other keeps the side's own.
   auto takePrice = [&](TColumnKind kind, TCurrencyProperty& price) {
     const std::string* text = Cell(row, kind);
-    if (!text || (!before && FEditedColumn != FColumns.Indexes.Of(kind))) return;
+    if (!text || (!before && FEditedPriceColumn != FColumns.Indexes.Of(kind))) return;
     int typed = 2;
     const Currency value = StrToPrice(*text, typed);
     price.SetValue(before ? value : PriceBeforeDiscount(value, typed, p.Side->DiscountRate()));
@@ -517,7 +518,7 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   if (!before) {
     // A price just typed is the side's basis from now on, so the recalculation keeps it.
     TColumnKind edited = ckMarker;
-    if (FColumns.Indexes.KindAt(FEditedColumn, edited) && IsPriceKind(edited))
+    if (FColumns.Indexes.KindAt(FEditedPriceColumn, edited))
       product.CalcBy.SetValue(edited == ckGrossPrice ? pcbGross : pcbNet);
     p.Side->Recalculate();
     return;
@@ -542,8 +543,10 @@ void TProductsGrid::CellChanged(int row, int column) {
   if (line && FColumns.Indexes.KindAt(column, kind)) {
     TGuard guard(*this);
     const bool splitModes = FMode == gmInvoice || FMode == gmCorrection || FMode == gmFiscalReceipt;
-    if (splitModes && IsPriceKind(kind) && GetCalculationMode(FDocument) == icmMixed) {
-      FPriceEditing = true;
+    // The typed price's column is known in every calculation mode (a correction's after row
+    // reads only that price); the split of the two prices' precisions is the mixed mode's.
+    if (splitModes && IsPriceKind(kind)) {
+      FPriceEditing = GetCalculationMode(FDocument) == icmMixed;
       FEditedPriceColumn = column;
     }
     {
@@ -553,10 +556,8 @@ void TProductsGrid::CellChanged(int row, int column) {
         ~TResetEdit() {
           Grid.FPriceEditing = false;
           Grid.FEditedPriceColumn = -1;
-          Grid.FEditedColumn = -1;
         }
       } reset{*this};
-      FEditedColumn = column;
       ItemToObject(row);
     }
     RecalculateAfterChange(row, kind);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "base/colors.h"
-#include "base/money.h"
 #include "docs/invoices/grid/grid_columns.h"
 #include "docs/invoices/grid/grid_interface.h"
 #include "docs/invoices/grid/grid_summary.h"
@@ -88,12 +87,6 @@ struct TDeleteResult {
   bool Deleted = false;
   std::string RefusalKey;
 };
-
-// A price typed after its discount back to the price it is taken from: one that `GetDiscounted`
-// with the same decimals and discount turns into `discounted`, the one next to
-// discounted / (1 - discount) when several do. A discount of 0 or less, or of 1 or more (which
-// turns every price into 0), gives `discounted` itself.
-Currency PriceBeforeDiscount(Currency discounted, int decimals, double discount);
 
 class TProductsGrid {
 public:
@@ -254,8 +247,6 @@ private:
   int FSelectedColumn = -1;
   bool FPriceEditing = false;
   int FEditedPriceColumn = -1;
-  // The cell whose typed text is being stored, -1 when a row is stored as a whole.
-  int FEditedColumn = -1;
   TGridView* FView = nullptr;
 };
 

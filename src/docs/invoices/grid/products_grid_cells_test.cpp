@@ -6,6 +6,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/grid/price_before_discount.h"
 #include "docs/invoices/grid/testing/grid_fixture.h"
 
 using namespace tvx::grid;
