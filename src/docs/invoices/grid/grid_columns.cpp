@@ -3,8 +3,11 @@
 
 #include "base/geometry.h"
 #include "data/document_kinds.h"
+#include "docs/invoices/grid/column_widths.h"
 #include "objects/object_types.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 using namespace Qmdataspace;
@@ -163,11 +166,48 @@ TColumnSet BuildColumnSet(const TColumnSetInput& input) {
   if (set.Columns.empty()) return set;
   std::vector<double> shares = set.Shares();
   const double sum = std::accumulate(shares.begin(), shares.end(), 0.0);
-  if (input.Mode != gmCorrection || sum < 1.0) {
+  // The correction's mixed mode has more columns than its shares' sum of 1 allows (1.2, 1.27 with
+  // the discount); scaled down like the others, its last values stay in sight.
+  if (sum > 0) {
     Geom_NormalizeDoublePrecisionSet(shares.data(), static_cast<uint32_t>(shares.size()), 1.0);
     for (std::size_t i = 0; i < shares.size(); ++i) set.Columns[i].Share = shares[i];
   }
   return set;
+}
+
+std::vector<int> FitColumnWidths(const std::vector<double>& shares, const std::vector<int>& needed, int available) {
+  const std::size_t n = shares.size();
+  std::vector<int> widths(n);
+  std::vector<int> room(n, 0);
+  int64_t deficit = 0, spare = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int need = i < needed.size() ? std::max(needed[i], 0) : 0;
+    widths[i] = static_cast<int>(std::max(0.0, shares[i]) * std::max(available, 0));
+    if (widths[i] < need) {
+      deficit += need - widths[i];
+      widths[i] = need;
+    } else {
+      room[i] = widths[i] - need;
+      spare += room[i];
+    }
+  }
+  if (deficit == 0) return widths;
+  // Too narrow for every need: the plain shares, so that every column stays in sight.
+  if (spare < deficit) {
+    for (std::size_t i = 0; i < n; ++i) widths[i] = static_cast<int>(std::max(0.0, shares[i]) * std::max(available, 0));
+    return widths;
+  }
+  // Cut by running totals, so that the cuts add up to what is taken.
+  const int64_t take = deficit;
+  int64_t seen = 0, taken = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (room[i] == 0) continue;
+    seen += room[i];
+    const int64_t upto = take * seen / spare;
+    widths[i] -= static_cast<int>(upto - taken);
+    taken = upto;
+  }
+  return widths;
 }
 
 } // namespace tvx::grid

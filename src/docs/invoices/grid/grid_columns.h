@@ -84,7 +84,7 @@ struct TColumnSet {
 };
 
 // AssignColumnIndexes and SetupColumns in one: the columns of a mode, with the shares scaled to a
-// sum of 1 (in the correction mode only when they sum to less, so that a wide set scrolls).
+// sum of 1 in every mode, so that every column shows in the list's width.
 TColumnSet BuildColumnSet(const TColumnSetInput& input);
 
 } // namespace tvx::grid

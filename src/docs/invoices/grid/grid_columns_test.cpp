@@ -3,6 +3,7 @@
 
 #include "base/text_lookup.h"
 #include "data/document_kinds.h"
+#include "docs/invoices/grid/column_widths.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "objects/object_types.h"
 
@@ -60,8 +61,8 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
       {gmMargin, 3, 3, 9, "mnyuqdNrt", 1.0, {0.05, 0.39, 0.11, 0.08, 0.08, 0.08, 0.13, 0.08, 0.13}},
       {gmCorrection, 2, 0, 5, "nSuqGrt", 1.0, {}},
       {gmCorrection, 1, 3, 5, "nSuqdNrv", 1.0, {}},
-      {gmCorrection, 3, 0, 5, "nSuqNrGvat", 1.2, {0.31, 0.08, 0.07, 0.07, 0.12, 0.07, 0.12, 0.12, 0.12, 0.12}},
-      {gmCorrection, 3, 1, 5, "nSuqdNrGvat", 1.27, {0.31, 0.08, 0.07, 0.07, 0.07, 0.12, 0.07, 0.12, 0.12, 0.12, 0.12}},
+      {gmCorrection, 3, 0, 5, "nSuqNrGvat", 1.0, {0.31, 0.08, 0.07, 0.07, 0.12, 0.07, 0.12, 0.12, 0.12, 0.12}},
+      {gmCorrection, 3, 1, 5, "nSuqdNrGvat", 1.0, {0.31, 0.08, 0.07, 0.07, 0.07, 0.12, 0.07, 0.12, 0.12, 0.12, 0.12}},
   };
   for (const Case& c : cases) {
     TColumnSetInput in;
@@ -79,6 +80,28 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
     const double scale = c.sum == 1.0 ? std::accumulate(c.design.begin(), c.design.end(), 0.0) : 1.0;
     ASSERT_EQ(set.Columns.size(), c.design.size());
     for (std::size_t i = 0; i < c.design.size(); ++i) EXPECT_NEAR(set.Columns[i].Share * scale, c.design[i], 1e-9);
+  }
+}
+
+// Widths by shares, widened to what each column needs at the cost of the others' room.
+TEST(GridColumns, WidthsFitWhatEachColumnNeeds) {
+  struct Case {
+    std::vector<double> shares;
+    std::vector<int> needed;
+    int available;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{0.5, 0.25, 0.25}, {10, 10, 10}, 400, {200, 100, 100}},    // every share is room enough
+      {{0.5, 0.25, 0.25}, {10, 10, 150}, 400, {167, 83, 150}},    // from the room of the first two, by room
+      {{0.6, 0.2, 0.2}, {100, 10, 120}, 400, {214, 66, 120}},     // room is what is left above the needs
+      {{0.5, 0.25, 0.25}, {150, 150, 150}, 400, {200, 100, 100}}, // too narrow for all: the shares alone
+      {{0.5, 0.5}, {}, 301, {150, 150}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> widths = FitColumnWidths(c.shares, c.needed, c.available);
+    EXPECT_EQ(widths, c.widths) << c.available;
+    EXPECT_LE(std::accumulate(widths.begin(), widths.end(), 0), c.available);
   }
 }
 

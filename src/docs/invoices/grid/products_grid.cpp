@@ -17,6 +17,7 @@
 #include "docs/invoices/grid/grid_document.h"
 #include "docs/invoices/grid/grid_ports.h"
 #include "docs/invoices/grid/grid_summary.h"
+#include "docs/invoices/grid/price_before_discount.h"
 #include "docs/rules/document_defaults.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
@@ -55,6 +56,27 @@ double DefaultRate(const TBasicDocument* document) {
 bool IsPriceKind(TColumnKind kind) { return kind == ckNetPrice || kind == ckGrossPrice; }
 
 } // namespace
+
+Currency PriceBeforeDiscount(Currency discounted, int decimals, double discount) {
+  if (discount <= 0 || discount >= 1) return discounted;
+  const int places = decimals == 0 ? 2 : decimals;
+  const Currency nearest = DivideAmount(discounted, 1 - discount, places);
+  const Currency first = GetDiscounted(nearest, places, discount);
+  if (first == discounted) return nearest;
+  // The discounted price grows by nothing or by one unit of the last place with each unit of the
+  // price, so a walk from the quotient towards `discounted` reaches it.
+  std::int64_t unit = Currency::Scale;
+  for (int i = 0; i < places && unit > 1; ++i) unit /= 10;
+  const std::int64_t step = first < discounted ? unit : -unit;
+  std::int64_t raw = nearest.Raw();
+  for (int i = 0; i < 100000; ++i) {
+    raw += step;
+    const Currency got = GetDiscounted(Currency::FromRaw(raw), places, discount);
+    if (got == discounted) return Currency::FromRaw(raw);
+    if ((step > 0) != (got < discounted)) break;
+  }
+  return nearest;
+}
 
 // Sets the guard for a scope and puts back what it was, also on failure.
 class TProductsGrid::TGuard {
@@ -259,11 +281,16 @@ std::string TProductsGrid::FormatCell(const TRowContext& c, TColumnKind kind) co
                                       : 0.0;
     return PercentToStr(discount);
   }
-  case ckNetPrice: return Price(product, FMode == gmMargin ? product.GrossPrice.Value() : product.NetPrice.Value());
+  // Both rows of a correction show the unit price after the discount, as the printed correction
+  // does: the before side holds the corrected invoice's price so, the after side its list price.
+  case ckNetPrice:
+    if (p.Side && !before) return Price(product, p.Side->NetPrice());
+    return Price(product, FMode == gmMargin ? product.GrossPrice.Value() : product.NetPrice.Value());
   case ckRate: return TaxRateToText(product.TaxRate.Value(), /*useUserLocale=*/true, /*withPercent=*/false);
   case ckGrossPrice:
     if (p.Gross) return Price(product, p.Gross->GrossListPrice());
     if (before && c.Document.CalcMode != icmFromGross) return {};
+    if (p.Side && !before) return Price(product, p.Side->GrossPrice());
     return Price(product, product.GrossPrice.Value());
   case ckNetValue:
     if (p.Side) return Amount(p.Side->NetValue.Value());
@@ -472,22 +499,27 @@ void TProductsGrid::StoreCorrectionRow(int row) {
   auto otherEdited = [this](TColumnKind kind) {
     return FPriceEditing && FEditedPriceColumn >= 0 && FEditedPriceColumn != FColumns.Indexes.Of(kind);
   };
-  if (const std::string* text = Cell(row, ckNetPrice)) {
+  // An after row shows its prices after the discount: only the price just typed is read, back to
+  // the list price it comes from; the other keeps the side's own.
+  auto takePrice = [&](TColumnKind kind, TCurrencyProperty& price) {
+    const std::string* text = Cell(row, kind);
+    if (!text || (!before && FEditedPriceColumn != FColumns.Indexes.Of(kind))) return;
     int typed = 2;
-    product.NetPrice.SetValue(StrToPrice(*text, typed));
-    if (!otherEdited(ckNetPrice)) precision = typed;
-  }
+    const Currency value = StrToPrice(*text, typed);
+    price.SetValue(before ? value : PriceBeforeDiscount(value, typed, p.Side->DiscountRate()));
+    if (!otherEdited(kind)) precision = typed;
+  };
+  takePrice(ckNetPrice, product.NetPrice);
   // A before row shows its gross price only when calculated by gross; a cell that is not shown
   // is not stored, so the side keeps the corrected invoice's price.
-  const bool grossShown = !before || GetCalculationMode(FDocument) == icmFromGross;
-  if (const std::string* text = Cell(row, ckGrossPrice); text && grossShown) {
-    int typed = 2;
-    product.GrossPrice.SetValue(StrToPrice(*text, typed));
-    if (!otherEdited(ckGrossPrice)) precision = typed;
-  }
+  if (!before || GetCalculationMode(FDocument) == icmFromGross) takePrice(ckGrossPrice, product.GrossPrice);
   product.PricePrecision.SetValue(static_cast<uint8_t>(precision));
   if (const std::string* rate = Cell(row, ckRate)) product.TaxRate.SetValue(StrToTaxRate(*rate));
   if (!before) {
+    // A price just typed is the side's basis from now on, so the recalculation keeps it.
+    TColumnKind edited = ckMarker;
+    if (FColumns.Indexes.KindAt(FEditedPriceColumn, edited))
+      product.CalcBy.SetValue(edited == ckGrossPrice ? pcbGross : pcbNet);
     p.Side->Recalculate();
     return;
   }
@@ -511,8 +543,10 @@ void TProductsGrid::CellChanged(int row, int column) {
   if (line && FColumns.Indexes.KindAt(column, kind)) {
     TGuard guard(*this);
     const bool splitModes = FMode == gmInvoice || FMode == gmCorrection || FMode == gmFiscalReceipt;
-    if (splitModes && IsPriceKind(kind) && GetCalculationMode(FDocument) == icmMixed) {
-      FPriceEditing = true;
+    // The typed price's column is known in every calculation mode (a correction's after row
+    // reads only that price); the split of the two prices' precisions is the mixed mode's.
+    if (splitModes && IsPriceKind(kind)) {
+      FPriceEditing = GetCalculationMode(FDocument) == icmMixed;
       FEditedPriceColumn = column;
     }
     {

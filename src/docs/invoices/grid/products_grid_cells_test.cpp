@@ -4,7 +4,9 @@
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/regular_invoice.h"
+#include "docs/invoices/grid/price_before_discount.h"
 #include "docs/invoices/grid/testing/grid_fixture.h"
 
 using namespace tvx::grid;
@@ -226,6 +228,96 @@ TEST_F(CorrectionCells, AfterRowPriceEditMovesItsBasis) {
   EXPECT_EQ(Cell(1, ckNetPrice), "200,00");
   EXPECT_TRUE(Grid.IsCalculationBasisCell(1, Column(ckGrossPrice)));
   EXPECT_FALSE(Grid.IsCalculationBasisCell(0, Column(ckNetPrice))) << "never on a before row";
+}
+
+// A price typed after its discount goes back to a price that the same discount turns into it,
+// whatever the rounding of the discount; no discount, or a full one, leaves the price as it is.
+TEST(PriceBeforeDiscount, ComesBackThroughTheDiscount) {
+  const auto C = [](double value) { return Currency(static_cast<long double>(value)); };
+  struct Case {
+    double discounted;
+    int decimals;
+    double discount;
+    double expected;
+  };
+  const Case cases[] = {
+      {90.00, 2, 0.1, 100.00}, {95.00, 2, 0.1, 105.56}, {-90.00, 2, 0.1, -100.00}, {1.1110, 4, 0.1, 1.2344},
+      {10.00, 2, 0.0, 10.00},  {10.00, 2, 1.0, 10.00},  {10.00, 2, -0.5, 10.00},   {0.01, 2, 0.4, 0.02},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PriceBeforeDiscount(C(c.discounted), c.decimals, c.discount), C(c.expected))
+        << c.discounted << " after " << c.discount;
+  for (const double discount : {0.01, 0.15, 0.333, 0.5, 0.9, 0.97})
+    for (const int decimals : {2, 4})
+      for (int64_t cents = -300; cents <= 3000; cents += 7) {
+        const Currency typed = decimals == 2 ? Currency::FromCents(cents) : Currency::FromRaw(cents * 13);
+        EXPECT_EQ(GetDiscounted(PriceBeforeDiscount(typed, decimals, discount), decimals, discount), typed)
+            << typed.ToDouble() << " after " << discount << " at " << decimals;
+      }
+}
+
+// A correction made from an invoice line of 2 × 100,00 net (123,00 gross) at 10 % off: the
+// before side holds the invoice's price after the discount, the after side the list price with
+// the same discount. Both rows show the price after the discount, as the printed correction does,
+// and an edit of the after row keeps its list price unless its price is what was typed.
+TEST_F(CorrectionCells, BothRowsShowThePriceAfterTheDiscount) {
+  struct Case {
+    uint32_t calcMode;
+    TColumnKind price;   // the price that the mode shows on both rows
+    const char* shown;   // on both rows, after the discount
+    const char* value;   // the line's value on both rows
+    const char* typed;   // a new price typed into the after row
+    double listPrice;    // the after side's list price it gives
+    const char* oneUnit; // the after row's value for one unit at the typed price
+  };
+  const Case cases[] = {
+      {icmFromNet, ckNetPrice, "90,00", "180,00", "81", 90, "81,00"},
+      {icmFromGross, ckGrossPrice, "110,70", "221,40", "99,63", 110.7, "99,63"},
+      {icmMixed, ckNetPrice, "90,00", "180,00", "81", 90, "81,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calcMode);
+    TRegularInvoice invoice;
+    invoice.InvoiceData()->CalcMode.SetValue(c.calcMode);
+    invoice.InvoiceData()->DiscountType.SetValue(3);
+    auto* sold = static_cast<TRegInvoiceRecord*>(invoice.Records()->AddNew());
+    sold->Product()->Name.SetValue("Usługa A");
+    sold->Product()->NetPrice.SetValue(Currency(100L));
+    sold->Product()->GrossPrice.SetValue(Currency(123L));
+    sold->Product()->TaxRate.SetValue(23);
+    sold->Product()->CalcBy.SetValue(c.calcMode == icmFromGross ? pcbGross : pcbNet);
+    sold->QuantityPart()->Value.SetValue(2);
+    sold->SetDiscountRate(0.1);
+    TCrtInvoice crt;
+    invoice.FillCorrectingInvoice(crt, /*zeroAfter=*/false, "Rabat");
+    Show(crt.Records());
+    ASSERT_EQ(Grid.RowCount(), 2);
+    const TColumnKind valueKind = c.calcMode == icmFromGross ? ckGrossValue : ckNetValue;
+    for (int row : {0, 1}) {
+      EXPECT_EQ(Cell(row, c.price), c.shown) << row;
+      EXPECT_EQ(Cell(row, ckDiscount), "10") << row;
+      EXPECT_EQ(Cell(row, valueKind), c.value) << row;
+    }
+    if (c.calcMode == icmMixed) {
+      EXPECT_EQ(Cell(0, ckGrossPrice), "") << "the before row shows no gross price in the mixed mode";
+      EXPECT_EQ(Cell(1, ckGrossPrice), "110,70");
+    }
+    TCrtSubrecord& after = *static_cast<TCrtInvoiceRecord*>(crt.Records()->ItemAt(0))->After();
+    const Currency list =
+        c.price == ckNetPrice ? after.Product()->NetPrice.Value() : after.Product()->GrossPrice.Value();
+
+    Type(1, ckQuantity, "1");
+    EXPECT_EQ(Cell(1, c.price), c.shown) << "a shown price is not read back as a list price";
+    EXPECT_EQ(c.price == ckNetPrice ? after.Product()->NetPrice.Value() : after.Product()->GrossPrice.Value(), list);
+    Type(1, c.price, c.typed);
+    EXPECT_EQ(c.price == ckNetPrice ? after.Product()->NetPrice.Value() : after.Product()->GrossPrice.Value(),
+              Currency(static_cast<long double>(c.listPrice)));
+    EXPECT_EQ(Cell(1, valueKind), c.oneUnit);
+    ASSERT_TRUE(Grid.StoreAllItems(/*strict=*/true));
+    Grid.Reload();
+    EXPECT_EQ(Cell(1, c.price), c.calcMode == icmFromGross ? "99,63" : "81,00") << "stored whole and shown again";
+    EXPECT_EQ(Cell(1, valueKind), c.oneUnit);
+  }
 }
 
 } // namespace

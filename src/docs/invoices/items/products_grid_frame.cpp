@@ -7,6 +7,7 @@
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/rr_invoice.h"
+#include "docs/invoices/grid/column_widths.h"
 #include "docs/invoices/grid/grid_document.h"
 #include "docs/invoices/items/discount_wnd.h"
 #include "docs/invoices/items/funds_wnd.h"
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace tvx::grid;
@@ -275,11 +277,19 @@ void TProductsGridFrame::FollowSelection() {
   FFollowing = false;
 }
 
+// The columns share the list's width by their fractions, each at least as wide as its caption
+// and the texts of its cells.
 void TProductsGridFrame::ApplyColumnWidths() {
   const std::vector<double> shares = FGrid.Columns().Shares();
-  const int width = List->viewport()->width();
-  for (std::size_t c = 0; c < shares.size(); ++c)
-    List->setColumnWidth(static_cast<int>(c), static_cast<int>(width * shares[c]));
+  // (the table's own measure of the cells, reached through the view's public interface)
+  const QAbstractItemView& view = *List;
+  std::vector<int> needed(shares.size());
+  for (std::size_t c = 0; c < shares.size(); ++c) {
+    const int column = static_cast<int>(c);
+    needed[c] = std::max(List->horizontalHeader()->sectionSizeHint(column), view.sizeHintForColumn(column));
+  }
+  const std::vector<int> widths = FitColumnWidths(shares, needed, List->viewport()->width());
+  for (std::size_t c = 0; c < widths.size(); ++c) List->setColumnWidth(static_cast<int>(c), widths[c]);
 }
 
 void TProductsGridFrame::resizeEvent(QResizeEvent* event) {
