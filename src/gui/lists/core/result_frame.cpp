@@ -381,9 +381,14 @@ void TSelectResultFrame::StopResizeTimer() {
 
 void TSelectResultFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (event->oldSize().width() < 0 || event->size() == event->oldSize()) return;
+  // The size before is the one this frame last had, not the event's: a window resized while
+  // hidden (as a sub-window of the multi-window area is while it is maximised or restored) gets
+  // its new size with no old one when it shows again.
+  const QSize before = FKnownSize;
+  FKnownSize = event->size();
+  if (!before.isValid() || event->size() == before) return;
   if (!FResizePending) {
-    FOldWidth = event->oldSize().width();
+    FOldWidth = before.width();
     FResizePending = true;
   }
   ResizeTimer->start();

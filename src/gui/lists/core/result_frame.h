@@ -4,6 +4,7 @@
 
 #include "gui/lists/core/result_rows.h"
 
+#include <QSize>
 #include <QStyle>
 #include <QWidget>
 
@@ -79,5 +80,6 @@ private:
   bool FResizePending = false;
   bool FFitPending = false;
   int FOldWidth = 0;
+  QSize FKnownSize;
   friend class TResultTableModel;
 };

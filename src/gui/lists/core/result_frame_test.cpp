@@ -220,6 +220,22 @@ TEST(ResultFrameColumns, FirstWidthsFitCaptionsAndContentsAndAWiderFrameWidensBy
   fits("maximised", false);
 }
 
+TEST_F(ResultFrameGui, RescalesColumnsOfAFrameResizedWhileHidden) {
+  // As a sub-window being maximised: hidden, resized, shown again.
+  Frame.List->setColumnWidth(0, 100);
+  Frame.List->setColumnWidth(1, 200);
+  Frame.List->setColumnWidth(2, 50);
+  Frame.hide();
+  Frame.resize(1280, 400);
+  Frame.show();
+  TGuiDriver::ProcessEvents();
+  QTest::qWait(450);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Frame.List->columnWidth(0), 200);
+  EXPECT_EQ(Frame.List->columnWidth(1), 400);
+  EXPECT_EQ(Frame.List->columnWidth(2), 100);
+}
+
 // Names, notes, a number, a date and a hidden text column.
 class TSearchQuery : public TSelectQuery {
 public:
