@@ -399,9 +399,13 @@ void TSelectResultFrame::ResizeTimerTimer() {
   std::vector<int> widths;
   for (int c = 0; c < GetVisibleColumnCount(); ++c) widths.push_back(List->columnWidth(c));
   const std::vector<int> scaled = RescaledWidths(widths, FOldWidth, width());
-  // Scaled in proportion, within the same width no column narrower than its caption and contents need.
-  const std::vector<int> fitted =
-      FitColumnWidths(scaled, ColumnNeeds(), std::accumulate(scaled.begin(), scaled.end(), 0));
+  // Scaled in proportion; no column narrower than its caption and contents need while the usable
+  // width holds all needs.
+  const std::vector<TColumnNeed> needs = ColumnNeeds();
+  int needed = 0;
+  for (const TColumnNeed& n : needs) needed += std::max(n.Caption, n.Contents);
+  const int total = std::max(std::accumulate(scaled.begin(), scaled.end(), 0), std::min(UsableWidth(), needed));
+  const std::vector<int> fitted = FitColumnWidths(scaled, needs, total);
   for (std::size_t c = 0; c < fitted.size(); ++c) List->setColumnWidth(static_cast<int>(c), fitted[c]);
 }
 

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kSection = "LISTSEARCHFRAME";
 // The widths of the column choice and the least width of the phrase, in average characters.
 constexpr int kColumnChars = 10;
-constexpr int kPhraseChars = 20;
+constexpr int kPhraseChars = 12;
 
 // The warning of the section, in the active language; the built-in Polish text without one.
 std::string Warning(const char* key, const char* polish) {
