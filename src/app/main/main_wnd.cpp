@@ -40,8 +40,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <span>
 
 using namespace Qmdataspace;
 using namespace tvx::factory;
@@ -54,6 +56,8 @@ namespace {
 constexpr const char* kSection = "QM280XAR17";
 constexpr int kSimpleButton = 82;
 constexpr int kAdvancedButton = 48;
+// Marks a tool button that shows its text under its icon.
+constexpr const char* kLabelledProperty = "tvxLabelled";
 
 // What a command does.
 enum class TCommand : uint8_t {
@@ -404,6 +408,16 @@ constexpr std::pair<const char*, const char*> kCommandIcons[] = {
     {"ANewGRNCrt", "emblem-package"},
 };
 
+// The pictures of the two bars that the GUI language gives in words: their buttons show their
+// text (the key of the button's name) under the icon.
+constexpr int kSimpleWordImages[] = {0, 3, 5, 8};
+constexpr int kAdvancedWordImages[] = {0, 1, 2, 3, 4, 5, 15, 17, 18, 20};
+
+bool HasWordImage(bool simple, int image) {
+  const std::span<const int> images = simple ? std::span<const int>(kSimpleWordImages) : kAdvancedWordImages;
+  return std::find(images.begin(), images.end(), image) != images.end();
+}
+
 // The buttons' icons by button name; a button without one draws its own picture.
 constexpr std::pair<const char*, const char*> kButtonIcons[] = {
     {"TBNewInvoice", "document-new"},      {"TBNewInvoice2", "document-new"},      {"TBNewSlip2", "emblem-new"},
@@ -587,6 +601,17 @@ QToolButton* TQM280XAR17::AddToolButton(QToolBar* bar, const char* name, const c
     if (std::string_view(name) == buttonName) iconName = icon;
   if (!iconName && action) iconName = CommandIconName(action);
   button->setIcon(iconName ? NamedIcon(iconName) : ToolbarIcon(image, glyph, size));
+  if (HasWordImage(bar == SimpleToolBar, image)) {
+    // The large square buttons show the text under a smaller icon; the small ones beside it, and
+    // their width follows the text (FitLabelledButtons).
+    const bool simple = bar == SimpleToolBar;
+    button->setToolButtonStyle(simple ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    if (simple) {
+      const int icon = std::max(16, side - button->fontMetrics().height() - 12);
+      button->setIconSize(QSize(icon, icon));
+    }
+    button->setProperty(kLabelledProperty, true);
+  }
   // The button runs its command and follows its enabling; its picture stays its own.
   if (QAction* command = action ? Action(action) : nullptr) {
     connect(button, &QToolButton::clicked, command, &QAction::trigger);
@@ -758,6 +783,21 @@ void TQM280XAR17::ProductsListCreated(TObjectListBaseWnd&, int) {
 void TQM280XAR17::OnShellLoaded() {
   UpdateStatusBar();
   UpdateCommands();
+  FitLabelledButtons();
+}
+
+void TQM280XAR17::FitLabelledButtons() {
+  // A simple view's button keeps its square (the window is as wide as its buttons); a button of
+  // the advanced view grows to its icon and text side by side.
+  for (QToolBar* bar : {SimpleToolBar, AdvancedToolBar}) {
+    const int side = bar == SimpleToolBar ? kSimpleButton : kAdvancedButton;
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+      if (!button->property(kLabelledProperty).toBool()) continue;
+      const int arrow = button->popupMode() == QToolButton::MenuButtonPopup ? 16 : 0;
+      const int beside = button->iconSize().width() + button->fontMetrics().horizontalAdvance(button->text()) + 16;
+      button->setFixedSize(bar == SimpleToolBar ? side : std::max(side, beside + arrow), side);
+    }
+  }
 }
 
 void TQM280XAR17::UpdateStatusBar() {

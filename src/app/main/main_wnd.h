@@ -109,6 +109,7 @@ private:
   void BuildActions();
   void BuildMenus();
   void BuildToolBars();
+  void FitLabelledButtons();
   QToolButton* AddToolButton(QToolBar* bar, const char* name, const char* glyph, const char* action, int image,
                              QMenu* dropDown);
   void Execute(const std::string& action);

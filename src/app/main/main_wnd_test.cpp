@@ -124,6 +124,31 @@ TEST_F(MainWindow, TheSimpleViewIsTwelveButtonsWide) {
   EXPECT_EQ(Main->Action("ANewKP")->text().toStdString(), "KP") << "captions from the GUI language";
 }
 
+TEST_F(MainWindow, TheButtonsWhosePicturesTheLanguageGivesInWordsShowTheirText) {
+  Main->show();
+  TGuiDriver::ProcessEvents();
+  const auto button = [this](const char* name) { return Main->findChild<QToolButton*>(QString::fromLatin1(name)); };
+  for (const char* name : {"TBNewInvoice", "TBIssuedInvoices", "TBInventoryDocuments"}) {
+    QToolButton* b = button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_FALSE(b->text().isEmpty()) << name;
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
+    EXPECT_EQ(b->width(), 82) << name;
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << name;
+    EXPECT_FALSE(b->icon().isNull()) << name;
+  }
+  EXPECT_EQ(button("TBIssuedInvoices")->text(), QStringLiteral("Faktury"));
+  EXPECT_EQ(button("TBProducts")->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  Fakes.Boxes->Expect(IDYES, "Rozszerzony interfejs");
+  Trigger("AAdvancedView");
+  for (const char* name : {"TBNewInvoice2", "TBIssuedInvoices2", "TBReminders2", "TBInterestNotes2"}) {
+    QToolButton* b = button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon) << name;
+    EXPECT_GE(b->width(), b->iconSize().width() + b->fontMetrics().horizontalAdvance(b->text())) << name;
+  }
+}
+
 TEST_F(MainWindow, TheCaptionNamesTheCompanyInMultiCompanyMode) {
   const QString shortName = QString::fromStdString(MyApp().ShortName());
   MultiStorage().SetMode(TMultiStorage::kModeMulti);

@@ -271,7 +271,8 @@ void TObjectListBaseWnd::ApplyXDIMode() {
   if (XDIManaged) {
     const TXDI& xdi = XDI();
     if (xdi.Mode == xmMDI && xdi.MdiArea && !IsMdiChild()) {
-      const QSize designed = size().expandedTo(minimumSize());
+      // At least as large as its layout needs: a sub-window does not grow to its child's texts.
+      const QSize designed = size().expandedTo(minimumSize()).expandedTo(minimumSizeHint());
       QMdiSubWindow* sub =
           xdi.MdiArea->addSubWindow(this, Qt::SubWindow | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                                               Qt::WindowCloseButtonHint | Qt::WindowTitleHint);

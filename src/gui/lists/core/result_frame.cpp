@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 // Hands out the ready texts of the visible rows.
 class TResultTableModel : public QAbstractTableModel {
 public:
@@ -179,6 +181,7 @@ void TSelectResultFrame::ViewRowsReset() {
   FSyncing = true;
   FModel->Reset();
   FSyncing = false;
+  if (FFitPending && !FRefilling) AutoSizeColumns();
   ViewSelectionChanged();
 }
 
@@ -189,8 +192,9 @@ void TSelectResultFrame::ViewColumnsBuilt() {
   FModel->Reset();
   if (static_cast<int>(noted.size()) == count) {
     for (int c = 0; c < count; ++c) List->setColumnWidth(c, noted[static_cast<std::size_t>(c)]);
-  } else if (static_cast<int>(FWidthFractions.size()) == count) {
-    AutoSizeColumns();
+  } else {
+    // New columns get their first widths once their rows are there to be measured.
+    FFitPending = true;
   }
 }
 
@@ -296,7 +300,9 @@ void TSelectResultFrame::LayoutSumCells() {
     return;
   }
   SumPanel->setVisible(GetVisibleRowCount() > 0);
-  if (!SumPanel->isVisible() && !isHidden()) return;
+  // Placed also while the window is not shown yet (the panel is not visible then, only not hidden):
+  // a window opens with its sums under their columns.
+  if (SumPanel->isHidden()) return;
   QHeaderView* header = List->horizontalHeader();
   const int edge = List->frameWidth();
   const auto& cells = SumCells();
@@ -334,11 +340,37 @@ std::vector<double> TSelectResultFrame::GetColumnWidths() {
   return FWidthFractions;
 }
 
+std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
+  // The rows looked at: enough to meet the usual widths of a column, few enough to cost nothing.
+  constexpr int kMeasuredRows = 200;
+  const int count = GetVisibleColumnCount();
+  const int rows = std::min(GetVisibleRowCount(), kMeasuredRows);
+  QHeaderView* header = List->horizontalHeader();
+  const QFontMetrics cells(List->font());
+  // The cell's text is drawn inside the focus frame's margins, with a space at its side.
+  const int cellMargin = 2 * (List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 1) +
+                         2 * cells.horizontalAdvance(QLatin1Char(' ')) + 2;
+  std::vector<TColumnNeed> needs(static_cast<std::size_t>(std::max(count, 0)));
+  for (int c = 0; c < count; ++c) {
+    TColumnNeed& need = needs[static_cast<std::size_t>(c)];
+    // The header's own measure of its section: the caption with the style's margins.
+    need.Caption = header->sectionSizeHint(c) + 2;
+    int widest = 0;
+    for (int r = 0; r < rows; ++r)
+      widest = std::max(widest, cells.horizontalAdvance(QString::fromStdString(CellText(r, c))));
+    need.Contents = widest > 0 ? widest + cellMargin : 0;
+  }
+  return needs;
+}
+
 void TSelectResultFrame::AutoSizeColumns() {
   const int count = GetVisibleColumnCount();
   if (count == 0) return;
   StopResizeTimer();
-  const std::vector<int> widths = AutoSizeWidths(FWidthFractions, static_cast<std::size_t>(count), UsableWidth());
+  FFitPending = false;
+  const int usable = UsableWidth();
+  const std::vector<int> shares = AutoSizeWidths(FWidthFractions, static_cast<std::size_t>(count), usable);
+  const std::vector<int> widths = FitColumnWidths(shares, ColumnNeeds(), usable);
   for (int c = 0; c < count; ++c) List->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
@@ -349,9 +381,14 @@ void TSelectResultFrame::StopResizeTimer() {
 
 void TSelectResultFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (event->oldSize().width() < 0 || event->size() == event->oldSize()) return;
+  // The size before is the one this frame last had, not the event's: a window resized while
+  // hidden (as a sub-window of the multi-window area is while it is maximised or restored) gets
+  // its new size with no old one when it shows again.
+  const QSize before = FKnownSize;
+  FKnownSize = event->size();
+  if (!before.isValid() || event->size() == before) return;
   if (!FResizePending) {
-    FOldWidth = event->oldSize().width();
+    FOldWidth = before.width();
     FResizePending = true;
   }
   ResizeTimer->start();
@@ -362,7 +399,14 @@ void TSelectResultFrame::ResizeTimerTimer() {
   std::vector<int> widths;
   for (int c = 0; c < GetVisibleColumnCount(); ++c) widths.push_back(List->columnWidth(c));
   const std::vector<int> scaled = RescaledWidths(widths, FOldWidth, width());
-  for (std::size_t c = 0; c < scaled.size(); ++c) List->setColumnWidth(static_cast<int>(c), scaled[c]);
+  // Scaled in proportion; no column narrower than its caption and contents need while the usable
+  // width holds all needs.
+  const std::vector<TColumnNeed> needs = ColumnNeeds();
+  int needed = 0;
+  for (const TColumnNeed& n : needs) needed += std::max(n.Caption, n.Contents);
+  const int total = std::max(std::accumulate(scaled.begin(), scaled.end(), 0), std::min(UsableWidth(), needed));
+  const std::vector<int> fitted = FitColumnWidths(scaled, needs, total);
+  for (std::size_t c = 0; c < fitted.size(); ++c) List->setColumnWidth(static_cast<int>(c), fitted[c]);
 }
 
 bool TSelectResultFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "gui/lists/core/result_rows.h"
 
+#include <QSize>
 #include <QStyle>
 #include <QWidget>
 
@@ -27,7 +28,10 @@ public:
   // The column widths as fractions of the usable width (stored first) and back.
   std::vector<double> GetColumnWidths();
   void StoreColumnWidths();
+  // The first widths of the columns: the remembered fractions of the usable width (equal shares
+  // without them), every column at least as wide as its caption and the cells of its first rows need.
   void AutoSizeColumns();
+  std::vector<TColumnNeed> ColumnNeeds();
   void StopResizeTimer();
   int UsableWidth() const;
   void PositionHeaderFilters();
@@ -74,6 +78,8 @@ private:
   std::vector<QLabel*> FSumLabels;
   bool FSyncing = false;
   bool FResizePending = false;
+  bool FFitPending = false;
   int FOldWidth = 0;
+  QSize FKnownSize;
   friend class TResultTableModel;
 };

@@ -140,6 +140,106 @@ TEST_F(ResultFrameGui, RescalesColumnsOnceAfterSeveralResizes) {
   EXPECT_EQ(Frame.List->columnWidth(2), 100);
 }
 
+TEST(ResultFrameSums, AFrameFilledBeforeItIsShownOpensWithItsSumsUnderTheirColumns) {
+  TGuiDriver driver;
+  TFakeServices services;
+  SetRegionalSettings(TRegionalSettings{});
+  TCityQuery query;
+  TSelectResultFrame frame;
+  frame.resize(640, 400);
+  frame.FQuery = &query;
+  frame.FIdColumn = kId;
+  frame.FShowIdColumn = true;
+  frame.FShowSums = true;
+  frame.FAutoAlign = true;
+  frame.Reload(false); // as a list window does before it opens
+  frame.show();
+  TGuiDriver::ProcessEvents();
+  auto* sum = frame.SumPanel->findChild<QLabel*>(QStringLiteral("Sum3"));
+  ASSERT_NE(sum, nullptr);
+  EXPECT_TRUE(sum->isVisible());
+  EXPECT_EQ(sum->text().trimmed(), QStringLiteral("0,00"));
+  EXPECT_EQ(sum->x(), frame.List->frameWidth() + frame.List->horizontalHeader()->sectionViewportPosition(2));
+  EXPECT_EQ(sum->width(), frame.List->columnWidth(2));
+  EXPECT_EQ(sum->height(), frame.SumPanel->height());
+}
+
+// Columns whose captions and values are wider than the narrow shares a window gives them.
+class TUnitsQuery : public TSelectQuery {
+public:
+  void Run(int) override {
+    SetColumns(FResult, {{1, ctInteger, "Nr"},
+                         {2, ctVarchar, "Nazwa towaru lub usługi"},
+                         {3, ctVarchar, "Jednostka miary"},
+                         {4, ctCurrency, "Bieżący kurs"}});
+    for (int i = 0; i < 30; ++i) AddRow(FResult, {std::to_string(i + 1), "Śruba", "opakowanie zbiorcze", "1234567.89"});
+  }
+};
+
+TEST(ResultFrameColumns, FirstWidthsFitCaptionsAndContentsAndAWiderFrameWidensByTheFractions) {
+  TGuiDriver driver;
+  TFakeServices services;
+  SetRegionalSettings(TRegionalSettings{});
+  TUnitsQuery query;
+  TSelectResultFrame frame;
+  frame.resize(520, 300);
+  frame.FQuery = &query;
+  frame.FIdColumn = 1;
+  frame.FShowIdColumn = true;
+  frame.FHeaderFiltersOn = true;
+  frame.FNoHeaderFilter.Include(1);
+  frame.FNoHeaderFilter.Include(4);
+  frame.FAutoAlign = true;
+  frame.SetColumnWidths({0.05, 0.75, 0.1, 0.1});
+  frame.show();
+  frame.Reload(false);
+  TGuiDriver::ProcessEvents();
+  QHeaderView* header = frame.List->horizontalHeader();
+  const QFontMetrics captions(header->font()), cells(frame.List->font());
+  const auto fits = [&](const char* when, bool filled) {
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+      const QString caption = frame.List->model()->headerData(c, Qt::Horizontal).toString();
+      const QString cell = frame.List->model()->data(frame.List->model()->index(0, c)).toString();
+      EXPECT_GE(frame.List->columnWidth(c), captions.horizontalAdvance(caption) + 8) << when << " " << c;
+      EXPECT_GE(frame.List->columnWidth(c), cells.horizontalAdvance(cell) + 8) << when << " " << c;
+      total += frame.List->columnWidth(c);
+    }
+    EXPECT_LE(total, frame.UsableWidth()) << when;
+    if (filled) EXPECT_GE(total, frame.UsableWidth() - 4) << when;
+  };
+  fits("first widths", true);
+  // The name keeps the lion's share of what is left.
+  EXPECT_GT(frame.List->columnWidth(1), frame.List->columnWidth(2));
+
+  // Maximised: the columns widen as their fractions share the width.
+  const std::vector<int> before = {frame.List->columnWidth(0), frame.List->columnWidth(1), frame.List->columnWidth(2),
+                                   frame.List->columnWidth(3)};
+  frame.resize(1040, 300);
+  TGuiDriver::ProcessEvents();
+  QTest::qWait(450);
+  TGuiDriver::ProcessEvents();
+  for (int c = 0; c < 4; ++c)
+    EXPECT_NEAR(frame.List->columnWidth(c), before[static_cast<std::size_t>(c)] * 1040.0 / 520, 2) << c;
+  fits("maximised", false);
+}
+
+TEST_F(ResultFrameGui, RescalesColumnsOfAFrameResizedWhileHidden) {
+  // As a sub-window being maximised: hidden, resized, shown again.
+  Frame.List->setColumnWidth(0, 100);
+  Frame.List->setColumnWidth(1, 200);
+  Frame.List->setColumnWidth(2, 50);
+  Frame.hide();
+  Frame.resize(1280, 400);
+  Frame.show();
+  TGuiDriver::ProcessEvents();
+  QTest::qWait(450);
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(Frame.List->columnWidth(0), 200);
+  EXPECT_EQ(Frame.List->columnWidth(1), 400);
+  EXPECT_EQ(Frame.List->columnWidth(2), 100);
+}
+
 // Names, notes, a number, a date and a hidden text column.
 class TSearchQuery : public TSelectQuery {
 public:

@@ -70,6 +70,65 @@ std::vector<int> RescaledWidths(const std::vector<int>& widths, int oldWidth, in
   return scaled;
 }
 
+std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vector<TColumnNeed>& needs, int total) {
+  const std::size_t count = shares.size();
+  std::vector<double> widths(count, 0.0);
+  std::vector<double> need(count, 0.0);
+  double needed = 0, captions = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TColumnNeed n = i < needs.size() ? needs[i] : TColumnNeed{};
+    need[i] = std::max({n.Caption, n.Contents, 0});
+    needed += need[i];
+    captions += std::max(n.Caption, 0);
+  }
+  if (needed <= total) {
+    // The columns whose share falls short of their need get the need; the others share what is
+    // left in proportion to their given widths, until no share falls short.
+    std::vector<bool> fixed(count, false);
+    for (bool changed = true; changed;) {
+      changed = false;
+      double shared = 0, left = total;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (fixed[i])
+          left -= need[i];
+        else
+          shared += std::max(shares[i], 0);
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        if (fixed[i]) {
+          widths[i] = need[i];
+          continue;
+        }
+        widths[i] = shared > 0 ? left * std::max(shares[i], 0) / shared : 0;
+        if (widths[i] < need[i]) {
+          fixed[i] = true;
+          changed = true;
+        }
+      }
+    }
+    // Every column at its need with room left over: the last one takes it.
+    const double given = std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (count > 0 && given < total) widths[count - 1] += total - given;
+  } else {
+    const double lacking = needed - captions;
+    const double room = std::max(total - captions, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double caption = std::max(i < needs.size() ? needs[i].Caption : 0, 0);
+      widths[i] = caption + (lacking > 0 ? (need[i] - caption) * room / lacking : 0);
+    }
+  }
+  // Whole pixels rounded along the running total, so that they add up to it.
+  std::vector<int> result(count);
+  double running = 0;
+  int placed = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    running += widths[i];
+    result[i] = static_cast<int>(std::lround(running)) - placed;
+    placed += result[i];
+  }
+  return result;
+}
+
 TSelectResultRows::TSelectResultRows() : FSearch(std::make_unique<TListSearch>(this)) {
   FSumColumns.Include(0);
   FSumTypes.Include(ctCurrency);

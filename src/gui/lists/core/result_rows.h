@@ -38,6 +38,19 @@ std::vector<int> AutoSizeWidths(const std::vector<double>& fractions, std::size_
 // Every width scaled from the old frame width to the new one.
 std::vector<int> RescaledWidths(const std::vector<int>& widths, int oldWidth, int newWidth);
 
+// What a column needs to show without cutting: its caption, and the widest of its cells looked at.
+struct TColumnNeed {
+  int Caption = 0;
+  int Contents = 0;
+};
+// The widths of the columns, together `total` pixels, from the widths they are given (`shares`)
+// and what they need. When all needs fit, every column gets at least its need and the columns
+// with room to spare share the rest in proportion to their given widths (a column given enough
+// keeps its share's proportion); otherwise every column keeps its caption's width and the rest
+// goes to the contents in proportion to what each lacks, and when not even the captions fit each
+// column is as wide as its caption (the list scrolls sideways).
+std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vector<TColumnNeed>& needs, int total);
+
 class TSelectResultRows : public IListSearchRows {
 public:
   using TEvent = std::function<void()>;

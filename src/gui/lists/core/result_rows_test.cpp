@@ -454,4 +454,35 @@ TEST(ColumnWidths, FillTheWidthFromFractionsOrShareItEqually) {
   EXPECT_EQ(RescaledWidths({100, 50}, 200, 300), (std::vector<int>{150, 75}));
 }
 
+TEST(ColumnWidths, FitCaptionsAndContentsWithinTheWidth) {
+  const struct {
+    const char* Case;
+    std::vector<int> Shares;
+    std::vector<TColumnNeed> Needs;
+    int Total;
+    std::vector<int> Widths;
+  } cases[] = {
+      {"shares that hold their needs stay", {200, 100, 100}, {{50, 80}, {40, 0}, {90, 60}}, 400, {200, 100, 100}},
+      {"a short share gets its need, the others give in proportion",
+       {240, 40, 120},
+       {{60, 0}, {70, 0}, {30, 0}},
+       400,
+       {220, 70, 110}},
+      {"contents count as much as the caption", {100, 100}, {{20, 150}, {20, 10}}, 200, {150, 50}},
+      {"needs over the width: captions kept, the rest to what the contents lack",
+       {100, 100, 100},
+       {{50, 250}, {50, 0}, {50, 150}},
+       300,
+       {150, 50, 100}},
+      {"not even the captions fit: each its caption", {50, 50}, {{80, 0}, {90, 200}}, 100, {80, 90}},
+      {"every column at its need: the last one takes the rest", {0, 0}, {{30, 0}, {40, 0}}, 100, {30, 70}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<int> widths = FitColumnWidths(c.Shares, c.Needs, c.Total);
+    EXPECT_EQ(widths, c.Widths) << c.Case;
+    if (std::accumulate(c.Widths.begin(), c.Widths.end(), 0) == c.Total)
+      EXPECT_EQ(std::accumulate(widths.begin(), widths.end(), 0), c.Total) << c.Case;
+  }
+}
+
 } // namespace

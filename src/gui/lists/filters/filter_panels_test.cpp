@@ -58,6 +58,65 @@ TEST(FilterPanels, TextPanelKeepsAnActiveChoiceAcrossARefillWithoutRefiltering) 
   EXPECT_FALSE(search.IsActive());
 }
 
+TEST(FilterPanels, ATypedInValueBoxShowsTheStartOfALongValue) {
+  TGuiDriver driver;
+  TListFilterFrame frame;
+  TListFilterWnd& panel = *frame.GetFilterWnd();
+  panel.SetFreeTextMode(true);
+  const QString name = QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Jan Mazur Sp. j.");
+  // As on a list window: the box is laid out before the list's values come.
+  frame.resize(160, frame.sizeHint().height());
+  frame.show();
+  frame.activateWindow();
+  panel.SBCheck->setFocus(Qt::OtherFocusReason); // the user is elsewhere
+  TGuiDriver::ProcessEvents();
+  panel.FillValueCombo({"Anna Nowak", name.toStdString()});
+  QLineEdit* edit = panel.CBDictionary->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(name)); // the value does not fit
+  // Chosen from the list, set in code, and typed then left: the cursor, and so the view, at the start.
+  TGuiDriver::Choose(panel.CBDictionary, name);
+  EXPECT_EQ(edit->text(), name);
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  panel.SetActive(true);
+  panel.SelectValue("Anna Nowak");
+  panel.SelectValue(name.toStdString());
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  panel.CBDictionary->setFocus(Qt::MouseFocusReason);
+  TGuiDriver::Key(edit, Qt::Key_End);
+  TGuiDriver::Type(edit, QStringLiteral(" Oddział"));
+  ASSERT_TRUE(panel.CBDictionary->hasFocus());
+  EXPECT_EQ(edit->cursorPosition(), edit->text().size()); // typing goes on where the user is
+  panel.SBCheck->setFocus(Qt::TabFocusReason);
+  TGuiDriver::ProcessEvents();
+  EXPECT_FALSE(panel.CBDictionary->hasFocus());
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  // Made editable again, the new line edit behaves alike.
+  panel.SetFreeTextMode(false);
+  panel.SetFreeTextMode(true);
+  ASSERT_NE(panel.CBDictionary->lineEdit(), nullptr);
+  EXPECT_EQ(panel.CBDictionary->lineEdit()->cursorPosition(), 0);
+}
+
+TEST(FilterPanels, ThePhraseTakesTheFreeWidthOfTheSearchRow) {
+  TGuiDriver driver;
+  TListSearchFrame frame;
+  frame.AddColumn(1, "Nazwa skrócona kontrahenta na wystawionym dokumencie");
+  frame.AddColumn(2, "NIP");
+  frame.resize(700, frame.sizeHint().height());
+  frame.show();
+  TGuiDriver::ProcessEvents();
+  const int phrase = frame.EPhrase->width(), column = frame.CBColumn->width();
+  EXPECT_GT(phrase, column);
+  EXPECT_GT(phrase, 700 / 3);
+  // A long caption does not push the phrase aside; every added pixel goes to the phrase.
+  EXPECT_LT(column, frame.CBColumn->fontMetrics().horizontalAdvance(frame.CBColumn->itemText(0)));
+  frame.resize(900, frame.height());
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(frame.CBColumn->width(), column);
+  EXPECT_EQ(frame.EPhrase->width(), phrase + 200);
+}
+
 TEST(FilterPanels, MultiValuePanelSummarisesAndPicksThroughThePicker) {
   TGuiDriver driver;
   TFakeServices services;

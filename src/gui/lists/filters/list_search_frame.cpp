@@ -21,6 +21,9 @@ using namespace tvx::kit;
 namespace {
 
 constexpr const char* kSection = "LISTSEARCHFRAME";
+// The widths of the column choice and the least width of the phrase, in average characters.
+constexpr int kColumnChars = 10;
+constexpr int kPhraseChars = 12;
 
 // The warning of the section, in the active language; the built-in Polish text without one.
 std::string Warning(const char* key, const char* polish) {
@@ -35,16 +38,21 @@ TListSearchFrame::TListSearchFrame(QWidget* parent) : QWidget(parent) {
   LColumn = MakeControl<QLabel>(this, "LColumn", QStringLiteral("Szukaj w:"));
   CBColumn = MakeControl<QComboBox>(this, "CBColumn");
   CBColumn->setMaxVisibleItems(16);
+  // As wide as a usual column caption whatever the captions are (a longer one shows its start);
+  // the phrase takes the rest of the row.
+  CBColumn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CBColumn->setMinimumContentsLength(kColumnChars);
   LPhrase = MakeControl<QLabel>(this, "LPhrase", QStringLiteral("Fraza:"));
   EPhrase = MakeControl<QLineEdit>(this, "EPhrase");
+  EPhrase->setMinimumWidth(EPhrase->fontMetrics().averageCharWidth() * kPhraseChars);
   BFind = MakeControl<QToolButton>(this, "BFind", QStringLiteral("Znajdź"));
   BNext = MakeControl<QToolButton>(this, "BNext", QStringLiteral("Następny"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(LColumn);
-  layout->addWidget(CBColumn, 1);
+  layout->addWidget(CBColumn);
   layout->addWidget(LPhrase);
-  layout->addWidget(EPhrase, 2);
+  layout->addWidget(EPhrase, 1);
   layout->addWidget(BFind);
   layout->addWidget(BNext);
   OnClick(BFind, [this] { Find(); });

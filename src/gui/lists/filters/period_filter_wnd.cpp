@@ -9,13 +9,16 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 using namespace tvx::kit;
 
@@ -309,6 +312,7 @@ void TPanelPeriodFilterWnd::BuildTree() {
       if (!present) AddYearNode(year);
     }
     FYearNode->sortChildren(0, Qt::AscendingOrder);
+    FitTreeWidth();
     return;
   }
   FBusy = true;
@@ -339,6 +343,20 @@ void TPanelPeriodFilterWnd::BuildTree() {
   FYearNode->sortChildren(0, Qt::AscendingOrder);
   special->setExpanded(true);
   FBusy = false;
+  FitTreeWidth();
+}
+
+void TPanelPeriodFilterWnd::FitTreeWidth() {
+  // Every period's name whole, at its depth, beside a vertical scroll bar.
+  const QFontMetrics metrics(TreeView->font());
+  int widest = 0;
+  const std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* node, int depth) {
+    widest = std::max(widest, (depth + 1) * TreeView->indentation() + metrics.horizontalAdvance(node->text(0)));
+    for (int i = 0; i < node->childCount(); ++i) measure(node->child(i), depth + 1);
+  };
+  for (int i = 0; i < TreeView->topLevelItemCount(); ++i) measure(TreeView->topLevelItem(i), 0);
+  const int scrollBar = TreeView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView);
+  TreeView->setMinimumWidth(widest + 2 * TreeView->frameWidth() + scrollBar + 12);
 }
 
 uint8_t TPanelPeriodFilterWnd::GetSelectedPeriodKind() const {

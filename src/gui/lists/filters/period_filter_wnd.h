@@ -111,6 +111,8 @@ public:
 
   QTreeWidgetItem* AddYearNode(uint16_t year);
   void BuildTree();
+  // The tree as wide as its longest period name needs.
+  void FitTreeWidth();
   uint8_t GetSelectedPeriodKind() const;
   void SelectPeriodKind(uint8_t kind);
   void RefreshPeriods();

@@ -4,6 +4,7 @@
 #include "base/locale_conv.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/lists/filters/combo_text_start.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -123,6 +124,7 @@ void TListFilterWnd::ClearSelection() {
 
 void TListFilterWnd::SetFreeTextMode(bool on) {
   CBDictionary->setEditable(on);
+  KeepTextStartShown(*CBDictionary);
   FPartialMatch = on;
   FExcludeEnabled = !on;
 }
