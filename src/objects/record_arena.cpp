@@ -10,6 +10,25 @@
 #include <cstring>
 #include <new>
 
+// Under AddressSanitizer an object deleted from a block is poisoned, so that a use after its
+// deletion is caught as it would be on the heap; a block is unpoisoned whole before it goes.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVX_ARENA_POISONING 1
+#endif
+#endif
+#if !defined(TVX_ARENA_POISONING) && defined(__SANITIZE_ADDRESS__)
+#define TVX_ARENA_POISONING 1
+#endif
+#ifdef TVX_ARENA_POISONING
+#include <sanitizer/asan_interface.h>
+#define TVX_ARENA_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define TVX_ARENA_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define TVX_ARENA_POISON(address, size) ((void)(address), (void)(size))
+#define TVX_ARENA_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
+
 namespace tvx::objects {
 
 struct TRecordArenaBlock {
@@ -30,10 +49,10 @@ constexpr std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1)
 // A block's bookkeeping, before the objects it holds.
 constexpr std::size_t kBlockHeader = Rounded(sizeof(TBlock));
 unsigned char* BytesOf(TBlock* block) { return reinterpret_cast<unsigned char*>(block) + kBlockHeader; }
-// Before each object: the block it lies in, or null for an object on the heap. A whole alignment
-// unit, so that the object keeps the heap's alignment.
+// Before each object: the block it lies in (null for an object on the heap), then the bytes it
+// takes there. A whole alignment unit, so that the object keeps the heap's alignment.
 constexpr std::size_t kObjectHeader = kAlignment;
-static_assert(sizeof(TBlock*) <= kObjectHeader);
+static_assert(sizeof(TBlock*) + sizeof(std::size_t) <= kObjectHeader);
 // A scope's first block is small (most tables are), each next one twice the last, up to the
 // huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
@@ -62,6 +81,7 @@ void* MapHugeBlock() {
 void Release(TBlock* block) noexcept {
   if (block->References.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   const bool mapped = block->Mapped;
+  TVX_ARENA_UNPOISON(BytesOf(block), block->Capacity);
   block->~TBlock();
   if (mapped)
     ::munmap(static_cast<void*>(block), kHugePageBytes);
@@ -80,8 +100,9 @@ TBlock* NewBlock(std::size_t bytes) {
   return block;
 }
 
-void* Placed(void* memory, TBlock* block) {
+void* Placed(void* memory, TBlock* block, std::size_t bytes) {
   std::memcpy(memory, &block, sizeof block);
+  std::memcpy(static_cast<unsigned char*>(memory) + sizeof block, &bytes, sizeof bytes);
   return static_cast<unsigned char*>(memory) + kObjectHeader;
 }
 
@@ -97,7 +118,7 @@ TRecordArenaScope::~TRecordArenaScope() {
 void* AllocateDataObject(std::size_t size) {
   const std::size_t needed = kObjectHeader + Rounded(size);
   TRecordArenaScope* scope = ActiveScope;
-  if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr);
+  if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr, needed);
   if (!scope->FBlock || scope->FBlock->Capacity - scope->FBlock->Used < needed) {
     const std::size_t last = scope->FBlock ? scope->FBlock->Capacity + kBlockHeader : kFirstBlockBytes / 2;
     TBlock* fresh = NewBlock(std::min(2 * last, kHugePageBytes));
@@ -108,7 +129,7 @@ void* AllocateDataObject(std::size_t size) {
   void* memory = BytesOf(block) + block->Used;
   block->Used += needed;
   block->References.fetch_add(1, std::memory_order_relaxed);
-  return Placed(memory, block);
+  return Placed(memory, block, needed);
 }
 
 void FreeDataObject(void* object) noexcept {
@@ -116,10 +137,14 @@ void FreeDataObject(void* object) noexcept {
   void* memory = static_cast<unsigned char*>(object) - kObjectHeader;
   TBlock* block;
   std::memcpy(&block, memory, sizeof block);
-  if (block)
+  if (block) {
+    std::size_t bytes;
+    std::memcpy(&bytes, static_cast<unsigned char*>(memory) + sizeof block, sizeof bytes);
+    TVX_ARENA_POISON(memory, bytes);
     Release(block);
-  else
+  } else {
     ::operator delete(memory);
+  }
 }
 
 } // namespace tvx::objects
