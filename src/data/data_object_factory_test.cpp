@@ -32,6 +32,7 @@
 #include "objects/data_object.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
+#include "objects/record_arena.h"
 #include "objects/version_signatures.h"
 #include "storage/db_storage.h"
 
@@ -216,9 +217,10 @@ void GiveValue(TObjectProperty& property, uint32_t n) {
 }
 
 // The object the store makes to read a record into: without parts, every object of the section
-// taking its defaults from one reading of the clock.
+// taking its defaults from one reading of the clock, placed in the section's arena.
 std::unique_ptr<TBasicDataObject> MadeForARecord(uint16_t type) {
   const TFrozenClock clock;
+  const tvx::objects::TRecordArenaScope arena;
   return DataObjectFactory().CreateObject(type, /*withoutParts=*/true);
 }
 

@@ -6,7 +6,9 @@
 #include "objects/cols_range.h"
 #include "objects/common_container.h"
 #include "objects/object_property.h"
+#include "objects/record_arena.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +41,13 @@ public:
   TBasicDataObject& operator=(const TBasicDataObject&) = delete;
   // Deletes the children. Does not take the object out of its parent's children.
   virtual ~TBasicDataObject();
+
+  // Every data object is allocated through the record arena (see record_arena.h): in a block of
+  // the thread's arena scope while one is active, else on the heap.
+  static void* operator new(std::size_t size) { return tvx::objects::AllocateDataObject(size); }
+  static void operator delete(void* object) noexcept { tvx::objects::FreeDataObject(object); }
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void*, void*) noexcept {}
 
   // --- identity and flags
   uint16_t ObjectType() const { return FObjectType; }

@@ -27,8 +27,8 @@ TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value
 
 } // namespace
 
-TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, const std::string& sinceStorage,
-                                 const std::string& sinceProtocol)
+TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, std::string_view sinceStorage,
+                                 std::string_view sinceProtocol)
     : FId(id) {
   TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol);
 }
@@ -40,7 +40,7 @@ void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
 // --- boolean
 
 TBooleanProperty::TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id,
-                                   const std::string& sinceStorage, const std::string& sinceProtocol)
+                                   std::string_view sinceStorage, std::string_view sinceProtocol)
     : TObjectProperty(owner, id, ctBoolean, sinceStorage, sinceProtocol), FValue(defaultValue ? 1 : 0) {
   RegisterWithOwner(owner);
 }
@@ -67,7 +67,7 @@ void TBooleanProperty::Assign(const TObjectProperty& other) {
 // --- integer
 
 TIntegerProperty::TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue, uint16_t id,
-                                   const std::string& sinceStorage, const std::string& sinceProtocol)
+                                   std::string_view sinceStorage, std::string_view sinceProtocol)
     : TObjectProperty(owner, id, ctInteger, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
@@ -92,7 +92,7 @@ void TIntegerProperty::Assign(const TObjectProperty& other) {
 // --- unsigned integer
 
 TUnsignedIntegerProperty::TUnsignedIntegerProperty(TBasicDataObject* owner, uint32_t defaultValue, uint16_t id,
-                                                   const std::string& sinceStorage, const std::string& sinceProtocol)
+                                                   std::string_view sinceStorage, std::string_view sinceProtocol)
     : TObjectProperty(owner, id, ctUnsigned, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
@@ -118,8 +118,8 @@ void TUnsignedIntegerProperty::Assign(const TObjectProperty& other) {
 
 // --- byte
 
-TByteProperty::TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id,
-                             const std::string& sinceStorage, const std::string& sinceProtocol)
+TByteProperty::TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id, std::string_view sinceStorage,
+                             std::string_view sinceProtocol)
     : TObjectProperty(owner, id, ctByte, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
@@ -146,7 +146,7 @@ void TByteProperty::Assign(const TObjectProperty& other) {
 // --- double
 
 TDoubleProperty::TDoubleProperty(TBasicDataObject* owner, double defaultValue, uint16_t id,
-                                 const std::string& sinceStorage, const std::string& sinceProtocol)
+                                 std::string_view sinceStorage, std::string_view sinceProtocol)
     : TObjectProperty(owner, id, ctDouble, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
@@ -175,7 +175,7 @@ void TDoubleProperty::Round(int decimals) { FValue = RoundToDecimals(FValue, dec
 // --- currency
 
 TCurrencyProperty::TCurrencyProperty(TBasicDataObject* owner, Currency defaultValue, uint16_t id,
-                                     const std::string& sinceStorage, const std::string& sinceProtocol)
+                                     std::string_view sinceStorage, std::string_view sinceProtocol)
     : TObjectProperty(owner, id, ctCurrency, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
@@ -234,7 +234,7 @@ std::string TDateTimeValueProperty::Format(std::string_view format) const {
 }
 
 TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
-                                     const std::string& sinceStorage, const std::string& sinceProtocol)
+                                     std::string_view sinceStorage, std::string_view sinceProtocol)
     : TDateTimeValueProperty(owner, id, ctDateTime, sinceStorage, sinceProtocol) {
   FValue = defaultValue;
   RegisterWithOwner(owner);
@@ -245,7 +245,7 @@ std::string TDateTimeProperty::AsText() const { return DateTimeToIsoStr(Writable
 void TDateTimeProperty::SetAsText(std::string_view text) { SetValue(IsoStrToDateTime(text)); }
 
 TDateProperty::TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
-                             const std::string& sinceStorage, const std::string& sinceProtocol)
+                             std::string_view sinceStorage, std::string_view sinceProtocol)
     : TDateTimeValueProperty(owner, id, ctDate, sinceStorage, sinceProtocol) {
   FValue = TruncToDate(defaultValue);
   RegisterWithOwner(owner);
@@ -270,7 +270,7 @@ void TDateProperty::SetValue(TDateTime value) {
 }
 
 TTimeProperty::TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
-                             const std::string& sinceStorage, const std::string& sinceProtocol)
+                             std::string_view sinceStorage, std::string_view sinceProtocol)
     : TDateTimeValueProperty(owner, id, ctTime, sinceStorage, sinceProtocol) {
   FValue = TruncToTime(defaultValue);
   RegisterWithOwner(owner);

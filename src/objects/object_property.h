@@ -51,8 +51,8 @@ public:
   virtual void Clear() = 0;
 
 protected:
-  TObjectProperty(TBasicDataObject* owner, uint16_t id, int typeCode, const std::string& sinceStorage,
-                  const std::string& sinceProtocol);
+  TObjectProperty(TBasicDataObject* owner, uint16_t id, int typeCode, std::string_view sinceStorage,
+                  std::string_view sinceProtocol);
   // Adds the property to its owner's list; each kind calls it once its default is stored.
   void RegisterWithOwner(TBasicDataObject* owner);
   // Whether a stream written under this tag holds the property.
@@ -140,8 +140,8 @@ private:
 
 class TBooleanProperty : public TObjectProperty {
 public:
-  TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                   const std::string& sinceProtocol = {});
+  TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                   std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -164,8 +164,8 @@ public:
 
 class TIntegerProperty : public TObjectProperty {
 public:
-  TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                   const std::string& sinceProtocol = {});
+  TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                   std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -188,7 +188,7 @@ private:
 class TUnsignedIntegerProperty : public TObjectProperty {
 public:
   TUnsignedIntegerProperty(TBasicDataObject* owner, uint32_t defaultValue, uint16_t id,
-                           const std::string& sinceStorage = {}, const std::string& sinceProtocol = {});
+                           std::string_view sinceStorage = {}, std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -212,8 +212,8 @@ public:
 
 class TByteProperty : public TObjectProperty {
 public:
-  TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                const std::string& sinceProtocol = {});
+  TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -231,8 +231,8 @@ private:
 
 class TDoubleProperty : public TObjectProperty {
 public:
-  TDoubleProperty(TBasicDataObject* owner, double defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                  const std::string& sinceProtocol = {});
+  TDoubleProperty(TBasicDataObject* owner, double defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                  std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -267,8 +267,8 @@ public:
 
 class TCurrencyProperty : public TObjectProperty {
 public:
-  TCurrencyProperty(TBasicDataObject* owner, Currency defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                    const std::string& sinceProtocol = {});
+  TCurrencyProperty(TBasicDataObject* owner, Currency defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                    std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -308,8 +308,8 @@ public:
   TDateTime Value() const { return FValue; }
 
 protected:
-  TDateTimeValueProperty(TBasicDataObject* owner, uint16_t id, int typeCode, const std::string& sinceStorage,
-                         const std::string& sinceProtocol)
+  TDateTimeValueProperty(TBasicDataObject* owner, uint16_t id, int typeCode, std::string_view sinceStorage,
+                         std::string_view sinceProtocol)
       : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
   virtual void NormalizeValue(TDateTime&) const {}
   TDateTime FValue = 0.0;
@@ -317,8 +317,8 @@ protected:
 
 class TDateTimeProperty : public TDateTimeValueProperty {
 public:
-  TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                    const std::string& sinceProtocol = {});
+  TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                    std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -331,8 +331,8 @@ public:
 
 class TDateProperty : public TDateTimeValueProperty {
 public:
-  TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                const std::string& sinceProtocol = {});
+  TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -356,8 +356,8 @@ protected:
 
 class TTimeProperty : public TDateTimeValueProperty {
 public:
-  TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, const std::string& sinceStorage = {},
-                const std::string& sinceProtocol = {});
+  TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                std::string_view sinceProtocol = {});
 
   std::string AsText() const override;
   void SetAsText(std::string_view text) override;
@@ -400,8 +400,8 @@ public:
   void SetValue(std::string_view text) { SetAsText(text); }
 
 protected:
-  TStringProperty(TBasicDataObject* owner, uint16_t id, int typeCode, const std::string& sinceStorage,
-                  const std::string& sinceProtocol)
+  TStringProperty(TBasicDataObject* owner, uint16_t id, int typeCode, std::string_view sinceStorage,
+                  std::string_view sinceProtocol)
       : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
   void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
   void ReadBytes(TBinaryReader& stream, int lengthBytes);
@@ -412,7 +412,7 @@ protected:
 class TVarcharProperty : public TStringProperty {
 public:
   TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
-                   const std::string& sinceStorage = {}, const std::string& sinceProtocol = {});
+                   std::string_view sinceStorage = {}, std::string_view sinceProtocol = {});
 
   void SetAsText(std::string_view text) override;
   void WriteToStream(TBinaryWriter& stream) const override;
@@ -422,8 +422,8 @@ public:
 // A long text: at most 65535 bytes of UTF-8.
 class TTextProperty : public TStringProperty {
 public:
-  TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
-                const std::string& sinceStorage = {}, const std::string& sinceProtocol = {});
+  TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                std::string_view sinceProtocol = {});
 
   void SetAsText(std::string_view text) override;
   void WriteToStream(TBinaryWriter& stream) const override;

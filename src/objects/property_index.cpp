@@ -16,14 +16,13 @@ bool TObjectMetaProperty::PresentInStreamByRank(std::string_view streamTag) cons
 
 constinit TObjectPropertiesIndex TObjectPropertiesIndex::FInstance;
 
-const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int typeCode,
-                                                               const std::string& sinceStorage,
-                                                               const std::string& sinceProtocol) {
+const TObjectMetaProperty& TObjectPropertiesIndex::RegisterNew(uint16_t id, int typeCode, std::string_view sinceStorage,
+                                                               std::string_view sinceProtocol) {
   if (id == 0 || id > kMaxPropertyId) return OutOfRange();
   const std::lock_guard lock(FRegistering);
   auto& entry = FEntries[id];
   if (!entry) {
-    entry = std::make_unique<TObjectMetaProperty>(typeCode, sinceStorage, sinceProtocol);
+    entry = std::make_unique<TObjectMetaProperty>(typeCode, std::string(sinceStorage), std::string(sinceProtocol));
     FPublished[id].store(entry.get(), std::memory_order_release);
   }
   return *entry;

@@ -61,8 +61,8 @@ public:
   // The record of the id: the existing one, or a new one made from the arguments. An id above
   // 4096 cannot be stored in the table; it gets a record shared by all such ids that reports
   // nothing useful, so a faulty class cannot corrupt the table.
-  const TObjectMetaProperty& Register(uint16_t id, int typeCode, const std::string& sinceStorage,
-                                      const std::string& sinceProtocol) {
+  const TObjectMetaProperty& Register(uint16_t id, int typeCode, std::string_view sinceStorage,
+                                      std::string_view sinceProtocol) {
     if (id != 0 && id <= kMaxPropertyId)
       if (const TObjectMetaProperty* known = FPublished[id].load(std::memory_order_acquire)) return *known;
     return RegisterNew(id, typeCode, sinceStorage, sinceProtocol);
@@ -86,8 +86,8 @@ private:
   static TObjectPropertiesIndex FInstance;
   // The record shared by the ids the table cannot hold.
   static const TObjectMetaProperty& OutOfRange();
-  const TObjectMetaProperty& RegisterNew(uint16_t id, int typeCode, const std::string& sinceStorage,
-                                         const std::string& sinceProtocol);
+  const TObjectMetaProperty& RegisterNew(uint16_t id, int typeCode, std::string_view sinceStorage,
+                                         std::string_view sinceProtocol);
   std::mutex FRegistering;
   // The records, and each one's address once it is complete.
   std::array<std::unique_ptr<TObjectMetaProperty>, kMaxPropertyId + 1> FEntries;

@@ -186,7 +186,7 @@ void TStringProperty::ReadBytes(TBinaryReader& stream, int lengthBytes) {
 }
 
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
-                                   const std::string& sinceStorage, const std::string& sinceProtocol)
+                                   std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, ctVarchar, sinceStorage, sinceProtocol) {
   if (defaultValue.find('\r') == std::string_view::npos)
     FValue.assign(defaultValue);
@@ -204,7 +204,7 @@ void TVarcharProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 }
 
 TTextProperty::TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
-                             const std::string& sinceStorage, const std::string& sinceProtocol)
+                             std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, ctText, sinceStorage, sinceProtocol) {
   FValue = defaultValue;
   RegisterWithOwner(owner);

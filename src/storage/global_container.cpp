@@ -7,6 +7,7 @@
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
+#include "objects/record_arena.h"
 #include "objects/version_signatures.h"
 #include "platform/resources/resource_store.h"
 #include "platform/textconv/csv.h"
@@ -129,8 +130,10 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
   if (FIdIndex.Size() <= std::min(expected, info.LastId)) FIdIndex.Resize(std::min(expected, info.LastId) + 1);
   try {
     {
-      // The objects take their defaults (today's date among them) from one reading of the clock.
+      // The objects take their defaults (today's date among them) from one reading of the clock,
+      // and are packed into shared blocks rather than allocated one by one.
       const TFrozenClock clock;
+      const tvx::objects::TRecordArenaScope arena;
       for (uint32_t i = 0; i < info.Count; ++i) {
         std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
         if (!object) throw ECorruptedStorage();

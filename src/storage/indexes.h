@@ -121,6 +121,8 @@ public:
       CheckIndexKey(key);
       largest = std::max(largest, key);
     }
+    // The largest key's slot first, so that the direct array is grown once, not step by step.
+    if (!keys.empty()) FSlots.Slot(largest);
     std::vector<std::uint32_t> counts(std::min(largest, kDirectIndexLimit - 1) + std::size_t{1});
     for (std::uint32_t key : keys)
       if (key < counts.size()) ++counts[key];

@@ -1,0 +1,150 @@
+// The data objects' allocation: a header before each object names the arena block it lies in
+// (none for an object on the heap); a block counts its live objects and is freed with the last.
+#include "objects/record_arena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+// Under AddressSanitizer an object deleted from a block is poisoned, so that a use after its
+// deletion is caught as it would be on the heap; a block is unpoisoned whole before it goes.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVX_ARENA_POISONING 1
+#endif
+#endif
+#if !defined(TVX_ARENA_POISONING) && defined(__SANITIZE_ADDRESS__)
+#define TVX_ARENA_POISONING 1
+#endif
+#ifdef TVX_ARENA_POISONING
+#include <sanitizer/asan_interface.h>
+#define TVX_ARENA_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define TVX_ARENA_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define TVX_ARENA_POISON(address, size) ((void)(address), (void)(size))
+#define TVX_ARENA_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
+
+namespace tvx::objects {
+
+struct TRecordArenaBlock {
+  // The objects placed in the block that are not deleted yet, plus one while a scope fills it.
+  std::atomic<std::size_t> References{1};
+  std::size_t Used = 0;
+  std::size_t Capacity = 0;
+  // Mapped on its own (a huge-page block) rather than taken from the heap.
+  bool Mapped = false;
+};
+
+namespace {
+
+using TBlock = TRecordArenaBlock;
+
+constexpr std::size_t kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
+// A block's bookkeeping, before the objects it holds.
+constexpr std::size_t kBlockHeader = Rounded(sizeof(TBlock));
+unsigned char* BytesOf(TBlock* block) { return reinterpret_cast<unsigned char*>(block) + kBlockHeader; }
+// Before each object: the block it lies in (null for an object on the heap), then the bytes it
+// takes there. A whole alignment unit, so that the object keeps the heap's alignment.
+constexpr std::size_t kObjectHeader = kAlignment;
+static_assert(sizeof(TBlock*) + sizeof(std::size_t) <= kObjectHeader);
+// A scope's first block is small (most tables are), each next one twice the last, up to the
+// huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
+constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Objects larger than this go to the heap, so that a block's unused tail stays small.
+constexpr std::size_t kLargestInBlock = kFirstBlockBytes / 8;
+
+thread_local TRecordArenaScope* ActiveScope = nullptr;
+
+// A huge-page-aligned mapping of kHugePageBytes, asked to be backed by huge pages; null when
+// the system gives none.
+void* MapHugeBlock() {
+  const std::size_t span = 2 * kHugePageBytes;
+  void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto* start = static_cast<unsigned char*>(mapped);
+  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) &
+                                                   ~(kHugePageBytes - 1));
+  if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+  const std::size_t tail = static_cast<std::size_t>(start + span - (aligned + kHugePageBytes));
+  if (tail != 0) ::munmap(aligned + kHugePageBytes, tail);
+  ::madvise(aligned, kHugePageBytes, MADV_HUGEPAGE);
+  return aligned;
+}
+
+void Release(TBlock* block) noexcept {
+  if (block->References.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  const bool mapped = block->Mapped;
+  TVX_ARENA_UNPOISON(BytesOf(block), block->Capacity);
+  block->~TBlock();
+  if (mapped)
+    ::munmap(static_cast<void*>(block), kHugePageBytes);
+  else
+    ::operator delete(static_cast<void*>(block));
+}
+
+// A block of `bytes` (header included).
+TBlock* NewBlock(std::size_t bytes) {
+  void* memory = bytes == kHugePageBytes ? MapHugeBlock() : nullptr;
+  const bool mapped = memory != nullptr;
+  if (!mapped) memory = ::operator new(bytes);
+  auto* block = new (memory) TBlock;
+  block->Capacity = bytes - kBlockHeader;
+  block->Mapped = mapped;
+  return block;
+}
+
+void* Placed(void* memory, TBlock* block, std::size_t bytes) {
+  std::memcpy(memory, &block, sizeof block);
+  std::memcpy(static_cast<unsigned char*>(memory) + sizeof block, &bytes, sizeof bytes);
+  return static_cast<unsigned char*>(memory) + kObjectHeader;
+}
+
+} // namespace
+
+TRecordArenaScope::TRecordArenaScope() : FOuter(ActiveScope) { ActiveScope = this; }
+
+TRecordArenaScope::~TRecordArenaScope() {
+  ActiveScope = FOuter;
+  if (FBlock) Release(FBlock);
+}
+
+void* AllocateDataObject(std::size_t size) {
+  const std::size_t needed = kObjectHeader + Rounded(size);
+  TRecordArenaScope* scope = ActiveScope;
+  if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr, needed);
+  if (!scope->FBlock || scope->FBlock->Capacity - scope->FBlock->Used < needed) {
+    const std::size_t last = scope->FBlock ? scope->FBlock->Capacity + kBlockHeader : kFirstBlockBytes / 2;
+    TBlock* fresh = NewBlock(std::min(2 * last, kHugePageBytes));
+    if (scope->FBlock) Release(scope->FBlock);
+    scope->FBlock = fresh;
+  }
+  TBlock* block = scope->FBlock;
+  void* memory = BytesOf(block) + block->Used;
+  block->Used += needed;
+  block->References.fetch_add(1, std::memory_order_relaxed);
+  return Placed(memory, block, needed);
+}
+
+void FreeDataObject(void* object) noexcept {
+  if (!object) return;
+  void* memory = static_cast<unsigned char*>(object) - kObjectHeader;
+  TBlock* block;
+  std::memcpy(&block, memory, sizeof block);
+  if (block) {
+    std::size_t bytes;
+    std::memcpy(&bytes, static_cast<unsigned char*>(memory) + sizeof block, sizeof bytes);
+    TVX_ARENA_POISON(memory, bytes);
+    Release(block);
+  } else {
+    ::operator delete(memory);
+  }
+}
+
+} // namespace tvx::objects

@@ -1,0 +1,37 @@
+// Where data objects are allocated: one by one on the heap, or, while a TRecordArenaScope is
+// active on the thread, packed into shared blocks (a table read from a stream makes hundreds of
+// thousands of objects at once, which the heap allocates and frees one by one far more slowly).
+#pragma once
+
+#include <cstddef>
+
+namespace tvx::objects {
+
+struct TRecordArenaBlock;
+
+// While alive, the data objects made on this thread are placed in blocks of the scope's own.
+// A block is freed when the last object in it is deleted, wherever and whenever that happens,
+// so the objects may outlive the scope and be deleted on any thread. Scopes nest; the innermost
+// one is used.
+class TRecordArenaScope {
+public:
+  TRecordArenaScope();
+  TRecordArenaScope(const TRecordArenaScope&) = delete;
+  TRecordArenaScope& operator=(const TRecordArenaScope&) = delete;
+  ~TRecordArenaScope();
+
+private:
+  friend void* AllocateDataObject(std::size_t size);
+  friend void FreeDataObject(void* object) noexcept;
+
+  TRecordArenaBlock* FBlock = nullptr; // the block being filled; the scope holds one reference on it
+  TRecordArenaScope* FOuter;
+};
+
+// The memory of one data object of `size` bytes: from the thread's arena scope when one is
+// active, else from the heap. Aligned for any data object (the default new alignment).
+void* AllocateDataObject(std::size_t size);
+// Frees memory AllocateDataObject answered.
+void FreeDataObject(void* object) noexcept;
+
+} // namespace tvx::objects

@@ -1,0 +1,90 @@
+#include "objects/record_arena.h"
+
+#include "objects/data_object.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using tvx::objects::TRecordArenaScope;
+
+namespace {
+
+enum : uint16_t { kArenaTestType = 311, kArenaPartType };
+enum : uint16_t { kArenaNameId = 4041, kArenaNumberId, kArenaPartLinkId };
+
+class TArenaPart : public TBasicDataObject {
+public:
+  explicit TArenaPart(TBasicDataObject* parent) : TBasicDataObject(kArenaPartType, parent, kArenaPartLinkId) {}
+  TUnsignedIntegerProperty Number{this, 0, kArenaNumberId};
+};
+
+// An object with a long text (its own heap memory) and a child part made in its constructor.
+class TArenaObject : public TBasicDataObject {
+public:
+  explicit TArenaObject(uint32_t n) : TBasicDataObject(kArenaTestType) {
+    Name.SetValue("an object whose name does not fit in a short string " + std::to_string(n));
+    (new TArenaPart(this))->Number.SetValue(n);
+    SetId(n);
+  }
+  TVarcharProperty Name{this, "", kArenaNameId};
+  TUnsignedIntegerProperty Link{this, 0, kArenaPartLinkId};
+};
+
+bool Intact(const TBasicDataObject& object, uint32_t n) {
+  const auto& made = dynamic_cast<const TArenaObject&>(object);
+  return made.Id() == n && made.Name.Value().ends_with(" " + std::to_string(n)) && made.ChildCount() == 1 &&
+         dynamic_cast<const TArenaPart&>(*made.ChildAt(0)).Number.Value() == n;
+}
+
+// More objects than one block holds, so that they span several.
+constexpr uint32_t kMany = 20000;
+
+TEST(RecordArena, ObjectsMadeInAScopeOutliveItAndAreFreedInAnyOrderOnAnyThread) {
+  std::vector<std::unique_ptr<TBasicDataObject>> objects;
+  {
+    const TRecordArenaScope arena;
+    for (uint32_t n = 0; n < kMany; ++n) objects.push_back(std::make_unique<TArenaObject>(n));
+    // Deleted while the scope still fills its block.
+    for (uint32_t n = 1; n < kMany; n += 3) objects[n].reset();
+  }
+  // Objects made after the scope come from the heap and mix with the arena's.
+  for (uint32_t n = 1; n < kMany; n += 3) objects[n] = std::make_unique<TArenaObject>(n);
+  for (uint32_t n = 0; n < kMany; ++n) ASSERT_TRUE(Intact(*objects[n], n)) << n;
+
+  // Every other object deleted on another thread; the survivors stay whole beside freed ones.
+  std::thread other([&objects] {
+    for (uint32_t n = 0; n < kMany; n += 2) objects[n].reset();
+  });
+  other.join();
+  for (uint32_t n = 1; n < kMany; n += 2) ASSERT_TRUE(Intact(*objects[n], n)) << n;
+  // The last ones, from the end, free the blocks (the leak check sees any left behind).
+  while (!objects.empty()) objects.pop_back();
+}
+
+TEST(RecordArena, ScopesNestAndEachThreadHasItsOwn) {
+  std::unique_ptr<TBasicDataObject> outer, inner, afterInner, onOtherThread;
+  {
+    const TRecordArenaScope outerArena;
+    outer = std::make_unique<TArenaObject>(1);
+    {
+      const TRecordArenaScope innerArena;
+      inner = std::make_unique<TArenaObject>(2);
+    }
+    afterInner = std::make_unique<TArenaObject>(3);
+    // No scope on a new thread: its objects come from the heap.
+    std::thread([&onOtherThread] { onOtherThread = std::make_unique<TArenaObject>(4); }).join();
+  }
+  inner.reset();
+  EXPECT_TRUE(Intact(*outer, 1));
+  EXPECT_TRUE(Intact(*afterInner, 3));
+  EXPECT_TRUE(Intact(*onOtherThread, 4));
+  // Neighbours in one block: the block lives while either does.
+  outer.reset();
+  EXPECT_TRUE(Intact(*afterInner, 3));
+}
+
+} // namespace
