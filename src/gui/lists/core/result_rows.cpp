@@ -74,12 +74,11 @@ std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vect
   const std::size_t count = shares.size();
   std::vector<double> widths(count, 0.0);
   std::vector<double> need(count, 0.0);
-  double needed = 0, captions = 0;
+  double needed = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const TColumnNeed n = i < needs.size() ? needs[i] : TColumnNeed{};
     need[i] = std::max({n.Caption, n.Contents, 0});
     needed += need[i];
-    captions += std::max(n.Caption, 0);
   }
   if (needed <= total) {
     // The columns whose share falls short of their need get the need; the others share what is
@@ -110,11 +109,13 @@ std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vect
     const double given = std::accumulate(widths.begin(), widths.end(), 0.0);
     if (count > 0 && given < total) widths[count - 1] += total - given;
   } else {
-    const double lacking = needed - captions;
-    const double room = std::max(total - captions, 0.0);
+    // Squeezing would cut amounts short (and a printout takes its proportions from these widths):
+    // every column keeps its caption and its contents, a long text up to half the width, and the
+    // list scrolls sideways.
+    const double longest = std::max(total, 0) / 2.0;
     for (std::size_t i = 0; i < count; ++i) {
-      const double caption = std::max(i < needs.size() ? needs[i].Caption : 0, 0);
-      widths[i] = caption + (lacking > 0 ? (need[i] - caption) * room / lacking : 0);
+      const TColumnNeed n = i < needs.size() ? needs[i] : TColumnNeed{};
+      widths[i] = std::max<double>(std::max(n.Caption, 0), std::min<double>(std::max(n.Contents, 0), longest));
     }
   }
   // Whole pixels rounded along the running total, so that they add up to it.

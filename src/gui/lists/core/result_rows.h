@@ -46,9 +46,8 @@ struct TColumnNeed {
 // The widths of the columns, together `total` pixels, from the widths they are given (`shares`)
 // and what they need. When all needs fit, every column gets at least its need and the columns
 // with room to spare share the rest in proportion to their given widths (a column given enough
-// keeps its share's proportion); otherwise every column keeps its caption's width and the rest
-// goes to the contents in proportion to what each lacks, and when not even the captions fit each
-// column is as wide as its caption (the list scrolls sideways).
+// keeps its share's proportion); otherwise every column keeps its caption and its contents (a
+// long text up to half of `total`) and the list scrolls sideways.
 std::vector<int> FitColumnWidths(const std::vector<int>& shares, const std::vector<TColumnNeed>& needs, int total);
 
 class TSelectResultRows : public IListSearchRows {
