@@ -3,14 +3,19 @@
 
 #include "objects/object_server.h"
 
-void TSelectQuery::Run(int) {
-  if (OnBeforeRun) OnBeforeRun(*this);
+TSelectRequest TSelectQuery::NewRequest() const {
   TSelectRequest request;
   request.SelectId = FSelectId;
   request.Ascending = FAscending;
   request.FirstRow = FFirstRow;
   request.RowCount = FRowCount;
   request.Params = FParameters;
+  return request;
+}
+
+void TSelectQuery::Run(int) {
+  if (OnBeforeRun) OnBeforeRun(*this);
+  TSelectRequest request = NewRequest();
   ObjectServer().DirectSelect(request);
   // Fill checks the record before it clears anything, so a failure keeps the previous result.
   FResult.Fill(request);
@@ -39,15 +44,8 @@ void TSelectQuery::Reset() {
 }
 
 void TSelectQuery::RunForAnswer(TSelectRequest& answer, std::vector<uint32_t> onlyColumns) {
-  answer = TSelectRequest{};
-  answer.SelectId = FSelectId;
-  answer.Ascending = FAscending;
-  answer.FirstRow = FFirstRow;
-  answer.RowCount = FRowCount;
-  answer.Params = FParameters;
+  answer = NewRequest();
   answer.OnlyColumns = std::move(onlyColumns);
   ObjectServer().DirectSelect(answer);
-  const std::size_t n = answer.ColumnIds.size();
-  if (n == 0 || answer.Captions.size() != n || answer.ColumnTypes.size() != n || answer.Values.size() % n != 0)
-    FResult.ThrowInvalidReply();
+  if (!answer.AnswerFits()) FResult.ThrowInvalidReply();
 }

@@ -70,6 +70,9 @@ public:
   TRunHook OnAfterRun;
 
 private:
+  // A request of the select with the query's ordering, range and parameters.
+  TSelectRequest NewRequest() const;
+
   std::vector<TColumn> FColumns;
   std::string FText;
   uint32_t FSelectId = 0;

@@ -1,6 +1,7 @@
 // The record of one numbered select run, shared by the query, the server and the store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,4 +21,11 @@ struct TSelectRequest {
   std::vector<std::string> ColumnTypes;
   std::vector<std::string> Captions;
   std::vector<std::string> Values;
+
+  // Whether the four result lists fit together: columns, each with its type and caption, and
+  // whole rows of values.
+  bool AnswerFits() const {
+    const std::size_t n = ColumnIds.size();
+    return n != 0 && Captions.size() == n && ColumnTypes.size() == n && Values.size() % n == 0;
+  }
 };

@@ -177,9 +177,8 @@ bool TSelectResult::InsertColumnBefore(uint32_t symbol, uint32_t newSymbol, uint
 }
 
 void TSelectResult::Fill(const TSelectRequest& request) {
+  if (!request.AnswerFits()) ThrowInvalidReply();
   const std::size_t n = request.ColumnIds.size();
-  if (n == 0 || request.Captions.size() != n || request.ColumnTypes.size() != n || request.Values.size() % n != 0)
-    ThrowInvalidReply();
   Clear();
   for (std::size_t i = 0; i < n; ++i) {
     FSymbols.push_back(static_cast<uint32_t>(StrToIntSafe(request.ColumnIds[i])));

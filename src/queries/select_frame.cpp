@@ -44,9 +44,6 @@ void ReserveSelectValues(TSelectContext& context, std::size_t count) {
   context.Request.Values.reserve(context.Request.Values.size() + count);
 }
 
-bool KeepsColumnsAndValues(const TSelectRequest& request) {
-  const std::size_t n = request.ColumnIds.size();
-  return n >= 1 && request.ColumnTypes.size() == n && request.Captions.size() == n && request.Values.size() % n == 0;
-}
+bool KeepsColumnsAndValues(const TSelectRequest& request) { return request.AnswerFits(); }
 
 } // namespace Queries
