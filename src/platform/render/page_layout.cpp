@@ -10,9 +10,10 @@
 //   available to it; "left" and "top" in percent refer to the container's width and height.
 // - Column widths are weights: they are scaled to the table width whatever their sum; a column
 //   without a width gets the mean of the given ones (an equal share when none is given).
-// - "ln" is the height of one line of the element's font times its line spacing; "px" is 1/96
-//   inch; a bare number is points for font sizes and pixels for borders.
-// - Extra line spacing (interln above 100%) is added below each line.
+// - "ln" is the height of one line of the element's font (without the extra line spacing); "px"
+//   is 1/96 inch; a bare number is points for font sizes and pixels for borders.
+// - Extra line spacing (interln above 100%) stands between the lines of one text: below every line
+//   but its last.
 // - An absolutely placed element without a width reaches to its container's right edge; with
 //   a rotation it turns about the centre of its box.
 // - An absolutely placed element written directly in the body is drawn on every page of its
@@ -203,7 +204,7 @@ private:
     if (!v) return std::nullopt;
     auto len = ParseLength(*v);
     if (!len || len->Unit == TUnit::Deg) return std::nullopt;
-    return ToDots(*len, TLengthBase{LineHeight(s), percentBase});
+    return ToDots(*len, TLengthBase{Font(s).Height, percentBase}); // a line without its spacing
   }
   double LenOr(const TMarkupNode& n, std::string_view name, const TStyle& s, double base, double def) {
     return Len(n, name, s, base).value_or(def);
@@ -518,7 +519,12 @@ void TLayoutEngine::Inline(const std::vector<TRun>& runs, THAlign align, double 
     }
     }
   }
-  if (!line.empty()) emitLine();
+  if (line.empty()) return;
+  // The last line takes no extra spacing below it.
+  double lastHeight = 0;
+  for (const TFrag& f : line) lastHeight = std::max(lastHeight, Font(runs[static_cast<size_t>(f.Run)].Style).Height);
+  emitLine();
+  out.back().Height = lastHeight;
 }
 
 // Stacks bands into one box; a band with a vertical alignment is placed in the fixed height.

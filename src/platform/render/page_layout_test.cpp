@@ -99,6 +99,27 @@ TEST_F(LayoutTest, FontsLineSpacingAndBorderColourAreInherited) {
   EXPECT_TRUE(redLine);
 }
 
+// Line spacing is extra space between the lines of one text, not below its last line; a length
+// in lines is the font's line without that extra.
+TEST_F(LayoutTest, LineSpacingStandsBetweenTheLinesOfOneText) {
+  struct TCase {
+    const char* Body;
+    std::vector<double> LinesBelowFirst; // of each later text
+  };
+  const TCase cases[] = {
+      {"<p>A\r\nB\r\nC</p><p>Z</p>", {1.5, 3, 4}},
+      {"<p margin-bottom=\"1ln\">A</p><p>Z</p>", {2}},
+      {"<table cellpadding=\"1ln\"><trow><tcell>A</tcell></trow></table><p>Z</p>", {2}},
+      {"<table><trow><tcell>A\r\nB</tcell><tcell>C</tcell></trow></table><p>Z</p>", {1.5, 0, 2.5}},
+  };
+  for (const TCase& c : cases) {
+    const auto texts = Texts(Layout(c.Body, "interln=\"150%\""));
+    ASSERT_EQ(texts.size(), c.LinesBelowFirst.size() + 1) << c.Body;
+    for (size_t i = 0; i < c.LinesBelowFirst.size(); ++i)
+      EXPECT_NEAR(texts[i + 1].Ymm - texts[0].Ymm, c.LinesBelowFirst[i] * LineMm(), 0.01) << c.Body << " " << i;
+  }
+}
+
 TEST(FontCatalog, DocumentFacesUseTheInstalledFonts) {
   struct TCase {
     const char* Face;

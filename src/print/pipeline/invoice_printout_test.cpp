@@ -1,6 +1,7 @@
 // The invoice family's markup through the pipeline: the vector PDF's text and fonts, the page
 // image's table geometry, and the sheet the pipeline gives the generators.
 #include "base/settings.h"
+#include "data/crt_invoice.h"
 #include "data/margin_invoice.h"
 #include "data/receipt.h"
 #include "gui/kit/core/testing/gui_driver.h"
@@ -103,8 +104,50 @@ TEST_F(InvoicePrintout, OtherKindsPrintAsVectorPdfWithTheirLinesAndTotals) {
   EXPECT_EQ(WordsOfLineWith(text, "Usługa A"),
             (std::vector<std::string>{"1", "Usługa", "A", "przed", "szt.", "2", "0%", "100,00", "200,00", "23%"}));
   EXPECT_EQ(WordsOfLineWith(text, "90,00"),
-            (std::vector<std::string>{"po", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
+            (std::vector<std::string>{"po", "korekcie", "szt.", "2", "10%", "90,00", "180,00", "23%"}));
   EXPECT_EQ(WordsOfLineWith(text, "-20,00"), (std::vector<std::string>{"różnica", "0", "-20,00"}));
+}
+
+unsigned PageCount(const TMarkupLines& markup) {
+  tvx::TDocRenderer renderer;
+  EXPECT_TRUE(renderer.LoadXML(tvx::print::testing::JoinedMarkup(markup))) << renderer.LastError();
+  tvx::DOCRENDER params;
+  EXPECT_TRUE(renderer.Paginate(params));
+  return renderer.GetPageCount();
+}
+
+// A correction of the sample invoice's two lines, one returned, in the calculation mode.
+void FillTwoLineCorrection(TCrtInvoice& correcting, uint32_t mode) {
+  TRegularInvoice invoice;
+  tvx::print::testing::FillSampleInvoice(invoice);
+  invoice.InvoiceData()->CalcMode.SetValue(mode);
+  invoice.FillCorrectingInvoice(correcting, /*zeroAfter=*/false, "Zwrot towaru");
+  correcting.Data()->SerialNo.SetValue("FK/1/2026");
+  correcting.Data()->DateOfIssue.SetValue(EncodeDate(2026, 12, 20));
+  correcting.CrtData()->Settlement.SetValue("Zwrot przelewem");
+  correcting.Records()->RecordAt(1)->After()->QuantityPart()->Value.SetValue(1);
+  correcting.Records()->RecordAt(1)->After()->Recalculate();
+}
+
+// The original and its copy of a two-line correction take a page each, the signatures on the
+// page of their table; the line titles print, no placeholder does.
+TEST_F(InvoicePrintout, TwoLineCorrectionPrintsOnePagePerCopy) {
+  for (const uint32_t mode : {icmFromNet, icmFromGross, icmMixed}) {
+    SCOPED_TRACE(mode);
+    TCrtInvoice correcting;
+    FillTwoLineCorrection(correcting, mode);
+    const TMarkupLines markup = tvx::print::testing::PrintMarkup(correcting, cmOriginalAndCopies, 1);
+    EXPECT_EQ(PageCount(markup), 2u);
+    const std::string path = Folder.filePath("correction" + QString::number(mode) + ".pdf").toStdString();
+    TPDFParams params;
+    InitPDFParams(params);
+    ASSERT_TRUE(SaveDocumentToPDF(markup, path, params, /*showProgress=*/false)) << LastPrintError();
+    EXPECT_EQ(RunTool("pdfinfo '" + path + "' | grep '^Pages:'"), "Pages:           2\n");
+    const std::string text = RunTool("pdftotext -layout '" + path + "' -");
+    ExpectInOrder(text, {"FK/1/2026", "ORYGINAŁ", "Zwrot towaru", "Podpis", "\f", "FK/1/2026", "KOPIA", "Zwrot towaru",
+                         "Podpis", "\f"});
+    EXPECT_EQ(text.find("tytuł korekty"), std::string::npos);
+  }
 }
 
 TEST_F(InvoicePrintout, VectorPdfHoldsTheInvoiceWithEmbeddedFonts) {
