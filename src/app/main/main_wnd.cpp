@@ -509,6 +509,7 @@ TQM280XAR17::TQM280XAR17(QWidget* owner)
   StatusPanel = new QLabel(StatusBar);
   StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
   StatusBar->addWidget(StatusPanel, 1);
+  StatusBar->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -836,15 +837,28 @@ void TQM280XAR17::OnXDIChanged() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   setWindowState(windowState() & ~Qt::WindowMaximized);
   SetBorderStyle(TBorderStyle::bsSingle);
-  const int width = (ToolBarItemCount(*SimpleToolBar) - 2) * kSimpleButton;
-  const int height = MainMenu->sizeHint().height() + StatusBar->sizeHint().height() +
-                     SimpleToolBar->sizeHint().height() + Bevel->height();
-  SetClientSize(width, height);
-  setFixedSize(width, height);
+  FitSimpleView();
   Action("ASimpleView")->setChecked(true);
   Action("AAdvancedView")->setChecked(false);
   CenterOnDesktop();
   if (wasVisible) showNormal();
+}
+
+// The simple view is as high as its menu, bevel, toolbar and (when shown) status bar need, so
+// that none of them is cut.
+void TQM280XAR17::FitSimpleView() {
+  const int width = (ToolBarItemCount(*SimpleToolBar) - 2) * kSimpleButton;
+  layout()->activate();
+  const int height = layout()->totalSizeHint().height();
+  SetClientSize(width, height);
+  setFixedSize(width, height);
+}
+
+void TQM280XAR17::ShowStatus(const QString& text) {
+  StatusPanel->setText(text);
+  StatusBar->setVisible(!text.isEmpty());
+  if (XDI().Mode != xmMDI) FitSimpleView();
+  StatusBar->repaint();
 }
 
 void TQM280XAR17::SwitchView(int8_t mode) {
@@ -881,16 +895,15 @@ bool TQM280XAR17::event(QEvent* event) {
 
 bool TQM280XAR17::CloseQuery() {
   const QString kept = StatusPanel->text();
-  StatusPanel->setText(QStringLiteral(" ") + QString::fromStdString(GTL_LngStr(kSection, "Saving")));
-  StatusBar->repaint();
+  ShowStatus(QStringLiteral(" ") + QString::fromStdString(GTL_LngStr(kSection, "Saving")));
   bool canClose = false;
   try {
     canClose = CloseApplicationData();
   } catch (...) {
-    StatusPanel->setText(kept);
+    ShowStatus(kept);
     throw;
   }
-  StatusPanel->setText(kept);
+  ShowStatus(kept);
   return canClose;
 }
 

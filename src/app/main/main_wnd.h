@@ -110,6 +110,9 @@ private:
   void BuildMenus();
   void BuildToolBars();
   void FitLabelledButtons();
+  void FitSimpleView();
+  // The status bar shows only while it carries a message (an empty one would be a bare strip).
+  void ShowStatus(const QString& text);
   QToolButton* AddToolButton(QToolBar* bar, const char* name, const char* glyph, const char* action, int image,
                              QMenu* dropDown);
   void Execute(const std::string& action);

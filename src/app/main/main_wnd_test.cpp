@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -122,6 +123,16 @@ TEST_F(MainWindow, TheSimpleViewIsTwelveButtonsWide) {
   EXPECT_FALSE(Main->MdiArea->isVisible());
   EXPECT_TRUE(Main->Action("ASimpleView")->isChecked());
   EXPECT_EQ(Main->Action("ANewKP")->text().toStdString(), "KP") << "captions from the GUI language";
+}
+
+// No empty strip under the buttons: the status bar, which only speaks while the program saves,
+// stays hidden, and the simple view ends where its toolbar does, the toolbar whole.
+TEST_F(MainWindow, NoEmptyStatusStripUnderTheButtons) {
+  Main->show();
+  TGuiDriver::ProcessEvents();
+  EXPECT_FALSE(Main->StatusBar->isVisible());
+  EXPECT_GE(Main->SimpleToolBar->height(), Main->SimpleToolBar->sizeHint().height());
+  EXPECT_EQ(Main->SimpleToolBar->geometry().bottom(), Main->height() - 1);
 }
 
 TEST_F(MainWindow, TheButtonsWhosePicturesTheLanguageGivesInWordsShowTheirText) {
