@@ -87,6 +87,7 @@ protected:
       s.SetSellerName("Pracownia Kowalski");
       s.SetSellerNIP("525-000-00-01");
       s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+      s.SetGridNavigationHint(false); // read on an earlier day
     });
     Printer.setOutputFormat(QPrinter::PdfFormat);
     Printer.setOutputFileName(QString::fromStdString(PrintedPdf()));

@@ -96,6 +96,7 @@ protected:
     s.SetSellerNIP("525-000-00-01");
     s.SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     s.SetSeqNoMode(2);
+    s.SetGridNavigationHint(false); // read on an earlier day
     s.SetEmailLogin("jan");
     s.SetEmailFrom("biuro@firma-kowalski.pl");
     s.SetEmailDescriptiveName("Firma Kowalski");

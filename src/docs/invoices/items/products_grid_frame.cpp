@@ -15,6 +15,7 @@
 #include "docs/invoices/items/small_invoice_dialogs.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/prompter.h"
 #include "gui/kit/core/window_catalog.h"
 #include "gui/lists/core/dictionary_memo_frame.h"
@@ -47,11 +48,6 @@ namespace {
 
 constexpr const char* kSection = "PRODUCTSGRIDFRAME";
 
-std::function<void()>& NavigationHint() {
-  static std::function<void()> hint;
-  return hint;
-}
-
 bool& NavigationHintShown() {
   static bool shown = false;
   return shown;
@@ -72,8 +68,6 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardP
 }
 
 } // namespace
-
-void TProductsGridFrame::SetNavigationHint(std::function<void()> hint) { NavigationHint() = std::move(hint); }
 
 void TProductsGridFrame::ResetNavigationHintShown() { NavigationHintShown() = false; }
 
@@ -351,7 +345,7 @@ void TProductsGridFrame::FocusNextControl() {
 void TProductsGridFrame::ShowNavigationHint() {
   if (NavigationHintShown()) return;
   NavigationHintShown() = true;
-  if (NavigationHint()) NavigationHint()();
+  ShowGridNavigationHint();
 }
 
 void TProductsGridFrame::CloseEditor() {

@@ -68,10 +68,8 @@ public:
   TNotify FOnAcceptStocks;
   TNotify FOnVerifyAvailability;
 
-  // Shows the navigation hint page; empty: no hint. The frame calls it the first time a grid
-  // table gets the focus in a run of the program.
-  static void SetNavigationHint(std::function<void()> hint);
-  // Tests: the next focus may show the hint again.
+  // The first time a grid table gets the focus in a run of the program, the navigation hint
+  // page shows (while its settings flag asks for it). Tests: the next focus may show it again.
   static void ResetNavigationHintShown();
 
   QTableView* List;

@@ -3,6 +3,7 @@
 #include "docs/invoices/items/products_grid_frame.h"
 
 #include "base/locale_conv.h"
+#include "base/settings.h"
 #include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/fiscal_receipt.h"
@@ -14,6 +15,7 @@
 #include "docs/invoices/items/products_grid_model.h"
 #include "docs/invoices/items/small_invoice_dialogs.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/html_tip_wnd.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/language_fixture.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
@@ -64,13 +66,13 @@ protected:
     SetRegionalSettings(TRegionalSettings{});
     ResetWindowCatalog();
     RegisterInvoiceDialogs();
+    Settings().SetGridNavigationHint(false); // read on an earlier day
     Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
     Invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
   }
   void TearDown() override {
     DestroyCatalogWindows();
     ResetWindowCatalog();
-    TProductsGridFrame::SetNavigationHint({});
     TBusinessServerTest::TearDown();
   }
   // Captures Qt's warnings (the model tester's reports).
@@ -246,9 +248,6 @@ TEST_F(GridFrame, TextsThatAreNoNumberAreRefusedAndTheLineKeepsItsValues) {
 TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver driver;
   TGridTestWnd window;
-  int hints = 0;
-  TProductsGridFrame::ResetNavigationHintShown();
-  TProductsGridFrame::SetNavigationHint([&hints] { ++hints; });
   window.show();
   window.Frame->SetObjectList(Invoice.Records());
   window.Frame->Reload();
@@ -269,7 +268,34 @@ TEST_F(GridFrame, EscStaysInTheTableAndCtrlTabLeavesIt) {
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(QApplication::focusWidget(), TGuiDriver::Find(&window, "BAddEmpty"));
   TGuiDriver::KeyInCell(list, 0, 1, Qt::Key_Down);
-  EXPECT_EQ(hints, 1) << "the navigation hint comes once";
+}
+
+// The first time a grid gets the focus in a run, the navigation hint shows (while its flag asks
+// for it); closed with its box unticked, it still does not come again in the same run.
+TEST_F(GridFrame, TheNavigationHintComesOnceARun) {
+  TGuiDriver driver;
+  TGridTestWnd window;
+  int hints = 0;
+  TProductsGridFrame::ResetNavigationHintShown();
+  Settings().SetGridNavigationHint(true);
+  driver.ExpectModal<THTMLTipWnd>([&hints](THTMLTipWnd& hint) {
+    ++hints;
+    EXPECT_NE(hint.URL().find("navigation"), std::string::npos) << hint.URL();
+    hint.CBDontShow->setChecked(false);
+    TGuiDriver::Click(hint.BClose);
+  });
+  window.show();
+  window.Frame->SetObjectList(Invoice.Records());
+  window.Frame->Reload();
+  auto* list = TGuiDriver::Find<QTableView>(&window, "List");
+  list->setFocus();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 1);
+  EXPECT_TRUE(Settings().GridNavigationHint()) << "kept for the next run";
+  TGuiDriver::Find<QWidget>(&window, "BAddEmpty")->setFocus();
+  list->setFocus();
+  TGuiDriver::ProcessEvents();
+  EXPECT_EQ(hints, 1) << "once a run";
 }
 
 TEST_F(GridFrame, LastLineRefusalMenuEventsAndDiscountWindow) {

@@ -111,6 +111,7 @@ protected:
     Settings().SetSellerName("Pracownia Kowalski");
     Settings().SetSellerNIP("525-000-00-01");
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
+    Settings().SetGridNavigationHint(false); // read on an earlier day
     tvx::invoicewindows::Install(Program);
     Service = std::make_unique<TNoFileService>();
     tvx::Ports().Provide<tvx::invoicebase::IInvoiceOutput*>(tvx::invoicebase::kInvoiceOutputPort, &Output);

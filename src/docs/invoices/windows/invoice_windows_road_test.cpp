@@ -155,6 +155,7 @@ protected:
     Dbstorage::FillDefaultTables();
     tvx::print::testing::SetUpPrinting();
     Settings().SetSeqNoMode(2);
+    Settings().SetGridNavigationHint(false); // read on an earlier day
   }
   void TearDown() override {
     tvx::print::testing::TearDownPrinting();
