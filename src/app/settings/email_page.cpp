@@ -38,83 +38,94 @@ void ShowNumber(QComboBox& combo, int32_t value) {
 
 std::string TextOf(const QComboBox& combo) { return combo.currentText().toStdString(); }
 
+// The account group's controls.
+void MakeAccountControls(TSettingsPageEmail& w) {
+  QWidget* s = w.GBSMTP;
+  w.CBConfigureSMTP = CaptionedControl<QCheckBox>(&w, s, "CBConfigureSMTP");
+  w.LLogin = CaptionedControl<QLabel>(&w, s, "LLogin");
+  w.ELogin = MakeControl<QLineEdit>(s, "ELogin");
+  w.LPassword = CaptionedControl<QLabel>(&w, s, "LPassword");
+  w.EPassword = MakeControl<QLineEdit>(s, "EPassword");
+  w.EPassword->setEchoMode(QLineEdit::Password);
+  w.LFrom = CaptionedControl<QLabel>(&w, s, "LFrom");
+  w.EFrom = MakeControl<QLineEdit>(s, "EFrom");
+  w.LReplyTo = CaptionedControl<QLabel>(&w, s, "LReplyTo");
+  w.EReplyTo = MakeControl<QLineEdit>(s, "EReplyTo");
+  w.LDescriptiveName = CaptionedControl<QLabel>(&w, s, "LDescriptiveName");
+  w.EDescriptiveName = MakeControl<QLineEdit>(s, "EDescriptiveName");
+  w.LHost = CaptionedControl<QLabel>(&w, s, "LHost");
+  w.EHost = MakeControl<QLineEdit>(s, "EHost");
+  w.LPort = CaptionedControl<QLabel>(&w, s, "LPort");
+  w.CBPort = CaptionedBox(&w, s, "CBPort", true);
+  w.LSSLMode = CaptionedControl<QLabel>(&w, s, "LSSLMode");
+  w.CBUseSSL = CaptionedBox(&w, s, "CBUseSSL", false);
+  w.LPasswordWarning = CaptionedControl<QLabel>(&w, s, "LPasswordWarning");
+  w.LPasswordWarning->setWordWrap(true);
+}
+
+// The message group's controls.
+void MakeMessageControls(TSettingsPageEmail& w) {
+  QWidget* m = w.GBMessage;
+  w.LPriority = CaptionedControl<QLabel>(&w, m, "LPriority");
+  w.CBPriority = CaptionedBox(&w, m, "CBPriority", false);
+  w.LDefaultFontFace = CaptionedControl<QLabel>(&w, m, "LDefaultFontFace");
+  w.CBDefaultFontFace = CaptionedBox(&w, m, "CBDefaultFontFace", false);
+  w.CBDefaultFontSize = CaptionedBox(&w, m, "CBDefaultFontSize", true);
+  w.CBReturnReceipt = CaptionedControl<QCheckBox>(&w, m, "CBReturnReceipt");
+  w.BTemplates = MakeButton(&w, m, "BTemplates", DesignText(&w, "BTemplates"), mrNone);
+}
+
+// The account's switch, its rows, the port with the encryption and the warning.
+void LayOutAccountGroup(TSettingsPageEmail& w) {
+  auto* account = new QGridLayout(w.GBSMTP);
+  account->addWidget(w.CBConfigureSMTP, 0, 0, 1, 2);
+  auto* port = new QHBoxLayout;
+  port->addWidget(w.CBPort);
+  port->addWidget(w.LSSLMode);
+  port->addWidget(w.CBUseSSL);
+  port->addStretch(1);
+  int row = AddLabelledRows(account,
+                            {{w.LLogin, w.ELogin},
+                             {w.LPassword, w.EPassword},
+                             {w.LFrom, w.EFrom},
+                             {w.LReplyTo, w.EReplyTo},
+                             {w.LDescriptiveName, w.EDescriptiveName},
+                             {w.LHost, w.EHost}},
+                            1);
+  account->addWidget(w.LPort, row, 0);
+  account->addLayout(port, row++, 1);
+  account->addWidget(w.LPasswordWarning, row, 0, 1, 2);
+  account->setColumnStretch(1, 1);
+}
+
+// The message's priority, font and return receipt, the templates' button; the groups on the page.
+void LayOutMessageGroup(TSettingsPageEmail& w) {
+  auto* message = new QGridLayout(w.GBMessage);
+  auto* font = new QHBoxLayout;
+  font->addWidget(w.CBDefaultFontFace, 1);
+  font->addWidget(w.CBDefaultFontSize);
+  int row = AddLabelledRows(message, {{w.LPriority, w.CBPriority}});
+  message->addWidget(w.LDefaultFontFace, row, 0);
+  message->addLayout(font, row++, 1);
+  message->addWidget(w.CBReturnReceipt, row++, 1);
+  message->addLayout(ButtonRow({w.BTemplates}, {}), row, 0, 1, 2);
+  message->setColumnStretch(1, 1);
+  QVBoxLayout* layout = PageLayout(&w);
+  layout->addWidget(w.GBSMTP);
+  layout->addWidget(w.GBMessage);
+  layout->addStretch(1);
+}
+
 } // namespace
 
 TSettingsPageEmail::TSettingsPageEmail(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageEmail", DesignText(this, "SettingsPageEmail"));
-  GBSMTP = MakeControl<QGroupBox>(this, "GBSMTP", DesignText(this, "GBSMTP"));
-  GBMessage = MakeControl<QGroupBox>(this, "GBMessage", DesignText(this, "GBMessage"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  auto edit = [](QWidget* g, const char* name) { return MakeControl<QLineEdit>(g, name); };
-  auto combo = [this](QWidget* g, const char* name, bool editable) {
-    auto* box = MakeControl<QComboBox>(g, name, DesignText(this, name));
-    box->setEditable(editable);
-    return box;
-  };
-  QWidget* s = GBSMTP;
-  CBConfigureSMTP = MakeControl<QCheckBox>(s, "CBConfigureSMTP", DesignText(this, "CBConfigureSMTP"));
-  LLogin = label(s, "LLogin");
-  ELogin = edit(s, "ELogin");
-  LPassword = label(s, "LPassword");
-  EPassword = edit(s, "EPassword");
-  EPassword->setEchoMode(QLineEdit::Password);
-  LFrom = label(s, "LFrom");
-  EFrom = edit(s, "EFrom");
-  LReplyTo = label(s, "LReplyTo");
-  EReplyTo = edit(s, "EReplyTo");
-  LDescriptiveName = label(s, "LDescriptiveName");
-  EDescriptiveName = edit(s, "EDescriptiveName");
-  LHost = label(s, "LHost");
-  EHost = edit(s, "EHost");
-  LPort = label(s, "LPort");
-  CBPort = combo(s, "CBPort", true);
-  LSSLMode = label(s, "LSSLMode");
-  CBUseSSL = combo(s, "CBUseSSL", false);
-  LPasswordWarning = label(s, "LPasswordWarning");
-  LPasswordWarning->setWordWrap(true);
-  QWidget* m = GBMessage;
-  LPriority = label(m, "LPriority");
-  CBPriority = combo(m, "CBPriority", false);
-  LDefaultFontFace = label(m, "LDefaultFontFace");
-  CBDefaultFontFace = combo(m, "CBDefaultFontFace", false);
-  CBDefaultFontSize = combo(m, "CBDefaultFontSize", true);
-  CBReturnReceipt = MakeControl<QCheckBox>(m, "CBReturnReceipt", DesignText(this, "CBReturnReceipt"));
-  BTemplates = MakeButton(this, m, "BTemplates", DesignText(this, "BTemplates"), mrNone);
-
-  auto* account = new QGridLayout(GBSMTP);
-  account->addWidget(CBConfigureSMTP, 0, 0, 1, 2);
-  auto* port = new QHBoxLayout;
-  port->addWidget(CBPort);
-  port->addWidget(LSSLMode);
-  port->addWidget(CBUseSSL);
-  port->addStretch(1);
-  int row = AddLabelledRows(account,
-                            {{LLogin, ELogin},
-                             {LPassword, EPassword},
-                             {LFrom, EFrom},
-                             {LReplyTo, EReplyTo},
-                             {LDescriptiveName, EDescriptiveName},
-                             {LHost, EHost}},
-                            1);
-  account->addWidget(LPort, row, 0);
-  account->addLayout(port, row++, 1);
-  account->addWidget(LPasswordWarning, row, 0, 1, 2);
-  account->setColumnStretch(1, 1);
-  auto* message = new QGridLayout(GBMessage);
-  auto* font = new QHBoxLayout;
-  font->addWidget(CBDefaultFontFace, 1);
-  font->addWidget(CBDefaultFontSize);
-  row = AddLabelledRows(message, {{LPriority, CBPriority}});
-  message->addWidget(LDefaultFontFace, row, 0);
-  message->addLayout(font, row++, 1);
-  message->addWidget(CBReturnReceipt, row++, 1);
-  message->addLayout(ButtonRow({BTemplates}, {}), row, 0, 1, 2);
-  message->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBSMTP);
-  layout->addWidget(GBMessage);
-  layout->addStretch(1);
-
+  GBSMTP = CaptionedControl<QGroupBox>(this, this, "GBSMTP");
+  GBMessage = CaptionedControl<QGroupBox>(this, this, "GBMessage");
+  MakeAccountControls(*this);
+  MakeMessageControls(*this);
+  LayOutAccountGroup(*this);
+  LayOutMessageGroup(*this);
   OnClick(CBConfigureSMTP, [this] { UpdateControls(); });
   OnChange(CBUseSSL, [this] { CBPort->setEditText(QString::number(PortOfEncryption(CBUseSSL->currentIndex() == 1))); });
   OnClick(BTemplates, [this] { EditTemplates(); });

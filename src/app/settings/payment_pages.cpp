@@ -36,6 +36,66 @@ QLabel* MakeNote(TBaseForm* page, QWidget* group, const char* name) {
   return note;
 }
 
+// The remittance group's controls: the form's kind, purpose and payment mode, printing and creating it.
+void MakeRemittanceControls(TSettingsPageSlips& w) {
+  QWidget* g = w.GBRemittance;
+  w.LRemittanceType = CaptionedControl<QLabel>(&w, g, "LRemittanceType");
+  w.RemittanceTypeFrame = new TRemittanceTypeFrame(g);
+  w.LRemittancePurpose = CaptionedControl<QLabel>(&w, g, "LRemittancePurpose");
+  w.RemittancePurposeFrame = new TRemittancePurposeFrame(g);
+  w.LRemittancePaymentMode = CaptionedControl<QLabel>(&w, g, "LRemittancePaymentMode");
+  w.RemittancePaymentModeFrame = new TRemittancePaymentModeFrame(g);
+  w.CBRemittancePrintWithParent = CaptionedControl<QCheckBox>(&w, g, "CBRemittancePrintWithParent");
+  w.CBRemittanceAutoCreate = CaptionedControl<QCheckBox>(&w, g, "CBRemittanceAutoCreate");
+  w.RBRemittanceAutoCreateTransfer = CaptionedControl<QRadioButton>(&w, g, "RBRemittanceAutoCreateTransfer");
+  w.RBRemittanceAutoCreateCashOnDelivery =
+      CaptionedControl<QRadioButton>(&w, g, "RBRemittanceAutoCreateCashOnDelivery");
+  w.RBRemittanceAutoCreateAny = CaptionedControl<QRadioButton>(&w, g, "RBRemittanceAutoCreateAny");
+  w.LAutoCreate = MakeNote(&w, g, "LAutoCreate");
+}
+
+// The printed forms' group: printing on the form, its margins and copies.
+void MakeFormsControls(TSettingsPageSlips& w) {
+  w.GBForms = CaptionedControl<QGroupBox>(&w, &w, "GBForms");
+  QWidget* f = w.GBForms;
+  w.CBRemittancePrintOnForm = CaptionedControl<QCheckBox>(&w, f, "CBRemittancePrintOnForm");
+  w.LPrintOnOriginal = MakeNote(&w, f, "LPrintOnOriginal");
+  w.LTransferTopMargin = CaptionedControl<QLabel>(&w, f, "LTransferTopMargin");
+  w.UDTransferTopMargin = MakeCounter(f, "UDTransferTopMargin", "ETransferTopMargin", 0, kMaxMargin);
+  w.LTransferLeftMargin = CaptionedControl<QLabel>(&w, f, "LTransferLeftMargin");
+  w.UDTransferLeftMargin = MakeCounter(f, "UDTransferLeftMargin", "ETransferLeftMargin", 0, kMaxMargin);
+  w.LTransferCopyCount = CaptionedControl<QLabel>(&w, f, "LTransferCopyCount");
+  w.UDTransferCopyCount = MakeCounter(f, "UDTransferCopyCount", "ETransferCopyCount", 1, kMaxCopies);
+}
+
+// The remittance rows with the kinds of created forms, the forms' margins and copies.
+void LayOutSlipsPage(TSettingsPageSlips& w) {
+  auto* grid = new QGridLayout(w.GBRemittance);
+  int row = AddLabelledRows(grid, {{w.LRemittanceType, w.RemittanceTypeFrame},
+                                   {w.LRemittancePurpose, w.RemittancePurposeFrame},
+                                   {w.LRemittancePaymentMode, w.RemittancePaymentModeFrame}});
+  grid->addWidget(w.CBRemittancePrintWithParent, row++, 0, 1, 2);
+  grid->addWidget(w.CBRemittanceAutoCreate, row++, 0, 1, 2);
+  for (QRadioButton* button :
+       {w.RBRemittanceAutoCreateTransfer, w.RBRemittanceAutoCreateCashOnDelivery, w.RBRemittanceAutoCreateAny})
+    grid->addWidget(button, row++, 1);
+  grid->addWidget(w.LAutoCreate, row, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  auto* forms = new QGridLayout(w.GBForms);
+  forms->addWidget(w.CBRemittancePrintOnForm, 0, 0, 1, 3);
+  forms->addWidget(w.LPrintOnOriginal, 1, 0, 1, 3);
+  AddLabelledRows(forms,
+                  {{w.LTransferTopMargin, w.UDTransferTopMargin},
+                   {w.LTransferLeftMargin, w.UDTransferLeftMargin},
+                   {w.LTransferCopyCount, w.UDTransferCopyCount}},
+                  2);
+  forms->setColumnStretch(2, 1);
+  QVBoxLayout* layout = PageLayout(&w);
+  layout->addWidget(w.GBRemittance);
+  layout->addWidget(w.GBForms);
+  layout->addStretch(1);
+}
+
 } // namespace
 
 // --- payments -----------------------------------------------------------------------------------
@@ -158,63 +218,10 @@ void TSettingsPagePaymentReceipts::UpdateControls() {
 
 TSettingsPageSlips::TSettingsPageSlips(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageSlips", DesignText(this, "SettingsPageSlips"));
-  GBRemittance = MakeControl<QGroupBox>(this, "GBRemittance", DesignText(this, "GBRemittance"));
-  QWidget* g = GBRemittance;
-  auto label = [this](QWidget* group, const char* name) {
-    return MakeControl<QLabel>(group, name, DesignText(this, name));
-  };
-  auto check = [this](QWidget* group, const char* name) {
-    return MakeControl<QCheckBox>(group, name, DesignText(this, name));
-  };
-  auto radio = [this, g](const char* name) { return MakeControl<QRadioButton>(g, name, DesignText(this, name)); };
-  LRemittanceType = label(g, "LRemittanceType");
-  RemittanceTypeFrame = new TRemittanceTypeFrame(g);
-  LRemittancePurpose = label(g, "LRemittancePurpose");
-  RemittancePurposeFrame = new TRemittancePurposeFrame(g);
-  LRemittancePaymentMode = label(g, "LRemittancePaymentMode");
-  RemittancePaymentModeFrame = new TRemittancePaymentModeFrame(g);
-  CBRemittancePrintWithParent = check(g, "CBRemittancePrintWithParent");
-  CBRemittanceAutoCreate = check(g, "CBRemittanceAutoCreate");
-  RBRemittanceAutoCreateTransfer = radio("RBRemittanceAutoCreateTransfer");
-  RBRemittanceAutoCreateCashOnDelivery = radio("RBRemittanceAutoCreateCashOnDelivery");
-  RBRemittanceAutoCreateAny = radio("RBRemittanceAutoCreateAny");
-  LAutoCreate = MakeNote(this, g, "LAutoCreate");
-  GBForms = MakeControl<QGroupBox>(this, "GBForms", DesignText(this, "GBForms"));
-  QWidget* f = GBForms;
-  CBRemittancePrintOnForm = check(f, "CBRemittancePrintOnForm");
-  LPrintOnOriginal = MakeNote(this, f, "LPrintOnOriginal");
-  LTransferTopMargin = label(f, "LTransferTopMargin");
-  UDTransferTopMargin = MakeCounter(f, "UDTransferTopMargin", "ETransferTopMargin", 0, kMaxMargin);
-  LTransferLeftMargin = label(f, "LTransferLeftMargin");
-  UDTransferLeftMargin = MakeCounter(f, "UDTransferLeftMargin", "ETransferLeftMargin", 0, kMaxMargin);
-  LTransferCopyCount = label(f, "LTransferCopyCount");
-  UDTransferCopyCount = MakeCounter(f, "UDTransferCopyCount", "ETransferCopyCount", 1, kMaxCopies);
-
-  auto* grid = new QGridLayout(GBRemittance);
-  int row = AddLabelledRows(grid, {{LRemittanceType, RemittanceTypeFrame},
-                                   {LRemittancePurpose, RemittancePurposeFrame},
-                                   {LRemittancePaymentMode, RemittancePaymentModeFrame}});
-  grid->addWidget(CBRemittancePrintWithParent, row++, 0, 1, 2);
-  grid->addWidget(CBRemittanceAutoCreate, row++, 0, 1, 2);
-  for (QRadioButton* button :
-       {RBRemittanceAutoCreateTransfer, RBRemittanceAutoCreateCashOnDelivery, RBRemittanceAutoCreateAny})
-    grid->addWidget(button, row++, 1);
-  grid->addWidget(LAutoCreate, row, 0, 1, 2);
-  grid->setColumnStretch(1, 1);
-  auto* forms = new QGridLayout(GBForms);
-  forms->addWidget(CBRemittancePrintOnForm, 0, 0, 1, 3);
-  forms->addWidget(LPrintOnOriginal, 1, 0, 1, 3);
-  AddLabelledRows(forms,
-                  {{LTransferTopMargin, UDTransferTopMargin},
-                   {LTransferLeftMargin, UDTransferLeftMargin},
-                   {LTransferCopyCount, UDTransferCopyCount}},
-                  2);
-  forms->setColumnStretch(2, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBRemittance);
-  layout->addWidget(GBForms);
-  layout->addStretch(1);
-
+  GBRemittance = CaptionedControl<QGroupBox>(this, this, "GBRemittance");
+  MakeRemittanceControls(*this);
+  MakeFormsControls(*this);
+  LayOutSlipsPage(*this);
   RemittanceTypeFrame->OnChange = [this](TRemittanceChoiceFrame&) { RemittanceTypeChanged(); };
   OnClick(CBRemittanceAutoCreate, [this] { UpdateControls(); });
 }

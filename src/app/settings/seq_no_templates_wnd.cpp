@@ -28,6 +28,50 @@ namespace {
 
 constexpr int kMaxPadding = 100;
 
+// The template's prefix, suffix and the padding of its number.
+void MakeTemplateGroup(TSeqNoTemplatesWnd& w) {
+  w.GBTemplate = MakeControl<QGroupBox>(&w, "GBTemplate", DesignText(&w, "GBTemplate"));
+  w.LPrefix = MakeControl<QLabel>(w.GBTemplate, "LPrefix", DesignText(&w, "LPrefix"));
+  w.EPrefix = MakeControl<QLineEdit>(w.GBTemplate, "EPrefix");
+  w.LSuffix = MakeControl<QLabel>(w.GBTemplate, "LSuffix", DesignText(&w, "LSuffix"));
+  w.ESuffix = MakeControl<QLineEdit>(w.GBTemplate, "ESuffix");
+  w.LFixedRemark = MakeControl<QLabel>(w.GBTemplate, "LFixedRemark", DesignText(&w, "LFixedRemark"));
+  w.LFixedRemark->setWordWrap(true);
+  w.CBLPadding = MakeControl<QCheckBox>(w.GBTemplate, "CBLPadding", DesignText(&w, "CBLPadding"));
+  w.LMinNumbers = MakeControl<QLabel>(w.GBTemplate, "LMinNumbers", DesignText(&w, "LMinNumbers"));
+  w.UDLPadding = MakeControl<QSpinBox>(w.GBTemplate, "UDLPadding");
+  w.UDLPadding->setRange(0, kMaxPadding);
+  w.UDLPadding->setSingleStep(1);
+  if (auto* edit = w.UDLPadding->findChild<QLineEdit*>()) {
+    edit->setObjectName(QStringLiteral("ELPadding"));
+    edit->setReadOnly(true);
+  }
+}
+
+// The document kind, the template and the example one above the other, the buttons below.
+void LayOutTemplatesWindow(TSeqNoTemplatesWnd& w) {
+  auto* typeLayout = new QVBoxLayout(w.GBDocumentType);
+  typeLayout->addWidget(w.CBDocumentType);
+  auto* grid = new QGridLayout(w.GBTemplate);
+  AddLabelledRows(grid, {{w.LPrefix, w.EPrefix}, {w.LSuffix, w.ESuffix}});
+  grid->addWidget(w.LFixedRemark, 2, 0, 1, 2);
+  grid->addWidget(w.CBLPadding, 3, 0, 1, 2);
+  auto* padding = new QHBoxLayout;
+  padding->addWidget(w.LMinNumbers);
+  padding->addWidget(w.UDLPadding);
+  padding->addStretch(1);
+  grid->addLayout(padding, 4, 0, 1, 2);
+  auto* exampleLayout = new QVBoxLayout(w.GBExample);
+  exampleLayout->addWidget(w.EExample);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(w.GBDocumentType);
+  layout->addWidget(w.GBTemplate);
+  layout->addWidget(w.GBExample);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {w.BOK, w.BCancel}));
+}
+
 } // namespace
 
 TSeqNoModeFrame::TSeqNoModeFrame(QWidget* parent) : QWidget(parent) {
@@ -67,48 +111,14 @@ TSeqNoTemplatesWnd::TSeqNoTemplatesWnd(QWidget* owner) : TBaseForm(owner) {
   GBDocumentType = MakeControl<QGroupBox>(this, "GBDocumentType", DesignText(this, "GBDocumentType"));
   CBDocumentType = MakeControl<QComboBox>(GBDocumentType, "CBDocumentType", DesignText(this, "CBDocumentType"));
   CBDocumentType->setMaxVisibleItems(20);
-  GBTemplate = MakeControl<QGroupBox>(this, "GBTemplate", DesignText(this, "GBTemplate"));
-  LPrefix = MakeControl<QLabel>(GBTemplate, "LPrefix", DesignText(this, "LPrefix"));
-  EPrefix = MakeControl<QLineEdit>(GBTemplate, "EPrefix");
-  LSuffix = MakeControl<QLabel>(GBTemplate, "LSuffix", DesignText(this, "LSuffix"));
-  ESuffix = MakeControl<QLineEdit>(GBTemplate, "ESuffix");
-  LFixedRemark = MakeControl<QLabel>(GBTemplate, "LFixedRemark", DesignText(this, "LFixedRemark"));
-  LFixedRemark->setWordWrap(true);
-  CBLPadding = MakeControl<QCheckBox>(GBTemplate, "CBLPadding", DesignText(this, "CBLPadding"));
-  LMinNumbers = MakeControl<QLabel>(GBTemplate, "LMinNumbers", DesignText(this, "LMinNumbers"));
-  UDLPadding = MakeControl<QSpinBox>(GBTemplate, "UDLPadding");
-  UDLPadding->setRange(0, kMaxPadding);
-  UDLPadding->setSingleStep(1);
-  if (auto* edit = UDLPadding->findChild<QLineEdit*>()) {
-    edit->setObjectName(QStringLiteral("ELPadding"));
-    edit->setReadOnly(true);
-  }
+  MakeTemplateGroup(*this);
   GBExample = MakeControl<QGroupBox>(this, "GBExample", DesignText(this, "GBExample"));
   EExample = MakeControl<QLineEdit>(GBExample, "EExample");
   EExample->setReadOnly(true);
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrNone);
 
-  auto* typeLayout = new QVBoxLayout(GBDocumentType);
-  typeLayout->addWidget(CBDocumentType);
-  auto* grid = new QGridLayout(GBTemplate);
-  AddLabelledRows(grid, {{LPrefix, EPrefix}, {LSuffix, ESuffix}});
-  grid->addWidget(LFixedRemark, 2, 0, 1, 2);
-  grid->addWidget(CBLPadding, 3, 0, 1, 2);
-  auto* padding = new QHBoxLayout;
-  padding->addWidget(LMinNumbers);
-  padding->addWidget(UDLPadding);
-  padding->addStretch(1);
-  grid->addLayout(padding, 4, 0, 1, 2);
-  auto* exampleLayout = new QVBoxLayout(GBExample);
-  exampleLayout->addWidget(EExample);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBDocumentType);
-  layout->addWidget(GBTemplate);
-  layout->addWidget(GBExample);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  LayOutTemplatesWindow(*this);
   SetClientSize(352, 426);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);

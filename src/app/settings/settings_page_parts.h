@@ -1,9 +1,12 @@
 // Small pieces the settings pages are built from: the page's layout, naming an embedded frame,
-// a counter (a spin box whose edit has a documented name of its own).
+// a counter (a spin box whose edit has a documented name of its own), a control captioned by the
+// page's language file.
 #pragma once
 
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QString>
@@ -30,6 +33,19 @@ inline QSpinBox* MakeCounter(QWidget* parent, const char* name, const char* edit
   spin->setRange(minimum, maximum);
   if (auto* edit = spin->findChild<QLineEdit*>()) edit->setObjectName(QString::fromLatin1(editName));
   return spin;
+}
+
+// The control `name` on parent, its caption the page's design text of the same key.
+template <class T>
+T* CaptionedControl(QWidget* page, QWidget* parent, const char* name) {
+  return tvx::kit::MakeControl<T>(parent, name, tvx::kit::DesignText(page, name));
+}
+
+// The combo box `name` with its items from the page's language file.
+inline QComboBox* CaptionedBox(QWidget* page, QWidget* parent, const char* name, bool editable) {
+  auto* box = CaptionedControl<QComboBox>(page, parent, name);
+  box->setEditable(editable);
+  return box;
 }
 
 } // namespace tvx::settings

@@ -57,6 +57,72 @@ TSettingsRow TaxRateRow(const char* control, TField<double> field) {
           }};
 }
 
+// The transaction group's controls: rates, unit, currency, payment, discount, fund and margin.
+void MakeTransactionControls(TSettingsPageSales& w) {
+  QWidget* g = w.GBTransaction;
+  w.LTaxRate = CaptionedControl<QLabel>(&w, g, "LTaxRate");
+  w.CBTaxRate = CaptionedBox(&w, g, "CBTaxRate", true);
+  w.LTaxRateRR = CaptionedControl<QLabel>(&w, g, "LTaxRateRR");
+  w.CBTaxRateRR = CaptionedBox(&w, g, "CBTaxRateRR", true);
+  w.LUnit = CaptionedControl<QLabel>(&w, g, "LUnit");
+  w.CBUnit = CaptionedBox(&w, g, "CBUnit", true);
+  w.LCurrency = CaptionedControl<QLabel>(&w, g, "LCurrency");
+  w.CurrencyFrame = Named(new TCurrencyFrame(g), "CurrencyFrame");
+  w.LTerritoriality = CaptionedControl<QLabel>(&w, g, "LTerritoriality");
+  w.TerritorialityFrame = Named(new TTerritorialityFrame(g), "TerritorialityFrame");
+  w.CBContinuousSale = CaptionedControl<QCheckBox>(&w, g, "CBContinuousSale");
+  w.CBDelayedOwnership = CaptionedControl<QCheckBox>(&w, g, "CBDelayedOwnership");
+  w.LPaymentMode = CaptionedControl<QLabel>(&w, g, "LPaymentMode");
+  w.PaymentModeFrame = Named(new TPaymentModeFrame(g), "PaymentModeFrame");
+  w.LPaymentTiming = CaptionedControl<QLabel>(&w, g, "LPaymentTiming");
+  w.UDPaymentTimingCounter =
+      MakeCounter(g, "UDPaymentTimingCounter", "EPaymentTimingCounter", 1, kMaxPaymentTimingCount);
+  w.PaymentTimingFrame = Named(new TPaymentTimingFrame(g), "PaymentTimingFrame");
+  w.CBPaymentTimingAsDate = CaptionedControl<QCheckBox>(&w, g, "CBPaymentTimingAsDate");
+  w.LDiscount = CaptionedControl<QLabel>(&w, g, "LDiscount");
+  w.DiscountTypeFrame = Named(new TDiscountTypeFrame(g), "DiscountTypeFrame");
+  w.EDiscount = MakeControl<QLineEdit>(g, "EDiscount");
+  w.EDiscount->setMaximumWidth(80);
+  w.LDiscountPercent = CaptionedControl<QLabel>(&w, g, "LDiscountPercent");
+  w.LVatRRFund = CaptionedControl<QLabel>(&w, g, "LVatRRFund");
+  w.VatRRFundFrame = Named(new TVatRRFundFrame(g), "VatRRFundFrame");
+  w.CBApproximateVatRRFund = CaptionedControl<QCheckBox>(&w, g, "CBApproximateVatRRFund");
+  w.LMarginProcedure = CaptionedControl<QLabel>(&w, g, "LMarginProcedure");
+  w.MarginProcedureFrame = Named(new TMarginProcedureFrame(g), "MarginProcedureFrame");
+}
+
+// The transaction group's rows, the payment timing and the discount each on one row.
+void LayOutSalesPage(TSettingsPageSales& w) {
+  auto* grid = new QGridLayout(w.GBTransaction);
+  auto* timing = new QHBoxLayout;
+  timing->addWidget(w.UDPaymentTimingCounter);
+  timing->addWidget(w.PaymentTimingFrame, 1);
+  auto* discount = new QHBoxLayout;
+  discount->addWidget(w.DiscountTypeFrame, 1);
+  discount->addWidget(w.EDiscount);
+  discount->addWidget(w.LDiscountPercent);
+  int row = AddLabelledRows(grid, {{w.LTaxRate, w.CBTaxRate},
+                                   {w.LTaxRateRR, w.CBTaxRateRR},
+                                   {w.LUnit, w.CBUnit},
+                                   {w.LCurrency, w.CurrencyFrame},
+                                   {w.LTerritoriality, w.TerritorialityFrame}});
+  grid->addWidget(w.CBContinuousSale, row++, 1);
+  grid->addWidget(w.CBDelayedOwnership, row++, 1);
+  row = AddLabelledRows(grid, {{w.LPaymentMode, w.PaymentModeFrame}}, row);
+  grid->addWidget(w.LPaymentTiming, row, 0);
+  grid->addLayout(timing, row++, 1);
+  grid->addWidget(w.CBPaymentTimingAsDate, row++, 1);
+  grid->addWidget(w.LDiscount, row, 0);
+  grid->addLayout(discount, row++, 1);
+  row = AddLabelledRows(grid, {{w.LVatRRFund, w.VatRRFundFrame}}, row);
+  grid->addWidget(w.CBApproximateVatRRFund, row++, 1);
+  AddLabelledRows(grid, {{w.LMarginProcedure, w.MarginProcedureFrame}}, row);
+  grid->setColumnStretch(1, 1);
+  QVBoxLayout* layout = PageLayout(&w);
+  layout->addWidget(w.GBTransaction);
+  layout->addStretch(1);
+}
+
 } // namespace
 
 void TTableSettingsPage::LoadSettings(TMySettings*) {
@@ -151,74 +217,9 @@ const TSettingsTable& TSettingsPageLocalization::Table() const {
 
 TSettingsPageSales::TSettingsPageSales(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageSales", DesignText(this, "SettingsPageSales"));
-  GBTransaction = MakeControl<QGroupBox>(this, "GBTransaction", DesignText(this, "GBTransaction"));
-  QWidget* g = GBTransaction;
-  auto label = [this, g](const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  auto editableCombo = [this, g](const char* name) {
-    auto* combo = MakeControl<QComboBox>(g, name, DesignText(this, name));
-    combo->setEditable(true);
-    combo->setObjectName(QString::fromLatin1(name));
-    return combo;
-  };
-  auto check = [this, g](const char* name) { return MakeControl<QCheckBox>(g, name, DesignText(this, name)); };
-  LTaxRate = label("LTaxRate");
-  CBTaxRate = editableCombo("CBTaxRate");
-  LTaxRateRR = label("LTaxRateRR");
-  CBTaxRateRR = editableCombo("CBTaxRateRR");
-  LUnit = label("LUnit");
-  CBUnit = editableCombo("CBUnit");
-  LCurrency = label("LCurrency");
-  CurrencyFrame = Named(new TCurrencyFrame(g), "CurrencyFrame");
-  LTerritoriality = label("LTerritoriality");
-  TerritorialityFrame = Named(new TTerritorialityFrame(g), "TerritorialityFrame");
-  CBContinuousSale = check("CBContinuousSale");
-  CBDelayedOwnership = check("CBDelayedOwnership");
-  LPaymentMode = label("LPaymentMode");
-  PaymentModeFrame = Named(new TPaymentModeFrame(g), "PaymentModeFrame");
-  LPaymentTiming = label("LPaymentTiming");
-  UDPaymentTimingCounter = MakeCounter(g, "UDPaymentTimingCounter", "EPaymentTimingCounter", 1, kMaxPaymentTimingCount);
-  PaymentTimingFrame = Named(new TPaymentTimingFrame(g), "PaymentTimingFrame");
-  CBPaymentTimingAsDate = check("CBPaymentTimingAsDate");
-  LDiscount = label("LDiscount");
-  DiscountTypeFrame = Named(new TDiscountTypeFrame(g), "DiscountTypeFrame");
-  EDiscount = MakeControl<QLineEdit>(g, "EDiscount");
-  EDiscount->setMaximumWidth(80);
-  LDiscountPercent = label("LDiscountPercent");
-  LVatRRFund = label("LVatRRFund");
-  VatRRFundFrame = Named(new TVatRRFundFrame(g), "VatRRFundFrame");
-  CBApproximateVatRRFund = check("CBApproximateVatRRFund");
-  LMarginProcedure = label("LMarginProcedure");
-  MarginProcedureFrame = Named(new TMarginProcedureFrame(g), "MarginProcedureFrame");
-
-  auto* grid = new QGridLayout(GBTransaction);
-  auto* timing = new QHBoxLayout;
-  timing->addWidget(UDPaymentTimingCounter);
-  timing->addWidget(PaymentTimingFrame, 1);
-  auto* discount = new QHBoxLayout;
-  discount->addWidget(DiscountTypeFrame, 1);
-  discount->addWidget(EDiscount);
-  discount->addWidget(LDiscountPercent);
-  int row = AddLabelledRows(grid, {{LTaxRate, CBTaxRate},
-                                   {LTaxRateRR, CBTaxRateRR},
-                                   {LUnit, CBUnit},
-                                   {LCurrency, CurrencyFrame},
-                                   {LTerritoriality, TerritorialityFrame}});
-  grid->addWidget(CBContinuousSale, row++, 1);
-  grid->addWidget(CBDelayedOwnership, row++, 1);
-  row = AddLabelledRows(grid, {{LPaymentMode, PaymentModeFrame}}, row);
-  grid->addWidget(LPaymentTiming, row, 0);
-  grid->addLayout(timing, row++, 1);
-  grid->addWidget(CBPaymentTimingAsDate, row++, 1);
-  grid->addWidget(LDiscount, row, 0);
-  grid->addLayout(discount, row++, 1);
-  row = AddLabelledRows(grid, {{LVatRRFund, VatRRFundFrame}}, row);
-  grid->addWidget(CBApproximateVatRRFund, row++, 1);
-  AddLabelledRows(grid, {{LMarginProcedure, MarginProcedureFrame}}, row);
-  grid->setColumnStretch(1, 1);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBTransaction);
-  layout->addStretch(1);
-
+  GBTransaction = CaptionedControl<QGroupBox>(this, this, "GBTransaction");
+  MakeTransactionControls(*this);
+  LayOutSalesPage(*this);
   PaymentModeFrame->OnChange = [this](TPaymentModeFrame*) { UpdateControls(); };
   PaymentTimingFrame->OnChange = [this](TPaymentTimingFrame*) { UpdateControls(); };
   OnChange(DiscountTypeFrame->CBDiscountType, [this] { UpdateControls(); });

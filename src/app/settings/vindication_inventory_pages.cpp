@@ -60,86 +60,97 @@ uint32_t TimingOf(const QComboBox& list) {
   return list.currentIndex() < 0 ? 0 : static_cast<uint32_t>(list.currentIndex());
 }
 
+// A hidden counter leaves its place in the row to the timing list.
+QHBoxLayout* TimingRow(QSpinBox* counter, QComboBox* timing) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(counter);
+  row->addWidget(timing, 1);
+  return row;
+}
+
+// The reminders' and interest notes' payment terms.
+void MakeSettlementsGroup(TSettingsPageVindication& w) {
+  w.GBVindicationSettlements = CaptionedControl<QGroupBox>(&w, &w, "GBVindicationSettlements");
+  QWidget* s = w.GBVindicationSettlements;
+  w.LReminderAppointedDateCounter = CaptionedControl<QLabel>(&w, s, "LReminderAppointedDateCounter");
+  w.UDReminderAppointedDateCounter =
+      MakeCounter(s, "UDReminderAppointedDateCounter", "EReminderAppointedDateCounter", 0, kMaxReminderCounter);
+  w.CBReminderAppointedDateTiming = CaptionedControl<QComboBox>(&w, s, "CBReminderAppointedDateTiming");
+  w.ReminderRequestedPaymentDateModeFrame =
+      Named(new TRequestedPaymentDateModeFrame(s), "ReminderRequestedPaymentDateModeFrame");
+  w.LInterestNotePaymentTerms = CaptionedControl<QLabel>(&w, s, "LInterestNotePaymentTerms");
+  w.LInterestNotePaymentMode = CaptionedControl<QLabel>(&w, s, "LInterestNotePaymentMode");
+  w.InterestNotePaymentModeFrame = Named(new TPaymentModeFrame(s), "InterestNotePaymentModeFrame");
+  w.LInterestNotePaymentTiming = CaptionedControl<QLabel>(&w, s, "LInterestNotePaymentTiming");
+  w.UDInterestNotePaymentCounter =
+      MakeCounter(s, "UDInterestNotePaymentCounter", "EInterestNotePaymentCounter", 1, kMaxInterestNoteCounter);
+  w.CBInterestNotePaymentTiming = CaptionedControl<QComboBox>(&w, s, "CBInterestNotePaymentTiming");
+}
+
+// The place of issue and the reminders' serial number.
+void MakePrintingGroup(TSettingsPageVindication& w) {
+  w.GBVindicationPrinting = CaptionedControl<QGroupBox>(&w, &w, "GBVindicationPrinting");
+  QWidget* p = w.GBVindicationPrinting;
+  w.LVindicationPlaceOfIssue = CaptionedControl<QLabel>(&w, p, "LVindicationPlaceOfIssue");
+  w.EVindicationPlaceOfIssue = MakeControl<QLineEdit>(p, "EVindicationPlaceOfIssue");
+  w.CBReminderHideSerialNo = CaptionedControl<QCheckBox>(&w, p, "CBReminderHideSerialNo");
+}
+
+// The interest rate: one rate, each customer's own, or the statutory rates.
+void MakeInterestRateGroup(TSettingsPageVindication& w) {
+  w.GBVindicationInterestRate = CaptionedControl<QGroupBox>(&w, &w, "GBVindicationInterestRate");
+  QWidget* r = w.GBVindicationInterestRate;
+  w.RBVindicationSingleInterestRate = CaptionedControl<QRadioButton>(&w, r, "RBVindicationSingleInterestRate");
+  w.EVindicationSingleInterestRate = MakeControl<QLineEdit>(r, "EVindicationSingleInterestRate");
+  w.EVindicationSingleInterestRate->setMaximumWidth(80);
+  w.LVindicationSingleInterestRate = CaptionedControl<QLabel>(&w, r, "LVindicationSingleInterestRate");
+  w.RBVindicationIndividualInterestRates =
+      CaptionedControl<QRadioButton>(&w, r, "RBVindicationIndividualInterestRates");
+  w.RBVindicationAutoInterestRate = CaptionedControl<QRadioButton>(&w, r, "RBVindicationAutoInterestRate");
+}
+
+// The three groups' grids, one above the other.
+void LayOutVindicationPage(TSettingsPageVindication& w) {
+  auto* settlements = new QGridLayout(w.GBVindicationSettlements);
+  settlements->addWidget(w.LReminderAppointedDateCounter, 0, 0);
+  settlements->addLayout(TimingRow(w.UDReminderAppointedDateCounter, w.CBReminderAppointedDateTiming), 0, 1);
+  settlements->addWidget(w.ReminderRequestedPaymentDateModeFrame, 1, 1);
+  settlements->addWidget(w.LInterestNotePaymentTerms, 2, 0, 1, 2);
+  settlements->addWidget(w.LInterestNotePaymentMode, 3, 0);
+  settlements->addWidget(w.InterestNotePaymentModeFrame, 3, 1);
+  settlements->addWidget(w.LInterestNotePaymentTiming, 4, 0);
+  settlements->addLayout(TimingRow(w.UDInterestNotePaymentCounter, w.CBInterestNotePaymentTiming), 4, 1);
+  settlements->setColumnStretch(1, 1);
+  auto* printing = new QGridLayout(w.GBVindicationPrinting);
+  AddLabelledRows(printing, {{w.LVindicationPlaceOfIssue, w.EVindicationPlaceOfIssue}});
+  printing->addWidget(w.CBReminderHideSerialNo, 1, 1);
+  printing->setColumnStretch(1, 1);
+  auto* rate = new QGridLayout(w.GBVindicationInterestRate);
+  auto* single = new QHBoxLayout;
+  single->addWidget(w.RBVindicationSingleInterestRate);
+  single->addWidget(w.EVindicationSingleInterestRate);
+  single->addWidget(w.LVindicationSingleInterestRate);
+  single->addStretch(1);
+  rate->addLayout(single, 0, 0);
+  rate->addWidget(w.RBVindicationIndividualInterestRates, 1, 0);
+  rate->addWidget(w.RBVindicationAutoInterestRate, 2, 0);
+  QVBoxLayout* layout = PageLayout(&w);
+  layout->addWidget(w.GBVindicationSettlements);
+  layout->addWidget(w.GBVindicationPrinting);
+  layout->addWidget(w.GBVindicationInterestRate);
+  layout->addStretch(1);
+}
+
 } // namespace
 
 // --- vindication --------------------------------------------------------------------------------
 
 TSettingsPageVindication::TSettingsPageVindication(QWidget* owner) : TTableSettingsPage(owner) {
   SetFormDesign(this, "SettingsPageVindication", DesignText(this, "SettingsPageVindication"));
-  auto label = [this](QWidget* g, const char* name) { return MakeControl<QLabel>(g, name, DesignText(this, name)); };
-  auto list = [this](QWidget* g, const char* name) { return MakeControl<QComboBox>(g, name, DesignText(this, name)); };
-  auto radio = [this](QWidget* g, const char* name) {
-    return MakeControl<QRadioButton>(g, name, DesignText(this, name));
-  };
-  GBVindicationSettlements =
-      MakeControl<QGroupBox>(this, "GBVindicationSettlements", DesignText(this, "GBVindicationSettlements"));
-  QWidget* s = GBVindicationSettlements;
-  LReminderAppointedDateCounter = label(s, "LReminderAppointedDateCounter");
-  UDReminderAppointedDateCounter =
-      MakeCounter(s, "UDReminderAppointedDateCounter", "EReminderAppointedDateCounter", 0, kMaxReminderCounter);
-  CBReminderAppointedDateTiming = list(s, "CBReminderAppointedDateTiming");
-  ReminderRequestedPaymentDateModeFrame =
-      Named(new TRequestedPaymentDateModeFrame(s), "ReminderRequestedPaymentDateModeFrame");
-  LInterestNotePaymentTerms = label(s, "LInterestNotePaymentTerms");
-  LInterestNotePaymentMode = label(s, "LInterestNotePaymentMode");
-  InterestNotePaymentModeFrame = Named(new TPaymentModeFrame(s), "InterestNotePaymentModeFrame");
-  LInterestNotePaymentTiming = label(s, "LInterestNotePaymentTiming");
-  UDInterestNotePaymentCounter =
-      MakeCounter(s, "UDInterestNotePaymentCounter", "EInterestNotePaymentCounter", 1, kMaxInterestNoteCounter);
-  CBInterestNotePaymentTiming = list(s, "CBInterestNotePaymentTiming");
-  GBVindicationPrinting =
-      MakeControl<QGroupBox>(this, "GBVindicationPrinting", DesignText(this, "GBVindicationPrinting"));
-  QWidget* p = GBVindicationPrinting;
-  LVindicationPlaceOfIssue = label(p, "LVindicationPlaceOfIssue");
-  EVindicationPlaceOfIssue = MakeControl<QLineEdit>(p, "EVindicationPlaceOfIssue");
-  CBReminderHideSerialNo =
-      MakeControl<QCheckBox>(p, "CBReminderHideSerialNo", DesignText(this, "CBReminderHideSerialNo"));
-  GBVindicationInterestRate =
-      MakeControl<QGroupBox>(this, "GBVindicationInterestRate", DesignText(this, "GBVindicationInterestRate"));
-  QWidget* r = GBVindicationInterestRate;
-  RBVindicationSingleInterestRate = radio(r, "RBVindicationSingleInterestRate");
-  EVindicationSingleInterestRate = MakeControl<QLineEdit>(r, "EVindicationSingleInterestRate");
-  EVindicationSingleInterestRate->setMaximumWidth(80);
-  LVindicationSingleInterestRate = label(r, "LVindicationSingleInterestRate");
-  RBVindicationIndividualInterestRates = radio(r, "RBVindicationIndividualInterestRates");
-  RBVindicationAutoInterestRate = radio(r, "RBVindicationAutoInterestRate");
-
-  // A hidden counter leaves its place in the row to the timing list.
-  auto timingRow = [](QSpinBox* counter, QComboBox* timing) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(counter);
-    row->addWidget(timing, 1);
-    return row;
-  };
-  auto* settlements = new QGridLayout(GBVindicationSettlements);
-  settlements->addWidget(LReminderAppointedDateCounter, 0, 0);
-  settlements->addLayout(timingRow(UDReminderAppointedDateCounter, CBReminderAppointedDateTiming), 0, 1);
-  settlements->addWidget(ReminderRequestedPaymentDateModeFrame, 1, 1);
-  settlements->addWidget(LInterestNotePaymentTerms, 2, 0, 1, 2);
-  settlements->addWidget(LInterestNotePaymentMode, 3, 0);
-  settlements->addWidget(InterestNotePaymentModeFrame, 3, 1);
-  settlements->addWidget(LInterestNotePaymentTiming, 4, 0);
-  settlements->addLayout(timingRow(UDInterestNotePaymentCounter, CBInterestNotePaymentTiming), 4, 1);
-  settlements->setColumnStretch(1, 1);
-  auto* printing = new QGridLayout(GBVindicationPrinting);
-  AddLabelledRows(printing, {{LVindicationPlaceOfIssue, EVindicationPlaceOfIssue}});
-  printing->addWidget(CBReminderHideSerialNo, 1, 1);
-  printing->setColumnStretch(1, 1);
-  auto* rate = new QGridLayout(GBVindicationInterestRate);
-  auto* single = new QHBoxLayout;
-  single->addWidget(RBVindicationSingleInterestRate);
-  single->addWidget(EVindicationSingleInterestRate);
-  single->addWidget(LVindicationSingleInterestRate);
-  single->addStretch(1);
-  rate->addLayout(single, 0, 0);
-  rate->addWidget(RBVindicationIndividualInterestRates, 1, 0);
-  rate->addWidget(RBVindicationAutoInterestRate, 2, 0);
-  QVBoxLayout* layout = PageLayout(this);
-  layout->addWidget(GBVindicationSettlements);
-  layout->addWidget(GBVindicationPrinting);
-  layout->addWidget(GBVindicationInterestRate);
-  layout->addStretch(1);
-
+  MakeSettlementsGroup(*this);
+  MakePrintingGroup(*this);
+  MakeInterestRateGroup(*this);
+  LayOutVindicationPage(*this);
   InterestNotePaymentModeFrame->OnChange = [this](TPaymentModeFrame*) { PaymentModeChanged(); };
   OnChange(CBReminderAppointedDateTiming, [this] { UpdateControls(); });
   OnChange(CBInterestNotePaymentTiming, [this] { UpdateControls(); });

@@ -82,6 +82,42 @@ std::string Text(const char* key, const std::string& arg) { return GTL_LngStr(kF
 
 TFiscalReceiptWnd* Shared = nullptr;
 
+// The important note as shown: the warning sign, the note and the button that hides it.
+void MakeShownImportantNote(TFiscalReceiptWnd& w) {
+  w.ImportantNoteVisible = new QWidget(&w);
+  w.ImportantNoteVisible->setObjectName(QStringLiteral("ImportantNoteVisible"));
+  w.WarnImage = MakeControl<QLabel>(w.ImportantNoteVisible, "WarnImage");
+  const int icon = w.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  w.WarnImage->setPixmap(w.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(icon, icon));
+  w.WarnImage->setAlignment(Qt::AlignTop);
+  w.LImportantNote = MakeControl<QLabel>(w.ImportantNoteVisible, "LImportantNote", DesignText(&w, "LImportantNote"));
+  w.LImportantNote->setWordWrap(true);
+  w.BHideImportantNote =
+      MakeControl<QPushButton>(w.ImportantNoteVisible, "BHideImportantNote", DesignText(&w, "BHideImportantNote"));
+  auto* visible = new QGridLayout(w.ImportantNoteVisible);
+  visible->setContentsMargins(0, 0, 0, 0);
+  visible->addWidget(w.WarnImage, 0, 0, 2, 1);
+  visible->addWidget(w.LImportantNote, 0, 1);
+  visible->addWidget(w.BHideImportantNote, 1, 1, Qt::AlignRight);
+  visible->setColumnStretch(1, 1);
+}
+
+// The important note hidden: the information sign and the button that shows it.
+void MakeHiddenImportantNote(TFiscalReceiptWnd& w) {
+  w.ImportantNoteHidden = new QWidget(&w);
+  w.ImportantNoteHidden->setObjectName(QStringLiteral("ImportantNoteHidden"));
+  w.Image1 = MakeControl<QLabel>(w.ImportantNoteHidden, "Image1");
+  const int small = w.style()->pixelMetric(QStyle::PM_SmallIconSize);
+  w.Image1->setPixmap(w.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(small, small));
+  w.BShowImportantNote =
+      MakeControl<QPushButton>(w.ImportantNoteHidden, "BShowImportantNote", DesignText(&w, "BShowImportantNote"));
+  auto* hidden = new QHBoxLayout(w.ImportantNoteHidden);
+  hidden->setContentsMargins(0, 0, 0, 0);
+  hidden->addWidget(w.Image1);
+  hidden->addWidget(w.BShowImportantNote);
+  hidden->addStretch(1);
+}
+
 } // namespace
 
 TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
@@ -114,36 +150,8 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
   for (const auto& [action, kind] : draws)
     connect(action, &QAction::triggered, this, [this, kind = kind] { Guarded([&] { DrawInvoice(kind); }); });
 
-  ImportantNoteVisible = new QWidget(this);
-  ImportantNoteVisible->setObjectName(QStringLiteral("ImportantNoteVisible"));
-  WarnImage = MakeControl<QLabel>(ImportantNoteVisible, "WarnImage");
-  const int icon = style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
-  WarnImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(icon, icon));
-  WarnImage->setAlignment(Qt::AlignTop);
-  LImportantNote = MakeControl<QLabel>(ImportantNoteVisible, "LImportantNote", DesignText(this, "LImportantNote"));
-  LImportantNote->setWordWrap(true);
-  BHideImportantNote =
-      MakeControl<QPushButton>(ImportantNoteVisible, "BHideImportantNote", DesignText(this, "BHideImportantNote"));
-  auto* visible = new QGridLayout(ImportantNoteVisible);
-  visible->setContentsMargins(0, 0, 0, 0);
-  visible->addWidget(WarnImage, 0, 0, 2, 1);
-  visible->addWidget(LImportantNote, 0, 1);
-  visible->addWidget(BHideImportantNote, 1, 1, Qt::AlignRight);
-  visible->setColumnStretch(1, 1);
-
-  ImportantNoteHidden = new QWidget(this);
-  ImportantNoteHidden->setObjectName(QStringLiteral("ImportantNoteHidden"));
-  Image1 = MakeControl<QLabel>(ImportantNoteHidden, "Image1");
-  const int small = style()->pixelMetric(QStyle::PM_SmallIconSize);
-  Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(small, small));
-  BShowImportantNote =
-      MakeControl<QPushButton>(ImportantNoteHidden, "BShowImportantNote", DesignText(this, "BShowImportantNote"));
-  auto* hidden = new QHBoxLayout(ImportantNoteHidden);
-  hidden->setContentsMargins(0, 0, 0, 0);
-  hidden->addWidget(Image1);
-  hidden->addWidget(BShowImportantNote);
-  hidden->addStretch(1);
-
+  MakeShownImportantNote(*this);
+  MakeHiddenImportantNote(*this);
   // The notes between the products and the buttons.
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   layout->insertWidget(layout->count() - 1, ImportantNoteVisible);

@@ -94,6 +94,49 @@ private:
   const TBasicDataObject& FObject;
 };
 
+// The receipts' columns, the printed mark drawn as a check box and the number with its leading zeros.
+void SetUpReceiptsFrame(TSelectResultFrame& frame) {
+  frame.FIdColumn = frcId;
+  frame.FShowIdColumn = false;
+  for (uint32_t column : {frcId, frcProducts, frcDateOfIssue}) frame.FHiddenColumns.Include(column);
+  frame.FillColumnData(2, kShownColumns);
+  frame.SetColumnWidths(kColumnWidths);
+  frame.FLocalSort = true;
+  SetListFontNavy(frame);
+  frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string&, QPainter& painter,
+                            const QRect& rect, QStyle::State state, bool& defaultDrawing) {
+    if (!field || field->Symbol() != frcPrinted) {
+      defaultDrawing = true;
+      return;
+    }
+    defaultDrawing = false;
+    if (state & QStyle::State_Selected) painter.fillRect(rect, f.List->palette().highlight());
+    DrawCenteredCheckBox(painter, rect, field->AsBoolean() ? 1 : -1);
+  });
+  // The receipt number shows with its leading zeros (42 as 000042).
+  frame.OnFormatCell = [](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
+    if (result.IndexOfColumn(frcNumber) != static_cast<int32_t>(column)) return;
+    TSelectRecord* record = result.RecordAt(row);
+    TSelectField* field = record ? record->FieldAt(column) : nullptr;
+    if (!field) return;
+    field->SetDisplay(tvx::fiscalwindows::PaddedReceiptNumber(field->AsInteger()));
+    format = false;
+  };
+}
+
+// The context menu: open, clone, the documents drawn from the receipt, select all and delete.
+void MakeReceiptsPopupMenu(TFiscalReceiptsListWnd& w) {
+  w.PopupMenu = MakeListPopupMenu(w, {w.AOpen, w.AClone});
+  w.popDrawInvoice = MakeControl<QMenu>(w.PopupMenu, "popDrawInvoice", DesignText(&w, "popDrawInvoice"));
+  w.popDrawInvoice->addActions({w.ADrawVATInvoice, w.ADrawVATMPInvoice, w.ADrawProforma});
+  w.popDrawInvoice->addSeparator();
+  w.popDrawInvoice->addAction(w.ADrawGDN);
+  w.PopupMenu->insertMenu(w.PopupMenu->actions().value(2), w.popDrawInvoice);
+  w.PopupMenu->addSeparator();
+  w.PopupMenu->addActions({w.ASelectAll, w.ADelete});
+  AttachPopupMenu(w, w.PopupMenu);
+}
+
 } // namespace
 
 TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
@@ -124,32 +167,7 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
   OnClick(ADrawGDN, [this] { ADrawGDNExecute(); });
 
   TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FIdColumn = frcId;
-  frame.FShowIdColumn = false;
-  for (uint32_t column : {frcId, frcProducts, frcDateOfIssue}) frame.FHiddenColumns.Include(column);
-  frame.FillColumnData(2, kShownColumns);
-  frame.SetColumnWidths(kColumnWidths);
-  frame.FLocalSort = true;
-  SetListFontNavy(frame);
-  frame.SetDrawCellEvent([](TSelectResultFrame& f, const TSelectField* field, const std::string&, QPainter& painter,
-                            const QRect& rect, QStyle::State state, bool& defaultDrawing) {
-    if (!field || field->Symbol() != frcPrinted) {
-      defaultDrawing = true;
-      return;
-    }
-    defaultDrawing = false;
-    if (state & QStyle::State_Selected) painter.fillRect(rect, f.List->palette().highlight());
-    DrawCenteredCheckBox(painter, rect, field->AsBoolean() ? 1 : -1);
-  });
-  // The receipt number shows with its leading zeros (42 as 000042).
-  frame.OnFormatCell = [](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
-    if (result.IndexOfColumn(frcNumber) != static_cast<int32_t>(column)) return;
-    TSelectRecord* record = result.RecordAt(row);
-    TSelectField* field = record ? record->FieldAt(column) : nullptr;
-    if (!field) return;
-    field->SetDisplay(tvx::fiscalwindows::PaddedReceiptNumber(field->AsInteger()));
-    format = false;
-  };
+  SetUpReceiptsFrame(frame);
   MakeFilters();
 
   QWidget* bar = MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BMenu>, "BMenu"}},
@@ -158,16 +176,7 @@ TFiscalReceiptsListWnd::TFiscalReceiptsListWnd(QWidget* owner)
   OnClick(BNew, [this] { ANewFiscalReceiptExecute(); });
   OnClick(BMenu, [this] { BMenuClick(); });
 
-  PopupMenu = MakeListPopupMenu(*this, {AOpen, AClone});
-  popDrawInvoice = MakeControl<QMenu>(PopupMenu, "popDrawInvoice", DesignText(this, "popDrawInvoice"));
-  popDrawInvoice->addActions({ADrawVATInvoice, ADrawVATMPInvoice, ADrawProforma});
-  popDrawInvoice->addSeparator();
-  popDrawInvoice->addAction(ADrawGDN);
-  PopupMenu->insertMenu(PopupMenu->actions().value(2), popDrawInvoice);
-  PopupMenu->addSeparator();
-  PopupMenu->addActions({ASelectAll, ADelete});
-  AttachPopupMenu(*this, PopupMenu);
-
+  MakeReceiptsPopupMenu(*this);
   frame.OnRowsChanged = [this] { UpdateListCaption(); };
   LayOutListWindow(*this, FiltersPanel, bar, {900, 480}, AdvancedFiltersPanel);
   AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);

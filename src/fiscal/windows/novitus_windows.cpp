@@ -54,6 +54,121 @@ std::string IndexLetter(int index, const char* letters) {
   return std::string(1, letters[index]);
 }
 
+// A caption of the port window from the language file.
+QString PortText(const char* key) { return DesignText(kPortSection, key); }
+
+// The connection kind above the pages.
+void MakeConnectionRow(TNovitusFiscalDeviceCommPortWnd& w) {
+  w.TopPanel = MakeControl<QWidget>(&w, "TopPanel");
+  w.LConnection = MakeControl<QLabel>(w.TopPanel, "LConnection", PortText("LConnection"));
+  w.CBConnection = MakeControl<QComboBox>(w.TopPanel, "CBConnection", PortText("CBConnection"));
+  w.LConnection->setBuddy(w.CBConnection);
+  auto* top = new QHBoxLayout(w.TopPanel);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(w.LConnection);
+  top->addWidget(w.CBConnection, 1);
+}
+
+// The serial port page.
+void MakeSerialPage(TNovitusFiscalDeviceCommPortWnd& w) {
+  w.TSRS232 = MakeControl<QWidget>(w.PageControl, "TSRS232");
+  w.LPortName = MakeControl<QLabel>(w.TSRS232, "LPortName", PortText("LPortName"));
+  w.CBPortName = MakeControl<QComboBox>(w.TSRS232, "CBPortName");
+  w.CBPortName->setEditable(true);
+  w.LDataBits = MakeControl<QLabel>(w.TSRS232, "LDataBits", PortText("LDataBits"));
+  w.CBDataBits = MakeControl<QComboBox>(w.TSRS232, "CBDataBits");
+  w.CBDataBits->addItems({"4", "5", "6", "7", "8"});
+  w.LSpeed = MakeControl<QLabel>(w.TSRS232, "LSpeed", PortText("LSpeed"));
+  w.CBSpeed = MakeControl<QComboBox>(w.TSRS232, "CBSpeed");
+  w.CBSpeed->setEditable(true);
+  w.CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+  w.LParity = MakeControl<QLabel>(w.TSRS232, "LParity", PortText("LParity"));
+  w.CBParity = MakeControl<QComboBox>(w.TSRS232, "CBParity", PortText("CBParity"));
+  w.LStopBits = MakeControl<QLabel>(w.TSRS232, "LStopBits", PortText("LStopBits"));
+  w.CBStopBits = MakeControl<QComboBox>(w.TSRS232, "CBStopBits");
+  w.CBStopBits->addItems({"1", "2"});
+  w.LFlowControl = MakeControl<QLabel>(w.TSRS232, "LFlowControl", PortText("LFlowControl"));
+  w.CBFlowControl = MakeControl<QComboBox>(w.TSRS232, "CBFlowControl", PortText("CBFlowControl"));
+  w.LReadTimeOut = MakeControl<QLabel>(w.TSRS232, "LReadTimeOut", PortText("LReadTimeOut"));
+  w.EReadTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EReadTimeOut");
+  w.LWriteTimeOut = MakeControl<QLabel>(w.TSRS232, "LWriteTimeOut", PortText("LWriteTimeOut"));
+  w.EWriteTimeOut = MakeControl<QLineEdit>(w.TSRS232, "EWriteTimeOut");
+  w.CBUseReadBuffer = MakeControl<QCheckBox>(w.TSRS232, "CBUseReadBuffer", PortText("CBUseReadBuffer"));
+  auto* serial = new QGridLayout(w.TSRS232);
+  const int row = AddLabelledRows(serial, {{w.LPortName, w.CBPortName},
+                                           {w.LDataBits, w.CBDataBits},
+                                           {w.LSpeed, w.CBSpeed},
+                                           {w.LParity, w.CBParity},
+                                           {w.LStopBits, w.CBStopBits},
+                                           {w.LFlowControl, w.CBFlowControl},
+                                           {w.LReadTimeOut, w.EReadTimeOut},
+                                           {w.LWriteTimeOut, w.EWriteTimeOut}});
+  serial->addWidget(w.CBUseReadBuffer, row, 0, 1, 2);
+  serial->setRowStretch(row + 1, 1);
+  serial->setColumnStretch(1, 1);
+  w.PageControl->addTab(w.TSRS232, {});
+}
+
+// The TCP/IP page.
+void MakeTcpPage(TNovitusFiscalDeviceCommPortWnd& w) {
+  w.TSTCPIP = MakeControl<QWidget>(w.PageControl, "TSTCPIP");
+  w.LTCPIPHost = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPHost", PortText("LTCPIPHost"));
+  w.ETCPIPHost = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPHost");
+  w.LTCPIPPort = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPPort", PortText("LTCPIPPort"));
+  w.ETCPIPPort = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPPort");
+  w.LTCPIPConnectionTimeout =
+      MakeControl<QLabel>(w.TSTCPIP, "LTCPIPConnectionTimeout", PortText("LTCPIPConnectionTimeout"));
+  w.ETCPIPConnectionTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPConnectionTimeout");
+  w.LTCPIPTimeout = MakeControl<QLabel>(w.TSTCPIP, "LTCPIPTimeout", PortText("LTCPIPTimeout"));
+  w.ETCPIPTimeout = MakeControl<QLineEdit>(w.TSTCPIP, "ETCPIPTimeout");
+  auto* tcp = new QGridLayout(w.TSTCPIP);
+  const int tcpRow = AddLabelledRows(tcp, {{w.LTCPIPHost, w.ETCPIPHost},
+                                           {w.LTCPIPPort, w.ETCPIPPort},
+                                           {w.LTCPIPConnectionTimeout, w.ETCPIPConnectionTimeout},
+                                           {w.LTCPIPTimeout, w.ETCPIPTimeout}});
+  tcp->setRowStretch(tcpRow, 1);
+  tcp->setColumnStretch(1, 1);
+  w.PageControl->addTab(w.TSTCPIP, {});
+}
+
+// The communication hub page.
+void MakeHubPage(TNovitusFiscalDeviceCommPortWnd& w) {
+  w.TSOICCommHub = MakeControl<QWidget>(w.PageControl, "TSOICCommHub");
+  w.LOICCommHubChannelID =
+      MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubChannelID", PortText("LOICCommHubChannelID"));
+  w.EOICCommHubChannelID = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubChannelID");
+  w.LOICCommHubChannelName =
+      MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubChannelName", PortText("LOICCommHubChannelName"));
+  w.EOICCommHubChannelName = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubChannelName");
+  w.LOICCommHubLinkName = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommHubLinkName", PortText("LOICCommHubLinkName"));
+  w.EOICCommHubLinkName = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubLinkName");
+  w.LOICCommTimeOut = MakeControl<QLabel>(w.TSOICCommHub, "LOICCommTimeOut", PortText("LOICCommTimeOut"));
+  w.EOICCommHubTimeOut = MakeControl<QLineEdit>(w.TSOICCommHub, "EOICCommHubTimeOut");
+  w.CBIOCCommHubConnectAsMaster =
+      MakeControl<QCheckBox>(w.TSOICCommHub, "CBIOCCommHubConnectAsMaster", PortText("CBIOCCommHubConnectAsMaster"));
+  auto* hub = new QGridLayout(w.TSOICCommHub);
+  const int hubRow = AddLabelledRows(hub, {{w.LOICCommHubChannelID, w.EOICCommHubChannelID},
+                                           {w.LOICCommHubChannelName, w.EOICCommHubChannelName},
+                                           {w.LOICCommHubLinkName, w.EOICCommHubLinkName},
+                                           {w.LOICCommTimeOut, w.EOICCommHubTimeOut}});
+  hub->addWidget(w.CBIOCCommHubConnectAsMaster, hubRow, 0, 1, 2);
+  hub->setRowStretch(hubRow + 1, 1);
+  hub->setColumnStretch(1, 1);
+  w.PageControl->addTab(w.TSOICCommHub, {});
+}
+
+// The OK and Cancel row.
+void MakePortButtons(TNovitusFiscalDeviceCommPortWnd& w) {
+  w.Panel1 = MakeControl<QWidget>(&w, "Panel1");
+  w.BOK = MakeButton(&w, w.Panel1, "BOK", PortText("BOK"), mrOk);
+  w.BCancel = MakeButton(&w, w.Panel1, "BCancel", PortText("BCancel"), mrCancel);
+  auto* buttons = ButtonRow({}, {w.BOK, w.BCancel});
+  buttons->setContentsMargins(0, 0, 0, 0);
+  w.Panel1->setLayout(buttons);
+  w.SetDefaultButton(w.BOK);
+  w.SetCancelButton(w.BCancel);
+}
+
 } // namespace
 
 // --- the port window
@@ -61,104 +176,14 @@ std::string IndexLetter(int index, const char* letters) {
 TNovitusFiscalDeviceCommPortWnd::TNovitusFiscalDeviceCommPortWnd(QWidget* owner)
     : TBaseForm(owner), PortLister(&tvx::fiscalprinter::DetectSerialPorts) {
   SetFormDesign(this, "NovitusFiscalDeviceCommPortWnd", DesignText(kPortSection, "NovitusFiscalDeviceCommPortWnd"));
-  auto text = [](const char* key) { return DesignText(kPortSection, key); };
-  TopPanel = MakeControl<QWidget>(this, "TopPanel");
-  LConnection = MakeControl<QLabel>(TopPanel, "LConnection", text("LConnection"));
-  CBConnection = MakeControl<QComboBox>(TopPanel, "CBConnection", text("CBConnection"));
-  LConnection->setBuddy(CBConnection);
-  auto* top = new QHBoxLayout(TopPanel);
-  top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(LConnection);
-  top->addWidget(CBConnection, 1);
-
+  MakeConnectionRow(*this);
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
   PageControl->tabBar()->hide();
 
-  TSRS232 = MakeControl<QWidget>(PageControl, "TSRS232");
-  LPortName = MakeControl<QLabel>(TSRS232, "LPortName", text("LPortName"));
-  CBPortName = MakeControl<QComboBox>(TSRS232, "CBPortName");
-  CBPortName->setEditable(true);
-  LDataBits = MakeControl<QLabel>(TSRS232, "LDataBits", text("LDataBits"));
-  CBDataBits = MakeControl<QComboBox>(TSRS232, "CBDataBits");
-  CBDataBits->addItems({"4", "5", "6", "7", "8"});
-  LSpeed = MakeControl<QLabel>(TSRS232, "LSpeed", text("LSpeed"));
-  CBSpeed = MakeControl<QComboBox>(TSRS232, "CBSpeed");
-  CBSpeed->setEditable(true);
-  CBSpeed->addItems({"110", "300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
-  LParity = MakeControl<QLabel>(TSRS232, "LParity", text("LParity"));
-  CBParity = MakeControl<QComboBox>(TSRS232, "CBParity", text("CBParity"));
-  LStopBits = MakeControl<QLabel>(TSRS232, "LStopBits", text("LStopBits"));
-  CBStopBits = MakeControl<QComboBox>(TSRS232, "CBStopBits");
-  CBStopBits->addItems({"1", "2"});
-  LFlowControl = MakeControl<QLabel>(TSRS232, "LFlowControl", text("LFlowControl"));
-  CBFlowControl = MakeControl<QComboBox>(TSRS232, "CBFlowControl", text("CBFlowControl"));
-  LReadTimeOut = MakeControl<QLabel>(TSRS232, "LReadTimeOut", text("LReadTimeOut"));
-  EReadTimeOut = MakeControl<QLineEdit>(TSRS232, "EReadTimeOut");
-  LWriteTimeOut = MakeControl<QLabel>(TSRS232, "LWriteTimeOut", text("LWriteTimeOut"));
-  EWriteTimeOut = MakeControl<QLineEdit>(TSRS232, "EWriteTimeOut");
-  CBUseReadBuffer = MakeControl<QCheckBox>(TSRS232, "CBUseReadBuffer", text("CBUseReadBuffer"));
-  auto* serial = new QGridLayout(TSRS232);
-  const int row = AddLabelledRows(serial, {{LPortName, CBPortName},
-                                           {LDataBits, CBDataBits},
-                                           {LSpeed, CBSpeed},
-                                           {LParity, CBParity},
-                                           {LStopBits, CBStopBits},
-                                           {LFlowControl, CBFlowControl},
-                                           {LReadTimeOut, EReadTimeOut},
-                                           {LWriteTimeOut, EWriteTimeOut}});
-  serial->addWidget(CBUseReadBuffer, row, 0, 1, 2);
-  serial->setRowStretch(row + 1, 1);
-  serial->setColumnStretch(1, 1);
-  PageControl->addTab(TSRS232, {});
-
-  TSTCPIP = MakeControl<QWidget>(PageControl, "TSTCPIP");
-  LTCPIPHost = MakeControl<QLabel>(TSTCPIP, "LTCPIPHost", text("LTCPIPHost"));
-  ETCPIPHost = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPHost");
-  LTCPIPPort = MakeControl<QLabel>(TSTCPIP, "LTCPIPPort", text("LTCPIPPort"));
-  ETCPIPPort = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPPort");
-  LTCPIPConnectionTimeout = MakeControl<QLabel>(TSTCPIP, "LTCPIPConnectionTimeout", text("LTCPIPConnectionTimeout"));
-  ETCPIPConnectionTimeout = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPConnectionTimeout");
-  LTCPIPTimeout = MakeControl<QLabel>(TSTCPIP, "LTCPIPTimeout", text("LTCPIPTimeout"));
-  ETCPIPTimeout = MakeControl<QLineEdit>(TSTCPIP, "ETCPIPTimeout");
-  auto* tcp = new QGridLayout(TSTCPIP);
-  const int tcpRow = AddLabelledRows(tcp, {{LTCPIPHost, ETCPIPHost},
-                                           {LTCPIPPort, ETCPIPPort},
-                                           {LTCPIPConnectionTimeout, ETCPIPConnectionTimeout},
-                                           {LTCPIPTimeout, ETCPIPTimeout}});
-  tcp->setRowStretch(tcpRow, 1);
-  tcp->setColumnStretch(1, 1);
-  PageControl->addTab(TSTCPIP, {});
-
-  TSOICCommHub = MakeControl<QWidget>(PageControl, "TSOICCommHub");
-  LOICCommHubChannelID = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelID", text("LOICCommHubChannelID"));
-  EOICCommHubChannelID = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubChannelID");
-  LOICCommHubChannelName = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubChannelName", text("LOICCommHubChannelName"));
-  EOICCommHubChannelName = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubChannelName");
-  LOICCommHubLinkName = MakeControl<QLabel>(TSOICCommHub, "LOICCommHubLinkName", text("LOICCommHubLinkName"));
-  EOICCommHubLinkName = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubLinkName");
-  LOICCommTimeOut = MakeControl<QLabel>(TSOICCommHub, "LOICCommTimeOut", text("LOICCommTimeOut"));
-  EOICCommHubTimeOut = MakeControl<QLineEdit>(TSOICCommHub, "EOICCommHubTimeOut");
-  CBIOCCommHubConnectAsMaster =
-      MakeControl<QCheckBox>(TSOICCommHub, "CBIOCCommHubConnectAsMaster", text("CBIOCCommHubConnectAsMaster"));
-  auto* hub = new QGridLayout(TSOICCommHub);
-  const int hubRow = AddLabelledRows(hub, {{LOICCommHubChannelID, EOICCommHubChannelID},
-                                           {LOICCommHubChannelName, EOICCommHubChannelName},
-                                           {LOICCommHubLinkName, EOICCommHubLinkName},
-                                           {LOICCommTimeOut, EOICCommHubTimeOut}});
-  hub->addWidget(CBIOCCommHubConnectAsMaster, hubRow, 0, 1, 2);
-  hub->setRowStretch(hubRow + 1, 1);
-  hub->setColumnStretch(1, 1);
-  PageControl->addTab(TSOICCommHub, {});
-
-  Panel1 = MakeControl<QWidget>(this, "Panel1");
-  BOK = MakeButton(this, Panel1, "BOK", text("BOK"), mrOk);
-  BCancel = MakeButton(this, Panel1, "BCancel", text("BCancel"), mrCancel);
-  auto* buttons = ButtonRow({}, {BOK, BCancel});
-  buttons->setContentsMargins(0, 0, 0, 0);
-  Panel1->setLayout(buttons);
-  SetDefaultButton(BOK);
-  SetCancelButton(BCancel);
-
+  MakeSerialPage(*this);
+  MakeTcpPage(*this);
+  MakeHubPage(*this);
+  MakePortButtons(*this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
   layout->addWidget(TopPanel);

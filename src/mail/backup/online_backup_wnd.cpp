@@ -105,6 +105,51 @@ T* Dialog(const char* className) {
   return CatalogWindowAs<T>(className);
 }
 
+// The folder's name, the subfolders' box and the listing of the folder.
+void MakeFolderControls(TOnlineBackupWnd& w) {
+  w.LDirectory = MakeControl<QLabel>(&w, "LDirectory");
+  w.LDirectory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  w.LSubDirs = MakeControl<QLabel>(&w, "LSubDirs", QStringLiteral("Podfoldery / filtry:"));
+  w.OnlineBackupSubfoldersListFrame = new TOnlineBackupSubfoldersListFrame(&w);
+  w.OnlineBackupSubfoldersListFrame->FSubfolders = &OnlineBackup().RemoteFolder().Structure();
+  w.OnlineBackupSubfoldersListFrame->FLoggedIn = [] { return OnlineBackup().IsLoggedIn(); };
+  w.OnlineBackupSubfoldersListFrame->FOnChange = [&w] { w.SubfolderChanged(); };
+  w.LSubDirs->setBuddy(w.OnlineBackupSubfoldersListFrame->CBSubfolders);
+
+  w.DirectoryListing = MakeControl<QTreeWidget>(&w, "DirectoryListing");
+  w.DirectoryListing->setColumnCount(kOnlineBackupColumnCount);
+  w.DirectoryListing->setRootIsDecorated(false);
+  w.DirectoryListing->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  w.DirectoryListing->setSelectionBehavior(QAbstractItemView::SelectRows);
+  w.DirectoryListing->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  w.DirectoryListing->setSortingEnabled(false);
+  w.DirectoryListing->header()->setSectionsClickable(true);
+  w.DirectoryListing->setStyleSheet(QStringLiteral("QTreeWidget { color: rgb(64, 64, 64); }"));
+  const int widths[kOnlineBackupColumnCount] = {220, 200, 120, 120, 250};
+  for (int i = 0; i < kOnlineBackupColumnCount; ++i) w.DirectoryListing->setColumnWidth(i, widths[i]);
+}
+
+// The subfolders and the folder's name above the listing, the buttons below at the right.
+void LayOutBackupWindow(TOnlineBackupWnd& w) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(w.LSubDirs);
+  top->addWidget(w.OnlineBackupSubfoldersListFrame, 1);
+  top->addStretch(1);
+  top->addWidget(w.LDirectory);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(2);
+  buttons->addStretch(1);
+  for (QToolButton* b : {w.SBConnect, w.SBDisconnect, w.SBStoreData, w.SBStoreSettings, w.SBRetrieve, w.SBRestore,
+                         w.SBDelete, w.SBRefresh, w.SBLock, w.SBUnlock, w.SBDescription, w.SBCreatePassword,
+                         w.SBResetPassword, w.SBRemindPassword, w.SBHelp})
+    buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(top);
+  layout->addWidget(w.DirectoryListing, 1);
+  layout->addLayout(buttons);
+}
+
 } // namespace
 
 // --- the subfolder frame
@@ -169,27 +214,19 @@ TOnlineBackupWnd::TOnlineBackupWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormPosition(TPosition::poDesktopCenter);
   setMinimumSize(800, 450);
 
-  LDirectory = MakeControl<QLabel>(this, "LDirectory");
-  LDirectory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LSubDirs = MakeControl<QLabel>(this, "LSubDirs", QStringLiteral("Podfoldery / filtry:"));
-  OnlineBackupSubfoldersListFrame = new TOnlineBackupSubfoldersListFrame(this);
-  OnlineBackupSubfoldersListFrame->FSubfolders = &OnlineBackup().RemoteFolder().Structure();
-  OnlineBackupSubfoldersListFrame->FLoggedIn = [] { return OnlineBackup().IsLoggedIn(); };
-  OnlineBackupSubfoldersListFrame->FOnChange = [this] { SubfolderChanged(); };
-  LSubDirs->setBuddy(OnlineBackupSubfoldersListFrame->CBSubfolders);
+  MakeFolderControls(*this);
+  MakeActionButtons();
+  LayOutBackupWindow(*this);
+  SetClientSize(940, 480);
 
-  DirectoryListing = MakeControl<QTreeWidget>(this, "DirectoryListing");
-  DirectoryListing->setColumnCount(kOnlineBackupColumnCount);
-  DirectoryListing->setRootIsDecorated(false);
-  DirectoryListing->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  DirectoryListing->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DirectoryListing->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DirectoryListing->setSortingEnabled(false);
-  DirectoryListing->header()->setSectionsClickable(true);
-  DirectoryListing->setStyleSheet(QStringLiteral("QTreeWidget { color: rgb(64, 64, 64); }"));
-  const int widths[kOnlineBackupColumnCount] = {220, 200, 120, 120, 250};
-  for (int i = 0; i < kOnlineBackupColumnCount; ++i) DirectoryListing->setColumnWidth(i, widths[i]);
+  ApplyTexts();
+  connect(DirectoryListing, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
+  connect(DirectoryListing->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
+  UpdateControls();
+}
 
+// The actions and their buttons, one button an action.
+void TOnlineBackupWnd::MakeActionButtons() {
   AConnect = MakeAction("AConnect", "folder-remote", &TOnlineBackupWnd::AConnectExecute);
   ADisconnect = MakeAction("ADisconnect", "application-exit", &TOnlineBackupWnd::ADisconnectExecute);
   AStoreData = MakeAction("AStoreData", "drive-harddisk", &TOnlineBackupWnd::AStoreDataExecute);
@@ -221,30 +258,6 @@ TOnlineBackupWnd::TOnlineBackupWnd(QWidget* owner) : TBaseForm(owner) {
   SBResetPassword = MakeSpeedButton("SBResetPassword", AResetPassword);
   SBRemindPassword = MakeSpeedButton("SBRemindPassword", ARemindPassword);
   SBHelp = MakeSpeedButton("SBHelp", AHelp);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(LSubDirs);
-  top->addWidget(OnlineBackupSubfoldersListFrame, 1);
-  top->addStretch(1);
-  top->addWidget(LDirectory);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(2);
-  buttons->addStretch(1);
-  for (QToolButton* b :
-       {SBConnect, SBDisconnect, SBStoreData, SBStoreSettings, SBRetrieve, SBRestore, SBDelete, SBRefresh, SBLock,
-        SBUnlock, SBDescription, SBCreatePassword, SBResetPassword, SBRemindPassword, SBHelp})
-    buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addLayout(top);
-  layout->addWidget(DirectoryListing, 1);
-  layout->addLayout(buttons);
-  SetClientSize(940, 480);
-
-  ApplyTexts();
-  connect(DirectoryListing, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
-  connect(DirectoryListing->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
-  UpdateControls();
 }
 
 QAction* TOnlineBackupWnd::MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)()) {

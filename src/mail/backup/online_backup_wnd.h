@@ -88,6 +88,8 @@ protected:
   void FormShow() override;
 
 private:
+  // The actions and their buttons, one button an action.
+  void MakeActionButtons();
   QAction* MakeAction(const char* name, const char* icon, void (TOnlineBackupWnd::*execute)());
   QToolButton* MakeSpeedButton(const char* name, QAction* action);
   void Refill();

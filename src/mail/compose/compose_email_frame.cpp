@@ -90,87 +90,100 @@ QFont FixedFont() {
   return font;
 }
 
-} // namespace
+// The templates row's controls, the title and the message with the undo and preview buttons.
+void MakeComposeControls(TComposeEmailFrame& w) {
+  w.LStoredTemplates = MakeControl<QLabel>(&w, "LStoredTemplates", QStringLiteral("Zapisane szablony wiadomości:"));
+  w.CBTemplates = MakeControl<QComboBox>(&w, "CBTemplates");
+  w.CBTemplates->setEditable(false);
+  w.CBTemplates->setMinimumContentsLength(24);
+  w.CBTemplates->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  w.SBAdd = MakeToolButton(&w, "SBAdd", QStringLiteral("+"), QStringLiteral("Nowy szablon..."));
+  w.SBSave = MakeToolButton(&w, "SBSave", QStringLiteral("✓"), QStringLiteral("Zapisz zmiany"));
+  w.SBDelete = MakeToolButton(&w, "SBDelete", QStringLiteral("✕"), QStringLiteral("Usuń szablon"));
+  w.BDefault = MakeControl<QPushButton>(&w, "BDefault", QStringLiteral("Domyślny"));
+  w.Bevel1 = MakeControl<QFrame>(&w, "Bevel1");
+  w.Bevel1->setFrameShape(QFrame::HLine);
+  w.Bevel1->setFrameShadow(QFrame::Sunken);
+  w.LTitle = MakeControl<QLabel>(&w, "LTitle", QStringLiteral("Temat:"));
+  w.ETitle = MakeControl<QLineEdit>(&w, "ETitle");
+  w.LTitle->setBuddy(w.ETitle);
+  w.LContent = MakeControl<QLabel>(&w, "LContent", QStringLiteral("Treść:"));
+  w.MMessage = MakeControl<QPlainTextEdit>(&w, "MMessage");
+  w.MMessage->setFont(FixedFont());
+  w.MMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  w.MMessage->setTabChangesFocus(true);
+  w.MMessage->installEventFilter(&w);
+  w.LContent->setBuddy(w.MMessage);
+  w.SBUndo = MakeToolButton(&w, "SBUndo", QStringLiteral("↶"), QStringLiteral("Cofnij"));
+  w.SBPreview = MakeToolButton(&w, "SBPreview", QStringLiteral("Podgląd"), QStringLiteral("Podgląd..."));
+  w.SBPreview->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  SetControlText(w.SBPreview, QStringLiteral("Podgląd"));
+  w.SBPreview->setProperty(kDesignTextProperty, QStringLiteral("Podgląd"));
+}
 
-TComposeEmailFrame::TComposeEmailFrame(QWidget* parent) : QFrame(parent), FPresenter(*this) {
-  setObjectName(QStringLiteral("ComposeFrame"));
-  LStoredTemplates = MakeControl<QLabel>(this, "LStoredTemplates", QStringLiteral("Zapisane szablony wiadomości:"));
-  CBTemplates = MakeControl<QComboBox>(this, "CBTemplates");
-  CBTemplates->setEditable(false);
-  CBTemplates->setMinimumContentsLength(24);
-  CBTemplates->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  SBAdd = MakeToolButton(this, "SBAdd", QStringLiteral("+"), QStringLiteral("Nowy szablon..."));
-  SBSave = MakeToolButton(this, "SBSave", QStringLiteral("✓"), QStringLiteral("Zapisz zmiany"));
-  SBDelete = MakeToolButton(this, "SBDelete", QStringLiteral("✕"), QStringLiteral("Usuń szablon"));
-  BDefault = MakeControl<QPushButton>(this, "BDefault", QStringLiteral("Domyślny"));
-  Bevel1 = MakeControl<QFrame>(this, "Bevel1");
-  Bevel1->setFrameShape(QFrame::HLine);
-  Bevel1->setFrameShadow(QFrame::Sunken);
-  LTitle = MakeControl<QLabel>(this, "LTitle", QStringLiteral("Temat:"));
-  ETitle = MakeControl<QLineEdit>(this, "ETitle");
-  LTitle->setBuddy(ETitle);
-  LContent = MakeControl<QLabel>(this, "LContent", QStringLiteral("Treść:"));
-  MMessage = MakeControl<QPlainTextEdit>(this, "MMessage");
-  MMessage->setFont(FixedFont());
-  MMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  MMessage->setTabChangesFocus(true);
-  MMessage->installEventFilter(this);
-  LContent->setBuddy(MMessage);
-  SBUndo = MakeToolButton(this, "SBUndo", QStringLiteral("↶"), QStringLiteral("Cofnij"));
-  SBPreview = MakeToolButton(this, "SBPreview", QStringLiteral("Podgląd"), QStringLiteral("Podgląd..."));
-  SBPreview->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  SetControlText(SBPreview, QStringLiteral("Podgląd"));
-  SBPreview->setProperty(kDesignTextProperty, QStringLiteral("Podgląd"));
-
-  auto* templatesRow = new QHBoxLayout;
-  templatesRow->addWidget(LStoredTemplates);
-  templatesRow->addWidget(CBTemplates, 1);
-  templatesRow->addWidget(SBAdd);
-  templatesRow->addWidget(SBSave);
-  templatesRow->addWidget(SBDelete);
-  templatesRow->addWidget(BDefault);
-
+// The formatting buttons, each running its command, then the undo and preview buttons.
+QHBoxLayout* MakeFormatToolbar(TComposeEmailFrame& w) {
   auto* toolbar = new QHBoxLayout;
   toolbar->setSpacing(1);
   for (const TComposeButton& b : ComposeButtons()) {
     QToolButton* button =
-        MakeToolButton(this, b.Control, QString::fromUtf8(ButtonSign(b.Command)), QString::fromUtf8(b.Hint));
-    FormatButtons[b.Command] = button;
+        MakeToolButton(&w, b.Control, QString::fromUtf8(ButtonSign(b.Command)), QString::fromUtf8(b.Hint));
+    w.FormatButtons[b.Command] = button;
     toolbar->addWidget(button);
     const TComposeCommand command = b.Command;
-    OnClick(button, [this, command] { RunCommand(command); });
+    OnClick(button, [&w, command] { w.RunCommand(command); });
   }
-  QFont bold = FormatButtons[TComposeCommand::Bold]->font();
+  QFont bold = w.FormatButtons[TComposeCommand::Bold]->font();
   bold.setBold(true);
-  FormatButtons[TComposeCommand::Bold]->setFont(bold);
-  QFont italic = FormatButtons[TComposeCommand::Italic]->font();
+  w.FormatButtons[TComposeCommand::Bold]->setFont(bold);
+  QFont italic = w.FormatButtons[TComposeCommand::Italic]->font();
   italic.setItalic(true);
-  FormatButtons[TComposeCommand::Italic]->setFont(italic);
-  QFont underline = FormatButtons[TComposeCommand::Underline]->font();
+  w.FormatButtons[TComposeCommand::Italic]->setFont(italic);
+  QFont underline = w.FormatButtons[TComposeCommand::Underline]->font();
   underline.setUnderline(true);
-  FormatButtons[TComposeCommand::Underline]->setFont(underline);
-  FormatButtons[TComposeCommand::Color]->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+  w.FormatButtons[TComposeCommand::Underline]->setFont(underline);
+  w.FormatButtons[TComposeCommand::Color]->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
   toolbar->addStretch(1);
-  toolbar->addWidget(SBUndo);
-  toolbar->addWidget(SBPreview);
+  toolbar->addWidget(w.SBUndo);
+  toolbar->addWidget(w.SBPreview);
+  return toolbar;
+}
+
+// The templates row above the bevel, the title and the message under its toolbar.
+void LayOutComposeFrame(TComposeEmailFrame& w, QHBoxLayout* toolbar) {
+  auto* templatesRow = new QHBoxLayout;
+  templatesRow->addWidget(w.LStoredTemplates);
+  templatesRow->addWidget(w.CBTemplates, 1);
+  templatesRow->addWidget(w.SBAdd);
+  templatesRow->addWidget(w.SBSave);
+  templatesRow->addWidget(w.SBDelete);
+  templatesRow->addWidget(w.BDefault);
 
   auto* grid = new QGridLayout;
-  grid->addWidget(LTitle, 0, 0);
-  grid->addWidget(ETitle, 0, 1);
-  grid->addWidget(LContent, 1, 0, Qt::AlignTop);
+  grid->addWidget(w.LTitle, 0, 0);
+  grid->addWidget(w.ETitle, 0, 1);
+  grid->addWidget(w.LContent, 1, 0, Qt::AlignTop);
   auto* body = new QVBoxLayout;
   body->addLayout(toolbar);
-  body->addWidget(MMessage, 1);
+  body->addWidget(w.MMessage, 1);
   grid->addLayout(body, 1, 1);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(1, 1);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(&w);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(templatesRow);
-  layout->addWidget(Bevel1);
+  layout->addWidget(w.Bevel1);
   layout->addLayout(grid, 1);
+}
 
+} // namespace
+
+TComposeEmailFrame::TComposeEmailFrame(QWidget* parent) : QFrame(parent), FPresenter(*this) {
+  setObjectName(QStringLiteral("ComposeFrame"));
+  MakeComposeControls(*this);
+  QHBoxLayout* toolbar = MakeFormatToolbar(*this);
+  LayOutComposeFrame(*this, toolbar);
   connect(CBTemplates, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (!FFilling) FPresenter.PickEntry(index);
   });

@@ -46,6 +46,44 @@ void FocusIfPossible(QWidget* control) {
   if (control->isEnabled() && control->isVisible()) control->setFocus();
 }
 
+// The recipient's address.
+void MakeAddressRow(TSendEmailWnd& w) {
+  w.Panel1 = MakeControl<QFrame>(&w, "Panel1");
+  w.LAddress = MakeControl<QLabel>(w.Panel1, "LAddress", QStringLiteral("Adres odbiorcy:"));
+  w.EAddress = MakeControl<QLineEdit>(w.Panel1, "EAddress");
+  w.LAddress->setBuddy(w.EAddress);
+  auto* addressRow = new QHBoxLayout(w.Panel1);
+  addressRow->setContentsMargins(0, 0, 0, 0);
+  addressRow->addWidget(w.LAddress);
+  addressRow->addWidget(w.EAddress, 1);
+}
+
+// The attachment's settings: keeping its file, signing it, and the note on both.
+void MakeSettingsGroup(TSendEmailWnd& w) {
+  w.GBSettings = MakeControl<QGroupBox>(&w, "GBSettings", QStringLiteral("Ustawienia:"));
+  w.CBStoreAttachment =
+      MakeControl<QCheckBox>(w.GBSettings, "CBStoreAttachment", QStringLiteral("Zachowaj plik załącznika*:"));
+  w.EAttachmentPath = MakeControl<QLineEdit>(w.GBSettings, "EAttachmentPath");
+  w.SBAttachmentPath = MakeControl<QToolButton>(w.GBSettings, "SBAttachmentPath");
+  w.SBAttachmentPath->setText(QStringLiteral("..."));
+  w.CBSign = MakeControl<QCheckBox>(w.GBSettings, "CBSign", QStringLiteral("Podpisz cyfrowo załącznik"));
+  w.LStoreAttachment = MakeControl<QLabel>(
+      w.GBSettings, "LStoreAttachment",
+      QStringLiteral("*) Dokument PDF zostanie wysłany jako załącznik wiadomości e-mail. Może on również zostać "
+                     "zapisany w wybranym powyżej miejscu na dysku, W przeciwnym razie zostanie utworzony tylko na "
+                     "czas wysyłania wiadomości i zaraz potem usunięty."));
+  w.LStoreAttachment->setWordWrap(true);
+  auto* settings = new QGridLayout(w.GBSettings);
+  settings->addWidget(w.CBStoreAttachment, 0, 0);
+  auto* pathRow = new QHBoxLayout;
+  pathRow->addWidget(w.EAttachmentPath, 1);
+  pathRow->addWidget(w.SBAttachmentPath);
+  settings->addLayout(pathRow, 0, 1);
+  settings->addWidget(w.CBSign, 1, 0, 1, 2);
+  settings->addWidget(w.LStoreAttachment, 2, 0, 1, 2);
+  settings->setColumnStretch(1, 1);
+}
+
 } // namespace
 
 TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
@@ -53,43 +91,13 @@ TSendEmailWnd::TSendEmailWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsSizeable);
   SetFormPosition(TPosition::poDesktopCenter);
 
-  Panel1 = MakeControl<QFrame>(this, "Panel1");
-  LAddress = MakeControl<QLabel>(Panel1, "LAddress", QStringLiteral("Adres odbiorcy:"));
-  EAddress = MakeControl<QLineEdit>(Panel1, "EAddress");
-  LAddress->setBuddy(EAddress);
-  auto* addressRow = new QHBoxLayout(Panel1);
-  addressRow->setContentsMargins(0, 0, 0, 0);
-  addressRow->addWidget(LAddress);
-  addressRow->addWidget(EAddress, 1);
-
+  MakeAddressRow(*this);
   GBMessage = MakeControl<QGroupBox>(this, "GBMessage", QStringLiteral("Wiadomość:"));
   ComposeFrame = new TComposeEmailFrame(GBMessage);
   auto* message = new QVBoxLayout(GBMessage);
   message->addWidget(ComposeFrame);
 
-  GBSettings = MakeControl<QGroupBox>(this, "GBSettings", QStringLiteral("Ustawienia:"));
-  CBStoreAttachment =
-      MakeControl<QCheckBox>(GBSettings, "CBStoreAttachment", QStringLiteral("Zachowaj plik załącznika*:"));
-  EAttachmentPath = MakeControl<QLineEdit>(GBSettings, "EAttachmentPath");
-  SBAttachmentPath = MakeControl<QToolButton>(GBSettings, "SBAttachmentPath");
-  SBAttachmentPath->setText(QStringLiteral("..."));
-  CBSign = MakeControl<QCheckBox>(GBSettings, "CBSign", QStringLiteral("Podpisz cyfrowo załącznik"));
-  LStoreAttachment = MakeControl<QLabel>(
-      GBSettings, "LStoreAttachment",
-      QStringLiteral("*) Dokument PDF zostanie wysłany jako załącznik wiadomości e-mail. Może on również zostać "
-                     "zapisany w wybranym powyżej miejscu na dysku, W przeciwnym razie zostanie utworzony tylko na "
-                     "czas wysyłania wiadomości i zaraz potem usunięty."));
-  LStoreAttachment->setWordWrap(true);
-  auto* settings = new QGridLayout(GBSettings);
-  settings->addWidget(CBStoreAttachment, 0, 0);
-  auto* pathRow = new QHBoxLayout;
-  pathRow->addWidget(EAttachmentPath, 1);
-  pathRow->addWidget(SBAttachmentPath);
-  settings->addLayout(pathRow, 0, 1);
-  settings->addWidget(CBSign, 1, 0, 1, 2);
-  settings->addWidget(LStoreAttachment, 2, 0, 1, 2);
-  settings->setColumnStretch(1, 1);
-
+  MakeSettingsGroup(*this);
   Bevel1 = MakeControl<QFrame>(this, "Bevel1");
   Bevel1->setFrameShape(QFrame::HLine);
   Bevel1->setFrameShadow(QFrame::Sunken);

@@ -43,6 +43,38 @@ QHBoxLayout* WithButton(QWidget* edit, QWidget* button) {
   return row;
 }
 
+// The customer's rows: name, address, NIP with the person switch, PESEL, the identity document, the account with the
+// discount.
+void LayOutCustomerFrame(TCustomerFrame& w) {
+  auto* grid = new QGridLayout(&w);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setColumnStretch(1, 1);
+  int row = 0;
+  grid->addWidget(w.LName, row, 0);
+  grid->addLayout(WithButton(w.EName, w.SBName), row++, 1);
+  grid->addWidget(w.LAddress, row, 0, Qt::AlignTop);
+  grid->addWidget(w.MAddress, row++, 1);
+  grid->addWidget(w.LNIP, row, 0);
+  grid->addLayout(WithButton(w.ENIP, w.SBNIP), row++, 1);
+  grid->addWidget(w.CBSupplierIsPerson, row++, 1);
+  grid->addWidget(w.LPESEL, row, 0);
+  grid->addLayout(WithButton(w.EPESEL, w.SBPESEL), row++, 1);
+  grid->addWidget(w.LIDNo, row, 0);
+  grid->addWidget(w.EIDNo, row++, 1);
+  grid->addWidget(w.LIDIssuer, row, 0);
+  grid->addWidget(w.EIDIssuer, row++, 1);
+  grid->addWidget(w.LIDDate, row, 0);
+  grid->addWidget(w.IDDateFrame, row++, 1, Qt::AlignLeft);
+  grid->addWidget(w.LAccount, row, 0);
+  auto* accountRow = WithButton(w.EAccount, nullptr);
+  accountRow->addSpacing(6);
+  accountRow->addWidget(w.LDiscount);
+  accountRow->addWidget(w.EDiscount);
+  grid->addLayout(accountRow, row++, 1);
+  grid->addWidget(w.BActualRecipients, row++, 1, Qt::AlignLeft);
+  grid->setRowStretch(row, 1);
+}
+
 } // namespace
 
 TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&DefaultPrompter()) {
@@ -77,33 +109,7 @@ TCustomerFrame::TCustomerFrame(QWidget* parent) : QFrame(parent), Prompter(&Defa
       MakeControl<QCheckBox>(this, "CBSupplierIsPerson", QStringLiteral("Dostawca jest osobą fizyczną"));
   BActualRecipients = MakeControl<QPushButton>(this, "BActualRecipients", QStringLiteral("Płatnik i odbiorca..."));
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setColumnStretch(1, 1);
-  int row = 0;
-  grid->addWidget(LName, row, 0);
-  grid->addLayout(WithButton(EName, SBName), row++, 1);
-  grid->addWidget(LAddress, row, 0, Qt::AlignTop);
-  grid->addWidget(MAddress, row++, 1);
-  grid->addWidget(LNIP, row, 0);
-  grid->addLayout(WithButton(ENIP, SBNIP), row++, 1);
-  grid->addWidget(CBSupplierIsPerson, row++, 1);
-  grid->addWidget(LPESEL, row, 0);
-  grid->addLayout(WithButton(EPESEL, SBPESEL), row++, 1);
-  grid->addWidget(LIDNo, row, 0);
-  grid->addWidget(EIDNo, row++, 1);
-  grid->addWidget(LIDIssuer, row, 0);
-  grid->addWidget(EIDIssuer, row++, 1);
-  grid->addWidget(LIDDate, row, 0);
-  grid->addWidget(IDDateFrame, row++, 1, Qt::AlignLeft);
-  grid->addWidget(LAccount, row, 0);
-  auto* accountRow = WithButton(EAccount, nullptr);
-  accountRow->addSpacing(6);
-  accountRow->addWidget(LDiscount);
-  accountRow->addWidget(EDiscount);
-  grid->addLayout(accountRow, row++, 1);
-  grid->addWidget(BActualRecipients, row++, 1, Qt::AlignLeft);
-  grid->setRowStretch(row, 1);
+  LayOutCustomerFrame(*this);
   setFocusProxy(EName);
 
   OnClick(SBName, [this] { PickCustomer(CUSTOMER_NAME); });

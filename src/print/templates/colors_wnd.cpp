@@ -67,6 +67,79 @@ void SetStyles(TFontStyles styles, QToolButton* bold, QToolButton* italic, QTool
   underline->setChecked((styles & fsUnderline) != 0);
 }
 
+// The four text rows (sample, colour and style buttons), the two backgrounds and the lines' colour.
+QGridLayout* MakeTextRows(TColorsWnd& w) {
+  struct TextRow {
+    QLabel*& Sample;
+    QToolButton*& Color;
+    QToolButton*& Bold;
+    QToolButton*& Italic;
+    QToolButton*& Underline;
+    const char* SampleName;
+    const char* ColorName;
+    const char* BoldName;
+    const char* ItalicName;
+    const char* UnderlineName;
+  };
+  const TextRow rows[] = {
+      {w.LOuterHeaderText, w.SBOuterHeaderText, w.SBOuterHeaderBold, w.SBOuterHeaderItalic, w.SBOuterHeaderUnderline,
+       "LOuterHeaderText", "SBOuterHeaderText", "SBOuterHeaderBold", "SBOuterHeaderItalic", "SBOuterHeaderUnderline"},
+      {w.LOuterText, w.SBOuterText, w.SBOuterBold, w.SBOuterItalic, w.SBOuterUnderline, "LOuterText", "SBOuterText",
+       "SBOuterBold", "SBOuterItalic", "SBOuterUnderline"},
+      {w.LHeaderText, w.SBHeaderText, w.SBHeaderBold, w.SBHeaderItalic, w.SBHeaderUnderline, "LHeaderText",
+       "SBHeaderText", "SBHeaderBold", "SBHeaderItalic", "SBHeaderUnderline"},
+      {w.LCellText, w.SBCellText, w.SBCellBold, w.SBCellItalic, w.SBCellUnderline, "LCellText", "SBCellText",
+       "SBCellBold", "SBCellItalic", "SBCellUnderline"},
+  };
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const TextRow& r : rows) {
+    r.Sample = MakeControl<QLabel>(&w, r.SampleName);
+    r.Sample->setFrameShape(QFrame::StyledPanel);
+    r.Sample->setMinimumSize(220, 28);
+    r.Color = MakeControl<QToolButton>(&w, r.ColorName, QStringLiteral("Kolor..."));
+    r.Bold = MakeStyleButton(&w, r.BoldName, QStringLiteral("B"));
+    r.Italic = MakeStyleButton(&w, r.ItalicName, QStringLiteral("I"));
+    r.Underline = MakeStyleButton(&w, r.UnderlineName, QStringLiteral("U"));
+    grid->addWidget(r.Sample, row, 0);
+    grid->addWidget(r.Color, row, 1);
+    grid->addWidget(r.Bold, row, 2);
+    grid->addWidget(r.Italic, row, 3);
+    grid->addWidget(r.Underline, row, 4);
+    ++row;
+  }
+  w.SBHeaderBcg = MakeControl<QToolButton>(&w, "SBHeaderBcg", QStringLiteral("TŁO"));
+  w.SBCellBcg = MakeControl<QToolButton>(&w, "SBCellBcg", QStringLiteral("TŁO"));
+  grid->addWidget(w.SBHeaderBcg, 2, 5);
+  grid->addWidget(w.SBCellBcg, 3, 5);
+  w.LLines = MakeControl<QLabel>(&w, "LLines");
+  w.LLines->setText(QString::fromUtf8("———————————————"));
+  w.LLines->setFrameShape(QFrame::StyledPanel);
+  w.SBLines = MakeControl<QToolButton>(&w, "SBLines", QStringLiteral("Kolor..."));
+  grid->addWidget(w.LLines, row, 0);
+  grid->addWidget(w.SBLines, row, 1);
+  grid->setColumnStretch(0, 1);
+  return grid;
+}
+
+// The font row above the text rows, the buttons below.
+void LayOutColorsWindow(TColorsWnd& w, QGridLayout* grid) {
+  w.BDefault = MakeButton(&w, &w, "BDefault", QStringLiteral("Domyślne"), mrNone);
+  w.BOK = MakeButton(&w, &w, "BOK", QStringLiteral("OK"), mrOk);
+  w.BCancel = MakeButton(&w, &w, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+  auto* font = new QHBoxLayout;
+  font->addWidget(w.LFontName);
+  font->addWidget(w.CBFontName, 1);
+  font->addWidget(w.LFontSize);
+  font->addWidget(w.CBFontSize);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(font);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({w.BDefault}, {w.BOK, w.BCancel}));
+}
+
 } // namespace
 
 TColorChooser SetColorChooser(TColorChooser chooser) {
@@ -91,72 +164,12 @@ TColorsWnd::TColorsWnd(QWidget* owner) : TBaseForm(owner) {
   LFontName->setBuddy(CBFontName);
   LFontSize->setBuddy(CBFontSize);
 
-  struct TextRow {
-    QLabel*& Sample;
-    QToolButton*& Color;
-    QToolButton*& Bold;
-    QToolButton*& Italic;
-    QToolButton*& Underline;
-    const char* SampleName;
-    const char* ColorName;
-    const char* BoldName;
-    const char* ItalicName;
-    const char* UnderlineName;
-  };
-  const TextRow rows[] = {
-      {LOuterHeaderText, SBOuterHeaderText, SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline,
-       "LOuterHeaderText", "SBOuterHeaderText", "SBOuterHeaderBold", "SBOuterHeaderItalic", "SBOuterHeaderUnderline"},
-      {LOuterText, SBOuterText, SBOuterBold, SBOuterItalic, SBOuterUnderline, "LOuterText", "SBOuterText",
-       "SBOuterBold", "SBOuterItalic", "SBOuterUnderline"},
-      {LHeaderText, SBHeaderText, SBHeaderBold, SBHeaderItalic, SBHeaderUnderline, "LHeaderText", "SBHeaderText",
-       "SBHeaderBold", "SBHeaderItalic", "SBHeaderUnderline"},
-      {LCellText, SBCellText, SBCellBold, SBCellItalic, SBCellUnderline, "LCellText", "SBCellText", "SBCellBold",
-       "SBCellItalic", "SBCellUnderline"},
-  };
-  auto* grid = new QGridLayout;
-  int row = 0;
-  for (const TextRow& r : rows) {
-    r.Sample = MakeControl<QLabel>(this, r.SampleName);
-    r.Sample->setFrameShape(QFrame::StyledPanel);
-    r.Sample->setMinimumSize(220, 28);
-    r.Color = MakeControl<QToolButton>(this, r.ColorName, QStringLiteral("Kolor..."));
-    r.Bold = MakeStyleButton(this, r.BoldName, QStringLiteral("B"));
-    r.Italic = MakeStyleButton(this, r.ItalicName, QStringLiteral("I"));
-    r.Underline = MakeStyleButton(this, r.UnderlineName, QStringLiteral("U"));
-    grid->addWidget(r.Sample, row, 0);
-    grid->addWidget(r.Color, row, 1);
-    grid->addWidget(r.Bold, row, 2);
-    grid->addWidget(r.Italic, row, 3);
-    grid->addWidget(r.Underline, row, 4);
-    for (QToolButton* style : {r.Bold, r.Italic, r.Underline}) OnClick(style, [this] { UpdateSamples(); });
-    ++row;
-  }
-  SBHeaderBcg = MakeControl<QToolButton>(this, "SBHeaderBcg", QStringLiteral("TŁO"));
-  SBCellBcg = MakeControl<QToolButton>(this, "SBCellBcg", QStringLiteral("TŁO"));
-  grid->addWidget(SBHeaderBcg, 2, 5);
-  grid->addWidget(SBCellBcg, 3, 5);
-  LLines = MakeControl<QLabel>(this, "LLines");
-  LLines->setText(QString::fromUtf8("———————————————"));
-  LLines->setFrameShape(QFrame::StyledPanel);
-  SBLines = MakeControl<QToolButton>(this, "SBLines", QStringLiteral("Kolor..."));
-  grid->addWidget(LLines, row, 0);
-  grid->addWidget(SBLines, row, 1);
-  grid->setColumnStretch(0, 1);
-
-  BDefault = MakeButton(this, this, "BDefault", QStringLiteral("Domyślne"), mrNone);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-  auto* font = new QHBoxLayout;
-  font->addWidget(LFontName);
-  font->addWidget(CBFontName, 1);
-  font->addWidget(LFontSize);
-  font->addWidget(CBFontSize);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addLayout(font);
-  layout->addLayout(grid);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({BDefault}, {BOK, BCancel}));
+  QGridLayout* grid = MakeTextRows(*this);
+  for (QToolButton* style :
+       {SBOuterHeaderBold, SBOuterHeaderItalic, SBOuterHeaderUnderline, SBOuterBold, SBOuterItalic, SBOuterUnderline,
+        SBHeaderBold, SBHeaderItalic, SBHeaderUnderline, SBCellBold, SBCellItalic, SBCellUnderline})
+    OnClick(style, [this] { UpdateSamples(); });
+  LayOutColorsWindow(*this, grid);
   SetClientSize(470, 260);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);

@@ -84,6 +84,83 @@ bool EditItemImage(QWidget* owner, TDocumentTemplateItem& item, const char* capt
   return true;
 }
 
+// The preview, the file, the sizes, the preview's quality, the print switch and the buttons.
+void MakeImageControls(TImageParamsWnd& w) {
+  w.Img = MakeControl<QLabel>(&w, "Img");
+  w.Img->setFixedSize(kPreviewWidth, kPreviewHeight);
+  w.Img->setFrameShape(QFrame::Box);
+  w.Img->setPixmap(WhitePreview());
+  w.LFile = MakeControl<QLabel>(&w, "LFile", QStringLiteral("Plik:"));
+  w.EFile = MakeControl<QLineEdit>(&w, "EFile");
+  w.SBFile = MakeControl<QToolButton>(&w, "SBFile", QStringLiteral("..."));
+  w.LWidth = MakeControl<QLabel>(&w, "LWidth", QStringLiteral("Szerokość:"));
+  w.EWidth = MakeControl<QLineEdit>(&w, "EWidth");
+  w.UDWidth = MakeSideUpDown(&w, "UDWidth");
+  w.LWidthUnit = MakeControl<QLabel>(&w, "LWidthUnit", QStringLiteral("mm"));
+  w.LHeight = MakeControl<QLabel>(&w, "LHeight", QStringLiteral("Wysokość:"));
+  w.EHeight = MakeControl<QLineEdit>(&w, "EHeight");
+  w.UDHeight = MakeSideUpDown(&w, "UDHeight");
+  w.LHeightUnit = MakeControl<QLabel>(&w, "LHeightUnit", QStringLiteral("mm"));
+  for (QLineEdit* edit : {w.EWidth, w.EHeight}) {
+    edit->setMaximumWidth(60);
+    edit->installEventFilter(&w);
+  }
+  w.CBProportional = MakeControl<QCheckBox>(&w, "CBProportional", QStringLiteral("Zachowaj proporcje oryginału"));
+  w.B300dpi = MakeButton(&w, &w, "B300dpi", QStringLiteral("1:1 dla 300 dpi"), mrNone);
+  w.B600dpi = MakeButton(&w, &w, "B600dpi", QStringLiteral("1:1 dla 600 dpi"), mrNone);
+  w.LQuality = MakeControl<QLabel>(&w, "LQuality", QStringLiteral("Skalowanie podglądu:"));
+  w.TBQuality = MakeControl<QSlider>(&w, "TBQuality");
+  w.TBQuality->setOrientation(Qt::Horizontal);
+  w.TBQuality->setRange(0, 1);
+  w.TBQuality->setPageStep(1);
+  w.LQualitySpeed = MakeControl<QLabel>(&w, "LQualitySpeed", QStringLiteral("Wydajność"));
+  w.LQualityBest = MakeControl<QLabel>(&w, "LQualityBest", QStringLiteral("Jakość"));
+  w.GBPrint = MakeControl<QGroupBox>(&w, "GBPrint", QStringLiteral("Wydruk"));
+  w.CBPrint = MakeControl<QCheckBox>(w.GBPrint, "CBPrint", QStringLiteral("Drukuj obraz"));
+  (new QVBoxLayout(w.GBPrint))->addWidget(w.CBPrint);
+  w.BOK = MakeButton(&w, &w, "BOK", QStringLiteral("OK"), mrNone);
+  w.BCancel = MakeButton(&w, &w, "BCancel", QStringLiteral("Anuluj"), mrCancel);
+}
+
+// The file row above the preview beside the sizes, the quality and the print switch; the buttons below.
+void LayOutImageWindow(TImageParamsWnd& w) {
+  auto* file = new QHBoxLayout;
+  file->addWidget(w.LFile);
+  file->addWidget(w.EFile, 1);
+  file->addWidget(w.SBFile);
+  auto* sizes = new QGridLayout;
+  sizes->addWidget(w.LWidth, 0, 0);
+  sizes->addWidget(w.EWidth, 0, 1);
+  sizes->addWidget(w.UDWidth, 0, 2);
+  sizes->addWidget(w.LWidthUnit, 0, 3);
+  sizes->addWidget(w.LHeight, 1, 0);
+  sizes->addWidget(w.EHeight, 1, 1);
+  sizes->addWidget(w.UDHeight, 1, 2);
+  sizes->addWidget(w.LHeightUnit, 1, 3);
+  sizes->addWidget(w.CBProportional, 2, 0, 1, 4);
+  sizes->addWidget(w.B300dpi, 3, 0, 1, 4);
+  sizes->addWidget(w.B600dpi, 4, 0, 1, 4);
+  sizes->setColumnStretch(4, 1);
+  auto* quality = new QGridLayout;
+  quality->addWidget(w.LQuality, 0, 0, 1, 2);
+  quality->addWidget(w.TBQuality, 1, 0, 1, 2);
+  quality->addWidget(w.LQualitySpeed, 2, 0, Qt::AlignLeft);
+  quality->addWidget(w.LQualityBest, 2, 1, Qt::AlignRight);
+  auto* right = new QVBoxLayout;
+  right->addLayout(sizes);
+  right->addLayout(quality);
+  right->addWidget(w.GBPrint);
+  right->addStretch(1);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(w.Img, 0, Qt::AlignTop);
+  middle->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addLayout(file);
+  layout->addLayout(middle);
+  layout->addLayout(ButtonRow({}, {w.BOK, w.BCancel}));
+}
+
 } // namespace
 
 // ---- TImageParamsWnd ----
@@ -92,76 +169,8 @@ TImageParamsWnd::TImageParamsWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "ImageParamsWnd", QStringLiteral("Parametry obrazu"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
-  Img = MakeControl<QLabel>(this, "Img");
-  Img->setFixedSize(kPreviewWidth, kPreviewHeight);
-  Img->setFrameShape(QFrame::Box);
-  Img->setPixmap(WhitePreview());
-  LFile = MakeControl<QLabel>(this, "LFile", QStringLiteral("Plik:"));
-  EFile = MakeControl<QLineEdit>(this, "EFile");
-  SBFile = MakeControl<QToolButton>(this, "SBFile", QStringLiteral("..."));
-  LWidth = MakeControl<QLabel>(this, "LWidth", QStringLiteral("Szerokość:"));
-  EWidth = MakeControl<QLineEdit>(this, "EWidth");
-  UDWidth = MakeSideUpDown(this, "UDWidth");
-  LWidthUnit = MakeControl<QLabel>(this, "LWidthUnit", QStringLiteral("mm"));
-  LHeight = MakeControl<QLabel>(this, "LHeight", QStringLiteral("Wysokość:"));
-  EHeight = MakeControl<QLineEdit>(this, "EHeight");
-  UDHeight = MakeSideUpDown(this, "UDHeight");
-  LHeightUnit = MakeControl<QLabel>(this, "LHeightUnit", QStringLiteral("mm"));
-  for (QLineEdit* edit : {EWidth, EHeight}) {
-    edit->setMaximumWidth(60);
-    edit->installEventFilter(this);
-  }
-  CBProportional = MakeControl<QCheckBox>(this, "CBProportional", QStringLiteral("Zachowaj proporcje oryginału"));
-  B300dpi = MakeButton(this, this, "B300dpi", QStringLiteral("1:1 dla 300 dpi"), mrNone);
-  B600dpi = MakeButton(this, this, "B600dpi", QStringLiteral("1:1 dla 600 dpi"), mrNone);
-  LQuality = MakeControl<QLabel>(this, "LQuality", QStringLiteral("Skalowanie podglądu:"));
-  TBQuality = MakeControl<QSlider>(this, "TBQuality");
-  TBQuality->setOrientation(Qt::Horizontal);
-  TBQuality->setRange(0, 1);
-  TBQuality->setPageStep(1);
-  LQualitySpeed = MakeControl<QLabel>(this, "LQualitySpeed", QStringLiteral("Wydajność"));
-  LQualityBest = MakeControl<QLabel>(this, "LQualityBest", QStringLiteral("Jakość"));
-  GBPrint = MakeControl<QGroupBox>(this, "GBPrint", QStringLiteral("Wydruk"));
-  CBPrint = MakeControl<QCheckBox>(GBPrint, "CBPrint", QStringLiteral("Drukuj obraz"));
-  (new QVBoxLayout(GBPrint))->addWidget(CBPrint);
-  BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
-  BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
-
-  auto* file = new QHBoxLayout;
-  file->addWidget(LFile);
-  file->addWidget(EFile, 1);
-  file->addWidget(SBFile);
-  auto* sizes = new QGridLayout;
-  sizes->addWidget(LWidth, 0, 0);
-  sizes->addWidget(EWidth, 0, 1);
-  sizes->addWidget(UDWidth, 0, 2);
-  sizes->addWidget(LWidthUnit, 0, 3);
-  sizes->addWidget(LHeight, 1, 0);
-  sizes->addWidget(EHeight, 1, 1);
-  sizes->addWidget(UDHeight, 1, 2);
-  sizes->addWidget(LHeightUnit, 1, 3);
-  sizes->addWidget(CBProportional, 2, 0, 1, 4);
-  sizes->addWidget(B300dpi, 3, 0, 1, 4);
-  sizes->addWidget(B600dpi, 4, 0, 1, 4);
-  sizes->setColumnStretch(4, 1);
-  auto* quality = new QGridLayout;
-  quality->addWidget(LQuality, 0, 0, 1, 2);
-  quality->addWidget(TBQuality, 1, 0, 1, 2);
-  quality->addWidget(LQualitySpeed, 2, 0, Qt::AlignLeft);
-  quality->addWidget(LQualityBest, 2, 1, Qt::AlignRight);
-  auto* right = new QVBoxLayout;
-  right->addLayout(sizes);
-  right->addLayout(quality);
-  right->addWidget(GBPrint);
-  right->addStretch(1);
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(Img, 0, Qt::AlignTop);
-  middle->addLayout(right, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addLayout(file);
-  layout->addLayout(middle);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  MakeImageControls(*this);
+  LayOutImageWindow(*this);
   SetClientSize(520, 300);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);

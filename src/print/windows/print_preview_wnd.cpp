@@ -104,6 +104,61 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, TPicture picture) {
   return button;
 }
 
+// The toolbar's buttons, page number and scale box with their hints.
+void MakeToolbar(TPrintPreviewWnd& w) {
+  w.Panel1 = MakeControl<QWidget>(&w, "Panel1");
+  w.BPrint = MakeButton(&w, w.Panel1, "BPrint", QStringLiteral("Drukuj"), mrOk);
+  w.BPrinter = MakeButton(&w, w.Panel1, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
+  w.BRange = MakeButton(&w, w.Panel1, "BRange", QStringLiteral("Zakres..."), mrNone);
+  w.BFirst = SpeedButton(w.Panel1, "BFirst", TPicture::First);
+  w.BPrevious = SpeedButton(w.Panel1, "BPrevious", TPicture::Previous);
+  w.LPageNumber = MakeControl<QLabel>(w.Panel1, "LPageNumber");
+  w.LPageNumber->setAlignment(Qt::AlignCenter);
+  QFont bold = w.LPageNumber->font();
+  bold.setBold(true);
+  w.LPageNumber->setFont(bold);
+  w.BNext = SpeedButton(w.Panel1, "BNext", TPicture::Next);
+  w.BLast = SpeedButton(w.Panel1, "BLast", TPicture::Last);
+  w.CBScale = MakeControl<QComboBox>(w.Panel1, "CBScale");
+  w.CBScale->setEditable(true);
+  w.CBScale->setMaxVisibleItems(16);
+  w.CBScale->setInsertPolicy(QComboBox::NoInsert);
+  w.CBScale->setCompleter(nullptr); // a typed "7" stays 7, not the first item starting with it
+  w.CBScale->setEditText(QStringLiteral("100%"));
+  w.SBZoomOut = SpeedButton(w.Panel1, "SBZoomOut", TPicture::ZoomOut);
+  w.SBZoomIn = SpeedButton(w.Panel1, "SBZoomIn", TPicture::ZoomIn);
+  w.SBFit = SpeedButton(w.Panel1, "SBFit", TPicture::Fit);
+  w.BClose = MakeButton(&w, w.Panel1, "BClose", QStringLiteral("Zamknij"), mrCancel);
+  const std::pair<QWidget*, const char*> hints[] = {{w.BFirst, "Pierwsza strona"}, {w.BPrevious, "Poprzednia strona"},
+                                                    {w.BNext, "Następna strona"},  {w.BLast, "Ostatnia strona"},
+                                                    {w.CBScale, "Skala podglądu"}, {w.SBZoomOut, "Pomniejsz"},
+                                                    {w.SBZoomIn, "Powiększ"},      {w.SBFit, "Dopasuj do okna"}};
+  for (const auto& [control, hint] : hints) SetDesignHint(control, QString::fromUtf8(hint));
+}
+
+// The toolbar in one row: printing, pages, scale and the close button, in groups.
+void LayOutToolbar(TPrintPreviewWnd& w) {
+  auto* top = new QHBoxLayout(w.Panel1);
+  top->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  for (QWidget* button :
+       {static_cast<QWidget*>(w.BPrint), static_cast<QWidget*>(w.BPrinter), static_cast<QWidget*>(w.BRange)})
+    top->addWidget(button);
+  top->addSpacing(16);
+  top->addWidget(w.BFirst);
+  top->addWidget(w.BPrevious);
+  top->addWidget(w.LPageNumber, 1);
+  top->addWidget(w.BNext);
+  top->addWidget(w.BLast);
+  top->addSpacing(16);
+  top->addWidget(w.CBScale);
+  top->addWidget(w.SBZoomOut);
+  top->addWidget(w.SBZoomIn);
+  top->addWidget(w.SBFit);
+  top->addSpacing(16);
+  top->addWidget(w.BClose);
+  w.Panel1->setMinimumHeight(65);
+}
+
 } // namespace
 
 // The page image: white, with the current page drawn over it by the window.
@@ -124,77 +179,39 @@ private:
   TPrintPreviewWnd* FWnd;
 };
 
+namespace {
+
+// The scroll box with the page, and its hidden page buttons.
+void MakePageArea(TPrintPreviewWnd& w) {
+  w.ScrollBox = MakeControl<QScrollArea>(&w, "ScrollBox");
+  w.ScrollBox->setWidgetResizable(false);
+  w.ScrollBox->setAlignment(Qt::AlignCenter);
+  w.ScrollBox->setBackgroundRole(QPalette::Dark);
+  w.Image = new TPreviewPage(&w, w.ScrollBox);
+  w.Image->setObjectName(QStringLiteral("Image"));
+  w.ScrollBox->setWidget(w.Image);
+
+  // The page buttons at the scroll box's right edge, which nothing shows.
+  w.UpPanel = MakeControl<QWidget>(w.ScrollBox, "UpPanel");
+  w.DownPanel = MakeControl<QWidget>(w.ScrollBox, "DownPanel");
+  w.SBUp = SpeedButton(w.UpPanel, "SBUp", TPicture::Up);
+  w.SBDown = SpeedButton(w.DownPanel, "SBDown", TPicture::Down);
+  for (QWidget* panel : {w.UpPanel, w.DownPanel}) {
+    panel->resize(24, 24);
+    panel->hide();
+  }
+}
+
+} // namespace
+
 TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "PrintPreviewWnd", QStringLiteral("Podgląd wydruku"));
   SetFormPosition(TPosition::poDesktopCenter);
   FIdleCanvas = new QPainter();
 
-  Panel1 = MakeControl<QWidget>(this, "Panel1");
-  BPrint = MakeButton(this, Panel1, "BPrint", QStringLiteral("Drukuj"), mrOk);
-  BPrinter = MakeButton(this, Panel1, "BPrinter", QStringLiteral("Drukarka..."), mrNone);
-  BRange = MakeButton(this, Panel1, "BRange", QStringLiteral("Zakres..."), mrNone);
-  BFirst = SpeedButton(Panel1, "BFirst", TPicture::First);
-  BPrevious = SpeedButton(Panel1, "BPrevious", TPicture::Previous);
-  LPageNumber = MakeControl<QLabel>(Panel1, "LPageNumber");
-  LPageNumber->setAlignment(Qt::AlignCenter);
-  QFont bold = LPageNumber->font();
-  bold.setBold(true);
-  LPageNumber->setFont(bold);
-  BNext = SpeedButton(Panel1, "BNext", TPicture::Next);
-  BLast = SpeedButton(Panel1, "BLast", TPicture::Last);
-  CBScale = MakeControl<QComboBox>(Panel1, "CBScale");
-  CBScale->setEditable(true);
-  CBScale->setMaxVisibleItems(16);
-  CBScale->setInsertPolicy(QComboBox::NoInsert);
-  CBScale->setCompleter(nullptr); // a typed "7" stays 7, not the first item starting with it
-  CBScale->setEditText(QStringLiteral("100%"));
-  SBZoomOut = SpeedButton(Panel1, "SBZoomOut", TPicture::ZoomOut);
-  SBZoomIn = SpeedButton(Panel1, "SBZoomIn", TPicture::ZoomIn);
-  SBFit = SpeedButton(Panel1, "SBFit", TPicture::Fit);
-  BClose = MakeButton(this, Panel1, "BClose", QStringLiteral("Zamknij"), mrCancel);
-  const std::pair<QWidget*, const char*> hints[] = {{BFirst, "Pierwsza strona"}, {BPrevious, "Poprzednia strona"},
-                                                    {BNext, "Następna strona"},  {BLast, "Ostatnia strona"},
-                                                    {CBScale, "Skala podglądu"}, {SBZoomOut, "Pomniejsz"},
-                                                    {SBZoomIn, "Powiększ"},      {SBFit, "Dopasuj do okna"}};
-  for (const auto& [control, hint] : hints) SetDesignHint(control, QString::fromUtf8(hint));
-
-  auto* top = new QHBoxLayout(Panel1);
-  top->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  for (QWidget* w : {static_cast<QWidget*>(BPrint), static_cast<QWidget*>(BPrinter), static_cast<QWidget*>(BRange)})
-    top->addWidget(w);
-  top->addSpacing(16);
-  top->addWidget(BFirst);
-  top->addWidget(BPrevious);
-  top->addWidget(LPageNumber, 1);
-  top->addWidget(BNext);
-  top->addWidget(BLast);
-  top->addSpacing(16);
-  top->addWidget(CBScale);
-  top->addWidget(SBZoomOut);
-  top->addWidget(SBZoomIn);
-  top->addWidget(SBFit);
-  top->addSpacing(16);
-  top->addWidget(BClose);
-  Panel1->setMinimumHeight(65);
-
-  ScrollBox = MakeControl<QScrollArea>(this, "ScrollBox");
-  ScrollBox->setWidgetResizable(false);
-  ScrollBox->setAlignment(Qt::AlignCenter);
-  ScrollBox->setBackgroundRole(QPalette::Dark);
-  Image = new TPreviewPage(this, ScrollBox);
-  Image->setObjectName(QStringLiteral("Image"));
-  ScrollBox->setWidget(Image);
-
-  // The page buttons at the scroll box's right edge, which nothing shows.
-  UpPanel = MakeControl<QWidget>(ScrollBox, "UpPanel");
-  DownPanel = MakeControl<QWidget>(ScrollBox, "DownPanel");
-  SBUp = SpeedButton(UpPanel, "SBUp", TPicture::Up);
-  SBDown = SpeedButton(DownPanel, "SBDown", TPicture::Down);
-  for (QWidget* panel : {UpPanel, DownPanel}) {
-    panel->resize(24, 24);
-    panel->hide();
-  }
-
+  MakeToolbar(*this);
+  LayOutToolbar(*this);
+  MakePageArea(*this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

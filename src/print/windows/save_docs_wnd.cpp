@@ -30,6 +30,52 @@ namespace {
 
 bool IsFolder(const std::string& path) { return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir(); }
 
+// The copies and the range: all shown or only the selected documents.
+void MakeRangeGroup(TSaveDocsWnd& w) {
+  w.GBRange = MakeControl<QGroupBox>(&w, "GBRange", QStringLiteral("Kopie i zakres:"));
+  w.CopyHeadersFrame = new TCopyHeadersFrame(w.GBRange);
+  w.CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
+  w.RBAll = MakeControl<QRadioButton>(w.GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
+  w.RBSelected = MakeControl<QRadioButton>(w.GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
+  w.RBSelected->setChecked(true);
+  auto* range = new QVBoxLayout(w.GBRange);
+  range->addWidget(w.CopyHeadersFrame);
+  range->addWidget(w.RBAll);
+  range->addWidget(w.RBSelected);
+}
+
+// The layout's note and the printer button.
+void MakeLayoutGroup(TSaveDocsWnd& w) {
+  w.GBLayout = MakeControl<QGroupBox>(&w, "GBLayout", QStringLiteral("Układ:"));
+  w.LLayout = MakeControl<QLabel>(w.GBLayout, "LLayout",
+                                  QStringLiteral("Układ i format dokumentu pobierane są z ustawień aktywnej drukarki"));
+  w.LLayout->setWordWrap(true);
+  w.BPrinter = MakeButton(&w, w.GBLayout, "BPrinter", QStringLiteral("Zmień..."), mrNone);
+  auto* layoutRow = new QHBoxLayout(w.GBLayout);
+  layoutRow->addWidget(w.LLayout, 1);
+  layoutRow->addWidget(w.BPrinter, 0, Qt::AlignVCenter);
+}
+
+// The folder, the digital signature and the overwrite prompt.
+void MakeDirectoryGroup(TSaveDocsWnd& w) {
+  w.GBDirectory = MakeControl<QGroupBox>(&w, "GBDirectory", QStringLiteral("Katalog i pliki:"));
+  w.LDirectory = MakeControl<QLabel>(w.GBDirectory, "LDirectory", QStringLiteral("Katalog:"));
+  w.EDirectory = MakeControl<QLineEdit>(w.GBDirectory, "EDirectory");
+  w.SBDirectory = MakeControl<QToolButton>(w.GBDirectory, "SBDirectory", QStringLiteral("..."));
+  w.LDirectory->setBuddy(w.EDirectory);
+  w.CBSignDigitally = MakeControl<QCheckBox>(w.GBDirectory, "CBSignDigitally", QStringLiteral("Podpisz pliki cyfrowo"));
+  w.CBOverwritePrompt = MakeControl<QCheckBox>(w.GBDirectory, "CBOverwritePrompt",
+                                               QStringLiteral("Pytaj o potwierdzenie nadpisania istniejących plików"));
+  w.CBOverwritePrompt->setChecked(true);
+  auto* folder = new QGridLayout(w.GBDirectory);
+  folder->addWidget(w.LDirectory, 0, 0);
+  folder->addWidget(w.EDirectory, 0, 1);
+  folder->addWidget(w.SBDirectory, 0, 2);
+  folder->addWidget(w.CBSignDigitally, 1, 0, 1, 3);
+  folder->addWidget(w.CBOverwritePrompt, 2, 0, 1, 3);
+  folder->setColumnStretch(1, 1);
+}
+
 } // namespace
 
 TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
@@ -37,43 +83,9 @@ TSaveDocsWnd::TSaveDocsWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
 
-  GBRange = MakeControl<QGroupBox>(this, "GBRange", QStringLiteral("Kopie i zakres:"));
-  CopyHeadersFrame = new TCopyHeadersFrame(GBRange);
-  CopyHeadersFrame->setObjectName(QStringLiteral("CopyHeadersFrame"));
-  RBAll = MakeControl<QRadioButton>(GBRange, "RBAll", QStringLiteral("Wszystkie widoczne"));
-  RBSelected = MakeControl<QRadioButton>(GBRange, "RBSelected", QStringLiteral("Tylko zaznaczone"));
-  RBSelected->setChecked(true);
-  auto* range = new QVBoxLayout(GBRange);
-  range->addWidget(CopyHeadersFrame);
-  range->addWidget(RBAll);
-  range->addWidget(RBSelected);
-
-  GBLayout = MakeControl<QGroupBox>(this, "GBLayout", QStringLiteral("Układ:"));
-  LLayout = MakeControl<QLabel>(GBLayout, "LLayout",
-                                QStringLiteral("Układ i format dokumentu pobierane są z ustawień aktywnej drukarki"));
-  LLayout->setWordWrap(true);
-  BPrinter = MakeButton(this, GBLayout, "BPrinter", QStringLiteral("Zmień..."), mrNone);
-  auto* layoutRow = new QHBoxLayout(GBLayout);
-  layoutRow->addWidget(LLayout, 1);
-  layoutRow->addWidget(BPrinter, 0, Qt::AlignVCenter);
-
-  GBDirectory = MakeControl<QGroupBox>(this, "GBDirectory", QStringLiteral("Katalog i pliki:"));
-  LDirectory = MakeControl<QLabel>(GBDirectory, "LDirectory", QStringLiteral("Katalog:"));
-  EDirectory = MakeControl<QLineEdit>(GBDirectory, "EDirectory");
-  SBDirectory = MakeControl<QToolButton>(GBDirectory, "SBDirectory", QStringLiteral("..."));
-  LDirectory->setBuddy(EDirectory);
-  CBSignDigitally = MakeControl<QCheckBox>(GBDirectory, "CBSignDigitally", QStringLiteral("Podpisz pliki cyfrowo"));
-  CBOverwritePrompt = MakeControl<QCheckBox>(GBDirectory, "CBOverwritePrompt",
-                                             QStringLiteral("Pytaj o potwierdzenie nadpisania istniejących plików"));
-  CBOverwritePrompt->setChecked(true);
-  auto* folder = new QGridLayout(GBDirectory);
-  folder->addWidget(LDirectory, 0, 0);
-  folder->addWidget(EDirectory, 0, 1);
-  folder->addWidget(SBDirectory, 0, 2);
-  folder->addWidget(CBSignDigitally, 1, 0, 1, 3);
-  folder->addWidget(CBOverwritePrompt, 2, 0, 1, 3);
-  folder->setColumnStretch(1, 1);
-
+  MakeRangeGroup(*this);
+  MakeLayoutGroup(*this);
+  MakeDirectoryGroup(*this);
   BStart = MakeButton(this, this, "BStart", QStringLiteral("Dalej..."), mrNone);
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
   auto* layout = new QVBoxLayout(this);

@@ -123,6 +123,29 @@ const TAdvancedPartMakers& Makers() {
   return provided ? *provided : plain;
 }
 
+// The transaction, document and accounting groups, the VAT date's note and the buttons, at their fixed size.
+void LayOutAdvancedWindow(TAdvancedInvoiceWnd& w) {
+  auto* transaction = new QFormLayout(w.GBTransaction);
+  transaction->addRow(w.LTeritoriality, w.TerritorialityFrame);
+  transaction->addRow(w.CurrencySelectionFrame->Widget());
+  transaction->addRow(w.LCurrencyRecalcMode, w.CurrencyRecalcModeFrame->Widget());
+  auto* document = new QFormLayout(w.GBDocument);
+  document->addRow(w.LLanguage, w.DocLanguageFrame);
+  document->addRow(w.CopyHeadersFrame);
+  auto* accounting = new QFormLayout(w.GBAccountance);
+  accounting->addRow(w.CBReverseCharge);
+  accounting->addRow(w.LVatDate, w.VatDateFrame);
+  accounting->addRow(w.LInvoiceMode, w.InvoiceModeFrame);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(w.GBTransaction);
+  layout->addWidget(w.GBDocument);
+  layout->addWidget(w.GBAccountance);
+  layout->addWidget(w.LVatDateRemarks);
+  layout->addLayout(ButtonRow({}, {w.BOK, w.BCancel}));
+}
+
 } // namespace
 
 TCopiesChoice CopiesFromSettings() { return {Settings().CopyHeaders(), Settings().CopyCount()}; }
@@ -160,25 +183,7 @@ TAdvancedInvoiceWnd::TAdvancedInvoiceWnd(QWidget* owner) : TBaseForm(owner), Pro
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrNone);
   BCancel = MakeButton(this, this, "BCancel", QStringLiteral("Anuluj"), mrCancel);
 
-  auto* transaction = new QFormLayout(GBTransaction);
-  transaction->addRow(LTeritoriality, TerritorialityFrame);
-  transaction->addRow(CurrencySelectionFrame->Widget());
-  transaction->addRow(LCurrencyRecalcMode, CurrencyRecalcModeFrame->Widget());
-  auto* document = new QFormLayout(GBDocument);
-  document->addRow(LLanguage, DocLanguageFrame);
-  document->addRow(CopyHeadersFrame);
-  auto* accounting = new QFormLayout(GBAccountance);
-  accounting->addRow(CBReverseCharge);
-  accounting->addRow(LVatDate, VatDateFrame);
-  accounting->addRow(LInvoiceMode, InvoiceModeFrame);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->addWidget(GBTransaction);
-  layout->addWidget(GBDocument);
-  layout->addWidget(GBAccountance);
-  layout->addWidget(LVatDateRemarks);
-  layout->addLayout(ButtonRow({}, {BOK, BCancel}));
+  LayOutAdvancedWindow(*this);
   SetDefaultButton(BOK);
   SetCancelButton(BCancel);
 

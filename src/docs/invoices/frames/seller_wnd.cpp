@@ -39,6 +39,45 @@ QToolButton* MakeAccountButton(QWidget* parent, const char* name, const QString&
   return button;
 }
 
+// The seller's rows, the accounts with their buttons, the issuer, and the RR data under its heading.
+void LayOutSellerFrame(TSellerFrame& w) {
+  auto* grid = new QGridLayout(&w);
+  grid->setContentsMargins(0, 0, 0, 0);
+  int row = 0;
+  const auto addRow = [&](const char* label, const QString& text, QWidget* field) {
+    grid->addWidget(MakeControl<QLabel>(&w, label, text), row, 0, field == w.MAddress ? Qt::AlignTop : Qt::Alignment());
+    grid->addWidget(field, row++, 1, 1, 2);
+  };
+  addRow("LName", QStringLiteral("Nazwa (imię i nazwisko):"), w.EName);
+  addRow("LAddress", QStringLiteral("Adres:"), w.MAddress);
+  addRow("LNIP", QStringLiteral("NIP:"), w.ENIP);
+  addRow("LPhone", QStringLiteral("Telefon:"), w.EPhone);
+  addRow("LFax", QStringLiteral("Fax:"), w.EFax);
+  addRow("LEmail", QStringLiteral("E-mail:"), w.EEmail);
+  addRow("LWWW", QStringLiteral("WWW:"), w.EWebsite);
+  auto* accounts = new QHBoxLayout;
+  accounts->addWidget(w.CBAccounts, 1);
+  for (QToolButton* b : {w.SBAdd, w.SBEdit, w.SBDelete}) accounts->addWidget(b);
+  grid->addWidget(MakeControl<QLabel>(&w, "LAccounts", QStringLiteral("Rachunki bankowe:")), row, 0);
+  grid->addLayout(accounts, row++, 1, 1, 2);
+  grid->addWidget(w.LActualIssuers, row, 0, 1, 2);
+  grid->addWidget(w.BActualIssuers, row++, 2);
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(w.SBHideRR);
+  heading->addWidget(w.LRR, 1);
+  grid->addLayout(heading, row++, 0, 1, 3);
+  auto* rr = new QGridLayout(w.RRBlock);
+  rr->setContentsMargins(0, 0, 0, 0);
+  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDNo", QStringLiteral("Dokument tożsamości:")), 0, 0);
+  rr->addWidget(w.EIDNo, 0, 1);
+  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDIssuer", QStringLiteral("Wystawiony przez:")), 1, 0);
+  rr->addWidget(w.EIDIssuer, 1, 1);
+  rr->addWidget(MakeControl<QLabel>(w.RRBlock, "LIDDate", QStringLiteral("Data wystawienia:")), 2, 0);
+  rr->addWidget(w.IDDateFrame, 2, 1);
+  grid->addWidget(w.RRBlock, row++, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+}
+
 } // namespace
 
 TSellerFrame::TSellerFrame(QWidget* parent)
@@ -72,42 +111,7 @@ TSellerFrame::TSellerFrame(QWidget* parent)
   LActualIssuers->setWordWrap(true);
   BActualIssuers = MakeControl<QPushButton>(this, "BActualIssuers", QStringLiteral("Wystawca..."));
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  int row = 0;
-  const auto addRow = [&](const char* label, const QString& text, QWidget* field) {
-    grid->addWidget(MakeControl<QLabel>(this, label, text), row, 0, field == MAddress ? Qt::AlignTop : Qt::Alignment());
-    grid->addWidget(field, row++, 1, 1, 2);
-  };
-  addRow("LName", QStringLiteral("Nazwa (imię i nazwisko):"), EName);
-  addRow("LAddress", QStringLiteral("Adres:"), MAddress);
-  addRow("LNIP", QStringLiteral("NIP:"), ENIP);
-  addRow("LPhone", QStringLiteral("Telefon:"), EPhone);
-  addRow("LFax", QStringLiteral("Fax:"), EFax);
-  addRow("LEmail", QStringLiteral("E-mail:"), EEmail);
-  addRow("LWWW", QStringLiteral("WWW:"), EWebsite);
-  auto* accounts = new QHBoxLayout;
-  accounts->addWidget(CBAccounts, 1);
-  for (QToolButton* b : {SBAdd, SBEdit, SBDelete}) accounts->addWidget(b);
-  grid->addWidget(MakeControl<QLabel>(this, "LAccounts", QStringLiteral("Rachunki bankowe:")), row, 0);
-  grid->addLayout(accounts, row++, 1, 1, 2);
-  grid->addWidget(LActualIssuers, row, 0, 1, 2);
-  grid->addWidget(BActualIssuers, row++, 2);
-  auto* heading = new QHBoxLayout;
-  heading->addWidget(SBHideRR);
-  heading->addWidget(LRR, 1);
-  grid->addLayout(heading, row++, 0, 1, 3);
-  auto* rr = new QGridLayout(RRBlock);
-  rr->setContentsMargins(0, 0, 0, 0);
-  rr->addWidget(MakeControl<QLabel>(RRBlock, "LIDNo", QStringLiteral("Dokument tożsamości:")), 0, 0);
-  rr->addWidget(EIDNo, 0, 1);
-  rr->addWidget(MakeControl<QLabel>(RRBlock, "LIDIssuer", QStringLiteral("Wystawiony przez:")), 1, 0);
-  rr->addWidget(EIDIssuer, 1, 1);
-  rr->addWidget(MakeControl<QLabel>(RRBlock, "LIDDate", QStringLiteral("Data wystawienia:")), 2, 0);
-  rr->addWidget(IDDateFrame, 2, 1);
-  grid->addWidget(RRBlock, row++, 0, 1, 3);
-  grid->setColumnStretch(1, 1);
-
+  LayOutSellerFrame(*this);
   connect(SBHideRR, &QToolButton::clicked, this, [this] { ToggleRRData(); });
   connect(SBAdd, &QToolButton::clicked, this, [this] { SBAddClick(); });
   connect(SBEdit, &QToolButton::clicked, this, [this] { SBEditClick(); });

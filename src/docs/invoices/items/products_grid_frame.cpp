@@ -67,6 +67,56 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, QStyle::StandardP
   return button;
 }
 
+// The summary, the line moves and the buttons below the grid.
+void MakeGridButtons(TProductsGridFrame& w) {
+  w.LSummary = MakeControl<QLabel>(&w, "LSummary");
+  w.BUp = MakeToolButton(&w, "BUp", QStyle::SP_ArrowUp);
+  w.BDown = MakeToolButton(&w, "BDown", QStyle::SP_ArrowDown);
+  w.BDelete = MakeToolButton(&w, "BDelete", QStyle::SP_TrashIcon);
+  w.BSort = MakeToolButton(&w, "BSort", QStyle::SP_FileDialogListView);
+  w.CBFlagZeroRate = MakeControl<QCheckBox>(&w, "CBFlagZeroRate");
+  w.BAddEmpty = MakeControl<QPushButton>(&w, "BAddEmpty");
+  w.BAddFromList = MakeControl<QPushButton>(&w, "BAddFromList");
+  w.BInventory = MakeControl<QPushButton>(&w, "BInventory");
+  w.BAddFiscal = MakeControl<QPushButton>(&w, "BAddFiscal");
+  w.BComment = MakeControl<QPushButton>(&w, "BComment");
+  w.BDiscounts = MakeControl<QPushButton>(&w, "BDiscounts");
+  w.BFunds = MakeControl<QPushButton>(&w, "BFunds");
+  w.BGDN = MakeControl<QPushButton>(&w, "BGDN");
+}
+
+// The goods dispatched note button's menu.
+void MakeGdnMenu(TProductsGridFrame& w) {
+  w.GDNMenu = new QMenu(&w);
+  w.GDNMenu->setObjectName(QStringLiteral("GDNMenu"));
+  w.popDrawGDN = w.GDNMenu->addAction(QString());
+  w.popDrawGDN->setObjectName(QStringLiteral("popDrawGDN"));
+  w.GDNMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+  w.popVerifyAvailability = w.GDNMenu->addAction(QString());
+  w.popVerifyAvailability->setObjectName(QStringLiteral("popVerifyAvailability"));
+  w.popAcceptStocks = w.GDNMenu->addAction(QString());
+  w.popAcceptStocks->setObjectName(QStringLiteral("popAcceptStocks"));
+}
+
+// The grid above the zero rate switch, the line moves with the summary and the buttons.
+void LayOutGridFrame(TProductsGridFrame& w) {
+  auto* moves = new QHBoxLayout;
+  for (QWidget* control : std::initializer_list<QWidget*>{w.BUp, w.BDown, w.BDelete, w.BSort})
+    moves->addWidget(control);
+  moves->addWidget(w.LSummary, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QWidget* control : std::initializer_list<QWidget*>{w.BAddEmpty, w.BAddFromList, w.BInventory, w.BAddFiscal,
+                                                          w.BComment, w.BDiscounts, w.BFunds, w.BGDN})
+    buttons->addWidget(control);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(w.List, 1);
+  layout->addWidget(w.CBFlagZeroRate);
+  layout->addLayout(moves);
+  layout->addLayout(buttons);
+}
+
 } // namespace
 
 void TProductsGridFrame::ResetNavigationHintShown() { NavigationHintShown() = false; }
@@ -126,45 +176,9 @@ TProductsGridFrame::TProductsGridFrame(QWidget* parent) : QWidget(parent), FProm
   List->setFont(QFont(QStringLiteral("Arial"), 8));
   List->installEventFilter(this);
 
-  LSummary = MakeControl<QLabel>(this, "LSummary");
-  BUp = MakeToolButton(this, "BUp", QStyle::SP_ArrowUp);
-  BDown = MakeToolButton(this, "BDown", QStyle::SP_ArrowDown);
-  BDelete = MakeToolButton(this, "BDelete", QStyle::SP_TrashIcon);
-  BSort = MakeToolButton(this, "BSort", QStyle::SP_FileDialogListView);
-  CBFlagZeroRate = MakeControl<QCheckBox>(this, "CBFlagZeroRate");
-  BAddEmpty = MakeControl<QPushButton>(this, "BAddEmpty");
-  BAddFromList = MakeControl<QPushButton>(this, "BAddFromList");
-  BInventory = MakeControl<QPushButton>(this, "BInventory");
-  BAddFiscal = MakeControl<QPushButton>(this, "BAddFiscal");
-  BComment = MakeControl<QPushButton>(this, "BComment");
-  BDiscounts = MakeControl<QPushButton>(this, "BDiscounts");
-  BFunds = MakeControl<QPushButton>(this, "BFunds");
-  BGDN = MakeControl<QPushButton>(this, "BGDN");
-  GDNMenu = new QMenu(this);
-  GDNMenu->setObjectName(QStringLiteral("GDNMenu"));
-  popDrawGDN = GDNMenu->addAction(QString());
-  popDrawGDN->setObjectName(QStringLiteral("popDrawGDN"));
-  GDNMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-  popVerifyAvailability = GDNMenu->addAction(QString());
-  popVerifyAvailability->setObjectName(QStringLiteral("popVerifyAvailability"));
-  popAcceptStocks = GDNMenu->addAction(QString());
-  popAcceptStocks->setObjectName(QStringLiteral("popAcceptStocks"));
-
-  auto* moves = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BUp, BDown, BDelete, BSort}) moves->addWidget(w);
-  moves->addWidget(LSummary, 1);
-  auto* buttons = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{BAddEmpty, BAddFromList, BInventory, BAddFiscal, BComment,
-                                                    BDiscounts, BFunds, BGDN})
-    buttons->addWidget(w);
-  buttons->addStretch(1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(List, 1);
-  layout->addWidget(CBFlagZeroRate);
-  layout->addLayout(moves);
-  layout->addLayout(buttons);
-
+  MakeGridButtons(*this);
+  MakeGdnMenu(*this);
+  LayOutGridFrame(*this);
   OnClick(BAddEmpty, [this] { BAddEmptyClick(); });
   for (QPushButton* pick : {BAddFromList, BInventory, BAddFiscal}) OnClick(pick, [this] { PickClick(); });
   OnClick(BDelete, [this] { BDeleteClick(); });

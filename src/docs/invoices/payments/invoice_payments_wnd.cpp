@@ -98,6 +98,66 @@ int RowOf(const TObjectRowsModel& model, const TBasicDataObject* object) {
   return -1;
 }
 
+// The documents page: the KP/KW slips and the remittance forms, each list with its buttons.
+void MakeDocumentsPage(TInvoicePaymentsWnd& w, TObjectRowsModel* receiptsModel, TObjectRowsModel* formsModel) {
+  w.TSPaymentDocs = MakePage(w.PageControl, "TSPaymentDocs", QStringLiteral("Dokumenty płatności"));
+  w.BAddKP = Button(&w, "BAddKP", QStringLiteral("KP"));
+  w.BAddKW = Button(&w, "BAddKW", QStringLiteral("KW"));
+  w.BCreatePaymentFromPaymentReceipt = Button(&w, "BCreatePaymentFromPaymentReceipt", QStringLiteral("Wpłatę"));
+  w.BEditPaymentReceipt = Button(&w, "BEditPaymentReceipt", QStringLiteral("Edytuj"));
+  w.BDeletePaymentReceipt = Button(&w, "BDeletePaymentReceipt", QStringLiteral("Usuń"));
+  w.GBPaymentReceipts = MakeListGroup(
+      w.TSPaymentDocs, "GBPaymentReceipts", QStringLiteral("KP/KW:"), w.PaymentReceiptsList, receiptsModel,
+      "PaymentReceiptsList",
+      {w.BAddKP, w.BAddKW, w.BCreatePaymentFromPaymentReceipt, w.BEditPaymentReceipt, w.BDeletePaymentReceipt});
+  w.BAddRemittanceForm = Button(&w, "BAddRemittanceForm", QStringLiteral("Formularz"));
+  w.BCreatePaymentFromRemittanceForm = Button(&w, "BCreatePaymentFromRemittanceForm", QStringLiteral("Wpłatę"));
+  w.BEditRemittanceForm = Button(&w, "BEditRemittanceForm", QStringLiteral("Edytuj..."));
+  w.BDeleteRemittanceForm = Button(&w, "BDeleteRemittanceForm", QStringLiteral("Usuń"));
+  w.GBRemittanceForms = MakeListGroup(
+      w.TSPaymentDocs, "GBRemittanceForms", QStringLiteral("Formularze przelewu:"), w.RemittanceFormsList, formsModel,
+      "RemittanceFormsList",
+      {w.BAddRemittanceForm, w.BCreatePaymentFromRemittanceForm, w.BEditRemittanceForm, w.BDeleteRemittanceForm});
+  auto* docs = new QVBoxLayout(w.TSPaymentDocs);
+  docs->addWidget(w.GBPaymentReceipts, 1);
+  docs->addWidget(w.GBRemittanceForms, 1);
+}
+
+// The payments page: the switch, the payments with their buttons and the paid and remaining amounts.
+void MakePaymentsPage(TInvoicePaymentsWnd& w) {
+  w.TSPayments = MakePage(w.PageControl, "TSPayments", QStringLiteral("Wpłaty"));
+  w.CBStorePaymentInformation = MakeControl<QCheckBox>(
+      w.TSPayments, "CBStorePaymentInformation",
+      QStringLiteral("Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku"));
+  w.PaymentsFrame = new TPaymentsFrame(w.TSPayments);
+  w.LAddPayment = MakeControl<QLabel>(w.TSPayments, "LAddPayment", QStringLiteral("Dodaj:"));
+  w.BAddPayment = Button(&w, "BAddPayment", QStringLiteral("Wpłatę"));
+  w.BCreateKPFromPayment = Button(&w, "BCreateKPFromPayment", QStringLiteral("KP"));
+  w.BCreateKWFromPayment = Button(&w, "BCreateKWFromPayment", QStringLiteral("KW"));
+  w.BEditPayment = Button(&w, "BEditPayment", QStringLiteral("Edytuj..."));
+  w.BDeletePayment = Button(&w, "BDeletePayment", QStringLiteral("Usuń"));
+  w.BFullPayment = Button(&w, "BFullPayment", QStringLiteral("Pełna wpłata"));
+  w.LPaidAmount = MakeControl<QLabel>(w.TSPayments, "LPaidAmount");
+  w.LRemainingAmount = MakeControl<QLabel>(w.TSPayments, "LRemainingAmount");
+  for (QLabel* label : {w.LPaidAmount, w.LRemainingAmount}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* paymentButtons = new QVBoxLayout;
+  paymentButtons->addWidget(w.LAddPayment);
+  for (QPushButton* button : {w.BAddPayment, w.BCreateKPFromPayment, w.BCreateKWFromPayment, w.BEditPayment,
+                              w.BDeletePayment, w.BFullPayment}) {
+    button->setParent(w.TSPayments);
+    paymentButtons->addWidget(button);
+  }
+  paymentButtons->addStretch(1);
+  auto* paymentsRow = new QHBoxLayout;
+  paymentsRow->addWidget(w.PaymentsFrame, 1);
+  paymentsRow->addLayout(paymentButtons);
+  auto* payments = new QVBoxLayout(w.TSPayments);
+  payments->addWidget(w.CBStorePaymentInformation);
+  payments->addLayout(paymentsRow, 1);
+  payments->addWidget(w.LPaidAmount);
+  payments->addWidget(w.LRemainingAmount);
+}
+
 } // namespace
 
 TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
@@ -115,60 +175,8 @@ TInvoicePaymentsWnd::TInvoicePaymentsWnd(QWidget* owner) : TBaseForm(owner) {
   FFormsModel->SetCaptions({QStringLiteral("Data"), QStringLiteral("Kwota"), QStringLiteral("Bilans")});
 
   PageControl = MakeControl<QTabWidget>(this, "PageControl");
-  TSPaymentDocs = MakePage(PageControl, "TSPaymentDocs", QStringLiteral("Dokumenty płatności"));
-  BAddKP = Button(this, "BAddKP", QStringLiteral("KP"));
-  BAddKW = Button(this, "BAddKW", QStringLiteral("KW"));
-  BCreatePaymentFromPaymentReceipt = Button(this, "BCreatePaymentFromPaymentReceipt", QStringLiteral("Wpłatę"));
-  BEditPaymentReceipt = Button(this, "BEditPaymentReceipt", QStringLiteral("Edytuj"));
-  BDeletePaymentReceipt = Button(this, "BDeletePaymentReceipt", QStringLiteral("Usuń"));
-  GBPaymentReceipts =
-      MakeListGroup(TSPaymentDocs, "GBPaymentReceipts", QStringLiteral("KP/KW:"), PaymentReceiptsList, FReceiptsModel,
-                    "PaymentReceiptsList",
-                    {BAddKP, BAddKW, BCreatePaymentFromPaymentReceipt, BEditPaymentReceipt, BDeletePaymentReceipt});
-  BAddRemittanceForm = Button(this, "BAddRemittanceForm", QStringLiteral("Formularz"));
-  BCreatePaymentFromRemittanceForm = Button(this, "BCreatePaymentFromRemittanceForm", QStringLiteral("Wpłatę"));
-  BEditRemittanceForm = Button(this, "BEditRemittanceForm", QStringLiteral("Edytuj..."));
-  BDeleteRemittanceForm = Button(this, "BDeleteRemittanceForm", QStringLiteral("Usuń"));
-  GBRemittanceForms =
-      MakeListGroup(TSPaymentDocs, "GBRemittanceForms", QStringLiteral("Formularze przelewu:"), RemittanceFormsList,
-                    FFormsModel, "RemittanceFormsList",
-                    {BAddRemittanceForm, BCreatePaymentFromRemittanceForm, BEditRemittanceForm, BDeleteRemittanceForm});
-  auto* docs = new QVBoxLayout(TSPaymentDocs);
-  docs->addWidget(GBPaymentReceipts, 1);
-  docs->addWidget(GBRemittanceForms, 1);
-
-  TSPayments = MakePage(PageControl, "TSPayments", QStringLiteral("Wpłaty"));
-  CBStorePaymentInformation = MakeControl<QCheckBox>(
-      TSPayments, "CBStorePaymentInformation",
-      QStringLiteral("Przechowuj informacje o wpłatach dokonanych z tytułu tej faktury/rachunku"));
-  PaymentsFrame = new TPaymentsFrame(TSPayments);
-  LAddPayment = MakeControl<QLabel>(TSPayments, "LAddPayment", QStringLiteral("Dodaj:"));
-  BAddPayment = Button(this, "BAddPayment", QStringLiteral("Wpłatę"));
-  BCreateKPFromPayment = Button(this, "BCreateKPFromPayment", QStringLiteral("KP"));
-  BCreateKWFromPayment = Button(this, "BCreateKWFromPayment", QStringLiteral("KW"));
-  BEditPayment = Button(this, "BEditPayment", QStringLiteral("Edytuj..."));
-  BDeletePayment = Button(this, "BDeletePayment", QStringLiteral("Usuń"));
-  BFullPayment = Button(this, "BFullPayment", QStringLiteral("Pełna wpłata"));
-  LPaidAmount = MakeControl<QLabel>(TSPayments, "LPaidAmount");
-  LRemainingAmount = MakeControl<QLabel>(TSPayments, "LRemainingAmount");
-  for (QLabel* label : {LPaidAmount, LRemainingAmount}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* paymentButtons = new QVBoxLayout;
-  paymentButtons->addWidget(LAddPayment);
-  for (QPushButton* button :
-       {BAddPayment, BCreateKPFromPayment, BCreateKWFromPayment, BEditPayment, BDeletePayment, BFullPayment}) {
-    button->setParent(TSPayments);
-    paymentButtons->addWidget(button);
-  }
-  paymentButtons->addStretch(1);
-  auto* paymentsRow = new QHBoxLayout;
-  paymentsRow->addWidget(PaymentsFrame, 1);
-  paymentsRow->addLayout(paymentButtons);
-  auto* payments = new QVBoxLayout(TSPayments);
-  payments->addWidget(CBStorePaymentInformation);
-  payments->addLayout(paymentsRow, 1);
-  payments->addWidget(LPaidAmount);
-  payments->addWidget(LRemainingAmount);
-
+  MakeDocumentsPage(*this, FReceiptsModel, FFormsModel);
+  MakePaymentsPage(*this);
   BOK = MakeButton(this, this, "BOK", QStringLiteral("OK"), mrOk);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);

@@ -62,6 +62,86 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
   return MakeControl<QGroupBox>(parent, name, caption);
 }
 
+// The document kind, its dates and the advanced options.
+void MakeInvoiceGroup(TInvoiceCycleWnd& w) {
+  w.GBInvoice = Group(w.TSInvoice, "GBInvoice", QStringLiteral("Faktura / rachunek:"));
+  w.CBVAT =
+      KindBox(w.GBInvoice, "CBVAT", {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma")});
+  w.CBMargin = KindBox(w.GBInvoice, "CBMargin", {QStringLiteral("VAT marża")});
+  w.CBReceipt = KindBox(w.GBInvoice, "CBReceipt", {QStringLiteral("rachunek")});
+  w.CBMargin->setEnabled(false);
+  w.CBReceipt->setEnabled(false);
+  w.IssueDateFrame = new TTDateFrame(w.GBInvoice);
+  w.IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
+  w.DateOfSaleFrame = new TDateFrameEx(w.GBInvoice);
+  w.DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
+  w.BAdvanced = MakeControl<QPushButton>(w.GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
+  auto* invoice = new QGridLayout(w.GBInvoice);
+  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDocumentType", QStringLiteral("Rodzaj dokumentu:")), 0, 0);
+  auto* kinds = new QHBoxLayout;
+  for (QComboBox* box : {w.CBVAT, w.CBMargin, w.CBReceipt}) kinds->addWidget(box);
+  invoice->addLayout(kinds, 0, 1);
+  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfIssue", QStringLiteral("Data wystawienia:")), 1, 0);
+  invoice->addWidget(w.IssueDateFrame, 1, 1);
+  invoice->addWidget(MakeControl<QLabel>(w.GBInvoice, "LDateOfSale", QStringLiteral("Data sprzedaży:")), 2, 0);
+  invoice->addWidget(w.DateOfSaleFrame, 2, 1);
+  invoice->addWidget(w.BAdvanced, 3, 1, Qt::AlignLeft);
+}
+
+// The invoice page: the document group, the seller and the payment above the items.
+void MakeInvoicePage(TInvoiceCycleWnd& w) {
+  w.GBIssuer = Group(w.TSInvoice, "GBIssuer", QStringLiteral("Sprzedawca:"));
+  w.IssuerFrame = new TIssuerFrame(w.GBIssuer);
+  w.IssuerFrame->setObjectName(QStringLiteral("IssuerFrame"));
+  (new QVBoxLayout(w.GBIssuer))->addWidget(w.IssuerFrame);
+
+  w.GBPayment = Group(w.TSInvoice, "GBPayment", QStringLiteral("Płatność:"));
+  w.PaymentTermsFrame = new TPaymentTermsFrame(w.GBPayment);
+  w.PaymentTermsFrame->setObjectName(QStringLiteral("PaymentTermsFrame"));
+  w.CBDelayedOwnership =
+      MakeControl<QCheckBox>(w.GBPayment, "CBDelayedOwnership",
+                             QStringLiteral("Odroczone przeniesienie własności towaru (do chwili zapłaty)"));
+  auto* payment = new QVBoxLayout(w.GBPayment);
+  payment->addWidget(w.PaymentTermsFrame);
+  payment->addWidget(w.CBDelayedOwnership);
+
+  w.GBItems = Group(w.TSInvoice, "GBItems", QStringLiteral("Produkty (towary / usługi):"));
+  w.ProductsGridFrame = new TProductsGridFrame(w.GBItems);
+  w.ProductsGridFrame->setObjectName(QStringLiteral("ProductsGridFrame"));
+  w.ProductsGridFrame->SetInventoryEnabled(false);
+  (new QVBoxLayout(w.GBItems))->addWidget(w.ProductsGridFrame);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(w.GBInvoice);
+  top->addWidget(w.GBIssuer, 1);
+  top->addWidget(w.GBPayment);
+  auto* invoicePage = new QVBoxLayout(w.TSInvoice);
+  invoicePage->addLayout(top);
+  invoicePage->addWidget(w.GBItems, 1);
+}
+
+// The generate button with its menu and the buttons row below the description and the pages.
+void LayOutCycleWindow(TInvoiceCycleWnd& w) {
+  w.BGenerate = MakeControl<QPushButton>(&w, "BGenerate", QStringLiteral("Utwórz dokumenty"));
+  w.GeneratePopupMenu = MakeControl<QMenu>(&w, "GeneratePopupMenu");
+  w.popGenerateAll = MakeListAction(w.GeneratePopupMenu, "popGenerateAll", QStringLiteral("dla wszystkich nabywców"));
+  w.popGenerateSelected =
+      MakeListAction(w.GeneratePopupMenu, "popGenerateSelected", QStringLiteral("tylko dla zaznaczonych"));
+  w.GeneratePopupMenu->addActions({w.popGenerateAll, w.popGenerateSelected});
+  new TPaintMenu(w.GeneratePopupMenu, w.GeneratePopupMenu);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(w.BGenerate);
+  buttons->addStretch(1);
+  buttons->addWidget(w.BSave);
+  buttons->addWidget(w.BCancel);
+
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(w.GBDescription);
+  layout->addWidget(w.PageControl, 1);
+  layout->addLayout(buttons);
+}
+
 } // namespace
 
 TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
@@ -80,77 +160,12 @@ TInvoiceCycleWnd::TInvoiceCycleWnd(QWidget* owner)
   PageControl->addTab(TSInvoice, QStringLiteral("Faktura / rachunek"));
   PageControl->addTab(TSCustomers, QStringLiteral("Nabywcy (%s)"));
 
-  GBInvoice = Group(TSInvoice, "GBInvoice", QStringLiteral("Faktura / rachunek:"));
-  CBVAT = KindBox(GBInvoice, "CBVAT", {QStringLiteral("VAT"), QStringLiteral("kasowa"), QStringLiteral("pro forma")});
-  CBMargin = KindBox(GBInvoice, "CBMargin", {QStringLiteral("VAT marża")});
-  CBReceipt = KindBox(GBInvoice, "CBReceipt", {QStringLiteral("rachunek")});
-  CBMargin->setEnabled(false);
-  CBReceipt->setEnabled(false);
-  IssueDateFrame = new TTDateFrame(GBInvoice);
-  IssueDateFrame->setObjectName(QStringLiteral("IssueDateFrame"));
-  DateOfSaleFrame = new TDateFrameEx(GBInvoice);
-  DateOfSaleFrame->setObjectName(QStringLiteral("DateOfSaleFrame"));
-  BAdvanced = MakeControl<QPushButton>(GBInvoice, "BAdvanced", QStringLiteral("Zaawansowane..."));
-  auto* invoice = new QGridLayout(GBInvoice);
-  invoice->addWidget(MakeControl<QLabel>(GBInvoice, "LDocumentType", QStringLiteral("Rodzaj dokumentu:")), 0, 0);
-  auto* kinds = new QHBoxLayout;
-  for (QComboBox* box : {CBVAT, CBMargin, CBReceipt}) kinds->addWidget(box);
-  invoice->addLayout(kinds, 0, 1);
-  invoice->addWidget(MakeControl<QLabel>(GBInvoice, "LDateOfIssue", QStringLiteral("Data wystawienia:")), 1, 0);
-  invoice->addWidget(IssueDateFrame, 1, 1);
-  invoice->addWidget(MakeControl<QLabel>(GBInvoice, "LDateOfSale", QStringLiteral("Data sprzedaży:")), 2, 0);
-  invoice->addWidget(DateOfSaleFrame, 2, 1);
-  invoice->addWidget(BAdvanced, 3, 1, Qt::AlignLeft);
-
-  GBIssuer = Group(TSInvoice, "GBIssuer", QStringLiteral("Sprzedawca:"));
-  IssuerFrame = new TIssuerFrame(GBIssuer);
-  IssuerFrame->setObjectName(QStringLiteral("IssuerFrame"));
-  (new QVBoxLayout(GBIssuer))->addWidget(IssuerFrame);
-
-  GBPayment = Group(TSInvoice, "GBPayment", QStringLiteral("Płatność:"));
-  PaymentTermsFrame = new TPaymentTermsFrame(GBPayment);
-  PaymentTermsFrame->setObjectName(QStringLiteral("PaymentTermsFrame"));
-  CBDelayedOwnership = MakeControl<QCheckBox>(
-      GBPayment, "CBDelayedOwnership", QStringLiteral("Odroczone przeniesienie własności towaru (do chwili zapłaty)"));
-  auto* payment = new QVBoxLayout(GBPayment);
-  payment->addWidget(PaymentTermsFrame);
-  payment->addWidget(CBDelayedOwnership);
-
-  GBItems = Group(TSInvoice, "GBItems", QStringLiteral("Produkty (towary / usługi):"));
-  ProductsGridFrame = new TProductsGridFrame(GBItems);
-  ProductsGridFrame->setObjectName(QStringLiteral("ProductsGridFrame"));
-  ProductsGridFrame->SetInventoryEnabled(false);
-  (new QVBoxLayout(GBItems))->addWidget(ProductsGridFrame);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(GBInvoice);
-  top->addWidget(GBIssuer, 1);
-  top->addWidget(GBPayment);
-  auto* invoicePage = new QVBoxLayout(TSInvoice);
-  invoicePage->addLayout(top);
-  invoicePage->addWidget(GBItems, 1);
-
+  MakeInvoiceGroup(*this);
+  MakeInvoicePage(*this);
   CustomerToInvoiceAssignmentFrame = new TCustomerToCycleAssignmentsFrame(TSCustomers);
   (new QVBoxLayout(TSCustomers))->addWidget(CustomerToInvoiceAssignmentFrame);
 
-  BGenerate = MakeControl<QPushButton>(this, "BGenerate", QStringLiteral("Utwórz dokumenty"));
-  GeneratePopupMenu = MakeControl<QMenu>(this, "GeneratePopupMenu");
-  popGenerateAll = MakeListAction(GeneratePopupMenu, "popGenerateAll", QStringLiteral("dla wszystkich nabywców"));
-  popGenerateSelected =
-      MakeListAction(GeneratePopupMenu, "popGenerateSelected", QStringLiteral("tylko dla zaznaczonych"));
-  GeneratePopupMenu->addActions({popGenerateAll, popGenerateSelected});
-  new TPaintMenu(GeneratePopupMenu, GeneratePopupMenu);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(BGenerate);
-  buttons->addStretch(1);
-  buttons->addWidget(BSave);
-  buttons->addWidget(BCancel);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBDescription);
-  layout->addWidget(PageControl, 1);
-  layout->addLayout(buttons);
+  LayOutCycleWindow(*this);
   SetClientSize(900, 670);
 
   // A window of its own, not a child: the run shows it beside this one.

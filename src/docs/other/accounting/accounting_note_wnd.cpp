@@ -119,6 +119,44 @@ const std::vector<TFormGroup>& NoteForm() {
   return groups;
 }
 
+// The buttons' row: payments at the left, the outputs, save and cancel at the right; the PDF menu.
+void MakeNoteButtons(TAccountingNoteWnd& w) {
+  w.ButtonPanel = new QWidget(&w);
+  w.ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+  const auto button = [&w](const char* name) {
+    return MakeButton(&w, w.ButtonPanel, name, DesignText(kNoteSection, name), mrNone);
+  };
+  w.BPayments = button("BPayments");
+  w.BPrint = button("BPrint");
+  w.BPreview = button("BPreview");
+  w.BPrinter = button("BPrinter");
+  w.BPDF = button("BPDF");
+  w.BSave->setParent(w.ButtonPanel);
+  w.BSave->setText(DesignText(kNoteSection, "BSave"));
+  w.BCancel->setParent(w.ButtonPanel);
+  w.BCancel->setText(DesignText(kNoteSection, "BCancel"));
+  w.PdfMenu = MakeControl<QMenu>(&w, "PdfMenu");
+  const auto item = [&w](const char* name) {
+    QAction* action = w.PdfMenu->addAction(DesignText(kNoteSection, name));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  w.popSaveAsPdf = item("popSaveAsPdf");
+  w.popSaveAsSignedPdf = item("popSaveAsSignedPdf");
+  w.PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+  w.popEmail = item("popEmail");
+  new TPaintMenu(w.PdfMenu, w.PdfMenu);
+
+  auto* buttons = new QHBoxLayout(w.ButtonPanel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addWidget(w.BPayments);
+  buttons->addStretch(1);
+  for (QPushButton* b : {w.BPrint, w.BPreview, w.BPrinter, w.BPDF}) buttons->addWidget(b);
+  buttons->addSpacing(12);
+  buttons->addWidget(w.BSave);
+  buttons->addWidget(w.BCancel);
+}
+
 } // namespace
 
 TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
@@ -126,41 +164,7 @@ TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   ObjectType = otAccountingNote;
   BaseCaption = DesignText(kNoteSection, "AccountingNoteWnd");
 
-  ButtonPanel = new QWidget(this);
-  ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
-  const auto button = [this](const char* name) {
-    return MakeButton(this, ButtonPanel, name, DesignText(kNoteSection, name), mrNone);
-  };
-  BPayments = button("BPayments");
-  BPrint = button("BPrint");
-  BPreview = button("BPreview");
-  BPrinter = button("BPrinter");
-  BPDF = button("BPDF");
-  BSave->setParent(ButtonPanel);
-  BSave->setText(DesignText(kNoteSection, "BSave"));
-  BCancel->setParent(ButtonPanel);
-  BCancel->setText(DesignText(kNoteSection, "BCancel"));
-  PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
-  const auto item = [this](const char* name) {
-    QAction* action = PdfMenu->addAction(DesignText(kNoteSection, name));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-  };
-  popSaveAsPdf = item("popSaveAsPdf");
-  popSaveAsSignedPdf = item("popSaveAsSignedPdf");
-  PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-  popEmail = item("popEmail");
-  new TPaintMenu(PdfMenu, PdfMenu);
-
-  auto* buttons = new QHBoxLayout(ButtonPanel);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addWidget(BPayments);
-  buttons->addStretch(1);
-  for (QPushButton* b : {BPrint, BPreview, BPrinter, BPDF}) buttons->addWidget(b);
-  buttons->addSpacing(12);
-  buttons->addWidget(BSave);
-  buttons->addWidget(BCancel);
-
+  MakeNoteButtons(*this);
   FTable.Build(*this, NoteForm(), ButtonPanel);
   RecipientFrame->SetMode(kDocumentParty);
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };

@@ -75,38 +75,10 @@ QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
   return panel;
 }
 
-bool IsEmptyDate(const std::string& text) { return text.empty() || text == "0000-00-00" || text == "1899-12-30"; }
-
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
-} // namespace
-
-TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  using W = TAccountingNotesListWnd;
-  SetFormDesign(this, "AccountingNotesListWnd", DesignText(this, "AccountingNotesListWnd"));
-  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
-  ObjectType = otAccountingNote;
-  Query->SetObjectType(kNotesSelect);
-
-  const struct {
-    QAction* TAccountingNotesListWnd::*Member;
-    const char* Name;
-    std::function<void(TAccountingNotesListWnd&)> Handler;
-  } own[] = {
-      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
-      {&W::AMakeFullyPaid, "AMakeFullyPaid", [](W& w) { w.AMakeFullyPaidExecute(); }},
-      {&W::APrintOriginal, "APrintOriginal", [](W& w) { w.PrintSelectedNotes(1); }},
-      {&W::APrintCopy, "APrintCopy", [](W& w) { w.PrintSelectedNotes(2); }},
-      {&W::APrintBoth, "APrintBoth", [](W& w) { w.PrintSelectedNotes(3); }},
-      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
-  };
-  for (const auto& o : own) {
-    QAction* action = MakeListActionOf(*this, o.Name);
-    this->*o.Member = action;
-    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
-  }
-
-  TSelectResultFrame& frame = *SelectResultFrame;
+// The notes' columns: the id and the payment switch hidden, the amounts without header filters.
+void SetUpNotesFrame(TSelectResultFrame& frame) {
   frame.FIdColumn = ACCOUNTINGNOTE_ID;
   frame.FShowIdColumn = false;
   frame.FLocalSort = true;
@@ -121,7 +93,28 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
         static_cast<uint32_t>(ACCOUNTINGNOTE_PAID_AMOUNT), static_cast<uint32_t>(ACCOUNTINGNOTE_REMAINING_AMOUNT)})
     frame.FNoHeaderFilter.Include(column);
   SetListFontNavy(frame);
+}
 
+} // namespace
+
+TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  using W = TAccountingNotesListWnd;
+  SetFormDesign(this, "AccountingNotesListWnd", DesignText(this, "AccountingNotesListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
+  ObjectType = otAccountingNote;
+  Query->SetObjectType(kNotesSelect);
+
+  const TOwnListActionRow<W> own[] = {
+      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
+      {&W::AMakeFullyPaid, "AMakeFullyPaid", [](W& w) { w.AMakeFullyPaidExecute(); }},
+      {&W::APrintOriginal, "APrintOriginal", [](W& w) { w.PrintSelectedNotes(1); }},
+      {&W::APrintCopy, "APrintCopy", [](W& w) { w.PrintSelectedNotes(2); }},
+      {&W::APrintBoth, "APrintBoth", [](W& w) { w.PrintSelectedNotes(3); }},
+      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
+  };
+  MakeOwnListActions(*this, own);
+  TSelectResultFrame& frame = *SelectResultFrame;
+  SetUpNotesFrame(frame);
   MakeFilters();
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
@@ -132,14 +125,7 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
   MakeMenus();
 
   frame.OnRowsChanged = [this] { UpdateCaption(); };
-  frame.OnFormatCell = [](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
-    TSelectRecord* record = result.RecordAt(row);
-    TSelectField* field = record ? record->FieldAt(column) : nullptr;
-    if (!field || result.ColumnSymbol(column) != PAYMENTTERMS_DATE || !IsEmptyDate(field->Value())) return;
-    field->SetValue({});
-    field->SetDisplay(GTL_LngStr("PAYMENTS", "NotApplicable"));
-    format = false;
-  };
+  frame.OnFormatCell = &ShowEmptyDueDateAsNotApplicable;
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string& text,
                                 QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
     defaultDrawing = false;

@@ -81,6 +81,19 @@ uint32_t UnsignedOf(const TSelectRecord& record, uint32_t column) {
 
 bool IsDispatched(uint32_t kind) { return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection; }
 
+// The documents' columns: the kind, id, products and document type hidden; sums shown.
+void SetUpInventoryFrame(TSelectResultFrame& frame) {
+  frame.FIdColumn = kIdColumn;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  for (const uint32_t column : {static_cast<uint32_t>(Queries::LISTED_OBJECT_TYPE), kIdColumn, kProductsColumn,
+                                static_cast<uint32_t>(BASICDOCUMENTDATA_DOCUMENT_TYPE)})
+    frame.FHiddenColumns.Include(column);
+  SetListFontNavy(frame);
+}
+
 } // namespace
 
 TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
@@ -93,11 +106,7 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObject
   Query->OnBeforeRun = [this](TSelectQuery&) { BeforeRunQuery(); };
   Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
 
-  const struct {
-    QAction* TInventoryDocumentsListWnd::*Member;
-    const char* Name;
-    std::function<void(TInventoryDocumentsListWnd&)> Handler;
-  } own[] = {
+  const TOwnListActionRow<W> own[] = {
       {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
       {&W::ACorrect, "ACorrect", [](W& w) { w.ACorrectExecute(); }},
       {&W::ANewGDN, "ANewGDN", [](W& w) { w.NewDocument(dkGoodsDispatchedNote); }},
@@ -113,22 +122,9 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObject
       {&W::APrintCopyOrg, "APrintCopyOrg", [](W& w) { w.PrintSelectedWithMarking(3); }},
       {&W::APrintDoc, "APrintDoc", [](W& w) { w.APrintDocExecute(); }},
   };
-  for (const auto& o : own) {
-    QAction* action = MakeListActionOf(*this, o.Name);
-    this->*o.Member = action;
-    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
-  }
-
+  MakeOwnListActions(*this, own);
   TSelectResultFrame& frame = *SelectResultFrame;
-  frame.FIdColumn = kIdColumn;
-  frame.FShowIdColumn = false;
-  frame.FLocalSort = true;
-  frame.FAutoAlign = true;
-  frame.FShowSums = true;
-  for (const uint32_t column : {static_cast<uint32_t>(Queries::LISTED_OBJECT_TYPE), kIdColumn, kProductsColumn,
-                                static_cast<uint32_t>(BASICDOCUMENTDATA_DOCUMENT_TYPE)})
-    frame.FHiddenColumns.Include(column);
-  SetListFontNavy(frame);
+  SetUpInventoryFrame(frame);
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string&, QPainter& painter,
                                 const QRect& rect, QStyle::State state,
                                 bool& defaultDrawing) { DrawListCell(field, painter, rect, state, defaultDrawing); });

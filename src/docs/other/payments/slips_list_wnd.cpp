@@ -133,11 +133,7 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   HtmlDialog = &DocumentsHtmlReportWnd();
   PdfDialog = &DocumentsPdfReportWnd();
 
-  const struct {
-    QAction* TSlipsListWnd::*Member;
-    const char* Name;
-    std::function<void(TSlipsListWnd&)> Handler;
-  } own[] = {
+  const TOwnListActionRow<W> own[] = {
       {&W::ANewKP, "ANewKP", [](W& w) { w.NewDocument(dkCashInSlip); }},
       {&W::ANewKW, "ANewKW", [](W& w) { w.NewDocument(dkCashOutSlip); }},
       {&W::ANewRemittance, "ANewRemittance", [](W& w) { w.NewDocument(dkRemittanceForm); }},
@@ -146,11 +142,7 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
       {&W::APrintDocs, "APrintDocs", [](W& w) { w.PrintDocuments(); }},
       {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.PrintDocumentsAdvanced(); }},
   };
-  for (const auto& o : own) {
-    QAction* action = MakeListActionOf(*this, o.Name);
-    this->*o.Member = action;
-    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
-  }
+  MakeOwnListActions(*this, own);
   AClone->setObjectName(QStringLiteral("AClone"));
 
   TSelectResultFrame& frame = *SelectResultFrame;

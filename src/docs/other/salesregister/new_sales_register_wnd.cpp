@@ -62,6 +62,49 @@ QSpinBox* MakeYear(QWidget* parent, const char* name) {
 
 bool Checked(const QCheckBox* box) { return box->isChecked(); }
 
+// The period: a month or a quarter, each with its year.
+void MakePeriodGroup(TNewSalesRegisterWnd& w) {
+  w.GBPeriod = Make<QGroupBox>(&w, "GBPeriod");
+  w.RBMonth = Make<QRadioButton>(w.GBPeriod, "RBMonth");
+  w.LMonth = Make<QLabel>(w.GBPeriod, "LMonth");
+  w.CBMonth = Make<QComboBox>(w.GBPeriod, "CBMonth"); // the month names, a list of the language
+  w.LYearM = Make<QLabel>(w.GBPeriod, "LYearM");
+  w.EYearM = MakeYear(w.GBPeriod, "EYearM");
+  w.RBQuarter = Make<QRadioButton>(w.GBPeriod, "RBQuarter");
+  w.LQuarter = Make<QLabel>(w.GBPeriod, "LQuarter");
+  w.CBQuarter = MakeControl<QComboBox>(w.GBPeriod, "CBQuarter");
+  for (const char* item : kQuarterItems) w.CBQuarter->addItem(QString::fromLatin1(item));
+  w.LYearQ = Make<QLabel>(w.GBPeriod, "LYearQ");
+  w.EYearQ = MakeYear(w.GBPeriod, "EYearQ");
+  auto* period = new QGridLayout(w.GBPeriod);
+  period->addWidget(w.RBMonth, 0, 0);
+  period->addWidget(w.LMonth, 0, 1);
+  period->addWidget(w.CBMonth, 0, 2);
+  period->addWidget(w.LYearM, 0, 3);
+  period->addWidget(w.EYearM, 0, 4);
+  period->addWidget(w.RBQuarter, 1, 0);
+  period->addWidget(w.LQuarter, 1, 1);
+  period->addWidget(w.CBQuarter, 1, 2);
+  period->addWidget(w.LYearQ, 1, 3);
+  period->addWidget(w.EYearQ, 1, 4);
+  period->setColumnStretch(2, 1);
+}
+
+// The period above the two groups of kinds side by side, the switch, the remarks and the buttons.
+void LayOutNewRegisterWindow(TNewSalesRegisterWnd& w) {
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(w.GBDocuments, 1);
+  kinds->addWidget(w.GBTransactions, 1);
+  auto* layout = new QVBoxLayout(&w);
+  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
+  layout->addWidget(w.GBPeriod);
+  layout->addLayout(kinds);
+  layout->addWidget(w.CBSkipFiscalReceiptAssociated);
+  layout->addWidget(w.LRemarks);
+  layout->addStretch(1);
+  layout->addLayout(ButtonRow({}, {w.BCreate, w.BCancel}));
+}
+
 } // namespace
 
 TNewSalesRegisterWnd::TNewSalesRegisterWnd(QWidget* owner) : TBaseForm(owner) {
@@ -69,31 +112,7 @@ TNewSalesRegisterWnd::TNewSalesRegisterWnd(QWidget* owner) : TBaseForm(owner) {
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
 
-  GBPeriod = Make<QGroupBox>(this, "GBPeriod");
-  RBMonth = Make<QRadioButton>(GBPeriod, "RBMonth");
-  LMonth = Make<QLabel>(GBPeriod, "LMonth");
-  CBMonth = Make<QComboBox>(GBPeriod, "CBMonth"); // the month names, a list of the language
-  LYearM = Make<QLabel>(GBPeriod, "LYearM");
-  EYearM = MakeYear(GBPeriod, "EYearM");
-  RBQuarter = Make<QRadioButton>(GBPeriod, "RBQuarter");
-  LQuarter = Make<QLabel>(GBPeriod, "LQuarter");
-  CBQuarter = MakeControl<QComboBox>(GBPeriod, "CBQuarter");
-  for (const char* item : kQuarterItems) CBQuarter->addItem(QString::fromLatin1(item));
-  LYearQ = Make<QLabel>(GBPeriod, "LYearQ");
-  EYearQ = MakeYear(GBPeriod, "EYearQ");
-  auto* period = new QGridLayout(GBPeriod);
-  period->addWidget(RBMonth, 0, 0);
-  period->addWidget(LMonth, 0, 1);
-  period->addWidget(CBMonth, 0, 2);
-  period->addWidget(LYearM, 0, 3);
-  period->addWidget(EYearM, 0, 4);
-  period->addWidget(RBQuarter, 1, 0);
-  period->addWidget(LQuarter, 1, 1);
-  period->addWidget(CBQuarter, 1, 2);
-  period->addWidget(LYearQ, 1, 3);
-  period->addWidget(EYearQ, 1, 4);
-  period->setColumnStretch(2, 1);
-
+  MakePeriodGroup(*this);
   const auto makeGroup = [this](QGroupBox*& group, const char* name, const auto& rows) {
     group = Make<QGroupBox>(this, name);
     auto* layout = new QVBoxLayout(group);
@@ -111,17 +130,7 @@ TNewSalesRegisterWnd::TNewSalesRegisterWnd(QWidget* owner) : TBaseForm(owner) {
   BCreate = MakeButton(this, this, "BCreate", DesignText(kNewRegisterSection, "BCreate"), mrOk);
   BCancel = MakeButton(this, this, "BCancel", DesignText(kNewRegisterSection, "BCancel"), mrCancel);
 
-  auto* kinds = new QHBoxLayout;
-  kinds->addWidget(GBDocuments, 1);
-  kinds->addWidget(GBTransactions, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kDialogMargin, kDialogMargin, kDialogMargin, kDialogMargin);
-  layout->addWidget(GBPeriod);
-  layout->addLayout(kinds);
-  layout->addWidget(CBSkipFiscalReceiptAssociated);
-  layout->addWidget(LRemarks);
-  layout->addStretch(1);
-  layout->addLayout(ButtonRow({}, {BCreate, BCancel}));
+  LayOutNewRegisterWindow(*this);
   SetClientSize(470, 400);
   SetDefaultButton(BCreate);
   SetCancelButton(BCancel);

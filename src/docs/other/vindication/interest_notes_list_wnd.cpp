@@ -75,36 +75,10 @@ QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
   return panel;
 }
 
-bool IsEmptyDate(const std::string& text) { return text.empty() || text == "0000-00-00" || text == "1899-12-30"; }
-
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
-} // namespace
-
-TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
-  using W = TInterestNotesListWnd;
-  SetFormDesign(this, "InterestNotesListWnd", DesignText(this, "InterestNotesListWnd"));
-  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
-  ObjectType = otInterestNote;
-  Query->SetObjectType(kNotesSelect);
-
-  const struct {
-    QAction* TInterestNotesListWnd::*Member;
-    const char* Name;
-    std::function<void(TInterestNotesListWnd&)> Handler;
-  } own[] = {
-      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
-      {&W::AMakeFullyPaid, "AMakeFullyPaid", [](W& w) { w.AMakeFullyPaidExecute(); }},
-      {&W::APrintDocs, "APrintDocs", [](W& w) { w.APrintDocsExecute(); }},
-      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
-  };
-  for (const auto& o : own) {
-    QAction* action = MakeListActionOf(*this, o.Name);
-    this->*o.Member = action;
-    OnClick(action, [this, handler = o.Handler] { RunShowingError([this, &handler] { handler(*this); }); });
-  }
-
-  TSelectResultFrame& frame = *SelectResultFrame;
+// The notes' columns: the id and the payment switch hidden, the amounts without header filters.
+void SetUpNotesFrame(TSelectResultFrame& frame) {
   frame.FIdColumn = INTERESTNOTE_ID;
   frame.FShowIdColumn = false;
   frame.FLocalSort = true;
@@ -118,7 +92,26 @@ TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWn
         static_cast<uint32_t>(INTERESTNOTE_REMAINING_AMOUNT)})
     frame.FNoHeaderFilter.Include(column);
   SetListFontNavy(frame);
+}
 
+} // namespace
+
+TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
+  using W = TInterestNotesListWnd;
+  SetFormDesign(this, "InterestNotesListWnd", DesignText(this, "InterestNotesListWnd"));
+  MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
+  ObjectType = otInterestNote;
+  Query->SetObjectType(kNotesSelect);
+
+  const TOwnListActionRow<W> own[] = {
+      {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},
+      {&W::AMakeFullyPaid, "AMakeFullyPaid", [](W& w) { w.AMakeFullyPaidExecute(); }},
+      {&W::APrintDocs, "APrintDocs", [](W& w) { w.APrintDocsExecute(); }},
+      {&W::AAdvancedPrintDocs, "AAdvancedPrintDocs", [](W& w) { w.AAdvancedPrintDocsExecute(); }},
+  };
+  MakeOwnListActions(*this, own);
+  TSelectResultFrame& frame = *SelectResultFrame;
+  SetUpNotesFrame(frame);
   MakeFilters();
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
@@ -129,14 +122,7 @@ TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWn
   MakeMenus();
 
   frame.OnRowsChanged = [this] { UpdateCaption(); };
-  frame.OnFormatCell = [](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
-    TSelectRecord* record = result.RecordAt(row);
-    TSelectField* field = record ? record->FieldAt(column) : nullptr;
-    if (!field || result.ColumnSymbol(column) != PAYMENTTERMS_DATE || !IsEmptyDate(field->Value())) return;
-    field->SetValue({});
-    field->SetDisplay(GTL_LngStr("PAYMENTS", "NotApplicable"));
-    format = false;
-  };
+  frame.OnFormatCell = &ShowEmptyDueDateAsNotApplicable;
   frame.SetDrawCellEvent([this](TSelectResultFrame&, const TSelectField* field, const std::string& text,
                                 QPainter& painter, const QRect& rect, QStyle::State state, bool& defaultDrawing) {
     defaultDrawing = false;

@@ -85,6 +85,45 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   SetFormDesign(this, "AboutWnd", QStringLiteral("Informacje"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
+  MakeTexts();
+  BHelp = MakeButton(this, this, "BHelp", QStringLiteral("Pomoc..."), mrNone);
+  BLicence = MakeButton(this, this, "BLicence", QStringLiteral("Licencja..."), mrNone);
+  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrNone);
+  for (QPushButton* button : {BHelp, BLicence, BClose}) button->setMinimumWidth(kAboutButtonWidth);
+
+  LayOut();
+  SetClientSize(420, 300);
+
+  SetCancelButton(BClose);
+  OnClick(LWWW, [this] { LWWWClick(); });
+  OnClick(LMail, [this] { LMailClick(); });
+  OnClick(BHelp, [this] { BHelpClick(); });
+  OnClick(BLicence, [this] { BLicenceClick(); });
+  OnClick(BClose, [this] { close(); });
+}
+
+// The logo beside the title and version, the texts below, the buttons at the bottom.
+void TAboutWnd::LayOut() {
+  auto* titles = new QVBoxLayout;
+  titles->addWidget(LTitle);
+  titles->addWidget(LVersion);
+  titles->addStretch(1);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(kAboutMargin);
+  head->addWidget(Image1, 0, Qt::AlignTop);
+  head->addLayout(titles, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kAboutMargin, kAboutMargin, kAboutMargin, kAboutMargin);
+  layout->addLayout(head);
+  layout->addSpacing(kAboutMargin);
+  for (QLabel* label : {LAuthor, LInfo, LWWW, LMail}) layout->addWidget(label);
+  layout->addStretch(1);
+  layout->addSpacing(kAboutMargin);
+  layout->addLayout(ButtonRow({BHelp, BLicence}, {BClose}));
+}
+
+// The logo, the title, the version, the author, the description and the two links.
+void TAboutWnd::MakeTexts() {
   Image1 = MakeControl<QLabel>(this, "Image1");
   Image1->setFixedSize(64, 64);
   Image1->setPixmap(AboutLogo());
@@ -115,35 +154,6 @@ TAboutWnd::TAboutWnd(QWidget* owner) : TBaseForm(owner) {
   LMail->setCursor(Qt::PointingHandCursor);
   LMail->setText(Q(MyApp().MyMail()));
   LMail->hide();
-  BHelp = MakeButton(this, this, "BHelp", QStringLiteral("Pomoc..."), mrNone);
-  BLicence = MakeButton(this, this, "BLicence", QStringLiteral("Licencja..."), mrNone);
-  BClose = MakeButton(this, this, "BClose", QStringLiteral("Zamknij"), mrNone);
-  for (QPushButton* button : {BHelp, BLicence, BClose}) button->setMinimumWidth(kAboutButtonWidth);
-
-  auto* titles = new QVBoxLayout;
-  titles->addWidget(LTitle);
-  titles->addWidget(LVersion);
-  titles->addStretch(1);
-  auto* head = new QHBoxLayout;
-  head->setSpacing(kAboutMargin);
-  head->addWidget(Image1, 0, Qt::AlignTop);
-  head->addLayout(titles, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kAboutMargin, kAboutMargin, kAboutMargin, kAboutMargin);
-  layout->addLayout(head);
-  layout->addSpacing(kAboutMargin);
-  for (QLabel* label : {LAuthor, LInfo, LWWW, LMail}) layout->addWidget(label);
-  layout->addStretch(1);
-  layout->addSpacing(kAboutMargin);
-  layout->addLayout(ButtonRow({BHelp, BLicence}, {BClose}));
-  SetClientSize(420, 300);
-
-  SetCancelButton(BClose);
-  OnClick(LWWW, [this] { LWWWClick(); });
-  OnClick(LMail, [this] { LMailClick(); });
-  OnClick(BHelp, [this] { BHelpClick(); });
-  OnClick(BLicence, [this] { BLicenceClick(); });
-  OnClick(BClose, [this] { close(); });
 }
 
 void TAboutWnd::FormShow() {

@@ -25,6 +25,10 @@ protected:
   void FormShow() override;
 
 private:
+  // The logo beside the title and version, the texts below, the buttons at the bottom.
+  void LayOut();
+  // The logo, the title, the version, the author, the description and the two links.
+  void MakeTexts();
   void LWWWClick();
   void LMailClick();
   void BHelpClick();

@@ -2,10 +2,13 @@
 // the two layouts.
 #include "gui/lists/core/list_form.h"
 
+#include "base/text_lookup.h"
 #include "gui/kit/core/base_form.h"
+#include "gui/kit/core/control_events.h"
 #include "gui/kit/core/control_texts.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/menus.h"
+#include "gui/kit/core/message_boxes.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/side_panel_frame.h"
@@ -13,6 +16,8 @@
 #include "gui/lists/filters/filter_frames.h"
 #include "gui/lists/filters/list_search_frame.h"
 #include "gui/lists/filters/period_filter_wnd.h"
+#include "objects/property_ids.h"
+#include "objects/select_result.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -54,6 +59,17 @@ void SetListFontNavy(TSelectResultFrame& frame) {
   frame.List->setPalette(palette);
 }
 
+void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
+  TSelectRecord* record = result.RecordAt(row);
+  TSelectField* field = record ? record->FieldAt(column) : nullptr;
+  if (!field || result.ColumnSymbol(column) != PAYMENTTERMS_DATE) return;
+  const std::string& date = field->Value();
+  if (!date.empty() && date != "0000-00-00" && date != "1899-12-30") return;
+  field->SetValue({});
+  field->SetDisplay(GTL_LngStr("PAYMENTS", "NotApplicable"));
+  format = false;
+}
+
 void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActionRow> rows) {
   using W = TObjectListBaseWnd;
   static constexpr TListActionRow kReports[] = {
@@ -65,6 +81,12 @@ void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActi
 
 QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name) {
   return MakeListAction(window.ActionList, name, DesignText(&window, name));
+}
+
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, std::function<void()> run) {
+  QAction* action = MakeListActionOf(window, name);
+  OnClick(action, [run = std::move(run)] { RunShowingError(run); });
+  return action;
 }
 
 QWidget* MakeListBar(TObjectListBaseWnd& window, std::initializer_list<TListControlRow> left,

@@ -9,6 +9,8 @@
 
 #include <QSize>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -21,6 +23,7 @@ class QPushButton;
 class QString;
 class QWidget;
 class TObjectListBaseWnd;
+class TSelectResult;
 class TSelectResultFrame;
 
 namespace tvx::lists {
@@ -43,11 +46,32 @@ struct TListControlRow {
 // The navy text of the master-data lists.
 void SetListFontNavy(TSelectResultFrame& frame);
 
+// A list's cell formatting (OnFormatCell) that shows an empty due date as not applicable.
+void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, uint32_t column, bool& format);
+
 // Makes the actions with their design captions, then those of the reports every list offers
 // (print, HTML, CSV, XLS, PDF), and binds the standard ones to their handlers.
 void MakeListActions(TObjectListBaseWnd& window, std::initializer_list<TListActionRow> rows);
 // One action of the window's own with its design caption.
 QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name);
+// The same, running `run` when triggered and showing the error it throws.
+QAction* MakeListActionOf(TObjectListBaseWnd& window, const char* name, std::function<void()> run);
+
+// An action of a list window's own: its member, its name (the key of its caption) and its handler.
+template <class TWindow>
+struct TOwnListActionRow {
+  QAction* TWindow::*Member;
+  const char* Name;
+  std::function<void(TWindow&)> Handler;
+};
+
+// Makes the window's own actions in the rows' order, each running its handler and showing the
+// error it throws.
+template <class TWindow, std::size_t N>
+void MakeOwnListActions(TWindow& window, const TOwnListActionRow<TWindow> (&rows)[N]) {
+  for (const auto& row : rows)
+    window.*row.Member = MakeListActionOf(window, row.Name, [&window, handler = row.Handler] { handler(window); });
+}
 
 // The bar "Panel2" under the list: the left buttons, the search frame across the middle (the
 // window's SearchFrame, searching the list's columns), the right buttons. Answers the bar.

@@ -90,6 +90,60 @@ private:
   std::vector<QCheckBox*> FBoxes;
 };
 
+// The CSV format group: the column separator, the decimal separator, the date format, the encoding and the heading row.
+void MakeCsvFormatGroup(TCsvReportWnd& w) {
+  w.GBFormat = MakeControl<QGroupBox>(w.TSCSV, "GBFormat");
+  w.GBFormat->setTitle(QStringLiteral("Format:"));
+  auto label = [&w](const char* name, const char* text) {
+    auto* l = MakeControl<QLabel>(w.GBFormat, name);
+    l->setText(QString::fromUtf8(text));
+    return l;
+  };
+  auto radio = [&w](const char* name, const char* text) {
+    auto* r = MakeControl<QRadioButton>(w.GBFormat, name);
+    r->setText(QString::fromUtf8(text));
+    return r;
+  };
+  w.LSeparator = label("LSeparator", "Separator kolumn (pól):");
+  w.RBTabulator = radio("RBTabulator", "Tabulator");
+  w.RBSemicolon = radio("RBSemicolon", "Średnik");
+  w.RBComma = radio("RBComma", "Przecinek");
+  w.RBOther = radio("RBOther", "Inny:");
+  w.RBComma->setChecked(true);
+  w.EOther = MakeControl<QLineEdit>(w.GBFormat, "EOther");
+  w.EOther->setMaxLength(1);
+  w.EOther->setText(QStringLiteral(","));
+  w.EOther->setMaximumWidth(40);
+  w.LDecimalSeparator = label("LDecimalSeparator", "Separator dziesiętny:");
+  w.CBDecimalSeparator = MakeControl<QComboBox>(w.GBFormat, "CBDecimalSeparator");
+  w.CBDecimalSeparator->addItems({QStringLiteral("przecinek"), QStringLiteral("kropka")});
+  w.CBDecimalSeparator->setCurrentIndex(0);
+  w.LDateFormat = label("LDateFormat", "Format daty:");
+  w.DateFormatFrame = new TDateFormatFrame(w.GBFormat);
+  w.DateFormatFrame->setObjectName(QStringLiteral("DateFormatFrame"));
+  w.LCharset = label("LCharset", "Kodowanie:");
+  w.CharsetFrame = new TCharsetFrame(w.GBFormat);
+  w.CharsetFrame->setObjectName(QStringLiteral("CharsetFrame"));
+  w.CBIncludeHeadingRow = MakeControl<QCheckBox>(w.GBFormat, "CBIncludeHeadingRow");
+  w.CBIncludeHeadingRow->setText(QStringLiteral("Dołącz wiersz nagłówkowy"));
+  auto* format = new QGridLayout(w.GBFormat);
+  format->addWidget(w.LSeparator, 0, 0, 1, 4);
+  format->addWidget(w.RBTabulator, 1, 0);
+  format->addWidget(w.RBSemicolon, 1, 1);
+  format->addWidget(w.RBComma, 1, 2);
+  auto* other = new QHBoxLayout;
+  other->addWidget(w.RBOther);
+  other->addWidget(w.EOther);
+  format->addLayout(other, 1, 3);
+  format->addWidget(w.LDecimalSeparator, 2, 0, 1, 2);
+  format->addWidget(w.CBDecimalSeparator, 2, 2, 1, 2);
+  format->addWidget(w.LDateFormat, 3, 0, 1, 2);
+  format->addWidget(w.DateFormatFrame, 3, 2, 1, 2);
+  format->addWidget(w.LCharset, 4, 0, 1, 2);
+  format->addWidget(w.CharsetFrame, 4, 2, 1, 2);
+  format->addWidget(w.CBIncludeHeadingRow, 5, 0, 1, 4);
+}
+
 } // namespace
 
 // ---- the base
@@ -285,56 +339,7 @@ TCsvReportWnd::TCsvReportWnd(QWidget* owner)
   report->addStretch(1);
 
   MakeFile(TSCSV, "csv", "Pliki CSV (*.csv);;Wszystkie pliki (*.*)");
-  GBFormat = MakeControl<QGroupBox>(TSCSV, "GBFormat");
-  GBFormat->setTitle(QStringLiteral("Format:"));
-  auto label = [this](const char* name, const char* text) {
-    auto* l = MakeControl<QLabel>(GBFormat, name);
-    l->setText(QString::fromUtf8(text));
-    return l;
-  };
-  auto radio = [this](const char* name, const char* text) {
-    auto* r = MakeControl<QRadioButton>(GBFormat, name);
-    r->setText(QString::fromUtf8(text));
-    return r;
-  };
-  LSeparator = label("LSeparator", "Separator kolumn (pól):");
-  RBTabulator = radio("RBTabulator", "Tabulator");
-  RBSemicolon = radio("RBSemicolon", "Średnik");
-  RBComma = radio("RBComma", "Przecinek");
-  RBOther = radio("RBOther", "Inny:");
-  RBComma->setChecked(true);
-  EOther = MakeControl<QLineEdit>(GBFormat, "EOther");
-  EOther->setMaxLength(1);
-  EOther->setText(QStringLiteral(","));
-  EOther->setMaximumWidth(40);
-  LDecimalSeparator = label("LDecimalSeparator", "Separator dziesiętny:");
-  CBDecimalSeparator = MakeControl<QComboBox>(GBFormat, "CBDecimalSeparator");
-  CBDecimalSeparator->addItems({QStringLiteral("przecinek"), QStringLiteral("kropka")});
-  CBDecimalSeparator->setCurrentIndex(0);
-  LDateFormat = label("LDateFormat", "Format daty:");
-  DateFormatFrame = new TDateFormatFrame(GBFormat);
-  DateFormatFrame->setObjectName(QStringLiteral("DateFormatFrame"));
-  LCharset = label("LCharset", "Kodowanie:");
-  CharsetFrame = new TCharsetFrame(GBFormat);
-  CharsetFrame->setObjectName(QStringLiteral("CharsetFrame"));
-  CBIncludeHeadingRow = MakeControl<QCheckBox>(GBFormat, "CBIncludeHeadingRow");
-  CBIncludeHeadingRow->setText(QStringLiteral("Dołącz wiersz nagłówkowy"));
-  auto* format = new QGridLayout(GBFormat);
-  format->addWidget(LSeparator, 0, 0, 1, 4);
-  format->addWidget(RBTabulator, 1, 0);
-  format->addWidget(RBSemicolon, 1, 1);
-  format->addWidget(RBComma, 1, 2);
-  auto* other = new QHBoxLayout;
-  other->addWidget(RBOther);
-  other->addWidget(EOther);
-  format->addLayout(other, 1, 3);
-  format->addWidget(LDecimalSeparator, 2, 0, 1, 2);
-  format->addWidget(CBDecimalSeparator, 2, 2, 1, 2);
-  format->addWidget(LDateFormat, 3, 0, 1, 2);
-  format->addWidget(DateFormatFrame, 3, 2, 1, 2);
-  format->addWidget(LCharset, 4, 0, 1, 2);
-  format->addWidget(CharsetFrame, 4, 2, 1, 2);
-  format->addWidget(CBIncludeHeadingRow, 5, 0, 1, 4);
+  MakeCsvFormatGroup(*this);
   auto* csv = new QVBoxLayout(TSCSV);
   csv->addWidget(GBFile);
   csv->addWidget(GBFormat);
