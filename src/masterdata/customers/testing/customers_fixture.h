@@ -15,7 +15,7 @@
 #include <vector>
 
 class TBasicDataObject;
-class TSelectRequest;
+struct TSelectRequest;
 
 namespace tvx::customers::testing {
 
