@@ -126,6 +126,11 @@ void Import(benchmark::State& state, tvx::csv::TCsvImportMode mode, int entries)
   TExchange exchange;
   exchange.Utility.FHeadingRow = false;
   exchange.Utility.FImportMode = mode;
+  // One untimed run first, here and in the baseline, as in the export: without it the first
+  // benchmark of the process pays for touching its memory for the first time and a later one finds
+  // the heap the earlier ones grew, so the figures would depend on the order they run in.
+  FillDictionary(entries);
+  if (exchange.Item->Import(lines) != kCustomers) state.SkipWithError("wrong count");
   for (auto _ : state) {
     state.PauseTiming();
     FillDictionary(entries);
@@ -143,10 +148,7 @@ void BM_ParseAndStoreOnly(benchmark::State& state) {
   const std::vector<std::string> rows = Rows(false);
   std::string text;
   for (const std::string& row : rows) text += row + "\r\n";
-  for (auto _ : state) {
-    state.PauseTiming();
-    FillDictionary(0);
-    state.ResumeTiming();
+  auto run = [&] {
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
       lines.push_back(text.substr(start, end - start));
@@ -160,6 +162,14 @@ void BM_ParseAndStoreOnly(benchmark::State& state) {
       store.InsertTree(customer);
       store.SaveToDirectory(customer, &listed);
     }
+  };
+  FillDictionary(0);
+  run();
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillDictionary(0);
+    state.ResumeTiming();
+    run();
   }
 }
 

@@ -214,7 +214,7 @@ void SetClient(TClient* client) { gClient = client; }
 
 // --- CSV exchange
 
-uint32_t TClient::ImportCsv(const TCsvImport& import) {
+uint32_t TClient::ImportCsv(TCsvImport import) {
   TRequest& request = Through().FRequest;
   request.Clear();
   request.AddItem("action", Dec(raImportCsv));
@@ -225,7 +225,7 @@ uint32_t TClient::ImportCsv(const TCsvImport& import) {
   request.AddItem("csvdateformat", import.DateFormat);
   request.AddItem("csvimportmode", Dec(import.ImportMode));
   if (import.HeadingRow) request.AddItem("csvincludesheaders", std::string());
-  request.AddItem("csvdata", import.Data);
+  request.Add(new TRequestItem("csvdata", std::move(import.Data)));
   std::string digits;
   for (char c : Through().SendForText(nullptr))
     if (c >= '0' && c <= '9') digits += c;

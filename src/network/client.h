@@ -111,7 +111,7 @@ public:
 
   // --- CSV exchange (actions 15, 16 and 21, sent without "exaction")
   // The number of records the server stored: the answer's digits, 0 when it holds none.
-  virtual uint32_t ImportCsv(const TCsvImport& import);
+  virtual uint32_t ImportCsv(TCsvImport import);
   // The key columns of the type's table; none when the server answers "OK".
   virtual std::vector<int32_t> KeyColumns(uint32_t objectType);
   // The capability XML of the CSV exchange, as lines.

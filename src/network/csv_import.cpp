@@ -51,6 +51,7 @@ public:
     FMonth = format.find("MM");
     FDay = format.find("DD");
     FYearLength = format.find("YYYY") != std::string::npos ? 4 : 2;
+    if (FYearLength == 2) FThisYear = YearOf(Now());
   }
   // The value as "yyyy-mm-dd"; empty when the format lacks a part or the value is too short. A
   // two-digit year is of this century unless that would be later than the current year.
@@ -59,10 +60,16 @@ public:
     std::string year(value.substr(FYear, FYearLength));
     if (FYearLength == 2) {
       const int yy = StrToIntSafe(year);
-      const int thisYear = YearOf(Now());
-      year = std::to_string(2000 + yy <= thisYear ? 2000 + yy : 1900 + yy);
+      year = std::to_string(2000 + yy <= FThisYear ? 2000 + yy : 1900 + yy);
     }
-    return year + "-" + std::string(value.substr(FMonth, 2)) + "-" + std::string(value.substr(FDay, 2));
+    std::string date;
+    date.reserve(10);
+    date += year;
+    date += '-';
+    date += value.substr(FMonth, 2);
+    date += '-';
+    date += value.substr(FDay, 2);
+    return date;
   }
 
   // Whether the value is a date written in the format: as long as the format, digits where the
@@ -87,6 +94,7 @@ private:
   }
   std::string FFormat;
   std::size_t FYear, FMonth, FDay, FYearLength;
+  int FThisYear = 0; // read once per import, for a two-digit year
 };
 
 // Whether a text is a number as the import reads it: an optional minus, digits and at most one
@@ -287,14 +295,20 @@ void TDBServerCore::ImportCsv() {
         std::find(columns.begin(), columns.end(), static_cast<int32_t>(id)) == columns.end())
       throw EServerError(ERROR_CSV_LACKS_REQUIRED_COLUMNS);
 
-  const std::string csv = FPost.GetText("csvdata");
+  const std::string_view csv = FPost.View("csvdata");
   const std::vector<std::string_view> lines = CrLfLines(csv, kCsvImportLineLimit);
 
   const std::unique_ptr<TBasicDataObject> scratch = CreateDataObject(type, /*withoutParts=*/true);
   if (!scratch) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
+  // Each column's property and value type, found once for every row.
   std::vector<int32_t> propertyAt;
-  for (int32_t column : columns)
+  std::vector<int> valueTypes;
+  for (int32_t column : columns) {
     propertyAt.push_back(column > 0 ? scratch->IndexOfProperty(static_cast<uint32_t>(column)) : -1);
+    valueTypes.push_back(propertyAt.back() >= 0
+                             ? scratch->PropertyAt(static_cast<uint32_t>(propertyAt.back()))->TypeCode()
+                             : CsvColumnType(column));
+  }
 
   // Each row is stored as soon as it is read; a failure, a bad row among them, puts back every
   // table the import may have changed, so the import stores all of its rows or none.
@@ -307,6 +321,7 @@ void TDBServerCore::ImportCsv() {
     // The entries listed before the first row is stored: a row never updates another row's entry.
     TDictionaryIndex entries = mode == cimReplaceAll ? TDictionaryIndex(type) : TDictionaryIndex::OfStore(store, type);
     TDictionaryIndex earlierRows(type);
+    earlierRows.Reserve(lines.size());
     uint32_t rowNumber = 0;
     bool first = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -325,14 +340,12 @@ void TDBServerCore::ImportCsv() {
         if (columns[j] > 0) MarkCsvColumnSet(static_cast<uint32_t>(columns[j]));
         // A value that does not read as its column's type would be stored as something else (or
         // nothing) without a word: the import is refused, naming where.
-        const int valueType = propertyAt[j] >= 0 ? object->PropertyAt(static_cast<uint32_t>(propertyAt[j]))->TypeCode()
-                                                 : CsvColumnType(columns[j]);
-        if (!value.empty() && !ReadsAsType(value, valueType, separators, dateFormat))
+        if (!value.empty() && !ReadsAsType(value, valueTypes[j], separators, dateFormat))
           throw InvalidValue(lineNumber, columns[j], value);
         SetCsvValue(*object, columns[j], value, separators, handled);
         if (handled || propertyAt[j] < 0) continue;
         TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(propertyAt[j]));
-        const int typeCode = property->TypeCode();
+        const int typeCode = valueTypes[j];
         if (typeCode == ctDate) value = dateFormat.Rebuild(value);
         if (typeCode == ctDouble || typeCode == ctCurrency) ReplaceAll(value, separators.Decimal, ".");
         // A text longer than its property keeps would be cut without a word: refused, naming where.

@@ -77,6 +77,7 @@ TDictionaryIndex TDictionaryIndex::OfStore(Dbstorage::TDBStorageCore& store, uin
     }
     return std::string();
   };
+  index.Reserve(directory->Count());
   for (uint32_t i = 0; i < directory->Count(); ++i) {
     const TBasicDataObject* entry = table->FindById(ListedId(*directory->GetObject(i)));
     if (!entry) continue;
@@ -118,20 +119,39 @@ uint32_t TDictionaryIndex::Remove(TBuckets& buckets, const std::string& key, uin
 
 void TDictionaryIndex::Replace(const TDuplicateKeys& before, const TDuplicateKeys& after, uint32_t id) {
   if (before.ObjectType != FObjectType) return;
+  // Keys that stay the same keep the entry where it is.
+  if (before.ObjectType == after.ObjectType && before.Key == after.Key && before.FiscalName == after.FiscalName &&
+      before.Receiver == after.Receiver && before.ReceiverRule == after.ReceiverRule)
+    return;
   const uint32_t order = Remove(FByKey, before.Key, id);
   if (!before.FiscalName.empty()) Remove(FByFiscalName, before.FiscalName, id);
   Add(after, id, order);
 }
 
+namespace {
+
+// Different receivers make different customers when both sides have their lists.
+template <class Entry>
+bool Matches(const Entry& entry, const TDuplicateKeys& probe) {
+  return !(probe.ReceiverRule && entry.ReceiverRule && entry.Receiver != probe.Receiver);
+}
+
+} // namespace
+
 void TDictionaryIndex::Collect(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,
                                std::vector<const TEntry*>& found) const {
   const auto bucket = buckets.find(key);
   if (bucket == buckets.end()) return;
-  for (const TEntry& entry : bucket->second) {
-    // Different receivers make different customers when both sides have their lists.
-    if (probe.ReceiverRule && entry.ReceiverRule && entry.Receiver != probe.Receiver) continue;
-    found.push_back(&entry);
-  }
+  for (const TEntry& entry : bucket->second)
+    if (Matches(entry, probe)) found.push_back(&entry);
+}
+
+bool TDictionaryIndex::Holds(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,
+                             uint32_t exceptId) const {
+  const auto bucket = buckets.find(key);
+  if (bucket == buckets.end()) return false;
+  return std::any_of(bucket->second.begin(), bucket->second.end(),
+                     [&](const TEntry& entry) { return entry.Id != exceptId && Matches(entry, probe); });
 }
 
 std::vector<uint32_t> TDictionaryIndex::Duplicates(const TDuplicateKeys& probe) const {
@@ -148,9 +168,10 @@ std::vector<uint32_t> TDictionaryIndex::Duplicates(const TDuplicateKeys& probe) 
 }
 
 bool TDictionaryIndex::HasDuplicate(const TDuplicateKeys& probe, uint32_t exceptId) const {
-  for (uint32_t id : Duplicates(probe))
-    if (id != exceptId) return true;
-  return false;
+  // What Duplicates would answer, without collecting it.
+  if (probe.ObjectType != FObjectType || probe.ObjectType == 0) return false;
+  return Holds(FByKey, probe.Key, probe, exceptId) ||
+         (!probe.FiscalName.empty() && Holds(FByFiscalName, probe.FiscalName, probe, exceptId));
 }
 
 std::vector<uint32_t> TDictionaryIndex::ProductsWithFiscalName(const std::string& lowerName) const {

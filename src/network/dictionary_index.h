@@ -49,6 +49,8 @@ public:
   // The keys of a full object (a customer with its recipient list, or a product).
   static TDuplicateKeys KeysOf(const TBasicDataObject& object);
 
+  // Room for `count` entries, so that entering them does not rehash.
+  void Reserve(std::size_t count) { FByKey.reserve(count); }
   void Add(const TDuplicateKeys& keys, uint32_t id, uint32_t order);
   void Add(const TBasicDataObject& object, uint32_t id, uint32_t order) { Add(KeysOf(object), id, order); }
   // Enters the entry with the id, entered before under `before`, under `after` in its place.
@@ -76,6 +78,8 @@ private:
   uint32_t Remove(TBuckets& buckets, const std::string& key, uint32_t id);
   void Collect(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe,
                std::vector<const TEntry*>& found) const;
+  // Whether the key's bucket holds an entry that the probe duplicates, other than `exceptId`.
+  bool Holds(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe, uint32_t exceptId) const;
 
   uint16_t FObjectType;
   // Customers by identity key; products by lower-cased name.

@@ -81,13 +81,21 @@ TEST_F(DictionaryIndex, StoredCustomersAndProductsFoundAsComparingEachWould) {
   auto shell = std::make_unique<TCustomer>(nullptr, 0, /*shell=*/true);
   shell->Nip.SetValue("1234563218");
   probes.push_back(std::move(shell));
-  for (const auto& probe : probes)
-    EXPECT_EQ(customers.Duplicates(*probe), ByComparison<TCustomer>(*probe, customerIds))
-        << probe->Name.Value() << "/" << probe->Nip.Value();
+  for (const auto& probe : probes) {
+    const std::vector<uint32_t> ids = ByComparison<TCustomer>(*probe, customerIds);
+    EXPECT_EQ(customers.Duplicates(*probe), ids) << probe->Name.Value() << "/" << probe->Nip.Value();
+    // HasDuplicate answers without collecting: any of them, or any but the one excepted.
+    EXPECT_EQ(customers.HasDuplicate(*probe), !ids.empty()) << probe->Name.Value();
+    if (!ids.empty()) EXPECT_EQ(customers.HasDuplicate(*probe, ids.front()), ids.size() > 1) << probe->Name.Value();
+  }
 
   const TDictionaryIndex products = TDictionaryIndex::OfStore(Store(), otProduct);
-  for (const auto& probe : Products())
-    EXPECT_EQ(products.Duplicates(*probe), ByComparison<TProduct>(*probe, productIds)) << probe->Name.Value();
+  for (const auto& probe : Products()) {
+    const std::vector<uint32_t> ids = ByComparison<TProduct>(*probe, productIds);
+    EXPECT_EQ(products.Duplicates(*probe), ids) << probe->Name.Value();
+    EXPECT_EQ(products.HasDuplicate(*probe), !ids.empty()) << probe->Name.Value();
+    if (!ids.empty()) EXPECT_EQ(products.HasDuplicate(*probe, ids.front()), ids.size() > 1) << probe->Name.Value();
+  }
 }
 
 TEST_F(DictionaryIndex, ReplacedEntryIsFoundByItsNewValues) {
@@ -103,6 +111,9 @@ TEST_F(DictionaryIndex, ReplacedEntryIsFoundByItsNewValues) {
   index.Replace(keys(marker), keys(ink), 7);
   EXPECT_EQ(index.Duplicates(*Product("INK")), (std::vector<uint32_t>{7, 8}));
   EXPECT_TRUE(index.Duplicates(*Product("Other", "mk")).empty());
+  // Unchanged keys keep it there too.
+  index.Replace(keys(ink), keys(ink), 7);
+  EXPECT_EQ(index.Duplicates(*Product("INK")), (std::vector<uint32_t>{7, 8}));
   EXPECT_FALSE(index.HasDuplicate(*Product("Glue")));
   EXPECT_FALSE(TDictionaryIndex(otCustomer).HasDuplicate(*Product("Ink"))) << "another type is never a duplicate";
 }

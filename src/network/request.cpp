@@ -5,6 +5,8 @@
 #include "base/string_conversion.h"
 #include "basics/ascii_text.h"
 
+#include <algorithm>
+
 namespace Network {
 
 namespace {
@@ -25,41 +27,39 @@ void TRequest::AddItem(std::string_view name, std::string_view value) {
 }
 
 void TRequest::WriteLines(std::vector<std::string>& lines, int32_t batchIndex) const {
+  const std::string prefix = batchIndex > 0 ? std::to_string(batchIndex) + "_" : std::string();
   for (std::uint32_t i = 0; i < Count(); ++i) {
     const TRequestItem* item = ItemAt(i);
-    const std::string utf8 = item->ValueAsUtf8();
+    const std::string& utf8 = item->ValueAsUtf8();
     std::string line;
-    if (batchIndex > 0) line = std::to_string(batchIndex) + "_";
+    line.reserve(prefix.size() + item->FName.size() + 1);
+    line += prefix;
     line += item->FName;
     line += '=';
-    line += FEncodeLines ? EncodeLineValue(utf8) : EncodeHttpPost_2(utf8);
+    if (FEncodeLines)
+      AppendLineValue(line, utf8);
+    else
+      line += EncodeHttpPost_2(utf8);
     lines.push_back(std::move(line));
   }
 }
 
-std::string EncodeLineValue(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char c = value[i];
-    if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
-      out += kLineBreakEscape;
-      ++i;
-    } else if (c == '%' &&
-               (value.substr(i).starts_with(kLineBreakEscape) || value.substr(i).starts_with(kPercentEscape))) {
-      out += kPercentEscape;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+namespace {
+
+// Whether a "%" at the start of `rest` would be read back as part of an escape.
+bool EscapesPercent(std::string_view rest) {
+  return rest.starts_with(kLineBreakEscape) || rest.starts_with(kPercentEscape);
 }
 
-std::string DecodeLine(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  for (std::size_t i = 0; i < line.size();) {
-    const std::string_view rest = line.substr(i);
+// Appends `value` to `out` with each "%0D%0A" read as CR LF and each "%25" as "%"; the other bytes
+// are copied in runs.
+void AppendDecoded(std::string& out, std::string_view value) {
+  for (std::size_t i = 0; i < value.size();) {
+    const std::size_t at = std::min(value.find('%', i), value.size());
+    out.append(value, i, at - i);
+    i = at;
+    if (i == value.size()) break;
+    const std::string_view rest = value.substr(i);
     if (rest.starts_with(kLineBreakEscape)) {
       out += "\r\n";
       i += kLineBreakEscape.size();
@@ -67,9 +67,50 @@ std::string DecodeLine(std::string_view line) {
       out += '%';
       i += kPercentEscape.size();
     } else {
-      out += line[i++];
+      out += value[i++];
     }
   }
+}
+
+} // namespace
+
+void AppendLineValue(std::string& out, std::string_view value) {
+  // The escapes are counted first, so that the text grows once.
+  std::size_t extra = 0;
+  for (std::size_t i = 0; (i = value.find_first_of("\r%", i)) != std::string_view::npos; ++i) {
+    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+      extra += kLineBreakEscape.size() - 2;
+    else if (value[i] == '%' && EscapesPercent(value.substr(i)))
+      extra += kPercentEscape.size() - 1;
+  }
+  out.reserve(out.size() + value.size() + extra);
+  for (std::size_t i = 0; i < value.size();) {
+    const std::size_t at = std::min(value.find_first_of("\r%", i), value.size());
+    out.append(value, i, at - i);
+    i = at;
+    if (i == value.size()) break;
+    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') {
+      out += kLineBreakEscape;
+      i += 2;
+    } else if (value[i] == '%' && EscapesPercent(value.substr(i))) {
+      out += kPercentEscape;
+      ++i;
+    } else {
+      out += value[i++];
+    }
+  }
+}
+
+std::string EncodeLineValue(std::string_view value) {
+  std::string out;
+  AppendLineValue(out, value);
+  return out;
+}
+
+std::string DecodeLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  AppendDecoded(out, line);
   return out;
 }
 
@@ -99,14 +140,14 @@ std::size_t TPostArray::ParseLines(const std::vector<std::string>& lines) {
   FFirstLine.Reserve(lines.size());
   const auto nameAt = [this](std::uint32_t i) -> std::string_view { return FNames[i]; };
   for (const std::string& raw : lines) {
-    const std::string line = DecodeLine(raw);
-    const std::size_t eq = line.find('=');
+    // No escape holds "=", so the name and the value are decoded each on its own.
+    const std::size_t eq = raw.find('=');
     if (eq == std::string::npos) {
       FNames.emplace_back();
       FValues.emplace_back();
     } else {
-      FNames.push_back(LowerAscii(std::string_view(line).substr(0, eq)));
-      FValues.push_back(line.substr(eq + 1));
+      FNames.push_back(LowerAscii(DecodeLine(std::string_view(raw).substr(0, eq))));
+      FValues.push_back(DecodeLine(std::string_view(raw).substr(eq + 1)));
     }
     FFirstLine.Insert(FNames.back(), static_cast<std::uint32_t>(FNames.size() - 1), nameAt);
   }
@@ -118,9 +159,11 @@ std::ptrdiff_t TPostArray::IndexOf(std::string_view key) const {
   return i == TFoldedIndex::kAbsent ? -1 : static_cast<std::ptrdiff_t>(i);
 }
 
-std::string TPostArray::GetRaw(std::string_view key) const {
+std::string TPostArray::GetRaw(std::string_view key) const { return std::string(View(key)); }
+
+std::string_view TPostArray::View(std::string_view key) const {
   const std::ptrdiff_t i = IndexOf(key);
-  return i < 0 ? std::string() : FValues[static_cast<std::size_t>(i)];
+  return i < 0 ? std::string_view() : std::string_view(FValues[static_cast<std::size_t>(i)]);
 }
 
 int32_t TPostArray::GetInt(std::string_view key) const { return StrToIntSafe(GetRaw(key)); }

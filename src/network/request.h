@@ -21,7 +21,7 @@ public:
   TRequestItem(std::string name, std::string value) : FName(std::move(name)), FValue(std::move(value)) {}
   TRequestItem(const TRequestItem&) = default;
   virtual ~TRequestItem() = default;
-  virtual std::string ValueAsUtf8() const { return FValue; }
+  virtual const std::string& ValueAsUtf8() const { return FValue; }
 
   std::string FName;
   std::string FValue;
@@ -45,6 +45,8 @@ public:
   bool FEncodeLines = true;
 };
 
+// Appends the line encoding of `value` to `out` (see EncodeLineValue), growing `out` once.
+void AppendLineValue(std::string& out, std::string_view value);
 // The line encoding of one value. A CR LF becomes "%0D%0A"; a "%" that would otherwise be read back
 // as part of an escape ("%0D%0A" or "%25" in the value) becomes "%25", so every value survives.
 std::string EncodeLineValue(std::string_view value);
@@ -77,6 +79,8 @@ public:
   virtual TDateTime GetTime(std::string_view key) const;
   virtual TDateTime GetDateTime(std::string_view key) const;
   virtual bool HasKey(std::string_view key) const { return IndexOf(key) >= 0; }
+  // The value of GetRaw without a copy, valid until the next parse; empty for a missing key.
+  std::string_view View(std::string_view key) const;
 
   const std::vector<std::string>& Names() const { return FNames; }
   const std::vector<std::string>& Values() const { return FValues; }

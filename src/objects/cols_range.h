@@ -6,43 +6,46 @@
 #include <memory>
 #include <vector>
 
-// A set of the values Low..High, one byte per value.
+// A set of the values Low..High, one bit per value (small enough for the allocator's fast path,
+// which matters to objects that make a set for every part of a tree).
 template <typename T, T Low, T High>
 class TLargeSet {
 public:
   static constexpr uint32_t Length = static_cast<uint32_t>(High - Low + 1);
 
-  TLargeSet() : FBytes(new uint8_t[Length]()) {}
+  TLargeSet() : FWords(new uint64_t[kWords]()) {}
   TLargeSet(const TLargeSet& other) : TLargeSet() { CopyFrom(other); }
   TLargeSet& operator=(const TLargeSet& other) {
     CopyFrom(other);
     return *this;
   }
 
-  bool Contains(T v) const { return InRange(v) && FBytes[v - Low] != 0; }
+  bool Contains(T v) const { return InRange(v) && (FWords[Word(v)] & Bit(v)) != 0; }
   void Include(T v) {
-    if (InRange(v)) FBytes[v - Low] = 1;
+    if (InRange(v)) FWords[Word(v)] |= Bit(v);
   }
   void Exclude(T v) {
-    if (InRange(v)) FBytes[v - Low] = 0;
+    if (InRange(v)) FWords[Word(v)] &= ~Bit(v);
   }
   bool IsEmpty() const {
-    for (uint32_t i = 0; i < Length; ++i)
-      if (FBytes[i] != 0) return false;
+    for (uint32_t i = 0; i < kWords; ++i)
+      if (FWords[i] != 0) return false;
     return true;
   }
   void CopyFrom(const TLargeSet& other) {
-    if (&other != this) std::memcpy(FBytes.get(), other.FBytes.get(), Length);
+    if (&other != this) std::memcpy(FWords.get(), other.FWords.get(), kWords * sizeof(uint64_t));
   }
   void UnionWith(const TLargeSet& other) {
-    for (uint32_t i = 0; i < Length; ++i)
-      if (other.FBytes[i] != 0) FBytes[i] = 1;
+    for (uint32_t i = 0; i < kWords; ++i) FWords[i] |= other.FWords[i];
   }
-  void Clear() { std::memset(FBytes.get(), 0, Length); }
+  void Clear() { std::memset(FWords.get(), 0, kWords * sizeof(uint64_t)); }
 
 private:
+  static constexpr uint32_t kWords = (Length + 63) / 64;
   static bool InRange(T v) { return v >= Low && v <= High; }
-  std::unique_ptr<uint8_t[]> FBytes;
+  static uint32_t Word(T v) { return static_cast<uint32_t>(v - Low) / 64; }
+  static uint64_t Bit(T v) { return uint64_t{1} << (static_cast<uint32_t>(v - Low) % 64); }
+  std::unique_ptr<uint64_t[]> FWords;
 };
 
 using TColumnSet = TLargeSet<unsigned int, 0, 4096>;

@@ -260,8 +260,13 @@ uint32_t TCsvExchangeItem::Import(const std::vector<std::string>& lines) {
   import.DateFormat = FUtility->FDateFormat;
   import.ImportMode = FUtility->FImportMode;
   import.HeadingRow = FUtility->FHeadingRow;
-  ConvertToUnicode_2(import.Data, JoinCsvFileLines(lines), charset);
-  return Network::Client().ImportCsv(import);
+  std::string bytes = JoinCsvFileLines(lines);
+  // Every line of a UTF-8 file was found valid above, so it goes as it stands.
+  if (charset == static_cast<int>(kUtf8Charset))
+    import.Data = std::move(bytes);
+  else
+    ConvertToUnicode_2(import.Data, bytes, charset);
+  return Network::Client().ImportCsv(std::move(import));
 }
 
 void TCsvExchangeItem::SelectAllPossible() {

@@ -18,9 +18,22 @@ struct TRecordEnd {
   bool quoteOpen; // the text ended inside a quoted value
 };
 
+// Where an unquoted run from `pos` ends: at the separator, a CR or an LF, else at the text's end.
+size_t UnquotedEnd(std::string_view text, size_t pos, std::string_view sep) {
+  const char stops[] = {'\r', '\n', sep.empty() ? '\r' : sep.front()};
+  const std::string_view stopSet(stops, sizeof stops);
+  for (;; ++pos) {
+    pos = text.find_first_of(stopSet, pos);
+    if (pos == std::string_view::npos) return text.size();
+    if (text[pos] == '\r' || text[pos] == '\n' || text.substr(pos, sep.size()) == sep) return pos;
+  }
+}
+
 // The record parser shared by the text and the line forms.
 TRecordEnd ParseRecord(std::string_view text, size_t pos, std::string_view sep, std::vector<std::string>& out) {
   out.clear();
+  // Room for a usual record at once rather than growing value by value.
+  out.reserve(16);
   const auto atSeparator = [&](size_t p) { return !sep.empty() && text.substr(p, sep.size()) == sep; };
   while (true) {
     std::string value;
@@ -31,29 +44,31 @@ TRecordEnd ParseRecord(std::string_view text, size_t pos, std::string_view sep, 
       pos = p + 1;
       bool closed = false;
       while (pos < text.size()) {
-        const char c = text[pos];
-        if (c == '"') {
-          if (pos + 1 < text.size() && text[pos + 1] == '"') {
-            value += '"';
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          closed = true;
+        const size_t quote = text.find('"', pos);
+        if (quote == std::string_view::npos) {
+          value.append(text.substr(pos));
+          pos = text.size();
           break;
         }
-        value += c;
-        ++pos;
+        value.append(text.substr(pos, quote - pos));
+        if (quote + 1 < text.size() && text[quote + 1] == '"') {
+          value += '"';
+          pos = quote + 2;
+          continue;
+        }
+        pos = quote + 1;
+        closed = true;
+        break;
       }
       if (!closed) {
         out.push_back(std::move(value));
         return {text.size(), true};
       }
-      // Anything between the closing quote and the separator is kept after the value.
-      while (pos < text.size() && !atSeparator(pos) && text[pos] != '\r' && text[pos] != '\n') value += text[pos++];
-    } else {
-      while (pos < text.size() && !atSeparator(pos) && text[pos] != '\r' && text[pos] != '\n') value += text[pos++];
     }
+    // Unquoted, or anything between the closing quote and the separator, kept after the value.
+    const size_t end = UnquotedEnd(text, pos, sep);
+    value.append(text.substr(pos, end - pos));
+    pos = end;
     out.push_back(std::move(value));
     if (pos < text.size() && atSeparator(pos)) {
       pos += sep.size();
@@ -77,7 +92,7 @@ bool EndsInsideQuote(std::string_view text, size_t& pos, bool inQuote, std::stri
       if (p < text.size() && text[p] == '"') {
         pos = p + 1;
       } else {
-        while (pos < text.size() && !atSeparator(pos) && text[pos] != '\r' && text[pos] != '\n') ++pos;
+        pos = UnquotedEnd(text, pos, sep);
         if (pos < text.size() && atSeparator(pos)) {
           pos += sep.size();
           continue;
@@ -86,15 +101,21 @@ bool EndsInsideQuote(std::string_view text, size_t& pos, bool inQuote, std::stri
       }
     }
     inQuote = false;
-    bool closed = false;
-    while (pos < text.size() && !closed) {
-      if (text[pos] == '"' && pos + 1 < text.size() && text[pos + 1] == '"')
-        pos += 2;
-      else
-        closed = text[pos++] == '"';
+    // The closing quote: the first one that is not the first of a doubled pair.
+    while (true) {
+      const size_t quote = text.find('"', pos);
+      if (quote == std::string_view::npos) {
+        pos = text.size();
+        return true;
+      }
+      if (quote + 1 < text.size() && text[quote + 1] == '"') {
+        pos = quote + 2;
+        continue;
+      }
+      pos = quote + 1;
+      break;
     }
-    if (!closed) return true;
-    while (pos < text.size() && !atSeparator(pos) && text[pos] != '\r' && text[pos] != '\n') ++pos;
+    pos = UnquotedEnd(text, pos, sep);
     if (pos < text.size() && atSeparator(pos)) {
       pos += sep.size();
       continue;
@@ -139,10 +160,15 @@ std::vector<std::string> DecodeLines(const std::vector<Line>& lines, size_t& pos
   std::vector<std::string> values;
   if (position >= lines.size()) return values;
   // The lines a record takes are found in one pass (each appended line is scanned once), then the
-  // record is read from them.
-  std::string buffer(lines[position]);
+  // record is read from them; a record of one line is read where it stands.
+  const std::string_view first(lines[position]);
   size_t scanned = 0;
-  bool open = EndsInsideQuote(buffer, scanned, /*inQuote=*/false, separator);
+  if (!EndsInsideQuote(first, scanned, /*inQuote=*/false, separator)) {
+    ParseRecord(first, 0, separator, values);
+    return values;
+  }
+  std::string buffer(first);
+  bool open = true;
   while (open && position + 1 < lines.size()) {
     buffer += lineBreak;
     buffer += lines[++position];
