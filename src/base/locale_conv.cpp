@@ -304,6 +304,12 @@ double StrToFloatLocal(std::string_view text) { return ReadPlainNumber(KeepNumbe
 Currency StrToCurrLocal(std::string_view text) { return ReadPlainAmount(KeepNumberCharsDot(text)); }
 
 std::int64_t StrToInt64Safe(std::string_view text) {
+  // The usual text, a plain run of digits that cannot overflow, read at once.
+  if (!text.empty() && text.size() <= 18 && std::all_of(text.begin(), text.end(), IsAsciiDigit)) {
+    std::int64_t value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return value;
+  }
   std::string kept;
   for (char c : text) {
     if (IsAsciiDigit(c))

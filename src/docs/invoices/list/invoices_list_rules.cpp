@@ -122,32 +122,41 @@ void TSumGroups::Clear() {
 
 void TSumGroups::Build(const std::vector<TRow>& rows) {
   Clear();
-  // Every number lower-cased into one buffer; the rows ordered by kind and number, so that a
-  // group is a run of equal keys and no row costs an allocation of its own.
+  // Every number lower-cased into one buffer; the rows of one kind and number found through one
+  // table of row places (open addressing), so that no row costs an allocation of its own.
   std::string lowered;
   std::vector<uint32_t> ends(rows.size() + 1, 0);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (const char c : rows[i].Number) lowered.push_back(LowerAsciiChar(c));
     ends[i + 1] = static_cast<uint32_t>(lowered.size());
   }
-  const auto number = [&](std::size_t i) { return std::string_view(lowered).substr(ends[i], ends[i + 1] - ends[i]); };
-  std::vector<uint32_t> order(rows.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto less = [&](uint32_t x, uint32_t y) {
-    if (rows[x].Kind != rows[y].Kind) return rows[x].Kind < rows[y].Kind;
-    return number(x) < number(y);
-  };
-  std::sort(order.begin(), order.end(), less);
-  // A row alone in its group always counts: only the rows of shared groups are kept.
-  for (std::size_t start = 0; start < order.size();) {
-    std::size_t end = start + 1;
-    while (end < order.size() && !less(order[start], order[end])) ++end;
-    if (end - start > 1) {
-      for (std::size_t k = start; k < end; ++k) FRows[rows[order[k]].Record] = {FGroupCount, rows[order[k]].Duplicate};
-      ++FGroupCount;
+  const auto number = [&](uint32_t i) { return std::string_view(lowered).substr(ends[i], ends[i + 1] - ends[i]); };
+  std::size_t size = 16;
+  while (size < 2 * rows.size()) size *= 2;
+  std::vector<uint32_t> places(size, 0); // 1 + the first row of a key
+  std::vector<uint32_t> firstOf(rows.size());
+  std::vector<uint32_t> rowsOfKey(rows.size(), 0); // by the key's first row
+  for (uint32_t i = 0; i < rows.size(); ++i) {
+    const std::string_view key = number(i);
+    std::size_t slot = (std::hash<std::string_view>()(key) ^ (rows[i].Kind * 0x9E3779B97F4A7C15ull)) & (size - 1);
+    while (places[slot] != 0) {
+      const uint32_t other = places[slot] - 1;
+      if (rows[other].Kind == rows[i].Kind && number(other) == key) break;
+      slot = (slot + 1) & (size - 1);
     }
-    start = end;
+    if (places[slot] == 0) places[slot] = i + 1;
+    firstOf[i] = places[slot] - 1;
+    ++rowsOfKey[firstOf[i]];
   }
+  // A row alone in its group always counts: only the rows of shared groups are kept.
+  std::vector<uint32_t> groupOfKey(rows.size(), UINT32_MAX);
+  for (uint32_t i = 0; i < rows.size(); ++i) {
+    const uint32_t first = firstOf[i];
+    if (rowsOfKey[first] < 2) continue;
+    if (groupOfKey[first] == UINT32_MAX) groupOfKey[first] = FGroupCount++;
+    FRows.emplace_back(rows[i].Record, TEntry{groupOfKey[first], rows[i].Duplicate});
+  }
+  std::sort(FRows.begin(), FRows.end(), [](const auto& x, const auto& y) { return std::less<>()(x.first, y.first); });
 }
 
 std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TSelectRecord*>& entering) const {
@@ -155,8 +164,12 @@ std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TS
   if (FRows.empty()) return out;
   // The entering rows of shared groups, in their order, looked up once.
   std::vector<std::pair<const TSelectRecord*, TEntry>> shared;
-  for (const TSelectRecord* record : entering)
-    if (const auto it = FRows.find(record); it != FRows.end()) shared.emplace_back(record, it->second);
+  for (const TSelectRecord* record : entering) {
+    const auto it = std::lower_bound(FRows.begin(), FRows.end(), record, [](const auto& entry, const TSelectRecord* r) {
+      return std::less<>()(entry.first, r);
+    });
+    if (it != FRows.end() && it->first == record) shared.emplace_back(record, it->second);
+  }
   // 0: nothing of the group entered yet; 1: an original enters; 2: a duplicate entered first.
   std::vector<uint8_t> state(FGroupCount, 0);
   for (const auto& [record, entry] : shared)

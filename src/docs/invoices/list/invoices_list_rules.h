@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TSelectRecord;
@@ -75,7 +76,7 @@ private:
     uint32_t Group;
     bool Duplicate;
   };
-  std::unordered_map<const TSelectRecord*, TEntry> FRows;
+  std::vector<std::pair<const TSelectRecord*, TEntry>> FRows; // by record address
   uint32_t FGroupCount = 0;
 };
 

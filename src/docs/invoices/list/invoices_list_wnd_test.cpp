@@ -232,6 +232,7 @@ TEST_F(InvoicesListWindow, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTyp
   FWnd->RunQuery();
   FWnd->RefillList();
   TListFilterWnd& filter = *FWnd->ProductsFilter;
+  filter.EnsureValues();
   std::vector<std::string> entries;
   for (int i = 0; i < filter.CBDictionary->count(); ++i)
     entries.push_back(filter.CBDictionary->itemText(i).toStdString());

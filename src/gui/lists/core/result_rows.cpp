@@ -175,7 +175,13 @@ void TSelectResultRows::RefillFromResult() {
   for (auto& f : FFilters) {
     f->FColumnIndex = result->IndexOfColumn(f->FColumnId);
     if (!f->FPanel) continue;
-    if (ReadsShownTexts(*f, *result)) FormatColumn(static_cast<uint32_t>(f->FColumnIndex));
+    // A panel that makes its values when first used has the shown texts it reads written then.
+    const auto column = static_cast<uint32_t>(f->FColumnIndex);
+    const bool shownTexts = ReadsShownTexts(*f, *result);
+    const bool later = f->FPanel->MakesValuesWhenUsed();
+    if (shownTexts && !later) FormatColumn(column);
+    f->FPanel->FPrepareValues = nullptr;
+    if (shownTexts && later) f->FPanel->FPrepareValues = [this, column] { FormatColumn(column); };
     f->FPanel->LoadDistinctValues(*result, f->FColumnId);
     f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
     f->NoteRowValues(*result);
@@ -412,6 +418,9 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
       erase(sum.Present);
     }
   }
+  // The panels' values still to be made come from the answer as the refill left it.
+  for (auto& f : FFilters)
+    if (f->FPanel) f->FPanel->EnsureValues();
   if (TSelectResult* result = Result()) result->Remove(record);
   FResultIndexesValid = false;
   FColumnOrders.clear();
@@ -599,22 +608,7 @@ void TSelectResultRows::SortRows() {
                      [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
   } else if (!(FRowsInRankOrder && SortRanksCurrent())) {
     if (!SortRanksCurrent()) BuildSortRanks();
-    std::vector<std::pair<uint32_t, std::size_t>> ranked; // rank, position in rows
-    ranked.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const uint32_t* rank = SortRankOf(rows[i].first);
-      if (!rank) { // a record added to the result since
-        BuildSortRanks();
-        rank = SortRankOf(rows[i].first);
-      }
-      ranked.emplace_back(rank ? *rank : UINT32_MAX, i);
-    }
-    // Records of equal rank keep their order, as with the comparison itself.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& r : ranked) sorted.push_back(rows[r.second]);
-    rows = std::move(sorted);
+    if (!SortInResultOrder(rows)) SortByRecordRanks(rows);
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     FRows[i] = rows[i].first;
@@ -626,6 +620,46 @@ void TSelectResultRows::SortRows() {
   FBusy = false;
   ViewRowsReset();
   ViewSelectionChanged();
+}
+
+bool TSelectResultRows::SortInResultOrder(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) const {
+  const TSelectResult* result = Result();
+  const uint32_t count = result ? result->RecordCount() : 0;
+  if (FRankOfIndex.size() != count) return false;
+  // Rows that stand in the result's order, as the filters leave them, take the ranks of their
+  // places in the result: distinct places, distinct ranks, and each row goes to its rank's place.
+  std::vector<uint32_t> rowOfRank(count, UINT32_MAX);
+  uint32_t place = 0;
+  for (uint32_t i = 0; i < rows.size(); ++i, ++place) {
+    while (place < count && result->RecordAt(place) != rows[i].first) ++place;
+    if (place == count) return false;
+    rowOfRank[FRankOfIndex[place]] = i;
+  }
+  std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
+  sorted.reserve(rows.size());
+  for (const uint32_t row : rowOfRank)
+    if (row != UINT32_MAX) sorted.push_back(rows[row]);
+  rows = std::move(sorted);
+  return true;
+}
+
+void TSelectResultRows::SortByRecordRanks(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) {
+  std::vector<std::pair<uint32_t, std::size_t>> ranked; // rank, position in rows
+  ranked.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t* rank = SortRankOf(rows[i].first);
+    if (!rank) { // a record added to the result since
+      BuildSortRanks();
+      rank = SortRankOf(rows[i].first);
+    }
+    ranked.emplace_back(rank ? *rank : UINT32_MAX, i);
+  }
+  // Records of equal rank keep their order, as with the comparison itself.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& r : ranked) sorted.push_back(rows[r.second]);
+  rows = std::move(sorted);
 }
 
 bool TSelectResultRows::RanksGiveTheOrder() const {
@@ -653,7 +687,10 @@ const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t c
   // Each key made once, the records of equal keys kept in the result's order; a run of equal
   // keys is marked so that the descending order keeps that order inside it too.
   const auto sortBy = [&](auto compare) {
-    std::stable_sort(made.Order.begin(), made.Order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+    const auto less = [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; };
+    // An answer mostly comes in the order of its first column: no sorting when it already is.
+    if (!std::is_sorted(made.Order.begin(), made.Order.end(), less))
+      std::stable_sort(made.Order.begin(), made.Order.end(), less);
     for (uint32_t i = 1; i < count; ++i) made.RunStart[i] = compare(made.Order[i - 1], made.Order[i]) != 0;
   };
   if (type == ctVarchar || type == ctText || type == ctSelectText) {
@@ -703,14 +740,18 @@ void TSelectResultRows::BuildSortRanks() {
       end = start;
     }
   }
-  FSortRanks.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) FSortRanks.emplace_back(result->RecordAt(order[i]), i);
-  std::sort(FSortRanks.begin(), FSortRanks.end());
   FRankOfIndex.assign(count, 0);
   for (uint32_t i = 0; i < count; ++i) FRankOfIndex[order[i]] = i;
 }
 
-const uint32_t* TSelectResultRows::SortRankOf(const TSelectRecord* record) const {
+const uint32_t* TSelectResultRows::SortRankOf(const TSelectRecord* record) {
+  // The ranks by record address, made at the first look-up after the ranks.
+  const TSelectResult* result = Result();
+  if (FSortRanks.empty() && result && FRankOfIndex.size() == result->RecordCount()) {
+    FSortRanks.reserve(FRankOfIndex.size());
+    for (uint32_t r = 0; r < FRankOfIndex.size(); ++r) FSortRanks.emplace_back(result->RecordAt(r), FRankOfIndex[r]);
+    std::sort(FSortRanks.begin(), FSortRanks.end());
+  }
   const auto it =
       std::lower_bound(FSortRanks.begin(), FSortRanks.end(), record,
                        [](const auto& entry, const TSelectRecord* r) { return std::less<>()(entry.first, r); });
@@ -725,7 +766,10 @@ void TSelectResultRows::RenumberRows() {
   if (!HasRowNumberColumn()) return;
   // The numbers are the column's texts: what a filter of it folded is stale.
   for (auto& f : FFilters)
-    if (f->FColumnId == FIdColumn) f->ForgetRowTexts();
+    if (f->FColumnId == FIdColumn) {
+      if (f->FPanel) f->FPanel->EnsureValues();
+      f->ForgetRowTexts();
+    }
   for (std::size_t i = 0; i < FRows.size(); ++i)
     if (TSelectField* f = FRows[i]->FieldBySymbol(FIdColumn)) f->SetDisplay(std::to_string(i + 1));
 }
@@ -760,6 +804,7 @@ void TSelectResultRows::DestroyFilter(std::size_t index) {
   TListFilterPanel* panel = FFilters[index]->FPanel;
   if (panel) {
     panel->FOnChange = nullptr;
+    panel->FPrepareValues = nullptr;
     panel->FFilter = nullptr;
   }
   FFilters.erase(FFilters.begin() + static_cast<std::ptrdiff_t>(index));

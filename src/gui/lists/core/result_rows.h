@@ -235,7 +235,12 @@ private:
   // The local sort's ranks are current and decide the order (no comparison event).
   bool RanksGiveTheOrder() const;
   // The rank of the record; none for a record the ranks do not know.
-  const uint32_t* SortRankOf(const TSelectRecord* record) const;
+  const uint32_t* SortRankOf(const TSelectRecord* record);
+  // The rows with their selection marks put in the order of the ranks: through their places in
+  // the result when they stand in its order (false, nothing changed, when not), or through the
+  // ranks of their records.
+  bool SortInResultOrder(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) const;
+  void SortByRecordRanks(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows);
   void DestroyFilter(std::size_t index);
   void SelectOnly(int index);
   int FirstRowWithId(uint32_t id) const;
@@ -249,7 +254,7 @@ private:
   std::vector<uint8_t> FSelected;
   int FFocused = -1;
   uint32_t FSelectedId = 0; // the id of the first selected row, kept for Reload
-  std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks; // by record address
+  std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks; // by record address, made when asked
   bool FSortRanksValid = false;
   int32_t FSortRanksIndex = -1;
   bool FSortRanksAscending = true;

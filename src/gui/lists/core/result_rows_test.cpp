@@ -447,6 +447,22 @@ TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
   EXPECT_EQ(Rows.GetColumnSumCurrency(kAmount, /*selectedOnly=*/true), total - first);
 }
 
+// An answer already in the order of the sort column keeps it, equal keys in their order both ways.
+TEST_F(ResultRows, SortsAnAnswerAlreadyInOrderKeepingEqualKeysInTheirOrder) {
+  Query.Rows = {{"1", "a", "1.00", "", ""}, {"1", "b", "1.00", "", ""}, {"2", "c", "1.00", "", ""},
+                {"2", "d", "1.00", "", ""}, {"2", "e", "1.00", "", ""}, {"3", "f", "1.00", "", ""}};
+  Rows.FLocalSort = true;
+  Rows.Reload(false);
+  Rows.SetSortOrder(kId, true);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  Rows.SetSortOrder(kId, false);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "c", "d", "e", "a", "b"}));
+  Rows.SetSortOrder(kName, false);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"f", "e", "d", "c", "b", "a"}));
+  Rows.SetSortOrder(kId, true);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+}
+
 TEST(ColumnWidths, FillTheWidthFromFractionsOrShareItEqually) {
   EXPECT_EQ(AutoSizeWidths({0.5, 0.25, 0.25}, 3, 401), (std::vector<int>{201, 100, 100}));
   EXPECT_EQ(AutoSizeWidths({0.5, 0, 0.5}, 3, 300), (std::vector<int>{100, 100, 100}));

@@ -11,12 +11,15 @@
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "objects/property_index.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,78 @@ TEST(FilterPanels, TextPanelKeepsAnActiveChoiceAcrossARefillWithoutRefiltering) 
   EXPECT_EQ(searches, 2);
   search.SetActive(false);
   EXPECT_FALSE(search.IsActive());
+}
+
+// A refill leaves the box's values to be made when it is first needed; made then, they are the
+// items and the choice the refill would have left, whatever the box's state and whatever needs
+// them first.
+TEST(FilterPanels, ValuesLeftByARefillAreMadeAsTheRefillWouldHaveMadeThem) {
+  TGuiDriver driver;
+  TSelectResult result;
+  SetColumns(result, {{7, ctVarchar, "Kontrahent"}});
+  AddRows(result, {{"Nowak"}, {"adamski"}, {"Nowak"}, {"Zieliński"}});
+  enum TFirstNeed { Focus, Wheel, Read, Check, Select, Clear };
+  struct Case {
+    bool FreeText;
+    bool Active;
+    int Chosen; // -1: no choice
+    TFirstNeed Need;
+  };
+  const Case cases[] = {
+      {false, false, 1, Focus}, {false, true, 1, Focus}, {false, true, -1, Read},  {true, false, 0, Focus},
+      {true, true, 1, Read},    {true, true, -1, Focus}, {false, false, 0, Check}, {true, true, 1, Check},
+      {true, false, 1, Select}, {false, true, 0, Clear}, {false, false, 1, Wheel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.FreeText << c.Active << c.Chosen << c.Need);
+    TListFilterWnd made, left;
+    int madeChanges = 0, leftChanges = 0;
+    for (TListFilterWnd* panel : {&made, &left}) {
+      panel->SetFreeTextMode(c.FreeText);
+      panel->FillValueCombo({"Beta", "Nowak"});
+      if (c.Chosen < 0)
+        panel->ClearSelection();
+      else
+        panel->CBDictionary->setCurrentIndex(c.Chosen);
+      panel->SetActive(c.Active);
+      int& changes = panel == &made ? madeChanges : leftChanges;
+      panel->FOnChange = [&changes](TListFilterPanel&) { ++changes; };
+    }
+    // What the refill did before: the values at once.
+    made.FillValueCombo({"adamski", "Nowak", "Zieliński"});
+    left.LoadDistinctValues(result, 7);
+    std::string value;
+    for (TListFilterWnd* panel : {&made, &left}) {
+      switch (c.Need) {
+      case Focus: {
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(panel->CBDictionary, &focus);
+        break;
+      }
+      case Wheel: {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(panel->CBDictionary, &wheel);
+        break;
+      }
+      case Read: value = panel->GetValue(0); break;
+      case Check: panel->SetActive(!c.Active); break;
+      case Select: panel->SelectValue("Zieliński"); break;
+      case Clear: panel->ClearSelection(); break;
+      }
+    }
+    const auto items = [](const TListFilterWnd& panel) {
+      std::vector<std::string> texts;
+      for (int i = 0; i < panel.CBDictionary->count(); ++i)
+        texts.push_back(panel.CBDictionary->itemText(i).toStdString());
+      return texts;
+    };
+    EXPECT_EQ(items(left), items(made));
+    EXPECT_EQ(left.CBDictionary->currentIndex(), made.CBDictionary->currentIndex());
+    EXPECT_EQ(left.GetValue(0), made.GetValue(0));
+    EXPECT_EQ(left.IsActive(), made.IsActive());
+    EXPECT_EQ(leftChanges, madeChanges);
+  }
 }
 
 TEST(FilterPanels, ATypedInValueBoxShowsTheStartOfALongValue) {

@@ -67,6 +67,12 @@ public:
   virtual std::string GetDescription() const = 0;
   virtual void SetDescription(const std::string& text) = 0;
   virtual void LoadDistinctValues(const TSelectResult& result, uint32_t columnId) = 0;
+  // Makes the values LoadDistinctValues left to be made when the panel is first used, before
+  // the answer they come from changes; nothing for a panel that makes them at once.
+  virtual void EnsureValues() {}
+  // The panel's LoadDistinctValues leaves its values to EnsureValues, which calls FPrepareValues
+  // first (the result frame writes the shown texts the values are made of there).
+  virtual bool MakesValuesWhenUsed() const { return false; }
   virtual void SelectValue(const std::string& text) = 0;
   virtual void ClearSelection() = 0;
 
@@ -85,6 +91,7 @@ public:
   }
 
   TChangeEvent FOnChange;
+  std::function<void()> FPrepareValues;
   bool FLocked = false;
   bool FPartialMatch = false;
   bool FCanExclude = false;

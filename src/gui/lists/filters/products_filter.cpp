@@ -54,7 +54,7 @@ std::vector<std::string> CaseDistinctValues(const std::vector<std::string>& valu
   return distinct;
 }
 
-void TProductsFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_t columnId) {
+QStringList TProductsFilterWnd::ValueItems(const TSelectResult& result, uint32_t columnId) const {
   const int32_t column = result.IndexOfColumn(columnId);
   // Views of the result's texts, which stay as they are while the box is filled; a repeated one
   // joins its group like any other spelling of it.
@@ -76,7 +76,7 @@ void TProductsFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_
   items.reserve(static_cast<qsizetype>(order.size()));
   for (std::size_t i : order)
     items.push_back(QString::fromUtf8(spellings[i].data(), static_cast<qsizetype>(spellings[i].size())));
-  FillValueItems(items);
+  return items;
 }
 
 void TProductsFilterWnd::FillValueCombo(const std::vector<std::string>& list) {

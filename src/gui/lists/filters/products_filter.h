@@ -17,11 +17,13 @@ class TProductsFilterWnd : public TListFilterWnd {
 public:
   explicit TProductsFilterWnd(QWidget* parent = nullptr) : TListFilterWnd(parent) {}
 
-  // Every spelling of the column's values, so that the choice among case variants does not
-  // depend on which row comes first.
-  void LoadDistinctValues(const TSelectResult& result, uint32_t columnId) override;
   // Of the values differing only in letter case the one first in the Polish order.
   void FillValueCombo(const std::vector<std::string>& list) override;
+
+protected:
+  // Every spelling of the column's values, so that the choice among case variants does not
+  // depend on which row comes first.
+  QStringList ValueItems(const TSelectResult& result, uint32_t columnId) const override;
 };
 
 // Makes the filter filling it and hands it out (GetFilterWnd).

@@ -43,6 +43,7 @@ TEST(ProductsFilter, TheFramesPanelFillsItsComboWithOneSpellingOfEachValue) {
   TProductsFilterFrame frame;
   TProductsFilterWnd& filter = *frame.GetFilterWnd();
   filter.LoadDistinctValues(result, 1877);
+  filter.EnsureValues();
   std::vector<std::string> items;
   for (int i = 0; i < filter.CBDictionary->count(); ++i)
     items.push_back(filter.CBDictionary->itemText(i).toStdString());

@@ -7,6 +7,7 @@
 #include "gui/lists/filters/combo_text_start.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,17 @@
 #include <QToolButton>
 
 using namespace tvx::kit;
+
+namespace {
+
+QStringList ItemsOf(const std::vector<std::string>& list) {
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(list.size()));
+  for (const std::string& item : list) items.push_back(QString::fromStdString(item));
+  return items;
+}
+
+} // namespace
 
 TListFilterWnd::TListFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
   setObjectName(QStringLiteral("ListFilterWnd"));
@@ -33,6 +45,9 @@ TListFilterWnd::TListFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
   layout->addWidget(CBDictionary, 1, 0);
   layout->addWidget(SBCheck, 1, 1);
   layout->setColumnStretch(0, 1);
+  // Opening, focusing, a wheel turn or a key on the box (its line edit, when editable, hands the
+  // focus and the keys to it) makes the values a refill left to be made first.
+  CBDictionary->installEventFilter(this);
   OnClick(SBCheck, [this] { FireChange(); });
   connect(CBDictionary, &QComboBox::activated, this, [this] {
     if (IsActive()) FireChange();
@@ -45,11 +60,14 @@ TListFilterWnd::TListFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {
 bool TListFilterWnd::IsActive() const { return SBCheck->isChecked(); }
 
 void TListFilterWnd::SetActive(bool on) {
+  EnsureValues();
   const QSignalBlocker quiet(SBCheck);
   SBCheck->setChecked(on);
 }
 
 std::string TListFilterWnd::GetValue(int index) const {
+  // The choice read is the one the box has with its values made.
+  const_cast<TListFilterWnd*>(this)->EnsureValues();
   return index == 0 ? CBDictionary->currentText().toStdString() : std::string();
 }
 
@@ -61,27 +79,39 @@ void TListFilterWnd::SetLocked(bool locked) {
 }
 
 void TListFilterWnd::LoadDistinctValues(const TSelectResult& result, uint32_t columnId) {
+  FPending = TPendingValues{&result, columnId, CBDictionary->currentIndex(), CBDictionary->currentText().toStdString(),
+                            IsActive()};
+}
+
+void TListFilterWnd::EnsureValues() {
+  if (!FPending) return;
+  const TPendingValues pending = std::move(*FPending);
+  FPending.reset();
+  if (FPrepareValues) FPrepareValues();
+  FillValueItems(ValueItems(*pending.Result, pending.ColumnId), pending.Index, pending.Text, pending.Active);
+}
+
+QStringList TListFilterWnd::ValueItems(const TSelectResult& result, uint32_t columnId) const {
   std::vector<std::string> list;
   GetDistinctValues(result, columnId, list);
-  FillValueCombo(list);
+  return ItemsOf(list);
 }
 
-void TListFilterWnd::FillValueCombo(const std::vector<std::string>& list) {
-  QStringList items;
-  items.reserve(static_cast<qsizetype>(list.size()));
-  for (const std::string& item : list) items.push_back(QString::fromStdString(item));
-  FillValueItems(items);
-}
+void TListFilterWnd::FillValueCombo(const std::vector<std::string>& list) { FillValueItems(ItemsOf(list)); }
 
 void TListFilterWnd::FillValueItems(const QStringList& items) {
+  // Values given now replace those a refill left to be made.
+  FPending.reset();
+  FillValueItems(items, CBDictionary->currentIndex(), CBDictionary->currentText().toStdString(), IsActive());
+}
+
+void TListFilterWnd::FillValueItems(const QStringList& items, int index, const std::string& text, bool active) {
   FBusy = true;
-  const int index = CBDictionary->currentIndex();
-  const std::string text = CBDictionary->currentText().toStdString();
   CBDictionary->clear();
   static_cast<QStringListModel*>(CBDictionary->model())->setStringList(items);
   // As when the items are added to the empty box: the first one is current.
   if (CBDictionary->currentIndex() < 0 && CBDictionary->count() > 0) CBDictionary->setCurrentIndex(0);
-  if (index >= 0 && IsActive()) {
+  if (index >= 0 && active) {
     TChangeEvent change = std::move(FOnChange);
     FOnChange = nullptr;
     try {
@@ -99,6 +129,7 @@ void TListFilterWnd::FillValueItems(const QStringList& items) {
 }
 
 void TListFilterWnd::SelectValue(const std::string& text) {
+  EnsureValues();
   const bool wasBusy = FBusy;
   FBusy = true;
   CBDictionary->setCurrentIndex(-1);
@@ -116,6 +147,7 @@ void TListFilterWnd::SelectValue(const std::string& text) {
 }
 
 void TListFilterWnd::ClearSelection() {
+  EnsureValues();
   const bool wasBusy = FBusy;
   FBusy = true;
   CBDictionary->setCurrentIndex(-1);
@@ -132,11 +164,28 @@ void TListFilterWnd::SetFreeTextMode(bool on) {
 bool TListFilterWnd::IsFreeTextMode() const { return CBDictionary->isEditable(); }
 
 bool TListFilterWnd::TextMatchesItem() const {
+  const_cast<TListFilterWnd*>(this)->EnsureValues();
   const std::string typed = LowerCaseLocale(CBDictionary->currentText().toStdString());
   if (typed.empty()) return false;
   for (int i = 0; i < CBDictionary->count(); ++i)
     if (LowerCaseLocale(CBDictionary->itemText(i).toStdString()).find(typed) != std::string::npos) return true;
   return false;
+}
+
+bool TListFilterWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CBDictionary && FPending) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu: EnsureValues(); break;
+    default: break;
+    }
+  }
+  return TListFilterBaseFrame::eventFilter(watched, event);
 }
 
 TListAutoSearchFilterWnd::TListAutoSearchFilterWnd(QWidget* parent) : TListFilterBaseFrame(parent) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ public:
   int GetExcludedCount() const override { return 0; }
   std::string GetExcludedValue(int) const override { return {}; }
   void SetLocked(bool locked) override;
+  // Notes the answer and the box's choice; the items are made from them when the box is first
+  // opened, focused or read (EnsureValues), exactly as they would have been now.
   void LoadDistinctValues(const TSelectResult& result, uint32_t columnId) override;
   void SelectValue(const std::string& text) override;
   void ClearSelection() override;
+  void EnsureValues() override;
+  bool MakesValuesWhenUsed() const override { return true; }
 
   // Replaces the items keeping the choice of an active panel without refiltering.
   virtual void FillValueCombo(const std::vector<std::string>& list);
@@ -42,6 +47,24 @@ public:
   QComboBox* CBDictionary;
   QToolButton* SBCheck;
   bool FBusy = false;
+
+protected:
+  // The items of the column's distinct values in the answer.
+  virtual QStringList ValueItems(const TSelectResult& result, uint32_t columnId) const;
+
+private:
+  // What the last LoadDistinctValues left to be made: the answer and column, and the box's
+  // choice and state at that moment.
+  struct TPendingValues {
+    const TSelectResult* Result = nullptr;
+    uint32_t ColumnId = 0;
+    int Index = -1;
+    std::string Text;
+    bool Active = false;
+  };
+  void FillValueItems(const QStringList& items, int index, const std::string& text, bool active);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  std::optional<TPendingValues> FPending;
 };
 
 class TListAutoSearchFilterWnd : public TListFilterBaseFrame {
