@@ -185,7 +185,8 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
     for (const bool shell : {false, true}) {
       std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, shell);
       ASSERT_NE(object, nullptr) << c.Type;
-      EXPECT_EQ(typeid(*object), c.Class) << c.Type;
+      const TBasicDataObject& made = *object;
+      EXPECT_EQ(typeid(made), c.Class) << c.Type;
       // A bare inventory document keeps the type of the document base until a note sets its own.
       EXPECT_EQ(object->ObjectType(), c.Type == otInventoryDocument ? uint16_t{otBasicDocument} : c.Type) << c.Type;
       EXPECT_EQ(object->Parent(), nullptr);
@@ -234,7 +235,8 @@ TEST(DataObjectFactory, AnObjectMadeForARecordHasTheClassesPropertiesAndReadsItW
     SCOPED_TRACE(c.Type);
     std::unique_ptr<TBasicDataObject> full = DataObjectFactory().CreateObject(c.Type, false);
     std::unique_ptr<TBasicDataObject> made = MadeForARecord(c.Type);
-    ASSERT_EQ(typeid(*made), typeid(*full));
+    const TBasicDataObject &madeObject = *made, &fullObject = *full;
+    ASSERT_EQ(typeid(madeObject), typeid(fullObject));
     ASSERT_EQ(made->PropertyCount(), full->PropertyCount());
     for (uint32_t p = 0; p < full->PropertyCount(); ++p) {
       const TObjectProperty& mine = *made->PropertyAt(p);

@@ -229,7 +229,8 @@ TEST_F(OrderTest, FactoryMakesTheOrderClassesWithAndWithoutParts) {
     for (const bool shell : {false, true}) {
       std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, shell);
       ASSERT_NE(object, nullptr) << c.Type;
-      EXPECT_EQ(typeid(*object), c.Class) << c.Type;
+      const TBasicDataObject& made = *object;
+      EXPECT_EQ(typeid(made), c.Class) << c.Type;
       EXPECT_EQ(object->ObjectType(), c.Type);
       EXPECT_EQ(object->ChildCount() != 0, !shell) << c.Type << (shell ? " shell" : " full");
     }

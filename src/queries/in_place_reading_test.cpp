@@ -95,7 +95,7 @@ TEST_F(InPlaceReadingTest, CustomerListsAreThoseOfTheCopies) {
   company.AddCustomer({"Klient A", "ul. A", "521-00-00-11"}, /*listed=*/true, &receiver);
   const uint32_t payer = StoreFlat(otCustomer, {{CUSTOMER_NAME, "Płatnik"}, {CUSTOMER_NIP, "521-00-00-77"}});
   const uint32_t owner = StoreFlat(otCustomer, {{CUSTOMER_NAME, "Klient C"}, {CUSTOMER_DISCOUNT, "0.05"}});
-  for (const std::string customer : {std::to_string(owner), std::to_string(owner), std::string("987654")})
+  for (const std::string& customer : {std::to_string(owner), std::to_string(owner), std::string("987654")})
     StoreFlat(otCustomersDirItem, {{CUSTOMERSDIRITEM_CUSTOMER, customer}});
   const auto recipient = [&](const char* kind, uint32_t customer, const char* use) {
     StoreFlat(otActualRecipient, {{ACTUALRECIPIENT_OWNER, std::to_string(owner)},

@@ -86,7 +86,7 @@ protected:
     Main->show();
     // The start's hint shows from a timer after the main window: on a loaded machine later than
     // any fixed pause, so the run waits for it before the test goes on.
-    QTest::qWaitFor([hinted] { return *hinted; }, 15000);
+    static_cast<void>(QTest::qWaitFor([hinted] { return *hinted; }, 15000));
     QTest::qWait(200);
   }
   void Stop() {

@@ -331,7 +331,7 @@ protected:
   void SetUp() override {
     FiscalReceiptRoad::SetUp();
     tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
-    const std::size_t coffee = builder.AddProduct({"Kawa", "szt.", Currency::FromCents(1000), 23, 2, true});
+    const std::size_t coffee = builder.AddProduct({"Kawa", "szt.", Currency::FromCents(1000), 23, 2, true, {}});
     for (int i = 0; i < 120; ++i) {
       tvx::queries::testing::TDocumentPlan plan;
       plan.Kind = dkFiscalReceipt;
@@ -464,7 +464,7 @@ TEST_F(FiscalReceiptsList, DrawsAGoodsDispatchedNoteOnceFromAReceipt) {
   constexpr const char* kList = "FISCALRECEIPTSLISTWND";
   tvx::queries::testing::TCompanyBuilder builder(Dbstorage::DBStorage());
   const std::size_t bread = builder.AddProduct({"Chleb", "szt.", Currency::FromCents(400), 8, 2, true, 20.0});
-  const std::size_t tea = builder.AddProduct({"Herbata", "szt.", Currency::FromCents(900), 23, 2, true});
+  const std::size_t tea = builder.AddProduct({"Herbata", "szt.", Currency::FromCents(900), 23, 2, true, {}});
   tvx::queries::testing::TDocumentPlan plan;
   plan.Kind = dkFiscalReceipt;
   plan.Issued = EncodeDate(2024, 3, 20);

@@ -80,7 +80,7 @@ TEST_F(CustomerPicker, ShowsOnlyTheCallersSearchBoxAtTheLeftWithTheFocus) {
 }
 
 TEST_F(CustomerPicker, TheSearchBoxFiltersAsTheUserTypes) {
-  Driver.ExpectModal<TCustomersPickWnd>([this](TCustomersPickWnd& w) {
+  Driver.ExpectModal<TCustomersPickWnd>([](TCustomersPickWnd& w) {
     TGuiDriver::Type(w.NIPFilter->GetFilterWnd()->EValue, "526");
     EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 1);
     w.SelectResultFrame->SelectRow(0);

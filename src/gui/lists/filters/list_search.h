@@ -34,6 +34,7 @@ public:
 class TListSearch {
 public:
   explicit TListSearch(IListSearchRows* rows) : FRows(rows) {}
+  virtual ~TListSearch() = default;
 
   virtual bool FindFrom(int start);
   virtual bool FindFirst();
