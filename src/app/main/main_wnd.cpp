@@ -894,16 +894,15 @@ bool TQM280XAR17::event(QEvent* event) {
 }
 
 bool TQM280XAR17::CloseQuery() {
-  const QString kept = StatusPanel->text();
   ShowStatus(QStringLiteral(" ") + QString::fromStdString(GTL_LngStr(kSection, "Saving")));
   bool canClose = false;
   try {
     canClose = CloseApplicationData();
   } catch (...) {
-    ShowStatus(kept);
+    ShowStatus({});
     throw;
   }
-  ShowStatus(kept);
+  ShowStatus({});
   return canClose;
 }
 

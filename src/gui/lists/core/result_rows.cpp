@@ -177,11 +177,13 @@ void TSelectResultRows::RefillFromResult() {
     if (!f->FPanel) continue;
     // A panel that makes its values when first used has the shown texts it reads written then.
     const auto column = static_cast<uint32_t>(f->FColumnIndex);
-    const bool shownTexts = ReadsShownTexts(*f, *result);
-    const bool later = f->FPanel->MakesValuesWhenUsed();
-    if (shownTexts && !later) FormatColumn(column);
     f->FPanel->FPrepareValues = nullptr;
-    if (shownTexts && later) f->FPanel->FPrepareValues = [this, column] { FormatColumn(column); };
+    if (ReadsShownTexts(*f, *result)) {
+      if (f->FPanel->MakesValuesWhenUsed())
+        f->FPanel->FPrepareValues = [this, column] { FormatColumn(column); };
+      else
+        FormatColumn(column);
+    }
     f->FPanel->LoadDistinctValues(*result, f->FColumnId);
     f->FPanel->SetDescription(result->ColumnAlias(static_cast<uint32_t>(f->FColumnIndex)) + ":");
     f->NoteRowValues(*result);
