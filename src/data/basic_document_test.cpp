@@ -45,7 +45,7 @@ TEST_F(DocumentTest, NewHeaderAndInvoicePartHaveTheirDefaults) {
   EXPECT_EQ(header.DateOfIssue.Value(), kToday);
   EXPECT_EQ(header.DuplicateDate.Value(), kToday);
   TBasicInvoiceData part;
-  EXPECT_EQ(part.CalcMode.Value(), uint32_t{icmMixed});
+  EXPECT_EQ(part.CalcMode.Value(), ToNumber(icmMixed));
   EXPECT_EQ(part.VatDate.Value(), kToday);
 }
 
@@ -199,7 +199,7 @@ TEST_F(DocumentTest, OlderRecordsKeepTheDefaultsOfLaterProperties) {
   header.HideSerialNo.SetValue(true);
   header.UseActualIssuers.SetValue(true);
   TBasicInvoiceData part;
-  part.CalcMode.SetValue(icmFromNet);
+  part.CalcMode.SetValue(ToNumber(icmFromNet));
   part.StorePaymentInformation.SetValue(true);
   part.Exempted.SetValue(true);
   part.Territoriality.SetValue(2);
@@ -220,7 +220,7 @@ TEST_F(DocumentTest, OlderRecordsKeepTheDefaultsOfLaterProperties) {
   oldPart.ReadRecord(partReader, "QM191XAR11");
   EXPECT_TRUE(partReader.AtEnd());
   EXPECT_EQ(oldPart.Territoriality.Value(), 2u);
-  EXPECT_EQ(oldPart.CalcMode.Value(), uint32_t{icmMixed});
+  EXPECT_EQ(oldPart.CalcMode.Value(), ToNumber(icmMixed));
   EXPECT_FALSE(oldPart.StorePaymentInformation.Value());
   EXPECT_FALSE(oldPart.Exempted.Value());
 }

@@ -53,9 +53,9 @@ const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice) {
   return invoice ? invoice->InvoiceData() : nullptr;
 }
 
-uint32_t InvoiceCalcMode(const TBasicInvoice* invoice) {
+TCalcMode InvoiceCalcMode(const TBasicInvoice* invoice) {
   const TBasicInvoiceData* data = InvoicePartOf(invoice);
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return data ? CalcModeOf(data->CalcMode.Value()) : icmMixed;
 }
 
 TBasicInvoice::TBasicInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell)

@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "data/basic_document.h"
+#include "data/calc_mode.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "objects/select_ids.h"
@@ -22,18 +23,6 @@ using TPaymentReceiptsList =
     TItemsListBase<Qmdataspace::TPaymentReceipt, otPaymentReceipt, ToNumber(siInvoiceCashSlips)>;
 using TRemittanceFormsList =
     TItemsListBase<Qmdataspace::TRemittanceForm, otRemittanceForm, ToNumber(siInvoiceTransferForms)>;
-
-// How a document's amounts are calculated (BASICINVOICEDATA_CALC_MODE and the other documents'
-// calculation modes): from the net prices, from the gross prices, or line by line as each line's
-// calc-by says.
-enum TCalcMode : uint32_t {
-  icmFromNet = 1,
-  icmFromGross = 2,
-  icmMixed = 3,
-};
-// The stored number of a mode; the mode of a stored number (any number is taken).
-constexpr uint32_t ToNumber(TCalcMode mode) { return static_cast<uint32_t>(mode); }
-constexpr TCalcMode CalcModeOf(uint32_t number) { return static_cast<TCalcMode>(number); }
 
 class TBasicInvoiceData : public TBasicDataObject {
 public:
@@ -57,7 +46,7 @@ public:
   TUnsignedIntegerProperty DiscountType{this, 0, BASICINVOICEDATA_DISCOUNT_TYPE};
   TDateProperty VatDate{this, Today(), BASICINVOICEDATA_VAT_DATE};
   TBooleanProperty StorePaymentInformation{this, false, BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, "QM192XAR11"};
-  TUnsignedIntegerProperty CalcMode{this, icmMixed, BASICINVOICEDATA_CALC_MODE, "QM192XAR11"};
+  TUnsignedIntegerProperty CalcMode{this, ToNumber(icmMixed), BASICINVOICEDATA_CALC_MODE, "QM192XAR11"};
   TBooleanProperty DispatchAccepted{this, false, BASICINVOICEDATA_DISPATCH_ACCEPTED, "QM230XAR12"};
   TUnsignedIntegerProperty SourceId{this, 0, BASICINVOICEDATA_SOURCE_ID, "QM230XAR12"};
   TUnsignedIntegerProperty SourceKind{this, 0, BASICINVOICEDATA_SOURCE_KIND, "QM230XAR12"};
@@ -77,7 +66,7 @@ private:
 const TBasicInvoiceData* InvoicePartOf(const TBasicInvoice* invoice);
 // The calculation mode of `invoice`'s part (TCalcMode); mixed, the part's default, without
 // one.
-uint32_t InvoiceCalcMode(const TBasicInvoice* invoice);
+TCalcMode InvoiceCalcMode(const TBasicInvoice* invoice);
 
 // The base of every invoice-family document. The totals are 0 here; concrete classes override
 // them and define DueDate. The object type 23 is only seen while a constructor runs.

@@ -36,7 +36,7 @@ TCrtSubrecord::~TCrtSubrecord() = default;
 
 TCrtInvoiceRecord* TCrtSubrecord::Record() const { return dynamic_cast<TCrtInvoiceRecord*>(Parent()); }
 
-uint32_t TCrtSubrecord::CalcMode() const { return InvoiceCalcMode(Record() ? Record()->Invoice() : nullptr); }
+TCalcMode TCrtSubrecord::CalcMode() const { return InvoiceCalcMode(Record() ? Record()->Invoice() : nullptr); }
 
 double TCrtSubrecord::Quantity() const { return FQuantity ? FQuantity->Value.Value() : 0.0; }
 
@@ -59,7 +59,7 @@ Currency TCrtSubrecord::GrossPrice() const {
 
 void TCrtSubrecord::Recalculate() {
   if (!FProduct) return;
-  const uint32_t mode = CalcMode();
+  const TCalcMode mode = CalcMode();
   const double q = Quantity();
   const double r = FProduct->TaxRate.Value();
   const int p = PriceDecimalsOf(*FProduct);
@@ -95,7 +95,7 @@ void TCrtSubrecord::Recalculate() {
   }
 }
 
-TLineAmounts TCrtSubrecord::StoredAmounts(uint32_t mode) const {
+TLineAmounts TCrtSubrecord::StoredAmounts(TCalcMode mode) const {
   TLineAmounts a;
   if (mode != icmFromGross) a.Net = NetValue.Value();
   if (mode != icmFromNet) a.Gross = GrossValue.Value();
@@ -120,11 +120,11 @@ TCrtInvoice* TCrtInvoiceRecord::Invoice() const {
   return part ? dynamic_cast<TCrtInvoice*>(part->Parent()) : nullptr;
 }
 
-uint32_t TCrtInvoiceRecord::CalcMode() const { return InvoiceCalcMode(Invoice()); }
+TCalcMode TCrtInvoiceRecord::CalcMode() const { return InvoiceCalcMode(Invoice()); }
 
 double TCrtInvoiceRecord::Rate() const { return RateOf(FAfter); }
 
-TLineAmounts TCrtInvoiceRecord::Amounts(uint32_t mode, const TSecondCurrency& second) const {
+TLineAmounts TCrtInvoiceRecord::Amounts(TCalcMode mode, const TSecondCurrency& second) const {
   TLineAmounts a;
   if (!FBefore || !FAfter) return a;
   const TLineAmounts after = FAfter->StoredAmounts(mode);
@@ -136,7 +136,7 @@ TLineAmounts TCrtInvoiceRecord::Amounts(uint32_t mode, const TSecondCurrency& se
   return a;
 }
 
-void TCrtInvoiceRecord::AppendRateAmounts(std::vector<TRateValues>& entries, uint32_t mode,
+void TCrtInvoiceRecord::AppendRateAmounts(std::vector<TRateValues>& entries, TCalcMode mode,
                                           const TSecondCurrency& second) const {
   if (!FBefore || !FAfter) return;
   if (!TaxRateChanged()) {
@@ -208,7 +208,7 @@ TCrtInvoice* TCrtInvoiceRecordsList::Invoice() const {
   return part ? dynamic_cast<TCrtInvoice*>(part->Parent()) : nullptr;
 }
 
-uint32_t TCrtInvoiceRecordsList::CalcMode() const { return InvoiceCalcMode(Invoice()); }
+TCalcMode TCrtInvoiceRecordsList::CalcMode() const { return InvoiceCalcMode(Invoice()); }
 
 TCrtInvoiceRecord* TCrtInvoiceRecordsList::NotDeletedRecordAt(uint32_t index) const {
   return dynamic_cast<TCrtInvoiceRecord*>(NotDeletedItemAt(index));
@@ -227,7 +227,7 @@ bool TCrtInvoiceRecordsList::AllComplete() const {
 }
 
 TInvoiceTotals TCrtInvoiceRecordsList::Totals() const {
-  const uint32_t mode = CalcMode();
+  const TCalcMode mode = CalcMode();
   const TSecondCurrency second = TSecondCurrency::Of(Invoice());
   std::vector<TRateValues> entries;
   for (uint32_t i = 0; i < Count(); ++i) {
@@ -374,8 +374,8 @@ Currency TCrtInvoice::GrossValue2ForRate(double rate) const {
 
 void TCrtInvoice::CalculateByGross() {
   TBasicInvoiceData* data = InvoiceData();
-  if (!data || data->CalcMode.Value() == icmFromGross) return;
-  data->CalcMode.SetValue(icmFromGross);
+  if (!data || CalcModeOf(data->CalcMode.Value()) == icmFromGross) return;
+  data->CalcMode.SetValue(ToNumber(icmFromGross));
   if (Records()) Records()->SetCalcByForAll(pcbGross);
 }
 

@@ -43,10 +43,10 @@ public:
   virtual void Recalculate();
 
   // The calculation mode of the owning invoice; mixed outside one.
-  uint32_t CalcMode() const;
+  TCalcMode CalcMode() const;
   // The stored values as the mode counts them: net (not by gross), gross (not by net), VAT
   // (mixed only); the second-currency amounts are left 0.
-  TLineAmounts StoredAmounts(uint32_t mode) const;
+  TLineAmounts StoredAmounts(TCalcMode mode) const;
 
   TProduct* Product() const { return FProduct; }
   TProductQuantity* QuantityPart() const { return FQuantity; }
@@ -92,10 +92,10 @@ public:
   virtual void SetCalcBy(uint32_t value);
 
   // All six amounts for a mode and a second currency.
-  TLineAmounts Amounts(uint32_t mode, const TSecondCurrency& second) const;
+  TLineAmounts Amounts(TCalcMode mode, const TSecondCurrency& second) const;
   // The line's share of the per-rate values: its differences under the after side's rate, or, when
   // the rate changed, the before side negated under its rate and the after side under its own.
-  void AppendRateAmounts(std::vector<TRateValues>& entries, uint32_t mode, const TSecondCurrency& second) const;
+  void AppendRateAmounts(std::vector<TRateValues>& entries, TCalcMode mode, const TSecondCurrency& second) const;
   // The after side's rate (0 without one).
   double Rate() const;
 
@@ -109,7 +109,7 @@ public:
   TUnsignedIntegerProperty InvoiceData{this, 0, CRTINVOICERECORD_INVOICE_DATA};
 
 private:
-  uint32_t CalcMode() const;
+  TCalcMode CalcMode() const;
 
   TCrtSubrecord* FBefore = nullptr;
   TCrtSubrecord* FAfter = nullptr;
@@ -158,7 +158,7 @@ public:
   void ProductNames(std::vector<std::string>& names, bool noRepeats) const;
 
 private:
-  uint32_t CalcMode() const;
+  TCalcMode CalcMode() const;
 };
 
 class TCrtInvoiceData : public TBasicDataObject {

@@ -27,7 +27,7 @@ class CrtInvoiceTest : public ::testing::Test {
 protected:
   void SetUp() override { tvx::data::testing::InstallDataTestServices(); }
 
-  void SetMode(uint32_t mode) { invoice_.InvoiceData()->CalcMode.SetValue(mode); }
+  void SetMode(TCalcMode mode) { invoice_.InvoiceData()->CalcMode.SetValue(ToNumber(mode)); }
 
   static void FillSide(TCrtSubrecord& side, const TSide& values, uint32_t calcBy) {
     TProduct& product = *side.Product();
@@ -83,8 +83,8 @@ TEST_F(CrtInvoiceTest, ByGrossVatOncePerRate) {
 // The before side is taken back under its own rate, the after side counted under the new one, so
 // the VAT difference of the rate change is not lost.
 TEST_F(CrtInvoiceTest, ChangedRateCountsBothSides) {
-  for (const uint32_t mode : {uint32_t{icmFromNet}, uint32_t{icmMixed}}) {
-    SCOPED_TRACE(mode);
+  for (const TCalcMode mode : {icmFromNet, icmMixed}) {
+    SCOPED_TRACE(ToNumber(mode));
     invoice_.Records()->Clear();
     SetMode(mode);
     TCrtInvoiceRecord* line = Add({1, 10000, 23}, {1, 10000, 8});
@@ -157,7 +157,7 @@ TEST_F(CrtInvoiceTest, KindDueDateAndExemption) {
   Add({1, 1000, 8}, {1, 900, 8});
   invoice_.CorrectionData()->DateOfIssue.SetValue(EncodeDate(2026, 1, 5));
   EXPECT_TRUE(invoice_.SetExempted());
-  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), uint32_t{icmFromGross});
+  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(invoice_.CorrectionData()->DateOfSale.Value(), EncodeDate(2026, 1, 5));
   for (uint32_t i = 0; i < 2; ++i) {
     const TCrtInvoiceRecord& line = *invoice_.Records()->RecordAt(i);
@@ -206,7 +206,7 @@ protected:
 TEST_F(FillCorrectingInvoiceTest, ZeroAfterCorrectsEveryLineToZero) {
   TRegularInvoice invoice;
   invoice.Data()->SerialNo.SetValue("FV/1");
-  invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
   invoice.Seller()->Name.SetValue("Seller");
   for (const int64_t price : {1000, 2000, 3000}) {
     auto* line = dynamic_cast<TRegInvoiceRecord*>(invoice.Records()->AddNew());
@@ -224,7 +224,7 @@ TEST_F(FillCorrectingInvoiceTest, ZeroAfterCorrectsEveryLineToZero) {
   EXPECT_EQ(correction.CorrectionData()->SerialNo.Value(), "FV/1");
   EXPECT_EQ(correction.CorrectionData()->Type.Value(), uint32_t{dkVatInvoice});
   EXPECT_EQ(correction.Seller()->Name.Value(), "Seller");
-  EXPECT_EQ(correction.InvoiceData()->CalcMode.Value(), uint32_t{icmFromNet});
+  EXPECT_EQ(correction.InvoiceData()->CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(correction.Payments()->CountNotDeleted(), 0u);
   ASSERT_EQ(correction.Records()->CountNotDeleted(), 3u);
   for (uint32_t i = 0; i < 3; ++i) {

@@ -19,7 +19,7 @@ TDailyRecord::TDailyRecord(TBasicDataObject* owner, uint16_t linkId, bool shell)
 TDailyRecord::~TDailyRecord() = default;
 
 double TDailyRecord::DiscountRate() const { return DiscountByType(Report(), FProduct); }
-uint32_t TDailyRecord::CalcMode() const { return InvoiceCalcMode(Report()); }
+TCalcMode TDailyRecord::CalcMode() const { return InvoiceCalcMode(Report()); }
 TDailyReport* TDailyRecord::Report() const { return dynamic_cast<TDailyReport*>(Document()); }
 
 TDailyRecordsList::TDailyRecordsList(TBasicDataObject* owner, uint16_t linkId)
@@ -29,7 +29,7 @@ TDailyRecordsList::TDailyRecordsList(TBasicDataObject* owner, uint16_t linkId)
 
 TDailyRecordsList::~TDailyRecordsList() = default;
 
-uint32_t TDailyRecordsList::CalcMode() const { return InvoiceCalcMode(Report()); }
+TCalcMode TDailyRecordsList::CalcMode() const { return InvoiceCalcMode(Report()); }
 TDailyReport* TDailyRecordsList::Report() const { return dynamic_cast<TDailyReport*>(Document()); }
 
 TDailyReportData::TDailyReportData(TBasicDataObject* owner, uint16_t linkId, bool shell)

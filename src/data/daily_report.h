@@ -33,7 +33,7 @@ public:
   // purchaser. No discount outside a report.
   double DiscountRate() const override;
   // The report's calculation mode; mixed outside a report.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The report whose list holds the line, or null.
   virtual TDailyReport* Report() const;
 
@@ -51,7 +51,7 @@ public:
   ~TDailyRecordsList() override;
 
   // The report's calculation mode; mixed outside a report.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The list's parent's parent when it is a report, else null.
   virtual TDailyReport* Report() const;
 };

@@ -68,7 +68,7 @@ TEST_F(DailyReportTest, DiscountTypes) {
 TEST_F(DailyReportTest, TotalsPerRateByTheReportsCalculationMode) {
   Add(1000, 23, 3);
   Add(5000, 8);
-  report_.InvoiceData()->CalcMode.SetValue(icmFromNet);
+  report_.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
   EXPECT_EQ(report_.RecordsList()->CalcMode(), icmFromNet);
   EXPECT_EQ(report_.RecordsList()->RecordAt(0)->CalcMode(), icmFromNet);
   EXPECT_EQ(report_.NetValue(), Zl(8000));
@@ -78,7 +78,7 @@ TEST_F(DailyReportTest, TotalsPerRateByTheReportsCalculationMode) {
   ASSERT_EQ(report_.TaxRateCount(), 2);
   EXPECT_EQ(report_.TaxRateAt(0), 23.0);
   // Changing the report's mode changes every line's at once.
-  report_.InvoiceData()->CalcMode.SetValue(icmFromGross);
+  report_.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
   EXPECT_EQ(report_.RecordsList()->RecordAt(1)->CalcMode(), icmFromGross);
 }
 

@@ -138,7 +138,7 @@ TFiscalReceipt::TFiscalReceipt(TBasicDataObject* owner, uint16_t linkId, bool sh
   if (!shell) {
     FReceiptData = new TFiscalReceiptData(this, FISCALRECEIPT_DATA);
     LockDocumentKind(Data(), dkFiscalReceipt);
-    if (InvoiceData()) InvoiceData()->CalcMode.SetValue(icmFromGross);
+    if (InvoiceData()) InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
     if (Data()) {
       Data()->BaseCurrency.SetValue(1);
       Data()->DateOfIssue.SetValue(Today());

@@ -45,7 +45,7 @@ public:
 
   // By the receipt's discount type: 3 the product's, 0 none, any other (1 too) the receipt's.
   double DiscountRate() const override;
-  uint32_t CalcMode() const override { return icmFromGross; }
+  TCalcMode CalcMode() const override { return icmFromGross; }
   bool IsComplete() const override { return true; }
   // The receipt whose list holds the line, or null.
   virtual TFiscalReceipt* Receipt() const;
@@ -63,7 +63,7 @@ public:
   TFiscalReceiptRecordsList(TBasicDataObject* owner, uint16_t linkId = FISCALRECEIPTRECORD_DATA);
   ~TFiscalReceiptRecordsList() override;
 
-  uint32_t CalcMode() const override { return icmFromGross; }
+  TCalcMode CalcMode() const override { return icmFromGross; }
   // The fiscal names (PRODUCT_FISCAL_NAME) of the lines.
   void ProductNames(std::vector<std::string>& names, bool noRepeats) const override;
   // The list's parent's parent when it is a fiscal receipt, else null.

@@ -120,7 +120,7 @@ TEST_F(FiscalReceiptTest, NewReceiptIsKind22ByGrossInTheHomeCurrency) {
   EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkFiscalReceipt);
   receipt_.Data()->DocumentType.SetValue(dkVatInvoice);
   EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkFiscalReceipt);
-  EXPECT_EQ(receipt_.InvoiceData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(receipt_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(receipt_.Data()->BaseCurrency.Value(), 1u);
   EXPECT_EQ(receipt_.Data()->DateOfIssue.Value(), Today());
   EXPECT_EQ(receipt_.Lines(), receipt_.Records());
@@ -361,7 +361,7 @@ TEST_F(FiscalFillTest, InvoiceFromAReceiptByItsPaymentMode) {
     TRegularInvoice invoice;
     EXPECT_EQ(invoice.FillInvoiceFromFiscalReceipt(receipt_), 2u);
     EXPECT_EQ(invoice.PaymentTerms()->Mode.Value(), c.Mode) << c.Fiscal;
-    EXPECT_EQ(invoice.InvoiceData()->CalcMode.Value(), icmFromGross);
+    EXPECT_EQ(invoice.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
     EXPECT_EQ(invoice.InvoiceData()->DiscountType.Value(), 2u);
     EXPECT_EQ(invoice.Records()->Count(), 2u);
     EXPECT_TRUE(invoice.Records()->RecordAt(1)->Inserted());

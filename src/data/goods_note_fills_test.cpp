@@ -52,7 +52,7 @@ protected:
     note->Seller()->Name.SetValue("Firma");
     note->Purchaser()->Name.SetValue(buyer);
     note->InventoryData()->OrderId.SetValue(id * 10);
-    note->NoteData()->CalcMode.SetValue(icmFromNet);
+    note->NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
     for (const auto& [name, quantity] : lines) AddLine(*note->Records(), name, quantity);
     return note;
   }
@@ -76,7 +76,7 @@ TEST_F(GoodsNoteFillsTest, CopyTakesTheHeaderTheSourceAndTheLines) {
   EXPECT_EQ(invoice.Purchaser()->Name.Value(), "Odbiorca");
   EXPECT_EQ(invoice.Purchaser()->Id(), 0u) << "a new copy";
   EXPECT_EQ(invoice.Data()->BaseCurrency.Value(), 3u);
-  EXPECT_EQ(part.CalcMode.Value(), icmFromNet);
+  EXPECT_EQ(part.CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(part.SourceId.Value(), 7u);
   EXPECT_EQ(part.SourceKind.Value(), dkGoodsDispatchedNoteCorrection);
   EXPECT_EQ(part.DiscountType.Value(), ndtNote);
@@ -117,7 +117,7 @@ TEST_F(GoodsNoteFillsTest, NoteFromASaleDocumentTakesOnlyLinesWithStock) {
   invoice.Seller()->Name.SetValue("Firma");
   invoice.Purchaser()->Name.SetValue("Odbiorca");
   invoice.Data()->BaseCurrency.SetValue(2);
-  invoice.InvoiceData()->CalcMode.SetValue(icmFromGross);
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
   invoice.InvoiceData()->DiscountType.SetValue(ndtCustomer);
   invoice.InvoiceData()->Discount.SetValue(0.05);
   invoice.InvoiceData()->OrderId.SetValue(12);
@@ -132,7 +132,7 @@ TEST_F(GoodsNoteFillsTest, NoteFromASaleDocumentTakesOnlyLinesWithStock) {
   EXPECT_EQ(note.Seller()->Name.Value(), "Firma");
   EXPECT_EQ(note.Purchaser()->Name.Value(), "Odbiorca");
   EXPECT_EQ(note.Data()->BaseCurrency.Value(), 2u);
-  EXPECT_EQ(note.NoteData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(note.NoteData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(note.NoteData()->DiscountType.Value(), ndtCustomer);
   EXPECT_DOUBLE_EQ(note.NoteData()->Discount.Value(), 0.05);
   EXPECT_EQ(note.InventoryData()->OrderId.Value(), 12u);
@@ -188,7 +188,7 @@ TEST_F(GoodsNoteFillsTest, NoteFromAFiscalReceiptHasAnUndefinedRecipient) {
   EXPECT_TRUE(note.Data()->UndefinedRecipient.Value());
   EXPECT_EQ(note.Seller()->Name.Value(), "Firma");
   EXPECT_EQ(note.Data()->BaseCurrency.Value(), 1u);
-  EXPECT_EQ(note.NoteData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(note.NoteData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_DOUBLE_EQ(note.NoteData()->Discount.Value(), 0.2);
   EXPECT_EQ(LinesOf(*note.Records()), (TLines{{"Pióro", 2}}));
 }

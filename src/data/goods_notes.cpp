@@ -22,9 +22,9 @@ const TGoodsDispatchedNoteData* NotePartOf(const TGoodsDispatchedNote* note) {
   return note ? note->NoteData() : nullptr;
 }
 
-uint32_t CalcModeOf(const TGoodsDispatchedNote* note) {
+TCalcMode NoteCalcMode(const TGoodsDispatchedNote* note) {
   const TGoodsDispatchedNoteData* data = NotePartOf(note);
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return data ? CalcModeOf(data->CalcMode.Value()) : icmMixed;
 }
 
 // Each line of the list not marked deleted gets the negative of its quantity, 0 where the source
@@ -109,7 +109,7 @@ double TGoodsDispatchedNoteRecord::DiscountRate() const {
   return DiscountOfType(data->DiscountType.Value(), data->Discount.Value(), note->Purchaser(), FProduct);
 }
 
-uint32_t TGoodsDispatchedNoteRecord::CalcMode() const { return CalcModeOf(GoodsDispatchedNote()); }
+TCalcMode TGoodsDispatchedNoteRecord::CalcMode() const { return NoteCalcMode(GoodsDispatchedNote()); }
 
 TGoodsDispatchedNote* TGoodsDispatchedNoteRecord::GoodsDispatchedNote() const {
   TBasicDataObject* part = PartOfLine(*this);
@@ -123,7 +123,7 @@ TGoodsDispatchedNoteRecordsList::TGoodsDispatchedNoteRecordsList(TBasicDataObjec
 
 TGoodsDispatchedNoteRecordsList::~TGoodsDispatchedNoteRecordsList() = default;
 
-uint32_t TGoodsDispatchedNoteRecordsList::CalcMode() const { return CalcModeOf(GoodsDispatchedNote()); }
+TCalcMode TGoodsDispatchedNoteRecordsList::CalcMode() const { return NoteCalcMode(GoodsDispatchedNote()); }
 
 TGoodsDispatchedNote* TGoodsDispatchedNoteRecordsList::GoodsDispatchedNote() const {
   return dynamic_cast<TGoodsDispatchedNote*>(Document());

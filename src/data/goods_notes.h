@@ -82,7 +82,7 @@ public:
   // note's discount; none outside a note.
   double DiscountRate() const override;
   // The note's calculation mode; mixed outside a note.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The note whose list holds the line, or null.
   virtual TGoodsDispatchedNote* GoodsDispatchedNote() const;
 
@@ -100,7 +100,7 @@ public:
   ~TGoodsDispatchedNoteRecordsList() override;
 
   // The note's calculation mode; mixed outside a note.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The list's parent's parent when it is a goods dispatched note, else null.
   virtual TGoodsDispatchedNote* GoodsDispatchedNote() const;
 };
@@ -116,7 +116,7 @@ public:
 
   TUnsignedIntegerProperty DiscountType{this, ndtNone, GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE};
   TDoubleProperty Discount{this, 0.0, GOODSDISPATCHEDNOTEDATA_DISCOUNT};
-  TUnsignedIntegerProperty CalcMode{this, icmMixed, GOODSDISPATCHEDNOTEDATA_CALC_MODE};
+  TUnsignedIntegerProperty CalcMode{this, ToNumber(icmMixed), GOODSDISPATCHEDNOTEDATA_CALC_MODE};
 
 private:
   TGoodsDispatchedNoteRecordsList* FRecords = nullptr;

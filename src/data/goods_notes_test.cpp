@@ -57,7 +57,7 @@ TEST_F(GoodsNotesTest, NewNotesHaveTheirKindTypeAndLines) {
   EXPECT_EQ(dispatched.ObjectType(), otGoodsDispatchedNote);
   EXPECT_EQ(dispatched.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
   EXPECT_EQ(dispatched.Lines(), dispatched.Records());
-  EXPECT_EQ(dispatched.NoteData()->CalcMode.Value(), icmMixed);
+  EXPECT_EQ(dispatched.NoteData()->CalcMode.Value(), ToNumber(icmMixed));
   EXPECT_EQ(dispatched.InventoryData()->Stock.Value(), 1u);
   EXPECT_FALSE(dispatched.IsAccepted());
   EXPECT_EQ(received.ObjectType(), otGoodsReceivedNote);
@@ -167,7 +167,7 @@ TEST_F(GoodsNotesTest, DispatchedLineDiscountAndModeComeFromTheNote) {
     note.NoteData()->DiscountType.SetValue(c.Type);
     EXPECT_DOUBLE_EQ(line->DiscountRate(), c.Rate) << c.Type;
   }
-  note.NoteData()->CalcMode.SetValue(icmFromGross);
+  note.NoteData()->CalcMode.SetValue(ToNumber(icmFromGross));
   EXPECT_EQ(line->CalcMode(), icmFromGross);
   EXPECT_EQ(note.Records()->CalcMode(), icmFromGross);
   EXPECT_EQ(line->GoodsDispatchedNote(), &note);
@@ -180,7 +180,7 @@ TEST_F(GoodsNotesTest, DispatchedLineDiscountAndModeComeFromTheNote) {
 
 TEST_F(GoodsNotesTest, DispatchedNoteTotalsByItsMode) {
   TGoodsDispatchedNote note;
-  note.NoteData()->CalcMode.SetValue(icmFromNet);
+  note.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
   for (int i = 0; i < 3; ++i) {
     auto* line = static_cast<TGoodsDispatchedNoteRecord*>(AddLine(*note.Records(), "Pióro", 1));
     line->Product()->TaxRate.SetValue(23);
@@ -201,7 +201,7 @@ TEST_F(GoodsNotesTest, CorrectionNegatesTheLinesAndNamesTheSource) {
   source.Data()->DateOfIssue.SetValue(Today() - 10);
   source.InventoryData()->Accepted.SetValue(true);
   source.InventoryData()->OrderId.SetValue(44);
-  source.NoteData()->CalcMode.SetValue(icmFromGross);
+  source.NoteData()->CalcMode.SetValue(ToNumber(icmFromGross));
   source.NoteData()->DiscountType.SetValue(ndtNote);
   source.NoteData()->Discount.SetValue(0.1);
   Complete(*source.Seller(), "Firma");
@@ -219,7 +219,7 @@ TEST_F(GoodsNotesTest, CorrectionNegatesTheLinesAndNamesTheSource) {
   EXPECT_EQ(correction.Data()->Language.Value(), 2u);
   EXPECT_EQ(correction.Data()->BaseCurrency.Value(), 3u);
   EXPECT_EQ(correction.InventoryData()->OrderId.Value(), 44u);
-  EXPECT_EQ(correction.NoteData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(correction.NoteData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(correction.NoteData()->DiscountType.Value(), ndtNone);
   EXPECT_EQ(correction.Purchaser()->Name.Value(), "Odbiorca");
   EXPECT_EQ(correction.Purchaser()->Id(), 0u);
@@ -274,7 +274,7 @@ TEST_F(GoodsNotesTest, DispatchedNoteGoesThroughTheStoreAsATree) {
   dispatched.Data()->SerialNo.SetValue("WZK 1/2026");
   dispatched.Data()->DocumentType.SetValue(dkGoodsDispatchedNoteCorrection);
   dispatched.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2026");
-  dispatched.NoteData()->CalcMode.SetValue(icmFromNet);
+  dispatched.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
   for (double q : {-2.0, -1.0}) AddLine(*dispatched.Records(), "Pióro", q)->SetInserted(true);
   const uint32_t dispatchedId = InsertObject(dispatched);
 
@@ -287,7 +287,7 @@ TEST_F(GoodsNotesTest, DispatchedNoteGoesThroughTheStoreAsATree) {
   LoadObject(loaded);
   EXPECT_EQ(loaded.Data()->DocumentType.Value(), dkGoodsDispatchedNoteCorrection);
   EXPECT_EQ(loaded.InventoryData()->CorrectedSerialNo.Value(), "WZ 1/2026");
-  EXPECT_EQ(loaded.NoteData()->CalcMode.Value(), icmFromNet);
+  EXPECT_EQ(loaded.NoteData()->CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(Quantities(*loaded.Records()), (std::vector<double>{-2, -1}));
   EXPECT_EQ(loaded.Records()->RecordAt(1)->Product()->Name.Value(), "Pióro");
 

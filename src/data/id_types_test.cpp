@@ -1,7 +1,7 @@
 // The id types: an object type, a document kind, a calculation mode, a duplicate mode and a
 // select id are types of their own. None converts to another, no integer converts to one, and each
 // goes to and from its stored number only through its named conversion.
-#include "data/basic_invoice.h"
+#include "data/calc_mode.h"
 #include "data/document_kinds.h"
 #include "objects/duplicate_policy.h"
 #include "objects/object_types.h"
@@ -31,6 +31,7 @@ static_assert(kNoIntegerConverts<TCalcMode> && kNoIntegerConverts<TDuplicateMode
 
 // The new types give no number but through ToNumber.
 static_assert(!std::is_convertible_v<TDuplicateMode, int32_t> && !std::is_convertible_v<TSelectId, uint32_t>);
+static_assert(!std::is_convertible_v<TCalcMode, uint32_t> && !std::is_convertible_v<TCalcMode, int>);
 
 // The stored numbers stay as they are.
 static_assert(ToNumber(otMarginInvoice) == 35 && ObjectTypeOf(35) == otMarginInvoice);

@@ -28,10 +28,10 @@ double TOrderItem::DiscountRate() const {
   return DiscountOfType(data->DiscountType.Value(), data->Discount.Value(), order->Purchaser(), FProduct);
 }
 
-uint32_t TOrderItem::CalcMode() const {
+TCalcMode TOrderItem::CalcMode() const {
   const TOrder* order = Order();
   const TOrderData* data = order ? order->OrderData() : nullptr;
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return data ? CalcModeOf(data->CalcMode.Value()) : icmMixed;
 }
 
 double TOrderItem::RemainingQuantity() const {
@@ -84,10 +84,10 @@ TOrderItemsList::TOrderItemsList(TBasicDataObject* owner, uint16_t linkId)
 
 TOrderItemsList::~TOrderItemsList() = default;
 
-uint32_t TOrderItemsList::CalcMode() const {
+TCalcMode TOrderItemsList::CalcMode() const {
   const TOrder* order = Order();
   const TOrderData* data = order ? order->OrderData() : nullptr;
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return data ? CalcModeOf(data->CalcMode.Value()) : icmMixed;
 }
 
 TOrder* TOrderItemsList::Order() const { return dynamic_cast<TOrder*>(Document()); }

@@ -43,7 +43,7 @@ public:
   // the order's own discount; none outside an order.
   double DiscountRate() const override;
   // The order's calculation mode; mixed outside an order.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
 
   // The ordered quantity less the realized one, 0 when nothing remains.
   virtual double RemainingQuantity() const;
@@ -80,7 +80,7 @@ public:
   ~TOrderItemsList() override;
 
   // The order's calculation mode; mixed outside an order.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The parent of the list's parent when it is an order, else null.
   virtual TOrder* Order() const;
   // The item operation on every item not marked deleted, in list order.
@@ -146,7 +146,7 @@ public:
   TDoubleProperty Discount{this, 0.0, ORDERDATA_DISCOUNT};
   TUnsignedIntegerProperty DiscountType{this, 0, ORDERDATA_DISCOUNT_TYPE};
   // TCalcMode of the items.
-  TUnsignedIntegerProperty CalcMode{this, icmMixed, ORDERDATA_CALC_MODE};
+  TUnsignedIntegerProperty CalcMode{this, ToNumber(icmMixed), ORDERDATA_CALC_MODE};
   TBooleanProperty Flag1{this, false, ORDERDATA_FLAG1};
   TBooleanProperty Flag2{this, false, ORDERDATA_FLAG2};
   TUnsignedIntegerProperty PaymentTermsLink{this, 0, ORDERDATA_PAYMENT_TERMS};

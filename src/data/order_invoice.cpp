@@ -17,9 +17,9 @@
 
 namespace Qmdataspace {
 
-uint32_t TOrderDocuments::CalcMode() const {
+TCalcMode TOrderDocuments::CalcMode() const {
   const TOrderData* data = FOrder ? FOrder->OrderData() : nullptr;
-  return data ? data->CalcMode.Value() : uint32_t{icmMixed};
+  return data ? CalcModeOf(data->CalcMode.Value()) : icmMixed;
 }
 
 Currency TOrderDocuments::OrderTotal() const {
@@ -65,13 +65,13 @@ const TOrderItemsList* ItemsOf(const OrderInvoiceRequest& request) {
   return order ? order->Items() : nullptr;
 }
 
-bool ByNet(uint32_t calcMode) { return calcMode == icmFromNet; }
-bool ByGross(uint32_t calcMode) { return calcMode == icmFromGross || calcMode == icmMixed; }
+bool ByNet(TCalcMode calcMode) { return calcMode == icmFromNet; }
+bool ByGross(TCalcMode calcMode) { return calcMode == icmFromGross || calcMode == icmMixed; }
 
 // A rate's value of a document or list by the order's calculation mode: its net by net, its
 // gross otherwise.
 template <class Totals>
-Currency ValueForRate(const Totals& totals, double rate, uint32_t calcMode) {
+Currency ValueForRate(const Totals& totals, double rate, TCalcMode calcMode) {
   return ByNet(calcMode) ? totals.NetValueForRate(rate) : totals.GrossValueForRate(rate);
 }
 
@@ -107,7 +107,7 @@ TStockManagingRecordBase* NewLine(TBasicObjectList* lines) {
 
 // Sets the price of a product: by net its net price (calc-by 1), by gross or mixed its gross price
 // (calc-by 2), the other derived; any other mode sets no price.
-void SetPrice(TProduct& product, Currency price, uint32_t calcMode) {
+void SetPrice(TProduct& product, Currency price, TCalcMode calcMode) {
   if (ByNet(calcMode)) {
     product.NetPrice.SetValue(price);
     product.CalcBy.SetValue(pcbNet);
@@ -120,7 +120,7 @@ void SetPrice(TProduct& product, Currency price, uint32_t calcMode) {
 
 // One line of the request's name, unit and symbol at the rate, quantity 1, priced by the mode.
 void AddRateLine(TBasicObjectList* lines, const OrderInvoiceRequest& request, double rate, Currency price,
-                 uint32_t calcMode) {
+                 TCalcMode calcMode) {
   TStockManagingRecordBase* line = NewLine(lines);
   if (!line || !line->Product()) return;
   TProduct& product = *line->Product();
@@ -151,7 +151,7 @@ std::string JoinRemarks(const std::vector<std::string>& lines) {
 void TSaleDocument::AddAdvanceLines(const OrderInvoiceRequest& request) {
   const TOrderItemsList* items = ItemsOf(request);
   if (!items) return;
-  const uint32_t calcMode = request.Source->CalcMode();
+  const TCalcMode calcMode = request.Source->CalcMode();
   for (double rate : RatesOf(*items))
     AddRateLine(Lines(), request, rate, ValueForRate(*items, rate, calcMode), calcMode);
 }
@@ -239,9 +239,9 @@ void AddDeductionLine(TBasicObjectList* lines, const TBasicInvoice& advance, dou
                         DateToStrLng(header->DateOfIssue.Value(), /*withMonthName=*/false));
   product.UnitType.SetValue("-");
   product.TaxRate.SetValue(rate);
-  const bool byNet = advance.InvoiceData()->CalcMode.Value() == icmFromNet;
+  const bool byNet = CalcModeOf(advance.InvoiceData()->CalcMode.Value()) == icmFromNet;
   SetPrice(product, byNet ? advance.NetValueForRate(rate) : advance.GrossValueForRate(rate),
-           byNet ? uint32_t{icmFromNet} : uint32_t{icmFromGross});
+           byNet ? icmFromNet : icmFromGross);
   line->SetQuantity(-1.0);
 }
 
@@ -257,7 +257,7 @@ void TSaleDocument::FillFromOrder(const OrderInvoiceRequest& original) {
   const TDocumentLanguageScope language(Data() ? Data()->Language.Value() : 0);
   const TOrderInvoiceSource& source = *request.Source;
   const TOrderItemsList* items = order->Items();
-  const uint32_t calcMode = source.CalcMode();
+  const TCalcMode calcMode = source.CalcMode();
 
   // The order's own lines of a plain invoice (and of a final invoice with deductions).
   auto addOrderLines = [&] {

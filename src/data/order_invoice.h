@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/calc_mode.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,7 @@ public:
   virtual const TBasicInvoice* IssuedDocument(uint32_t index) const = 0;
   // The order's calculation mode (TCalcMode) and its total in that mode: the net total by
   // net (1), the gross total otherwise.
-  virtual uint32_t CalcMode() const = 0;
+  virtual TCalcMode CalcMode() const = 0;
   virtual Currency OrderTotal() const = 0;
 };
 
@@ -44,7 +45,7 @@ public:
     return index < FIssued.size() ? FIssued[index] : nullptr;
   }
   // ORDERDATA_CALC_MODE; mixed without an order data part.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The items' net total by net, their gross total otherwise; 0 without items.
   Currency OrderTotal() const override;
 

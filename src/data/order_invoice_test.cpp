@@ -47,7 +47,7 @@ struct TIssued {
     invoice.Data()->SerialNo.SetValue(number);
     invoice.Data()->DateOfIssue.SetValue(issued);
     invoice.InvoiceData()->OrderMode.SetValue(orderMode);
-    invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     for (const auto& [cents, rate] : lines)
       PriceLine(*dynamic_cast<TRegInvoiceRecord*>(invoice.Records()->AddNew()), cents, rate, pcbNet);
   }
@@ -69,7 +69,7 @@ protected:
     order_.Data()->SerialNo.SetValue("ZAM/3/2024");
     order_.Seller()->Name.SetValue("Sprzedawca");
     order_.Purchaser()->Name.SetValue("Nabywca");
-    order_.OrderData()->CalcMode.SetValue(icmFromNet);
+    order_.OrderData()->CalcMode.SetValue(ToNumber(icmFromNet));
     AddItem(70000, 23);
     AddItem(30000, 8);
     invoice_.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 20));
@@ -162,7 +162,7 @@ TEST_F(OrderInvoiceTest, AdvanceFromTheFractionSplitsOverTheRatesWithTheEstimate
 }
 
 TEST_F(OrderInvoiceTest, AdvanceByGrossUsesTheGrossTotalsAndTheGivenAmount) {
-  order_.OrderData()->CalcMode.SetValue(icmMixed);
+  order_.OrderData()->CalcMode.SetValue(ToNumber(icmMixed));
   OrderInvoiceRequest request = Request(oimAdvance);
   request.Amount = Zl(50000);
   request.Fraction = 0.9; // not used: the amount is given
@@ -279,7 +279,7 @@ TEST_F(OrderInvoiceTest, PlainInvoiceTakesTheOrdersHeaderAndLines) {
   const TBasicInvoiceData& part = *invoice_.InvoiceData();
   EXPECT_EQ(part.OrderId.Value(), 77u);
   EXPECT_EQ(part.OrderMode.Value(), oimPlain);
-  EXPECT_EQ(part.CalcMode.Value(), icmFromNet);
+  EXPECT_EQ(part.CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(part.DiscountType.Value(), 2u);
   EXPECT_EQ(part.Discount.Value(), 0.1);
   EXPECT_EQ(invoice_.PaymentTerms()->Mode.Value(), pmTransfer);
@@ -330,7 +330,7 @@ TEST_F(OrderInvoiceTest, GoodsNotesTakeTheChosenItemsWithStockItems) {
     item.SetSelected(i < 2);
   }
   order_.Data()->BaseCurrency.SetValue(3);
-  order_.OrderData()->CalcMode.SetValue(icmFromGross);
+  order_.OrderData()->CalcMode.SetValue(ToNumber(icmFromGross));
   order_.OrderData()->DiscountType.SetValue(2);
   order_.OrderData()->Discount.SetValue(0.05);
   auto names = [](const TStockManagingRecordsListBase& lines) {
@@ -351,7 +351,7 @@ TEST_F(OrderInvoiceTest, GoodsNotesTakeTheChosenItemsWithStockItems) {
   EXPECT_EQ(quantity.Digits.Value(), 1);
   EXPECT_EQ(dispatched.Purchaser()->Name.Value(), "Nabywca");
   EXPECT_EQ(dispatched.Data()->BaseCurrency.Value(), 3u);
-  EXPECT_EQ(dispatched.NoteData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(dispatched.NoteData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(dispatched.NoteData()->DiscountType.Value(), 2u);
   EXPECT_EQ(dispatched.NoteData()->Discount.Value(), 0.05);
   EXPECT_EQ(dispatched.InventoryData()->OrderId.Value(), 77u);

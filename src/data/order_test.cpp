@@ -141,7 +141,7 @@ TEST_F(OrderTest, ItemsTakeDiscountAndCalculationModeFromTheOrder) {
   order_.Purchaser()->Discount.SetValue(0.25);
   TOrderData& data = *order_.OrderData();
   data.Discount.SetValue(0.1);
-  data.CalcMode.SetValue(icmFromNet);
+  data.CalcMode.SetValue(ToNumber(icmFromNet));
   EXPECT_EQ(item.CalcMode(), icmFromNet);
   EXPECT_EQ(order_.Items()->CalcMode(), icmFromNet);
 
@@ -242,7 +242,7 @@ TEST_F(OrderTest, FactoryMakesTheOrderClassesWithAndWithoutParts) {
 
 TEST_F(OrderTest, OrderRoundTripsThroughTheStore) {
   order_.Data()->SerialNo.SetValue("ZAM/7");
-  order_.OrderData()->CalcMode.SetValue(icmFromGross);
+  order_.OrderData()->CalcMode.SetValue(ToNumber(icmFromGross));
   order_.OrderData()->Text1.SetValue("uwagi");
   TOrderItem& item = AddItem(4, 1.5, oisPartlyRealized);
   item.SetQuantity(2);
@@ -260,7 +260,7 @@ TEST_F(OrderTest, OrderRoundTripsThroughTheStore) {
   loaded.SetId(order_.Id());
   Dbstorage::DBStorage().Fetch(loaded);
   EXPECT_EQ(loaded.Data()->SerialNo.Value(), "ZAM/7");
-  EXPECT_EQ(loaded.OrderData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(loaded.OrderData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(loaded.OrderData()->Text1.Value(), "uwagi");
   ASSERT_EQ(loaded.Items()->Count(), 1u);
   const TOrderItem& back = *loaded.Items()->OrderItemAt(0);

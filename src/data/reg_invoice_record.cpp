@@ -45,7 +45,7 @@ int PriceDecimalsOf(const TProduct& product) {
   return precision == 0 ? 2 : precision;
 }
 
-Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode) {
+Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, TCalcMode mode) {
   const uint32_t calcBy = product.CalcBy.Value();
   const int p = PriceDecimalsOf(product);
   if (mode == icmFromNet || (mode == icmMixed && calcBy == pcbNet))
@@ -57,7 +57,7 @@ Currency DiscountedNetPrice(const TProduct& product, double quantity, double dis
   return unitNet;
 }
 
-Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode) {
+Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, TCalcMode mode) {
   const uint32_t calcBy = product.CalcBy.Value();
   const int p = PriceDecimalsOf(product);
   if (mode == icmFromGross || (mode == icmMixed && calcBy == pcbGross))
@@ -136,7 +136,7 @@ double TRegInvoiceRecordBase::StoredQuantity() const { return FQuantity ? FQuant
 
 int TRegInvoiceRecordBase::PriceDecimals() const { return FProduct ? PriceDecimalsOf(*FProduct) : 2; }
 
-TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, uint32_t mode,
+TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, TCalcMode mode,
                            const TSecondCurrency& second) {
   TLineAmounts a;
   const double q = quantity;
@@ -168,7 +168,7 @@ TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double disc
   return a;
 }
 
-TLineAmounts TRegInvoiceRecordBase::Amounts(uint32_t mode, const TSecondCurrency& second) const {
+TLineAmounts TRegInvoiceRecordBase::Amounts(TCalcMode mode, const TSecondCurrency& second) const {
   if (!FProduct) return {};
   return LineAmountsOf(*FProduct, StoredQuantity(), DiscountRate(), mode, second);
 }
@@ -256,7 +256,7 @@ double TRegInvoiceRecord::DiscountRate() const {
   return LineDiscountRate(data, data ? invoice->PurchaserParty() : nullptr, FProduct);
 }
 
-uint32_t TRegInvoiceRecord::CalcMode() const { return InvoiceCalcMode(OwningInvoice()); }
+TCalcMode TRegInvoiceRecord::CalcMode() const { return InvoiceCalcMode(OwningInvoice()); }
 
 bool TRegInvoiceRecord::IsComplete() const {
   const TBasicInvoice* invoice = OwningInvoice();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/calc_mode.h"
 #include "data/stock_managing_record.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -38,8 +39,8 @@ int PriceDecimalsOf(const TProduct& product);
 // The unit prices after the discount of a product sold in `quantity` under a calculation mode
 // (TCalcMode): the price the mode (or, mixed, the calc-by) names, or the one computed from
 // it; 0 when neither applies.
-Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
-Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, uint32_t mode);
+Currency DiscountedNetPrice(const TProduct& product, double quantity, double discount, TCalcMode mode);
+Currency DiscountedGrossPrice(const TProduct& product, double quantity, double discount, TCalcMode mode);
 
 // A line's discount fraction by its invoice part's discount type: 3 the line product's own, 1 the
 // discount of `buyer` (0 when null), 0 none, any other the invoice part's; none without a part.
@@ -75,7 +76,7 @@ struct TLineAmounts {
 // The six amounts of a line of `product` sold in `quantity` with the discount fraction, under a
 // calculation mode (TCalcMode) and the document's second currency: the rule of every
 // invoice line, also for a line read from the store as it is.
-TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, uint32_t mode,
+TLineAmounts LineAmountsOf(const TProduct& product, double quantity, double discount, TCalcMode mode,
                            const TSecondCurrency& second);
 
 class TRegInvoiceRecordBase : public TStockManagingRecordBase {
@@ -85,7 +86,7 @@ public:
 
   // The discount fraction of the line and the calculation mode of its document (TCalcMode).
   virtual double DiscountRate() const = 0;
-  virtual uint32_t CalcMode() const = 0;
+  virtual TCalcMode CalcMode() const = 0;
   // Into the product's PRODUCT_DISCOUNT (its hook keeps it within 0..1).
   virtual void SetDiscountRate(double rate);
 
@@ -114,7 +115,7 @@ public:
 
   // The six amounts at once for a calculation mode and a document's second currency; every
   // amount operation above is one of these for the line's own mode and document.
-  TLineAmounts Amounts(uint32_t mode, const TSecondCurrency& second) const;
+  TLineAmounts Amounts(TCalcMode mode, const TSecondCurrency& second) const;
 
 protected:
   // The value of the quantity part as stored (0 without one).
@@ -134,7 +135,7 @@ public:
   // invoice's. A line outside an invoice answers as a new invoice would: no discount.
   double DiscountRate() const override;
   // The invoice part's calculation mode; mixed (the invoice part's default) outside an invoice.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // On a simplified invoice only the name must not be blank.
   bool IsComplete() const override;
   // The regular invoice whose records list holds the line, or null.

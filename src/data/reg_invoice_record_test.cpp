@@ -30,7 +30,7 @@ protected:
     (calcBy == pcbGross ? Product().GrossPrice : Product().NetPrice).SetValue(Zl(cents));
     Product().RecalcPrices();
   }
-  void SetMode(uint32_t mode) { invoice_.InvoiceData()->CalcMode.SetValue(mode); }
+  void SetMode(TCalcMode mode) { invoice_.InvoiceData()->CalcMode.SetValue(ToNumber(mode)); }
 
   TRegularInvoice invoice_;
   TRegInvoiceRecord* line_ = nullptr;
@@ -39,7 +39,8 @@ protected:
 TEST_F(InvoiceLineTest, UnitPricesByModeAndCalcBy) {
   struct Case {
     const char* What;
-    uint32_t Mode, CalcBy;
+    TCalcMode Mode;
+    uint32_t CalcBy;
     int64_t Price, NetPrice, GrossPrice;
   } const cases[] = {
       {"by net", icmFromNet, pcbNet, 1000, 1000, 0},

@@ -59,8 +59,8 @@ Currency TRegularInvoiceBase::GrossValue2ForRate(double rate) const {
 
 void TRegularInvoiceBase::CalculateByGross() {
   TBasicInvoiceData* invoiceData = InvoiceData();
-  if (!invoiceData || invoiceData->CalcMode.Value() == icmFromGross) return;
-  invoiceData->CalcMode.SetValue(icmFromGross);
+  if (!invoiceData || CalcModeOf(invoiceData->CalcMode.Value()) == icmFromGross) return;
+  invoiceData->CalcMode.SetValue(ToNumber(icmFromGross));
   if (FRecords) FRecords->SetCalcByForAll(pcbGross);
 }
 
@@ -192,7 +192,7 @@ void TRegularInvoice::FillCorrectingInvoice(TCrtInvoice& correcting, bool zeroAf
   part->ReverseCharge.SetValue(ownPart.ReverseCharge.Value());
   part->Simplified.SetValue(ownPart.Simplified.Value());
   part->Exempted.SetValue(ownPart.Exempted.Value());
-  if (ownPart.CalcMode.Value() != icmMixed) header->RecalcMode.SetValue(ownHeader.RecalcMode.Value());
+  if (CalcModeOf(ownPart.CalcMode.Value()) != icmMixed) header->RecalcMode.SetValue(ownHeader.RecalcMode.Value());
 
   lines->MarkAllDeleted();
   const TRegularInvoiceRecordsList* own = Records();

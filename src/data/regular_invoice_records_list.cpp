@@ -42,7 +42,7 @@ void SortByRateDescending(std::vector<Entry>& entries) {
 }
 
 // The values of a rate from the sums of its lines, by the calculation mode.
-TRateValues RateValues(const TRateSums& sums, uint32_t mode, const TSecondCurrency& second) {
+TRateValues RateValues(const TRateSums& sums, TCalcMode mode, const TSecondCurrency& second) {
   const double r = sums.Rate;
   const TLineAmounts& s = sums.Sum;
   TRateValues v;
@@ -101,7 +101,7 @@ TRegInvoiceRecordBase* TRegularInvoiceRecordsListBase::NotDeletedRecordAt(uint32
 }
 
 TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const {
-  const uint32_t mode = CalcMode();
+  const TCalcMode mode = CalcMode();
   const TSecondCurrency second = TSecondCurrency::Of(Document());
   std::vector<TRateValues> entries;
   entries.reserve(Count());
@@ -115,7 +115,7 @@ TInvoiceTotals TRegularInvoiceRecordsListBase::Totals() const {
   return TotalsOfRateAmounts(entries, mode, second);
 }
 
-TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, uint32_t mode,
+TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCalcMode mode,
                                    const TSecondCurrency& second) {
   std::vector<TRateSums> sums;
   TLineAmounts lines;
@@ -216,7 +216,7 @@ TRegularInvoiceRecordsList::TRegularInvoiceRecordsList(TBasicDataObject* owner, 
 
 TRegularInvoiceRecordsList::~TRegularInvoiceRecordsList() = default;
 
-uint32_t TRegularInvoiceRecordsList::CalcMode() const {
+TCalcMode TRegularInvoiceRecordsList::CalcMode() const {
   return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
 }
 

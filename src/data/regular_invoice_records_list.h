@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/calc_mode.h"
 #include "data/reg_invoice_record.h"
 #include "data/stock_managing_record.h"
 #include "objects/select_ids.h"
@@ -34,7 +35,7 @@ struct TInvoiceTotals : TLineAmounts {
 // The totals of amounts each counted under its rate (a line may give more than one entry): per
 // rate by the calculation mode (by net the VAT once per rate from the summed net, by gross once
 // per rate from the summed gross, mixed the sums of the amounts), and the document totals.
-TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, uint32_t mode,
+TInvoiceTotals TotalsOfRateAmounts(const std::vector<TRateValues>& entries, TCalcMode mode,
                                    const TSecondCurrency& second);
 
 class TRegularInvoiceRecordsListBase : public TStockManagingRecordsListBase {
@@ -70,7 +71,7 @@ public:
   // 0 for an index out of range.
   virtual double TaxRateAt(int index) const;
   // The calculation mode of the list's document (TCalcMode).
-  virtual uint32_t CalcMode() const = 0;
+  virtual TCalcMode CalcMode() const = 0;
   // The largest of the three totals and, with the second currency in use, of its three.
   virtual Currency LargestTotal() const;
   virtual Currency NetValueForRate(double rate) const;
@@ -94,7 +95,7 @@ public:
   ~TRegularInvoiceRecordsList() override;
 
   // The invoice part's calculation mode; mixed (its default) outside an invoice.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The parent of the list's parent when it is a regular invoice, else null.
   virtual TRegularInvoice* Invoice() const;
 };

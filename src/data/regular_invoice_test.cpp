@@ -49,7 +49,7 @@ protected:
     if (line.Deleted) record->SetDeleted(true);
     return record;
   }
-  void SetMode(uint32_t mode) { invoice_.InvoiceData()->CalcMode.SetValue(mode); }
+  void SetMode(TCalcMode mode) { invoice_.InvoiceData()->CalcMode.SetValue(ToNumber(mode)); }
   void UseSecondCurrency(uint32_t base, uint32_t second, double rate) {
     TBasicDocumentData& header = *invoice_.Data();
     header.BaseCurrency.SetValue(base);
@@ -67,7 +67,7 @@ protected:
 TEST_F(RegularInvoiceTest, AmountsPerLineRateAndDocumentInEachMode) {
   struct Case {
     const char* What;
-    uint32_t Mode;
+    TCalcMode Mode;
     std::vector<TLine> Lines;
     int64_t LineNet, LineTax, LineGross;
     double Rate;
@@ -300,7 +300,7 @@ TEST_F(RegularInvoiceTest, SetExemptedMakesEveryLineExemptByGross) {
   invoice_.InvoiceData()->Territoriality.SetValue(2);
   ASSERT_TRUE(invoice_.SetExempted());
   EXPECT_TRUE(invoice_.InvoiceData()->Exempted.Value());
-  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_FALSE(invoice_.InvoiceData()->ReverseCharge.Value());
   EXPECT_EQ(invoice_.InvoiceData()->Territoriality.Value(), 0u);
   EXPECT_EQ(invoice_.SaleData()->DateOfSale.Value(), invoice_.Data()->DateOfIssue.Value());
@@ -320,7 +320,7 @@ TEST_F(RegularInvoiceTest, InternalInvoiceIsNeitherExemptedNorSimplified) {
   EXPECT_FALSE(invoice_.SetExempted());
   EXPECT_FALSE(invoice_.SetSimplified());
   EXPECT_FALSE(invoice_.InvoiceData()->Exempted.Value());
-  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), icmFromNet);
+  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(Records().RecordAt(0)->Product()->TaxRate.Value(), 23.0);
 }
 
@@ -330,7 +330,7 @@ TEST_F(RegularInvoiceTest, SimplifiedProFormaIsCalculatedByGross) {
   Add({1000, 23});
   ASSERT_TRUE(invoice_.SetSimplified());
   EXPECT_TRUE(invoice_.InvoiceData()->Simplified.Value());
-  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(invoice_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(Records().RecordAt(0)->Product()->CalcBy.Value(), pcbGross);
   EXPECT_EQ(Records().RecordAt(0)->Product()->GrossPrice.Value(), Zl(1230));
   EXPECT_EQ(Records().RecordAt(0)->Product()->NetPrice.Value(), Zl(1000));

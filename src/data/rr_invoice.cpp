@@ -43,7 +43,7 @@ double TRRInvoiceRecord::DiscountRate() const {
   return LineDiscountRate(InvoicePartOf(invoice), invoice ? invoice->Purchaser() : nullptr, FProduct);
 }
 
-uint32_t TRRInvoiceRecord::CalcMode() const { return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document())); }
+TCalcMode TRRInvoiceRecord::CalcMode() const { return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document())); }
 
 TRRInvoice* TRRInvoiceRecord::Invoice() const {
   const auto* list = dynamic_cast<const TRRInvoiceRecordsList*>(Parent());
@@ -59,7 +59,7 @@ TRRInvoiceRecordsList::TRRInvoiceRecordsList(TBasicDataObject* owner, uint16_t l
 
 TRRInvoiceRecordsList::~TRRInvoiceRecordsList() = default;
 
-uint32_t TRRInvoiceRecordsList::CalcMode() const {
+TCalcMode TRRInvoiceRecordsList::CalcMode() const {
   return InvoiceCalcMode(dynamic_cast<const TBasicInvoice*>(Document()));
 }
 

@@ -30,7 +30,7 @@ public:
   // else the invoice's; none outside an invoice.
   double DiscountRate() const override;
   // The invoice part's calculation mode; mixed outside an invoice.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The RR invoice whose lines list holds the line, or null.
   virtual TRRInvoice* Invoice() const;
 
@@ -48,7 +48,7 @@ public:
   ~TRRInvoiceRecordsList() override;
 
   // The invoice part's calculation mode; mixed outside an invoice.
-  uint32_t CalcMode() const override;
+  TCalcMode CalcMode() const override;
   // The parent of the list's parent when it is an RR invoice, else null.
   virtual TRRInvoice* Invoice() const;
 };

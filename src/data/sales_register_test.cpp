@@ -31,7 +31,7 @@ protected:
     invoice_.Purchaser()->Name.SetValue(std::string(300, 'N'));
     invoice_.Purchaser()->Address.SetValue("ul. Długa 5\r\n00-001 Warszawa");
     invoice_.Purchaser()->Nip.SetValue("525-000-00-00");
-    invoice_.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    invoice_.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     invoice_.SetId(31);
     Add(10000, 23);
     Add(5000, 8);

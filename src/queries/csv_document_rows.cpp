@@ -229,7 +229,7 @@ void SetLine(TCsvRow& row, const TBasicDataObject* object) {
   row.Line = dynamic_cast<const TStockManagingRecordBase*>(object);
   row.Product = row.Line ? row.Line->Product() : nullptr;
   row.InvoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
-  row.CalcMode = 0;
+  row.CalcMode = icmNone;
   row.Amounts = {};
   row.Discount = 0;
   if (row.InvoiceLine) {

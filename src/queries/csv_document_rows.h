@@ -85,7 +85,7 @@ struct TCsvRow {
   const Qmdataspace::TProduct* Product = nullptr; // the line's product (a correction's after state)
   // A full invoice line (net, VAT and gross) with its calculation mode and amounts, each found once.
   const Qmdataspace::TRegInvoiceRecordBase* InvoiceLine = nullptr;
-  uint32_t CalcMode = 0;
+  Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmNone;
   Qmdataspace::TLineAmounts Amounts{};
   double Discount = 0; // the line's effective discount
 };

@@ -116,7 +116,7 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
   row.DueDate = PaymentMaturityDate(row.Terms, data->DateOfIssue.Value());
 
   // The lines as the records list of a copy computes its totals and names.
-  const uint32_t mode = invoicePart.CalcMode.Value();
+  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
   const TSecondCurrency second = TSecondCurrency::OfHeader(data);
   std::vector<TRateValues> entries;
   if (const TBasicDataObject* linesPart = StoredById(context, stored.RegularDataLink.Value(), otRegularInvoiceData)) {

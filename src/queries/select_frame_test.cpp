@@ -252,7 +252,7 @@ TEST_F(WalkTest, EveryRowHoldsWhatANewCopyFetchedAloneHolds) {
   {
     Qmdataspace::TRegularInvoice invoice;
     invoice.Data()->SerialNo.SetValue("A");
-    invoice.InvoiceData()->CalcMode.SetValue(Qmdataspace::icmFromNet);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(Qmdataspace::icmFromNet));
     invoice.InvoiceData()->Discount.SetValue(0.25);
     for (int i = 0; i < 3; ++i) invoice.Records()->AddNew();
     Dbstorage::DBStorage().InsertTree(invoice);

@@ -443,11 +443,11 @@ TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
   product.TaxRate.SetValue(8.0);
   product.CalcBy.SetValue(pcbNet);
   const TProductList products{&product};
-  Settings().SetInvoiceMode(icmFromGross);
+  Settings().SetInvoiceMode(ToNumber(icmFromGross));
   ExpectWindow(mrCancel, [](TBasicDataObject* d) {
     auto& note = dynamic_cast<TGoodsDispatchedNote&>(*d);
     EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsDispatchedNote});
-    EXPECT_EQ(note.NoteData()->CalcMode.Value(), uint32_t{icmFromGross});
+    EXPECT_EQ(note.NoteData()->CalcMode.Value(), ToNumber(icmFromGross));
     ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
     auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
     EXPECT_EQ(line->Product()->Name.Value(), "Kabel");

@@ -75,16 +75,16 @@ void ApplySpecialRate(TProduct& part, const TBasicDocument& document) {
 
 // The calculation mode that gives new lines their basis: an invoice's, a goods dispatched note's
 // own, else mixed.
-uint32_t LineCalcMode(const TBasicDocument& document) {
+TCalcMode LineCalcMode(const TBasicDocument& document) {
   if (const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document); invoice && invoice->InvoiceData())
-    return invoice->InvoiceData()->CalcMode.Value();
+    return CalcModeOf(invoice->InvoiceData()->CalcMode.Value());
   if (const auto* note = dynamic_cast<const TGoodsDispatchedNote*>(&document); note && note->NoteData())
-    return note->NoteData()->CalcMode.Value();
+    return CalcModeOf(note->NoteData()->CalcMode.Value());
   return icmMixed;
 }
 
 // Mode 2 (or a product without a basis) makes the basis gross, mode 1 net; mode 3 keeps it.
-void ApplyCalcBasis(TProduct& part, uint32_t mode) {
+void ApplyCalcBasis(TProduct& part, TCalcMode mode) {
   if (part.CalcBy.Value() == pcbNone || mode == icmFromGross)
     part.CalcBy.SetValue(pcbGross);
   else if (mode == icmFromNet)
@@ -302,7 +302,7 @@ void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, co
 void InitCorrectionLine(TCrtInvoiceRecord& line, const TProduct* product, const TBasicDocument& document) {
   line.Title.SetValue(GTL_LngStr("PRODUCTSGRIDFRAME", "CrtTitle"));
   if (product) line.Name.SetValue(product->Name.Value());
-  const uint32_t mode = LineCalcMode(document);
+  const TCalcMode mode = LineCalcMode(document);
   for (TCrtSubrecord* side : {line.Before(), line.After()}) {
     if (!side) continue;
     if (side->QuantityPart()) side->QuantityPart()->Value.SetValue(1.0);

@@ -114,7 +114,7 @@ TEST_F(DocumentDefaults, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
   source.InventoryData()->Accepted.SetValue(true);
   source.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2024");
   source.InventoryData()->OrderId.SetValue(9);
-  source.NoteData()->CalcMode.SetValue(icmFromNet);
+  source.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
   TGoodsDispatchedNote copy;
   EXPECT_TRUE(PrepareGoodsDispatchedNoteClone(copy, source, EncodeDate(2024, 3, 15)));
   EXPECT_EQ(copy.Data()->SerialNo.Value(), "");
@@ -122,7 +122,7 @@ TEST_F(DocumentDefaults, GoodsNoteClonesAreNeitherNumberedAcceptedNorLinked) {
   EXPECT_FALSE(copy.InventoryData()->Accepted.Value());
   EXPECT_EQ(copy.InventoryData()->CorrectedSerialNo.Value(), "");
   EXPECT_EQ(copy.InventoryData()->OrderId.Value(), 0u);
-  EXPECT_EQ(copy.NoteData()->CalcMode.Value(), uint32_t{icmFromNet});
+  EXPECT_EQ(copy.NoteData()->CalcMode.Value(), ToNumber(icmFromNet));
 
   TGoodsReceivedNote received;
   received.Data()->SerialNo.SetValue("PZ 3/2024");

@@ -150,10 +150,10 @@ public:
   bool IsItemPrintable(TDocItemType type) const override { return type != diNone; }
   std::string MakeIssuerSignatureBlock() override { return "S1"; }
   std::string MakeRecipientSignatureBlock() override { return "S2"; }
-  uint32_t GetCalculationMode() const override { return Mode; }
+  Qmdataspace::TCalcMode GetCalculationMode() const override { return Mode; }
   uint32_t GetDiscountType() const override { return Discount; }
 
-  uint32_t Mode = 1;
+  Qmdataspace::TCalcMode Mode = Qmdataspace::icmFromNet;
   uint32_t Discount = 0;
 
   TMarkupLines Lines;
@@ -286,7 +286,7 @@ protected:
     EXPECT_TRUE(ActivateDocLang(0));
     Qmdataspace::TRegularInvoice invoice;
     invoice.Data()->RecalcBetweenCurrencies.SetValue(recalcFlag);
-    invoice.InvoiceData()->CalcMode.SetValue(Qmdataspace::icmFromNet);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(Qmdataspace::icmFromNet));
     if (netCents) tvx::print::testing::AddLine(*invoice.RecordsList(), "Towar", netCents, 0, 1);
     TInvoiceTemplate t;
     TDesignedProbe probe(t);

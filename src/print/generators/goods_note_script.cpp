@@ -152,8 +152,8 @@ const TInventoryDocument* TGoodsDispatchedNoteScript::Note() const { return Docu
 uint32_t TGoodsDispatchedNoteScript::OriginalKind() const { return dkGoodsDispatchedNote; }
 const char* TGoodsDispatchedNoteScript::DeclarationKey() const { return "RecipientDeclaration"; }
 
-uint32_t TGoodsDispatchedNoteScript::GetCalculationMode() const {
-  return Document && Document->NoteData() ? Document->NoteData()->CalcMode.Value() : icmMixed;
+TCalcMode TGoodsDispatchedNoteScript::GetCalculationMode() const {
+  return Document && Document->NoteData() ? CalcModeOf(Document->NoteData()->CalcMode.Value()) : icmMixed;
 }
 
 uint32_t TGoodsDispatchedNoteScript::GetDiscountType() const {

@@ -76,7 +76,7 @@ public:
   std::string MakeRecipientBlock() override;
   std::string MakeIssuerSignatureBlock() override;
   std::string MakeRecipientSignatureBlock() override;
-  uint32_t GetCalculationMode() const override;
+  Qmdataspace::TCalcMode GetCalculationMode() const override;
   uint32_t GetDiscountType() const override;
 
   const Qmdataspace::TGoodsDispatchedNote* Document = nullptr;
@@ -98,7 +98,7 @@ public:
   std::string MakeIssuerSignatureBlock() override;
   std::string MakeRecipientSignatureBlock() override;
   // The note has no prices: the items table of the invoice-like documents is not used.
-  uint32_t GetCalculationMode() const override { return 3; }
+  Qmdataspace::TCalcMode GetCalculationMode() const override { return Qmdataspace::icmMixed; }
   uint32_t GetDiscountType() const override { return 0; }
 
   const Qmdataspace::TGoodsReceivedNote* Document = nullptr;

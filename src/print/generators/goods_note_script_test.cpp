@@ -37,7 +37,7 @@ void FillNoteHeader(TNote& note, const char* number) {
 
 void FillDispatchedNote(TGoodsDispatchedNote& note) {
   FillNoteHeader(note, "WZ/8/2026");
-  note.NoteData()->CalcMode.SetValue(icmFromNet);
+  note.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
   tvx::print::testing::AddLine(*note.Records(), "Towar B", 5000, 8, 3);
   tvx::print::testing::AddLine(*note.Records(), "Klej & <taśma>", 1250, 23, 4);
 }

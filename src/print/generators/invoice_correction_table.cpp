@@ -34,18 +34,18 @@ std::string TableStart(const std::string& fontSize, const std::string& lineColor
 } // namespace
 
 void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& lines, bool simplified, bool exempt) {
-  const uint32_t mode = GetCalculationMode();
+  const TCalcMode mode = GetCalculationMode();
   const bool discount = GetDiscountType() != 0;
   TCorrectionLayout layout = TCorrectionLayout::Normal;
-  if (mode == 2 && exempt)
+  if (mode == icmFromGross && exempt)
     layout = TCorrectionLayout::Exempt;
-  else if (mode == 2 && simplified)
+  else if (mode == icmFromGross && simplified)
     layout = TCorrectionLayout::Simplified;
   const bool S = layout == TCorrectionLayout::Simplified;
   const bool X = layout == TCorrectionLayout::Exempt;
   const TBasicDocumentData& data = *Document->Data();
   const bool recalculated = Document->SecondCurrencyInUse();
-  const uint32_t lineCurrency = recalculated && mode == 3 ? data.BaseCurrency.Value() : 0;
+  const uint32_t lineCurrency = recalculated && mode == icmMixed ? data.BaseCurrency.Value() : 0;
   const uint32_t totalCurrency = recalculated ? data.BaseCurrency.Value() : 0;
   const uint32_t currency2 = recalculated ? data.RecalcCurrency.Value() : 0;
   const std::string fontSize = recalculated && layout == TCorrectionLayout::Normal
@@ -81,7 +81,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
   Append("</p>");
   GenerateCurrencyBlock();
 
-  Append(TableStart(fontSize, lineColor, mode == 3 ? vertSpacing : 1.0) + "<columns>");
+  Append(TableStart(fontSize, lineColor, mode == icmMixed ? vertSpacing : 1.0) + "<columns>");
   TColumnSet columns;
   std::vector<double> summaryWidths;
   switch (layout) {
@@ -93,7 +93,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
                {0.08, taCenter}};
     if (discount) columns.push_back({0.08, taCenter});
     columns.insert(columns.end(), {{0.10, taRightJustify}, {0.10, taRightJustify}, {0.08, taCenter}});
-    if (mode == 3) columns.insert(columns.end(), {{0.10, taRightJustify}, {0.10, taRightJustify}});
+    if (mode == icmMixed) columns.insert(columns.end(), {{0.10, taRightJustify}, {0.10, taRightJustify}});
     summaryWidths = {0, 0.10, 0.08, 0.10, 0.10};
     break;
   case TCorrectionLayout::Simplified:
@@ -116,12 +116,12 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
     Append(Centered(T("Measurement")) + Centered(T("Quantity")));
     if (discount && !X) Append(Centered(T("Discount")));
   }
-  const char* priceKey = mode != 2 ? "NetPrice" : X ? "ExemptedUnitPrice" : "GrossPrice";
-  const char* amountKey = mode != 2 ? "NetAmount" : X ? "ExemptedAmount" : "GrossAmount";
+  const char* priceKey = mode != icmFromGross ? "NetPrice" : X ? "ExemptedUnitPrice" : "GrossPrice";
+  const char* amountKey = mode != icmFromGross ? "NetAmount" : X ? "ExemptedAmount" : "GrossAmount";
   if (!S) Append(Centered(T(priceKey)));
   Append(Centered(T(amountKey)));
   if (!X) Append(Centered(T("TaxRate")));
-  if (mode == 3) Append(Centered(T("TaxAmount")) + Centered(T("GrossAmount")));
+  if (mode == icmMixed) Append(Centered(T("TaxAmount")) + Centered(T("GrossAmount")));
   Append("</trow>");
 
   // Three rows per line.
@@ -140,8 +140,8 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
         unit = StrForRender(product->UnitType.Value());
         rate = StrForRender(TaxRateToText(product->TaxRate.Value(), false, true));
         const int decimals = product->PricePrecision.Value();
-        const Currency listPrice = mode == 2 ? product->GrossPrice.Value() : product->NetPrice.Value();
-        const Currency afterPrice = mode == 2 ? side->GrossPrice() : side->NetPrice();
+        const Currency listPrice = mode == icmFromGross ? product->GrossPrice.Value() : product->NetPrice.Value();
+        const Currency afterPrice = mode == icmFromGross ? side->GrossPrice() : side->NetPrice();
         price = StrForRender(FormatAmountDefaultDigits(j == 0 ? listPrice : afterPrice, decimals, lineCurrency, false));
       }
       const TProductQuantity* q = side ? side->QuantityPart() : line.QuantityDifference();
@@ -163,15 +163,15 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
         netText = amount(line.NetAmount(), lineCurrency);
         taxText = amount(line.TaxAmount(), lineCurrency);
         grossText = amount(line.GrossAmount(), lineCurrency);
-        if (recalculated && mode == 3) {
+        if (recalculated && mode == icmMixed) {
           netText += "\r\n" + amount(line.NetAmount2(), currency2);
           taxText += "\r\n" + amount(line.TaxAmount2(), currency2);
           grossText += "\r\n" + amount(line.GrossAmount2(), currency2);
         }
       }
-      if (mode == 3)
+      if (mode == icmMixed)
         Append(Cell(border, netText) + Cell(border, rate) + Cell(border, taxText) + Cell(border, grossText));
-      else if (mode == 1)
+      else if (mode == icmFromNet)
         Append(Cell(border, netText) + Cell(border, rate));
       else
         Append(Cell(border, grossText) + (X ? std::string() : Cell(border, rate)));
@@ -189,7 +189,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
     return "<trow transparent=\"off\"><tcell textalign=\"center\" colspan=\"" + std::string(span) + "\" bcgcolor=\"" +
            headerBackground + "\" " + FHeaderTextFontStr + ">" + T(key) + "</tcell></trow>";
   };
-  if (mode == 3) {
+  if (mode == icmMixed) {
     const int span = discount ? 7 : 6;
     Append("<trow transparent=\"off\">" + blank(span) + "<tcell textalign=\"center\" colspan=\"4\" bcgcolor=\"" +
            headerBackground + "\" " + FHeaderTextFontStr + ">" + T("TotalDiff") + "</tcell></trow>");
@@ -213,7 +213,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
     // One row of amounts in the mode's order: by net net, rate, VAT, gross; by gross gross, rate,
     // VAT and (not simplified) net.
     const auto amountsRow = [&](const TLineAmounts& a, const std::string& rateText) {
-      if (mode == 1) {
+      if (mode == icmFromNet) {
         Append(cellRow);
         Append(Cell("", pair(a.Net, a.Net2)) + Cell("", rateText) + Cell("", pair(a.Tax, a.Tax2)) +
                Cell("", pair(a.Gross, a.Gross2)) + "</trow>");
@@ -224,7 +224,7 @@ void TInvoiceScript::GenerateCorrectionItemsTable(const TCrtInvoiceRecordsList& 
       if (!S) Append(Cell("", pair(a.Net, a.Net2)));
       Append("</trow>");
     };
-    if (mode == 1) {
+    if (mode == icmFromNet) {
       Append(headingRow + Centered(T("SummaryNetAmount")) + Centered(T("SummaryTaxRate")) +
              Centered(T("SummaryTaxAmount")) + Centered(T("SummaryGrossAmount")) + "</trow>");
     } else {

@@ -53,10 +53,10 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
                                             bool simplified) {
   const TBasicDocument* document = lines.Document();
   const TBasicDocumentData* data = document ? document->Data() : nullptr;
-  const uint32_t mode = GetCalculationMode();
+  const TCalcMode mode = GetCalculationMode();
   const bool discount = GetDiscountType() != 0;
-  const bool mixed = mode == 3;
-  if (mode != 2) simplified = false;
+  const bool mixed = mode == icmMixed;
+  if (mode != icmFromGross) simplified = false;
   const bool recalculated = document && document->SecondCurrencyInUse();
   const uint32_t baseCurrency = data ? data->BaseCurrency.Value() : 0;
   const uint32_t lineCurrency = recalculated && mixed ? baseCurrency : 0;
@@ -113,7 +113,7 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
   Append("</columns>");
 
   // The heading row.
-  const bool byGross = mode == 2;
+  const bool byGross = mode == icmFromGross;
   Append("<trow transparent=\"off\" " + FHeaderTextFontStr + " bcgcolor=\"" + headerBackground + "\">" +
          Cell(lookup("Itemno")) + CenteredCell(lookup("ProductName")));
   if (!simplified) Append(Cell(lookup("Measurement")) + Cell(lookup("Quantity")));

@@ -2,6 +2,7 @@
 // calculation mode and discount, the VAT-rate summary and the totals, in one or two currencies.
 #pragma once
 
+#include "data/calc_mode.h"
 #include "print/generators/designed_document_script.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
   virtual void GenerateItemsTable(const Qmdataspace::TRegularInvoiceRecordsListBase& lines, bool isInvoice,
                                   bool simplified);
   // 1 by net, 2 by gross, 3 mixed.
-  virtual uint32_t GetCalculationMode() const = 0;
+  virtual Qmdataspace::TCalcMode GetCalculationMode() const = 0;
   // 0: the lines carry no discount.
   virtual uint32_t GetDiscountType() const = 0;
   // Turns the summary columns' weights (behind a 0 placeholder) into fractions of the items

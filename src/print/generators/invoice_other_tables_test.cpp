@@ -119,7 +119,7 @@ TEST_F(OtherTables, ReceiptsAndExemptInvoicesMatchTheirGoldenMarkup) {
 TEST_F(OtherTables, CorrectingInvoicesMatchTheirGoldenMarkup) {
   struct TCase {
     const char* Golden;
-    uint32_t Mode;
+    TCalcMode Mode;
     std::function<void(TCrtInvoice&)> Change;
   };
   const auto nothing = [](TCrtInvoice&) {};
@@ -172,7 +172,7 @@ TEST_F(OtherTables, CorrectionRowsCarryTheSidesAndTheDifference) {
 
 TEST_F(OtherTables, CorrectionLayoutsHaveTheirColumns) {
   struct TCase {
-    uint32_t Mode;
+    TCalcMode Mode;
     std::function<void(TCrtInvoice&)> Change;
     std::size_t ItemColumns;
     bool Summary;

@@ -91,7 +91,7 @@ TEST_F(PaymentSummary, FundLinesReplaceTheAmountOnAnRRInvoice) {
     TRRInvoice invoice;
     invoice.Data()->SerialNo.SetValue("RR/1/2026");
     invoice.Data()->BaseCurrency.SetValue(kHomeCurrencyId);
-    invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     TRRInvoiceData& rr = *invoice.RRData();
     rr.CompensateFund.SetValue(c.Compensate);
     rr.FundCompensationMethod.SetValue(c.Method);

@@ -166,7 +166,7 @@ void TInvoiceScript::GenerateVatItemsTable(const TRegularInvoiceRecordsListBase&
   GenerateItemsTable(lines, /*isInvoice=*/true, Document->InvoiceData()->Simplified.Value());
 }
 
-uint32_t TInvoiceScript::GetCalculationMode() const { return InvoiceCalcMode(Document); }
+TCalcMode TInvoiceScript::GetCalculationMode() const { return InvoiceCalcMode(Document); }
 
 uint32_t TInvoiceScript::GetDiscountType() const {
   const TBasicInvoiceData* part = InvoicePartOf(Document);

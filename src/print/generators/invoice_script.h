@@ -75,7 +75,7 @@ public:
   std::string MakeRecipientSignatureBlock() override;
   void GenerateUpperRows() override;
   void GenerateLowerRows() override;
-  uint32_t GetCalculationMode() const override;
+  Qmdataspace::TCalcMode GetCalculationMode() const override;
   uint32_t GetDiscountType() const override;
 
   // Every page of the copies mode, separated by page breaks.

@@ -53,7 +53,7 @@ TEST_F(InvoiceScript, VariantsMatchTheirGoldenMarkup) {
       {"duplicate.markup", [](TRegularInvoice& i) { i.Data()->Duplicate.SetValue(true); }},
       {"reverse_charge.markup", [](TRegularInvoice& i) { i.InvoiceData()->ReverseCharge.SetValue(true); }},
       {"simplified_mode_2.markup", [](TRegularInvoice& i) { ASSERT_TRUE(i.SetSimplified()); }},
-      {"mode_3.markup", [](TRegularInvoice& i) { i.InvoiceData()->CalcMode.SetValue(icmMixed); }},
+      {"mode_3.markup", [](TRegularInvoice& i) { i.InvoiceData()->CalcMode.SetValue(ToNumber(icmMixed)); }},
       {"euro_to_pln.markup",
        [](TRegularInvoice& i) {
          TBasicDocumentData& d = *i.Data();
@@ -124,7 +124,7 @@ TDailyReport& FillDailyReport(TDailyReport& report, uint32_t type) {
   data.BaseCurrency.SetValue(kHomeCurrencyId);
   report.DateOfSale()->SetValue(EncodeDate(2026, 12, 15));
   report.ReportType()->SetValue(type);
-  report.InvoiceData()->CalcMode.SetValue(icmFromNet);
+  report.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
   report.Seller()->Name.SetValue("Sklep Ewa Kowalczyk");
   report.Seller()->Address.SetValue("ul. Rynek 3\r\n31-042 Kraków");
   report.Seller()->Nip.SetValue("676-000-00-03");

@@ -117,10 +117,10 @@ unsigned PageCount(const TMarkupLines& markup) {
 }
 
 // A correction of the sample invoice's two lines, one returned, in the calculation mode.
-void FillTwoLineCorrection(TCrtInvoice& correcting, uint32_t mode) {
+void FillTwoLineCorrection(TCrtInvoice& correcting, TCalcMode mode) {
   TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
-  invoice.InvoiceData()->CalcMode.SetValue(mode);
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(mode));
   invoice.FillCorrectingInvoice(correcting, /*zeroAfter=*/false, "Zwrot towaru");
   correcting.Data()->SerialNo.SetValue("FK/1/2026");
   correcting.Data()->DateOfIssue.SetValue(EncodeDate(2026, 12, 20));
@@ -132,13 +132,13 @@ void FillTwoLineCorrection(TCrtInvoice& correcting, uint32_t mode) {
 // The original and its copy of a two-line correction take a page each, the signatures on the
 // page of their table; the line titles print, no placeholder does.
 TEST_F(InvoicePrintout, TwoLineCorrectionPrintsOnePagePerCopy) {
-  for (const uint32_t mode : {icmFromNet, icmFromGross, icmMixed}) {
-    SCOPED_TRACE(mode);
+  for (const TCalcMode mode : {icmFromNet, icmFromGross, icmMixed}) {
+    SCOPED_TRACE(ToNumber(mode));
     TCrtInvoice correcting;
     FillTwoLineCorrection(correcting, mode);
     const TMarkupLines markup = tvx::print::testing::PrintMarkup(correcting, cmOriginalAndCopies, 1);
     EXPECT_EQ(PageCount(markup), 2u);
-    const std::string path = Folder.filePath("correction" + QString::number(mode) + ".pdf").toStdString();
+    const std::string path = Folder.filePath("correction" + QString::number(ToNumber(mode)) + ".pdf").toStdString();
     TPDFParams params;
     InitPDFParams(params);
     ASSERT_TRUE(SaveDocumentToPDF(markup, path, params, /*showProgress=*/false)) << LastPrintError();

@@ -6,7 +6,7 @@
 
 namespace tvx::invoicebase {
 
-bool CalculationModeRecalculates(uint32_t before, uint32_t after) {
+bool CalculationModeRecalculates(Qmdataspace::TCalcMode before, Qmdataspace::TCalcMode after) {
   return before != after && (after == Qmdataspace::icmFromNet || after == Qmdataspace::icmFromGross);
 }
 

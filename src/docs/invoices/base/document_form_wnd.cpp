@@ -273,7 +273,7 @@ void TDocumentFormWnd::PaymentTermsChanged() {
   UpdateInterface();
 }
 
-void TDocumentFormWnd::SetCalculationMode(uint32_t mode) {
+void TDocumentFormWnd::SetCalculationMode(TCalcMode mode) {
   if (auto* lines = FFormDocument ? dynamic_cast<TRegularInvoiceRecordsListBase*>(FFormDocument->Lines()) : nullptr)
     lines->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
 }
@@ -285,7 +285,8 @@ int TDocumentFormWnd::ExecuteAdvanced() {
 TDocumentFormWnd::TAdvancedSnapshot TDocumentFormWnd::AdvancedSnapshot() const {
   const TBasicDocumentData& data = *FFormDocument->Data();
   const TBasicInvoiceData& part = *FFormDocument->InvoiceData();
-  return {data.BaseCurrency.Value(), part.Territoriality.Value(), part.CalcMode.Value(), part.ReverseCharge.Value()};
+  return {data.BaseCurrency.Value(), part.Territoriality.Value(), CalcModeOf(part.CalcMode.Value()),
+          part.ReverseCharge.Value()};
 }
 
 void TDocumentFormWnd::AdvancedChanged(const TAdvancedSnapshot& before) {

@@ -103,7 +103,7 @@ public:
   // The advanced options dialog; the lines and the issuer's text follow what it changed.
   virtual void ShowAdvancedOptions();
   // The lines follow the price the mode names (by net or by gross).
-  virtual void SetCalculationMode(uint32_t mode);
+  virtual void SetCalculationMode(Qmdataspace::TCalcMode mode);
 
   // The dialog of the advanced options; the program-wide one unless a test sets another.
   TAdvancedInvoiceWnd* AdvancedWnd = nullptr;
@@ -155,7 +155,7 @@ protected:
   struct TAdvancedSnapshot {
     uint32_t Currency;
     uint32_t Territoriality;
-    uint32_t CalcMode;
+    Qmdataspace::TCalcMode CalcMode;
     bool ReverseCharge;
   };
   TAdvancedSnapshot AdvancedSnapshot() const;

@@ -3,6 +3,7 @@
 
 #include "base/settings.h"
 #include "data/basic_invoice.h"
+#include "data/document_kinds.h"
 #include "docs/invoices/frames/invoice_mode_frames.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
@@ -226,7 +227,7 @@ void TAdvancedInvoiceWnd::UpdateControls() {
   s.CycleTemplate = Document && Document->IsCycleTemplate();
   s.PlnPair = CurrencySelectionFrame->IsPlnPair();
   s.RecalcTicked = CurrencySelectionFrame->RecalcTicked();
-  s.CalcMode = InvoiceModeFrame->GetValue();
+  s.CalcMode = CalcModeOf(InvoiceModeFrame->GetValue());
   FControls = AdvancedControls(s);
   const TAdvancedControls& c = FControls;
   TerritorialityFrame->SetEnabled(c.TerritorialityEnabled);
@@ -254,7 +255,7 @@ void TAdvancedInvoiceWnd::UpdateControls() {
 
 void TAdvancedInvoiceWnd::OnInvoiceModeChanged() {
   const TBasicDocumentData* data = Document ? Document->Data() : nullptr;
-  if (data && data->DocumentType.Value() == 5 && InvoiceModeFrame->GetValue() == 3)
+  if (data && data->DocumentType.Value() == dkCrtInvoice && CalcModeOf(InvoiceModeFrame->GetValue()) == icmMixed)
     CurrencyRecalcModeFrame->SetValue(rmEachAmount);
   UpdateControls();
 }

@@ -22,7 +22,7 @@ TAdvancedControls AdvancedControls(const TAdvancedState& s) {
   c.TerritorialityEnabled = !KindIn(k, dkCrtNote, dkReceipt, dkMarginInvoice, dkDailyReport) && !s.Exempt;
   c.RecalcModeVisible = s.RecalcTicked && s.PlnPair && !KindIn(k, dkCrtNote, dkDailyReport);
   c.RecalcModeEnabled = s.PlnPair && !KindIn(k, dkCrtNote, dkReceipt, dkMarginInvoice, dkDailyReport) &&
-                        !(k == dkCrtInvoice && s.CalcMode == 3);
+                        !(k == dkCrtInvoice && s.CalcMode == Qmdataspace::icmMixed);
   c.LanguageAndCopiesEnabled = k != dkDailyReport;
   c.CopiesForcedToOriginal = s.CycleTemplate;
   c.AccountingVisible =

@@ -1,18 +1,20 @@
 // The rules of the advanced invoice options: which controls are enabled and shown for a document.
 #pragma once
 
+#include "data/calc_mode.h"
+
 #include <cstdint>
 
 namespace tvx::frames {
 
 struct TAdvancedState {
   uint32_t Kind = 0;
-  bool Exempt = false;        // a tax-exempt sale
-  bool Simplified = false;    // a simplified invoice
-  bool CycleTemplate = false; // the template of a recurring invoice
-  bool PlnPair = false;       // the two currencies are the zloty and another one
-  bool RecalcTicked = false;  // the recalculation into the second currency is on
-  uint32_t CalcMode = 0;      // the calculation mode chosen
+  bool Exempt = false;                                    // a tax-exempt sale
+  bool Simplified = false;                                // a simplified invoice
+  bool CycleTemplate = false;                             // the template of a recurring invoice
+  bool PlnPair = false;                                   // the two currencies are the zloty and another one
+  bool RecalcTicked = false;                              // the recalculation into the second currency is on
+  Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmNone; // the calculation mode chosen
 };
 
 struct TAdvancedControls {

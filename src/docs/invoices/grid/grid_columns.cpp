@@ -47,7 +47,7 @@ std::vector<double> TColumnSet::Shares() const {
 namespace {
 
 // The kinds of a mode in column order; the discount column only with a discount type.
-std::vector<TColumnKind> KindsOf(TGridMode mode, uint32_t calcMode, bool discount) {
+std::vector<TColumnKind> KindsOf(TGridMode mode, TCalcMode calcMode, bool discount) {
   std::vector<TColumnKind> kinds;
   auto head = [&](std::initializer_list<TColumnKind> first) {
     kinds.assign(first);
@@ -58,9 +58,9 @@ std::vector<TColumnKind> KindsOf(TGridMode mode, uint32_t calcMode, bool discoun
   case gmInvoice:
   case gmFiscalReceipt:
     head({ckMarker, ckName, ckSymbol, ckUnit, ckQuantity});
-    if (calcMode == 2)
+    if (calcMode == icmFromGross)
       tail({ckGrossPrice, ckRate, ckGrossValue});
-    else if (calcMode == 1)
+    else if (calcMode == icmFromNet)
       tail({ckNetPrice, ckRate, ckNetValue});
     else
       tail({ckNetPrice, ckRate, ckGrossPrice, ckGrossValue});
@@ -75,9 +75,9 @@ std::vector<TColumnKind> KindsOf(TGridMode mode, uint32_t calcMode, bool discoun
     break;
   case gmCorrection:
     head({ckName, ckSide, ckUnit, ckQuantity});
-    if (calcMode == 2)
+    if (calcMode == icmFromGross)
       tail({ckGrossPrice, ckRate, ckGrossValue});
-    else if (calcMode == 1)
+    else if (calcMode == icmFromNet)
       tail({ckNetPrice, ckRate, ckNetValue});
     else
       tail({ckNetPrice, ckRate, ckGrossPrice, ckNetValue, ckVatValue, ckGrossValue});

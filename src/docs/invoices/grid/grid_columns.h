@@ -2,6 +2,8 @@
 // their captions, alignment, default editability and width shares.
 #pragma once
 
+#include "data/calc_mode.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,7 +57,7 @@ struct TGridColumn {
 // What decides the column set.
 struct TColumnSetInput {
   TGridMode Mode = gmInvoice;
-  uint32_t CalcMode = 3;     // 1 by net, 2 by gross, 3 mixed
+  Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmMixed;
   uint32_t DiscountType = 0; // 0 none (no discount column), 3 per line (editable)
   uint32_t DocumentKind = 0;
   bool VatExempt = false;

@@ -67,7 +67,7 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
   for (const Case& c : cases) {
     TColumnSetInput in;
     in.Mode = c.mode;
-    in.CalcMode = c.calc;
+    in.CalcMode = Qmdataspace::CalcModeOf(c.calc);
     in.DiscountType = c.discountType;
     in.DocumentKind = c.kind;
     const TColumnSet set = BuildColumnSet(in);
@@ -108,7 +108,7 @@ TEST(GridColumns, WidthsFitWhatEachColumnNeeds) {
 TEST(GridColumns, RRInvoiceWidensTheDescription) {
   TColumnSetInput in;
   in.Mode = gmInvoice;
-  in.CalcMode = 1;
+  in.CalcMode = Qmdataspace::icmFromNet;
   in.DocumentKind = Qmdataspace::dkRRInvoice;
   const TColumnSet set = BuildColumnSet(in);
   const double sum = 0.05 + 0.28 + 0.15 + 0.07 + 0.07 + 0.12 + 0.07 + 0.12;
@@ -120,7 +120,7 @@ TEST(GridColumns, RRInvoiceWidensTheDescription) {
 TEST(GridColumns, CaptionsAndEditabilityFollowTheDocument) {
   TColumnSetInput in;
   in.Mode = gmInvoice;
-  in.CalcMode = 3;
+  in.CalcMode = Qmdataspace::icmMixed;
   in.DiscountType = 2;
   in.VatExempt = true;
   in.StockAccepted = true;

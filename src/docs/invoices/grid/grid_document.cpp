@@ -24,10 +24,10 @@ const TGoodsDispatchedNoteData* NotePart(const TBasicDocument* document) {
 
 } // namespace
 
-uint32_t GetCalculationMode(const TBasicDocument* document) {
-  if (const TBasicInvoiceData* part = InvoicePart(document)) return part->CalcMode.Value();
-  if (const TGoodsDispatchedNoteData* part = NotePart(document)) return part->CalcMode.Value();
-  return 0;
+TCalcMode GetCalculationMode(const TBasicDocument* document) {
+  if (const TBasicInvoiceData* part = InvoicePart(document)) return CalcModeOf(part->CalcMode.Value());
+  if (const TGoodsDispatchedNoteData* part = NotePart(document)) return CalcModeOf(part->CalcMode.Value());
+  return icmNone;
 }
 
 uint32_t GetDiscountType(const TBasicDocument* document) {

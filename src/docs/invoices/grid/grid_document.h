@@ -3,6 +3,8 @@
 // concern.
 #pragma once
 
+#include "data/calc_mode.h"
+
 #include <cstdint>
 
 namespace Qmdataspace {
@@ -11,7 +13,7 @@ class TBasicDocument;
 
 namespace tvx::grid {
 
-uint32_t GetCalculationMode(const Qmdataspace::TBasicDocument* document);
+Qmdataspace::TCalcMode GetCalculationMode(const Qmdataspace::TBasicDocument* document);
 uint32_t GetDiscountType(const Qmdataspace::TBasicDocument* document);
 bool IsStockAccepted(const Qmdataspace::TBasicDocument* document);
 // An invoice's link to the goods dispatched note drawn from it is set.

@@ -18,7 +18,7 @@ TEST(NewGridLine, TakesTheDocumentDefaults) {
   Settings().SetTaxRate(8);
   TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(dkVatInvoice);
-  invoice.InvoiceData()->CalcMode.SetValue(icmFromGross);
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
   tvx::grid::TProductsGrid grid;
   grid.SetObjectList(invoice.Records());
   grid.Reload();

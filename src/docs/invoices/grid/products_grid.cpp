@@ -102,7 +102,7 @@ struct TProductsGrid::TLineParts {
 
 // What the cells read of the document, gathered once for a row or a whole reload.
 struct TProductsGrid::TDocumentState {
-  uint32_t CalcMode = 0;
+  TCalcMode CalcMode = icmNone;
   bool VatExempt = false;
   bool StockFree = true;
 };

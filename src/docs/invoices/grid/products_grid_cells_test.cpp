@@ -17,9 +17,9 @@ namespace {
 class GridCells : public tvx::grid::testing::TGridTest {
 protected:
   // A VAT invoice in the calculation mode with one new line.
-  void Open(uint32_t calcMode, uint32_t discountType = 0) {
+  void Open(Qmdataspace::TCalcMode calcMode, uint32_t discountType = 0) {
     Invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
-    Invoice.InvoiceData()->CalcMode.SetValue(calcMode);
+    Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(calcMode));
     Invoice.InvoiceData()->DiscountType.SetValue(discountType);
     Show(Invoice.Records());
     ASSERT_NE(Grid.NewObject(), nullptr);
@@ -180,8 +180,8 @@ TEST_F(GridCells, FiscalReceiptShowsTheFiscalNameReadOnlyAndGray) {
 class CorrectionCells : public tvx::grid::testing::TGridTest {
 protected:
   // A correcting invoice with one pair whose before side was sold at 100 net, 123 gross.
-  void Open(uint32_t calcMode) {
-    Crt.InvoiceData()->CalcMode.SetValue(calcMode);
+  void Open(Qmdataspace::TCalcMode calcMode) {
+    Crt.InvoiceData()->CalcMode.SetValue(ToNumber(calcMode));
     Show(Crt.Records());
     ASSERT_NE(Grid.NewObject(), nullptr);
     TCrtInvoiceRecord* line = Pair();
@@ -262,7 +262,7 @@ TEST(PriceBeforeDiscount, ComesBackThroughTheDiscount) {
 // and an edit of the after row keeps its list price unless its price is what was typed.
 TEST_F(CorrectionCells, BothRowsShowThePriceAfterTheDiscount) {
   struct Case {
-    uint32_t calcMode;
+    Qmdataspace::TCalcMode calcMode;
     TColumnKind price;   // the price that the mode shows on both rows
     const char* shown;   // on both rows, after the discount
     const char* value;   // the line's value on both rows
@@ -276,9 +276,9 @@ TEST_F(CorrectionCells, BothRowsShowThePriceAfterTheDiscount) {
       {icmMixed, ckNetPrice, "90,00", "180,00", "81", 90, "81,00"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.calcMode);
+    SCOPED_TRACE(ToNumber(c.calcMode));
     TRegularInvoice invoice;
-    invoice.InvoiceData()->CalcMode.SetValue(c.calcMode);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(c.calcMode));
     invoice.InvoiceData()->DiscountType.SetValue(3);
     auto* sold = static_cast<TRegInvoiceRecord*>(invoice.Records()->AddNew());
     sold->Product()->Name.SetValue("Usługa A");

@@ -23,7 +23,7 @@ protected:
   void SetUp() override {
     TGridTest::SetUp();
     Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
-    Invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     tvx::Ports().Provide<tvx::grid::TProductLoader>(tvx::grid::kProductLoaderPort,
                                                     [this](uint32_t id) -> std::unique_ptr<TProduct> {
                                                       auto found = Catalogue.find(id);
@@ -101,7 +101,7 @@ TEST_F(GridLines, TouchedFirstLineStays) {
   };
   for (const Case& c : cases) {
     TRegularInvoice invoice;
-    invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     TProductsGrid grid;
     grid.SetObjectList(invoice.Records());
     grid.Reload();

@@ -68,7 +68,7 @@ protected:
     RegisterInvoiceDialogs();
     Settings().SetGridNavigationHint(false); // read on an earlier day
     Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
-    Invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
   }
   void TearDown() override {
     DestroyCatalogWindows();

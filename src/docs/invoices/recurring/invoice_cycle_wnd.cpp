@@ -318,16 +318,16 @@ void TInvoiceCycleWnd::BAdvancedClick() {
   if (!document || !dialog || !document->Data() || !document->InvoiceData()) return;
   const uint32_t currency = document->Data()->BaseCurrency.Value();
   const uint32_t territoriality = document->InvoiceData()->Territoriality.Value();
-  const uint32_t calcMode = document->InvoiceData()->CalcMode.Value();
+  const TCalcMode calcMode = CalcModeOf(document->InvoiceData()->CalcMode.Value());
   TCopiesChoice copies;
   if (dialog->Execute(*document, copies) != mrOk) return;
-  const uint32_t newMode = document->InvoiceData()->CalcMode.Value();
+  const TCalcMode newMode = CalcModeOf(document->InvoiceData()->CalcMode.Value());
   if (newMode != calcMode && dynamic_cast<TRegularInvoice*>(document)) {
-    if ((newMode == 1 || newMode == 2) && document->Lines())
+    if ((newMode == icmFromNet || newMode == icmFromGross) && document->Lines())
       for (uint32_t i = 0; i < document->Lines()->Count(); ++i) {
         auto* line = dynamic_cast<TStockManagingRecordBase*>(document->Lines()->ItemAt(i));
         if (!line || line->Deleted() || !line->Product()) continue;
-        line->Product()->CalcBy.SetValue(newMode);
+        line->Product()->CalcBy.SetValue(newMode == icmFromNet ? pcbNet : pcbGross);
         line->Product()->RecalcPrices();
       }
     ProductsGridFrame->Reload();

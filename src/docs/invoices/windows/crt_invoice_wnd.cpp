@@ -109,7 +109,7 @@ void TCrtInvoiceWnd::AutoSaveDictionaries() {
   });
 }
 
-void TCrtInvoiceWnd::SetCalculationMode(uint32_t mode) {
+void TCrtInvoiceWnd::SetCalculationMode(TCalcMode mode) {
   if (FDocument && FDocument->Records()) FDocument->Records()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
 }
 

@@ -19,7 +19,7 @@ public:
   ~TCrtInvoiceWnd() override;
 
   void AutoSaveDictionaries() override;
-  void SetCalculationMode(uint32_t mode) override;
+  void SetCalculationMode(Qmdataspace::TCalcMode mode) override;
   // Replaces the corrected data, the parties and the line pairs with those of the stored invoice
   // of the kind and id; the correction keeps its own number and issue date.
   virtual void LoadCorrectedInvoice(uint32_t kind, uint32_t id);

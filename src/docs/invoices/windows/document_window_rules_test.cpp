@@ -269,10 +269,10 @@ TEST(DocumentWindowRules, PrintedByRowsAndPartyLayout) {
   EXPECT_STREQ(supplier.RecipientCaptionKey, "Purchaser");
   EXPECT_EQ(supplier.RecipientPartyMode, 0);
 
-  EXPECT_TRUE(CalculationModeRecalculates(3, 1));
-  EXPECT_TRUE(CalculationModeRecalculates(1, 2));
-  EXPECT_FALSE(CalculationModeRecalculates(1, 3));
-  EXPECT_FALSE(CalculationModeRecalculates(2, 2));
+  EXPECT_TRUE(CalculationModeRecalculates(icmMixed, icmFromNet));
+  EXPECT_TRUE(CalculationModeRecalculates(icmFromNet, icmFromGross));
+  EXPECT_FALSE(CalculationModeRecalculates(icmFromNet, icmMixed));
+  EXPECT_FALSE(CalculationModeRecalculates(icmFromGross, icmFromGross));
   EXPECT_TRUE(DelayedOwnershipOffered(pmCash));
   EXPECT_TRUE(DelayedOwnershipOffered(pmTransfer));
   EXPECT_FALSE(DelayedOwnershipOffered(2));

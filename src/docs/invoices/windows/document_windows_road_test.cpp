@@ -425,7 +425,7 @@ TEST_F(CorrectingInvoiceWindow, ExemptionSetsEveryRateAndTiesTheDateOfSaleToTheD
 
   w.CBSimplified->click();
   EXPECT_FALSE(w.CBExempted->isEnabled());
-  EXPECT_EQ(Crt.InvoiceData()->CalcMode.Value(), icmFromGross);
+  EXPECT_EQ(Crt.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
 }
 
 TEST_F(CorrectingInvoiceWindow, PickingAVatMpInvoiceReplacesTheCorrectedDataButKeepsTheOwnNumber) {
@@ -558,7 +558,7 @@ double LineQuantity(const TDailyReport& report, uint32_t n) {
 
 TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
   using namespace tvx::grid;
-  Settings().SetInvoiceMode(icmFromNet);
+  Settings().SetInvoiceMode(ToNumber(icmFromNet));
   const TDateTime saleDay = EncodeDate(2026, 12, 14);
   std::string number;
   Driver.ExpectModal<TDailyReportWnd>([&](TDailyReportWnd& w) {

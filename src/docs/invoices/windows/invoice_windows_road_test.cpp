@@ -406,7 +406,7 @@ TEST_F(InvoiceSaving, SimplifiedInvoiceLimitsAndCurrency) {
     TRegularInvoice& invoice = *editor.Document;
     invoice.Data()->DocumentType.SetValue(dkVatInvoice);
     invoice.Data()->BaseCurrency.SetValue(c.Currency);
-    invoice.InvoiceData()->CalcMode.SetValue(icmFromGross);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
     tvx::print::testing::AddLine(*invoice.RecordsList(), "Usługa", c.GrossCents, 23, 1, 0, pcbGross);
     ASSERT_TRUE(invoice.SetSimplified());
     for (const char* key : c.Questions) Prompter.Expect(TPromptKind::Question, kBase, key, true);

@@ -41,8 +41,6 @@ using namespace tvx::invoicewindows;
 
 namespace {
 
-constexpr uint32_t kCalcByGross = 2;
-
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -314,7 +312,7 @@ void TRegularInvoiceWnd::BFiscalReceiptClick() {
   if (FDocument->Data()->BaseCurrency.Value() != kHomeCurrencyId)
     return prompter.Error(kRegularInvoiceSection, "ErrorFiscalReceiptNotInPLN");
   if (!AllLinesFiscal(FDocument->Lines())) return prompter.Error(kRegularInvoiceSection, "ErrorNonFiscalProducts");
-  if (FDocument->InvoiceData()->CalcMode.Value() != kCalcByGross &&
+  if (CalcModeOf(FDocument->InvoiceData()->CalcMode.Value()) != icmFromGross &&
       !prompter.Ask(kRegularInvoiceSection, "CalculationModesDifferPrompt"))
     return;
   if (FDocument->Id() == 0 && !prompter.Ask(kRegularInvoiceSection, "BeforeFiscalReceiptSavePrompt")) return;

@@ -93,7 +93,7 @@ void TRRAdvancedWnd::StoreToDocument() {
   TBasicDocumentData& data = *Document->Data();
   data.PrintedBy.SetValue(PrintedByFrame->GetPrintedBy());
   // No row chosen keeps the stored mode.
-  const uint32_t mode = InvoiceModeFrame->GetValue();
-  if (mode >= icmFromNet && mode <= icmMixed) Document->InvoiceData()->CalcMode.SetValue(mode);
+  const TCalcMode mode = CalcModeOf(InvoiceModeFrame->GetValue());
+  if (mode >= icmFromNet && mode <= icmMixed) Document->InvoiceData()->CalcMode.SetValue(ToNumber(mode));
   if (data.Duplicate.Value()) data.DuplicateDate.SetValue(DuplicateFrame->Date());
 }

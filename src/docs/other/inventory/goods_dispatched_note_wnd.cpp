@@ -348,7 +348,7 @@ void TGoodsDispatchedNoteWnd::ShowAdvanced() {
   TGoodsDispatchedNoteAdvancedWnd& advanced = Advanced();
   advanced.FDocument = FNote;
   const uint32_t currency = FNote->Data()->BaseCurrency.Value();
-  const uint32_t mode = FNote->NoteData()->CalcMode.Value();
+  const TCalcMode mode = CalcModeOf(FNote->NoteData()->CalcMode.Value());
   advanced.LoadFromDocument();
   int result = mrCancel;
   {
@@ -360,7 +360,7 @@ void TGoodsDispatchedNoteWnd::ShowAdvanced() {
   advanced.FDocument = FNote;
   advanced.StoreToDocument();
   advanced.FDocument = nullptr;
-  const uint32_t newMode = FNote->NoteData()->CalcMode.Value();
+  const TCalcMode newMode = CalcModeOf(FNote->NoteData()->CalcMode.Value());
   if (newMode != mode) {
     if (newMode != icmMixed && FNote->Records())
       FNote->Records()->SetCalcByForAll(newMode == icmFromNet ? pcbNet : pcbGross);

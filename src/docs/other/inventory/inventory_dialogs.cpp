@@ -91,8 +91,9 @@ void TGoodsDispatchedNoteAdvancedWnd::LoadFromDocument() {
 void TGoodsDispatchedNoteAdvancedWnd::StoreToDocument() {
   if (!FDocument || !FDocument->Data()) return;
   if (CurrencyFrame->FCurrencyId != 0) FDocument->Data()->BaseCurrency.SetValue(CurrencyFrame->FCurrencyId);
-  const uint32_t mode = InvoiceModeFrame->GetValue();
-  if (FDocument->NoteData() && mode >= 1 && mode <= 3) FDocument->NoteData()->CalcMode.SetValue(mode);
+  const TCalcMode mode = CalcModeOf(InvoiceModeFrame->GetValue());
+  if (FDocument->NoteData() && mode >= icmFromNet && mode <= icmMixed)
+    FDocument->NoteData()->CalcMode.SetValue(ToNumber(mode));
   StoreLanguage(*FDocument);
 }
 

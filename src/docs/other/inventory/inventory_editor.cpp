@@ -331,7 +331,7 @@ bool DrawFiscalReceipt(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& n
     prompter.Error(section, "ErrorNonFiscalProducts");
     return false;
   }
-  if (note.NoteData() && note.NoteData()->CalcMode.Value() != ToNumber(icmFromGross) &&
+  if (note.NoteData() && CalcModeOf(note.NoteData()->CalcMode.Value()) != icmFromGross &&
       !prompter.Ask(section, "CalculationModesDifferPrompt"))
     return false;
   if (note.Id() == 0 && !prompter.Ask(section, "BeforeDrawFiscalReceiptSavePrompt")) return false;

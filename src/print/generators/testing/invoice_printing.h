@@ -99,7 +99,7 @@ inline void FillSampleInvoice(Qmdataspace::TRegularInvoice& invoice) {
   data.DuplicateDate.SetValue(EncodeDate(2026, 12, 20));
   data.BaseCurrency.SetValue(kHomeCurrencyId);
   data.Language.SetValue(0);
-  invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
   invoice.InvoiceData()->DiscountType.SetValue(3);
   invoice.SaleData()->DateOfSale.SetValue(EncodeDate(2026, 12, 15));
   TPaymentTerms& terms = *invoice.PaymentTerms();

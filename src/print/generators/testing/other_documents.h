@@ -79,8 +79,9 @@ inline void FillSide(Qmdataspace::TCrtSubrecord& side, const TSide& values, uint
 
 inline void AddCorrection(Qmdataspace::TCrtInvoice& invoice, const std::string& name, const std::string& title,
                           const TSide& before, const TSide& after) {
-  const uint32_t calcBy = invoice.InvoiceData()->CalcMode.Value() == Qmdataspace::icmFromGross ? Qmdataspace::pcbGross
-                                                                                               : Qmdataspace::pcbNet;
+  const uint32_t calcBy = Qmdataspace::CalcModeOf(invoice.InvoiceData()->CalcMode.Value()) == Qmdataspace::icmFromGross
+                              ? Qmdataspace::pcbGross
+                              : Qmdataspace::pcbNet;
   auto& line = *dynamic_cast<Qmdataspace::TCrtInvoiceRecord*>(invoice.Records()->AddNew());
   line.Name.SetValue(name);
   line.Title.SetValue(title);
@@ -90,9 +91,9 @@ inline void AddCorrection(Qmdataspace::TCrtInvoice& invoice, const std::string& 
 
 // A correcting invoice of FV/12/2026 in the mode: a price lowered by a discount, a quantity
 // returned and a rate changed from 8 % to 23 %.
-inline void FillCorrectingInvoice(Qmdataspace::TCrtInvoice& invoice, uint32_t mode) {
+inline void FillCorrectingInvoice(Qmdataspace::TCrtInvoice& invoice, Qmdataspace::TCalcMode mode) {
   FillHeader(invoice, "FK/4/2026");
-  invoice.InvoiceData()->CalcMode.SetValue(mode);
+  invoice.InvoiceData()->CalcMode.SetValue(ToNumber(mode));
   invoice.InvoiceData()->DiscountType.SetValue(3);
   invoice.CrtData()->Settlement.SetValue("Zwrot przelewem");
   Qmdataspace::TCrtDocumentData& corrected = *invoice.CorrectionData();
