@@ -39,7 +39,9 @@ struct TFixture {
     LoadEmbeddedDocLang(0, 10111);
     Settings().SetGUILanguage(0);
     ActivateGUILang(0);
-    SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; });
+    tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
+      return TPrinterSheet{4960, 7016, 600, 600};
+    });
     TBasicDocumentData& data = *invoice.Data();
     data.SerialNo.SetValue("FV/1/2026");
     data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));

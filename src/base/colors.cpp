@@ -20,11 +20,6 @@ TColor DefaultSystemColor(int index) {
   return kDefaults[index];
 }
 
-TSystemColorResolver& Resolver() {
-  static TSystemColorResolver resolver;
-  return resolver;
-}
-
 int PairValue(std::string_view pair) {
   const int high = tvx::textconv::HexValue(pair[0]);
   const int low = tvx::textconv::HexValue(pair[1]);
@@ -33,12 +28,13 @@ int PairValue(std::string_view pair) {
 
 } // namespace
 
-void SetSystemColorResolver(TSystemColorResolver resolver) { Resolver() = std::move(resolver); }
-
 TColor ResolveColor(TColor color) {
   if (color < 0) {
     const int index = static_cast<int>(static_cast<uint32_t>(color) & 0xFF);
-    const TColor value = Resolver() ? Resolver()(index) : DefaultSystemColor(index);
+    // Asked for every coloured element a printout draws: found again only when the ports change.
+    thread_local tvx::TCachedPort<TSystemColorResolver> tResolver(kSystemColorResolverPort);
+    const TSystemColorResolver* resolver = tResolver.Find();
+    const TColor value = resolver && *resolver ? (*resolver)(index) : DefaultSystemColor(index);
     return value & 0xFFFFFF;
   }
   return color & 0xFFFFFF;

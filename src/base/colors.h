@@ -1,6 +1,8 @@
 // Conversions between the platform colour value, the RGBQUAD of images and HTML colour texts.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,10 +18,11 @@ using TRGBQuad = uint32_t;
 constexpr TColor kSystemColorFlag = static_cast<TColor>(0xFF000000u);
 constexpr TColor SystemColor(int index) { return static_cast<TColor>(0xFF000000u | static_cast<uint32_t>(index)); }
 
-// The current RGB value (0x00BBGGRR) of a system-colour index. The windows install the
-// desktop's palette; without it the classic defaults apply.
+// The current RGB value (0x00BBGGRR) of a system-colour index, the port under
+// kSystemColorResolverPort (the windows may provide the desktop's palette); without it the classic
+// defaults apply.
 using TSystemColorResolver = std::function<TColor(int index)>;
-void SetSystemColorResolver(TSystemColorResolver resolver);
+inline constexpr tvx::TPortKey<TSystemColorResolver> kSystemColorResolverPort{"SystemColorResolver"};
 // The colour as plain RGB: a system colour becomes its current value, the high byte is dropped.
 TColor ResolveColor(TColor color);
 

@@ -40,10 +40,10 @@ TEST(Colors, ReadsDamagedHtmlColorsAsBlackOrZeroChannels) {
 
 TEST(Colors, SystemColorsResolveToTheirCurrentValue) {
   EXPECT_EQ(ColorToRGBQUAD(SystemColor(5)), Quad(255, 255, 255)); // window background, default
-  SetSystemColorResolver([](int index) { return index == 5 ? 0x00E0F0 : 0; });
+  const tvx::TScopedPort<TSystemColorResolver> resolver(kSystemColorResolverPort,
+                                                        [](int index) { return index == 5 ? 0x00E0F0 : 0; });
   EXPECT_EQ(ColorToRGBQUAD(SystemColor(5)), Quad(0xF0, 0xE0, 0x00));
   EXPECT_EQ(ColorToHTMLColor(SystemColor(5)), "#F0E000");
-  SetSystemColorResolver(nullptr);
 }
 
 TEST(Colors, DarkenKeepsTheHueAndLowersEachChannel) {

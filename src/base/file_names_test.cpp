@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -83,11 +84,12 @@ TEST_F(FileNames, CreatesFoldersForTheUserOnly) {
 TEST(WaitCursor, ShowsHourglassAndRestoresInReverseOrder) {
   TCursor screen = 5;
   std::vector<TCursor> shown;
-  SetCursorHooks({[&] { return screen; },
-                  [&](TCursor c) {
-                    screen = c;
-                    shown.push_back(c);
-                  }});
+  std::optional<tvx::TScopedPort<TCursorHooks>> hooks(std::in_place, kCursorHooksPort,
+                                                      TCursorHooks{[&] { return screen; },
+                                                                   [&](TCursor c) {
+                                                                     screen = c;
+                                                                     shown.push_back(c);
+                                                                   }});
   {
     TWaitCursor outer;
     EXPECT_EQ(screen, crHourGlass);
@@ -99,7 +101,7 @@ TEST(WaitCursor, ShowsHourglassAndRestoresInReverseOrder) {
   }
   EXPECT_EQ(screen, 5);
   EXPECT_EQ(shown, (std::vector<TCursor>{crHourGlass, crHourGlass, crHourGlass, 5}));
-  SetCursorHooks({});
+  hooks.reset();
   TWaitCursor withoutHooks; // the core alone shows nothing and must not fail
 }
 

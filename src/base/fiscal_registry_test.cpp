@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,8 +24,9 @@ public:
 
 class FiscalRegistryTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<std::shared_ptr<TSecretStore>>> SecretsPort;
   void SetUp() override {
-    SetSecretStore(std::make_unique<TMemorySecretStore>());
+    SecretsPort.emplace(kSecretStorePort, std::make_shared<TMemorySecretStore>());
     RecreateFiscalDevice();
     FNovitus = new TPlainHandler(&FiscalDevice(), "Novitus", "NOVITUS");
     FEmu = new TPlainHandler(&FiscalDevice(), "EmuFiscal", "EMUFISCAL");
@@ -33,7 +35,7 @@ protected:
   }
   void TearDown() override {
     RecreateFiscalDevice();
-    SetSecretStore(nullptr);
+    SecretsPort.reset();
   }
 
   TPlainHandler* FNovitus = nullptr;

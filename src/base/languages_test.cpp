@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,7 @@ struct TMessage {
 // messages are recorded and questions answered by `answer`.
 class Languages : public ::testing::Test {
 public:
+  std::optional<tvx::TScopedPort<TBaseMessageHandler>> MessagesPort;
   void SetUp() override {
     ResetLanguages();
     auto* gui = new TLanguageRecord();
@@ -46,13 +48,13 @@ public:
     ASSERT_TRUE(ActivateGUILang(0));
     char pattern[] = "/tmp/tvx_langs_XXXXXX";
     FFolder = ::mkdtemp(pattern);
-    SetBaseMessageHandler([this](TBaseMessageKind kind, const std::string& text) {
+    MessagesPort.emplace(kBaseMessageHandlerPort, [this](TBaseMessageKind kind, const std::string& text) {
       FMessages.push_back({kind, text});
       return FAnswer;
     });
   }
   void TearDown() override {
-    SetBaseMessageHandler(nullptr);
+    MessagesPort.reset();
     ResetLanguages();
     std::filesystem::remove_all(FFolder);
   }

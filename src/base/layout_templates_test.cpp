@@ -376,9 +376,9 @@ TEST(DocumentTemplateHelpers, ShadesOfAColourRoundEachChannelUp) {
 }
 
 TEST(DocumentTemplateHelpers, ShadesResolveSystemColoursFirst) {
-  SetSystemColorResolver([](int index) { return index == 15 ? 0x0000FF : 0; }); // button face: red
+  const tvx::TScopedPort<TSystemColorResolver> resolver(
+      kSystemColorResolverPort, [](int index) { return index == 15 ? 0x0000FF : 0; }); // button face: red
   EXPECT_EQ(LightenColor(SystemColor(15), 50), 0x8080FF);
   EXPECT_EQ(DarkenColor(SystemColor(15), 50), 0x000080);
   EXPECT_EQ(GrayColor(SystemColor(15)), 0x555555);
-  SetSystemColorResolver(nullptr);
 }

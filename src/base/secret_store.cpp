@@ -84,11 +84,6 @@ private:
   bool FFailed = false;
 };
 
-std::unique_ptr<TSecretStore>& Instance() {
-  static std::unique_ptr<TSecretStore> store;
-  return store;
-}
-
 } // namespace
 
 std::unique_ptr<TSecretStore> MakeDesktopSecretStore() { return std::make_unique<TDesktopSecretStore>(); }
@@ -113,8 +108,7 @@ bool TMemorySecretStore::Clear(const TSecretKey& key) {
 }
 
 TSecretStore& SecretStore() {
-  if (!Instance()) Instance() = MakeDesktopSecretStore();
-  return *Instance();
+  if (const auto* store = tvx::Ports().Find(kSecretStorePort); store && *store) return **store;
+  static const std::unique_ptr<TSecretStore> desktop = MakeDesktopSecretStore();
+  return *desktop;
 }
-
-void SetSecretStore(std::unique_ptr<TSecretStore> store) { Instance() = std::move(store); }

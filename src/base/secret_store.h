@@ -1,6 +1,8 @@
 // The desktop's secret store, behind a small replaceable interface, for secrets the settings must not hold.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,7 +53,7 @@ private:
   std::map<TSecretKey, std::string> FSecrets;
 };
 
-// The program's secret store: the desktop's unless replaced.
+// The program's secret store: the port under kSecretStorePort (tests provide a memory store),
+// else the desktop's.
+inline constexpr tvx::TPortKey<std::shared_ptr<TSecretStore>> kSecretStorePort{"SecretStore"};
 TSecretStore& SecretStore();
-// Replaces the program's secret store; none restores the desktop's.
-void SetSecretStore(std::unique_ptr<TSecretStore> store);

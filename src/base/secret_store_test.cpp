@@ -27,13 +27,12 @@ TEST(SecretStore, DesktopStoreWithoutASessionBusKeepsNothing) {
 }
 
 TEST(SecretStore, ReplacingTheProgramsStore) {
-  auto memory = std::make_unique<TMemorySecretStore>();
+  auto memory = std::make_shared<TMemorySecretStore>();
   TMemorySecretStore* raw = memory.get();
-  SetSecretStore(std::move(memory));
+  const tvx::TScopedPort<std::shared_ptr<TSecretStore>> secrets(kSecretStorePort, std::move(memory));
   EXPECT_TRUE(SecretStore().Store({"s", "a"}, "l", "x"));
   EXPECT_EQ(SecretStore().Lookup({"s", "a"}), "x");
   EXPECT_EQ(SecretStore().Lookup({"s", "b"}), std::nullopt);
   raw->SetAvailable(false);
   EXPECT_EQ(SecretStore().Lookup({"s", "a"}), std::nullopt);
-  SetSecretStore(nullptr);
 }

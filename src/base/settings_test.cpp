@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -43,20 +44,22 @@ private:
 
 class SettingsTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
+  std::optional<tvx::TScopedPort<std::shared_ptr<TSecretStore>>> SecretsPort;
   void SetUp() override {
-    auto store = std::make_unique<TMemorySecretStore>();
+    auto store = std::make_shared<TMemorySecretStore>();
     FStore = store.get();
-    SetSecretStore(std::move(store));
+    SecretsPort.emplace(kSecretStorePort, std::move(store));
     RecreateFiscalDevice();
-    SetClock([] { return EncodeDate(2025, 1, 2) + EncodeTime(3, 4, 5); });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2025, 1, 2) + EncodeTime(3, 4, 5); });
     std::string pattern = (fs::temp_directory_path() / "tvx_settings_XXXXXX").string();
     FFolder = mkdtemp(pattern.data());
   }
   void TearDown() override {
     fs::remove_all(FFolder);
-    ResetClock();
+    FClock.reset();
     RecreateFiscalDevice();
-    SetSecretStore(nullptr);
+    SecretsPort.reset();
   }
   // The settings loaded from INI text (UTF-8, CR LF added).
   static std::unique_ptr<TMySettings> Loaded(const std::string& text) {

@@ -26,11 +26,6 @@ TStrArgs& StoreW() {
   return store;
 }
 
-TBaseMessageHandler& MessageHandler() {
-  static TBaseMessageHandler handler;
-  return handler;
-}
-
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Cut before the first NUL, then to at most kLngStrLimit units without splitting a character.
@@ -125,10 +120,9 @@ void InitGUITranslOrExit() {
   }
 }
 
-void SetBaseMessageHandler(TBaseMessageHandler handler) { MessageHandler() = std::move(handler); }
-
 bool ShowBaseMessage(TBaseMessageKind kind, const std::string& text) {
-  if (const TBaseMessageHandler& handler = MessageHandler()) return handler(kind, text);
+  const TBaseMessageHandler* handler = tvx::Ports().Find(kBaseMessageHandlerPort);
+  if (handler && *handler) return (*handler)(kind, text);
   std::cerr << text << std::endl;
   return kind != TBaseMessageKind::Question;
 }

@@ -3,6 +3,7 @@
 // language engine and its failure path; the message hook of the base services.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "platform/translation/translation.h"
 
 #include <array>
@@ -28,12 +29,13 @@ extern const char* const kTranslationFailureText;
 // InitGUITransl, and FailTranslationStartup on any failure of it.
 void InitGUITranslOrExit();
 
-// Message boxes as the base services need them; the GUI installs the real boxes. The result
+// Message boxes as the base services need them, the port under kBaseMessageHandlerPort; the kit
+// provides the real boxes. The result
 // is the answer of a question (true for Yes) and true for the other kinds. The default writes
 // the text to stderr and answers No.
 enum class TBaseMessageKind { Error, Warning, Information, Question };
 using TBaseMessageHandler = std::function<bool(TBaseMessageKind kind, const std::string& text)>;
-void SetBaseMessageHandler(TBaseMessageHandler handler);
+inline constexpr tvx::TPortKey<TBaseMessageHandler> kBaseMessageHandlerPort{"BaseMessageHandler"};
 bool ShowBaseMessage(TBaseMessageKind kind, const std::string& text);
 
 // Argument stores: each call rewrites all nine of its kind (missing ones empty) and gives them.

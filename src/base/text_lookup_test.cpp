@@ -107,14 +107,16 @@ TEST(TextLookupStartup, BuiltInLanguagesAreAvailable) { EXPECT_NO_THROW(InitGUIT
 TEST(TextLookupStartup, FailureShowsBilingualTextAndExitsNonZero) {
   EXPECT_EXIT(FailTranslationStartup(), ::testing::ExitedWithCode(1), "Cannot load zkling.dll");
   std::string shown;
-  SetBaseMessageHandler([&](TBaseMessageKind kind, const std::string& text) {
-    if (kind == TBaseMessageKind::Error) shown = text;
-    return true;
-  });
-  EXPECT_TRUE(ShowBaseMessage(TBaseMessageKind::Error, kTranslationFailureText));
-  EXPECT_NE(shown.find("Nie można załadować biblioteki zkling.dll"), std::string::npos);
-  EXPECT_NE(shown.find(".\r\n\r\nCannot load"), std::string::npos);
-  SetBaseMessageHandler(nullptr);
+  {
+    const tvx::TScopedPort<TBaseMessageHandler> handler(kBaseMessageHandlerPort,
+                                                        [&](TBaseMessageKind kind, const std::string& text) {
+                                                          if (kind == TBaseMessageKind::Error) shown = text;
+                                                          return true;
+                                                        });
+    EXPECT_TRUE(ShowBaseMessage(TBaseMessageKind::Error, kTranslationFailureText));
+    EXPECT_NE(shown.find("Nie można załadować biblioteki zkling.dll"), std::string::npos);
+    EXPECT_NE(shown.find(".\r\n\r\nCannot load"), std::string::npos);
+  }
   EXPECT_FALSE(ShowBaseMessage(TBaseMessageKind::Question, "default answers No"));
 }
 

@@ -5,14 +5,13 @@
 
 namespace {
 
-TCursorHooks& Hooks() {
-  static TCursorHooks hooks;
-  return hooks;
+const TCursorHooks& Hooks() {
+  static const TCursorHooks none;
+  const TCursorHooks* hooks = tvx::Ports().Find(kCursorHooksPort);
+  return hooks ? *hooks : none;
 }
 
 } // namespace
-
-void SetCursorHooks(TCursorHooks hooks) { Hooks() = std::move(hooks); }
 
 TWaitCursor::TWaitCursor() {
   const TCursorHooks& hooks = Hooks();

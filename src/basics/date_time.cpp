@@ -35,11 +35,6 @@ TDateParts CivilFromDays(long long z) {
 // objects are made.
 constexpr long long EpochOffset = DaysFromCivil(1899, 12, 30);
 
-TClockFunction& ClockSlot() {
-  static TClockFunction clock;
-  return clock;
-}
-
 // The day number and the milliseconds of the day, the day counted as in DateOf.
 void SplitValue(TDateTime value, long long& day, long long& msOfDay) {
   day = static_cast<long long>(std::trunc(value));
@@ -178,8 +173,10 @@ thread_local const TFrozenClock* tFrozenClock = nullptr;
 
 TDateTime Now() {
   if (tFrozenClock) return tFrozenClock->Time();
-  const TClockFunction& clock = ClockSlot();
-  return clock ? clock() : SystemNow();
+  // Read by the thousand while a list is made: found again only when the ports change.
+  thread_local tvx::TCachedPort<TClockFunction> tClock(kClockPort);
+  const TClockFunction* clock = tClock.Find();
+  return clock && *clock ? (*clock)() : SystemNow();
 }
 
 TFrozenClock::TFrozenClock() : FTime(Now()), FOuter(tFrozenClock) { tFrozenClock = this; }
@@ -187,7 +184,3 @@ TFrozenClock::TFrozenClock() : FTime(Now()), FOuter(tFrozenClock) { tFrozenClock
 TFrozenClock::~TFrozenClock() { tFrozenClock = FOuter; }
 
 TDateTime Today() { return DateOf(Now()); }
-
-void SetClock(TClockFunction clock) { ClockSlot() = std::move(clock); }
-
-void ResetClock() { ClockSlot() = nullptr; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "basics/exceptions.h"
+#include "basics/port_registry.h"
 
 #include <functional>
 
@@ -71,12 +72,12 @@ TDateTime StartOfTheMonth(TDateTime value);
 TDateTime EndOfTheMonth(TDateTime value); // the last day, without time
 TDateTime StartOfTheYear(int year);
 
-// The current local date and time through the program's clock; tests replace it.
+// The current local date and time through the program's clock, the port under kClockPort (tests
+// provide their own with tvx::TScopedPort); the system clock while none or an empty one is provided.
 using TClockFunction = std::function<TDateTime()>;
+inline constexpr tvx::TPortKey<TClockFunction> kClockPort{"Clock"};
 TDateTime Now();
 TDateTime Today();
-void SetClock(TClockFunction clock); // an empty function restores the system clock
-void ResetClock();
 // The system's local time, whatever clock is set.
 TDateTime SystemNow();
 

@@ -76,16 +76,18 @@ TEST(DateTime, MovesByDaysMonthsAndYears) {
 }
 
 TEST(DateTime, ClockCanBeReplaced) {
-  SetClock([] { return EncodeDate(2025, 3, 14) + EncodeTime(9, 30, 0); });
-  EXPECT_EQ(Today(), EncodeDate(2025, 3, 14));
-  EXPECT_EQ(DecodeTime(Now()).Minute, 30);
-  ResetClock();
+  {
+    const tvx::TScopedPort<TClockFunction> clock(kClockPort,
+                                                 [] { return EncodeDate(2025, 3, 14) + EncodeTime(9, 30, 0); });
+    EXPECT_EQ(Today(), EncodeDate(2025, 3, 14));
+    EXPECT_EQ(DecodeTime(Now()).Minute, 30);
+  }
   EXPECT_GT(Today(), EncodeDate(2020, 1, 1));
 }
 
 TEST(DateTime, AFrozenClockAnswersOneTimeOnItsThreadWhileItLives) {
   TDateTime clock = EncodeDate(2025, 3, 14) + 0.75;
-  SetClock([&clock] { return clock += 0.5; });
+  const tvx::TScopedPort<TClockFunction> moving(kClockPort, [&clock] { return clock += 0.5; });
   {
     const TFrozenClock frozen;
     EXPECT_EQ(frozen.Time(), EncodeDate(2025, 3, 15) + 0.25);
@@ -101,7 +103,6 @@ TEST(DateTime, AFrozenClockAnswersOneTimeOnItsThreadWhileItLives) {
     EXPECT_EQ(Now(), frozen.Time());
   }
   EXPECT_EQ(Now(), EncodeDate(2025, 3, 16) + 0.25);
-  ResetClock();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <any>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -27,11 +29,13 @@ public:
   template <class T>
   void Provide(const TPortKey<T>& key, T port) {
     FPorts[&key] = std::move(port);
+    FGeneration.fetch_add(1, std::memory_order_release);
   }
   // The library's default again.
   template <class T>
   void Withdraw(const TPortKey<T>& key) {
     FPorts.erase(&key);
+    FGeneration.fetch_add(1, std::memory_order_release);
   }
   // Null while none is provided.
   template <class T>
@@ -50,13 +54,47 @@ public:
     }
     return *port;
   }
+  // Changes whenever a port is provided or withdrawn; what was found before stays valid until then.
+  uint64_t Generation() const { return FGeneration.load(std::memory_order_acquire); }
 
 private:
   std::map<const void*, std::any> FPorts;
+  std::atomic<uint64_t> FGeneration{1};
 };
 
 // The program's one registry.
 TPortRegistry& Ports();
+
+// A port read on a hot path (the clock, the select executor): looked up again only when the
+// registry has changed since the last read, otherwise one comparison. Keep one per thread where
+// threads read the port (a thread_local in the accessor).
+template <class T>
+class TCachedPort {
+public:
+  explicit constexpr TCachedPort(const TPortKey<T>& key) : FKey(key) {}
+  const T* Find() {
+    const uint64_t generation = Ports().Generation();
+    if (generation != FGeneration) {
+      FPort = Ports().Find(FKey);
+      FGeneration = generation;
+    }
+    return FPort;
+  }
+  // As TPortRegistry::Get.
+  const T& Get(const T& fallback) {
+    const T* port = Find();
+    if (!port) return fallback;
+    if constexpr (std::is_constructible_v<bool, const T&>) {
+      if (!static_cast<bool>(*port)) return fallback;
+    }
+    return *port;
+  }
+
+private:
+  const TPortKey<T>& FKey;
+  uint64_t FGeneration = 0;
+  const T* FPort = nullptr;
+};
 
 // Provides the port for the guard's lifetime, then puts back what was provided before.
 template <class T>

@@ -34,4 +34,23 @@ TEST(PortRegistry, AScopedPortPutsBackWhatWasProvidedBefore) {
   EXPECT_EQ(tvx::Ports().Find(kNumberPort), nullptr);
 }
 
+TEST(PortRegistry, ACachedPortFollowsEveryProvisionAndWithdrawal) {
+  tvx::TCachedPort<TNumberPort> cached(kNumberPort);
+  EXPECT_EQ(cached.Get(kFallback)(), 0);
+  {
+    const tvx::TScopedPort outer(kNumberPort, TNumberPort([] { return 1; }));
+    EXPECT_EQ(cached.Get(kFallback)(), 1);
+    tvx::Ports().Provide(kOtherNumberPort, TNumberPort([] { return 3; }));
+    EXPECT_EQ(cached.Get(kFallback)(), 1) << "another key's change is read again, same answer";
+    {
+      const tvx::TScopedPort inner(kNumberPort, TNumberPort([] { return 2; }));
+      EXPECT_EQ(cached.Get(kFallback)(), 2) << "a port replaced in place is found again";
+    }
+    EXPECT_EQ(cached.Get(kFallback)(), 1);
+    tvx::Ports().Withdraw(kOtherNumberPort);
+  }
+  EXPECT_EQ(cached.Get(kFallback)(), 0);
+  EXPECT_EQ(cached.Find(), nullptr);
+}
+
 } // namespace

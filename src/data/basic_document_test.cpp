@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace Qmdataspace {
 namespace {
@@ -24,14 +25,15 @@ constexpr TDateTime kToday = 45366.0; // 2024-03-15
 
 class DocumentTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
-    SetClock([] { return kToday + 0.4; });
+    FClock.emplace(kClockPort, [] { return kToday + 0.4; });
     tvx::data::testing::InstallDataTestServices();
     tvx::data::testing::ResetStore();
   }
   void TearDown() override {
     tvx::data::testing::ResetStore();
-    ResetClock();
+    FClock.reset();
   }
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace Qmdataspace {
 namespace {
@@ -30,14 +31,15 @@ public:
 
 class InvoiceTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
-    SetClock([] { return kToday + 0.25; });
+    FClock.emplace(kClockPort, [] { return kToday + 0.25; });
     tvx::data::testing::InstallDataTestServices();
     tvx::data::testing::ResetStore();
   }
   void TearDown() override {
     tvx::data::testing::ResetStore();
-    ResetClock();
+    FClock.reset();
   }
   static TBasicDocument* AddSlip(TBasicObjectList& list, uint32_t kind, bool stored = true) {
     TPaymentDocument* slip = NewTestSlip(kind);

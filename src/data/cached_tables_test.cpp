@@ -57,12 +57,8 @@ protected:
   // Runs `call` while selects fail.
   template <typename F>
   static void WithFailingSelects(F&& call) {
-    struct TRestore {
-      TObjectServer& Inner = ObjectServer();
-      ~TRestore() { SetObjectServer(&Inner); }
-    } restore;
-    TFailingSelects failing(restore.Inner);
-    SetObjectServer(&failing);
+    TFailingSelects failing(ObjectServer());
+    const tvx::TScopedPort<TObjectServer*> failingServer(kObjectServerPort, &failing);
     call();
   }
 };

@@ -228,7 +228,7 @@ std::unique_ptr<TBasicDataObject> MadeForARecord(uint16_t type) {
 TEST(DataObjectFactory, AnObjectMadeForARecordHasTheClassesPropertiesAndReadsItWhole) {
   // A clock that moves, so that a default read from it twice would differ.
   TDateTime clock = EncodeDate(2024, 5, 17) + 0.5;
-  SetClock([&clock] { return clock += 1.25; });
+  const tvx::TScopedPort<TClockFunction> moving(kClockPort, [&clock] { return clock += 1.25; });
   const std::string_view current = CurrentStorageSignature;
   const std::string_view oldest = StorageSignature.front();
   for (const TFactoryCase& c : kCases) {
@@ -271,7 +271,6 @@ TEST(DataObjectFactory, AnObjectMadeForARecordHasTheClassesPropertiesAndReadsItW
     EXPECT_TRUE(oldReader.AtEnd());
     EXPECT_EQ(tvx::data::testing::RecordAsOf(*older, current), tvx::data::testing::RecordAsOf(*fresh, current));
   }
-  ResetClock();
 }
 
 TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace Qmdataspace {
 namespace {
@@ -20,14 +21,15 @@ TDateTime At(int year, int month, int day, int hour = 0) {
 
 class PaymentTermsTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
-    SetClock([] { return At(2024, 3, 15, 10); });
+    FClock.emplace(kClockPort, [] { return At(2024, 3, 15, 10); });
     ResetLanguages();
     for (int32_t code : {0, 1, 2}) ASSERT_TRUE(LoadEmbeddedDocLang(code, 10111 + code));
   }
   void TearDown() override {
     ResetLanguages();
-    ResetClock();
+    FClock.reset();
   }
   // A language of its own whose payments section names the words language.
   void ActivateLanguageWithWords(const std::string& words) {

@@ -23,8 +23,6 @@ namespace Network {
 
 namespace {
 
-TClient* gClient = nullptr;
-
 using TItems = std::vector<std::pair<std::string_view, std::string>>;
 
 std::string Dec(uint32_t value) { return std::to_string(value); }
@@ -207,10 +205,9 @@ void TClient::UpdateExchangeRates(TDateTime ratesDate) {
 
 TClient& Client() {
   static TClient database;
-  return gClient ? *gClient : database;
+  static TClient* const fallback = &database;
+  return *tvx::Ports().Get(kClientPort, fallback);
 }
-
-void SetClient(TClient* client) { gClient = client; }
 
 // --- CSV exchange
 

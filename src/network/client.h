@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <optional>
@@ -122,9 +123,9 @@ private:
   TNetworkClient* FThrough;
 };
 
-// The client the program's requests go through: the one set, else one over the database client.
+// The client the program's requests go through: the port under kClientPort (not owned; tests
+// provide theirs), else one over the database client.
+inline constexpr tvx::TPortKey<TClient*> kClientPort{"Client"};
 TClient& Client();
-// Null restores the client over the database client; the client is not owned.
-void SetClient(TClient* client);
 
 } // namespace Network

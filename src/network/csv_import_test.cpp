@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qmdataspace;
 using tvx::network::testing::TItems;
 
@@ -17,12 +19,13 @@ const std::string kProductKeys = std::to_string(PRODUCT_NAME) + ";" + std::to_st
 
 class CsvImport : public tvx::network::testing::TBusinessServerTest {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
     TBusinessServerTest::SetUp();
-    SetClock([] { return EncodeDate(2026, 6, 1); });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2026, 6, 1); });
   }
   void TearDown() override {
-    ResetClock();
+    FClock.reset();
     TBusinessServerTest::TearDown();
   }
   // The answer to an import of `csv` with the columns into the dictionary of the type.

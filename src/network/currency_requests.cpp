@@ -19,9 +19,9 @@ using Qmdataspace::TCurrency;
 
 namespace {
 
-TRatesFailureReporter& RatesReporter() {
-  static TRatesFailureReporter reporter;
-  return reporter;
+const TRatesFailureReporter& RatesReporter() {
+  static const TRatesFailureReporter none;
+  return tvx::Ports().Get(kRatesFailureReporterPort, none);
 }
 
 Dbstorage::TGlobalContainer& CurrencyTable() {
@@ -54,8 +54,6 @@ std::unordered_set<uint32_t> CurrenciesInUse(const Dbstorage::TDBStorageCore& st
 }
 
 } // namespace
-
-void TDBServer::SetRatesFailureReporter(TRatesFailureReporter report) { RatesReporter() = std::move(report); }
 
 void TDBServer::RestoreCurrencies() {
   Dbstorage::TGlobalContainer& table = CurrencyTable();

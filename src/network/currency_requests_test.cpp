@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qmdataspace;
 using tvx::testing::ReadFixture;
@@ -20,6 +21,7 @@ namespace {
 
 class CurrencyRequests : public tvx::network::testing::TBusinessServerTest {
 protected:
+  std::optional<tvx::TScopedPort<TRatesFailureReporter>> Reporter;
   void SetUp() override {
     TBusinessServerTest::SetUp();
     ResetRatesSettings();
@@ -27,10 +29,11 @@ protected:
     RatesSettings().BaseUrl = Server.BaseUrl();
     RatesSettings().TransferTimeout = std::chrono::seconds(5);
     RatesSettings().Clock = [] { return EncodeDate(2017, 12, 21) + 0.4; };
-    Network::TDBServer::SetRatesFailureReporter([this](const TRatesUpdateFailure& f) { Failures.push_back(f); });
+    Reporter.emplace(Network::kRatesFailureReporterPort,
+                     [this](const TRatesUpdateFailure& f) { Failures.push_back(f); });
   }
   void TearDown() override {
-    Network::TDBServer::SetRatesFailureReporter({});
+    Reporter.reset();
     CER_DeleteAllTables();
     ResetRatesSettings();
     TBusinessServerTest::TearDown();

@@ -15,9 +15,6 @@ namespace Network {
 
 namespace {
 
-std::function<void()> gInvalidateDictionaries;
-std::function<void()> gInvalidateLists;
-
 [[noreturn]] void InvalidAnswer() { throw EDatabaseError(std::string(kInvalidAnswerText)); }
 
 std::string JoinWithCrLf(const std::vector<std::string>& lines, std::size_t count) {
@@ -30,11 +27,6 @@ std::string JoinWithCrLf(const std::vector<std::string>& lines, std::size_t coun
 }
 
 } // namespace
-
-void SetMetaHandlers(std::function<void()> invalidateDictionaries, std::function<void()> invalidateLists) {
-  gInvalidateDictionaries = std::move(invalidateDictionaries);
-  gInvalidateLists = std::move(invalidateLists);
-}
 
 void TNetworkClient::SendForLines(std::vector<std::string>& lines, const TRequest* request) {
   std::string body;
@@ -128,8 +120,10 @@ void TDatabaseClient::HandleMeta(std::string_view metaText) {
     lists |= name == "updatelists";
   }
   xmlFreeDoc(doc);
-  if (dictionaries && gInvalidateDictionaries) gInvalidateDictionaries();
-  if (lists && gInvalidateLists) gInvalidateLists();
+  const TMetaHandlers* handlers = tvx::Ports().Find(kMetaHandlersPort);
+  if (!handlers) return;
+  if (dictionaries && handlers->InvalidateDictionaries) handlers->InvalidateDictionaries();
+  if (lists && handlers->InvalidateLists) handlers->InvalidateLists();
 }
 
 void TDatabaseClient::QueueRequest(const TRequest* request) {

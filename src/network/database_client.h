@@ -2,6 +2,7 @@
 // checks the answer's digest line, strips a meta block and turns FAIL answers into EDatabaseError.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "network/request.h"
 #include "objects/common_container.h"
 #include "objects/object_exceptions.h"
@@ -68,11 +69,15 @@ public:
   CommonContainer<TRequest> FQueue;
 };
 
-// The one client, made on first use (InstallObjectServices registers it with the object model).
+// The one client, made on first use (InstallObjectServices provides it to the object model).
 TDatabaseClient& DatabaseClient();
 
-// What a meta block's elements ask: "updatedicts" and "updatelists" (the object model installs
-// its cache invalidations here).
-void SetMetaHandlers(std::function<void()> invalidateDictionaries, std::function<void()> invalidateLists);
+// What a meta block's elements ask: "updatedicts" and "updatelists"; the port under
+// kMetaHandlersPort (InstallObjectServices provides the object model's cache invalidations).
+struct TMetaHandlers {
+  std::function<void()> InvalidateDictionaries;
+  std::function<void()> InvalidateLists;
+};
+inline constexpr tvx::TPortKey<TMetaHandlers> kMetaHandlersPort{"MetaHandlers"};
 
 } // namespace Network

@@ -37,10 +37,7 @@ protected:
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
     DatabaseClient().FLastError = 0;
   }
-  void TearDown() override {
-    SetMetaHandlers(nullptr, nullptr);
-    Dbstorage::ResetDBStorage();
-  }
+  void TearDown() override { Dbstorage::ResetDBStorage(); }
 };
 
 } // namespace
@@ -98,7 +95,7 @@ TEST_F(ClientTest, UnzipsCompressedAnswersAndHandlesMetaBlocks) {
   EXPECT_EQ(InvalidAnswerMessage(zipped), "accepted");
 
   int dictionaries = 0, lists = 0;
-  SetMetaHandlers([&] { ++dictionaries; }, [&] { ++lists; });
+  const tvx::TScopedPort<TMetaHandlers> handlers(kMetaHandlersPort, {[&] { ++dictionaries; }, [&] { ++lists; }});
   EXPECT_EQ(DatabaseClient().CheckAnswer(WithDigest("OK\r\n<meta>\r\n<updatelists/>\r\n</meta>")),
             std::vector<std::string>{"OK"});
   EXPECT_EQ(lists, 1);

@@ -2,6 +2,7 @@
 // (action 51), dispatched by the number in "exaction" to the registered handlers.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "network/server_core.h"
 #include "platform/rates/exchange_rates.h"
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace Network {
+
+// Told of each failed download of the exchange rates (the currencies list shows the first).
+inline constexpr tvx::TPortKey<TRatesFailureReporter> kRatesFailureReporterPort{"RatesFailureReporter"};
 
 // Names of the extended actions' parameters.
 inline constexpr std::string_view kParamDocumentType = "documenttype";
@@ -109,10 +113,9 @@ public:
 
   // The currency table restored from the built-in table (exaction 3), and the rates of its
   // currencies from the national bank's tables valid on "ratesdate" (4). A failed download goes
-  // to the reporter set here (none: it is not shown) and answers NO.
+  // to the port under kRatesFailureReporterPort (none: it is not shown) and answers NO.
   void RestoreCurrencies();
   void UpdateExchangeRates();
-  static void SetRatesFailureReporter(TRatesFailureReporter report);
 
   // The dictionary requests: whether the dictionary holds a duplicate of the object (exaction 33),
   // the object saved into its dictionary alone (34) or with its owned parts (35), and whether

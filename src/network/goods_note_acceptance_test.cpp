@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Network;
@@ -47,25 +48,26 @@ constexpr TChildSelect kChildSelects[] = {
 
 class GoodsNoteAcceptanceTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<Dbstorage::TSelectExecutor>> Executor;
   void SetUp() override {
     ResetDataObjectFactories();
     RegisterQmDataObjectFactory();
     InstallObjectServices();
     Dbstorage::ResetDBStorage();
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
-    Dbstorage::TDBStorage::SetSelectExecutor([](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
-      for (const TChildSelect& select : kChildSelects)
-        if (select.SelectId == request.SelectId)
-          return store.SelectChildIds(request, select.Table, select.Link, select.Link);
-      throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-    });
+    Executor.emplace(Dbstorage::kSelectExecutorPort,
+                     [](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
+                       for (const TChildSelect& select : kChildSelects)
+                         if (select.SelectId == request.SelectId)
+                           return store.SelectChildIds(request, select.Table, select.Link, select.Link);
+                       throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+                     });
     TDBServer::InstallProgramHandlers();
     pen_ = tvx::network::testing::StoreStockItem(tvx::network::testing::StoreProduct("Pióro", "szt."), 10);
     ink_ = tvx::network::testing::StoreStockItem(tvx::network::testing::StoreProduct("Atrament", "szt."), 7);
   }
   void TearDown() override {
-    SetObjectServer(&DatabaseClient());
-    Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
+    Executor.reset();
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
     tvx::storage::testing::InstallTestClasses();
@@ -147,9 +149,10 @@ TEST_F(GoodsNoteAcceptanceTest, AShortStockStopsWithTheLinesCut) {
 TEST_F(GoodsNoteAcceptanceTest, AFailedBookingLeavesTheNoteNotAcceptedAndTheStockAsItWas) {
   auto note = Dispatch(2, 3);
   tvx::network::testing::TFailingStockUpdates failing(/*failAt=*/2);
-  SetObjectServer(&failing);
-  EXPECT_THROW(AcceptInventoryDocument(*note, 0), EDatabaseError);
-  SetObjectServer(&DatabaseClient());
+  {
+    const tvx::TScopedPort<TObjectServer*> failingServer(kObjectServerPort, &failing);
+    EXPECT_THROW(AcceptInventoryDocument(*note, 0), EDatabaseError);
+  }
 
   EXPECT_FALSE(note->IsAccepted());
   ASSERT_NE(note->Id(), 0u) << "the note itself was stored";

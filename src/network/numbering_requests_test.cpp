@@ -46,7 +46,7 @@ protected:
     TDBServer::InstallProgramHandlers();
   }
   void TearDown() override {
-    Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
+    tvx::Ports().Withdraw(Dbstorage::kSelectExecutorPort);
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
     tvx::storage::testing::InstallTestClasses();

@@ -7,8 +7,8 @@
 namespace Network {
 
 void InstallObjectServices() {
-  SetObjectServer(&DatabaseClient());
-  SetMetaHandlers(InvalidatePublicDictionaries, InvalidatePublicLists);
+  tvx::Ports().Provide<TObjectServer*>(kObjectServerPort, &DatabaseClient());
+  tvx::Ports().Provide(kMetaHandlersPort, TMetaHandlers{InvalidatePublicDictionaries, InvalidatePublicLists});
   InstallDictionaryObjectMaker();
 }
 

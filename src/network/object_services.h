@@ -3,7 +3,7 @@
 
 namespace Network {
 
-// Registers the database client as the object model's server, the meta-block invalidations of
+// Provides the database client as the object model's server, the meta-block invalidations of
 // the public dictionaries and lists, and the memo entry maker.
 void InstallObjectServices();
 

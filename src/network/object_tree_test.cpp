@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Network;
 using tvx::storage::testing::TDocumentData;
 using tvx::storage::testing::TLine;
@@ -63,6 +65,7 @@ public:
 
 class ObjectTreeTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<Dbstorage::TSelectExecutor>> Executor;
   void SetUp() override {
     static TTreeFactory factory;
     ResetDataObjectFactories();
@@ -70,14 +73,15 @@ protected:
     InstallObjectServices();
     Dbstorage::ResetDBStorage();
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
-    Dbstorage::TDBStorage::SetSelectExecutor([](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
-      if (request.SelectId != kLinesSelect) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-      store.SelectChildIds(request, otRegInvoiceRecord, tvx::storage::testing::kChildIdColumn,
-                           REGINVOICERECORD_INVOICE_DATA);
-    });
+    Executor.emplace(Dbstorage::kSelectExecutorPort,
+                     [](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
+                       if (request.SelectId != kLinesSelect) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+                       store.SelectChildIds(request, otRegInvoiceRecord, tvx::storage::testing::kChildIdColumn,
+                                            REGINVOICERECORD_INVOICE_DATA);
+                     });
   }
   void TearDown() override {
-    Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
+    Executor.reset();
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
     tvx::storage::testing::InstallTestClasses();

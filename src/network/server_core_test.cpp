@@ -43,7 +43,7 @@ protected:
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
   }
   void TearDown() override {
-    Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
+    tvx::Ports().Withdraw(Dbstorage::kSelectExecutorPort);
     Dbstorage::ResetDBStorage();
   }
 
@@ -214,15 +214,16 @@ TEST_F(ServerTest, DeleteCountExistsLocksAndKeys) {
 
 TEST_F(ServerTest, SelectRowsAnswersSelectXml) {
   std::vector<std::string> seenParams;
-  Dbstorage::TDBStorage::SetSelectExecutor([&](Dbstorage::TDBStorage&, Dbstorage::TSelectRequest& request) {
-    if (request.SelectId != 40) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-    seenParams = request.Params;
-    EXPECT_FALSE(request.Ascending);
-    request.ColumnIds = {"422", "437"};
-    request.ColumnTypes = {"6", "3"};
-    request.Captions = {"Nazwa", "R<a>bat"};
-    request.Values = {"a\nb", "1\n2", "c\rd&", "3"};
-  });
+  const tvx::TScopedPort<Dbstorage::TSelectExecutor> executor(
+      Dbstorage::kSelectExecutorPort, [&](Dbstorage::TDBStorage&, Dbstorage::TSelectRequest& request) {
+        if (request.SelectId != 40) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+        seenParams = request.Params;
+        EXPECT_FALSE(request.Ascending);
+        request.ColumnIds = {"422", "437"};
+        request.ColumnTypes = {"6", "3"};
+        request.Captions = {"Nazwa", "R<a>bat"};
+        request.Values = {"a\nb", "1\n2", "c\rd&", "3"};
+      });
   EXPECT_EQ(Body({"action=3", "query=40", "ascending=0", "0=x", "2=z"}),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<select>\r\n<columns>\r\n"
             "<column symbol=\"422\" type=\"6\" alias=\"Nazwa\" />\r\n"
@@ -234,7 +235,8 @@ TEST_F(ServerTest, SelectRowsAnswersSelectXml) {
 }
 
 TEST_F(ServerTest, NothingEscapesAsAnException) {
-  Dbstorage::TDBStorage::SetSelectExecutor(
+  const tvx::TScopedPort<Dbstorage::TSelectExecutor> executor(
+      Dbstorage::kSelectExecutorPort,
       [](Dbstorage::TDBStorage&, Dbstorage::TSelectRequest&) { throw std::runtime_error("broken"); });
   EXPECT_EQ(FailCode({"action=3", "query=1"}), "5");
   // Every answer is one answer: a later request starts afresh.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,20 +36,21 @@ constexpr uint32_t kEventsSelect = 79;
 
 class StockServerTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<Dbstorage::TSelectExecutor>> Executor;
   void SetUp() override {
     TStockTestFactory::Install();
     InstallObjectServices();
     Dbstorage::ResetDBStorage();
     ASSERT_TRUE(GTL_LoadMultiPartShellRes({10102, 10002, 10202}));
-    Dbstorage::TDBStorage::SetSelectExecutor([](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
-      if (request.SelectId != kEventsSelect) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-      store.SelectChildIds(request, otStockItemEvent, STOCKITEMEVENT_STOCK_ITEM, STOCKITEMEVENT_STOCK_ITEM);
-    });
+    Executor.emplace(
+        Dbstorage::kSelectExecutorPort, [](Dbstorage::TDBStorage& store, Dbstorage::TSelectRequest& request) {
+          if (request.SelectId != kEventsSelect) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+          store.SelectChildIds(request, otStockItemEvent, STOCKITEMEVENT_STOCK_ITEM, STOCKITEMEVENT_STOCK_ITEM);
+        });
     TDBServer::InstallProgramHandlers();
   }
   void TearDown() override {
-    SetObjectServer(&DatabaseClient());
-    Dbstorage::TDBStorage::SetSelectExecutor(nullptr);
+    Executor.reset();
     Dbstorage::ResetDBStorage();
     ResetDataObjectFactories();
     tvx::storage::testing::InstallTestClasses();
@@ -344,10 +346,11 @@ TEST_F(StockServerTest, AFailedBookingLeavesEveryStockItemAsItWas) {
   const std::size_t quantities = Dbstorage::DBStorage().Count(otProductQuantity);
 
   TFailingStockUpdates failing(/*failAt=*/2);
-  SetObjectServer(&failing);
-  EXPECT_THROW(lines.ApplyToStock(/*receive=*/false, /*historyLimit=*/1), EDatabaseError)
-      << "the failure reaches the caller";
-  SetObjectServer(&DatabaseClient());
+  {
+    const tvx::TScopedPort<TObjectServer*> failingServer(kObjectServerPort, &failing);
+    EXPECT_THROW(lines.ApplyToStock(/*receive=*/false, /*historyLimit=*/1), EDatabaseError)
+        << "the failure reaches the caller";
+  }
 
   auto penStored = LoadedStockItem(penItem);
   auto inkStored = LoadedStockItem(inkItem);

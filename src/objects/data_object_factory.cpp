@@ -10,7 +10,6 @@ struct TFactoryRegistry {
   TFactoryRegistry() { Factories.SetOwnsObjects(false); }
   CommonContainer<TDataObjectFactory> Factories;
   TDataObjectFactory* Default = nullptr;
-  TDictionaryObjectMaker DictionaryMaker = nullptr;
 };
 
 TFactoryRegistry& Registry() {
@@ -21,8 +20,10 @@ TFactoryRegistry& Registry() {
 } // namespace
 
 std::unique_ptr<TBasicDataObject> TDataObjectFactory::CreateDictionaryObject(uint16_t objectType, bool) {
-  TDictionaryObjectMaker maker = Registry().DictionaryMaker;
-  return maker ? maker(objectType) : nullptr;
+  // Asked for every object made: found again only when the ports change.
+  thread_local tvx::TCachedPort<TDictionaryObjectMaker> tMaker(kDictionaryObjectMakerPort);
+  const TDictionaryObjectMaker* maker = tMaker.Find();
+  return maker && *maker ? (*maker)(objectType) : nullptr;
 }
 
 bool RegisterDataObjectFactory(TDataObjectFactory* factory) {
@@ -40,8 +41,6 @@ std::unique_ptr<TBasicDataObject> CreateDataObject(uint16_t objectType, bool wit
   if (auto object = factory->CreateDictionaryObject(objectType, withoutParts)) return object;
   return factory->CreateObject(objectType, withoutParts);
 }
-
-void SetDictionaryObjectMaker(TDictionaryObjectMaker maker) { Registry().DictionaryMaker = maker; }
 
 void ResetDataObjectFactories() {
   TFactoryRegistry& r = Registry();

@@ -2,6 +2,8 @@
 // object type.
 #pragma once
 
+#include "basics/port_registry.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +16,7 @@ public:
   // `withoutParts` asks for a flat object without the child parts its class builds.
   virtual std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) = 0;
   // The dictionary items the object model makes itself; asked before CreateObject. The base knows
-  // none until a dictionary maker is installed (see SetDictionaryObjectMaker).
+  // none until a dictionary maker is provided (kDictionaryObjectMakerPort).
   virtual std::unique_ptr<TBasicDataObject> CreateDictionaryObject(uint16_t objectType, bool withoutParts);
 };
 
@@ -26,10 +28,10 @@ bool RegisterDataObjectFactory(TDataObjectFactory* factory);
 // an unknown type.
 std::unique_ptr<TBasicDataObject> CreateDataObject(uint16_t objectType, bool withoutParts);
 
-// The dictionary module installs the maker of its items here (otMemoDictItem); the base
+// The dictionary module provides the maker of its items under this key (otMemoDictItem); the base
 // CreateDictionaryObject answers through it.
 using TDictionaryObjectMaker = std::unique_ptr<TBasicDataObject> (*)(uint16_t objectType);
-void SetDictionaryObjectMaker(TDictionaryObjectMaker maker);
+inline constexpr tvx::TPortKey<TDictionaryObjectMaker> kDictionaryObjectMakerPort{"DictionaryObjectMaker"};
 
 // Empties the registry (tests).
 void ResetDataObjectFactories();

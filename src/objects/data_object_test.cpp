@@ -240,11 +240,11 @@ TEST(DataObjectFactory, RegistryUsesOnlyTheFirstFactoryAndCloneGoesThroughIt) {
 
 TEST(DataObjectFactory, DictionaryMakerIsAskedFirst) {
   TTestFactory& factory = RegisterTestFactory();
-  SetDictionaryObjectMaker([](uint16_t type) -> std::unique_ptr<TBasicDataObject> {
-    return type == otMemoDictItem ? std::make_unique<TTestLine>() : nullptr;
-  });
+  const tvx::TScopedPort<TDictionaryObjectMaker> maker(
+      kDictionaryObjectMakerPort, [](uint16_t type) -> std::unique_ptr<TBasicDataObject> {
+        return type == otMemoDictItem ? std::make_unique<TTestLine>() : nullptr;
+      });
   const int calls = factory.Calls;
   EXPECT_NE(CreateDataObject(otMemoDictItem, false), nullptr);
   EXPECT_EQ(factory.Calls, calls);
-  SetDictionaryObjectMaker(nullptr);
 }

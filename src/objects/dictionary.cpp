@@ -23,7 +23,6 @@ std::vector<TPublicDictionary::TLanguage>& Languages() {
   return registry;
 }
 uint32_t gLanguage = 0;
-TPublicListSource gListSource;
 
 template <typename T>
 bool Unregister(std::vector<T*>& registry, T* entry) {
@@ -191,7 +190,8 @@ TPublicList::TPublicList(uint32_t listKind) : FListKind(listKind) { Lists().push
 TPublicList::~TPublicList() { UnregisterPublicList(this); }
 
 void TPublicList::Load() {
-  FList = gListSource ? gListSource(FListKind) : nullptr;
+  const TPublicListSource* source = tvx::Ports().Find(kPublicListSourcePort);
+  FList = source && *source ? (*source)(FListKind) : nullptr;
   if (FList) FList->LoadItems(0);
 }
 
@@ -204,8 +204,6 @@ void TPublicList::Reload() {
   FList.reset();
   Load();
 }
-
-void SetPublicListSource(TPublicListSource source) { gListSource = std::move(source); }
 
 void InvalidatePublicDictionaries() {
   for (TPublicDictionary* dictionary : Dictionaries()) dictionary->Invalidate();
@@ -229,8 +227,10 @@ const TPublicDictionary::TLanguage* FindPublicLanguage(uint32_t code) {
 void SetPublicDictionaryLanguage(uint32_t code) { gLanguage = code; }
 
 void InstallDictionaryObjectMaker() {
-  SetDictionaryObjectMaker([](uint16_t objectType) -> std::unique_ptr<TBasicDataObject> {
-    if (objectType == otMemoDictItem) return std::make_unique<TMemoDictItem>();
-    return nullptr;
-  });
+  tvx::Ports().Provide<TDictionaryObjectMaker>(kDictionaryObjectMakerPort,
+                                               [](uint16_t objectType) -> std::unique_ptr<TBasicDataObject> {
+                                                 if (objectType == otMemoDictItem)
+                                                   return std::make_unique<TMemoDictItem>();
+                                                 return nullptr;
+                                               });
 }

@@ -2,6 +2,7 @@
 // remarks, code lists), and the program-wide cached public dictionaries and lists.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "objects/object_list.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
@@ -107,9 +108,10 @@ private:
   uint32_t FListKind;
 };
 
-// The maker of public lists by kind (the business model installs it; none answers null).
+// The maker of public lists by kind, the port under kPublicListSourcePort (the business model
+// provides it; while none is provided a list has no items).
 using TPublicListSource = std::function<std::unique_ptr<TBasicObjectList>(uint32_t kind)>;
-void SetPublicListSource(TPublicListSource source);
+inline constexpr tvx::TPortKey<TPublicListSource> kPublicListSourcePort{"PublicListSource"};
 
 void InvalidatePublicDictionaries();
 void InvalidatePublicLists();

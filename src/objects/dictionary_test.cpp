@@ -80,7 +80,7 @@ TEST(Dictionary, ItemFieldsAndXml) {
 
 TEST(Dictionary, PublicDictionaryLoadsOnceUntilInvalidated) {
   TMemoServer server;
-  SetObjectServer(&server);
+  const tvx::TScopedPort<TObjectServer*> serverPort(kObjectServerPort, &server);
   InvalidatePublicDictionaries();
   {
     TPublicDictionary memo(1, MEMODICTITEM_ID, MEMODICTITEM_VALUE, MEMODICTITEM_DICTID, otMemoDictItem);
@@ -94,7 +94,6 @@ TEST(Dictionary, PublicDictionaryLoadsOnceUntilInvalidated) {
   }
   EXPECT_FALSE(UnregisterPublicDictionary(nullptr));
   InvalidatePublicDictionaries();
-  SetObjectServer(nullptr);
 }
 
 TEST(UndoGroup, UndoesLastFirstAndMakesTheRedo) {

@@ -56,12 +56,9 @@ public:
 
 class RequestsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    RegisterTestFactory();
-    SetObjectServer(&Server);
-  }
-  void TearDown() override { SetObjectServer(nullptr); }
+  void SetUp() override { RegisterTestFactory(); }
   TRecordingServer Server;
+  const tvx::TScopedPort<TObjectServer*> ServerPort{kObjectServerPort, &Server};
 };
 
 std::vector<std::string> Names(const TRequestItems& items) {

@@ -3,13 +3,10 @@
 
 #include "objects/object_exceptions.h"
 
-namespace {
-TObjectServer* gServer = nullptr;
-}
-
 TObjectServer& ObjectServer() {
-  if (gServer == nullptr) throw EDatabaseError("No database server is registered.");
-  return *gServer;
+  // Asked for every object stored or read: found again only when the ports change.
+  thread_local tvx::TCachedPort<TObjectServer*> tServer(kObjectServerPort);
+  const auto* server = tServer.Find();
+  if (server == nullptr || *server == nullptr) throw EDatabaseError("No database server is registered.");
+  return **server;
 }
-
-void SetObjectServer(TObjectServer* server) { gServer = server; }

@@ -2,6 +2,7 @@
 // the sending of text requests. The network layer implements it and registers it at start-up.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "objects/duplicate_policy.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ public:
   virtual int32_t LastError() const = 0;
 };
 
-// The registered server; raises EDatabaseError when none is registered.
+// The server is the port under kObjectServerPort (the network layer provides its client at start;
+// the registry does not own it). ObjectServer() raises EDatabaseError while none is provided.
+inline constexpr tvx::TPortKey<TObjectServer*> kObjectServerPort{"ObjectServer"};
 TObjectServer& ObjectServer();
-// Registers the server (null removes it); the registry does not own it.
-void SetObjectServer(TObjectServer* server);

@@ -121,7 +121,7 @@ public:
 
 TEST(SelectQuery, RunsOnTheServerAndKeepsTheLastAnswer) {
   TSelectServer server;
-  SetObjectServer(&server);
+  const tvx::TScopedPort<TObjectServer*> serverPort(kObjectServerPort, &server);
   TSelectQuery query;
   EXPECT_EQ(query.OrderMode(), 2);
   EXPECT_EQ(query.OrderBy(), 1u);
@@ -155,5 +155,4 @@ TEST(SelectQuery, RunsOnTheServerAndKeepsTheLastAnswer) {
   EXPECT_EQ(query.OrderMode(), 0);
   EXPECT_EQ(query.OrderBy(), 0u);
   EXPECT_EQ(query.IndexOfColumn(3), -1);
-  SetObjectServer(nullptr);
 }

@@ -186,9 +186,9 @@ TEST_F(PaymentFiltersTest, OneDayJudgesEveryRow) {
   // A clock that moves a day on after it was first asked, as over midnight (asked from every
   // thread the list runs on).
   auto asked = std::make_shared<std::atomic<int>>(0);
-  SetClock([asked] { return tvx::queries::testing::TestNow() + (asked->fetch_add(1) ? 1 : 0); });
+  const tvx::TScopedPort<TClockFunction> moving(
+      kClockPort, [asked] { return tvx::queries::testing::TestNow() + (asked->fetch_add(1) ? 1 : 0); });
   EXPECT_EQ(ListedIds(kAllInvoices, {"", "", "", "0", "1"}), fixed) << dueToday << " became overdue";
-  SetClock(tvx::queries::testing::TestNow);
 }
 
 } // namespace

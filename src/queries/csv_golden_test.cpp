@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,16 @@ using tvx::queries::testing::SelectTest;
 
 class CsvGoldenTest : public SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
     // The parts' defaults that are today's date (payment terms, VAT dates) stay the same.
-    SetClock([] { return EncodeDate(2024, 4, 2) + 0.5; });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2024, 4, 2) + 0.5; });
     SelectTest::SetUp();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
   }
   void TearDown() override {
     SelectTest::TearDown();
-    ResetClock();
+    FClock.reset();
   }
 };
 

@@ -58,6 +58,8 @@ void ExecuteSelect(Dbstorage::TDBStorage& storage, TSelectRequest& request) {
   assert((block->DeclaresColumns || request.ColumnIds.empty()) && "a select without columns declared one");
 }
 
-void InstallSelectExecutor() { Dbstorage::TDBStorage::SetSelectExecutor(ExecuteSelect); }
+void InstallSelectExecutor() {
+  tvx::Ports().Provide<Dbstorage::TSelectExecutor>(Dbstorage::kSelectExecutorPort, ExecuteSelect);
+}
 
 } // namespace Queries

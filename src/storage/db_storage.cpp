@@ -122,11 +122,6 @@ constexpr TTableRow kTables[] = {
 };
 static_assert(std::size(kTables) == 78);
 
-TDBStorage::TSelectExecutor& SelectExecutor() {
-  static TDBStorage::TSelectExecutor executor;
-  return executor;
-}
-
 std::unique_ptr<TDBStorage>& Instance() {
   static std::unique_ptr<TDBStorage> storage;
   return storage;
@@ -137,10 +132,6 @@ std::string Caption(const std::optional<TCaptionKey>& key) {
 }
 
 } // namespace
-
-void TDBStorage::SetSelectExecutor(TSelectExecutor executor) { SelectExecutor() = std::move(executor); }
-
-bool TDBStorage::HasSelectExecutor() { return static_cast<bool>(SelectExecutor()); }
 
 TDBStorage::TDBStorage() {
   TColumnSet customerKeys;
@@ -165,8 +156,11 @@ TDBStorage::TDBStorage() {
 TDBStorage::~TDBStorage() = default;
 
 void TDBStorage::ExecuteSelect(TSelectRequest& request) {
-  if (!SelectExecutor()) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-  SelectExecutor()(*this, request);
+  // Run for every select: found again only when the ports change.
+  thread_local tvx::TCachedPort<TSelectExecutor> tExecutor(kSelectExecutorPort);
+  const TSelectExecutor* executor = tExecutor.Find();
+  if (!executor || !*executor) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
+  (*executor)(*this, request);
 }
 
 bool TDBStorage::IsOldFormat(std::string_view stream) const {

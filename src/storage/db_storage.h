@@ -21,17 +21,21 @@ inline constexpr int kInterestRatesResource = 11004;
 using TLegacyArchiveLoader = std::function<void(std::string_view stream)>;
 inline constexpr tvx::TPortKey<TLegacyArchiveLoader> kLegacyArchiveLoaderPort{"LegacyArchiveLoader"};
 
+class TDBStorage;
+// The runner of the numbered selects, a port of the program's registry; the queries library
+// provides it (InstallSelectExecutor).
+using TSelectExecutor = std::function<void(TDBStorage& storage, TSelectRequest& request)>;
+inline constexpr tvx::TPortKey<TSelectExecutor> kSelectExecutorPort{"SelectExecutor"};
+
 class TDBStorage : public TDBStorageCore {
 public:
   TDBStorage();
   ~TDBStorage() override;
 
-  // A select: runs the executor installed with SetSelectExecutor; ERROR_QUERY_DOESNT_EXIST without
-  // one.
+  // A select: runs the executor provided under kSelectExecutorPort; ERROR_QUERY_DOESNT_EXIST
+  // without one.
   void ExecuteSelect(TSelectRequest& request) override;
-  using TSelectExecutor = std::function<void(TDBStorage& storage, TSelectRequest& request)>;
-  static void SetSelectExecutor(TSelectExecutor executor);
-  static bool HasSelectExecutor();
+  using TSelectExecutor = Dbstorage::TSelectExecutor;
 
   TArchiveInformation ReadHeader(std::string_view stream) override;
   // An old backup archive goes to the installed legacy loader (ECorruptedStorage without one).

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,15 +24,16 @@ namespace {
 
 class MultiStorageTest : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "tvx_multi_storage_XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern + "/";
     storage.Initialize(root);
-    SetClock([] { return EncodeDate(2026, 12, 15) + EncodeTime(9, 5, 7); });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2026, 12, 15) + EncodeTime(9, 5, 7); });
   }
   void TearDown() override {
-    ResetClock();
+    FClock.reset();
     fs::remove_all(root);
   }
 

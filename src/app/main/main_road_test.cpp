@@ -91,11 +91,11 @@ protected:
     });
     Printer.setOutputFormat(QPrinter::PdfFormat);
     Printer.setOutputFileName(QString::fromStdString(PrintedPdf()));
-    SetCurrentPrinter(&Printer);
+    tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, &Printer);
   }
   void TearDown() override {
     Stop();
-    SetCurrentPrinter(nullptr);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
     StartupFixture::TearDown();
   }
   // The program as its run starts it, up to the message loop; each start offers one hint.

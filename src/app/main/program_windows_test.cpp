@@ -236,7 +236,7 @@ protected:
   }
   void TearDown() override {
     tvx::kit::WipeOutputSecrets();
-    SetPrinterSheetSource(nullptr);
+    tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     ProgramWindows::TearDown();
   }
   void WithNewInvoice(const std::function<void(TRegularInvoiceWnd&)>& script) {

@@ -84,6 +84,7 @@ private:
 
 class SettingsRoad : public tvx::app::testing::StartupFixture {
 protected:
+  std::optional<tvx::TScopedPort<Network::TClient*>> ClientPort;
   void SetUp() override {
     StartupFixture::SetUp();
     WriteSettings([](TMySettings& s) {
@@ -93,14 +94,14 @@ protected:
     InstallProgramWindows();
     ASSERT_EQ(InitializeApplication(/*atProgramStart=*/true), TStartupResult::Ready);
     CreateProgramWindows();
-    Network::SetClient(&ExampleClient);
+    ClientPort.emplace(Network::kClientPort, &ExampleClient);
     Window = tvx::kit::CatalogWindowAs<TAppSettingsWnd>("TAppSettingsWnd");
     ASSERT_NE(Window, nullptr);
   }
   void TearDown() override {
     Main.reset();
     FreeProgramWindows();
-    Network::SetClient(nullptr);
+    ClientPort.reset();
     ResetLayoutSamples();
     StartupFixture::TearDown();
   }
@@ -628,7 +629,8 @@ TEST_F(SettingsRoad, AnUnknownFontStoresNoneAndASizeOfZeroKeepsTheOld) {
 }
 
 TEST_F(SettingsRoad, APasswordWithBlanksComesBackFromTheSecretStoreAndStaysOutOfTheFile) {
-  SetSecretStore(std::make_unique<TMemorySecretStore>());
+  const tvx::TScopedPort<std::shared_ptr<TSecretStore>> secrets(kSecretStorePort,
+                                                                std::make_shared<TMemorySecretStore>());
   LoadPages();
   TSettingsPageEmail& page = *SettingsPageEmail;
   page.CBConfigureSMTP->setChecked(true);
@@ -643,7 +645,6 @@ TEST_F(SettingsRoad, APasswordWithBlanksComesBackFromTheSecretStoreAndStaysOutOf
   std::ifstream ini(IniFile());
   const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find("tajne"), std::string::npos);
-  SetSecretStore(nullptr);
 }
 
 TEST_F(SettingsRoad, TheTemplatesWindowsOKActsAtOnceEvenWhenTheSettingsAreCancelled) {
@@ -852,7 +853,7 @@ TEST_F(SettingsRoad, TheTrimKeepsOneEventPerProductWritesTheFileAndAsksFirst) {
   ASSERT_EQ(Dbstorage::DBStorage().Count(otStockItemEvent), 7u);
   tvx::app::testing::TRoadServices road;
   TTrimRecordingClient client;
-  Network::SetClient(&client);
+  const tvx::TScopedPort<Network::TClient*> clientPort(Network::kClientPort, &client);
   Settings().SetInventoryHistoryMode(2);
   OnPage<TSettingsPageInventory>(SettingsPageInventory, [&](TSettingsPageInventory& page) {
     page.UDInventoryHistoryItemLimit->setValue(1);
@@ -874,7 +875,6 @@ TEST_F(SettingsRoad, TheTrimKeepsOneEventPerProductWritesTheFileAndAsksFirst) {
     TGuiDriver::Click(page.BClearSuperfluousInventoryHistory);
     EXPECT_EQ(Fakes.Boxes->Shown().size(), 5u) << "no success message after the error";
     EXPECT_EQ(road.Saves, 1);
-    Network::SetClient(nullptr);
   });
 }
 

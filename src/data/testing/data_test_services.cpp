@@ -148,8 +148,8 @@ void InstallDataTestServices() {
   installed = true;
   static TDirectServer server;
   RegisterDataObjectFactory(&Qmdataspace::DataObjectFactory());
-  SetObjectServer(&server);
-  TDBStorage::SetSelectExecutor(ExecuteTestSelect);
+  tvx::Ports().Provide<TObjectServer*>(kObjectServerPort, &server);
+  tvx::Ports().Provide<Dbstorage::TSelectExecutor>(Dbstorage::kSelectExecutorPort, ExecuteTestSelect);
 }
 
 void ResetStore() {

@@ -212,18 +212,24 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   form->PaymentData()->Recipient.SetValue("B");
   form->SetRemittersAccount("1");
   form->SetRecipientsAccount("2");
-  SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; }); // A4
+  tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
+    return TPrinterSheet{4960, 7016, 600, 600};
+  }); // A4
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_EQ(Printed, (std::vector<std::string>{"slip KP 1", "slip KW 1", "form P 1"}));
 
   // On A5 nothing prints (the sheet's error is the paper check's own).
   Printed.clear();
-  SetPrinterSheetSource([] { return TPrinterSheet{3496, 4960, 600, 600}; });
+  tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
+    return TPrinterSheet{3496, 4960, 600, 600};
+  });
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_TRUE(Printed.empty());
 
   // A failed print is told and ends the run.
-  SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; });
+  tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
+    return TPrinterSheet{4960, 7016, 600, 600};
+  });
   tvx::Ports().Provide<TMarkupPrinter>(kPaymentDocumentPrinterPort, [this](const std::vector<std::string>& markup) {
     Printed.push_back(markup.at(0));
     return false;
@@ -232,7 +238,7 @@ TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   PrintPaymentDocumentsWithParent(invoice);
   EXPECT_EQ(Printed, std::vector<std::string>{"slip KP 1"});
   EXPECT_EQ(Fakes.Boxes->Shown().size(), 1u);
-  SetPrinterSheetSource(nullptr);
+  tvx::Ports().Withdraw(kPrinterSheetSourcePort);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ namespace {
 
 class CsvExportGolden : public tvx::queries::testing::SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
     // The parts' defaults that are today's date (payment terms, VAT dates) stay the same.
-    SetClock([] { return EncodeDate(2024, 4, 2) + 0.5; });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2024, 4, 2) + 0.5; });
     SelectTest::SetUp();
     tvx::csv::ResetCsvExchangeUtility();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
@@ -39,7 +41,7 @@ protected:
   void TearDown() override {
     tvx::csv::ResetCsvExchangeUtility();
     SelectTest::TearDown();
-    ResetClock();
+    FClock.reset();
   }
 };
 

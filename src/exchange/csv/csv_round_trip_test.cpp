@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,9 @@ const char* const kFullCustomerLine =
 
 class CsvRoundTrip : public tvx::queries::testing::SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
-    SetClock([] { return EncodeDate(2024, 4, 2) + 0.5; });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2024, 4, 2) + 0.5; });
     SelectTest::SetUp();
     Network::TDBServer::InstallProgramHandlers();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
@@ -57,7 +59,7 @@ protected:
   }
   void TearDown() override {
     SelectTest::TearDown();
-    ResetClock();
+    FClock.reset();
   }
   static void Select(TCsvExchangeItem& item, const std::vector<unsigned>& columns) {
     item.ClearSelection();

@@ -37,6 +37,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -52,9 +53,10 @@ constexpr const char* kSection = "CSVWND";
 
 class CsvWndTest : public tvx::queries::testing::SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<TClockFunction>> FClock;
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
-    SetClock([] { return EncodeDate(2024, 4, 2) + 0.5; });
+    FClock.emplace(kClockPort, [] { return EncodeDate(2024, 4, 2) + 0.5; });
     SelectTest::SetUp();
     Network::TDBServer::InstallProgramHandlers();
     tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
@@ -84,7 +86,7 @@ protected:
     tvx::csv::ResetCsvExchangeUtility();
     (void)std::system(("rm -rf '" + FFolder + "'").c_str());
     SelectTest::TearDown();
-    ResetClock();
+    FClock.reset();
   }
 
   template <class T = QWidget>

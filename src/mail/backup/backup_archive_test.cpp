@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 class BackupArchive : public ::testing::Test {
 protected:
+  std::optional<tvx::TScopedPort<std::shared_ptr<TSecretStore>>> SecretsPort;
   void SetUp() override {
     EnsureApplication();
     char pattern[] = "/tmp/tvx-backup-XXXXXX";
@@ -77,9 +79,9 @@ protected:
     Qmdataspace::RegisterQmDataObjectFactory();
     Queries::InstallSelectExecutor();
     Qmdataspace::ResetCachedTables();
-    auto secrets = std::make_unique<TMemorySecretStore>();
+    auto secrets = std::make_shared<TMemorySecretStore>();
     Secrets = secrets.get();
-    SetSecretStore(std::move(secrets));
+    SecretsPort.emplace(kSecretStorePort, std::move(secrets));
     RecreateSettings();
     ResetMultiStorage();
     MultiStorage().SetProgramFolder(Folder);
@@ -97,7 +99,7 @@ protected:
     Dbstorage::ResetStorageJournal();
     Dbstorage::ResetDBStorage();
     RecreateSettings();
-    SetSecretStore(nullptr);
+    SecretsPort.reset();
   }
   // The process as at a new start: an empty store under the fixed clock, no journal.
   static void Restart() {

@@ -114,7 +114,7 @@ protected:
   void TearDown() override {
     tvx::Ports().Provide<tvx::kit::IDocumentMail*>(tvx::kit::kDocumentMailPort, &tvx::mailwindows::MailDocumentMail());
     tvx::kit::WipeOutputSecrets();
-    SetPrinterSheetSource(nullptr);
+    tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     Main.reset();
     FreeProgramWindows();
     Server.reset();

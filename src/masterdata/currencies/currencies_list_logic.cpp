@@ -33,19 +33,19 @@ std::string SendCurrencyRequest(TExtendedAction exaction,
   return client.SendForText(nullptr);
 }
 
-// Gathers what the rates layer reports while the server downloads, and puts no reporter back.
+// Gathers what the rates layer reports while the server downloads, and puts back the reporter
+// provided before.
 class TReportedFailures {
 public:
-  TReportedFailures() {
-    Network::TDBServer::SetRatesFailureReporter([this](const TRatesUpdateFailure& f) { FFirst.emplace(f); });
-  }
-  ~TReportedFailures() { Network::TDBServer::SetRatesFailureReporter({}); }
+  TReportedFailures() = default;
   TReportedFailures(const TReportedFailures&) = delete;
   TReportedFailures& operator=(const TReportedFailures&) = delete;
   const std::optional<TRatesUpdateFailure>& First() const { return FFirst; }
 
 private:
   std::optional<TRatesUpdateFailure> FFirst;
+  const tvx::TScopedPort<TRatesFailureReporter> FReporter{Network::kRatesFailureReporterPort,
+                                                          [this](const TRatesUpdateFailure& f) { FFirst.emplace(f); }};
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/form_texts.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/popup_parent.h"
@@ -59,33 +60,31 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The product page: the name, units, rate, prices and the fiscal name.
 void MakeProductPage(TProductWnd& w) {
-  w.LName = MakeControl<QLabel>(w.TSProduct, "LName", QStringLiteral("Nazwa:"));
+  w.LName = MakeControl<QLabel>(w.TSProduct, "LName", DesignText(kSection, "LName"));
   w.EName = MakeControl<QLineEdit>(w.TSProduct, "EName");
-  w.LSymbol = MakeControl<QLabel>(w.TSProduct, "LSymbol", QStringLiteral("Symbol statystyczny:"));
+  w.LSymbol = MakeControl<QLabel>(w.TSProduct, "LSymbol", DesignText(kSection, "LSymbol"));
   w.ESymbol = MakeControl<QLineEdit>(w.TSProduct, "ESymbol");
   w.ESymbol->setMaxLength(255);
-  w.LUnitType = MakeControl<QLabel>(w.TSProduct, "LUnitType", QStringLiteral("Jednostka miary:"));
+  w.LUnitType = MakeControl<QLabel>(w.TSProduct, "LUnitType", DesignText(kSection, "LUnitType"));
   w.CBUnitType = MakeControl<QComboBox>(w.TSProduct, "CBUnitType");
   w.CBUnitType->setEditable(true);
   w.CBUnitType->addItems({QStringLiteral("szt."), QStringLiteral("kg"), QStringLiteral("t"), QStringLiteral("cm"),
                           QStringLiteral("m"), QStringLiteral("mb"), QStringLiteral("dm3"), QStringLiteral("usł.")});
-  w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate", QStringLiteral("Stawka VAT (%):"));
-  w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate", QStringLiteral("23;8;7;5;4;0;zw;np;"));
+  w.LTaxRate = MakeControl<QLabel>(w.TSProduct, "LTaxRate", DesignText(kSection, "LTaxRate"));
+  w.CBTaxRate = MakeControl<QComboBox>(w.TSProduct, "CBTaxRate", DesignText(kSection, "CBTaxRate"));
   w.CBTaxRate->setEditable(true);
-  w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice", QStringLiteral("Cena netto:"));
+  w.LNetPrice = MakeControl<QLabel>(w.TSProduct, "LNetPrice", DesignText(kSection, "LNetPrice"));
   w.ENetPrice = MakeControl<QLineEdit>(w.TSProduct, "ENetPrice");
-  w.LGrossPrice = MakeControl<QLabel>(w.TSProduct, "LGrossPrice", QStringLiteral("Cena brutto:"));
+  w.LGrossPrice = MakeControl<QLabel>(w.TSProduct, "LGrossPrice", DesignText(kSection, "LGrossPrice"));
   w.EGrossPrice = MakeControl<QLineEdit>(w.TSProduct, "EGrossPrice");
-  w.LDiscount = MakeControl<QLabel>(w.TSProduct, "LDiscount", QStringLiteral("Rabat (%):"));
+  w.LDiscount = MakeControl<QLabel>(w.TSProduct, "LDiscount", DesignText(kSection, "LDiscount"));
   w.EDiscount = MakeControl<QLineEdit>(w.TSProduct, "EDiscount");
-  w.CBFiscal = MakeControl<QCheckBox>(w.TSProduct, "CBFiscal", QStringLiteral("Produkt fiskalny (na paragony)"));
-  w.LFiscalName = MakeControl<QLabel>(w.TSProduct, "LFiscalName", QStringLiteral("Nazwa fiskalna:"));
+  w.CBFiscal = MakeControl<QCheckBox>(w.TSProduct, "CBFiscal", DesignText(kSection, "CBFiscal"));
+  w.LFiscalName = MakeControl<QLabel>(w.TSProduct, "LFiscalName", DesignText(kSection, "LFiscalName"));
   w.EFiscalName = MakeControl<QLineEdit>(w.TSProduct, "EFiscalName");
   w.EFiscalName->setMaxLength(255);
   w.Bevel1 = MakeBevel(w.TSProduct, "Bevel1");
-  w.LRemark = MakeControl<QLabel>(
-      w.TSProduct, "LRemark",
-      QStringLiteral("Cena bazowa, od której liczona jest druga z cen, jest wyświetlana kolorem bordowym."));
+  w.LRemark = MakeControl<QLabel>(w.TSProduct, "LRemark", DesignText(kSection, "LRemark"));
   w.LRemark->setWordWrap(true);
   auto* grid = new QGridLayout(w.TSProduct);
   int row = AddLabelledRows(grid, {{w.LName, w.EName},
@@ -106,18 +105,17 @@ void MakeProductPage(TProductWnd& w) {
 
 // The stock page: the switch, the current state and its buttons.
 void MakeStockPage(TProductWnd& w) {
-  w.BStockSwitch = MakeControl<QPushButton>(w.TSStock, "BStockSwitch", QStringLiteral("Włącz obsługę magazynową..."));
+  w.BStockSwitch = MakeControl<QPushButton>(w.TSStock, "BStockSwitch", DesignText(kSection, "BStockSwitch"));
   w.StockBevel1 = MakeBevel(w.TSStock, "StockBevel1");
-  w.LCurrentState = MakeControl<QLabel>(w.TSStock, "LCurrentState", QStringLiteral("Aktualny stan magazynowy:"));
+  w.LCurrentState = MakeControl<QLabel>(w.TSStock, "LCurrentState", DesignText(kSection, "LCurrentState"));
   w.ECurrentState = MakeControl<QLineEdit>(w.TSStock, "ECurrentState");
   w.ECurrentState->setEnabled(false);
   w.ECurrentState->setAlignment(Qt::AlignCenter);
-  w.BChangeState = MakeControl<QPushButton>(w.TSStock, "BChangeState", QStringLiteral("Zmień..."));
-  w.BStockHistory = MakeControl<QPushButton>(w.TSStock, "BStockHistory", QStringLiteral("Historia..."));
+  w.BChangeState = MakeControl<QPushButton>(w.TSStock, "BChangeState", DesignText(kSection, "BChangeState"));
+  w.BStockHistory = MakeControl<QPushButton>(w.TSStock, "BStockHistory", DesignText(kSection, "BStockHistory"));
   w.StockBevel2 = MakeBevel(w.TSStock, "StockBevel2");
-  w.LChangeStateNotice = MakeControl<QLabel>(
-      w.TSStock, "LChangeStateNotice",
-      QStringLiteral("Stan magazynowy zmieniają dokumenty magazynowe; zmiana ręczna zapisuje zdarzenie w historii."));
+  w.LChangeStateNotice =
+      MakeControl<QLabel>(w.TSStock, "LChangeStateNotice", DesignText(kSection, "LChangeStateNotice"));
   w.LChangeStateNotice->setWordWrap(true);
   auto* stock = new QVBoxLayout(w.TSStock);
   stock->addWidget(w.BStockSwitch, 0, Qt::AlignLeft);
@@ -137,16 +135,16 @@ void MakeStockPage(TProductWnd& w) {
 
 TProductWnd::TProductWnd(QWidget* owner)
     : TObjectBaseWndEx(owner), FKeptEntries(std::make_unique<TProductEntries>()), FPrompter(&DefaultPrompter()) {
-  SetFormDesign(this, "ProductWnd", QStringLiteral("Produkt"));
+  SetFormDesign(this, "ProductWnd", DesignText(kSection, "ProductWnd"));
   SetBorderStyle(TBorderStyle::bsDialog);
   SetFormPosition(TPosition::poDesktopCenter);
   ObjectType = otProduct;
-  BaseCaption = QStringLiteral("Produkt");
+  BaseCaption = DesignText(kSection, "ProductWnd");
   PGC = MakeControl<QTabWidget>(this, "PGC");
   TSProduct = MakeControl<QWidget>(PGC, "TSProduct");
   TSStock = MakeControl<QWidget>(PGC, "TSStock");
-  PGC->addTab(TSProduct, QStringLiteral("Produkt"));
-  PGC->addTab(TSStock, QStringLiteral("Magazyn"));
+  PGC->addTab(TSProduct, DesignText(kSection, "TSProduct"));
+  PGC->addTab(TSStock, DesignText(kSection, "TSStock"));
 
   MakeProductPage(*this);
   MakeStockPage(*this);

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace tvx::products::testing;
 using namespace tvx::kit;
@@ -325,7 +326,7 @@ TEST_F(ProductWindow, FailingUpdateLeavesQuantityAndHistory) {
   RecordChange(item, 1);
   TObjectServer& store = ObjectServer();
   TFailingStockItemUpdates failing(store);
-  SetObjectServer(&failing);
+  std::optional<tvx::TScopedPort<TObjectServer*>> failingServer(std::in_place, kObjectServerPort, &failing);
   const auto editor = [&](TStockItemEventWnd& e) {
     TypeInto(&e, "EQuantityChange", QStringLiteral("4"));
     Prompter.Expect(TPromptKind::Question, kStockItemEventWndSection, "SavePrompt", true);
@@ -342,7 +343,7 @@ TEST_F(ProductWindow, FailingUpdateLeavesQuantityAndHistory) {
         Press(&w, "BCancel");
       },
       editor);
-  SetObjectServer(&store);
+  failingServer.reset();
   EXPECT_EQ(LoadedItem(item)->Quantity()->Value.Value(), 6);
   EXPECT_EQ(StoredEvents(item).size(), 1u);
   EXPECT_EQ(StoreChanges, 0);

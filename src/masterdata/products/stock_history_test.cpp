@@ -133,9 +133,10 @@ TEST_F(StockHistory, AStoredEventOpensWithOnlyItsDescriptionEditable) {
   });
   TObjectServer& store = ObjectServer();
   TRecordingUpdates recording(store);
-  SetObjectServer(&recording);
-  History->AOpen->trigger();
-  SetObjectServer(&store);
+  {
+    const tvx::TScopedPort<TObjectServer*> recordingServer(kObjectServerPort, &recording);
+    History->AOpen->trigger();
+  }
   // The event sends its description, its quantities nothing.
   int events = 0;
   for (const auto& [type, columns] : recording.Updates) {

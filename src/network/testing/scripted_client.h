@@ -14,8 +14,7 @@ namespace tvx::network::testing {
 
 class TScriptedClient : public Network::TNetworkClient {
 public:
-  TScriptedClient() { Network::SetClient(&FTyped); }
-  ~TScriptedClient() override { Network::SetClient(nullptr); }
+  TScriptedClient() = default;
   TScriptedClient(const TScriptedClient&) = delete;
   TScriptedClient& operator=(const TScriptedClient&) = delete;
 
@@ -42,6 +41,7 @@ public:
 
 private:
   Network::TClient FTyped{this};
+  const tvx::TScopedPort<Network::TClient*> FPort{Network::kClientPort, &FTyped};
 };
 
 } // namespace tvx::network::testing

@@ -39,7 +39,7 @@ public:
 class GeneratorBase : public ::testing::Test {
 protected:
   void SetUp() override { tvx::print::testing::UsePrinterSheet(tvx::print::testing::kA4At600Dpi); }
-  void TearDown() override { SetPrinterSheetSource(nullptr); }
+  void TearDown() override { tvx::Ports().Withdraw(kPrinterSheetSourcePort); }
 };
 
 TEST_F(GeneratorBase, MetricsFromBaseSizeAndInterline) {
@@ -97,7 +97,7 @@ TEST_F(GeneratorBase, PaperTestsTakeEitherOrientation) {
     EXPECT_EQ(IsPaperA4(), c.A4) << c.Width << " x " << c.Height;
     EXPECT_EQ(IsPaperA5(), c.A5) << c.Width << " x " << c.Height;
   }
-  SetPrinterSheetSource(nullptr);
+  tvx::Ports().Withdraw(kPrinterSheetSourcePort);
   EXPECT_FALSE(IsPaperA5()); // no printer: no sheet
 }
 
@@ -338,11 +338,12 @@ class PaperChecks : public tvx::print::testing::TPrintingTest {};
 
 TEST_F(PaperChecks, SlipCheckRefusesWhatTheA5ChecksPass) {
   std::vector<std::string> shown;
-  SetBaseMessageHandler([&shown](TBaseMessageKind kind, const std::string& text) {
-    EXPECT_EQ(kind, TBaseMessageKind::Error);
-    shown.push_back(text);
-    return true;
-  });
+  const tvx::TScopedPort<TBaseMessageHandler> handler(kBaseMessageHandlerPort,
+                                                      [&shown](TBaseMessageKind kind, const std::string& text) {
+                                                        EXPECT_EQ(kind, TBaseMessageKind::Error);
+                                                        shown.push_back(text);
+                                                        return true;
+                                                      });
   tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(203, 290));
   EXPECT_TRUE(CheckInvoicePaperSize());
   EXPECT_TRUE(CheckVindicationPaperSize());
@@ -352,7 +353,6 @@ TEST_F(PaperChecks, SlipCheckRefusesWhatTheA5ChecksPass) {
   EXPECT_FALSE(CheckSlipPaperSize());
   tvx::print::testing::UsePrinterSheet(tvx::print::testing::SheetOfMm(140, 200));
   EXPECT_FALSE(CheckInvoicePaperSize());
-  SetBaseMessageHandler(nullptr);
   const std::vector<std::string> expected{GTL_LngStr("ERRORS", "ErrorSlipPaperSize"),
                                           GTL_LngStr("ERRORS", "ErrorInvoicePaperSize")};
   EXPECT_EQ(shown, expected);

@@ -8,11 +8,6 @@
 
 namespace {
 
-TPrinterSheetSource& SheetSource() {
-  static TPrinterSheetSource source;
-  return source;
-}
-
 double WholeMillimetres(uint32_t pixels, uint32_t dpi) {
   if (dpi == 0) return 0;
   return std::floor(static_cast<double>(pixels) / dpi * 25.4);
@@ -28,9 +23,10 @@ std::string Mm(uint32_t value) { return std::to_string(value) + "mm"; }
 
 } // namespace
 
-void SetPrinterSheetSource(TPrinterSheetSource source) { SheetSource() = std::move(source); }
-
-TPrinterSheet CurrentPrinterSheet() { return SheetSource() ? SheetSource()() : TPrinterSheet{}; }
+TPrinterSheet CurrentPrinterSheet() {
+  const TPrinterSheetSource* source = tvx::Ports().Find(kPrinterSheetSourcePort);
+  return source && *source ? (*source)() : TPrinterSheet{};
+}
 
 void GetPrintablePageDimensionsMm(double& width, double& height) {
   const TPrinterSheet sheet = CurrentPrinterSheet();

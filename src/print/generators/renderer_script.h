@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/document_template.h"
+#include "basics/port_registry.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,10 +20,11 @@ struct TPrinterSheet {
   uint32_t DpiY = 0;
 };
 
-// Where the generators learn the current printer's sheet: the print pipeline installs it at
-// start-up, tests install a fixed sheet. Without a source the sheet is empty (0 x 0 mm).
+// Where the generators learn the current printer's sheet, the port under kPrinterSheetSourcePort:
+// the print pipeline provides it at start-up, tests a fixed sheet. Without a source the sheet is
+// empty (0 x 0 mm).
 using TPrinterSheetSource = std::function<TPrinterSheet()>;
-void SetPrinterSheetSource(TPrinterSheetSource source);
+inline constexpr tvx::TPortKey<TPrinterSheetSource> kPrinterSheetSourcePort{"PrinterSheetSource"};
 TPrinterSheet CurrentPrinterSheet();
 
 // The current printer's physical sheet (not its printable area) in whole millimetres.

@@ -252,11 +252,12 @@ TEST_F(InvoicePrintout, GeneratorsReadTheCurrentPrintersSheet) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setResolution(600);
   printer.setPageSize(QPageSize(QPageSize::A5));
-  SetCurrentPrinter(&printer);
   InstallPrinterSheetSource();
   double width = 0, height = 0;
-  GetPrintablePageDimensionsMm(width, height);
-  SetCurrentPrinter(nullptr);
+  {
+    const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
+    GetPrintablePageDimensionsMm(width, height);
+  }
   EXPECT_EQ(width, 148);
   EXPECT_EQ(height, 209); // 210 mm less the pixel's rounding
   EXPECT_TRUE(IsPaperA5());

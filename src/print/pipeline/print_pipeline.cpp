@@ -54,8 +54,6 @@ bool GShowProgress = false;
 std::string GTitle;
 std::string GLastError;
 std::string GLastSaveName; // the save dialog's last file, whose folder it opens in next time
-IPrintPreview* GPreviewWnd = nullptr;
-QPrinter* GPrinter = nullptr;
 std::unique_ptr<QPrinter> GDefaultPrinter;
 
 // A new printer with the settings of the given one: the printer, or the file it prints into,
@@ -79,11 +77,17 @@ std::unique_ptr<QPrinter> PrinterLike(QPrinter& old) {
   return printer;
 }
 
+// The printer a caller provided, null while the default serves.
+QPrinter* ProvidedPrinter() {
+  const auto* printer = tvx::Ports().Find(kCurrentPrinterPort);
+  return printer ? *printer : nullptr;
+}
+
 // A printer whose job could not start or was broken off can stay active: it then refuses every
 // later job and any change of its printer or file. After every job the default printer is made
 // anew when it is not idle, with the same settings, so that the next print works.
 void ReleasePrinter() {
-  if (GPrinter || !GDefaultPrinter || GDefaultPrinter->printerState() == QPrinter::Idle) return;
+  if (ProvidedPrinter() || !GDefaultPrinter || GDefaultPrinter->printerState() == QPrinter::Idle) return;
   GDefaultPrinter = PrinterLike(*GDefaultPrinter);
 }
 
@@ -205,7 +209,7 @@ int ScreenDpi() {
 
 int PreviewDocumentImpl(QIODevice& markup, bool showProgress, IPrintPreview* wnd, bool precise,
                         const std::vector<std::string>* script) {
-  IPrintPreview* w = wnd ? wnd : GPreviewWnd;
+  IPrintPreview* w = wnd ? wnd : PrintPreviewWnd();
   QPrinter& printer = CurrentPrinter();
   if (!w || !printer.isValid()) {
     GLastError = Reason(w ? "ReasonNoPrinter" : "ReasonNoPreview");
@@ -472,19 +476,19 @@ bool PrintDocumentImpl(QIODevice& markup, bool showProgress, unsigned firstPage,
 
 } // namespace
 
-IPrintPreview* PrintPreviewWnd() { return GPreviewWnd; }
-void SetPrintPreviewWnd(IPrintPreview* wnd) { GPreviewWnd = wnd; }
+IPrintPreview* PrintPreviewWnd() {
+  const auto* wnd = tvx::Ports().Find(kPrintPreviewPort);
+  return wnd ? *wnd : nullptr;
+}
 
 QPrinter& CurrentPrinter() {
-  if (GPrinter) return *GPrinter;
+  if (QPrinter* printer = ProvidedPrinter()) return *printer;
   if (!GDefaultPrinter) GDefaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *GDefaultPrinter;
 }
 
-void SetCurrentPrinter(QPrinter* printer) { GPrinter = printer; }
-
 void InstallPrinterSheetSource() {
-  SetPrinterSheetSource([] {
+  tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
     QPrinter& printer = CurrentPrinter();
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const auto dpi = static_cast<uint32_t>(printer.resolution());

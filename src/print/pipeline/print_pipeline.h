@@ -2,6 +2,7 @@
 // window or into a PDF file, under a progress window whose cancel button ends the run.
 #pragma once
 
+#include "basics/port_registry.h"
 #include "platform/render/doc_renderer.h"
 
 #include <QIODevice>
@@ -48,14 +49,14 @@ public:
   virtual int ShowModal() = 0;
 };
 
-// The shared preview window used when a call names none (none until one is installed).
+// The shared preview window used when a call names none, the port under kPrintPreviewPort (the
+// print windows provide theirs when it is made; none until then).
+inline constexpr tvx::TPortKey<IPrintPreview*> kPrintPreviewPort{"PrintPreview"};
 IPrintPreview* PrintPreviewWnd();
-void SetPrintPreviewWnd(IPrintPreview* wnd);
 
-// The current printer (a default printer until one is set; the caller keeps ownership of one
-// it sets, and null puts the default back).
+// The current printer: the port under kCurrentPrinterPort (not owned), else a default printer.
+inline constexpr tvx::TPortKey<QPrinter*> kCurrentPrinterPort{"CurrentPrinter"};
 QPrinter& CurrentPrinter();
-void SetCurrentPrinter(QPrinter* printer);
 
 // Makes the document generators read the current printer's physical sheet and resolution.
 void InstallPrinterSheetSource();

@@ -127,7 +127,6 @@ protected:
   }
   void TearDown() override {
     qputenv("TMPDIR", FOldTmp.toLocal8Bit());
-    SetCurrentPrinter(nullptr);
     tvx::kit::KitServices().Reset();
     FreePreviewProgressWnd();
   }
@@ -169,7 +168,7 @@ TEST_F(PrintPipeline, PrintsTheRequestedPages) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(path));
-    SetCurrentPrinter(&printer);
+    const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
     ASSERT_TRUE(PrintDocument(kFourPages, false, r.First, r.Last)) << LastPrintError();
     EXPECT_EQ(PdfPages(path), r.Pages) << r.First << ".." << r.Last;
     const std::string text = RunTool("pdftotext " + Quoted(path) + " -");
@@ -187,7 +186,7 @@ TEST_F(PrintPipeline, CancelledPrintingEndsWithFalse) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(Out("print.pdf")));
-  SetCurrentPrinter(&printer);
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
   CancelWhen([](int tick) { return tick >= 4; });
   EXPECT_FALSE(PrintDocument(Document("Długi", pages), true));
   EXPECT_TRUE(OutEntries().empty()) << "the partial print file is removed";
@@ -208,7 +207,7 @@ TEST_F(PrintPipeline, MarkupThatDoesNotLoadIsReportedAndWritesNothing) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(Out("print.pdf")));
-  SetCurrentPrinter(&printer);
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
   EXPECT_FALSE(PrintDocument(std::string("<document><body>"), false));
   EXPECT_FALSE(LastPrintError().empty());
 }
@@ -350,7 +349,6 @@ TEST(ProposedPDFFileName, ReplacesPathCharactersOfTheTitle) {
 // usable: the next print into a file, with the file chosen after the failure, writes it.
 TEST_F(PrintPipeline, PrintIntoAFileWorksAfterAPrintThePrinterRefused) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer, which would print";
-  SetCurrentPrinter(nullptr);
   CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
   CurrentPrinter().setPrinterName(QString());
   EXPECT_FALSE(PrintDocument(kFourPages, false));
@@ -422,7 +420,7 @@ TEST_F(PrintPipeline, InitialisesParameters) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A5));
   printer.setPageOrientation(QPageLayout::Landscape);
-  SetCurrentPrinter(&printer);
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
   params.AsGraphics = true;
   InitPDFParamsFromPrinter(params);
   EXPECT_EQ(params.Orientation, 1);
@@ -473,7 +471,7 @@ TEST_F(PrintPipeline, PreviewHandsThePaginatedDocumentToTheWindow) {
   QPrinter printer(QPrinter::HighResolution); // 1200 dpi
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
-  SetCurrentPrinter(&printer);
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
   const int screen = static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
 
   TFakePreview precise;
@@ -492,9 +490,10 @@ TEST_F(PrintPipeline, PreviewHandsThePaginatedDocumentToTheWindow) {
   EXPECT_EQ(tvx::DocRend_Object(precise.Obj), nullptr);
 
   TFakePreview plain;
-  SetPrintPreviewWnd(&plain);
-  EXPECT_EQ(PreviewDocument(std::string(kFourPages[0] + kFourPages[1] + "<p>a</p></body></document>"), false), mrOk);
-  SetPrintPreviewWnd(nullptr);
+  {
+    const tvx::TScopedPort<IPrintPreview*> preview(kPrintPreviewPort, &plain);
+    EXPECT_EQ(PreviewDocument(std::string(kFourPages[0] + kFourPages[1] + "<p>a</p></body></document>"), false), mrOk);
+  }
   EXPECT_FALSE(plain.Precise);
   EXPECT_EQ(plain.Resolution, static_cast<unsigned>(screen));
   EXPECT_EQ(plain.PagesSeen, 1u);

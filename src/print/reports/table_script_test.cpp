@@ -35,14 +35,16 @@ std::vector<std::string> Values(const Lines& lines, const std::string& prefix) {
 class TableScript : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetPrinterSheetSource([] { return TPrinterSheet{4960, 7016, 600, 600}; }); // A4
+    tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [] {
+      return TPrinterSheet{4960, 7016, 600, 600};
+    }); // A4
     InitTableScriptParams(P);
     P.Output = &Out;
     P.Title = "Faktury";
     P.ColCount = 3;
     P.Fields = {"Numer", "Nabywca", "Kwota", "FV/1", "R&D", "10.5", "FV/2", "Kowalski <Jan>", "7", "Razem", "", "17.5"};
   }
-  void TearDown() override { SetPrinterSheetSource(nullptr); }
+  void TearDown() override { tvx::Ports().Withdraw(kPrinterSheetSourcePort); }
 
   Lines Make(TTableScriptType form) {
     Out.clear();

@@ -245,7 +245,7 @@ TPrintPreviewWnd::TPrintPreviewWnd(QWidget* owner) : TBaseForm(owner) {
 }
 
 TPrintPreviewWnd::~TPrintPreviewWnd() {
-  if (PrintPreviewWnd() == this) SetPrintPreviewWnd(nullptr);
+  if (PrintPreviewWnd() == this) tvx::Ports().Withdraw(kPrintPreviewPort);
   delete FIdleCanvas;
 }
 
@@ -485,7 +485,7 @@ TPrintPreviewWnd* GInstance = nullptr;
 TPrintPreviewWnd& PrintPreviewWindow() {
   if (!GInstance) {
     GInstance = new TPrintPreviewWnd();
-    SetPrintPreviewWnd(GInstance);
+    tvx::Ports().Provide<IPrintPreview*>(kPrintPreviewPort, GInstance);
   }
   return *GInstance;
 }

@@ -209,7 +209,7 @@ TEST_F(PrintPreview, FitOnASmallWindowMayGoBelowTheLeastScale) {
   // A sheet much larger than the window (A1) makes the window small beside it.
   QPrinter printer(QPrinter::ScreenResolution);
   printer.setPageSize(QPageSize(QPageSize::A1));
-  SetCurrentPrinter(&printer);
+  const tvx::TScopedPort<QPrinter*> printerPort(kCurrentPrinterPort, &printer);
   Preview(Pages(2), [](TPrintPreviewWnd& w) {
     const QSize area = TGuiDriver::Find<QScrollArea>(&w, "ScrollBox")->viewport()->size();
     Press(&w, "SBFit");
@@ -219,7 +219,6 @@ TEST_F(PrintPreview, FitOnASmallWindowMayGoBelowTheLeastScale) {
     EXPECT_TRUE(TGuiDriver::Find(&w, "SBZoomIn")->isEnabled());
     Press(&w, "BClose");
   });
-  SetCurrentPrinter(nullptr);
 }
 
 TEST_F(PrintPreview, TheWheelScrollsThePageByItsDelta) {

@@ -23,7 +23,7 @@ TProductPlan Untaxed(const std::string& name, int64_t cents) {
 }
 
 void InvoiceListTest::SetUp() {
-  SetClock(TestNow);
+  FClock.emplace(kClockPort, TestNow);
   SelectTest::SetUp();
   Company = BuildTestCompany(Dbstorage::DBStorage());
   Extra = std::make_unique<TCompanyBuilder>(Dbstorage::DBStorage());
@@ -32,7 +32,7 @@ void InvoiceListTest::SetUp() {
 void InvoiceListTest::TearDown() {
   Extra.reset();
   SelectTest::TearDown();
-  ResetClock();
+  FClock.reset();
 }
 
 std::vector<uint32_t> InvoiceListTest::ColumnIds(const TSelectRequest& request) {

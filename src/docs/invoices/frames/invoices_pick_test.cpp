@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace tvx::frames;
@@ -71,11 +72,12 @@ public:
 
 class InvoicesPickWindow : public tvx::queries::testing::SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<Network::TClient*>> ClientPort;
   void SetUp() override {
     SelectTest::SetUp();
     SetRegionalSettings(TRegionalSettings{});
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
-    Network::SetClient(&Ranges);
+    ClientPort.emplace(Network::kClientPort, &Ranges);
     RegisterInvoiceFrameDialogs();
     Picker = CatalogWindowAs<TInvoicesPickWnd>("TInvoicesPickWnd");
     ASSERT_NE(Picker, nullptr);
@@ -83,7 +85,7 @@ protected:
   }
   void TearDown() override {
     ResetWindowCatalog();
-    Network::SetClient(nullptr);
+    ClientPort.reset();
     tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
     SelectTest::TearDown();
   }

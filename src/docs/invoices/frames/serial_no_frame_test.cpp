@@ -53,14 +53,12 @@ TEST(SerialNoRules, SearchKindsAndAutonumberingHint) {
 }
 
 // The numbering actions of the program's client answered by the test's functions (none set: an
-// empty number), installed for the client's lifetime.
+// empty number), provided for the client's lifetime.
 class TNumberingClient : public Network::TClient {
 public:
   using TLast = std::function<std::string(uint32_t kind)>;
   using TNext = std::function<std::string(uint32_t kind, TDateTime date, const std::string& prefix,
                                           const std::string& suffix, uint32_t padding)>;
-  TNumberingClient() { Network::SetClient(this); }
-  ~TNumberingClient() override { Network::SetClient(nullptr); }
   void Set(TLast last, TNext next) {
     FLast = std::move(last);
     FNext = std::move(next);
@@ -75,6 +73,7 @@ public:
 private:
   TLast FLast;
   TNext FNext;
+  const tvx::TScopedPort<Network::TClient*> FPort{Network::kClientPort, this};
 };
 
 // One numbering request as the frame sent it.

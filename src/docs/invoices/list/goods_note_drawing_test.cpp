@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,8 +104,7 @@ protected:
     Company = tvx::queries::testing::BuildTestCompany(Dbstorage::DBStorage());
     Watched = Company.Invoices[1];
     Server = std::make_unique<TWatchingServer>(ObjectServer());
-    Inner = &ObjectServer();
-    SetObjectServer(Server.get());
+    ServerPort.emplace(kObjectServerPort, Server.get());
     Settings().SetPlaceOfIssue("Kraków");
     Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote; };
     Program.OnShowDocumentWindow = [this](TBasicDocument& shown, QWidget* parent) -> uint32_t {
@@ -127,7 +127,7 @@ protected:
     };
   }
   void TearDown() override {
-    SetObjectServer(Inner);
+    ServerPort.reset();
     RecreateSettings();
     SelectTest::TearDown();
   }
@@ -153,7 +153,7 @@ protected:
 
   tvx::queries::testing::TTestCompany Company;
   std::unique_ptr<TWatchingServer> Server;
-  TObjectServer* Inner = nullptr;
+  std::optional<tvx::TScopedPort<TObjectServer*>> ServerPort;
   TScriptedPrompter Prompter;
   tvx::kit::testing::TFakeAppServices Program;
   std::vector<TShownNote> Shown;

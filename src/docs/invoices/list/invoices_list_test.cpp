@@ -206,14 +206,13 @@ TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone)
     }
     std::vector<uint32_t> Detached;
   } client;
-  Network::SetClient(&client);
+  const tvx::TScopedPort<Network::TClient*> clientPort(Network::kClientPort, &client);
   const std::vector<uint32_t>& detached = client.Detached;
   int afterwards = 0;
   EXPECT_THROW(DeleteListedDocuments({{28, 1, 1}, {28, 2, 1}, {28, 3, 1}}, true, [&afterwards] { ++afterwards; }),
                std::runtime_error);
   EXPECT_EQ(afterwards, 1);
   EXPECT_EQ(detached, std::vector<uint32_t>{1});
-  Network::SetClient(nullptr);
 }
 
 TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace tvx::kit::testing;
 using namespace Queries;
@@ -64,6 +65,7 @@ public:
 
 class InvoicesListWindow : public tvx::queries::testing::SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<Network::TClient*>> ClientPort;
   void SetUp() override {
     SelectTest::SetUp();
     EnsureApplication();
@@ -96,7 +98,7 @@ protected:
     FDuplicate = add(1, "A/1", true, 1);
     FReceipt = add(7, "1/2024", false, 4);
     FInvoice = add(1, "1/2024", false, 8);
-    Network::SetClient(&FCount);
+    ClientPort.emplace(Network::kClientPort, &FCount);
     Program.OnSaveDataFile = [this](bool) {
       ++FSaves;
       return true;
@@ -107,7 +109,7 @@ protected:
   }
   void TearDown() override {
     FWnd.reset();
-    Network::SetClient(nullptr);
+    ClientPort.reset();
     tvx::kit::KitServices().SetClock(std::move(FClock));
     SelectTest::TearDown();
   }

@@ -49,7 +49,7 @@ protected:
   void TearDown() override {
     tvx::kit::WipeOutputSecrets();
     tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
-    SetPrinterSheetSource(nullptr);
+    tvx::Ports().Withdraw(kPrinterSheetSourcePort);
     StartupFixture::TearDown();
   }
   // The run over the document listed `rows` times (its files named " (1)", " (2)", ...).

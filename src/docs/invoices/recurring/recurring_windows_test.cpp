@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace Qmdataspace;
 using namespace tvx::kit::testing;
@@ -59,6 +60,7 @@ public:
 
 class RecurringWindows : public tvx::queries::testing::SelectTest {
 protected:
+  std::optional<tvx::TScopedPort<Network::TClient*>> ClientPort;
   void SetUp() override {
     SelectTest::SetUp();
     EnsureApplication();
@@ -74,10 +76,10 @@ protected:
     product.Name = "Abonament";
     product.NetPrice = Currency::FromCents(4900);
     Product = Company->AddProduct(product);
-    Network::SetClient(&Numbering);
+    ClientPort.emplace(Network::kClientPort, &Numbering);
   }
   void TearDown() override {
-    Network::SetClient(nullptr);
+    ClientPort.reset();
     tvx::kit::DestroyCatalogWindows();
     tvx::kit::ResetWindowCatalog();
     Settings().SetSeqNoMode(FSavedMode);

@@ -23,6 +23,7 @@
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/output_buttons.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/send_email_document.h"
 #include "gui/kit/core/window_catalog.h"
@@ -120,42 +121,7 @@ const std::vector<TFormGroup>& NoteForm() {
 }
 
 // The buttons' row: payments at the left, the outputs, save and cancel at the right; the PDF menu.
-void MakeNoteButtons(TAccountingNoteWnd& w) {
-  w.ButtonPanel = new QWidget(&w);
-  w.ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
-  const auto button = [&w](const char* name) {
-    return MakeButton(&w, w.ButtonPanel, name, DesignText(kNoteSection, name), mrNone);
-  };
-  w.BPayments = button("BPayments");
-  w.BPrint = button("BPrint");
-  w.BPreview = button("BPreview");
-  w.BPrinter = button("BPrinter");
-  w.BPDF = button("BPDF");
-  w.BSave->setParent(w.ButtonPanel);
-  w.BSave->setText(DesignText(kNoteSection, "BSave"));
-  w.BCancel->setParent(w.ButtonPanel);
-  w.BCancel->setText(DesignText(kNoteSection, "BCancel"));
-  w.PdfMenu = MakeControl<QMenu>(&w, "PdfMenu");
-  const auto item = [&w](const char* name) {
-    QAction* action = w.PdfMenu->addAction(DesignText(kNoteSection, name));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-  };
-  w.popSaveAsPdf = item("popSaveAsPdf");
-  w.popSaveAsSignedPdf = item("popSaveAsSignedPdf");
-  w.PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-  w.popEmail = item("popEmail");
-  new TPaintMenu(w.PdfMenu, w.PdfMenu);
-
-  auto* buttons = new QHBoxLayout(w.ButtonPanel);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addWidget(w.BPayments);
-  buttons->addStretch(1);
-  for (QPushButton* b : {w.BPrint, w.BPreview, w.BPrinter, w.BPDF}) buttons->addWidget(b);
-  buttons->addSpacing(12);
-  buttons->addWidget(w.BSave);
-  buttons->addWidget(w.BCancel);
-}
+void MakeNoteButtons(TAccountingNoteWnd& w) { MakeOutputButtonsOf(w, kNoteSection, {{&w.BPayments, "BPayments"}}); }
 
 } // namespace
 
@@ -177,8 +143,6 @@ TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   connect(BPayments, &QPushButton::clicked, this, guarded([this] { ShowPayments(); }));
   connect(BPrint, &QPushButton::clicked, this, guarded([this] { PrintDocument(true, false); }));
   connect(BPreview, &QPushButton::clicked, this, guarded([this] { PreviewDocument(true, false); }));
-  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
-  connect(BPDF, &QPushButton::clicked, this, [this] { PopupAtControl(BPDF, PdfMenu); });
   const auto pdf = [this, guarded](bool sign, bool email) {
     return guarded([this, sign, email] {
       FOutputMode = true;

@@ -77,24 +77,6 @@ QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
 
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
-// The notes' columns: the id and the payment switch hidden, the amounts without header filters.
-void SetUpNotesFrame(TSelectResultFrame& frame) {
-  frame.FIdColumn = ACCOUNTINGNOTE_ID;
-  frame.FShowIdColumn = false;
-  frame.FLocalSort = true;
-  frame.FAutoAlign = true;
-  frame.FShowSums = true;
-  frame.FHiddenColumns.Include(ACCOUNTINGNOTE_ID);
-  frame.FHiddenColumns.Include(ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION);
-  frame.FHiddenColumns.Include(ACCOUNTINGNOTERECORD_TITLE);
-  for (const uint32_t column :
-       {static_cast<uint32_t>(CUSTOMER_NAME), static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE),
-        static_cast<uint32_t>(ACCOUNTINGNOTE_DEBITED), static_cast<uint32_t>(ACCOUNTINGNOTE_CREDITED),
-        static_cast<uint32_t>(ACCOUNTINGNOTE_PAID_AMOUNT), static_cast<uint32_t>(ACCOUNTINGNOTE_REMAINING_AMOUNT)})
-    frame.FNoHeaderFilter.Include(column);
-  SetListFontNavy(frame);
-}
-
 } // namespace
 
 TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
@@ -114,7 +96,11 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
   };
   MakeOwnListActions(*this, own);
   TSelectResultFrame& frame = *SelectResultFrame;
-  SetUpNotesFrame(frame);
+  // The id, the payment switch and the titles hidden, the amounts without header filters.
+  SetUpNotesFrame(frame, ACCOUNTINGNOTE_ID,
+                  {ACCOUNTINGNOTE_ID, ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION, ACCOUNTINGNOTERECORD_TITLE},
+                  {CUSTOMER_NAME, BASICDOCUMENTDATA_DATE_OF_ISSUE, ACCOUNTINGNOTE_DEBITED, ACCOUNTINGNOTE_CREDITED,
+                   ACCOUNTINGNOTE_PAID_AMOUNT, ACCOUNTINGNOTE_REMAINING_AMOUNT});
   MakeFilters();
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},
@@ -131,14 +117,7 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
     defaultDrawing = false;
     DrawRow(field, text, painter, rect, state);
   });
-  if (Settings().TaxationPeriod() == 2)
-    PeriodFilter->SetPeriodType(TPeriodType::Quarters);
-  else if (Settings().TaxationPeriod() == 1)
-    PeriodFilter->SetPeriodType(TPeriodType::Months);
-  PeriodFilter->FFromColumn = false;
-  AdvancedPeriodFilter->FFromColumn = false;
-  PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
+  ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 
   LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
   AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);

@@ -56,6 +56,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace Qmdataspace;
 using tvx::kit::TPromptKind;
@@ -404,7 +405,7 @@ TEST_F(GoodsDispatchedNoteRoad, AFailedStockStepLeavesTheNoteNotAcceptedAndTheSt
   const uint32_t bread = BreadStock();
   const uint32_t flour = FlourStock();
   tvx::network::testing::TFailingStockUpdates failing(2);
-  SetObjectServer(&failing);
+  std::optional<tvx::TScopedPort<TObjectServer*>> failingServer(std::in_place, kObjectServerPort, &failing);
   auto note = Opened(Company.DispatchedNote);
   Prompter.Expect(TPromptKind::Question, kNote, "AcceptPrompt");
   Fakes.Boxes->Expect(1, "injected store failure");
@@ -414,7 +415,7 @@ TEST_F(GoodsDispatchedNoteRoad, AFailedStockStepLeavesTheNoteNotAcceptedAndTheSt
     EXPECT_FALSE(w.Note()->IsAccepted());
     TGuiDriver::Click(w.BCancel);
   });
-  SetObjectServer(&Network::DatabaseClient());
+  failingServer.reset();
   EXPECT_FALSE(Loaded(Company.DispatchedNote)->IsAccepted());
   EXPECT_EQ(StockOf(bread), 110.0);
   EXPECT_EQ(StockOf(flour), 40.0);

@@ -15,6 +15,7 @@
 #include "docs/invoices/items/products_grid_frame.h"
 #include "docs/other/inventory/inventory_dialogs.h"
 #include "docs/other/inventory/inventory_frames.h"
+#include "docs/other/inventory/inventory_note_form.h"
 #include "gui/kit/core/app_services.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/date_frames.h"
@@ -47,33 +48,6 @@ namespace {
 
 constexpr uint8_t kDocumentParty = 0;
 
-TGoodsDispatchedNote& NoteOf(TBasicDataObject& object) { return static_cast<TGoodsDispatchedNote&>(object); }
-
-void LoadKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const QSignalBlocker quiet(control);
-  static_cast<QComboBox&>(control).setCurrentIndex(ItemOfDispatchedKind(NoteOf(object).Data()->DocumentType.Value()));
-}
-void StoreKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const uint32_t kind = DispatchedKindOfItem(static_cast<QComboBox&>(control).currentIndex());
-  if (kind != 0) NoteOf(object).Data()->DocumentType.SetValue(kind);
-}
-void LoadCorrected(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const TInventoryDocumentData* part = NoteOf(object).InventoryData();
-  static_cast<TInventoryCorrectedDocumentFrame&>(control).SetText(part ? part->CorrectedSerialNo.Value() : "");
-}
-void StoreCorrected(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  if (TInventoryDocumentData* part = NoteOf(object).InventoryData())
-    part->CorrectedSerialNo.SetValue(static_cast<TInventoryCorrectedDocumentFrame&>(control).GetText());
-}
-
-const TFormConverter kKindConverter{&LoadKind, &StoreKind};
-const TFormConverter kCorrectedConverter{&LoadCorrected, &StoreCorrected};
-
-bool IsCorrection(const TBasicDataObject& object) {
-  const auto& note = static_cast<const TGoodsDispatchedNote&>(object);
-  return note.Data() && note.Data()->DocumentType.Value() == dkGoodsDispatchedNoteCorrection;
-}
-
 using W = TGoodsDispatchedNoteWnd;
 using tvx::invoicebase::kDateConverter;
 using tvx::invoicebase::kIssuerConverter;
@@ -89,7 +63,8 @@ const std::vector<TFormGroup>& NoteForm() {
        "GBDocument",
        TGroupPlace::Top,
        2,
-       {{Into<&W::CBType>, "CBType", Into<&W::LType>, "LType", 0, &kKindConverter},
+       {{Into<&W::CBType>, "CBType", Into<&W::LType>, "LType", 0,
+         &kNoteKindConverter<&DispatchedKindOfItem, &ItemOfDispatchedKind>},
         {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
          BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
         {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
@@ -99,8 +74,8 @@ const std::vector<TFormGroup>& NoteForm() {
          Into<&W::LCorrectedDocument>,
          "LCorrectedDocument",
          0,
-         &kCorrectedConverter,
-         {TRuleEffect::Show, &IsCorrection}},
+         &kCorrectedNoteConverter,
+         {TRuleEffect::Show, &IsNoteCorrection<dkGoodsDispatchedNoteCorrection>}},
         {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
       {Into<&W::GBIssuer>,
        "GBIssuer",
@@ -124,14 +99,6 @@ const std::vector<TFormGroup>& NoteForm() {
        {{Into<&W::ProductsGridFrame>, "ProductsGridFrame", nullptr, nullptr}}},
   };
   return groups;
-}
-
-void FillItems(QComboBox& box, const QString& list) {
-  const int current = box.currentIndex();
-  const QSignalBlocker quiet(box);
-  box.clear();
-  for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) box.addItem(item);
-  box.setCurrentIndex(current);
 }
 
 // The open windows a note is shown from when it belongs to a sale document.
@@ -173,7 +140,7 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner)
   popDrawFiscalReceipt = item("popDrawFiscalReceipt");
 
   FTable.Build(*this, NoteForm(), ButtonPanel);
-  FillItems(*CBType, DesignText(this, "CBType"));
+  FillNoteKindItems(*CBType, DesignText(this, "CBType"));
   RecipientFrame->SetMode(kDocumentParty);
   RecipientFrame->OnCustomerPicked = [this](TCustomerFrame*) { RecipientChanged(); };
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
@@ -219,7 +186,7 @@ TGoodsDispatchedNoteAdvancedWnd& TGoodsDispatchedNoteWnd::Advanced() {
 void TGoodsDispatchedNoteWnd::OnShellLoaded() {
   TInventoryDocumentBaseWnd::OnShellLoaded();
   BaseCaption = QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, "GoodsDispatchedNoteWnd"));
-  FillItems(*CBType, QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, "CBType")));
+  FillNoteKindItems(*CBType, QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, "CBType")));
   UpdateInterface();
 }
 

@@ -13,6 +13,7 @@
 #include "docs/other/inventory/goods_received_note_records_frame.h"
 #include "docs/other/inventory/inventory_dialogs.h"
 #include "docs/other/inventory/inventory_frames.h"
+#include "docs/other/inventory/inventory_note_form.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/popup_parent.h"
@@ -37,33 +38,6 @@ namespace {
 
 constexpr uint8_t kDocumentParty = 0;
 
-TGoodsReceivedNote& NoteOf(TBasicDataObject& object) { return static_cast<TGoodsReceivedNote&>(object); }
-
-void LoadKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const QSignalBlocker quiet(control);
-  static_cast<QComboBox&>(control).setCurrentIndex(ItemOfReceivedKind(NoteOf(object).Data()->DocumentType.Value()));
-}
-void StoreKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const uint32_t kind = ReceivedKindOfItem(static_cast<QComboBox&>(control).currentIndex());
-  if (kind != 0) NoteOf(object).Data()->DocumentType.SetValue(kind);
-}
-void LoadCorrected(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const TInventoryDocumentData* part = NoteOf(object).InventoryData();
-  static_cast<TInventoryCorrectedDocumentFrame&>(control).SetText(part ? part->CorrectedSerialNo.Value() : "");
-}
-void StoreCorrected(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  if (TInventoryDocumentData* part = NoteOf(object).InventoryData())
-    part->CorrectedSerialNo.SetValue(static_cast<TInventoryCorrectedDocumentFrame&>(control).GetText());
-}
-
-const TFormConverter kKindConverter{&LoadKind, &StoreKind};
-const TFormConverter kCorrectedConverter{&LoadCorrected, &StoreCorrected};
-
-bool IsCorrection(const TBasicDataObject& object) {
-  const auto& note = static_cast<const TGoodsReceivedNote&>(object);
-  return note.Data() && note.Data()->DocumentType.Value() == dkGoodsReceivedNoteCorrection;
-}
-
 using W = TGoodsReceivedNoteWnd;
 using tvx::invoicebase::kDateConverter;
 using tvx::invoicebase::kIssuerConverter;
@@ -79,7 +53,8 @@ const std::vector<TFormGroup>& NoteForm() {
        "GBDocument",
        TGroupPlace::Top,
        2,
-       {{Into<&W::CBType>, "CBType", Into<&W::LType>, "LType", 0, &kKindConverter},
+       {{Into<&W::CBType>, "CBType", Into<&W::LType>, "LType", 0,
+         &kNoteKindConverter<&ReceivedKindOfItem, &ItemOfReceivedKind>},
         {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
          BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
         {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
@@ -89,8 +64,8 @@ const std::vector<TFormGroup>& NoteForm() {
          Into<&W::LCorrectedDocument>,
          "LCorrectedDocument",
          0,
-         &kCorrectedConverter,
-         {TRuleEffect::Show, &IsCorrection}},
+         &kCorrectedNoteConverter,
+         {TRuleEffect::Show, &IsNoteCorrection<dkGoodsReceivedNoteCorrection>}},
         {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
       {Into<&W::GBIssuer>,
        "GBIssuer",
@@ -116,14 +91,6 @@ const std::vector<TFormGroup>& NoteForm() {
   return groups;
 }
 
-void FillItems(QComboBox& box, const QString& list) {
-  const int current = box.currentIndex();
-  const QSignalBlocker quiet(box);
-  box.clear();
-  for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) box.addItem(item);
-  box.setCurrentIndex(current);
-}
-
 } // namespace
 
 TGoodsReceivedNoteWnd::TGoodsReceivedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kReceivedNoteSection) {
@@ -133,7 +100,7 @@ TGoodsReceivedNoteWnd::TGoodsReceivedNoteWnd(QWidget* owner) : TInventoryDocumen
   ButtonLayout()->insertWidget(0, BAccept);
 
   FTable.Build(*this, NoteForm(), ButtonPanel);
-  FillItems(*CBType, DesignText(this, "CBType"));
+  FillNoteKindItems(*CBType, DesignText(this, "CBType"));
   SupplierFrame->SetMode(kDocumentParty);
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   CorrectedDocumentFrame->FSearchKind = dkGoodsReceivedNote;
@@ -165,7 +132,7 @@ TGoodsReceivedNoteAdvancedWnd& TGoodsReceivedNoteWnd::Advanced() {
 void TGoodsReceivedNoteWnd::OnShellLoaded() {
   TInventoryDocumentBaseWnd::OnShellLoaded();
   BaseCaption = QString::fromStdString(GTL_LngStr(kReceivedNoteSection, "GoodsReceivedNoteWnd"));
-  FillItems(*CBType, QString::fromStdString(GTL_LngStr(kReceivedNoteSection, "CBType")));
+  FillNoteKindItems(*CBType, QString::fromStdString(GTL_LngStr(kReceivedNoteSection, "CBType")));
   UpdateInterface();
 }
 

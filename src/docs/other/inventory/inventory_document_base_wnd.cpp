@@ -11,6 +11,7 @@
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/output_buttons.h"
 #include "gui/kit/core/send_email_document.h"
 #include "print/generators/generator_helpers.h"
 
@@ -27,38 +28,10 @@ using tvx::inventory::kInventoryBaseSection;
 
 TInventoryDocumentBaseWnd::TInventoryDocumentBaseWnd(QWidget* owner, const char* section)
     : TObjectBaseWndEx(owner), FEditor(FPrompter, section) {
-  ButtonPanel = new QWidget(this);
-  ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
-  BPrint = MakeButton(this, ButtonPanel, "BPrint", DesignText(kInventoryBaseSection, "BPrint"), mrNone);
-  BPreview = MakeButton(this, ButtonPanel, "BPreview", DesignText(kInventoryBaseSection, "BPreview"), mrNone);
-  BPrinter = MakeButton(this, ButtonPanel, "BPrinter", DesignText(kInventoryBaseSection, "BPrinter"), mrNone);
-  BPDF = MakeButton(this, ButtonPanel, "BPDF", DesignText(kInventoryBaseSection, "BPDF"), mrNone);
-  BSave->setParent(ButtonPanel);
-  BSave->setText(DesignText(kInventoryBaseSection, "BSave"));
-  BCancel->setParent(ButtonPanel);
-  BCancel->setText(DesignText(kInventoryBaseSection, "BCancel"));
-  PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
-  popSaveAsPdf = PdfMenu->addAction(DesignText(kInventoryBaseSection, "popSaveAsPdf"));
-  popSaveAsPdf->setObjectName(QStringLiteral("popSaveAsPdf"));
-  popSaveAsSignedPdf = PdfMenu->addAction(DesignText(kInventoryBaseSection, "popSaveAsSignedPdf"));
-  popSaveAsSignedPdf->setObjectName(QStringLiteral("popSaveAsSignedPdf"));
-  PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-  popEmail = PdfMenu->addAction(DesignText(kInventoryBaseSection, "popEmail"));
-  popEmail->setObjectName(QStringLiteral("popEmail"));
-  new TPaintMenu(PdfMenu, PdfMenu);
-
-  FButtons = new QHBoxLayout(ButtonPanel);
-  FButtons->setContentsMargins(0, 0, 0, 0);
-  FButtons->addStretch(1);
-  for (QPushButton* button : {BPrint, BPreview, BPrinter, BPDF}) FButtons->addWidget(button);
-  FButtons->addSpacing(12);
-  FButtons->addWidget(BSave);
-  FButtons->addWidget(BCancel);
+  FButtons = MakeOutputButtonsOf(*this, kInventoryBaseSection);
 
   connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintDocument(true, false); }); });
   connect(BPreview, &QPushButton::clicked, this, [this] { Guarded([this] { PreviewDocument(true, false); }); });
-  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
-  connect(BPDF, &QPushButton::clicked, this, [this] { PopupAtControl(BPDF, PdfMenu); });
   const auto pdf = [this](bool sign, bool email) {
     Guarded([this, sign, email] {
       FEditor.StrictChecks = true;

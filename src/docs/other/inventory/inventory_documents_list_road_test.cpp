@@ -109,16 +109,7 @@ TEST(InventoryListRules, ActionsFollowTheSelectedRowsKinds) {
 }
 
 TEST(InventoryListRules, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillReloads) {
-  // The recording server unregisters itself: the store's server of the other tests comes back.
-  TObjectServer* previous = nullptr;
-  try {
-    previous = &ObjectServer();
-  } catch (...) {
-  }
-  struct TRestore {
-    TObjectServer* Server;
-    ~TRestore() { SetObjectServer(Server); }
-  } restore{previous};
+  // The recording server puts back the store's server of the other tests when it goes.
   tvx::kit::testing::TRecordingServer server;
   server.OnText = [](const tvx::kit::testing::TSeenRequest& seen) {
     if (seen.Text == "2") throw std::runtime_error("refused");
@@ -172,7 +163,7 @@ protected:
     Printer->setOutputFormat(QPrinter::PdfFormat);
     Printer->setOutputFileName(Out.filePath(QStringLiteral("printed.pdf")));
     Printer->setPageSize(QPageSize(QPageSize::A4));
-    SetCurrentPrinter(Printer.get());
+    tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, Printer.get());
     List = std::make_unique<TRecordingList>();
     List->Prompter = &Prompter;
     List->show();
@@ -181,7 +172,7 @@ protected:
   }
   void TearDown() override {
     List.reset();
-    SetCurrentPrinter(nullptr);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
     XDI().SetMode(xmModal);
     tvx::inventory::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();

@@ -167,14 +167,7 @@ TSlipsListWnd::TSlipsListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   frame.OnSumsEnabled = [this](bool& show) { show = HaveSameCurrency(/*selectedOnly=*/true); };
   DocumentTypeFrame->OnChange = [this](TPaymentDocumentTypeFrame&) { OnDocumentKindChanged(); };
   DocumentTypeFrame->SetKind(dkCashInSlip);
-  if (Settings().TaxationPeriod() == 2)
-    PeriodFilter->SetPeriodType(TPeriodType::Quarters);
-  else if (Settings().TaxationPeriod() == 1)
-    PeriodFilter->SetPeriodType(TPeriodType::Months);
-  PeriodFilter->FFromColumn = false;
-  AdvancedPeriodFilter->FFromColumn = false;
-  PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
+  ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 
   LayOutListWindow(*this, FiltersPanel, bar, {900, 520}, AdvancedFiltersPanel);
   AdvancedFiltersPanel->setVisible(XDI().Mode == xmMDI);

@@ -76,12 +76,12 @@ protected:
     Printer->setOutputFormat(QPrinter::PdfFormat);
     Printer->setOutputFileName(Folder.filePath(QStringLiteral("printed.pdf")));
     Printer->setPageSize(QPageSize(QPageSize::A4));
-    SetCurrentPrinter(Printer.get());
+    tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, Printer.get());
     InstallKitPrinting();
   }
   void TearDown() override {
     tvx::Ports().Withdraw(tvx::kit::kDocumentPrintingPort);
-    SetCurrentPrinter(nullptr);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
     tvx::paymentdocs::Uninstall(Program);
     tvx::kit::DestroyCatalogWindows();
     tvx::print::testing::TearDownPrinting();

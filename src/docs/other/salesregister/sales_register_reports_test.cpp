@@ -84,7 +84,7 @@ protected:
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
     FPrinter->setOutputFileName(QString::fromStdString(Path("printed.pdf")));
     FPrinter->setPageSize(QPageSize(QPageSize::A4));
-    SetCurrentPrinter(FPrinter.get());
+    tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, FPrinter.get());
     InstallPrinterSheetSource();
     InstallKitPrinting();
     SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
@@ -98,8 +98,8 @@ protected:
     Wnd.reset();
     DestroyCatalogWindows();
     ResetWindowCatalog();
-    SetPrinterSheetSource(nullptr);
-    SetCurrentPrinter(nullptr);
+    tvx::Ports().Withdraw(kPrinterSheetSourcePort);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
     SalesRegisterPrintFormat() = TReportPrintFormat{"Arial", 8, 10, 10, 10, 10};
     ListPrintFormat() = DefaultListPrintFormat();
     RecreateSettings();

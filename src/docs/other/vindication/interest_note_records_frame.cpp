@@ -9,6 +9,7 @@
 #include "data/interest_note.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
 #include "docs/other/vindication/interest_note_rules.h"
+#include "docs/other/vindication/records_frame_buttons.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
@@ -309,13 +310,9 @@ void TInterestNoteRecordsFrame::UpdateButtons() {
   const auto caption = lookup(kInterestNoteRecordsSection, key);
   BRemarks->setText(caption && !caption->empty() ? QString::fromStdString(*caption)
                                                  : (remarks ? QStringLiteral("Uwagi (...)") : QStringLiteral("Uwagi")));
-  const int checked = GetCheckedCount();
+  EnableRecordButtons(*this, BUp, BDown, BDelete, BSort);
   const int count = GetItemCount();
   TSmartListItems& items = ListView()->Items();
-  BUp->setEnabled(checked == 1 && count > 0 && !items[0]->Checked());
-  BDown->setEnabled(checked == 1 && count > 0 && !items[count - 1]->Checked());
-  BDelete->setEnabled(checked >= 1);
-  BSort->setEnabled(count > 1);
   const bool statutory =
       note && note->VindicationData() && note->VindicationData()->InterestMode.Value() == imStatutory;
   if (QAction* rate = SortMenu->findChild<QAction*>(QStringLiteral("popInterestRate"))) rate->setEnabled(!statutory);

@@ -77,23 +77,6 @@ QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
 
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
-// The notes' columns: the id and the payment switch hidden, the amounts without header filters.
-void SetUpNotesFrame(TSelectResultFrame& frame) {
-  frame.FIdColumn = INTERESTNOTE_ID;
-  frame.FShowIdColumn = false;
-  frame.FLocalSort = true;
-  frame.FAutoAlign = true;
-  frame.FShowSums = true;
-  frame.FHiddenColumns.Include(INTERESTNOTE_ID);
-  frame.FHiddenColumns.Include(INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION);
-  for (const uint32_t column :
-       {static_cast<uint32_t>(CUSTOMER_NAME), static_cast<uint32_t>(BASICDOCUMENTDATA_DATE_OF_ISSUE),
-        static_cast<uint32_t>(INTERESTNOTE_AMOUNT), static_cast<uint32_t>(INTERESTNOTE_PAID_AMOUNT),
-        static_cast<uint32_t>(INTERESTNOTE_REMAINING_AMOUNT)})
-    frame.FNoHeaderFilter.Include(column);
-  SetListFontNavy(frame);
-}
-
 } // namespace
 
 TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
@@ -111,7 +94,10 @@ TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWn
   };
   MakeOwnListActions(*this, own);
   TSelectResultFrame& frame = *SelectResultFrame;
-  SetUpNotesFrame(frame);
+  // The id and the payment switch hidden, the amounts without header filters.
+  SetUpNotesFrame(frame, INTERESTNOTE_ID, {INTERESTNOTE_ID, INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION},
+                  {CUSTOMER_NAME, BASICDOCUMENTDATA_DATE_OF_ISSUE, INTERESTNOTE_AMOUNT, INTERESTNOTE_PAID_AMOUNT,
+                   INTERESTNOTE_REMAINING_AMOUNT});
   MakeFilters();
   QWidget* bar =
       MakeListBar(*this, {{Into<&W::BNew>, "BNew"}, {Into<&W::BPayments>, "BPayments"}, {Into<&W::BMenu>, "BMenu"}},

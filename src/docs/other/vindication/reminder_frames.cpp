@@ -10,6 +10,7 @@
 #include "data/reminder.h"
 #include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
+#include "docs/other/vindication/records_frame_buttons.h"
 #include "docs/other/vindication/reminder_rules.h"
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/control_events.h"
@@ -420,13 +421,9 @@ void TReminderRecordsFrame::UpdateButtons() {
   const bool remarks =
       reminder && reminder->Data() && !QString::fromStdString(reminder->Data()->Remarks.Value()).trimmed().isEmpty();
   BRemarks->setText(SectionText(kReminderRecordsSection, remarks ? "BCommentEdit" : "BCommentEmpty"));
-  const int checked = GetCheckedCount();
+  EnableRecordButtons(*this, BUp, BDown, BDelete, BSort);
   const int count = GetItemCount();
   TSmartListItems& items = ListView()->Items();
-  BUp->setEnabled(checked == 1 && count > 0 && !items[0]->Checked());
-  BDown->setEnabled(checked == 1 && count > 0 && !items[count - 1]->Checked());
-  BDelete->setEnabled(checked >= 1);
-  BSort->setEnabled(count >= 2);
   for (int i = 0; i < count; ++i) items[i]->SetColor(RowColor(items[i]->Checked(), i));
   const bool demand = reminder && reminder->DocumentKind() == dkPaymentDemand;
   const uint32_t mode = reminder && reminder->VindicationData() ? reminder->VindicationData()->InterestMode.Value() : 0;

@@ -12,6 +12,7 @@
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
+#include "gui/kit/core/output_buttons.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/send_email_document.h"
 #include "gui/lists/core/objects_frame.h"
@@ -29,38 +30,10 @@ using tvx::vindication::kVindicationBaseSection;
 
 TVindicationDocumentBaseWnd::TVindicationDocumentBaseWnd(QWidget* owner, const char* section)
     : TObjectBaseWndEx(owner), FEditor(FPrompter), FSection(section) {
-  ButtonPanel = new QWidget(this);
-  ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
-  BPrint = MakeButton(this, ButtonPanel, "BPrint", DesignText(kVindicationBaseSection, "BPrint"), mrNone);
-  BPreview = MakeButton(this, ButtonPanel, "BPreview", DesignText(kVindicationBaseSection, "BPreview"), mrNone);
-  BPrinter = MakeButton(this, ButtonPanel, "BPrinter", DesignText(kVindicationBaseSection, "BPrinter"), mrNone);
-  BPDF = MakeButton(this, ButtonPanel, "BPDF", DesignText(kVindicationBaseSection, "BPDF"), mrNone);
-  BSave->setParent(ButtonPanel);
-  BSave->setText(DesignText(kVindicationBaseSection, "BSave"));
-  BCancel->setParent(ButtonPanel);
-  BCancel->setText(DesignText(kVindicationBaseSection, "BCancel"));
-  PdfMenu = MakeControl<QMenu>(this, "PdfMenu");
-  popSaveAsPdf = PdfMenu->addAction(DesignText(kVindicationBaseSection, "popSaveAsPdf"));
-  popSaveAsPdf->setObjectName(QStringLiteral("popSaveAsPdf"));
-  popSaveAsSignedPdf = PdfMenu->addAction(DesignText(kVindicationBaseSection, "popSaveAsSignedPdf"));
-  popSaveAsSignedPdf->setObjectName(QStringLiteral("popSaveAsSignedPdf"));
-  PdfMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-  popEmail = PdfMenu->addAction(DesignText(kVindicationBaseSection, "popEmail"));
-  popEmail->setObjectName(QStringLiteral("popEmail"));
-  new TPaintMenu(PdfMenu, PdfMenu);
-
-  FButtons = new QHBoxLayout(ButtonPanel);
-  FButtons->setContentsMargins(0, 0, 0, 0);
-  FButtons->addStretch(1);
-  for (QPushButton* button : {BPrint, BPreview, BPrinter, BPDF}) FButtons->addWidget(button);
-  FButtons->addSpacing(12);
-  FButtons->addWidget(BSave);
-  FButtons->addWidget(BCancel);
+  FButtons = MakeOutputButtonsOf(*this, kVindicationBaseSection);
 
   connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintDocument(true, false); }); });
   connect(BPreview, &QPushButton::clicked, this, [this] { Guarded([this] { PreviewDocument(true, false); }); });
-  connect(BPrinter, &QPushButton::clicked, this, [this] { PrinterSetup(); });
-  connect(BPDF, &QPushButton::clicked, this, [this] { PopupAtControl(BPDF, PdfMenu); });
   const auto pdf = [this](bool sign, bool email) {
     Guarded([this, sign, email] {
       FEditor.OutputMode = true;

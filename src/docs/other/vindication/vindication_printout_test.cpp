@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,16 +36,17 @@ namespace {
 
 class ReminderOutputs : public tvx::print::testing::TPrintingTest {
 protected:
+  std::optional<tvx::TScopedPort<TBaseMessageHandler>> MessagesPort;
   void SetUp() override {
     tvx::kit::testing::EnsureApplication();
     tvx::print::testing::TPrintingTest::SetUp();
-    SetBaseMessageHandler([this](TBaseMessageKind, const std::string& text) {
+    MessagesPort.emplace(kBaseMessageHandlerPort, [this](TBaseMessageKind, const std::string& text) {
       Messages.push_back(text);
       return true;
     });
   }
   void TearDown() override {
-    SetBaseMessageHandler(nullptr);
+    MessagesPort.reset();
     tvx::print::testing::TPrintingTest::TearDown();
   }
   // A complete demand numbered `number` (the designer's sample with a number).

@@ -95,5 +95,5 @@ TEST(KitHooks, WaitCursorShowsTheHourglassAndABoxTheArrow) {
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  SetCursorHooks({});
+  tvx::Ports().Withdraw(kCursorHooksPort);
 }

@@ -9,15 +9,16 @@
 namespace tvx::kit {
 
 void InstallBaseMessageBoxes() {
-  SetBaseMessageHandler([](TBaseMessageKind kind, const std::string& text) {
-    switch (kind) {
-    case TBaseMessageKind::Error: ErrorMsg(text); return true;
-    case TBaseMessageKind::Warning: WarnMsg(text); return true;
-    case TBaseMessageKind::Information: NotifyMsg(text); return true;
-    case TBaseMessageKind::Question: return ConfirmMsg(text);
-    }
-    return true;
-  });
+  tvx::Ports().Provide<TBaseMessageHandler>(kBaseMessageHandlerPort,
+                                            [](TBaseMessageKind kind, const std::string& text) {
+                                              switch (kind) {
+                                              case TBaseMessageKind::Error: ErrorMsg(text); return true;
+                                              case TBaseMessageKind::Warning: WarnMsg(text); return true;
+                                              case TBaseMessageKind::Information: NotifyMsg(text); return true;
+                                              case TBaseMessageKind::Question: return ConfirmMsg(text);
+                                              }
+                                              return true;
+                                            });
 }
 
 void InstallKitHooks() {

@@ -38,7 +38,7 @@ void InstallWaitCursorHook() {
       QApplication::setOverrideCursor(ShapeOf(cursor));
     OwnOverride() = true;
   };
-  SetCursorHooks(std::move(hooks));
+  tvx::Ports().Provide(kCursorHooksPort, std::move(hooks));
 }
 
 } // namespace tvx::kit

@@ -2,6 +2,7 @@
 // the two layouts.
 #include "gui/lists/core/list_form.h"
 
+#include "base/settings.h"
 #include "base/text_lookup.h"
 #include "gui/kit/core/base_form.h"
 #include "gui/kit/core/control_events.h"
@@ -57,6 +58,18 @@ void SetListFontNavy(TSelectResultFrame& frame) {
   QPalette palette = frame.List->palette();
   palette.setColor(QPalette::Text, QColor(0, 0, 128));
   frame.List->setPalette(palette);
+}
+
+void SetUpNotesFrame(TSelectResultFrame& frame, uint32_t idColumn, std::initializer_list<uint32_t> hidden,
+                     std::initializer_list<uint32_t> withoutHeaderFilter) {
+  frame.FIdColumn = idColumn;
+  frame.FShowIdColumn = false;
+  frame.FLocalSort = true;
+  frame.FAutoAlign = true;
+  frame.FShowSums = true;
+  for (const uint32_t column : hidden) frame.FHiddenColumns.Include(column);
+  for (const uint32_t column : withoutHeaderFilter) frame.FNoHeaderFilter.Include(column);
+  SetListFontNavy(frame);
 }
 
 void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
@@ -181,6 +194,17 @@ void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar,
 }
 
 } // namespace tvx::lists
+
+void tvx::lists::ShowTaxationPeriods(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced) {
+  if (Settings().TaxationPeriod() == 2)
+    filter.SetPeriodType(TPeriodType::Quarters);
+  else if (Settings().TaxationPeriod() == 1)
+    filter.SetPeriodType(TPeriodType::Months);
+  filter.FFromColumn = false;
+  advanced.FFromColumn = false;
+  filter.RefreshPeriods();
+  filter.SelectCurrentPeriod();
+}
 
 void tvx::lists::SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first,
                                 TDateTime last) {

@@ -46,6 +46,11 @@ struct TListControlRow {
 // The navy text of the master-data lists.
 void SetListFontNavy(TSelectResultFrame& frame);
 
+// A notes list's columns: the id column hidden and not shown, sorted and aligned here, the sums
+// shown, the hidden columns and those without header filters as given, the navy font.
+void SetUpNotesFrame(TSelectResultFrame& frame, uint32_t idColumn, std::initializer_list<uint32_t> hidden,
+                     std::initializer_list<uint32_t> withoutHeaderFilter);
+
 // A list's cell formatting (OnFormatCell) that shows an empty due date as not applicable.
 void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, uint32_t column, bool& format);
 
@@ -101,6 +106,10 @@ void LayOutPickWindow(TObjectListBaseWnd& window, QWidget* search, QWidget* bar,
 // only. The list windows call it as the view is applied.
 void BindPeriodFilters(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, QWidget& advancedPanel,
                        const std::function<void()>& changed);
+
+// The list's period filter in the settings' taxation period (quarters or months; else as it is),
+// both filters over the whole documents rather than a column, the current period chosen.
+void ShowTaxationPeriods(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced);
 
 // The range of the stored documents' dates, which both period filters of a list offer.
 void SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advanced, TDateTime first, TDateTime last);

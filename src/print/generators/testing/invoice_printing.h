@@ -35,7 +35,7 @@ inline TPrinterSheet SheetOfMm(double width, double height) {
 }
 
 inline void UsePrinterSheet(const TPrinterSheet& sheet) {
-  SetPrinterSheetSource([sheet] { return sheet; });
+  tvx::Ports().Provide<TPrinterSheetSource>(kPrinterSheetSourcePort, [sheet] { return sheet; });
 }
 
 // The GUI language 0 active, the document languages 0 to 2, fresh settings, the A4 printer.
@@ -52,7 +52,7 @@ inline void SetUpPrinting() {
 }
 
 inline void TearDownPrinting() {
-  SetPrinterSheetSource(nullptr);
+  tvx::Ports().Withdraw(kPrinterSheetSourcePort);
   RecreateSettings();
   ResetLanguages();
 }

@@ -73,7 +73,7 @@ protected:
     FPrinter->setOutputFormat(QPrinter::PdfFormat);
     FPrinter->setOutputFileName(FOut.filePath(QStringLiteral("printed.pdf")));
     FPrinter->setPageSize(QPageSize(QPageSize::A4));
-    SetCurrentPrinter(FPrinter.get());
+    tvx::Ports().Provide<QPrinter*>(kCurrentPrinterPort, FPrinter.get());
     // The sheet checks read the current printer and show their errors in the kit's boxes, as at
     // program start.
     InstallPrinterSheetSource();
@@ -81,9 +81,9 @@ protected:
   }
   ~TPrintWindowsTest() override {
     RecreateSettings();
-    SetPrinterSheetSource(nullptr);
-    SetBaseMessageHandler(nullptr);
-    SetCurrentPrinter(nullptr);
+    tvx::Ports().Withdraw(kPrinterSheetSourcePort);
+    tvx::Ports().Withdraw(kBaseMessageHandlerPort);
+    tvx::Ports().Withdraw(kCurrentPrinterPort);
     GTL_ActivateShell(FPrevious);
     if (FShell) GTL_FreeShell(FShell);
   }

@@ -42,7 +42,7 @@ struct TSeenRequest {
   std::string Text; // the "id" item of a text request; for an update, "all" when column 0 was set
 };
 
-// Registers itself as the object server (and the factory, once) for its lifetime.
+// Provides itself as the object server (and registers the factory, once) for its lifetime.
 class TRecordingServer : public TObjectServer {
 public:
   TRecordingServer() {
@@ -50,9 +50,7 @@ public:
     static const bool registered = RegisterDataObjectFactory(&factory);
     (void)registered;
     Factory = &factory;
-    SetObjectServer(this);
   }
-  ~TRecordingServer() override { SetObjectServer(nullptr); }
   TRecordingServer(const TRecordingServer&) = delete;
   TRecordingServer& operator=(const TRecordingServer&) = delete;
 
@@ -97,6 +95,9 @@ public:
   std::function<void(TBasicDataObject&)> OnInsert;
   uint32_t NextId = 100;
   TTestRecordFactory* Factory;
+
+private:
+  const tvx::TScopedPort<TObjectServer*> FPort{kObjectServerPort, this};
 };
 
 } // namespace tvx::kit::testing

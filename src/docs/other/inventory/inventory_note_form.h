@@ -1,0 +1,60 @@
+// What the goods notes' window tables share: the converters of the kind box and of the corrected
+// note's number, the rule that shows the corrected note on a correction, and the kind box's items.
+#pragma once
+
+#include "data/goods_notes.h"
+#include "docs/other/inventory/inventory_frames.h"
+#include "gui/kit/core/form_table.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QString>
+
+namespace tvx::inventory {
+
+inline Qmdataspace::TInventoryDocument& InventoryNoteOf(TBasicDataObject& object) {
+  return static_cast<Qmdataspace::TInventoryDocument&>(object);
+}
+
+// The kind box: its item is the note's kind through the window's mapping (an item of no kind
+// leaves the kind as it is).
+template <auto KindOfItem, auto ItemOfKind>
+inline constexpr tvx::kit::TFormConverter kNoteKindConverter{
+    [](QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+      const QSignalBlocker quiet(control);
+      static_cast<QComboBox&>(control).setCurrentIndex(
+          ItemOfKind(InventoryNoteOf(object).Data()->DocumentType.Value()));
+    },
+    [](QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+      const auto kind = KindOfItem(static_cast<QComboBox&>(control).currentIndex());
+      if (kind != 0) InventoryNoteOf(object).Data()->DocumentType.SetValue(kind);
+    }};
+
+// The corrected note's number in its frame.
+inline constexpr tvx::kit::TFormConverter kCorrectedNoteConverter{
+    [](QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+      const Qmdataspace::TInventoryDocumentData* part = InventoryNoteOf(object).InventoryData();
+      static_cast<TInventoryCorrectedDocumentFrame&>(control).SetText(part ? part->CorrectedSerialNo.Value() : "");
+    },
+    [](QWidget& control, TObjectProperty*, TBasicDataObject& object) {
+      if (Qmdataspace::TInventoryDocumentData* part = InventoryNoteOf(object).InventoryData())
+        part->CorrectedSerialNo.SetValue(static_cast<TInventoryCorrectedDocumentFrame&>(control).GetText());
+    }};
+
+// The rule of the corrected note's row: true for a note of the correction kind.
+template <auto CorrectionKind>
+bool IsNoteCorrection(const TBasicDataObject& object) {
+  const auto& note = static_cast<const Qmdataspace::TInventoryDocument&>(object);
+  return note.Data() && note.Data()->DocumentType.Value() == CorrectionKind;
+}
+
+// The kind box's items from the ';'-separated list, its chosen item kept and no change told.
+inline void FillNoteKindItems(QComboBox& box, const QString& list) {
+  const int current = box.currentIndex();
+  const QSignalBlocker quiet(box);
+  box.clear();
+  for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) box.addItem(item);
+  box.setCurrentIndex(current);
+}
+
+} // namespace tvx::inventory
