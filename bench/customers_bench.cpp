@@ -3,7 +3,7 @@
 // the selection), beside one case-folded substring pass over the names; and opening the picker
 // (select 23 and the refill) beside select 23 alone. The counters give the slowest keystroke and
 // the ratios the targets speak of: a keystroke under 20 ms and within 3x of the pass, opening
-// within 2x of the select.
+// within 1.5x of the select, and the select within 3x of its plain pass.
 #include "base/locale_conv.h"
 #include "base/text_lookup.h"
 #include "company_generator.h"
@@ -17,6 +17,7 @@
 #include "objects/property_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_request.h"
+#include "plain_reading.h"
 #include "queries/customer_columns.h"
 #include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
@@ -82,11 +83,14 @@ TCustomersPickWnd& Picker() {
   return *picker;
 }
 
-void OpenPicker(TCustomersPickWnd& picker) {
+// Opens the picker: its select, then its refill; the milliseconds the refill took.
+double OpenPicker(TCustomersPickWnd& picker) {
   picker.FSearchColumn = CUSTOMER_NAME;
   picker.SelectResultFrame->SetMultiSelect(false);
   picker.RunQuery();
+  const auto start = std::chrono::steady_clock::now();
   picker.RefillList();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -154,25 +158,46 @@ double SelectQueryMilliseconds() {
   return Milliseconds(std::chrono::steady_clock::now() - start);
 }
 
+// Select 23 alone, and in the same iterations its plain pass: the same four columns formatted
+// as text straight from the stored customers, with nothing else copied.
 void BM_Select23Alone(benchmark::State& state) {
   PrepareStore();
+  double select = 0, plain = 0;
+  std::size_t values = 0;
   for (auto _ : state) {
-    TSelectRequest request;
-    request.SelectId = kCustomersPickSelect;
-    request.Params = {"0"};
-    Dbstorage::DBStorage().ExecuteSelect(request);
-    benchmark::DoNotOptimize(request.Values.data());
+    const auto start = std::chrono::steady_clock::now();
+    {
+      TSelectRequest request;
+      request.SelectId = kCustomersPickSelect;
+      request.Params = {"0"};
+      Dbstorage::DBStorage().ExecuteSelect(request);
+      benchmark::DoNotOptimize(request.Values.data());
+      values = request.Values.size();
+    }
+    select += Milliseconds(std::chrono::steady_clock::now() - start);
+    state.PauseTiming();
+    const auto plainStart = std::chrono::steady_clock::now();
+    {
+      std::vector<std::string> texts;
+      texts.reserve(values);
+      benchmark::DoNotOptimize(tvx::bench::PlainCustomersList(Dbstorage::DBStorage(), texts));
+    }
+    plain += Milliseconds(std::chrono::steady_clock::now() - plainStart);
+    state.ResumeTiming();
   }
+  state.counters["values"] = static_cast<double>(values);
+  state.counters["plain_pass_ms"] = plain / static_cast<double>(state.iterations());
+  state.counters["select_vs_plain"] = select / plain;
 }
 BENCHMARK(BM_Select23Alone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Opening: the picker's select and refill; beside it, in the same iterations, the select alone.
 void BM_OpenPicker(benchmark::State& state) {
   TCustomersPickWnd& picker = Picker();
-  double opening = 0, select = 0;
+  double opening = 0, select = 0, refill = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    OpenPicker(picker);
+    refill += OpenPicker(picker);
     opening += Milliseconds(std::chrono::steady_clock::now() - start);
     benchmark::DoNotOptimize(picker.SelectResultFrame->GetVisibleRowCount());
     state.PauseTiming();
@@ -181,6 +206,7 @@ void BM_OpenPicker(benchmark::State& state) {
   }
   state.counters["rows"] = picker.SelectResultFrame->GetVisibleRowCount();
   state.counters["select_23_ms"] = select / static_cast<double>(state.iterations());
+  state.counters["refill_ms"] = refill / static_cast<double>(state.iterations());
   state.counters["opening_vs_select"] = opening / select;
 }
 BENCHMARK(BM_OpenPicker)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -120,4 +120,20 @@ std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, uint16_t table,
   return values.size() - before;
 }
 
+std::size_t PlainCustomersList(const Dbstorage::TDBStorage& store, std::vector<std::string>& values) {
+  const std::size_t before = values.size();
+  const Dbstorage::TGlobalContainer& customers = *store.ContainerByType(otCustomer);
+  const Dbstorage::TGlobalContainer& directory = *store.ContainerByType(otCustomersDirItem);
+  for (uint32_t i = 0; i < directory.Count(); ++i) {
+    const uint32_t id = KeyValueOf(*directory.GetObject(i), CUSTOMERSDIRITEM_CUSTOMER);
+    const TBasicDataObject* customer = customers.FindById(id);
+    if (!customer) continue;
+    values.push_back(Queries::UnsignedText(id));
+    values.push_back(TextOf(customer, CUSTOMER_NAME));
+    values.push_back(TextOf(customer, CUSTOMER_ADDRESS));
+    values.push_back(TextOf(customer, CUSTOMER_NIP));
+  }
+  return values.size() - before;
+}
+
 } // namespace tvx::bench

@@ -47,4 +47,9 @@ bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& do
 std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, uint16_t table, const TLinesPlace* lines,
                              std::vector<std::string>& values);
 
+// The plain pass the customers list and picker are measured against: for every entry of the
+// customers directory, the texts of its customer's id, name, address and NIP found through the id
+// index, with no copy of any object; the number of values appended to `values`.
+std::size_t PlainCustomersList(const Dbstorage::TDBStorage& store, std::vector<std::string>& values);
+
 } // namespace tvx::bench

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <cwctype>
 #include <optional>
 #include <vector>
@@ -652,20 +653,29 @@ void AppendCollationKey(std::string& key, std::string_view text) {
     }
     return NextKey(text, pos);
   };
-  // A character of n bytes writes at most 3 + 1 + n bytes, so at most 5 for each byte of text.
-  key.reserve(key.size() + text.size() * 5 + 1);
+  // A character of n bytes writes at most 3 + 1 + n bytes, so at most 5 for each byte of text:
+  // the key is written into that much room and cut to its length. The buffer grows by doubling,
+  // so that keys appended one after another into one buffer are not each moved again with all
+  // the keys before them.
+  const std::size_t start = key.size();
+  const std::size_t needed = start + text.size() * 5 + 1;
+  if (needed > key.capacity()) key.reserve(std::max(needed, 2 * key.capacity()));
+  key.resize(needed);
+  char* out = key.data() + start;
   // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
   // so that the 0 after them puts a text before every longer one it begins.
   for (std::size_t pos = 0; pos < text.size();) {
     const std::uint32_t primary = next(pos).Primary;
-    key.push_back(static_cast<char>(1 + (primary >> 16)));
-    key.push_back(static_cast<char>((primary >> 8) & 0xFF));
-    key.push_back(static_cast<char>(primary & 0xFF));
+    *out++ = static_cast<char>(1 + (primary >> 16));
+    *out++ = static_cast<char>((primary >> 8) & 0xFF);
+    *out++ = static_cast<char>(primary & 0xFF);
   }
-  key.push_back('\0');
+  *out++ = '\0';
   // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
-  for (std::size_t pos = 0; pos < text.size();) key.push_back(static_cast<char>(next(pos).Case));
-  key.append(text);
+  for (std::size_t pos = 0; pos < text.size();) *out++ = static_cast<char>(next(pos).Case);
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  out += text.size();
+  key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 namespace {

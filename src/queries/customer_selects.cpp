@@ -129,6 +129,10 @@ void RunCustomers(TSelectContext& context) {
   const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otCustomersDirItem);
   if (!customers || !directory) return;
   const bool inPlace = ListReading() == TListReading::InPlace;
+  // The actual recipients are looked up only when a declared column reads them.
+  bool readsParties = false;
+  for (std::size_t c = 0; c < declared.Count(); ++c)
+    readsParties |= declared.At(c).Id >= CUSTOMER_RECEIVER_NAME && declared.At(c).Id <= CUSTOMER_PAYER_USE;
   const TNewParts newParts{otCustomer};
   std::unordered_set<uint32_t> listed;
   listed.reserve(directory->Count());
@@ -140,6 +144,10 @@ void RunCustomers(TSelectContext& context) {
     const uint32_t id = Dbstorage::KeyValueOf(*entry, CUSTOMERSDIRITEM_CUSTOMER);
     const TBasicDataObject* stored = customers->FindById(id);
     if (!stored || !listed.insert(id).second) continue;
+    if (inPlace && !readsParties) {
+      declared.AppendRow({*stored, nullptr, nullptr, nullptr, nullptr});
+      continue;
+    }
     if (inPlace) {
       const std::vector<const TBasicDataObject*> recipients =
           StoredListItems(context, *stored, otActualRecipient, ACTUALRECIPIENT_OWNER);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,9 +52,9 @@ class InPlaceReadingTest : public SelectTest {
 protected:
   // Runs every served select with every parameter list, in place and through copies, on one
   // thread and shared out, and compares the four result lists.
-  static void ExpectSameAnswers() {
+  static void ExpectSameAnswers(const std::vector<Strings>& parameterLists = kParameterLists) {
     for (uint32_t id : ServedSelectIds())
-      for (const Strings& params : kParameterLists) {
+      for (const Strings& params : parameterLists) {
         TSelectRequest reference;
         {
           const tvx::queries::testing::TCopyingListsScope copying;
@@ -110,6 +111,31 @@ TEST_F(InPlaceReadingTest, CustomerListsAreThoseOfTheCopies) {
   ExpectSameAnswers();
   const TSelectRequest csv = Select(ToNumber(siCustomersCsv));
   EXPECT_EQ(csv.Values.size(), 2 * csv.ColumnIds.size());
+}
+
+// Products read in place with their stock: quantities in decimals and in hours and minutes, a
+// stock item whose quantity part is gone and one without a quantity, a product listed twice, a
+// fiscal one, a directory entry of a product that is gone; every stock range, with and without
+// the fiscal names.
+TEST_F(InPlaceReadingTest, ProductListsAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  company.AddProduct({"Śruba", "szt.", Currency::FromCents(1250), 23, 2, /*Fiscal=*/true, 1234.5678});
+  company.AddProduct({"Usługa", "h", Currency::FromCents(9000), 8, 2, /*Fiscal=*/false, std::nullopt});
+  company.AddProduct({"Klej", "kg", Currency::FromCents(799), 5, 3, /*Fiscal=*/false, 0.0});
+  const uint32_t hours = StoreFlat(otProduct, {{PRODUCT_NAME, "Godziny"}, {PRODUCT_FISCAL, "1"}});
+  const uint32_t none = StoreFlat(otProduct, {{PRODUCT_NAME, "Bez ilości"}});
+  const uint32_t lost = StoreFlat(otProduct, {{PRODUCT_NAME, "Zgubiona ilość"}});
+  for (const uint32_t product : {hours, hours, none, lost, 876543u})
+    StoreFlat(otProductsDirItem, {{PRODUCTSDIRITEM_PRODUCT, std::to_string(product)}});
+  const uint32_t duration =
+      StoreFlat(otProductQuantity,
+                {{PRODUCTQUANTITY_VALUE, "1.5"}, {PRODUCTQUANTITY_DECIMAL, "0"}, {PRODUCTQUANTITY_DIGITS, "2"}});
+  StoreFlat(otStockItem, {{STOCKITEM_PRODUCT, std::to_string(hours)}, {STOCKITEM_QUANTITY, std::to_string(duration)}});
+  StoreFlat(otStockItem, {{STOCKITEM_PRODUCT, std::to_string(none)}, {STOCKITEM_QUANTITY, "0"}});
+  StoreFlat(otStockItem, {{STOCKITEM_PRODUCT, std::to_string(lost)}, {STOCKITEM_QUANTITY, "765432"}});
+  ExpectSameAnswers({{}, {"0"}, {"1"}, {"2"}, {"3"}, {"0", "1"}, {"2", "1"}});
+  const TSelectRequest list = Select(ToNumber(siProductsList), {"0"});
+  EXPECT_NE(std::find(list.Values.begin(), list.Values.end(), "1:30"), list.Values.end());
 }
 
 // A generated company of every invoice-family kind, with lines at every rate, payments, a second

@@ -9,11 +9,13 @@
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_ids.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/product_columns.h"
 #include "queries/select_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
@@ -103,14 +105,28 @@ std::span<const TProductColumnDef> ColumnsOf(TSelectId selectId) {
   }
 }
 
-// The text of the stock item's quantity, through a copy filled from the store.
-std::string StockQuantity(const TSelectContext& context, uint32_t stockItem) {
+// The text of the stock item's quantity, through a copy filled from the store (the tests'
+// reference for the reading in place).
+std::string CopiedStockQuantity(const TSelectContext& context, uint32_t stockItem) {
   std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItem, /*withoutParts=*/false);
   auto* item = dynamic_cast<Qmdataspace::TStockItem*>(copy.get());
   if (!item) return {};
   item->SetId(stockItem);
   context.Storage.Fetch(*item);
   return item->Quantity() ? item->Quantity()->ToText() : std::string();
+}
+
+// The text of the stock item's quantity read where the store keeps it: its stored quantity
+// part, else the quantity a new stock item has (`newItem`, made with its parts).
+std::string StoredStockQuantity(const TSelectContext& context, uint32_t stockItem, const TBasicDataObject* newItem) {
+  const TBasicDataObject* stored = StoredById(context, stockItem, otStockItem);
+  const auto* quantity = dynamic_cast<const Qmdataspace::TProductQuantity*>(
+      StoredLinkedPart(context, stored, STOCKITEM_QUANTITY, otProductQuantity));
+  if (!quantity) {
+    const auto* item = dynamic_cast<const Qmdataspace::TStockItem*>(newItem);
+    quantity = item ? item->Quantity() : nullptr;
+  }
+  return quantity ? quantity->ToText() : std::string();
 }
 
 // The products the directory names, in directory order, each once (at its first entry), read
@@ -128,6 +144,10 @@ void RunProducts(TSelectContext& context) {
                                    ? stock->FindMultiIndex(STOCKITEM_PRODUCT)
                                    : nullptr;
   const int32_t range = stockByProduct ? context.Params.Integer(0) : 0;
+  const bool inPlace = ListReading() == TListReading::InPlace;
+  // A new stock item with its parts, for a stored item whose quantity part the store lacks.
+  const std::unique_ptr<TBasicDataObject> newItem =
+      inPlace && stockByProduct ? CreateDataObject(otStockItem, /*withoutParts=*/false) : nullptr;
   std::unordered_set<uint32_t> listed;
   for (uint32_t i = 0; i < directory->Count(); ++i) {
     const TBasicDataObject* entry = directory->GetObject(i);
@@ -141,7 +161,9 @@ void RunProducts(TSelectContext& context) {
       if ((range == prWithStock && !row.StockItem) || (range == prWithoutStock && row.StockItem)) continue;
     }
     if (!listed.insert(id).second) continue;
-    if (row.StockItem) row.Quantity = StockQuantity(context, row.StockItem);
+    if (row.StockItem)
+      row.Quantity = inPlace ? StoredStockQuantity(context, row.StockItem, newItem.get())
+                             : CopiedStockQuantity(context, row.StockItem);
     declared.AppendRow(row);
   }
 }

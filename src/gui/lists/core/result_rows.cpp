@@ -697,7 +697,12 @@ const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t c
   };
   if (type == ctVarchar || type == ctText || type == ctSelectText) {
     // Texts: every collation key in one buffer (CompareValuesByType compares these types so).
+    // The buffer is made once at the size every key may take (5 bytes for each byte of text and
+    // one), so that it is never moved while the keys are appended.
+    std::size_t room = 0;
+    for (const std::string_view value : values) room += value.size() * 5 + 1;
     std::string keys;
+    keys.reserve(room);
     std::vector<uint32_t> ends(count + 1, 0);
     for (uint32_t r = 0; r < count; ++r) {
       AppendCollationKey(keys, values[r]);
