@@ -154,12 +154,13 @@ public:
   void SetValue(bool value);
   bool IsFalse() const { return FValue == 0; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  uint8_t FValue;
+protected:
+  // What a setter does with the new value before it is stored; a hooked kind passes it to its hook.
+  virtual void Changing(bool*) const {}
 
-public:
-  TChangeHook<bool> OnChange;
+private:
+  // In the padding behind the id.
+  uint8_t FValue;
 };
 
 class TIntegerProperty : public TObjectProperty {
@@ -202,12 +203,12 @@ public:
   bool Equals(uint32_t v) const { return FValue == v; }
   bool NotEquals(uint32_t v) const { return FValue != v; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  uint32_t FValue;
+protected:
+  virtual void Changing(uint32_t*) const {}
 
-public:
-  TChangeHook<uint32_t> OnChange;
+private:
+  // In the padding behind the id.
+  uint32_t FValue;
 };
 
 class TByteProperty : public TObjectProperty {
@@ -257,12 +258,11 @@ public:
   bool Greater(double v) const { return FValue > v; }
   bool Less(double v) const { return FValue < v; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  double FValue;
+protected:
+  virtual void Changing(double*) const {}
 
-public:
-  TChangeHook<double> OnChange;
+private:
+  double FValue;
 };
 
 class TCurrencyProperty : public TObjectProperty {
@@ -287,13 +287,34 @@ public:
   bool Less(Currency v) const { return FValue < v; }
   bool LessOrEqual(Currency v) const { return FValue <= v; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  Currency FValue;
+protected:
+  virtual void Changing(Currency*) const {}
 
-public:
-  TChangeHook<Currency> OnChange;
+private:
+  Currency FValue;
 };
+
+// A kind whose setters (SetValue, SetAsText) pass the new value to its change hook before it is
+// stored; raw copies (Assign), reads from a stream and Clear do not. Only the few properties that
+// restrict their values are declared hooked, so that the other properties of the store's millions
+// of objects do not carry an unused hook each.
+template <typename TKind, typename T>
+class THookedProperty : public TKind {
+public:
+  using TKind::TKind;
+
+  TChangeHook<T> OnChange;
+
+protected:
+  void Changing(T* value) const override {
+    if (OnChange) OnChange(value);
+  }
+};
+
+using THookedBooleanProperty = THookedProperty<TBooleanProperty, bool>;
+using THookedUnsignedIntegerProperty = THookedProperty<TUnsignedIntegerProperty, uint32_t>;
+using THookedDoubleProperty = THookedProperty<TDoubleProperty, double>;
+using THookedCurrencyProperty = THookedProperty<TCurrencyProperty, Currency>;
 
 // The common part of the three date and time kinds: an 8-byte TDateTime.
 class TDateTimeValueProperty : public TObjectProperty {

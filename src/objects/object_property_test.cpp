@@ -187,7 +187,7 @@ TEST(TypedProperties, DatesAndTimesKeepOnlyTheirPart) {
 }
 
 TEST(TypedProperties, ChangeHookSeesValueBeforeStoringAndOnlyFromSetters) {
-  TUnsignedIntegerProperty u(nullptr, 0, kUns);
+  THookedUnsignedIntegerProperty u(nullptr, 0, kUns);
   int calls = 0;
   u.OnChange = [&](uint32_t* v) {
     ++calls;
@@ -202,14 +202,14 @@ TEST(TypedProperties, ChangeHookSeesValueBeforeStoringAndOnlyFromSetters) {
   u.Clear();
   EXPECT_EQ(calls, 2);
 
-  TCurrencyProperty c(nullptr, Currency(), kCur);
+  THookedCurrencyProperty c(nullptr, Currency(), kCur);
   c.OnChange = [](Currency* v) { *v = Currency::FromRaw(1); };
   c.SetAsText("99");
   EXPECT_EQ(c.Value().Raw(), 1);
 }
 
 TEST(TypedProperties, ChangeHookCanBeRemovedAndAnEmptyFunctionSetsNone) {
-  TUnsignedIntegerProperty i(nullptr, 0, kUns);
+  THookedUnsignedIntegerProperty i(nullptr, 0, kUns);
   int calls = 0;
   i.OnChange = [&](uint32_t*) { ++calls; };
   EXPECT_TRUE(static_cast<bool>(i.OnChange));
@@ -232,11 +232,11 @@ TEST(TypedProperties, ChangeHooksSmallAndLargeSurviveCopiesAndMoves) {
   };
   const uint32_t added[] = {1, 40, 2};
   for (std::size_t i = 0; i < made.size(); ++i) {
-    TUnsignedIntegerProperty u(nullptr, 0, kUns);
+    THookedUnsignedIntegerProperty u(nullptr, 0, kUns);
     TChangeHook<uint32_t> copy = made[i];
     u.OnChange = std::move(copy);
     EXPECT_FALSE(static_cast<bool>(copy)) << i;
-    TUnsignedIntegerProperty other(nullptr, 0, kUns);
+    THookedUnsignedIntegerProperty other(nullptr, 0, kUns);
     other.OnChange = u.OnChange;
     u.SetValue(10);
     other.SetValue(20);
