@@ -393,31 +393,61 @@ protected:
   void NormalizeValue(TDateTime& value) const override { Normalize(value); }
 };
 
+// A text held in one pointer: empty (as most texts of stored objects are) without any memory of
+// its own, otherwise in a string on the heap. What it gives is a std::string, as a property's
+// Value() does.
+class TCompactText {
+public:
+  TCompactText() = default;
+  TCompactText(const TCompactText& other) : FText(other.FText ? new std::string(*other.FText) : nullptr) {}
+  TCompactText& operator=(const TCompactText& other) {
+    Assign(other.Get());
+    return *this;
+  }
+  ~TCompactText() { delete FText; }
+
+  const std::string& Get() const { return FText ? *FText : Empty(); }
+  bool IsEmpty() const { return FText == nullptr; }
+  // The text may be a view of the held one.
+  void Assign(std::string_view text);
+  void Assign(std::string&& text);
+  void Clear() {
+    delete FText;
+    FText = nullptr;
+  }
+
+private:
+  static const std::string& Empty();
+
+  // Null for the empty text; never an empty string.
+  std::string* FText = nullptr;
+};
+
 // The base of the two text kinds: holds the value as UTF-8 bytes.
 class TStringProperty : public TObjectProperty {
 public:
-  std::string AsText() const override { return FValue; }
-  std::string AsUtf8() const override { return FValue; }
+  std::string AsText() const override { return FValue.Get(); }
+  std::string AsUtf8() const override { return FValue.Get(); }
   void SetAsUtf8(std::string_view bytes) override { SetAsText(bytes); }
   void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue.clear(); }
+  void Clear() override { FValue.Clear(); }
 
   virtual std::string AsLowerCase() const;
   virtual std::string AsUpperCase() const;
   virtual std::string AsTrimmed() const;
-  virtual bool IsEmpty() const { return FValue.empty(); }
+  virtual bool IsEmpty() const { return FValue.IsEmpty(); }
   virtual bool IsBlank() const;
   // The number of UTF-16 units of the text.
   virtual int Length() const;
   // The UTF-16 unit at the 1-based position; 0 outside 1..Length.
   virtual char16_t CharAt(int position) const;
 
-  const std::string& Value() const { return FValue; }
-  const std::string& AsUnicodeString() const { return FValue; }
+  const std::string& Value() const { return FValue.Get(); }
+  const std::string& AsUnicodeString() const { return FValue.Get(); }
   // The text in the system's 8-bit code page (Windows-1250); characters it lacks become "?".
   std::string AsAnsiString() const;
-  bool Equals(std::string_view v) const { return FValue == v; }
-  bool NotEquals(std::string_view v) const { return FValue != v; }
+  bool Equals(std::string_view v) const { return FValue.Get() == v; }
+  bool NotEquals(std::string_view v) const { return FValue.Get() != v; }
   void SetValue(std::string_view text) { SetAsText(text); }
 
 protected:
@@ -426,7 +456,7 @@ protected:
       : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
   void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
   void ReadBytes(TBinaryReader& stream, int lengthBytes);
-  std::string FValue;
+  TCompactText FValue;
 };
 
 // A short text: at most 255 bytes of UTF-8, CR LF pairs become a space.
