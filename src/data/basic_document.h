@@ -62,7 +62,7 @@ public:
   // object, becomes the one the hook gives.
   bool CopyProperties(const TBasicDataObject& source, bool onlyChanged, bool withLinks) override;
 
-  TUnsignedIntegerProperty DocumentType{this, 0, BASICDOCUMENTDATA_DOCUMENT_TYPE};
+  THookedUnsignedIntegerProperty DocumentType{this, 0, BASICDOCUMENTDATA_DOCUMENT_TYPE};
   TVarcharProperty SerialNo{this, "", BASICDOCUMENTDATA_SERIAL_NO};
   TBooleanProperty HideSerialNo{this, false, BASICDOCUMENTDATA_HIDE_SERIAL_NO, "QM200XAR12"};
   TDateProperty DateOfIssue{this, Today(), BASICDOCUMENTDATA_DATE_OF_ISSUE};

@@ -42,7 +42,7 @@ public:
   TUnsignedIntegerProperty Kw{this, 0, BASICINVOICEDATA_KW};
   TUnsignedIntegerProperty Remittance{this, 0, BASICINVOICEDATA_REMITTANCE};
   TUnsignedIntegerProperty Territoriality{this, 0, BASICINVOICEDATA_TERRITORIALITY};
-  TDoubleProperty Discount{this, 0.0, BASICINVOICEDATA_DISCOUNT};
+  THookedDoubleProperty Discount{this, 0.0, BASICINVOICEDATA_DISCOUNT};
   TUnsignedIntegerProperty DiscountType{this, 0, BASICINVOICEDATA_DISCOUNT_TYPE};
   TDateProperty VatDate{this, Today(), BASICINVOICEDATA_VAT_DATE};
   TBooleanProperty StorePaymentInformation{this, false, BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, "QM192XAR11"};

@@ -75,7 +75,7 @@ public:
   TVarcharProperty IdIssuer{this, "", CUSTOMER_ID_ISSUER};
   TDateProperty IdDate{this, EncodeDate(2000, 1, 1), CUSTOMER_ID_DATE};
   TUnsignedIntegerProperty Category{this, ccNaturalPerson, CUSTOMER_CATEGORY};
-  TDoubleProperty Discount{this, 0.0, CUSTOMER_DISCOUNT};
+  THookedDoubleProperty Discount{this, 0.0, CUSTOMER_DISCOUNT};
   TTextProperty Remarks{this, "", CUSTOMER_REMARKS};
 
 private:

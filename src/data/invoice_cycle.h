@@ -72,7 +72,7 @@ public:
   TUnsignedIntegerProperty MarginInvoiceLink{this, 0, INVOICECYCLE_MARGIN_INVOICE};
   TUnsignedIntegerProperty ReceiptLink{this, 0, INVOICECYCLE_RECEIPT};
   // Kept to 0, 1, 2, 6, 7 or 9: any other new value becomes 1.
-  TUnsignedIntegerProperty DocumentType{this, 0, INVOICECYCLE_DOCUMENT_TYPE};
+  THookedUnsignedIntegerProperty DocumentType{this, 0, INVOICECYCLE_DOCUMENT_TYPE};
 
 private:
   TRegularInvoice* FRegularInvoice = nullptr;

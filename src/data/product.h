@@ -44,10 +44,10 @@ public:
   TTextProperty Name{this, "", PRODUCT_NAME};
   TVarcharProperty Symbol{this, "", PRODUCT_SYMBOL};
   TVarcharProperty UnitType{this, "", PRODUCT_UNIT_TYPE};
-  TDoubleProperty Discount{this, 0.0, PRODUCT_DISCOUNT};
-  TCurrencyProperty NetPrice{this, Currency(), PRODUCT_NET_PRICE};
-  TCurrencyProperty GrossPrice{this, Currency(), PRODUCT_GROSS_PRICE};
-  TDoubleProperty TaxRate{this, 0.0, PRODUCT_TAX_RATE};
+  THookedDoubleProperty Discount{this, 0.0, PRODUCT_DISCOUNT};
+  THookedCurrencyProperty NetPrice{this, Currency(), PRODUCT_NET_PRICE};
+  THookedCurrencyProperty GrossPrice{this, Currency(), PRODUCT_GROSS_PRICE};
+  THookedDoubleProperty TaxRate{this, 0.0, PRODUCT_TAX_RATE};
   TUnsignedIntegerProperty CalcBy{this, pcbNone, PRODUCT_CALC_BY};
   // Decimals of the unit prices, 2 or 4; 0 counts as 2.
   TByteProperty PricePrecision{this, 0, PRODUCT_PRICE_PRECISION, "QM191XAR11"};

@@ -15,13 +15,6 @@ using tvx::neutral_text::IsValidDateTimeValue;
 
 namespace {
 
-// The hook, when set, sees the value before it is stored.
-template <typename T>
-T ThroughHook(const TChangeHook<T>& hook, T value) {
-  if (hook) hook(&value);
-  return value;
-}
-
 // A day count that no date can have is written as the empty date.
 TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value : EmptyDateTime; }
 
@@ -49,7 +42,10 @@ std::string TBooleanProperty::AsText() const { return std::to_string(FValue); }
 
 void TBooleanProperty::SetAsText(std::string_view text) { SetValue(StrToIntSafe(text) != 0); }
 
-void TBooleanProperty::SetValue(bool value) { FValue = ThroughHook(OnChange, value) ? 1 : 0; }
+void TBooleanProperty::SetValue(bool value) {
+  Changing(&value);
+  FValue = value ? 1 : 0;
+}
 
 void TBooleanProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU8(FValue); }
 
@@ -101,7 +97,10 @@ std::string TUnsignedIntegerProperty::AsText() const { return std::to_string(FVa
 
 void TUnsignedIntegerProperty::SetAsText(std::string_view text) { SetValue(static_cast<uint32_t>(StrToIntSafe(text))); }
 
-void TUnsignedIntegerProperty::SetValue(uint32_t value) { FValue = ThroughHook(OnChange, value); }
+void TUnsignedIntegerProperty::SetValue(uint32_t value) {
+  Changing(&value);
+  FValue = value;
+}
 
 void TUnsignedIntegerProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU32(FValue); }
 
@@ -155,7 +154,10 @@ std::string TDoubleProperty::AsText() const { return FormatFloatDigits(FValue, -
 
 void TDoubleProperty::SetAsText(std::string_view text) { SetValue(ParseFloatDot(text)); }
 
-void TDoubleProperty::SetValue(double value) { FValue = ThroughHook(OnChange, value); }
+void TDoubleProperty::SetValue(double value) {
+  Changing(&value);
+  FValue = value;
+}
 
 void TDoubleProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteDouble(FValue); }
 
@@ -189,7 +191,10 @@ void TCurrencyProperty::SetAsText(std::string_view text) {
   SetValue(Currency(static_cast<long double>(ParseFloatDot(text))));
 }
 
-void TCurrencyProperty::SetValue(Currency value) { FValue = ThroughHook(OnChange, value); }
+void TCurrencyProperty::SetValue(Currency value) {
+  Changing(&value);
+  FValue = value;
+}
 
 void TCurrencyProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteI64(FValue.Raw()); }
 

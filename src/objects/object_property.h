@@ -154,12 +154,13 @@ public:
   void SetValue(bool value);
   bool IsFalse() const { return FValue == 0; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  uint8_t FValue;
+protected:
+  // What a setter does with the new value before it is stored; a hooked kind passes it to its hook.
+  virtual void Changing(bool*) const {}
 
-public:
-  TChangeHook<bool> OnChange;
+private:
+  // In the padding behind the id.
+  uint8_t FValue;
 };
 
 class TIntegerProperty : public TObjectProperty {
@@ -202,12 +203,12 @@ public:
   bool Equals(uint32_t v) const { return FValue == v; }
   bool NotEquals(uint32_t v) const { return FValue != v; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  uint32_t FValue;
+protected:
+  virtual void Changing(uint32_t*) const {}
 
-public:
-  TChangeHook<uint32_t> OnChange;
+private:
+  // In the padding behind the id.
+  uint32_t FValue;
 };
 
 class TByteProperty : public TObjectProperty {
@@ -257,12 +258,11 @@ public:
   bool Greater(double v) const { return FValue > v; }
   bool Less(double v) const { return FValue < v; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  double FValue;
+protected:
+  virtual void Changing(double*) const {}
 
-public:
-  TChangeHook<double> OnChange;
+private:
+  double FValue;
 };
 
 class TCurrencyProperty : public TObjectProperty {
@@ -287,13 +287,34 @@ public:
   bool Less(Currency v) const { return FValue < v; }
   bool LessOrEqual(Currency v) const { return FValue <= v; }
 
-private:
-  // Before the hook, in the padding behind the id where it fits.
-  Currency FValue;
+protected:
+  virtual void Changing(Currency*) const {}
 
-public:
-  TChangeHook<Currency> OnChange;
+private:
+  Currency FValue;
 };
+
+// A kind whose setters (SetValue, SetAsText) pass the new value to its change hook before it is
+// stored; raw copies (Assign), reads from a stream and Clear do not. Only the few properties that
+// restrict their values are declared hooked, so that the other properties of the store's millions
+// of objects do not carry an unused hook each.
+template <typename TKind, typename T>
+class THookedProperty : public TKind {
+public:
+  using TKind::TKind;
+
+  TChangeHook<T> OnChange;
+
+protected:
+  void Changing(T* value) const override {
+    if (OnChange) OnChange(value);
+  }
+};
+
+using THookedBooleanProperty = THookedProperty<TBooleanProperty, bool>;
+using THookedUnsignedIntegerProperty = THookedProperty<TUnsignedIntegerProperty, uint32_t>;
+using THookedDoubleProperty = THookedProperty<TDoubleProperty, double>;
+using THookedCurrencyProperty = THookedProperty<TCurrencyProperty, Currency>;
 
 // The common part of the three date and time kinds: an 8-byte TDateTime.
 class TDateTimeValueProperty : public TObjectProperty {
@@ -372,31 +393,61 @@ protected:
   void NormalizeValue(TDateTime& value) const override { Normalize(value); }
 };
 
+// A text held in one pointer: empty (as most texts of stored objects are) without any memory of
+// its own, otherwise in a string on the heap. What it gives is a std::string, as a property's
+// Value() does.
+class TCompactText {
+public:
+  TCompactText() = default;
+  TCompactText(const TCompactText& other) : FText(other.FText ? new std::string(*other.FText) : nullptr) {}
+  TCompactText& operator=(const TCompactText& other) {
+    Assign(other.Get());
+    return *this;
+  }
+  ~TCompactText() { delete FText; }
+
+  const std::string& Get() const { return FText ? *FText : Empty(); }
+  bool IsEmpty() const { return FText == nullptr; }
+  // The text may be a view of the held one.
+  void Assign(std::string_view text);
+  void Assign(std::string&& text);
+  void Clear() {
+    delete FText;
+    FText = nullptr;
+  }
+
+private:
+  static const std::string& Empty();
+
+  // Null for the empty text; never an empty string.
+  std::string* FText = nullptr;
+};
+
 // The base of the two text kinds: holds the value as UTF-8 bytes.
 class TStringProperty : public TObjectProperty {
 public:
-  std::string AsText() const override { return FValue; }
-  std::string AsUtf8() const override { return FValue; }
+  std::string AsText() const override { return FValue.Get(); }
+  std::string AsUtf8() const override { return FValue.Get(); }
   void SetAsUtf8(std::string_view bytes) override { SetAsText(bytes); }
   void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue.clear(); }
+  void Clear() override { FValue.Clear(); }
 
   virtual std::string AsLowerCase() const;
   virtual std::string AsUpperCase() const;
   virtual std::string AsTrimmed() const;
-  virtual bool IsEmpty() const { return FValue.empty(); }
+  virtual bool IsEmpty() const { return FValue.IsEmpty(); }
   virtual bool IsBlank() const;
   // The number of UTF-16 units of the text.
   virtual int Length() const;
   // The UTF-16 unit at the 1-based position; 0 outside 1..Length.
   virtual char16_t CharAt(int position) const;
 
-  const std::string& Value() const { return FValue; }
-  const std::string& AsUnicodeString() const { return FValue; }
+  const std::string& Value() const { return FValue.Get(); }
+  const std::string& AsUnicodeString() const { return FValue.Get(); }
   // The text in the system's 8-bit code page (Windows-1250); characters it lacks become "?".
   std::string AsAnsiString() const;
-  bool Equals(std::string_view v) const { return FValue == v; }
-  bool NotEquals(std::string_view v) const { return FValue != v; }
+  bool Equals(std::string_view v) const { return FValue.Get() == v; }
+  bool NotEquals(std::string_view v) const { return FValue.Get() != v; }
   void SetValue(std::string_view text) { SetAsText(text); }
 
 protected:
@@ -405,7 +456,7 @@ protected:
       : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
   void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
   void ReadBytes(TBinaryReader& stream, int lengthBytes);
-  std::string FValue;
+  TCompactText FValue;
 };
 
 // A short text: at most 255 bytes of UTF-8, CR LF pairs become a space.

@@ -139,7 +139,7 @@ TEST(TypedProperties, LongTextAssignedBeyondItsLimitWritesTheFirst65535Bytes) {
   TTextProperty target(nullptr, "", kText);
   // Assign copies raw between text kinds, so a value beyond the setter's limit arrives whole.
   struct TRaw : TTextProperty {
-    TRaw() : TTextProperty(nullptr, "", kText) { FValue = std::string(70000, 'k'); }
+    TRaw() : TTextProperty(nullptr, "", kText) { FValue.Assign(std::string(70000, 'k')); }
   } raw;
   target.Assign(raw);
   EXPECT_EQ(target.Value().size(), 70000u);
@@ -187,7 +187,7 @@ TEST(TypedProperties, DatesAndTimesKeepOnlyTheirPart) {
 }
 
 TEST(TypedProperties, ChangeHookSeesValueBeforeStoringAndOnlyFromSetters) {
-  TUnsignedIntegerProperty u(nullptr, 0, kUns);
+  THookedUnsignedIntegerProperty u(nullptr, 0, kUns);
   int calls = 0;
   u.OnChange = [&](uint32_t* v) {
     ++calls;
@@ -202,14 +202,14 @@ TEST(TypedProperties, ChangeHookSeesValueBeforeStoringAndOnlyFromSetters) {
   u.Clear();
   EXPECT_EQ(calls, 2);
 
-  TCurrencyProperty c(nullptr, Currency(), kCur);
+  THookedCurrencyProperty c(nullptr, Currency(), kCur);
   c.OnChange = [](Currency* v) { *v = Currency::FromRaw(1); };
   c.SetAsText("99");
   EXPECT_EQ(c.Value().Raw(), 1);
 }
 
 TEST(TypedProperties, ChangeHookCanBeRemovedAndAnEmptyFunctionSetsNone) {
-  TUnsignedIntegerProperty i(nullptr, 0, kUns);
+  THookedUnsignedIntegerProperty i(nullptr, 0, kUns);
   int calls = 0;
   i.OnChange = [&](uint32_t*) { ++calls; };
   EXPECT_TRUE(static_cast<bool>(i.OnChange));
@@ -232,11 +232,11 @@ TEST(TypedProperties, ChangeHooksSmallAndLargeSurviveCopiesAndMoves) {
   };
   const uint32_t added[] = {1, 40, 2};
   for (std::size_t i = 0; i < made.size(); ++i) {
-    TUnsignedIntegerProperty u(nullptr, 0, kUns);
+    THookedUnsignedIntegerProperty u(nullptr, 0, kUns);
     TChangeHook<uint32_t> copy = made[i];
     u.OnChange = std::move(copy);
     EXPECT_FALSE(static_cast<bool>(copy)) << i;
-    TUnsignedIntegerProperty other(nullptr, 0, kUns);
+    THookedUnsignedIntegerProperty other(nullptr, 0, kUns);
     other.OnChange = u.OnChange;
     u.SetValue(10);
     other.SetValue(20);
@@ -275,6 +275,33 @@ TEST(TypedProperties, StringFamily) {
   EXPECT_TRUE(v.Equals(" \t "));
   TVarcharProperty crlf(nullptr, "a\r\nb", kVarchar);
   EXPECT_EQ(crlf.Value(), "a b");
+}
+
+TEST(TypedProperties, TextsSetFromThemselvesCopiedAndEmptiedKeepTheirOwnValues) {
+  const std::string longText(40, 'x'); // beyond any inline buffer
+  for (const std::string& text : {std::string("ab"), longText}) {
+    TVarcharProperty a(nullptr, text, kVarchar);
+    a.SetAsText(std::string_view(a.Value()).substr(1)); // a view of the value being replaced
+    EXPECT_EQ(a.Value(), text.substr(1)) << text;
+    TVarcharProperty b(nullptr, "", kVarchar);
+    b.Assign(a);
+    a.Assign(a);
+    a.SetValue("z");
+    EXPECT_EQ(b.Value(), text.substr(1)) << text;
+    EXPECT_EQ(a.Value(), "z") << text;
+    b.Clear();
+    EXPECT_TRUE(b.IsEmpty()) << text;
+    EXPECT_EQ(b.Value(), "") << text;
+    EXPECT_EQ(b.AsText(), "") << text;
+    b.SetValue(text);
+    EXPECT_FALSE(b.IsEmpty()) << text;
+    EXPECT_EQ(b.Value(), text) << text;
+    TTextProperty c(nullptr, "", kText);
+    c.Assign(b);
+    b.SetValue("");
+    EXPECT_TRUE(b.IsEmpty()) << text;
+    EXPECT_EQ(c.Value(), text) << text;
+  }
 }
 
 TEST(TypedProperties, NewerPropertyReadsNothingFromAnOlderStream) {

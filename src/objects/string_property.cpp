@@ -106,6 +106,29 @@ std::string JoinCrLf(std::string_view text) {
 
 } // namespace
 
+const std::string& TCompactText::Empty() {
+  static const std::string empty;
+  return empty;
+}
+
+void TCompactText::Assign(std::string_view text) {
+  if (text.empty())
+    Clear();
+  else if (FText)
+    FText->assign(text); // safe when the view is of the held text
+  else
+    FText = new std::string(text);
+}
+
+void TCompactText::Assign(std::string&& text) {
+  if (text.empty())
+    Clear();
+  else if (FText)
+    *FText = std::move(text);
+  else
+    FText = new std::string(std::move(text));
+}
+
 std::string CutUtf8(std::string_view text, size_t limit) {
   return std::string(text.substr(0, tvx::neutral_text::Utf8PrefixLength(text, limit)));
 }
@@ -119,18 +142,19 @@ void TStringProperty::Assign(const TObjectProperty& other) {
 
 std::string LowerCaseUtf8(std::string_view text) { return MapCase(text, towlower_l); }
 
-std::string TStringProperty::AsLowerCase() const { return LowerCaseUtf8(FValue); }
+std::string TStringProperty::AsLowerCase() const { return LowerCaseUtf8(Value()); }
 
-std::string TStringProperty::AsUpperCase() const { return MapCase(FValue, towupper_l); }
+std::string TStringProperty::AsUpperCase() const { return MapCase(Value(), towupper_l); }
 
 std::string TStringProperty::AsAnsiString() const {
   try {
-    return tvx::textconv::FromUtf8(FValue, tvx::textconv::kWindows1250).bytes;
+    return tvx::textconv::FromUtf8(Value(), tvx::textconv::kWindows1250).bytes;
   } catch (const tvx::textconv::ConversionError&) {
     // Without the code page only ASCII can be given.
+    const std::string& value = Value();
     std::string ascii;
-    for (size_t i = 0; i < FValue.size();) {
-      const TUtf8Char c = DecodeAt(FValue, i);
+    for (size_t i = 0; i < value.size();) {
+      const TUtf8Char c = DecodeAt(value, i);
       ascii.push_back(c.Code < 0x80 ? static_cast<char>(c.Code) : '?');
       i += c.Bytes;
     }
@@ -138,14 +162,15 @@ std::string TStringProperty::AsAnsiString() const {
   }
 }
 
-std::string TStringProperty::AsTrimmed() const { return std::string(TrimControl(FValue)); }
+std::string TStringProperty::AsTrimmed() const { return std::string(TrimControl(Value())); }
 
-bool TStringProperty::IsBlank() const { return TrimControl(FValue).empty(); }
+bool TStringProperty::IsBlank() const { return TrimControl(Value()).empty(); }
 
 int TStringProperty::Length() const {
+  const std::string& value = Value();
   int units = 0;
-  for (size_t i = 0; i < FValue.size();) {
-    const TUtf8Char c = DecodeAt(FValue, i);
+  for (size_t i = 0; i < value.size();) {
+    const TUtf8Char c = DecodeAt(value, i);
     units += c.Code >= 0x10000 ? 2 : 1;
     i += c.Bytes;
   }
@@ -153,9 +178,10 @@ int TStringProperty::Length() const {
 }
 
 char16_t TStringProperty::CharAt(int position) const {
+  const std::string& value = Value();
   int unit = 1;
-  for (size_t i = 0; i < FValue.size();) {
-    const TUtf8Char c = DecodeAt(FValue, i);
+  for (size_t i = 0; i < value.size();) {
+    const TUtf8Char c = DecodeAt(value, i);
     if (c.Code >= 0x10000) {
       const char32_t v = c.Code - 0x10000;
       if (unit == position) return static_cast<char16_t>(0xD800 + (v >> 10));
@@ -172,30 +198,31 @@ char16_t TStringProperty::CharAt(int position) const {
 
 // The stored count (cut to the limit at a character boundary), then the bytes.
 void TStringProperty::WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const {
-  const size_t n = tvx::neutral_text::Utf8PrefixLength(FValue, limit);
+  const std::string& value = Value();
+  const size_t n = tvx::neutral_text::Utf8PrefixLength(value, limit);
   if (lengthBytes == 1)
     stream.WriteU8(static_cast<uint8_t>(n));
   else
     stream.WriteU16(static_cast<uint16_t>(n));
-  stream.WriteBytes(FValue.data(), n);
+  stream.WriteBytes(value.data(), n);
 }
 
 void TStringProperty::ReadBytes(TBinaryReader& stream, int lengthBytes) {
   const size_t n = lengthBytes == 1 ? stream.ReadU8() : stream.ReadU16();
-  FValue.assign(stream.ReadView(n));
+  FValue.Assign(stream.ReadView(n));
 }
 
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                                    std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, ctVarchar, sinceStorage, sinceProtocol) {
   if (defaultValue.find('\r') == std::string_view::npos)
-    FValue.assign(defaultValue);
+    FValue.Assign(defaultValue);
   else
-    FValue = JoinCrLf(defaultValue);
+    FValue.Assign(JoinCrLf(defaultValue));
   RegisterWithOwner(owner);
 }
 
-void TVarcharProperty::SetAsText(std::string_view text) { FValue = CutUtf8(JoinCrLf(text), kVarcharMaxBytes); }
+void TVarcharProperty::SetAsText(std::string_view text) { FValue.Assign(CutUtf8(JoinCrLf(text), kVarcharMaxBytes)); }
 
 void TVarcharProperty::WriteToStream(TBinaryWriter& stream) const { WriteBytes(stream, kVarcharMaxBytes, 1); }
 
@@ -206,11 +233,11 @@ void TVarcharProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 TTextProperty::TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                              std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, ctText, sinceStorage, sinceProtocol) {
-  FValue = defaultValue;
+  FValue.Assign(defaultValue);
   RegisterWithOwner(owner);
 }
 
-void TTextProperty::SetAsText(std::string_view text) { FValue = CutUtf8(text, kTextMaxBytes); }
+void TTextProperty::SetAsText(std::string_view text) { FValue.Assign(CutUtf8(text, kTextMaxBytes)); }
 
 void TTextProperty::WriteToStream(TBinaryWriter& stream) const { WriteBytes(stream, kTextMaxBytes, 2); }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -101,6 +102,81 @@ private:
   TKeyedSlots<T*> FSlots;
 };
 
+// The ordered elements of one key of a TMultiIndex: a single element (what most keys of a link
+// index hold: the product of a line, the terms of a document) is held in place, more in an array
+// of their own. 16 bytes, against a vector's 24 and its allocation for every key.
+template <typename T>
+class TIndexList {
+public:
+  TIndexList() = default;
+  TIndexList(const TIndexList&) = delete;
+  TIndexList& operator=(const TIndexList&) = delete;
+  TIndexList(TIndexList&& other) noexcept : FSize(other.FSize), FCapacity(other.FCapacity) {
+    FItems = other.FItems;
+    other.FSize = 0;
+    other.FCapacity = 1;
+  }
+  TIndexList& operator=(TIndexList&& other) noexcept {
+    if (this != &other) {
+      Release();
+      FItems = other.FItems;
+      FSize = other.FSize;
+      FCapacity = other.FCapacity;
+      other.FSize = 0;
+      other.FCapacity = 1;
+    }
+    return *this;
+  }
+  ~TIndexList() { Release(); }
+
+  std::size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  T* operator[](std::size_t position) const { return Data()[position]; }
+
+  void reserve(std::size_t count) {
+    if (count > FCapacity) Reallocate(count);
+  }
+  void push_back(T* element) {
+    if (FSize == FCapacity) Reallocate(std::size_t{FCapacity} * 2);
+    Data()[FSize++] = element;
+  }
+  void EraseAt(std::size_t position) {
+    T** items = Data();
+    std::copy(items + position + 1, items + FSize, items + position);
+    --FSize;
+  }
+  // Every occurrence of the element.
+  void EraseAll(const T* element) {
+    T** items = Data();
+    FSize = static_cast<std::uint32_t>(std::remove(items, items + FSize, element) - items);
+  }
+
+private:
+  bool InPlace() const { return FCapacity == 1; }
+  T** Data() { return InPlace() ? &FItems.One : FItems.Many; }
+  T* const* Data() const { return InPlace() ? &FItems.One : FItems.Many; }
+  void Reallocate(std::size_t capacity) {
+    if (capacity > UINT32_MAX) throw std::length_error("index list");
+    T** items = new T*[capacity];
+    std::copy(Data(), Data() + FSize, items);
+    Release();
+    FItems.Many = items;
+    FCapacity = static_cast<std::uint32_t>(capacity);
+  }
+  void Release() {
+    if (!InPlace()) delete[] FItems.Many;
+    FItems.One = nullptr;
+    FCapacity = 1;
+  }
+
+  union TItems {
+    T* One;
+    T** Many;
+  } FItems{nullptr};
+  std::uint32_t FSize = 0;
+  std::uint32_t FCapacity = 1; // 1: the element, if any, is in place
+};
+
 // Key → ordered list of elements: the children of a parent by the value of a link property.
 template <typename T>
 class TMultiIndex {
@@ -136,12 +212,12 @@ public:
   virtual void ClearKey(std::uint32_t key) { FSlots.Erase(key); }
   virtual void RemoveAt(std::uint32_t key, std::size_t position) {
     auto* list = FSlots.Find(key);
-    if (list && position < list->size()) list->erase(list->begin() + position);
+    if (list && position < list->size()) list->EraseAt(position);
   }
   virtual void Remove(std::uint32_t key, const T* element) {
     auto* list = FSlots.Find(key);
     if (!list || list->empty()) return;
-    std::erase(*list, element);
+    list->EraseAll(element);
     if (list->empty()) FSlots.Erase(key);
   }
   virtual void Clear() { FSlots.Clear(); }
@@ -155,7 +231,7 @@ public:
 private:
   std::uint16_t FPropertyId;
   // A key's list is held in its slot: no allocation but the list's own.
-  TKeyedSlots<std::vector<T*>> FSlots;
+  TKeyedSlots<TIndexList<T>> FSlots;
 };
 
 // An index over the objects of one table that keeps its own record of what it entered: the table

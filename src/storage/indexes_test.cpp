@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Dbstorage;
 
 namespace {
@@ -67,4 +69,41 @@ TEST(MultiIndex, KeepsInsertionOrderPerKey) {
   EXPECT_EQ(index.Count(12), 0u);
   EXPECT_THROW(index.Add(kMaxIndexKey + 1, &a), EMaxIndexSizeExceeded);
   EXPECT_EQ(index.PropertyId(), REGINVOICERECORD_INVOICE_DATA);
+}
+
+TEST(MultiIndex, ListsKeepTheirOrderAcrossGrowthRemovalsAndBulkAdds) {
+  TMultiIndex<TItem> index(REGINVOICERECORD_INVOICE_DATA);
+  TItem items[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
+  const auto listed = [&index](std::uint32_t key) {
+    std::vector<int> ns;
+    for (std::size_t i = 0; i < index.Count(key); ++i) ns.push_back(index.ItemAt(key, i)->n);
+    return ns;
+  };
+  // One element, then several under one key; the direct array then grows and moves every list.
+  index.Add(5, &items[0]);
+  index.Add(6, &items[1]);
+  for (int i = 2; i < 5; ++i) index.Add(5, &items[i]);
+  index.Add(900000, &items[5]);
+  EXPECT_EQ(listed(5), (std::vector<int>{0, 2, 3, 4}));
+  EXPECT_EQ(listed(6), (std::vector<int>{1}));
+  index.RemoveAt(5, 1);
+  EXPECT_EQ(listed(5), (std::vector<int>{0, 3, 4}));
+  index.Add(5, &items[0]);
+  index.Remove(5, &items[0]); // every occurrence
+  EXPECT_EQ(listed(5), (std::vector<int>{3, 4}));
+  index.Remove(6, &items[1]);
+  EXPECT_EQ(index.Count(6), 0u);
+  index.Add(6, &items[2]);
+  EXPECT_EQ(listed(6), (std::vector<int>{2}));
+  // A bulk add appends behind what a key holds, in the order given.
+  index.AddAll({6, 7, 6, 5}, {&items[3], &items[4], &items[5], &items[1]});
+  EXPECT_EQ(listed(6), (std::vector<int>{2, 3, 5}));
+  EXPECT_EQ(listed(7), (std::vector<int>{4}));
+  EXPECT_EQ(listed(5), (std::vector<int>{3, 4, 1}));
+  index.ClearKey(5);
+  EXPECT_EQ(index.Count(5), 0u);
+  EXPECT_EQ(index.ItemAt(5, 0), nullptr);
+  index.Resize(7);
+  EXPECT_EQ(listed(6), (std::vector<int>{2, 3, 5}));
+  EXPECT_EQ(index.Count(900000), 0u);
 }
