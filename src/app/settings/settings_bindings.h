@@ -67,10 +67,10 @@ template <class TFrame, class TValue, class TStored>
 TSettingsRow FrameRow(const char* control, TValue (TFrame::*get)() const, void (TFrame::*set)(TValue),
                       TField<TStored> field) {
   return {control,
-          [get, set, field](QWidget& c, const TMySettings& s) {
+          [set, field](QWidget& c, const TMySettings& s) {
             (static_cast<TFrame&>(c).*set)(static_cast<TValue>((s.*field.Get)()));
           },
-          [get, set, field](QWidget& c, TMySettings& s) {
+          [get, field](QWidget& c, TMySettings& s) {
             (s.*field.Set)(static_cast<TStored>((static_cast<TFrame&>(c).*get)()));
           }};
 }

@@ -39,6 +39,8 @@ class TEmailerAttachmentsList : public TTypedCommonContainer<TEmailerAttachment>
 public:
   TEmailerAttachment* Items(int32_t index) const { return getPointer(index); }
   int32_t Count() const { return getCount(); }
+  using TTypedCommonContainer<TEmailerAttachment>::Add;
+  // A new, empty attachment at the end of the list.
   TEmailerAttachment* Add();
   // AttachTo of every attachment in order; true when all of them were attached.
   bool AttachAll(TIdMessageEx& message) const;

@@ -263,7 +263,7 @@ protected:
     });
   }
   void ExpectSendWindowCancelled() {
-    Driver.ExpectModal<TSendEmailWndEx>([this](TSendEmailWndEx& w) {
+    Driver.ExpectModal<TSendEmailWndEx>([](TSendEmailWndEx& w) {
       EXPECT_EQ(w.GetRecipient(), "ksiegowosc@zielinscy.pl") << "the entries stay";
       EXPECT_EQ(w.GetBody(), std::string("[B]") + kTypedBody + "[/B]");
       TGuiDriver::Click(w.BCancel);

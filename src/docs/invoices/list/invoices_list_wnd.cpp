@@ -319,14 +319,7 @@ void TInvoicesListWnd::ConnectFrameEvents() {
 
   InvoiceTypeFrame->OnChange = [this](TInvoiceTypeFrame&) { OnDocumentKindChanged(); };
   InvoiceTypeFrame->SetDocumentKind(static_cast<uint32_t>(std::max(Settings().InvoiceType(), 0)));
-  if (Settings().TaxationPeriod() == 2)
-    PeriodFilter->SetPeriodType(TPeriodType::Quarters);
-  else if (Settings().TaxationPeriod() == 1)
-    PeriodFilter->SetPeriodType(TPeriodType::Months);
-  PeriodFilter->FFromColumn = false;
-  AdvancedPeriodFilter->FFromColumn = false;
-  PeriodFilter->RefreshPeriods();
-  PeriodFilter->SelectCurrentPeriod();
+  tvx::lists::ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 }
 
 TInvoicesListWnd::~TInvoicesListWnd() {
