@@ -101,12 +101,6 @@ std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::stri
   return request.Values.size();
 }
 
-Queries::TWalkThreads OneThreadIf(bool oneThread) {
-  Queries::TWalkThreads threads = Queries::WalkThreads();
-  if (oneThread) threads.Threads = 1;
-  return threads;
-}
-
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {
   std::mt19937 random(seed);
   TCompanyBuilder company(storage);

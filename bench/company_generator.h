@@ -2,8 +2,6 @@
 // fixed seed.
 #pragma once
 
-#include "queries/document_walk.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,9 +42,5 @@ void InstallBusinessClasses();
 Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
 // Runs the select over that store; the number of values it appended.
 std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
-
-// The list selects on one thread (when asked), as the plain readings run, else shared out as
-// set.
-Queries::TWalkThreads OneThreadIf(bool oneThread);
 
 } // namespace tvx::bench

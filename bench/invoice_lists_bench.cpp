@@ -8,7 +8,6 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "plain_reading.h"
-#include "queries/testing/walk_threads_scope.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -30,30 +29,23 @@ std::size_t RunSelect(std::vector<std::string> params) {
   return tvx::bench::RunSelectOnGeneratedCompany(kVatInvoicesSelect, std::move(params));
 }
 
-// The lists share their rows out among the machine's threads; "one_thread" runs them on one, as
-// the plain readings run.
 void BM_VatInvoicesOfAMonth(benchmark::State& state) {
   Company();
-  const tvx::queries::testing::TWalkThreadsScope threads(tvx::bench::OneThreadIf(state.range(1) != 0));
   std::vector<std::string> params = kMonth;
   params.push_back(state.range(0) ? "1" : "0");
   std::size_t values = 0;
   for (auto _ : state) benchmark::DoNotOptimize(values = RunSelect(params));
   state.counters["values"] = static_cast<double>(values);
 }
-BENCHMARK(BM_VatInvoicesOfAMonth)
-    ->ArgNames({"payments", "one_thread"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VatInvoicesOfAMonth)->ArgName("payments")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_EveryVatInvoice(benchmark::State& state) {
   Company();
-  const tvx::queries::testing::TWalkThreadsScope threads(tvx::bench::OneThreadIf(state.range(0) != 0));
   std::size_t values = 0;
   for (auto _ : state) benchmark::DoNotOptimize(values = RunSelect({}));
   state.counters["values"] = static_cast<double>(values);
 }
-BENCHMARK(BM_EveryVatInvoice)->ArgName("one_thread")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryVatInvoice)->Unit(benchmark::kMillisecond);
 
 // The ids of the stored VAT invoices of the month (or of every date), in table order.
 std::vector<uint32_t> VatInvoices(bool everyDate) {

@@ -5,7 +5,6 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "plain_reading.h"
-#include "queries/testing/walk_threads_scope.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -70,16 +69,14 @@ void BM_PlainReadingOfTheRegistersDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadingOfTheRegistersDocuments)->Unit(benchmark::kMillisecond);
 
-// Shared out among the machine's threads, or ("one_thread") on one.
 void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
   Company();
-  const tvx::queries::testing::TWalkThreadsScope threads(tvx::bench::OneThreadIf(state.range(0) != 0));
   std::size_t values = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {}));
   state.counters["rows"] = static_cast<double>(values / 13);
 }
-BENCHMARK(BM_AllInvoicesWithoutParameters)->ArgName("one_thread")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllInvoicesWithoutParameters)->Unit(benchmark::kMillisecond);
 
 // The plain pass select 35 over every document is measured against: the list's columns of every
 // document of the seven tables formatted straight from the stored objects.

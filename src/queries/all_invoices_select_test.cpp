@@ -183,8 +183,7 @@ TEST_F(PaymentFiltersTest, OneDayJudgesEveryRow) {
   const uint32_t dueYesterday = Due(April(14), 1, true, {});
   const std::vector<uint32_t> fixed = ListedIds(kAllInvoices, {"", "", "", "0", "1"});
   ASSERT_EQ(fixed, (std::vector<uint32_t>{dueYesterday}));
-  // A clock that moves a day on after it was first asked, as over midnight (asked from every
-  // thread the list runs on).
+  // A clock that moves a day on after it was first asked, as over midnight.
   auto asked = std::make_shared<std::atomic<int>>(0);
   const tvx::TScopedPort<TClockFunction> moving(
       kClockPort, [asked] { return tvx::queries::testing::TestNow() + (asked->fetch_add(1) ? 1 : 0); });

@@ -10,18 +10,10 @@
 #include "queries/select_frame.h"
 #include "storage/db_storage.h"
 
-#include <sched.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -220,98 +212,17 @@ void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjec
   }
 }
 
-// The processors this process may run on (fewer than the machine's when it is confined).
-unsigned UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
-  return std::thread::hardware_concurrency();
-}
-
-TWalkThreads DefaultWalkThreads() {
-  constexpr unsigned kMostThreads = 8;
-  return {std::clamp(UsableProcessors(), 1u, kMostThreads)};
-}
-
-std::mutex gWalkThreadsLock;
-TWalkThreads gWalkThreads = DefaultWalkThreads();
-
-// What one block of candidates gave: its rows' values, or the error that ended it.
-struct TBlockRows {
-  std::vector<std::string> Values;
-  std::exception_ptr Error;
-};
-
-// The values of the rows of the candidates that `accept` and the filter let through, computed
-// block by block on up to the set number of threads (the calling one among them), each with its
-// own copies, and appended to the request in candidate order.
+// Gives `row` each candidate that `accept` and the filter let through, with the values appended
+// to the request in candidate order; the rows share one set of copies. A type without a class
+// ends the walk.
 void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
                        const TAccept& accept, const TDataPartFilter& filter, const TStoredRowValues& row,
                        const Dbstorage::TFetchOptions& fetch) {
-  const TWalkThreads setting = WalkThreads();
-  const std::size_t blockSize = std::max<std::size_t>(setting.BlockSize, 1);
-  const std::size_t blocks = (candidates.size() + blockSize - 1) / blockSize;
-  const std::size_t threads = std::min<std::size_t>(std::max(setting.Threads, 1u), blocks);
-  if (threads <= 1) {
-    // One thread: straight into the request.
-    TDocumentCopies copies(documentType, fetch);
-    for (const TBasicDataObject* stored : candidates) {
-      if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
-      row(*stored, copies, context.Request.Values);
-      if (copies.NoClass()) return;
-    }
-    return;
-  }
-  std::vector<TBlockRows> results(blocks);
-  // Blocks are taken in ascending order, so when one fails every block before it has been taken
-  // and is finished by its thread; the later ones need not be.
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    std::unique_ptr<TDocumentCopies> copies;
-    std::size_t valuesOfABlock = 0; // the most an earlier block of this thread gave
-    for (std::size_t b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
-      TBlockRows& block = results[b];
-      try {
-        if (!copies) copies = std::make_unique<TDocumentCopies>(documentType, fetch);
-        block.Values.reserve(valuesOfABlock);
-        for (std::size_t i = b * blockSize, end = std::min(i + blockSize, candidates.size()); i < end; ++i) {
-          const TBasicDataObject& stored = *candidates[i];
-          if (!accept(stored) || !DataPartPasses(context, stored, filter)) continue;
-          row(stored, *copies, block.Values);
-          if (copies->NoClass()) {
-            // The type has no class: no row of any block can be listed.
-            next.store(blocks);
-            return;
-          }
-        }
-        valuesOfABlock = std::max(valuesOfABlock, block.Values.size());
-      } catch (...) {
-        block.Error = std::current_exception();
-        next.store(blocks);
-      }
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads);
-    for (std::size_t t = 1; t < threads; ++t) {
-      try {
-        helpers.emplace_back(work);
-      } catch (const std::system_error&) {
-        break; // no more threads to be had: the ones there are share the blocks
-      }
-    }
-    work();
-  } // the helpers are joined here
-  std::vector<std::string>& values = context.Request.Values;
-  std::size_t total = values.size();
-  for (const TBlockRows& block : results) total += block.Values.size();
-  values.reserve(total);
-  for (TBlockRows& block : results) {
-    // A failing block's rows before the failing one count, as on one thread.
-    values.insert(values.end(), std::make_move_iterator(block.Values.begin()),
-                  std::make_move_iterator(block.Values.end()));
-    if (block.Error) std::rethrow_exception(block.Error);
+  TDocumentCopies copies(documentType, fetch);
+  for (const TBasicDataObject* stored : candidates) {
+    if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
+    row(*stored, copies, context.Request.Values);
+    if (copies.NoClass()) return;
   }
 }
 
@@ -347,16 +258,6 @@ void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, cons
   ListCandidateRows(
       context, documentType, DocumentsOfPeriod(context, *table, kIssueDay, period),
       [&](const TBasicDataObject& stored) { return period.Contains(context.Storage, stored); }, filter, row, fetch);
-}
-
-TWalkThreads WalkThreads() {
-  const std::lock_guard lock(gWalkThreadsLock);
-  return gWalkThreads;
-}
-
-TWalkThreads SetWalkThreads(const TWalkThreads& threads) {
-  const std::lock_guard lock(gWalkThreadsLock);
-  return std::exchange(gWalkThreads, threads);
 }
 
 void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key, const TDateRange& days,

@@ -53,18 +53,16 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
 using TRowValues = std::function<void(TBasicDataObject& document, std::vector<std::string>& values)>;
 
 // The walk of WalkDocuments with each row's values appended to the request's values, in table
-// order. A long walk is shared out among several threads, each with a working copy of its own:
-// `row` and the filter's `Also` may then run at the same time on other copies, so they may only
-// read the copy, the store (which nothing changes while a select runs) and what they capture. An
-// error of a row ends the walk with the values of the rows before it appended, as a walk on one
-// thread would.
+// order. `row` and the filter's `Also` only read the copy, the store (which nothing changes while
+// a select runs) and what they capture. An error of a row ends the walk with the values of the
+// rows before it appended.
 void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                       const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch = {});
 
 class TWorkingCopy;
 
-// The working copy of one thread of a walk over stored documents, made when a row first asks for
-// one: the rows that read their document in place need none.
+// The working copy of a walk over stored documents, made when a row first asks for one: the rows
+// that read their document in place need none.
 class TDocumentCopies {
 public:
   TDocumentCopies(uint16_t documentType, const Dbstorage::TFetchOptions& fetch);
@@ -85,27 +83,15 @@ private:
 };
 
 // What one row of a walk over the stored documents gives: the values of the stored document (read
-// in place, or from the thread's working copy where a value needs one) appended to `values`.
+// in place, or from the walk's working copy where a value needs one) appended to `values`.
 using TStoredRowValues =
     std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values)>;
 
 // The walk of ListDocumentRows over the stored documents themselves: the same documents in the
-// same order, shared out among threads the same way, with no copy made unless a row asks for one.
+// same order, with no copy made unless a row asks for one.
 void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
                             const TDataPartFilter& filter, const TStoredRowValues& row,
                             const Dbstorage::TFetchOptions& fetch = {});
-
-// How ListDocumentRows shares a walk out: at most `Threads` threads, each taking `BlockSize`
-// candidates at a time (a walk of one block stays on the calling thread). By default as many
-// threads as the machine runs at once (at most 8) and blocks of 256.
-struct TWalkThreads {
-  unsigned Threads = 1;
-  std::size_t BlockSize = 256;
-};
-TWalkThreads WalkThreads();
-// Sets how walks are shared out (tests run short walks on several threads); answers the setting
-// it replaces.
-TWalkThreads SetWalkThreads(const TWalkThreads& threads);
 
 // Where the documents of a period are found: the day property of one of their parts (its table
 // keeping an index by that day) and the documents' link to the part (their table keeping an index

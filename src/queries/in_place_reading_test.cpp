@@ -9,7 +9,6 @@
 #include "queries/testing/company_builder.h"
 #include "queries/testing/copying_lists_scope.h"
 #include "queries/testing/select_test_store.h"
-#include "queries/testing/walk_threads_scope.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
@@ -50,8 +49,8 @@ const std::vector<Strings> kParameterLists = {
 
 class InPlaceReadingTest : public SelectTest {
 protected:
-  // Runs every served select with every parameter list, in place and through copies, on one
-  // thread and shared out, and compares the four result lists.
+  // Runs every served select with every parameter list, in place and through copies, and
+  // compares the result lists.
   static void ExpectSameAnswers(const std::vector<Strings>& parameterLists = kParameterLists) {
     for (uint32_t id : ServedSelectIds())
       for (const Strings& params : parameterLists) {
@@ -60,17 +59,13 @@ protected:
           const tvx::queries::testing::TCopyingListsScope copying;
           if (FailureOf(id, params, &reference) != 0) continue;
         }
-        for (unsigned threads : {1u, 4u}) {
-          const tvx::queries::testing::TWalkThreadsScope sharing({threads, 7});
-          const TSelectRequest inPlace = Select(id, params);
-          const std::string what = "select " + std::to_string(id) + " with " + std::to_string(params.size()) +
-                                   " parameters, first '" + (params.empty() ? "" : params[0]) + "', " +
-                                   std::to_string(threads) + " threads";
-          EXPECT_EQ(inPlace.ColumnIds, reference.ColumnIds) << what;
-          EXPECT_EQ(inPlace.ColumnTypes, reference.ColumnTypes) << what;
-          EXPECT_EQ(inPlace.Captions, reference.Captions) << what;
-          ASSERT_EQ(inPlace.Values, reference.Values) << what;
-        }
+        const TSelectRequest inPlace = Select(id, params);
+        const std::string what = "select " + std::to_string(id) + " with " + std::to_string(params.size()) +
+                                 " parameters, first '" + (params.empty() ? "" : params[0]) + "'";
+        EXPECT_EQ(inPlace.ColumnIds, reference.ColumnIds) << what;
+        EXPECT_EQ(inPlace.ColumnTypes, reference.ColumnTypes) << what;
+        EXPECT_EQ(inPlace.Captions, reference.Captions) << what;
+        ASSERT_EQ(inPlace.Values, reference.Values) << what;
       }
   }
 

@@ -80,7 +80,7 @@ TListReading ListReading();
 class TNewParts;
 
 // Gives `row` the row of the stored document (a document without a data part gives none): read
-// in place where it can be, else from the thread's working copy.
+// in place where it can be, else from the walk's working copy.
 void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
                         const TNewParts& newParts, const TListedParts& parts,
                         const std::function<void(const TListedDocument&)>& row);

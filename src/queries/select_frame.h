@@ -82,8 +82,7 @@ public:
   void AppendRow(const Row& row) const {
     for (const TColumn<Row>* column : FColumns) AppendSelectValue(FContext, column->Value(row));
   }
-  // The row's values appended to `values` instead of the request's (the columns' value functions
-  // are only read, so rows of one table may be appended on several threads at once).
+  // The row's values appended to `values` instead of the request's.
   void AppendRow(const Row& row, std::vector<std::string>& values) const {
     for (const TColumn<Row>* column : FColumns) values.push_back(column->Value(row));
   }

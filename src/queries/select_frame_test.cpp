@@ -191,6 +191,25 @@ TEST_F(WalkTest, CopyIsFreedWhenTheRowFails) {
                EServerError);
 }
 
+TEST_F(WalkTest, AFailingRowEndsTheListWithTheRowsBeforeIt) {
+  for (const char* number : {"A", "B", "C", "D", "E"}) StoreInvoice(1, number, Day(2024, 1, 2), 1);
+  TSelectRequest request;
+  TSelectContext context(Dbstorage::DBStorage(), request);
+  std::vector<std::string> walked;
+  EXPECT_THROW(ListDocumentRows(context, otRegularInvoice, {}, {},
+                                [&](TBasicDataObject& document, std::vector<std::string>& values) {
+                                  const std::string number =
+                                      dynamic_cast<Qmdataspace::TBasicDocument&>(document).Data()->SerialNo.Value();
+                                  walked.push_back(number);
+                                  if (number == "D") throw EServerError(ERROR_DBQUERY_FAILED);
+                                  values.push_back(number);
+                                }),
+               EServerError);
+  // The rows before the failing one, in order, and no row after it.
+  EXPECT_EQ(request.Values, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(walked, (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
 TEST_F(WalkTest, LineRowsTakeTheFirstOrEveryLineAndADocumentWithoutLinesAsItsListSays) {
   const uint32_t two = StoreInvoice(1, "A", Day(2024, 1, 2), 2);
   const uint32_t none = StoreInvoice(1, "B", Day(2024, 1, 2), 0);

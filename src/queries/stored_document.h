@@ -14,8 +14,7 @@ namespace Queries {
 struct TSelectContext;
 
 // The parts a read in place stands in for a missing stored part: one new object of each type
-// asked for, made once for a select run (before its rows are shared out among threads) and
-// only read afterwards.
+// asked for, made once for a select run, before its rows, and only read by them.
 class TNewParts {
 public:
   explicit TNewParts(std::initializer_list<uint16_t> types);
