@@ -11,15 +11,11 @@
 #include "data/regular_invoice.h"
 #include "data/stock_managing_record.h"
 #include "docs/invoices/recurring/cycle_generation.h"
-#include "docs/invoices/recurring/recurring_shell.h"
 #include "gui/kit/core/prompter.h"
-#include "network/db_server.h"
 #include "network/object_services.h"
-#include "network/request.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
-#include "objects/request_actions.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
 
@@ -54,30 +50,11 @@ public:
   void Finish() override {}
 };
 
-std::string NextNumber(uint32_t kind, TDateTime) {
-  Network::TRequest request;
-  request.AddItem("action", "51");
-  request.AddItem("exaction", std::to_string(eaNextSerialNumber));
-  request.AddItem("documenttype", std::to_string(kind));
-  request.AddItem("documentdate", "2024-05-10");
-  request.AddItem("seqnoprefix", "CY/");
-  request.AddItem("seqnosuffix", "/2024");
-  request.AddItem("seqnopadding", "0");
-  std::vector<std::string> lines;
-  request.WriteLines(lines, -1);
-  std::string reply;
-  Network::DBServer().HandleRequest(lines, reply);
-  return reply.substr(0, reply.find("\r\n"));
-}
-
 struct TFixture {
   TFixture() {
     tvx::bench::GeneratedCompanyWithSelects();
     Network::InstallObjectServices();
     Settings().SetSeqNoMode(2);
-    tvx::recurring::TRecurringShell shell;
-    shell.NextDocumentNumber = NextNumber;
-    tvx::recurring::SetRecurringShell(shell);
     Cycle.DocumentType.SetValue(Qmdataspace::dkVatInvoice);
     Qmdataspace::TBasicInvoice& t = *Cycle.TemplateDocument();
     t.Data()->DateOfIssue.SetAsText("2024-05-10");

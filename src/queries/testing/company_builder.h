@@ -36,7 +36,7 @@ struct TProductPlan {
   double TaxRate = 23; // stored rate: 23, 8, 0, or a special one (-1, -2, -3)
   uint8_t PriceDecimals = 2;
   bool Fiscal = false;
-  std::optional<double> Stock; // an item in stock with this quantity
+  std::optional<double> Stock = std::nullopt; // an item in stock with this quantity
 };
 
 struct TLinePlan {

@@ -136,8 +136,8 @@ TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   AccountingNoteRecordsFrame->Prompter = &FPrompter;
 
-  const auto guarded = [this](std::function<void()> command) {
-    return [this, command = std::move(command)] { RunShowingError(command); };
+  const auto guarded = [](std::function<void()> command) {
+    return [command = std::move(command)] { RunShowingError(command); };
   };
   connect(BAdvanced, &QPushButton::clicked, this, guarded([this] { ShowAdvanced(); }));
   connect(BPayments, &QPushButton::clicked, this, guarded([this] { ShowPayments(); }));

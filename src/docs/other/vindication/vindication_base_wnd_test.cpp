@@ -34,7 +34,6 @@ using tvx::kit::testing::TScriptedPrompter;
 namespace {
 
 constexpr const char* kWnd = "REMINDERWND";
-constexpr const char* kBase = "VINDICATIONDOCUMENTBASEWND";
 
 // A window over a reminder handed over by the test; its checks are the reminder's.
 class TTestVindicationWnd : public TVindicationDocumentBaseWnd {
