@@ -110,8 +110,16 @@ void BM_GridEditLastLine(benchmark::State& state) {
   state.counters["vs_totals"] = totalsTime.count() ? double(editTime.count()) / double(totalsTime.count()) : 0.0;
 }
 
-BENCHMARK(BM_GridLoad)->Arg(icmFromNet)->Arg(icmFromGross)->Arg(icmMixed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridEditLastLine)->Arg(icmFromNet)->Arg(icmFromGross)->Arg(icmMixed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridLoad)
+    ->Arg(ToNumber(icmFromNet))
+    ->Arg(ToNumber(icmFromGross))
+    ->Arg(ToNumber(icmMixed))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridEditLastLine)
+    ->Arg(ToNumber(icmFromNet))
+    ->Arg(ToNumber(icmFromGross))
+    ->Arg(ToNumber(icmMixed))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

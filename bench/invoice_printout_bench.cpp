@@ -46,7 +46,7 @@ struct TFixture {
     data.SerialNo.SetValue("FV/1/2026");
     data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
     data.BaseCurrency.SetValue(kHomeCurrencyId);
-    invoice.InvoiceData()->CalcMode.SetValue(icmFromNet);
+    invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     invoice.InvoiceData()->DiscountType.SetValue(3);
     invoice.PaymentTerms()->Mode.SetValue(pmTransfer);
     invoice.Seller()->Name.SetValue("Biuro Rachunkowe Nowak Sp. z o.o.");

@@ -41,7 +41,7 @@ struct TFixture {
   // Each line's six amounts, summed so that nothing is optimised away.
   Currency LinePass() const {
     const TRegularInvoiceRecordsList& records = *invoice.Records();
-    const uint32_t mode = records.CalcMode();
+    const TCalcMode mode = records.CalcMode();
     const TSecondCurrency second = TSecondCurrency::Of(&invoice);
     Currency sum;
     for (uint32_t i = 0; i < records.Count(); ++i) {
@@ -72,7 +72,11 @@ void BM_InvoiceTotals(benchmark::State& state) {
   state.counters["vs_line_pass"] = lineTime.count() ? double(totalsTime.count()) / double(lineTime.count()) : 0.0;
 }
 
-BENCHMARK(BM_InvoiceTotals)->Arg(icmFromNet)->Arg(icmFromGross)->Arg(icmMixed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InvoiceTotals)
+    ->Arg(ToNumber(icmFromNet))
+    ->Arg(ToNumber(icmFromGross))
+    ->Arg(ToNumber(icmMixed))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
