@@ -60,17 +60,6 @@ constexpr const char* kSection = "FISCALRECEIPTSLISTWND";
 constexpr uint32_t kShownColumns = 7;
 const std::vector<double> kColumnWidths{0.1, 0.2, 0.15, 0.15, 0.15, 0.1, 0.15};
 
-template <class Frame>
-QWidget* NamedPanel(QWidget* parent, const char* name, Frame* frame) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  frame->setParent(panel);
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(frame);
-  return panel;
-}
-
 const TSelectField* SelectedField(const TSelectResultFrame& frame, uint32_t column) {
   const TSelectRecord* record = frame.GetSelectedRecord(0);
   return record ? record->FieldBySymbol(column) : nullptr;
@@ -199,11 +188,11 @@ void TFiscalReceiptsListWnd::MakeFilters() {
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  PeriodFilterPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  PeriodFilterPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* productsFrame = new TProductsFilterFrame(FiltersPanel);
   productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
   ProductsFilter = productsFrame->GetFilterWnd();
-  ProductFilterPanel = NamedPanel(FiltersPanel, "ProductFilterPanel", productsFrame);
+  ProductFilterPanel = NamedFilterPanel(FiltersPanel, "ProductFilterPanel", productsFrame);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(PeriodFilterPanel);

@@ -65,18 +65,6 @@ namespace {
 
 constexpr const char* kSection = "INVOICESLISTWND";
 
-template <class Panel>
-QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content, QLabel* label = nullptr) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  if (label) layout->addWidget(label);
-  content->setParent(panel);
-  layout->addWidget(content, 1);
-  return panel;
-}
-
 QColor ToQColor(TColor color) {
   const TColor c = ResolveColor(color);
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -199,18 +187,18 @@ void TInvoicesListWnd::MakeFilters() {
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   InvoiceTypeFrame = new TInvoiceTypeFrame(FiltersPanel);
   auto* kindLabel = MakeControl<QLabel>(FiltersPanel, "LDocumentType", DesignText(this, "LDocumentType"));
-  QWidget* kindPanel = NamedPanel<QWidget>(FiltersPanel, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
+  QWidget* kindPanel = NamedFilterPanel(FiltersPanel, "InvoiceTypeFilterPanel", InvoiceTypeFrame, kindLabel);
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedPanel<QWidget>(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* customerFrame = new TListFilterFrame(FiltersPanel);
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedPanel<QWidget>(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
   auto* productsFrame = new TProductsFilterFrame(FiltersPanel);
   productsFrame->setObjectName(QStringLiteral("ProductsFilter"));
   ProductsFilter = productsFrame->GetFilterWnd();
-  QWidget* productPanel = NamedPanel<QWidget>(FiltersPanel, "ProductFilterPanel", productsFrame);
+  QWidget* productPanel = NamedFilterPanel(FiltersPanel, "ProductFilterPanel", productsFrame);
   BPayments = MakeControl<QPushButton>(FiltersPanel, "BPayments", DesignText(this, "BPayments"));
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);

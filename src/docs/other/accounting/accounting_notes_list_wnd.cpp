@@ -65,16 +65,6 @@ namespace {
 
 constexpr uint32_t kNotesSelect = 76;
 
-QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  content->setParent(panel);
-  layout->addWidget(content, 1);
-  return panel;
-}
-
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
 } // namespace
@@ -138,15 +128,15 @@ void TAccountingNotesListWnd::MakeFilters() {
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* customerFrame = new TListFilterFrame(FiltersPanel);
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
   auto* titleFrame = new TProductsFilterFrame(FiltersPanel);
   titleFrame->setObjectName(QStringLiteral("TitleFilter"));
   TitleFilter = titleFrame->GetFilterWnd();
-  QWidget* titlePanel = NamedPanel(FiltersPanel, "TitleFilterPanel", titleFrame);
+  QWidget* titlePanel = NamedFilterPanel(FiltersPanel, "TitleFilterPanel", titleFrame);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(periodPanel);

@@ -64,16 +64,6 @@ constexpr uint32_t kIdColumn = 1591;
 constexpr uint32_t kPartyColumn = BASICDOCUMENTDATA_RECIPIENT;
 constexpr uint32_t kProductsColumn = 1595;
 
-QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  content->setParent(panel);
-  layout->addWidget(content, 1);
-  return panel;
-}
-
 uint32_t UnsignedOf(const TSelectRecord& record, uint32_t column) {
   const TSelectField* field = record.FieldBySymbol(column);
   return field ? field->AsUnsigned() : 0;
@@ -174,7 +164,7 @@ void TInventoryDocumentsListWnd::MakeFilters() {
   };
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* customerFrame = new TListFilterFrame(FiltersPanel);
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
@@ -185,8 +175,8 @@ void TInventoryDocumentsListWnd::MakeFilters() {
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(DocumentTypeFrame);
   filters->addWidget(periodPanel);
-  filters->addWidget(NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame), 1);
-  filters->addWidget(NamedPanel(FiltersPanel, "ProductsFilterPanel", productsFrame), 1);
+  filters->addWidget(NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame), 1);
+  filters->addWidget(NamedFilterPanel(FiltersPanel, "ProductsFilterPanel", productsFrame), 1);
   FilterPanel = FiltersPanel;
 
   AdvancedFiltersPanel = MakeAdvancedPeriodPanel(this, DesignText(this, "LIssueDate"), AdvancedPeriodFilter);

@@ -67,17 +67,6 @@ namespace {
 constexpr uint32_t kKindItems[] = {0, dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
 constexpr const char* kDesignKindItems = "Wszystkie;KP;KW;Przelewy;";
 
-QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content, QWidget* label = nullptr) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  if (label) layout->addWidget(label);
-  content->setParent(panel);
-  layout->addWidget(content, 1);
-  return panel;
-}
-
 } // namespace
 
 // --- TPaymentDocumentTypeFrame
@@ -187,18 +176,18 @@ void TSlipsListWnd::MakeFilters() {
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   DocumentTypeFrame = new TPaymentDocumentTypeFrame(FiltersPanel);
   LDocumentType = MakeControl<QLabel>(FiltersPanel, "LDocumentType", DesignText(this, "LDocumentType"));
-  QWidget* kindPanel = NamedPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame, LDocumentType);
+  QWidget* kindPanel = NamedFilterPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame, LDocumentType);
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* customerFrame = new TListFilterFrame(FiltersPanel);
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
   auto* agreementFrame = new TProductsFilterFrame(FiltersPanel);
   agreementFrame->setObjectName(QStringLiteral("AgreementFilter"));
   AgreementFilter = agreementFrame->GetFilterWnd();
-  QWidget* agreementPanel = NamedPanel(FiltersPanel, "AgreementFilterPanel", agreementFrame);
+  QWidget* agreementPanel = NamedFilterPanel(FiltersPanel, "AgreementFilterPanel", agreementFrame);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(kindPanel);

@@ -65,16 +65,6 @@ namespace {
 
 constexpr uint32_t kNotesSelect = ToNumber(siInterestNotesList);
 
-QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  content->setParent(panel);
-  layout->addWidget(content, 1);
-  return panel;
-}
-
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
 } // namespace
@@ -138,11 +128,11 @@ void TInterestNotesListWnd::MakeFilters() {
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  QWidget* periodPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  QWidget* periodPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* customerFrame = new TListFilterFrame(FiltersPanel);
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
-  QWidget* customerPanel = NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  QWidget* customerPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(periodPanel);

@@ -64,16 +64,6 @@ constexpr uint32_t kRemindersSelect = 67;
 // currency, requested payment date.
 const std::vector<double> kColumnWidths{0.11, 0.11, 0.26, 0.11, 0.11, 0.11, 0.08, 0.11};
 
-QWidget* NamedPanel(QWidget* parent, const char* name, QWidget* content) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
-  content->setParent(panel);
-  layout->addWidget(content, 1);
-  return panel;
-}
-
 } // namespace
 
 TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
@@ -137,14 +127,14 @@ void TRemindersListWnd::MakeFilters() {
   FiltersPanel = new QWidget(this);
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   DocumentTypeFrame = new TReminderTypeFrameEx(FiltersPanel);
-  InvoiceTypeFilterPanel = NamedPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame);
+  InvoiceTypeFilterPanel = NamedFilterPanel(FiltersPanel, "InvoiceTypeFilterPanel", DocumentTypeFrame);
   PeriodFilter = new TListPeriodFilterWnd(FiltersPanel);
   PeriodFilter->setObjectName(QStringLiteral("PeriodFilter"));
-  PeriodFilterPanel = NamedPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
+  PeriodFilterPanel = NamedFilterPanel(FiltersPanel, "PeriodFilterPanel", PeriodFilter);
   auto* customerFrame = new TListFilterFrame(FiltersPanel);
   customerFrame->setObjectName(QStringLiteral("CustomerFilter"));
   CustomerFilter = customerFrame->GetFilterWnd();
-  CustomerFilterPanel = NamedPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
+  CustomerFilterPanel = NamedFilterPanel(FiltersPanel, "CustomerFilterPanel", customerFrame);
   auto* filters = new QHBoxLayout(FiltersPanel);
   filters->setContentsMargins(0, 0, 0, 0);
   filters->addWidget(InvoiceTypeFilterPanel);

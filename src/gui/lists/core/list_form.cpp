@@ -232,3 +232,14 @@ QWidget* tvx::lists::MakeAdvancedPeriodPanel(QWidget* parent, const QString& lab
   layout->addWidget(frame, 1);
   return panel;
 }
+
+QWidget* tvx::lists::NamedFilterPanel(QWidget* parent, const char* name, QWidget* content, QWidget* label) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QHBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (label) layout->addWidget(label);
+  content->setParent(panel);
+  layout->addWidget(content, 1);
+  return panel;
+}

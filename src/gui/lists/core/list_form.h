@@ -118,4 +118,8 @@ void SetPeriodRange(TListPeriodFilterWnd& filter, TPanelPeriodFilterWnd& advance
 // over the panel period filter "AdvancedPeriodFilter", which `filter` is set to.
 QWidget* MakeAdvancedPeriodPanel(QWidget* parent, const QString& label, TPanelPeriodFilterWnd*& filter);
 
+// A filter bar's panel named `name` holding `content` (stretched), after `label` when given; the
+// panel takes both over as its children.
+QWidget* NamedFilterPanel(QWidget* parent, const char* name, QWidget* content, QWidget* label = nullptr);
+
 } // namespace tvx::lists
