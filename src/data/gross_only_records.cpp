@@ -10,9 +10,13 @@
 namespace Qmdataspace {
 
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount) {
-  const TBasicInvoiceData* data = InvoicePartOf(invoice);
-  if (data && !customerDiscount && data->DiscountType.Value() == 1) return data->Discount.Value();
-  return LineDiscountRate(data, invoice ? invoice->Purchaser() : nullptr, product);
+  return DiscountByType(InvoicePartOf(invoice), invoice ? invoice->Purchaser() : nullptr, product, customerDiscount);
+}
+
+double DiscountByType(const TBasicInvoiceData* part, const TCustomer* purchaser, const TProduct* product,
+                      bool customerDiscount) {
+  if (part && !customerDiscount && part->DiscountType.Value() == 1) return part->Discount.Value();
+  return LineDiscountRate(part, purchaser, product);
 }
 
 // --- the line

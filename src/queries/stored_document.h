@@ -44,6 +44,21 @@ const T& PartOrNew(const TBasicDataObject* stored, const TNewParts& parts, uint1
   return part ? *part : static_cast<const T&>(parts.Of(type));
 }
 
+// The stored object of the type with the id, or `fresh` (a new object of its class) where the
+// store has none of that class.
+template <typename T>
+const T& StoredOr(const TSelectContext& context, uint32_t id, uint16_t type, const T& fresh) {
+  const auto* stored = dynamic_cast<const T*>(StoredById(context, id, type));
+  return stored ? *stored : fresh;
+}
+// The same for the stored part that the owner's link property names.
+template <typename T>
+const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link, uint16_t type,
+                  const T& fresh) {
+  const auto* stored = dynamic_cast<const T*>(StoredLinkedPart(context, &owner, link, type));
+  return stored ? *stored : fresh;
+}
+
 // The stored items of the list of `itemType` that a fetch gives the stored owner (its link
 // property `link` holding the owner's id; with `ownerTypeColumn`, and an index over it, only the
 // items whose column holds the owner's type), in the order the fetch adds them.
