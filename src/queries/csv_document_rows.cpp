@@ -6,15 +6,20 @@
 #include "data/crt_invoice.h"
 #include "data/customer.h"
 #include "data/gross_only_records.h"
+#include "data/payment_terms.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/reg_invoice_record.h"
+#include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/sale_document.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 
 #include <algorithm>
@@ -38,7 +43,7 @@ TCsvColumns JoinColumns(std::initializer_list<TCsvColumns> pieces) {
 
 const TBasicDataObject* DataPartOf(const TCsvRow& row) { return &row.Data; }
 const TBasicDataObject* InvoicePartOf(const TCsvRow& row) { return row.InvoicePart; }
-const TBasicDataObject* SalePartOf(const TCsvRow& row) { return row.Sale ? row.Sale->SaleData() : nullptr; }
+const TBasicDataObject* SalePartOf(const TCsvRow& row) { return row.SalePart; }
 
 TCsvColumn PartColumn(uint16_t id, uint32_t type, std::string_view key, TPartOf part, TColumnCondition condition) {
   return {id, type, key,
@@ -67,8 +72,8 @@ TCsvColumn CurrencyColumn(uint16_t id, std::string_view key, TColumnCondition co
   return {id, ctSelectText, key, [](const TCsvRow& row) { return row.CurrencyCode; }, std::move(condition)};
 }
 
-const TCustomer* IssuerOf(const TCsvRow& row) { return row.Data.Seller(); }
-const TCustomer* RecipientOf(const TCsvRow& row) { return row.Data.Purchaser(); }
+const TCustomer* IssuerOf(const TCsvRow& row) { return row.Issuer; }
+const TCustomer* RecipientOf(const TCsvRow& row) { return row.Recipient; }
 
 TCsvColumn PartyColumn(uint16_t id, uint32_t type, std::string_view key, TPartyOf party, uint16_t property,
                        TColumnCondition condition) {
@@ -117,7 +122,7 @@ TCsvColumn ProductColumn(uint16_t id, uint32_t type, std::string_view key, std::
 // A column of an invoice line (a full line with net, VAT and gross); the empty text for another.
 TCsvColumn InvoiceLineColumn(uint16_t id, uint32_t type, std::string_view key, std::string (*value)(const TCsvRow&)) {
   return {id, type, key,
-          [value](const TCsvRow& row) { return row.InvoiceLine && row.Product ? value(row) : std::string(); }};
+          [value](const TCsvRow& row) { return row.FullLine && row.Product ? value(row) : std::string(); }};
 }
 
 } // namespace
@@ -133,8 +138,7 @@ TCsvColumn ProductNameColumn(uint16_t id, std::string_view key) {
 }
 
 TCsvColumn QuantityColumn(uint16_t id, std::string_view key) {
-  return {id, ctDouble, key,
-          [](const TCsvRow& row) { return row.Line ? NumberText(row.Line->Quantity()) : std::string(); }};
+  return {id, ctDouble, key, [](const TCsvRow& row) { return row.HasLine ? NumberText(row.Quantity) : std::string(); }};
 }
 
 TCsvColumn UnitColumn() {
@@ -149,7 +153,7 @@ TCsvColumn SymbolColumn() {
 
 TCsvColumn DiscountColumn() {
   return {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT",
-          [](const TCsvRow& row) { return row.Line ? NumberText(row.Discount) : std::string(); }};
+          [](const TCsvRow& row) { return row.HasLine ? NumberText(row.Discount) : std::string(); }};
 }
 
 TCsvColumn TaxRateColumn(uint32_t type) {
@@ -223,19 +227,22 @@ void SetTotals(TCsvRow& row, const TBasicObjectList* lines) {
   row.Gross = totals.Gross;
 }
 
-// The row's line with its product and, for an invoice or gross-only line, what its columns
-// compute from it.
+// The row's line of a working copy with its product and, for an invoice or gross-only line, what
+// its columns compute from it.
 void SetLine(TCsvRow& row, const TBasicDataObject* object) {
   row.Line = dynamic_cast<const TStockManagingRecordBase*>(object);
+  row.HasLine = row.Line != nullptr;
+  row.Quantity = row.Line ? row.Line->Quantity() : 0;
   row.Product = row.Line ? row.Line->Product() : nullptr;
-  row.InvoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
+  const auto* invoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
+  row.FullLine = invoiceLine != nullptr;
   row.CalcMode = icmNone;
   row.Amounts = {};
   row.Discount = 0;
-  if (row.InvoiceLine) {
-    row.CalcMode = row.InvoiceLine->CalcMode();
-    row.Amounts = row.InvoiceLine->Amounts(row.CalcMode, {});
-    row.Discount = row.InvoiceLine->DiscountRate();
+  if (invoiceLine) {
+    row.CalcMode = invoiceLine->CalcMode();
+    row.Amounts = invoiceLine->Amounts(row.CalcMode, {});
+    row.Discount = invoiceLine->DiscountRate();
   } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(row.Line)) {
     row.Discount = grossOnly->DiscountRate();
   } else if (const auto* correction = dynamic_cast<const TCrtInvoiceRecord*>(row.Line)) {
@@ -280,43 +287,160 @@ const Dbstorage::TFetchOptions kRowFetch{
 
 } // namespace
 
+namespace {
+
+// A line of a stored regular invoice as its row reads it: its product (the stored one, or a new
+// product where the store lacks it), quantity, discount and amounts by the invoice's rules.
+struct TStoredLine {
+  const TProduct* Product = nullptr;
+  double Quantity = 0;
+  double Discount = 0;
+  TLineAmounts Amounts{};
+};
+
+// The rows of one document: `lines` of them (or one without a line, as `noLines` says), each
+// line's values set by `setLine`; the document's values are taken on its first row and
+// repeated on the others.
+class TCsvRowWriter {
+public:
+  TCsvRowWriter(TSelectContext& context, const TDeclaredColumns<TCsvRow>& columns, TNoLinesRow noLines)
+      : FContext(context), FColumns(columns), FEachLine(EachLineRequested(context.Params)), FNoLines(noLines),
+        FPerLine(columns.Count()), FDocumentValues(columns.Count()) {
+    for (std::size_t c = 0; c < columns.Count(); ++c) FPerLine[c] = IsLineColumn(columns.At(c).Id);
+  }
+
+  // `setLine` is given the index of the row's line, or -1 for the row without one.
+  void Write(TCsvRow& row, uint32_t lines, const std::function<void(TCsvRow& row, int64_t line)>& setLine) {
+    if (lines == 0 && FNoLines == TNoLinesRow::None) return;
+    bool first = true;
+    const int64_t count = lines == 0 ? 1 : (FEachLine ? lines : 1);
+    for (int64_t i = 0; i < count; ++i) {
+      setLine(row, lines == 0 ? -1 : i);
+      for (std::size_t c = 0; c < FColumns.Count(); ++c) {
+        if (FPerLine[c]) {
+          AppendSelectValue(FContext, FColumns.At(c).Value(row));
+          continue;
+        }
+        if (first) FDocumentValues[c] = FColumns.At(c).Value(row);
+        AppendSelectValue(FContext, FDocumentValues[c]);
+      }
+      first = false;
+    }
+  }
+
+private:
+  TSelectContext& FContext;
+  const TDeclaredColumns<TCsvRow>& FColumns;
+  bool FEachLine;
+  TNoLinesRow FNoLines;
+  std::vector<bool> FPerLine;
+  std::vector<std::string> FDocumentValues;
+};
+
+// The rows of a document's working copy, its values from the copy's own members.
+void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TCsvRowWriter& writer,
+                     const TDocumentPrepare& prepare) {
+  const auto* document = dynamic_cast<const TStockManagingDocument*>(&object);
+  if (!document || !document->Data()) return;
+  TCsvRow row{context, document->Id(), *document->Data(), document};
+  const auto* invoice = dynamic_cast<const TBasicInvoice*>(document);
+  row.InvoicePart = invoice ? invoice->InvoiceData() : nullptr;
+  const auto* sale = dynamic_cast<const TSaleDocument*>(document);
+  row.SalePart = sale ? sale->SaleData() : nullptr;
+  row.Issuer = row.Data.Seller();
+  row.Recipient = row.Data.Purchaser();
+  SetTotals(row, document->Lines());
+  row.CurrencyCode = DocumentCurrencyText(context, *document);
+  if (sale) {
+    row.PaymentMode = PaymentModeText(*sale);
+    row.DueDate = MaturityDateText(*sale);
+  }
+  if (prepare) prepare(row);
+  const TBasicObjectList* lines = document->Lines();
+  writer.Write(row, lines ? lines->Count() : 0, [&](TCsvRow& r, int64_t line) {
+    SetLine(r, line < 0 ? nullptr : lines->ItemAt(static_cast<uint32_t>(line)));
+  });
+}
+
+// The rows of a stored regular invoice read in place: its parts by their links, its lines
+// through their key index, each missing part read as a new one; the values are those its
+// working copy gives.
+void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stored, const TNewParts& newParts,
+                            std::vector<TStoredLine>& lines, TCsvRowWriter& writer, const TDocumentPrepare& prepare) {
+  // The lists' filter passes over a document without its stored header.
+  const auto* data =
+      dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
+  if (!data) return;
+  TCsvRow row{context, stored.Id(), *data};
+  const auto& invoicePart = StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData,
+                                     static_cast<const TBasicInvoiceData&>(newParts.Of(otBasicInvoiceData)));
+  row.InvoicePart = &invoicePart;
+  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData,
+                                  static_cast<const TSaleDocumentData&>(newParts.Of(otSaleDocumentData)));
+  row.SalePart = &salePart;
+  const auto& newCustomer = static_cast<const TCustomer&>(newParts.Of(otCustomer));
+  row.Issuer = &StoredOr(context, data->Issuer.Value(), otCustomer, newCustomer);
+  row.Recipient = &StoredOr(context, data->Recipient.Value(), otCustomer, newCustomer);
+
+  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
+  const TSecondCurrency second = TSecondCurrency::OfHeader(data);
+  const auto& newProduct = static_cast<const TProduct&>(newParts.Of(otProduct));
+  const auto& newQuantity = static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity));
+  std::vector<TRateValues> entries;
+  lines.clear();
+  if (const TBasicDataObject* linesPart = StoredById(context, stored.RegularDataLink.Value(), otRegularInvoiceData))
+    for (const TBasicDataObject* object :
+         StoredListItems(context, *linesPart, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA)) {
+      const auto& product = LinkedOr(context, *object, REGINVOICERECORD_PRODUCT, otProduct, newProduct);
+      const auto& quantity = LinkedOr(context, *object, REGINVOICERECORD_QUANTITY, otProductQuantity, newQuantity);
+      TStoredLine& line = lines.emplace_back();
+      line.Product = &product;
+      line.Quantity = quantity.Value.Value();
+      line.Discount = LineDiscountRate(&invoicePart, row.Recipient, &product);
+      line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, mode, {});
+      TRateValues& entry = entries.emplace_back();
+      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, mode, second);
+      entry.Rate = product.TaxRate.Value();
+    }
+  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
+  row.Net = totals.Net;
+  row.Tax = totals.Tax;
+  row.Gross = totals.Gross;
+  row.CurrencyCode = DocumentCurrencyText(context, data);
+  const auto& terms = StoredOr(context, salePart.PaymentTermsLink.Value(), otPaymentTerms,
+                               static_cast<const TPaymentTerms&>(newParts.Of(otPaymentTerms)));
+  row.PaymentMode = PaymentModeText(&terms);
+  row.DueDate = TermsMaturityDateText(&terms, data->DateOfIssue.Value());
+  if (prepare) prepare(row);
+  writer.Write(row, static_cast<uint32_t>(lines.size()), [&](TCsvRow& r, int64_t index) {
+    const TStoredLine* line = index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
+    r.HasLine = r.FullLine = line != nullptr;
+    r.Product = line ? line->Product : nullptr;
+    r.Quantity = line ? line->Quantity : 0;
+    r.CalcMode = line ? mode : icmNone;
+    r.Amounts = line ? line->Amounts : TLineAmounts{};
+    r.Discount = line ? line->Discount : 0;
+  });
+}
+
+} // namespace
+
 void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
-  const TDateRange period = TDateRange::Read(context.Params);
-  const bool eachLine = EachLineRequested(context.Params);
-  std::vector<bool> perLine(columns.Count());
-  for (std::size_t c = 0; c < columns.Count(); ++c) perLine[c] = IsLineColumn(columns.At(c).Id);
-  std::vector<std::string> documentValues(columns.Count());
-  WalkDocuments(
-      context, documentType, period, filter,
-      [&](TBasicDataObject& object) {
-        const auto* document = dynamic_cast<const TStockManagingDocument*>(&object);
-        if (!document || !document->Data()) return;
-        TCsvRow row{context, *document, *document->Data()};
-        row.Invoice = dynamic_cast<const TBasicInvoice*>(document);
-        row.InvoicePart = row.Invoice ? row.Invoice->InvoiceData() : nullptr;
-        row.Sale = dynamic_cast<const TSaleDocument*>(document);
-        SetTotals(row, document->Lines());
-        row.CurrencyCode = DocumentCurrencyText(context, *document);
-        if (row.Sale) {
-          row.PaymentMode = PaymentModeText(*row.Sale);
-          row.DueDate = MaturityDateText(*row.Sale);
+  TCsvRowWriter writer(context, columns, noLines);
+  const bool inPlace = ListReading() == TListReading::InPlace;
+  const TNewParts newParts{otCustomer,     otBasicInvoiceData, otSaleDocumentData,
+                           otPaymentTerms, otProduct,          otProductQuantity};
+  std::vector<TStoredLine> lines;
+  ListStoredDocumentRows(
+      context, documentType, TDateRange::Read(context.Params), filter,
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
+        if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
+          WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
+          return;
         }
-        if (prepare) prepare(row);
-        // The document's values are taken on its first row and repeated on the others.
-        bool first = true;
-        ForLineRows(document->Lines(), eachLine, noLines, [&](const TBasicDataObject* line) {
-          SetLine(row, line);
-          for (std::size_t c = 0; c < columns.Count(); ++c) {
-            if (perLine[c]) {
-              AppendSelectValue(context, columns.At(c).Value(row));
-              continue;
-            }
-            if (first) documentValues[c] = columns.At(c).Value(row);
-            AppendSelectValue(context, documentValues[c]);
-          }
-          first = false;
-        });
+        if (const TBasicDataObject* copy = copies.Copy(context, stored))
+          WriteCopiedRows(context, *copy, writer, prepare);
       },
       kRowFetch);
 }

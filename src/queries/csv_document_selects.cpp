@@ -23,12 +23,12 @@ namespace {
 using namespace Qmdataspace;
 
 const TBasicDataObject* CorrectionPartOf(const TCsvRow& row) {
-  const auto* document = dynamic_cast<const TCrtDocument*>(&row.Document);
+  const auto* document = dynamic_cast<const TCrtDocument*>(row.Document);
   return document ? document->CorrectionData() : nullptr;
 }
 
 const TBasicDataObject* NotePartOf(const TCsvRow& row) {
-  const auto* note = dynamic_cast<const TCrtNote*>(&row.Document);
+  const auto* note = dynamic_cast<const TCrtNote*>(row.Document);
   return note ? note->NoteData() : nullptr;
 }
 
@@ -167,7 +167,7 @@ const TCsvColumns& DailyReportColumns() {
           // The day whose sales the report sums up stands under the date of sale.
           CsvColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
                     [](const TCsvRow& row) {
-                      const auto* report = dynamic_cast<const TDailyReport*>(&row.Document);
+                      const auto* report = dynamic_cast<const TDailyReport*>(row.Document);
                       return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale)
                                                             : std::string();
                     }),

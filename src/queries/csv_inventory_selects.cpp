@@ -20,7 +20,7 @@ namespace {
 using namespace Qmdataspace;
 
 const TBasicDataObject* InventoryPartOf(const TCsvRow& row) {
-  const auto* note = dynamic_cast<const TInventoryDocument*>(&row.Document);
+  const auto* note = dynamic_cast<const TInventoryDocument*>(row.Document);
   return note ? note->InventoryData() : nullptr;
 }
 

@@ -185,7 +185,14 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
       {{BASICINVOICEDATA_CALC_MODE, "1"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "2"}, {BASICINVOICEDATA_DISCOUNT, "0.15"}});
   UpdateFlat(otBasicInvoiceData, invoicePartOf(6),
              {{BASICINVOICEDATA_CALC_MODE, "2"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "3"}});
-  UpdateFlat(otBasicInvoiceData, invoicePartOf(7), {{BASICINVOICEDATA_DISCOUNT_TYPE, "1"}});
+  // The buyer's own discount: its customer's.
+  for (const uint32_t i : {7u, 21u, 22u, 23u}) {
+    UpdateFlat(otBasicInvoiceData, invoicePartOf(i), {{BASICINVOICEDATA_DISCOUNT_TYPE, "1"}});
+    UpdateFlat(otCustomer,
+               Dbstorage::KeyValueOf(*Dbstorage::DBStorage().ContainerByType(otBasicDocumentData)->FindById(dataOf(i)),
+                                     BASICDOCUMENTDATA_RECIPIENT),
+               {{CUSTOMER_DISCOUNT, "0.12"}});
+  }
   UpdateFlat(otBasicInvoiceData, invoicePartOf(8), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
   UpdateFlat(otBasicInvoiceData, invoicePartOf(9), {{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, "0"}});
   const uint32_t lines = Dbstorage::DBStorage().Count(otRegInvoiceRecord);
