@@ -5,6 +5,7 @@
 #include "data/basic_invoice.h"
 #include "data/crt_invoice.h"
 #include "data/customer.h"
+#include "data/goods_notes.h"
 #include "data/gross_only_records.h"
 #include "data/payment_terms.h"
 #include "data/product.h"
@@ -20,6 +21,7 @@
 #include "queries/invoice_values.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
+#include "queries/stored_goods_note.h"
 #include "storage/db_storage.h"
 
 #include <algorithm>
@@ -347,6 +349,8 @@ void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TC
   row.InvoicePart = invoice ? invoice->InvoiceData() : nullptr;
   const auto* sale = dynamic_cast<const TSaleDocument*>(document);
   row.SalePart = sale ? sale->SaleData() : nullptr;
+  const auto* note = dynamic_cast<const TInventoryDocument*>(document);
+  row.InventoryPart = note ? note->InventoryData() : nullptr;
   row.Issuer = row.Data.Seller();
   row.Recipient = row.Data.Purchaser();
   SetTotals(row, document->Lines());
@@ -423,6 +427,30 @@ void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stor
   });
 }
 
+// The rows of a stored goods note read in place; the values are those its working copy gives.
+void WriteStoredNoteRows(TSelectContext& context, uint32_t id, const TStoredNote& note, TCsvRowWriter& writer,
+                         const TDocumentPrepare& prepare) {
+  TCsvRow row{context, id, *note.Header};
+  row.InventoryPart = note.InventoryPart;
+  row.Issuer = note.Issuer;
+  row.Recipient = note.Recipient;
+  row.Net = note.Totals.Net;
+  row.Tax = note.Totals.Tax;
+  row.Gross = note.Totals.Gross;
+  row.CurrencyCode = DocumentCurrencyText(context, note.Header);
+  if (prepare) prepare(row);
+  writer.Write(row, static_cast<uint32_t>(note.Lines.size()), [&](TCsvRow& r, int64_t index) {
+    const TStoredNoteLine* line = index < 0 ? nullptr : &note.Lines[static_cast<std::size_t>(index)];
+    r.HasLine = line != nullptr;
+    r.FullLine = line && note.Dispatched;
+    r.Product = line ? line->Product : nullptr;
+    r.Quantity = line ? line->Quantity : 0;
+    r.CalcMode = r.FullLine ? note.CalcMode : icmNone;
+    r.Amounts = r.FullLine ? line->Amounts : TLineAmounts{};
+    r.Discount = r.FullLine ? line->Discount : 0;
+  });
+}
+
 } // namespace
 
 void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
@@ -432,11 +460,18 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
   const TNewParts newParts{otCustomer,     otBasicInvoiceData, otSaleDocumentData,
                            otPaymentTerms, otProduct,          otProductQuantity};
   std::vector<TStoredLine> lines;
+  const bool notes = documentType == otGoodsDispatchedNote || documentType == otGoodsReceivedNote;
+  const std::unique_ptr<const TNewNotes> newNotes = inPlace && notes ? std::make_unique<const TNewNotes>() : nullptr;
+  TStoredNote note;
   ListStoredDocumentRows(
       context, documentType, TDateRange::Read(context.Params), filter,
       [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
         if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
           WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
+          return;
+        }
+        if (newNotes && ReadStoredGoodsNote(context, stored, *newNotes, /*amounts=*/true, note)) {
+          WriteStoredNoteRows(context, stored.Id(), note, writer, prepare);
           return;
         }
         if (const TBasicDataObject* copy = copies.Copy(context, stored))

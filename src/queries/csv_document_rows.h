@@ -78,6 +78,7 @@ struct TCsvRow {
   const Qmdataspace::TBasicDocument* Document = nullptr;
   const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr; // invoice-family documents
   const TBasicDataObject* SalePart = nullptr;                  // sale documents
+  const TBasicDataObject* InventoryPart = nullptr;             // goods notes
   const Qmdataspace::TCustomer* Issuer = nullptr;              // the header's seller
   const Qmdataspace::TCustomer* Recipient = nullptr;           // the header's purchaser
   Currency Net{}, Tax{}, Gross{};                              // the document's totals
@@ -178,7 +179,7 @@ std::string UnitPriceText(const Qmdataspace::TProduct& product, Currency price, 
 using TDocumentPrepare = std::function<void(TCsvRow& row)>;
 
 // The walk of a CSV list: the stored documents of the table in the period (parameters 0 and 1)
-// that pass the filter, each read in place (a regular invoice) or fetched without its payments,
+// that pass the filter, each read in place (a regular invoice, a goods note) or fetched without its payments,
 // payment documents and actual parties, then one row for its first line or, with parameter 2,
 // one row per line in list order; a document without lines gives no row or one row with empty
 // line columns.

@@ -4,7 +4,6 @@
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "data/product.h"
-#include "data/product_quantity.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -17,7 +16,7 @@
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
-#include "queries/stored_document.h"
+#include "queries/stored_goods_note.h"
 #include "storage/db_storage.h"
 
 #include <array>
@@ -126,71 +125,17 @@ void ReadCopiedNote(const TBasicDataObject& copy, bool withTotals, const TEmitRo
   emit(row);
 }
 
-// Where a note class keeps its lines: the link of its note part, the part's type, and the lines'
-// type with their links to the part, the product and the quantity.
-struct TNoteLayout {
-  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
-};
-
-constexpr TNoteLayout kDispatchedLayout{GOODSDISPATCHEDNOTE_DATA,    otGoodsDispatchedNoteData,
-                                        otGoodsDispatchedNoteRecord, GDNRECORD_DATA,
-                                        GDNRECORD_PRODUCT,           GDNRECORD_QUANTITY};
-constexpr TNoteLayout kReceivedLayout{GOODSRECEIVEDNOTE_DATA, otGoodsReceivedNoteData, otGoodsReceivedNoteSimpleRecord,
-                                      GRNSIMPLERECORD_DATA,   GRNSIMPLERECORD_PRODUCT, GRNSIMPLERECORD_QUANTITY};
-
-// New notes of both classes with their parts, a new product and a new quantity: what a note read
-// in place has where the store lacks a part.
-struct TNewNotes {
-  TGoodsDispatchedNote Dispatched;
-  TGoodsReceivedNote Received;
-  TProduct Product;
-  TProductQuantity Quantity;
-};
-
-// The row of a note read where the store keeps it: its parts by their links, its lines through
-// their key index, each missing part read as a new note's; the values are those a fetched copy
-// gives.
+// The row of a note read where the store keeps it; the values are those a fetched copy gives.
 void ReadStoredNote(const TSelectContext& context, const TBasicDataObject& stored, const TNewNotes& fresh,
-                    bool withTotals, const TEmitRow& emit) {
-  const bool dispatched = dynamic_cast<const TGoodsDispatchedNote*>(&stored) != nullptr;
-  if (!dispatched && !dynamic_cast<const TGoodsReceivedNote*>(&stored)) return;
-  const TInventoryDocument& newNote =
-      dispatched ? static_cast<const TInventoryDocument&>(fresh.Dispatched) : fresh.Received;
-  const TNoteLayout& layout = dispatched ? kDispatchedLayout : kReceivedLayout;
-  const auto& header = LinkedOr(context, stored, BASICDOCUMENT_DATA, otBasicDocumentData, *newNote.Data());
-  const uint32_t kind = header.DocumentType.Value();
-  TInventoryRow row{stored.ObjectType(),
-                    stored.Id(),
-                    header,
-                    dispatched ? DispatchedNoteKind(kind) : ReceivedNoteKind(kind),
-                    &StoredOr(context, header.Issuer.Value(), otCustomer, *newNote.Seller()),
-                    &StoredOr(context, header.Recipient.Value(), otCustomer, *newNote.Purchaser())};
-  row.Accepted = LinkedOr(context, stored, INVENTORYDOCUMENT_DATA, otInventoryDocumentData, *newNote.InventoryData())
-                     .Accepted.Value();
-
-  const TBasicDataObject* part = StoredLinkedPart(context, &stored, layout.PartLink, layout.PartType);
-  // The calculation mode and discount of a goods dispatched note; a received note has none.
-  const auto& notePart = dispatched ? LinkedOr(context, stored, GOODSDISPATCHEDNOTE_DATA, otGoodsDispatchedNoteData,
-                                               *fresh.Dispatched.NoteData())
-                                    : *fresh.Dispatched.NoteData();
-  const TCalcMode mode = CalcModeOf(notePart.CalcMode.Value());
-  const TSecondCurrency second = TSecondCurrency::OfHeader(&header);
-  std::vector<TRateValues> entries;
+                    bool withTotals, TStoredNote& note, const TEmitRow& emit) {
+  if (!ReadStoredGoodsNote(context, stored, fresh, withTotals, note)) return;
+  TInventoryRow row{stored.ObjectType(), stored.Id(), *note.Header, note.Kind, note.Issuer, note.Recipient};
+  row.Totals = note.Totals;
   std::vector<std::string> names;
-  if (part)
-    for (const TBasicDataObject* line : StoredListItems(context, *part, layout.LineType, layout.LineOwner)) {
-      const auto& product = LinkedOr(context, *line, layout.LineProduct, otProduct, fresh.Product);
-      names.push_back(product.Name.Value());
-      if (!withTotals) continue;
-      const auto& quantity = LinkedOr(context, *line, layout.LineQuantity, otProductQuantity, fresh.Quantity);
-      const double discount =
-          DiscountOfType(notePart.DiscountType.Value(), notePart.Discount.Value(), row.Recipient, &product);
-      TRateValues& entry = entries.emplace_back();
-      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity.Value.Value(), discount, mode, second);
-      entry.Rate = product.TaxRate.Value();
-    }
-  if (withTotals) row.Totals = TotalsOfRateAmounts(entries, mode, second);
+  names.reserve(note.Lines.size());
+  for (const TStoredNoteLine& line : note.Lines) names.push_back(line.Product->Name.Value());
   row.Products = UniqueNamesText(names);
+  row.Accepted = note.InventoryPart->Accepted.Value();
   emit(row);
 }
 
@@ -204,6 +149,7 @@ void RunInventoryDocuments(TSelectContext& context) {
   };
   const bool inPlace = ListReading() == TListReading::InPlace;
   const std::unique_ptr<const TNewNotes> fresh = inPlace ? std::make_unique<const TNewNotes>() : nullptr;
+  TStoredNote note;
   for (uint16_t table : list.Tables) {
     // Each table is looked up when its turn comes: a missing second table fails the select after
     // the rows of the first.
@@ -215,7 +161,7 @@ void RunInventoryDocuments(TSelectContext& context) {
     }
     ListStoredDocumentRows(context, table, period, {},
                            [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
-                             ReadStoredNote(context, stored, *fresh, withTotals, emit);
+                             ReadStoredNote(context, stored, *fresh, withTotals, note, emit);
                            });
   }
 }

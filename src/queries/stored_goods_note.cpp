@@ -1,0 +1,81 @@
+// Reading stored goods notes in place.
+#include "queries/stored_goods_note.h"
+
+#include "data/customer.h"
+#include "data/goods_notes.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
+#include "objects/object_types.h"
+#include "objects/property_ids.h"
+#include "queries/stored_document.h"
+
+namespace Queries {
+
+using namespace Qmdataspace;
+
+namespace {
+
+// Where a note class keeps its lines: the link of its note part, the part's type, and the lines'
+// type with their links to the part, the product and the quantity.
+struct TNoteLayout {
+  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
+};
+
+constexpr TNoteLayout kDispatchedLayout{GOODSDISPATCHEDNOTE_DATA,    otGoodsDispatchedNoteData,
+                                        otGoodsDispatchedNoteRecord, GDNRECORD_DATA,
+                                        GDNRECORD_PRODUCT,           GDNRECORD_QUANTITY};
+constexpr TNoteLayout kReceivedLayout{GOODSRECEIVEDNOTE_DATA, otGoodsReceivedNoteData, otGoodsReceivedNoteSimpleRecord,
+                                      GRNSIMPLERECORD_DATA,   GRNSIMPLERECORD_PRODUCT, GRNSIMPLERECORD_QUANTITY};
+
+} // namespace
+
+TNewNotes::TNewNotes()
+    : FDispatched(std::make_unique<TGoodsDispatchedNote>()), FReceived(std::make_unique<TGoodsReceivedNote>()),
+      FProduct(std::make_unique<TProduct>()), FQuantity(std::make_unique<TProductQuantity>()) {}
+
+TNewNotes::~TNewNotes() = default;
+
+bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& stored, const TNewNotes& fresh,
+                         bool amounts, TStoredNote& note) {
+  note.Dispatched = dynamic_cast<const TGoodsDispatchedNote*>(&stored) != nullptr;
+  if (!note.Dispatched && !dynamic_cast<const TGoodsReceivedNote*>(&stored)) return false;
+  const TInventoryDocument& newNote =
+      note.Dispatched ? static_cast<const TInventoryDocument&>(fresh.Dispatched()) : fresh.Received();
+  const TNoteLayout& layout = note.Dispatched ? kDispatchedLayout : kReceivedLayout;
+  const auto& header = LinkedOr(context, stored, BASICDOCUMENT_DATA, otBasicDocumentData, *newNote.Data());
+  note.Header = &header;
+  const uint32_t kind = header.DocumentType.Value();
+  note.Kind = note.Dispatched ? DispatchedNoteKind(kind) : ReceivedNoteKind(kind);
+  note.Issuer = &StoredOr(context, header.Issuer.Value(), otCustomer, *newNote.Seller());
+  note.Recipient = &StoredOr(context, header.Recipient.Value(), otCustomer, *newNote.Purchaser());
+  note.InventoryPart =
+      &LinkedOr(context, stored, INVENTORYDOCUMENT_DATA, otInventoryDocumentData, *newNote.InventoryData());
+
+  // The calculation mode and discount of a goods dispatched note; a received note has none.
+  const TGoodsDispatchedNoteData& notePart =
+      note.Dispatched
+          ? LinkedOr(context, stored, GOODSDISPATCHEDNOTE_DATA, otGoodsDispatchedNoteData, *fresh.Dispatched().NoteData())
+          : *fresh.Dispatched().NoteData();
+  const bool withAmounts = amounts && note.Dispatched;
+  note.CalcMode = withAmounts ? CalcModeOf(notePart.CalcMode.Value()) : icmNone;
+  const TSecondCurrency second = TSecondCurrency::OfHeader(&header);
+  std::vector<TRateValues> entries;
+  note.Lines.clear();
+  if (const TBasicDataObject* part = StoredLinkedPart(context, &stored, layout.PartLink, layout.PartType))
+    for (const TBasicDataObject* object : StoredListItems(context, *part, layout.LineType, layout.LineOwner)) {
+      TStoredNoteLine& line = note.Lines.emplace_back();
+      const auto& product = LinkedOr(context, *object, layout.LineProduct, otProduct, fresh.Product());
+      line.Product = &product;
+      line.Quantity = LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, fresh.Quantity()).Value.Value();
+      if (!withAmounts) continue;
+      line.Discount = DiscountOfType(notePart.DiscountType.Value(), notePart.Discount.Value(), note.Recipient, &product);
+      line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, {});
+      TRateValues& entry = entries.emplace_back();
+      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, second);
+      entry.Rate = product.TaxRate.Value();
+    }
+  note.Totals = withAmounts ? TotalsOfRateAmounts(entries, note.CalcMode, second) : TInvoiceTotals{};
+  return true;
+}
+
+} // namespace Queries
