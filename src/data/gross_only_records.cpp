@@ -51,13 +51,15 @@ Currency TGrossOnlyRecordBase::GrossListPrice2() const {
   return second.InUse ? second.Convert(GrossListPrice(), PriceDecimals()) : GrossListPrice();
 }
 
-Currency TGrossOnlyRecordBase::GrossAmount() const {
-  if (!FProduct) return Currency();
+Currency GrossOnlyAmountOf(const TProduct* product, double quantity, double discount) {
+  if (!product) return Currency();
   Currency net, vat, gross, unitNet;
-  CalcNetFromGross(GrossListPrice(), FProduct->TaxRate.Value(), Quantity(), DiscountRate(), net, vat, gross, unitNet,
-                   PriceDecimals());
+  CalcNetFromGross(product->GrossPrice.Value(), product->TaxRate.Value(), quantity, discount, net, vat, gross, unitNet,
+                   PriceDecimalsOf(*product));
   return gross;
 }
+
+Currency TGrossOnlyRecordBase::GrossAmount() const { return GrossOnlyAmountOf(FProduct, Quantity(), DiscountRate()); }
 
 Currency TGrossOnlyRecordBase::GrossAmount2() const {
   const TSecondCurrency second = TSecondCurrency::Of(OwningDocument());

@@ -23,6 +23,10 @@ double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, boo
 double DiscountByType(const TBasicInvoiceData* part, const TCustomer* purchaser, const TProduct* product,
                       bool customerDiscount);
 
+// The amount of a line priced by the product's gross price, sold in `quantity` with the discount
+// fraction: the discounted price times the quantity, to cents (0 without a product).
+Currency GrossOnlyAmountOf(const TProduct* product, double quantity, double discount);
+
 // A line priced by its gross unit price (PRODUCT_GROSS_PRICE); no VAT is counted. The subclass
 // makes the product and quantity parts.
 class TGrossOnlyRecordBase : public TStockManagingRecordBase {

@@ -7,9 +7,11 @@
 #include "data/customer.h"
 #include "data/goods_notes.h"
 #include "data/gross_only_records.h"
+#include "data/margin_invoice.h"
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
+#include "data/receipt.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
@@ -241,12 +243,16 @@ void SetLine(TCsvRow& row, const TBasicDataObject* object) {
   row.CalcMode = icmNone;
   row.Amounts = {};
   row.Discount = 0;
+  row.GrossOnly = false;
+  row.GrossAmount = {};
   if (invoiceLine) {
     row.CalcMode = invoiceLine->CalcMode();
     row.Amounts = invoiceLine->Amounts(row.CalcMode, {});
     row.Discount = invoiceLine->DiscountRate();
   } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(row.Line)) {
     row.Discount = grossOnly->DiscountRate();
+    row.GrossOnly = true;
+    row.GrossAmount = grossOnly->GrossAmount();
   } else if (const auto* correction = dynamic_cast<const TCrtInvoiceRecord*>(row.Line)) {
     row.Product = correction->After() ? correction->After()->Product() : nullptr;
   }
@@ -366,55 +372,87 @@ void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TC
   });
 }
 
+// The header of a stored document; the lists' filter passes over a document without one.
+const TBasicDocumentData* StoredHeader(const TSelectContext& context, const TBasicDocument& stored) {
+  return dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
+}
+
+// The parts of a stored sale document that its rows read, each missing one read as a new part:
+// its invoice and sale parts, its parties, currency and payment terms.
+void SetStoredSaleParts(const TSelectContext& context, const TSaleDocument& stored, const TNewParts& newParts,
+                        TCsvRow& row) {
+  row.InvoicePart = &StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData,
+                              static_cast<const TBasicInvoiceData&>(newParts.Of(otBasicInvoiceData)));
+  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData,
+                                  static_cast<const TSaleDocumentData&>(newParts.Of(otSaleDocumentData)));
+  row.SalePart = &salePart;
+  const auto& newCustomer = static_cast<const TCustomer&>(newParts.Of(otCustomer));
+  row.Issuer = &StoredOr(context, row.Data.Issuer.Value(), otCustomer, newCustomer);
+  row.Recipient = &StoredOr(context, row.Data.Recipient.Value(), otCustomer, newCustomer);
+  row.CurrencyCode = DocumentCurrencyText(context, &row.Data);
+  const auto& terms = StoredOr(context, salePart.PaymentTermsLink.Value(), otPaymentTerms,
+                               static_cast<const TPaymentTerms&>(newParts.Of(otPaymentTerms)));
+  row.PaymentMode = PaymentModeText(&terms);
+  row.DueDate = TermsMaturityDateText(&terms, row.Data.DateOfIssue.Value());
+}
+
+// Where a class of stored documents keeps its lines: the link of its lines part, the part's
+// type, and the lines' type with their links to the part, the product and the quantity.
+struct TLinesLayout {
+  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
+};
+
+constexpr TLinesLayout kRegularInvoiceLines{REGULARINVOICE_DATA,      otRegularInvoiceData,
+                                            otRegInvoiceRecord,       REGINVOICERECORD_INVOICE_DATA,
+                                            REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY};
+constexpr TLinesLayout kReceiptLines{RECEIPT_DATA,       otReceiptData,         otReceiptRecord,
+                                     RECEIPTRECORD_DATA, RECEIPTRECORD_PRODUCT, RECEIPTRECORD_QUANTITY};
+constexpr TLinesLayout kMarginInvoiceLines{MARGININVOICE_DATA,          otMarginInvoiceData,
+                                           otMarginInvoiceRecord,       MARGININVOICERECORD_DATA,
+                                           MARGININVOICERECORD_PRODUCT, MARGININVOICERECORD_QUANTITYE};
+
+// Each stored line of the document in the order a fetch gives them, with its product and
+// quantity (the stored ones, or new ones where the store lacks them).
+void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
+                    const TNewParts& newParts,
+                    const std::function<void(const TProduct& product, double quantity)>& line) {
+  const TBasicDataObject* part = StoredLinkedPart(context, &stored, layout.PartLink, layout.PartType);
+  if (!part) return;
+  const auto& newProduct = static_cast<const TProduct&>(newParts.Of(otProduct));
+  const auto& newQuantity = static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity));
+  for (const TBasicDataObject* object : StoredListItems(context, *part, layout.LineType, layout.LineOwner))
+    line(LinkedOr(context, *object, layout.LineProduct, otProduct, newProduct),
+         LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, newQuantity).Value.Value());
+}
+
 // The rows of a stored regular invoice read in place: its parts by their links, its lines
 // through their key index, each missing part read as a new one; the values are those its
 // working copy gives.
 void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stored, const TNewParts& newParts,
                             std::vector<TStoredLine>& lines, TCsvRowWriter& writer, const TDocumentPrepare& prepare) {
-  // The lists' filter passes over a document without its stored header.
-  const auto* data =
-      dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
+  const TBasicDocumentData* data = StoredHeader(context, stored);
   if (!data) return;
   TCsvRow row{context, stored.Id(), *data};
-  const auto& invoicePart = StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData,
-                                     static_cast<const TBasicInvoiceData&>(newParts.Of(otBasicInvoiceData)));
-  row.InvoicePart = &invoicePart;
-  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData,
-                                  static_cast<const TSaleDocumentData&>(newParts.Of(otSaleDocumentData)));
-  row.SalePart = &salePart;
-  const auto& newCustomer = static_cast<const TCustomer&>(newParts.Of(otCustomer));
-  row.Issuer = &StoredOr(context, data->Issuer.Value(), otCustomer, newCustomer);
-  row.Recipient = &StoredOr(context, data->Recipient.Value(), otCustomer, newCustomer);
-
+  SetStoredSaleParts(context, stored, newParts, row);
+  const TBasicInvoiceData& invoicePart = *row.InvoicePart;
   const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
   const TSecondCurrency second = TSecondCurrency::OfHeader(data);
-  const auto& newProduct = static_cast<const TProduct&>(newParts.Of(otProduct));
-  const auto& newQuantity = static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity));
   std::vector<TRateValues> entries;
   lines.clear();
-  if (const TBasicDataObject* linesPart = StoredById(context, stored.RegularDataLink.Value(), otRegularInvoiceData))
-    for (const TBasicDataObject* object :
-         StoredListItems(context, *linesPart, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA)) {
-      const auto& product = LinkedOr(context, *object, REGINVOICERECORD_PRODUCT, otProduct, newProduct);
-      const auto& quantity = LinkedOr(context, *object, REGINVOICERECORD_QUANTITY, otProductQuantity, newQuantity);
-      TStoredLine& line = lines.emplace_back();
-      line.Product = &product;
-      line.Quantity = quantity.Value.Value();
-      line.Discount = LineDiscountRate(&invoicePart, row.Recipient, &product);
-      line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, mode, {});
-      TRateValues& entry = entries.emplace_back();
-      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, mode, second);
-      entry.Rate = product.TaxRate.Value();
-    }
+  ForStoredLines(context, stored, kRegularInvoiceLines, newParts, [&](const TProduct& product, double quantity) {
+    TStoredLine& line = lines.emplace_back();
+    line.Product = &product;
+    line.Quantity = quantity;
+    line.Discount = LineDiscountRate(&invoicePart, row.Recipient, &product);
+    line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, mode, {});
+    TRateValues& entry = entries.emplace_back();
+    static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, mode, second);
+    entry.Rate = product.TaxRate.Value();
+  });
   const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
   row.Net = totals.Net;
   row.Tax = totals.Tax;
   row.Gross = totals.Gross;
-  row.CurrencyCode = DocumentCurrencyText(context, data);
-  const auto& terms = StoredOr(context, salePart.PaymentTermsLink.Value(), otPaymentTerms,
-                               static_cast<const TPaymentTerms&>(newParts.Of(otPaymentTerms)));
-  row.PaymentMode = PaymentModeText(&terms);
-  row.DueDate = TermsMaturityDateText(&terms, data->DateOfIssue.Value());
   if (prepare) prepare(row);
   writer.Write(row, static_cast<uint32_t>(lines.size()), [&](TCsvRow& r, int64_t index) {
     const TStoredLine* line = index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
@@ -424,6 +462,37 @@ void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stor
     r.CalcMode = line ? mode : icmNone;
     r.Amounts = line ? line->Amounts : TLineAmounts{};
     r.Discount = line ? line->Discount : 0;
+  });
+}
+
+// The rows of a stored receipt or margin invoice read in place, its lines priced by their gross
+// prices; the values are those its working copy gives.
+void WriteStoredGrossOnlyRows(TSelectContext& context, const TSaleDocument& stored, const TLinesLayout& layout,
+                              const TNewParts& newParts, std::vector<TStoredLine>& lines, TCsvRowWriter& writer,
+                              const TDocumentPrepare& prepare) {
+  const TBasicDocumentData* data = StoredHeader(context, stored);
+  if (!data) return;
+  TCsvRow row{context, stored.Id(), *data};
+  SetStoredSaleParts(context, stored, newParts, row);
+  lines.clear();
+  ForStoredLines(context, stored, layout, newParts, [&](const TProduct& product, double quantity) {
+    TStoredLine& line = lines.emplace_back();
+    line.Product = &product;
+    line.Quantity = quantity;
+    line.Discount = DiscountByType(row.InvoicePart, row.Recipient, &product, /*customerDiscount=*/true);
+    line.Amounts.Gross = GrossOnlyAmountOf(&product, quantity, line.Discount);
+    row.Gross += line.Amounts.Gross;
+  });
+  // Priced by gross alone: the gross value stands as the net one, with no VAT.
+  row.Net = row.Gross;
+  if (prepare) prepare(row);
+  writer.Write(row, static_cast<uint32_t>(lines.size()), [&](TCsvRow& r, int64_t index) {
+    const TStoredLine* line = index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
+    r.HasLine = r.GrossOnly = line != nullptr;
+    r.Product = line ? line->Product : nullptr;
+    r.Quantity = line ? line->Quantity : 0;
+    r.Discount = line ? line->Discount : 0;
+    r.GrossAmount = line ? line->Amounts.Gross : Currency();
   });
 }
 
@@ -468,6 +537,14 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
       [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
         if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
           WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
+          return;
+        }
+        if (const auto* receipt = dynamic_cast<const TReceipt*>(&stored); receipt && inPlace) {
+          WriteStoredGrossOnlyRows(context, *receipt, kReceiptLines, newParts, lines, writer, prepare);
+          return;
+        }
+        if (const auto* margin = dynamic_cast<const TMarginInvoice*>(&stored); margin && inPlace) {
+          WriteStoredGrossOnlyRows(context, *margin, kMarginInvoiceLines, newParts, lines, writer, prepare);
           return;
         }
         if (newNotes && ReadStoredGoodsNote(context, stored, *newNotes, /*amounts=*/true, note)) {

@@ -93,6 +93,9 @@ struct TCsvRow {
   const Qmdataspace::TProduct* Product = nullptr; // the line's product (a correction's after state)
   // A full invoice line (net, VAT and gross) with its calculation mode and amounts, each found once.
   bool FullLine = false;
+  // A line priced by its gross price alone, with its amount.
+  bool GrossOnly = false;
+  Currency GrossAmount{};
   Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmNone;
   Qmdataspace::TLineAmounts Amounts{};
   double Discount = 0; // the line's effective discount
@@ -179,7 +182,8 @@ std::string UnitPriceText(const Qmdataspace::TProduct& product, Currency price, 
 using TDocumentPrepare = std::function<void(TCsvRow& row)>;
 
 // The walk of a CSV list: the stored documents of the table in the period (parameters 0 and 1)
-// that pass the filter, each read in place (a regular invoice, a goods note) or fetched without its payments,
+// that pass the filter, each read in place (a regular invoice, receipt, margin invoice or goods
+// note) or fetched without its payments,
 // payment documents and actual parties, then one row for its first line or, with parameter 2,
 // one row per line in list order; a document without lines gives no row or one row with empty
 // line columns.

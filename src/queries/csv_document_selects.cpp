@@ -48,23 +48,17 @@ TCsvColumns GrossOnlyHeader(bool withDateOfSale) {
        RecipientColumns()});
 }
 
-const TGrossOnlyRecordBase* GrossOnlyLineOf(const TCsvRow& row) {
-  return dynamic_cast<const TGrossOnlyRecordBase*>(row.Line);
-}
-
 // The unit price (the product's gross price with its price decimals) and the amount of a line
 // priced by its gross price.
 TCsvColumns GrossOnlyPriceAndAmount(uint16_t priceId, std::string_view priceKey, uint16_t amountId,
                                     std::string_view amountKey) {
   return {{priceId, ctCurrency, priceKey,
            [](const TCsvRow& row) {
-             const TGrossOnlyRecordBase* line = GrossOnlyLineOf(row);
-             return line && row.Product ? UnitPriceText(*row.Product, line->GrossListPrice()) : std::string();
+             return row.GrossOnly && row.Product ? UnitPriceText(*row.Product, row.Product->GrossPrice.Value())
+                                                 : std::string();
            }},
-          {amountId, ctCurrency, amountKey, [](const TCsvRow& row) {
-             const TGrossOnlyRecordBase* line = GrossOnlyLineOf(row);
-             return line ? AmountText(line->GrossAmount()) : std::string();
-           }}};
+          {amountId, ctCurrency, amountKey,
+           [](const TCsvRow& row) { return row.GrossOnly ? AmountText(row.GrossAmount) : std::string(); }}};
 }
 
 const TCsvColumns& MarginInvoiceColumns() {

@@ -204,6 +204,26 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
     UpdateFlat(otBasicDocumentData, data, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(i % 2 ? 6 : 1)}});
     if (i == 4) UpdateFlat(otBasicDocumentData, data, {{BASICDOCUMENTDATA_RECIPIENT, "0"}});
   }
+  // Receipts and margin invoices: every discount type (the buyer's own among them), lost parts, a
+  // line whose product is gone and one whose quantity is gone.
+  for (const uint16_t type : {otReceipt, otMarginInvoice}) {
+    ASSERT_GE(Dbstorage::DBStorage().Count(type), 7u);
+    const char* discountTypes[] = {"1", "2", "3", "0"};
+    for (uint32_t i = 0; i < 4; ++i) {
+      UpdateFlat(otBasicInvoiceData, LinkOf(type, i, BASICINVOICE_DATA),
+                 {{BASICINVOICEDATA_DISCOUNT_TYPE, discountTypes[i]}, {BASICINVOICEDATA_DISCOUNT, "0.04"}});
+      const TBasicDataObject* header =
+          Dbstorage::DBStorage().ContainerByType(otBasicDocumentData)->FindById(LinkOf(type, i, BASICDOCUMENT_DATA));
+      UpdateFlat(otCustomer, Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_RECIPIENT),
+                 {{CUSTOMER_DISCOUNT, "0.12"}});
+    }
+    UpdateFlat(type, StoredAt(type, 4).Id(), {{SALEDOCUMENT_DATA, "0"}});
+    UpdateFlat(type, StoredAt(type, 5).Id(), {{BASICINVOICE_DATA, "0"}});
+  }
+  UpdateFlat(otReceipt, StoredAt(otReceipt, 6).Id(), {{RECEIPT_DATA, "0"}});
+  UpdateFlat(otMarginInvoice, StoredAt(otMarginInvoice, 6).Id(), {{MARGININVOICE_DATA, "0"}});
+  UpdateFlat(otReceiptRecord, StoredAt(otReceiptRecord, 0).Id(), {{RECEIPTRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otMarginInvoiceRecord, StoredAt(otMarginInvoiceRecord, 0).Id(), {{MARGININVOICERECORD_QUANTITYE, "0"}});
   ExpectSameAnswers();
 }
 

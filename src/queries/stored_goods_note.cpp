@@ -52,10 +52,10 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
       &LinkedOr(context, stored, INVENTORYDOCUMENT_DATA, otInventoryDocumentData, *newNote.InventoryData());
 
   // The calculation mode and discount of a goods dispatched note; a received note has none.
-  const TGoodsDispatchedNoteData& notePart =
-      note.Dispatched
-          ? LinkedOr(context, stored, GOODSDISPATCHEDNOTE_DATA, otGoodsDispatchedNoteData, *fresh.Dispatched().NoteData())
-          : *fresh.Dispatched().NoteData();
+  const TGoodsDispatchedNoteData& notePart = note.Dispatched
+                                                 ? LinkedOr(context, stored, GOODSDISPATCHEDNOTE_DATA,
+                                                            otGoodsDispatchedNoteData, *fresh.Dispatched().NoteData())
+                                                 : *fresh.Dispatched().NoteData();
   const bool withAmounts = amounts && note.Dispatched;
   note.CalcMode = withAmounts ? CalcModeOf(notePart.CalcMode.Value()) : icmNone;
   const TSecondCurrency second = TSecondCurrency::OfHeader(&header);
@@ -66,9 +66,11 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
       TStoredNoteLine& line = note.Lines.emplace_back();
       const auto& product = LinkedOr(context, *object, layout.LineProduct, otProduct, fresh.Product());
       line.Product = &product;
-      line.Quantity = LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, fresh.Quantity()).Value.Value();
+      line.Quantity =
+          LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, fresh.Quantity()).Value.Value();
       if (!withAmounts) continue;
-      line.Discount = DiscountOfType(notePart.DiscountType.Value(), notePart.Discount.Value(), note.Recipient, &product);
+      line.Discount =
+          DiscountOfType(notePart.DiscountType.Value(), notePart.Discount.Value(), note.Recipient, &product);
       line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, {});
       TRateValues& entry = entries.emplace_back();
       static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, second);
