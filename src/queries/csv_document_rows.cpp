@@ -396,12 +396,6 @@ void SetStoredSaleParts(const TSelectContext& context, const TSaleDocument& stor
   row.DueDate = TermsMaturityDateText(&terms, row.Data.DateOfIssue.Value());
 }
 
-// Where a class of stored documents keeps its lines: the link of its lines part, the part's
-// type, and the lines' type with their links to the part, the product and the quantity.
-struct TLinesLayout {
-  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
-};
-
 constexpr TLinesLayout kRegularInvoiceLines{REGULARINVOICE_DATA,      otRegularInvoiceData,
                                             otRegInvoiceRecord,       REGINVOICERECORD_INVOICE_DATA,
                                             REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY};
@@ -411,18 +405,12 @@ constexpr TLinesLayout kMarginInvoiceLines{MARGININVOICE_DATA,          otMargin
                                            otMarginInvoiceRecord,       MARGININVOICERECORD_DATA,
                                            MARGININVOICERECORD_PRODUCT, MARGININVOICERECORD_QUANTITYE};
 
-// Each stored line of the document in the order a fetch gives them, with its product and
-// quantity (the stored ones, or new ones where the store lacks them).
+// The stored lines of the document with the new product and quantity where the store lacks them.
 void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
                     const TNewParts& newParts,
                     const std::function<void(const TProduct& product, double quantity)>& line) {
-  const TBasicDataObject* part = StoredLinkedPart(context, &stored, layout.PartLink, layout.PartType);
-  if (!part) return;
-  const auto& newProduct = static_cast<const TProduct&>(newParts.Of(otProduct));
-  const auto& newQuantity = static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity));
-  for (const TBasicDataObject* object : StoredListItems(context, *part, layout.LineType, layout.LineOwner))
-    line(LinkedOr(context, *object, layout.LineProduct, otProduct, newProduct),
-         LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, newQuantity).Value.Value());
+  ForStoredLines(context, stored, layout, static_cast<const TProduct&>(newParts.Of(otProduct)),
+                 static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity)), line);
 }
 
 // The rows of a stored regular invoice read in place: its parts by their links, its lines

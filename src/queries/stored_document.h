@@ -4,10 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TBasicDataObject;
+
+namespace Qmdataspace {
+class TProduct;
+class TProductQuantity;
+} // namespace Qmdataspace
 
 namespace Queries {
 
@@ -64,5 +70,18 @@ const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, 
 // items whose column holds the owner's type), in the order the fetch adds them.
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
                                                      uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn = 0);
+
+// Where a class of stored documents keeps its lines: the link of its lines part, the part's type,
+// and the lines' type with their links to the part, the product and the quantity.
+struct TLinesLayout {
+  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
+};
+
+// Each stored line of the stored document in the order a fetch gives them, with its product and
+// the value of its quantity (the stored ones, or the new ones given where the store lacks them);
+// none without the stored lines part.
+void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
+                    const Qmdataspace::TProduct& newProduct, const Qmdataspace::TProductQuantity& newQuantity,
+                    const std::function<void(const Qmdataspace::TProduct& product, double quantity)>& line);
 
 } // namespace Queries

@@ -15,17 +15,11 @@ using namespace Qmdataspace;
 
 namespace {
 
-// Where a note class keeps its lines: the link of its note part, the part's type, and the lines'
-// type with their links to the part, the product and the quantity.
-struct TNoteLayout {
-  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
-};
-
-constexpr TNoteLayout kDispatchedLayout{GOODSDISPATCHEDNOTE_DATA,    otGoodsDispatchedNoteData,
-                                        otGoodsDispatchedNoteRecord, GDNRECORD_DATA,
-                                        GDNRECORD_PRODUCT,           GDNRECORD_QUANTITY};
-constexpr TNoteLayout kReceivedLayout{GOODSRECEIVEDNOTE_DATA, otGoodsReceivedNoteData, otGoodsReceivedNoteSimpleRecord,
-                                      GRNSIMPLERECORD_DATA,   GRNSIMPLERECORD_PRODUCT, GRNSIMPLERECORD_QUANTITY};
+constexpr TLinesLayout kDispatchedLayout{GOODSDISPATCHEDNOTE_DATA,    otGoodsDispatchedNoteData,
+                                         otGoodsDispatchedNoteRecord, GDNRECORD_DATA,
+                                         GDNRECORD_PRODUCT,           GDNRECORD_QUANTITY};
+constexpr TLinesLayout kReceivedLayout{GOODSRECEIVEDNOTE_DATA, otGoodsReceivedNoteData, otGoodsReceivedNoteSimpleRecord,
+                                       GRNSIMPLERECORD_DATA,   GRNSIMPLERECORD_PRODUCT, GRNSIMPLERECORD_QUANTITY};
 
 } // namespace
 
@@ -41,7 +35,7 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
   if (!note.Dispatched && !dynamic_cast<const TGoodsReceivedNote*>(&stored)) return false;
   const TInventoryDocument& newNote =
       note.Dispatched ? static_cast<const TInventoryDocument&>(fresh.Dispatched()) : fresh.Received();
-  const TNoteLayout& layout = note.Dispatched ? kDispatchedLayout : kReceivedLayout;
+  const TLinesLayout& layout = note.Dispatched ? kDispatchedLayout : kReceivedLayout;
   const auto& header = LinkedOr(context, stored, BASICDOCUMENT_DATA, otBasicDocumentData, *newNote.Data());
   note.Header = &header;
   const uint32_t kind = header.DocumentType.Value();
@@ -61,21 +55,19 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
   const TSecondCurrency second = TSecondCurrency::OfHeader(&header);
   std::vector<TRateValues> entries;
   note.Lines.clear();
-  if (const TBasicDataObject* part = StoredLinkedPart(context, &stored, layout.PartLink, layout.PartType))
-    for (const TBasicDataObject* object : StoredListItems(context, *part, layout.LineType, layout.LineOwner)) {
-      TStoredNoteLine& line = note.Lines.emplace_back();
-      const auto& product = LinkedOr(context, *object, layout.LineProduct, otProduct, fresh.Product());
-      line.Product = &product;
-      line.Quantity =
-          LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, fresh.Quantity()).Value.Value();
-      if (!withAmounts) continue;
-      line.Discount =
-          DiscountOfType(notePart.DiscountType.Value(), notePart.Discount.Value(), note.Recipient, &product);
-      line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, {});
-      TRateValues& entry = entries.emplace_back();
-      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, second);
-      entry.Rate = product.TaxRate.Value();
-    }
+  ForStoredLines(
+      context, stored, layout, fresh.Product(), fresh.Quantity(), [&](const TProduct& product, double quantity) {
+        TStoredNoteLine& line = note.Lines.emplace_back();
+        line.Product = &product;
+        line.Quantity = quantity;
+        if (!withAmounts) return;
+        line.Discount =
+            DiscountOfType(notePart.DiscountType.Value(), notePart.Discount.Value(), note.Recipient, &product);
+        line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, {});
+        TRateValues& entry = entries.emplace_back();
+        static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, note.CalcMode, second);
+        entry.Rate = product.TaxRate.Value();
+      });
   note.Totals = withAmounts ? TotalsOfRateAmounts(entries, note.CalcMode, second) : TInvoiceTotals{};
   return true;
 }
