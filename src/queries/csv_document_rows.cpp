@@ -297,15 +297,6 @@ const Dbstorage::TFetchOptions kRowFetch{
 
 namespace {
 
-// A line of a stored regular invoice as its row reads it: its product (the stored one, or a new
-// product where the store lacks it), quantity, discount and amounts by the invoice's rules.
-struct TStoredLine {
-  const TProduct* Product = nullptr;
-  double Quantity = 0;
-  double Discount = 0;
-  TLineAmounts Amounts{};
-};
-
 // The rows of one document: `lines` of them (or one without a line, as `noLines` says), each
 // line's values set by `setLine`; the document's values are taken on its first row and
 // repeated on the others.
@@ -370,6 +361,28 @@ void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TC
   writer.Write(row, lines ? lines->Count() : 0, [&](TCsvRow& r, int64_t line) {
     SetLine(r, line < 0 ? nullptr : lines->ItemAt(static_cast<uint32_t>(line)));
   });
+}
+
+// What kind of line a document read in place has: a full invoice line (net, VAT and gross by
+// its calculation mode), one priced by its gross price alone, or a product and quantity only.
+enum class TStoredLineKind { Full, GrossOnly, Plain };
+
+// Sets the row's line values from a line read in place (none for null).
+void SetStoredLine(TCsvRow& row, const TStoredLine* line, TStoredLineKind kind, TCalcMode mode = icmNone) {
+  row.HasLine = line != nullptr;
+  row.FullLine = line && kind == TStoredLineKind::Full;
+  row.GrossOnly = line && kind == TStoredLineKind::GrossOnly;
+  row.Product = line ? line->Product : nullptr;
+  row.Quantity = line ? line->Quantity : 0;
+  row.CalcMode = row.FullLine ? mode : icmNone;
+  row.Amounts = row.FullLine ? line->Amounts : TLineAmounts{};
+  row.Discount = line && kind != TStoredLineKind::Plain ? line->Discount : 0;
+  row.GrossAmount = row.GrossOnly ? line->Amounts.Gross : Currency();
+}
+
+// The line of the row's index among `lines`; null for the row without a line (-1).
+const TStoredLine* LineAt(const std::vector<TStoredLine>& lines, int64_t index) {
+  return index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
 }
 
 // The header of a stored document; the lists' filter passes over a document without one.
@@ -442,15 +455,8 @@ void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stor
   row.Tax = totals.Tax;
   row.Gross = totals.Gross;
   if (prepare) prepare(row);
-  writer.Write(row, static_cast<uint32_t>(lines.size()), [&](TCsvRow& r, int64_t index) {
-    const TStoredLine* line = index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
-    r.HasLine = r.FullLine = line != nullptr;
-    r.Product = line ? line->Product : nullptr;
-    r.Quantity = line ? line->Quantity : 0;
-    r.CalcMode = line ? mode : icmNone;
-    r.Amounts = line ? line->Amounts : TLineAmounts{};
-    r.Discount = line ? line->Discount : 0;
-  });
+  writer.Write(row, static_cast<uint32_t>(lines.size()),
+               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::Full, mode); });
 }
 
 // The rows of a stored receipt or margin invoice read in place, its lines priced by their gross
@@ -474,14 +480,8 @@ void WriteStoredGrossOnlyRows(TSelectContext& context, const TSaleDocument& stor
   // Priced by gross alone: the gross value stands as the net one, with no VAT.
   row.Net = row.Gross;
   if (prepare) prepare(row);
-  writer.Write(row, static_cast<uint32_t>(lines.size()), [&](TCsvRow& r, int64_t index) {
-    const TStoredLine* line = index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
-    r.HasLine = r.GrossOnly = line != nullptr;
-    r.Product = line ? line->Product : nullptr;
-    r.Quantity = line ? line->Quantity : 0;
-    r.Discount = line ? line->Discount : 0;
-    r.GrossAmount = line ? line->Amounts.Gross : Currency();
-  });
+  writer.Write(row, static_cast<uint32_t>(lines.size()),
+               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::GrossOnly); });
 }
 
 // The rows of a stored goods note read in place; the values are those its working copy gives.
@@ -497,14 +497,8 @@ void WriteStoredNoteRows(TSelectContext& context, uint32_t id, const TStoredNote
   row.CurrencyCode = DocumentCurrencyText(context, note.Header);
   if (prepare) prepare(row);
   writer.Write(row, static_cast<uint32_t>(note.Lines.size()), [&](TCsvRow& r, int64_t index) {
-    const TStoredNoteLine* line = index < 0 ? nullptr : &note.Lines[static_cast<std::size_t>(index)];
-    r.HasLine = line != nullptr;
-    r.FullLine = line && note.Dispatched;
-    r.Product = line ? line->Product : nullptr;
-    r.Quantity = line ? line->Quantity : 0;
-    r.CalcMode = r.FullLine ? note.CalcMode : icmNone;
-    r.Amounts = r.FullLine ? line->Amounts : TLineAmounts{};
-    r.Discount = r.FullLine ? line->Discount : 0;
+    SetStoredLine(r, LineAt(note.Lines, index), note.Dispatched ? TStoredLineKind::Full : TStoredLineKind::Plain,
+                  note.CalcMode);
   });
 }
 

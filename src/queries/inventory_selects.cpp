@@ -133,7 +133,7 @@ void ReadStoredNote(const TSelectContext& context, const TBasicDataObject& store
   row.Totals = note.Totals;
   std::vector<std::string> names;
   names.reserve(note.Lines.size());
-  for (const TStoredNoteLine& line : note.Lines) names.push_back(line.Product->Name.Value());
+  for (const TStoredLine& line : note.Lines) names.push_back(line.Product->Name.Value());
   row.Products = UniqueNamesText(names);
   row.Accepted = note.InventoryPart->Accepted.Value();
   emit(row);

@@ -3,6 +3,8 @@
 // with a part that is missing read as a new part of its class reads.
 #pragma once
 
+#include "data/reg_invoice_record.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +72,16 @@ const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, 
 // items whose column holds the owner's type), in the order the fetch adds them.
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
                                                      uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn = 0);
+
+// A stored line as a list's rows read it: its product (the stored one, or a new product where the
+// store lacks it), the value of its quantity, and the discount and amounts in the document
+// currency by its document's rules where the list asks for them.
+struct TStoredLine {
+  const Qmdataspace::TProduct* Product = nullptr;
+  double Quantity = 0;
+  double Discount = 0;
+  Qmdataspace::TLineAmounts Amounts{};
+};
 
 // Where a class of stored documents keeps its lines: the link of its lines part, the part's type,
 // and the lines' type with their links to the part, the product and the quantity.

@@ -57,7 +57,7 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
   note.Lines.clear();
   ForStoredLines(
       context, stored, layout, fresh.Product(), fresh.Quantity(), [&](const TProduct& product, double quantity) {
-        TStoredNoteLine& line = note.Lines.emplace_back();
+        TStoredLine& line = note.Lines.emplace_back();
         line.Product = &product;
         line.Quantity = quantity;
         if (!withAmounts) return;

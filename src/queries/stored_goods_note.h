@@ -6,6 +6,7 @@
 #include "data/calc_mode.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice_records_list.h"
+#include "queries/stored_document.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,15 +49,6 @@ private:
   std::unique_ptr<Qmdataspace::TProductQuantity> FQuantity;
 };
 
-// A line of a stored note: its product and quantity and, a goods dispatched note's line with
-// amounts asked for, its discount and amounts in the document currency.
-struct TStoredNoteLine {
-  const Qmdataspace::TProduct* Product = nullptr;
-  double Quantity = 0;
-  double Discount = 0;
-  Qmdataspace::TLineAmounts Amounts{};
-};
-
 // A stored note as its fetched copy gives it: the kind as the note's class takes it, the header's
 // seller (issuer) and purchaser (recipient, a received note's supplier), the inventory part, the
 // lines in the order a fetch gives them and, for a goods dispatched note with amounts asked for,
@@ -69,7 +61,7 @@ struct TStoredNote {
   const Qmdataspace::TCustomer* Recipient = nullptr;
   const Qmdataspace::TInventoryDocumentData* InventoryPart = nullptr;
   Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmNone;
-  std::vector<TStoredNoteLine> Lines;
+  std::vector<TStoredLine> Lines;
   Qmdataspace::TInvoiceTotals Totals{};
 };
 
