@@ -30,15 +30,6 @@ namespace {
 
 using namespace Qmdataspace;
 
-// A receipt line as its columns read it: the product (the stored one, or a new product where the
-// store lacks it), the quantity part, the discount and the gross amount by the receipt's rules.
-struct TFiscalLine {
-  const TProduct* Product = nullptr;
-  const TProductQuantity* Quantity = nullptr;
-  double Discount = 0;
-  Currency Gross = {};
-};
-
 // One row: the receipt's id, header and data part (stored, or a new receipt's where the store
 // lacks them), its totals, the linked invoice's number and, for the list, the products; the line
 // of the CSV list's row (null for the list and for a receipt without lines).
@@ -49,7 +40,7 @@ struct TFiscalRow {
   TInvoiceTotals Totals = {};
   std::string InvoiceNumber = {};
   std::string Products = {};
-  const TFiscalLine* Line = nullptr;
+  const TStoredLine* Line = nullptr;
 };
 
 bool ListOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsList; }
@@ -68,7 +59,7 @@ std::string LinkedInvoiceNumber(const TSelectContext& context, const TFiscalRece
 }
 
 // A line's value; the empty text in the row of a receipt without lines.
-std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(const TFiscalLine&, const TProduct&)) {
+std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(const TStoredLine&, const TProduct&)) {
   return [value](const TFiscalRow& r) {
     return r.Line && r.Line->Product ? value(*r.Line, *r.Line->Product) : std::string();
   };
@@ -96,30 +87,27 @@ const std::array<TRowColumn, 18> kColumns = {{
     {FISCALRECEIPT_PRODUCTS, ctText, "FISCALRECEIPT_PRODUCTS", [](const TFiscalRow& r) { return r.Products; },
      ListOnly},
     {PRODUCT_FISCAL_NAME, ctVarchar, "PRODUCT_FISCAL_NAME",
-     LineText([](const TFiscalLine&, const TProduct& p) { return PropertyText(p.FiscalName); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return PropertyText(p.FiscalName); }), CsvOnly},
     {FISCALRECEIPTRECORD_QUANTITY, ctDouble, "FISCALRECEIPTRECORD_QUANTITY",
-     LineText([](const TFiscalLine& l, const TProduct&) {
-       return l.Quantity ? NumberText(l.Quantity->Value.Value()) : std::string();
-     }),
-     CsvOnly},
+     LineText([](const TStoredLine& l, const TProduct&) { return NumberText(l.Quantity); }), CsvOnly},
     {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE",
-     LineText([](const TFiscalLine&, const TProduct& p) { return PropertyText(p.UnitType); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return PropertyText(p.UnitType); }), CsvOnly},
     {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL",
-     LineText([](const TFiscalLine&, const TProduct& p) { return PropertyText(p.Symbol); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return PropertyText(p.Symbol); }), CsvOnly},
     {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT",
-     LineText([](const TFiscalLine& l, const TProduct&) { return NumberText(l.Discount); }), CsvOnly},
-    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE", LineText([](const TFiscalLine&, const TProduct& p) {
+     LineText([](const TStoredLine& l, const TProduct&) { return NumberText(l.Discount); }), CsvOnly},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE", LineText([](const TStoredLine&, const TProduct& p) {
        return AmountWithDecimals(p.GrossPrice.Value(), p.PricePrecision.Value());
      }),
      CsvOnly},
     {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE",
-     LineText([](const TFiscalLine&, const TProduct& p) { return TaxRateText(p.TaxRate.Value()); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return TaxRateText(p.TaxRate.Value()); }), CsvOnly},
     {FISCALRECEIPTRECORD_GROSS_AMOUNT, ctCurrency, "FISCALRECEIPTRECORD_GROSS_AMOUNT",
-     LineText([](const TFiscalLine& l, const TProduct&) { return AmountText(l.Gross); }), CsvOnly},
+     LineText([](const TStoredLine& l, const TProduct&) { return AmountText(l.Amounts.Gross); }), CsvOnly},
 }};
 
 // What a walk gives for one receipt: its row without a line, and its lines in list order.
-using TReceiptRow = std::function<void(TFiscalRow& row, std::span<const TFiscalLine> lines)>;
+using TReceiptRow = std::function<void(TFiscalRow& row, std::span<const TStoredLine> lines)>;
 
 // The receipt of a working copy: its parts and lines as the copy's own members give them (the
 // tests' reference for the reading in place).
@@ -130,7 +118,7 @@ void ReadCopiedReceipt(const TSelectContext& context, const TFiscalReceipt& rece
   const TBasicDocumentData emptyHeader;
   TFiscalRow row{
       receipt.Id(), receipt.Data() ? *receipt.Data() : emptyHeader, part, {}, LinkedInvoiceNumber(context, part)};
-  std::vector<TFiscalLine> lines;
+  std::vector<TStoredLine> lines;
   if (const TFiscalReceiptRecordsList* records = receipt.Records()) {
     row.Totals = records->Totals();
     if (withNames) {
@@ -140,12 +128,19 @@ void ReadCopiedReceipt(const TSelectContext& context, const TFiscalReceipt& rece
     }
     for (uint32_t i = 0; i < records->Count(); ++i)
       if (const auto* line = dynamic_cast<const TFiscalReceiptRecord*>(records->ItemAt(i)))
-        lines.push_back({line->Product(), line->QuantityPart(), line->DiscountRate(), line->GrossAmount()});
+        lines.push_back({line->Product(),
+                         line->QuantityPart() ? line->QuantityPart()->Value.Value() : 0,
+                         line->DiscountRate(),
+                         {.Gross = line->GrossAmount()}});
       else
         lines.push_back({});
   }
   emit(row, lines);
 }
+
+constexpr TLinesLayout kReceiptLines{FISCALRECEIPT_DATA,          otFiscalReceiptData,
+                                     otFiscalReceiptRecord,       FISCALRECEIPTRECORD_DATA,
+                                     FISCALRECEIPTRECORD_PRODUCT, FISCALRECEIPTRECORD_QUANTITY};
 
 // A new receipt with its parts: what a receipt read in place has where the store lacks a part.
 class TNewReceipt {
@@ -163,13 +158,13 @@ private:
 // The receipt read where the store keeps it: its parts by their links, its lines through their
 // key index, each missing part read as a new receipt's; the values are those a fetched copy gives.
 void ReadStoredReceipt(const TSelectContext& context, const TFiscalReceipt& stored, const TNewReceipt& fresh,
-                       bool withNames, std::vector<TFiscalLine>& lines, const TReceiptRow& emit) {
+                       bool withNames, std::vector<TStoredLine>& lines, const TReceiptRow& emit) {
   const TFiscalReceipt& newReceipt = fresh.Receipt();
   const auto& header = StoredOr(context, stored.DataLink.Value(), otBasicDocumentData, *newReceipt.Data());
   const auto& invoicePart =
       StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData, *newReceipt.InvoiceData());
-  const auto* storedPart =
-      dynamic_cast<const TFiscalReceiptData*>(StoredById(context, stored.ReceiptDataLink.Value(), otFiscalReceiptData));
+  const auto* storedPart = dynamic_cast<const TFiscalReceiptData*>(
+      StoredLinkedPart(context, &stored, FISCALRECEIPT_DATA, otFiscalReceiptData));
   const TFiscalReceiptData& part = storedPart ? *storedPart : *newReceipt.ReceiptData();
   const TCustomer& purchaser = StoredOr(context, header.Recipient.Value(), otCustomer, *newReceipt.Purchaser());
   TFiscalRow row{stored.Id(), header, part, {}, LinkedInvoiceNumber(context, part)};
@@ -178,25 +173,18 @@ void ReadStoredReceipt(const TSelectContext& context, const TFiscalReceipt& stor
   std::vector<TRateValues> entries;
   std::vector<std::string> names;
   lines.clear();
-  if (storedPart)
-    for (const TBasicDataObject* object :
-         StoredListItems(context, *storedPart, otFiscalReceiptRecord, FISCALRECEIPTRECORD_DATA)) {
-      const auto* record = dynamic_cast<const TFiscalReceiptRecord*>(object);
-      if (!record) {
-        lines.push_back({});
-        continue;
-      }
-      const auto& product = StoredOr(context, record->ProductLink.Value(), otProduct, fresh.Product());
-      const auto& quantity = StoredOr(context, record->QuantityLink.Value(), otProductQuantity, fresh.Quantity());
-      const double discount = DiscountByType(&invoicePart, &purchaser, &product, /*customerDiscount=*/false);
-      TFiscalLine& line = lines.emplace_back(TFiscalLine{&product, &quantity, discount});
-      line.Gross = LineAmountsOf(product, quantity.Value.Value(), discount, icmFromGross, {}).Gross;
-      TRateValues& entry = entries.emplace_back();
-      static_cast<TLineAmounts&>(entry) =
-          LineAmountsOf(product, quantity.Value.Value(), discount, icmFromGross, second);
-      entry.Rate = product.TaxRate.Value();
-      if (withNames) names.push_back(product.FiscalName.Value());
-    }
+  ForStoredLines(
+      context, stored, kReceiptLines, fresh.Product(), fresh.Quantity(), [&](const TProduct& product, double quantity) {
+        TStoredLine& line = lines.emplace_back();
+        line.Product = &product;
+        line.Quantity = quantity;
+        line.Discount = DiscountByType(&invoicePart, &purchaser, &product, /*customerDiscount=*/false);
+        line.Amounts = LineAmountsOf(product, quantity, line.Discount, icmFromGross, {});
+        TRateValues& entry = entries.emplace_back();
+        static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity, line.Discount, icmFromGross, second);
+        entry.Rate = product.TaxRate.Value();
+        if (withNames) names.push_back(product.FiscalName.Value());
+      });
   row.Totals = TotalsOfRateAmounts(entries, icmFromGross, second);
   if (withNames) row.Products = UniqueNamesText(names);
   emit(row, lines);
@@ -207,7 +195,7 @@ void RunFiscalReceipts(TSelectContext& context) {
   const bool list = ListOnly(context);
   // The list shows each receipt once; only the CSV list gives a row per line.
   const bool eachLine = CsvOnly(context) && EachLineRequested(context.Params);
-  const TReceiptRow emit = [&](TFiscalRow& row, std::span<const TFiscalLine> lines) {
+  const TReceiptRow emit = [&](TFiscalRow& row, std::span<const TStoredLine> lines) {
     if (list) {
       columns.AppendRow(row);
       return;
@@ -230,7 +218,7 @@ void RunFiscalReceipts(TSelectContext& context) {
     return;
   }
   const TNewReceipt fresh;
-  std::vector<TFiscalLine> lines;
+  std::vector<TStoredLine> lines;
   ListStoredDocumentRows(context, otFiscalReceipt, period, {},
                          [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
                            if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&stored))
