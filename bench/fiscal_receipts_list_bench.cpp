@@ -13,7 +13,9 @@
 #include "network/object_services.h"
 #include "objects/select_ids.h"
 #include "objects/select_query.h"
+#include "objects/select_request.h"
 #include "objects/select_result.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/testing/company_builder.h"
 #include "storage/db_storage.h"
 
@@ -119,6 +121,23 @@ void BM_OpenFiscalReceiptsList(benchmark::State& state) {
                                                          [&params] { return BareRefillMilliseconds(params); });
 }
 BENCHMARK(BM_OpenFiscalReceiptsList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The select alone over every receipt; argument 0: read in place, 1: every document through a
+// working copy (the reading before).
+void BM_FiscalReceiptsSelect(benchmark::State& state) {
+  PrepareStore();
+  const Queries::TListReading kept = Queries::SetListReading(
+      state.range(0) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  for (auto _ : state) {
+    TSelectRequest request;
+    request.SelectId = ToNumber(siFiscalReceiptsList);
+    request.Params = {"", ""};
+    Dbstorage::DBStorage().ExecuteSelect(request);
+    benchmark::DoNotOptimize(request.Values.size());
+  }
+  Queries::SetListReading(kept);
+}
+BENCHMARK(BM_FiscalReceiptsSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

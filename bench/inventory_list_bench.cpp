@@ -15,9 +15,12 @@
 #include "list_opening.h"
 #include "network/object_services.h"
 #include "objects/select_query.h"
+#include "objects/select_request.h"
 #include "objects/select_result.h"
 #include "queries/invoice_columns.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/testing/company_builder.h"
+#include "storage/db_storage.h"
 
 #include <QApplication>
 
@@ -111,6 +114,23 @@ void BM_OpenInventoryDocumentsList(benchmark::State& state) {
   tvx::bench::MeasureListOpening<TInventoryDocumentsListWnd>(state, OpenList, BareRefillMilliseconds);
 }
 BENCHMARK(BM_OpenInventoryDocumentsList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The select alone over every note of 2024; argument 0: read in place, 1: every document through a
+// working copy (the reading before).
+void BM_InventoryDocumentsSelect(benchmark::State& state) {
+  PrepareStore();
+  const Queries::TListReading kept = Queries::SetListReading(
+      state.range(0) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  for (auto _ : state) {
+    TSelectRequest request;
+    request.SelectId = tvx::inventory::InventoryListSelect(0);
+    request.Params = {"2024-01-01", "2024-12-31"};
+    Dbstorage::DBStorage().ExecuteSelect(request);
+    benchmark::DoNotOptimize(request.Values.size());
+  }
+  Queries::SetListReading(kept);
+}
+BENCHMARK(BM_InventoryDocumentsSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

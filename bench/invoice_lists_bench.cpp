@@ -1,6 +1,7 @@
 // The VAT invoice list (select 25) and CSV list (select 46) over the generated company: one month
-// with the payment columns off and on, every VAT invoice, one month's CSV rows of every line, and
-// the plain readings of one month's rows they should stay close to.
+// with the payment columns off and on, every VAT invoice, one month's CSV rows of every line (and
+// the month's and every invoice's read in place beside through copies), and the plain readings
+// of one month's rows they should stay close to.
 #include "company_generator.h"
 #include "data/document_kinds.h"
 #include "objects/data_object.h"
@@ -8,6 +9,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "plain_reading.h"
+#include "queries/invoice_list_columns.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -150,6 +152,26 @@ void BM_VatInvoicesCsvOfAMonth(benchmark::State& state) {
   state.counters["values"] = static_cast<double>(values);
 }
 BENCHMARK(BM_VatInvoicesCsvOfAMonth)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The CSV rows of every line of a month's or every VAT invoice (argument 0: 0 the month, 1 every
+// date), read in place or through a working copy of each invoice (argument 1: 0 in place, 1 the
+// copies, the reading before), in one run.
+void BM_VatInvoicesCsvByReading(benchmark::State& state) {
+  Company();
+  std::vector<std::string> params = state.range(0) ? std::vector<std::string>{"", ""} : kMonth;
+  params.push_back("1");
+  const Queries::TListReading kept = Queries::SetListReading(
+      state.range(1) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kVatInvoicesCsvSelect, params));
+  Queries::SetListReading(kept);
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_VatInvoicesCsvByReading)
+    ->ArgNames({"every_date", "copies"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // What the CSV rows of the month's VAT invoices are made of, read straight from the tables: each
 // invoice's data part with both parties, its invoice and sale parts with the payment terms, and

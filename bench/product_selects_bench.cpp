@@ -1,6 +1,8 @@
 // The products list with stock (select 17) over the generated company, every second product with
 // a stock item, beside the plain scan of the products and their stock items it should stay
-// within three times of.
+// within three times of; and the stock movements of one stock item (select 80) over 100 000
+// events read in place beside the same select reading each event through a copy.
+#include "basics/date_time.h"
 #include "company_generator.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
@@ -8,6 +10,7 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_request.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
@@ -83,6 +86,46 @@ void BM_PlainScanOfProductsAndStock(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainScanOfProductsAndStock)->Unit(benchmark::kMillisecond);
+
+// A stock item with 100 000 events, each with its change and updated quantity, made once; its id.
+uint32_t StockItemWithEvents() {
+  static const uint32_t id = [] {
+    Company();
+    Qmdataspace::TStockItem item;
+    item.Quantity()->Value.SetValue(0);
+    DBStorage().InsertTree(item);
+    double quantity = 0;
+    for (int i = 0; i < 100000; ++i) {
+      Qmdataspace::TStockItemEvent event;
+      event.StockItem.SetValue(item.Id());
+      event.Time.SetValue(EncodeDate(2020, 1, 1) + i * 0.03);
+      event.Description.SetValue("Dokument WZ/" + std::to_string(i + 1));
+      const double change = i % 3 == 0 ? 5.5 : -1.25;
+      quantity += change;
+      event.Change()->Value.SetValue(change);
+      event.UpdatedQuantity()->Value.SetValue(quantity);
+      DBStorage().InsertTree(event);
+    }
+    return item.Id();
+  }();
+  return id;
+}
+
+// Argument 0: read in place; 1: every event through a copy (the reading before).
+void BM_StockMovements(benchmark::State& state) {
+  const uint32_t item = StockItemWithEvents();
+  const Queries::TListReading kept = Queries::SetListReading(
+      state.range(0) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  for (auto _ : state) {
+    TSelectRequest request;
+    request.SelectId = 80;
+    request.Params = {std::to_string(item)};
+    Company().ExecuteSelect(request);
+    benchmark::DoNotOptimize(request.Values.size());
+  }
+  Queries::SetListReading(kept);
+}
+BENCHMARK(BM_StockMovements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

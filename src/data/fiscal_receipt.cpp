@@ -153,11 +153,12 @@ TFiscalReceipt::~TFiscalReceipt() = default;
 
 TFiscalReceiptRecordsList* TFiscalReceipt::Records() const { return FReceiptData ? FReceiptData->Records() : nullptr; }
 
-TDateTime TFiscalReceipt::DateTime() const {
-  const TDateTime date = Data() ? Data()->DateOfIssue.Value() : EmptyDateTime;
-  const TDateTime time = FReceiptData ? FReceiptData->Time.Value() : EmptyDateTime;
-  return CombineDateTime(date, time);
+TDateTime FiscalReceiptDateTime(const TBasicDocumentData* header, const TFiscalReceiptData* part) {
+  return CombineDateTime(header ? header->DateOfIssue.Value() : EmptyDateTime,
+                         part ? part->Time.Value() : EmptyDateTime);
 }
+
+TDateTime TFiscalReceipt::DateTime() const { return FiscalReceiptDateTime(Data(), FReceiptData); }
 
 bool TFiscalReceipt::FillFromInvoice(const TRegularInvoice& invoice) {
   const TRegularInvoiceRecordsList* lines = invoice.Records();

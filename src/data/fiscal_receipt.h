@@ -36,6 +36,12 @@ std::string FiscalPaymentModeName(uint32_t mode, int32_t languageIndex);
 // The device's tax letter of its rate index: "A" for 0 to "G" for 6; empty from 7 on.
 std::string FiscalTaxLetter(int index);
 
+class TFiscalReceiptData;
+
+// The issue date of the header with the time of day of the receipt's printing in its data part;
+// the empty date and time for a missing one.
+TDateTime FiscalReceiptDateTime(const TBasicDocumentData* header, const TFiscalReceiptData* part);
+
 // A receipt line: always by gross, always complete.
 class TFiscalReceiptRecord : public TRegInvoiceRecordBase {
 public:

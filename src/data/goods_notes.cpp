@@ -150,9 +150,15 @@ TGoodsDispatchedNote::TGoodsDispatchedNote(TBasicDataObject* owner, uint16_t lin
 
 TGoodsDispatchedNote::~TGoodsDispatchedNote() = default;
 
-void TGoodsDispatchedNote::CheckKind(uint32_t* kind) {
-  if (*kind != dkGoodsDispatchedNote && *kind != dkGoodsDispatchedNoteCorrection) *kind = dkGoodsDispatchedNote;
+uint32_t DispatchedNoteKind(uint32_t kind) {
+  return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection ? kind : dkGoodsDispatchedNote;
 }
+
+uint32_t ReceivedNoteKind(uint32_t kind) {
+  return kind == dkGoodsReceivedNote || kind == dkGoodsReceivedNoteCorrection ? kind : dkGoodsReceivedNote;
+}
+
+void TGoodsDispatchedNote::CheckKind(uint32_t* kind) { *kind = DispatchedNoteKind(*kind); }
 
 TGoodsDispatchedNoteRecordsList* TGoodsDispatchedNote::Records() const {
   return FNoteData ? FNoteData->Records() : nullptr;
@@ -281,9 +287,7 @@ TGoodsReceivedNoteSimpleRecordsList* TGoodsReceivedNote::Records() const {
   return FNoteData ? FNoteData->Records() : nullptr;
 }
 
-void TGoodsReceivedNote::CheckKind(uint32_t* kind) {
-  if (*kind != dkGoodsReceivedNote && *kind != dkGoodsReceivedNoteCorrection) *kind = dkGoodsReceivedNote;
-}
+void TGoodsReceivedNote::CheckKind(uint32_t* kind) { *kind = ReceivedNoteKind(*kind); }
 
 TCustomer* TGoodsReceivedNote::Supplier() const { return Purchaser(); }
 

@@ -71,6 +71,11 @@ enum TNoteDiscountType : uint32_t {
   ndtProduct = 3,
 };
 
+// The kind a goods dispatched note takes from a stored or given kind: 18 and 19 as they are, any
+// other 18; and a goods received note: 20 and 21 as they are, any other 20.
+uint32_t DispatchedNoteKind(uint32_t kind);
+uint32_t ReceivedNoteKind(uint32_t kind);
+
 // A line of a goods dispatched note: a full invoice line priced by the note's discount and mode.
 class TGoodsDispatchedNoteRecord : public TRegInvoiceRecordBase {
 public:

@@ -10,9 +10,13 @@
 namespace Qmdataspace {
 
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount) {
-  const TBasicInvoiceData* data = InvoicePartOf(invoice);
-  if (data && !customerDiscount && data->DiscountType.Value() == 1) return data->Discount.Value();
-  return LineDiscountRate(data, invoice ? invoice->Purchaser() : nullptr, product);
+  return DiscountByType(InvoicePartOf(invoice), invoice ? invoice->Purchaser() : nullptr, product, customerDiscount);
+}
+
+double DiscountByType(const TBasicInvoiceData* part, const TCustomer* purchaser, const TProduct* product,
+                      bool customerDiscount) {
+  if (part && !customerDiscount && part->DiscountType.Value() == 1) return part->Discount.Value();
+  return LineDiscountRate(part, purchaser, product);
 }
 
 // --- the line
@@ -47,13 +51,15 @@ Currency TGrossOnlyRecordBase::GrossListPrice2() const {
   return second.InUse ? second.Convert(GrossListPrice(), PriceDecimals()) : GrossListPrice();
 }
 
-Currency TGrossOnlyRecordBase::GrossAmount() const {
-  if (!FProduct) return Currency();
+Currency GrossOnlyAmountOf(const TProduct* product, double quantity, double discount) {
+  if (!product) return Currency();
   Currency net, vat, gross, unitNet;
-  CalcNetFromGross(GrossListPrice(), FProduct->TaxRate.Value(), Quantity(), DiscountRate(), net, vat, gross, unitNet,
-                   PriceDecimals());
+  CalcNetFromGross(product->GrossPrice.Value(), product->TaxRate.Value(), quantity, discount, net, vat, gross, unitNet,
+                   PriceDecimalsOf(*product));
   return gross;
 }
+
+Currency TGrossOnlyRecordBase::GrossAmount() const { return GrossOnlyAmountOf(FProduct, Quantity(), DiscountRate()); }
 
 Currency TGrossOnlyRecordBase::GrossAmount2() const {
   const TSecondCurrency second = TSecondCurrency::Of(OwningDocument());

@@ -19,6 +19,13 @@ class TProduct;
 // `customerDiscount` is false, when type 1 takes the document's discount like any other type),
 // 0 none, any other the document's discount. No discount outside an invoice.
 double DiscountByType(const TBasicInvoice* invoice, const TProduct* product, bool customerDiscount = true);
+// The same rule from the document's invoice part and purchaser (each null when it has none).
+double DiscountByType(const TBasicInvoiceData* part, const TCustomer* purchaser, const TProduct* product,
+                      bool customerDiscount);
+
+// The amount of a line priced by the product's gross price, sold in `quantity` with the discount
+// fraction: the discounted price times the quantity, to cents (0 without a product).
+Currency GrossOnlyAmountOf(const TProduct* product, double quantity, double discount);
 
 // A line priced by its gross unit price (PRODUCT_GROSS_PRICE); no VAT is counted. The subclass
 // makes the product and quantity parts.

@@ -5,16 +5,25 @@
 #include "data/basic_invoice.h"
 #include "data/crt_invoice.h"
 #include "data/customer.h"
+#include "data/goods_notes.h"
 #include "data/gross_only_records.h"
+#include "data/margin_invoice.h"
+#include "data/payment_terms.h"
 #include "data/product.h"
+#include "data/product_quantity.h"
+#include "data/receipt.h"
 #include "data/reg_invoice_record.h"
+#include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/sale_document.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
+#include "queries/stored_goods_note.h"
 #include "storage/db_storage.h"
 
 #include <algorithm>
@@ -38,7 +47,7 @@ TCsvColumns JoinColumns(std::initializer_list<TCsvColumns> pieces) {
 
 const TBasicDataObject* DataPartOf(const TCsvRow& row) { return &row.Data; }
 const TBasicDataObject* InvoicePartOf(const TCsvRow& row) { return row.InvoicePart; }
-const TBasicDataObject* SalePartOf(const TCsvRow& row) { return row.Sale ? row.Sale->SaleData() : nullptr; }
+const TBasicDataObject* SalePartOf(const TCsvRow& row) { return row.SalePart; }
 
 TCsvColumn PartColumn(uint16_t id, uint32_t type, std::string_view key, TPartOf part, TColumnCondition condition) {
   return {id, type, key,
@@ -67,8 +76,8 @@ TCsvColumn CurrencyColumn(uint16_t id, std::string_view key, TColumnCondition co
   return {id, ctSelectText, key, [](const TCsvRow& row) { return row.CurrencyCode; }, std::move(condition)};
 }
 
-const TCustomer* IssuerOf(const TCsvRow& row) { return row.Data.Seller(); }
-const TCustomer* RecipientOf(const TCsvRow& row) { return row.Data.Purchaser(); }
+const TCustomer* IssuerOf(const TCsvRow& row) { return row.Issuer; }
+const TCustomer* RecipientOf(const TCsvRow& row) { return row.Recipient; }
 
 TCsvColumn PartyColumn(uint16_t id, uint32_t type, std::string_view key, TPartyOf party, uint16_t property,
                        TColumnCondition condition) {
@@ -117,7 +126,7 @@ TCsvColumn ProductColumn(uint16_t id, uint32_t type, std::string_view key, std::
 // A column of an invoice line (a full line with net, VAT and gross); the empty text for another.
 TCsvColumn InvoiceLineColumn(uint16_t id, uint32_t type, std::string_view key, std::string (*value)(const TCsvRow&)) {
   return {id, type, key,
-          [value](const TCsvRow& row) { return row.InvoiceLine && row.Product ? value(row) : std::string(); }};
+          [value](const TCsvRow& row) { return row.FullLine && row.Product ? value(row) : std::string(); }};
 }
 
 } // namespace
@@ -133,8 +142,7 @@ TCsvColumn ProductNameColumn(uint16_t id, std::string_view key) {
 }
 
 TCsvColumn QuantityColumn(uint16_t id, std::string_view key) {
-  return {id, ctDouble, key,
-          [](const TCsvRow& row) { return row.Line ? NumberText(row.Line->Quantity()) : std::string(); }};
+  return {id, ctDouble, key, [](const TCsvRow& row) { return row.HasLine ? NumberText(row.Quantity) : std::string(); }};
 }
 
 TCsvColumn UnitColumn() {
@@ -149,7 +157,7 @@ TCsvColumn SymbolColumn() {
 
 TCsvColumn DiscountColumn() {
   return {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT",
-          [](const TCsvRow& row) { return row.Line ? NumberText(row.Discount) : std::string(); }};
+          [](const TCsvRow& row) { return row.HasLine ? NumberText(row.Discount) : std::string(); }};
 }
 
 TCsvColumn TaxRateColumn(uint32_t type) {
@@ -223,21 +231,28 @@ void SetTotals(TCsvRow& row, const TBasicObjectList* lines) {
   row.Gross = totals.Gross;
 }
 
-// The row's line with its product and, for an invoice or gross-only line, what its columns
-// compute from it.
+// The row's line of a working copy with its product and, for an invoice or gross-only line, what
+// its columns compute from it.
 void SetLine(TCsvRow& row, const TBasicDataObject* object) {
   row.Line = dynamic_cast<const TStockManagingRecordBase*>(object);
+  row.HasLine = row.Line != nullptr;
+  row.Quantity = row.Line ? row.Line->Quantity() : 0;
   row.Product = row.Line ? row.Line->Product() : nullptr;
-  row.InvoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
+  const auto* invoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
+  row.FullLine = invoiceLine != nullptr;
   row.CalcMode = icmNone;
   row.Amounts = {};
   row.Discount = 0;
-  if (row.InvoiceLine) {
-    row.CalcMode = row.InvoiceLine->CalcMode();
-    row.Amounts = row.InvoiceLine->Amounts(row.CalcMode, {});
-    row.Discount = row.InvoiceLine->DiscountRate();
+  row.GrossOnly = false;
+  row.GrossAmount = {};
+  if (invoiceLine) {
+    row.CalcMode = invoiceLine->CalcMode();
+    row.Amounts = invoiceLine->Amounts(row.CalcMode, {});
+    row.Discount = invoiceLine->DiscountRate();
   } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(row.Line)) {
     row.Discount = grossOnly->DiscountRate();
+    row.GrossOnly = true;
+    row.GrossAmount = grossOnly->GrossAmount();
   } else if (const auto* correction = dynamic_cast<const TCrtInvoiceRecord*>(row.Line)) {
     row.Product = correction->After() ? correction->After()->Product() : nullptr;
   }
@@ -280,43 +295,246 @@ const Dbstorage::TFetchOptions kRowFetch{
 
 } // namespace
 
+namespace {
+
+// The rows of one document: `lines` of them (or one without a line, as `noLines` says), each
+// line's values set by `setLine`; the document's values are taken on its first row and
+// repeated on the others.
+class TCsvRowWriter {
+public:
+  TCsvRowWriter(TSelectContext& context, const TDeclaredColumns<TCsvRow>& columns, TNoLinesRow noLines)
+      : FContext(context), FColumns(columns), FEachLine(EachLineRequested(context.Params)), FNoLines(noLines),
+        FPerLine(columns.Count()), FDocumentValues(columns.Count()) {
+    for (std::size_t c = 0; c < columns.Count(); ++c) FPerLine[c] = IsLineColumn(columns.At(c).Id);
+  }
+
+  // `setLine` is given the index of the row's line, or -1 for the row without one.
+  void Write(TCsvRow& row, uint32_t lines, const std::function<void(TCsvRow& row, int64_t line)>& setLine) {
+    if (lines == 0 && FNoLines == TNoLinesRow::None) return;
+    bool first = true;
+    const int64_t count = lines == 0 ? 1 : (FEachLine ? lines : 1);
+    for (int64_t i = 0; i < count; ++i) {
+      setLine(row, lines == 0 ? -1 : i);
+      for (std::size_t c = 0; c < FColumns.Count(); ++c) {
+        if (FPerLine[c]) {
+          AppendSelectValue(FContext, FColumns.At(c).Value(row));
+          continue;
+        }
+        if (first) FDocumentValues[c] = FColumns.At(c).Value(row);
+        AppendSelectValue(FContext, FDocumentValues[c]);
+      }
+      first = false;
+    }
+  }
+
+private:
+  TSelectContext& FContext;
+  const TDeclaredColumns<TCsvRow>& FColumns;
+  bool FEachLine;
+  TNoLinesRow FNoLines;
+  std::vector<bool> FPerLine;
+  std::vector<std::string> FDocumentValues;
+};
+
+// The rows of a document's working copy, its values from the copy's own members.
+void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TCsvRowWriter& writer,
+                     const TDocumentPrepare& prepare) {
+  const auto* document = dynamic_cast<const TStockManagingDocument*>(&object);
+  if (!document || !document->Data()) return;
+  TCsvRow row{context, document->Id(), *document->Data(), document};
+  const auto* invoice = dynamic_cast<const TBasicInvoice*>(document);
+  row.InvoicePart = invoice ? invoice->InvoiceData() : nullptr;
+  const auto* sale = dynamic_cast<const TSaleDocument*>(document);
+  row.SalePart = sale ? sale->SaleData() : nullptr;
+  const auto* note = dynamic_cast<const TInventoryDocument*>(document);
+  row.InventoryPart = note ? note->InventoryData() : nullptr;
+  row.Issuer = row.Data.Seller();
+  row.Recipient = row.Data.Purchaser();
+  SetTotals(row, document->Lines());
+  row.CurrencyCode = DocumentCurrencyText(context, *document);
+  if (sale) {
+    row.PaymentMode = PaymentModeText(*sale);
+    row.DueDate = MaturityDateText(*sale);
+  }
+  if (prepare) prepare(row);
+  const TBasicObjectList* lines = document->Lines();
+  writer.Write(row, lines ? lines->Count() : 0, [&](TCsvRow& r, int64_t line) {
+    SetLine(r, line < 0 ? nullptr : lines->ItemAt(static_cast<uint32_t>(line)));
+  });
+}
+
+// What kind of line a document read in place has: a full invoice line (net, VAT and gross by
+// its calculation mode), one priced by its gross price alone, or a product and quantity only.
+enum class TStoredLineKind { Full, GrossOnly, Plain };
+
+// Sets the row's line values from a line read in place (none for null).
+void SetStoredLine(TCsvRow& row, const TStoredLine* line, TStoredLineKind kind, TCalcMode mode = icmNone) {
+  row.HasLine = line != nullptr;
+  row.FullLine = line && kind == TStoredLineKind::Full;
+  row.GrossOnly = line && kind == TStoredLineKind::GrossOnly;
+  row.Product = line ? line->Product : nullptr;
+  row.Quantity = line ? line->Quantity : 0;
+  row.CalcMode = row.FullLine ? mode : icmNone;
+  row.Amounts = row.FullLine ? line->Amounts : TLineAmounts{};
+  row.Discount = line && kind != TStoredLineKind::Plain ? line->Discount : 0;
+  row.GrossAmount = row.GrossOnly ? line->Amounts.Gross : Currency();
+}
+
+// The line of the row's index among `lines`; null for the row without a line (-1).
+const TStoredLine* LineAt(const std::vector<TStoredLine>& lines, int64_t index) {
+  return index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
+}
+
+// The header of a stored document; the lists' filter passes over a document without one.
+const TBasicDocumentData* StoredHeader(const TSelectContext& context, const TBasicDocument& stored) {
+  return dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
+}
+
+// The parts of a stored sale document that its rows read, each missing one read as a new part:
+// its invoice and sale parts, its parties, currency and payment terms.
+void SetStoredSaleParts(const TSelectContext& context, const TSaleDocument& stored, const TNewParts& newParts,
+                        TCsvRow& row) {
+  row.InvoicePart = &StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData,
+                              static_cast<const TBasicInvoiceData&>(newParts.Of(otBasicInvoiceData)));
+  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData,
+                                  static_cast<const TSaleDocumentData&>(newParts.Of(otSaleDocumentData)));
+  row.SalePart = &salePart;
+  const auto& newCustomer = static_cast<const TCustomer&>(newParts.Of(otCustomer));
+  row.Issuer = &StoredOr(context, row.Data.Issuer.Value(), otCustomer, newCustomer);
+  row.Recipient = &StoredOr(context, row.Data.Recipient.Value(), otCustomer, newCustomer);
+  row.CurrencyCode = DocumentCurrencyText(context, &row.Data);
+  const auto& terms = StoredOr(context, salePart.PaymentTermsLink.Value(), otPaymentTerms,
+                               static_cast<const TPaymentTerms&>(newParts.Of(otPaymentTerms)));
+  row.PaymentMode = PaymentModeText(&terms);
+  row.DueDate = TermsMaturityDateText(&terms, row.Data.DateOfIssue.Value());
+}
+
+constexpr TLinesLayout kRegularInvoiceLines{REGULARINVOICE_DATA,      otRegularInvoiceData,
+                                            otRegInvoiceRecord,       REGINVOICERECORD_INVOICE_DATA,
+                                            REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY};
+constexpr TLinesLayout kReceiptLines{RECEIPT_DATA,       otReceiptData,         otReceiptRecord,
+                                     RECEIPTRECORD_DATA, RECEIPTRECORD_PRODUCT, RECEIPTRECORD_QUANTITY};
+constexpr TLinesLayout kMarginInvoiceLines{MARGININVOICE_DATA,          otMarginInvoiceData,
+                                           otMarginInvoiceRecord,       MARGININVOICERECORD_DATA,
+                                           MARGININVOICERECORD_PRODUCT, MARGININVOICERECORD_QUANTITYE};
+
+// The stored lines of the document with the new product and quantity where the store lacks them.
+void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
+                    const TNewParts& newParts,
+                    const std::function<void(const TProduct& product, double quantity)>& line) {
+  ForStoredLines(context, stored, layout, static_cast<const TProduct&>(newParts.Of(otProduct)),
+                 static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity)), line);
+}
+
+// The rows of a stored regular invoice read in place: its parts by their links, its lines
+// through their key index, each missing part read as a new one; the values are those its
+// working copy gives.
+void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stored, const TNewParts& newParts,
+                            std::vector<TStoredLine>& lines, TCsvRowWriter& writer, const TDocumentPrepare& prepare) {
+  const TBasicDocumentData* data = StoredHeader(context, stored);
+  if (!data) return;
+  TCsvRow row{context, stored.Id(), *data};
+  SetStoredSaleParts(context, stored, newParts, row);
+  const TBasicInvoiceData& invoicePart = *row.InvoicePart;
+  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
+  const TSecondCurrency second = TSecondCurrency::OfHeader(data);
+  std::vector<TRateValues> entries;
+  lines.clear();
+  ForStoredLines(context, stored, kRegularInvoiceLines, newParts, [&](const TProduct& product, double quantity) {
+    TStoredLine& line = lines.emplace_back();
+    line.Product = &product;
+    line.Quantity = quantity;
+    line.Discount = LineDiscountRate(&invoicePart, row.Recipient, &product);
+    line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, mode, {});
+    TRateValues& entry = entries.emplace_back();
+    static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, mode, second);
+    entry.Rate = product.TaxRate.Value();
+  });
+  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
+  row.Net = totals.Net;
+  row.Tax = totals.Tax;
+  row.Gross = totals.Gross;
+  if (prepare) prepare(row);
+  writer.Write(row, static_cast<uint32_t>(lines.size()),
+               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::Full, mode); });
+}
+
+// The rows of a stored receipt or margin invoice read in place, its lines priced by their gross
+// prices; the values are those its working copy gives.
+void WriteStoredGrossOnlyRows(TSelectContext& context, const TSaleDocument& stored, const TLinesLayout& layout,
+                              const TNewParts& newParts, std::vector<TStoredLine>& lines, TCsvRowWriter& writer,
+                              const TDocumentPrepare& prepare) {
+  const TBasicDocumentData* data = StoredHeader(context, stored);
+  if (!data) return;
+  TCsvRow row{context, stored.Id(), *data};
+  SetStoredSaleParts(context, stored, newParts, row);
+  lines.clear();
+  ForStoredLines(context, stored, layout, newParts, [&](const TProduct& product, double quantity) {
+    TStoredLine& line = lines.emplace_back();
+    line.Product = &product;
+    line.Quantity = quantity;
+    line.Discount = DiscountByType(row.InvoicePart, row.Recipient, &product, /*customerDiscount=*/true);
+    line.Amounts.Gross = GrossOnlyAmountOf(&product, quantity, line.Discount);
+    row.Gross += line.Amounts.Gross;
+  });
+  // Priced by gross alone: the gross value stands as the net one, with no VAT.
+  row.Net = row.Gross;
+  if (prepare) prepare(row);
+  writer.Write(row, static_cast<uint32_t>(lines.size()),
+               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::GrossOnly); });
+}
+
+// The rows of a stored goods note read in place; the values are those its working copy gives.
+void WriteStoredNoteRows(TSelectContext& context, uint32_t id, const TStoredNote& note, TCsvRowWriter& writer,
+                         const TDocumentPrepare& prepare) {
+  TCsvRow row{context, id, *note.Header};
+  row.InventoryPart = note.InventoryPart;
+  row.Issuer = note.Issuer;
+  row.Recipient = note.Recipient;
+  row.Net = note.Totals.Net;
+  row.Tax = note.Totals.Tax;
+  row.Gross = note.Totals.Gross;
+  row.CurrencyCode = DocumentCurrencyText(context, note.Header);
+  if (prepare) prepare(row);
+  writer.Write(row, static_cast<uint32_t>(note.Lines.size()), [&](TCsvRow& r, int64_t index) {
+    SetStoredLine(r, LineAt(note.Lines, index), note.Dispatched ? TStoredLineKind::Full : TStoredLineKind::Plain,
+                  note.CalcMode);
+  });
+}
+
+} // namespace
+
 void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
-  const TDateRange period = TDateRange::Read(context.Params);
-  const bool eachLine = EachLineRequested(context.Params);
-  std::vector<bool> perLine(columns.Count());
-  for (std::size_t c = 0; c < columns.Count(); ++c) perLine[c] = IsLineColumn(columns.At(c).Id);
-  std::vector<std::string> documentValues(columns.Count());
-  WalkDocuments(
-      context, documentType, period, filter,
-      [&](TBasicDataObject& object) {
-        const auto* document = dynamic_cast<const TStockManagingDocument*>(&object);
-        if (!document || !document->Data()) return;
-        TCsvRow row{context, *document, *document->Data()};
-        row.Invoice = dynamic_cast<const TBasicInvoice*>(document);
-        row.InvoicePart = row.Invoice ? row.Invoice->InvoiceData() : nullptr;
-        row.Sale = dynamic_cast<const TSaleDocument*>(document);
-        SetTotals(row, document->Lines());
-        row.CurrencyCode = DocumentCurrencyText(context, *document);
-        if (row.Sale) {
-          row.PaymentMode = PaymentModeText(*row.Sale);
-          row.DueDate = MaturityDateText(*row.Sale);
+  TCsvRowWriter writer(context, columns, noLines);
+  const bool inPlace = ListReading() == TListReading::InPlace;
+  const TNewParts newParts{otCustomer,     otBasicInvoiceData, otSaleDocumentData,
+                           otPaymentTerms, otProduct,          otProductQuantity};
+  std::vector<TStoredLine> lines;
+  const bool notes = documentType == otGoodsDispatchedNote || documentType == otGoodsReceivedNote;
+  const std::unique_ptr<const TNewNotes> newNotes = inPlace && notes ? std::make_unique<const TNewNotes>() : nullptr;
+  TStoredNote note;
+  ListStoredDocumentRows(
+      context, documentType, TDateRange::Read(context.Params), filter,
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
+        if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
+          WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
+          return;
         }
-        if (prepare) prepare(row);
-        // The document's values are taken on its first row and repeated on the others.
-        bool first = true;
-        ForLineRows(document->Lines(), eachLine, noLines, [&](const TBasicDataObject* line) {
-          SetLine(row, line);
-          for (std::size_t c = 0; c < columns.Count(); ++c) {
-            if (perLine[c]) {
-              AppendSelectValue(context, columns.At(c).Value(row));
-              continue;
-            }
-            if (first) documentValues[c] = columns.At(c).Value(row);
-            AppendSelectValue(context, documentValues[c]);
-          }
-          first = false;
-        });
+        if (const auto* receipt = dynamic_cast<const TReceipt*>(&stored); receipt && inPlace) {
+          WriteStoredGrossOnlyRows(context, *receipt, kReceiptLines, newParts, lines, writer, prepare);
+          return;
+        }
+        if (const auto* margin = dynamic_cast<const TMarginInvoice*>(&stored); margin && inPlace) {
+          WriteStoredGrossOnlyRows(context, *margin, kMarginInvoiceLines, newParts, lines, writer, prepare);
+          return;
+        }
+        if (newNotes && ReadStoredGoodsNote(context, stored, *newNotes, /*amounts=*/true, note)) {
+          WriteStoredNoteRows(context, stored.Id(), note, writer, prepare);
+          return;
+        }
+        if (const TBasicDataObject* copy = copies.Copy(context, stored))
+          WriteCopiedRows(context, *copy, writer, prepare);
       },
       kRowFetch);
 }

@@ -67,24 +67,35 @@ enum TCsvListColumn : uint16_t {
   BASICINVOICE_CURRENCY = 1876,
 };
 
-// One row: the fetched document with its parts, what is computed once for it, and the line of
-// the row (null in the one row of a document without lines).
+// One row: the document's id and parts (read in place, or from a working copy of the document),
+// what is computed once for it, and the values of the row's line (none in the one row of a
+// document without lines).
 struct TCsvRow {
   const TSelectContext& Context;
-  const Qmdataspace::TBasicDocument& Document;
+  uint32_t Id = 0;
   const Qmdataspace::TBasicDocumentData& Data;
-  const Qmdataspace::TBasicInvoice* Invoice = nullptr;         // invoice-family documents
-  const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr; // their invoice part
-  const Qmdataspace::TSaleDocument* Sale = nullptr;            // sale documents
+  // The working copy, where the row was read from one: the columns of a class's own read it.
+  const Qmdataspace::TBasicDocument* Document = nullptr;
+  const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr; // invoice-family documents
+  const TBasicDataObject* SalePart = nullptr;                  // sale documents
+  const TBasicDataObject* InventoryPart = nullptr;             // goods notes
+  const Qmdataspace::TCustomer* Issuer = nullptr;              // the header's seller
+  const Qmdataspace::TCustomer* Recipient = nullptr;           // the header's purchaser
   Currency Net{}, Tax{}, Gross{};                              // the document's totals
   // The texts of the currency code and, for a sale document, its payment mode and due date,
   // looked up once for all rows of the document.
   std::string CurrencyCode{}, PaymentMode{}, DueDate{};
   bool FiscalReceipt = false;
+  bool HasLine = false; // a line of a stock-managing document
+  double Quantity = 0;  // its quantity
+  // The copy's line, where the row was read from one.
   const Qmdataspace::TStockManagingRecordBase* Line = nullptr;
   const Qmdataspace::TProduct* Product = nullptr; // the line's product (a correction's after state)
   // A full invoice line (net, VAT and gross) with its calculation mode and amounts, each found once.
-  const Qmdataspace::TRegInvoiceRecordBase* InvoiceLine = nullptr;
+  bool FullLine = false;
+  // A line priced by its gross price alone, with its amount.
+  bool GrossOnly = false;
+  Currency GrossAmount{};
   Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmNone;
   Qmdataspace::TLineAmounts Amounts{};
   double Discount = 0; // the line's effective discount
@@ -171,9 +182,11 @@ std::string UnitPriceText(const Qmdataspace::TProduct& product, Currency price, 
 using TDocumentPrepare = std::function<void(TCsvRow& row)>;
 
 // The walk of a CSV list: the stored documents of the table in the period (parameters 0 and 1)
-// that pass the filter, each fetched without its payments, payment documents and actual
-// parties, then one row for its first line or, with parameter 2, one row per line in list order;
-// a document without lines gives no row or one row with empty line columns.
+// that pass the filter, each read in place (a regular invoice, receipt, margin invoice or goods
+// note) or fetched without its payments,
+// payment documents and actual parties, then one row for its first line or, with parameter 2,
+// one row per line in list order; a document without lines gives no row or one row with empty
+// line columns.
 void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare = {});
 

@@ -23,12 +23,12 @@ namespace {
 using namespace Qmdataspace;
 
 const TBasicDataObject* CorrectionPartOf(const TCsvRow& row) {
-  const auto* document = dynamic_cast<const TCrtDocument*>(&row.Document);
+  const auto* document = dynamic_cast<const TCrtDocument*>(row.Document);
   return document ? document->CorrectionData() : nullptr;
 }
 
 const TBasicDataObject* NotePartOf(const TCsvRow& row) {
-  const auto* note = dynamic_cast<const TCrtNote*>(&row.Document);
+  const auto* note = dynamic_cast<const TCrtNote*>(row.Document);
   return note ? note->NoteData() : nullptr;
 }
 
@@ -48,23 +48,17 @@ TCsvColumns GrossOnlyHeader(bool withDateOfSale) {
        RecipientColumns()});
 }
 
-const TGrossOnlyRecordBase* GrossOnlyLineOf(const TCsvRow& row) {
-  return dynamic_cast<const TGrossOnlyRecordBase*>(row.Line);
-}
-
 // The unit price (the product's gross price with its price decimals) and the amount of a line
 // priced by its gross price.
 TCsvColumns GrossOnlyPriceAndAmount(uint16_t priceId, std::string_view priceKey, uint16_t amountId,
                                     std::string_view amountKey) {
   return {{priceId, ctCurrency, priceKey,
            [](const TCsvRow& row) {
-             const TGrossOnlyRecordBase* line = GrossOnlyLineOf(row);
-             return line && row.Product ? UnitPriceText(*row.Product, line->GrossListPrice()) : std::string();
+             return row.GrossOnly && row.Product ? UnitPriceText(*row.Product, row.Product->GrossPrice.Value())
+                                                 : std::string();
            }},
-          {amountId, ctCurrency, amountKey, [](const TCsvRow& row) {
-             const TGrossOnlyRecordBase* line = GrossOnlyLineOf(row);
-             return line ? AmountText(line->GrossAmount()) : std::string();
-           }}};
+          {amountId, ctCurrency, amountKey,
+           [](const TCsvRow& row) { return row.GrossOnly ? AmountText(row.GrossAmount) : std::string(); }}};
 }
 
 const TCsvColumns& MarginInvoiceColumns() {
@@ -167,7 +161,7 @@ const TCsvColumns& DailyReportColumns() {
           // The day whose sales the report sums up stands under the date of sale.
           CsvColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
                     [](const TCsvRow& row) {
-                      const auto* report = dynamic_cast<const TDailyReport*>(&row.Document);
+                      const auto* report = dynamic_cast<const TDailyReport*>(row.Document);
                       return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale)
                                                             : std::string();
                     }),

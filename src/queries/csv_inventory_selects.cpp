@@ -19,10 +19,7 @@ namespace {
 
 using namespace Qmdataspace;
 
-const TBasicDataObject* InventoryPartOf(const TCsvRow& row) {
-  const auto* note = dynamic_cast<const TInventoryDocument*>(&row.Document);
-  return note ? note->InventoryData() : nullptr;
-}
+const TBasicDataObject* InventoryPartOf(const TCsvRow& row) { return row.InventoryPart; }
 
 TCsvColumn AcceptedColumn() {
   return PartColumn(INVENTORYDOCUMENTDATA_ACCEPTED, ctBoolean, "INVENTORYDOCUMENTDATA_ACCEPTED", InventoryPartOf);

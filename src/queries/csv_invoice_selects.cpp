@@ -35,7 +35,7 @@ bool HasVatMarks(const TSelectContext& context) {
   return context.SelectId() != siInternalInvoicesCsv && NotRRList(context);
 }
 
-const TRRInvoice* RRInvoiceOf(const TCsvRow& row) { return dynamic_cast<const TRRInvoice*>(&row.Document); }
+const TRRInvoice* RRInvoiceOf(const TCsvRow& row) { return dynamic_cast<const TRRInvoice*>(row.Document); }
 
 // The name of the invoice's promotion fund from the language's list; empty when no fund is
 // deducted or the fund is "none".
@@ -114,7 +114,7 @@ void RunInvoiceCsvList(TSelectContext& context) {
   const bool withFiscalReceipt = HasVatMarks(context);
   const uint16_t table = rr ? otRRInvoice : otRegularInvoice;
   WriteCsvRows(context, table, filter, TNoLinesRow::None, columns, [&](TCsvRow& row) {
-    if (withFiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, table, row.Document.Id());
+    if (withFiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, table, row.Id);
   });
 }
 

@@ -1,6 +1,8 @@
 // Selects 93 and 94: the list of fiscal receipts, one row per receipt, and their CSV list, one
 // row per receipt or per line.
+#include "data/customer.h"
 #include "data/fiscal_receipt.h"
+#include "data/gross_only_records.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "objects/object_types.h"
@@ -9,13 +11,18 @@
 #include "objects/select_ids.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 
 #include <array>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace Queries {
 
@@ -23,12 +30,17 @@ namespace {
 
 using namespace Qmdataspace;
 
+// One row: the receipt's id, header and data part (stored, or a new receipt's where the store
+// lacks them), its totals, the linked invoice's number and, for the list, the products; the line
+// of the CSV list's row (null for the list and for a receipt without lines).
 struct TFiscalRow {
-  const TFiscalReceipt& Receipt;
+  uint32_t Id = 0;
+  const TBasicDocumentData& Header;
   const TFiscalReceiptData& Part;
-  TInvoiceTotals Totals;
-  std::string InvoiceNumber;
-  const TFiscalReceiptRecord* Line; // the CSV list's line; null for the list or without lines
+  TInvoiceTotals Totals = {};
+  std::string InvoiceNumber = {};
+  std::string Products = {};
+  const TStoredLine* Line = nullptr;
 };
 
 bool ListOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsList; }
@@ -46,30 +58,23 @@ std::string LinkedInvoiceNumber(const TSelectContext& context, const TFiscalRece
   return header ? PropertyTextOf(*header, BASICDOCUMENTDATA_SERIAL_NO) : std::string();
 }
 
-std::string FiscalNamesText(const TFiscalReceipt& receipt) {
-  std::vector<std::string> names;
-  if (receipt.Records()) receipt.Records()->ProductNames(names, /*noRepeats=*/false);
-  return UniqueNamesText(names);
-}
-
 // A line's value; the empty text in the row of a receipt without lines.
-std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(const TFiscalReceiptRecord&,
-                                                                            const TProduct&)) {
+std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(const TStoredLine&, const TProduct&)) {
   return [value](const TFiscalRow& r) {
-    return r.Line && r.Line->Product() ? value(*r.Line, *r.Line->Product()) : std::string();
+    return r.Line && r.Line->Product ? value(*r.Line, *r.Line->Product) : std::string();
   };
 }
 
 using TRowColumn = TColumn<TFiscalRow>;
 
 const std::array<TRowColumn, 18> kColumns = {{
-    {FISCALRECEIPT_ID, ctUnsigned, "", [](const TFiscalRow& r) { return UnsignedText(r.Receipt.Id()); }, ListOnly},
+    {FISCALRECEIPT_ID, ctUnsigned, "", [](const TFiscalRow& r) { return UnsignedText(r.Id); }, ListOnly},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
-     [](const TFiscalRow& r) { return DateText(IssueDateOf(r.Receipt)); }, ListOnly},
+     [](const TFiscalRow& r) { return DateText(r.Header.DateOfIssue.Value()); }, ListOnly},
     {FISCALRECEIPTDATA_ORDINAL_NUMBER, ctInteger, "FISCALRECEIPTDATA_ORDINAL_NUMBER",
      [](const TFiscalRow& r) { return SignedText(r.Part.OrdinalNumber.Value()); }},
     {FISCALRECEIPT_DATETIME, ctDateTime, "FISCALRECEIPT_DATETIME",
-     [](const TFiscalRow& r) { return DateTimeText(r.Receipt.DateTime()); }},
+     [](const TFiscalRow& r) { return DateTimeText(FiscalReceiptDateTime(&r.Header, &r.Part)); }},
     {FISCALRECEIPT_GROSS_VALUE, ctCurrency, "FISCALRECEIPT_GROSS_VALUE",
      [](const TFiscalRow& r) { return AmountText(r.Totals.Gross); }},
     {FISCALRECEIPT_TAX_AMOUNT, ctCurrency, "FISCALRECEIPT_TAX_AMOUNT",
@@ -79,52 +84,146 @@ const std::array<TRowColumn, 18> kColumns = {{
     {FISCALRECEIPTDATA_PRINTED, ctBoolean, "FISCALRECEIPTDATA_PRINTED",
      [](const TFiscalRow& r) { return FlagText(r.Part.Printed.Value()); }},
     {FISCALRECEIPT_INVOICE, ctSelectText, "FISCALRECEIPT_INVOICE", [](const TFiscalRow& r) { return r.InvoiceNumber; }},
-    {FISCALRECEIPT_PRODUCTS, ctText, "FISCALRECEIPT_PRODUCTS",
-     [](const TFiscalRow& r) { return FiscalNamesText(r.Receipt); }, ListOnly},
+    {FISCALRECEIPT_PRODUCTS, ctText, "FISCALRECEIPT_PRODUCTS", [](const TFiscalRow& r) { return r.Products; },
+     ListOnly},
     {PRODUCT_FISCAL_NAME, ctVarchar, "PRODUCT_FISCAL_NAME",
-     LineText([](const TFiscalReceiptRecord&, const TProduct& p) { return PropertyText(p.FiscalName); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return PropertyText(p.FiscalName); }), CsvOnly},
     {FISCALRECEIPTRECORD_QUANTITY, ctDouble, "FISCALRECEIPTRECORD_QUANTITY",
-     LineText([](const TFiscalReceiptRecord& l, const TProduct&) {
-       return l.QuantityPart() ? NumberText(l.QuantityPart()->Value.Value()) : std::string();
-     }),
-     CsvOnly},
+     LineText([](const TStoredLine& l, const TProduct&) { return NumberText(l.Quantity); }), CsvOnly},
     {PRODUCT_UNIT_TYPE, ctSelectText, "PRODUCT_UNIT_TYPE",
-     LineText([](const TFiscalReceiptRecord&, const TProduct& p) { return PropertyText(p.UnitType); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return PropertyText(p.UnitType); }), CsvOnly},
     {PRODUCT_SYMBOL, ctSelectText, "PRODUCT_SYMBOL",
-     LineText([](const TFiscalReceiptRecord&, const TProduct& p) { return PropertyText(p.Symbol); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return PropertyText(p.Symbol); }), CsvOnly},
     {PRODUCT_DISCOUNT, ctDouble, "PRODUCT_DISCOUNT",
-     LineText([](const TFiscalReceiptRecord& l, const TProduct&) { return NumberText(l.DiscountRate()); }), CsvOnly},
-    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE",
-     LineText([](const TFiscalReceiptRecord&, const TProduct& p) {
+     LineText([](const TStoredLine& l, const TProduct&) { return NumberText(l.Discount); }), CsvOnly},
+    {PRODUCT_GROSS_PRICE, ctCurrency, "PRODUCT_GROSS_PRICE", LineText([](const TStoredLine&, const TProduct& p) {
        return AmountWithDecimals(p.GrossPrice.Value(), p.PricePrecision.Value());
      }),
      CsvOnly},
     {PRODUCT_TAX_RATE, ctDouble, "PRODUCT_TAX_RATE",
-     LineText([](const TFiscalReceiptRecord&, const TProduct& p) { return TaxRateText(p.TaxRate.Value()); }), CsvOnly},
+     LineText([](const TStoredLine&, const TProduct& p) { return TaxRateText(p.TaxRate.Value()); }), CsvOnly},
     {FISCALRECEIPTRECORD_GROSS_AMOUNT, ctCurrency, "FISCALRECEIPTRECORD_GROSS_AMOUNT",
-     LineText([](const TFiscalReceiptRecord& l, const TProduct&) { return AmountText(l.GrossAmount()); }), CsvOnly},
+     LineText([](const TStoredLine& l, const TProduct&) { return AmountText(l.Amounts.Gross); }), CsvOnly},
 }};
+
+// What a walk gives for one receipt: its row without a line, and its lines in list order.
+using TReceiptRow = std::function<void(TFiscalRow& row, std::span<const TStoredLine> lines)>;
+
+// The receipt of a working copy: its parts and lines as the copy's own members give them (the
+// tests' reference for the reading in place).
+void ReadCopiedReceipt(const TSelectContext& context, const TFiscalReceipt& receipt, bool withNames,
+                       const TReceiptRow& emit) {
+  const TFiscalReceiptData emptyPart;
+  const TFiscalReceiptData& part = receipt.ReceiptData() ? *receipt.ReceiptData() : emptyPart;
+  const TBasicDocumentData emptyHeader;
+  TFiscalRow row{
+      receipt.Id(), receipt.Data() ? *receipt.Data() : emptyHeader, part, {}, LinkedInvoiceNumber(context, part)};
+  std::vector<TStoredLine> lines;
+  if (const TFiscalReceiptRecordsList* records = receipt.Records()) {
+    row.Totals = records->Totals();
+    if (withNames) {
+      std::vector<std::string> names;
+      records->ProductNames(names, /*noRepeats=*/false);
+      row.Products = UniqueNamesText(names);
+    }
+    for (uint32_t i = 0; i < records->Count(); ++i)
+      if (const auto* line = dynamic_cast<const TFiscalReceiptRecord*>(records->ItemAt(i)))
+        lines.push_back({line->Product(),
+                         line->QuantityPart() ? line->QuantityPart()->Value.Value() : 0,
+                         line->DiscountRate(),
+                         {.Gross = line->GrossAmount()}});
+      else
+        lines.push_back({});
+  }
+  emit(row, lines);
+}
+
+constexpr TLinesLayout kReceiptLines{FISCALRECEIPT_DATA,          otFiscalReceiptData,
+                                     otFiscalReceiptRecord,       FISCALRECEIPTRECORD_DATA,
+                                     FISCALRECEIPTRECORD_PRODUCT, FISCALRECEIPTRECORD_QUANTITY};
+
+// A new receipt with its parts: what a receipt read in place has where the store lacks a part.
+class TNewReceipt {
+public:
+  const TFiscalReceipt& Receipt() const { return FReceipt; }
+  const TProduct& Product() const { return FProduct; }
+  const TProductQuantity& Quantity() const { return FQuantity; }
+
+private:
+  TFiscalReceipt FReceipt;
+  TProduct FProduct;
+  TProductQuantity FQuantity;
+};
+
+// The receipt read where the store keeps it: its parts by their links, its lines through their
+// key index, each missing part read as a new receipt's; the values are those a fetched copy gives.
+void ReadStoredReceipt(const TSelectContext& context, const TFiscalReceipt& stored, const TNewReceipt& fresh,
+                       bool withNames, std::vector<TStoredLine>& lines, const TReceiptRow& emit) {
+  const TFiscalReceipt& newReceipt = fresh.Receipt();
+  const auto& header = StoredOr(context, stored.DataLink.Value(), otBasicDocumentData, *newReceipt.Data());
+  const auto& invoicePart =
+      StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData, *newReceipt.InvoiceData());
+  const auto* storedPart = dynamic_cast<const TFiscalReceiptData*>(
+      StoredLinkedPart(context, &stored, FISCALRECEIPT_DATA, otFiscalReceiptData));
+  const TFiscalReceiptData& part = storedPart ? *storedPart : *newReceipt.ReceiptData();
+  const TCustomer& purchaser = StoredOr(context, header.Recipient.Value(), otCustomer, *newReceipt.Purchaser());
+  TFiscalRow row{stored.Id(), header, part, {}, LinkedInvoiceNumber(context, part)};
+
+  const TSecondCurrency second = TSecondCurrency::OfHeader(&header);
+  std::vector<TRateValues> entries;
+  std::vector<std::string> names;
+  lines.clear();
+  ForStoredLines(
+      context, stored, kReceiptLines, fresh.Product(), fresh.Quantity(), [&](const TProduct& product, double quantity) {
+        TStoredLine& line = lines.emplace_back();
+        line.Product = &product;
+        line.Quantity = quantity;
+        line.Discount = DiscountByType(&invoicePart, &purchaser, &product, /*customerDiscount=*/false);
+        line.Amounts = LineAmountsOf(product, quantity, line.Discount, icmFromGross, {});
+        TRateValues& entry = entries.emplace_back();
+        static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity, line.Discount, icmFromGross, second);
+        entry.Rate = product.TaxRate.Value();
+        if (withNames) names.push_back(product.FiscalName.Value());
+      });
+  row.Totals = TotalsOfRateAmounts(entries, icmFromGross, second);
+  if (withNames) row.Products = UniqueNamesText(names);
+  emit(row, lines);
+}
 
 void RunFiscalReceipts(TSelectContext& context) {
   const TDeclaredColumns<TFiscalRow> columns(context, kColumns);
+  const bool list = ListOnly(context);
   // The list shows each receipt once; only the CSV list gives a row per line.
   const bool eachLine = CsvOnly(context) && EachLineRequested(context.Params);
-  const TFiscalReceiptData emptyPart;
-  WalkDocuments(context, otFiscalReceipt, TDateRange::Read(context.Params), {}, [&](TBasicDataObject& copy) {
-    const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&copy);
-    if (!receipt) return;
-    const TFiscalReceiptData& part = receipt->ReceiptData() ? *receipt->ReceiptData() : emptyPart;
-    TFiscalRow row{*receipt, part, {}, LinkedInvoiceNumber(context, part), nullptr};
-    if (receipt->Records()) row.Totals = receipt->Records()->Totals();
-    if (ListOnly(context)) {
+  const TReceiptRow emit = [&](TFiscalRow& row, std::span<const TStoredLine> lines) {
+    if (list) {
       columns.AppendRow(row);
       return;
     }
-    ForLineRows(receipt->Records(), eachLine, TNoLinesRow::EmptyLine, [&](const TBasicDataObject* line) {
-      row.Line = dynamic_cast<const TFiscalReceiptRecord*>(line);
+    if (lines.empty()) {
       columns.AppendRow(row);
+      return;
+    }
+    for (std::size_t i = 0; i < (eachLine ? lines.size() : 1); ++i) {
+      row.Line = &lines[i];
+      columns.AppendRow(row);
+    }
+  };
+  const TDateRange period = TDateRange::Read(context.Params);
+  if (ListReading() == TListReading::ThroughCopies) {
+    WalkDocuments(context, otFiscalReceipt, period, {}, [&](TBasicDataObject& copy) {
+      if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&copy))
+        ReadCopiedReceipt(context, *receipt, list, emit);
     });
-  });
+    return;
+  }
+  const TNewReceipt fresh;
+  std::vector<TStoredLine> lines;
+  ListStoredDocumentRows(context, otFiscalReceipt, period, {},
+                         [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
+                           if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&stored))
+                             ReadStoredReceipt(context, *receipt, fresh, list, lines, emit);
+                         });
 }
 
 constexpr std::array<TSelectBlock, 2> kBlocks = {{

@@ -2,6 +2,7 @@
 // exactly the answer of reading every row through a working copy, on the test company and on a
 // generated one with damaged and unusual stored documents among its invoices.
 #include "data/document_kinds.h"
+#include "data/stock.h"
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -184,7 +185,14 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
       {{BASICINVOICEDATA_CALC_MODE, "1"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "2"}, {BASICINVOICEDATA_DISCOUNT, "0.15"}});
   UpdateFlat(otBasicInvoiceData, invoicePartOf(6),
              {{BASICINVOICEDATA_CALC_MODE, "2"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "3"}});
-  UpdateFlat(otBasicInvoiceData, invoicePartOf(7), {{BASICINVOICEDATA_DISCOUNT_TYPE, "1"}});
+  // The buyer's own discount: its customer's.
+  for (const uint32_t i : {7u, 21u, 22u, 23u}) {
+    UpdateFlat(otBasicInvoiceData, invoicePartOf(i), {{BASICINVOICEDATA_DISCOUNT_TYPE, "1"}});
+    UpdateFlat(otCustomer,
+               Dbstorage::KeyValueOf(*Dbstorage::DBStorage().ContainerByType(otBasicDocumentData)->FindById(dataOf(i)),
+                                     BASICDOCUMENTDATA_RECIPIENT),
+               {{CUSTOMER_DISCOUNT, "0.12"}});
+  }
   UpdateFlat(otBasicInvoiceData, invoicePartOf(8), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
   UpdateFlat(otBasicInvoiceData, invoicePartOf(9), {{BASICINVOICEDATA_STORE_PAYMENT_INFORMATION, "0"}});
   const uint32_t lines = Dbstorage::DBStorage().Count(otRegInvoiceRecord);
@@ -196,7 +204,163 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
     UpdateFlat(otBasicDocumentData, data, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(i % 2 ? 6 : 1)}});
     if (i == 4) UpdateFlat(otBasicDocumentData, data, {{BASICDOCUMENTDATA_RECIPIENT, "0"}});
   }
+  // Receipts and margin invoices: every discount type (the buyer's own among them), lost parts, a
+  // line whose product is gone and one whose quantity is gone.
+  for (const uint16_t type : {otReceipt, otMarginInvoice}) {
+    ASSERT_GE(Dbstorage::DBStorage().Count(type), 7u);
+    const char* discountTypes[] = {"1", "2", "3", "0"};
+    for (uint32_t i = 0; i < 4; ++i) {
+      UpdateFlat(otBasicInvoiceData, LinkOf(type, i, BASICINVOICE_DATA),
+                 {{BASICINVOICEDATA_DISCOUNT_TYPE, discountTypes[i]}, {BASICINVOICEDATA_DISCOUNT, "0.04"}});
+      const TBasicDataObject* header =
+          Dbstorage::DBStorage().ContainerByType(otBasicDocumentData)->FindById(LinkOf(type, i, BASICDOCUMENT_DATA));
+      UpdateFlat(otCustomer, Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_RECIPIENT),
+                 {{CUSTOMER_DISCOUNT, "0.12"}});
+    }
+    UpdateFlat(type, StoredAt(type, 4).Id(), {{SALEDOCUMENT_DATA, "0"}});
+    UpdateFlat(type, StoredAt(type, 5).Id(), {{BASICINVOICE_DATA, "0"}});
+  }
+  UpdateFlat(otReceipt, StoredAt(otReceipt, 6).Id(), {{RECEIPT_DATA, "0"}});
+  UpdateFlat(otMarginInvoice, StoredAt(otMarginInvoice, 6).Id(), {{MARGININVOICE_DATA, "0"}});
+  UpdateFlat(otReceiptRecord, StoredAt(otReceiptRecord, 0).Id(), {{RECEIPTRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otMarginInvoiceRecord, StoredAt(otMarginInvoiceRecord, 0).Id(), {{MARGININVOICERECORD_QUANTITYE, "0"}});
   ExpectSameAnswers();
 }
 
 } // namespace
+
+// Stock movements read in place: changes in decimals and in hours and minutes, an event whose
+// change part is gone, one without a change and with its updated quantity gone, events on the
+// first and last moments of a period's days and one of another stock item; with and without a
+// period.
+TEST_F(InPlaceReadingTest, StockMovementsAreThoseOfTheCopies) {
+  const auto quantity = [](const char* value, const char* decimal) {
+    return StoreFlat(
+        otProductQuantity,
+        {{PRODUCTQUANTITY_VALUE, value}, {PRODUCTQUANTITY_DECIMAL, decimal}, {PRODUCTQUANTITY_DIGITS, "2"}});
+  };
+  const uint32_t item = StoreFlat(otStockItem, {{STOCKITEM_PRODUCT, "1"}});
+  const uint32_t other = StoreFlat(otStockItem, {{STOCKITEM_PRODUCT, "2"}});
+  const auto event = [](uint32_t stockItem, TDateTime time, uint32_t change, uint32_t updated) {
+    TStockItemEvent stored(nullptr, 0, /*shell=*/true);
+    stored.StockItem.SetValue(stockItem);
+    stored.Time.SetValue(time);
+    stored.Description.SetValue("Ruch " + std::to_string(change));
+    stored.ChangeLink.SetValue(change);
+    stored.UpdatedQuantityLink.SetValue(updated);
+    Dbstorage::DBStorage().Insert(stored);
+  };
+  const TDateTime february = EncodeDate(2024, 2, 1);
+  event(item, february + 0.25, quantity("2.5", "1"), quantity("2.5", "1"));
+  event(item, february + 9, quantity("-1.5", "0"), quantity("1", "1"));
+  event(item, february + 9.999, 765432, quantity("0", "1"));
+  event(item, february + 10, 0, 765433);
+  event(item, february + 28.5, quantity("-0.25", "1"), quantity("0.75", "1"));
+  event(other, february + 9.5, quantity("4", "1"), quantity("4", "1"));
+  const std::string id = std::to_string(item);
+  ExpectSameAnswers({{id},
+                     {id, "", ""},
+                     {id, "2024-02-01", "2024-02-29"},
+                     {id, "2024-02-10", "2024-02-10"},
+                     {id, "2024-02-11", "2024-02-11"},
+                     {std::to_string(other), "2024-02-10", "2024-02-10"},
+                     {"0"}});
+  const TSelectRequest tenth = Select(ToNumber(siStockItemEvents), {id, "2024-02-10", "2024-02-10"});
+  ASSERT_EQ(tenth.Values.size(), 2 * tenth.ColumnIds.size());
+  EXPECT_EQ(tenth.Values[3], "-1:30");
+}
+
+// Fiscal receipts and goods notes of every kind read in place, on a generated company whose
+// stored documents are then changed as old files and other versions leave them: parts, products,
+// quantities and parties gone, every discount type (a customer's discount among them), other
+// calculation modes, a note kind its class does not take, a second currency, a receipt made
+// from an invoice and one from a document of another type.
+TEST_F(InPlaceReadingTest, ReceiptsAndGoodsNotesAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5656);
+  for (int c = 0; c < 6; ++c)
+    company.AddCustomer(
+        {"Klient " + std::to_string(c), "ul. Polna " + std::to_string(c), "521-00-01-1" + std::to_string(c)});
+  UpdateFlat(otCustomer, company.CustomerId(1), {{CUSTOMER_DISCOUNT, "0.1"}});
+  const double rates[] = {23, 8, 5, 0, -1};
+  for (int p = 0; p < 8; ++p)
+    company.AddProduct({"Towar " + std::to_string(p), p % 2 ? "kg" : "szt.", Currency::FromCents(999 + 211 * p),
+                        rates[p % 5], static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/1000.0});
+  UpdateFlat(otProduct, company.ProductId(2), {{PRODUCT_DISCOUNT, "0.2"}});
+  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t kinds[] = {dkFiscalReceipt, dkGoodsDispatchedNote, dkGoodsDispatchedNoteCorrection,
+                            dkGoodsReceivedNote, dkGoodsReceivedNoteCorrection};
+  uint32_t invoice = 0;
+  for (int d = 0; d < 100; ++d) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kinds[d % std::size(kinds)];
+    plan.Number = "N/" + std::to_string(d);
+    plan.Issued = EncodeDate(2024, 2, 1) + static_cast<double>(d % 45);
+    plan.Customer = static_cast<std::size_t>(random() % 6);
+    // Every eleventh document has no lines.
+    for (int l = 0, n = d % 11 == 7 ? 0 : 1 + static_cast<int>(random() % 3); l < n; ++l)
+      plan.Lines.push_back({static_cast<std::size_t>(random() % 8), 0.25 + static_cast<double>(random() % 9)});
+    plan.Printed = d % 2 == 0;
+    plan.Accepted = d % 10 == 1 || d % 10 == 3; // notes of kinds 18 and 20
+    if (d % 9 == 1 && euro) {
+      plan.CurrencyId = euro;
+      plan.RecalcCurrencyId = 1;
+      plan.ExchangeRate = 4.2871;
+    }
+    company.AddDocument(plan);
+    if (d == 0) invoice = company.AddDocument({.Kind = dkVatInvoice, .Number = "FV/1", .Issued = plan.Issued});
+  }
+  const auto linkOf = [&](uint16_t type, uint32_t i, uint16_t link) { return LinkOf(type, i, link); };
+  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
+  ASSERT_GT(Dbstorage::DBStorage().Count(otFiscalReceipt), 12u);
+  ASSERT_GT(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), 24u);
+  // Receipts: a discount of each type, lost parts, a line without its product or its quantity, a
+  // receipt made from the invoice and one from a document of another type.
+  const char* discountTypes[] = {"1", "2", "3", "0"};
+  for (uint32_t i = 0; i < 4; ++i)
+    UpdateFlat(otBasicInvoiceData, linkOf(otFiscalReceipt, i, BASICINVOICE_DATA),
+               {{BASICINVOICEDATA_DISCOUNT_TYPE, discountTypes[i]}, {BASICINVOICEDATA_DISCOUNT, "0.05"}});
+  UpdateFlat(otBasicDocumentData, linkOf(otFiscalReceipt, 0, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(1))}});
+  UpdateFlat(otFiscalReceipt, idOf(otFiscalReceipt, 4), {{BASICDOCUMENT_DATA, "0"}});
+  UpdateFlat(otFiscalReceipt, idOf(otFiscalReceipt, 5), {{FISCALRECEIPT_DATA, "0"}});
+  UpdateFlat(otFiscalReceipt, idOf(otFiscalReceipt, 6), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otFiscalReceiptData, linkOf(otFiscalReceipt, 7, FISCALRECEIPT_DATA),
+             {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(invoice)},
+              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otRegularInvoice)},
+              {FISCALRECEIPTDATA_TIME, "0.75"}});
+  UpdateFlat(otFiscalReceiptData, linkOf(otFiscalReceipt, 8, FISCALRECEIPT_DATA),
+             {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(invoice)},
+              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otGoodsDispatchedNote)}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otFiscalReceiptRecord), 2u);
+  UpdateFlat(otFiscalReceiptRecord, idOf(otFiscalReceiptRecord, 0), {{FISCALRECEIPTRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otFiscalReceiptRecord, idOf(otFiscalReceiptRecord, 1), {{FISCALRECEIPTRECORD_QUANTITY, "0"}});
+  // Goods notes: a kind neither class takes, each calculation mode and discount type, lost parts
+  // and parties, lines without their product or quantity.
+  UpdateFlat(otBasicDocumentData, linkOf(otGoodsDispatchedNote, 0, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "5"}});
+  UpdateFlat(otBasicDocumentData, linkOf(otGoodsReceivedNote, 0, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "18"}});
+  // The table holds the notes (even places) and their corrections (odd places) in turn.
+  for (uint32_t i = 1; i < 9; ++i)
+    UpdateFlat(otGoodsDispatchedNoteData, linkOf(otGoodsDispatchedNote, i, GOODSDISPATCHEDNOTE_DATA),
+               {{GOODSDISPATCHEDNOTEDATA_CALC_MODE, std::to_string(1 + i / 2 % 3)},
+                {GOODSDISPATCHEDNOTEDATA_DISCOUNT_TYPE, std::to_string(i / 2 % 4)},
+                {GOODSDISPATCHEDNOTEDATA_DISCOUNT, "0.07"}});
+  UpdateFlat(otBasicDocumentData, linkOf(otGoodsDispatchedNote, 2, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(1))}});
+  UpdateFlat(otBasicDocumentData, linkOf(otGoodsDispatchedNote, 9, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_RECIPIENT, "987654"}, {BASICDOCUMENTDATA_ISSUER, "0"}});
+  UpdateFlat(otGoodsDispatchedNote, idOf(otGoodsDispatchedNote, 10), {{GOODSDISPATCHEDNOTE_DATA, "0"}});
+  UpdateFlat(otGoodsDispatchedNote, idOf(otGoodsDispatchedNote, 11), {{INVENTORYDOCUMENT_DATA, "0"}});
+  UpdateFlat(otGoodsDispatchedNote, idOf(otGoodsDispatchedNote, 12), {{BASICDOCUMENT_DATA, "0"}});
+  UpdateFlat(otGoodsReceivedNote, idOf(otGoodsReceivedNote, 1), {{GOODSRECEIVEDNOTE_DATA, "0"}});
+  UpdateFlat(otGoodsReceivedNote, idOf(otGoodsReceivedNote, 2), {{BASICDOCUMENT_DATA, "0"}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otGoodsDispatchedNoteRecord), 2u);
+  ASSERT_GT(Dbstorage::DBStorage().Count(otGoodsReceivedNoteSimpleRecord), 1u);
+  UpdateFlat(otGoodsDispatchedNoteRecord, idOf(otGoodsDispatchedNoteRecord, 0), {{GDNRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otGoodsDispatchedNoteRecord, idOf(otGoodsDispatchedNoteRecord, 1), {{GDNRECORD_QUANTITY, "0"}});
+  UpdateFlat(otGoodsReceivedNoteSimpleRecord, idOf(otGoodsReceivedNoteSimpleRecord, 0),
+             {{GRNSIMPLERECORD_PRODUCT, "876543"}});
+  ExpectSameAnswers();
+}

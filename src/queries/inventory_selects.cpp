@@ -1,7 +1,9 @@
 // Selects 82-86: the lists of goods dispatched and received notes and their corrections, one row
 // per note with its parties, its product names and whether it was accepted.
+#include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
+#include "data/product.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -10,13 +12,19 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_goods_note.h"
 #include "storage/db_storage.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace Queries {
 
@@ -36,9 +44,19 @@ const std::array<TDocumentList, 5> kLists = {{
     {siReceivedNoteCorrectionsList, kReceivedNotes, dkGoodsReceivedNoteCorrection},
 }};
 
+// One row: the note's type, id and header (stored, or a new note's where the store lacks it), its
+// kind as the note's class takes it, its parties, totals (a goods dispatched note's; 0 for the
+// others), product names and whether it was accepted.
 struct TInventoryRow {
-  const TInventoryDocument& Document;
-  TInvoiceTotals Totals; // a goods dispatched note's; 0 for the others
+  uint16_t ObjectType = 0;
+  uint32_t Id = 0;
+  const TBasicDocumentData& Header;
+  uint32_t Kind = 0;
+  const TCustomer* Issuer = nullptr;
+  const TCustomer* Recipient = nullptr; // a goods received note's supplier
+  TInvoiceTotals Totals = {};
+  std::string Products = {};
+  bool Accepted = false;
 };
 
 bool ReceivedNotesOnly(const TSelectContext& c) {
@@ -52,39 +70,27 @@ bool AllDocuments(const TSelectContext& c) { return c.SelectId() == siInventoryD
 
 std::string PartyName(const TCustomer* party) { return PartyPropertyText(party, CUSTOMER_NAME); }
 
-// The names of the lines' products, each once without regard to letter case.
-std::string ProductsText(const TInventoryDocument& document) {
-  std::vector<std::string> names;
-  document.ProductNames(names, /*unique=*/false);
-  return UniqueNamesText(names);
-}
-
 using TRowColumn = TColumn<TInventoryRow>;
 
 // One table for the three column sets: the recipient's caption and the totals by the select.
 const std::array<TRowColumn, 16> kColumns = {{
-    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Document.ObjectType()); }},
-    {INVENTORYDOCUMENT_ID, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Document.Id()); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
-     [](const TInventoryRow& r) { return UnsignedText(KindOf(r.Document)); }},
+    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.ObjectType); }},
+    {INVENTORYDOCUMENT_ID, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Id); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Kind); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
-     [](const TInventoryRow& r) { return SerialNoText(r.Document); }},
+     [](const TInventoryRow& r) { return PropertyText(r.Header.SerialNo); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
-     [](const TInventoryRow& r) { return DateText(IssueDateOf(r.Document)); }},
+     [](const TInventoryRow& r) { return DateText(r.Header.DateOfIssue.Value()); }},
     {BASICDOCUMENTDATA_RECIPIENT, ctVarchar, "INVENTORYDOCUMENT_CUSTOMER",
-     [](const TInventoryRow& r) { return PartyName(RecipientOf(r.Document)); }, AllDocuments},
+     [](const TInventoryRow& r) { return PartyName(r.Recipient); }, AllDocuments},
     {BASICDOCUMENTDATA_RECIPIENT, ctVarchar, "GDN_RECIPIENT",
-     [](const TInventoryRow& r) { return PartyName(RecipientOf(r.Document)); }, DispatchedNotesOnly},
+     [](const TInventoryRow& r) { return PartyName(r.Recipient); }, DispatchedNotesOnly},
     {BASICDOCUMENTDATA_RECIPIENT, ctVarchar, "GRN_SUPPLIER",
-     [](const TInventoryRow& r) {
-       const auto* received = dynamic_cast<const TGoodsReceivedNote*>(&r.Document);
-       return PartyName(received ? received->Supplier() : RecipientOf(r.Document));
-     },
-     ReceivedNotesOnly},
+     [](const TInventoryRow& r) { return PartyName(r.Recipient); }, ReceivedNotesOnly},
     {BASICDOCUMENTDATA_ISSUER, ctVarchar, "INVENTORYDOCUMENT_ISSUER",
-     [](const TInventoryRow& r) { return PartyName(IssuerOf(r.Document)); }, NotDispatchedNotesOnly},
-    {BASICDOCUMENTDATA_ISSUER, ctVarchar, "GDN_ISSUER",
-     [](const TInventoryRow& r) { return PartyName(IssuerOf(r.Document)); }, DispatchedNotesOnly},
+     [](const TInventoryRow& r) { return PartyName(r.Issuer); }, NotDispatchedNotesOnly},
+    {BASICDOCUMENTDATA_ISSUER, ctVarchar, "GDN_ISSUER", [](const TInventoryRow& r) { return PartyName(r.Issuer); },
+     DispatchedNotesOnly},
     {GDN_NET_VALUE, ctCurrency, "GDN_NET_VALUE", [](const TInventoryRow& r) { return AmountText(r.Totals.Net); },
      DispatchedNotesOnly},
     {GDN_TAX_AMOUNT, ctCurrency, "GDN_TAX_AMOUNT", [](const TInventoryRow& r) { return AmountText(r.Totals.Tax); },
@@ -92,23 +98,45 @@ const std::array<TRowColumn, 16> kColumns = {{
     {GDN_GROSS_VALUE, ctCurrency, "GDN_GROSS_VALUE", [](const TInventoryRow& r) { return AmountText(r.Totals.Gross); },
      DispatchedNotesOnly},
     {REGULARINVOICE_CURRENCY, ctSelectText, "GDN_CURRENCY",
-     [](const TInventoryRow& r) { return HeaderCurrencyText(r.Document); }, DispatchedNotesOnly},
+     [](const TInventoryRow& r) { return CurrencyCodeText(r.Header.BaseCurrency.Value()); }, DispatchedNotesOnly},
     {INVENTORYDOCUMENT_PRODUCTS, ctText, "INVENTORYDOCUMENT_PRODUCTS",
-     [](const TInventoryRow& r) { return ProductsText(r.Document); }},
+     [](const TInventoryRow& r) { return r.Products; }},
     // Written "1" or "-1", not as a flag.
     {INVENTORYDOCUMENTDATA_ACCEPTED, ctInteger, "INVENTORYDOCUMENTDATA_ACCEPTED",
-     [](const TInventoryRow& r) { return SignedText(r.Document.IsAccepted() ? 1 : -1); }},
+     [](const TInventoryRow& r) { return SignedText(r.Accepted ? 1 : -1); }},
 }};
 
-void AppendInventoryRow(const TDocumentList& list, bool withTotals, const TDeclaredColumns<TInventoryRow>& columns,
-                        const TBasicDataObject& copy) {
+using TEmitRow = std::function<void(const TInventoryRow& row)>;
+
+// The row of a note's working copy, from the copy's own members (the tests' reference for the
+// reading in place).
+void ReadCopiedNote(const TBasicDataObject& copy, bool withTotals, const TEmitRow& emit) {
   const auto* document = dynamic_cast<const TInventoryDocument*>(&copy);
-  if (!document || !list.Keeps(KindOf(*document))) return;
-  TInventoryRow row{*document, {}};
+  if (!document || !document->Data()) return;
+  TInventoryRow row{document->ObjectType(), document->Id(),      *document->Data(),
+                    KindOf(*document),      IssuerOf(*document), RecipientOf(*document)};
   if (const auto* dispatched = dynamic_cast<const TGoodsDispatchedNote*>(document);
       withTotals && dispatched && dispatched->Records())
     row.Totals = dispatched->Records()->Totals();
-  columns.AppendRow(row);
+  std::vector<std::string> names;
+  document->ProductNames(names, /*unique=*/false);
+  row.Products = UniqueNamesText(names);
+  row.Accepted = document->IsAccepted();
+  emit(row);
+}
+
+// The row of a note read where the store keeps it; the values are those a fetched copy gives.
+void ReadStoredNote(const TSelectContext& context, const TBasicDataObject& stored, const TNewNotes& fresh,
+                    bool withTotals, TStoredNote& note, const TEmitRow& emit) {
+  if (!ReadStoredGoodsNote(context, stored, fresh, withTotals, note)) return;
+  TInventoryRow row{stored.ObjectType(), stored.Id(), *note.Header, note.Kind, note.Issuer, note.Recipient};
+  row.Totals = note.Totals;
+  std::vector<std::string> names;
+  names.reserve(note.Lines.size());
+  for (const TStoredLine& line : note.Lines) names.push_back(line.Product->Name.Value());
+  row.Products = UniqueNamesText(names);
+  row.Accepted = note.InventoryPart->Accepted.Value();
+  emit(row);
 }
 
 void RunInventoryDocuments(TSelectContext& context) {
@@ -116,12 +144,25 @@ void RunInventoryDocuments(TSelectContext& context) {
   const TDeclaredColumns<TInventoryRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   const bool withTotals = DispatchedNotesOnly(context);
+  const TEmitRow emit = [&](const TInventoryRow& row) {
+    if (list.Keeps(row.Kind)) columns.AppendRow(row);
+  };
+  const bool inPlace = ListReading() == TListReading::InPlace;
+  const std::unique_ptr<const TNewNotes> fresh = inPlace ? std::make_unique<const TNewNotes>() : nullptr;
+  TStoredNote note;
   for (uint16_t table : list.Tables) {
     // Each table is looked up when its turn comes: a missing second table fails the select after
     // the rows of the first.
     if (!context.Storage.ContainerByType(table)) throw EServerError(ERROR_DBQUERY_FAILED);
-    WalkDocuments(context, table, period, {},
-                  [&](TBasicDataObject& document) { AppendInventoryRow(list, withTotals, columns, document); });
+    if (!inPlace) {
+      WalkDocuments(context, table, period, {},
+                    [&](TBasicDataObject& document) { ReadCopiedNote(document, withTotals, emit); });
+      continue;
+    }
+    ListStoredDocumentRows(context, table, period, {},
+                           [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
+                             ReadStoredNote(context, stored, *fresh, withTotals, note, emit);
+                           });
   }
 }
 

@@ -20,6 +20,7 @@
 #include "storage/global_container.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -175,22 +176,59 @@ std::string ChangeText(const Qmdataspace::TProductQuantity* change) {
   return change->Value.Value() > 0 ? "+" + text : text;
 }
 
-const TColumn<Qmdataspace::TStockItemEvent> kEventColumns[] = {
+// One stock movement: the event and its change and updated quantity (the stored parts, or a new
+// event's where the store lacks them).
+struct TEventRow {
+  const Qmdataspace::TStockItemEvent& Event;
+  const Qmdataspace::TProductQuantity* Change = nullptr;
+  const Qmdataspace::TProductQuantity* Updated = nullptr;
+};
+
+const TColumn<TEventRow> kEventColumns[] = {
     {STOCKITEMEVENT_ID,
      ctUnsigned,
      "",
-     [](const auto& e) { return UnsignedText(e.Id()); },
+     [](const TEventRow& r) { return UnsignedText(r.Event.Id()); },
      {},
      TCaptionMode::EmptyText},
     {STOCKITEMEVENT_TIME, ctDateTime, "STOCKITEMEVENT_TIME",
-     [](const auto& e) { return DateTimeText(e.Time.Value()); }},
+     [](const TEventRow& r) { return DateTimeText(r.Event.Time.Value()); }},
     {STOCKITEMEVENT_DESCRIPTION, ctText, "STOCKITEMEVENT_DESCRIPTION",
-     [](const auto& e) { return PropertyTextOf(e, STOCKITEMEVENT_DESCRIPTION); }},
+     [](const TEventRow& r) { return PropertyTextOf(r.Event, STOCKITEMEVENT_DESCRIPTION); }},
     {STOCKITEMEVENT_QUANTITY_CHANGE, ctSelectText, "STOCKITEMEVENT_QUANTITY_CHANGE",
-     [](const auto& e) { return ChangeText(e.Change()); }},
+     [](const TEventRow& r) { return ChangeText(r.Change); }},
     {STOCKITEMEVENT_UPDATED_QUANTITY, ctSelectText, "STOCKITEMEVENT_UPDATED_QUANTITY",
-     [](const auto& e) { return e.UpdatedQuantity() ? e.UpdatedQuantity()->ToText() : std::string(); }},
+     [](const TEventRow& r) { return r.Updated ? r.Updated->ToText() : std::string(); }},
 };
+
+using TEventIndex = Dbstorage::TMultiIndex<TBasicDataObject>;
+
+// The events under the stock item in the order the index keeps them, each through a copy filled
+// from the store (the tests' reference for the reading in place).
+void ForCopiedEvents(TSelectContext& context, const TEventIndex& byItem, uint32_t stockItem,
+                     const std::function<void(const TEventRow&)>& row) {
+  for (std::size_t j = 0; j < byItem.Count(stockItem); ++j) {
+    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItemEvent, /*withoutParts=*/false);
+    auto* event = dynamic_cast<Qmdataspace::TStockItemEvent*>(copy.get());
+    if (!event) continue;
+    event->SetId(byItem.ItemAt(stockItem, j)->Id());
+    context.Storage.Fetch(*event);
+    row({*event, event->Change(), event->UpdatedQuantity()});
+  }
+}
+
+// The same events read where the store keeps them, with their stored quantity parts.
+void ForStoredEvents(const TSelectContext& context, const TEventIndex& byItem, uint32_t stockItem,
+                     const std::function<void(const TEventRow&)>& row) {
+  const TNewParts newParts{otProductQuantity};
+  const auto quantity = [&](uint32_t link) {
+    return &PartOrNew<Qmdataspace::TProductQuantity>(StoredById(context, link, otProductQuantity), newParts,
+                                                     otProductQuantity);
+  };
+  for (std::size_t j = 0; j < byItem.Count(stockItem); ++j)
+    if (const auto* event = dynamic_cast<const Qmdataspace::TStockItemEvent*>(byItem.ItemAt(stockItem, j)))
+      row({*event, quantity(event->ChangeLink.Value()), quantity(event->UpdatedQuantityLink.Value())});
+}
 
 // Parameters: the stock item (required), then the first and last day of the period, both taken
 // only when the request carries both. Events in the order the index keeps them under the item.
@@ -205,20 +243,19 @@ void RunStockItemEvents(TSelectContext& context) {
   const bool bounded = first != 0 && last != 0;
   const double from = std::floor(first);
   const double until = std::floor(last) + 1; // the start of the day after the last day
-  const TDeclaredColumns<Qmdataspace::TStockItemEvent> declared(context, kEventColumns);
+  const TDeclaredColumns<TEventRow> declared(context, kEventColumns);
   const Dbstorage::TGlobalContainer* events = context.Storage.ContainerByType(otStockItemEvent);
   const auto* byItem = events ? events->FindMultiIndex(STOCKITEMEVENT_STOCK_ITEM) : nullptr;
   if (!byItem) return;
-  for (std::size_t j = 0; j < byItem->Count(stockItem); ++j) {
-    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItemEvent, /*withoutParts=*/false);
-    auto* event = dynamic_cast<Qmdataspace::TStockItemEvent*>(copy.get());
-    if (!event) continue;
-    event->SetId(byItem->ItemAt(stockItem, j)->Id());
-    context.Storage.Fetch(*event);
-    const double time = event->Time.Value();
-    if (bounded && (time < from || time >= until)) continue;
-    declared.AppendRow(*event);
-  }
+  const auto row = [&](const TEventRow& event) {
+    const double time = event.Event.Time.Value();
+    if (bounded && (time < from || time >= until)) return;
+    declared.AppendRow(event);
+  };
+  if (ListReading() == TListReading::InPlace)
+    ForStoredEvents(context, *byItem, stockItem, row);
+  else
+    ForCopiedEvents(context, *byItem, stockItem, row);
 }
 
 constexpr TSelectBlock kBlocks[] = {

@@ -1,8 +1,11 @@
 // Reading stored documents in place.
 #include "queries/stored_document.h"
 
+#include "data/product.h"
+#include "data/product_quantity.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
+#include "objects/object_types.h"
 #include "queries/select_frame.h"
 #include "storage/db_storage.h"
 
@@ -56,6 +59,16 @@ std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& conte
   for (uint32_t i = 0; i < table->Count(); ++i)
     if (Dbstorage::KeyValueOf(*table->GetObject(i), link) == owner.Id()) items.push_back(table->GetObject(i));
   return items;
+}
+
+void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
+                    const Qmdataspace::TProduct& newProduct, const Qmdataspace::TProductQuantity& newQuantity,
+                    const std::function<void(const Qmdataspace::TProduct& product, double quantity)>& line) {
+  const TBasicDataObject* part = StoredLinkedPart(context, &stored, layout.PartLink, layout.PartType);
+  if (!part) return;
+  for (const TBasicDataObject* object : StoredListItems(context, *part, layout.LineType, layout.LineOwner))
+    line(LinkedOr(context, *object, layout.LineProduct, otProduct, newProduct),
+         LinkedOr(context, *object, layout.LineQuantity, otProductQuantity, newQuantity).Value.Value());
 }
 
 } // namespace Queries

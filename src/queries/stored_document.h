@@ -3,11 +3,19 @@
 // with a part that is missing read as a new part of its class reads.
 #pragma once
 
+#include "data/reg_invoice_record.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TBasicDataObject;
+
+namespace Qmdataspace {
+class TProduct;
+class TProductQuantity;
+} // namespace Qmdataspace
 
 namespace Queries {
 
@@ -44,10 +52,48 @@ const T& PartOrNew(const TBasicDataObject* stored, const TNewParts& parts, uint1
   return part ? *part : static_cast<const T&>(parts.Of(type));
 }
 
+// The stored object of the type with the id, or `fresh` (a new object of its class) where the
+// store has none of that class.
+template <typename T>
+const T& StoredOr(const TSelectContext& context, uint32_t id, uint16_t type, const T& fresh) {
+  const auto* stored = dynamic_cast<const T*>(StoredById(context, id, type));
+  return stored ? *stored : fresh;
+}
+// The same for the stored part that the owner's link property names.
+template <typename T>
+const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link, uint16_t type,
+                  const T& fresh) {
+  const auto* stored = dynamic_cast<const T*>(StoredLinkedPart(context, &owner, link, type));
+  return stored ? *stored : fresh;
+}
+
 // The stored items of the list of `itemType` that a fetch gives the stored owner (its link
 // property `link` holding the owner's id; with `ownerTypeColumn`, and an index over it, only the
 // items whose column holds the owner's type), in the order the fetch adds them.
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
                                                      uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn = 0);
+
+// A stored line as a list's rows read it: its product (the stored one, or a new product where the
+// store lacks it), the value of its quantity, and the discount and amounts in the document
+// currency by its document's rules where the list asks for them.
+struct TStoredLine {
+  const Qmdataspace::TProduct* Product = nullptr;
+  double Quantity = 0;
+  double Discount = 0;
+  Qmdataspace::TLineAmounts Amounts{};
+};
+
+// Where a class of stored documents keeps its lines: the link of its lines part, the part's type,
+// and the lines' type with their links to the part, the product and the quantity.
+struct TLinesLayout {
+  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
+};
+
+// Each stored line of the stored document in the order a fetch gives them, with its product and
+// the value of its quantity (the stored ones, or the new ones given where the store lacks them);
+// none without the stored lines part.
+void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
+                    const Qmdataspace::TProduct& newProduct, const Qmdataspace::TProductQuantity& newQuantity,
+                    const std::function<void(const Qmdataspace::TProduct& product, double quantity)>& line);
 
 } // namespace Queries
