@@ -202,9 +202,9 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
 // Payment documents read in place with what they take over from the invoices they pay: slips and
 // forms of VAT invoices in zloty and in euro, of an RR invoice printed by either side (its
 // payments running outwards or inwards), a receipt, a margin invoice, a correction worth
-// nothing, an invoice without lines; their parties, amounts or both taken from the invoice or
-// their own; a KW, a kind the slips do not take, parts and invoices gone, a purchaser whose
-// customer record is gone, an invoice without its header.
+// nothing, an invoice without lines, other calculation modes and discounts; their parties,
+// amounts or both taken from the invoice or their own; a KW, a kind the slips do not take, parts
+// and invoices gone, a purchaser whose customer record is gone, an invoice without its header.
 TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   for (int c = 0; c < 4; ++c)
@@ -259,6 +259,13 @@ TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
   };
   UpdateFlat(otBasicDocumentData, headerOf(otRegularInvoice, lost), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
   UpdateFlat(otRegularInvoice, headless, {{BASICDOCUMENT_DATA, "0"}});
+  // Other calculation modes and discounts of the paid invoices.
+  const auto invoicePartOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICINVOICE_DATA); };
+  UpdateFlat(
+      otBasicInvoiceData, invoicePartOf(0),
+      {{BASICINVOICEDATA_CALC_MODE, "1"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "2"}, {BASICINVOICEDATA_DISCOUNT, "0.15"}});
+  UpdateFlat(otBasicInvoiceData, invoicePartOf(1),
+             {{BASICINVOICEDATA_CALC_MODE, "2"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "3"}});
 
   // Parties and amounts from the invoice or not, by turns; then the damaged and unusual ones.
   for (const uint16_t type : {otPaymentReceipt, otRemittanceForm}) {
