@@ -42,41 +42,63 @@ TBasicInvoice* TPaymentDocument::ParentInvoice() const {
   return invoicePart ? dynamic_cast<TBasicInvoice*>(invoicePart->Parent()) : nullptr;
 }
 
-TBasicInvoice* TPaymentDocument::ParentIf(const TBooleanProperty TPaymentDocumentData::*flag) const {
-  return FPaymentData && (FPaymentData->*flag).Value() ? ParentInvoice() : nullptr;
+int PaymentSignOf(::Currency absGrossValue) {
+  return absGrossValue > ::Currency() ? 1 : absGrossValue < ::Currency() ? -1 : 0;
 }
 
-int TPaymentDocument::ParentSign() const {
-  const TBasicInvoice* invoice = ParentInvoice();
-  if (!invoice) return 0;
-  const ::Currency value = invoice->AbsGrossValue();
-  return value > ::Currency() ? 1 : value < ::Currency() ? -1 : 0;
+TPaidInvoiceValues PaidInvoiceValuesOf(const TBasicInvoice& invoice) {
+  return {invoice.PayableAmount(), PaymentSignOf(invoice.AbsGrossValue()), invoice.PurchaserParty(),
+          invoice.SupplierParty(), invoice.Data() ? invoice.Data()->BaseCurrency.Value() : 0};
+}
+
+TPaymentParts TPaymentDocument::OwnParts() const {
+  TPaymentParts parts;
+  parts.Kind = Data() ? Data()->DocumentType.Value() : 0;
+  parts.Header = Data();
+  parts.Payment = FPaymentData;
+  if (const TBasicInvoice* invoice = ParentInvoice()) parts.Invoice = PaidInvoiceValuesOf(*invoice);
+  return parts;
+}
+
+const TPaidInvoiceValues* TPaymentDocument::ParentIf(const TPaymentParts& parts,
+                                                     const TBooleanProperty TPaymentDocumentData::*flag) {
+  return parts.Payment && (parts.Payment->*flag).Value() && parts.Invoice ? &*parts.Invoice : nullptr;
 }
 
 void TPaymentDocument::SetRemitter(const std::string& text) {
   if (FPaymentData) FPaymentData->Remitter.SetValue(text);
 }
 
-std::string TPaymentDocument::Remitter() const { return FPaymentData ? FPaymentData->Remitter.Value() : std::string(); }
+std::string TPaymentDocument::Remitter() const { return RemitterOf(OwnParts()); }
+
+std::string TPaymentDocument::RemitterOf(const TPaymentParts& parts) const {
+  return parts.Payment ? parts.Payment->Remitter.Value() : std::string();
+}
 
 void TPaymentDocument::SetRecipient(const std::string& text) {
   if (FPaymentData) FPaymentData->Recipient.SetValue(text);
 }
 
-std::string TPaymentDocument::Recipient() const {
-  return FPaymentData ? FPaymentData->Recipient.Value() : std::string();
+std::string TPaymentDocument::Recipient() const { return RecipientOf(OwnParts()); }
+
+std::string TPaymentDocument::RecipientOf(const TPaymentParts& parts) const {
+  return parts.Payment ? parts.Payment->Recipient.Value() : std::string();
 }
 
-::Currency TPaymentDocument::SignedAmount() const { return ::Currency(); }
+::Currency TPaymentDocument::SignedAmount() const { return SignedAmountOf(OwnParts()); }
+
+::Currency TPaymentDocument::SignedAmountOf(const TPaymentParts&) const { return ::Currency(); }
 
 void TPaymentDocument::SetAmount(::Currency amount) {
   if (FPaymentData) FPaymentData->Amount.SetValue(amount);
 }
 
-::Currency TPaymentDocument::Amount() const {
-  if (const TBasicInvoice* invoice = ParentIf(&TPaymentDocumentData::AmountFromParent))
-    return AbsCurrency(invoice->PayableAmount());
-  return FPaymentData ? FPaymentData->Amount.Value() : ::Currency();
+::Currency TPaymentDocument::Amount() const { return AmountOf(OwnParts()); }
+
+::Currency TPaymentDocument::AmountOf(const TPaymentParts& parts) {
+  if (const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::AmountFromParent))
+    return AbsCurrency(invoice->Payable);
+  return parts.Payment ? parts.Payment->Amount.Value() : ::Currency();
 }
 
 ::Currency TPaymentDocument::Amount2() const {
@@ -92,13 +114,17 @@ void TPaymentDocument::SetCurrency(uint32_t currencyId) {
   if (Data()) Data()->BaseCurrency.SetValue(currencyId);
 }
 
-uint32_t TPaymentDocument::Currency() const {
-  if (const TBasicInvoice* invoice = ParentIf(&TPaymentDocumentData::AmountFromParent))
-    return invoice->Data() ? invoice->Data()->BaseCurrency.Value() : 0;
-  return Data() ? Data()->BaseCurrency.Value() : 0;
+uint32_t TPaymentDocument::Currency() const { return CurrencyOf(OwnParts()); }
+
+uint32_t TPaymentDocument::CurrencyOf(const TPaymentParts& parts) {
+  if (const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::AmountFromParent))
+    return invoice->Currency;
+  return parts.Header ? parts.Header->BaseCurrency.Value() : 0;
 }
 
-std::string TPaymentDocument::Counterparty() const { return std::string(); }
+std::string TPaymentDocument::Counterparty() const { return CounterpartyOf(OwnParts()); }
+
+std::string TPaymentDocument::CounterpartyOf(const TPaymentParts&) const { return std::string(); }
 
 bool TPaymentDocument::StoreDerivedValues() {
   if (!FPaymentData || !ParentInvoice()) return false;
@@ -133,33 +159,31 @@ TPaymentReceipt::TPaymentReceipt(TBasicDataObject* owner, uint16_t linkId, bool 
 
 TPaymentReceipt::~TPaymentReceipt() = default;
 
-std::string TPaymentReceipt::PartyFromInvoice(bool payer) const {
-  const TBasicInvoice* invoice = ParentInvoice();
-  const int sign = ParentSign();
-  if (!invoice || sign == 0) return std::string();
-  const uint32_t kind = Data() ? Data()->DocumentType.Value() : 0;
+std::string TPaymentReceipt::PartyFromInvoice(const TPaymentParts& parts, bool payer) {
+  const std::optional<TPaidInvoiceValues>& invoice = parts.Invoice;
+  if (!invoice || invoice->Sign == 0) return std::string();
   // A KP on a positive invoice is paid by the purchaser; a KW or a negative invoice turns it round.
-  const bool purchaserPays = (kind == dkCashInSlip) == (sign > 0);
-  return PartyText(purchaserPays == payer ? invoice->PurchaserParty() : invoice->SupplierParty());
+  const bool purchaserPays = (parts.Kind == dkCashInSlip) == (invoice->Sign > 0);
+  return PartyText(purchaserPays == payer ? invoice->Purchaser : invoice->Supplier);
 }
 
-std::string TPaymentReceipt::Remitter() const {
-  return ParentIf(&TPaymentDocumentData::RemitterFromParent) ? PartyFromInvoice(true) : TPaymentDocument::Remitter();
+std::string TPaymentReceipt::RemitterOf(const TPaymentParts& parts) const {
+  return ParentIf(parts, &TPaymentDocumentData::RemitterFromParent) ? PartyFromInvoice(parts, true)
+                                                                    : TPaymentDocument::RemitterOf(parts);
 }
 
-std::string TPaymentReceipt::Recipient() const {
-  return ParentIf(&TPaymentDocumentData::RecipientFromParent) ? PartyFromInvoice(false) : TPaymentDocument::Recipient();
+std::string TPaymentReceipt::RecipientOf(const TPaymentParts& parts) const {
+  return ParentIf(parts, &TPaymentDocumentData::RecipientFromParent) ? PartyFromInvoice(parts, false)
+                                                                     : TPaymentDocument::RecipientOf(parts);
 }
 
-::Currency TPaymentReceipt::SignedAmount() const {
-  const uint32_t kind = Data() ? Data()->DocumentType.Value() : 0;
-  return kind == dkCashInSlip ? Amount() : -Amount();
+::Currency TPaymentReceipt::SignedAmountOf(const TPaymentParts& parts) const {
+  return parts.Kind == dkCashInSlip ? AmountOf(parts) : -AmountOf(parts);
 }
 
-std::string TPaymentReceipt::Counterparty() const {
-  const uint32_t kind = Data() ? Data()->DocumentType.Value() : 0;
-  if (kind == dkCashInSlip) return Remitter();
-  if (kind == dkCashOutSlip) return Recipient();
+std::string TPaymentReceipt::CounterpartyOf(const TPaymentParts& parts) const {
+  if (parts.Kind == dkCashInSlip) return RemitterOf(parts);
+  if (parts.Kind == dkCashOutSlip) return RecipientOf(parts);
   return std::string();
 }
 
@@ -182,14 +206,20 @@ TRemittanceForm::TRemittanceForm(TBasicDataObject* owner, uint16_t linkId, bool 
 
 TRemittanceForm::~TRemittanceForm() = default;
 
-std::string TRemittanceForm::Remitter() const {
-  const TBasicInvoice* invoice = ParentIf(&TPaymentDocumentData::RemitterFromParent);
-  return invoice ? PartyText(invoice->PurchaserParty()) : TPaymentDocument::Remitter();
+TPaymentParts TRemittanceForm::OwnParts() const {
+  TPaymentParts parts = TPaymentDocument::OwnParts();
+  parts.Form = FFormData;
+  return parts;
 }
 
-std::string TRemittanceForm::Recipient() const {
-  const TBasicInvoice* invoice = ParentIf(&TPaymentDocumentData::RecipientFromParent);
-  return invoice ? PartyText(invoice->SupplierParty()) : TPaymentDocument::Recipient();
+std::string TRemittanceForm::RemitterOf(const TPaymentParts& parts) const {
+  const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::RemitterFromParent);
+  return invoice ? PartyText(invoice->Purchaser) : TPaymentDocument::RemitterOf(parts);
+}
+
+std::string TRemittanceForm::RecipientOf(const TPaymentParts& parts) const {
+  const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::RecipientFromParent);
+  return invoice ? PartyText(invoice->Supplier) : TPaymentDocument::RecipientOf(parts);
 }
 
 uint32_t TRemittanceForm::PaymentMode() const { return FFormData ? FFormData->PaymentMode.Value() : 0; }
@@ -198,29 +228,36 @@ void TRemittanceForm::SetPaymentMode(uint32_t mode) {
   if (FFormData) FFormData->PaymentMode.SetValue(mode);
 }
 
-std::string TRemittanceForm::RemittersAccount() const {
-  if (const TBasicInvoice* invoice = ParentIf(&TPaymentDocumentData::RemitterFromParent))
-    return AccountOf(invoice->PurchaserParty());
-  return FFormData ? FFormData->RemittersAccount.Value() : std::string();
+std::string TRemittanceForm::RemittersAccount() const { return RemittersAccountOf(OwnParts()); }
+
+std::string TRemittanceForm::RemittersAccountOf(const TPaymentParts& parts) {
+  if (const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::RemitterFromParent))
+    return AccountOf(invoice->Purchaser);
+  return parts.Form ? parts.Form->RemittersAccount.Value() : std::string();
 }
 
 void TRemittanceForm::SetRemittersAccount(const std::string& account) {
   if (FFormData) FFormData->RemittersAccount.SetValue(account);
 }
 
-std::string TRemittanceForm::RecipientsAccount() const {
-  if (const TBasicInvoice* invoice = ParentIf(&TPaymentDocumentData::RecipientFromParent))
-    return AccountOf(invoice->SupplierParty());
-  return FFormData ? FFormData->RecipientsAccount.Value() : std::string();
+std::string TRemittanceForm::RecipientsAccount() const { return RecipientsAccountOf(OwnParts()); }
+
+std::string TRemittanceForm::RecipientsAccountOf(const TPaymentParts& parts) {
+  if (const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::RecipientFromParent))
+    return AccountOf(invoice->Supplier);
+  return parts.Form ? parts.Form->RecipientsAccount.Value() : std::string();
 }
 
 void TRemittanceForm::SetRecipientsAccount(const std::string& account) {
   if (FFormData) FFormData->RecipientsAccount.SetValue(account);
 }
 
-uint32_t TRemittanceForm::TransactionType() const {
-  if (ParentIf(&TPaymentDocumentData::AmountFromParent)) return ParentSign() < 0 ? rttOutgoing : rttIncoming;
-  return FFormData ? FFormData->TransactionType.Value() : rttIncoming;
+uint32_t TRemittanceForm::TransactionType() const { return TransactionTypeOf(OwnParts()); }
+
+uint32_t TRemittanceForm::TransactionTypeOf(const TPaymentParts& parts) {
+  if (const TPaidInvoiceValues* invoice = ParentIf(parts, &TPaymentDocumentData::AmountFromParent))
+    return invoice->Sign < 0 ? rttOutgoing : rttIncoming;
+  return parts.Form ? parts.Form->TransactionType.Value() : rttIncoming;
 }
 
 void TRemittanceForm::SetTransactionType(uint32_t type) {
@@ -236,10 +273,12 @@ void TRemittanceForm::SetPurpose(uint32_t purpose) {
   if (FFormData) FFormData->Purpose.SetValue(purpose);
 }
 
-::Currency TRemittanceForm::SignedAmount() const { return TransactionType() == rttOutgoing ? -Amount() : Amount(); }
+::Currency TRemittanceForm::SignedAmountOf(const TPaymentParts& parts) const {
+  return TransactionTypeOf(parts) == rttOutgoing ? -AmountOf(parts) : AmountOf(parts);
+}
 
-std::string TRemittanceForm::Counterparty() const {
-  return TransactionType() == rttOutgoing ? Recipient() : Remitter();
+std::string TRemittanceForm::CounterpartyOf(const TPaymentParts& parts) const {
+  return TransactionTypeOf(parts) == rttOutgoing ? RecipientOf(parts) : RemitterOf(parts);
 }
 
 bool TRemittanceForm::StoreDerivedValues() {

@@ -227,6 +227,107 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
   ExpectSameAnswers();
 }
 
+// Payment documents read in place with what they take over from the invoices they pay: slips and
+// forms of VAT invoices in zloty and in euro, of an RR invoice printed by either side (its
+// payments running outwards or inwards), a receipt, a margin invoice, a correction worth
+// nothing, an invoice without lines, other calculation modes and discounts; their parties,
+// amounts or both taken from the invoice or their own; a KW, a kind the slips do not take, parts
+// and invoices gone, a purchaser whose customer record is gone, an invoice without its header.
+TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  for (int c = 0; c < 4; ++c)
+    company.AddCustomer({"Klient " + std::to_string(c),
+                         "ul. Polna " + std::to_string(c) + "\r\n00-00" + std::to_string(c) + " Radom",
+                         "521-00-00-2" + std::to_string(c)});
+  company.AddProduct({"Mąka", "kg", Currency::FromCents(1999), 5, 2, /*Fiscal=*/false, std::nullopt});
+  company.AddProduct({"Usługa", "h", Currency::FromCents(15000), 23, 2, /*Fiscal=*/false, std::nullopt});
+  const uint32_t euro = company.CurrencyId("EUR");
+  ASSERT_NE(euro, 0u);
+  const auto paid = [&](uint32_t kind, const std::string& number, int day, std::size_t customer,
+                        std::vector<tvx::queries::testing::TLinePlan> lines, uint32_t currency = 1) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kind;
+    plan.Number = number;
+    plan.Issued = EncodeDate(2024, 2, 1) + day;
+    plan.Customer = customer;
+    plan.Lines = std::move(lines);
+    plan.CurrencyId = currency;
+    plan.CashSlips = 2;
+    plan.TransferForms = 1;
+    return company.AddDocument(plan);
+  };
+  const uint32_t vat = paid(dkVatInvoice, "FV/1/2024", 1, 0, {{0, 3}, {1, 2}});
+  paid(dkVatInvoice, "FV/2/2024", 3, 1, {{1, 1}}, euro);
+  paid(dkVatInvoice, "FV/3/2024", 5, 2, {});
+  paid(dkRRInvoice, "RR/1/2024", 7, 3, {{0, 50}});
+  paid(dkRRInvoice, "RR/2/2024", 9, 3, {{0, 20}});
+  paid(dkReceipt, "PAR/1/2024", 11, 0, {{0, 1}, {1, 1}});
+  paid(dkMarginInvoice, "VM/1/2024", 13, 1, {{1, 2}});
+  tvx::queries::testing::TDocumentPlan correction;
+  correction.Kind = dkCrtInvoice;
+  correction.Number = "KOR/1/2024";
+  correction.Issued = EncodeDate(2024, 2, 20);
+  correction.Corrected = vat;
+  correction.CashSlips = 1;
+  correction.TransferForms = 1;
+  company.AddDocument(correction);
+  const uint32_t lost = paid(dkVatInvoice, "FV/4/2024", 21, 2, {{0, 1}});
+  const uint32_t headless = paid(dkVatInvoice, "FV/5/2024", 23, 0, {{1, 1}});
+  for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm}) {
+    tvx::queries::testing::TDocumentPlan loose;
+    loose.Kind = kind;
+    loose.Number = "WŁ/" + std::to_string(kind);
+    loose.Issued = EncodeDate(2024, 2, 25);
+    loose.Amount = Currency::FromCents(4321);
+    company.AddDocument(loose);
+  }
+  UpdateFlat(otBasicDocumentData, LinkOf(otRRInvoice, 1, BASICDOCUMENT_DATA), {{BASICDOCUMENTDATA_PRINTED_BY, "1"}});
+  const auto headerOf = [&](uint16_t type, uint32_t id) {
+    return Dbstorage::KeyValueOf(*Dbstorage::DBStorage().ContainerByType(type)->FindById(id), BASICDOCUMENT_DATA);
+  };
+  UpdateFlat(otBasicDocumentData, headerOf(otRegularInvoice, lost), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otRegularInvoice, headless, {{BASICDOCUMENT_DATA, "0"}});
+  // Other calculation modes and discounts of the paid invoices.
+  const auto invoicePartOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICINVOICE_DATA); };
+  UpdateFlat(
+      otBasicInvoiceData, invoicePartOf(0),
+      {{BASICINVOICEDATA_CALC_MODE, "1"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "2"}, {BASICINVOICEDATA_DISCOUNT, "0.15"}});
+  UpdateFlat(otBasicInvoiceData, invoicePartOf(1),
+             {{BASICINVOICEDATA_CALC_MODE, "2"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "3"}});
+
+  // Parties and amounts from the invoice or not, by turns; then the damaged and unusual ones.
+  for (const uint16_t type : {otPaymentReceipt, otRemittanceForm}) {
+    const uint32_t count = Dbstorage::DBStorage().Count(type);
+    for (uint32_t i = 0; i < count; ++i) {
+      const std::string parties = i % 3 != 1 ? "1" : "0";
+      UpdateFlat(otPaymentDocumentData, LinkOf(type, i, PAYMENTDOCUMENT_DATA),
+                 {{PAYMENTDOCUMENTDATA_REMITTER_FROM_PARENT, parties},
+                  {PAYMENTDOCUMENTDATA_RECIPIENT_FROM_PARENT, parties},
+                  {PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT, i % 4 != 2 ? "1" : "0"},
+                  {PAYMENTDOCUMENTDATA_REMITTER, "Wpłacający " + std::to_string(i)},
+                  {PAYMENTDOCUMENTDATA_RECIPIENT, "Odbiorca " + std::to_string(i)},
+                  {PAYMENTDOCUMENTDATA_AMOUNT, std::to_string(10 + i) + ".5"}});
+    }
+  }
+  const auto slipHeader = [&](uint32_t i) { return LinkOf(otPaymentReceipt, i, BASICDOCUMENT_DATA); };
+  UpdateFlat(otBasicDocumentData, slipHeader(1), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "12"}});
+  UpdateFlat(otBasicDocumentData, slipHeader(5), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "12"}});
+  UpdateFlat(otBasicDocumentData, slipHeader(8), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "13"}});
+  UpdateFlat(otPaymentReceipt, StoredAt(otPaymentReceipt, 3).Id(), {{PAYMENTDOCUMENT_DATA, "0"}});
+  UpdateFlat(otPaymentReceipt, StoredAt(otPaymentReceipt, 6).Id(), {{BASICDOCUMENT_DATA, "0"}});
+  UpdateFlat(otPaymentReceipt, StoredAt(otPaymentReceipt, 7).Id(), {{PAYMENTRECEIPT_INVOICE_DATA, "987653"}});
+  UpdateFlat(otRemittanceForm, StoredAt(otRemittanceForm, 0).Id(), {{REMITTANCEFORM_DATA, "0"}});
+  UpdateFlat(otRemittanceFormData, LinkOf(otRemittanceForm, 1, REMITTANCEFORM_DATA),
+             {{REMITTANCEFORMDATA_TRANSACTION_TYPE, "1"}, {REMITTANCEFORMDATA_RECIPIENTS_ACCOUNT, "PL00 1234"}});
+  UpdateFlat(otBasicDocumentData, LinkOf(otRemittanceForm, 2, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "11"}, {BASICDOCUMENTDATA_AGREEMENT, "Zaliczka"}});
+  ExpectSameAnswers({{}, {"", ""}, {"2024-02-01", "2024-02-15"}, {"2024-02-16", "2024-02-29", "1"}});
+  const TSelectRequest all = Select(ToNumber(siPaymentDocumentsList));
+  EXPECT_EQ(all.Values.size() / all.ColumnIds.size(),
+            Dbstorage::DBStorage().Count(otPaymentReceipt) + Dbstorage::DBStorage().Count(otRemittanceForm))
+      << "every document is listed, the damaged ones too";
+}
+
 } // namespace
 
 // Stock movements read in place: changes in decimals and in hours and minutes, an event whose

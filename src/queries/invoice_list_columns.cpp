@@ -92,6 +92,45 @@ uint32_t RegularInvoiceKind(uint32_t stored) {
   }
 }
 
+} // namespace
+
+TInvoiceTotals StoredRegularInvoiceTotals(const TSelectContext& context, const TRegularInvoice& stored,
+                                          const TBasicDocumentData& data, const TCustomer& purchaser,
+                                          const TBasicInvoiceData& invoicePart, const TNewParts& newParts,
+                                          std::string* products) {
+  // The lines as the records list of a copy computes its totals and names.
+  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
+  const TSecondCurrency second = TSecondCurrency::OfHeader(&data);
+  std::vector<TRateValues> entries;
+  if (const TBasicDataObject* linesPart = StoredById(context, stored.RegularDataLink.Value(), otRegularInvoiceData)) {
+    const std::vector<const TBasicDataObject*> lines =
+        StoredListItems(context, *linesPart, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA);
+    entries.reserve(lines.size());
+    for (const TBasicDataObject* object : lines) {
+      const auto* line = dynamic_cast<const TRegInvoiceRecord*>(object);
+      const auto& product =
+          PartOrNew<TProduct>(line ? StoredById(context, line->ProductLink.Value(), otProduct)
+                                   : StoredLinkedPart(context, object, REGINVOICERECORD_PRODUCT, otProduct),
+                              newParts, otProduct);
+      const auto& quantity = PartOrNew<TProductQuantity>(
+          line ? StoredById(context, line->QuantityLink.Value(), otProductQuantity)
+               : StoredLinkedPart(context, object, REGINVOICERECORD_QUANTITY, otProductQuantity),
+          newParts, otProductQuantity);
+      const double discount = LineDiscountRate(&invoicePart, &purchaser, &product);
+      TRateValues& entry = entries.emplace_back();
+      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity.Value.Value(), discount, mode, second);
+      entry.Rate = product.TaxRate.Value();
+      if (products) {
+        *products += product.Name.Value();
+        *products += "\r\n";
+      }
+    }
+  }
+  return TotalsOfRateAmounts(entries, mode, second);
+}
+
+namespace {
+
 // The row of a stored regular invoice read in place: its parts by their links, its lines and
 // payments through their key indexes, each missing part read as a new one; the values are those
 // a fetched copy gives.
@@ -115,33 +154,8 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
       otPaymentTerms);
   row.DueDate = PaymentMaturityDate(row.Terms, data->DateOfIssue.Value());
 
-  // The lines as the records list of a copy computes its totals and names.
-  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
-  const TSecondCurrency second = TSecondCurrency::OfHeader(data);
-  std::vector<TRateValues> entries;
-  if (const TBasicDataObject* linesPart = StoredById(context, stored.RegularDataLink.Value(), otRegularInvoiceData)) {
-    const std::vector<const TBasicDataObject*> lines =
-        StoredListItems(context, *linesPart, otRegInvoiceRecord, REGINVOICERECORD_INVOICE_DATA);
-    entries.reserve(lines.size());
-    for (const TBasicDataObject* object : lines) {
-      const auto* line = dynamic_cast<const TRegInvoiceRecord*>(object);
-      const auto& product =
-          PartOrNew<TProduct>(line ? StoredById(context, line->ProductLink.Value(), otProduct)
-                                   : StoredLinkedPart(context, object, REGINVOICERECORD_PRODUCT, otProduct),
-                              newParts, otProduct);
-      const auto& quantity = PartOrNew<TProductQuantity>(
-          line ? StoredById(context, line->QuantityLink.Value(), otProductQuantity)
-               : StoredLinkedPart(context, object, REGINVOICERECORD_QUANTITY, otProductQuantity),
-          newParts, otProductQuantity);
-      const double discount = LineDiscountRate(&invoicePart, &purchaser, &product);
-      TRateValues& entry = entries.emplace_back();
-      static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, quantity.Value.Value(), discount, mode, second);
-      entry.Rate = product.TaxRate.Value();
-      row.Products += product.Name.Value();
-      row.Products += "\r\n";
-    }
-  }
-  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
+  const TInvoiceTotals totals =
+      StoredRegularInvoiceTotals(context, stored, *data, purchaser, invoicePart, newParts, &row.Products);
   row.Net = totals.Net;
   row.Tax = totals.Tax;
   row.Gross = totals.Gross;

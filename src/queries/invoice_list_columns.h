@@ -21,7 +21,11 @@
 namespace Qmdataspace {
 class TBasicDocumentData;
 class TBasicInvoice;
+class TBasicInvoiceData;
+class TCustomer;
 class TPaymentTerms;
+class TRegularInvoice;
+struct TInvoiceTotals;
 } // namespace Qmdataspace
 
 namespace Queries {
@@ -87,6 +91,17 @@ void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored,
 
 // The new parts a reading in place stands in for missing stored parts.
 std::unique_ptr<TNewParts> ListedNewParts();
+
+// The totals of a stored regular invoice's lines as the lines list of its copy computes them,
+// from its stored header, its purchaser and invoice part (or new ones in their place), each
+// missing line part read as a new one; the lines' product names, each followed by CR LF, are
+// appended to `products` when given.
+Qmdataspace::TInvoiceTotals StoredRegularInvoiceTotals(const TSelectContext& context,
+                                                       const Qmdataspace::TRegularInvoice& stored,
+                                                       const Qmdataspace::TBasicDocumentData& data,
+                                                       const Qmdataspace::TCustomer& purchaser,
+                                                       const Qmdataspace::TBasicInvoiceData& invoicePart,
+                                                       const TNewParts& newParts, std::string* products = nullptr);
 
 // The payment-columns switch of the lists that read it from parameter 2.
 bool PaymentSwitchOn(const TSelectContext& context);

@@ -1,8 +1,10 @@
-// Selects 58-64: the lists of cash slips (KP, KW) and transfer forms, each document attached to a
-// copy of the invoice it pays, so that what it takes over from the invoice is shown.
+// Selects 58-64: the lists of cash slips (KP, KW) and transfer forms, each document read with
+// the values of the invoice it pays, so that what it takes over from the invoice is shown.
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
+#include "data/regular_invoice.h"
+#include "data/regular_invoice_records_list.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_list.h"
 #include "objects/object_types.h"
@@ -12,14 +14,20 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Queries {
 
@@ -45,50 +53,57 @@ const std::array<TDocumentList, 7> kLists = {{
     {siTransferFormsCsv, kBothTables, dkRemittanceForm},
 }};
 
+// One listed document: its class's rules over its parts, read in place or from its copy.
 struct TPaymentRow {
-  const TPaymentDocument& Document;
-  const TBasicInvoice* Invoice; // the copy of the paid invoice, null when none was found
+  const TPaymentDocument& Document; // the stored document or its copy
+  TPaymentParts Parts;
+  std::string InvoiceNumber; // the paid invoice's number; empty when none was found
   uint32_t LinkKey;
 };
 
 bool TransferFormsCsv(const TSelectContext& context) { return context.SelectId() == siTransferFormsCsv; }
 
-const TRemittanceForm* FormOf(const TPaymentRow& r) { return dynamic_cast<const TRemittanceForm*>(&r.Document); }
+bool IsForm(const TPaymentRow& r) { return dynamic_cast<const TRemittanceForm*>(&r.Document) != nullptr; }
+
+std::string HeaderText(const TPaymentRow& r, const TVarcharProperty TBasicDocumentData::*property) {
+  return r.Parts.Header ? PropertyText(r.Parts.Header->*property) : std::string();
+}
 
 using TRowColumn = TColumn<TPaymentRow>;
 
 const std::array<TRowColumn, 18> kColumns = {{
     {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.ObjectType()); }},
     {PAYMENTDOCUMENT_ID, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.Id()); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
-     [](const TPaymentRow& r) { return UnsignedText(KindOf(r.Document)); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Parts.Kind); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
-     [](const TPaymentRow& r) { return SerialNoText(r.Document); }},
+     [](const TPaymentRow& r) { return HeaderText(r, &TBasicDocumentData::SerialNo); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
-     [](const TPaymentRow& r) { return DateText(IssueDateOf(r.Document)); }},
-    {PAYMENTDOCUMENTDATA_RECIPIENT, ctVarchar, "PAYMENTDOCUMENTDATA_RECIPIENT",
-     [](const TPaymentRow& r) { return r.Document.Recipient(); }},
-    {PAYMENTDOCUMENTDATA_REMITTER, ctVarchar, "PAYMENTDOCUMENTDATA_REMITTER",
-     [](const TPaymentRow& r) { return r.Document.Remitter(); }},
-    {PAYMENTDOCUMENT_TITLE, ctVarchar, "PAYMENTDOCUMENT_TITLE",
      [](const TPaymentRow& r) {
-       return r.Document.Data() ? PropertyText(r.Document.Data()->Agreement) : std::string();
+       return DateText(r.Parts.Header ? r.Parts.Header->DateOfIssue.Value() : TDateTime(0));
      }},
+    {PAYMENTDOCUMENTDATA_RECIPIENT, ctVarchar, "PAYMENTDOCUMENTDATA_RECIPIENT",
+     [](const TPaymentRow& r) { return r.Document.RecipientOf(r.Parts); }},
+    {PAYMENTDOCUMENTDATA_REMITTER, ctVarchar, "PAYMENTDOCUMENTDATA_REMITTER",
+     [](const TPaymentRow& r) { return r.Document.RemitterOf(r.Parts); }},
+    {PAYMENTDOCUMENT_TITLE, ctVarchar, "PAYMENTDOCUMENT_TITLE",
+     [](const TPaymentRow& r) { return HeaderText(r, &TBasicDocumentData::Agreement); }},
     {PAYMENTDOCUMENT_INVOICE, ctVarchar, "PAYMENTDOCUMENT_INVOICE",
-     [](const TPaymentRow& r) { return r.Invoice ? SerialNoText(*r.Invoice) : std::string(); }},
+     [](const TPaymentRow& r) { return r.InvoiceNumber; }},
     {BASICINVOICE_DATA, ctUnsigned, "BASICINVOICE_DATA", [](const TPaymentRow& r) { return UnsignedText(r.LinkKey); }},
     {PAYMENTDOCUMENTDATA_AMOUNT, ctCurrency, "PAYMENTDOCUMENTDATA_AMOUNT",
-     [](const TPaymentRow& r) { return AmountText(r.Document.Amount()); }},
+     [](const TPaymentRow& r) { return AmountText(TPaymentDocument::AmountOf(r.Parts)); }},
     {PAYMENTDOCUMENT_BALANCE, ctCurrency, "PAYMENTDOCUMENT_BALANCE",
-     [](const TPaymentRow& r) { return AmountText(r.Document.SignedAmount()); }},
+     [](const TPaymentRow& r) { return AmountText(r.Document.SignedAmountOf(r.Parts)); }},
     {PAYMENTDOCUMENT_CURRENCY, ctSelectText, "PAYMENTDOCUMENT_CURRENCY",
-     [](const TPaymentRow& r) { return CurrencyCodeText(r.Document.Currency()); }},
+     [](const TPaymentRow& r) { return CurrencyCodeText(TPaymentDocument::CurrencyOf(r.Parts)); }},
     {PAYMENTDOCUMENT_CUSTOMER, ctSelectText, "PAYMENTDOCUMENT_CUSTOMER",
-     [](const TPaymentRow& r) { return r.Document.Counterparty(); }},
+     [](const TPaymentRow& r) { return r.Document.CounterpartyOf(r.Parts); }},
     {REMITTANCEFORMDATA_RECIPIENTS_ACCOUNT, ctVarchar, "REMITTANCEFORMDATA_RECIPIENTS_ACCOUNT",
-     [](const TPaymentRow& r) { return FormOf(r) ? FormOf(r)->RecipientsAccount() : std::string(); }, TransferFormsCsv},
+     [](const TPaymentRow& r) { return IsForm(r) ? TRemittanceForm::RecipientsAccountOf(r.Parts) : std::string(); },
+     TransferFormsCsv},
     {REMITTANCEFORMDATA_REMITTERS_ACCOUNT, ctVarchar, "REMITTANCEFORMDATA_REMITTERS_ACCOUNT",
-     [](const TPaymentRow& r) { return FormOf(r) ? FormOf(r)->RemittersAccount() : std::string(); }, TransferFormsCsv},
+     [](const TPaymentRow& r) { return IsForm(r) ? TRemittanceForm::RemittersAccountOf(r.Parts) : std::string(); },
+     TransferFormsCsv},
     {REMITTANCEFORMDATA_PURPOSE, ctVarchar, "REMITTANCEFORMDATA_PURPOSE",
      [](const TPaymentRow&) { return std::string(); }, TransferFormsCsv},
     {REMITTANCEFORMDATA_PAYMENT_MODE, ctVarchar, "REMITTANCEFORMDATA_PAYMENT_MODE",
@@ -136,17 +151,24 @@ private:
   TBasicDataObject& FDocument;
 };
 
-void AppendPaymentRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
-                      TBasicDataObject& copy) {
+// The invoice part the document's link names: the slip's or the form's.
+uint32_t LinkKeyOf(const TPaymentDocument& document) {
+  if (const auto* slip = dynamic_cast<const TPaymentReceipt*>(&document)) return slip->InvoiceData.Value();
+  if (const auto* form = dynamic_cast<const TRemittanceForm*>(&document)) return form->InvoiceData.Value();
+  return 0;
+}
+
+// The row of a working copy of the document, attached to a fresh copy of the invoice it pays:
+// the reference the reading in place is compared with.
+void AppendCopiedRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
+                     TBasicDataObject& copy, std::vector<std::string>& values) {
   auto* document = dynamic_cast<TPaymentDocument*>(&copy);
   // The kind as the copy holds it: its class keeps it within the kinds the class takes.
   if (!document || !list.Keeps(KindOf(*document))) return;
-  auto* slip = dynamic_cast<TPaymentReceipt*>(document);
-  auto* form = dynamic_cast<TRemittanceForm*>(document);
-  const uint32_t linkKey = slip ? slip->InvoiceData.Value() : form ? form->InvoiceData.Value() : 0;
+  const uint32_t linkKey = LinkKeyOf(*document);
   const TBasicDataObject* stored = PaidInvoice(context, linkKey);
   if (!stored) {
-    columns.AppendRow({*document, nullptr, linkKey});
+    columns.AppendRow({*document, document->OwnParts(), {}, linkKey}, values);
     return;
   }
   std::unique_ptr<TBasicDataObject> invoiceCopy = CreateDataObject(stored->ObjectType(), /*withoutParts=*/false);
@@ -154,20 +176,120 @@ void AppendPaymentRow(TSelectContext& context, const TDocumentList& list, const 
   if (!invoice) return;
   invoice->SetId(stored->Id());
   context.Storage.Fetch(*invoice, kInvoiceFetch);
-  TBasicObjectList* entries = slip ? static_cast<TBasicObjectList*>(invoice->CashSlips()) : invoice->TransferForms();
+  TBasicObjectList* entries = dynamic_cast<TPaymentReceipt*>(document)
+                                  ? static_cast<TBasicObjectList*>(invoice->CashSlips())
+                                  : invoice->TransferForms();
   if (!entries) return;
   const TAttachment attached(*entries, *document);
-  columns.AppendRow({*document, invoice, linkKey});
+  columns.AppendRow({*document, document->OwnParts(), SerialNoText(*invoice), linkKey}, values);
+}
+
+// What the rows read in place share over a run: a new document of each table's class, whose
+// parts stand in for the stored parts a document lacks, the new parts of the paid invoices, and
+// the working copies of the paid invoices whose class has no reading in place.
+class TPaymentReading {
+public:
+  explicit TPaymentReading(TSelectContext& context) : FContext(context), FNewParts(ListedNewParts()) {}
+
+  // The new document of the table's class; null when the type has none.
+  const TPaymentDocument* NewDocument(uint16_t type) {
+    std::unique_ptr<TBasicDataObject>& made = FNewDocuments[type];
+    if (!made) made = CreateDataObject(type, /*withoutParts=*/false);
+    return dynamic_cast<const TPaymentDocument*>(made.get());
+  }
+
+  // The values of the stored invoice and its number; false where its copy would give no row.
+  bool ReadInvoice(const TBasicDataObject& stored, bool slip, TPaidInvoiceValues& values, std::string& number) {
+    if (const auto* regular = dynamic_cast<const TRegularInvoice*>(&stored))
+      if (ReadRegularInvoice(*regular, values, number)) return true;
+    std::unique_ptr<TDocumentCopies>& copies = FInvoiceCopies[stored.ObjectType()];
+    if (!copies) copies = std::make_unique<TDocumentCopies>(stored.ObjectType(), kInvoiceFetch);
+    const auto* invoice = dynamic_cast<const TBasicInvoice*>(copies->Copy(FContext, stored));
+    if (!invoice || !(slip ? invoice->CashSlips() != nullptr : invoice->TransferForms() != nullptr)) return false;
+    values = PaidInvoiceValuesOf(*invoice);
+    number = SerialNoText(*invoice);
+    return true;
+  }
+
+private:
+  // A regular invoice with its stored header: its parties, and its gross value from its lines,
+  // which is what it asks to be paid.
+  bool ReadRegularInvoice(const TRegularInvoice& stored, TPaidInvoiceValues& values, std::string& number) const {
+    const auto* header =
+        dynamic_cast<const TBasicDocumentData*>(StoredById(FContext, stored.DataLink.Value(), otBasicDocumentData));
+    if (!header) return false;
+    const auto& purchaser =
+        PartOrNew<TCustomer>(StoredById(FContext, header->Recipient.Value(), otCustomer), *FNewParts, otCustomer);
+    const auto& seller =
+        PartOrNew<TCustomer>(StoredById(FContext, header->Issuer.Value(), otCustomer), *FNewParts, otCustomer);
+    const auto& invoicePart = PartOrNew<TBasicInvoiceData>(
+        StoredById(FContext, stored.InvoiceDataLink.Value(), otBasicInvoiceData), *FNewParts, otBasicInvoiceData);
+    const Currency gross =
+        StoredRegularInvoiceTotals(FContext, stored, *header, purchaser, invoicePart, *FNewParts).Gross;
+    values = {gross, PaymentSignOf(AbsCurrency(gross)), &purchaser, &seller, header->BaseCurrency.Value()};
+    number = PropertyText(header->SerialNo);
+    return true;
+  }
+
+  TSelectContext& FContext;
+  std::unique_ptr<TNewParts> FNewParts;
+  std::map<uint16_t, std::unique_ptr<TBasicDataObject>> FNewDocuments;
+  std::map<uint16_t, std::unique_ptr<TDocumentCopies>> FInvoiceCopies;
+};
+
+// The stored part of the type that the link names, or the new document's part when the store
+// holds none, as a fetch leaves it.
+template <typename T>
+const T* StoredOrNew(const TSelectContext& context, uint32_t link, uint16_t type, const T* fresh) {
+  const auto* stored = dynamic_cast<const T*>(StoredById(context, link, type));
+  return stored ? stored : fresh;
+}
+
+// The row of a stored document read in place, its values those its copy gives.
+void AppendStoredRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
+                     TPaymentReading& reading, const TBasicDataObject& stored, TDocumentCopies& copies,
+                     std::vector<std::string>& values) {
+  const auto* document = dynamic_cast<const TPaymentDocument*>(&stored);
+  const TPaymentDocument* fresh = document ? reading.NewDocument(stored.ObjectType()) : nullptr;
+  if (!fresh || !fresh->Data()) {
+    if (TBasicDataObject* copy = copies.Copy(context, stored)) AppendCopiedRow(context, list, columns, *copy, values);
+    return;
+  }
+  TPaymentParts parts;
+  const auto* header =
+      dynamic_cast<const TBasicDocumentData*>(StoredById(context, document->DataLink.Value(), otBasicDocumentData));
+  parts.Header = header ? header : fresh->Data();
+  parts.Kind = header ? KindTakenBy(*fresh->Data(), header->DocumentType.Value()) : fresh->Data()->DocumentType.Value();
+  if (!list.Keeps(parts.Kind)) return;
+  parts.Payment = StoredOrNew(context, document->PaymentDataLink.Value(), otPaymentDocumentData, fresh->PaymentData());
+  const auto* form = dynamic_cast<const TRemittanceForm*>(document);
+  if (form)
+    parts.Form = StoredOrNew(context, form->FormDataLink.Value(), otRemittanceFormData,
+                             static_cast<const TRemittanceForm*>(fresh)->FormData());
+  const uint32_t linkKey = LinkKeyOf(*document);
+  std::string number;
+  if (const TBasicDataObject* invoice = PaidInvoice(context, linkKey))
+    if (!reading.ReadInvoice(*invoice, !form, parts.Invoice.emplace(), number)) return;
+  columns.AppendRow({*document, std::move(parts), std::move(number), linkKey}, values);
 }
 
 void RunPaymentDocuments(TSelectContext& context) {
   const TDocumentList& list = DocumentListOf(kLists, context.SelectId());
   const TDeclaredColumns<TPaymentRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
+  const bool inPlace = ListReading() == TListReading::InPlace;
+  TPaymentReading reading(context);
   for (uint16_t table : list.Tables)
-    WalkDocuments(
+    ListStoredDocumentRows(
         context, table, period, {},
-        [&](TBasicDataObject& document) { AppendPaymentRow(context, list, columns, document); }, kDocumentFetch);
+        [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+          if (inPlace) {
+            AppendStoredRow(context, list, columns, reading, stored, copies, values);
+          } else if (TBasicDataObject* copy = copies.Copy(context, stored)) {
+            AppendCopiedRow(context, list, columns, *copy, values);
+          }
+        },
+        kDocumentFetch);
 }
 
 constexpr std::array<TSelectBlock, 7> kBlocks = {{

@@ -1,6 +1,7 @@
 // Reading stored documents in place.
 #include "queries/stored_document.h"
 
+#include "data/basic_document.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "objects/data_object.h"
@@ -38,6 +39,12 @@ const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TB
 const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, uint16_t type) {
   const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(type) : nullptr;
   return table ? table->FindById(id) : nullptr;
+}
+
+uint32_t KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t storedKind) {
+  uint32_t kind = storedKind;
+  if (newHeader.DocumentType.OnChange) newHeader.DocumentType.OnChange(&kind);
+  return kind;
 }
 
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,

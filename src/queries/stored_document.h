@@ -13,6 +13,7 @@
 class TBasicDataObject;
 
 namespace Qmdataspace {
+class TBasicDocumentData;
 class TProduct;
 class TProductQuantity;
 } // namespace Qmdataspace
@@ -44,6 +45,11 @@ const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TB
 
 // The stored object of the type with the id, null for the id 0 or an object the store lacks.
 const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, uint16_t type);
+
+// The kind a copy of a document holds when its stored header has `storedKind`: the kind hook of
+// the class's new header (`newHeader`, of a new document of the class) judges it as a fetch into
+// a new document does, keeping the new header's kind for one the class does not take.
+uint32_t KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t storedKind);
 
 // The stored part, or the new one of its type when there is none.
 template <typename T>
