@@ -169,7 +169,7 @@ TJournalInput JournalOf(std::size_t bytes) {
   std::filesystem::remove_all(folder);
   input.Journal.resize(56); // the head alone: the change is made here
 
-  const auto type = static_cast<uint16_t>(Qmdataspace::TCustomer().ObjectType());
+  const TObjectType type = Qmdataspace::TCustomer().ObjectType();
   std::string body;
   uint32_t id = 1;
   constexpr uint32_t kLastId = 1u << 22;

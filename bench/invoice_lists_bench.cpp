@@ -66,7 +66,7 @@ std::vector<uint32_t> VatInvoices(bool everyDate) {
 
 using tvx::bench::CopyTexts;
 
-const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, uint16_t table) {
+const TBasicDataObject* Linked(const TBasicDataObject* owner, uint16_t link, TObjectType table) {
   return tvx::bench::Linked(Company(), owner, link, table);
 }
 

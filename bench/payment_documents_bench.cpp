@@ -51,7 +51,7 @@ void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts) 
 }
 
 const TBasicDataObject* Linked(Dbstorage::TDBStorage& store, const TBasicDataObject* owner, uint16_t link,
-                               uint16_t table) {
+                               TObjectType table) {
   return owner ? store.ContainerByType(table)->FindById(KeyValueOf(*owner, link)) : nullptr;
 }
 
@@ -64,9 +64,9 @@ struct TPaid {
 // The month's payment documents in table order, each with the invoice that holds its invoice
 // part, looked up once before timing.
 std::vector<TPaid> PaymentDocumentsOfTheMonth(Dbstorage::TDBStorage& store) {
-  const uint16_t invoiceTables[] = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt, otCrtInvoice};
+  const TObjectType invoiceTables[] = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt, otCrtInvoice};
   std::vector<TPaid> documents;
-  using TLink = std::pair<uint16_t, uint16_t>; // a payment document table and its invoice-part link
+  using TLink = std::pair<TObjectType, uint16_t>; // a payment document table and its invoice-part link
   for (const auto& [table, link] :
        {TLink{otPaymentReceipt, PAYMENTRECEIPT_INVOICE_DATA}, TLink{otRemittanceForm, REMITTANCEFORM_INVOICE_DATA}}) {
     const TGlobalContainer& container = *store.ContainerByType(table);
@@ -75,7 +75,7 @@ std::vector<TPaid> PaymentDocumentsOfTheMonth(Dbstorage::TDBStorage& store) {
       if (!store.IsDocumentInDateRange(*document, EncodeDate(2022, 6, 1), EncodeDate(2022, 6, 30))) continue;
       const uint32_t part = KeyValueOf(*document, link);
       const TBasicDataObject* invoice = nullptr;
-      for (uint16_t type : invoiceTables) {
+      for (TObjectType type : invoiceTables) {
         const auto* byPart = part ? store.ContainerByType(type)->FindMultiIndex(BASICINVOICE_DATA) : nullptr;
         if (byPart && byPart->Count(part)) invoice = byPart->ItemAt(part, 0);
       }

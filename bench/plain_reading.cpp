@@ -25,7 +25,7 @@ void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts) 
 }
 
 const TBasicDataObject* Linked(const Dbstorage::TDBStorage& store, const TBasicDataObject* owner, uint16_t link,
-                               uint16_t table) {
+                               TObjectType table) {
   return owner ? store.ContainerByType(table)->FindById(KeyValueOf(*owner, link)) : nullptr;
 }
 
@@ -112,7 +112,7 @@ bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& do
   return true;
 }
 
-std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, uint16_t table, const TLinesPlace* lines,
+std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, TObjectType table, const TLinesPlace* lines,
                              std::vector<std::string>& values) {
   const std::size_t before = values.size();
   const Dbstorage::TGlobalContainer& documents = *store.ContainerByType(table);

@@ -18,7 +18,7 @@ void CopyTexts(const TBasicDataObject* object, std::vector<std::string>& texts);
 
 // The stored object of the table that the owner's link property names; null without one.
 const TBasicDataObject* Linked(const Dbstorage::TDBStorage& store, const TBasicDataObject* owner, uint16_t link,
-                               uint16_t table);
+                               TObjectType table);
 
 // Where a document class keeps its lines: the link of its lines part, the part's table, the table
 // of the lines with their key, and the lines' product link.
@@ -44,7 +44,7 @@ bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& do
                   std::vector<std::string>& values);
 
 // The same of every stored document of the table, of every date; the number of values appended.
-std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, uint16_t table, const TLinesPlace* lines,
+std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, TObjectType table, const TLinesPlace* lines,
                              std::vector<std::string>& values);
 
 // The plain pass the customers list and picker are measured against: for every entry of the

@@ -55,7 +55,7 @@ struct TFixture {
     tvx::bench::GeneratedCompanyWithSelects();
     Network::InstallObjectServices();
     Settings().SetSeqNoMode(2);
-    Cycle.DocumentType.SetValue(Qmdataspace::dkVatInvoice);
+    Cycle.DocumentType.SetValue(ToNumber(Qmdataspace::dkVatInvoice));
     Qmdataspace::TBasicInvoice& t = *Cycle.TemplateDocument();
     t.Data()->DateOfIssue.SetAsText("2024-05-10");
     t.Data()->Seller()->Name.SetValue("Sprzedawca");

@@ -39,7 +39,7 @@ std::vector<std::pair<const TBasicDataObject*, const tvx::bench::TLinesPlace*>> 
   Dbstorage::TDBStorage& store = Company();
   const auto first = static_cast<uint32_t>(EncodeDate(2022, 6, 1)),
              last = static_cast<uint32_t>(EncodeDate(2022, 6, 30));
-  const std::pair<uint16_t, const tvx::bench::TLinesPlace*> tables[] = {
+  const std::pair<TObjectType, const tvx::bench::TLinesPlace*> tables[] = {
       {otRegularInvoice, &tvx::bench::kRegularInvoiceLines}, {otDailyReport, &tvx::bench::kDailyReportLines}};
   std::vector<std::pair<const TBasicDataObject*, const tvx::bench::TLinesPlace*>> documents;
   for (const auto& [type, lines] : tables) {
@@ -82,7 +82,7 @@ BENCHMARK(BM_AllInvoicesWithoutParameters)->Unit(benchmark::kMillisecond);
 // document of the seven tables formatted straight from the stored objects.
 void BM_PlainListOfEveryDocument(benchmark::State& state) {
   Dbstorage::TDBStorage& store = tvx::bench::GeneratedCompanyWithSelects();
-  const std::pair<uint16_t, const tvx::bench::TLinesPlace*> tables[] = {
+  const std::pair<TObjectType, const tvx::bench::TLinesPlace*> tables[] = {
       {otRegularInvoice, &tvx::bench::kRegularInvoiceLines},
       {otReceipt, nullptr},
       {otMarginInvoice, nullptr},

@@ -70,7 +70,7 @@ public:
 
 class TBenchFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t type, bool) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType type, bool) override {
     return type == otCustomer ? std::make_unique<TBenchRecord>() : nullptr;
   }
 };
@@ -95,7 +95,7 @@ struct TFixture {
       r.Delta.SetValue(-i);
       r.Parent.SetValue(static_cast<uint32_t>(i / 4));
       r.Kind.SetValue(1 + i % 23);
-      r.Owner.SetValue(otRegularInvoice);
+      r.Owner.SetValue(ToNumber(otRegularInvoice));
       r.Rate.SetValue(0.23);
       r.Quantity.SetValue(i * 0.5);
       r.Net.SetAsText(std::to_string(i % 100000) + ".25");

@@ -43,10 +43,10 @@ protected:
 
 TEST_F(AccountingNoteTest, KindIsAlways17) {
   EXPECT_EQ(note_.ObjectType(), otAccountingNote);
-  EXPECT_EQ(note_.Data()->DocumentType.Value(), uint32_t{dkAccountingNote});
-  for (uint32_t kind : {uint32_t{dkPaymentReminder}, uint32_t{0}, uint32_t{99}}) {
+  EXPECT_EQ(note_.Data()->DocumentType.Value(), ToNumber(dkAccountingNote));
+  for (uint32_t kind : {ToNumber(dkPaymentReminder), uint32_t{0}, uint32_t{99}}) {
     note_.Data()->DocumentType.SetValue(kind);
-    EXPECT_EQ(note_.Data()->DocumentType.Value(), uint32_t{dkAccountingNote}) << kind;
+    EXPECT_EQ(note_.Data()->DocumentType.Value(), ToNumber(dkAccountingNote)) << kind;
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(AccountingNoteTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   EXPECT_EQ(fetched.Records()->Balance2(), Zl(171000));
   EXPECT_EQ(fetched.PaymentTerms()->Count.Value(), 14);
   ASSERT_EQ(fetched.Payments()->Count(), 1u);
-  EXPECT_EQ(fetched.Payments()->Item(0)->DocumentType.Value(), uint32_t{otAccountingNoteData});
+  EXPECT_EQ(fetched.Payments()->Item(0)->DocumentType.Value(), ToNumber(otAccountingNoteData));
   EXPECT_EQ(fetched.Payments()->RemainingAmount(), Zl(37900));
 }
 

@@ -34,10 +34,10 @@ bool TBasicDocumentData::CopyProperties(const TBasicDataObject& source, bool onl
   return true;
 }
 
-void LockDocumentKind(TBasicDocumentData* header, uint32_t kind) {
+void LockDocumentKind(TBasicDocumentData* header, TDocumentKind kind) {
   if (!header) return;
-  header->DocumentType.SetValue(kind);
-  header->DocumentType.OnChange = [kind](uint32_t* value) { *value = kind; };
+  header->DocumentType.SetValue(ToNumber(kind));
+  header->DocumentType.OnChange = [kind](uint32_t* value) { *value = ToNumber(kind); };
 }
 
 TBasicDocument::TBasicDocument(TBasicDataObject* owner, uint16_t linkId, bool shell)

@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "data/customer.h"
+#include "data/document_kinds.h"
 #include "data/items_list.h"
 #include "objects/data_object.h"
 #include "objects/object_types.h"
@@ -107,7 +108,7 @@ void KeepKinds(TBasicDocumentData* header, Kinds... allowed) {
 bool SecondCurrencyInUseOf(const TBasicDocumentData& header);
 
 // Sets the header's kind and keeps it there: every later kind set in the header leaves it.
-void LockDocumentKind(TBasicDocumentData* header, uint32_t kind);
+void LockDocumentKind(TBasicDocumentData* header, TDocumentKind kind);
 
 // The root of every document: a link to its header, which it owns. The object type 21 is only
 // seen while a constructor runs; each concrete class sets its own.

@@ -72,7 +72,7 @@ TEST_F(DocumentTest, FactoryMakesHeaderAndInvoicePartWithOrWithoutParts) {
   EXPECT_EQ(invoiceData.TransferForms()->Query().ObjectType(), 57u);
   EXPECT_EQ(invoiceData.Payments()->OwnerTypeColumn(), uint32_t{PAYMENT_DOCUMENT_TYPE});
   EXPECT_EQ(DataObjectFactory().CreateObject(otBasicInvoiceData, true)->ChildCount(), 0u);
-  for (uint16_t abstract : {otBasicDocument, otBasicInvoice})
+  for (TObjectType abstract : {otBasicDocument, otBasicInvoice})
     EXPECT_EQ(DataObjectFactory().CreateObject(abstract, false), nullptr) << abstract;
 }
 
@@ -247,8 +247,8 @@ void StoreKind(const TBasicDocument& document, uint32_t kind) {
 
 TEST_F(DocumentTest, AStoredKindTheDocumentDoesNotTakeIsReplacedOnLoading) {
   struct Case {
-    uint16_t Type;
-    uint32_t Stored, Loaded;
+    TObjectType Type;
+    TDocumentKind Stored, Loaded;
   } cases[] = {
       {otGoodsDispatchedNote, dkGoodsReceivedNote, dkGoodsDispatchedNote},
       {otGoodsDispatchedNote, dkGoodsDispatchedNoteCorrection, dkGoodsDispatchedNoteCorrection},

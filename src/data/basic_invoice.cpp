@@ -11,11 +11,13 @@ namespace Qmdataspace {
 
 namespace {
 
-// The kind in a payment document's header, 0 without one.
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+// The kind in a payment document's header, dkNone without one.
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
 template <class List>
-auto FirstNotDeletedOfKind(const List* list, uint32_t kind, bool anyKind) -> decltype(list->Item(0)) {
+auto FirstNotDeletedOfKind(const List* list, TDocumentKind kind, bool anyKind) -> decltype(list->Item(0)) {
   if (!list) return nullptr;
   for (uint32_t i = 0; i < list->Count(); ++i) {
     auto* entry = list->Item(i);
@@ -66,7 +68,9 @@ TBasicInvoice::TBasicInvoice(TBasicDataObject* owner, uint16_t linkId, bool shel
 
 TBasicInvoice::~TBasicInvoice() = default;
 
-uint32_t TBasicInvoice::DocumentKind() const { return Data() ? Data()->DocumentType.Value() : 0; }
+TDocumentKind TBasicInvoice::DocumentKind() const {
+  return Data() ? DocumentKindOf(Data()->DocumentType.Value()) : dkNone;
+}
 
 uint32_t TBasicInvoice::MissingParts() const { return TBasicDocument::MissingParts(); }
 
@@ -107,10 +111,10 @@ TRemittanceFormsList* TBasicInvoice::TransferForms() const {
 TInvoicePaymentsList* TBasicInvoice::Payments() const { return FInvoiceData ? FInvoiceData->Payments() : nullptr; }
 
 TRemittanceForm* TBasicInvoice::FirstTransferForm() const {
-  return FirstNotDeletedOfKind(TransferForms(), 0, /*anyKind=*/true);
+  return FirstNotDeletedOfKind(TransferForms(), dkNone, /*anyKind=*/true);
 }
 
-TPaymentReceipt* TBasicInvoice::FirstCashSlipOfKind(uint32_t kind) const {
+TPaymentReceipt* TBasicInvoice::FirstCashSlipOfKind(TDocumentKind kind) const {
   return FirstNotDeletedOfKind(CashSlips(), kind, /*anyKind=*/false);
 }
 
@@ -163,10 +167,10 @@ TRemittanceForm* TBasicInvoice::NewTransferForm() {
   return form;
 }
 
-TPaymentReceipt* TBasicInvoice::NewCashSlip(uint32_t kind) {
+TPaymentReceipt* TBasicInvoice::NewCashSlip(TDocumentKind kind) {
   TPaymentReceipt* slip = CashSlips() ? CashSlips()->NewItem() : nullptr;
   if (!slip) return nullptr;
-  if (slip->Data()) slip->Data()->DocumentType.SetValue(kind);
+  if (slip->Data()) slip->Data()->DocumentType.SetValue(ToNumber(kind));
   slip->SetInserted(true);
   return slip;
 }
@@ -176,7 +180,7 @@ TPaymentReceipt* TBasicInvoice::NewCashOutSlip() { return NewCashSlip(dkCashOutS
 
 void TBasicInvoice::RemovePaymentDocument(TBasicDocument* document) {
   if (!document) return;
-  const uint32_t kind = KindOf(*document);
+  const TDocumentKind kind = KindOf(*document);
   if (kind == dkCashInSlip || kind == dkCashOutSlip)
     MarkEntryDeleted(CashSlips(), document);
   else if (kind == dkRemittanceForm)

@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "data/basic_document.h"
 #include "data/calc_mode.h"
+#include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/payments.h"
 #include "objects/select_ids.h"
@@ -156,11 +157,11 @@ public:
 
 protected:
   // The document kind in the header, 0 without one.
-  uint32_t DocumentKind() const;
+  TDocumentKind DocumentKind() const;
 
 private:
-  TPaymentReceipt* NewCashSlip(uint32_t kind);
-  TPaymentReceipt* FirstCashSlipOfKind(uint32_t kind) const;
+  TPaymentReceipt* NewCashSlip(TDocumentKind kind);
+  TPaymentReceipt* FirstCashSlipOfKind(TDocumentKind kind) const;
 
   TBasicInvoiceData* FInvoiceData = nullptr;
 };

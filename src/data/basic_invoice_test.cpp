@@ -41,7 +41,7 @@ protected:
     tvx::data::testing::ResetStore();
     FClock.reset();
   }
-  static TBasicDocument* AddSlip(TBasicObjectList& list, uint32_t kind, bool stored = true) {
+  static TBasicDocument* AddSlip(TBasicObjectList& list, TDocumentKind kind, bool stored = true) {
     TPaymentDocument* slip = NewTestSlip(kind);
     list.Add(slip);
     slip->SetInserted(!stored);
@@ -184,7 +184,7 @@ TEST_F(InvoiceTest, RemovePaymentDocumentMarksOnlyAnEntryOfItsList) {
 TEST_F(InvoiceTest, SimplifiedAndExemptedOnlyForVatInvoiceKinds) {
   for (uint32_t kind = 0; kind <= 24; ++kind) {
     TTestInvoice invoice;
-    invoice.SetKind(kind);
+    invoice.SetKind(DocumentKindOf(kind));
     const bool vat = kind == 1 || kind == 2 || kind == 5 || kind == 6;
     EXPECT_EQ(invoice.SetSimplified(), vat) << kind;
     EXPECT_EQ(invoice.InvoiceData()->Simplified.Value(), vat) << kind;

@@ -26,7 +26,7 @@ void Sorted(TCurrenciesList&) {}
 void Sorted(TInterestRatesList& rates) { rates.SortByDate(); }
 
 // The change stamp of the store's table of the type; 0 when there is none.
-uint64_t TableStamp(uint16_t objectType) {
+uint64_t TableStamp(TObjectType objectType) {
   const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
   return table ? table->ChangeStamp() : 0;
 }
@@ -40,7 +40,7 @@ uint64_t TableStamp(uint16_t objectType) {
 template <class List>
 class TCachedTable {
 public:
-  explicit TCachedTable(uint16_t objectType) : FObjectType(objectType) {}
+  explicit TCachedTable(TObjectType objectType) : FObjectType(objectType) {}
 
   List* Current() {
     const uint64_t stamp = TableStamp(FObjectType);
@@ -73,7 +73,7 @@ private:
     FStamp = stamp;
   }
 
-  uint16_t FObjectType;
+  TObjectType FObjectType;
   std::unique_ptr<List> FList;
   uint64_t FStamp = 0;
 };

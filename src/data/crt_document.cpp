@@ -64,7 +64,7 @@ TCrtNote::TCrtNote(TBasicDataObject* owner, uint16_t linkId, bool shell) : TCrtD
   if (shell) return;
   FNoteData = new TCrtNoteData(this, CRTNOTE_DATA);
   if (TBasicDocumentData* header = Data()) {
-    header->DocumentType.SetValue(dkCrtNote);
+    header->DocumentType.SetValue(ToNumber(dkCrtNote));
     KeepKinds(header, dkCrtNote);
   }
 }

@@ -60,9 +60,9 @@ TEST_F(CrtDocumentTest, SimplifiedCorrectionPurchaser) {
 
 TEST_F(CrtDocumentTest, NoteKeepsItsKindAndHasNoPaymentParties) {
   TCrtNote note;
-  EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkCrtNote});
-  note.Data()->DocumentType.SetValue(dkVatInvoice);
-  EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkCrtNote});
+  EXPECT_EQ(note.Data()->DocumentType.Value(), ToNumber(dkCrtNote));
+  note.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
+  EXPECT_EQ(note.Data()->DocumentType.Value(), ToNumber(dkCrtNote));
   EXPECT_EQ(note.PurchaserParty(), nullptr);
   EXPECT_EQ(note.SupplierParty(), nullptr);
   EXPECT_EQ(note.DueDate(), EmptyDate);

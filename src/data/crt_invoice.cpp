@@ -312,7 +312,7 @@ TCrtInvoice::TCrtInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell) :
   FObjectType = otCrtInvoice;
   if (!shell) FCrtData = new TCrtInvoiceData(this, CRTINVOICE_DATA);
   if (TBasicDocumentData* header = Data()) {
-    header->DocumentType.SetValue(dkCrtInvoice);
+    header->DocumentType.SetValue(ToNumber(dkCrtInvoice));
     KeepKinds(header, dkCrtInvoice);
   }
   FLines = Records();

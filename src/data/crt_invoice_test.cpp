@@ -144,9 +144,9 @@ TEST_F(CrtInvoiceTest, DeletedLinesAndEmptyList) {
 }
 
 TEST_F(CrtInvoiceTest, KindDueDateAndExemption) {
-  EXPECT_EQ(invoice_.Data()->DocumentType.Value(), uint32_t{dkCrtInvoice});
-  invoice_.Data()->DocumentType.SetValue(dkVatInvoice);
-  EXPECT_EQ(invoice_.Data()->DocumentType.Value(), uint32_t{dkCrtInvoice});
+  EXPECT_EQ(invoice_.Data()->DocumentType.Value(), ToNumber(dkCrtInvoice));
+  invoice_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
+  EXPECT_EQ(invoice_.Data()->DocumentType.Value(), ToNumber(dkCrtInvoice));
   EXPECT_EQ(invoice_.DueDate(), invoice_.Data()->DateOfIssue.Value());
   EXPECT_EQ(invoice_.CorrectedSeller(), invoice_.Seller());
   EXPECT_EQ(invoice_.Seller()->PartyRole(&invoice_), prOwnParty);
@@ -222,7 +222,7 @@ TEST_F(FillCorrectingInvoiceTest, ZeroAfterCorrectsEveryLineToZero) {
   invoice.FillCorrectingInvoice(correction, /*zeroAfter=*/true);
 
   EXPECT_EQ(correction.CorrectionData()->SerialNo.Value(), "FV/1");
-  EXPECT_EQ(correction.CorrectionData()->Type.Value(), uint32_t{dkVatInvoice});
+  EXPECT_EQ(correction.CorrectionData()->Type.Value(), ToNumber(dkVatInvoice));
   EXPECT_EQ(correction.Seller()->Name.Value(), "Seller");
   EXPECT_EQ(correction.InvoiceData()->CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(correction.Payments()->CountNotDeleted(), 0u);

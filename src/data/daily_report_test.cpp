@@ -40,7 +40,7 @@ protected:
 TEST_F(DailyReportTest, NewReportKindDefaultsAndNoPurchaserOrDueDate) {
   EXPECT_EQ(report_.ObjectType(), otDailyReport);
   EXPECT_EQ(report_.Data()->DocumentType.Value(), dkDailyReport);
-  report_.Data()->DocumentType.SetValue(dkVatInvoice);
+  report_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   EXPECT_EQ(report_.Data()->DocumentType.Value(), dkDailyReport);
   EXPECT_EQ(report_.DateOfSale()->Value(), Today());
   EXPECT_EQ(report_.ReportType()->Value(), drtDetailed);
@@ -96,7 +96,7 @@ TEST_F(DailyReportTest, MissingPartsAskTheSellersNameAndAddressNotItsTaxId) {
 }
 
 TEST(DailyReportFactoryTest, TheClassesAndTheirShells) {
-  for (uint16_t type : {otDailyReport, otDailyReportData, otDailyRecord}) {
+  for (TObjectType type : {otDailyReport, otDailyReportData, otDailyRecord}) {
     auto full = DataObjectFactory().CreateObject(type, false);
     auto shell = DataObjectFactory().CreateObject(type, true);
     ASSERT_NE(full, nullptr) << type;

@@ -48,7 +48,7 @@ std::unique_ptr<TBasicDataObject> WithParts(bool shell) {
 
 } // namespace
 
-std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(uint16_t objectType, bool shell) {
+std::unique_ptr<TBasicDataObject> TQmDataObjectFactory::CreateObject(TObjectType objectType, bool shell) {
   // Every class of the data model has its line here, in object type order (the document, invoice,
   // payment-terms and payment classes among them); a type without a line gives null.
   switch (objectType) {

@@ -15,7 +15,7 @@ public:
   // A new object without owner, or null for a type that names no class (among them 12 to 15, 41,
   // 68, 88, 89 and the abstract document bases 21, 23 and 26). With `shell` a class that owns
   // parts or lists is made without them, as the store keeps its objects.
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool shell) override;
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool shell) override;
 };
 
 // The one factory, alive for the whole run; the registry does not own it.

@@ -46,7 +46,7 @@ namespace Qmdataspace {
 namespace {
 
 struct TFactoryCase {
-  uint16_t Type;
+  TObjectType Type;
   const std::type_info& Class;
   // The part a full object owns (null for a class without parts); a shell owns none.
   const void* (*Part)(const TBasicDataObject&);
@@ -184,19 +184,19 @@ TEST(DataObjectFactory, MakesEachClassByItsTypeWithAndWithoutParts) {
   for (const TFactoryCase& c : kCases) {
     for (const bool shell : {false, true}) {
       std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, shell);
-      ASSERT_NE(object, nullptr) << c.Type;
+      ASSERT_NE(object, nullptr) << ToNumber(c.Type);
       const TBasicDataObject& made = *object;
-      EXPECT_EQ(typeid(made), c.Class) << c.Type;
+      EXPECT_EQ(typeid(made), c.Class) << ToNumber(c.Type);
       // A bare inventory document keeps the type of the document base until a note sets its own.
-      EXPECT_EQ(object->ObjectType(), c.Type == otInventoryDocument ? uint16_t{otBasicDocument} : c.Type) << c.Type;
+      EXPECT_EQ(object->ObjectType(), c.Type == otInventoryDocument ? otBasicDocument : c.Type) << ToNumber(c.Type);
       EXPECT_EQ(object->Parent(), nullptr);
       // The one stock has its fixed id from the start.
-      EXPECT_EQ(object->Id(), c.Type == otStock ? kStockId : 0u) << c.Type;
+      EXPECT_EQ(object->Id(), c.Type == otStock ? kStockId : 0u) << ToNumber(c.Type);
       // The sales register, never stored, has no shell form: it always owns its records.
       const bool ownsParts = c.Part && (!shell || c.Type == otSalesRegister);
-      EXPECT_EQ(object->ChildCount() != 0, ownsParts) << c.Type << (shell ? " shell" : " full");
+      EXPECT_EQ(object->ChildCount() != 0, ownsParts) << ToNumber(c.Type) << (shell ? " shell" : " full");
       if (c.Part) {
-        EXPECT_EQ(c.Part(*object) != nullptr, ownsParts) << c.Type;
+        EXPECT_EQ(c.Part(*object) != nullptr, ownsParts) << ToNumber(c.Type);
       }
     }
   }
@@ -219,7 +219,7 @@ void GiveValue(TObjectProperty& property, uint32_t n) {
 
 // The object the store makes to read a record into: without parts, every object of the section
 // taking its defaults from one reading of the clock, placed in the section's arena.
-std::unique_ptr<TBasicDataObject> MadeForARecord(uint16_t type) {
+std::unique_ptr<TBasicDataObject> MadeForARecord(TObjectType type) {
   const TFrozenClock clock;
   const tvx::objects::TRecordArenaScope arena;
   return DataObjectFactory().CreateObject(type, /*withoutParts=*/true);
@@ -276,7 +276,7 @@ TEST(DataObjectFactory, AnObjectMadeForARecordHasTheClassesPropertiesAndReadsItW
 TEST(DataObjectFactory, NotesRemindersAndCyclesGoThroughTheStoreWhole) {
   tvx::data::testing::InstallDataTestServices();
   tvx::data::testing::ResetStore();
-  for (const uint16_t type :
+  for (const TObjectType type :
        {otReminder, otReminderData, otReminderRecord, otAppointedDate, otInterestNote, otInterestNoteData,
         otInterestNoteRecord, otVindicationDocumentData, otInvoiceCycle, otCustomerToCycleAssignment, otAccountingNote,
         otAccountingNoteData, otAccountingNoteRecord}) {
@@ -311,13 +311,13 @@ void ExpectSameTree(const TBasicDataObject& stored, const TBasicDataObject& fetc
   ASSERT_EQ(fetched.ChildCount(), stored.ChildCount()) << path;
   for (uint32_t c = 0; c < stored.ChildCount(); ++c)
     ExpectSameTree(*stored.ChildAt(c), *fetched.ChildAt(c),
-                   path + "/" + std::to_string(stored.ChildAt(c)->ObjectType()));
+                   path + "/" + std::to_string(ToNumber(stored.ChildAt(c)->ObjectType())));
 }
 
 // Stored objects of every table a case names.
 uint32_t StoredObjects() {
   uint32_t count = 0;
-  std::set<uint16_t> seen;
+  std::set<TObjectType> seen;
   for (const TFactoryCase& c : kCases)
     if (seen.insert(c.Type).second && Dbstorage::DBStorage().ContainerByType(c.Type))
       count += Dbstorage::DBStorage().Count(c.Type);
@@ -336,35 +336,35 @@ TEST(DataObjectFactory, EveryTypeGoesThroughTheStoreAsATreeAndOut) {
     std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(c.Type, false);
     FillLists(*object, 2);
     store.InsertTree(*object);
-    ASSERT_NE(object->Id(), 0u) << c.Type;
-    EXPECT_GT(StoredObjects(), before) << c.Type;
+    ASSERT_NE(object->Id(), 0u) << ToNumber(c.Type);
+    EXPECT_GT(StoredObjects(), before) << ToNumber(c.Type);
     {
       std::unique_ptr<TBasicDataObject> fetched = DataObjectFactory().CreateObject(c.Type, false);
       fetched->SetId(object->Id());
       store.Fetch(*fetched);
-      ExpectSameTree(*object, *fetched, std::to_string(c.Type));
+      ExpectSameTree(*object, *fetched, std::to_string(ToNumber(c.Type)));
     }
     store.Delete(c.Type, object->Id());
-    EXPECT_EQ(StoredObjects(), before) << c.Type << ": every part goes with its owner";
+    EXPECT_EQ(StoredObjects(), before) << ToNumber(c.Type) << ": every part goes with its owner";
   }
   tvx::data::testing::ResetStore();
 }
 
 TEST(DataObjectFactory, MakesTheTypesOfTheModelAndNoOther) {
-  std::set<uint16_t> made;
+  std::set<TObjectType> made;
   for (const TFactoryCase& c : kCases) made.insert(c.Type);
   EXPECT_EQ(made.size(), 75u);
   for (uint32_t type = 0; type <= 0xFFFF; ++type) {
-    const bool expected = made.count(static_cast<uint16_t>(type)) != 0;
-    EXPECT_EQ(DataObjectFactory().CreateObject(static_cast<uint16_t>(type), false) != nullptr, expected) << type;
-    EXPECT_EQ(DataObjectFactory().CreateObject(static_cast<uint16_t>(type), true) != nullptr, expected) << type;
+    const bool expected = made.count(ObjectTypeOf(type)) != 0;
+    EXPECT_EQ(DataObjectFactory().CreateObject(ObjectTypeOf(type), false) != nullptr, expected) << type;
+    EXPECT_EQ(DataObjectFactory().CreateObject(ObjectTypeOf(type), true) != nullptr, expected) << type;
   }
 }
 
 TEST(DataObjectFactory, GivesNullForTypesThatNameNoClass) {
   for (const uint16_t type : {0, 1, 10, 12, 13, 14, 15, 21, 23, 26, 41, 68, 88, 89, 97, 200, 65535}) {
-    EXPECT_EQ(DataObjectFactory().CreateObject(type, false), nullptr) << type;
-    EXPECT_EQ(DataObjectFactory().CreateObject(type, true), nullptr) << type;
+    EXPECT_EQ(DataObjectFactory().CreateObject(ObjectTypeOf(type), false), nullptr) << type;
+    EXPECT_EQ(DataObjectFactory().CreateObject(ObjectTypeOf(type), true), nullptr) << type;
   }
 }
 

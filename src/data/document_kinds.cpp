@@ -1,8 +1,6 @@
 // The table of document kinds and the predicates read from it.
 #include "data/document_kinds.h"
 
-#include "objects/object_types.h"
-
 #include <iterator>
 
 namespace Qmdataspace {
@@ -21,7 +19,7 @@ enum TKindFlag : uint8_t {
 };
 
 struct TKindRow {
-  uint16_t ObjectType;
+  TObjectType ObjectType;
   uint8_t Flags;
   uint32_t ListSelect;
   uint32_t CsvSelect;
@@ -52,45 +50,45 @@ constexpr TKindRow kKinds[] = {
     {otGoodsDispatchedNote, kfInventory | kfReceiverAndPayer, 85, 90},
     {otGoodsReceivedNote, kfInventory, 84, 89},
     {otGoodsReceivedNote, kfInventory, 86, 91},
-    {0, 0, 93, 94},
+    {otNone, 0, 93, 94},
     {otOrder, kfPayments | kfActualIssuers | kfReceiverAndPayer, 99, 101},
 };
-static_assert(std::size(kKinds) == kLastDocumentKind);
+static_assert(std::size(kKinds) == kDocumentKinds.size());
 
-const TKindRow* RowOf(uint32_t kind) {
-  return kind >= kFirstDocumentKind && kind <= kLastDocumentKind ? &kKinds[kind - 1] : nullptr;
+const TKindRow* RowOf(TDocumentKind kind) {
+  return IsDocumentKindNumber(ToNumber(kind)) ? &kKinds[ToNumber(kind) - 1] : nullptr;
 }
 
-bool HasFlag(uint32_t kind, uint8_t flag) {
+bool HasFlag(TDocumentKind kind, uint8_t flag) {
   const TKindRow* row = RowOf(kind);
   return row && (row->Flags & flag) != 0;
 }
 
 } // namespace
 
-uint16_t DocumentKindToObjectType(uint32_t kind) {
+TObjectType DocumentKindToObjectType(TDocumentKind kind) {
   const TKindRow* row = RowOf(kind);
-  return row ? row->ObjectType : 0;
+  return row ? row->ObjectType : otNone;
 }
 
-uint32_t SelectIdToDocumentKind(uint32_t selectId) {
-  if (selectId == 0) return 0;
-  for (uint32_t kind = kFirstDocumentKind; kind <= kLastDocumentKind; ++kind)
-    if (kKinds[kind - 1].ListSelect == selectId || kKinds[kind - 1].CsvSelect == selectId) return kind;
-  return 0;
+TDocumentKind SelectIdToDocumentKind(uint32_t selectId) {
+  if (selectId == 0) return dkNone;
+  for (TDocumentKind kind : kDocumentKinds)
+    if (RowOf(kind)->ListSelect == selectId || RowOf(kind)->CsvSelect == selectId) return kind;
+  return dkNone;
 }
 
-bool IsInvoiceKind(uint32_t kind) { return HasFlag(kind, kfInvoice); }
-bool IsPaymentDocumentKind(uint32_t kind) { return HasFlag(kind, kfPaymentDocument); }
-bool IsVindicationDocumentKind(uint32_t kind) { return HasFlag(kind, kfVindication); }
-bool IsInventoryDocumentKind(uint32_t kind) { return HasFlag(kind, kfInventory); }
-bool DocumentKindHasPayments(uint32_t kind) { return !RowOf(kind) || HasFlag(kind, kfPayments); }
-bool DocumentKindAllowsPaymentDocuments(uint32_t kind) { return kind != dkCrtNote && kind != dkDailyReport; }
-bool IsVatInvoiceKind(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
-bool IsVatInvoiceKindForSimplified(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
-bool IsVatInvoiceKindForReverseCharge(uint32_t kind) { return HasFlag(kind, kfVatInvoice); }
-bool DocumentKindUsesActualIssuers(uint32_t kind) { return HasFlag(kind, kfActualIssuers); }
-bool DocumentKindHasReceiverAndPayer(uint32_t kind) { return HasFlag(kind, kfReceiverAndPayer); }
+bool IsInvoiceKind(TDocumentKind kind) { return HasFlag(kind, kfInvoice); }
+bool IsPaymentDocumentKind(TDocumentKind kind) { return HasFlag(kind, kfPaymentDocument); }
+bool IsVindicationDocumentKind(TDocumentKind kind) { return HasFlag(kind, kfVindication); }
+bool IsInventoryDocumentKind(TDocumentKind kind) { return HasFlag(kind, kfInventory); }
+bool DocumentKindHasPayments(TDocumentKind kind) { return !RowOf(kind) || HasFlag(kind, kfPayments); }
+bool DocumentKindAllowsPaymentDocuments(TDocumentKind kind) { return kind != dkCrtNote && kind != dkDailyReport; }
+bool IsVatInvoiceKind(TDocumentKind kind) { return HasFlag(kind, kfVatInvoice); }
+bool IsVatInvoiceKindForSimplified(TDocumentKind kind) { return HasFlag(kind, kfVatInvoice); }
+bool IsVatInvoiceKindForReverseCharge(TDocumentKind kind) { return HasFlag(kind, kfVatInvoice); }
+bool DocumentKindUsesActualIssuers(TDocumentKind kind) { return HasFlag(kind, kfActualIssuers); }
+bool DocumentKindHasReceiverAndPayer(TDocumentKind kind) { return HasFlag(kind, kfReceiverAndPayer); }
 
 int CompareStateCodes(uint32_t a, uint32_t b) {
   return static_cast<int>(static_cast<int64_t>(a) - static_cast<int64_t>(b));

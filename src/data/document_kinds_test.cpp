@@ -16,10 +16,10 @@ TEST(DocumentKinds, ClassesAndPredicatesOfEveryKind) {
   // DocumentKindHasReceiverAndPayer, as "1" for true and "." for false.
   const struct Case {
     uint32_t Kind;
-    uint16_t ObjectType;
+    TObjectType ObjectType;
     const char* Predicates;
   } cases[] = {
-      {0, 0, "....1..."},
+      {0, otNone, "....1..."},
       {1, otRegularInvoice, "1...1111"},
       {2, otRegularInvoice, "1...1111"},
       {3, otRRInvoice, "1...1..."},
@@ -41,26 +41,28 @@ TEST(DocumentKinds, ClassesAndPredicatesOfEveryKind) {
       {19, otGoodsDispatchedNote, "...1...1"},
       {20, otGoodsReceivedNote, "...1...."},
       {21, otGoodsReceivedNote, "...1...."},
-      {22, 0, "........"},
+      {22, otNone, "........"},
       {23, otOrder, "....1.11"},
-      {24, 0, "....1..."},
-      {1000, 0, "....1..."},
+      {24, otNone, "....1..."},
+      {1000, otNone, "....1..."},
   };
   for (const Case& c : cases) {
-    const bool values[] = {IsInvoiceKind(c.Kind),
-                           IsPaymentDocumentKind(c.Kind),
-                           IsVindicationDocumentKind(c.Kind),
-                           IsInventoryDocumentKind(c.Kind),
-                           DocumentKindHasPayments(c.Kind),
-                           IsVatInvoiceKind(c.Kind),
-                           DocumentKindUsesActualIssuers(c.Kind),
-                           DocumentKindHasReceiverAndPayer(c.Kind)};
+    const bool values[] = {IsInvoiceKind(DocumentKindOf(c.Kind)),
+                           IsPaymentDocumentKind(DocumentKindOf(c.Kind)),
+                           IsVindicationDocumentKind(DocumentKindOf(c.Kind)),
+                           IsInventoryDocumentKind(DocumentKindOf(c.Kind)),
+                           DocumentKindHasPayments(DocumentKindOf(c.Kind)),
+                           IsVatInvoiceKind(DocumentKindOf(c.Kind)),
+                           DocumentKindUsesActualIssuers(DocumentKindOf(c.Kind)),
+                           DocumentKindHasReceiverAndPayer(DocumentKindOf(c.Kind))};
     std::string predicates;
     for (bool v : values) predicates += v ? '1' : '.';
     EXPECT_EQ(predicates, c.Predicates) << "kind " << c.Kind;
-    EXPECT_EQ(DocumentKindToObjectType(c.Kind), c.ObjectType) << "kind " << c.Kind;
-    EXPECT_EQ(IsVatInvoiceKindForSimplified(c.Kind), IsVatInvoiceKind(c.Kind)) << "kind " << c.Kind;
-    EXPECT_EQ(IsVatInvoiceKindForReverseCharge(c.Kind), IsVatInvoiceKind(c.Kind)) << "kind " << c.Kind;
+    EXPECT_EQ(DocumentKindToObjectType(DocumentKindOf(c.Kind)), c.ObjectType) << "kind " << c.Kind;
+    EXPECT_EQ(IsVatInvoiceKindForSimplified(DocumentKindOf(c.Kind)), IsVatInvoiceKind(DocumentKindOf(c.Kind)))
+        << "kind " << c.Kind;
+    EXPECT_EQ(IsVatInvoiceKindForReverseCharge(DocumentKindOf(c.Kind)), IsVatInvoiceKind(DocumentKindOf(c.Kind)))
+        << "kind " << c.Kind;
   }
 }
 

@@ -176,7 +176,7 @@ bool TFiscalReceipt::FillFromInvoice(const TRegularInvoice& invoice) {
   CopyLinesByGross(*lines, *Records());
 
   FReceiptData->DocumentId.SetValue(invoice.Id());
-  FReceiptData->DocumentType.SetValue(invoice.ObjectType());
+  FReceiptData->DocumentType.SetValue(ToNumber(invoice.ObjectType()));
   target.SourceId.SetValue(source.SourceId.Value());
   target.SourceKind.SetValue(source.SourceKind.Value());
   target.DispatchAccepted.SetValue(source.DispatchAccepted.Value());
@@ -287,7 +287,7 @@ bool TFiscalReceipt::PrintOnFiscalDevice(TFiscalDeviceHandler& handler, std::str
     }
   }
   // The linked invoice's number is printed only where the handler's settings ask for it.
-  if (handler.PrintSystemNumber() && FReceiptData->DocumentType.Value() == otRegularInvoice &&
+  if (handler.PrintSystemNumber() && ObjectTypeOf(FReceiptData->DocumentType.Value()) == otRegularInvoice &&
       FReceiptData->DocumentId.Value() != 0) {
     try {
       // The number is in the invoice's header, a stored object of its own.

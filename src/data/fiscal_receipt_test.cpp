@@ -118,7 +118,7 @@ protected:
 TEST_F(FiscalReceiptTest, NewReceiptIsKind22ByGrossInTheHomeCurrency) {
   EXPECT_EQ(receipt_.ObjectType(), otFiscalReceipt);
   EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkFiscalReceipt);
-  receipt_.Data()->DocumentType.SetValue(dkVatInvoice);
+  receipt_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkFiscalReceipt);
   EXPECT_EQ(receipt_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(receipt_.Data()->BaseCurrency.Value(), 1u);
@@ -226,7 +226,7 @@ TEST_F(FiscalReceiptTest, TheLinkedInvoicesNumberIsSent) {
   invoice.DataLink.SetValue(ObjectServer().DirectInsert(header, nullptr, nullptr));
   const uint32_t id = ObjectServer().DirectInsert(invoice, nullptr, nullptr);
   AddLine(*receipt_.Records(), 1000, 23);
-  receipt_.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  receipt_.ReceiptData()->DocumentType.SetValue(ToNumber(otRegularInvoice));
   receipt_.ReceiptData()->DocumentId.SetValue(id);
   ASSERT_TRUE(Print());
   EXPECT_EQ(device_.SystemNumber, "FV 7/2026");
@@ -236,7 +236,7 @@ TEST_F(FiscalReceiptTest, TheLinkedInvoicesNumberIsSent) {
   TFakeFiscalHandler quiet;
   quiet.SetPrintSystemNumber(false);
   AddLine(*unnumbered.Records(), 1000, 23);
-  unnumbered.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  unnumbered.ReceiptData()->DocumentType.SetValue(ToNumber(otRegularInvoice));
   unnumbered.ReceiptData()->DocumentId.SetValue(id);
   std::string quietError;
   ASSERT_TRUE(unnumbered.PrintOnFiscalDevice(quiet, quietError));
@@ -245,7 +245,7 @@ TEST_F(FiscalReceiptTest, TheLinkedInvoicesNumberIsSent) {
   // An invoice that is not stored only leaves the number unset.
   TFiscalReceipt other;
   TFakeFiscalHandler device;
-  other.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  other.ReceiptData()->DocumentType.SetValue(ToNumber(otRegularInvoice));
   other.ReceiptData()->DocumentId.SetValue(id + 100);
   std::string error;
   EXPECT_TRUE(other.PrintOnFiscalDevice(device, error));
@@ -330,7 +330,7 @@ TEST_F(FiscalFillTest, ReceiptFromAnInvoiceTakesTheCustomersDiscountAsItsOwn) {
   EXPECT_DOUBLE_EQ(receipt_.InvoiceData()->Discount.Value(), 0.15);
   EXPECT_EQ(receipt_.ReceiptData()->PaymentMode.Value(), fpmCard);
   EXPECT_EQ(receipt_.ReceiptData()->DocumentId.Value(), 41u);
-  EXPECT_EQ(receipt_.ReceiptData()->DocumentType.Value(), otRegularInvoice);
+  EXPECT_EQ(receipt_.ReceiptData()->DocumentType.Value(), ToNumber(otRegularInvoice));
   EXPECT_EQ(receipt_.InvoiceData()->OrderId.Value(), 9u);
   EXPECT_EQ(receipt_.Seller()->Name.Value(), "Our shop");
   ASSERT_EQ(receipt_.Records()->Count(), 2u);
@@ -371,7 +371,7 @@ TEST_F(FiscalFillTest, InvoiceFromAReceiptByItsPaymentMode) {
 
 TEST(FiscalReceiptFactoryTest, TheClassesAndTheirShells) {
   tvx::data::testing::InstallDataTestServices();
-  for (uint16_t type : {otFiscalReceiptData, otFiscalReceipt, otFiscalReceiptRecord}) {
+  for (TObjectType type : {otFiscalReceiptData, otFiscalReceipt, otFiscalReceiptRecord}) {
     auto full = DataObjectFactory().CreateObject(type, false);
     ASSERT_NE(full, nullptr) << type;
     EXPECT_EQ(full->ObjectType(), type);

@@ -46,7 +46,7 @@ TAcceptResult AcceptInventoryDocument(TInventoryDocument& note, uint32_t history
   TInventoryDocumentData* part = note.InventoryData();
   auto* lines = dynamic_cast<TStockManagingRecordsListBase*>(note.Lines());
   if (!part || !lines || !note.Data()) return TAcceptResult::NotANote;
-  const uint32_t kind = note.Data()->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(note.Data()->DocumentType.Value());
   if (!IsInventoryDocumentKind(kind)) return TAcceptResult::NotANote;
   if (part->Accepted.Value() || StoredAsAccepted(*part)) return TAcceptResult::AlreadyAccepted;
 

@@ -63,7 +63,7 @@ protected:
 TEST_F(GoodsNoteFillsTest, CopyTakesTheHeaderTheSourceAndTheLines) {
   TGoodsDispatchedNote* note = Note(7, "Odbiorca", {{"Pióro", 2}, {"Gumka", 1}, {"Ołówek", 4}});
   note->Data()->BaseCurrency.SetValue(3);
-  note->Data()->DocumentType.SetValue(dkGoodsDispatchedNoteCorrection);
+  note->Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNoteCorrection));
   note->NoteData()->DiscountType.SetValue(ndtNote);
   note->NoteData()->Discount.SetValue(0.15);
   note->Records()->ItemAt(1)->SetDeleted(true);

@@ -143,22 +143,22 @@ TGoodsDispatchedNote::TGoodsDispatchedNote(TBasicDataObject* owner, uint16_t lin
   FObjectType = otGoodsDispatchedNote;
   if (shell) return;
   FNoteData = new TGoodsDispatchedNoteData(this, GOODSDISPATCHEDNOTE_DATA);
-  Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   Data()->DocumentType.OnChange = [this](uint32_t* kind) { CheckKind(kind); };
   FLines = Records();
 }
 
 TGoodsDispatchedNote::~TGoodsDispatchedNote() = default;
 
-uint32_t DispatchedNoteKind(uint32_t kind) {
+TDocumentKind DispatchedNoteKind(TDocumentKind kind) {
   return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection ? kind : dkGoodsDispatchedNote;
 }
 
-uint32_t ReceivedNoteKind(uint32_t kind) {
+TDocumentKind ReceivedNoteKind(TDocumentKind kind) {
   return kind == dkGoodsReceivedNote || kind == dkGoodsReceivedNoteCorrection ? kind : dkGoodsReceivedNote;
 }
 
-void TGoodsDispatchedNote::CheckKind(uint32_t* kind) { *kind = DispatchedNoteKind(*kind); }
+void TGoodsDispatchedNote::CheckKind(uint32_t* kind) { *kind = ToNumber(DispatchedNoteKind(DocumentKindOf(*kind))); }
 
 TGoodsDispatchedNoteRecordsList* TGoodsDispatchedNote::Records() const {
   return FNoteData ? FNoteData->Records() : nullptr;
@@ -186,7 +186,7 @@ int TGoodsDispatchedNote::PartyRoleOf(const TCustomer& party) const {
 
 bool TGoodsDispatchedNote::MakeCorrection(const TGoodsDispatchedNote& source) {
   const TBasicDocumentData* sourceHeader = source.Data();
-  if (!sourceHeader || sourceHeader->DocumentType.Value() != dkGoodsDispatchedNote) return false;
+  if (!sourceHeader || DocumentKindOf(sourceHeader->DocumentType.Value()) != dkGoodsDispatchedNote) return false;
   if (!FNoteData || !source.FNoteData || !CopyCorrectionHeader(source, dkGoodsDispatchedNoteCorrection)) return false;
   FNoteData->CalcMode.SetValue(source.FNoteData->CalcMode.Value());
   if (Records() && source.Records()) {
@@ -276,7 +276,7 @@ TGoodsReceivedNote::TGoodsReceivedNote(TBasicDataObject* owner, uint16_t linkId,
   FObjectType = otGoodsReceivedNote;
   if (shell) return;
   FNoteData = new TGoodsReceivedNoteData(this, GOODSRECEIVEDNOTE_DATA);
-  Data()->DocumentType.SetValue(dkGoodsReceivedNote);
+  Data()->DocumentType.SetValue(ToNumber(dkGoodsReceivedNote));
   Data()->DocumentType.OnChange = [this](uint32_t* kind) { CheckKind(kind); };
   FLines = Records();
 }
@@ -287,7 +287,7 @@ TGoodsReceivedNoteSimpleRecordsList* TGoodsReceivedNote::Records() const {
   return FNoteData ? FNoteData->Records() : nullptr;
 }
 
-void TGoodsReceivedNote::CheckKind(uint32_t* kind) { *kind = ReceivedNoteKind(*kind); }
+void TGoodsReceivedNote::CheckKind(uint32_t* kind) { *kind = ToNumber(ReceivedNoteKind(DocumentKindOf(*kind))); }
 
 TCustomer* TGoodsReceivedNote::Supplier() const { return Purchaser(); }
 
@@ -308,7 +308,7 @@ int TGoodsReceivedNote::PartyRoleOf(const TCustomer& party) const {
 
 bool TGoodsReceivedNote::MakeCorrection(const TGoodsReceivedNote& source) {
   const TBasicDocumentData* sourceHeader = source.Data();
-  if (!sourceHeader || sourceHeader->DocumentType.Value() != dkGoodsReceivedNote) return false;
+  if (!sourceHeader || DocumentKindOf(sourceHeader->DocumentType.Value()) != dkGoodsReceivedNote) return false;
   if (!CopyCorrectionHeader(source, dkGoodsReceivedNoteCorrection)) return false;
   if (Records() && source.Records()) {
     Records()->AssignAsNew(*source.Records(), /*onlyChanged=*/false);

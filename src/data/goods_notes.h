@@ -4,6 +4,7 @@
 
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
+#include "data/document_kinds.h"
 #include "data/items_list.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/stock_managing_record.h"
@@ -73,8 +74,8 @@ enum TNoteDiscountType : uint32_t {
 
 // The kind a goods dispatched note takes from a stored or given kind: 18 and 19 as they are, any
 // other 18; and a goods received note: 20 and 21 as they are, any other 20.
-uint32_t DispatchedNoteKind(uint32_t kind);
-uint32_t ReceivedNoteKind(uint32_t kind);
+TDocumentKind DispatchedNoteKind(TDocumentKind kind);
+TDocumentKind ReceivedNoteKind(TDocumentKind kind);
 
 // A line of a goods dispatched note: a full invoice line priced by the note's discount and mode.
 class TGoodsDispatchedNoteRecord : public TRegInvoiceRecordBase {

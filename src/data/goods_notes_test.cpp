@@ -272,7 +272,7 @@ TEST_F(GoodsNotesTest, PartyRoles) {
 TEST_F(GoodsNotesTest, DispatchedNoteGoesThroughTheStoreAsATree) {
   TGoodsDispatchedNote dispatched;
   dispatched.Data()->SerialNo.SetValue("WZK 1/2026");
-  dispatched.Data()->DocumentType.SetValue(dkGoodsDispatchedNoteCorrection);
+  dispatched.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNoteCorrection));
   dispatched.InventoryData()->CorrectedSerialNo.SetValue("WZ 1/2026");
   dispatched.NoteData()->CalcMode.SetValue(ToNumber(icmFromNet));
   for (double q : {-2.0, -1.0}) AddLine(*dispatched.Records(), "Pióro", q)->SetInserted(true);

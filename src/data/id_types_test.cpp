@@ -32,6 +32,8 @@ static_assert(kNoIntegerConverts<TCalcMode> && kNoIntegerConverts<TDuplicateMode
 // The new types give no number but through ToNumber.
 static_assert(!std::is_convertible_v<TDuplicateMode, int32_t> && !std::is_convertible_v<TSelectId, uint32_t>);
 static_assert(!std::is_convertible_v<TCalcMode, uint32_t> && !std::is_convertible_v<TCalcMode, int>);
+static_assert(!std::is_convertible_v<TObjectType, uint16_t> && !std::is_convertible_v<TObjectType, uint32_t> &&
+              !std::is_convertible_v<TObjectType, int>);
 
 // The stored numbers stay as they are.
 static_assert(ToNumber(otMarginInvoice) == 35 && ObjectTypeOf(35) == otMarginInvoice);

@@ -10,7 +10,7 @@ namespace Qmdataspace {
 
 namespace {
 
-bool IsInterestNoteKind(uint32_t kind) { return kind == dkInterestNote; }
+bool IsInterestNoteKind(TDocumentKind kind) { return kind == dkInterestNote; }
 
 } // namespace
 

@@ -36,12 +36,12 @@ protected:
 
 TEST_F(InterestNoteTest, NewNoteIsOfKind16WithItsParts) {
   EXPECT_EQ(note_.ObjectType(), otInterestNote);
-  EXPECT_EQ(note_.DocumentKind(), uint32_t{dkInterestNote});
+  EXPECT_EQ(note_.DocumentKind(), ToNumber(dkInterestNote));
   EXPECT_NE(note_.PaymentTerms(), nullptr);
   EXPECT_NE(note_.Payments(), nullptr);
   EXPECT_FALSE(note_.NoteData()->StorePaymentInformation.Value());
-  note_.Data()->DocumentType.SetValue(dkPaymentDemand);
-  EXPECT_EQ(note_.DocumentKind(), uint32_t{dkInterestNote});
+  note_.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  EXPECT_EQ(note_.DocumentKind(), ToNumber(dkInterestNote));
 }
 
 TEST_F(InterestNoteTest, EachLatePaymentBecomesARecord) {
@@ -53,7 +53,7 @@ TEST_F(InterestNoteTest, EachLatePaymentBecomesARecord) {
   const TInterestNoteRecord& record = *Records().Item(0);
   EXPECT_TRUE(record.Inserted());
   EXPECT_EQ(record.DocumentId.Value(), 12u);
-  EXPECT_EQ(record.DocumentType.Value(), uint32_t{dkVatInvoice});
+  EXPECT_EQ(record.DocumentType.Value(), ToNumber(dkVatInvoice));
   EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/12");
   EXPECT_EQ(record.DocumentDate.Value(), Day(2021, 4, 26));
   EXPECT_EQ(record.Amount.Value(), Zl(70000));
@@ -144,7 +144,7 @@ TEST_F(InterestNoteTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   EXPECT_TRUE(fetched.NoteData()->StorePaymentInformation.Value());
   ASSERT_EQ(fetched.Payments()->Count(), 1u);
   const TPayment& payment = *fetched.Payments()->Item(0);
-  EXPECT_EQ(payment.DocumentType.Value(), uint32_t{otInterestNoteData});
+  EXPECT_EQ(payment.DocumentType.Value(), ToNumber(otInterestNoteData));
   EXPECT_EQ(payment.DocumentId.Value(), fetched.NoteData()->Id());
   EXPECT_EQ(fetched.Payments()->RemainingAmount(), note_.Payments()->RemainingAmount());
 }

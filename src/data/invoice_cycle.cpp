@@ -10,9 +10,9 @@ namespace Qmdataspace {
 
 namespace {
 
-bool IsCycleKind(uint32_t kind) {
+bool IsCycleKind(TDocumentKind kind) {
   switch (kind) {
-  case 0:
+  case dkNone:
   case dkVatInvoice:
   case dkVatInvoiceMP:
   case dkProFormaInvoice:
@@ -63,7 +63,7 @@ bool TCustomerToCycleAssignmentsList::RemoveIncomplete() {
 TInvoiceCycle::TInvoiceCycle(TBasicDataObject* owner, uint16_t linkId, bool shell, bool referential)
     : TBasicDataObject(otInvoiceCycle, owner, linkId, referential) {
   DocumentType.OnChange = [](uint32_t* kind) {
-    if (!IsCycleKind(*kind)) *kind = dkVatInvoice;
+    if (!IsCycleKind(DocumentKindOf(*kind))) *kind = ToNumber(dkVatInvoice);
   };
   if (shell) return;
   FRegularInvoice = new TRegularInvoice(this, INVOICECYCLE_REGULAR_INVOICE);
@@ -75,7 +75,7 @@ TInvoiceCycle::TInvoiceCycle(TBasicDataObject* owner, uint16_t linkId, bool shel
 TInvoiceCycle::~TInvoiceCycle() = default;
 
 TBasicInvoice* TInvoiceCycle::TemplateDocument() const {
-  switch (DocumentType.Value()) {
+  switch (DocumentKindOf(DocumentType.Value())) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
   case dkProFormaInvoice: return FRegularInvoice;

@@ -82,7 +82,7 @@ TEST_F(InvoiceCycleTest, StoredCycleKeepsItsTemplatesAndLeavesItsCustomersAlone)
   const uint32_t customers = DBStorage().Count(otCustomer);
 
   cycle_.Description.SetValue("Abonament");
-  cycle_.DocumentType.SetValue(dkReceipt);
+  cycle_.DocumentType.SetValue(ToNumber(dkReceipt));
   cycle_.Receipt()->Data()->Remarks.SetValue("co miesiąc");
   TCustomerToCycleAssignment& assignment = Assign(customer.Id(), "Kowalski", "Kraków");
   assignment.Customer()->SetId(customer.Id());

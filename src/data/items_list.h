@@ -8,10 +8,10 @@
 
 // The template stands outside the data classes' namespace; its record argument is inside it
 // (TItemsListBase<Qmdataspace::TPayment, 59, 65>).
-template <class T, uint16_t ItemType, uint32_t SelectId>
+template <class T, TObjectType ItemType, uint32_t SelectId>
 class TItemsListBase : public TBasicObjectList {
 public:
-  static constexpr uint16_t kItemType = ItemType;
+  static constexpr TObjectType kItemType = ItemType;
   static constexpr uint32_t kSelectId = SelectId;
 
   // `linkId` is the item property that holds the owner's id, `ownerTypeColumn` the one that holds

@@ -167,9 +167,9 @@ TOrder::TOrder(TBasicDataObject* owner, uint16_t linkId, bool shell) : TStockMan
   FOrderData = new TOrderData(this, ORDER_DATA);
   FLines = FOrderData->Items();
   if (TBasicDocumentData* header = Data()) {
-    header->DocumentType.SetValue(dkOrder);
+    header->DocumentType.SetValue(ToNumber(dkOrder));
     header->DocumentType.OnChange = [header](uint32_t* kind) {
-      if (*kind != dkOrder) *kind = header->DocumentType.Value();
+      if (DocumentKindOf(*kind) != dkOrder) *kind = header->DocumentType.Value();
     };
   }
 }

@@ -81,7 +81,7 @@ bool IsAdvanceInvoice(const TBasicInvoice& document) {
   const TBasicDocumentData* header = document.Data();
   const TBasicInvoiceData* part = document.InvoiceData();
   if (!header || !part) return false;
-  const uint32_t kind = header->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(header->DocumentType.Value());
   if (kind == dkCrtNote || kind == dkProFormaInvoice || kind == dkFiscalReceipt) return false;
   return part->OrderMode.Value() == oimAdvance;
 }

@@ -186,7 +186,7 @@ TEST_F(OrderTest, MaterialRemainingQuantityMayBeNegative) {
 
 TEST_F(OrderTest, KindStaysOrder) {
   EXPECT_EQ(order_.Data()->DocumentType.Value(), dkOrder);
-  order_.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  order_.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   EXPECT_EQ(order_.Data()->DocumentType.Value(), dkOrder);
   EXPECT_EQ(order_.ObjectType(), otOrder);
   EXPECT_EQ(order_.Lines(), order_.Items());
@@ -219,7 +219,7 @@ TEST_F(OrderTest, PartyRoles) {
 
 TEST_F(OrderTest, FactoryMakesTheOrderClassesWithAndWithoutParts) {
   struct Case {
-    uint16_t Type;
+    TObjectType Type;
     const std::type_info& Class;
   } const cases[] = {{otOrderItem, typeid(TOrderItem)},
                      {otMaterial, typeid(TMaterial)},

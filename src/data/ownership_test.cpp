@@ -67,7 +67,7 @@ TEST_F(OwnershipTest, EveryPartOfAnInvoiceIsAChildOfItsOwner) {
 }
 
 TEST_F(OwnershipTest, FactoryObjectsWithAndWithoutPartsAreReleasedWhole) {
-  for (uint16_t type : {otBasicDocumentData, otBasicInvoiceData, otPaymentTerms, otPayment}) {
+  for (TObjectType type : {otBasicDocumentData, otBasicInvoiceData, otPaymentTerms, otPayment}) {
     for (bool shell : {false, true}) {
       std::unique_ptr<TBasicDataObject> object = DataObjectFactory().CreateObject(type, shell);
       ASSERT_NE(object, nullptr) << type;

@@ -53,7 +53,7 @@ TPaidInvoiceValues PaidInvoiceValuesOf(const TBasicInvoice& invoice) {
 
 TPaymentParts TPaymentDocument::OwnParts() const {
   TPaymentParts parts;
-  parts.Kind = Data() ? Data()->DocumentType.Value() : 0;
+  parts.Kind = Data() ? DocumentKindOf(Data()->DocumentType.Value()) : dkNone;
   parts.Header = Data();
   parts.Payment = FPaymentData;
   if (const TBasicInvoice* invoice = ParentInvoice()) parts.Invoice = PaidInvoiceValuesOf(*invoice);
@@ -153,7 +153,7 @@ TPaymentReceipt::TPaymentReceipt(TBasicDataObject* owner, uint16_t linkId, bool 
     : TPaymentDocument(owner, linkId, shell) {
   FObjectType = otPaymentReceipt;
   if (shell || !Data()) return;
-  Data()->DocumentType.SetValue(dkCashInSlip);
+  Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
   KeepKinds(Data(), dkCashInSlip, dkCashOutSlip);
 }
 
@@ -200,7 +200,7 @@ TRemittanceForm::TRemittanceForm(TBasicDataObject* owner, uint16_t linkId, bool 
   if (shell) return;
   FFormData = new TRemittanceFormData(this, REMITTANCEFORM_DATA);
   if (!Data()) return;
-  Data()->DocumentType.SetValue(dkRemittanceForm);
+  Data()->DocumentType.SetValue(ToNumber(dkRemittanceForm));
   KeepKinds(Data(), dkRemittanceForm);
 }
 

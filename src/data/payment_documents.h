@@ -35,7 +35,7 @@ int PaymentSignOf(::Currency absGrossValue);
 // document's members give the rules its own parts and parent (OwnParts); a list gives them the
 // stored parts where the store keeps them.
 struct TPaymentParts {
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   const TBasicDocumentData* Header = nullptr;
   const TPaymentDocumentData* Payment = nullptr;
   const TRemittanceFormData* Form = nullptr;

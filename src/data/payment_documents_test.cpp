@@ -95,12 +95,12 @@ TEST_F(PaymentDocumentTest, SlipOnAZeroInvoiceMissesBothPartiesAndTheAmount) {
 TEST_F(PaymentDocumentTest, SlipKeepsTheCashKinds) {
   TPaymentReceipt slip;
   EXPECT_EQ(slip.Data()->DocumentType.Value(), dkCashInSlip);
-  slip.Data()->DocumentType.SetValue(dkCashOutSlip);
+  slip.Data()->DocumentType.SetValue(ToNumber(dkCashOutSlip));
   EXPECT_EQ(slip.Data()->DocumentType.Value(), dkCashOutSlip);
-  slip.Data()->DocumentType.SetValue(dkRemittanceForm);
+  slip.Data()->DocumentType.SetValue(ToNumber(dkRemittanceForm));
   EXPECT_EQ(slip.Data()->DocumentType.Value(), dkCashOutSlip);
   TRemittanceForm form;
-  form.Data()->DocumentType.SetValue(dkCashInSlip);
+  form.Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
   EXPECT_EQ(form.Data()->DocumentType.Value(), dkRemittanceForm);
 }
 

@@ -8,7 +8,7 @@ namespace Qmdataspace {
 namespace {
 
 // The document above a list's owning data part, when it is of the object type.
-TBasicDocument* OwningDocumentOfType(const TBasicDataObject& list, uint16_t objectType) {
+TBasicDocument* OwningDocumentOfType(const TBasicDataObject& list, TObjectType objectType) {
   TBasicDataObject* part = list.Parent();
   TBasicDataObject* document = part ? part->Parent() : nullptr;
   return document && document->ObjectType() == objectType ? dynamic_cast<TBasicDocument*>(document) : nullptr;

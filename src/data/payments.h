@@ -26,7 +26,7 @@ public:
 
   TUnsignedIntegerProperty DocumentId{this, 0, PAYMENT_DOCUMENT_ID};
   // A payment of a stream older than "QM200XAR12" keeps 22: it belongs to an invoice part.
-  TUnsignedIntegerProperty DocumentType{this, otBasicInvoiceData, PAYMENT_DOCUMENT_TYPE, "QM200XAR12"};
+  TUnsignedIntegerProperty DocumentType{this, ToNumber(otBasicInvoiceData), PAYMENT_DOCUMENT_TYPE, "QM200XAR12"};
   TDateProperty Date{this, Today(), PAYMENT_DATE};
   TCurrencyProperty Amount{this, Currency(), PAYMENT_AMOUNT};
   TTextProperty Remarks{this, "", PAYMENT_REMARKS};

@@ -33,7 +33,7 @@ protected:
     payment->SetInserted(true);
     return payment;
   }
-  static const Dbstorage::TGlobalContainer& Table(uint16_t type) {
+  static const Dbstorage::TGlobalContainer& Table(TObjectType type) {
     return *Dbstorage::DBStorage().ContainerByType(type);
   }
 };
@@ -92,12 +92,12 @@ TEST_F(PaymentsTest, StoredPaymentsCarryTheirOwnersIdAndTypeAndReadBack) {
   for (uint32_t i = 0; i < table.Count(); ++i) {
     const auto& stored = dynamic_cast<const TPayment&>(*table.GetObject(i));
     EXPECT_EQ(stored.DocumentId.Value(), partId);
-    EXPECT_EQ(stored.DocumentType.Value(), uint32_t{otBasicInvoiceData});
+    EXPECT_EQ(stored.DocumentType.Value(), ToNumber(otBasicInvoiceData));
   }
   // A payment of another owner type under the same id is not this part's.
   TPayment other;
   other.DocumentId.SetValue(partId);
-  other.DocumentType.SetValue(otInterestNoteData);
+  other.DocumentType.SetValue(ToNumber(otInterestNoteData));
   InsertObject(other);
 
   for (bool throughFile : {false, true}) {
@@ -132,7 +132,7 @@ TEST_F(PaymentsTest, PaymentOfAnOldStreamBelongsToAnInvoicePart) {
   TPayment written;
   written.SetId(7);
   written.DocumentId.SetValue(3);
-  written.DocumentType.SetValue(otInterestNoteData);
+  written.DocumentType.SetValue(ToNumber(otInterestNoteData));
   written.Amount.SetValue(Zl(1234));
   written.Remarks.SetValue("gotówka");
   for (const char* tag : {"QM193XAR12", "QM200XAR12"}) {
@@ -144,7 +144,7 @@ TEST_F(PaymentsTest, PaymentOfAnOldStreamBelongsToAnInvoicePart) {
     EXPECT_EQ(read.Id(), 7u);
     EXPECT_EQ(read.DocumentId.Value(), 3u);
     EXPECT_EQ(read.DocumentType.Value(),
-              std::string_view(tag) == "QM193XAR12" ? uint32_t{otBasicInvoiceData} : uint32_t{otInterestNoteData});
+              std::string_view(tag) == "QM193XAR12" ? ToNumber(otBasicInvoiceData) : ToNumber(otInterestNoteData));
     EXPECT_EQ(read.Amount.Value(), Zl(1234));
     EXPECT_EQ(read.Remarks.Value(), "gotówka");
   }

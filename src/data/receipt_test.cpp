@@ -49,7 +49,7 @@ protected:
 TEST_F(ReceiptTest, KindIsLockedAndNetEqualsGrossWithoutVat) {
   EXPECT_EQ(receipt_.ObjectType(), otReceipt);
   EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkReceipt);
-  receipt_.Data()->DocumentType.SetValue(dkVatInvoice);
+  receipt_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkReceipt);
 
   AddLine(*receipt_.RecordsList(), Zl(1230), 23, 2);
@@ -134,7 +134,7 @@ TEST(MarginInvoiceTest, NilRateValueCountsOnlyTheLinesAtZero) {
 
 TEST(GrossOnlyFactoryTest, TheClassesAndTheirShells) {
   struct Case {
-    uint16_t Type;
+    TObjectType Type;
     bool HasLines;
   } const cases[] = {{otReceipt, true},       {otReceiptData, false},       {otReceiptRecord, false},
                      {otMarginInvoice, true}, {otMarginInvoiceData, false}, {otMarginInvoiceRecord, false}};

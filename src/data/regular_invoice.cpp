@@ -103,7 +103,7 @@ TRegularInvoice::TRegularInvoice(TBasicDataObject* owner, uint16_t linkId, bool 
   if (!shell) {
     FRegularData = new TRegularInvoiceData(this, REGULARINVOICE_DATA);
     if (TBasicDocumentData* header = Data()) {
-      header->DocumentType.SetValue(dkVatInvoice);
+      header->DocumentType.SetValue(ToNumber(dkVatInvoice));
       KeepKinds(header, dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice, dkInternalInvoice);
     }
   }

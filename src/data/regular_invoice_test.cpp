@@ -255,11 +255,11 @@ TEST_F(RegularInvoiceTest, KindStaysAmongTheFour) {
   EXPECT_EQ(invoice_.ObjectType(), otRegularInvoice);
   TUnsignedIntegerProperty& kind = invoice_.Data()->DocumentType;
   EXPECT_EQ(kind.Value(), dkVatInvoice);
-  kind.SetValue(dkRRInvoice);
+  kind.SetValue(ToNumber(dkRRInvoice));
   EXPECT_EQ(kind.Value(), dkVatInvoice);
-  kind.SetValue(dkProFormaInvoice);
+  kind.SetValue(ToNumber(dkProFormaInvoice));
   EXPECT_EQ(kind.Value(), dkProFormaInvoice);
-  kind.SetValue(dkCrtInvoice);
+  kind.SetValue(ToNumber(dkCrtInvoice));
   EXPECT_EQ(kind.Value(), dkProFormaInvoice);
   EXPECT_EQ(invoice_.Lines(), invoice_.Records());
 }
@@ -314,7 +314,7 @@ TEST_F(RegularInvoiceTest, SetExemptedMakesEveryLineExemptByGross) {
 }
 
 TEST_F(RegularInvoiceTest, InternalInvoiceIsNeitherExemptedNorSimplified) {
-  invoice_.Data()->DocumentType.SetValue(dkInternalInvoice);
+  invoice_.Data()->DocumentType.SetValue(ToNumber(dkInternalInvoice));
   SetMode(icmFromNet);
   Add({1000, 23});
   EXPECT_FALSE(invoice_.SetExempted());
@@ -325,7 +325,7 @@ TEST_F(RegularInvoiceTest, InternalInvoiceIsNeitherExemptedNorSimplified) {
 }
 
 TEST_F(RegularInvoiceTest, SimplifiedProFormaIsCalculatedByGross) {
-  invoice_.Data()->DocumentType.SetValue(dkProFormaInvoice);
+  invoice_.Data()->DocumentType.SetValue(ToNumber(dkProFormaInvoice));
   SetMode(icmMixed);
   Add({1000, 23});
   ASSERT_TRUE(invoice_.SetSimplified());
@@ -376,7 +376,7 @@ TEST_F(RegularInvoiceTest, ProductNamesAndCalcByForAll) {
 }
 
 TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
-  invoice_.Data()->DocumentType.SetValue(dkVatInvoiceMP);
+  invoice_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoiceMP));
   invoice_.SaleData()->ContinuousSale.SetValue(true);
   SetMode(icmMixed);
   Add({1000, 23, 3});

@@ -10,7 +10,7 @@ namespace Qmdataspace {
 
 namespace {
 
-bool IsReminderKind(uint32_t kind) { return kind == dkPaymentReminder || kind == dkPaymentDemand; }
+bool IsReminderKind(TDocumentKind kind) { return kind == dkPaymentReminder || kind == dkPaymentDemand; }
 
 } // namespace
 

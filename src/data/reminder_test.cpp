@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ReminderTest, NewReminderIsOfKind14WithStatutoryInterest) {
   EXPECT_EQ(reminder_.ObjectType(), otReminder);
-  EXPECT_EQ(reminder_.DocumentKind(), uint32_t{dkPaymentReminder});
+  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentReminder));
   const TVindicationDocumentData& settings = *reminder_.VindicationData();
   EXPECT_EQ(settings.InterestMode.Value(), uint32_t{imStatutory});
   EXPECT_EQ(settings.InterestRate.Value(), 0.0);
@@ -60,14 +60,14 @@ TEST_F(ReminderTest, NewReminderIsOfKind14WithStatutoryInterest) {
 }
 
 TEST_F(ReminderTest, KindStaysAReminderOrADemand) {
-  Header().DocumentType.SetValue(dkInterestNote);
-  EXPECT_EQ(reminder_.DocumentKind(), uint32_t{dkPaymentReminder});
-  Header().DocumentType.SetValue(dkPaymentDemand);
-  EXPECT_EQ(reminder_.DocumentKind(), uint32_t{dkPaymentDemand});
-  Header().DocumentType.SetValue(dkAccountingNote);
-  EXPECT_EQ(reminder_.DocumentKind(), uint32_t{dkPaymentDemand});
-  Header().DocumentType.SetValue(dkPaymentReminder);
-  EXPECT_EQ(reminder_.DocumentKind(), uint32_t{dkPaymentReminder});
+  Header().DocumentType.SetValue(ToNumber(dkInterestNote));
+  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentReminder));
+  Header().DocumentType.SetValue(ToNumber(dkPaymentDemand));
+  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentDemand));
+  Header().DocumentType.SetValue(ToNumber(dkAccountingNote));
+  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentDemand));
+  Header().DocumentType.SetValue(ToNumber(dkPaymentReminder));
+  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentReminder));
 }
 
 TEST_F(ReminderTest, TakesInvoicesInItsCurrencyOrRecalculatedIntoIt) {
@@ -109,7 +109,7 @@ TEST_F(ReminderTest, TakesInvoicesInItsCurrencyOrRecalculatedIntoIt) {
       continue;
     }
     EXPECT_EQ(record.DocumentId.Value(), 7u);
-    EXPECT_EQ(record.DocumentType.Value(), uint32_t{dkVatInvoice});
+    EXPECT_EQ(record.DocumentType.Value(), ToNumber(dkVatInvoice));
     EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/7");
     EXPECT_EQ(record.DocumentDate.Value(), Day(2021, 2, 1));
     EXPECT_EQ(record.PaymentMaturity.Value(), Day(2021, 2, 15));
@@ -130,7 +130,7 @@ TEST_F(ReminderTest, InvoiceWithoutDueDateFallsDueOnItsIssueDate) {
 }
 
 TEST_F(ReminderTest, RecordInterestFollowsTheInterestMode) {
-  Header().DocumentType.SetValue(dkPaymentDemand);
+  Header().DocumentType.SetValue(ToNumber(dkPaymentDemand));
   Header().DateOfIssue.SetValue(Day(2021, 1, 20));
   TReminderRecord& record = AddRecord(100000, Day(2021, 1, 10));
   record.InterestRate.SetValue(0.2);
@@ -158,7 +158,7 @@ TEST_F(ReminderTest, ReminderRecordsCarryNoInterestDemandRecordsDo) {
   EXPECT_EQ(late.InterestAmount(), Currency());
   EXPECT_EQ(Records().TotalAmount(), Zl(80000));
 
-  Header().DocumentType.SetValue(dkPaymentDemand);
+  Header().DocumentType.SetValue(ToNumber(dkPaymentDemand));
   const Currency interest = CalcInterest(Zl(80000), 0.1, Day(2021, 3, 2), Day(2021, 3, 11));
   EXPECT_NE(interest, Currency());
   EXPECT_EQ(late.InterestAmount(), interest);
@@ -180,7 +180,7 @@ TEST_F(ReminderTest, TypedInRecordIsCompleteWithANumberAndNotLinked) {
   EXPECT_FALSE(reminder_.HasLinkedRecords());
   typed.DocumentId.SetValue(5);
   EXPECT_FALSE(typed.IsLinked()) << "a kind is needed as well";
-  typed.DocumentType.SetValue(dkVatInvoice);
+  typed.DocumentType.SetValue(ToNumber(dkVatInvoice));
   EXPECT_TRUE(reminder_.HasLinkedRecords());
   typed.DocumentSeqNo.SetValue("  ");
   EXPECT_FALSE(Records().AllComplete());
@@ -249,7 +249,7 @@ TEST_F(ReminderTest, DeadlineInWordsTakesTheLanguagesPlurals) {
 
 TEST_F(ReminderTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   Header().SerialNo.SetValue("W/3");
-  Header().DocumentType.SetValue(dkPaymentDemand);
+  Header().DocumentType.SetValue(ToNumber(dkPaymentDemand));
   SetInterest(imRecordRate, 0.11);
   reminder_.VindicationData()->ForeText.SetValue("Wzywamy");
   reminder_.AppointedDate()->TimingMode.SetValue(tmWeeks);
@@ -262,7 +262,7 @@ TEST_F(ReminderTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   TReminder fetched;
   fetched.SetId(reminder_.Id());
   Dbstorage::DBStorage().Fetch(fetched);
-  EXPECT_EQ(fetched.DocumentKind(), uint32_t{dkPaymentDemand});
+  EXPECT_EQ(fetched.DocumentKind(), ToNumber(dkPaymentDemand));
   EXPECT_EQ(fetched.VindicationData()->InterestMode.Value(), uint32_t{imRecordRate});
   EXPECT_EQ(fetched.VindicationData()->ForeText.Value(), "Wzywamy");
   EXPECT_EQ(fetched.AppointedDate()->Count.Value(), 3);

@@ -82,7 +82,7 @@ TRRInvoice::TRRInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell)
   if (!shell) {
     FRRData = new TRRInvoiceData(this, RRINVOICE_DATA);
     if (TBasicDocumentData* header = Data()) {
-      header->DocumentType.SetValue(dkRRInvoice);
+      header->DocumentType.SetValue(ToNumber(dkRRInvoice));
       KeepKinds(header, dkRRInvoice);
     }
   }

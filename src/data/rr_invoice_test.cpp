@@ -47,7 +47,7 @@ protected:
 
 TEST_F(RRInvoiceTest, StartsAsKindThreeWithoutFundCompensation) {
   EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkRRInvoice);
-  invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkRRInvoice);
   EXPECT_FALSE(Fund().CompensateFund.Value());
   EXPECT_EQ(invoice.CompensateFund(), &Fund().CompensateFund);

@@ -107,7 +107,7 @@ void ClearFiscalValues(TProduct& product) {
 
 } // namespace
 
-TStockManagingRecordBase::TStockManagingRecordBase(uint16_t objectType, TBasicDataObject* owner, uint16_t linkId,
+TStockManagingRecordBase::TStockManagingRecordBase(TObjectType objectType, TBasicDataObject* owner, uint16_t linkId,
                                                    bool referential)
     : TBasicDataObject(objectType, owner, linkId, referential) {}
 
@@ -144,7 +144,7 @@ void TStockManagingRecordBase::RefreshFiscalInfo(bool updateTaxRate) {
   ApplyFiscalValues(*this, SplitAnswerLine(lines[0], kFiscalAnswerFields), updateTaxRate, DocumentOfLine(*this));
 }
 
-TStockManagingRecordsListBase::TStockManagingRecordsListBase(uint16_t itemType, TBasicDataObject* owner,
+TStockManagingRecordsListBase::TStockManagingRecordsListBase(TObjectType itemType, TBasicDataObject* owner,
                                                              uint16_t linkId, uint32_t ownerTypeColumn)
     : TBasicObjectList(itemType, owner, linkId, ownerTypeColumn) {}
 

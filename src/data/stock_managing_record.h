@@ -19,7 +19,7 @@ class TProductQuantity;
 // fields are learnt from the server and never stored, copied or loaded.
 class TStockManagingRecordBase : public TBasicDataObject {
 public:
-  TStockManagingRecordBase(uint16_t objectType, TBasicDataObject* owner = nullptr, uint16_t linkId = 0,
+  TStockManagingRecordBase(TObjectType objectType, TBasicDataObject* owner = nullptr, uint16_t linkId = 0,
                            bool referential = false);
   ~TStockManagingRecordBase() override;
 
@@ -57,7 +57,7 @@ protected:
 // A list of stock-managed lines with the stock bookkeeping of a whole document.
 class TStockManagingRecordsListBase : public TBasicObjectList {
 public:
-  TStockManagingRecordsListBase(uint16_t itemType, TBasicDataObject* owner, uint16_t linkId,
+  TStockManagingRecordsListBase(TObjectType itemType, TBasicDataObject* owner, uint16_t linkId,
                                 uint32_t ownerTypeColumn = 0);
   ~TStockManagingRecordsListBase() override;
 

@@ -22,7 +22,9 @@ TVindicationDocument::~TVindicationDocument() = default;
 
 int TVindicationDocument::PartyRoleOf(const TCustomer& party) const { return HeaderPartyRole(*this, party); }
 
-uint32_t TVindicationDocument::DocumentKind() const { return Data() ? Data()->DocumentType.Value() : 0; }
+TDocumentKind TVindicationDocument::DocumentKind() const {
+  return Data() ? DocumentKindOf(Data()->DocumentType.Value()) : dkNone;
+}
 
 TDateTime TVindicationDocument::IssueDate() const { return Data() ? Data()->DateOfIssue.Value() : EmptyDate; }
 
@@ -54,12 +56,12 @@ Currency TVindicationDocument::RecordInterest(Currency amount, TDateTime maturit
   return CalcInterest(amount, rate, from, end);
 }
 
-void TVindicationDocument::RestrictKinds(uint32_t kind, bool (*allowed)(uint32_t)) {
+void TVindicationDocument::RestrictKinds(TDocumentKind kind, bool (*allowed)(TDocumentKind)) {
   TBasicDocumentData* header = Data();
   if (!header) return;
-  header->DocumentType.SetValue(kind);
+  header->DocumentType.SetValue(ToNumber(kind));
   header->DocumentType.OnChange = [header, allowed](uint32_t* newKind) {
-    if (!allowed(*newKind)) *newKind = header->DocumentType.Value();
+    if (!allowed(DocumentKindOf(*newKind))) *newKind = header->DocumentType.Value();
   };
 }
 

@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 #include "data/basic_document.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 
@@ -60,15 +61,15 @@ public:
   // after the maturity.
   Currency RecordInterest(Currency amount, TDateTime maturity, TDateTime end, double ownRate) const;
 
-  // The header's values; 0 for a shell document.
-  uint32_t DocumentKind() const;
+  // The header's values; dkNone and 0 for a shell document.
+  TDocumentKind DocumentKind() const;
   TDateTime IssueDate() const;
 
   TUnsignedIntegerProperty VindicationDataLink{this, 0, VINDICATIONDOCUMENT_DATA};
 
 protected:
   // Sets the header's kind and installs the hook that gives a refused new kind the one held.
-  void RestrictKinds(uint32_t kind, bool (*allowed)(uint32_t));
+  void RestrictKinds(TDocumentKind kind, bool (*allowed)(TDocumentKind));
 
 private:
   bool InOwnCurrency(const TBasicInvoice& invoice) const;

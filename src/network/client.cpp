@@ -58,17 +58,17 @@ TItems NumberItems(const TBasicDocument& document) {
   const TBasicDocumentData* data = document.Data();
   return {{"referentialseqno", data ? data->SerialNo.Value() : std::string()},
           {"referentialdocumentid", Dec(document.Id())},
-          {"referentialobjecttype", Dec(document.ObjectType())}};
+          {"referentialobjecttype", Dec(ToNumber(document.ObjectType()))}};
 }
 
 TItems ObjectItems(const TBasicDataObject& object) {
   std::vector<std::string> lines;
   object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
-  return {{"objectxml", JoinXmlLines(lines)}, {"objecttype", Dec(object.ObjectType())}};
+  return {{"objectxml", JoinXmlLines(lines)}, {"objecttype", Dec(ToNumber(object.ObjectType()))}};
 }
 
-TItems ObjectOfTypeItems(uint32_t objectType, uint32_t id) {
-  return {{"id", Dec(id)}, {"objecttype", Dec(objectType)}};
+TItems ObjectOfTypeItems(TObjectType objectType, uint32_t id) {
+  return {{"id", Dec(id)}, {"objecttype", Dec(ToNumber(objectType))}};
 }
 
 // Every column is stored when the changed set is empty or holds column 0 and no column is skipped.
@@ -79,23 +79,26 @@ bool StoresEveryColumn(const TBasicDataObject& object) {
 
 } // namespace
 
-const TSeqNoTemplate* SettingsNumbering(uint32_t kind) { return Settings().SeqNoTemplates().FindByType(kind); }
+const TSeqNoTemplate* SettingsNumbering(Qmdataspace::TDocumentKind kind) {
+  return Settings().SeqNoTemplates().FindByType(kind);
+}
 
 TNetworkClient& TClient::Through() const { return FThrough ? *FThrough : DatabaseClient(); }
 
 // --- numbering
 
-std::string TClient::NextDocumentNumber(uint32_t kind, TDateTime date, const TSeqNoTemplate* numbering) {
+std::string TClient::NextDocumentNumber(Qmdataspace::TDocumentKind kind, TDateTime date,
+                                        const TSeqNoTemplate* numbering) {
   return AskText(Through(), eaNextSerialNumber,
-                 {{"documenttype", Dec(kind)},
+                 {{"documenttype", Dec(ToNumber(kind))},
                   {"documentdate", DateToIsoStr(date)},
                   {"seqnoprefix", numbering ? numbering->Prefix : std::string()},
                   {"seqnosuffix", numbering ? numbering->Suffix : std::string()},
                   {"seqnopadding", Dec(numbering ? numbering->Padding : 0)}});
 }
 
-std::string TClient::LastDocumentNumber(uint32_t kind) {
-  std::string number = AskText(Through(), eaLastSerialNumber, {{"documenttype", Dec(kind)}});
+std::string TClient::LastDocumentNumber(Qmdataspace::TDocumentKind kind) {
+  std::string number = AskText(Through(), eaLastSerialNumber, {{"documenttype", Dec(ToNumber(kind))}});
   if (number == "NULL") return {};
   return number;
 }
@@ -137,27 +140,28 @@ int32_t TClient::CountFiscalReceipts() { return StrToIntSafe(AskText(Through(), 
 std::optional<TObjectRef> TClient::PaymentDocumentParent(uint32_t paymentDocumentId) {
   std::vector<int32_t> values;
   SplitToInts(';', AskText(Through(), eaInvoiceOfInvoiceData, {{"id", Dec(paymentDocumentId)}}), values);
-  // Our server answers two ids; anything else (also a negative number) names no document.
-  if (values.size() != 2 || values[0] < 0 || values[1] < 0) return std::nullopt;
-  return TObjectRef{static_cast<uint32_t>(values[0]), static_cast<uint32_t>(values[1])};
+  // Our server answers a type and an id; anything else (also a negative number, or a type number
+  // above 0xFFFF, which no type has) names no document.
+  if (values.size() != 2 || values[0] < 0 || values[0] > 0xFFFF || values[1] < 0) return std::nullopt;
+  return TObjectRef{ObjectTypeOf(static_cast<uint32_t>(values[0])), static_cast<uint32_t>(values[1])};
 }
 
-void TClient::DetachPaymentDocuments(uint32_t objectType, uint32_t id) {
+void TClient::DetachPaymentDocuments(TObjectType objectType, uint32_t id) {
   (void)AskText(Through(), eaDetachPaymentDocuments, ObjectOfTypeItems(objectType, id));
 }
 
-void TClient::DetachFiscalReceipts(uint32_t objectType, uint32_t id) {
+void TClient::DetachFiscalReceipts(TObjectType objectType, uint32_t id) {
   (void)AskText(Through(), eaDetachFiscalReceipts, ObjectOfTypeItems(objectType, id));
 }
 
-bool TClient::HasFiscalReceipt(uint32_t objectType, uint32_t id) {
-  if (id == 0 || objectType == 0) return false;
+bool TClient::HasFiscalReceipt(TObjectType objectType, uint32_t id) {
+  if (id == 0 || objectType == otNone) return false;
   return AskText(Through(), eaHasFiscalReceipt, ObjectOfTypeItems(objectType, id)) == "YES";
 }
 
-bool TClient::HasInventoryDocumentOfType(uint32_t documentType, uint32_t documentId) {
+bool TClient::HasInventoryDocumentOfType(Qmdataspace::TDocumentKind kind, uint32_t documentId) {
   return SameAsciiText(
-      AskText(Through(), eaHasInvoiceFromDocument, {{"id", Dec(documentId)}, {"documenttype", Dec(documentType)}}),
+      AskText(Through(), eaHasInvoiceFromDocument, {{"id", Dec(documentId)}, {"documenttype", Dec(ToNumber(kind))}}),
       "YES");
 }
 
@@ -192,7 +196,7 @@ void TClient::SaveObjectToDictionary(const TBasicDataObject& object, bool add) {
   TItems items = ObjectItems(object);
   if (!StoresEveryColumn(object)) {
     std::vector<uint32_t> columns;
-    std::vector<uint16_t> types;
+    std::vector<TObjectType> types;
     object.CollectStoreColumns(columns, types);
     items.emplace_back("columns", JoinUniqueInts(std::vector<int32_t>(columns.begin(), columns.end()), ';'));
   }
@@ -215,7 +219,7 @@ uint32_t TClient::ImportCsv(TCsvImport import) {
   TRequest& request = Through().FRequest;
   request.Clear();
   request.AddItem("action", Dec(raImportCsv));
-  request.AddItem("objecttype", Dec(import.ObjectType));
+  request.AddItem("objecttype", Dec(ToNumber(import.ObjectType)));
   request.AddItem("columns", import.Columns);
   request.AddItem("csvfieldseparator", std::string(1, import.FieldSeparator));
   request.AddItem("csvdecimalseparator", std::string(1, import.DecimalSeparator));
@@ -229,11 +233,11 @@ uint32_t TClient::ImportCsv(TCsvImport import) {
   return digits.empty() ? 0 : static_cast<uint32_t>(StrToIntSafe(digits.substr(0, 9)));
 }
 
-std::vector<int32_t> TClient::KeyColumns(uint32_t objectType) {
+std::vector<int32_t> TClient::KeyColumns(TObjectType objectType) {
   TRequest& request = Through().FRequest;
   request.Clear();
   request.AddItem("action", Dec(raKeyColumns));
-  request.AddItem("objecttype", Dec(objectType));
+  request.AddItem("objecttype", Dec(ToNumber(objectType)));
   const std::string answer = Through().SendForText(nullptr);
   std::vector<int32_t> ids;
   if (!SameAsciiText(TrimAsciiBlanks(answer), "OK")) SplitToInts(';', TrimAsciiBlanks(answer), ids);

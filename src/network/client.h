@@ -4,6 +4,7 @@
 
 #include "basics/date_time.h"
 #include "basics/port_registry.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,13 +30,13 @@ struct TDateRange {
 
 // A stored object named by its object type and id.
 struct TObjectRef {
-  uint32_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
 };
 
 // One CSV import of customers or products as the server takes it (action 15).
 struct TCsvImport {
-  uint32_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   std::string Columns; // the property ids in file order, joined with ";"
   char FieldSeparator = ',';
   char DecimalSeparator = '.';
@@ -46,7 +47,7 @@ struct TCsvImport {
 };
 
 // The numbering template of the settings for the kind; null when the kind has none.
-const TSeqNoTemplate* SettingsNumbering(uint32_t kind);
+const TSeqNoTemplate* SettingsNumbering(Qmdataspace::TDocumentKind kind);
 
 class TClient {
 public:
@@ -59,9 +60,10 @@ public:
   // --- numbering
   // The next number of the kind's series for the date; the numbering's prefix and suffix go
   // unexpanded (the server expands them), a null numbering sends none and no padding.
-  virtual std::string NextDocumentNumber(uint32_t kind, TDateTime date, const TSeqNoTemplate* numbering);
+  virtual std::string NextDocumentNumber(Qmdataspace::TDocumentKind kind, TDateTime date,
+                                         const TSeqNoTemplate* numbering);
   // The latest number of the kind; empty when there is none.
-  virtual std::string LastDocumentNumber(uint32_t kind);
+  virtual std::string LastDocumentNumber(Qmdataspace::TDocumentKind kind);
   virtual bool OtherDocumentWithNumberExists(const Qmdataspace::TBasicDocument& document);
   virtual void DeleteOtherDocumentsWithNumber(const Qmdataspace::TBasicDocument& document);
 
@@ -85,11 +87,11 @@ public:
   // --- links between documents
   // Nothing unless the answer holds exactly an object type and an id, neither negative.
   virtual std::optional<TObjectRef> PaymentDocumentParent(uint32_t paymentDocumentId);
-  virtual void DetachPaymentDocuments(uint32_t objectType, uint32_t id);
-  virtual void DetachFiscalReceipts(uint32_t objectType, uint32_t id);
+  virtual void DetachPaymentDocuments(TObjectType objectType, uint32_t id);
+  virtual void DetachFiscalReceipts(TObjectType objectType, uint32_t id);
   // False without a request for id 0 or object type 0.
-  virtual bool HasFiscalReceipt(uint32_t objectType, uint32_t id);
-  virtual bool HasInventoryDocumentOfType(uint32_t documentType, uint32_t documentId);
+  virtual bool HasFiscalReceipt(TObjectType objectType, uint32_t id);
+  virtual bool HasInventoryDocumentOfType(Qmdataspace::TDocumentKind kind, uint32_t documentId);
 
   // --- stock
   // 0 without a request for product 0.
@@ -114,7 +116,7 @@ public:
   // The number of records the server stored: the answer's digits, 0 when it holds none.
   virtual uint32_t ImportCsv(TCsvImport import);
   // The key columns of the type's table; none when the server answers "OK".
-  virtual std::vector<int32_t> KeyColumns(uint32_t objectType);
+  virtual std::vector<int32_t> KeyColumns(TObjectType objectType);
   // The capability XML of the CSV exchange, as lines.
   virtual std::vector<std::string> CsvCapabilities();
 

@@ -22,7 +22,7 @@ namespace {
 using Network::Client;
 using tvx::network::testing::TScriptedClient;
 
-constexpr uint16_t kRecordType = 16;
+constexpr TObjectType kRecordType = ObjectTypeOf(16);
 
 // A record of three text columns.
 class TRecord : public TBasicDataObject {
@@ -58,7 +58,7 @@ std::string XmlOf(const TBasicDataObject& object) {
 
 std::string ParentOf(uint32_t id) {
   const std::optional<Network::TObjectRef> parent = Client().PaymentDocumentParent(id);
-  return Flag(parent.has_value()) + " " + std::to_string(parent ? parent->ObjectType : 0) + " " +
+  return Flag(parent.has_value()) + " " + std::to_string(parent ? ToNumber(parent->ObjectType) : 0) + " " +
          std::to_string(parent ? parent->Id : 0);
 }
 
@@ -84,27 +84,37 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
       {"next number",
        [] {
          const TSeqNoTemplate numbering(1, "F/%Y/", "/X", 3);
-         return Client().NextDocumentNumber(1, EncodeDate(2024, 2, 29) + 0.5, &numbering);
+         return Client().NextDocumentNumber(Qmdataspace::DocumentKindOf(1), EncodeDate(2024, 2, 29) + 0.5, &numbering);
        },
        "F/2024/007/X\r\n",
        "F/2024/007/X",
        {"documenttype=1", "documentdate=2024-02-29", "seqnoprefix=F/%Y/", "seqnosuffix=/X", "seqnopadding=3"},
        1},
-      {"last number", [] { return Client().LastDocumentNumber(4); }, "A/9\r\n", "A/9", {"documenttype=4"}, 2},
-      {"last number NULL", [] { return Client().LastDocumentNumber(4); }, "NULL\r\n", "", {"documenttype=4"}, 2},
+      {"last number",
+       [] { return Client().LastDocumentNumber(Qmdataspace::DocumentKindOf(4)); },
+       "A/9\r\n",
+       "A/9",
+       {"documenttype=4"},
+       2},
+      {"last number NULL",
+       [] { return Client().LastDocumentNumber(Qmdataspace::DocumentKindOf(4)); },
+       "NULL\r\n",
+       "",
+       {"documenttype=4"},
+       2},
       {"number exists, blanks",
        [&] { return Flag(Client().OtherDocumentWithNumberExists(invoice)); },
        " YES \r\n",
        "true",
        {"referentialseqno=FV 1/2024", "referentialdocumentid=44",
-        "referentialobjecttype=" + std::to_string(invoice.ObjectType())},
+        "referentialobjecttype=" + std::to_string(ToNumber(invoice.ObjectType()))},
        5},
       {"number exists, lower case",
        [&] { return Flag(Client().OtherDocumentWithNumberExists(invoice)); },
        "yes\r\n",
        "false",
        {"referentialseqno=FV 1/2024", "referentialdocumentid=44",
-        "referentialobjecttype=" + std::to_string(invoice.ObjectType())},
+        "referentialobjecttype=" + std::to_string(ToNumber(invoice.ObjectType()))},
        5},
       {"delete numbered",
        [&] {
@@ -114,7 +124,7 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
        "OK\r\n",
        "-",
        {"referentialseqno=FV 1/2024", "referentialdocumentid=44",
-        "referentialobjecttype=" + std::to_string(invoice.ObjectType())},
+        "referentialobjecttype=" + std::to_string(ToNumber(invoice.ObjectType()))},
        6},
       {"invoice range",
        [] { return Range(&Network::TClient::InvoicesDateRange); },
@@ -178,7 +188,7 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
       {"parent of a negative value", [] { return ParentOf(9); }, "-1;5\r\n", "false 0 0", {"id=9"}, 11},
       {"detach slips",
        [] {
-         Client().DetachPaymentDocuments(30, 8);
+         Client().DetachPaymentDocuments(ObjectTypeOf(30), 8);
          return std::string("-");
        },
        "",
@@ -208,13 +218,13 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
        {},
        0},
       {"inventory of type, any case",
-       [] { return Flag(Client().HasInventoryDocumentOfType(15, 6)); },
+       [] { return Flag(Client().HasInventoryDocumentOfType(Qmdataspace::DocumentKindOf(15), 6)); },
        "yes\r\n",
        "true",
        {"id=6", "documenttype=15"},
        25},
       {"inventory of type, no",
-       [] { return Flag(Client().HasInventoryDocumentOfType(15, 6)); },
+       [] { return Flag(Client().HasInventoryDocumentOfType(Qmdataspace::DocumentKindOf(15), 6)); },
        "NO\r\n",
        "false",
        {"id=6", "documenttype=15"},
@@ -233,7 +243,7 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
        29},
       {"detach receipts",
        [] {
-         Client().DetachFiscalReceipts(30, 8);
+         Client().DetachFiscalReceipts(ObjectTypeOf(30), 8);
          return std::string("-");
        },
        "",
@@ -241,19 +251,29 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
        {"id=8", "objecttype=30"},
        31},
       {"has receipt",
-       [] { return Flag(Client().HasFiscalReceipt(30, 8)); },
+       [] { return Flag(Client().HasFiscalReceipt(ObjectTypeOf(30), 8)); },
        "YES\r\n",
        "true",
        {"id=8", "objecttype=30"},
        32},
       {"has receipt, blanks",
-       [] { return Flag(Client().HasFiscalReceipt(30, 8)); },
+       [] { return Flag(Client().HasFiscalReceipt(ObjectTypeOf(30), 8)); },
        " YES\r\n",
        "false",
        {"id=8", "objecttype=30"},
        32},
-      {"has receipt, id 0", [] { return Flag(Client().HasFiscalReceipt(30, 0)); }, "YES\r\n", "false", {}, 0},
-      {"has receipt, type 0", [] { return Flag(Client().HasFiscalReceipt(0, 8)); }, "YES\r\n", "false", {}, 0},
+      {"has receipt, id 0",
+       [] { return Flag(Client().HasFiscalReceipt(ObjectTypeOf(30), 0)); },
+       "YES\r\n",
+       "false",
+       {},
+       0},
+      {"has receipt, type 0",
+       [] { return Flag(Client().HasFiscalReceipt(ObjectTypeOf(0), 8)); },
+       "YES\r\n",
+       "false",
+       {},
+       0},
       {"unique entry",
        [&] { return Flag(Client().IsDictionaryEntryUnique(record)); },
        "OK\r\n",
@@ -331,8 +351,9 @@ TEST(TypedClient, PassFailuresToTheCaller) {
   TScriptedClient client;
   client.Fail = true;
   EXPECT_THROW(Client().InvoicesDateRange(), EDatabaseError);
-  EXPECT_THROW(Client().NextDocumentNumber(1, EncodeDate(2024, 1, 1), nullptr), EDatabaseError);
-  EXPECT_THROW(Client().HasFiscalReceipt(30, 1), EDatabaseError);
+  EXPECT_THROW(Client().NextDocumentNumber(Qmdataspace::DocumentKindOf(1), EncodeDate(2024, 1, 1), nullptr),
+               EDatabaseError);
+  EXPECT_THROW(Client().HasFiscalReceipt(ObjectTypeOf(30), 1), EDatabaseError);
   EXPECT_THROW(Client().SaveObjectToDictionary(TRecord(), true), EDatabaseError);
 }
 

@@ -182,7 +182,7 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 }
 
 // The tables a full object of the type is stored in: its own, its parts' and its lists' items'.
-void CollectTreeTypes(uint16_t type, std::set<uint16_t>& types) {
+void CollectTreeTypes(TObjectType type, std::set<TObjectType>& types) {
   if (!types.insert(type).second) return;
   const std::unique_ptr<TBasicDataObject> prototype = CreateDataObject(type, /*withoutParts=*/false);
   for (uint32_t c = 0; prototype && c < prototype->ChildCount(); ++c)
@@ -193,8 +193,8 @@ void CollectTreeTypes(uint16_t type, std::set<uint16_t>& types) {
 // back as they were: the import stores all of its rows or none.
 class TTablesSnapshot {
 public:
-  TTablesSnapshot(Dbstorage::TDBStorageCore& store, const std::set<uint16_t>& types) {
-    for (uint16_t type : types) {
+  TTablesSnapshot(Dbstorage::TDBStorageCore& store, const std::set<TObjectType>& types) {
+    for (TObjectType type : types) {
       Dbstorage::TGlobalContainer* table = store.ContainerByType(type);
       if (!table) continue;
       TBinaryWriter stream;
@@ -279,14 +279,13 @@ void TDBServerCore::ImportCsv() {
 
   auto& store = Dbstorage::DBStorage();
   const int32_t requestedType = FPost.GetInt("objecttype");
-  Dbstorage::TGlobalContainer* table = requestedType > 0 && requestedType <= 0xFFFF
-                                           ? store.ContainerByType(static_cast<uint32_t>(requestedType))
-                                           : nullptr;
+  Dbstorage::TGlobalContainer* table =
+      requestedType > 0 ? store.ContainerByNumber(static_cast<uint32_t>(requestedType)) : nullptr;
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   // A table without a directory has nowhere to list what it imports.
-  if (!table->DirectoryFlag() || !table->DirectoryType() || !store.ContainerByType(table->DirectoryType()))
+  if (!table->DirectoryFlag() || table->DirectoryType() == otNone || !store.ContainerByType(table->DirectoryType()))
     throw EServerError(ERROR_OPERATION_FORBIDDEN);
-  const uint16_t type = table->ObjectType();
+  const TObjectType type = table->ObjectType();
 
   std::vector<int32_t> columns;
   SplitToInts(';', FPost.GetText("columns"), columns);
@@ -312,7 +311,7 @@ void TDBServerCore::ImportCsv() {
 
   // Each row is stored as soon as it is read; a failure, a bad row among them, puts back every
   // table the import may have changed, so the import stores all of its rows or none.
-  std::set<uint16_t> touched{table->DirectoryType()};
+  std::set<TObjectType> touched{table->DirectoryType()};
   CollectTreeTypes(type, touched);
   TTablesSnapshot snapshot(store, touched);
   uint32_t count = 0;

@@ -29,12 +29,12 @@ protected:
     TBusinessServerTest::TearDown();
   }
   // The answer to an import of `csv` with the columns into the dictionary of the type.
-  static std::string Import(uint16_t type, const std::string& columns, const std::string& csv, int mode,
+  static std::string Import(TObjectType type, const std::string& columns, const std::string& csv, int mode,
                             TItems options = {}) {
     TItems items{{"action", "15"},
                  {"csvdata", csv},
                  {"columns", columns},
-                 {"objecttype", std::to_string(type)},
+                 {"objecttype", std::to_string(ToNumber(type))},
                  {"csvimportmode", std::to_string(mode)}};
     items.insert(items.end(), options.begin(), options.end());
     return Send(items);
@@ -139,14 +139,14 @@ TEST_F(CsvImport, RefusedRequestsStoreNothing) {
   StoreEntry(*kept);
   struct TCase {
     const char* why;
-    uint16_t type;
+    TObjectType type;
     std::string columns, csv, code;
   } cases[] = {
       {"a row with a value too few, after valid rows", otCustomer, kCustomerColumns, "A,1\r\nB,2\r\nC\r\n", "25"},
       {"the name column missing", otCustomer, std::to_string(CUSTOMER_NIP), "1\r\n", "24"},
       {"the product's unit missing", otProduct, std::to_string(PRODUCT_NAME), "Pen\r\n", "24"},
       {"a type without a dictionary", otCurrency, std::to_string(CURRENCY_ISO), "EUR\r\n", "15"},
-      {"a type without a table", 9999, "1", "x\r\n", "5"},
+      {"a type without a table", ObjectTypeOf(9999), "1", "x\r\n", "5"},
   };
   for (const TCase& c : cases) EXPECT_EQ(Failure(Import(c.type, c.columns, c.csv, 1)), "FAIL\r\n" + c.code) << c.why;
   EXPECT_EQ(Failure(Send({{"action", "15"}, {"csvdata", "A\r\n"}, {"objecttype", "16"}})), "FAIL\r\n7");
@@ -332,7 +332,7 @@ TEST_F(CsvImport, AValueNotOfItsColumnsTypeIsRefusedNamingLineColumnAndValue) {
   const std::string net = std::to_string(PRODUCT_NET_PRICE);
   const std::string date = std::to_string(CUSTOMER_ID_DATE);
   struct TCase {
-    uint16_t type;
+    TObjectType type;
     std::string columns, format, row;
     const char* named; // the column's caption in the message
   } cases[] = {

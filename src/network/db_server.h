@@ -4,6 +4,7 @@
 
 #include "basics/port_registry.h"
 #include "network/server_core.h"
+#include "objects/object_types.h"
 #include "platform/rates/exchange_rates.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ public:
 
   // The address of one stored object.
   struct TObjectCoordinates {
-    uint32_t ObjectType = 0;
+    TObjectType ObjectType = otNone;
     uint32_t ObjectId = 0;
   };
   // The numbering requests: the next number of a series (exaction 1), the number of the latest
@@ -94,10 +95,10 @@ public:
                                      std::vector<TObjectCoordinates>& headers);
   // The document whose header is `headerId`, searched in the fourteen document tables; 0 and 0
   // when there is none.
-  static void FindDocumentOfData(uint32_t headerId, uint32_t& objectType, uint32_t& objectId);
+  static void FindDocumentOfData(uint32_t headerId, TObjectType& objectType, uint32_t& objectId);
   // The payment documents and the fiscal receipts of a document released, kept unlinked.
-  static void DetachPaymentDocumentsOf(uint16_t objectType, uint32_t id);
-  static void DetachFiscalReceiptsOf(uint32_t objectType, uint32_t id);
+  static void DetachPaymentDocumentsOf(TObjectType objectType, uint32_t id);
+  static void DetachFiscalReceiptsOf(TObjectType objectType, uint32_t id);
 
   // The document statistics: the count or the issue-date range of one group of document kinds,
   // by the row of the extended action (exactions 7 to 10, 14 to 19, 23, 24, 27 and 28), and the
@@ -109,7 +110,7 @@ public:
   // The invoice whose invoice part is "id" (exaction 11), and the search it answers from: the
   // five invoice tables' indexes on their invoice part; 0 and 0 when no invoice holds it.
   void HandleInvoiceOfInvoiceData();
-  static void FindInvoiceOfInvoiceData(uint32_t invoiceDataId, uint32_t& objectType, uint32_t& objectId);
+  static void FindInvoiceOfInvoiceData(uint32_t invoiceDataId, TObjectType& objectType, uint32_t& objectId);
 
   // The currency table restored from the built-in table (exaction 3), and the rates of its
   // currencies from the national bank's tables valid on "ratesdate" (4). A failed download goes

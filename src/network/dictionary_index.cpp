@@ -58,11 +58,11 @@ TDuplicateKeys TDictionaryIndex::KeysOf(const TBasicDataObject& object) {
   return keys;
 }
 
-TDictionaryIndex TDictionaryIndex::OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType) {
+TDictionaryIndex TDictionaryIndex::OfStore(Dbstorage::TDBStorageCore& store, TObjectType objectType) {
   TDictionaryIndex index(objectType);
   const Dbstorage::TGlobalContainer* table = store.ContainerByType(objectType);
   const Dbstorage::TGlobalContainer* directory =
-      table && table->DirectoryType() ? store.ContainerByType(table->DirectoryType()) : nullptr;
+      table && table->DirectoryType() != otNone ? store.ContainerByType(table->DirectoryType()) : nullptr;
   if (!directory) return index;
   // The store keeps customers without their lists: a customer's receiver is the first receiver
   // entry of the recipients table's index on the owner, as fetching the customer would list them.
@@ -156,7 +156,7 @@ bool TDictionaryIndex::Holds(const TBuckets& buckets, const std::string& key, co
 
 std::vector<uint32_t> TDictionaryIndex::Duplicates(const TDuplicateKeys& probe) const {
   std::vector<const TEntry*> found;
-  if (probe.ObjectType != FObjectType || probe.ObjectType == 0) return {};
+  if (probe.ObjectType != FObjectType || probe.ObjectType == otNone) return {};
   Collect(FByKey, probe.Key, probe, found);
   if (!probe.FiscalName.empty()) Collect(FByFiscalName, probe.FiscalName, probe, found);
   if (found.size() > 1)
@@ -169,7 +169,7 @@ std::vector<uint32_t> TDictionaryIndex::Duplicates(const TDuplicateKeys& probe) 
 
 bool TDictionaryIndex::HasDuplicate(const TDuplicateKeys& probe, uint32_t exceptId) const {
   // What Duplicates would answer, without collecting it.
-  if (probe.ObjectType != FObjectType || probe.ObjectType == 0) return false;
+  if (probe.ObjectType != FObjectType || probe.ObjectType == otNone) return false;
   return Holds(FByKey, probe.Key, probe, exceptId) ||
          (!probe.FiscalName.empty() && Holds(FByFiscalName, probe.FiscalName, probe, exceptId));
 }

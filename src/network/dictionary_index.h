@@ -2,6 +2,8 @@
 // duplicates, found by key instead of by comparing the object with every entry.
 #pragma once
 
+#include "objects/object_types.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -29,7 +31,7 @@ TCustomerDuplicateKey CustomerDuplicateKey(const TBasicDataObject& customer);
 // What the index looks an object up by, computed once per object: for a customer its identity
 // key and receiver, for a product its lower-cased name and fiscal name.
 struct TDuplicateKeys {
-  uint16_t ObjectType = 0; // 0 for an object of no dictionary
+  TObjectType ObjectType = otNone; // otNone for an object of no dictionary
   std::string Key;
   std::string FiscalName;    // products: empty when blank
   std::string Receiver;      // customers: the receiver's name
@@ -41,11 +43,11 @@ struct TDuplicateKeys {
 // duplicates, in order, exactly as a comparison by IsDuplicateOf with each would.
 class TDictionaryIndex {
 public:
-  explicit TDictionaryIndex(uint16_t objectType) : FObjectType(objectType) {}
+  explicit TDictionaryIndex(TObjectType objectType) : FObjectType(objectType) {}
 
   // The entries of the store's dictionary of `objectType` (the objects its directory lists that
   // the table holds), in directory order, keyed from their stored values.
-  static TDictionaryIndex OfStore(Dbstorage::TDBStorageCore& store, uint16_t objectType);
+  static TDictionaryIndex OfStore(Dbstorage::TDBStorageCore& store, TObjectType objectType);
   // The keys of a full object (a customer with its recipient list, or a product).
   static TDuplicateKeys KeysOf(const TBasicDataObject& object);
 
@@ -81,7 +83,7 @@ private:
   // Whether the key's bucket holds an entry that the probe duplicates, other than `exceptId`.
   bool Holds(const TBuckets& buckets, const std::string& key, const TDuplicateKeys& probe, uint32_t exceptId) const;
 
-  uint16_t FObjectType;
+  TObjectType FObjectType;
   // Customers by identity key; products by lower-cased name.
   TBuckets FByKey;
   // Products by lower-cased fiscal name, for those that have a non-blank one.

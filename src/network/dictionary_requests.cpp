@@ -27,14 +27,15 @@ struct TDictionaryObject {
 TDictionaryObject ReadDictionaryObject(const TPostArray& post) {
   const int32_t type = post.GetInt("objecttype");
   TDictionaryObject read;
-  if (type > 0 && type <= 0xFFFF) read.Object = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/false);
+  if (type > 0 && type <= 0xFFFF)
+    read.Object = CreateDataObject(ObjectTypeOf(static_cast<uint32_t>(type)), /*withoutParts=*/false);
   if (!read.Object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
   // An object that cannot be read is refused: a partly read one must not reach the dictionary.
   if (!read.Object->ReadXMLText(post.GetText("objectxml"), /*inPlace=*/false))
     throw EServerError(ERROR_INVALID_REQUEST);
   auto& store = Dbstorage::DBStorage();
   read.Table = store.ContainerByType(read.Object->ObjectType());
-  if (!read.Table || !read.Table->DirectoryFlag() || !read.Table->DirectoryType() ||
+  if (!read.Table || !read.Table->DirectoryFlag() || read.Table->DirectoryType() == otNone ||
       !store.ContainerByType(read.Table->DirectoryType()))
     throw EServerError(ERROR_DBQUERY_FAILED);
   return read;
@@ -66,7 +67,7 @@ void TDBServer::SaveToDictionary(bool storeAlone) {
   object.SetChangedColumns(changed);
 
   auto& store = Dbstorage::DBStorage();
-  const uint16_t type = object.ObjectType();
+  const TObjectType type = object.ObjectType();
   // Every duplicate entry is updated, the object's own entry among them.
   const std::vector<uint32_t> duplicates = TDictionaryIndex::OfStore(store, type).Duplicates(object);
   for (uint32_t id : duplicates) {

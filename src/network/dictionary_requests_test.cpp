@@ -20,11 +20,11 @@ protected:
   }
   static std::string Check(const TBasicDataObject& object) {
     return Ask(eaDictionaryDuplicateCheck,
-               {{"objectxml", Xml(object)}, {"objecttype", std::to_string(object.ObjectType())}});
+               {{"objectxml", Xml(object)}, {"objecttype", std::to_string(ToNumber(object.ObjectType()))}});
   }
   static std::string Save(const TBasicDataObject& object, bool alone, const char* columns = nullptr) {
     tvx::network::testing::TItems items{{"objectxml", Xml(object)},
-                                        {"objecttype", std::to_string(object.ObjectType())}};
+                                        {"objecttype", std::to_string(ToNumber(object.ObjectType()))}};
     if (columns) items.emplace_back("columns", columns);
     return Ask(alone ? eaSaveToDictionaryAlone : eaSaveToDictionaryWithParts, items);
   }

@@ -53,7 +53,7 @@ const TStatisticsRow* RowOf(int32_t exaction) {
   return nullptr;
 }
 
-Dbstorage::TGlobalContainer& Table(uint16_t objectType) {
+Dbstorage::TGlobalContainer& Table(TObjectType objectType) {
   Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   return *table;

@@ -35,7 +35,7 @@ namespace {
 // The child selects the acceptance and the reload of a note need: (select, table, link column).
 struct TChildSelect {
   uint32_t SelectId;
-  uint16_t Table;
+  TObjectType Table;
   uint32_t Link;
 };
 constexpr TChildSelect kChildSelects[] = {

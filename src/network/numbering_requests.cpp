@@ -32,40 +32,45 @@ void AnswerFirstValue(TDBServer& server, TSelectId selectId, std::vector<std::st
   server.WriteAnswer(request.Values.front());
 }
 
-// The header id a stored document holds; 0 when the document is not stored.
+// The header id a stored document holds, by the requested type number; 0 when the document is not
+// stored.
 uint32_t HeaderOfDocument(uint32_t objectType, uint32_t documentId) {
-  const Dbstorage::TGlobalContainer* table = Store().ContainerByType(objectType);
+  const Dbstorage::TGlobalContainer* table = Store().ContainerByNumber(objectType);
   const TBasicDataObject* document = table ? table->FindById(documentId) : nullptr;
   return document ? Dbstorage::KeyValueOf(*document, BASICDOCUMENT_DATA) : 0;
 }
 
-uint32_t KindOfHeader(uint32_t headerId) {
+Qmdataspace::TDocumentKind KindOfHeader(uint32_t headerId) {
   const Dbstorage::TGlobalContainer* headers = Store().ContainerByType(otBasicDocumentData);
   const TBasicDataObject* header = headers ? headers->FindById(headerId) : nullptr;
-  return header ? Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE) : 0;
+  return header ? Qmdataspace::DocumentKindOf(Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE))
+                : Qmdataspace::dkNone;
 }
 
 // The kinds whose documents a replacement deletes: the request's "documenttype", else the kind of
-// the stored document, else every kind that the document class holds.
-std::vector<uint32_t> ReplacedKinds(const TPostArray& post, uint32_t objectType, uint32_t documentId) {
-  if (post.HasKey(kParamDocumentType)) return {static_cast<uint32_t>(post.GetInt(kParamDocumentType))};
+// the stored document, else every kind that the document class (by the requested type number)
+// holds.
+std::vector<Qmdataspace::TDocumentKind> ReplacedKinds(const TPostArray& post, uint32_t objectType,
+                                                      uint32_t documentId) {
+  if (post.HasKey(kParamDocumentType))
+    return {Qmdataspace::DocumentKindOf(static_cast<uint32_t>(post.GetInt(kParamDocumentType)))};
   if (const uint32_t header = HeaderOfDocument(objectType, documentId))
-    if (const uint32_t kind = KindOfHeader(header)) return {kind};
-  std::vector<uint32_t> kinds;
-  for (uint32_t kind = Qmdataspace::kFirstDocumentKind; kind <= Qmdataspace::kLastDocumentKind; ++kind)
-    if (Qmdataspace::DocumentKindToObjectType(kind) == objectType) kinds.push_back(kind);
+    if (const Qmdataspace::TDocumentKind kind = KindOfHeader(header); kind != Qmdataspace::dkNone) return {kind};
+  std::vector<Qmdataspace::TDocumentKind> kinds;
+  for (Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds)
+    if (ToNumber(Qmdataspace::DocumentKindToObjectType(kind)) == objectType) kinds.push_back(kind);
   return kinds;
 }
 
 // The document tables searched for the document of a header, in this order.
-constexpr uint16_t kDocumentTables[] = {
+constexpr TObjectType kDocumentTables[] = {
     otRegularInvoice, otReceipt,        otMarginInvoice,       otDailyReport,       otCrtNote,
     otRRInvoice,      otCrtInvoice,     otPaymentReceipt,      otRemittanceForm,    otReminder,
     otInterestNote,   otAccountingNote, otGoodsDispatchedNote, otGoodsReceivedNote,
 };
 
 // The invoice tables searched for the invoice of an invoice part, in this order.
-constexpr uint16_t kInvoiceTables[] = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt, otCrtInvoice};
+constexpr TObjectType kInvoiceTables[] = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt, otCrtInvoice};
 
 // The first object of the table whose link property holds `key`, from the table's index on it
 // (the table is walked when it has no such index); null when there is none.
@@ -79,14 +84,14 @@ const TBasicDataObject* FirstLinked(const Dbstorage::TGlobalContainer& table, ui
 }
 
 // The type and id of the first object of the tables, searched in order, whose link property holds
-// `key`; 0 and 0 when there is none.
+// `key`; otNone and 0 when there is none.
 template <std::size_t N>
-void FindFirstLinking(const uint16_t (&tables)[N], uint16_t linkId, uint32_t key, uint32_t& objectType,
+void FindFirstLinking(const TObjectType (&tables)[N], uint16_t linkId, uint32_t key, TObjectType& objectType,
                       uint32_t& objectId) {
-  objectType = 0;
+  objectType = otNone;
   objectId = 0;
   if (!key) return;
-  for (uint16_t type : tables) {
+  for (TObjectType type : tables) {
     const Dbstorage::TGlobalContainer* table = Store().ContainerByType(type);
     const TBasicDataObject* object = table ? FirstLinked(*table, linkId, key) : nullptr;
     if (!object) continue;
@@ -118,8 +123,7 @@ bool TDBServer::FindDocumentsWithSerialNumber(uint32_t documentId, uint32_t obje
   }
   const uint32_t ownHeader = HeaderOfDocument(objectType, documentId);
   for (const TBasicDataObject* header : index->WithNumber(number)) {
-    const uint32_t kind = Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE);
-    if (kind < Qmdataspace::kFirstDocumentKind || kind > Qmdataspace::kLastDocumentKind) continue;
+    if (!Qmdataspace::IsDocumentKindNumber(Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE))) continue;
     const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
     if ((duplicate && duplicate->Value()) || header->Id() == ownHeader) continue;
     headers.push_back({otBasicDocumentData, header->Id()});
@@ -143,34 +147,34 @@ void TDBServer::HandleDeleteDocumentsWithSerialNumber() {
   std::vector<TObjectCoordinates> headers;
   if (!FindDocumentsWithSerialNumber(documentId, objectType, FPost.GetText(kParamReferentialSeqNo), headers)) return;
   // Only documents of the replaced kind go: a cash slip numbered like an invoice stays.
-  const std::vector<uint32_t> kinds = ReplacedKinds(FPost, objectType, documentId);
+  const std::vector<Qmdataspace::TDocumentKind> kinds = ReplacedKinds(FPost, objectType, documentId);
   for (const TObjectCoordinates& header : headers) {
     if (std::find(kinds.begin(), kinds.end(), KindOfHeader(header.ObjectId)) == kinds.end()) continue;
-    uint32_t type = 0;
+    TObjectType type = otNone;
     uint32_t id = 0;
     FindDocumentOfData(header.ObjectId, type, id);
-    if (!type || !id) continue;
+    if (type == otNone || !id) continue;
     // Its payment documents and fiscal receipts stay, unlinked, as after a plain delete.
-    DetachPaymentDocumentsOf(static_cast<uint16_t>(type), id);
+    DetachPaymentDocumentsOf(type, id);
     DetachFiscalReceiptsOf(type, id);
     Store().Delete(type, id);
   }
   AnswerOk();
 }
 
-void TDBServer::FindDocumentOfData(uint32_t headerId, uint32_t& objectType, uint32_t& objectId) {
+void TDBServer::FindDocumentOfData(uint32_t headerId, TObjectType& objectType, uint32_t& objectId) {
   FindFirstLinking(kDocumentTables, BASICDOCUMENT_DATA, headerId, objectType, objectId);
 }
 
-void TDBServer::FindInvoiceOfInvoiceData(uint32_t invoiceDataId, uint32_t& objectType, uint32_t& objectId) {
+void TDBServer::FindInvoiceOfInvoiceData(uint32_t invoiceDataId, TObjectType& objectType, uint32_t& objectId) {
   FindFirstLinking(kInvoiceTables, BASICINVOICE_DATA, invoiceDataId, objectType, objectId);
 }
 
 void TDBServer::HandleInvoiceOfInvoiceData() {
-  uint32_t type = 0;
+  TObjectType type = otNone;
   uint32_t id = 0;
   FindInvoiceOfInvoiceData(static_cast<uint32_t>(FPost.GetInt("id")), type, id);
-  WriteAnswer(std::to_string(type) + ";" + std::to_string(id));
+  WriteAnswer(std::to_string(ToNumber(type)) + ";" + std::to_string(id));
 }
 
 } // namespace Network

@@ -32,7 +32,7 @@ using TItems = tvx::network::testing::TRequestItems;
 // A store whose header table is missing.
 class TStoreWithoutHeaders : public Dbstorage::TDBStorage {
 public:
-  Dbstorage::TGlobalContainer* ContainerByType(uint32_t objectType) const override {
+  Dbstorage::TGlobalContainer* ContainerByType(TObjectType objectType) const override {
     return objectType == otBasicDocumentData ? nullptr : TDBStorage::ContainerByType(objectType);
   }
 };
@@ -89,15 +89,15 @@ protected:
   }
   static uint32_t StoreCashSlip(const std::string& number) {
     TPaymentReceipt slip;
-    slip.Data()->DocumentType.SetValue(dkCashInSlip);
+    slip.Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
     slip.Data()->SerialNo.SetValue(number);
     Store().InsertTree(slip);
     return slip.Id();
   }
 
-  static TItems Referring(const std::string& number, uint32_t objectType, uint32_t id) {
+  static TItems Referring(const std::string& number, TObjectType objectType, uint32_t id) {
     return {{"referentialseqno", number},
-            {"referentialobjecttype", std::to_string(objectType)},
+            {"referentialobjecttype", std::to_string(ToNumber(objectType))},
             {"referentialdocumentid", std::to_string(id)}};
   }
 };

@@ -53,7 +53,7 @@ public:
 
 class TTreeFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool withoutParts) override {
     switch (objectType) {
     case otBasicDocumentData: return std::make_unique<TDocumentData>();
     case otRegInvoiceRecord: return std::make_unique<TLine>();
@@ -86,7 +86,7 @@ protected:
     ResetDataObjectFactories();
     tvx::storage::testing::InstallTestClasses();
   }
-  static uint32_t Count(uint32_t type) { return Dbstorage::DBStorage().Count(type); }
+  static uint32_t Count(TObjectType type) { return Dbstorage::DBStorage().Count(type); }
 
   static std::unique_ptr<TTreeDocument> StoredDocument() {
     auto doc = std::make_unique<TTreeDocument>();

@@ -29,13 +29,13 @@ namespace {
 
 Dbstorage::TDBStorage& Store() { return Dbstorage::DBStorage(); }
 
-Dbstorage::TGlobalContainer& Table(uint16_t objectType) {
+Dbstorage::TGlobalContainer& Table(TObjectType objectType) {
   Dbstorage::TGlobalContainer* table = Store().ContainerByType(objectType);
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   return *table;
 }
 
-const Dbstorage::TMultiIndex<TBasicDataObject>& IndexOn(uint16_t objectType, uint16_t propertyId) {
+const Dbstorage::TMultiIndex<TBasicDataObject>& IndexOn(TObjectType objectType, uint16_t propertyId) {
   const Dbstorage::TMultiIndex<TBasicDataObject>* index = Table(objectType).FindMultiIndex(propertyId);
   if (!index) throw EServerError(ERROR_DBQUERY_FAILED);
   return *index;
@@ -43,7 +43,7 @@ const Dbstorage::TMultiIndex<TBasicDataObject>& IndexOn(uint16_t objectType, uin
 
 // The stored objects under `key` of the index, in index order, as ids (updates may reindex them).
 std::vector<uint32_t> IdsUnder(const Dbstorage::TMultiIndex<TBasicDataObject>& index, uint32_t key,
-                               uint16_t objectType) {
+                               TObjectType objectType) {
   std::vector<uint32_t> ids;
   for (std::size_t n = 0, count = index.Count(key); n < count; ++n) {
     const TBasicDataObject* object = index.ItemAt(key, n);
@@ -80,7 +80,7 @@ void UpdateWithParts(TBasicDataObject& object) {
 
 // An object of the type filled from the store with its parts and lists; null when the factory
 // makes no object of the type.
-std::unique_ptr<TBasicDataObject> Fetched(uint16_t objectType, uint32_t id) {
+std::unique_ptr<TBasicDataObject> Fetched(TObjectType objectType, uint32_t id) {
   std::unique_ptr<TBasicDataObject> object = CreateDataObject(objectType, /*withoutParts=*/false);
   if (!object) return nullptr;
   object->SetId(id);
@@ -103,17 +103,17 @@ uint32_t MakeStandalone(Document& document) {
 // One pair of a fully-paid request that carries payments.
 struct TPaidPair {
   uint32_t Id = 0;
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
 };
 
 // The document class of a kind that carries payments (an invoice-family kind, an interest note
-// or an accounting note) and whose table the store has, or 0 for a pair that is skipped.
-uint16_t PayableDocumentType(uint32_t kind) {
-  if (!Qmdataspace::DocumentKindHasPayments(kind)) return 0;
+// or an accounting note) and whose table the store has, or otNone for a pair that is skipped.
+TObjectType PayableDocumentType(Qmdataspace::TDocumentKind kind) {
+  if (!Qmdataspace::DocumentKindHasPayments(kind)) return otNone;
   if (!Qmdataspace::IsInvoiceKind(kind) && kind != Qmdataspace::dkInterestNote && kind != Qmdataspace::dkAccountingNote)
-    return 0;
-  const uint16_t objectType = Qmdataspace::DocumentKindToObjectType(kind);
-  if (!objectType || !Store().ContainerByType(objectType)) return 0;
+    return otNone;
+  const TObjectType objectType = Qmdataspace::DocumentKindToObjectType(kind);
+  if (objectType == otNone || !Store().ContainerByType(objectType)) return otNone;
   return objectType;
 }
 
@@ -146,12 +146,14 @@ int SignOf(Currency amount) { return amount > Currency() ? 1 : amount < Currency
 } // namespace
 
 void TDBServer::DetachPaymentDocuments() {
-  DetachPaymentDocumentsOf(static_cast<uint16_t>(FPost.GetInt("objecttype")),
-                           static_cast<uint32_t>(FPost.GetInt("id")));
+  // A type number above 0xFFFF names no stored document: nothing is detached.
+  const auto objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  if (objectType <= 0xFFFF)
+    DetachPaymentDocumentsOf(ObjectTypeOf(objectType), static_cast<uint32_t>(FPost.GetInt("id")));
   AnswerOk();
 }
 
-void TDBServer::DetachPaymentDocumentsOf(uint16_t objectType, uint32_t id) {
+void TDBServer::DetachPaymentDocumentsOf(TObjectType objectType, uint32_t id) {
   const std::unique_ptr<TBasicDataObject> object = Fetched(objectType, id);
   auto* invoice = dynamic_cast<TBasicInvoice*>(object.get());
   Qmdataspace::TRemittanceFormsList* forms = invoice ? invoice->TransferForms() : nullptr;
@@ -182,8 +184,8 @@ void TDBServer::MakeFullyPaid() {
   // Every pair is checked before anything changes: an id that is not stored fails the request.
   std::vector<TPaidPair> pairs;
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    const uint16_t objectType = PayableDocumentType(static_cast<uint32_t>(kinds[i]));
-    if (!objectType) continue;
+    const TObjectType objectType = PayableDocumentType(Qmdataspace::DocumentKindOf(static_cast<uint32_t>(kinds[i])));
+    if (objectType == otNone) continue;
     const uint32_t id = static_cast<uint32_t>(ids[i]);
     if (!Store().Exists(objectType, id)) throw EServerError(ERROR_OBJECT_DOESNT_EXIST);
     pairs.push_back({id, objectType});
@@ -218,7 +220,7 @@ void TDBServer::MakeFullyPaid() {
     if (entry.Overpaid) continue;
     TPayment payment;
     payment.DocumentId.SetValue(part.Id());
-    payment.DocumentType.SetValue(part.ObjectType());
+    payment.DocumentType.SetValue(ToNumber(part.ObjectType()));
     payment.Date.SetValue(Today());
     payment.Amount.SetValue(entry.StillDue);
     payment.Remarks.SetValue("");
@@ -229,7 +231,7 @@ void TDBServer::MakeFullyPaid() {
 
 void TDBServer::HasFiscalReceipt() {
   const uint32_t id = static_cast<uint32_t>(FPost.GetInt("id"));
-  const uint32_t objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  const auto objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
   const Dbstorage::TGlobalContainer& receiptData = Table(otFiscalReceiptData);
   for (uint32_t dataId :
        IdsUnder(IndexOn(otFiscalReceiptData, FISCALRECEIPTDATA_DOCUMENT_ID), id, otFiscalReceiptData)) {
@@ -243,11 +245,13 @@ void TDBServer::HasFiscalReceipt() {
 }
 
 void TDBServer::DetachFiscalReceipts() {
-  DetachFiscalReceiptsOf(static_cast<uint32_t>(FPost.GetInt("objecttype")), static_cast<uint32_t>(FPost.GetInt("id")));
+  // A type number above 0xFFFF is no stored receipt's document type: nothing is detached.
+  const auto objectType = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  if (objectType <= 0xFFFF) DetachFiscalReceiptsOf(ObjectTypeOf(objectType), static_cast<uint32_t>(FPost.GetInt("id")));
   AnswerOk();
 }
 
-void TDBServer::DetachFiscalReceiptsOf(uint32_t objectType, uint32_t id) {
+void TDBServer::DetachFiscalReceiptsOf(TObjectType objectType, uint32_t id) {
   const auto& receipts = IndexOn(otFiscalReceipt, FISCALRECEIPT_DATA);
   // Every receipt made from the document is released, so that the document can be deleted.
   for (uint32_t dataId :
@@ -258,7 +262,7 @@ void TDBServer::DetachFiscalReceiptsOf(uint32_t objectType, uint32_t id) {
     TBasicDataObject* data = nullptr;
     for (uint32_t c = 0; receipt && c < receipt->ChildCount(); ++c)
       if (receipt->ChildAt(c)->ObjectType() == otFiscalReceiptData) data = receipt->ChildAt(c);
-    if (!data || UnsignedOf(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE) != objectType) continue;
+    if (!data || UnsignedOf(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE) != ToNumber(objectType)) continue;
     SetUnsigned(*data, FISCALRECEIPTDATA_DOCUMENT_ID, 0);
     SetUnsigned(*data, FISCALRECEIPTDATA_DOCUMENT_TYPE, 0);
     receipt->SetChangedColumns(Columns({FISCALRECEIPTDATA_DOCUMENT_ID, FISCALRECEIPTDATA_DOCUMENT_TYPE}));

@@ -55,7 +55,7 @@ private:
 // The business classes, with the test classes for the fiscal receipt.
 class TTestFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool shell) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool shell) override {
     if (objectType == otFiscalReceiptData) return std::make_unique<TTestFiscalData>();
     if (objectType == otFiscalReceipt) return std::make_unique<TTestFiscalReceipt>(shell);
     return DataObjectFactory().CreateObject(objectType, shell);
@@ -122,8 +122,8 @@ protected:
   static std::string FullyPaid(const std::string& ids, const std::string& kinds) {
     return Ask(eaMakeFullyPaid, {{"id", ids}, {"documenttype", kinds}});
   }
-  static std::string OfDocument(TExtendedAction exaction, uint32_t id, uint32_t objectType) {
-    return Ask(exaction, {{"id", std::to_string(id)}, {"objecttype", std::to_string(objectType)}});
+  static std::string OfDocument(TExtendedAction exaction, uint32_t id, TObjectType objectType) {
+    return Ask(exaction, {{"id", std::to_string(id)}, {"objecttype", std::to_string(ToNumber(objectType))}});
   }
 };
 
@@ -136,7 +136,7 @@ TEST_F(PaymentStateTest, FullyPaidRecordsTheAmountStillDueOnce) {
   const auto* added = dynamic_cast<const TPayment*>(invoice->Payments()->ItemAt(1));
   EXPECT_EQ(added->Amount.Value(), Zl(10000));
   EXPECT_EQ(added->Date.Value(), Today());
-  EXPECT_EQ(added->DocumentType.Value(), uint32_t{otBasicInvoiceData});
+  EXPECT_EQ(added->DocumentType.Value(), ToNumber(otBasicInvoiceData));
   EXPECT_EQ(invoice->Payments()->RemainingAmount(), Currency());
   EXPECT_EQ(FullyPaid(std::to_string(id), "1"), "OK");
   EXPECT_EQ(PaymentCount(), 2u) << "a second request changes nothing";
@@ -218,14 +218,14 @@ TEST_F(PaymentStateTest, FullyPaidNotesPayTheirInterestAndTheirBalance) {
   ASSERT_EQ(paidInterest->Payments()->Count(), 2u);
   const TPayment& interestPayment = *paidInterest->Payments()->Item(1);
   EXPECT_EQ(interestPayment.Amount.Value(), Zl(256));
-  EXPECT_EQ(interestPayment.DocumentType.Value(), uint32_t{otInterestNoteData});
+  EXPECT_EQ(interestPayment.DocumentType.Value(), ToNumber(otInterestNoteData));
   EXPECT_EQ(interestPayment.DocumentId.Value(), paidInterest->NoteData()->Id());
   EXPECT_EQ(paidInterest->Payments()->RemainingAmount(), Currency());
   auto paidAccounting = Loaded<TAccountingNote>(accounting.Id());
   EXPECT_TRUE(paidAccounting->NoteData()->StorePaymentInformation.Value());
   ASSERT_EQ(paidAccounting->Payments()->Count(), 1u);
   EXPECT_EQ(paidAccounting->Payments()->Item(0)->Amount.Value(), Zl(38000));
-  EXPECT_EQ(paidAccounting->Payments()->Item(0)->DocumentType.Value(), uint32_t{otAccountingNoteData});
+  EXPECT_EQ(paidAccounting->Payments()->Item(0)->DocumentType.Value(), ToNumber(otAccountingNoteData));
 
   EXPECT_EQ(FullyPaid(ids, "16;17"), "OK");
   EXPECT_EQ(PaymentCount(), 3u) << "a second request changes nothing";
@@ -270,10 +270,10 @@ TEST_F(PaymentStateTest, DetachedPaymentDocumentsKeepWhatTheyShowed) {
 }
 
 TEST_F(PaymentStateTest, FiscalReceiptsOfADocumentAreFoundAndAllReleased) {
-  auto storeReceipt = [](uint32_t documentId, uint32_t documentType) {
+  auto storeReceipt = [](uint32_t documentId, TObjectType documentType) {
     TTestFiscalReceipt receipt;
     receipt.Data()->DocumentId.SetValue(documentId);
-    receipt.Data()->DocumentType.SetValue(documentType);
+    receipt.Data()->DocumentType.SetValue(ToNumber(documentType));
     Store().InsertTree(receipt);
     return receipt.Data()->Id();
   };

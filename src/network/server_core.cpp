@@ -130,9 +130,16 @@ void TDBServerCore::RequireKeys(std::initializer_list<std::string_view> keys) co
 std::unique_ptr<TBasicDataObject> TDBServerCore::RequestObject() const {
   const int32_t type = FPost.GetInt("objecttype");
   std::unique_ptr<TBasicDataObject> object;
-  if (type > 0 && type <= 0xFFFF) object = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/true);
+  if (type > 0 && type <= 0xFFFF)
+    object = CreateDataObject(ObjectTypeOf(static_cast<uint32_t>(type)), /*withoutParts=*/true);
   if (!object) throw EServerError(ERROR_UNKNOWN_OBJECT_TYPE);
   return object;
+}
+
+TObjectType TDBServerCore::RequestedTableType() const {
+  const auto number = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  if (number > 0xFFFF) throw EServerError(ERROR_DBQUERY_FAILED);
+  return ObjectTypeOf(number);
 }
 
 void TDBServerCore::SelectRows() {
@@ -244,15 +251,15 @@ void TDBServerCore::UpdateObject() {
 
 void TDBServerCore::DeleteObjects() {
   RequireKeys({"objecttype", "id"});
-  const auto type = static_cast<uint32_t>(FPost.GetInt("objecttype"));
   auto& store = Dbstorage::DBStorage();
-  for (int32_t id : SplitIds(FPost.GetText("id"))) store.Delete(type, static_cast<uint32_t>(id));
+  // The type is judged at the first id: a request without ids deletes nothing and fails on none.
+  for (int32_t id : SplitIds(FPost.GetText("id"))) store.Delete(RequestedTableType(), static_cast<uint32_t>(id));
   AnswerOk();
 }
 
 void TDBServerCore::DeleteAllObjects() {
   RequireKeys({"objecttype"});
-  Dbstorage::DBStorage().ClearContainer(static_cast<uint32_t>(FPost.GetInt("objecttype")));
+  Dbstorage::DBStorage().ClearContainer(RequestedTableType());
   AnswerOk();
 }
 
@@ -268,14 +275,13 @@ void TDBServerCore::IsObjectLocked() {
 
 void TDBServerCore::ObjectExists() {
   RequireKeys({"objecttype", "id"});
-  const bool exists = Dbstorage::DBStorage().Exists(static_cast<uint32_t>(FPost.GetInt("objecttype")),
-                                                    static_cast<uint32_t>(FPost.GetInt("id")));
+  const bool exists = Dbstorage::DBStorage().Exists(RequestedTableType(), static_cast<uint32_t>(FPost.GetInt("id")));
   exists ? AnswerYes() : AnswerNo();
 }
 
 void TDBServerCore::CountObjects() {
   RequireKeys({"objecttype"});
-  const auto type = static_cast<uint32_t>(FPost.GetInt("objecttype"));
+  const TObjectType type = RequestedTableType();
   auto& store = Dbstorage::DBStorage();
   uint32_t count;
   if (FPost.HasKey("dictsaveparam")) {
@@ -290,7 +296,7 @@ void TDBServerCore::CountObjects() {
 void TDBServerCore::KeyColumns() {
   RequireKeys({"objecttype"});
   const Dbstorage::TGlobalContainer* table =
-      Dbstorage::DBStorage().ContainerByType(static_cast<uint32_t>(FPost.GetInt("objecttype")));
+      Dbstorage::DBStorage().ContainerByNumber(static_cast<uint32_t>(FPost.GetInt("objecttype")));
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   std::string ids;
   for (unsigned id = 1; id <= 4096; ++id) {

@@ -4,6 +4,7 @@
 
 #include "network/request.h"
 #include "objects/object_server.h"
+#include "objects/object_types.h"
 #include "objects/request_actions.h"
 #include "objects/server_errors.h"
 #include "storage/select_request.h"
@@ -136,6 +137,9 @@ protected:
   // A flat object of the request's "objecttype"; raises ERROR_UNKNOWN_OBJECT_TYPE for a type the
   // factory lacks.
   std::unique_ptr<TBasicDataObject> RequestObject() const;
+  // The request's `objecttype` as a type; a number above 0xFFFF, which no type has, fails with
+  // ERROR_DBQUERY_FAILED before it could be narrowed, as a type without a table does.
+  TObjectType RequestedTableType() const;
   // Raises the direct calls' EDatabaseError for a failure code.
   [[noreturn]] void RaiseDirectError(uint32_t code);
 

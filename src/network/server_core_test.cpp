@@ -72,7 +72,7 @@ protected:
     lines.insert(lines.end(), extra.begin(), extra.end());
     return lines;
   }
-  static uint32_t Count(uint32_t type) { return Dbstorage::DBStorage().Count(type); }
+  static uint32_t Count(TObjectType type) { return Dbstorage::DBStorage().Count(type); }
   static TCustomer* Stored(uint32_t id) {
     return static_cast<TCustomer*>(Dbstorage::DBStorage().ContainerByType(otCustomer)->FindById(id));
   }
@@ -210,6 +210,19 @@ TEST_F(ServerTest, DeleteCountExistsLocksAndKeys) {
                                        {{"action=3", "query=5"}, "22"},
                                        {{"action=15"}, "7"}};
   for (const TCase& c : failures) EXPECT_EQ(FailCode(c.lines), c.code) << c.lines[0] << " " << c.lines.size();
+}
+
+TEST_F(ServerTest, ATypeNumberAboveTheTypesNamesNoTable) {
+  // 65 552 is 0x10000 + 16: cut to 16 bits it would name the customers.
+  Body(StoreCustomer("a"));
+  const std::vector<std::vector<std::string>> requests = {{"action=16", "objecttype=65552"},
+                                                          {"action=14", "objecttype=65552"},
+                                                          {"action=14", "objecttype=65552", "dictsaveparam=1"},
+                                                          {"action=11", "objecttype=65552", "id=1"},
+                                                          {"action=8", "objecttype=65552", "id=1"}};
+  for (const std::vector<std::string>& lines : requests) EXPECT_EQ(FailCode(lines), "5") << lines[0];
+  EXPECT_EQ(Body({"action=8", "objecttype=65552", "id="}), "OK") << "no id, nothing to refuse";
+  EXPECT_EQ(Count(otCustomer), 1u);
 }
 
 TEST_F(ServerTest, SelectRowsAnswersSelectXml) {

@@ -11,7 +11,7 @@ namespace Network {
 
 namespace {
 
-Dbstorage::TGlobalContainer& RequiredTable(uint16_t objectType) {
+Dbstorage::TGlobalContainer& RequiredTable(TObjectType objectType) {
   Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   return *table;

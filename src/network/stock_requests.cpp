@@ -25,7 +25,7 @@ using Qmdataspace::TStockItem;
 
 namespace {
 
-Dbstorage::TGlobalContainer& Table(uint16_t objectType) {
+Dbstorage::TGlobalContainer& Table(TObjectType objectType) {
   Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   return *table;

@@ -181,7 +181,7 @@ TEST_F(StockServerTest, FiscalStateAndTheVatRateOfLines) {
   };
   for (const Case& c : cases) {
     for (bool wholeList : {false, true}) {
-      TStockTestDocument document(1, "F/1");
+      TStockTestDocument document(Qmdataspace::DocumentKindOf(1), "F/1");
       document.InvoiceData()->ReverseCharge.SetValue(c.reverseCharge);
       document.InvoiceData()->Exempted.SetValue(c.exempted);
       document.InvoiceData()->Territoriality.SetValue(c.territoriality);
@@ -261,7 +261,7 @@ TEST_F(StockServerTest, ApplyingALineBooksOneEvent) {
   for (bool receive : {false, true}) {
     const std::string name = receive ? "pen in" : "pen out";
     const uint32_t item = StoreStockItem(StoreProduct(name, "szt"), 10);
-    TStockTestDocument document(20, "PZ/7");
+    TStockTestDocument document(Qmdataspace::DocumentKindOf(20), "PZ/7");
     document.SetId(41);
     document.Lines->AddLine(name, 2);
     document.Lines->RefreshStockInfo();

@@ -48,7 +48,7 @@ std::vector<std::string> Records(const TTestInvoice& invoice) {
 } // namespace
 
 TEST(BinaryRecord, ObjectWithoutPropertiesIsItsId) {
-  TBasicDataObject empty(9);
+  TBasicDataObject empty(ObjectTypeOf(9));
   empty.SetId(0x0A0B0C0D);
   TBinaryWriter w;
   empty.WriteRecord(w);

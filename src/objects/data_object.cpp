@@ -61,7 +61,7 @@ const TPropertyLayout* TPropertyLayout::AddExtension(std::ptrdiff_t offset) cons
   return node;
 }
 
-TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent, uint16_t linkId, bool referential)
+TBasicDataObject::TBasicDataObject(TObjectType objectType, TBasicDataObject* parent, uint16_t linkId, bool referential)
     : FLayout(EmptyLayout()), FParent(parent), FObjectType(objectType), FReferential(referential) {
   if (parent && linkId != 0) {
     parent->AddChild(this);
@@ -196,7 +196,7 @@ void TBasicDataObject::RemoveChild(TBasicDataObject* child) {
   if (FChildren) FChildren->Extract(child);
 }
 
-TBasicDataObject* TBasicDataObject::FindChild(uint16_t objectType, int n, bool deep) const {
+TBasicDataObject* TBasicDataObject::FindChild(TObjectType objectType, int n, bool deep) const {
   int counter = 0;
   for (uint32_t i = 0; i < ChildCount(); ++i) {
     TBasicDataObject* child = ChildAt(i);
@@ -309,7 +309,7 @@ void TBasicDataObject::ClearValues() {
 
 // --- request columns
 
-void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types,
+void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types,
                                       bool retrieve) const {
   if (std::find(types.begin(), types.end(), ObjectType()) != types.end()) return;
   types.push_back(ObjectType());
@@ -331,11 +331,11 @@ void TBasicDataObject::CollectColumns(std::vector<uint32_t>& columns, std::vecto
   }
 }
 
-void TBasicDataObject::CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+void TBasicDataObject::CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const {
   CollectColumns(columns, types, /*retrieve=*/true);
 }
 
-void TBasicDataObject::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+void TBasicDataObject::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const {
   CollectColumns(columns, types, /*retrieve=*/false);
 }
 

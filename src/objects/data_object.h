@@ -6,6 +6,7 @@
 #include "objects/cols_range.h"
 #include "objects/common_container.h"
 #include "objects/object_property.h"
+#include "objects/object_types.h"
 #include "objects/record_arena.h"
 
 #include <cstddef>
@@ -35,7 +36,7 @@ public:
   // With a parent and a non-zero link id the new object becomes the parent's child (owned by it)
   // linked through the parent's property `linkId`; with a parent and link id 0 the parent is only
   // recorded.
-  explicit TBasicDataObject(uint16_t objectType, TBasicDataObject* parent = nullptr, uint16_t linkId = 0,
+  explicit TBasicDataObject(TObjectType objectType, TBasicDataObject* parent = nullptr, uint16_t linkId = 0,
                             bool referential = false);
   TBasicDataObject(const TBasicDataObject&) = delete;
   TBasicDataObject& operator=(const TBasicDataObject&) = delete;
@@ -50,7 +51,7 @@ public:
   static void operator delete(void*, void*) noexcept {}
 
   // --- identity and flags
-  uint16_t ObjectType() const { return FObjectType; }
+  TObjectType ObjectType() const { return FObjectType; }
   uint32_t Id() const { return FId; }
   void SetId(uint32_t id) { FId = id; }
   TBasicDataObject* Parent() const { return FParent; }
@@ -107,7 +108,7 @@ public:
   virtual bool HasChildren() const { return ChildCount() != 0; }
   // The n-th (from 0) object of the type among the children; `deep` searches each child's subtree
   // before going on to the next child.
-  virtual TBasicDataObject* FindChild(uint16_t objectType, int n, bool deep) const;
+  virtual TBasicDataObject* FindChild(TObjectType objectType, int n, bool deep) const;
 
   // --- links
   virtual bool IsLinkColumn(uint32_t column) const;
@@ -129,8 +130,8 @@ public:
   virtual int CompareByColumn(const TBasicDataObject&, uint32_t) const { return 0; }
 
   // --- columns of a request that names its columns; each object type contributes once
-  virtual void CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const;
-  virtual void CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const;
+  virtual void CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const;
+  virtual void CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const;
 
   // --- binary record: the id (4 bytes) and each property's stream form in registration order
   virtual void WriteRecord(TBinaryWriter& stream) const;
@@ -172,7 +173,7 @@ protected:
   // Which column-set setter a recursive walk applies.
   enum class TColumnSetKind { Changed, StoreSkip, RetrieveSkip };
   void SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns);
-  void CollectColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types, bool retrieve) const;
+  void CollectColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types, bool retrieve) const;
 
   // The child list, owning; made on the first child.
   using TChildren = CommonContainer<TBasicDataObject>;
@@ -183,7 +184,7 @@ protected:
   TBasicDataObject* FParent = nullptr;
   std::unique_ptr<TColumnSets> FSets;
   uint32_t FId = 0;
-  uint16_t FObjectType;
+  TObjectType FObjectType;
   uint16_t FLinkId = 0;
   bool FReadOnly = false;
   bool FInserted = false;

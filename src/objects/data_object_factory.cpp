@@ -19,7 +19,7 @@ TFactoryRegistry& Registry() {
 
 } // namespace
 
-std::unique_ptr<TBasicDataObject> TDataObjectFactory::CreateDictionaryObject(uint16_t objectType, bool) {
+std::unique_ptr<TBasicDataObject> TDataObjectFactory::CreateDictionaryObject(TObjectType objectType, bool) {
   // Asked for every object made: found again only when the ports change.
   thread_local tvx::TCachedPort<TDictionaryObjectMaker> tMaker(kDictionaryObjectMakerPort);
   const TDictionaryObjectMaker* maker = tMaker.Find();
@@ -35,7 +35,7 @@ bool RegisterDataObjectFactory(TDataObjectFactory* factory) {
   return true;
 }
 
-std::unique_ptr<TBasicDataObject> CreateDataObject(uint16_t objectType, bool withoutParts) {
+std::unique_ptr<TBasicDataObject> CreateDataObject(TObjectType objectType, bool withoutParts) {
   TDataObjectFactory* factory = Registry().Default;
   if (!factory) return nullptr;
   if (auto object = factory->CreateDictionaryObject(objectType, withoutParts)) return object;

@@ -11,13 +11,13 @@ using namespace tvx::objects::testing;
 namespace {
 
 // The test classes' object types and property ids (no business class has them).
-enum : uint16_t { kLinkedType = 301, kPartType, kCustomerType };
+constexpr TObjectType kLinkedType = ObjectTypeOf(301), kPartType = ObjectTypeOf(302), kCustomerType = ObjectTypeOf(303);
 enum : uint16_t { kValueId = 4031, kPartLinkId, kCustomerLinkId, kNameId };
 
 // A plain object of a given type with one property, for tree shapes.
 class TNode : public TBasicDataObject {
 public:
-  explicit TNode(uint16_t type, TBasicDataObject* parent = nullptr, uint16_t link = 0, bool referential = false)
+  explicit TNode(TObjectType type, TBasicDataObject* parent = nullptr, uint16_t link = 0, bool referential = false)
       : TBasicDataObject(type, parent, link, referential) {}
   TUnsignedIntegerProperty Value{this, 0, kValueId};
 };
@@ -37,13 +37,13 @@ public:
 } // namespace
 
 TEST(DataObject, ConstructionAndParentLinks) {
-  TNode parent(1);
-  TNode onlyRecorded(2, &parent, 0);
+  TNode parent(ObjectTypeOf(1));
+  TNode onlyRecorded(ObjectTypeOf(2), &parent, 0);
   EXPECT_EQ(onlyRecorded.Parent(), &parent);
   EXPECT_EQ(parent.ChildCount(), 0u);
   EXPECT_TRUE(onlyRecorded.Modified());
 
-  auto* child = new TNode(3, &parent, kValueId);
+  auto* child = new TNode(ObjectTypeOf(3), &parent, kValueId);
   EXPECT_EQ(parent.ChildCount(), 1u);
   EXPECT_EQ(child->LinkId(), kValueId);
 
@@ -169,15 +169,15 @@ TEST(DataObject, LinksSurviveClearingAndCopyingValuesOnlyForNonReferentialChildr
 }
 
 TEST(DataObject, FindChildSearchesInsideEachChildBeforeItsNextSibling) {
-  TNode root(1);
-  auto* first = new TNode(2, &root, 1);
-  auto* inner0 = new TNode(7, first, 1);
-  auto* inner1 = new TNode(7, first, 1);
-  auto* second = new TNode(7, &root, 1);
-  EXPECT_EQ(root.FindChild(7, 1, true), inner1);
-  EXPECT_EQ(root.FindChild(7, 0, true), inner0);
-  EXPECT_EQ(root.FindChild(7, 0, false), second);
-  EXPECT_EQ(root.FindChild(7, 1, false), nullptr);
+  TNode root(ObjectTypeOf(1));
+  auto* first = new TNode(ObjectTypeOf(2), &root, 1);
+  auto* inner0 = new TNode(ObjectTypeOf(7), first, 1);
+  auto* inner1 = new TNode(ObjectTypeOf(7), first, 1);
+  auto* second = new TNode(ObjectTypeOf(7), &root, 1);
+  EXPECT_EQ(root.FindChild(ObjectTypeOf(7), 1, true), inner1);
+  EXPECT_EQ(root.FindChild(ObjectTypeOf(7), 0, true), inner0);
+  EXPECT_EQ(root.FindChild(ObjectTypeOf(7), 0, false), second);
+  EXPECT_EQ(root.FindChild(ObjectTypeOf(7), 1, false), nullptr);
 }
 
 TEST(DataObject, ColumnSetsReachTheWholeTree) {
@@ -204,9 +204,9 @@ TEST(DataObject, CollectStoreColumnsListsEachTypeOnce) {
   skip.Include(kLinePriceId);
   invoice.SetStoreSkipColumns(skip);
   std::vector<uint32_t> columns;
-  std::vector<uint16_t> types;
+  std::vector<TObjectType> types;
   invoice.CollectStoreColumns(columns, types);
-  EXPECT_EQ(types, (std::vector<uint16_t>{kInvoiceType, kInvoiceDataType, kLineListType, kLineType}));
+  EXPECT_EQ(types, (std::vector<TObjectType>{kInvoiceType, kInvoiceDataType, kLineListType, kLineType}));
   EXPECT_EQ(std::count(columns.begin(), columns.end(), kLineNameId), 1);
   EXPECT_EQ(std::count(columns.begin(), columns.end(), kLinePriceId), 0);
   EXPECT_EQ(columns.size(), 4u + 9u + 2u);
@@ -219,7 +219,7 @@ TEST(DataObjectFactory, RegistryUsesOnlyTheFirstFactoryAndCloneGoesThroughIt) {
   EXPECT_FALSE(RegisterDataObjectFactory(&first));
   TTestFactory second;
   EXPECT_TRUE(RegisterDataObjectFactory(&second));
-  EXPECT_EQ(CreateDataObject(999, false), nullptr);
+  EXPECT_EQ(CreateDataObject(ObjectTypeOf(999), false), nullptr);
   auto flat = CreateDataObject(kInvoiceType, /*withoutParts=*/true);
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->ChildCount(), 0u);
@@ -241,7 +241,7 @@ TEST(DataObjectFactory, RegistryUsesOnlyTheFirstFactoryAndCloneGoesThroughIt) {
 TEST(DataObjectFactory, DictionaryMakerIsAskedFirst) {
   TTestFactory& factory = RegisterTestFactory();
   const tvx::TScopedPort<TDictionaryObjectMaker> maker(
-      kDictionaryObjectMakerPort, [](uint16_t type) -> std::unique_ptr<TBasicDataObject> {
+      kDictionaryObjectMakerPort, [](TObjectType type) -> std::unique_ptr<TBasicDataObject> {
         return type == otMemoDictItem ? std::make_unique<TTestLine>() : nullptr;
       });
   const int calls = factory.Calls;

@@ -79,7 +79,7 @@ bool TDictionaryItem::AssignAsNew(const TBasicDataObject& source, bool onlyChang
 
 void TDictionaryItem::WriteXML(std::vector<std::string>& lines, bool, bool) const {
   lines.push_back("<record accessmode=\"" + std::string(ReadOnly() ? "0" : "1") + "\" type=\"" +
-                  std::to_string(ObjectType()) + "\" id=\"" + std::to_string(Id()) + "\" inserted=\"" +
+                  std::to_string(ToNumber(ObjectType())) + "\" id=\"" + std::to_string(Id()) + "\" inserted=\"" +
                   (Inserted() ? "1" : "0") + "\" deleted=\"" + (Deleted() ? "1" : "0") + "\" >");
   lines.push_back("<fld column=\"" + std::to_string(MEMODICTITEM_DICTID) + "\" value=\"" + std::to_string(FNumber) +
                   "\" />");
@@ -100,7 +100,7 @@ bool TDictionary::CopyFrom(const TBasicDataObject& source, bool asNew) {
   if (!other) return false;
   Clear();
   for (uint32_t i = 0; i < other->Count(); ++i) {
-    auto* item = new TDictionaryItem(asNew ? 0 : ObjectType());
+    auto* item = new TDictionaryItem(asNew ? otNone : ObjectType());
     if (asNew)
       item->AssignAsNew(*other->ItemAt(i), false);
     else
@@ -134,7 +134,7 @@ std::string TDictionary::TextOfFlags(uint32_t mask) const {
 // --- public dictionaries
 
 TPublicDictionary::TPublicDictionary(uint32_t selectId, uint32_t idColumn, uint32_t textColumn, uint32_t numberColumn,
-                                     uint16_t itemType)
+                                     TObjectType itemType)
     : FSelectId(selectId), FIdColumn(idColumn), FTextColumn(textColumn), FNumberColumn(numberColumn),
       FItemType(itemType) {
   Dictionaries().push_back(this);
@@ -228,7 +228,7 @@ void SetPublicDictionaryLanguage(uint32_t code) { gLanguage = code; }
 
 void InstallDictionaryObjectMaker() {
   tvx::Ports().Provide<TDictionaryObjectMaker>(kDictionaryObjectMakerPort,
-                                               [](uint16_t objectType) -> std::unique_ptr<TBasicDataObject> {
+                                               [](TObjectType objectType) -> std::unique_ptr<TBasicDataObject> {
                                                  if (objectType == otMemoDictItem)
                                                    return std::make_unique<TMemoDictItem>();
                                                  return nullptr;

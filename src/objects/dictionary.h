@@ -16,7 +16,7 @@
 // An item that carries its values in plain fields, travelling under configurable column ids.
 class TDictionaryItem : public TBasicDataObject {
 public:
-  explicit TDictionaryItem(uint16_t objectType) : TBasicDataObject(objectType) {}
+  explicit TDictionaryItem(TObjectType objectType) : TBasicDataObject(objectType) {}
 
   void GetDBFields(TDBFields& fields) const override;
   void SetDBFields(const TDBFields& fields) override;
@@ -34,7 +34,7 @@ public:
 
 class TDictionary : public TBasicObjectList {
 public:
-  explicit TDictionary(uint16_t itemType) : TBasicObjectList(itemType, nullptr, 0, 0) {}
+  explicit TDictionary(TObjectType itemType) : TBasicObjectList(itemType, nullptr, 0, 0) {}
 
   TBasicDataObject* AddNew() override;
   // Copies every item, deleted ones included.
@@ -69,7 +69,7 @@ public:
 
   // Registers itself; the destructor takes it out again.
   TPublicDictionary(uint32_t selectId, uint32_t idColumn, uint32_t textColumn, uint32_t numberColumn,
-                    uint16_t itemType);
+                    TObjectType itemType);
   TPublicDictionary(const TPublicDictionary&) = delete;
   TPublicDictionary& operator=(const TPublicDictionary&) = delete;
   virtual ~TPublicDictionary();
@@ -85,7 +85,7 @@ public:
 
 private:
   uint32_t FSelectId, FIdColumn, FTextColumn, FNumberColumn;
-  uint16_t FItemType;
+  TObjectType FItemType;
   std::unique_ptr<TDictionary> FDictionary;
   TSelectQuery FQuery;
 };

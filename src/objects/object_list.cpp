@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-TBasicObjectList::TBasicObjectList(uint16_t itemType, TBasicDataObject* owner, uint16_t linkId,
+TBasicObjectList::TBasicObjectList(TObjectType itemType, TBasicDataObject* owner, uint16_t linkId,
                                    uint32_t ownerTypeColumn)
     : TBasicDataObject(itemType, owner, linkId, false), FOwnerTypeColumn(ownerTypeColumn),
       FQuery(std::make_unique<TSelectQuery>()) {
@@ -98,13 +98,13 @@ TBasicDataObject* TBasicObjectList::InsertNew(int32_t index) {
 }
 
 int32_t TBasicObjectList::Add(TBasicDataObject* item) {
-  if (item->ObjectType() != ObjectType() && !IsMixed()) return ObjectType();
+  if (item->ObjectType() != ObjectType() && !IsMixed()) return ToNumber(ObjectType());
   item->SetParent(this);
   return FListItems.Add(item);
 }
 
 int32_t TBasicObjectList::Insert(TBasicDataObject* item, int32_t index) {
-  if (item->ObjectType() != ObjectType() && !IsMixed()) return ObjectType();
+  if (item->ObjectType() != ObjectType() && !IsMixed()) return ToNumber(ObjectType());
   item->SetParent(this);
   const uint32_t at = index < 0 ? FListItems.Count() : static_cast<uint32_t>(index);
   FListItems.Insert(item, at);
@@ -254,7 +254,7 @@ void TBasicObjectList::ClearValues() {
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->ClearValues();
 }
 
-void TBasicObjectList::CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+void TBasicObjectList::CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const {
   if (std::find(types.begin(), types.end(), ObjectType()) != types.end()) return;
   types.push_back(ObjectType());
   std::unique_ptr<TBasicDataObject> prototype = NewItemObject();
@@ -270,7 +270,7 @@ void TBasicObjectList::CollectRetrieveColumns(std::vector<uint32_t>& columns, st
   for (uint32_t i = 0; i < prototype->ChildCount(); ++i) prototype->ChildAt(i)->CollectRetrieveColumns(columns, types);
 }
 
-void TBasicObjectList::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const {
+void TBasicObjectList::CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const {
   std::unique_ptr<TBasicDataObject> prototype = NewItemObject();
   if (!prototype) return;
   prototype->SetChangedColumns(ChangedColumns());
@@ -286,7 +286,7 @@ void TBasicObjectList::WriteXML(std::vector<std::string>& lines, bool asDocument
     lines.emplace_back("<object>");
   }
   std::string open = "<record listcount=\"" + std::to_string(Count()) + "\"";
-  if (extended) open += " type=\"" + std::to_string(ObjectType()) + "\"";
+  if (extended) open += " type=\"" + std::to_string(ToNumber(ObjectType())) + "\"";
   lines.push_back(open + " >");
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->WriteXML(lines, false, extended);
   lines.emplace_back("</record>");
@@ -321,7 +321,7 @@ void TBasicObjectList::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) 
       const int32_t objectType = StrToIntSafe(reinterpret_cast<const char*>(type));
       xmlFree(type);
       std::unique_ptr<TBasicDataObject> made =
-          objectType > 0 && objectType <= 0xFFFF ? CreateDataObject(static_cast<uint16_t>(objectType), false) : nullptr;
+          objectType > 0 && objectType <= 0xFFFF ? CreateDataObject(ObjectTypeOf(objectType), false) : nullptr;
       if (!made) ThrowInvalidReply();
       item = made.release();
       Add(item);
@@ -341,12 +341,13 @@ void TBasicObjectList::LinkToOwner(TBasicDataObject& item) const {
     if (TObjectProperty* link = item.PropertyById(LinkId())) link->SetAsText(std::to_string(Parent()->Id()));
   if (FOwnerTypeColumn != 0)
     if (TObjectProperty* type = item.PropertyById(FOwnerTypeColumn))
-      type->SetAsText(std::to_string(Parent()->ObjectType()));
+      type->SetAsText(std::to_string(ToNumber(Parent()->ObjectType())));
 }
 
 void TBasicObjectList::LoadItems(uint32_t mode) {
   if (Parent()) {
-    const std::vector<std::string> params = {std::to_string(Parent()->Id()), std::to_string(Parent()->ObjectType())};
+    const std::vector<std::string> params = {std::to_string(Parent()->Id()),
+                                             std::to_string(ToNumber(Parent()->ObjectType()))};
     FQuery->SetParameters(&params);
   }
   if (FQuery->ObjectType() != 0) {
@@ -404,6 +405,7 @@ bool TBasicObjectList::ItemsLocked() {
     if (i) ids += ';';
     ids += std::to_string(ItemAt(i)->Id());
   }
-  return AnswerMeansLocked(ObjectServer().SendForLines(
-      {{"action", std::to_string(raIsObjectLocked)}, {"objecttype", std::to_string(ObjectType())}, {"id", ids}}));
+  return AnswerMeansLocked(ObjectServer().SendForLines({{"action", std::to_string(raIsObjectLocked)},
+                                                        {"objecttype", std::to_string(ToNumber(ObjectType()))},
+                                                        {"id", ids}}));
 }

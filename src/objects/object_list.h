@@ -14,11 +14,11 @@
 class TBasicObjectList : public TBasicDataObject {
 public:
   // The object type of a list whose items may be of any type.
-  static constexpr uint16_t kMixedType = 65535;
+  static constexpr TObjectType kMixedType = ObjectTypeOf(65535);
 
   // `linkId` is the items' column that holds the owner's id, `ownerTypeColumn` the items' column
   // that receives the owner's object type (0 for none).
-  TBasicObjectList(uint16_t itemType, TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn = 0);
+  TBasicObjectList(TObjectType itemType, TBasicDataObject* owner, uint16_t linkId, uint32_t ownerTypeColumn = 0);
 
   bool IsObjectList() const override { return true; }
   // A list has no properties of its own in requests.
@@ -32,8 +32,8 @@ public:
   bool AssignAsNew(const TBasicDataObject& source, bool onlyChanged) override;
   bool AssignValues(const TBasicDataObject& source, bool onlyChanged) override;
   void ClearValues() override;
-  void CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const override;
-  void CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<uint16_t>& types) const override;
+  void CollectRetrieveColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const override;
+  void CollectStoreColumns(std::vector<uint32_t>& columns, std::vector<TObjectType>& types) const override;
   void WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const override;
   void ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) override;
 

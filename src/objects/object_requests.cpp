@@ -26,11 +26,11 @@ struct TJournal {
   };
   std::vector<TInserted> Inserted;
   std::vector<std::unique_ptr<TBasicDataObject>> Before;
-  std::vector<std::pair<uint16_t, uint32_t>> PendingDeletes;
+  std::vector<std::pair<TObjectType, uint32_t>> PendingDeletes;
 };
 TJournal* gJournal = nullptr;
 
-void SendDeletes(const std::vector<std::pair<uint16_t, uint32_t>>& deletes) {
+void SendDeletes(const std::vector<std::pair<TObjectType, uint32_t>>& deletes) {
   for (const auto& [type, id] : deletes) DeleteDataObjects(type, {id}, 1);
 }
 
@@ -119,7 +119,7 @@ TRequestItems BuildInsertRequest(const TBasicDataObject& object, const TDuplicat
                                  const uint32_t* directoryParam) {
   TBasicDataObject::TDBFields fields;
   object.GetDBFields(fields);
-  TRequestItems items = {{"action", Dec(raStoreNewObject)}, {"objecttype", Dec(object.ObjectType())}};
+  TRequestItems items = {{"action", Dec(raStoreNewObject)}, {"objecttype", Dec(ToNumber(object.ObjectType()))}};
   if (policy) {
     items.emplace_back("duplicates", std::to_string(ToNumber(policy->Mode)));
     items.emplace_back("duplicationparam", std::to_string(ToNumber(policy->Scope)));
@@ -144,7 +144,7 @@ TRequestItems BuildUpdateRequest(const TBasicDataObject& object, bool dismiss, c
   TBasicDataObject::TDBFields fields;
   object.GetDBFields(fields);
   TRequestItems items = {
-      {"action", Dec(raUpdateObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}};
+      {"action", Dec(raUpdateObject)}, {"objecttype", Dec(ToNumber(object.ObjectType()))}, {"id", Dec(object.Id())}};
   if (policy) {
     items.emplace_back("duplicates", std::to_string(ToNumber(policy->Mode)));
     items.emplace_back("duplicationparam", std::to_string(ToNumber(policy->Scope)));
@@ -228,13 +228,13 @@ void LoadObject(TBasicDataObject& object, uint32_t mode) {
     ObjectServer().DirectRetrieve(object);
   } else {
     TRequestItems items = {{"action", Dec(raFetchObject)},
-                           {"objecttype", Dec(object.ObjectType())},
+                           {"objecttype", Dec(ToNumber(object.ObjectType()))},
                            {"mode", Dec(mode)},
                            {"id", Dec(object.Id())}};
     const TRetrieveColsRange& retrieve = object.RetrieveColumns();
     if ((!retrieve.IsEmpty() && !retrieve.Contains(0)) || !object.RetrieveSkipColumns().IsEmpty()) {
       std::vector<uint32_t> columns;
-      std::vector<uint16_t> types;
+      std::vector<TObjectType> types;
       object.CollectRetrieveColumns(columns, types);
       std::string text;
       std::vector<uint32_t> seen;
@@ -273,7 +273,8 @@ void UnlockObject(const TBasicDataObject& object) {
     if (auto* list = dynamic_cast<TBasicObjectList*>(const_cast<TBasicDataObject*>(&object))) list->UnlockItems();
     return;
   }
-  SendForText({{"action", Dec(raUnlockObject)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}});
+  SendForText(
+      {{"action", Dec(raUnlockObject)}, {"objecttype", Dec(ToNumber(object.ObjectType()))}, {"id", Dec(object.Id())}});
   for (uint32_t i = 0; i < object.ChildCount(); ++i) UnlockObject(*object.ChildAt(i));
 }
 
@@ -283,26 +284,27 @@ bool IsObjectLocked(const TBasicDataObject& object) {
     return list && list->ItemsLocked();
   }
   if (object.Referential()) return false;
-  return AnswerMeansLocked(ObjectServer().SendForLines(
-      {{"action", Dec(raIsObjectLocked)}, {"objecttype", Dec(object.ObjectType())}, {"id", Dec(object.Id())}}));
+  return AnswerMeansLocked(ObjectServer().SendForLines({{"action", Dec(raIsObjectLocked)},
+                                                        {"objecttype", Dec(ToNumber(object.ObjectType()))},
+                                                        {"id", Dec(object.Id())}}));
 }
 
-void DeleteDataObjects(uint16_t objectType, const std::vector<uint32_t>& ids, uint32_t count) {
+void DeleteDataObjects(TObjectType objectType, const std::vector<uint32_t>& ids, uint32_t count) {
   std::string text;
   for (uint32_t i = 0; i < count && i < ids.size(); ++i) {
     if (i) text += ';';
     text += Dec(ids[i]);
   }
-  SendForText({{"action", Dec(raDeleteObjects)}, {"objecttype", Dec(objectType)}, {"id", text}});
+  SendForText({{"action", Dec(raDeleteObjects)}, {"objecttype", Dec(ToNumber(objectType))}, {"id", text}});
 }
 
-int32_t GetDataObjectCount(uint16_t objectType, const uint32_t* directoryParam) {
-  TRequestItems items = {{"action", Dec(raCountObjects)}, {"objecttype", Dec(objectType)}};
+int32_t GetDataObjectCount(TObjectType objectType, const uint32_t* directoryParam) {
+  TRequestItems items = {{"action", Dec(raCountObjects)}, {"objecttype", Dec(ToNumber(objectType))}};
   if (directoryParam) items.emplace_back("dictsaveparam", Dec(*directoryParam));
   return StrToIntSafe(SendForText(items));
 }
 
-bool DataObjectExists(uint16_t objectType, uint32_t id) {
-  return LowerAscii(SendForText({{"action", Dec(raObjectExists)}, {"objecttype", Dec(objectType)}, {"id", Dec(id)}})) ==
-         "yes";
+bool DataObjectExists(TObjectType objectType, uint32_t id) {
+  return LowerAscii(SendForText(
+             {{"action", Dec(raObjectExists)}, {"objecttype", Dec(ToNumber(objectType))}, {"id", Dec(id)}})) == "yes";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/object_server.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,6 @@ bool IsObjectLocked(const TBasicDataObject& object);
 // Whether the answer lines of a lock test say locked: anything but "NO" (trimmed, any case).
 bool AnswerMeansLocked(const std::vector<std::string>& lines);
 
-void DeleteDataObjects(uint16_t objectType, const std::vector<uint32_t>& ids, uint32_t count);
-int32_t GetDataObjectCount(uint16_t objectType, const uint32_t* directoryParam = nullptr);
-bool DataObjectExists(uint16_t objectType, uint32_t id);
+void DeleteDataObjects(TObjectType objectType, const std::vector<uint32_t>& ids, uint32_t count);
+int32_t GetDataObjectCount(TObjectType objectType, const uint32_t* directoryParam = nullptr);
+bool DataObjectExists(TObjectType objectType, uint32_t id);

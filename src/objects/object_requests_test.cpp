@@ -15,14 +15,14 @@ namespace {
 class TRecordingServer : public TObjectServer {
 public:
   uint32_t DirectInsert(TBasicDataObject& object, const TDuplicatePolicy*, const void*) override {
-    Calls.push_back("insert " + std::to_string(object.ObjectType()));
+    Calls.push_back("insert " + std::to_string(ToNumber(object.ObjectType())));
     return ++LastId;
   }
   void DirectUpdate(TBasicDataObject& object, const TDuplicatePolicy*) override {
-    Calls.push_back("update " + std::to_string(object.ObjectType()) + " " + std::to_string(object.Id()));
+    Calls.push_back("update " + std::to_string(ToNumber(object.ObjectType())) + " " + std::to_string(object.Id()));
   }
   void DirectRetrieve(TBasicDataObject& object) override {
-    Calls.push_back("retrieve " + std::to_string(object.ObjectType()) + " " + std::to_string(object.Id()));
+    Calls.push_back("retrieve " + std::to_string(ToNumber(object.ObjectType())) + " " + std::to_string(object.Id()));
   }
   void DirectSelect(TSelectRequest&) override {}
   std::vector<std::string> SendForLines(const TRequestItems& items) override {
@@ -186,7 +186,7 @@ TEST_F(RequestsTest, ListOperations) {
   EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "b1", "c1", "c2"}));
 
   TTestInvoiceData other;
-  EXPECT_EQ(list.Add(&other), kLineType);
+  EXPECT_EQ(list.Add(&other), ToNumber(kLineType));
   EXPECT_EQ(other.Parent(), nullptr);
 
   list.ItemAt(0)->SetInserted(true);
@@ -219,9 +219,9 @@ TEST_F(RequestsTest, ListCollectsItsItemColumnsOnce) {
   list.SetRetrieveColumns(retrieve);
   list.SetRetrieveSkipColumns(Columns({kLinePriceId}));
   std::vector<uint32_t> columns;
-  std::vector<uint16_t> types;
+  std::vector<TObjectType> types;
   list.CollectRetrieveColumns(columns, types);
   list.CollectRetrieveColumns(columns, types);
   EXPECT_EQ(columns, std::vector<uint32_t>{kLineNameId});
-  EXPECT_EQ(types, std::vector<uint16_t>{kLineType});
+  EXPECT_EQ(types, std::vector<TObjectType>{kLineType});
 }

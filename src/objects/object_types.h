@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
-enum TObjectType : uint16_t {
+enum class TObjectType : uint16_t {
+  otNone = 0, // no type: what a lookup that finds none answers
   otMemoDictItem = 11,
   otCustomer = 16,
   otProduct = 17,
@@ -86,8 +88,11 @@ enum TObjectType : uint16_t {
   otOrderData = 95,
   otOrder = 96,
 };
+using enum TObjectType;
 
 // The stored number of a type; the type of a stored or requested number (any number is taken:
 // the callers judge it as they did the number).
 constexpr uint16_t ToNumber(TObjectType type) { return static_cast<uint16_t>(type); }
 constexpr TObjectType ObjectTypeOf(uint32_t number) { return static_cast<TObjectType>(number); }
+// Writes the type's number to a stream (messages, test output).
+inline std::ostream& operator<<(std::ostream& out, TObjectType type) { return out << ToNumber(type); }

@@ -68,7 +68,7 @@ std::string JoinXmlLines(const std::vector<std::string>& lines) {
 
 void TBasicDataObject::WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const {
   const bool document = FParent == nullptr || asDocument;
-  const std::string type = std::to_string(FObjectType);
+  const std::string type = std::to_string(ToNumber(FObjectType));
   const std::string id = std::to_string(FId);
   if (document) {
     lines.emplace_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -98,7 +98,7 @@ void TBasicDataObject::ReadXML(_xmlNode* record, bool storedOnly, bool inPlace) 
   std::string type;
   std::string id;
   if (!record || !GetAttribute(record, "type", type) || !GetAttribute(record, "id", id) ||
-      type != std::to_string(FObjectType))
+      type != std::to_string(ToNumber(FObjectType)))
     ThrowInvalidReply();
 
   std::string value;

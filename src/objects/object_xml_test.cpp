@@ -9,12 +9,12 @@ using namespace tvx::objects::testing;
 namespace {
 
 // The pair's object type and property ids (no business class has them).
-enum : uint16_t { kPairType = 12 };
+constexpr TObjectType kPairType = ObjectTypeOf(12);
 enum : uint16_t { kPairAId = 4041, kPairBId };
 
 class TPair : public TBasicDataObject {
 public:
-  explicit TPair(uint16_t type = kPairType) : TBasicDataObject(type) {}
+  explicit TPair(TObjectType type = kPairType) : TBasicDataObject(type) {}
   TIntegerProperty A{this, 0, kPairAId};
   TVarcharProperty B{this, "", kPairBId};
 };

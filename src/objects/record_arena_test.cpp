@@ -13,7 +13,7 @@ using tvx::objects::TRecordArenaScope;
 
 namespace {
 
-enum : uint16_t { kArenaTestType = 311, kArenaPartType };
+constexpr TObjectType kArenaTestType = ObjectTypeOf(311), kArenaPartType = ObjectTypeOf(312);
 enum : uint16_t { kArenaNameId = 4041, kArenaNumberId, kArenaPartLinkId };
 
 class TArenaPart : public TBasicDataObject {

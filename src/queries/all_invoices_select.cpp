@@ -37,8 +37,8 @@ constexpr std::size_t kPaidLateFilter = 5;
 constexpr int32_t kLastKind = 23;
 
 // The tables in the order of the list.
-constexpr std::array<uint16_t, 7> kTables = {otRegularInvoice, otReceipt,   otMarginInvoice, otDailyReport,
-                                             otCrtNote,        otRRInvoice, otCrtInvoice};
+constexpr std::array<TObjectType, 7> kTables = {otRegularInvoice, otReceipt,   otMarginInvoice, otDailyReport,
+                                                otCrtNote,        otRRInvoice, otCrtInvoice};
 
 bool PaymentColumnsOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
 
@@ -46,7 +46,7 @@ const std::vector<TListColumn>& Columns() {
   static const std::vector<TListColumn> columns = Joined({
       {ObjectType(), ObjectId(),
        Computed(BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
-                [](const TListedDocument& r) { return UnsignedText(r.Kind); }),
+                [](const TListedDocument& r) { return UnsignedText(ToNumber(r.Kind)); }),
        Number(), Duplicate(), IssueDate(),
        // The recipient: a daily report has none.
        Purchaser("BASICINVOICE_CUSTOMER"), PaymentMode(PAYMENTTERMS_STATUS, "PAYMENTTERMS_STATUS", PaymentColumnsOn),
@@ -107,11 +107,11 @@ void RunAllInvoices(TSelectContext& context) {
   // Every document of every table is listed unless a filter or a period narrows the list.
   if (period.Unbounded() && !filters.Any() && kinds.size() == kLastKind) {
     std::size_t documents = 0;
-    for (uint16_t table : kTables) documents += context.Storage.Count(table);
+    for (TObjectType table : kTables) documents += context.Storage.Count(table);
     columns.ReserveRows(documents);
   }
   const std::unique_ptr<TNewParts> newParts = ListedNewParts();
-  for (uint16_t table : kTables) {
+  for (TObjectType table : kTables) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
     ListStoredDocumentRows(
         context, table, period, filter,

@@ -91,7 +91,7 @@ TEST_F(AllInvoicesSelectTest, WritesTheValuesOfEachClass) {
   ASSERT_FALSE(notApplicable.empty());
   struct Case {
     const char* What;
-    uint32_t Type;
+    TObjectType Type;
     uint32_t Document;
     TListRow Values;
   };

@@ -504,7 +504,7 @@ void WriteStoredNoteRows(TSelectContext& context, uint32_t id, const TStoredNote
 
 } // namespace
 
-void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
+void WriteCsvRows(TSelectContext& context, TObjectType documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
   TCsvRowWriter writer(context, columns, noLines);
   const bool inPlace = ListReading() == TListReading::InPlace;

@@ -187,7 +187,7 @@ using TDocumentPrepare = std::function<void(TCsvRow& row)>;
 // payment documents and actual parties, then one row for its first line or, with parameter 2,
 // one row per line in list order; a document without lines gives no row or one row with empty
 // line columns.
-void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
+void WriteCsvRows(TSelectContext& context, TObjectType documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare = {});
 
 } // namespace Queries

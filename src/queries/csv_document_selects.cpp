@@ -180,7 +180,7 @@ const TCsvColumns& DailyReportColumns() {
 
 // A list of one table's documents with a number; a document without lines gives no row unless
 // the list has no line columns.
-template <const TCsvColumns& (*Columns)(), uint16_t Table, TNoLinesRow NoLines = TNoLinesRow::None>
+template <const TCsvColumns& (*Columns)(), TObjectType Table, TNoLinesRow NoLines = TNoLinesRow::None>
 void RunDocumentCsvList(TSelectContext& context) {
   const TDeclaredColumns<TCsvRow> columns(context, Columns());
   WriteCsvRows(context, Table, TDataPartFilter{{}, /*SkipBlankNumber=*/true}, NoLines, columns);

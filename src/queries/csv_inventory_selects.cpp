@@ -63,7 +63,7 @@ const TCsvColumns& ReceivedNoteColumns() {
 }
 
 // The notes of the select's kind, numbered or not; a store without the notes' table fails.
-template <const TCsvColumns& (*Columns)(), uint16_t Table>
+template <const TCsvColumns& (*Columns)(), TObjectType Table>
 void RunInventoryCsvList(TSelectContext& context) {
   const TDeclaredColumns<TCsvRow> columns(context, Columns());
   if (!context.Storage.ContainerByType(Table)) throw EServerError(ERROR_DBQUERY_FAILED);

@@ -158,19 +158,19 @@ TEST_F(CsvInventorySelectsTest, WritesTheAcceptedFlagPartiesAndPricesByCalculati
 // The store of the program without one of its tables.
 class TStoreWithoutTable : public Dbstorage::TDBStorage {
 public:
-  explicit TStoreWithoutTable(uint16_t missing) : FMissing(missing) {}
-  Dbstorage::TGlobalContainer* ContainerByType(uint32_t objectType) const override {
+  explicit TStoreWithoutTable(TObjectType missing) : FMissing(missing) {}
+  Dbstorage::TGlobalContainer* ContainerByType(TObjectType objectType) const override {
     return objectType == FMissing ? nullptr : TDBStorage::ContainerByType(objectType);
   }
 
 private:
-  uint16_t FMissing;
+  TObjectType FMissing;
 };
 
 TEST_F(CsvInventorySelectsTest, StoreWithoutTheNotesTableFailsBeforeAnyRow) {
   struct Case {
     uint32_t SelectId;
-    uint16_t Missing;
+    TObjectType Missing;
   };
   for (const Case& c : {Case{88, otGoodsDispatchedNote}, Case{90, otGoodsDispatchedNote}, Case{89, otGoodsReceivedNote},
                         Case{91, otGoodsReceivedNote}}) {

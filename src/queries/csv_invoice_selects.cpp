@@ -112,7 +112,7 @@ void RunInvoiceCsvList(TSelectContext& context) {
   TDataPartFilter filter{{}, /*SkipBlankNumber=*/true};
   if (!rr) filter.Kinds = {Qmdataspace::SelectIdToDocumentKind(ToNumber(context.SelectId()))};
   const bool withFiscalReceipt = HasVatMarks(context);
-  const uint16_t table = rr ? otRRInvoice : otRegularInvoice;
+  const TObjectType table = rr ? otRRInvoice : otRegularInvoice;
   WriteCsvRows(context, table, filter, TNoLinesRow::None, columns, [&](TCsvRow& row) {
     if (withFiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, table, row.Id);
   });

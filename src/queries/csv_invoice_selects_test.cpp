@@ -41,10 +41,10 @@ protected:
     UpdateFlat(otBasicInvoiceData, FetchedDocument<TRegularInvoice>(invoiceId)->InvoiceData()->Id(),
                {{property, value}});
   }
-  static void LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType) {
+  static void LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, TObjectType documentType) {
     UpdateFlat(otFiscalReceiptData, FetchedDocument<Qmdataspace::TFiscalReceipt>(receiptId)->ReceiptData()->Id(),
                {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(documentId)},
-                {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(documentType)}});
+                {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(documentType))}});
   }
 };
 

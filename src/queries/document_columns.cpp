@@ -27,7 +27,9 @@ std::string SerialNoText(const TBasicDocument& document) {
 TDateTime IssueDateOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->DateOfIssue.Value() : TDateTime(0);
 }
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 std::string RemarksText(const TBasicDocument& document) {
   return document.Data() ? PropertyText(document.Data()->Remarks) : std::string();
 }

@@ -78,7 +78,7 @@ const Qmdataspace::TCustomer* RecipientOf(const Qmdataspace::TBasicDocument& doc
 // The header's values; empty or the empty date without a header.
 std::string SerialNoText(const Qmdataspace::TBasicDocument& document);
 TDateTime IssueDateOf(const Qmdataspace::TBasicDocument& document);
-uint32_t KindOf(const Qmdataspace::TBasicDocument& document);
+Qmdataspace::TDocumentKind KindOf(const Qmdataspace::TBasicDocument& document);
 std::string RemarksText(const Qmdataspace::TBasicDocument& document);
 // The ISO code of the header's currency (1802); empty when no currency has that id.
 std::string HeaderCurrencyText(const Qmdataspace::TBasicDocument& document);

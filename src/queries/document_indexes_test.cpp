@@ -98,7 +98,7 @@ TEST_F(DocumentIndexTest, PeriodWalkFindsWhatAWalkOfTheTableFinds) {
     const char* to;
   } periods[] = {{"2024-03-06", "2024-03-06"}, {"2024-02-28", "2024-03-02"}, {"2024-03-08", "2024-03-10"},
                  {"2024-02-01", "2024-03-31"}, {"2024-03-10", "2024-03-01"}, {"1899-12-30", "1899-12-30"}};
-  for (uint16_t type : {otRegularInvoice, otPaymentReceipt, otFiscalReceipt, otCrtInvoice}) {
+  for (TObjectType type : {otRegularInvoice, otPaymentReceipt, otFiscalReceipt, otCrtInvoice}) {
     for (const auto& period : periods) {
       TSelectRequest request;
       request.Params = {period.from, period.to};

@@ -33,7 +33,7 @@ bool IsBlankNumber(const TBasicDataObject& data) {
 } // namespace
 
 const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link,
-                                   uint16_t partType) {
+                                   TObjectType partType) {
   const uint32_t id = Dbstorage::KeyValueOf(owner, link);
   const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(partType) : nullptr;
   return table ? table->FindById(id) : nullptr;
@@ -129,7 +129,7 @@ private:
     std::unique_ptr<TBasicDataObject> Fresh;
     std::vector<std::unique_ptr<TBasicDataObject>> Items;
   };
-  std::map<uint16_t, TKind> FKinds;
+  std::map<TObjectType, TKind> FKinds;
 };
 
 // Puts the working copy back into the state of the fresh object of its type, which has the same
@@ -155,7 +155,7 @@ void ResetToFresh(TBasicDataObject& copy, const TBasicDataObject& fresh, TItemPo
 // fetched anew for each row, so a row costs no building and freeing of a document tree.
 class TWorkingCopy {
 public:
-  TWorkingCopy(uint16_t documentType, const Dbstorage::TFetchOptions& fetch) : FType(documentType), FOptions(fetch) {
+  TWorkingCopy(TObjectType documentType, const Dbstorage::TFetchOptions& fetch) : FType(documentType), FOptions(fetch) {
     FOptions.NewItem = [this](TBasicObjectList& list) { return FPool.Take(list); };
   }
   TWorkingCopy(const TWorkingCopy&) = delete;
@@ -176,13 +176,13 @@ public:
   }
 
 private:
-  uint16_t FType;
+  TObjectType FType;
   Dbstorage::TFetchOptions FOptions;
   TItemPool FPool;
   std::unique_ptr<TBasicDataObject> FFresh, FCopy;
 };
 
-TDocumentCopies::TDocumentCopies(uint16_t documentType, const Dbstorage::TFetchOptions& fetch)
+TDocumentCopies::TDocumentCopies(TObjectType documentType, const Dbstorage::TFetchOptions& fetch)
     : FType(documentType), FFetch(fetch) {}
 
 TDocumentCopies::~TDocumentCopies() = default;
@@ -200,9 +200,9 @@ namespace {
 using TAccept = std::function<bool(const TBasicDataObject& stored)>;
 
 // Gives `row` a copy of each candidate that `accept` and the filter let through.
-void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjects& candidates, const TAccept& accept,
-                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
-                    const Dbstorage::TFetchOptions& fetch) {
+void WalkCandidates(TSelectContext& context, TObjectType documentType, const TObjects& candidates,
+                    const TAccept& accept, const TDataPartFilter& filter,
+                    const std::function<void(TBasicDataObject& document)>& row, const Dbstorage::TFetchOptions& fetch) {
   TWorkingCopy working(documentType, fetch);
   for (const TBasicDataObject* stored : candidates) {
     if (!accept(*stored) || !DataPartPasses(context, *stored, filter)) continue;
@@ -215,7 +215,7 @@ void WalkCandidates(TSelectContext& context, uint16_t documentType, const TObjec
 // Gives `row` each candidate that `accept` and the filter let through, with the values appended
 // to the request in candidate order; the rows share one set of copies. A type without a class
 // ends the walk.
-void ListCandidateRows(TSelectContext& context, uint16_t documentType, const TObjects& candidates,
+void ListCandidateRows(TSelectContext& context, TObjectType documentType, const TObjects& candidates,
                        const TAccept& accept, const TDataPartFilter& filter, const TStoredRowValues& row,
                        const Dbstorage::TFetchOptions& fetch) {
   TDocumentCopies copies(documentType, fetch);
@@ -230,7 +230,7 @@ const TPartDay kIssueDay{otBasicDocumentData, BASICDOCUMENTDATA_DATE_OF_ISSUE, B
 
 } // namespace
 
-void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+void WalkDocuments(TSelectContext& context, TObjectType documentType, const TDateRange& period,
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                    const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
@@ -240,7 +240,7 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
       [&](const TBasicDataObject& stored) { return period.Contains(context.Storage, stored); }, filter, row, fetch);
 }
 
-void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+void ListDocumentRows(TSelectContext& context, TObjectType documentType, const TDateRange& period,
                       const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch) {
   ListStoredDocumentRows(
       context, documentType, period, filter,
@@ -250,7 +250,7 @@ void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDat
       fetch);
 }
 
-void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+void ListStoredDocumentRows(TSelectContext& context, TObjectType documentType, const TDateRange& period,
                             const TDataPartFilter& filter, const TStoredRowValues& row,
                             const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
@@ -260,8 +260,9 @@ void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, cons
       [&](const TBasicDataObject& stored) { return period.Contains(context.Storage, stored); }, filter, row, fetch);
 }
 
-void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key, const TDateRange& days,
-                            const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
+void WalkDocumentsByPartDay(TSelectContext& context, TObjectType documentType, const TPartDay& key,
+                            const TDateRange& days, const TDataPartFilter& filter,
+                            const std::function<void(TBasicDataObject& document)>& row,
                             const Dbstorage::TFetchOptions& fetch) {
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;

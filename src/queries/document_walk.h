@@ -3,6 +3,7 @@
 // the line rows of the CSV lists.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "objects/select_ids.h"
 #include "queries/select_params.h"
 #include "storage/storage_core.h"
@@ -35,7 +36,7 @@ struct TDataPartFilter {
 // The stored part of the stored object that its link property names, when it is in the table of
 // `partType`; null when there is none.
 const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link,
-                                   uint16_t partType);
+                                   TObjectType partType);
 
 // Whether the stored document's data part passes the tests; a document without a data part
 // passes only a filter that tests nothing.
@@ -45,7 +46,7 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
 // that lies in the period and passes the filter. Each copy is in the state of a new object of the
 // type (CreateDataObject), given the stored id and filled by the store's Fetch (without the lists
 // `fetch` names); it is the walk's working object, valid only while its row runs.
-void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+void WalkDocuments(TSelectContext& context, TObjectType documentType, const TDateRange& period,
                    const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                    const Dbstorage::TFetchOptions& fetch = {});
 
@@ -56,7 +57,7 @@ using TRowValues = std::function<void(TBasicDataObject& document, std::vector<st
 // order. `row` and the filter's `Also` only read the copy, the store (which nothing changes while
 // a select runs) and what they capture. An error of a row ends the walk with the values of the
 // rows before it appended.
-void ListDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+void ListDocumentRows(TSelectContext& context, TObjectType documentType, const TDateRange& period,
                       const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch = {});
 
 class TWorkingCopy;
@@ -65,7 +66,7 @@ class TWorkingCopy;
 // that read their document in place need none.
 class TDocumentCopies {
 public:
-  TDocumentCopies(uint16_t documentType, const Dbstorage::TFetchOptions& fetch);
+  TDocumentCopies(TObjectType documentType, const Dbstorage::TFetchOptions& fetch);
   ~TDocumentCopies();
   TDocumentCopies(const TDocumentCopies&) = delete;
   TDocumentCopies& operator=(const TDocumentCopies&) = delete;
@@ -76,7 +77,7 @@ public:
   bool NoClass() const { return FNoClass; }
 
 private:
-  uint16_t FType;
+  TObjectType FType;
   const Dbstorage::TFetchOptions& FFetch;
   std::unique_ptr<TWorkingCopy> FCopy;
   bool FNoClass = false;
@@ -89,7 +90,7 @@ using TStoredRowValues =
 
 // The walk of ListDocumentRows over the stored documents themselves: the same documents in the
 // same order, with no copy made unless a row asks for one.
-void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, const TDateRange& period,
+void ListStoredDocumentRows(TSelectContext& context, TObjectType documentType, const TDateRange& period,
                             const TDataPartFilter& filter, const TStoredRowValues& row,
                             const Dbstorage::TFetchOptions& fetch = {});
 
@@ -97,7 +98,7 @@ void ListStoredDocumentRows(TSelectContext& context, uint16_t documentType, cons
 // keeping an index by that day) and the documents' link to the part (their table keeping an index
 // by that link).
 struct TPartDay {
-  uint16_t PartType;
+  TObjectType PartType;
   uint16_t DayProperty;
   uint16_t PartLink;
 };
@@ -105,8 +106,9 @@ struct TPartDay {
 // The walk of WalkDocuments over the documents whose part has its day in `days` (none bounds an
 // empty one), where the indexes can find them cheaply, else over the whole table; the day itself
 // is for the filter to test.
-void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key, const TDateRange& days,
-                            const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
+void WalkDocumentsByPartDay(TSelectContext& context, TObjectType documentType, const TPartDay& key,
+                            const TDateRange& days, const TDataPartFilter& filter,
+                            const std::function<void(TBasicDataObject& document)>& row,
                             const Dbstorage::TFetchOptions& fetch = {});
 
 // What a CSV list gives a document without lines.
@@ -124,11 +126,11 @@ void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLin
 // and the one kind it keeps (none: every kind).
 struct TDocumentList {
   TSelectId SelectId;
-  std::span<const uint16_t> Tables;
+  std::span<const TObjectType> Tables;
   std::optional<uint32_t> Kind;
 
   // Whether a document of this kind, as its copy holds it, is listed.
-  bool Keeps(uint32_t kind) const { return !Kind || *Kind == kind; }
+  bool Keeps(Qmdataspace::TDocumentKind kind) const { return !Kind || *Kind == kind; }
 };
 
 // The list of the select id; the first of the table for an id it lacks.

@@ -49,7 +49,7 @@ bool CsvOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsC
 // The number of the regular invoice the receipt was made from, read from the stored invoice's
 // header; empty without a link, for a link to another type or to an invoice no longer stored.
 std::string LinkedInvoiceNumber(const TSelectContext& context, const TFiscalReceiptData& part) {
-  if (part.DocumentId.Value() == 0 || part.DocumentType.Value() != otRegularInvoice) return {};
+  if (part.DocumentId.Value() == 0 || ObjectTypeOf(part.DocumentType.Value()) != otRegularInvoice) return {};
   const Dbstorage::TGlobalContainer* invoices = context.Storage.ContainerByType(otRegularInvoice);
   const Dbstorage::TGlobalContainer* headers = context.Storage.ContainerByType(otBasicDocumentData);
   const TBasicDataObject* invoice = invoices ? invoices->FindById(part.DocumentId.Value()) : nullptr;

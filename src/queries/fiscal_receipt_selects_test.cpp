@@ -76,10 +76,10 @@ protected:
     return Builder->AddDocument(plan);
   }
 
-  static std::function<void(TFiscalReceipt&)> LinkedTo(uint32_t id, uint32_t type) {
+  static std::function<void(TFiscalReceipt&)> LinkedTo(uint32_t id, TObjectType type) {
     return [=](TFiscalReceipt& r) {
       r.ReceiptData()->DocumentId.SetValue(id);
-      r.ReceiptData()->DocumentType.SetValue(type);
+      r.ReceiptData()->DocumentType.SetValue(ToNumber(type));
     };
   }
 

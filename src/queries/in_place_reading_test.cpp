@@ -70,10 +70,10 @@ protected:
       }
   }
 
-  static const TBasicDataObject& StoredAt(uint16_t type, uint32_t index) {
+  static const TBasicDataObject& StoredAt(TObjectType type, uint32_t index) {
     return *Dbstorage::DBStorage().ContainerByType(type)->GetObject(index);
   }
-  static uint32_t LinkOf(uint16_t type, uint32_t index, uint16_t link) {
+  static uint32_t LinkOf(TObjectType type, uint32_t index, uint16_t link) {
     return Dbstorage::KeyValueOf(StoredAt(type, index), link);
   }
 };
@@ -206,7 +206,7 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
   }
   // Receipts and margin invoices: every discount type (the buyer's own among them), lost parts, a
   // line whose product is gone and one whose quantity is gone.
-  for (const uint16_t type : {otReceipt, otMarginInvoice}) {
+  for (const TObjectType type : {otReceipt, otMarginInvoice}) {
     ASSERT_GE(Dbstorage::DBStorage().Count(type), 7u);
     const char* discountTypes[] = {"1", "2", "3", "0"};
     for (uint32_t i = 0; i < 4; ++i) {
@@ -282,7 +282,7 @@ TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
     company.AddDocument(loose);
   }
   UpdateFlat(otBasicDocumentData, LinkOf(otRRInvoice, 1, BASICDOCUMENT_DATA), {{BASICDOCUMENTDATA_PRINTED_BY, "1"}});
-  const auto headerOf = [&](uint16_t type, uint32_t id) {
+  const auto headerOf = [&](TObjectType type, uint32_t id) {
     return Dbstorage::KeyValueOf(*Dbstorage::DBStorage().ContainerByType(type)->FindById(id), BASICDOCUMENT_DATA);
   };
   UpdateFlat(otBasicDocumentData, headerOf(otRegularInvoice, lost), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
@@ -296,7 +296,7 @@ TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
              {{BASICINVOICEDATA_CALC_MODE, "2"}, {BASICINVOICEDATA_DISCOUNT_TYPE, "3"}});
 
   // Parties and amounts from the invoice or not, by turns; then the damaged and unusual ones.
-  for (const uint16_t type : {otPaymentReceipt, otRemittanceForm}) {
+  for (const TObjectType type : {otPaymentReceipt, otRemittanceForm}) {
     const uint32_t count = Dbstorage::DBStorage().Count(type);
     for (uint32_t i = 0; i < count; ++i) {
       const std::string parties = i % 3 != 1 ? "1" : "0";
@@ -411,8 +411,8 @@ TEST_F(InPlaceReadingTest, ReceiptsAndGoodsNotesAreThoseOfTheCopies) {
     company.AddDocument(plan);
     if (d == 0) invoice = company.AddDocument({.Kind = dkVatInvoice, .Number = "FV/1", .Issued = plan.Issued});
   }
-  const auto linkOf = [&](uint16_t type, uint32_t i, uint16_t link) { return LinkOf(type, i, link); };
-  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
+  const auto linkOf = [&](TObjectType type, uint32_t i, uint16_t link) { return LinkOf(type, i, link); };
+  const auto idOf = [&](TObjectType type, uint32_t i) { return StoredAt(type, i).Id(); };
   ASSERT_GT(Dbstorage::DBStorage().Count(otFiscalReceipt), 12u);
   ASSERT_GT(Dbstorage::DBStorage().Count(otGoodsDispatchedNote), 24u);
   // Receipts: a discount of each type, lost parts, a line without its product or its quantity, a
@@ -428,11 +428,11 @@ TEST_F(InPlaceReadingTest, ReceiptsAndGoodsNotesAreThoseOfTheCopies) {
   UpdateFlat(otFiscalReceipt, idOf(otFiscalReceipt, 6), {{BASICINVOICE_DATA, "0"}});
   UpdateFlat(otFiscalReceiptData, linkOf(otFiscalReceipt, 7, FISCALRECEIPT_DATA),
              {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(invoice)},
-              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otRegularInvoice)},
+              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(otRegularInvoice))},
               {FISCALRECEIPTDATA_TIME, "0.75"}});
   UpdateFlat(otFiscalReceiptData, linkOf(otFiscalReceipt, 8, FISCALRECEIPT_DATA),
              {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(invoice)},
-              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otGoodsDispatchedNote)}});
+              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(otGoodsDispatchedNote))}});
   ASSERT_GT(Dbstorage::DBStorage().Count(otFiscalReceiptRecord), 2u);
   UpdateFlat(otFiscalReceiptRecord, idOf(otFiscalReceiptRecord, 0), {{FISCALRECEIPTRECORD_PRODUCT, "876543"}});
   UpdateFlat(otFiscalReceiptRecord, idOf(otFiscalReceiptRecord, 1), {{FISCALRECEIPTRECORD_QUANTITY, "0"}});

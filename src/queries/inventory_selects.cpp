@@ -32,9 +32,9 @@ namespace {
 
 using namespace Qmdataspace;
 
-constexpr std::array<uint16_t, 1> kDispatchedNotes = {otGoodsDispatchedNote};
-constexpr std::array<uint16_t, 1> kReceivedNotes = {otGoodsReceivedNote};
-constexpr std::array<uint16_t, 2> kBothTables = {otGoodsDispatchedNote, otGoodsReceivedNote};
+constexpr std::array<TObjectType, 1> kDispatchedNotes = {otGoodsDispatchedNote};
+constexpr std::array<TObjectType, 1> kReceivedNotes = {otGoodsReceivedNote};
+constexpr std::array<TObjectType, 2> kBothTables = {otGoodsDispatchedNote, otGoodsReceivedNote};
 
 const std::array<TDocumentList, 5> kLists = {{
     {siInventoryDocumentsList, kBothTables, std::nullopt},
@@ -48,10 +48,10 @@ const std::array<TDocumentList, 5> kLists = {{
 // kind as the note's class takes it, its parties, totals (a goods dispatched note's; 0 for the
 // others), product names and whether it was accepted.
 struct TInventoryRow {
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
   const TBasicDocumentData& Header;
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   const TCustomer* Issuer = nullptr;
   const TCustomer* Recipient = nullptr; // a goods received note's supplier
   TInvoiceTotals Totals = {};
@@ -74,9 +74,10 @@ using TRowColumn = TColumn<TInventoryRow>;
 
 // One table for the three column sets: the recipient's caption and the totals by the select.
 const std::array<TRowColumn, 16> kColumns = {{
-    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.ObjectType); }},
+    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(ToNumber(r.ObjectType)); }},
     {INVENTORYDOCUMENT_ID, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Id); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TInventoryRow& r) { return UnsignedText(r.Kind); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+     [](const TInventoryRow& r) { return UnsignedText(ToNumber(r.Kind)); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TInventoryRow& r) { return PropertyText(r.Header.SerialNo); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
@@ -150,7 +151,7 @@ void RunInventoryDocuments(TSelectContext& context) {
   const bool inPlace = ListReading() == TListReading::InPlace;
   const std::unique_ptr<const TNewNotes> fresh = inPlace ? std::make_unique<const TNewNotes>() : nullptr;
   TStoredNote note;
-  for (uint16_t table : list.Tables) {
+  for (TObjectType table : list.Tables) {
     // Each table is looked up when its turn comes: a missing second table fails the select after
     // the rows of the first.
     if (!context.Storage.ContainerByType(table)) throw EServerError(ERROR_DBQUERY_FAILED);

@@ -157,7 +157,7 @@ TEST_F(InventorySelectsTest, ValuesOfARow) {
 // A store that has no table of goods received notes.
 class TStoreWithoutReceivedNotes : public Dbstorage::TDBStorage {
 public:
-  Dbstorage::TGlobalContainer* ContainerByType(uint32_t objectType) const override {
+  Dbstorage::TGlobalContainer* ContainerByType(TObjectType objectType) const override {
     return objectType == otGoodsReceivedNote ? nullptr : TDBStorage::ContainerByType(objectType);
   }
 };

@@ -56,7 +56,7 @@ TListedDocument ListedDocument(const TSelectContext& context, const TBasicInvoic
                                const TListedParts& parts) {
   const TLineAmounts totals = TotalsOf(document);
   const TBasicDocumentData& data = *document.Data();
-  TListedDocument row{context, document.ObjectType(), document.Id(), data, data.DocumentType.Value()};
+  TListedDocument row{context, document.ObjectType(), document.Id(), data, DocumentKindOf(data.DocumentType.Value())};
   row.Purchaser = PurchaserText(document);
   if (const auto* sale = dynamic_cast<const TSaleDocument*>(&document)) {
     row.Sale = true;
@@ -82,12 +82,12 @@ std::atomic<TListReading> gListReading{TListReading::InPlace};
 
 // The kinds a regular invoice takes; any other kind read into its copy leaves the new
 // invoice's kind.
-uint32_t RegularInvoiceKind(uint32_t stored) {
-  switch (stored) {
+TDocumentKind RegularInvoiceKind(uint32_t stored) {
+  switch (DocumentKindOf(stored)) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
   case dkProFormaInvoice:
-  case dkInternalInvoice: return stored;
+  case dkInternalInvoice: return DocumentKindOf(stored);
   default: return dkVatInvoice;
   }
 }
@@ -190,7 +190,7 @@ TListReading ListReading() { return gListReading.load(std::memory_order_relaxed)
 
 std::unique_ptr<TNewParts> ListedNewParts() {
   return std::make_unique<TNewParts>(
-      std::initializer_list<uint16_t>{otCustomer, otBasicInvoiceData, otPaymentTerms, otProduct, otProductQuantity});
+      std::initializer_list<TObjectType>{otCustomer, otBasicInvoiceData, otPaymentTerms, otProduct, otProductQuantity});
 }
 
 void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
@@ -237,7 +237,7 @@ TListColumn Computed(uint32_t columnId, uint32_t type, std::string_view captionK
 }
 
 TListColumn ObjectType() {
-  return {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TRow& r) { return UnsignedText(r.ObjectType); }};
+  return {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TRow& r) { return UnsignedText(ToNumber(r.ObjectType)); }};
 }
 
 TListColumn ObjectId() {
@@ -328,7 +328,7 @@ const TDataPartFilter& NumberedFilter() {
   return filter;
 }
 
-void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<const TListColumn> columns,
+void ListDocuments(TSelectContext& context, TObjectType documentType, std::span<const TListColumn> columns,
                    const TDataPartFilter& filter, const TListedParts& parts) {
   const TDeclaredColumns<TListedDocument> declared(context, columns);
   const TDateRange period = TDateRange::Read(context.Params);

@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "basics/date_time.h"
+#include "data/document_kinds.h"
 #include "queries/payment_state.h"
 #include "queries/select_frame.h"
 #include "storage/storage_core.h"
@@ -36,11 +37,11 @@ class TDocumentCopies;
 // it, from the stored objects in place or from a working copy of the document.
 struct TListedDocument {
   const TSelectContext& Context;
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
   // The header: the stored data part, or the copy's.
   const Qmdataspace::TBasicDocumentData& Data;
-  uint32_t Kind = 0; // the header's kind as the document's class takes it
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone; // the header's kind as the document's class takes it
   std::string Purchaser = {};
   // A sale document: its payment terms (new ones where it has none) and their due date.
   bool Sale = false;
@@ -156,7 +157,7 @@ const TDataPartFilter& NumberedFilter();
 
 // The document list walk: declares the table's columns, then gives one row to every document of
 // the type issued in the period of parameters 0 and 1 whose data part passes the filter.
-void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<const TListColumn> columns,
+void ListDocuments(TSelectContext& context, TObjectType documentType, std::span<const TListColumn> columns,
                    const TDataPartFilter& filter, const TListedParts& parts);
 
 } // namespace Queries

@@ -23,11 +23,11 @@ using namespace Qmdataspace;
 
 std::string PurchaserText(const TBasicInvoice& invoice) {
   const TBasicDocumentData* data = invoice.Data();
-  return PurchaserText(invoice.Purchaser(), data ? data->DocumentType.Value() : 0,
+  return PurchaserText(invoice.Purchaser(), data ? DocumentKindOf(data->DocumentType.Value()) : dkNone,
                        data ? invoice.InvoiceData() : nullptr);
 }
 
-std::string PurchaserText(const TCustomer* purchaser, uint32_t kind, const TBasicInvoiceData* invoicePart) {
+std::string PurchaserText(const TCustomer* purchaser, TDocumentKind kind, const TBasicInvoiceData* invoicePart) {
   if (!purchaser) return {};
   const bool simplified = invoicePart && IsVatInvoiceKindForSimplified(kind) && invoicePart->Simplified.Value() &&
                           purchaser->Name.IsBlank();
@@ -101,7 +101,7 @@ std::string ProductNamesText(const TBasicInvoice& invoice) {
   return text;
 }
 
-bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId,
+bool HasLinkedFiscalReceipt(const TSelectContext& context, TObjectType documentType, uint32_t documentId,
                             bool printedOnly) {
   const Dbstorage::TGlobalContainer* receipts = context.Storage.ContainerByType(otFiscalReceiptData);
   const auto* byDocument = receipts ? receipts->FindMultiIndex(FISCALRECEIPTDATA_DOCUMENT_ID) : nullptr;
@@ -109,7 +109,7 @@ bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType
   for (std::size_t j = 0, n = byDocument->Count(documentId); j < n; ++j) {
     const TBasicDataObject* receipt = byDocument->ItemAt(documentId, j);
     if (receipt->ObjectType() == otFiscalReceiptData &&
-        Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_DOCUMENT_TYPE) == documentType &&
+        Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_DOCUMENT_TYPE) == ToNumber(documentType) &&
         (!printedOnly || Dbstorage::KeyValueOf(*receipt, FISCALRECEIPTDATA_PRINTED) != 0))
       return true;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,7 @@ struct TSelectContext;
 // simplified and the name is blank. Empty without a purchaser.
 std::string PurchaserText(const Qmdataspace::TBasicInvoice& invoice);
 // The same rule from the purchaser, the header's kind and the invoice part.
-std::string PurchaserText(const Qmdataspace::TCustomer* purchaser, uint32_t kind,
+std::string PurchaserText(const Qmdataspace::TCustomer* purchaser, Qmdataspace::TDocumentKind kind,
                           const Qmdataspace::TBasicInvoiceData* invoicePart);
 
 // The name of the payment mode of the terms in the active language; the default terms' mode
@@ -58,7 +59,7 @@ double LastPaidDay(const Qmdataspace::TPaymentsListBase* payments);
 
 // Whether a fiscal receipt part (table 85) is linked to the document of this object type and id;
 // with `printedOnly` only a receipt marked printed (1752) counts.
-bool HasLinkedFiscalReceipt(const TSelectContext& context, uint16_t documentType, uint32_t documentId,
+bool HasLinkedFiscalReceipt(const TSelectContext& context, TObjectType documentType, uint32_t documentId,
                             bool printedOnly = false);
 
 } // namespace Queries

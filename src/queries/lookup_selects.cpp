@@ -23,7 +23,7 @@ using TKeyIndex = Dbstorage::TMultiIndex<TBasicDataObject>;
 
 struct TLookup {
   TSelectId SelectId;
-  uint16_t Table;
+  TObjectType Table;
   uint16_t KeyProperty;
   uint16_t IdColumn;
   TCaptionMode Caption;
@@ -65,7 +65,7 @@ const TLookup& LookupOf(TSelectId selectId) {
 }
 
 // The table's index over the key; null when the store has no such table or index.
-const TKeyIndex* KeyIndex(const TSelectContext& context, uint16_t table, uint16_t keyProperty) {
+const TKeyIndex* KeyIndex(const TSelectContext& context, TObjectType table, uint16_t keyProperty) {
   const TGlobalContainer* container = context.Storage.ContainerByType(table);
   return container ? container->FindMultiIndex(keyProperty) : nullptr;
 }

@@ -250,7 +250,7 @@ bool KeepsPayments(const TAccountingNote& note) {
 // Every note of the select's table in the period; the lists read the payments only for the
 // payment columns, the CSV lists never.
 template <typename Note>
-void WalkNotes(TSelectContext& context, uint16_t noteType, bool withPayments,
+void WalkNotes(TSelectContext& context, TObjectType noteType, bool withPayments,
                const std::function<void(const Note&)>& row) {
   Dbstorage::TFetchOptions fetch;
   if (!withPayments) fetch.EmptyLists.push_back(otPayment);
@@ -263,7 +263,7 @@ void WalkNotes(TSelectContext& context, uint16_t noteType, bool withPayments,
 }
 
 template <typename Note, typename Record>
-void RunNotesList(TSelectContext& context, uint16_t noteType,
+void RunNotesList(TSelectContext& context, TObjectType noteType,
                   const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
   const bool withPayments = SwitchOn(context);
   const TDeclaredColumns<TNoteRow<Note, Record>> columns(context, table);
@@ -275,7 +275,7 @@ void RunNotesList(TSelectContext& context, uint16_t noteType,
 }
 
 template <typename Note, typename Record>
-void RunNotesCsv(TSelectContext& context, uint16_t noteType,
+void RunNotesCsv(TSelectContext& context, TObjectType noteType,
                  const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
   const TDeclaredColumns<TNoteRow<Note, Record>> columns(context, table);
   const bool eachRecord = EachLineRequested(context.Params);

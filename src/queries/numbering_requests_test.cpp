@@ -44,7 +44,7 @@ protected:
 // A store whose header table is missing.
 class TStoreWithoutHeaders : public Dbstorage::TDBStorage {
 public:
-  Dbstorage::TGlobalContainer* ContainerByType(uint32_t objectType) const override {
+  Dbstorage::TGlobalContainer* ContainerByType(TObjectType objectType) const override {
     return objectType == otBasicDocumentData ? nullptr : TDBStorage::ContainerByType(objectType);
   }
 };

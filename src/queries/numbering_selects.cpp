@@ -35,9 +35,9 @@ const Dbstorage::TNumberingIndex& NumberingIndex(const TSelectContext& context) 
 // number of the prefix, digits and suffix form counts, whatever its document's kind.
 void RunNextNumber(TSelectContext& context) {
   context.Params.Require(5);
-  const auto kind = static_cast<uint32_t>(context.Params.Integer(0));
+  const auto kind = Qmdataspace::DocumentKindOf(static_cast<uint32_t>(context.Params.Integer(0)));
   const TDateTime date = context.Params.Date(1);
-  if (Qmdataspace::DocumentKindToObjectType(kind) == 0) return;
+  if (Qmdataspace::DocumentKindToObjectType(kind) == otNone) return;
   const std::string prefix = context.Storage.ExpandSerialTemplate(context.Params.Text(2), date);
   const std::string suffix = context.Storage.ExpandSerialTemplate(context.Params.Text(3), date);
   const int32_t width = std::clamp(context.Params.Integer(4), 0, kMaxCounterWidth);
@@ -48,9 +48,9 @@ void RunNextNumber(TSelectContext& context) {
 // Parameter: kind. The number of the most recently stored document of the kind that has one.
 void RunLastNumber(TSelectContext& context) {
   context.Params.Require(1);
-  const auto kind = static_cast<uint32_t>(context.Params.Integer(0));
-  if (Qmdataspace::DocumentKindToObjectType(kind) == 0) return;
-  const auto* data = dynamic_cast<const TBasicDocumentData*>(NumberingIndex(context).LatestNumbered(kind));
+  const auto kind = Qmdataspace::DocumentKindOf(static_cast<uint32_t>(context.Params.Integer(0)));
+  if (Qmdataspace::DocumentKindToObjectType(kind) == otNone) return;
+  const auto* data = dynamic_cast<const TBasicDocumentData*>(NumberingIndex(context).LatestNumbered(ToNumber(kind)));
   if (data) AppendSelectValue(context, data->SerialNo.Value());
 }
 

@@ -37,11 +37,11 @@ using namespace Qmdataspace;
 
 // The tables of the invoices that payment documents pay, in the order a later one takes a key
 // that an earlier one holds too.
-constexpr std::array<uint16_t, 5> kPaidInvoiceTables = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt,
-                                                        otCrtInvoice};
-constexpr std::array<uint16_t, 1> kCashSlips = {otPaymentReceipt};
-constexpr std::array<uint16_t, 1> kTransferForms = {otRemittanceForm};
-constexpr std::array<uint16_t, 2> kBothTables = {otPaymentReceipt, otRemittanceForm};
+constexpr std::array<TObjectType, 5> kPaidInvoiceTables = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt,
+                                                           otCrtInvoice};
+constexpr std::array<TObjectType, 1> kCashSlips = {otPaymentReceipt};
+constexpr std::array<TObjectType, 1> kTransferForms = {otRemittanceForm};
+constexpr std::array<TObjectType, 2> kBothTables = {otPaymentReceipt, otRemittanceForm};
 
 const std::array<TDocumentList, 7> kLists = {{
     {siCashInSlipsList, kCashSlips, dkCashInSlip},
@@ -72,9 +72,11 @@ std::string HeaderText(const TPaymentRow& r, const TVarcharProperty TBasicDocume
 using TRowColumn = TColumn<TPaymentRow>;
 
 const std::array<TRowColumn, 18> kColumns = {{
-    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.ObjectType()); }},
+    {LISTED_OBJECT_TYPE, ctUnsigned, "",
+     [](const TPaymentRow& r) { return UnsignedText(ToNumber(r.Document.ObjectType())); }},
     {PAYMENTDOCUMENT_ID, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Document.Id()); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TPaymentRow& r) { return UnsignedText(r.Parts.Kind); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+     [](const TPaymentRow& r) { return UnsignedText(ToNumber(r.Parts.Kind)); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TPaymentRow& r) { return HeaderText(r, &TBasicDocumentData::SerialNo); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
@@ -115,7 +117,7 @@ const std::array<TRowColumn, 18> kColumns = {{
 const TBasicDataObject* PaidInvoice(const TSelectContext& context, uint32_t invoicePartId) {
   if (invoicePartId == 0) return nullptr;
   const TBasicDataObject* found = nullptr;
-  for (uint16_t type : kPaidInvoiceTables) {
+  for (TObjectType type : kPaidInvoiceTables) {
     const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(type);
     const auto* byPart = table ? table->FindMultiIndex(BASICINVOICE_DATA) : nullptr;
     const std::size_t count = byPart ? byPart->Count(invoicePartId) : 0;
@@ -192,7 +194,7 @@ public:
   explicit TPaymentReading(TSelectContext& context) : FContext(context), FNewParts(ListedNewParts()) {}
 
   // The new document of the table's class; null when the type has none.
-  const TPaymentDocument* NewDocument(uint16_t type) {
+  const TPaymentDocument* NewDocument(TObjectType type) {
     std::unique_ptr<TBasicDataObject>& made = FNewDocuments[type];
     if (!made) made = CreateDataObject(type, /*withoutParts=*/false);
     return dynamic_cast<const TPaymentDocument*>(made.get());
@@ -233,14 +235,14 @@ private:
 
   TSelectContext& FContext;
   std::unique_ptr<TNewParts> FNewParts;
-  std::map<uint16_t, std::unique_ptr<TBasicDataObject>> FNewDocuments;
-  std::map<uint16_t, std::unique_ptr<TDocumentCopies>> FInvoiceCopies;
+  std::map<TObjectType, std::unique_ptr<TBasicDataObject>> FNewDocuments;
+  std::map<TObjectType, std::unique_ptr<TDocumentCopies>> FInvoiceCopies;
 };
 
 // The stored part of the type that the link names, or the new document's part when the store
 // holds none, as a fetch leaves it.
 template <typename T>
-const T* StoredOrNew(const TSelectContext& context, uint32_t link, uint16_t type, const T* fresh) {
+const T* StoredOrNew(const TSelectContext& context, uint32_t link, TObjectType type, const T* fresh) {
   const auto* stored = dynamic_cast<const T*>(StoredById(context, link, type));
   return stored ? stored : fresh;
 }
@@ -259,7 +261,8 @@ void AppendStoredRow(TSelectContext& context, const TDocumentList& list, const T
   const auto* header =
       dynamic_cast<const TBasicDocumentData*>(StoredById(context, document->DataLink.Value(), otBasicDocumentData));
   parts.Header = header ? header : fresh->Data();
-  parts.Kind = header ? KindTakenBy(*fresh->Data(), header->DocumentType.Value()) : fresh->Data()->DocumentType.Value();
+  parts.Kind = header ? KindTakenBy(*fresh->Data(), header->DocumentType.Value())
+                      : Qmdataspace::DocumentKindOf(fresh->Data()->DocumentType.Value());
   if (!list.Keeps(parts.Kind)) return;
   parts.Payment = StoredOrNew(context, document->PaymentDataLink.Value(), otPaymentDocumentData, fresh->PaymentData());
   const auto* form = dynamic_cast<const TRemittanceForm*>(document);
@@ -279,7 +282,7 @@ void RunPaymentDocuments(TSelectContext& context) {
   const TDateRange period = TDateRange::Read(context.Params);
   const bool inPlace = ListReading() == TListReading::InPlace;
   TPaymentReading reading(context);
-  for (uint16_t table : list.Tables)
+  for (TObjectType table : list.Tables)
     ListStoredDocumentRows(
         context, table, period, {},
         [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {

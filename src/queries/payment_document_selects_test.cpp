@@ -36,7 +36,7 @@ using Qmdataspace::TRemittanceForm;
 TDateTime Day(int month, int day) { return EncodeDate(2024, month, day); }
 Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
-std::vector<uint32_t> TableIds(uint16_t type) {
+std::vector<uint32_t> TableIds(TObjectType type) {
   const Dbstorage::TGlobalContainer& table = *Dbstorage::DBStorage().ContainerByType(type);
   std::vector<uint32_t> ids;
   for (uint32_t i = 0; i < table.Count(); ++i) ids.push_back(table.GetObject(i)->Id());

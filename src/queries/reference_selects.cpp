@@ -75,7 +75,7 @@ const TRowColumn kInterestRateColumns[] = {
 };
 
 // Every object of the table that is of the table's own class, in table order, one row each.
-void ListTable(TSelectContext& context, uint16_t table, std::span<const TRowColumn> columns) {
+void ListTable(TSelectContext& context, TObjectType table, std::span<const TRowColumn> columns) {
   const TDeclaredColumns<TBasicDataObject> declared(context, columns);
   const Dbstorage::TGlobalContainer* container = context.Storage.ContainerByType(table);
   if (!container) return;
@@ -145,7 +145,7 @@ struct TNumbersFilter {
       To = params.Date(count - 1);
     }
   }
-  bool TakesKind(uint32_t kind) const {
+  bool TakesKind(Qmdataspace::TDocumentKind kind) const {
     if (kind < Qmdataspace::kFirstDocumentKind || kind > Qmdataspace::kLastDocumentKind) return false;
     return !KindsGiven || std::find(Kinds.begin(), Kinds.end(), static_cast<int32_t>(kind)) != Kinds.end();
   }
@@ -170,11 +170,11 @@ void RunDocumentNumbers(TSelectContext& context) {
     if (!filter.TakesDay(data)) continue;
     const auto* number = dynamic_cast<const TStringProperty*>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
     if (!number || number->IsBlank() || Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_DUPLICATE) != 0) continue;
-    const uint32_t kind = Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+    const auto kind = Qmdataspace::DocumentKindOf(Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_DOCUMENT_TYPE));
     if (!filter.TakesKind(kind)) continue;
-    AppendSelectValue(context, UnsignedText(Qmdataspace::DocumentKindToObjectType(kind)));
+    AppendSelectValue(context, UnsignedText(ToNumber(Qmdataspace::DocumentKindToObjectType(kind))));
     AppendSelectValue(context, IdOf(data));
-    AppendSelectValue(context, UnsignedText(kind));
+    AppendSelectValue(context, UnsignedText(ToNumber(kind)));
     AppendSelectValue(context, PropertyText(*number));
   }
 }

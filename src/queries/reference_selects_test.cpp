@@ -70,7 +70,7 @@ TEST_F(ReferenceSelectsTest, InvoiceCyclesTakeTheCurrencyOfTheirKindsTemplate) {
   ResetCachedTables();
   TInvoiceCycle receipts;
   receipts.Description.SetValue("Monthly receipt");
-  receipts.DocumentType.SetValue(dkReceipt);
+  receipts.DocumentType.SetValue(ToNumber(dkReceipt));
   receipts.Receipt()->Data()->BaseCurrency.SetValue(eur);
   receipts.RegularInvoice()->Data()->BaseCurrency.SetValue(1);
   receipts.Assignments()->AddNew();
@@ -115,7 +115,7 @@ TEST_F(DocumentNumbersTest, KindsAndDatesByTheExactCountOfParameters) {
   const std::string b = Id(StoreHeader(dkCashInSlip, "B", "2024-02-10"));
   const std::string c = Id(StoreHeader(dkFiscalReceipt, "C", "2024-03-10"));
   const std::string e = Id(StoreHeader(dkProFormaInvoice, "E", "2023-12-31"));
-  StoreHeader(24, "D", "2024-03-10");
+  StoreHeader(DocumentKindOf(24), "D", "2024-03-10");
   const Strings all{a, b, c, e};
   struct Case {
     Strings params;
@@ -145,8 +145,8 @@ TEST_F(DocumentNumbersTest, RowsHoldTheClassKindAndNumberAndSkipDuplicatesAndBla
   StoreHeader(dkVatInvoice, "", "2024-03-01");
   StoreHeader(dkVatInvoice, "FV/1", "2024-03-01", /*duplicate=*/true);
   const uint32_t noClass = StoreHeader(dkFiscalReceipt, "PAR/1");
-  EXPECT_EQ(Select(36).Values, (Strings{std::to_string(DocumentKindToObjectType(dkVatInvoice)), Id(kept), "1", "FV/1",
-                                        "0", Id(noClass), "22", "PAR/1"}));
+  EXPECT_EQ(Select(36).Values, (Strings{std::to_string(ToNumber(DocumentKindToObjectType(dkVatInvoice))), Id(kept), "1",
+                                        "FV/1", "0", Id(noClass), "22", "PAR/1"}));
 }
 
 } // namespace

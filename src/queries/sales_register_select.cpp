@@ -36,7 +36,7 @@ constexpr std::size_t kLeaveOutPrintedParam = 10;
 constexpr uint32_t kHomeCurrency = 1;
 
 // The tables of the register, in its order.
-constexpr std::array<uint16_t, 3> kTables = {otRegularInvoice, otDailyReport, otCrtInvoice};
+constexpr std::array<TObjectType, 3> kTables = {otRegularInvoice, otDailyReport, otCrtInvoice};
 
 // The kinds the switches of parameters 2 to 6 let in.
 struct TKindSwitch {
@@ -111,7 +111,7 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency,
   // The documents are found by the VAT day of their invoice part.
   const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
   const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
-  for (uint16_t table : kTables)
+  for (TObjectType table : kTables)
     WalkDocumentsByPartDay(
         context, table, byVatDay, vatDays, filter,
         [&](TBasicDataObject& object) {
@@ -180,7 +180,7 @@ struct TForeignDocument {
 
 const std::array<TColumn<TForeignDocument>, 6> kForeignColumns = {{
     {LISTED_OBJECT_TYPE, ctUnsigned, "",
-     [](const TForeignDocument& r) { return UnsignedText(r.Document.ObjectType()); }},
+     [](const TForeignDocument& r) { return UnsignedText(ToNumber(r.Document.ObjectType())); }},
     {BASICINVOICE_ID, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.Id()); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TForeignDocument& r) { return PropertyText(r.Document.Data()->SerialNo); }},

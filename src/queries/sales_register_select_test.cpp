@@ -168,7 +168,7 @@ TEST_F(SalesRegisterSelectTest, KindAndTerritorySwitches) {
 TEST_F(SalesRegisterSelectTest, LeavesOutOnlyInvoicesWhoseFiscalReceiptWasPrinted) {
   LinkFiscalReceipt(Company.PrintedFiscalReceipt, Company.Invoices[0], otRegularInvoice);
   LinkFiscalReceipt(Company.UnprintedFiscalReceipt, Company.Invoices[1], otRegularInvoice);
-  auto printed = [&](uint32_t documentId, uint32_t documentType) {
+  auto printed = [&](uint32_t documentId, TObjectType documentType) {
     const uint32_t receipt = AddExtra(Qmdataspace::dkFiscalReceipt, 0, {}, [](auto& plan) { plan.Printed = true; });
     LinkFiscalReceipt(receipt, documentId, documentType);
   };

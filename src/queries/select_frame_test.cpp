@@ -157,10 +157,10 @@ protected:
 };
 
 TEST_F(WalkTest, PeriodTakesBothEndsAndEmptyBoundsAsTheyStand) {
-  StoreInvoice(1, "A", Day(2023, 12, 31), 1);
-  StoreInvoice(1, "B", Day(2024, 1, 31), 1);
-  StoreInvoice(1, "C", Day(2024, 1, 1), 1);
-  StoreInvoice(1, "D", Day(2024, 2, 1), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "A", Day(2023, 12, 31), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "B", Day(2024, 1, 31), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "C", Day(2024, 1, 1), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "D", Day(2024, 2, 1), 1);
   const TDataPartFilter any;
   EXPECT_EQ(Walked({"2024-01-01", "2024-01-31"}, any), (std::vector<std::string>{"B", "C"}));
   EXPECT_EQ(Walked({"", ""}, any), (std::vector<std::string>{"A", "B", "C", "D"}));
@@ -169,10 +169,10 @@ TEST_F(WalkTest, PeriodTakesBothEndsAndEmptyBoundsAsTheyStand) {
 }
 
 TEST_F(WalkTest, CheapTestsPassOverKindsBlankNumbersAndDuplicates) {
-  StoreInvoice(1, "A", Day(2024, 1, 2), 1);
-  StoreInvoice(6, "B", Day(2024, 1, 2), 1);
-  StoreInvoice(1, "  ", Day(2024, 1, 2), 1);
-  StoreInvoice(1, "D", Day(2024, 1, 2), 1, /*duplicate=*/true);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "A", Day(2024, 1, 2), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(6), "B", Day(2024, 1, 2), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "  ", Day(2024, 1, 2), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "D", Day(2024, 1, 2), 1, /*duplicate=*/true);
   TDataPartFilter filter;
   filter.Kinds = {Qmdataspace::dkVatInvoice};
   EXPECT_EQ(Walked({}, filter), (std::vector<std::string>{"A", "  ", "D"}));
@@ -182,7 +182,7 @@ TEST_F(WalkTest, CheapTestsPassOverKindsBlankNumbersAndDuplicates) {
 }
 
 TEST_F(WalkTest, CopyIsFreedWhenTheRowFails) {
-  StoreInvoice(1, "A", Day(2024, 1, 2), 2);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "A", Day(2024, 1, 2), 2);
   TSelectRequest request;
   TSelectContext context(Dbstorage::DBStorage(), request);
   // The sanitizers' leak check reports a copy that the failure leaves behind.
@@ -192,7 +192,8 @@ TEST_F(WalkTest, CopyIsFreedWhenTheRowFails) {
 }
 
 TEST_F(WalkTest, AFailingRowEndsTheListWithTheRowsBeforeIt) {
-  for (const char* number : {"A", "B", "C", "D", "E"}) StoreInvoice(1, number, Day(2024, 1, 2), 1);
+  for (const char* number : {"A", "B", "C", "D", "E"})
+    StoreInvoice(Qmdataspace::DocumentKindOf(1), number, Day(2024, 1, 2), 1);
   TSelectRequest request;
   TSelectContext context(Dbstorage::DBStorage(), request);
   std::vector<std::string> walked;
@@ -211,8 +212,8 @@ TEST_F(WalkTest, AFailingRowEndsTheListWithTheRowsBeforeIt) {
 }
 
 TEST_F(WalkTest, LineRowsTakeTheFirstOrEveryLineAndADocumentWithoutLinesAsItsListSays) {
-  const uint32_t two = StoreInvoice(1, "A", Day(2024, 1, 2), 2);
-  const uint32_t none = StoreInvoice(1, "B", Day(2024, 1, 2), 0);
+  const uint32_t two = StoreInvoice(Qmdataspace::DocumentKindOf(1), "A", Day(2024, 1, 2), 2);
+  const uint32_t none = StoreInvoice(Qmdataspace::DocumentKindOf(1), "B", Day(2024, 1, 2), 0);
   auto rows = [](uint32_t id, bool eachLine, TNoLinesRow noLines) {
     Qmdataspace::TRegularInvoice invoice;
     invoice.SetId(id);
@@ -234,8 +235,8 @@ TEST_F(WalkTest, LineRowsTakeTheFirstOrEveryLineAndADocumentWithoutLinesAsItsLis
 }
 
 TEST_F(WalkTest, ColumnTableDeclaresConditionalColumnsOnceAndEveryRowFillsThem) {
-  StoreInvoice(1, "A/1", Day(2024, 1, 2), 1);
-  StoreInvoice(1, "A/2", Day(2024, 1, 3), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "A/1", Day(2024, 1, 2), 1);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "A/2", Day(2024, 1, 3), 1);
   using Row = Qmdataspace::TBasicDocument;
   const std::array<TColumn<Row>, 3> columns = {{
       {0, ctUnsigned, "", [](const Row& d) { return UnsignedText(d.Id()); }},
@@ -276,15 +277,15 @@ TEST_F(WalkTest, EveryRowHoldsWhatANewCopyFetchedAloneHolds) {
     for (int i = 0; i < 3; ++i) invoice.Records()->AddNew();
     Dbstorage::DBStorage().InsertTree(invoice);
   }
-  const uint32_t partless = StoreInvoice(1, "B", Day(2024, 1, 3), 1);
+  const uint32_t partless = StoreInvoice(Qmdataspace::DocumentKindOf(1), "B", Day(2024, 1, 3), 1);
   {
     Qmdataspace::TRegularInvoice invoice;
     invoice.SetId(partless);
     Dbstorage::DBStorage().Fetch(invoice);
     Dbstorage::DBStorage().Delete(otBasicInvoiceData, invoice.InvoiceData()->Id());
   }
-  StoreInvoice(6, "C", Day(2024, 1, 4), 0);
-  StoreInvoice(1, "D", Day(2024, 1, 5), 2);
+  StoreInvoice(Qmdataspace::DocumentKindOf(6), "C", Day(2024, 1, 4), 0);
+  StoreInvoice(Qmdataspace::DocumentKindOf(1), "D", Day(2024, 1, 5), 2);
   auto xml = [](const TBasicDataObject& object) {
     std::vector<std::string> lines;
     object.WriteXML(lines, /*asDocument=*/false, /*extended=*/true);

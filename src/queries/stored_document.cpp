@@ -14,41 +14,41 @@
 
 namespace Queries {
 
-TNewParts::TNewParts(std::initializer_list<uint16_t> types) {
-  for (uint16_t type : types)
+TNewParts::TNewParts(std::initializer_list<TObjectType> types) {
+  for (TObjectType type : types)
     if (std::unique_ptr<TBasicDataObject> part = CreateDataObject(type, /*withoutParts=*/true))
       FParts.push_back(std::move(part));
 }
 
 TNewParts::~TNewParts() = default;
 
-const TBasicDataObject& TNewParts::Of(uint16_t type) const {
+const TBasicDataObject& TNewParts::Of(TObjectType type) const {
   for (const std::unique_ptr<TBasicDataObject>& part : FParts)
     if (part->ObjectType() == type) return *part;
-  throw std::logic_error("no new part of type " + std::to_string(type) + " was made for the read");
+  throw std::logic_error("no new part of type " + std::to_string(ToNumber(type)) + " was made for the read");
 }
 
 const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TBasicDataObject* owner, uint16_t link,
-                                         uint16_t partType) {
+                                         TObjectType partType) {
   if (!owner) return nullptr;
   const uint32_t id = Dbstorage::KeyValueOf(*owner, link);
   const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(partType) : nullptr;
   return table ? table->FindById(id) : nullptr;
 }
 
-const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, uint16_t type) {
+const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, TObjectType type) {
   const Dbstorage::TGlobalContainer* table = id ? context.Storage.ContainerByType(type) : nullptr;
   return table ? table->FindById(id) : nullptr;
 }
 
-uint32_t KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t storedKind) {
+Qmdataspace::TDocumentKind KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t storedKind) {
   uint32_t kind = storedKind;
   if (newHeader.DocumentType.OnChange) newHeader.DocumentType.OnChange(&kind);
-  return kind;
+  return Qmdataspace::DocumentKindOf(kind);
 }
 
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
-                                                     uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn) {
+                                                     TObjectType itemType, uint16_t link, uint16_t ownerTypeColumn) {
   std::vector<const TBasicDataObject*> items;
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(itemType);
   if (!table) return items;
@@ -56,7 +56,8 @@ std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& conte
     const bool byOwnerType = ownerTypeColumn && table->FindMultiIndex(ownerTypeColumn);
     for (std::size_t k = 0, n = index->Count(owner.Id()); k < n; ++k) {
       const TBasicDataObject* item = index->ItemAt(owner.Id(), k);
-      if (!byOwnerType || Dbstorage::KeyValueOf(*item, ownerTypeColumn) == owner.ObjectType()) items.push_back(item);
+      if (!byOwnerType || Dbstorage::KeyValueOf(*item, ownerTypeColumn) == ToNumber(owner.ObjectType()))
+        items.push_back(item);
     }
     return items;
   }

@@ -3,6 +3,7 @@
 // with a part that is missing read as a new part of its class reads.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "data/reg_invoice_record.h"
 
 #include <cstdint>
@@ -26,13 +27,13 @@ struct TSelectContext;
 // asked for, made once for a select run, before its rows, and only read by them.
 class TNewParts {
 public:
-  explicit TNewParts(std::initializer_list<uint16_t> types);
+  explicit TNewParts(std::initializer_list<TObjectType> types);
   ~TNewParts();
   TNewParts(const TNewParts&) = delete;
   TNewParts& operator=(const TNewParts&) = delete;
 
   // The new object of the type; the type must be one of those given.
-  const TBasicDataObject& Of(uint16_t type) const;
+  const TBasicDataObject& Of(TObjectType type) const;
 
 private:
   std::vector<std::unique_ptr<TBasicDataObject>> FParts;
@@ -41,19 +42,19 @@ private:
 // The stored part of the type that the owner's link property names, null when the store holds
 // none (a fetch then leaves the part as new and reads none of its lists).
 const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TBasicDataObject* owner, uint16_t link,
-                                         uint16_t partType);
+                                         TObjectType partType);
 
 // The stored object of the type with the id, null for the id 0 or an object the store lacks.
-const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, uint16_t type);
+const TBasicDataObject* StoredById(const TSelectContext& context, uint32_t id, TObjectType type);
 
 // The kind a copy of a document holds when its stored header has `storedKind`: the kind hook of
 // the class's new header (`newHeader`, of a new document of the class) judges it as a fetch into
 // a new document does, keeping the new header's kind for one the class does not take.
-uint32_t KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t storedKind);
+Qmdataspace::TDocumentKind KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t storedKind);
 
 // The stored part, or the new one of its type when there is none.
 template <typename T>
-const T& PartOrNew(const TBasicDataObject* stored, const TNewParts& parts, uint16_t type) {
+const T& PartOrNew(const TBasicDataObject* stored, const TNewParts& parts, TObjectType type) {
   const auto* part = dynamic_cast<const T*>(stored);
   return part ? *part : static_cast<const T&>(parts.Of(type));
 }
@@ -61,13 +62,13 @@ const T& PartOrNew(const TBasicDataObject* stored, const TNewParts& parts, uint1
 // The stored object of the type with the id, or `fresh` (a new object of its class) where the
 // store has none of that class.
 template <typename T>
-const T& StoredOr(const TSelectContext& context, uint32_t id, uint16_t type, const T& fresh) {
+const T& StoredOr(const TSelectContext& context, uint32_t id, TObjectType type, const T& fresh) {
   const auto* stored = dynamic_cast<const T*>(StoredById(context, id, type));
   return stored ? *stored : fresh;
 }
 // The same for the stored part that the owner's link property names.
 template <typename T>
-const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link, uint16_t type,
+const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, uint16_t link, TObjectType type,
                   const T& fresh) {
   const auto* stored = dynamic_cast<const T*>(StoredLinkedPart(context, &owner, link, type));
   return stored ? *stored : fresh;
@@ -77,7 +78,7 @@ const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, 
 // property `link` holding the owner's id; with `ownerTypeColumn`, and an index over it, only the
 // items whose column holds the owner's type), in the order the fetch adds them.
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,
-                                                     uint16_t itemType, uint16_t link, uint16_t ownerTypeColumn = 0);
+                                                     TObjectType itemType, uint16_t link, uint16_t ownerTypeColumn = 0);
 
 // A stored line as a list's rows read it: its product (the stored one, or a new product where the
 // store lacks it), the value of its quantity, and the discount and amounts in the document
@@ -92,7 +93,9 @@ struct TStoredLine {
 // Where a class of stored documents keeps its lines: the link of its lines part, the part's type,
 // and the lines' type with their links to the part, the product and the quantity.
 struct TLinesLayout {
-  uint16_t PartLink, PartType, LineType, LineOwner, LineProduct, LineQuantity;
+  uint16_t PartLink;
+  TObjectType PartType, LineType;
+  uint16_t LineOwner, LineProduct, LineQuantity;
 };
 
 // Each stored line of the stored document in the order a fetch gives them, with its product and

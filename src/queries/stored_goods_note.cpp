@@ -38,7 +38,7 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
   const TLinesLayout& layout = note.Dispatched ? kDispatchedLayout : kReceivedLayout;
   const auto& header = LinkedOr(context, stored, BASICDOCUMENT_DATA, otBasicDocumentData, *newNote.Data());
   note.Header = &header;
-  const uint32_t kind = header.DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(header.DocumentType.Value());
   note.Kind = note.Dispatched ? DispatchedNoteKind(kind) : ReceivedNoteKind(kind);
   note.Issuer = &StoredOr(context, header.Issuer.Value(), otCustomer, *newNote.Seller());
   note.Recipient = &StoredOr(context, header.Recipient.Value(), otCustomer, *newNote.Purchaser());

@@ -56,7 +56,7 @@ private:
 struct TStoredNote {
   bool Dispatched = false;
   const Qmdataspace::TBasicDocumentData* Header = nullptr;
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   const Qmdataspace::TCustomer* Issuer = nullptr;
   const Qmdataspace::TCustomer* Recipient = nullptr;
   const Qmdataspace::TInventoryDocumentData* InventoryPart = nullptr;

@@ -58,7 +58,7 @@ using TRowColumn = TColumn<TReminderRow>;
 const std::array<TRowColumn, 10> kListColumns = {{
     {REMINDER_ID, ctUnsigned, "", [](const TReminderRow& r) { return UnsignedText(r.Document.Id()); }},
     {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
-     [](const TReminderRow& r) { return UnsignedText(KindOf(r.Document)); }},
+     [](const TReminderRow& r) { return UnsignedText(ToNumber(KindOf(r.Document))); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TReminderRow& r) { return SerialNoText(r.Document); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
@@ -117,19 +117,19 @@ const std::vector<TRowColumn>& CsvColumns() {
   return columns;
 }
 
-// Calls `row` with every reminder of the period whose kind is `kind` (0: any), as the copy holds it.
-void WalkReminders(TSelectContext& context, const TDateRange& period, uint32_t kind,
+// Calls `row` with every reminder of the period whose kind is `kind` (dkNone: any), as the copy holds it.
+void WalkReminders(TSelectContext& context, const TDateRange& period, TDocumentKind kind,
                    const std::function<void(const TReminder&)>& row) {
   WalkDocuments(context, otReminder, period, {}, [&](TBasicDataObject& copy) {
     const auto* reminder = dynamic_cast<const TReminder*>(&copy);
-    if (reminder && (kind == 0 || KindOf(*reminder) == kind)) row(*reminder);
+    if (reminder && (kind == dkNone || KindOf(*reminder) == kind)) row(*reminder);
   });
 }
 
 void RunRemindersList(TSelectContext& context) {
   // The list window always sends the kind; a request without it is refused before anything
   // is declared.
-  const auto kind = static_cast<uint32_t>(context.Params.Integer(kListKindParam));
+  const auto kind = DocumentKindOf(static_cast<uint32_t>(context.Params.Integer(kListKindParam)));
   const TDeclaredColumns<TReminderRow> columns(context, kListColumns);
   WalkReminders(context, TDateRange::Read(context.Params, kListPeriodParam), kind, [&](const TReminder& reminder) {
     columns.AppendRow({reminder, nullptr});
@@ -138,7 +138,7 @@ void RunRemindersList(TSelectContext& context) {
 
 void RunRemindersCsv(TSelectContext& context) {
   const TDeclaredColumns<TReminderRow> columns(context, CsvColumns());
-  const uint32_t kind = context.SelectId() == siRemindersCsv ? dkPaymentReminder : dkPaymentDemand;
+  const TDocumentKind kind = context.SelectId() == siRemindersCsv ? dkPaymentReminder : dkPaymentDemand;
   const bool eachItem = EachLineRequested(context.Params);
   WalkReminders(context, TDateRange::Read(context.Params), kind, [&](const TReminder& reminder) {
     ForLineRows(reminder.Records(), eachItem, TNoLinesRow::EmptyLine, [&](const TBasicDataObject* item) {

@@ -15,7 +15,7 @@ struct TKeyRow {
   const char* key;
 };
 
-constexpr TKeyRow kTableKeys[] = {{otCustomer, "DB_CUSTOMERS"}, {otProduct, "DB_PRODUCTS"}};
+constexpr TKeyRow kTableKeys[] = {{ToNumber(otCustomer), "DB_CUSTOMERS"}, {ToNumber(otProduct), "DB_PRODUCTS"}};
 
 constexpr TKeyRow kQueryKeys[] = {
     {18, "QRY_CUSTOMERS_CSVLIST"},
@@ -376,7 +376,7 @@ std::optional<TCaptionKey> Lookup(const TKeyRow (&rows)[N], uint32_t id, const c
 
 } // namespace
 
-std::optional<TCaptionKey> TableCaptionKey(uint32_t type) { return Lookup(kTableKeys, type, "DBALIASES"); }
+std::optional<TCaptionKey> TableCaptionKey(TObjectType type) { return Lookup(kTableKeys, ToNumber(type), "DBALIASES"); }
 std::optional<TCaptionKey> QueryCaptionKey(uint32_t selectId) { return Lookup(kQueryKeys, selectId, "QUERYALIASES"); }
 std::optional<TCaptionKey> PropertyCaptionKey(uint32_t propertyId) {
   return Lookup(kPropertyKeys, propertyId, "DBALIASES");

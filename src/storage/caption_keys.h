@@ -1,6 +1,8 @@
 // The language-file keys under which tables, CSV-list selects, properties and document kinds are named.
 #pragma once
 
+#include "objects/object_types.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -12,7 +14,7 @@ struct TCaptionKey {
 };
 
 // The key of a table's caption by object type (customers and products only).
-std::optional<TCaptionKey> TableCaptionKey(uint32_t type);
+std::optional<TCaptionKey> TableCaptionKey(TObjectType type);
 // The key of a CSV-list select's caption by select id.
 std::optional<TCaptionKey> QueryCaptionKey(uint32_t selectId);
 // The key of a property's caption by property id.

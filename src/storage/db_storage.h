@@ -41,7 +41,7 @@ public:
   // An old backup archive goes to the installed legacy loader (ECorruptedStorage without one).
   void LoadFromStream(std::string_view stream) override;
 
-  std::string TableCaption(uint32_t type) const override;
+  std::string TableCaption(TObjectType type) const override;
   std::string QueryCaption(uint32_t selectId) const override;
   std::string PropertyCaption(uint32_t propertyId) const override;
   std::string DocumentTypeCaption(uint32_t kind) const;

@@ -37,7 +37,7 @@ uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
   return static_cast<uint32_t>(StrToIntSafe(property->AsText()));
 }
 
-TGlobalContainer::TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature)
+TGlobalContainer::TGlobalContainer(TObjectType objectType, TDBStorageCore* storage, std::string sinceSignature)
     : FStorage(storage), FObjectType(objectType), FSinceSignature(std::move(sinceSignature)) {
   MarkChanged();
 }

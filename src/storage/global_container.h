@@ -2,6 +2,7 @@
 #pragma once
 
 #include "objects/cols_range.h"
+#include "objects/object_types.h"
 #include "storage/indexes.h"
 
 #include <cstdint>
@@ -27,12 +28,12 @@ struct TContainerInformation {
 
 class TGlobalContainer {
 public:
-  TGlobalContainer(uint16_t objectType, TDBStorageCore* storage, std::string sinceSignature);
+  TGlobalContainer(TObjectType objectType, TDBStorageCore* storage, std::string sinceSignature);
   TGlobalContainer(const TGlobalContainer&) = delete;
   TGlobalContainer& operator=(const TGlobalContainer&) = delete;
   virtual ~TGlobalContainer();
 
-  uint16_t ObjectType() const { return FObjectType; }
+  TObjectType ObjectType() const { return FObjectType; }
   TDBStorageCore* Storage() const { return FStorage; }
   void SetStorage(TDBStorageCore* storage) { FStorage = storage; }
   const std::string& FileName() const { return FFileName; }
@@ -40,8 +41,9 @@ public:
   const std::string& SinceSignature() const { return FSinceSignature; }
   uint32_t LastId() const { return FLastId; }
   bool DirectoryFlag() const { return FDirectoryFlag; }
-  uint16_t DirectoryType() const { return FDirectoryType; }
-  void SetDirectory(bool flag, uint16_t type) {
+  // otNone when the table has no directory table.
+  TObjectType DirectoryType() const { return FDirectoryType; }
+  void SetDirectory(bool flag, TObjectType type) {
     FDirectoryFlag = flag;
     FDirectoryType = type;
   }
@@ -131,12 +133,12 @@ private:
   void NotePending(uint32_t id);
 
   TDBStorageCore* FStorage;
-  uint16_t FObjectType;
+  TObjectType FObjectType;
   std::string FFileName;
   std::string FSinceSignature;
   uint32_t FLastId = 0;
   bool FDirectoryFlag = false;
-  uint16_t FDirectoryType = 0;
+  TObjectType FDirectoryType = otNone;
   TColumnSet FKeyProperties;
   std::vector<std::unique_ptr<TBasicDataObject>> FObjects;
   std::vector<std::unique_ptr<TMultiIndex<TBasicDataObject>>> FMultiIndexes;

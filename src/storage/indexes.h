@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basics/exceptions.h"
+#include "objects/object_types.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -265,7 +266,7 @@ public:
   // Enters every stored object of the table `objectType` of `storage` under the integer value of
   // its property `propertyId`; a later object with the same value replaces an earlier one.
   // Values that are not integers in 0..kMaxIndexKey are skipped.
-  virtual void Build(TDBStorageCore& storage, std::uint32_t objectType, std::uint16_t propertyId);
+  virtual void Build(TDBStorageCore& storage, TObjectType objectType, std::uint16_t propertyId);
   virtual TBasicDataObject* Find(std::uint32_t key) const {
     if (key > FMaxKey) return nullptr;
     const auto* slot = FSlots.Find(key);

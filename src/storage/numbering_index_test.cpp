@@ -26,7 +26,7 @@ public:
 
 class THeaderFactory : public tvx::storage::testing::TFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool withoutParts) override {
     if (objectType == otBasicDocumentData) return std::make_unique<THeader>();
     return tvx::storage::testing::TFactory::CreateObject(objectType, withoutParts);
   }

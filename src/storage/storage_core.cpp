@@ -35,7 +35,7 @@ TBasicObjectList* AsList(const TBasicDataObject& child) {
 // column (when it has one) the owner's type.
 void LinkListItem(TBasicDataObject& item, const TBasicObjectList& list, const TBasicDataObject& owner) {
   if (list.LinkId()) SetPropertyText(item, list.LinkId(), owner.Id());
-  if (list.OwnerTypeColumn()) SetPropertyText(item, list.OwnerTypeColumn(), owner.ObjectType());
+  if (list.OwnerTypeColumn()) SetPropertyText(item, list.OwnerTypeColumn(), ToNumber(owner.ObjectType()));
 }
 
 // The id named by a directory entry: the integer value of its first property.
@@ -45,7 +45,7 @@ uint32_t DirectoryEntryId(const TBasicDataObject& entry) {
 
 } // namespace
 
-void TReverseSimpleIndex::Build(TDBStorageCore& storage, std::uint32_t objectType, std::uint16_t propertyId) {
+void TReverseSimpleIndex::Build(TDBStorageCore& storage, TObjectType objectType, std::uint16_t propertyId) {
   TGlobalContainer* table = storage.ContainerByType(objectType);
   if (!table || table->Count() == 0) return;
   const int32_t at = table->GetObject(0)->IndexOfProperty(propertyId);
@@ -67,21 +67,21 @@ TDBStorageCore::~TDBStorageCore() {
   FContainers.clear();
 }
 
-TGlobalContainer& TDBStorageCore::RequireContainer(uint32_t objectType) const {
+TGlobalContainer& TDBStorageCore::RequireContainer(TObjectType objectType) const {
   TGlobalContainer* table = ContainerByType(objectType);
   if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
   return *table;
 }
 
-TGlobalContainer* TDBStorageCore::RegisterContainer(uint16_t objectType, std::string sinceSignature,
-                                                    std::string fileName, bool directoryFlag, uint16_t directoryType,
+TGlobalContainer* TDBStorageCore::RegisterContainer(TObjectType objectType, std::string sinceSignature,
+                                                    std::string fileName, bool directoryFlag, TObjectType directoryType,
                                                     const TColumnSet* keys) {
   if (TGlobalContainer* existing = ContainerByType(objectType)) return existing;
   auto table = std::make_unique<TGlobalContainer>(objectType, this, std::move(sinceSignature));
   table->SetFileName(std::move(fileName));
   table->SetDirectory(directoryFlag, directoryType);
   if (keys) table->SetKeyProperties(*keys);
-  FTypeIndex.Set(objectType, table.get());
+  FTypeIndex.Set(ToNumber(objectType), table.get());
   FContainers.push_back(std::move(table));
   return FContainers.back().get();
 }
@@ -101,7 +101,7 @@ void TDBStorageCore::FindDuplicates(const TBasicDataObject& object, const TDupli
     }
     ids.push_back(candidate.Id());
   };
-  TGlobalContainer* directory = table->DirectoryType() ? ContainerByType(table->DirectoryType()) : nullptr;
+  TGlobalContainer* directory = table->DirectoryType() != otNone ? ContainerByType(table->DirectoryType()) : nullptr;
   if (policy.Scope == dsDirectoryOnly && directory) {
     for (uint32_t i = 0; i < directory->Count(); ++i)
       if (const TBasicDataObject* candidate = table->FindById(DirectoryEntryId(*directory->GetObject(i))))
@@ -136,7 +136,7 @@ uint32_t TDBStorageCore::ApplyDuplicatesPolicy(const TBasicDataObject& object, c
 void TDBStorageCore::SaveToDirectory(const TBasicDataObject& object, const void* param) {
   if (!param) return;
   TGlobalContainer* table = ContainerByType(object.ObjectType());
-  if (!table || !table->DirectoryFlag() || !table->DirectoryType()) return;
+  if (!table || !table->DirectoryFlag() || table->DirectoryType() == otNone) return;
   TGlobalContainer* directory = ContainerByType(table->DirectoryType());
   if (!directory) return;
   std::unique_ptr<TBasicDataObject> entry = CreateDataObject(table->DirectoryType(), /*withoutParts=*/true);
@@ -152,7 +152,7 @@ void TDBStorageCore::AddResultColumn(TSelectRequest& request, uint32_t propertyI
   request.Captions.push_back(caption);
 }
 
-void TDBStorageCore::SelectChildIds(TSelectRequest& request, uint32_t tableType, uint32_t columnId,
+void TDBStorageCore::SelectChildIds(TSelectRequest& request, TObjectType tableType, uint32_t columnId,
                                     uint16_t keyPropertyId) {
   if (request.Params.empty()) throw EServerError(ERROR_INVALID_REQUEST);
   AddResultColumn(request, columnId, ctUnsigned, PropertyCaption(columnId));
@@ -193,7 +193,7 @@ void TDBStorageCore::Update(const TBasicDataObject& object) {
   table.Reindex(stored, keys);
 }
 
-bool TFetchOptions::LeavesEmpty(uint32_t itemType) const {
+bool TFetchOptions::LeavesEmpty(TObjectType itemType) const {
   return std::find(EmptyLists.begin(), EmptyLists.end(), itemType) != EmptyLists.end();
 }
 
@@ -230,7 +230,7 @@ void TDBStorageCore::Fetch(TBasicDataObject& object, const TFetchOptions& option
       std::vector<uint32_t> ids;
       for (std::size_t k = 0, n = index->Count(object.Id()); k < n; ++k) {
         const TBasicDataObject* candidate = index->ItemAt(object.Id(), k);
-        if (!byOwnerType || KeyValueOf(*candidate, static_cast<uint16_t>(ownerColumn)) == object.ObjectType())
+        if (!byOwnerType || KeyValueOf(*candidate, static_cast<uint16_t>(ownerColumn)) == ToNumber(object.ObjectType()))
           ids.push_back(candidate->Id());
       }
       for (uint32_t id : ids) addItem(id);
@@ -260,11 +260,11 @@ void TDBStorageCore::DeleteTree(const TBasicDataObject& object) {
   if (TBasicDataObject* stored = table.FindById(object.Id())) table.Delete(stored);
 }
 
-void TDBStorageCore::Delete(uint32_t objectType, uint32_t id) {
+void TDBStorageCore::Delete(TObjectType objectType, uint32_t id) {
   TGlobalContainer& table = RequireContainer(objectType);
   const TBasicDataObject* stored = table.FindById(id);
   if (!stored || stored->Referential()) return;
-  std::unique_ptr<TBasicDataObject> tree = CreateDataObject(static_cast<uint16_t>(objectType), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> tree = CreateDataObject(objectType, /*withoutParts=*/false);
   if (!tree) {
     table.Delete(const_cast<TBasicDataObject*>(stored));
     return;
@@ -319,15 +319,15 @@ void TDBStorageCore::StoreTree(TBasicDataObject& object) {
   }
 }
 
-void TDBStorageCore::ClearContainer(uint32_t objectType) { RequireContainer(objectType).Clear(); }
+void TDBStorageCore::ClearContainer(TObjectType objectType) { RequireContainer(objectType).Clear(); }
 
 void TDBStorageCore::ClearAll() {
   for (auto& table : FContainers) table->Clear();
 }
 
-void TDBStorageCore::DeleteAllOfType(uint32_t objectType) {
+void TDBStorageCore::DeleteAllOfType(TObjectType objectType) {
   TGlobalContainer& table = RequireContainer(objectType);
-  if (!table.DirectoryType()) return table.Clear();
+  if (table.DirectoryType() == otNone) return table.Clear();
   TGlobalContainer& directory = RequireContainer(table.DirectoryType());
   for (uint32_t i = 0; i < directory.Count();) {
     TBasicDataObject* entry = directory.GetObject(i);
@@ -343,10 +343,10 @@ void TDBStorageCore::DeleteAllOfType(uint32_t objectType) {
 
 void TDBStorageCore::ExecuteSelect(TSelectRequest&) { throw EServerError(ERROR_QUERY_DOESNT_EXIST); }
 
-bool TDBStorageCore::Exists(uint32_t objectType, uint32_t id) const {
+bool TDBStorageCore::Exists(TObjectType objectType, uint32_t id) const {
   return RequireContainer(objectType).FindById(id) != nullptr;
 }
 
-uint32_t TDBStorageCore::Count(uint32_t objectType) const { return RequireContainer(objectType).Count(); }
+uint32_t TDBStorageCore::Count(TObjectType objectType) const { return RequireContainer(objectType).Count(); }
 
 } // namespace Dbstorage

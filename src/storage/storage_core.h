@@ -32,12 +32,12 @@ namespace Dbstorage {
 // What a Fetch leaves out: the child lists whose items are of these object types are left empty
 // (and their items unread), at every depth of the tree.
 struct TFetchOptions {
-  std::vector<uint16_t> EmptyLists;
+  std::vector<TObjectType> EmptyLists;
   // Where the items of the lists come from: when set, it adds to the list an item in the state of
   // a new one of the list's type and returns it (null: no item); else the list's own AddNew.
   std::function<TBasicDataObject*(TBasicObjectList& list)> NewItem = {};
 
-  bool LeavesEmpty(uint32_t itemType) const;
+  bool LeavesEmpty(TObjectType itemType) const;
 };
 
 // The head of a storage stream as read back.
@@ -61,9 +61,16 @@ public:
   virtual uint32_t ContainerCount() const { return static_cast<uint32_t>(FContainers.size()); }
   virtual TGlobalContainer* ContainerAt(uint32_t index) const { return FContainers[index].get(); }
   // Registers a table; a type registered already keeps its table and gets none of the arguments.
-  virtual TGlobalContainer* RegisterContainer(uint16_t objectType, std::string sinceSignature, std::string fileName,
-                                              bool directoryFlag, uint16_t directoryType, const TColumnSet* keys);
-  virtual TGlobalContainer* ContainerByType(uint32_t objectType) const { return FTypeIndex.Find(objectType); }
+  virtual TGlobalContainer* RegisterContainer(TObjectType objectType, std::string sinceSignature, std::string fileName,
+                                              bool directoryFlag, TObjectType directoryType, const TColumnSet* keys);
+  virtual TGlobalContainer* ContainerByType(TObjectType objectType) const {
+    return FTypeIndex.Find(ToNumber(objectType));
+  }
+  // The table of a type number read from a request or a file; null for a number above 0xFFFF,
+  // which names no type, before it could be narrowed to one.
+  TGlobalContainer* ContainerByNumber(uint32_t number) const {
+    return number <= 0xFFFF ? ContainerByType(ObjectTypeOf(number)) : nullptr;
+  }
 
   virtual void FindDuplicates(const TBasicDataObject& object, const TDuplicatePolicy& policy,
                               std::vector<uint32_t>& ids);
@@ -71,28 +78,29 @@ public:
   virtual void SaveToDirectory(const TBasicDataObject& object, const void* param);
   virtual void AddResultColumn(TSelectRequest& request, uint32_t propertyId, uint32_t typeCode,
                                const std::string& caption);
-  virtual void SelectChildIds(TSelectRequest& request, uint32_t tableType, uint32_t columnId, uint16_t keyPropertyId);
+  virtual void SelectChildIds(TSelectRequest& request, TObjectType tableType, uint32_t columnId,
+                              uint16_t keyPropertyId);
 
   // One object: a flat copy stored under the next id, written back into `object`.
   virtual void Insert(TBasicDataObject& object);
   virtual void Retrieve(TBasicDataObject& object);
   virtual void Update(const TBasicDataObject& object);
   // Deletes the stored object with all its parts and list items; an id not stored does nothing.
-  virtual void Delete(uint32_t objectType, uint32_t id);
-  virtual void DeleteById(uint32_t objectType, uint32_t id) { Delete(objectType, id); }
+  virtual void Delete(TObjectType objectType, uint32_t id);
+  virtual void DeleteById(TObjectType objectType, uint32_t id) { Delete(objectType, id); }
   virtual void DeleteTree(const TBasicDataObject& object);
   virtual void InsertTree(TBasicDataObject& object);
   virtual void StoreTree(TBasicDataObject& object);
   virtual void Fetch(TBasicDataObject& object);
   // Fetch without the lists the options name.
   void Fetch(TBasicDataObject& object, const TFetchOptions& options);
-  virtual void ClearContainer(uint32_t objectType);
+  virtual void ClearContainer(TObjectType objectType);
   virtual void ClearAll();
-  virtual void DeleteAllOfType(uint32_t objectType);
+  virtual void DeleteAllOfType(TObjectType objectType);
   virtual void ExecuteSelect(TSelectRequest& request);
-  virtual bool Exists(uint32_t objectType, uint32_t id) const;
-  virtual uint32_t Count(uint32_t objectType) const;
-  virtual uint32_t CountWith(uint32_t objectType, const void*) const { return Count(objectType); }
+  virtual bool Exists(TObjectType objectType, uint32_t id) const;
+  virtual uint32_t Count(TObjectType objectType) const;
+  virtual uint32_t CountWith(TObjectType objectType, const void*) const { return Count(objectType); }
 
   // The storage stream: head (backup signature, save time, 8 reserved bytes) and one section per
   // saved table. Saving replaces `stream`; with `zip` the stream is then wrapped in a ZIP archive.
@@ -107,7 +115,7 @@ public:
   virtual void LoadFromStream(std::string_view stream);
   virtual void LoadFromFile(const std::string& fileName);
 
-  virtual std::string TableCaption(uint32_t) const { return {}; }
+  virtual std::string TableCaption(TObjectType) const { return {}; }
   virtual std::string QueryCaption(uint32_t) const { return {}; }
   virtual std::string PropertyCaption(uint32_t) const { return {}; }
 
@@ -123,7 +131,7 @@ protected:
   // A stream that is not ZIP-wrapped is returned as it is; a wrapped one is unwrapped into `buffer`.
   std::string_view Unwrapped(std::string_view stream, std::string& buffer) const;
 
-  TGlobalContainer& RequireContainer(uint32_t objectType) const;
+  TGlobalContainer& RequireContainer(TObjectType objectType) const;
 
   // The current tags unless the program sets others: a store never writes a file it could not
   // read back.

@@ -71,9 +71,13 @@ TEST_F(StoreTest, RegistersTheTablesInStreamOrder) {
   EXPECT_TRUE(Store().ContainerAt(71)->FileName().empty());
   EXPECT_EQ(Store().ContainerAt(77)->ObjectType(), otOrder);
   EXPECT_EQ(Store().ContainerByType(otReminderData)->FileName(), "Data\\reminderdata.h");
+  // A number read from a request or a file names a table only up to 0xFFFF: 0x10000 + 16 is no
+  // customer.
+  EXPECT_EQ(Store().ContainerByNumber(ToNumber(otCustomer)), Store().ContainerByType(otCustomer));
+  EXPECT_EQ(Store().ContainerByNumber(0x10000 + ToNumber(otCustomer)), nullptr);
   // 12 and 97 are no object types; the sales register (53) has no table.
-  for (uint32_t type : {12u, uint32_t{otSalesRegisterRecord}, 97u})
-    EXPECT_EQ(Store().ContainerByType(type), nullptr) << type;
+  for (TObjectType type : {ObjectTypeOf(12), otSalesRegisterRecord, ObjectTypeOf(97)})
+    EXPECT_EQ(Store().ContainerByType(type), nullptr) << ToNumber(type);
   EXPECT_TRUE(Store().ContainerByType(otCustomer)->KeyProperties().Contains(CUSTOMER_NAME));
   EXPECT_TRUE(Store().ContainerByType(otProduct)->KeyProperties().Contains(PRODUCT_UNIT_TYPE));
   const TGlobalContainer* payments = Store().ContainerByType(otPayment);
@@ -81,7 +85,7 @@ TEST_F(StoreTest, RegistersTheTablesInStreamOrder) {
   EXPECT_EQ(payments->MultiIndexAt(0)->PropertyId(), PAYMENT_DOCUMENT_ID);
   EXPECT_EQ(payments->MultiIndexAt(1)->PropertyId(), PAYMENT_DOCUMENT_TYPE);
   // A second registration keeps the first table and its file name.
-  EXPECT_EQ(Store().RegisterContainer(otCustomer, "", "other.dat", false, 0, nullptr),
+  EXPECT_EQ(Store().RegisterContainer(otCustomer, "", "other.dat", false, otNone, nullptr),
             Store().ContainerByType(otCustomer));
   EXPECT_EQ(Store().ContainerByType(otCustomer)->FileName(), "Data\\customers.dat");
 }
@@ -111,7 +115,7 @@ TEST_F(StoreTest, ReportsErrorCodes) {
   c.Name.SetAsText("kept");
   EXPECT_EQ(ErrorCode([&] { Store().Retrieve(c); }), 0u);
   EXPECT_EQ(c.Name.AsText(), "kept");
-  TBasicDataObject orphan(12);
+  TBasicDataObject orphan(ObjectTypeOf(12));
   EXPECT_EQ(ErrorCode([&] { Store().Insert(orphan); }), ERROR_DBQUERY_FAILED);
   EXPECT_EQ(ErrorCode([&] { Store().Count(otSalesRegisterRecord); }), ERROR_DBQUERY_FAILED);
   TSelectRequest request;
@@ -176,7 +180,7 @@ TEST_F(StoreTest, StoreTreeAppliesInsertedDeletedAndModifiedLines) {
 
 TEST_F(StoreTest, ListItemsOfOwnersOfDifferentTypesStayApart) {
   // Two parts of different types under the same id, each with its payments.
-  auto storeWithPayments = [&](uint16_t type, std::vector<int64_t> amounts) {
+  auto storeWithPayments = [&](TObjectType type, std::vector<int64_t> amounts) {
     TPaidPart part(type);
     for (int64_t a : amounts) part.Payments->AddPayment()->Amount.SetValue(Currency::FromRaw(a));
     Store().InsertTree(part);
@@ -186,13 +190,13 @@ TEST_F(StoreTest, ListItemsOfOwnersOfDifferentTypesStayApart) {
   const uint32_t notePart = storeWithPayments(otInterestNoteData, {5});
   ASSERT_EQ(invoicePart, notePart);
   ASSERT_EQ(Store().Count(otPayment), 3u);
-  auto fetchedAmounts = [&](uint16_t type, uint32_t id) {
+  auto fetchedAmounts = [&](TObjectType type, uint32_t id) {
     TPaidPart part(type);
     part.SetId(id);
     Store().Fetch(part);
     std::vector<int64_t> amounts;
     for (uint32_t i = 0; i < part.Payments->Count(); ++i) {
-      EXPECT_EQ(part.Payments->Payment(i)->DocumentType.Value(), type);
+      EXPECT_EQ(part.Payments->Payment(i)->DocumentType.Value(), ToNumber(type));
       amounts.push_back(part.Payments->Payment(i)->Amount.Value().Raw());
     }
     return amounts;

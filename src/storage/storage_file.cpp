@@ -100,7 +100,7 @@ void TDBStorageCore::ReplaceContainers(TContainerList& clones) {
     if (table->FileName().empty() || next >= clones.size()) continue;
     std::unique_ptr<TGlobalContainer> clone = std::move(clones[next++]);
     clone->SetStorage(this);
-    FTypeIndex.Set(clone->ObjectType(), clone.get());
+    FTypeIndex.Set(ToNumber(clone->ObjectType()), clone.get());
     table = std::move(clone);
   }
   clones.clear();

@@ -117,7 +117,7 @@ TEST_F(StorageFileTest, OlderStreamHasOnlyTheSectionsAndPropertiesOfItsVersion) 
     const TGlobalContainer& table = *Store().ContainerAt(i);
     if (table.FileName().empty() || !table.StreamHoldsSection("QM193XAR12_BCK")) continue;
     w.WriteBytes("QM193XAR12");
-    const bool customers = table.ObjectType() == 16;
+    const bool customers = table.ObjectType() == ObjectTypeOf(16);
     w.WriteU32(customers ? 1 : 0);
     w.WriteU32(customers ? 5 : 0);
     if (!customers) continue;

@@ -135,7 +135,7 @@ std::optional<std::vector<TOperation>> DecodeChange(TDBStorageCore& storage, std
     while (!reader.AtEnd()) {
       TOperation op;
       op.Kind = static_cast<TJournalOp>(reader.ReadU8());
-      const uint16_t type = reader.ReadU16();
+      const TObjectType type = ObjectTypeOf(reader.ReadU16());
       op.Table = storage.ContainerByType(type);
       if (!op.Table || op.Table->FileName().empty()) return std::nullopt;
       switch (op.Kind) {
@@ -194,7 +194,7 @@ void ApplyChange(std::vector<TOperation>& ops) {
 
 void WriteOpHead(TBinaryWriter& body, TJournalOp kind, const TGlobalContainer& table) {
   body.WriteU8(kind);
-  body.WriteU16(table.ObjectType());
+  body.WriteU16(ToNumber(table.ObjectType()));
 }
 
 void WritePut(TBinaryWriter& body, const TGlobalContainer& table, const TBasicDataObject& object) {

@@ -211,7 +211,7 @@ TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsTransferFormsAndTheFiscalR
   for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip, Qmdataspace::dkRemittanceForm})
     EXPECT_TRUE(window->SlipWindowExists(kind)) << kind;
   Qmdataspace::TRegularInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(Qmdataspace::dkVatInvoice));
   window->ExternalObject = &invoice;
   window->SetEditMode(emExternalStored);
   EXPECT_TRUE(window->BFiscalReceipt->isEnabled());

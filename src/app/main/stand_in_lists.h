@@ -4,6 +4,7 @@
 
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/xdi.h"
+#include "objects/object_types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ struct TStandInList {
   const char* Action;
   uint32_t SelectId;
   const char* Parameter; // null: the select takes none
-  uint16_t ObjectType;
+  TObjectType ObjectType;
 };
 
 std::span<const TStandInList> StandInLists();

@@ -185,8 +185,8 @@ void TSeqNoTemplatesWnd::UpdateExample() {
   TWaitCursor busy;
   const TSeqNoTemplate* selected = Selected();
   if (!selected) return;
-  EExample->setText(
-      QString::fromStdString(Network::Client().NextDocumentNumber(selected->DocumentType, KitNow(), selected)));
+  EExample->setText(QString::fromStdString(
+      Network::Client().NextDocumentNumber(Qmdataspace::DocumentKindOf(selected->DocumentType), KitNow(), selected)));
 }
 
 void TSeqNoTemplatesWnd::UpdatePaddingControls() {

@@ -73,7 +73,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class TExampleNumberClient : public Network::TClient {
 public:
   explicit TExampleNumberClient(int& examples) : FExamples(examples) {}
-  std::string NextDocumentNumber(uint32_t, TDateTime, const TSeqNoTemplate* numbering) override {
+  std::string NextDocumentNumber(Qmdataspace::TDocumentKind, TDateTime, const TSeqNoTemplate* numbering) override {
     ++FExamples;
     return numbering->Prefix + "7" + numbering->Suffix;
   }

@@ -68,7 +68,7 @@ public:
   // Deletes (8), existence (11) and counts (14); other requests answer nothing.
   std::vector<std::string> SendForLines(const TRequestItems& items) override {
     const int32_t action = StrToIntSafe(ItemValue(items, "action"));
-    const auto type = static_cast<uint32_t>(StrToIntSafe(ItemValue(items, "objecttype")));
+    const TObjectType type = ObjectTypeOf(static_cast<uint16_t>(StrToIntSafe(ItemValue(items, "objecttype"))));
     return OnStore([&]() -> std::vector<std::string> {
       switch (action) {
       case 8: {
@@ -117,10 +117,10 @@ constexpr TTableSelect kTableSelects[] = {{21, 31}, {95, 90}};
 void ExecuteTestSelect(TDBStorage& storage, TSelectRequest& request) {
   for (const TChildSelect& select : kChildSelects) {
     if (select.SelectId != request.SelectId) continue;
-    storage.SelectChildIds(request, select.Table, select.Link, select.Link);
+    storage.SelectChildIds(request, ObjectTypeOf(select.Table), select.Link, select.Link);
     if (!select.OwnerType || request.Params.size() < 2) return;
     const auto ownerType = static_cast<uint32_t>(StrToIntSafe(request.Params[1]));
-    const Dbstorage::TGlobalContainer* table = storage.ContainerByType(select.Table);
+    const Dbstorage::TGlobalContainer* table = storage.ContainerByType(ObjectTypeOf(select.Table));
     std::vector<std::string> kept;
     for (const std::string& id : request.Values) {
       const TBasicDataObject* item = table->FindById(static_cast<uint32_t>(StrToIntSafe(id)));
@@ -131,7 +131,7 @@ void ExecuteTestSelect(TDBStorage& storage, TSelectRequest& request) {
   }
   for (const TTableSelect& select : kTableSelects) {
     if (select.SelectId != request.SelectId) continue;
-    const Dbstorage::TGlobalContainer* table = storage.ContainerByType(select.Table);
+    const Dbstorage::TGlobalContainer* table = storage.ContainerByType(ObjectTypeOf(select.Table));
     if (!table) throw EServerError(ERROR_DBQUERY_FAILED);
     storage.AddResultColumn(request, 0, 3, "id");
     for (uint32_t i = 0; i < table->Count(); ++i) request.Values.push_back(std::to_string(table->GetObject(i)->Id()));

@@ -5,6 +5,7 @@
 
 #include "data/basic_invoice.h"
 #include "data/data_object_factory.h"
+#include "data/document_kinds.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock_managing_record.h"
@@ -48,12 +49,12 @@ public:
 // The business factory with the test line in place of the goods received note's line.
 class TStockTestFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool withoutParts) override {
     if (objectType == otGoodsReceivedNoteSimpleRecord)
       return std::make_unique<TTestStockLine>(nullptr, 0, withoutParts);
     return Qmdataspace::DataObjectFactory().CreateObject(objectType, withoutParts);
   }
-  std::unique_ptr<TBasicDataObject> CreateDictionaryObject(uint16_t objectType, bool withoutParts) override {
+  std::unique_ptr<TBasicDataObject> CreateDictionaryObject(TObjectType objectType, bool withoutParts) override {
     return Qmdataspace::DataObjectFactory().CreateDictionaryObject(objectType, withoutParts);
   }
 
@@ -72,7 +73,7 @@ public:
 // An invoice-like document whose invoice part owns the test lines: line, list, part, document.
 class TStockTestDocument : public TTestInvoice {
 public:
-  TStockTestDocument(uint32_t kind, const std::string& serialNo) {
+  TStockTestDocument(Qmdataspace::TDocumentKind kind, const std::string& serialNo) {
     Data()->DocumentType.SetValue(kind);
     Data()->SerialNo.SetAsText(serialNo);
     Lines = new TTestStockLines(InvoiceData());

@@ -21,13 +21,13 @@ public:
   TDateTime DueDate() const override { return EmptyDateTime; }
 
   // Sets the kind in the header.
-  void SetKind(uint32_t kind) { Data()->DocumentType.SetValue(kind); }
+  void SetKind(Qmdataspace::TDocumentKind kind) { Data()->DocumentType.SetValue(kind); }
 
   Currency Net, Tax, Gross, Net2, Tax2, Gross2;
 };
 
 // A new cash slip of kind 11 or 12, or (kind 13) a transfer form, owned by the caller until added to a list.
-inline Qmdataspace::TPaymentDocument* NewTestSlip(uint32_t kind) {
+inline Qmdataspace::TPaymentDocument* NewTestSlip(Qmdataspace::TDocumentKind kind) {
   if (kind == Qmdataspace::dkRemittanceForm) return new Qmdataspace::TRemittanceForm();
   auto* slip = new Qmdataspace::TPaymentReceipt();
   slip->Data()->DocumentType.SetValue(kind);

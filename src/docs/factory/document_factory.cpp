@@ -94,10 +94,11 @@ bool RenumberSlips(TBasicInvoice& copy) {
     if (!slip || !slip->Data()) continue;
     slip->Data()->DateOfIssue.SetValue(now);
     const uint32_t kind = slip->Data()->DocumentType.Value();
-    slip->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
+    slip->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
+        DocumentKindOf(kind), now, Network::SettingsNumbering(DocumentKindOf(kind))));
   }
-  copy.Data()->SerialNo.SetValue(
-      Network::Client().NextDocumentNumber(KindOf(copy), now, Network::SettingsNumbering(KindOf(copy))));
+  copy.Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
+      DocumentKindOf(KindOf(copy)), now, Network::SettingsNumbering(DocumentKindOf(KindOf(copy)))));
   InsertObject(copy);
   return true;
 }
@@ -174,14 +175,16 @@ uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QW
 
 uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* customer, const TProductList* products,
                             QWidget* parent) {
-  if (!IsInvoiceKind(kind)) return 0;
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  if (!IsInvoiceKind(DocumentKindOf(kind))) return 0;
+  std::unique_ptr<TBasicDataObject> made =
+      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice || !invoice->Data()) return 0;
   invoice->Data()->DocumentType.SetValue(kind);
   invoice->Data()->Duplicate.SetValue(duplicate);
   ApplyInvoiceDefaults(*invoice, TodayDate());
-  if (kind != dkDailyReport) CopyCustomerToDocument(*invoice, customer, DocumentKindHasReceiverAndPayer(kind));
+  if (kind != dkDailyReport)
+    CopyCustomerToDocument(*invoice, customer, DocumentKindHasReceiverAndPayer(DocumentKindOf(kind)));
   if (kind != dkCrtNote) AddInvoiceLines(*invoice, products);
   TObjectBaseWnd* window = DocumentWindow(kind);
   if (!window) return 0;
@@ -192,7 +195,7 @@ uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* cus
 
 uint32_t CloneInvoice(const TBasicInvoice& source, uint32_t& kind, bool duplicate, bool withSlips, QWidget* parent) {
   const uint32_t sourceKind = KindOf(source);
-  if (!IsInvoiceKind(sourceKind)) return 0;
+  if (!IsInvoiceKind(DocumentKindOf(sourceKind))) return 0;
   const bool autonumbered = Settings().SeqNoMode() == 2;
   if (withSlips && !autonumbered) {
     ErrorMsg(GTL_LngStr("INVOICESLISTWND", "CloningSlipsAutonumber"));
@@ -242,7 +245,7 @@ uint32_t CloneInvoice(const TBasicInvoice& source, uint32_t& kind, bool duplicat
   return copy->Id();
 }
 
-uint32_t CloneInvoiceById(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+uint32_t CloneInvoiceById(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                           QWidget* parent) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(objectType, /*withoutParts=*/false);
   auto* source = dynamic_cast<TBasicInvoice*>(made.get());
@@ -285,13 +288,13 @@ uint32_t CloneInvoiceCycleById(uint32_t id, QWidget* parent) {
 
 uint32_t NewInterestNote(const TCustomer* customer, QWidget* parent) {
   TInterestNote note;
-  note.Data()->DocumentType.SetValue(dkInterestNote);
+  note.Data()->DocumentType.SetValue(ToNumber(dkInterestNote));
   return ShowNew(note, InitInterestNote(note, customer), parent);
 }
 
 uint32_t NewAccountingNote(const TCustomer* customer, QWidget* parent) {
   TAccountingNote note;
-  note.Data()->DocumentType.SetValue(dkAccountingNote);
+  note.Data()->DocumentType.SetValue(ToNumber(dkAccountingNote));
   return ShowNew(note, InitAccountingNote(note, customer), parent);
 }
 
@@ -347,7 +350,7 @@ uint32_t NewGoodsReceivedNote(uint32_t kind, const TCustomer* customer, const TP
 
 uint32_t NewFiscalReceipt(const TBasicDocument* source, const TProductList* products, QWidget* parent) {
   TFiscalReceipt receipt;
-  receipt.Data()->DocumentType.SetValue(dkFiscalReceipt);
+  receipt.Data()->DocumentType.SetValue(ToNumber(dkFiscalReceipt));
   return ShowNew(receipt, InitFiscalReceipt(receipt, source, products), parent);
 }
 

@@ -2,6 +2,7 @@
 // rules library) and shown in the edit window of their kind, and the kinds' names.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "docs/rules/document_defaults.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const Qmdataspace::T
 // 0 when refused or not stored; `kind` becomes the copy's kind.
 uint32_t CloneInvoice(const Qmdataspace::TBasicInvoice& source, uint32_t& kind, bool duplicate, bool withSlips,
                       QWidget* parent);
-uint32_t CloneInvoiceById(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+uint32_t CloneInvoiceById(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                           QWidget* parent);
 // The regular invoice of the id derives a correcting invoice (`deriveOption` is its own), shown in
 // the correcting invoices' window; the window's object id after it closed.

@@ -173,7 +173,7 @@ TEST_F(DocumentFactory, NewVatInvoiceGetsOneDefaultLineOnlyWithoutAProductList) 
     uint32_t kind = dkVatInvoice;
     EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, c.EmptyList ? &none : nullptr, nullptr), 500u);
     EXPECT_EQ(Seen.Mode, emExternalObject);
-    EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+    EXPECT_EQ(kind, ToNumber(dkVatInvoice));
     EXPECT_EQ(lines, c.Lines);
     if (c.Lines == 0) continue;
     EXPECT_EQ(rate, c.Rate);
@@ -252,7 +252,7 @@ TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSal
   Settings().SetContinuousSale(true);
   TCustomer customer;
   customer.Name.SetValue("Odbiorca");
-  for (const uint32_t k : {uint32_t{dkInternalInvoice}, uint32_t{dkVatInvoice}}) {
+  for (const uint32_t k : {ToNumber(dkInternalInvoice), ToNumber(dkVatInvoice)}) {
     SCOPED_TRACE(k);
     ExpectWindow(mrCancel, [k](TBasicDataObject* d) {
       auto& invoice = dynamic_cast<TRegularInvoice&>(*d);
@@ -268,7 +268,7 @@ TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSal
 TEST_F(DocumentFactory, ReceiptAndMarginLinesStartAtQuantityOneByGross) {
   Settings().SetMarginProcedure(2);
   Settings().SetInvoiceMode(1);
-  for (const uint32_t k : {uint32_t{dkReceipt}, uint32_t{dkMarginInvoice}}) {
+  for (const uint32_t k : {ToNumber(dkReceipt), ToNumber(dkMarginInvoice)}) {
     SCOPED_TRACE(k);
     double quantity = 0;
     uint32_t basis = 9, procedure = 0;
@@ -293,7 +293,7 @@ TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
   TInvoiceCycle source;
   source.SetId(12);
   source.Description.SetValue("Abonament");
-  source.DocumentType.SetValue(dkVatInvoice);
+  source.DocumentType.SetValue(ToNumber(dkVatInvoice));
   std::string description = "?";
   uint32_t kind = 0;
   ExpectWindow(
@@ -307,7 +307,7 @@ TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
   EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 31u);
   EXPECT_EQ(Seen.Mode, emExternalStored);
   EXPECT_EQ(description, "");
-  EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+  EXPECT_EQ(kind, ToNumber(dkVatInvoice));
   AppServices().RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
   EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 0u);
 }
@@ -354,7 +354,7 @@ TEST_F(DocumentFactory, CorrectionLinesStartBothSidesAlike) {
 
   // Without a product both sides take the default rate, then the invoice's reverse charge.
   TCrtInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(dkCrtInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkCrtInvoice));
   invoice.InvoiceData()->ReverseCharge.SetValue(true);
   auto* line = dynamic_cast<TCrtInvoiceRecord*>(invoice.Records()->AddNew());
   ASSERT_NE(line, nullptr);
@@ -446,7 +446,7 @@ TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
   Settings().SetInvoiceMode(ToNumber(icmFromGross));
   ExpectWindow(mrCancel, [](TBasicDataObject* d) {
     auto& note = dynamic_cast<TGoodsDispatchedNote&>(*d);
-    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsDispatchedNote});
+    EXPECT_EQ(note.Data()->DocumentType.Value(), ToNumber(dkGoodsDispatchedNote));
     EXPECT_EQ(note.NoteData()->CalcMode.Value(), ToNumber(icmFromGross));
     ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
     auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
@@ -456,7 +456,7 @@ TEST_F(DocumentFactory, GoodsNotesGetALinePerProductOnly) {
   NewGoodsDispatchedNote(dkGoodsDispatchedNote, nullptr, &products, nullptr);
   ExpectWindow(mrCancel, [](TBasicDataObject* d) {
     auto& note = dynamic_cast<TGoodsReceivedNote&>(*d);
-    EXPECT_EQ(note.Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNoteCorrection});
+    EXPECT_EQ(note.Data()->DocumentType.Value(), ToNumber(dkGoodsReceivedNoteCorrection));
     ASSERT_EQ(note.NoteData()->Records()->Count(), 1u);
     auto* line = dynamic_cast<TStockManagingRecordBase*>(note.NoteData()->Records()->ItemAt(0));
     EXPECT_EQ(line->Product()->Name.Value(), "Kabel");
@@ -488,7 +488,7 @@ TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
 
   // An invoice in a foreign currency cannot be a fiscal receipt: nothing is shown.
   TRegularInvoice foreign;
-  foreign.Data()->DocumentType.SetValue(dkVatInvoice);
+  foreign.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   foreign.Data()->BaseCurrency.SetValue(3);
   TFiscalReceipt receipt;
   EXPECT_FALSE(InitFiscalReceipt(receipt, &foreign, nullptr));
@@ -513,7 +513,7 @@ TEST_F(DocumentFactory, KindsOutsideTheInvoicesOrWithoutAWindowMakeNothing) {
 std::unique_ptr<TRegularInvoice> StoredInvoice() {
   auto invoice = std::make_unique<TRegularInvoice>();
   invoice->SetId(40);
-  invoice->Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice->Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   invoice->Data()->SerialNo.SetValue("FV/1/2023");
   invoice->Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
   invoice->InvoiceData()->VatDate.SetValue(EncodeDate(2023, 6, 1));
@@ -540,7 +540,7 @@ TEST_F(DocumentFactory, DuplicateCloneKeepsItsNumberAPlainOneGetsTodaysDates) {
     });
     uint32_t kind = 0;
     EXPECT_EQ(CloneInvoice(*source, kind, duplicate, /*withSlips=*/false, nullptr), 500u);
-    EXPECT_EQ(kind, uint32_t{dkVatInvoice});
+    EXPECT_EQ(kind, ToNumber(dkVatInvoice));
     EXPECT_EQ(Seen.Mode, emExternalObject);
     EXPECT_EQ(marked, duplicate);
     EXPECT_EQ(slips, 0u);
@@ -648,7 +648,7 @@ TEST_F(DocumentFactory, FiscalReceiptCloneIsNeitherPrintedNorMadeFromADocument) 
   source.ReceiptData()->Printed.SetValue(true);
   source.ReceiptData()->OrdinalNumber.SetValue(14);
   source.ReceiptData()->DocumentId.SetValue(9);
-  source.ReceiptData()->DocumentType.SetValue(otRegularInvoice);
+  source.ReceiptData()->DocumentType.SetValue(ToNumber(otRegularInvoice));
   source.InvoiceData()->SourceId.SetValue(5);
   ExpectWindow(
       mrOk,
@@ -675,7 +675,7 @@ TEST_F(DocumentFactory, ReminderCloneReportsItsKindOnlyAfterOk) {
   ExpectWindow(mrOk, {}, 321);
   EXPECT_EQ(CloneReminder(*source, kind, nullptr), 321u);
   EXPECT_EQ(Seen.Mode, emExternalObject);
-  EXPECT_EQ(kind, uint32_t{dkPaymentDemand});
+  EXPECT_EQ(kind, ToNumber(dkPaymentDemand));
 }
 
 TEST_F(DocumentFactory, ByIdFormsLoadTheSourceFirst) {

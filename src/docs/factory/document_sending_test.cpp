@@ -21,7 +21,7 @@ class TTestSale : public TSaleDocument {
 public:
   TTestSale() {
     FObjectType = otRegularInvoice;
-    Data()->DocumentType.SetValue(dkVatInvoice);
+    Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Data()->SerialNo.SetValue("A/1/2024");
   }
 };

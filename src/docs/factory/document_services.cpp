@@ -13,7 +13,8 @@ namespace tvx::factory {
 uint32_t TDocumentServices::NewDocument(uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget* parent) {
   const TCustomer* customer = parts.Customer;
   const TProductList* products = parts.Products;
-  if (IsInvoiceKind(kind)) return NewInvoiceDocument(kind, /*duplicate=*/false, customer, products, parent);
+  if (IsInvoiceKind(DocumentKindOf(kind)))
+    return NewInvoiceDocument(kind, /*duplicate=*/false, customer, products, parent);
   switch (kind) {
   case dkCashInSlip:
   case dkCashOutSlip:
@@ -31,7 +32,7 @@ uint32_t TDocumentServices::NewDocument(uint32_t& kind, const tvx::kit::TNewDocu
   }
 }
 
-uint32_t TDocumentServices::CloneInvoice(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate,
+uint32_t TDocumentServices::CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate,
                                          bool withSlips, QWidget* parent) {
   return CloneInvoiceById(objectType, id, kind, duplicate, withSlips, parent);
 }
@@ -46,7 +47,8 @@ uint32_t TDocumentServices::CloneInvoiceCycle(uint32_t id, QWidget* parent) {
 
 uint32_t TDocumentServices::ShowDocumentWindow(TBasicDocument& document, QWidget* parent) {
   const TBasicDocumentData* data = document.Data();
-  return tvx::factory::ShowDocumentWindow(document, DocumentWindow(data ? data->DocumentType.Value() : 0), parent);
+  return tvx::factory::ShowDocumentWindow(
+      document, DocumentWindow(data ? DocumentKindOf(data->DocumentType.Value()) : dkNone), parent);
 }
 
 } // namespace tvx::factory

@@ -9,7 +9,7 @@ namespace tvx::factory {
 class TDocumentServices : public tvx::kit::TAppServices {
 public:
   uint32_t NewDocument(uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget* parent) override;
-  uint32_t CloneInvoice(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+  uint32_t CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                         QWidget* parent) override;
   uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent) override;
   uint32_t CloneInvoiceCycle(uint32_t id, QWidget* parent) override;

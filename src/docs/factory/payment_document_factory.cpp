@@ -132,13 +132,13 @@ uint32_t ClonePaymentDocument(const TPaymentDocument& source, uint32_t& kind, QW
   return static_cast<uint32_t>(window->ObjectId);
 }
 
-uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
+uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
                                   QWidget* parent) {
   // The parent is found by the link (its invoice data id), never by the document's own id.
   const std::optional<Network::TObjectRef> parentDocument =
       parentLink != 0 ? Network::Client().PaymentDocumentParent(parentLink) : std::nullopt;
   if (parentDocument) {
-    std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parentDocument->ObjectType), false);
+    std::unique_ptr<TBasicDataObject> made = CreateDataObject(parentDocument->ObjectType, false);
     if (auto* invoice = dynamic_cast<TBasicInvoice*>(made.get())) {
       invoice->SetId(parentDocument->Id);
       LoadObject(*invoice);

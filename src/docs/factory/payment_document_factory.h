@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "basics/port_registry.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,7 +46,7 @@ uint32_t ClonePaymentDocument(const Qmdataspace::TPaymentDocument& source, uint3
 // Object type 52 (cash slip) or 51 (transfer form); a document linked to a parent (`parentLink`:
 // the invoice data id of its parent, 0 for none) is cloned with the values it takes from the
 // parent.
-uint32_t ClonePaymentDocumentById(uint16_t objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
+uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
                                   QWidget* parent);
 
 // KP slips, KW slips, then transfer forms of the document that are marked to print with it and

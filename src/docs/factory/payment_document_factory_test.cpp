@@ -113,7 +113,7 @@ TEST_F(PaymentDocuments, TransferFormForACustomerNamesBothPartiesAndAccounts) {
   });
   uint32_t kind = dkRemittanceForm;
   EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 700u);
-  EXPECT_EQ(kind, uint32_t{dkRemittanceForm});
+  EXPECT_EQ(kind, ToNumber(dkRemittanceForm));
 
   // A KW slip pays the customer: the seller is the remitter.
   ExpectWindow(mrCancel, [&](TPaymentDocument& d) {
@@ -153,7 +153,7 @@ TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
       },
       710);
   EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 710u);
-  EXPECT_EQ(kind, uint32_t{dkCashOutSlip});
+  EXPECT_EQ(kind, ToNumber(dkCashOutSlip));
 }
 
 TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {

@@ -28,7 +28,7 @@ class TTestSale : public TSaleDocument {
 public:
   TTestSale() {
     FObjectType = otRegularInvoice;
-    Data()->DocumentType.SetValue(dkVatInvoice);
+    Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Data()->SerialNo.SetValue("A/1/2024");
   }
   Currency GrossValue() const override { return Gross; }
@@ -87,7 +87,7 @@ TEST_F(SaveHooks, TransferFormIsAddedOnceFollowingItsParent) {
   EXPECT_EQ(sale.TransferForms()->Count(), 1u);
 
   TTestSale note;
-  note.Data()->DocumentType.SetValue(dkCrtNote);
+  note.Data()->DocumentType.SetValue(ToNumber(dkCrtNote));
   EXPECT_FALSE(AutoCreateTransferForm(note));
   Settings().SetRemittanceAutoCreate(false);
   TTestSale off;
@@ -152,7 +152,7 @@ TEST_F(SaveHooks, CashSlipNeedsAutomaticNumberingAndItsOption) {
   EXPECT_FALSE(AutoCreatePaymentReceipt(byTransfer));
   TTestSale receipt;
   receipt.Gross = Zl(8000);
-  receipt.Data()->DocumentType.SetValue(dkDailyReport);
+  receipt.Data()->DocumentType.SetValue(ToNumber(dkDailyReport));
   receipt.SetMode(pmPaidInCash);
   EXPECT_FALSE(AutoCreatePaymentReceipt(receipt));
 }

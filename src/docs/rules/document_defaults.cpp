@@ -64,7 +64,7 @@ void ApplySpecialRate(TProduct& part, const TBasicDocument& document) {
   const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document);
   if (!invoice || !invoice->InvoiceData()) return;
   const TBasicInvoiceData& data = *invoice->InvoiceData();
-  if (data.Exempted.Value() && IsVatInvoiceKind(KindOf(document))) {
+  if (data.Exempted.Value() && IsVatInvoiceKind(DocumentKindOf(KindOf(document)))) {
     part.TaxRate.SetValue(-1.0);
   } else if (data.ReverseCharge.Value()) {
     part.TaxRate.SetValue(-3.0);
@@ -236,7 +236,7 @@ void FillSellerFromSettings(TCustomer& party) {
 void SetActualIssuersFromSettings(TBasicDocument& document) {
   TBasicDocumentData* data = document.Data();
   if (!data) return;
-  if (!DocumentKindUsesActualIssuers(data->DocumentType.Value())) {
+  if (!DocumentKindUsesActualIssuers(DocumentKindOf(data->DocumentType.Value()))) {
     data->UseActualIssuers.SetValue(false);
     return;
   }
@@ -280,7 +280,7 @@ void ApplyInvoiceDefaults(TBasicInvoice& invoice, TDateTime today) {
   FillIssuers(invoice);
   ApplyCurrency(*data, kind, s);
   data->PrintedBy.SetValue(kind == dkRRInvoice ? static_cast<uint32_t>(s.RRInvPrintedBy()) : 0u);
-  part->StorePaymentInformation.SetValue(DocumentKindHasPayments(kind) && !data->Duplicate.Value() &&
+  part->StorePaymentInformation.SetValue(DocumentKindHasPayments(DocumentKindOf(kind)) && !data->Duplicate.Value() &&
                                          s.StorePaymentInformation());
   part->CalcMode.SetValue(static_cast<uint32_t>(s.InvoiceMode()));
   if (!IsOneOf(kind, {dkRRInvoice, dkCrtNote, dkReceipt, dkInternalInvoice, dkMarginInvoice, dkDailyReport}))

@@ -96,11 +96,11 @@ TEST_F(DocumentDefaults, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
 
 TEST_F(DocumentDefaults, ReminderOfAnOverdueDocumentTakesItsRecordAndCurrency) {
   TRegularInvoice overdue;
-  overdue.Data()->DocumentType.SetValue(dkVatInvoice);
+  overdue.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   overdue.Data()->SerialNo.SetValue("FV 7/2024");
   overdue.Data()->BaseCurrency.SetValue(3);
   TReminder reminder;
-  reminder.Data()->DocumentType.SetValue(dkPaymentReminder);
+  reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
   EXPECT_TRUE(InitReminder(reminder, nullptr, &overdue));
   ASSERT_EQ(reminder.Records()->Count(), 1u);
   EXPECT_EQ(dynamic_cast<TReminderRecord*>(reminder.Records()->ItemAt(0))->DocumentSeqNo.Value(), "FV 7/2024");

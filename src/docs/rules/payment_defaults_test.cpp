@@ -48,7 +48,7 @@ TEST_F(PaymentDefaults, SellerAccountFallsBackToTheFirstOrNone) {
     Settings().SellerAccounts() = c.Accounts;
     Settings().SetSellerDefaultAccount(c.Default);
     TRemittanceForm form;
-    form.Data()->DocumentType.SetValue(dkRemittanceForm);
+    form.Data()->DocumentType.SetValue(ToNumber(dkRemittanceForm));
     FillPaymentDocumentDefaults(form, nullptr, false, Currency());
     EXPECT_EQ(form.RecipientsAccount(), c.Account);
   }
@@ -56,7 +56,7 @@ TEST_F(PaymentDefaults, SellerAccountFallsBackToTheFirstOrNone) {
 
 TEST_F(PaymentDefaults, ParentAmountIsStoredWithoutItsSignOrFollowed) {
   TRegularInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   invoice.Data()->SerialNo.SetValue("FV 1/2024");
   TPaymentReceipt* given = invoice.NewCashInSlip();
   FillPaymentDocumentDefaults(*given, nullptr, true, Currency::FromCents(-10000));

@@ -252,7 +252,7 @@ uint32_t TCsvExchangeItem::Import(const std::vector<std::string>& lines) {
   if (const std::optional<std::size_t> line = FirstLineNotInCharset(lines, FUtility->FCharset))
     throw ECsvInvalidText(GTL_LngStr("CSVWND", "ErrorTextNotInCharset", std::to_string(*line)));
   Network::TCsvImport import;
-  import.ObjectType = ToNumber(FObjectType);
+  import.ObjectType = FObjectType;
   std::vector<int32_t> ids(FSelectedColumns.begin(), FSelectedColumns.end());
   import.Columns = JoinUniqueInts(ids, ';');
   import.FieldSeparator = FUtility->FSeparator;

@@ -79,7 +79,7 @@ protected:
     }
     return {};
   }
-  static std::vector<uint32_t> Listed(uint16_t directoryType) {
+  static std::vector<uint32_t> Listed(TObjectType directoryType) {
     std::vector<uint32_t> ids;
     const Dbstorage::TGlobalContainer* directory = Dbstorage::DBStorage().ContainerByType(directoryType);
     for (uint32_t i = 0; directory && i < directory->Count(); ++i)

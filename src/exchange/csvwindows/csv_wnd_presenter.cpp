@@ -49,7 +49,7 @@ char SeparatorOf(const TCsvWndState& state) {
 
 } // namespace
 
-bool IsDocumentObjectType(uint32_t objectType) {
+bool IsDocumentObjectType(TObjectType objectType) {
   return std::find(kDocumentObjectTypes.begin(), kDocumentObjectTypes.end(), objectType) != kDocumentObjectTypes.end();
 }
 
@@ -196,7 +196,7 @@ void TCsvWndPresenter::BExecuteClick() {
 }
 
 bool TCsvWndPresenter::CheckKeyColumns(TCsvExchangeItem& item) {
-  const std::vector<int32_t> keys = Network::Client().KeyColumns(ToNumber(item.FObjectType));
+  const std::vector<int32_t> keys = Network::Client().KeyColumns(item.FObjectType);
   bool correct = false;
   for (int32_t id : keys) {
     if (id <= 0 || item.IsColumnSelected(static_cast<unsigned>(id))) continue;
@@ -250,7 +250,7 @@ bool TCsvWndPresenter::ConfirmImport(TCsvExchangeItem&) { return Prompter().Ask(
 void TCsvWndExPresenter::UpdateControls() {
   TCsvWndPresenter::UpdateControls();
   const TCsvExchangeItem* item = ChosenItem();
-  FState.DateRangeEnabled = item && FState.Operation == kExport && IsDocumentObjectType(ToNumber(item->FObjectType));
+  FState.DateRangeEnabled = item && FState.Operation == kExport && IsDocumentObjectType(item->FObjectType);
 }
 
 void TCsvWndExPresenter::SetQueryParameters(TCsvExchangeItem& item) {

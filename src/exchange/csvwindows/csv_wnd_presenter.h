@@ -6,6 +6,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <optional>
@@ -146,6 +147,6 @@ public:
 };
 
 // Whether the object type is that of a document item (the issue-date range applies to it).
-bool IsDocumentObjectType(uint32_t objectType);
+bool IsDocumentObjectType(TObjectType objectType);
 
 } // namespace tvx::csvwindows

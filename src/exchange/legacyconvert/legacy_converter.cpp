@@ -157,7 +157,7 @@ void TLegacyConverter::ConvertProducts(const TLegacy_ProductContainer& products)
 }
 
 void TLegacyConverter::ConvertDocument(const TLegacy_BasicDocument& record) {
-  uint16_t objectType = 0;
+  TObjectType objectType = otNone;
   switch (record.FDocumentType) {
   case dtVatInvoice:
   case dtVatMpInvoice:

@@ -91,7 +91,7 @@ protected:
     Dbstorage::DBStorage().SaveToStream(stream, false);
     return stream;
   }
-  static uint32_t Count(uint16_t type) { return Dbstorage::DBStorage().Count(type); }
+  static uint32_t Count(TObjectType type) { return Dbstorage::DBStorage().Count(type); }
 
   std::filesystem::path Folder;
   TScriptedPrompter Prompter;

@@ -33,7 +33,7 @@ namespace {
 TObjectProperty& Property(TBasicDataObject& object, uint32_t id) {
   TObjectProperty* property = object.PropertyById(id);
   if (!property) {
-    throw ELegacyConversionFailed("object type " + std::to_string(object.ObjectType()) + " has no property " +
+    throw ELegacyConversionFailed("object type " + std::to_string(ToNumber(object.ObjectType())) + " has no property " +
                                   std::to_string(id));
   }
   return *property;

@@ -85,7 +85,7 @@ const char* GoodsNoteRefusal(const TFiscalReceipt& receipt) {
 bool PrepareGoodsDispatchedNote(TFiscalReceipt& receipt, TGoodsDispatchedNote& note) {
   if (!note.Data()) return false;
   if (TFiscalReceiptRecordsList* lines = receipt.Records()) lines->RefreshStockInfo();
-  note.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   if (!tvx::rules::InitGoodsDispatchedNote(note, nullptr, nullptr)) return false;
   receipt.FillGoodsDispatchedNote(note);
   return true;
@@ -96,7 +96,7 @@ void LinkGoodsDispatchedNote(TFiscalReceipt& receipt, const TGoodsDispatchedNote
   if (!part || note.Id() == 0) return;
   const uint32_t kind = part->SourceKind.Value();
   const uint32_t id = part->SourceId.Value();
-  part->SourceKind.SetValue(dkGoodsDispatchedNote);
+  part->SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
   part->SourceId.SetValue(note.Id());
   TSmartColsRange columns;
   columns.Include(BASICINVOICEDATA_SOURCE_ID);

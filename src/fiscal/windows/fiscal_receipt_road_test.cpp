@@ -216,7 +216,7 @@ TEST_F(FiscalReceiptRoad, PrintedReceiptIsStoredReadOnlyAndGetsItsInvoice) {
   EXPECT_FALSE(Window->BInvoice->isEnabled());
   LoadObject(stored);
   EXPECT_NE(stored.ReceiptData()->DocumentId.Value(), 0u);
-  EXPECT_EQ(stored.ReceiptData()->DocumentType.Value(), otRegularInvoice);
+  EXPECT_EQ(stored.ReceiptData()->DocumentType.Value(), ToNumber(otRegularInvoice));
 }
 
 TEST_F(FiscalReceiptRoad, RefusalsLeaveTheReceiptAndTheDevice) {

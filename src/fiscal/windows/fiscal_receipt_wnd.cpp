@@ -145,7 +145,7 @@ TFiscalReceiptWnd::TFiscalReceiptWnd(QWidget* owner) : TDocumentFormWnd(owner) {
   popDrawMP->setObjectName(QStringLiteral("popDrawMP"));
   popDrawProforma = InvoiceMenu->addAction(DesignText(this, "popDrawProforma"));
   popDrawProforma->setObjectName(QStringLiteral("popDrawProforma"));
-  const std::pair<QAction*, uint32_t> draws[] = {
+  const std::pair<QAction*, TDocumentKind> draws[] = {
       {popDrawVAT, dkVatInvoice}, {popDrawMP, dkVatInvoiceMP}, {popDrawProforma, dkProFormaInvoice}};
   for (const auto& [action, kind] : draws)
     connect(action, &QAction::triggered, this, [this, kind = kind] { Guarded([&] { DrawInvoice(kind); }); });
@@ -187,7 +187,7 @@ void TFiscalReceiptWnd::LoadOwnControls(bool first) {
   if (!first) return;
   FInvoiceNumber.clear();
   const TFiscalReceiptData* data = FReceipt->ReceiptData();
-  if (!data || data->DocumentType.Value() != otRegularInvoice || data->DocumentId.Value() == 0) return;
+  if (!data || ObjectTypeOf(data->DocumentType.Value()) != otRegularInvoice || data->DocumentId.Value() == 0) return;
   try {
     TRegularInvoice invoice;
     InvoiceDocumentService().Load(invoice, data->DocumentId.Value(), /*forEditing=*/false);
@@ -322,13 +322,13 @@ void TFiscalReceiptWnd::DrawInvoice(uint32_t kind) {
   const uint32_t id = AppServices().ShowDocumentWindow(invoice, this);
   if (id == 0) return;
   data->DocumentId.SetValue(id);
-  data->DocumentType.SetValue(invoice.ObjectType());
+  data->DocumentType.SetValue(ToNumber(invoice.ObjectType()));
   // The link goes into the stored receipt's part, these two columns alone.
   TFiscalReceipt stored;
   InvoiceDocumentService().Load(stored, FReceipt->Id(), /*forEditing=*/false);
   TFiscalReceiptData& part = *stored.ReceiptData();
   part.DocumentId.SetValue(id);
-  part.DocumentType.SetValue(invoice.ObjectType());
+  part.DocumentType.SetValue(ToNumber(invoice.ObjectType()));
   TSmartColsRange columns;
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_ID);
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_TYPE);

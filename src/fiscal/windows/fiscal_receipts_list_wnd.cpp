@@ -274,7 +274,7 @@ bool TFiscalReceiptsListWnd::ConfirmDelete() {
 
 TBasicDataObject* TFiscalReceiptsListWnd::GetExternalObject() {
   FPrepared = std::make_unique<TFiscalReceipt>();
-  FPrepared->Data()->DocumentType.SetValue(dkFiscalReceipt);
+  FPrepared->Data()->DocumentType.SetValue(ToNumber(dkFiscalReceipt));
   if (!tvx::rules::InitFiscalReceipt(*FPrepared, nullptr, nullptr)) return nullptr;
   return FPrepared.get();
 }
@@ -329,7 +329,7 @@ void TFiscalReceiptsListWnd::DrawInvoiceFromReceipt(uint32_t kind) {
   if (id == 0) return;
   TFiscalReceiptData* data = receipt.ReceiptData();
   data->DocumentId.SetValue(id);
-  data->DocumentType.SetValue(invoice.ObjectType());
+  data->DocumentType.SetValue(ToNumber(invoice.ObjectType()));
   TSmartColsRange columns;
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_ID);
   columns.Include(FISCALRECEIPTDATA_DOCUMENT_TYPE);
@@ -361,7 +361,7 @@ void TFiscalReceiptsListWnd::ADrawGDNExecute() {
   if (!tvx::fiscalwindows::PrepareGoodsDispatchedNote(receipt, note)) return;
   if (tvx::kit::AppServices().ShowDocumentWindow(note, this) == 0) return;
   // The user may have made the note a correction: only a dispatched note is the receipt's own.
-  if (!note.Data() || note.Data()->DocumentType.Value() != dkGoodsDispatchedNote) return;
+  if (!note.Data() || DocumentKindOf(note.Data()->DocumentType.Value()) != dkGoodsDispatchedNote) return;
   tvx::fiscalwindows::LinkGoodsDispatchedNote(receipt, note);
   tvx::kit::AppServices().SaveDataFile(/*silent=*/false);
   RefreshList();

@@ -146,7 +146,8 @@ std::string ProductsListCaption(int total, int visible) {
 std::span<const TProductDocumentAction> ProductDocumentActions() { return kDocumentActions; }
 
 bool IsProductDocumentKind(uint32_t kind) {
-  return IsInvoiceKind(kind) || IsInventoryDocumentKind(kind) || kind == kFiscalReceiptKind;
+  return IsInvoiceKind(DocumentKindOf(kind)) || IsInventoryDocumentKind(DocumentKindOf(kind)) ||
+         kind == kFiscalReceiptKind;
 }
 
 uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& productIds, QWidget* parent) {

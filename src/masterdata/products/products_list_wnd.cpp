@@ -244,7 +244,7 @@ uint32_t TProductsListWnd::NewDocumentOfSelected(uint32_t kind) {
 void TProductsListWnd::NewDocumentFromSelected(uint32_t kind) {
   if (SelectResultFrame->GetSelectedCount() == 0) return;
   const uint32_t stored = NewDocumentOfSelected(kind);
-  if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind)) return;
+  if (stored == 0 || !Qmdataspace::IsInvoiceKind(Qmdataspace::DocumentKindOf(kind))) return;
   if (XDI().Mode == xmMDI) {
     tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
     return;

@@ -64,7 +64,7 @@ public:
   std::vector<std::string> SendForLines(const TRequestItems& items) override { return FInner.SendForLines(items); }
   int32_t LastError() const override { return FInner.LastError(); }
 
-  std::vector<std::pair<uint16_t, TSmartColsRange>> Updates;
+  std::vector<std::pair<TObjectType, TSmartColsRange>> Updates;
 
 private:
   TObjectServer& FInner;

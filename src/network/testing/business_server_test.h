@@ -80,7 +80,7 @@ protected:
     return object;
   }
   // The ids the directory of the type lists, in order.
-  static std::vector<uint32_t> Listed(uint16_t directoryType) {
+  static std::vector<uint32_t> Listed(TObjectType directoryType) {
     std::vector<uint32_t> ids;
     const Dbstorage::TGlobalContainer* directory = Store().ContainerByType(directoryType);
     for (uint32_t i = 0; directory && i < directory->Count(); ++i)

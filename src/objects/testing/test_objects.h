@@ -11,7 +11,8 @@
 
 namespace tvx::objects::testing {
 
-enum : uint16_t { kInvoiceType = 201, kInvoiceDataType = 202, kLineListType = 203, kLineType = 204 };
+inline constexpr TObjectType kInvoiceType = ObjectTypeOf(201), kInvoiceDataType = ObjectTypeOf(202),
+                             kLineListType = ObjectTypeOf(203), kLineType = ObjectTypeOf(204);
 
 // The property ids (high in the id range so that they meet no business class).
 enum : uint16_t {
@@ -97,7 +98,7 @@ public:
 
 class TTestFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool withoutParts) override {
     ++Calls;
     switch (objectType) {
     case kInvoiceType: return std::make_unique<TTestInvoice>(withoutParts);

@@ -66,8 +66,8 @@ const TDocumentTemplateItem* TDesignedDocumentScript::Item(TDocItemType type) co
   return FTemplate ? FTemplate->FindItem(type) : nullptr;
 }
 
-uint32_t TDesignedDocumentScript::DocumentKind() const {
-  return FDocument && FDocument->Data() ? FDocument->Data()->DocumentType.Value() : 0;
+TDocumentKind TDesignedDocumentScript::DocumentKind() const {
+  return FDocument && FDocument->Data() ? DocumentKindOf(FDocument->Data()->DocumentType.Value()) : dkNone;
 }
 
 std::string TDesignedDocumentScript::SectionOrCommons() const {

@@ -3,6 +3,7 @@
 // column sets of tables and the lines of actual payers, receivers and issuers.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "print/generators/renderer_script.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
   void SetMetrics() override;
 
   // The print-language section of a document kind; empty for a kind without one.
-  virtual std::string GetLangSection(uint32_t kind) const = 0;
+  virtual std::string GetLangSection(Qmdataspace::TDocumentKind kind) const = 0;
   // An img element; a box wider or taller than the printable area is cut to it less 1 mm.
   virtual std::string MakeImageStr(const std::string& path, uint32_t width, uint32_t height, uint32_t quality,
                                    uint8_t alignment) const;
@@ -69,7 +70,7 @@ protected:
   // The template item of that type, null when the template has none.
   const TDocumentTemplateItem* Item(TDocItemType type) const;
   // The document's kind, 0 without a header.
-  uint32_t DocumentKind() const;
+  Qmdataspace::TDocumentKind DocumentKind() const;
   // The section of the document's kind, "COMMONS" when it has none.
   std::string SectionOrCommons() const;
   // The width between the template's side margins, in mm.

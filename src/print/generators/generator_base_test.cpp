@@ -139,7 +139,7 @@ public:
     FOutput = &Lines;
   }
   bool Make(TMarkupLines&) override { return false; }
-  std::string GetLangSection(uint32_t) const override { return "VAT"; }
+  std::string GetLangSection(Qmdataspace::TDocumentKind) const override { return "VAT"; }
   std::string MakeDocHeaderBlock() override { return "H"; }
   std::string MakeIssuerBlock() override { return "I"; }
   std::string MakeDateLocationBlock() override { return "D"; }

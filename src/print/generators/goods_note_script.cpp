@@ -69,7 +69,7 @@ std::string TGoodsNoteScript::Text(const char* key, const std::string& value) co
 }
 
 std::string TGoodsNoteScript::MakeDocHeaderBlock() {
-  const uint32_t kind = DocumentKind();
+  const TDocumentKind kind = DocumentKind();
   const std::string& number = FDocument->Data()->SerialNo.Value();
   const std::string heading = kind == OriginalKind() ? Text("Header", number)
                               : IsCorrection()       ? Text("HeaderCrt", number)
@@ -147,7 +147,9 @@ void TGoodsNoteScript::AppendRemarks() {
 
 // --- the goods dispatched note
 
-std::string TGoodsDispatchedNoteScript::GetLangSection(uint32_t) const { return "GOODSDISPATCHEDNOTE"; }
+std::string TGoodsDispatchedNoteScript::GetLangSection(Qmdataspace::TDocumentKind) const {
+  return "GOODSDISPATCHEDNOTE";
+}
 const TInventoryDocument* TGoodsDispatchedNoteScript::Note() const { return Document; }
 uint32_t TGoodsDispatchedNoteScript::OriginalKind() const { return dkGoodsDispatchedNote; }
 const char* TGoodsDispatchedNoteScript::DeclarationKey() const { return "RecipientDeclaration"; }
@@ -191,7 +193,7 @@ void TGoodsDispatchedNoteScript::GenerateBody() {
 
 // --- the goods received note
 
-std::string TGoodsReceivedNoteScript::GetLangSection(uint32_t) const { return "GOODSRECEIVEDNOTE"; }
+std::string TGoodsReceivedNoteScript::GetLangSection(Qmdataspace::TDocumentKind) const { return "GOODSRECEIVEDNOTE"; }
 const TInventoryDocument* TGoodsReceivedNoteScript::Note() const { return Document; }
 uint32_t TGoodsReceivedNoteScript::OriginalKind() const { return dkGoodsReceivedNote; }
 const char* TGoodsReceivedNoteScript::DeclarationKey() const { return "DrawerDeclaration"; }

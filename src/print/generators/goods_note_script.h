@@ -3,6 +3,7 @@
 // and quantities; one page for the original, the copy, or both.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "print/generators/invoice_like_script.h"
 
 #include <cstdint>
@@ -70,7 +71,7 @@ protected:
 
 class TGoodsDispatchedNoteScript : public TGoodsNoteScript {
 public:
-  std::string GetLangSection(uint32_t kind) const override;
+  std::string GetLangSection(Qmdataspace::TDocumentKind kind) const override;
   std::string MakeIssuerBlock() override;
   // The recipient, or the actual receiver in use: the goods go to it.
   std::string MakeRecipientBlock() override;
@@ -91,7 +92,7 @@ protected:
 
 class TGoodsReceivedNoteScript : public TGoodsNoteScript {
 public:
-  std::string GetLangSection(uint32_t kind) const override;
+  std::string GetLangSection(Qmdataspace::TDocumentKind kind) const override;
   std::string MakeIssuerBlock() override;
   // The supplier.
   std::string MakeRecipientBlock() override;

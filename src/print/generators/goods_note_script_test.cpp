@@ -88,7 +88,7 @@ TEST_F(GoodsNotes, DispatchedNotesMatchTheirGoldenMarkup) {
        }},
       {"dispatched_note_correction.markup",
        [](TGoodsDispatchedNote& n) {
-         n.Data()->DocumentType.SetValue(dkGoodsDispatchedNoteCorrection);
+         n.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNoteCorrection));
          n.InventoryData()->CorrectedSerialNo.SetValue("WZ/7/2026");
          n.Data()->Remarks.SetValue("Zwrot uszkodzonych sztuk");
        }},
@@ -131,7 +131,7 @@ TEST_F(GoodsNotes, PartiesDeclarationsAndSignatures) {
   note.Purchaser()->ActualRecipients()->ReceiverOrNew()->Customer()->Name.SetValue("Magazyn Kowalczyk");
   EXPECT_EQ(Text(PrintDispatched(note, ncOriginal)), markup);
 
-  note.Data()->DocumentType.SetValue(dkGoodsDispatchedNoteCorrection);
+  note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNoteCorrection));
   markup = Text(PrintDispatched(note, ncOriginal));
   EXPECT_NE(markup.find("Korekta wydania zewnętrznego nr WZ/8/2026"), std::string::npos);
   EXPECT_EQ(markup.find("Dotyczy dokumentu"), std::string::npos) << "no corrected number given";
@@ -166,7 +166,7 @@ TEST_F(GoodsNotes, ReceivedNotesNumberTheLinesLeftAndMatchTheirGoldenMarkup) {
     EXPECT_NE(markup.find("<col width=" + std::string(width)), std::string::npos);
   EXPECT_NE(markup.find("Potwierdzam przyjęcie towarów"), std::string::npos);
 
-  note.Data()->DocumentType.SetValue(dkGoodsReceivedNoteCorrection);
+  note.Data()->DocumentType.SetValue(ToNumber(dkGoodsReceivedNoteCorrection));
   note.InventoryData()->CorrectedSerialNo.SetValue("PZ/2/2026");
   const std::string correction = Text(PrintReceived(note, ncCopy));
   EXPECT_NE(correction.find("Korekta przyjęcia zewnętrznego nr PZ/3/2026"), std::string::npos);

@@ -64,7 +64,7 @@ void TInvoiceLikeScript::GenerateItemsTable(const TRegularInvoiceRecordsListBase
   const uint32_t recalcCurrency = recalculated && data ? data->RecalcCurrency.Value() : 0;
   const bool recalcFlag = data && data->RecalcBetweenCurrencies.Value();
   const Currency largest = lines.LargestTotal();
-  const std::string section = GetLangSection(data ? data->DocumentType.Value() : 0);
+  const std::string section = GetLangSection(data ? DocumentKindOf(data->DocumentType.Value()) : dkNone);
   const auto lookup = [&section](const char* key) { return StrForRender(GTL_LngStrW(section, key)); };
   const TDocumentColors& colors = FTemplate->DocumentColors();
   const std::string lineColor = VCLColorToHTMLColorStr(colors.Lines);

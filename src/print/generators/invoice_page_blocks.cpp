@@ -55,7 +55,7 @@ std::string Date(TDateTime date) { return DateToStrLng(date, false); }
 
 std::string TInvoiceScript::MakeDocHeaderBlock() {
   const TBasicDocumentData& data = *Document->Data();
-  const uint32_t kind = DocumentKind();
+  const TDocumentKind kind = DocumentKind();
   const char* key = "Header";
   if (FMarginInvoice && FMarginInvoice->MarginData())
     key = MarginHeaderKey(FMarginInvoice->MarginData()->Procedure.Value());
@@ -75,7 +75,7 @@ std::string TInvoiceScript::MakeDocHeaderBlock() {
 
 std::string TInvoiceScript::MakeDateLocationBlock() {
   const TBasicDocumentData& data = *Document->Data();
-  const uint32_t kind = DocumentKind();
+  const TDocumentKind kind = DocumentKind();
   const bool correctionOrReceipt = kind == dkCrtInvoice || kind == dkCrtNote || kind == dkReceipt;
   const bool exempt = Document->InvoiceData()->Exempted.Value();
   std::string text;
@@ -149,7 +149,7 @@ bool TInvoiceScript::IsCellPrintable(int column, int row) const {
 }
 
 bool TInvoiceScript::IsItemPrintable(TDocItemType type) const {
-  const uint32_t kind = DocumentKind();
+  const TDocumentKind kind = DocumentKind();
   if (type == diNone) return false;
   if (type == diRecipientSignature && kind == dkInternalInvoice) return false;
   const TDocumentTemplateItem* item = Item(type);

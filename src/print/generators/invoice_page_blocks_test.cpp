@@ -208,7 +208,7 @@ TEST_F(InvoicePageBlocks, ActualPayerReceiverAndIssuersInUse) {
       std::string::npos);
   EXPECT_NE(script.MakeIssuerBlock().find(">Faktyczni wystawcy</p>"), std::string::npos);
   // A receipt has no actual issuers; an internal invoice no payer.
-  invoice.Data()->DocumentType.SetValue(dkInternalInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkInternalInvoice));
   payerText.clear();
   script.MakeActualPayerReceiverStr(payerText, receiverText);
   EXPECT_EQ(payerText, "");

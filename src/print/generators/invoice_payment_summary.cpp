@@ -68,7 +68,7 @@ void TInvoiceScript::GenerateCorrectingNoteBody() {
 
 void TInvoiceScript::GeneratePaymentSummary() {
   const TBasicDocumentData& data = *Document->Data();
-  const uint32_t kind = DocumentKind();
+  const TDocumentKind kind = DocumentKind();
   const std::string section = GetLangSection(kind);
   const uint32_t currency = data.BaseCurrency.Value();
   const auto amount = [currency](Currency value) { return FormatAmount(value, currency, /*useSign=*/true, 2); };

@@ -55,7 +55,7 @@ TEST_F(PaymentSummary, ParagraphsByKindAndPaymentMode) {
        {kAmount, "Sposób płatności: Zapłacono przelewem"}},
       {"internal invoice",
        [](TRegularInvoice& i) {
-         i.Data()->DocumentType.SetValue(dkInternalInvoice);
+         i.Data()->DocumentType.SetValue(ToNumber(dkInternalInvoice));
          i.Data()->Remarks.SetValue("   ");
        },
        {kAmount}},

@@ -38,7 +38,7 @@ constexpr TKindSection kKindSections[] = {
     {dkDailyReport, "DAILYREPORT"},
 };
 
-bool IsRegularInvoiceKind(uint32_t kind) {
+bool IsRegularInvoiceKind(TDocumentKind kind) {
   return kind == dkVatInvoice || kind == dkVatInvoiceMP || kind == dkProFormaInvoice || kind == dkInternalInvoice;
 }
 
@@ -70,14 +70,14 @@ bool TInvoiceScript::Make(TMarkupLines& output) {
   return true;
 }
 
-std::string TInvoiceScript::GetLangSection(uint32_t kind) const {
+std::string TInvoiceScript::GetLangSection(TDocumentKind kind) const {
   for (const TKindSection& k : kKindSections)
     if (k.Kind == kind) return k.Section;
   return {};
 }
 
 bool TInvoiceScript::DocumentPrintable() {
-  const uint32_t kind = DocumentKind();
+  const TDocumentKind kind = DocumentKind();
   const bool agrees = (IsRegularInvoiceKind(kind) && FRegularInvoice) || (kind == dkRRInvoice && FRRInvoice) ||
                       (kind == dkCrtNote && FCrtNote) || (kind == dkCrtInvoice && FCrtInvoice) ||
                       (kind == dkReceipt && FReceipt) || (kind == dkMarginInvoice && FMarginInvoice) ||

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/document_kinds.h"
 #include "print/generators/invoice_like_script.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
   bool Make(TMarkupLines& output) override;
   const std::string& LastError() const { return FLastError; }
 
-  std::string GetLangSection(uint32_t kind) const override;
+  std::string GetLangSection(Qmdataspace::TDocumentKind kind) const override;
   bool Prepare() override;
   std::string MakeDocHeaderBlock() override;
   std::string MakeIssuerBlock() override;

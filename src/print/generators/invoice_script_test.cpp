@@ -65,12 +65,12 @@ TEST_F(InvoiceScript, VariantsMatchTheirGoldenMarkup) {
        }},
       {"vat_mp_2012_12_31.markup",
        [](TRegularInvoice& i) {
-         i.Data()->DocumentType.SetValue(dkVatInvoiceMP);
+         i.Data()->DocumentType.SetValue(ToNumber(dkVatInvoiceMP));
          i.Data()->DateOfIssue.SetValue(EncodeDate(2012, 12, 31));
        }},
       {"vat_mp_2013_01_01.markup",
        [](TRegularInvoice& i) {
-         i.Data()->DocumentType.SetValue(dkVatInvoiceMP);
+         i.Data()->DocumentType.SetValue(ToNumber(dkVatInvoiceMP));
          i.Data()->DateOfIssue.SetValue(EncodeDate(2013, 1, 1));
        }},
   };

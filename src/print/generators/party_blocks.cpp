@@ -16,7 +16,9 @@ using namespace Qmdataspace;
 
 namespace {
 
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
 std::string Line(std::string_view section, std::string_view key, std::vector<std::string> args) {
   const int count = static_cast<int>(args.size());
@@ -59,7 +61,7 @@ std::string AddPartyNameBlock(const TCustomer& party, const TBasicDocument& docu
 std::string AddPartyDetailsBlock(const TCustomer& party, const TBasicDocument& document) {
   const int role = document.PartyRoleOf(party);
   if (role == prNone) return {};
-  const uint32_t kind = KindOf(document);
+  const TDocumentKind kind = KindOf(document);
   const bool rr = kind == dkRRInvoice;
   std::vector<std::string> lines;
   AddNameLines(lines, party, document, role);

@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(PartyBlocks, VatInvoiceSellerAndBuyer) {
-  Document.Data()->DocumentType.SetValue(dkVatInvoice);
+  Document.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   FillParty(*Document.Seller(), "Firma A");
   Document.Seller()->Fax.SetValue("22 111 22 34");
   Document.Seller()->Website.SetValue("example.pl");
@@ -60,7 +60,7 @@ TEST_F(PartyBlocks, VatInvoiceSellerAndBuyer) {
 }
 
 TEST_F(PartyBlocks, RRInvoiceBuyerPrintsIdentityWithoutContacts) {
-  Document.Data()->DocumentType.SetValue(dkRRInvoice);
+  Document.Data()->DocumentType.SetValue(ToNumber(dkRRInvoice));
   TCustomer& farmer = *Document.Seller(); // the counterparty of an RR invoice
   FillParty(farmer, "Jan Rolnik");
   farmer.Nip.SetValue("");
@@ -76,7 +76,7 @@ TEST_F(PartyBlocks, RRInvoiceBuyerPrintsIdentityWithoutContacts) {
 }
 
 TEST_F(PartyBlocks, CorrectingNotePrintsNoAccount) {
-  Document.Data()->DocumentType.SetValue(dkCrtNote);
+  Document.Data()->DocumentType.SetValue(ToNumber(dkCrtNote));
   FillParty(*Document.Seller(), "Firma A");
   const std::string block = AddPartyDetailsBlock(*Document.Seller(), Document);
   EXPECT_EQ(block.find("Konto"), std::string::npos) << block;

@@ -58,7 +58,7 @@ bool TAccountingNoteScript::Make(TMarkupLines& output) {
 
 const TAccountingNote* TAccountingNoteScript::Note() const { return FDocument; }
 
-std::string TAccountingNoteScript::GetLangSection(uint32_t) const { return kSection; }
+std::string TAccountingNoteScript::GetLangSection(Qmdataspace::TDocumentKind) const { return kSection; }
 
 void TAccountingNoteScript::GeneratePage() {
   GenerateUpperRows();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/document_kinds.h"
 #include "print/generators/designed_document_script.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
   // Writes the note with its print language active, the GUI language active again afterwards on
   // every path; false with the output untouched without a note, its data part or a template.
   bool Make(TMarkupLines& output) override;
-  std::string GetLangSection(uint32_t kind) const override;
+  std::string GetLangSection(Qmdataspace::TDocumentKind kind) const override;
   std::string MakeDocHeaderBlock() override;
   std::string MakeIssuerBlock() override;
   std::string MakeDateLocationBlock() override;

@@ -94,9 +94,9 @@ void TPaymentReceiptScript::GenerateSlip(bool original, uint32_t half) {
   const uint32_t bottom = original ? half - FMarginBottom : FPageHeight - FMarginBottom;
   // The number's line, then the marking of the half.
   std::string heading;
-  if (data.DocumentType.Value() == dkCashInSlip)
+  if (DocumentKindOf(data.DocumentType.Value()) == dkCashInSlip)
     heading = StrForRender("Dowód wpłaty nr " + data.SerialNo.Value()) + kBreak;
-  if (data.DocumentType.Value() == dkCashOutSlip)
+  if (DocumentKindOf(data.DocumentType.Value()) == dkCashOutSlip)
     heading = StrForRender("Dowód wypłaty nr " + data.SerialNo.Value()) + kBreak;
   heading += original ? "ORYGINAŁ" : "KOPIA";
 

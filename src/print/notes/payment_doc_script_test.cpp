@@ -80,7 +80,7 @@ TEST_F(CashSlipPrintout, HeadingsMarkTheOriginalAboveTheCopyWithTheSameData) {
     const std::size_t second = kp.find(value, copy);
     EXPECT_NE(second, std::string::npos);
   }
-  Slip.Data()->DocumentType.SetValue(dkCashOutSlip);
+  Slip.Data()->DocumentType.SetValue(ToNumber(dkCashOutSlip));
   EXPECT_NE(Joined(Print(Slip)).find("Dowód wypłaty nr KP/3/2026<br />KOPIA"), std::string::npos);
 }
 

@@ -39,7 +39,7 @@ void FillSampleSeller(TBasicDocument& document) {
   document.Data()->PlaceOfIssue.SetValue("Warszawa");
 }
 
-void FillReminderSample(TReminder& reminder, uint32_t kind, const TDocumentTemplate& layout) {
+void FillReminderSample(TReminder& reminder, TDocumentKind kind, const TDocumentTemplate& layout) {
   TBasicDocumentData& data = *reminder.Data();
   data.DocumentType.SetValue(kind);
   data.SerialNo.SetValue("");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/document_template.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ std::string SampleItemText(const TDocumentTemplate& layout, TDocItemType type);
 void FillSampleSeller(Qmdataspace::TBasicDocument& document);
 
 // Fills a new reminder (of kind 14 or 15) as the sample of that kind.
-void FillReminderSample(Qmdataspace::TReminder& reminder, uint32_t kind, const TDocumentTemplate& layout);
+void FillReminderSample(Qmdataspace::TReminder& reminder, Qmdataspace::TDocumentKind kind,
+                        const TDocumentTemplate& layout);
 
 } // namespace tvx::notes

@@ -28,7 +28,7 @@ protected:
   // The designer's sample of the kind, numbered "PZ/4/2012" and shown with its number, printed in
   // Polish.
   void Fill(TReminder& reminder, uint32_t kind) {
-    tvx::notes::FillReminderSample(reminder, kind, Layout(kind));
+    tvx::notes::FillReminderSample(reminder, DocumentKindOf(kind), Layout(kind));
     reminder.Data()->SerialNo.SetValue("PZ/4/2012");
     reminder.Data()->HideSerialNo.SetValue(false);
     reminder.Data()->Language.SetValue(0);
@@ -95,7 +95,7 @@ TEST_F(ReminderPrintout, ColumnWeightsFollowTheKindAndTheInterestMode) {
   EXPECT_EQ(reminder[1], PercentText(11.0 / 70));
   EXPECT_EQ(reminder[3], PercentText(9.0 / 70));
 
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   for (const uint32_t mode : {imSingleRate, imRecordRate, imStatutory}) {
     SCOPED_TRACE(mode);
     Reminder.VindicationData()->InterestMode.SetValue(mode);
@@ -118,7 +118,7 @@ TEST_F(ReminderPrintout, RecordsCarryTheirAmountsDelayAndInterest) {
   Lacks(text, "odsetek");
   Lacks(text, "Ostateczny termin");
 
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   Reminder.VindicationData()->InterestMode.SetValue(imRecordRate);
   text = Text(Reminder);
   Has(text, "<tcell>13</tcell><tcell>17,32</tcell>");
@@ -148,7 +148,7 @@ TEST_F(ReminderPrintout, HeadingPlaceAndPartiesByKind) {
   Has(text, "<text>Warszawa, dn. 15-04-2012</text>");
   Has(text, "<title>PZ/4/2012</title>");
 
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   Reminder.Data()->HideSerialNo.SetValue(true);
   Reminder.Data()->PlaceOfIssue.SetValue("");
   text = Text(Reminder);
@@ -191,7 +191,7 @@ TEST_F(ReminderPrintout, DeadlineParagraphOfADemand) {
   const std::string text = Text(Reminder);
   Has(text, label + "02-05-2012</p>");
   // A reminder never prints one.
-  Reminder.Data()->DocumentType.SetValue(dkPaymentReminder);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
   Lacks(Text(Reminder), label);
 }
 

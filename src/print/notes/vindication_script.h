@@ -25,7 +25,7 @@ public:
   // untouched without a document or a template.
   bool Make(TMarkupLines& output) override;
   // The generators read no print-language section: the fixed words are their own.
-  std::string GetLangSection(uint32_t) const override { return {}; }
+  std::string GetLangSection(Qmdataspace::TDocumentKind) const override { return {}; }
   std::string MakeIssuerBlock() override;
   std::string MakeRecipientBlock() override;
   std::string MakeForeTextBlock() override;

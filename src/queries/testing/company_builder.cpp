@@ -177,7 +177,7 @@ TPaymentsListBase* PaymentsOf(TBasicDocument& document) {
   return nullptr;
 }
 
-bool UsesOwnLines(uint32_t kind) { return kind != dkCrtInvoice && kind != dkCrtNote; }
+bool UsesOwnLines(TDocumentKind kind) { return kind != dkCrtInvoice && kind != dkCrtNote; }
 
 // The VAT date and the date of sale of the plan, the issue date where it names none; a
 // correction keeps the corrected invoice's date of sale.
@@ -222,7 +222,7 @@ std::map<uint32_t, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
   return makers;
 }
 
-void TCompanyBuilder::RegisterKind(uint32_t kind, TMaker maker) { Makers()[kind] = std::move(maker); }
+void TCompanyBuilder::RegisterKind(TDocumentKind kind, TMaker maker) { Makers()[kind] = std::move(maker); }
 
 TCompanyBuilder::TCompanyBuilder(Dbstorage::TDBStorage& storage)
     : FStorage(storage), FSeller{"Piekarnia „Złoty Kłos” Sp. z o.o.", "ul. Żytnia 12\r\n05-800 Pruszków",
@@ -312,7 +312,7 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
     data->RecalcCurrency.SetValue(plan.RecalcCurrencyId);
     data->ExchangeRate.SetValue(plan.ExchangeRate);
   }
-  if (UsesOwnLines(plan.Kind)) {
+  if (UsesOwnLines(DocumentKindOf(plan.Kind))) {
     SetParty(data->Seller(), FSeller);
     if (!FCustomers.empty()) SetParty(data->Purchaser(), FCustomers.at(plan.Customer).Party);
     AddLines(*document, plan);

@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "basics/date_time.h"
+#include "data/document_kinds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +82,7 @@ public:
   // Makes the document object of a kind from its description (lines and parties are added by
   // the builder afterwards); later document kinds register theirs.
   using TMaker = std::function<std::unique_ptr<Qmdataspace::TBasicDocument>(TCompanyBuilder&, const TDocumentPlan&)>;
-  static void RegisterKind(uint32_t kind, TMaker maker);
+  static void RegisterKind(Qmdataspace::TDocumentKind kind, TMaker maker);
 
   // Uses the store's currencies, seeding the built-in table when it is empty.
   explicit TCompanyBuilder(Dbstorage::TDBStorage& storage);

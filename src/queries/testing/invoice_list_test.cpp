@@ -74,15 +74,16 @@ std::vector<uint32_t> InvoiceListTest::ListedIds(uint32_t selectId, const String
   return ids;
 }
 
-TListRow InvoiceListTest::RowOf(uint32_t selectId, uint32_t documentId, const Strings& params, uint32_t documentType) {
+TListRow InvoiceListTest::RowOf(uint32_t selectId, uint32_t documentId, const Strings& params,
+                                TObjectType documentType) {
   for (const TListRow& row : Rows(selectId, params))
     if (row.at(Queries::BASICINVOICE_ID) == std::to_string(documentId) &&
-        (documentType == 0 || row.at(Queries::LISTED_OBJECT_TYPE) == std::to_string(documentType)))
+        (documentType == otNone || row.at(Queries::LISTED_OBJECT_TYPE) == std::to_string(ToNumber(documentType))))
       return row;
   return {};
 }
 
-std::unique_ptr<Qmdataspace::TBasicInvoice> InvoiceListTest::FetchedDocument(uint16_t documentType, uint32_t id) {
+std::unique_ptr<Qmdataspace::TBasicInvoice> InvoiceListTest::FetchedDocument(TObjectType documentType, uint32_t id) {
   std::unique_ptr<TBasicDataObject> object = CreateDataObject(documentType, /*withoutParts=*/false);
   auto* document = dynamic_cast<Qmdataspace::TBasicInvoice*>(object.get());
   if (!document) {
@@ -95,15 +96,15 @@ std::unique_ptr<Qmdataspace::TBasicInvoice> InvoiceListTest::FetchedDocument(uin
   return std::unique_ptr<Qmdataspace::TBasicInvoice>(document);
 }
 
-void InvoiceListTest::UpdateDataPart(uint16_t documentType, uint32_t id, const TProperties& values) {
+void InvoiceListTest::UpdateDataPart(TObjectType documentType, uint32_t id, const TProperties& values) {
   UpdateFlat(otBasicDocumentData, FetchedDocument(documentType, id)->Data()->Id(), values);
 }
 
-void InvoiceListTest::UpdateInvoicePart(uint16_t documentType, uint32_t id, const TProperties& values) {
+void InvoiceListTest::UpdateInvoicePart(TObjectType documentType, uint32_t id, const TProperties& values) {
   UpdateFlat(otBasicInvoiceData, FetchedDocument(documentType, id)->InvoiceData()->Id(), values);
 }
 
-void InvoiceListTest::UpdatePaymentTerms(uint16_t documentType, uint32_t id, const TProperties& values) {
+void InvoiceListTest::UpdatePaymentTerms(TObjectType documentType, uint32_t id, const TProperties& values) {
   const auto document = FetchedDocument(documentType, id);
   const auto* sale = dynamic_cast<const Qmdataspace::TSaleDocument*>(document.get());
   ASSERT_TRUE(sale && sale->PaymentTerms()) << "no payment terms";
@@ -122,10 +123,10 @@ uint32_t InvoiceListTest::AddExtra(uint32_t kind, std::size_t customer, std::vec
   return Extra->AddDocument(plan);
 }
 
-void InvoiceListTest::LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType) {
+void InvoiceListTest::LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, TObjectType documentType) {
   UpdateFlat(otFiscalReceiptData, Fetched<Qmdataspace::TFiscalReceipt>(receiptId)->ReceiptData()->Id(),
              {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(documentId)},
-              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(documentType)}});
+              {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(documentType))}});
 }
 
 } // namespace tvx::queries::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "data/document_kinds.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
@@ -52,7 +53,8 @@ protected:
   // The object ids (column 1871) of the rows, in order.
   static std::vector<uint32_t> ListedIds(uint32_t selectId, const Strings& params = {});
   // The row of the document of that id (and object type, when not 0); empty when not listed.
-  static TListRow RowOf(uint32_t selectId, uint32_t documentId, const Strings& params, uint32_t documentType = 0);
+  static TListRow RowOf(uint32_t selectId, uint32_t documentId, const Strings& params,
+                        TObjectType documentType = otNone);
 
   // Each case's select declares exactly these columns, and keeps the shape of a list.
   static void ExpectColumns(const std::vector<TIdsCase>& cases);
@@ -68,11 +70,11 @@ protected:
     return document;
   }
   // A copy of the stored invoice-family document of that object type.
-  static std::unique_ptr<Qmdataspace::TBasicInvoice> FetchedDocument(uint16_t documentType, uint32_t id);
+  static std::unique_ptr<Qmdataspace::TBasicInvoice> FetchedDocument(TObjectType documentType, uint32_t id);
   // Changes stored properties of a document's data part, invoice part or payment terms.
-  static void UpdateDataPart(uint16_t documentType, uint32_t id, const TProperties& values);
-  static void UpdateInvoicePart(uint16_t documentType, uint32_t id, const TProperties& values);
-  static void UpdatePaymentTerms(uint16_t documentType, uint32_t id, const TProperties& values);
+  static void UpdateDataPart(TObjectType documentType, uint32_t id, const TProperties& values);
+  static void UpdateInvoicePart(TObjectType documentType, uint32_t id, const TProperties& values);
+  static void UpdatePaymentTerms(TObjectType documentType, uint32_t id, const TProperties& values);
 
   // Stores a document of the tests' own (numbered "T/<n>/2024", issued on 14 March unless
   // `adjust` says otherwise) through `Extra`; its id.
@@ -80,7 +82,7 @@ protected:
                     const std::function<void(TDocumentPlan&)>& adjust = {});
 
   // Links the stored fiscal receipt to the document of that id and object type.
-  static void LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, uint32_t documentType);
+  static void LinkFiscalReceipt(uint32_t receiptId, uint32_t documentId, TObjectType documentType);
 
   TTestCompany Company;
   std::unique_ptr<TCompanyBuilder> Extra; // the tests' own customers, products and documents

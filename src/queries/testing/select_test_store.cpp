@@ -69,7 +69,7 @@ void SetValues(TBasicDataObject& object, const std::vector<std::pair<uint16_t, s
 }
 } // namespace
 
-uint32_t SelectTest::StoreFlat(uint16_t objectType, const std::vector<std::pair<uint16_t, std::string>>& values) {
+uint32_t SelectTest::StoreFlat(TObjectType objectType, const std::vector<std::pair<uint16_t, std::string>>& values) {
   std::unique_ptr<TBasicDataObject> object = CreateDataObject(objectType, /*withoutParts=*/true);
   EXPECT_NE(object, nullptr);
   if (!object) return 0;
@@ -78,7 +78,7 @@ uint32_t SelectTest::StoreFlat(uint16_t objectType, const std::vector<std::pair<
   return object->Id();
 }
 
-void SelectTest::UpdateFlat(uint16_t objectType, uint32_t id,
+void SelectTest::UpdateFlat(TObjectType objectType, uint32_t id,
                             const std::vector<std::pair<uint16_t, std::string>>& values) {
   std::unique_ptr<TBasicDataObject> object = CreateDataObject(objectType, /*withoutParts=*/true);
   ASSERT_NE(object, nullptr);

@@ -2,6 +2,7 @@
 // installed and the Polish GUI language active, a select run, and a failure's code.
 #pragma once
 
+#include "objects/object_types.h"
 #include "objects/select_request.h"
 #include "objects/server_errors.h"
 
@@ -29,9 +30,10 @@ protected:
   // the lists held.
   static uint32_t FailureOf(uint32_t selectId, std::vector<std::string> params, TSelectRequest* request = nullptr);
   // A flat stored object of the type, its properties set by id from texts; answers its id.
-  static uint32_t StoreFlat(uint16_t objectType, const std::vector<std::pair<uint16_t, std::string>>& values);
+  static uint32_t StoreFlat(TObjectType objectType, const std::vector<std::pair<uint16_t, std::string>>& values);
   // Changes stored properties of a flat object.
-  static void UpdateFlat(uint16_t objectType, uint32_t id, const std::vector<std::pair<uint16_t, std::string>>& values);
+  static void UpdateFlat(TObjectType objectType, uint32_t id,
+                         const std::vector<std::pair<uint16_t, std::string>>& values);
 };
 
 } // namespace tvx::queries::testing

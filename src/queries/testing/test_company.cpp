@@ -41,7 +41,7 @@ TTestCompany BuildTestCompany(Dbstorage::TDBStorage& storage) {
   company.AddProduct({"Usługa zwolniona", "usł.", Zl(20000), -1, 2, false, std::nullopt});
   company.AddProduct({"Mąka pszenna 1 kg", "szt.", Zl(320), 8, 2, true, 40.0});
 
-  auto invoice = [&](uint32_t kind, const std::string& number, TDateTime issued, std::size_t customer,
+  auto invoice = [&](TDocumentKind kind, const std::string& number, TDateTime issued, std::size_t customer,
                      std::vector<TLinePlan> lines) {
     TDocumentPlan plan;
     plan.Kind = kind;

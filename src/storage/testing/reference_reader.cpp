@@ -38,8 +38,8 @@ std::string Bytes(const TObjectProperty& property) {
   return writer.TakeData();
 }
 
-std::string Where(uint16_t type, std::size_t position) {
-  return "table " + std::to_string(type) + ", object " + std::to_string(position);
+std::string Where(TObjectType type, std::size_t position) {
+  return "table " + std::to_string(ToNumber(type)) + ", object " + std::to_string(position);
 }
 
 void CompareObjects(const TBasicDataObject& loaded, const TBasicDataObject& expected, const std::string& where,
@@ -71,7 +71,7 @@ void CompareMultiIndexes(const Dbstorage::TGlobalContainer& table, const TRefere
       std::vector<uint32_t> found;
       for (std::size_t i = 0; i < index.Count(key); ++i) found.push_back(index.ItemAt(key, i)->Id());
       if (found != ids)
-        differences.push_back("table " + std::to_string(table.ObjectType()) + ", index " +
+        differences.push_back("table " + std::to_string(ToNumber(table.ObjectType())) + ", index " +
                               std::to_string(index.PropertyId()) + ", key " + std::to_string(key) +
                               ": other objects or another order");
     }
@@ -128,7 +128,7 @@ std::vector<std::string> DifferencesFromReference(const Dbstorage::TDBStorageCor
   for (std::size_t t = 0; t < saved.size(); ++t) {
     const Dbstorage::TGlobalContainer& table = *saved[t];
     const TReferenceTable& expected = reference[t];
-    const std::string name = "table " + std::to_string(table.ObjectType());
+    const std::string name = "table " + std::to_string(ToNumber(table.ObjectType()));
     if (table.ObjectType() != expected.ObjectType) {
       differences.push_back(name + ": another table at its place");
       continue;

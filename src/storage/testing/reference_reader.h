@@ -18,7 +18,7 @@ namespace tvx::storage::testing {
 
 // One saved table as the stream holds it.
 struct TReferenceTable {
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   bool InStream = false; // the stream holds the table's section
   uint32_t LastId = 0;
   std::vector<std::unique_ptr<TBasicDataObject>> Objects; // in stream order

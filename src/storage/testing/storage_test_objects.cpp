@@ -14,7 +14,7 @@ TDocument::TDocument(bool withParts) : TBasicDataObject(otRegularInvoice) {
   Lines = new TLineList(this);
 }
 
-TPaidPart::TPaidPart(uint16_t type, bool withParts) : TBasicDataObject(type) {
+TPaidPart::TPaidPart(TObjectType type, bool withParts) : TBasicDataObject(type) {
   if (withParts) Payments = new TPaymentList(this);
 }
 
@@ -23,7 +23,7 @@ bool TDocument::IsDuplicateOf(const TBasicDataObject& other) const {
   return doc && Total.Value() != Currency() && doc->Total.Value() == Total.Value();
 }
 
-std::unique_ptr<TBasicDataObject> TFactory::CreateObject(uint16_t objectType, bool withoutParts) {
+std::unique_ptr<TBasicDataObject> TFactory::CreateObject(TObjectType objectType, bool withoutParts) {
   switch (objectType) {
   case otCustomer: return std::make_unique<TCustomer>();
   case otCustomersDirItem: return std::make_unique<TCustomersDirItem>();

@@ -67,7 +67,7 @@ class TPayment : public TBasicDataObject {
 public:
   TPayment() : TBasicDataObject(otPayment) {}
   TUnsignedIntegerProperty DocumentId{this, 0, PAYMENT_DOCUMENT_ID};
-  TUnsignedIntegerProperty DocumentType{this, otBasicInvoiceData, PAYMENT_DOCUMENT_TYPE};
+  TUnsignedIntegerProperty DocumentType{this, ToNumber(otBasicInvoiceData), PAYMENT_DOCUMENT_TYPE};
   TCurrencyProperty Amount{this, Currency(), PAYMENT_AMOUNT};
 };
 
@@ -82,7 +82,7 @@ public:
 // A document part that is paid in parts (made for otBasicInvoiceData and otInterestNoteData).
 class TPaidPart : public TBasicDataObject {
 public:
-  explicit TPaidPart(uint16_t type, bool withParts = true);
+  explicit TPaidPart(TObjectType type, bool withParts = true);
   TPaymentList* Payments = nullptr;
 };
 
@@ -118,7 +118,7 @@ public:
 
 class TFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool withoutParts) override;
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool withoutParts) override;
 };
 
 // Registers the factory (once per process).

@@ -254,7 +254,8 @@ void TDocumentFormWnd::UpdateInterface() {
 void TDocumentFormWnd::ClearMissingSource() {
   TBasicInvoiceData* part = FFormDocument ? FFormDocument->InvoiceData() : nullptr;
   if (!part || part->SourceId.Value() == 0 || part->SourceKind.Value() == 0) return;
-  if (InvoiceDocumentService().Exists(DocumentKindToObjectType(part->SourceKind.Value()), part->SourceId.Value()))
+  if (InvoiceDocumentService().Exists(DocumentKindToObjectType(DocumentKindOf(part->SourceKind.Value())),
+                                      part->SourceId.Value()))
     return;
   part->SourceId.SetValue(0);
   part->SourceKind.SetValue(0);

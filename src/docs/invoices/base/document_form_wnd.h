@@ -36,7 +36,7 @@ enum class TStockCommands : uint8_t {
 // focus when the window shows.
 struct TDocumentForm {
   const char* Name;
-  uint32_t ObjectType;
+  TObjectType ObjectType;
   std::vector<tvx::kit::TFormGroup> Groups;
   QSize ClientSize;
   TStockCommands Stock = TStockCommands::None;

@@ -161,7 +161,7 @@ std::string TInvoiceBasePresenter::Caption() {
 
 bool TInvoiceBasePresenter::LoadDocument(uint32_t kind, uint32_t id) {
   TBasicInvoice* document = FEditor.GetDocument();
-  if (!document || DocumentKindToObjectType(kind) != document->ObjectType()) return false;
+  if (!document || DocumentKindToObjectType(DocumentKindOf(kind)) != document->ObjectType()) return false;
   std::unique_ptr<TBasicDataObject> source = CreateDataObject(document->ObjectType(), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(source.get());
   if (!invoice) return false;
@@ -312,7 +312,7 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
   if (!ManualGoodsNote && !FPrompter->Ask(kStockCommandsSection, "DrawGDNPrompt")) return;
 
   TGoodsDispatchedNote note;
-  note.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   document->FillGoodsDispatchedNote(note);
   IInvoiceDocumentService& service = Service();
   if (ManualGoodsNote) {
@@ -322,7 +322,7 @@ void TInvoiceBasePresenter::DrawGoodsDispatchedNote() {
         dkGoodsDispatchedNote, Now(), Network::SettingsNumbering(dkGoodsDispatchedNote)));
     service.Insert(note);
   }
-  part.SourceKind.SetValue(dkGoodsDispatchedNote);
+  part.SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
   part.SourceId.SetValue(note.Id());
   try {
     // The document was validated and stored a moment ago: the link alone is stored.

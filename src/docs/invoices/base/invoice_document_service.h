@@ -6,6 +6,7 @@
 
 #include "basics/date_time.h"
 #include "basics/port_registry.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ public:
   virtual void Insert(TBasicDataObject& object) = 0;
   // Updates the stored object by its changed columns (column 0: every column).
   virtual void Update(TBasicDataObject& object) = 0;
-  virtual bool Exists(uint32_t objectType, uint32_t id) = 0;
+  virtual bool Exists(TObjectType objectType, uint32_t id) = 0;
 
   // --- the automatic payment documents of a new document; each answers whether it added one
   // (never for a document that is not a sale document: it has no payment terms to follow)

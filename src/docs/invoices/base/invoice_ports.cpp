@@ -18,7 +18,7 @@ public:
   void Load(TBasicDataObject&, uint32_t, bool) override { Fail(); }
   void Insert(TBasicDataObject&) override { Fail(); }
   void Update(TBasicDataObject&) override { Fail(); }
-  bool Exists(uint32_t, uint32_t) override { return false; }
+  bool Exists(TObjectType, uint32_t) override { return false; }
   bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice&) override { return false; }
   bool AutoMarkPaid(Qmdataspace::TBasicInvoice&) override { return false; }
   bool AutoCreatePaymentReceipt(Qmdataspace::TBasicInvoice&) override { return false; }

@@ -63,7 +63,7 @@ void FillSampleInvoice(TRegularInvoice& invoice, const TInvoiceTemplate& layout,
   TBasicDocumentData& data = *invoice.Data();
   const TDateTime now = Now();
   FillSampleLine(invoice);
-  data.DocumentType.SetValue(dkVatInvoice);
+  data.DocumentType.SetValue(ToNumber(dkVatInvoice));
   data.SerialNo.SetValue("F/1/05/09");
   data.DateOfIssue.SetValue(now);
   invoice.SaleData()->DateOfSale.SetValue(now);

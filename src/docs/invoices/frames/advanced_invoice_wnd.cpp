@@ -221,7 +221,7 @@ void TAdvancedInvoiceWnd::UpdateControls() {
   const TBasicInvoiceData* invoice = Document ? Document->InvoiceData() : nullptr;
   const TBasicDocumentData* data = Document ? Document->Data() : nullptr;
   TAdvancedState s;
-  s.Kind = data ? data->DocumentType.Value() : 0;
+  s.Kind = data ? DocumentKindOf(data->DocumentType.Value()) : dkNone;
   s.Exempt = invoice && invoice->Exempted.Value();
   s.Simplified = invoice && invoice->Simplified.Value();
   s.CycleTemplate = Document && Document->IsCycleTemplate();
@@ -255,7 +255,8 @@ void TAdvancedInvoiceWnd::UpdateControls() {
 
 void TAdvancedInvoiceWnd::OnInvoiceModeChanged() {
   const TBasicDocumentData* data = Document ? Document->Data() : nullptr;
-  if (data && data->DocumentType.Value() == dkCrtInvoice && CalcModeOf(InvoiceModeFrame->GetValue()) == icmMixed)
+  if (data && DocumentKindOf(data->DocumentType.Value()) == dkCrtInvoice &&
+      CalcModeOf(InvoiceModeFrame->GetValue()) == icmMixed)
     CurrencyRecalcModeFrame->SetValue(rmEachAmount);
   UpdateControls();
 }

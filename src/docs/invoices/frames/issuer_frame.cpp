@@ -97,7 +97,8 @@ void TIssuerFrame::BEditClick() {
   TCustomer* party = GetIssuer();
   if (!party) return;
   const TBasicDocumentData* data = Document->Data();
-  const std::string key = IssuerTitleKey(data ? data->DocumentType.Value() : 0, data ? data->PrintedBy.Value() : 0);
+  const std::string key =
+      IssuerTitleKey(data ? DocumentKindOf(data->DocumentType.Value()) : dkNone, data ? data->PrintedBy.Value() : 0);
   TSellerWnd& dialog = Dialog();
   TCaptionReset reset(dialog);
   if (!key.empty()) dialog.setWindowTitle(QString::fromStdString(GTL_LngStr(kSection, key)));
@@ -114,7 +115,8 @@ void TIssuerFrame::BDefaultClick() {
   if (!party) return;
   SellerFillers().FillSeller(*party);
   const TBasicDocumentData* data = Document->Data();
-  if (data && DocumentKindUsesActualIssuers(data->DocumentType.Value())) SellerFillers().SetActualIssuers(*Document);
+  if (data && DocumentKindUsesActualIssuers(DocumentKindOf(data->DocumentType.Value())))
+    SellerFillers().SetActualIssuers(*Document);
   Dialog().LoadParty(*party, *Document);
   KeepDialogValues();
   FModified = true;

@@ -2,6 +2,8 @@
 // seller dialog by document kind.
 #pragma once
 
+#include "data/document_kinds.h"
+
 #include <cstdint>
 #include <string>
 

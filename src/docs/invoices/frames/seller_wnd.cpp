@@ -296,7 +296,8 @@ TSellerWnd::TSellerWnd(QWidget* owner) : TBaseForm(owner) {
 
 void TSellerWnd::LoadParty(const TCustomer& party, const TBasicDocument& document) {
   const TBasicDocumentData* data = document.Data();
-  SellerFrame->SetActualIssuersAllowed(data && DocumentKindUsesActualIssuers(data->DocumentType.Value()));
+  SellerFrame->SetActualIssuersAllowed(data &&
+                                       DocumentKindUsesActualIssuers(DocumentKindOf(data->DocumentType.Value())));
   SellerFrame->LoadFromParty(party, &document);
   CBMakeDefault->setChecked(OfferMakeDefault(party));
 }

@@ -41,9 +41,9 @@ private:
 };
 
 std::string NextNumberOf(uint32_t kind, TDateTime date) {
-  const TSeqNoTemplate* numbering = Network::SettingsNumbering(kind);
+  const TSeqNoTemplate* numbering = Network::SettingsNumbering(DocumentKindOf(kind));
   if (!numbering) return {};
-  return Network::Client().NextDocumentNumber(kind, date, numbering);
+  return Network::Client().NextDocumentNumber(DocumentKindOf(kind), date, numbering);
 }
 
 } // namespace
@@ -89,7 +89,9 @@ void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, uint32_t p
     switch (SerialNoSource(c)) {
     case TSerialNoSource::Stored: ShowNumber(data->SerialNo.Value(), false); break;
     case TSerialNoSource::Empty: ShowNumber({}, false); break;
-    case TSerialNoSource::LastNumber: ShowNumber(Network::Client().LastDocumentNumber(kind), true); break;
+    case TSerialNoSource::LastNumber:
+      ShowNumber(Network::Client().LastDocumentNumber(DocumentKindOf(kind)), true);
+      break;
     case TSerialNoSource::NextNumber: ShowNumber(NextNumberOf(kind, data->DateOfIssue.Value()), false); break;
     }
   }

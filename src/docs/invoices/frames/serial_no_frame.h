@@ -2,6 +2,8 @@
 // assistance of the settings and, in a duplicate, the search of the document it duplicates.
 #pragma once
 
+#include "data/document_kinds.h"
+
 #include <QWidget>
 
 #include <cstdint>

@@ -63,8 +63,11 @@ public:
     FLast = std::move(last);
     FNext = std::move(next);
   }
-  std::string LastDocumentNumber(uint32_t kind) override { return FLast ? FLast(kind) : std::string(); }
-  std::string NextDocumentNumber(uint32_t kind, TDateTime date, const TSeqNoTemplate* numbering) override {
+  std::string LastDocumentNumber(Qmdataspace::TDocumentKind kind) override {
+    return FLast ? FLast(kind) : std::string();
+  }
+  std::string NextDocumentNumber(Qmdataspace::TDocumentKind kind, TDateTime date,
+                                 const TSeqNoTemplate* numbering) override {
     if (!FNext) return {};
     return numbering ? FNext(kind, date, numbering->Prefix, numbering->Suffix, numbering->Padding)
                      : FNext(kind, date, "", "", 0);

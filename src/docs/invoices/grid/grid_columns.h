@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/calc_mode.h"
+#include "objects/object_types.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,7 @@ enum TGridMode : int8_t {
 };
 
 // The mode of a line list's object type; gmNone for a type the grid does not show.
-TGridMode GridModeOfListType(uint16_t objectType);
+TGridMode GridModeOfListType(TObjectType objectType);
 
 enum TColumnKind : uint8_t {
   ckMarker,

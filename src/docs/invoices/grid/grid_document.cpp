@@ -75,9 +75,13 @@ uint32_t GetDocumentKind(const TBasicDocument* document) {
   return document && document->Data() ? document->Data()->DocumentType.Value() : 0;
 }
 
-bool IsInvoiceFamily(const TBasicDocument* document) { return IsInvoiceKind(GetDocumentKind(document)); }
+bool IsInvoiceFamily(const TBasicDocument* document) {
+  return IsInvoiceKind(DocumentKindOf(GetDocumentKind(document)));
+}
 
-bool IsInventoryDocument(const TBasicDocument* document) { return IsInventoryDocumentKind(GetDocumentKind(document)); }
+bool IsInventoryDocument(const TBasicDocument* document) {
+  return IsInventoryDocumentKind(DocumentKindOf(GetDocumentKind(document)));
+}
 
 bool HasRemarks(const TBasicDocument* document) {
   return document && document->Data() && !document->Data()->Remarks.Value().empty();

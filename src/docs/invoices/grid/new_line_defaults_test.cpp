@@ -17,7 +17,7 @@ TEST(NewGridLine, TakesTheDocumentDefaults) {
   RegisterDataObjectFactory(&DataObjectFactory());
   Settings().SetTaxRate(8);
   TRegularInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
   tvx::grid::TProductsGrid grid;
   grid.SetObjectList(invoice.Records());

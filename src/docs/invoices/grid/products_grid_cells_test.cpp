@@ -18,7 +18,7 @@ class GridCells : public tvx::grid::testing::TGridTest {
 protected:
   // A VAT invoice in the calculation mode with one new line.
   void Open(Qmdataspace::TCalcMode calcMode, uint32_t discountType = 0) {
-    Invoice.Data()->DocumentType.SetValue(Qmdataspace::dkVatInvoice);
+    Invoice.Data()->DocumentType.SetValue(ToNumber(Qmdataspace::dkVatInvoice));
     Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(calcMode));
     Invoice.InvoiceData()->DiscountType.SetValue(discountType);
     Show(Invoice.Records());

@@ -22,7 +22,7 @@ class GridLines : public tvx::grid::testing::TGridTest {
 protected:
   void SetUp() override {
     TGridTest::SetUp();
-    Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+    Invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
     tvx::Ports().Provide<tvx::grid::TProductLoader>(tvx::grid::kProductLoaderPort,
                                                     [this](uint32_t id) -> std::unique_ptr<TProduct> {

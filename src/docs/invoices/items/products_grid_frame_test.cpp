@@ -67,7 +67,7 @@ protected:
     ResetWindowCatalog();
     RegisterInvoiceDialogs();
     Settings().SetGridNavigationHint(false); // read on an earlier day
-    Invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+    Invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     Invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromNet));
   }
   void TearDown() override {

@@ -99,7 +99,8 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, uint32_t listKind, 
       }
     } step{progress, result, countOfRun};
     const uint32_t kind = listKind != 0 ? listKind : row.Kind;
-    std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+    std::unique_ptr<TBasicDataObject> made =
+        CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
     auto* document = dynamic_cast<TBasicInvoice*>(made.get());
     if (!document) continue;
     document->SetId(row.Id);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <functional>
@@ -100,7 +101,7 @@ IBatchOutput& BatchOutput();
 
 // One listed row.
 struct TBatchRow {
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
   uint32_t Kind = 0;
   bool Selected = false;

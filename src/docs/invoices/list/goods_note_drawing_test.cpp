@@ -68,20 +68,20 @@ public:
     };
     if (has("action", raUnlockObject))
       for (const auto& [n, v] : items)
-        if (n == "objecttype") Unlocked.push_back(static_cast<uint16_t>(std::stoul(v)));
+        if (n == "objecttype") Unlocked.push_back(ObjectTypeOf(static_cast<uint32_t>(std::stoul(v))));
     if (FailStock && has("exaction", eaStockByProductNames)) throw EDatabaseError("injected stock failure");
     return FInner.SendForLines(items);
   }
   int32_t LastError() const override { return FInner.LastError(); }
   void Heal() {
     FailUpdates = FailStock = false;
-    FailRetrieveOf = 0;
+    FailRetrieveOf = otNone;
   }
 
   bool FailUpdates = false;
   bool FailStock = false;
-  uint16_t FailRetrieveOf = 0;
-  std::vector<uint16_t> Unlocked; // the object types of the unlock requests, in order
+  TObjectType FailRetrieveOf = otNone;
+  std::vector<TObjectType> Unlocked; // the object types of the unlock requests, in order
 
 private:
   TObjectServer& FInner;
@@ -175,7 +175,7 @@ TEST_F(DrawGoodsNote, EachRefusalShowsItsErrorAndLeavesTheDocumentUnchangedAndUn
       {"linked", 1,
        [](TBasicInvoiceData& part) {
          part.SourceId.SetValue(77);
-         part.SourceKind.SetValue(dkGoodsDispatchedNote);
+         part.SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
        },
        "ErrorInvoiceAlreadyAttachedToInventory"},
       {"accepted dispatch", 4, [](TBasicInvoiceData& part) { part.DispatchAccepted.SetValue(true); },
@@ -183,7 +183,7 @@ TEST_F(DrawGoodsNote, EachRefusalShowsItsErrorAndLeavesTheDocumentUnchangedAndUn
       {"linked and accepted", 0,
        [](TBasicInvoiceData& part) {
          part.SourceId.SetValue(3);
-         part.SourceKind.SetValue(dkGoodsDispatchedNote);
+         part.SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
          part.DispatchAccepted.SetValue(true);
        },
        "ErrorInvoiceAlreadyAttachedToInventory"},

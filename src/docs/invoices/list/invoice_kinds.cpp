@@ -25,7 +25,7 @@ constexpr TColor kDarkBlue = Rgb(0, 0, 129);
 // object type is the one whose window opens that type's rows in the all-kinds list.
 struct TKindType {
   uint32_t Kind;
-  uint16_t ObjectType;
+  TObjectType ObjectType;
 };
 constexpr TKindType kKindTypes[] = {
     {dkVatInvoice, otRegularInvoice},
@@ -63,7 +63,7 @@ TColor KindColor(uint32_t kind) {
   }
 }
 
-uint32_t EditWindowKindForList(uint32_t listKind, uint32_t firstSelectedObjectType) {
+uint32_t EditWindowKindForList(uint32_t listKind, TObjectType firstSelectedObjectType) {
   for (const TKindType& k : kKindTypes)
     if (listKind != 0 ? k.Kind == listKind : k.ObjectType == firstSelectedObjectType) return k.Kind;
   return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/colors.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 
@@ -20,6 +21,6 @@ TColor KindColor(uint32_t kind);
 // The kind whose document window opens the rows of a list of the kind: the kind itself (1..10),
 // or in the all-kinds list (0) the first kind stored as the first selected row's object type; 0
 // when there is none (no row selected, another type, a kind outside 1..10).
-uint32_t EditWindowKindForList(uint32_t listKind, uint32_t firstSelectedObjectType);
+uint32_t EditWindowKindForList(uint32_t listKind, TObjectType firstSelectedObjectType);
 
 } // namespace tvx::invoiceslist

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/colors.h"
+#include "data/document_kinds.h"
 
 #include <QWidget>
 

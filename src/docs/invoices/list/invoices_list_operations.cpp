@@ -70,8 +70,8 @@ bool DrawFromLoaded(TSaleDocument& document, TGoodsDispatchedNote& note, tvx::ki
   tvx::rules::InitGoodsDispatchedNote(note, /*customer=*/nullptr, /*products=*/nullptr);
   document.FillGoodsDispatchedNote(note);
   program.ShowDocumentWindow(note, parent);
-  if (note.Id() == 0 || note.Data()->DocumentType.Value() != dkGoodsDispatchedNote) return false;
-  part.SourceKind.SetValue(dkGoodsDispatchedNote);
+  if (note.Id() == 0 || DocumentKindOf(note.Data()->DocumentType.Value()) != dkGoodsDispatchedNote) return false;
+  part.SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
   part.SourceId.SetValue(note.Id());
   TSmartColsRange all;
   all.Include(0);
@@ -118,7 +118,7 @@ void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents) {
 
 bool DrawGoodsDispatchedNote(const TListedRef& ref, tvx::kit::IPrompter& prompter, QWidget* parent) {
   TGoodsDispatchedNote note;
-  note.Data()->DocumentType.SetValue(dkGoodsDispatchedNote);
+  note.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(ref.ObjectType, /*withoutParts=*/false);
   auto* document = dynamic_cast<TSaleDocument*>(made.get());
   if (!document || !document->InvoiceData()) return false;

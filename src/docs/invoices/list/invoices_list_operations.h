@@ -3,6 +3,8 @@
 // note from a sale document, cloning and correcting through the program's services.
 #pragma once
 
+#include "objects/object_types.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +20,7 @@ namespace tvx::invoiceslist {
 
 // One listed document: its object type, id and kind.
 struct TListedRef {
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
   uint32_t Kind = 0;
 };

@@ -31,7 +31,7 @@ constexpr bool P = true;
 struct TKindList {
   uint32_t Kind;
   uint32_t SelectId;
-  uint16_t ObjectType;
+  TObjectType ObjectType;
   std::vector<TListColumnWidth> Columns;
   const char* Suffix; // of the caption and report-title keys
 };
@@ -76,7 +76,7 @@ const std::vector<TKindList>& KindLists() {
                        suffix};
     };
     std::vector<TKindList> l;
-    l.push_back({0, kAllInvoicesSelect, 0,
+    l.push_back({0, kAllInvoicesSelect, otNone,
                  RegularColumns(BASICINVOICE_NET_VALUE, BASICINVOICE_TAX_AMOUNT, BASICINVOICE_GROSS_VALUE,
                                 PAYMENTTERMS_STATUS, /*fiscal=*/true, 0.12),
                  ""});

@@ -2,6 +2,7 @@
 // visible columns with their widths, the select's parameters, and the caption and report title.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "objects/cols_range.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ inline constexpr uint32_t kAllInvoicesSelect = 35;
 
 struct TInvoicesListQuery {
   uint32_t SelectId = 0;
-  uint16_t ObjectType = 0; // 0 in the all-kinds list: each row has its own
+  TObjectType ObjectType = otNone; // 0 in the all-kinds list: each row has its own
   TColumnSet Hidden;
   std::vector<uint32_t> Visible; // in order
   std::vector<double> Widths;    // one fraction per visible column, adding up to 1

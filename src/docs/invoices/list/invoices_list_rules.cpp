@@ -67,11 +67,12 @@ TListEnabling InvoicesListEnabling(int selected, uint32_t listKind, uint32_t row
   const uint32_t kind = listKind != 0 ? listKind : rowKind;
   TListEnabling e;
   e.Open = e.Clone = e.Duplicate = one;
-  e.CloneWithSlips = one && DocumentKindAllowsPaymentDocuments(kind);
+  e.CloneWithSlips = one && DocumentKindAllowsPaymentDocuments(DocumentKindOf(kind));
   e.Correct = e.Nullify = one && IsCorrectable(kind);
   e.DrawGDN = one && AllowsGoodsNote(kind);
   e.DeleteWithSlips = e.PrintSelected = selected > 0;
-  e.MakeFullyPaid = selected > 0 && showPaymentTerms && (listKind == 0 || DocumentKindHasPayments(listKind));
+  e.MakeFullyPaid =
+      selected > 0 && showPaymentTerms && (listKind == 0 || DocumentKindHasPayments(DocumentKindOf(listKind)));
   return e;
 }
 

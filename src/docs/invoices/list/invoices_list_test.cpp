@@ -45,16 +45,13 @@ TEST(InvoiceKinds, ColoursByKindWithDarkBlueOutside) {
 
 TEST(InvoiceKinds, EditWindowByKindAndByObjectType) {
   struct Case {
-    uint32_t ListKind, ObjectType, Window;
+    uint32_t ListKind;
+    TObjectType ObjectType;
+    uint32_t Window;
   };
-  const Case cases[] = {{6, 0, 6},
-                        {3, otReceipt, 3}, // the list's kind decides, not the row's type
-                        {0, otRegularInvoice, 1},
-                        {0, otCrtInvoice, 5},
-                        {0, otDailyReport, 10},
-                        {0, 0, 0},
-                        {0, otCustomer, 0},
-                        {11, otRegularInvoice, 0}};
+  const Case cases[] = {{6, otNone, 6},           {3, otReceipt, 3}, // the list's kind decides, not the row's type
+                        {0, otRegularInvoice, 1}, {0, otCrtInvoice, 5}, {0, otDailyReport, 10},
+                        {0, otNone, 0},           {0, otCustomer, 0},   {11, otRegularInvoice, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(EditWindowKindForList(c.ListKind, c.ObjectType), c.Window) << c.ListKind << " " << c.ObjectType;
 }
@@ -176,7 +173,7 @@ TEST_F(SumRows, SameCurrencyOverTheRows) {
 }
 
 TEST(InvoicesListOperations, MarkPaidItemsJoinIdsAndKinds) {
-  const auto items = MakeFullyPaidItems({{28, 5, 1}, {32, 9, 7}});
+  const auto items = MakeFullyPaidItems({{ObjectTypeOf(28), 5, 1}, {ObjectTypeOf(32), 9, 7}});
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"action", "51"}, {"exaction", "13"}, {"id", "5;9"}, {"documenttype", "1;7"}};
   EXPECT_EQ(items, expected);
@@ -200,7 +197,7 @@ TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone)
   // Detaching the receipts of the second document fails.
   class TFailingClient : public Network::TClient {
   public:
-    void DetachFiscalReceipts(uint32_t, uint32_t id) override {
+    void DetachFiscalReceipts(TObjectType, uint32_t id) override {
       if (id == 2) throw std::runtime_error("failed");
       Detached.push_back(id);
     }
@@ -209,7 +206,8 @@ TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone)
   const tvx::TScopedPort<Network::TClient*> clientPort(Network::kClientPort, &client);
   const std::vector<uint32_t>& detached = client.Detached;
   int afterwards = 0;
-  EXPECT_THROW(DeleteListedDocuments({{28, 1, 1}, {28, 2, 1}, {28, 3, 1}}, true, [&afterwards] { ++afterwards; }),
+  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(28), 1, 1}, {ObjectTypeOf(28), 2, 1}, {ObjectTypeOf(28), 3, 1}},
+                                     true, [&afterwards] { ++afterwards; }),
                std::runtime_error);
   EXPECT_EQ(afterwards, 1);
   EXPECT_EQ(detached, std::vector<uint32_t>{1});
@@ -218,12 +216,14 @@ TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone)
 TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
   struct Case {
     uint32_t Kind, Select;
-    uint16_t ObjectType;
+    TObjectType ObjectType;
     std::size_t With, Without;
   };
-  const Case cases[] = {{0, 35, 0, 13, 8},  {1, 25, 28, 13, 8}, {2, 26, 28, 13, 8}, {6, 27, 28, 13, 8},
-                        {8, 28, 28, 12, 7}, {3, 29, 45, 14, 9}, {5, 32, 58, 11, 8}, {7, 31, 32, 10, 5},
-                        {9, 30, 35, 10, 5}, {4, 33, 44, 4, 4},  {10, 34, 38, 6, 6}, {23, 35, 0, 13, 8}};
+  const Case cases[] = {
+      {0, 35, ObjectTypeOf(0), 13, 8},  {1, 25, ObjectTypeOf(28), 13, 8}, {2, 26, ObjectTypeOf(28), 13, 8},
+      {6, 27, ObjectTypeOf(28), 13, 8}, {8, 28, ObjectTypeOf(28), 12, 7}, {3, 29, ObjectTypeOf(45), 14, 9},
+      {5, 32, ObjectTypeOf(58), 11, 8}, {7, 31, ObjectTypeOf(32), 10, 5}, {9, 30, ObjectTypeOf(35), 10, 5},
+      {4, 33, ObjectTypeOf(44), 4, 4},  {10, 34, ObjectTypeOf(38), 6, 6}, {23, 35, ObjectTypeOf(0), 13, 8}};
   for (const Case& c : cases) {
     for (const bool payments : {true, false}) {
       SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " payments " << payments);

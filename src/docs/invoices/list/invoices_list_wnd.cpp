@@ -342,7 +342,8 @@ TListedRef TInvoicesListWnd::RefOf(const TSelectRecord& record) const {
   const TSelectField* type = record.FieldBySymbol(LISTED_OBJECT_TYPE);
   const TSelectField* id = record.FieldBySymbol(BASICINVOICE_ID);
   const TSelectField* kind = record.FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
-  ref.ObjectType = static_cast<uint16_t>(ObjectType != 0 ? ObjectType : (type ? type->AsInteger() : 0));
+  ref.ObjectType =
+      ObjectType != otNone ? ObjectType : ObjectTypeOf(static_cast<uint32_t>(type ? type->AsInteger() : 0));
   ref.Id = id ? id->AsUnsigned() : 0;
   ref.Kind = kind ? kind->AsUnsigned() : ListKind();
   return ref;
@@ -443,10 +444,10 @@ void TInvoicesListWnd::SelectionChanged() {
 }
 
 void TInvoicesListWnd::SelectDocumentWnd() {
-  uint32_t objectType = 0;
+  TObjectType objectType = otNone;
   if (SelectResultFrame->GetSelectedCount() > 0)
     if (const TSelectField* type = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(LISTED_OBJECT_TYPE))
-      objectType = type->AsUnsigned();
+      objectType = ObjectTypeOf(type->AsUnsigned());
   FEditWindowKind = EditWindowKindForList(ListKind(), objectType);
   EditWnd = FEditWindowKind != 0 ? tvx::kit::AppServices().DocumentWindow(FEditWindowKind) : nullptr;
 }

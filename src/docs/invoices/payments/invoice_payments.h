@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 

@@ -167,7 +167,7 @@ protected:
   // A stored VAT invoice, its part's id known.
   std::unique_ptr<TRegularInvoice> StoredInvoice(uint32_t cashInSlips = 0, uint32_t transferForms = 0) {
     auto invoice = std::make_unique<TRegularInvoice>();
-    invoice->Data()->DocumentType.SetValue(dkVatInvoice);
+    invoice->Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     invoice->Data()->SerialNo.SetValue("FV 1/2024");
     for (uint32_t i = 0; i < cashInSlips; ++i) {
       TPaymentReceipt* slip = invoice->NewCashInSlip();
@@ -374,7 +374,7 @@ TEST_F(InvoicePaymentsWindow, PaymentEditorRefusesZeroAndTextWithoutAmountAndKee
 
 TEST_F(InvoicePaymentsWindow, SlipOfANewInvoiceAsksToSaveItFirstAndIsStoredLinkedOnce) {
   TRegularInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+  invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
   Open(invoice);
   ExpectQuestion("INVOICEBASEWND", "PreCreateSlipSavePrompt", false);
   TGuiDriver::Click(Button("BAddKP"));

@@ -135,7 +135,7 @@ TEST_F(PaymentTexts, AmountLabelsWithTwoDecimalsAndTheCurrency) {
 
 // A slip of the kind, issued on the day, for the amount, with remarks.
 std::unique_ptr<TPaymentDocument> Slip(uint32_t kind, TDateTime issued, Currency amount, const std::string& remarks) {
-  std::unique_ptr<TPaymentDocument> slip(tvx::data::testing::NewTestSlip(kind));
+  std::unique_ptr<TPaymentDocument> slip(tvx::data::testing::NewTestSlip(DocumentKindOf(kind)));
   slip->Data()->DateOfIssue.SetValue(issued);
   slip->Data()->Remarks.SetValue(remarks);
   slip->SetAmount(amount);

@@ -174,8 +174,8 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
   const uint32_t kind = FCycle.DocumentType.Value();
   data.DocumentType.SetValue(kind);
   data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
-  data.SerialNo.SetValue(
-      Network::Client().NextDocumentNumber(kind, data.DateOfIssue.Value(), Network::SettingsNumbering(kind)));
+  data.SerialNo.SetValue(Network::Client().NextDocumentNumber(DocumentKindOf(kind), data.DateOfIssue.Value(),
+                                                              Network::SettingsNumbering(DocumentKindOf(kind))));
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {
     tvx::rules::AutoCreateTransferForm(*sale);
     tvx::rules::AutoMarkSaleDocumentPaid(*sale);

@@ -75,7 +75,7 @@ class TFactoryWithoutInvoices : public TDataObjectFactory {
 public:
   TFactoryWithoutInvoices() { Use(this); }
   ~TFactoryWithoutInvoices() override { Use(&DataObjectFactory()); }
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t type, bool withoutParts) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType type, bool withoutParts) override {
     return type == otRegularInvoice ? nullptr : DataObjectFactory().CreateObject(type, withoutParts);
   }
 
@@ -128,7 +128,7 @@ protected:
     Cycle = std::make_unique<TInvoiceCycle>();
     Cycle->DocumentType.SetValue(kind);
     TBasicInvoice& t = *Cycle->TemplateDocument();
-    t.Data()->DocumentType.SetValue(dkVatInvoice);
+    t.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     t.Data()->DateOfIssue.SetValue(EncodeDate(2024, 5, 6));
     TCustomer& seller = *t.Data()->Seller();
     seller.Name.SetValue(Company->Seller().Name);

@@ -49,7 +49,7 @@ namespace {
 // Numbers of the "FV/" series from the program's server, whatever the settings' templates.
 class TSeriesClient : public Network::TClient {
 public:
-  std::string NextDocumentNumber(uint32_t kind, TDateTime issued, const TSeqNoTemplate*) override {
+  std::string NextDocumentNumber(Qmdataspace::TDocumentKind kind, TDateTime issued, const TSeqNoTemplate*) override {
     return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
                                                                    {"documentdate", DateToIsoStr(issued)},
                                                                    {"seqnoprefix", "FV/"},
@@ -89,7 +89,7 @@ protected:
   // A VAT definition whose template has the seller and one line.
   std::unique_ptr<TInvoiceCycle> NewVatCycle() {
     auto cycle = std::make_unique<TInvoiceCycle>();
-    cycle->DocumentType.SetValue(dkVatInvoice);
+    cycle->DocumentType.SetValue(ToNumber(dkVatInvoice));
     TBasicInvoice& t = *cycle->TemplateDocument();
     t.Data()->DateOfIssue.SetValue(EncodeDate(2024, 6, 3));
     t.Data()->Seller()->Name.SetValue(Company->Seller().Name);

@@ -115,7 +115,8 @@ void TCrtInvoiceWnd::SetCalculationMode(TCalcMode mode) {
 
 void TCrtInvoiceWnd::LoadCorrectedInvoice(uint32_t kind, uint32_t id) {
   if (!FDocument) return;
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made =
+      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
   InvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);

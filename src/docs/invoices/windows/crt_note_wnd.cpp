@@ -157,7 +157,8 @@ void TCrtNoteWnd::AutoSaveDictionaries() {
 
 void TCrtNoteWnd::LoadCorrectedInvoice(uint32_t kind, uint32_t id) {
   if (!FDocument) return;
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made =
+      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
   InvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);

@@ -4,6 +4,7 @@
 // the first two too.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "gui/kit/core/form_table.h"
 
 #include <QWidget>

@@ -459,7 +459,7 @@ public:
   void AutoSaveToDictionary(const TBasicDataObject& object, bool add) override {
     Copies.push_back({object.ObjectType(), add});
   }
-  std::vector<std::pair<uint16_t, bool>> Copies;
+  std::vector<std::pair<TObjectType, bool>> Copies;
 };
 
 TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAddedToTheDictionary) {
@@ -488,7 +488,7 @@ TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAdd
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(Prompter.Done());
-  EXPECT_EQ(dictionary.Copies, (std::vector<std::pair<uint16_t, bool>>{{otCustomer, true}}));
+  EXPECT_EQ(dictionary.Copies, (std::vector<std::pair<TObjectType, bool>>{{otCustomer, true}}));
 
   TCrtNote stored;
   dictionary.Load(stored, id, /*forEditing=*/false);

@@ -165,7 +165,7 @@ TEST_F(InvoiceFrameParts, RequestsAndFillersReachTheProgramsStore) {
   plan.Number = "FV 13/2024";
   plan.Issued = EncodeDate(2024, 5, 2);
   Company->AddDocument(plan);
-  EXPECT_EQ(Network::Client().LastDocumentNumber(1), "FV 13/2024");
+  EXPECT_EQ(Network::Client().LastDocumentNumber(DocumentKindOf(1)), "FV 13/2024");
   const Network::TDateRange range = Network::Client().InvoicesDateRange();
   const TDateTime first = range.First, last = range.Last;
   EXPECT_EQ(first, EncodeDate(2024, 3, 10));

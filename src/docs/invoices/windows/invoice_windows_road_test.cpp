@@ -253,7 +253,7 @@ TEST_F(InvoiceSaving, DuplicatesAndOtherKindsAreNeverReplaced) {
   // A pro forma of the number warns and replaces nothing.
   FillSample(*Editor.Document);
   Editor.Document->Data()->SerialNo.SetValue("FV/5/2026");
-  Editor.Document->Data()->DocumentType.SetValue(dkProFormaInvoice);
+  Editor.Document->Data()->DocumentType.SetValue(ToNumber(dkProFormaInvoice));
   Prompter.Expect(TPromptKind::Warning, kBase, "NumberOfOtherKindWarn");
   ASSERT_TRUE(Editor.Presenter.SaveObject());
   EXPECT_TRUE(Prompter.Done());
@@ -404,7 +404,7 @@ TEST_F(InvoiceSaving, SimplifiedInvoiceLimitsAndCurrency) {
   for (const TCase& c : cases) {
     THeadlessEditor editor(Prompter);
     TRegularInvoice& invoice = *editor.Document;
-    invoice.Data()->DocumentType.SetValue(dkVatInvoice);
+    invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     invoice.Data()->BaseCurrency.SetValue(c.Currency);
     invoice.InvoiceData()->CalcMode.SetValue(ToNumber(icmFromGross));
     tvx::print::testing::AddLine(*invoice.RecordsList(), "Usługa", c.GrossCents, 23, 1, 0, pcbGross);

@@ -89,7 +89,8 @@ bool CheckRegularInvoice(TSaleDocument& document, TInvoiceBasePresenter& present
   const TBasicDocumentData& data = *document.Data();
   const bool recipientDefined = !data.UndefinedRecipient.Value();
   const bool domestic = document.InvoiceData() && document.InvoiceData()->Territoriality.Value() == 0;
-  if ((recipientDefined || data.DocumentType.Value() != dkInternalInvoice) && domestic && document.Purchaser() &&
+  if ((recipientDefined || DocumentKindOf(data.DocumentType.Value()) != dkInternalInvoice) && domestic &&
+      document.Purchaser() &&
       !presenter.ConfirmInvalidNip(document.Purchaser()->Nip.Value(), kRegularInvoiceSection, "InvalidNIPPrompt"))
     return false;
   return presenter.CheckSimplifiedInvoice();
@@ -99,13 +100,13 @@ TRegularInvoiceControls RegularInvoiceControls(const TRegularInvoiceState& s) {
   TRegularInvoiceControls c;
   c.SimplifiedVisible = c.ExemptedVisible = s.Regular;
   c.SimplifiedEnabled = !s.Exempted;
-  c.ExemptedEnabled = !s.Simplified && IsVatInvoiceKind(s.Kind);
+  c.ExemptedEnabled = !s.Simplified && IsVatInvoiceKind(DocumentKindOf(s.Kind));
   c.MarginProcedureVisible = !s.Regular;
   c.KindComboVisible = s.Regular;
   c.DuplicateVisible = s.Duplicate;
   c.DelayedOwnershipVisible = (s.PaymentMode == pmCash || s.PaymentMode == pmTransfer) && s.Kind != dkInternalInvoice;
   c.UndefinedRecipientVisible = s.Kind == dkInternalInvoice;
-  c.ReceiverAndPayer = DocumentKindHasReceiverAndPayer(s.Kind);
+  c.ReceiverAndPayer = DocumentKindHasReceiverAndPayer(DocumentKindOf(s.Kind));
   c.PurchaserEnabled = !(s.Kind == dkInternalInvoice && s.UndefinedRecipient);
   // A fiscal receipt is issued from a regular invoice only: for a margin invoice it would open
   // empty and unlinked, so the button is not offered. Without the receipt window the button would
@@ -139,7 +140,8 @@ void AutoSaveRegularInvoiceDictionaries(TSaleDocument& document) {
   if (!part || !data || part->Simplified.Value()) return;
   const uint32_t discountType = part->DiscountType.Value();
   TCustomer* party = document.Purchaser();
-  const bool undefined = data->DocumentType.Value() == dkInternalInvoice && data->UndefinedRecipient.Value();
+  const bool undefined =
+      DocumentKindOf(data->DocumentType.Value()) == dkInternalInvoice && data->UndefinedRecipient.Value();
   if (Settings().CustomersAutoSave() && party && !undefined && !Blank(party->Name.Value()) &&
       !Blank(party->Address.Value()))
     CopyToDictionary(*party, CustomerDictionaryColumns(discountType, !Blank(party->Email.Value())));

@@ -232,7 +232,7 @@ void TRegularInvoiceWnd::CBInvoiceTypeSelect() {
   }
   data.DocumentType.SetValue(kind);
   SerialNoFrame->LoadFromDocument(*FDocument, kind == FLoadedKind ? 0 : previous);
-  if (!IsVatInvoiceKind(kind)) {
+  if (!IsVatInvoiceKind(DocumentKindOf(kind))) {
     TBasicInvoiceData& part = *FDocument->InvoiceData();
     part.ReverseCharge.SetValue(false);
     if (part.Simplified.Value()) {

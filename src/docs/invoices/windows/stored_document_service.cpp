@@ -44,9 +44,7 @@ public:
   }
   void Insert(TBasicDataObject& object) override { InsertObject(object); }
   void Update(TBasicDataObject& object) override { UpdateObject(object); }
-  bool Exists(uint32_t objectType, uint32_t id) override {
-    return id != 0 && DataObjectExists(static_cast<uint16_t>(objectType), id);
-  }
+  bool Exists(TObjectType objectType, uint32_t id) override { return id != 0 && DataObjectExists(objectType, id); }
 
   // A document that is not a sale document (a correction, a daily report) gets none of them.
   bool AutoCreateTransferForm(TBasicInvoice& document) override {
@@ -84,7 +82,7 @@ public:
   bool DocumentWindowExists(uint32_t kind) override { return tvx::kit::AppServices().HasDocumentWindow(kind); }
   bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
     const TBasicDocumentData* data = slip.Data();
-    TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(data->DocumentType.Value()) : nullptr;
+    TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(DocumentKindOf(data->DocumentType.Value())) : nullptr;
     return window && tvx::factory::ShowDocumentWindow(slip, window, parent) != 0;
   }
   bool NewFiscalReceipt(const TBasicInvoice& invoice, QWidget* parent) override {

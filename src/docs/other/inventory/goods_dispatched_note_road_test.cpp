@@ -514,7 +514,7 @@ TEST_F(GoodsDispatchedNoteRoad, ACorrectionIsMadeFromThePickedNote) {
   });
   ASSERT_NE(id, 0u);
   auto correction = Loaded(id);
-  EXPECT_EQ(correction->Data()->DocumentType.Value(), uint32_t{dkGoodsDispatchedNoteCorrection});
+  EXPECT_EQ(correction->Data()->DocumentType.Value(), ToNumber(dkGoodsDispatchedNoteCorrection));
   EXPECT_EQ(correction->InventoryData()->CorrectedSerialNo.Value(), "WZ/2/03/2024");
 }
 

@@ -84,7 +84,7 @@ void FillGoodsDispatchedNoteExample(TGoodsDispatchedNote& note) {
     product.RecalcPrices();
     line->SetQuantity(1);
   }
-  data.DocumentType.SetValue(dkGoodsDispatchedNote);
+  data.DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
   data.SerialNo.SetValue("WZ/1/11/12");
   data.DateOfIssue.SetValue(std::floor(KitNow()));
   data.PlaceOfIssue.SetValue("Rovozuzive");
@@ -109,7 +109,7 @@ void FillGoodsReceivedNoteExample(TGoodsReceivedNote& note) {
     line->Product()->UnitType.SetValue("szt.");
     line->SetQuantity(1);
   }
-  data.DocumentType.SetValue(dkGoodsReceivedNote);
+  data.DocumentType.SetValue(ToNumber(dkGoodsReceivedNote));
   data.SerialNo.SetValue("PZ/1/11/12");
   data.DateOfIssue.SetValue(std::floor(KitNow()));
   data.PlaceOfIssue.SetValue("Rovozuzive");

@@ -239,7 +239,7 @@ void TGoodsDispatchedNoteWnd::UpdateInterface() {
   const uint32_t kind = FNote->Data()->DocumentType.Value();
   setWindowTitle(QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, accepted ? "CaptionAccepted" : "Caption")));
   const bool undefined = FNote->Data()->UndefinedRecipient.Value();
-  RecipientFrame->SetHasReceiverAndPayer(DocumentKindHasReceiverAndPayer(kind));
+  RecipientFrame->SetHasReceiverAndPayer(DocumentKindHasReceiverAndPayer(DocumentKindOf(kind)));
   RecipientFrame->SetEnabled(!undefined);
   for (QWidget* control :
        {static_cast<QWidget*>(BVerifyAvailability), static_cast<QWidget*>(BAccept), static_cast<QWidget*>(CBType)})

@@ -271,7 +271,7 @@ TEST_F(GoodsReceivedNoteRoad, ANewNoteIsSavedAndReloadsEqualWithItsSupplierAdded
   EXPECT_GE(Program.Saves, 1);
   auto note = Loaded(id);
   EXPECT_EQ(note->Data()->SerialNo.Value(), number);
-  EXPECT_EQ(note->Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNote});
+  EXPECT_EQ(note->Data()->DocumentType.Value(), ToNumber(dkGoodsReceivedNote));
   EXPECT_EQ(note->Supplier()->Name.Value(), "Hurtownia Śrubex");
   ASSERT_EQ(note->Records()->CountNotDeleted(), 1u);
   EXPECT_EQ(note->Records()->NotDeletedRecordAt(0)->Product()->Name.Value(), "Wkręt 4x40");
@@ -339,7 +339,7 @@ TEST_F(GoodsReceivedNoteRoad, TheCorrectionOfAPickedNoteNegatesItsLinesAndIgnore
     w.CorrectedDocumentFrame->FPickedId = Company.ReceivedNote;
     w.CorrectedDocumentPicked();
     EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "PZ/1/02/2024");
-    EXPECT_EQ(w.GetSelectedKind(), uint32_t{dkGoodsReceivedNoteCorrection});
+    EXPECT_EQ(w.GetSelectedKind(), ToNumber(dkGoodsReceivedNoteCorrection));
     EXPECT_NE(w.SerialNoFrame->GetSerialNo(), "PZ/1/02/2024");
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 2u);
     EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(0)->Quantity(), -1000.0);
@@ -350,7 +350,7 @@ TEST_F(GoodsReceivedNoteRoad, TheCorrectionOfAPickedNoteNegatesItsLinesAndIgnore
   });
   ASSERT_NE(id, 0u);
   auto correction = Loaded(id);
-  EXPECT_EQ(correction->Data()->DocumentType.Value(), uint32_t{dkGoodsReceivedNoteCorrection});
+  EXPECT_EQ(correction->Data()->DocumentType.Value(), ToNumber(dkGoodsReceivedNoteCorrection));
   EXPECT_EQ(correction->InventoryData()->CorrectedSerialNo.Value(), "PZ/1/02/2024");
 }
 

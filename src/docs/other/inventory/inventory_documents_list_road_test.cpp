@@ -188,7 +188,7 @@ protected:
   }
   // A note by its object type and id: ids are the notes' own in each of the two tables.
   struct TNote {
-    uint16_t Type;
+    TObjectType Type;
     uint32_t Id;
   };
   TNote Dispatched(uint32_t id) const { return {otGoodsDispatchedNote, id}; }
@@ -198,7 +198,7 @@ protected:
       const TSelectRecord* record = Frame().GetVisibleRecord(i);
       const TSelectField* id = record->FieldBySymbol(1591);
       const TSelectField* type = record->FieldBySymbol(Queries::LISTED_OBJECT_TYPE);
-      if (id && type && id->AsUnsigned() == note.Id && type->AsUnsigned() == note.Type) return i;
+      if (id && type && id->AsUnsigned() == note.Id && type->AsUnsigned() == ToNumber(note.Type)) return i;
     }
     return -1;
   }
@@ -289,7 +289,7 @@ TEST_F(InventoryDocumentsList, OneInvoiceFromTwoNotesMergesTheirLines) {
     ++shown;
     EXPECT_EQ(parent, List.get());
     auto& invoice = dynamic_cast<TSaleDocument&>(document);
-    EXPECT_EQ(invoice.Data()->DocumentType.Value(), uint32_t{dkVatInvoice});
+    EXPECT_EQ(invoice.Data()->DocumentType.Value(), ToNumber(dkVatInvoice));
     std::map<std::string, double> lines;
     const TBasicObjectList* records = invoice.Lines();
     for (uint32_t i = 0; records && i < records->Count(); ++i)

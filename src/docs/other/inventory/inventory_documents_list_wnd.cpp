@@ -91,7 +91,7 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObject
   SetFormDesign(this, "InventoryDocumentsListWnd", DesignText(this, "InventoryDocumentsListWnd"));
   setObjectName(QStringLiteral("InventoryDocumentsListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
-  ObjectType = 0;
+  ObjectType = otNone;
   Query->SetObjectType(InventoryListSelect(0));
   Query->OnBeforeRun = [this](TSelectQuery&) { BeforeRunQuery(); };
   Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
@@ -320,7 +320,7 @@ int TInventoryDocumentsListWnd::SelectDocumentWnd() {
   EditWnd = nullptr;
   if (selected != 1) return selected;
   const TSelectRecord* record = SelectResultFrame->GetSelectedRecord(0);
-  const uint32_t type = record ? UnsignedOf(*record, Queries::LISTED_OBJECT_TYPE) : 0;
+  const TObjectType type = record ? ObjectTypeOf(UnsignedOf(*record, Queries::LISTED_OBJECT_TYPE)) : otNone;
   ObjectType = type;
   if (type == otGoodsDispatchedNote) EditWnd = AppServices().DocumentWindow(dkGoodsDispatchedNote);
   if (type == otGoodsReceivedNote) EditWnd = AppServices().DocumentWindow(dkGoodsReceivedNote);
@@ -340,12 +340,13 @@ void TInventoryDocumentsListWnd::OpenSelectedObject() {
 void TInventoryDocumentsListWnd::ShowPrepared(std::unique_ptr<TBasicDataObject> object, uint32_t kind) {
   FPreparedObject = std::move(object);
   EditWnd = AppServices().DocumentWindow(kind);
-  ObjectType = DocumentKindToObjectType(kind);
+  ObjectType = DocumentKindToObjectType(DocumentKindOf(kind));
   AddExternalObject();
 }
 
 void TInventoryDocumentsListWnd::NewDocument(uint32_t kind) {
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made =
+      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
   if (auto* note = dynamic_cast<TGoodsDispatchedNote*>(made.get())) {
     note->Data()->DocumentType.SetValue(kind);
     tvx::rules::InitGoodsDispatchedNote(*note, nullptr, nullptr);
@@ -361,7 +362,7 @@ void TInventoryDocumentsListWnd::NewDocument(uint32_t kind) {
 void TInventoryDocumentsListWnd::ACloneExecute() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
   const TSelectRecord& record = *SelectResultFrame->GetSelectedRecord(0);
-  const uint32_t type = UnsignedOf(record, Queries::LISTED_OBJECT_TYPE);
+  const TObjectType type = ObjectTypeOf(UnsignedOf(record, Queries::LISTED_OBJECT_TYPE));
   const uint32_t kind = UnsignedOf(record, BASICDOCUMENTDATA_DOCUMENT_TYPE);
   const uint32_t id = SelectResultFrame->GetSelectedId(0);
   const TDateTime today = std::floor(KitNow());
@@ -385,7 +386,7 @@ void TInventoryDocumentsListWnd::ACloneExecute() {
 void TInventoryDocumentsListWnd::ACorrectExecute() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
   const TSelectRecord& record = *SelectResultFrame->GetSelectedRecord(0);
-  const uint32_t type = UnsignedOf(record, Queries::LISTED_OBJECT_TYPE);
+  const TObjectType type = ObjectTypeOf(UnsignedOf(record, Queries::LISTED_OBJECT_TYPE));
   const uint32_t id = SelectResultFrame->GetSelectedId(0);
   // A correction of a correction is not made: nothing shows.
   if (type == otGoodsDispatchedNote) {
@@ -411,7 +412,7 @@ void TInventoryDocumentsListWnd::DeleteSelectedObjects() {
   const uint32_t kind = DocumentTypeFrame->GetDocumentKind();
   if (kind != 0) {
     // One kind shown: the base deletes the rows of its object type.
-    ObjectType = DocumentKindToObjectType(kind);
+    ObjectType = DocumentKindToObjectType(DocumentKindOf(kind));
     TObjectListBaseWndEx::DeleteSelectedObjects();
     AppServices().SaveDataFile(/*silent=*/false);
     return;
@@ -420,8 +421,8 @@ void TInventoryDocumentsListWnd::DeleteSelectedObjects() {
   std::vector<TListedNote> notes;
   for (int i = 0; i < n; ++i)
     if (const TSelectRecord* record = SelectResultFrame->GetSelectedRecord(i))
-      notes.push_back({static_cast<uint16_t>(UnsignedOf(*record, Queries::LISTED_OBJECT_TYPE)),
-                       SelectResultFrame->GetSelectedId(i)});
+      notes.push_back(
+          {ObjectTypeOf(UnsignedOf(*record, Queries::LISTED_OBJECT_TYPE)), SelectResultFrame->GetSelectedId(i)});
   RunShowingError([this, &notes] {
     TWaitCursor wait;
     // The rows already deleted are gone from the list and the file also when one request fails.
@@ -452,7 +453,8 @@ void TInventoryDocumentsListWnd::DrawInvoice(uint32_t kind) {
     Prompt().Error(kInventoryListSection, "ErrorNotesInDifferentCurrencies");
     return;
   }
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made =
+      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TSaleDocument*>(made.get());
   if (!invoice || !invoice->Data()) return;
   invoice->Data()->DocumentType.SetValue(kind);
@@ -466,9 +468,9 @@ void TInventoryDocumentsListWnd::DrawInvoice(uint32_t kind) {
 }
 
 TBasicDataObject* TInventoryDocumentsListWnd::GetRowObject(TSelectRecord& record) {
-  const uint32_t type = UnsignedOf(record, Queries::LISTED_OBJECT_TYPE);
+  const TObjectType type = ObjectTypeOf(UnsignedOf(record, Queries::LISTED_OBJECT_TYPE));
   if (type != otGoodsDispatchedNote && type != otGoodsReceivedNote) return nullptr;
-  FRowObject = CreateDataObject(static_cast<uint16_t>(type), /*withoutParts=*/false);
+  FRowObject = CreateDataObject(type, /*withoutParts=*/false);
   if (FRowObject) FRowObject->SetId(UnsignedOf(record, kIdColumn));
   return FRowObject.get();
 }

@@ -4,6 +4,7 @@
 // one or several goods dispatched notes.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>

@@ -276,7 +276,7 @@ void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note) {
 
 bool NoteInvoiced(const TInventoryDocument& note) {
   if (note.Id() == 0) return false;
-  return Network::Client().HasInventoryDocumentOfType(KindOf(note), note.Id());
+  return Network::Client().HasInventoryDocumentOfType(DocumentKindOf(KindOf(note)), note.Id());
 }
 
 bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& note, uint32_t kind,
@@ -298,7 +298,8 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
   editor.StoredByAction = true;
 
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made =
+      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
   auto* document = dynamic_cast<TSaleDocument*>(made.get());
   if (!document || !document->Data()) return false;
   document->Data()->DocumentType.SetValue(kind);
@@ -309,8 +310,8 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   service.AutoCreateTransferForm(*document);
   service.AutoMarkPaid(*document);
   service.AutoCreatePaymentReceipt(*document);
-  document->Data()->SerialNo.SetValue(
-      Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
+  document->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
+      DocumentKindOf(kind), now, Network::SettingsNumbering(DocumentKindOf(kind))));
   service.Insert(*document);
   tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
   prompter.Information(section, "InvoiceIssuedSuccessfully");

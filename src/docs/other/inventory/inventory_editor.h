@@ -4,6 +4,8 @@
 // kind switch and the sale documents drawn from it.
 #pragma once
 
+#include "data/document_kinds.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>

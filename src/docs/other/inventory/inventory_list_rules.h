@@ -3,6 +3,8 @@
 // whether notes can make one invoice together.
 #pragma once
 
+#include "data/document_kinds.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,7 +37,7 @@ TInventoryListActions InventoryListActions(const std::vector<uint32_t>& selected
 
 // A listed note: its object type and id.
 struct TListedNote {
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
 };
 // Deletes each note by its own request, in order; `after` runs whatever happens (the list reloads

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(CashSlipPdf, HoldsTheHeadingBothHalvesAndTheAmountInWords) {
   TPaymentReceipt slip;
-  slip.Data()->DocumentType.SetValue(dkCashInSlip);
+  slip.Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
   slip.Data()->SerialNo.SetValue("KP/3/2026");
   slip.Data()->DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
   slip.SetRemitter("Hurtownia Zielińscy");

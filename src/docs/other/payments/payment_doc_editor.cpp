@@ -77,9 +77,9 @@ void TPaymentDocEditor::Begin(TPaymentDocument* document, std::unique_ptr<TBasic
   if (link == 0) return;
   const std::optional<Network::TObjectRef> found = Network::Client().PaymentDocumentParent(link);
   if (!found || found->Id == 0) return;
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(found->ObjectType), false);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(found->ObjectType, false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
-  if (!invoice || !DataObjectExists(static_cast<uint16_t>(found->ObjectType), found->Id)) return;
+  if (!invoice || !DataObjectExists(found->ObjectType, found->Id)) return;
   invoice->SetId(found->Id);
   LoadObject(*invoice);
   TBasicObjectList* list = ParentListFor(*invoice, *document);

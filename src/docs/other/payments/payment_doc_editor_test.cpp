@@ -263,18 +263,18 @@ TEST(SlipKindSwitch, ExchangesOnlyOnAnotherItemAndComparesWithThePreviousKind) {
   // A new KP switched to KW: the KW numbering, compared with KP.
   TSlipKindSwitch s = SwitchSlipKind(1, 0, dkCashInSlip, dkCashInSlip);
   EXPECT_TRUE(s.Changed);
-  EXPECT_EQ(s.Kind, uint32_t{dkCashOutSlip});
-  EXPECT_EQ(s.CompareKind, uint32_t{dkCashInSlip});
+  EXPECT_EQ(s.Kind, ToNumber(dkCashOutSlip));
+  EXPECT_EQ(s.CompareKind, ToNumber(dkCashInSlip));
   // A stored KW switched to KP and back: its stored number again.
   s = SwitchSlipKind(0, 1, dkCashOutSlip, dkCashOutSlip);
-  EXPECT_EQ(s.CompareKind, uint32_t{dkCashOutSlip});
+  EXPECT_EQ(s.CompareKind, ToNumber(dkCashOutSlip));
   s = SwitchSlipKind(1, 0, dkCashInSlip, dkCashOutSlip);
-  EXPECT_EQ(s.Kind, uint32_t{dkCashOutSlip});
+  EXPECT_EQ(s.Kind, ToNumber(dkCashOutSlip));
   EXPECT_EQ(s.CompareKind, 0u);
   // The item shown changes nothing.
   s = SwitchSlipKind(0, 0, dkCashInSlip, dkCashInSlip);
   EXPECT_FALSE(s.Changed);
-  EXPECT_EQ(s.Kind, uint32_t{dkCashInSlip});
+  EXPECT_EQ(s.Kind, ToNumber(dkCashInSlip));
 }
 
 TEST(SlipEnablingRules, PickButtonsFollowTheKindAndAnAttachedSlipKeepsItsKind) {

@@ -169,7 +169,7 @@ TEST_F(CashSlipWindow, CancelRestoresAndPrintThenCancelAnswersOkWithThePrintedVa
 
 TEST_F(CashSlipWindow, KindSwitchExchangesThePartiesAndTheNumberFollows) {
   TPaymentReceipt slip;
-  slip.Data()->DocumentType.SetValue(dkCashInSlip);
+  slip.Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
   tvx::rules::FillPaymentDocumentDefaults(slip, nullptr, false, Currency());
   Open(slip);
   TPaymentReceiptWnd& w = *Window;
@@ -201,7 +201,7 @@ TEST_F(CashSlipWindow, KindSwitchExchangesThePartiesAndTheNumberFollows) {
 
 TEST_F(CashSlipWindow, AStoredKwSwitchedToKpAndBackShowsItsNumber) {
   TPaymentReceipt kw;
-  kw.Data()->DocumentType.SetValue(dkCashOutSlip);
+  kw.Data()->DocumentType.SetValue(ToNumber(dkCashOutSlip));
   tvx::rules::FillPaymentDocumentDefaults(kw, nullptr, false, Currency());
   kw.Data()->SerialNo.SetValue("KW/7/2026");
   kw.SetRemitter("Biuro");
@@ -222,7 +222,7 @@ TEST_F(CashSlipWindow, AStoredKwSwitchedToKpAndBackShowsItsNumber) {
 
 TEST_F(CashSlipWindow, NoNumberAlwaysRefusedAmountZeroAskedAndATypedPointReadsAsADecimal) {
   TPaymentReceipt slip;
-  slip.Data()->DocumentType.SetValue(dkCashInSlip);
+  slip.Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
   tvx::rules::FillPaymentDocumentDefaults(slip, nullptr, false, Currency());
   Open(slip);
   TPaymentReceiptWnd& w = *Window;

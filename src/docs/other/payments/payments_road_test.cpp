@@ -99,7 +99,7 @@ TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
   uint32_t kind = dkCashInSlip;
   const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
   ASSERT_NE(id, 0u);
-  EXPECT_EQ(kind, uint32_t{dkCashInSlip});
+  EXPECT_EQ(kind, ToNumber(dkCashInSlip));
   EXPECT_GE(Program.Saves, 1) << "the storage file is written after the save";
   EXPECT_EQ(ListedRows(dkCashInSlip), 1);
   EXPECT_EQ(ListedRows(0), 1);

@@ -56,7 +56,7 @@ TSlipsListQuery SlipsListQuery(uint32_t kind) {
   case dkCashInSlip: return {ToNumber(siCashInSlipsList), otPaymentReceipt};
   case dkCashOutSlip: return {ToNumber(siCashOutSlipsList), otPaymentReceipt};
   case dkRemittanceForm: return {ToNumber(siTransferFormsList), otRemittanceForm};
-  default: return {ToNumber(siPaymentDocumentsList), 0};
+  default: return {ToNumber(siPaymentDocumentsList), ObjectTypeOf(0)};
   }
 }
 
@@ -97,12 +97,12 @@ const TColumnSet& SlipsListUnfilteredColumns() {
   return columns;
 }
 
-TListedPaymentDocument ListedOf(const TSelectRecord& record, uint16_t listObjectType) {
+TListedPaymentDocument ListedOf(const TSelectRecord& record, TObjectType listObjectType) {
   TListedPaymentDocument listed;
-  const uint32_t type = UnsignedField(record, LISTED_OBJECT_TYPE);
-  listed.ObjectType = static_cast<uint16_t>(type != 0 ? type : listObjectType);
+  const TObjectType type = ObjectTypeOf(UnsignedField(record, LISTED_OBJECT_TYPE));
+  listed.ObjectType = type != otNone ? type : listObjectType;
   listed.Id = UnsignedField(record, PAYMENTDOCUMENT_ID);
-  listed.Kind = UnsignedField(record, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  listed.Kind = Qmdataspace::DocumentKindOf(UnsignedField(record, BASICDOCUMENTDATA_DOCUMENT_TYPE));
   listed.ParentLink = UnsignedField(record, BASICINVOICE_DATA);
   if (const TSelectField* number = record.FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)) listed.Number = number->Value();
   return listed;
@@ -127,7 +127,7 @@ TLoadedPaymentDocument LoadListedDocument(const TListedPaymentDocument& listed) 
   if (listed.ParentLink != 0) {
     const std::optional<Network::TObjectRef> found = Network::Client().PaymentDocumentParent(listed.ParentLink);
     if (found && found->Id != 0) {
-      std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(found->ObjectType), false);
+      std::unique_ptr<TBasicDataObject> made = CreateDataObject(found->ObjectType, false);
       if (auto* invoice = dynamic_cast<TBasicInvoice*>(made.get())) {
         invoice->SetId(found->Id);
         LoadObject(*invoice);

@@ -4,6 +4,7 @@
 // skipped and failed documents, and the delete of rows of mixed types.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "objects/cols_range.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ inline constexpr const char* kSlipsListSection = "SLIPSLISTWND";
 // forms; any other counts as all).
 struct TSlipsListQuery {
   uint32_t SelectId = 0;
-  uint16_t ObjectType = 0; // 0: each row has its own
+  TObjectType ObjectType = otNone; // 0: each row has its own
 };
 TSlipsListQuery SlipsListQuery(uint32_t kind);
 // "Caption", "CaptionKP", "CaptionKW", "CaptionRemittance".
@@ -47,14 +48,14 @@ const TColumnSet& SlipsListUnfilteredColumns();
 
 // One listed document.
 struct TListedPaymentDocument {
-  uint16_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   uint32_t Id = 0;
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   uint32_t ParentLink = 0; // the invoice data id of its parent; 0 standalone
   std::string Number;
 };
 // The row's document; its object type from the row or, when the row has none, the list's.
-TListedPaymentDocument ListedOf(const TSelectRecord& record, uint16_t listObjectType);
+TListedPaymentDocument ListedOf(const TSelectRecord& record, TObjectType listObjectType);
 // The rows that carry a currency (column 786) all carry the first one's; false for no rows when
 // only the selected count.
 bool HaveSameCurrency(const std::vector<const TSelectRecord*>& rows, bool selectedOnly);

@@ -127,7 +127,7 @@ TEST_F(SlipsList, OpensOnKpCountsAllKindsAndOpensAKwRowInTheSlipWindow) {
   StoreSlip(dkCashInSlip, "KP/2", 2000);
   StoreSlip(dkCashOutSlip, "KW/1", 500);
   TSlipsListWnd& w = OpenList();
-  EXPECT_EQ(w.ListKind(), uint32_t{dkCashInSlip});
+  EXPECT_EQ(w.ListKind(), ToNumber(dkCashInSlip));
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 2);
   EXPECT_EQ(w.FTotalCount, 3u);
   EXPECT_NE(w.windowTitle().toStdString().find("3"), std::string::npos);
@@ -139,7 +139,7 @@ TEST_F(SlipsList, OpensOnKpCountsAllKindsAndOpensAKwRowInTheSlipWindow) {
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 3);
   for (int i = 0; i < 3; ++i) {
     TSelectRecord* record = w.SelectResultFrame->GetVisibleRecord(i);
-    if (ListedOf(*record, 0).Kind != dkCashOutSlip) continue;
+    if (ListedOf(*record, otNone).Kind != dkCashOutSlip) continue;
     w.SelectResultFrame->SelectRowByRecord(record);
   }
   w.SelectionChanged();
@@ -209,7 +209,9 @@ TEST(SlipsListDelete, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillRelo
     if (seen.Text == "2") throw std::runtime_error("refused");
   };
   int afterwards = 0;
-  EXPECT_THROW(DeleteListedDocuments({{52, 1, 11, 0, "KP/1"}, {51, 2, 13, 0, ""}, {52, 3, 12, 0, "KW/1"}},
+  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(52), 1, 11, 0, "KP/1"},
+                                      {ObjectTypeOf(51), 2, 13, 0, ""},
+                                      {ObjectTypeOf(52), 3, 12, 0, "KW/1"}},
                                      [&afterwards] { ++afterwards; }),
                std::runtime_error);
   EXPECT_EQ(afterwards, 1);
@@ -221,13 +223,13 @@ TEST(SlipsListDelete, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillRelo
 TEST(SlipsListQueries, EachKindHasItsSelectAndRowType) {
   const struct {
     uint32_t Kind, Select;
-    uint16_t Type;
+    TObjectType Type;
     const char* Caption;
-  } cases[] = {{0, 61, 0, "Caption"},
-               {11, 58, 52, "CaptionKP"},
-               {12, 59, 52, "CaptionKW"},
-               {13, 60, 51, "CaptionRemittance"},
-               {99, 61, 0, "Caption"}};
+  } cases[] = {{0, 61, ObjectTypeOf(0), "Caption"},
+               {11, 58, ObjectTypeOf(52), "CaptionKP"},
+               {12, 59, ObjectTypeOf(52), "CaptionKW"},
+               {13, 60, ObjectTypeOf(51), "CaptionRemittance"},
+               {99, 61, ObjectTypeOf(0), "Caption"}};
   for (const auto& c : cases) {
     EXPECT_EQ(SlipsListQuery(c.Kind).SelectId, c.Select) << c.Kind;
     EXPECT_EQ(SlipsListQuery(c.Kind).ObjectType, c.Type) << c.Kind;

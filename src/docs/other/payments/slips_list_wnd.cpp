@@ -257,8 +257,7 @@ std::vector<const TSelectRecord*> TSlipsListWnd::Records(bool selectedOnly) cons
 
 std::vector<TListedPaymentDocument> TSlipsListWnd::Listed(bool selectedOnly) const {
   std::vector<TListedPaymentDocument> listed;
-  for (const TSelectRecord* record : Records(selectedOnly))
-    listed.push_back(ListedOf(*record, static_cast<uint16_t>(ObjectType)));
+  for (const TSelectRecord* record : Records(selectedOnly)) listed.push_back(ListedOf(*record, ObjectType));
   return listed;
 }
 
@@ -322,7 +321,7 @@ void TSlipsListWnd::SelectionChanged() {
 void TSlipsListWnd::SelectDocumentWnd() {
   uint32_t kind = ListKind();
   if (kind == 0 && SelectResultFrame->GetSelectedCount() > 0)
-    kind = ListedOf(*SelectResultFrame->GetSelectedRecord(0), 0).Kind;
+    kind = ListedOf(*SelectResultFrame->GetSelectedRecord(0), otNone).Kind;
   EditWnd = kind != 0 ? AppServices().DocumentWindow(kind) : nullptr;
 }
 
@@ -341,7 +340,7 @@ void TSlipsListWnd::UpdateActions() {
   const bool one = selected == 1;
   AOpen->setEnabled(one && EditWnd != nullptr);
   AClone->setEnabled(one && EditWnd != nullptr);
-  AOpenParent->setEnabled(one && ListedOf(*SelectResultFrame->GetSelectedRecord(0), 0).ParentLink != 0);
+  AOpenParent->setEnabled(one && ListedOf(*SelectResultFrame->GetSelectedRecord(0), otNone).ParentLink != 0);
   APrintDocs->setEnabled(SelectResultFrame->GetVisibleRowCount() > 0);
   ANewKP->setEnabled(AppServices().HasDocumentWindow(dkCashInSlip));
   ANewKW->setEnabled(AppServices().HasDocumentWindow(dkCashOutSlip));
@@ -362,7 +361,7 @@ void TSlipsListWnd::LocateDocument(uint32_t kind, uint32_t id) {
   } else {
     for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
       const TSelectRecord* record = frame.GetVisibleRecord(i);
-      const TListedPaymentDocument listed = ListedOf(*record, 0);
+      const TListedPaymentDocument listed = ListedOf(*record, otNone);
       if (listed.Id == id && listed.Kind == kind) {
         frame.SelectRowByRecord(record);
         break;
@@ -374,8 +373,7 @@ void TSlipsListWnd::LocateDocument(uint32_t kind, uint32_t id) {
 
 void TSlipsListWnd::CloneSelected() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  const TListedPaymentDocument listed =
-      ListedOf(*SelectResultFrame->GetSelectedRecord(0), static_cast<uint16_t>(ObjectType));
+  const TListedPaymentDocument listed = ListedOf(*SelectResultFrame->GetSelectedRecord(0), ObjectType);
   uint32_t kind = listed.Kind;
   const uint32_t id =
       tvx::factory::ClonePaymentDocumentById(listed.ObjectType, listed.Id, listed.ParentLink, kind, this);
@@ -384,14 +382,14 @@ void TSlipsListWnd::CloneSelected() {
 
 void TSlipsListWnd::OpenParent() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
-  const TListedPaymentDocument listed = ListedOf(*SelectResultFrame->GetSelectedRecord(0), 0);
+  const TListedPaymentDocument listed = ListedOf(*SelectResultFrame->GetSelectedRecord(0), otNone);
   if (listed.ParentLink == 0) return;
   const std::optional<Network::TObjectRef> parent = Network::Client().PaymentDocumentParent(listed.ParentLink);
   if (!parent || parent->Id == 0) return;
   // The window is chosen by the parent's own kind, read from its header.
-  std::unique_ptr<TBasicDataObject> made = CreateDataObject(static_cast<uint16_t>(parent->ObjectType), false);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(parent->ObjectType, false);
   auto* document = dynamic_cast<TBasicDocument*>(made.get());
-  if (!document || !DataObjectExists(static_cast<uint16_t>(parent->ObjectType), parent->Id)) return;
+  if (!document || !DataObjectExists(parent->ObjectType, parent->Id)) return;
   document->SetId(parent->Id);
   LoadObject(*document);
   const uint32_t kind = document->Data() ? document->Data()->DocumentType.Value() : 0;

@@ -251,11 +251,11 @@ TBasicDataObject* TInterestNoteRecordsFrame::PickFromDictionary() {
   }
   if (answer != mrOk) return nullptr;
   // Each row names its own invoice type.
-  std::vector<std::pair<uint16_t, uint32_t>> rows;
+  std::vector<std::pair<TObjectType, uint32_t>> rows;
   for (int i = 0; i < result->GetSelectedCount(); ++i) {
     const TSelectRecord* row = result->GetSelectedRecord(i);
     const TSelectField* type = row ? row->FieldBySymbol(Queries::LISTED_OBJECT_TYPE) : nullptr;
-    if (type) rows.emplace_back(static_cast<uint16_t>(type->AsUnsigned()), result->GetSelectedId(i));
+    if (type) rows.emplace_back(ObjectTypeOf(type->AsUnsigned()), result->GetSelectedId(i));
   }
   TWaitCursor wait;
   FSkipped.clear();

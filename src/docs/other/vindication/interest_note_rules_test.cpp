@@ -307,7 +307,7 @@ TEST_F(InterestNoteRules, RecordCellsEditingAndSortingFollowTheInterestMode) {
   EXPECT_EQ(Note.Records()->NotDeletedItem(1)->Delay(), 60);
   // A linked record keeps its number.
   firstPlace->DocumentId.SetValue(5);
-  firstPlace->DocumentType.SetValue(dkVatInvoice);
+  firstPlace->DocumentType.SetValue(ToNumber(dkVatInvoice));
   StoreInterestRecordEdit(*firstPlace, {"X", 0, "1", 0, 0, ""});
   EXPECT_EQ(firstPlace->DocumentSeqNo.Value(), "FV/1/2012");
   EXPECT_FALSE(InterestRecordCellEditable(*firstPlace, irNumber));

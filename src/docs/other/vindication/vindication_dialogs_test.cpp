@@ -76,7 +76,7 @@ TEST_F(VindicationDialogs, AdvancedDialogStoresOnOkOnlyAndRefusesAnUnreadableRat
 
   // A record linked to a stored invoice fixes the currency.
   Demand.Records()->NotDeletedItem(0)->DocumentId.SetValue(3);
-  Demand.Records()->NotDeletedItem(0)->DocumentType.SetValue(dkVatInvoice);
+  Demand.Records()->NotDeletedItem(0)->DocumentType.SetValue(ToNumber(dkVatInvoice));
   wnd.FDocument = &Demand;
   wnd.LoadFromDocument();
   EXPECT_FALSE(wnd.CurrencyFrame->SBChange->isEnabled());
@@ -125,9 +125,9 @@ TEST_F(VindicationDialogs, ChoiceFramesMapItemsAndFireOnlyOnTheUsersChoice) {
   EXPECT_EQ(type.CBReminderType->count(), 2);
   EXPECT_EQ(filter.CBReminderType->count(), 3);
   type.SetKind(dkPaymentDemand);
-  EXPECT_EQ(type.GetKind(), uint32_t{dkPaymentDemand});
+  EXPECT_EQ(type.GetKind(), ToNumber(dkPaymentDemand));
   type.SetKind(dkInterestNote);
-  EXPECT_EQ(type.GetKind(), uint32_t{dkPaymentDemand});
+  EXPECT_EQ(type.GetKind(), ToNumber(dkPaymentDemand));
   filter.SetKind(0);
   EXPECT_EQ(filter.GetKind(), 0u);
   filter.SetKind(dkPaymentReminder);

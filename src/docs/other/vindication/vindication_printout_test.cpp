@@ -135,7 +135,7 @@ TEST_F(ReminderOutputs, BatchSkipsIncompleteDocumentsWarnsOnceAndNeedsA5) {
   FillDemand(incomplete, "PZ/2/2012");
   incomplete.Purchaser()->Address.SetValue("");
   FillDemand(last, "PZ/3:2012");
-  last.Data()->DocumentType.SetValue(dkPaymentReminder);
+  last.Data()->DocumentType.SetValue(ToNumber(dkPaymentReminder));
   std::vector<std::string> names, markups;
   const TDocumentOutput output = [&](const TMarkupLines& m, const std::string& name) {
     names.push_back(name);

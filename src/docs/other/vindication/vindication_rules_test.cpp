@@ -294,7 +294,7 @@ TEST_F(VindicationRules, RecordCellsFollowTheKindAndTheInterestMode) {
   EXPECT_EQ(cells[rcDelay], "65");
   EXPECT_EQ(ReminderSummaryText(Reminder), "Kwota zaległa: 750,00 zł");
 
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   TVindicationDocumentData& data = *Reminder.VindicationData();
   struct TCase {
     uint32_t Mode;
@@ -339,7 +339,7 @@ TEST_F(VindicationRules, TypedCellsAreStoredAndLinkedNumbersKept) {
   EXPECT_TRUE(RecordCellEditable(record, rcNumber));
 
   record.DocumentId.SetValue(5);
-  record.DocumentType.SetValue(dkVatInvoice);
+  record.DocumentType.SetValue(ToNumber(dkVatInvoice));
   edit.Number = "changed";
   StoreRecordEdit(record, edit);
   EXPECT_EQ(record.DocumentSeqNo.Value(), "FV/8/2012");
@@ -348,7 +348,7 @@ TEST_F(VindicationRules, TypedCellsAreStoredAndLinkedNumbersKept) {
 }
 
 TEST_F(VindicationRules, SortingMovesValuesStablyByTheKey) {
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   TReminderRecordsList& records = *Reminder.Records();
   records.NotDeletedItem(0)->DocumentSeqNo.SetValue("FV/9");
   for (const char* number : {"FV/10", "FV/11"}) {
@@ -401,7 +401,7 @@ TEST_F(VindicationRules, TypeSwitchChangesNothingForTheTypeShown) {
     EXPECT_EQ(s.CompareKind, c.Compare);
   }
   // A switch takes the new kind's texts.
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   Reminder.VindicationData()->ForeText.SetValue("mine");
   ApplyDefaultTexts(Reminder);
   EXPECT_EQ(Reminder.VindicationData()->ForeText.Value(), Settings().DemandTemplate().FindItem(diForeText)->Text);
@@ -425,10 +425,10 @@ TEST_F(VindicationRules, FramesMapTheirItems) {
   EXPECT_EQ(ItemOfRequestedMode(3, 0), 0);
   EXPECT_EQ(ItemOfRequestedMode(rpdFromReception, 0), 1);
 
-  EXPECT_EQ(ReminderKindOfItem(0, false), uint32_t{dkPaymentReminder});
-  EXPECT_EQ(ReminderKindOfItem(1, false), uint32_t{dkPaymentDemand});
+  EXPECT_EQ(ReminderKindOfItem(0, false), ToNumber(dkPaymentReminder));
+  EXPECT_EQ(ReminderKindOfItem(1, false), ToNumber(dkPaymentDemand));
   EXPECT_EQ(ReminderKindOfItem(0, true), 0u);
-  EXPECT_EQ(ReminderKindOfItem(2, true), uint32_t{dkPaymentDemand});
+  EXPECT_EQ(ReminderKindOfItem(2, true), ToNumber(dkPaymentDemand));
   EXPECT_EQ(ItemOfReminderKind(dkInterestNote, false, 1), 1);
   EXPECT_EQ(ItemOfReminderKind(0, true, 2), 0);
   EXPECT_EQ(ItemOfReminderKind(dkPaymentReminder, true, 0), 1);
@@ -441,7 +441,7 @@ TEST_F(VindicationRules, ListCaptionByKindAndTheLayoutOfADemand) {
   EXPECT_EQ(RemindersListCaption(dkPaymentDemand, 5, 2), "Zapisane wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
   EXPECT_EQ(&ReminderLayoutOf(dkPaymentDemand), &Settings().DemandTemplate());
   EXPECT_EQ(&ReminderLayoutOf(dkPaymentReminder), &Settings().ReminderTemplate());
-  Reminder.Data()->DocumentType.SetValue(dkPaymentDemand);
+  Reminder.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
   TMarkupLines lines;
   ASSERT_TRUE(MakeReminderMarkup(Reminder, lines));
   EXPECT_NE(tvx::print::testing::JoinedMarkup(lines).find("WEZWANIE DO ZAPŁATY nr PZ/1/2024"), std::string::npos);

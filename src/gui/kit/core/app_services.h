@@ -8,6 +8,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -62,7 +63,7 @@ public:
   virtual uint32_t NewDocument(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent);
   // A copy of the stored invoice-family document (a duplicate, with its payment documents); the
   // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
-  virtual uint32_t CloneInvoice(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+  virtual uint32_t CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                                 QWidget* parent);
   // A correcting invoice of the regular invoice (to zero); its id, 0 when none.
   virtual uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent);

@@ -65,7 +65,7 @@ void TObjectBaseWnd::SetEditMode(int8_t mode) {
   EditMode = mode;
   if (mode == emOwnObject) {
     EditedObject = nullptr;
-    OwnObject = CreateDataObject(static_cast<uint16_t>(ObjectType), /*withoutParts=*/false);
+    OwnObject = CreateDataObject(ObjectType, /*withoutParts=*/false);
     EditedObject = OwnObject.get();
     if (EditedObject) {
       EditedObject->SetId(static_cast<uint32_t>(ObjectId));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gui/kit/core/base_form.h"
+#include "objects/object_types.h"
 
 #include <QPushButton>
 #include <QString>
@@ -74,7 +75,7 @@ public:
   TBasicDataObject* EditedObject = nullptr;
   std::unique_ptr<TBasicDataObject> OwnObject;
   TBasicDataObject* ExternalObject = nullptr; // owned by the opener
-  uint32_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   int32_t ObjectId = 0;
   bool LoadWithoutLock = false;
   bool DocumentOutput = false;

@@ -16,7 +16,7 @@ class QPushButton;
 class TLanguageColumn : public TBasicDataObject {
 public:
   TLanguageColumn(int languageIndex, std::string text)
-      : TBasicDataObject(0), LanguageIndex(languageIndex), Text(std::move(text)) {}
+      : TBasicDataObject(otNone), LanguageIndex(languageIndex), Text(std::move(text)) {}
   static constexpr int kDefaultText = -1;
   int LanguageIndex;
   std::string Text;

@@ -235,7 +235,7 @@ void TObjectListBaseWnd::DeleteSelectedObjects() {
     std::vector<uint32_t> ids;
     ids.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) ids.push_back(SelectResultFrame->GetSelectedId(i));
-    DeleteDataObjects(static_cast<uint16_t>(ObjectType), ids, static_cast<uint32_t>(ids.size()));
+    DeleteDataObjects(ObjectType, ids, static_cast<uint32_t>(ids.size()));
     tvx::kit::StoreChanged();
     if (!ReloadIf(ReloadAfterDelete, OnReloadAfterDelete)) {
       while (SelectResultFrame->GetSelectedCount() > 0)

@@ -10,6 +10,7 @@
 
 #include "gui/kit/core/base_form.h"
 #include "objects/cols_range.h"
+#include "objects/object_types.h"
 #include "print/reports/table_script.h"
 
 #include <QString>
@@ -149,7 +150,7 @@ public:
   bool XDIManaged = false;
   std::unique_ptr<TSelectQuery> Query;
   TObjectBaseWnd* EditWnd = nullptr; // not owned
-  int32_t ObjectType = 0;
+  TObjectType ObjectType = otNone;
   bool OpenWithoutLock = false;
   TListSearchFrame* SearchFrame = nullptr;
   QWidget* FilterPanel = nullptr;

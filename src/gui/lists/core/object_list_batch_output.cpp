@@ -144,7 +144,7 @@ void TObjectListBaseWnd::OutputSelectedDocuments(bool selectedOnly, bool asPdf, 
     std::unique_ptr<TBasicDataObject> made;
     TBasicDataObject* object = GetRowObject(const_cast<TSelectRecord&>(record));
     if (!object) {
-      made = CreateDataObject(static_cast<uint16_t>(ObjectType), /*withoutParts=*/false);
+      made = CreateDataObject(ObjectType, /*withoutParts=*/false);
       if (!made) return TRowEnd::Next;
       const TSelectField* id = idColumn >= 0 ? record.FieldAt(static_cast<uint32_t>(idColumn)) : nullptr;
       made->SetId(id ? id->AsUnsigned() : 0);

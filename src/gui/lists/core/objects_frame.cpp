@@ -479,8 +479,8 @@ TBasicDataObject* TObjectsFrame::AddExistingObject(TBasicDataObject* obj) {
   return obj;
 }
 
-std::vector<TBasicDataObject*> TObjectsFrame::CandidatesOfPick(uint16_t pickedType, uint32_t pickedId) {
-  const uint16_t itemType = FObjectList->ObjectType();
+std::vector<TBasicDataObject*> TObjectsFrame::CandidatesOfPick(TObjectType pickedType, uint32_t pickedId) {
+  const TObjectType itemType = FObjectList->ObjectType();
   std::unique_ptr<TBasicDataObject> picked =
       CreateDataObject(FPickMode == pmCopyOfItemType ? itemType : pickedType, /*withoutParts=*/false);
   if (!picked) return {};
@@ -514,7 +514,7 @@ TBasicDataObject* TObjectsFrame::PickFromDictionary() {
 
   std::vector<uint32_t> ids;
   for (int i = 0; i < result->GetSelectedCount(); ++i) ids.push_back(result->GetSelectedId(i));
-  const auto pickedType = static_cast<uint16_t>(FPickWindow->ObjectType);
+  const TObjectType pickedType = FPickWindow->ObjectType;
 
   TBasicDataObject* last = nullptr;
   TWaitCursor wait;

@@ -4,6 +4,8 @@
 // conversions between an object and its row.
 #pragma once
 
+#include "objects/object_types.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -153,7 +155,7 @@ private:
   // Appends, marks inserted, shows, focuses and announces an object.
   void ShowAdded(TBasicDataObject* obj);
   // What one picked row gives: the candidates to add (owned by the caller until added).
-  std::vector<TBasicDataObject*> CandidatesOfPick(uint16_t pickedType, uint32_t pickedId);
+  std::vector<TBasicDataObject*> CandidatesOfPick(TObjectType pickedType, uint32_t pickedId);
   bool Confirm(bool ask, const std::string& own, const char* key) const;
 
   TSmartListView* FListView;

@@ -89,7 +89,7 @@ TEST_F(ObjectsFramePick, ModeTwoAddsTheAcceptedObjectsTheFrameMade) {
   frame.SetObjectList(&List);
   frame.SetPickWindow(&Pick);
   frame.Reload();
-  std::vector<uint16_t> loadedTypes;
+  std::vector<TObjectType> loadedTypes;
   frame.FOnInitPickedObject = [&](TObjectsFrame&, TBasicDataObject* obj) { loadedTypes.push_back(obj->ObjectType()); };
   frame.FOnAcceptExistingObject = [](TObjectsFrame&, TBasicDataObject* obj, bool& accept) {
     accept = static_cast<TTestRecord*>(obj)->Name.AsText().back() == 'a';
@@ -100,7 +100,7 @@ TEST_F(ObjectsFramePick, ModeTwoAddsTheAcceptedObjectsTheFrameMade) {
   EXPECT_EQ(last, List.ItemAt(0));
   EXPECT_EQ(frame.Shown(), std::vector<std::string>{"3a"});
   // The picked object is of the pick window's type, not the list's.
-  EXPECT_EQ(loadedTypes, std::vector<uint16_t>{static_cast<uint16_t>(Pick.ObjectType)});
+  EXPECT_EQ(loadedTypes, std::vector<TObjectType>{Pick.ObjectType});
 }
 
 } // namespace

@@ -90,9 +90,9 @@ uint32_t CustomersTest::StoreCustomer(const TCustomerPlan& plan) {
 bool CustomersTest::DuplicateFreeOnServer(const TBasicDataObject& object) {
   std::vector<std::string> lines;
   object.WriteXML(lines, /*asDocument=*/true, /*extended=*/false);
-  return tvx::network::testing::AskExtended(
-             eaDictionaryDuplicateCheck,
-             {{"objectxml", JoinXmlLines(lines)}, {"objecttype", std::to_string(object.ObjectType())}}) == "OK";
+  return tvx::network::testing::AskExtended(eaDictionaryDuplicateCheck,
+                                            {{"objectxml", JoinXmlLines(lines)},
+                                             {"objecttype", std::to_string(ToNumber(object.ObjectType()))}}) == "OK";
 }
 
 std::vector<uint32_t> CustomersTest::SelectIds(uint32_t selectId) {

@@ -99,7 +99,7 @@ uint32_t ProductsTest::StockItemOf(uint32_t productId) {
       std::stoul("0" + tvx::network::testing::AskExtended(eaStockItemOfProduct, {{"id", Dec(productId)}})));
 }
 
-uint32_t ProductsTest::StoredCount(uint16_t objectType) {
+uint32_t ProductsTest::StoredCount(TObjectType objectType) {
   const Dbstorage::TGlobalContainer* table = Dbstorage::DBStorage().ContainerByType(objectType);
   return table ? table->Count() : 0;
 }

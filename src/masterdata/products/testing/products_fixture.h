@@ -36,7 +36,7 @@ protected:
   // The stored stock item of the product (extended action 20), 0 for none.
   static uint32_t StockItemOf(uint32_t productId);
   // How many stock items and events the store holds.
-  static uint32_t StoredCount(uint16_t objectType);
+  static uint32_t StoredCount(TObjectType objectType);
 
   tvx::kit::testing::TGuiDriver Driver;
   tvx::kit::testing::TFakeServices Services;

@@ -93,7 +93,7 @@ inline Qmdataspace::TRegInvoiceRecordBase& AddLine(Qmdataspace::TRegularInvoiceR
 inline void FillSampleInvoice(Qmdataspace::TRegularInvoice& invoice) {
   using namespace Qmdataspace;
   TBasicDocumentData& data = *invoice.Data();
-  data.DocumentType.SetValue(dkVatInvoice);
+  data.DocumentType.SetValue(ToNumber(dkVatInvoice));
   data.SerialNo.SetValue("FV/12/2026");
   data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
   data.DuplicateDate.SetValue(EncodeDate(2026, 12, 20));

@@ -2,6 +2,7 @@
 // that a test overrides the few it scripts or makes fail; it is the provided service for its lifetime.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "docs/invoices/base/invoice_document_service.h"
 
 namespace tvx::invoicebase::testing {
@@ -18,7 +19,7 @@ public:
   void Load(TBasicDataObject& object, uint32_t id, bool forEditing) override { FInner.Load(object, id, forEditing); }
   void Insert(TBasicDataObject& object) override { FInner.Insert(object); }
   void Update(TBasicDataObject& object) override { FInner.Update(object); }
-  bool Exists(uint32_t objectType, uint32_t id) override { return FInner.Exists(objectType, id); }
+  bool Exists(TObjectType objectType, uint32_t id) override { return FInner.Exists(objectType, id); }
   bool AutoCreateTransferForm(Qmdataspace::TBasicInvoice& document) override {
     return FInner.AutoCreateTransferForm(document);
   }

@@ -2,6 +2,7 @@
 // the program's services for their lifetime.
 #pragma once
 
+#include "data/document_kinds.h"
 #include "gui/kit/core/app_services.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
   uint32_t NewDocument(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent) override {
     return OnNewDocument ? OnNewDocument(kind, parts, parent) : 0;
   }
-  uint32_t CloneInvoice(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+  uint32_t CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                         QWidget* parent) override {
     return OnCloneInvoice ? OnCloneInvoice(objectType, id, kind, duplicate, withSlips, parent) : 0;
   }
@@ -53,7 +54,7 @@ public:
 
   std::function<bool(uint32_t kind)> OnHasDocumentWindow; // empty: the registered windows
   std::function<uint32_t(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent)> OnNewDocument;
-  std::function<uint32_t(uint16_t objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+  std::function<uint32_t(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
                          QWidget* parent)>
       OnCloneInvoice;
   std::function<uint32_t(uint32_t invoiceId, bool toZero, QWidget* parent)> OnNewCorrectingInvoice;

@@ -22,13 +22,13 @@ inline constexpr uint16_t kTestNameId = 4901;
 // A record with one text property, of whatever type it is made for.
 class TTestRecord : public TBasicDataObject {
 public:
-  explicit TTestRecord(uint16_t objectType) : TBasicDataObject(objectType) {}
+  explicit TTestRecord(TObjectType objectType) : TBasicDataObject(objectType) {}
   TVarcharProperty Name{this, "", kTestNameId};
 };
 
 class TTestRecordFactory : public TDataObjectFactory {
 public:
-  std::unique_ptr<TBasicDataObject> CreateObject(uint16_t objectType, bool) override {
+  std::unique_ptr<TBasicDataObject> CreateObject(TObjectType objectType, bool) override {
     ++Made;
     return std::make_unique<TTestRecord>(objectType);
   }

@@ -18,7 +18,7 @@
 
 namespace tvx::lists::testing {
 
-inline constexpr uint16_t kRecordType = 2001;
+inline constexpr TObjectType kRecordType = ObjectTypeOf(2001);
 
 class TRecordsFrame : public TObjectsFrame {
 public:
