@@ -47,7 +47,7 @@ std::string NumberOf(int i) {
   }
 }
 
-void StoreInvoice(TDocumentKind kind, const std::string& number) {
+void StoreInvoice(uint32_t kind, const std::string& number) {
   Qmdataspace::TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(kind);
   invoice.Data()->SerialNo.SetValue(number);

@@ -88,7 +88,7 @@ std::vector<TPaid> PaymentDocumentsOfTheMonth(Dbstorage::TDBStorage& store) {
 // The stored parts a copy of the document is made from: its header with both parties, and the
 // parts with the given links.
 void CopyDocumentTexts(Dbstorage::TDBStorage& store, const TBasicDataObject* document,
-                       std::initializer_list<std::pair<uint16_t, uint16_t>> parts, std::vector<std::string>& texts) {
+                       std::initializer_list<std::pair<uint16_t, TObjectType>> parts, std::vector<std::string>& texts) {
   CopyTexts(document, texts);
   const TBasicDataObject* data = Linked(store, document, BASICDOCUMENT_DATA, otBasicDocumentData);
   CopyTexts(data, texts);

@@ -72,7 +72,7 @@ bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& do
                   std::vector<std::string>& values) {
   const TBasicDataObject* data = Linked(store, &document, BASICDOCUMENT_DATA, otBasicDocumentData);
   if (!data) return false;
-  values.push_back(Queries::UnsignedText(document.ObjectType()));
+  values.push_back(Queries::UnsignedText(ToNumber(document.ObjectType())));
   values.push_back(Queries::UnsignedText(document.Id()));
   values.push_back(TextOf(data, BASICDOCUMENTDATA_SERIAL_NO));
   values.push_back(Queries::FlagText(KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0));

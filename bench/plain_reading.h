@@ -2,6 +2,8 @@
 // objects found through the store's id and key indexes, the texts of their properties copied.
 #pragma once
 
+#include "objects/object_types.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +25,9 @@ const TBasicDataObject* Linked(const Dbstorage::TDBStorage& store, const TBasicD
 // Where a document class keeps its lines: the link of its lines part, the part's table, the table
 // of the lines with their key, and the lines' product link.
 struct TLinesPlace {
-  uint16_t PartLink, PartType, LineType, LineKey, ProductLink;
+  uint16_t PartLink;
+  TObjectType PartType, LineType;
+  uint16_t LineKey, ProductLink;
 };
 
 extern const TLinesPlace kRegularInvoiceLines;

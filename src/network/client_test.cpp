@@ -186,6 +186,7 @@ TEST(TypedClient, SendTheirItemsAndReadTheirAnswers) {
       {"parent of one value", [] { return ParentOf(9); }, "12\r\n", "false 0 0", {"id=9"}, 11},
       {"parent of three values", [] { return ParentOf(9); }, "1;2;3\r\n", "false 0 0", {"id=9"}, 11},
       {"parent of a negative value", [] { return ParentOf(9); }, "-1;5\r\n", "false 0 0", {"id=9"}, 11},
+      {"parent of a type above the types", [] { return ParentOf(9); }, "65564;5\r\n", "false 0 0", {"id=9"}, 11},
       {"detach slips",
        [] {
          Client().DetachPaymentDocuments(ObjectTypeOf(30), 8);

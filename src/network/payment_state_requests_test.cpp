@@ -247,6 +247,10 @@ TEST_F(PaymentStateTest, DetachedPaymentDocumentsKeepWhatTheyShowed) {
   Store().InsertTree(invoice);
   const uint32_t part = invoice.InvoiceData()->Id();
 
+  // A type number above 0xFFFF names no document (cut to 16 bits, 0x10000 + 28 would be a regular
+  // invoice): nothing is detached.
+  EXPECT_EQ(Ask(eaDetachPaymentDocuments, {{"id", std::to_string(invoice.Id())}, {"objecttype", "65564"}}), "OK");
+  EXPECT_EQ(Loaded(invoice.Id())->TransferForms()->Count(), 2u);
   EXPECT_EQ(OfDocument(eaDetachPaymentDocuments, invoice.Id(), otRegularInvoice), "OK");
   EXPECT_EQ(Loaded(invoice.Id())->TransferForms()->Count(), 0u);
   EXPECT_EQ(Loaded(invoice.Id())->CashSlips()->Count(), 0u);

@@ -2,7 +2,6 @@
 // bar and the commands, the start-up hints, closing, and the company switch hooks.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/kit/core/base_form.h"
 #include "gui/lists/core/xdi.h"
 

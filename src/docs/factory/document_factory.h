@@ -2,8 +2,8 @@
 // rules library) and shown in the edit window of their kind, and the kinds' names.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/rules/document_defaults.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "basics/date_time.h"
-#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <vector>

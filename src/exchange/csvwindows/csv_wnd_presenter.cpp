@@ -24,7 +24,10 @@ constexpr const char* kSectionEx = "CSVWNDEX";
 // The document items' object types: regular, RR and margin invoices, receipts, daily reports,
 // correcting invoices and notes, payment documents, reminders, interest and accounting notes,
 // goods notes and fiscal receipts.
-constexpr std::array<uint32_t, 15> kDocumentObjectTypes{28, 32, 35, 38, 44, 45, 51, 52, 58, 61, 66, 72, 81, 84, 86};
+constexpr std::array<TObjectType, 15> kDocumentObjectTypes{
+    otRegularInvoice, otReceipt,        otMarginInvoice,       otDailyReport,       otCrtNote,
+    otRRInvoice,      otRemittanceForm, otPaymentReceipt,      otCrtInvoice,        otReminder,
+    otInterestNote,   otAccountingNote, otGoodsDispatchedNote, otGoodsReceivedNote, otFiscalReceipt};
 
 // The line columns of the documents' CSV lists: one of them asks the select for the lines.
 constexpr std::array<unsigned, 41> kLineColumns{213,  214,  464,  465,  455,  456,  565,  566,  463,  468,  1123,

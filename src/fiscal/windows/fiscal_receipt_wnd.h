@@ -3,7 +3,6 @@
 // and the invoices drawn from a printed receipt.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/invoices/base/document_form_wnd.h"
 #include "fiscal/windows/fiscal_receipt_presenter.h"
 

@@ -3,7 +3,6 @@
 // printed receipt.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <cstdint>

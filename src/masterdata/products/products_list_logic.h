@@ -3,7 +3,6 @@
 // rows, the new-document actions and the delete guard.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "masterdata/products/product_card_logic.h"
 
 #include <cstdint>

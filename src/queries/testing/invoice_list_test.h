@@ -4,7 +4,6 @@
 #pragma once
 
 #include "basics/date_time.h"
-#include "data/document_kinds.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"

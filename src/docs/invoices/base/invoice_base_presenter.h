@@ -4,7 +4,6 @@
 // commands. It reaches the outside through the prompter, the document service and the output.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/invoices/base/invoice_output.h"
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 // slip host. Descendants build their controls, load and validate their document.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_payments_call.h"
 #include "docs/invoices/frames/advanced_invoice_wnd.h"

@@ -6,7 +6,7 @@
 
 #include "basics/date_time.h"
 #include "basics/port_registry.h"
-#include "data/document_kinds.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <string>

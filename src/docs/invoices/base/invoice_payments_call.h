@@ -3,8 +3,6 @@
 // shell sets at start-up; tests set their own.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <cstdint>
 #include <functional>
 

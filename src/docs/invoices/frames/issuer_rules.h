@@ -2,8 +2,6 @@
 // seller dialog by document kind.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <cstdint>
 #include <string>
 

@@ -2,8 +2,6 @@
 // assistance of the settings and, in a duplicate, the search of the document it duplicates.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <QWidget>
 
 #include <cstdint>

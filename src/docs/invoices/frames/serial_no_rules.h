@@ -2,8 +2,6 @@
 // search offers, and when a key in it brings up the autonumbering hint.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <cstdint>
 
 namespace tvx::frames {

@@ -3,7 +3,6 @@
 // options of the invoice lists (TInvoicesListPaymentsWnd).
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/kit/core/base_form.h"
 #include "gui/lists/core/remarks_wnd.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/colors.h"
-#include "data/document_kinds.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 

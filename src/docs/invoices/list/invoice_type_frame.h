@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/colors.h"
-#include "data/document_kinds.h"
 
 #include <QWidget>
 

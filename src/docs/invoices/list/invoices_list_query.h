@@ -2,8 +2,8 @@
 // visible columns with their widths, the select's parameters, and the caption and report title.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "objects/cols_range.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,6 @@
 #include "base/colors.h"
 #include "base/money.h"
 #include "basics/date_time.h"
-#include "data/document_kinds.h"
 
 #include <cstdint>
 #include <string>

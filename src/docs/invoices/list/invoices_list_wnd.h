@@ -2,7 +2,6 @@
 // together, with its filters, sums, colours, new documents and document operations.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/invoices/list/invoices_list_rules.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/cols_range.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "base/money.h"
-#include "data/document_kinds.h"
 
 #include <cstdint>
 

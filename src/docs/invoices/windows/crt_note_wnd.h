@@ -3,7 +3,6 @@
 // as a document form.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/invoices/base/document_form_wnd.h"
 
 class QPlainTextEdit;

@@ -4,7 +4,6 @@
 // the first two too.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/kit/core/form_table.h"
 
 #include <QWidget>

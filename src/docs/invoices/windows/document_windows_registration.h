@@ -2,8 +2,6 @@
 // instances for the document factory's registry, by the kinds each edits.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <cstdint>
 #include <vector>
 

@@ -2,8 +2,6 @@
 // a full validation, the states of the controls, and the columns copied to the dictionaries.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <cstdint>
 #include <vector>
 

@@ -4,7 +4,6 @@
 // and fiscal receipt drawn from the note.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/other/inventory/inventory_document_base_wnd.h"
 #include "gui/kit/core/form_table.h"
 

@@ -3,7 +3,6 @@
 // goods to the stock, the correction made from a picked note and the advanced options.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/other/inventory/inventory_document_base_wnd.h"
 #include "gui/kit/core/form_table.h"
 

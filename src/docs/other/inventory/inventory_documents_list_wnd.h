@@ -4,7 +4,6 @@
 // one or several goods dispatched notes.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>

@@ -4,8 +4,6 @@
 // kind switch and the sale documents drawn from it.
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -3,8 +3,6 @@
 // picker. (The printed-copies frame is the print dialogs' TInventoryDocumentHeadersFrame.)
 #pragma once
 
-#include "data/document_kinds.h"
-
 #include <QFrame>
 
 #include <cstdint>

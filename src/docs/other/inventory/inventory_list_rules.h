@@ -3,7 +3,7 @@
 // whether notes can make one invoice together.
 #pragma once
 
-#include "data/document_kinds.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,6 @@
 // the period of its issue date.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 
 #include <QStyle>

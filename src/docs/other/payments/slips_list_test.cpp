@@ -209,9 +209,9 @@ TEST(SlipsListDelete, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillRelo
     if (seen.Text == "2") throw std::runtime_error("refused");
   };
   int afterwards = 0;
-  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(52), 1, 11, 0, "KP/1"},
-                                      {ObjectTypeOf(51), 2, 13, 0, ""},
-                                      {ObjectTypeOf(52), 3, 12, 0, "KW/1"}},
+  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(52), 1, DocumentKindOf(11), 0, "KP/1"},
+                                      {ObjectTypeOf(51), 2, DocumentKindOf(13), 0, ""},
+                                      {ObjectTypeOf(52), 3, DocumentKindOf(12), 0, "KW/1"}},
                                      [&afterwards] { ++afterwards; }),
                std::runtime_error);
   EXPECT_EQ(afterwards, 1);

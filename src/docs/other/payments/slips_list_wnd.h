@@ -4,7 +4,6 @@
 // is its kind choice.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/other/payments/slips_list_rules.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 

@@ -2,7 +2,6 @@
 // kind, printed with the layout being designed, previewed, and printed when the preview asks.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "print/generators/renderer_script.h"
 
 #include <cstdint>

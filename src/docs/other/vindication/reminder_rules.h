@@ -5,7 +5,6 @@
 #pragma once
 
 #include "basics/date_time.h"
-#include "data/document_kinds.h"
 #include "print/generators/renderer_script.h"
 
 #include <cstddef>

@@ -5,7 +5,6 @@
 // (TRequestedPaymentDateModeFrame, shared with the settings' vindication page, has a library of its own).
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/other/vindication/vindication_editor.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "gui/kit/core/base_form.h"

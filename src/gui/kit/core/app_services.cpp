@@ -37,7 +37,7 @@ bool TAppServices::HasDocumentWindow(uint32_t kind) const { return DocumentWindo
 uint32_t TAppServices::NewDocument(uint32_t& /*kind*/, const TNewDocumentParts& /*parts*/, QWidget* /*parent*/) {
   return 0;
 }
-uint32_t TAppServices::CloneInvoice(uint16_t /*objectType*/, uint32_t /*id*/, uint32_t& /*kind*/, bool /*duplicate*/,
+uint32_t TAppServices::CloneInvoice(TObjectType /*objectType*/, uint32_t /*id*/, uint32_t& /*kind*/, bool /*duplicate*/,
                                     bool /*withSlips*/, QWidget* /*parent*/) {
   return 0;
 }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
-#include "data/document_kinds.h"
+#include "objects/object_types.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -32,7 +32,7 @@ class TTestEditWnd : public TObjectBaseWndEx {
 
 public:
   TTestEditWnd() {
-    ObjectType = 16;
+    ObjectType = ObjectTypeOf(16);
     BaseCaption = QStringLiteral("Kontrahent");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BSave);
@@ -85,7 +85,7 @@ TEST_F(EditBase, ModeOneMakesAFreshObjectEachTime) {
   Wnd.SetEditMode(emOwnObject);
   TBasicDataObject* first = Wnd.EditedObject;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->ObjectType(), 16);
+  EXPECT_EQ(first->ObjectType(), ObjectTypeOf(16));
   const int made = Server.Factory->Made;
   Wnd.SetEditMode(emOwnObject);
   EXPECT_EQ(Server.Factory->Made, made + 1);
@@ -94,7 +94,7 @@ TEST_F(EditBase, ModeOneMakesAFreshObjectEachTime) {
 }
 
 TEST_F(EditBase, OkStoresByModeTheWayTheModeSays) {
-  TTestRecord external(16);
+  TTestRecord external(ObjectTypeOf(16));
   // Mode 2: the opener stores.
   Wnd.ExternalObject = &external;
   Wnd.ObjectId = 0;

@@ -2,7 +2,6 @@
 // the remarks dialogs of the document windows.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/kit/core/base_form.h"
 
 #include <cstdint>

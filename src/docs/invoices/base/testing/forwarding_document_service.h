@@ -2,7 +2,6 @@
 // that a test overrides the few it scripts or makes fail; it is the provided service for its lifetime.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "docs/invoices/base/invoice_document_service.h"
 
 namespace tvx::invoicebase::testing {

@@ -2,7 +2,6 @@
 // the program's services for their lifetime.
 #pragma once
 
-#include "data/document_kinds.h"
 #include "gui/kit/core/app_services.h"
 
 #include <functional>
