@@ -16,7 +16,7 @@ namespace {
 // Property ids of this file.
 enum : uint16_t { kBool = 3101, kInt, kUns, kByte, kDbl, kCur, kVarchar, kDateTime, kDate, kTime, kText, kNewer };
 
-using TMaker = std::function<std::unique_ptr<TObjectProperty>()>;
+using TMaker = std::function<std::shared_ptr<TObjectProperty>()>;
 
 struct TRoundTrip {
   const char* name;
