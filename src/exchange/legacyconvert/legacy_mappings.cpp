@@ -41,7 +41,7 @@ TObjectProperty& Property(TBasicDataObject& object, uint32_t id) {
 
 template <class Kind>
 Kind& PropertyOf(TBasicDataObject& object, uint32_t id) {
-  auto* typed = dynamic_cast<Kind*>(&Property(object, id));
+  auto* typed = PropertyCast<Kind>(&Property(object, id));
   if (!typed) throw ELegacyConversionFailed("property " + std::to_string(id) + " is of another kind");
   return *typed;
 }
