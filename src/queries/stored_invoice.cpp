@@ -30,7 +30,7 @@ namespace {
 
 constexpr TLinesLayout kRRInvoiceLines{RRINVOICE_DATA,       otRRInvoiceData,         otRRInvoiceRecord,
                                        RRINVOICERECORD_DATA, RRINVOICERECORD_PRODUCT, RRINVOICERECORD_QUANTITY};
-constexpr TLinesLayout kDailyReportLines{DAILYREPORT_DATA,  otDailyReportData,   otDailyRecord,
+constexpr TLinesLayout kDailyReportLines{DAILYREPORT_DATA, otDailyReportData,   otDailyRecord,
                                          DAILYRECORD_DATA, DAILYRECORD_PRODUCT, DAILYRECORD_QUANTITY};
 constexpr TLinesLayout kReceiptLines{RECEIPT_DATA,       otReceiptData,         otReceiptRecord,
                                      RECEIPTRECORD_DATA, RECEIPTRECORD_PRODUCT, RECEIPTRECORD_QUANTITY};
@@ -105,9 +105,11 @@ struct TSide {
 };
 
 TSide SideOf(const TSelectContext& context, uint32_t link, const TNewParts& newParts) {
-  const auto& side = StoredOr(context, link, otCrtSubrecord, static_cast<const TCrtSubrecord&>(newParts.Of(otCrtSubrecord)));
-  return {side, LinkedOr(context, side, CRTSUBRECORD_PRODUCT, otProduct, NewProduct(newParts)),
-          LinkedOr(context, side, CRTSUBRECORD_PRODUCT_QUANTITY, otProductQuantity, NewQuantity(newParts)).Value.Value()};
+  const auto& side =
+      StoredOr(context, link, otCrtSubrecord, static_cast<const TCrtSubrecord&>(newParts.Of(otCrtSubrecord)));
+  return {
+      side, LinkedOr(context, side, CRTSUBRECORD_PRODUCT, otProduct, NewProduct(newParts)),
+      LinkedOr(context, side, CRTSUBRECORD_PRODUCT_QUANTITY, otProductQuantity, NewQuantity(newParts)).Value.Value()};
 }
 
 // The corrected lines, each with both sides, totalled as the correcting invoice's lines list
@@ -124,8 +126,8 @@ void ReadCorrectionLines(const TSelectContext& context, const TCrtInvoice& store
       if (!record) record = &newRecord;
       const TSide before = SideOf(context, record->BeforeLink.Value(), newParts);
       const TSide after = SideOf(context, record->AfterLink.Value(), newParts);
-      AppendCorrectionRateAmounts(before.Side, before.Product.TaxRate.Value(), after.Side, after.Product.TaxRate.Value(),
-                                  invoice.Mode, second, entries);
+      AppendCorrectionRateAmounts(before.Side, before.Product.TaxRate.Value(), after.Side,
+                                  after.Product.TaxRate.Value(), invoice.Mode, second, entries);
       invoice.CorrectionLines.push_back({record, &after.Product, after.Quantity - before.Quantity,
                                          CorrectionAmountsOf(before.Side, after.Side, invoice.Mode, {})});
     }
@@ -247,8 +249,9 @@ std::string TStoredInvoice::ProductNames() const {
 }
 
 std::unique_ptr<TNewParts> StoredInvoiceNewParts() {
-  return std::make_unique<TNewParts>(std::initializer_list<uint16_t>{
-      otCustomer, otBasicInvoiceData, otPaymentTerms, otProduct, otProductQuantity, otCrtSubrecord, otCrtInvoiceRecord});
+  return std::make_unique<TNewParts>(std::initializer_list<uint16_t>{otCustomer, otBasicInvoiceData, otPaymentTerms,
+                                                                     otProduct, otProductQuantity, otCrtSubrecord,
+                                                                     otCrtInvoiceRecord});
 }
 
 bool ReadsStoredInvoice(uint16_t type) {
