@@ -348,6 +348,8 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
   UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 3), {{CRTINVOICE_DATA, "0"}});
   UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 4), {{BASICINVOICE_DATA, "0"}});
   UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 5), {{BASICDOCUMENTDATA_ISSUER, "987654"}});
+  // Paid by a cash slip that takes over its values: the header is gone.
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 9), {{BASICDOCUMENT_DATA, "0"}});
   ASSERT_GE(store.Count(otCrtInvoiceRecord), 6u);
   UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 0), {{CRTINVOICERECORD_BEFORE, "0"}});
   UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 1), {{CRTINVOICERECORD_AFTER, "876543"}});
@@ -378,8 +380,8 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
   UpdateFlat(otMarginInvoice, idOf(otMarginInvoice, 1), {{MARGININVOICE_DATA, "0"}});
   ExpectSameAnswers();
   const TSelectRequest corrections = Select(ToNumber(siCrtInvoicesList));
-  EXPECT_EQ(corrections.Values.size() / corrections.ColumnIds.size(), store.Count(otCrtInvoice))
-      << "every correcting invoice is listed, the damaged ones too";
+  EXPECT_EQ(corrections.Values.size() / corrections.ColumnIds.size(), store.Count(otCrtInvoice) - 1)
+      << "every correcting invoice is listed, the damaged ones too, but the one without its header";
 }
 
 // Payment documents read in place with what they take over from the invoices they pay: slips and
