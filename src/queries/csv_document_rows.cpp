@@ -13,7 +13,6 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/reg_invoice_record.h"
-#include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
@@ -406,77 +405,8 @@ const TStoredLine* LineAt(const std::vector<TStoredLine>& lines, int64_t index) 
   return index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
 }
 
-// The header of a stored document; the lists' filter passes over a document without one.
-const TBasicDocumentData* StoredHeader(const TSelectContext& context, const TBasicDocument& stored) {
-  return dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
-}
-
-// The parts of a stored sale document that its rows read, each missing one read as a new part:
-// its invoice and sale parts, its parties, currency and payment terms.
-void SetStoredSaleParts(const TSelectContext& context, const TSaleDocument& stored, const TNewParts& newParts,
-                        TCsvRow& row) {
-  row.InvoicePart = &StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData,
-                              static_cast<const TBasicInvoiceData&>(newParts.Of(otBasicInvoiceData)));
-  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData,
-                                  static_cast<const TSaleDocumentData&>(newParts.Of(otSaleDocumentData)));
-  row.SalePart = &salePart;
-  const auto& newCustomer = static_cast<const TCustomer&>(newParts.Of(otCustomer));
-  row.Issuer = &StoredOr(context, row.Data.Issuer.Value(), otCustomer, newCustomer);
-  row.Recipient = &StoredOr(context, row.Data.Recipient.Value(), otCustomer, newCustomer);
-  row.CurrencyCode = DocumentCurrencyText(context, &row.Data);
-  const auto& terms = StoredOr(context, salePart.PaymentTermsLink.Value(), otPaymentTerms,
-                               static_cast<const TPaymentTerms&>(newParts.Of(otPaymentTerms)));
-  row.PaymentMode = PaymentModeText(&terms);
-  row.DueDate = TermsMaturityDateText(&terms, row.Data.DateOfIssue.Value());
-}
-
-constexpr TLinesLayout kRegularInvoiceLines{REGULARINVOICE_DATA,      otRegularInvoiceData,
-                                            otRegInvoiceRecord,       REGINVOICERECORD_INVOICE_DATA,
-                                            REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY};
-
-// The stored lines of the document with the new product and quantity where the store lacks them.
-void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
-                    const TNewParts& newParts,
-                    const std::function<void(const TProduct& product, double quantity)>& line) {
-  ForStoredLines(context, stored, layout, static_cast<const TProduct&>(newParts.Of(otProduct)),
-                 static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity)), line);
-}
-
-// The rows of a stored regular invoice read in place: its parts by their links, its lines
-// through their key index, each missing part read as a new one; the values are those its
-// working copy gives.
-void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stored, const TNewParts& newParts,
-                            std::vector<TStoredLine>& lines, TCsvRowWriter& writer, const TDocumentPrepare& prepare) {
-  const TBasicDocumentData* data = StoredHeader(context, stored);
-  if (!data) return;
-  TCsvRow row{context, stored.Id(), *data};
-  SetStoredSaleParts(context, stored, newParts, row);
-  const TBasicInvoiceData& invoicePart = *row.InvoicePart;
-  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
-  const TSecondCurrency second = TSecondCurrency::OfHeader(data);
-  std::vector<TRateValues> entries;
-  lines.clear();
-  ForStoredLines(context, stored, kRegularInvoiceLines, newParts, [&](const TProduct& product, double quantity) {
-    TStoredLine& line = lines.emplace_back();
-    line.Product = &product;
-    line.Quantity = quantity;
-    line.Discount = LineDiscountRate(&invoicePart, row.Recipient, &product);
-    line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, mode, {});
-    TRateValues& entry = entries.emplace_back();
-    static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, mode, second);
-    entry.Rate = product.TaxRate.Value();
-  });
-  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
-  row.Net = totals.Net;
-  row.Tax = totals.Tax;
-  row.Gross = totals.Gross;
-  if (prepare) prepare(row);
-  writer.Write(row, static_cast<uint32_t>(lines.size()),
-               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::Full, mode); });
-}
-
-// The rows of a stored document of another invoice class read in place; the values are those its
-// working copy gives.
+// The rows of a stored invoice-family document read in place; the values are those its working
+// copy gives.
 void WriteStoredDocumentRows(TSelectContext& context, const TStoredInvoice& invoice, TCsvRowWriter& writer,
                              const TDocumentPrepare& prepare) {
   if (!invoice.HeaderStored) return;
@@ -542,9 +472,6 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
   TCsvRowWriter writer(context, columns, noLines);
   const bool inPlace = ListReading() == TListReading::InPlace;
-  const TNewParts newParts{otCustomer,     otBasicInvoiceData, otSaleDocumentData,
-                           otPaymentTerms, otProduct,          otProductQuantity};
-  std::vector<TStoredLine> lines;
   const std::unique_ptr<TNewParts> invoiceParts = inPlace ? StoredInvoiceNewParts() : nullptr;
   TStoredInvoice invoice;
   const bool notes = documentType == otGoodsDispatchedNote || documentType == otGoodsReceivedNote;
@@ -553,10 +480,6 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
   ListStoredDocumentRows(
       context, documentType, TDateRange::Read(context.Params), filter,
       [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
-        if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
-          WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
-          return;
-        }
         if (inPlace && ReadStoredInvoice(context, stored, *invoiceParts, invoice)) {
           WriteStoredDocumentRows(context, invoice, writer, prepare);
           return;

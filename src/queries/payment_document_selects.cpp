@@ -187,7 +187,7 @@ void AppendCopiedRow(TSelectContext& context, const TDocumentList& list, const T
 
 // What the rows read in place share over a run: a new document of each table's class, whose
 // parts stand in for the stored parts a document lacks, the new parts of the paid invoices, and
-// the reading of a paid invoice of a class beside the regular invoice.
+// the reading of a paid invoice.
 class TPaymentReading {
 public:
   explicit TPaymentReading(TSelectContext& context) : FContext(context), FNewParts(StoredInvoiceNewParts()) {}
@@ -202,10 +202,6 @@ public:
   // The values of the stored invoice and its number, each where the store lacks its header that
   // of a new invoice of its class; false for a class the reading does not know.
   bool ReadInvoice(const TBasicDataObject& stored, TPaidInvoiceValues& values, std::string& number) {
-    if (const auto* regular = dynamic_cast<const TRegularInvoice*>(&stored)) {
-      ReadRegularInvoice(*regular, values, number);
-      return true;
-    }
     if (!ReadStoredInvoice(FContext, stored, *FNewParts, FInvoice)) return false;
     values = {FInvoice.Payable, PaymentSignOf(FInvoice.AbsGross), FInvoice.Payer, FInvoice.Payee,
               FInvoice.Header->BaseCurrency.Value()};
@@ -214,23 +210,6 @@ public:
   }
 
 private:
-  // A regular invoice: its parties, and its gross value from its lines, which is what it asks to
-  // be paid.
-  void ReadRegularInvoice(const TRegularInvoice& stored, TPaidInvoiceValues& values, std::string& number) const {
-    const auto& header = StoredOr(FContext, stored.DataLink.Value(), otBasicDocumentData,
-                                  *static_cast<const TRegularInvoice&>(FNewParts->Document(otRegularInvoice)).Data());
-    const auto& purchaser =
-        PartOrNew<TCustomer>(StoredById(FContext, header.Recipient.Value(), otCustomer), *FNewParts, otCustomer);
-    const auto& seller =
-        PartOrNew<TCustomer>(StoredById(FContext, header.Issuer.Value(), otCustomer), *FNewParts, otCustomer);
-    const auto& invoicePart = PartOrNew<TBasicInvoiceData>(
-        StoredById(FContext, stored.InvoiceDataLink.Value(), otBasicInvoiceData), *FNewParts, otBasicInvoiceData);
-    const Currency gross =
-        StoredRegularInvoiceTotals(FContext, stored, header, purchaser, invoicePart, *FNewParts).Gross;
-    values = {gross, PaymentSignOf(AbsCurrency(gross)), &purchaser, &seller, header.BaseCurrency.Value()};
-    number = PropertyText(header.SerialNo);
-  }
-
   TSelectContext& FContext;
   std::unique_ptr<TNewParts> FNewParts;
   std::map<uint16_t, std::unique_ptr<TBasicDataObject>> FNewDocuments;

@@ -1,4 +1,4 @@
-// Reading the stored invoice-family documents of the classes beside the regular invoice in place.
+// Reading the stored invoice-family documents in place.
 #include "queries/stored_invoice.h"
 
 #include "data/basic_document.h"
@@ -13,6 +13,7 @@
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/receipt.h"
+#include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
@@ -28,6 +29,9 @@ using namespace Qmdataspace;
 
 namespace {
 
+constexpr TLinesLayout kRegularInvoiceLines{REGULARINVOICE_DATA,      otRegularInvoiceData,
+                                            otRegInvoiceRecord,       REGINVOICERECORD_INVOICE_DATA,
+                                            REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY};
 constexpr TLinesLayout kRRInvoiceLines{RRINVOICE_DATA,       otRRInvoiceData,         otRRInvoiceRecord,
                                        RRINVOICERECORD_DATA, RRINVOICERECORD_PRODUCT, RRINVOICERECORD_QUANTITY};
 constexpr TLinesLayout kDailyReportLines{DAILYREPORT_DATA, otDailyReportData,   otDailyRecord,
@@ -177,6 +181,17 @@ void ReadGrossOnlyDocument(const TSelectContext& context, const TSaleDocument& s
   invoice.Payee = invoice.Seller;
 }
 
+// A regular invoice: the buyer pays the seller its gross value.
+void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& stored, const TRegularInvoice& fresh,
+                        const TNewParts& newParts, TStoredInvoice& invoice) {
+  ReadSaleParts(context, stored, fresh, newParts, invoice);
+  ReadInvoiceLines(context, stored, kRegularInvoiceLines, invoice.Purchaser, newParts, invoice);
+  invoice.Payable = invoice.Gross;
+  invoice.AbsGross = AbsCurrency(invoice.Gross);
+  invoice.Payer = invoice.Purchaser;
+  invoice.Payee = invoice.Seller;
+}
+
 void ReadRRInvoice(const TSelectContext& context, const TRRInvoice& stored, const TRRInvoice& fresh,
                    const TNewParts& newParts, TStoredInvoice& invoice) {
   ReadSaleParts(context, stored, fresh, newParts, invoice);
@@ -256,6 +271,7 @@ std::unique_ptr<TNewParts> StoredInvoiceNewParts() {
 
 bool ReadsStoredInvoice(uint16_t type) {
   switch (type) {
+  case otRegularInvoice:
   case otReceipt:
   case otMarginInvoice:
   case otRRInvoice:
@@ -275,6 +291,10 @@ bool ReadStoredInvoice(const TSelectContext& context, const TBasicDataObject& st
   ReadCommonParts(context, *document, fresh, newParts, invoice);
   // Each class's own parts and rules; the casts hold for the table's class.
   switch (stored.ObjectType()) {
+  case otRegularInvoice:
+    ReadRegularInvoice(context, static_cast<const TRegularInvoice&>(*document),
+                       static_cast<const TRegularInvoice&>(fresh), newParts, invoice);
+    break;
   case otReceipt:
     ReadGrossOnlyDocument(context, static_cast<const TSaleDocument&>(*document),
                           static_cast<const TSaleDocument&>(fresh), kReceiptLines, newParts, invoice);

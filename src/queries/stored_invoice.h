@@ -1,7 +1,7 @@
-// Reading a stored invoice-family document of a class other than the regular invoice where the
-// store keeps it (receipts, margin invoices, RR invoices, daily reports, correcting invoices and
-// notes): its header, parties, parts, lines and totals, and what its class's rules give from them,
-// each value the one a working copy of the document gives.
+// Reading a stored invoice-family document where the store keeps it (regular invoices, receipts,
+// margin invoices, RR invoices, daily reports, correcting invoices and notes): its header,
+// parties, parts, lines and totals, and what its class's rules give from them, each value the one
+// a working copy of the document gives.
 #pragma once
 
 #include "base/money.h"
