@@ -109,6 +109,12 @@ void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, cons
                             const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                             const Dbstorage::TFetchOptions& fetch = {});
 
+// The walk of WalkDocumentsByPartDay over the stored documents themselves, as
+// ListStoredDocumentRows walks them.
+void ListStoredDocumentRowsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
+                                     const TDateRange& days, const TDataPartFilter& filter, const TStoredRowValues& row,
+                                     const Dbstorage::TFetchOptions& fetch = {});
+
 // What a CSV list gives a document without lines.
 enum class TNoLinesRow { None, EmptyLine };
 

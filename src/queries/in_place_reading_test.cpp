@@ -610,3 +610,108 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
             0)
       << "the notes' interest is counted";
 }
+
+// The VAT sales register and its list of documents in other currencies, regular invoices read in
+// place: every kind the register lets in, VAT dates across the period's bounds, territories,
+// currencies in zloty, recalculated into zloty, foreign and without a currency, duplicates and
+// blank numbers, calculation modes and discounts, parts, parties, products and quantities gone,
+// invoices with printed and unprinted fiscal receipts; daily reports and correcting invoices
+// beside them.
+TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5658);
+  for (int c = 0; c < 6; ++c)
+    company.AddCustomer({"Nabywca " + std::to_string(c), "ul. Prosta " + std::to_string(c) + "\r\n00-950 Warszawa",
+                         "521-00-03-1" + std::to_string(c)});
+  UpdateFlat(otCustomer, company.CustomerId(2), {{CUSTOMER_DISCOUNT, "0.1"}});
+  const double rates[] = {23, 8, 5, 0, -1, -2, 23};
+  for (int p = 0; p < 7; ++p)
+    company.AddProduct({"Wyrób " + std::to_string(p), "szt.", Currency::FromCents(777 + 311 * p), rates[p],
+                        static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
+  const uint32_t euro = company.CurrencyId("EUR");
+  ASSERT_NE(euro, 0u);
+  const uint32_t kinds[] = {dkVatInvoice,  dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice,
+                            dkDailyReport, dkVatInvoice,   dkVatInvoice,      dkInternalInvoice};
+  std::vector<uint32_t> vatInvoices;
+  for (int d = 0; d < 80; ++d) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kinds[d % std::size(kinds)];
+    plan.Number = d % 23 == 11 ? "" : "R/" + std::to_string(d);
+    plan.Issued = EncodeDate(2024, 1, 25) + static_cast<double>(d % 50);
+    plan.VatDate = d % 5 == 2 ? plan.Issued + 7 : 0;
+    plan.SaleDate = d % 4 == 1 ? plan.Issued - 2 : 0;
+    plan.Customer = static_cast<std::size_t>(random() % 6);
+    for (int l = 0, n = static_cast<int>(random() % 5); l < n; ++l)
+      plan.Lines.push_back({static_cast<std::size_t>(random() % 7), 0.5 + static_cast<double>(random() % 9)});
+    plan.Duplicate = d % 19 == 7;
+    if (d % 6 == 3) {
+      plan.CurrencyId = euro;
+      plan.RecalcCurrencyId = d % 12 == 3 ? 1 : 0;
+      plan.ExchangeRate = 4.3217;
+    }
+    const uint32_t id = company.AddDocument(plan);
+    if (plan.Kind == dkVatInvoice) vatInvoices.push_back(id);
+  }
+  // Correcting invoices of some of the VAT invoices.
+  for (std::size_t i = 0; i < 4; ++i) {
+    tvx::queries::testing::TDocumentPlan correction;
+    correction.Kind = dkCrtInvoice;
+    correction.Number = "KOR/" + std::to_string(i);
+    correction.Issued = EncodeDate(2024, 2, 10) + static_cast<double>(7 * i);
+    correction.Corrected = vatInvoices.at(3 * i);
+    company.AddDocument(correction);
+  }
+  const uint32_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+  ASSERT_GT(invoices, 50u);
+  const auto invoicePartOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICINVOICE_DATA); };
+  const auto headerOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICDOCUMENT_DATA); };
+  const auto idOf = [&](uint32_t i) { return StoredAt(otRegularInvoice, i).Id(); };
+  // Territories, calculation modes and discounts.
+  for (uint32_t i = 0; i < 12; ++i)
+    UpdateFlat(otBasicInvoiceData, invoicePartOf(i),
+               {{BASICINVOICEDATA_TERRITORIALITY, std::to_string(i % 4)},
+                {BASICINVOICEDATA_CALC_MODE, std::to_string(1 + i % 3)},
+                {BASICINVOICEDATA_DISCOUNT_TYPE, std::to_string(i / 3 % 4)},
+                {BASICINVOICEDATA_DISCOUNT, "0.06"}});
+  // A kind the class does not take, a currency without its recalculation, no currency, parts,
+  // parties, products and quantities gone.
+  UpdateFlat(otBasicDocumentData, headerOf(12), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "6"}});
+  UpdateFlat(otBasicDocumentData, headerOf(13),
+             {{BASICDOCUMENTDATA_BASE_CURRENCY, "0"},
+              {BASICDOCUMENTDATA_RECALC_BETWEEN_CURRENCIES, "1"},
+              {BASICDOCUMENTDATA_RECALC_CURRENCY, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(14), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otRegularInvoice, idOf(15), {{SALEDOCUMENT_DATA, "0"}});
+  UpdateFlat(otRegularInvoice, idOf(16), {{REGULARINVOICE_DATA, "0"}});
+  UpdateFlat(otRegularInvoice, idOf(17), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otBasicDocumentData, headerOf(18),
+             {{BASICDOCUMENTDATA_BASE_CURRENCY, std::to_string(euro)}, {BASICDOCUMENTDATA_RECALC_CURRENCY, "0"}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otRegInvoiceRecord), 3u);
+  UpdateFlat(otRegInvoiceRecord, StoredAt(otRegInvoiceRecord, 0).Id(), {{REGINVOICERECORD_PRODUCT, "876543"}});
+  UpdateFlat(otRegInvoiceRecord, StoredAt(otRegInvoiceRecord, 2).Id(), {{REGINVOICERECORD_QUANTITY, "0"}});
+  // Fiscal receipts made from invoices, printed and not.
+  for (uint32_t i = 0; i < 2; ++i)
+    StoreFlat(otFiscalReceiptData, {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(idOf(20 + i))},
+                                    {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otRegularInvoice)},
+                                    {FISCALRECEIPTDATA_PRINTED, i == 0 ? "1" : "0"}});
+
+  const Strings allKinds = {"1", "1", "1", "1", "1", "1", "1", "1"};
+  const auto registerParams = [&](const char* from, const char* to, const Strings& switches, const char* printed) {
+    Strings params = {from, to};
+    params.insert(params.end(), switches.begin(), switches.end());
+    params.push_back(printed);
+    return params;
+  };
+  ExpectSameAnswers({registerParams("2024-01-25", "2024-03-31", allKinds, "0"),
+                     registerParams("2024-01-25", "2024-03-31", allKinds, "1"),
+                     registerParams("2024-02-01", "2024-02-29", {"1", "0", "1", "1", "1", "1", "0", "1"}, "0"),
+                     registerParams("2024-02-10", "2024-02-10", allKinds, "0"),
+                     registerParams("", "2024-02-15", {"0", "1", "0", "0", "1", "0", "1", "1"}, "1"),
+                     registerParams("", "", allKinds, "0")});
+  const TSelectRequest all =
+      Select(ToNumber(siSalesRegister), registerParams("2024-01-25", "2024-03-31", allKinds, "0"));
+  EXPECT_GT(all.Values.size() / all.ColumnIds.size(), 60u);
+  const TSelectRequest foreign =
+      Select(ToNumber(siSalesRegisterCurrencies), registerParams("2024-01-25", "2024-03-31", allKinds, "0"));
+  EXPECT_GT(foreign.Values.size() / foreign.ColumnIds.size(), 2u);
+}
