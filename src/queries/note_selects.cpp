@@ -410,14 +410,10 @@ void RunNotesCsv(TSelectContext& context, uint16_t noteType, const std::vector<T
   const bool eachRecord = EachLineRequested(context.Params);
   WalkNotes<Note, Record>(context, noteType, /*withPayments=*/false,
                           [&](TNoteRow<Record>& row, std::span<const TNoteRecord<Record>> records) {
-                            if (records.empty()) {
+                            ForLineRowsOf(records, eachRecord, [&](const TNoteRecord<Record>* record) {
+                              row.Shown = record ? *record : TNoteRecord<Record>{};
                               columns.AppendRow(row);
-                              return;
-                            }
-                            for (std::size_t i = 0; i < (eachRecord ? records.size() : 1); ++i) {
-                              row.Shown = records[i];
-                              columns.AppendRow(row);
-                            }
+                            });
                           });
 }
 

@@ -219,14 +219,10 @@ void RunRemindersCsv(TSelectContext& context) {
   const bool eachItem = EachLineRequested(context.Params);
   WalkReminders(context, TDateRange::Read(context.Params), kind,
                 [&](TReminderRow& row, std::span<const TReminderItem> items) {
-                  if (items.empty()) {
+                  ForLineRowsOf(items, eachItem, [&](const TReminderItem* item) {
+                    row.Shown = item ? *item : TReminderItem{};
                     columns.AppendRow(row);
-                    return;
-                  }
-                  for (std::size_t i = 0; i < (eachItem ? items.size() : 1); ++i) {
-                    row.Shown = items[i];
-                    columns.AppendRow(row);
-                  }
+                  });
                 });
 }
 
