@@ -231,6 +231,163 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
   ExpectSameAnswers();
 }
 
+// The invoice classes beside the regular invoice read in place, on a generated company of RR
+// invoices, daily reports, receipts, margin invoices, correcting invoices and notes (of invoices in
+// zloty and in euro, with and without tracked payments, cash slips and transfer forms); then their
+// stored documents are damaged or changed as old files and other versions leave them: every fund
+// rule and who prints an RR invoice, other calculation modes and discount types, a kind the class
+// does not take, a simplified correction without a name, lost parts, sides, products, quantities
+// and parties.
+TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5657);
+  for (int c = 0; c < 6; ++c)
+    company.AddCustomer({c == 2 ? "" : "Klient " + std::to_string(c), "ul. Leśna " + std::to_string(c),
+                         "521-00-02-1" + std::to_string(c)});
+  UpdateFlat(otCustomer, company.CustomerId(1), {{CUSTOMER_DISCOUNT, "0.1"}});
+  const double rates[] = {23, 8, 5, 0, -1, -2};
+  for (int p = 0; p < 8; ++p)
+    company.AddProduct({"Towar " + std::to_string(p), p % 2 ? "kg" : "szt.", Currency::FromCents(1099 + 173 * p),
+                        rates[p % 6], static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/false, std::nullopt});
+  UpdateFlat(otProduct, company.ProductId(3), {{PRODUCT_DISCOUNT, "0.25"}});
+  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t kinds[] = {dkRRInvoice, dkDailyReport, dkVatInvoice, dkReceipt, dkMarginInvoice, dkVatInvoice};
+  std::vector<uint32_t> corrected;
+  const auto plan = [&](uint32_t kind, int d) {
+    tvx::queries::testing::TDocumentPlan made;
+    made.Kind = kind;
+    made.Number = "I/" + std::to_string(d);
+    made.Issued = EncodeDate(2024, 2, 1) + static_cast<double>(d % 45);
+    made.Customer = static_cast<std::size_t>(random() % 6);
+    for (int l = 0, n = d % 13 == 6 ? 0 : 1 + static_cast<int>(random() % 4); l < n; ++l)
+      made.Lines.push_back({static_cast<std::size_t>(random() % 8), 0.5 + static_cast<double>(random() % 9)});
+    if (d % 5 == 1 && euro) {
+      made.CurrencyId = euro;
+      made.RecalcCurrencyId = 1;
+      made.ExchangeRate = 4.3127;
+    }
+    made.TrackPayments = d % 3 != 0;
+    for (int p = 0, n = static_cast<int>(random() % 3); p < n; ++p)
+      made.Payments.push_back({made.Issued + static_cast<double>(random() % 30) - 3,
+                               Currency::FromCents(static_cast<int64_t>(random() % 30000) - 3000)});
+    made.CashSlips = d % 4 == 1 ? 1 : 0;
+    made.TransferForms = d % 4 == 2 ? 1 : 0;
+    return made;
+  };
+  for (int d = 0; d < 90; ++d) {
+    const uint32_t kind = kinds[d % std::size(kinds)];
+    const uint32_t id = company.AddDocument(plan(kind, d));
+    if (kind == dkVatInvoice) corrected.push_back(id);
+  }
+  // Each VAT invoice corrected by an invoice, every third also by a note.
+  for (std::size_t i = 0; i < corrected.size(); ++i)
+    for (const uint32_t kind : {dkCrtInvoice, dkCrtNote}) {
+      if (kind == dkCrtNote && i % 3 != 0) continue;
+      tvx::queries::testing::TDocumentPlan correction = plan(kind, 100 + static_cast<int>(i));
+      correction.Lines.clear();
+      correction.Number = (kind == dkCrtNote ? "NK/" : "KOR/") + std::to_string(i);
+      correction.Corrected = corrected[i];
+      company.AddDocument(correction);
+    }
+  Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
+  ASSERT_GE(store.Count(otRRInvoice), 14u);
+  ASSERT_GE(store.Count(otDailyReport), 14u);
+  ASSERT_GE(store.Count(otCrtInvoice), 20u);
+  ASSERT_GE(store.Count(otCrtNote), 7u);
+  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
+  const auto headerOf = [&](uint16_t type, uint32_t i) { return LinkOf(type, i, BASICDOCUMENT_DATA); };
+  // RR invoices: every fund rule, printed by either side, a kind the class does not take, lost
+  // parts, other calculation modes and discounts.
+  const std::vector<std::pair<uint16_t, std::string>> funds[] = {
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"},
+       {RRINVOICEDATA_FUND_COMPENSATION_METHOD, "1"},
+       {RRINVOICEDATA_FUND_PER_UNIT_RATE, "1.25"},
+       {RRINVOICEDATA_FUND, "3"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"},
+       {RRINVOICEDATA_FUND_COMPENSATION_METHOD, "1"},
+       {RRINVOICEDATA_FUND_PER_UNIT_RATE, "0.37"},
+       {RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, "0"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"},
+       {RRINVOICEDATA_FUND_NET_PERCENT, "0.0125"},
+       {RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, "0"},
+       {RRINVOICEDATA_FUND, "100"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "0"}, {RRINVOICEDATA_FUND, "2"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"}, {RRINVOICEDATA_FUND_COMPENSATION_METHOD, "7"}},
+  };
+  // On invoices with lines, some of them of other calculation modes and discounts (below).
+  for (uint32_t i = 0; i < std::size(funds); ++i)
+    UpdateFlat(otRRInvoiceData, LinkOf(otRRInvoice, 9 + i, RRINVOICE_DATA), funds[i]);
+  for (const uint32_t i : {1u, 3u, 6u})
+    UpdateFlat(otBasicDocumentData, headerOf(otRRInvoice, i), {{BASICDOCUMENTDATA_PRINTED_BY, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otRRInvoice, 2), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otRRInvoice, 4), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otRRInvoice, idOf(otRRInvoice, 5), {{RRINVOICE_DATA, "0"}});
+  UpdateFlat(otRRInvoice, idOf(otRRInvoice, 6), {{SALEDOCUMENT_DATA, "0"}});
+  UpdateFlat(otRRInvoice, idOf(otRRInvoice, 7), {{BASICINVOICE_DATA, "0"}});
+  const char* modes[] = {"1", "2", "3"};
+  const char* discountTypes[] = {"1", "2", "3", "0"};
+  for (const uint16_t type : {otRRInvoice, otDailyReport, otCrtInvoice})
+    for (uint32_t i = 0; i < 6; ++i)
+      UpdateFlat(otBasicInvoiceData, LinkOf(type, 8 + i, BASICINVOICE_DATA),
+                 {{BASICINVOICEDATA_CALC_MODE, modes[i % 3]},
+                  {BASICINVOICEDATA_DISCOUNT_TYPE, discountTypes[i % 4]},
+                  {BASICINVOICEDATA_DISCOUNT, "0.05"}});
+  UpdateFlat(otRRInvoiceRecord, idOf(otRRInvoiceRecord, 0), {{RRINVOICERECORD_PRODUCT, "876543"}});
+  UpdateFlat(otRRInvoiceRecord, idOf(otRRInvoiceRecord, 1), {{RRINVOICERECORD_QUANTITY, "0"}});
+  // Daily reports: a buyer's discount with a purchaser in the header, lost parts and lines.
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 8),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(1))}});
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 0), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "7"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 1), {{DAILYREPORT_DATA, "0"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 2), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 0), {{DAILYRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 1), {{DAILYRECORD_QUANTITY, "0"}});
+  // Correcting invoices: a simplified one without a name, a kind not taken, lost parts; lines
+  // whose before or after side is gone, a side's product with another rate or gone, a quantity gone.
+  UpdateFlat(otBasicInvoiceData, LinkOf(otCrtInvoice, 0, BASICINVOICE_DATA), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 0),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(2))}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 1), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "4"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 2), {{CRTDOCUMENT_DATA, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 3), {{CRTINVOICE_DATA, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 4), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 5), {{BASICDOCUMENTDATA_ISSUER, "987654"}});
+  // Paid by a cash slip that takes over its values: the header is gone.
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 9), {{BASICDOCUMENT_DATA, "0"}});
+  ASSERT_GE(store.Count(otCrtInvoiceRecord), 6u);
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 0), {{CRTINVOICERECORD_BEFORE, "0"}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 1), {{CRTINVOICERECORD_AFTER, "876543"}});
+  const uint32_t otherRate =
+      StoreFlat(otProduct, {{PRODUCT_NAME, "Po korekcie"}, {PRODUCT_TAX_RATE, "-3"}, {PRODUCT_GROSS_PRICE, "12.5"}});
+  // The first line of the corrections by net and by gross, where the rates count apart.
+  for (const uint32_t i : {8u, 9u}) {
+    const Dbstorage::TGlobalContainer& records = *store.ContainerByType(otCrtInvoiceRecord);
+    for (uint32_t r = 0; r < records.Count(); ++r)
+      if (Dbstorage::KeyValueOf(*records.GetObject(r), CRTINVOICERECORD_INVOICE_DATA) ==
+          LinkOf(otCrtInvoice, i, CRTINVOICE_DATA)) {
+        UpdateFlat(otCrtSubrecord, Dbstorage::KeyValueOf(*records.GetObject(r), CRTINVOICERECORD_AFTER),
+                   {{CRTSUBRECORD_PRODUCT, std::to_string(otherRate)}});
+        break;
+      }
+  }
+  UpdateFlat(otCrtSubrecord, LinkOf(otCrtInvoiceRecord, 3, CRTINVOICERECORD_BEFORE), {{CRTSUBRECORD_PRODUCT, "0"}});
+  UpdateFlat(otCrtSubrecord, LinkOf(otCrtInvoiceRecord, 4, CRTINVOICERECORD_AFTER),
+             {{CRTSUBRECORD_PRODUCT_QUANTITY, "0"}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 5),
+             {{CRTINVOICERECORD_TITLE, ""}, {CRTINVOICERECORD_NAME, "Inna nazwa"}});
+  // Correcting notes: lost wordings and corrected invoice's part, a recipient gone.
+  UpdateFlat(otCrtNote, idOf(otCrtNote, 0), {{CRTNOTE_DATA, "0"}});
+  UpdateFlat(otCrtNote, idOf(otCrtNote, 1), {{CRTDOCUMENT_DATA, "0"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtNote, 2), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  // Receipts and margin invoices: lost data parts.
+  UpdateFlat(otReceipt, idOf(otReceipt, 0), {{RECEIPT_DATA, "0"}});
+  UpdateFlat(otMarginInvoice, idOf(otMarginInvoice, 1), {{MARGININVOICE_DATA, "0"}});
+  ExpectSameAnswers();
+  const TSelectRequest corrections = Select(ToNumber(siCrtInvoicesList));
+  EXPECT_EQ(corrections.Values.size() / corrections.ColumnIds.size(), store.Count(otCrtInvoice) - 1)
+      << "every correcting invoice is listed, the damaged ones too, but the one without its header";
+}
+
 // Payment documents read in place with what they take over from the invoices they pay: slips and
 // forms of VAT invoices in zloty and in euro, of an RR invoice printed by either side (its
 // payments running outwards or inwards), a receipt, a margin invoice, a correction worth

@@ -30,6 +30,14 @@ const TBasicDataObject& TNewParts::Of(uint16_t type) const {
   throw std::logic_error("no new part of type " + std::to_string(type) + " was made for the read");
 }
 
+const TBasicDataObject& TNewParts::Document(uint16_t type) const {
+  for (const std::unique_ptr<TBasicDataObject>& document : FDocuments)
+    if (document->ObjectType() == type) return *document;
+  std::unique_ptr<TBasicDataObject> document = CreateDataObject(type, /*withoutParts=*/false);
+  if (!document) throw std::logic_error("no class of type " + std::to_string(type) + " for a new document");
+  return *FDocuments.emplace_back(std::move(document));
+}
+
 const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TBasicDataObject* owner, uint16_t link,
                                          uint16_t partType) {
   if (!owner) return nullptr;

@@ -34,9 +34,13 @@ public:
 
   // The new object of the type; the type must be one of those given.
   const TBasicDataObject& Of(uint16_t type) const;
+  // A new whole document of the type, with its parts, made on the first ask: its header judges
+  // the kinds its class takes, and its parts stand in for those the store lacks.
+  const TBasicDataObject& Document(uint16_t type) const;
 
 private:
   std::vector<std::unique_ptr<TBasicDataObject>> FParts;
+  mutable std::vector<std::unique_ptr<TBasicDataObject>> FDocuments;
 };
 
 // The stored part of the type that the owner's link property names, null when the store holds
