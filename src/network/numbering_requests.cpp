@@ -124,7 +124,7 @@ bool TDBServer::FindDocumentsWithSerialNumber(uint32_t documentId, uint32_t obje
   const uint32_t ownHeader = HeaderOfDocument(objectType, documentId);
   for (const TBasicDataObject* header : index->WithNumber(number)) {
     if (!Qmdataspace::IsDocumentKindNumber(Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE))) continue;
-    const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
+    const auto* duplicate = PropertyCast<TBooleanProperty>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
     if ((duplicate && duplicate->Value()) || header->Id() == ownHeader) continue;
     headers.push_back({otBasicDocumentData, header->Id()});
   }

@@ -24,17 +24,8 @@ const TCustomer* RecipientOf(const TBasicDocument& document) {
 std::string SerialNoText(const TBasicDocument& document) {
   return document.Data() ? PropertyText(document.Data()->SerialNo) : std::string();
 }
-TDateTime IssueDateOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->DateOfIssue.Value() : TDateTime(0);
-}
 TDocumentKind KindOf(const TBasicDocument& document) {
   return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-std::string RemarksText(const TBasicDocument& document) {
-  return document.Data() ? PropertyText(document.Data()->Remarks) : std::string();
-}
-std::string HeaderCurrencyText(const TBasicDocument& document) {
-  return document.Data() ? CurrencyCodeText(document.Data()->BaseCurrency.Value()) : std::string();
 }
 
 std::string FourDecimalRateText(double rate) {

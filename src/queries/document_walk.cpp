@@ -26,7 +26,7 @@ bool TestsNothing(const TDataPartFilter& filter) {
 }
 
 bool IsBlankNumber(const TBasicDataObject& data) {
-  const auto* number = dynamic_cast<const TStringProperty*>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
+  const auto* number = PropertyCast<TStringProperty>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
   return !number || number->IsBlank();
 }
 
@@ -267,6 +267,16 @@ void WalkDocumentsByPartDay(TSelectContext& context, TObjectType documentType, c
   const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
   if (!table) return;
   WalkCandidates(
+      context, documentType, DocumentsOfPeriod(context, *table, key, days),
+      [](const TBasicDataObject&) { return true; }, filter, row, fetch);
+}
+
+void ListStoredDocumentRowsByPartDay(TSelectContext& context, TObjectType documentType, const TPartDay& key,
+                                     const TDateRange& days, const TDataPartFilter& filter, const TStoredRowValues& row,
+                                     const Dbstorage::TFetchOptions& fetch) {
+  const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
+  if (!table) return;
+  ListCandidateRows(
       context, documentType, DocumentsOfPeriod(context, *table, key, days),
       [](const TBasicDataObject&) { return true; }, filter, row, fetch);
 }
