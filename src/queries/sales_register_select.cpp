@@ -252,7 +252,8 @@ struct TForeignDocument {
 };
 
 const std::array<TColumn<TForeignDocument>, 6> kForeignColumns = {{
-    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(ToNumber(r.Document.ObjectType)); }},
+    {LISTED_OBJECT_TYPE, ctUnsigned, "",
+     [](const TForeignDocument& r) { return UnsignedText(ToNumber(r.Document.ObjectType)); }},
     {BASICINVOICE_ID, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.Id); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
      [](const TForeignDocument& r) { return PropertyText(r.Document.Header.SerialNo); }},

@@ -266,8 +266,8 @@ std::string TStoredInvoice::ProductNames() const {
 
 std::unique_ptr<TNewParts> StoredInvoiceNewParts() {
   return std::make_unique<TNewParts>(std::initializer_list<TObjectType>{otCustomer, otBasicInvoiceData, otPaymentTerms,
-                                                                     otProduct, otProductQuantity, otCrtSubrecord,
-                                                                     otCrtInvoiceRecord});
+                                                                        otProduct, otProductQuantity, otCrtSubrecord,
+                                                                        otCrtInvoiceRecord});
 }
 
 bool ReadsStoredInvoice(TObjectType type) {
