@@ -516,7 +516,7 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
   TStoredNote note;
   ListStoredDocumentRows(
       context, documentType, TDateRange::Read(context.Params), filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
         if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
           WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
           return;

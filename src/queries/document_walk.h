@@ -4,6 +4,7 @@
 #pragma once
 
 #include "objects/select_ids.h"
+#include "objects/select_values.h"
 #include "queries/select_params.h"
 #include "storage/storage_core.h"
 
@@ -50,7 +51,7 @@ void WalkDocuments(TSelectContext& context, uint16_t documentType, const TDateRa
                    const Dbstorage::TFetchOptions& fetch = {});
 
 // What one row gives: its values appended to `values`, none when the document is not listed.
-using TRowValues = std::function<void(TBasicDataObject& document, std::vector<std::string>& values)>;
+using TRowValues = std::function<void(TBasicDataObject& document, TSelectValues& values)>;
 
 // The walk of WalkDocuments with each row's values appended to the request's values, in table
 // order. `row` and the filter's `Also` only read the copy, the store (which nothing changes while
@@ -85,7 +86,7 @@ private:
 // What one row of a walk over the stored documents gives: the values of the stored document (read
 // in place, or from the walk's working copy where a value needs one) appended to `values`.
 using TStoredRowValues =
-    std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values)>;
+    std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values)>;
 
 // The walk of ListDocumentRows over the stored documents themselves: the same documents in the
 // same order, with no copy made unless a row asks for one.

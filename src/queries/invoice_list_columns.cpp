@@ -337,7 +337,7 @@ void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<con
   const std::unique_ptr<TNewParts> newParts = ListedNewParts();
   ListStoredDocumentRows(
       context, documentType, period, filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
         ReadListedDocument(context, stored, copies, *newParts, parts,
                            [&](const TListedDocument& row) { declared.AppendRow(row, values); });
       },
