@@ -179,7 +179,7 @@ void TDBServerCore::SelectRows() {
     out += "<record>\r\n";
     for (std::size_t c = 0; c < columns; ++c) {
       std::string_view value = request.Values[r * columns + c];
-      if (textColumn[c] && value.find_first_of("\r\n") != std::string_view::npos) {
+      if (textColumn[c] && HasLoneLineBreak(value)) {
         repaired.clear();
         AppendWithLineBreaks(repaired, value, "\r\n");
         value = repaired;

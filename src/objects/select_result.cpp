@@ -53,6 +53,30 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
+// Makes every line break of the answer's texts (the values of the columns marked) CR LF.
+void RepairLineBreaks(TSelectValues& answer, const std::vector<uint8_t>& textColumn) {
+  const std::size_t n = textColumn.size();
+  const auto needsRepair = [&](std::size_t v) { return textColumn[v % n] && HasLoneLineBreak(answer[v]); };
+  std::size_t first = 0;
+  while (first < answer.size() && !needsRepair(first)) ++first;
+  if (first == answer.size()) return;
+  // The answer written again once, every text's line breaks made CR LF, rather than a text of
+  // its own for each field that has one.
+  TSelectValues repaired;
+  repaired.reserve(answer.size(), answer.Text().size() + answer.Text().size() / 8);
+  std::string scratch;
+  for (std::size_t v = 0; v < answer.size(); ++v) {
+    if (v < first || !needsRepair(v)) {
+      repaired.push_back(answer[v]);
+      continue;
+    }
+    scratch.clear();
+    AppendWithLineBreaks(scratch, answer[v], "\r\n");
+    repaired.push_back(scratch);
+  }
+  answer = std::move(repaired);
+}
+
 std::string Escaped(std::string_view text) {
   std::string out;
   FilterEntitiesIn(text, out);
@@ -239,21 +263,12 @@ void TSelectResult::Fill(TSelectRequest&& request) {
   request.Values.clear();
   std::vector<uint8_t> textColumn(n);
   for (std::size_t i = 0; i < n; ++i) textColumn[i] = IsTextColumn(FTypes[i]);
-  const std::string_view text = FAnswer.Text();
+  RepairLineBreaks(FAnswer, textColumn);
   for (std::size_t v = 0; v < FAnswer.size(); v += n) {
     TSelectRecord* record = AddRecord();
     record->FFields.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      const uint32_t offset = FAnswer.Offset(v + i), length = FAnswer.Length(v + i);
-      TSelectField& field = record->FFields.emplace_back(record, offset, length);
-      if (!textColumn[i]) continue;
-      // A text's line breaks are made CR LF; only a value that changes keeps a text of its own.
-      const std::string_view value = text.substr(offset, length);
-      if (value.find_first_of("\r\n") == std::string_view::npos) continue;
-      std::string repaired;
-      AppendWithLineBreaks(repaired, value, "\r\n");
-      if (repaired != value) field.SetValue(std::move(repaired));
-    }
+    for (std::size_t i = 0; i < n; ++i)
+      record->FFields.emplace_back(record, FAnswer.Offset(v + i), FAnswer.Length(v + i));
   }
 }
 

@@ -153,10 +153,6 @@ public:
   virtual bool InsertColumnBefore(uint32_t symbol, uint32_t newSymbol, uint32_t type, std::string alias);
 
 private:
-  // Takes the values over and makes a record of each row of `columns` values; the text columns'
-  // line breaks made CR LF.
-  void AdoptRows(TSelectValues&& values, std::size_t columns);
-
   TSelectValues FAnswer;
   std::vector<uint32_t> FSymbols;
   std::vector<std::string> FAliases;

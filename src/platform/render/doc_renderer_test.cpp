@@ -119,8 +119,8 @@ TEST(DocRendererPdf, BrokenMarkupFailsAndLeavesTheTargetAlone) {
   std::ofstream(existing) << "previous file";
   const char* broken[] = {"<document><body><p>x</body></document>", "<document><body><p>unclosed",
                           "<html><body></body></html>",
-                          "<document><body><table><trow><tcell colspan=\"2000000000\">x</tcell></trow></table>"
-                          "</body></document>"};
+                          ("<document><body><table><trow><tcell colspan=\"2000000000\">x</tcell></trow></table>"
+                           "</body></document>")};
   for (const char* markup : broken) {
     std::string error;
     EXPECT_FALSE(SaveMarkupAsPDF(markup, fresh, &error)) << markup;
