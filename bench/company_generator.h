@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace Queries {
+enum class TListReading;
+}
 namespace Dbstorage {
 class TDBStorage;
 }
@@ -42,5 +45,19 @@ void InstallBusinessClasses();
 Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
 // Runs the select over that store; the number of values it appended.
 std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
+
+// Sets how the document lists read their rows while it lives: every row through a working copy
+// of its document (the reading they had before they read the stored objects in place), or in
+// place.
+class TListReadingScope {
+public:
+  explicit TListReadingScope(bool throughCopies);
+  ~TListReadingScope();
+  TListReadingScope(const TListReadingScope&) = delete;
+  TListReadingScope& operator=(const TListReadingScope&) = delete;
+
+private:
+  Queries::TListReading FKept;
+};
 
 } // namespace tvx::bench

@@ -15,7 +15,6 @@
 #include "objects/select_query.h"
 #include "objects/select_request.h"
 #include "objects/select_result.h"
-#include "queries/invoice_list_columns.h"
 #include "queries/testing/company_builder.h"
 #include "storage/db_storage.h"
 
@@ -126,8 +125,7 @@ BENCHMARK(BM_OpenFiscalReceiptsList)->Unit(benchmark::kMillisecond)->Iterations(
 // working copy (the reading before).
 void BM_FiscalReceiptsSelect(benchmark::State& state) {
   PrepareStore();
-  const Queries::TListReading kept = Queries::SetListReading(
-      state.range(0) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  const tvx::bench::TListReadingScope reading(state.range(0) != 0);
   for (auto _ : state) {
     TSelectRequest request;
     request.SelectId = ToNumber(siFiscalReceiptsList);
@@ -135,7 +133,6 @@ void BM_FiscalReceiptsSelect(benchmark::State& state) {
     Dbstorage::DBStorage().ExecuteSelect(request);
     benchmark::DoNotOptimize(request.Values.size());
   }
-  Queries::SetListReading(kept);
 }
 BENCHMARK(BM_FiscalReceiptsSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

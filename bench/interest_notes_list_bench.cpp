@@ -2,7 +2,8 @@
 // payments (TVX_BENCH_INTEREST_NOTES to change it), stored beside the generated company's
 // invoices: opening the list with its payment columns (the window, its query and its refill with
 // the window's events) beside the result frame's refill of the same select without them. The
-// counter gives the ratio the target speaks of: opening within 1.5x of the bare refill.
+// counter gives the ratio the target speaks of: opening within 1.5x of the bare refill. Beside it
+// the list's and the CSV list's select alone, read in place and through copies.
 #include "base/settings.h"
 #include "company_generator.h"
 #include "data/document_kinds.h"
@@ -132,6 +133,23 @@ void BM_OpenInterestNotesList(benchmark::State& state) {
                                                         [&params] { return BareRefillMilliseconds(params); });
 }
 BENCHMARK(BM_OpenInterestNotesList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The select alone over every note, read in place or through a working copy of each note
+// (argument 1: 0 in place, 1 the copies, the reading before): the list with its payment columns
+// (argument 0: 0) or the CSV list of every record (1), in one run.
+void BM_InterestNoteSelectsByReading(benchmark::State& state) {
+  PrepareStore();
+  const uint32_t select = ToNumber(state.range(0) ? siInterestNotesCsv : siInterestNotesList);
+  const tvx::bench::TListReadingScope reading(state.range(1) != 0);
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(select, {"", "", "1"}));
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_InterestNoteSelectsByReading)
+    ->ArgNames({"csv", "copies"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

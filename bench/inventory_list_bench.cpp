@@ -18,7 +18,6 @@
 #include "objects/select_request.h"
 #include "objects/select_result.h"
 #include "queries/invoice_columns.h"
-#include "queries/invoice_list_columns.h"
 #include "queries/testing/company_builder.h"
 #include "storage/db_storage.h"
 
@@ -119,8 +118,7 @@ BENCHMARK(BM_OpenInventoryDocumentsList)->Unit(benchmark::kMillisecond)->Iterati
 // working copy (the reading before).
 void BM_InventoryDocumentsSelect(benchmark::State& state) {
   PrepareStore();
-  const Queries::TListReading kept = Queries::SetListReading(
-      state.range(0) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  const tvx::bench::TListReadingScope reading(state.range(0) != 0);
   for (auto _ : state) {
     TSelectRequest request;
     request.SelectId = tvx::inventory::InventoryListSelect(0);
@@ -128,7 +126,6 @@ void BM_InventoryDocumentsSelect(benchmark::State& state) {
     Dbstorage::DBStorage().ExecuteSelect(request);
     benchmark::DoNotOptimize(request.Values.size());
   }
-  Queries::SetListReading(kept);
 }
 BENCHMARK(BM_InventoryDocumentsSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,7 +9,6 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "plain_reading.h"
-#include "queries/invoice_list_columns.h"
 #include "storage/db_storage.h"
 
 #include <benchmark/benchmark.h>
@@ -160,12 +159,10 @@ void BM_VatInvoicesCsvByReading(benchmark::State& state) {
   Company();
   std::vector<std::string> params = state.range(0) ? std::vector<std::string>{"", ""} : kMonth;
   params.push_back("1");
-  const Queries::TListReading kept = Queries::SetListReading(
-      state.range(1) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  const tvx::bench::TListReadingScope reading(state.range(1) != 0);
   std::size_t values = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kVatInvoicesCsvSelect, params));
-  Queries::SetListReading(kept);
   state.counters["values"] = static_cast<double>(values);
 }
 BENCHMARK(BM_VatInvoicesCsvByReading)

@@ -10,7 +10,6 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/select_request.h"
-#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "storage/db_storage.h"
 #include "storage/global_container.h"
@@ -114,8 +113,7 @@ uint32_t StockItemWithEvents() {
 // Argument 0: read in place; 1: every event through a copy (the reading before).
 void BM_StockMovements(benchmark::State& state) {
   const uint32_t item = StockItemWithEvents();
-  const Queries::TListReading kept = Queries::SetListReading(
-      state.range(0) == 0 ? Queries::TListReading::InPlace : Queries::TListReading::ThroughCopies);
+  const tvx::bench::TListReadingScope reading(state.range(0) != 0);
   for (auto _ : state) {
     TSelectRequest request;
     request.SelectId = 80;
@@ -123,7 +121,6 @@ void BM_StockMovements(benchmark::State& state) {
     Company().ExecuteSelect(request);
     benchmark::DoNotOptimize(request.Values.size());
   }
-  Queries::SetListReading(kept);
 }
 BENCHMARK(BM_StockMovements)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

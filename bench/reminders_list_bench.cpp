@@ -3,7 +3,8 @@
 // (the window, its query and its refill with the window's events) beside the result frame's
 // refill of the same select without them; the counter gives the ratio the target speaks of:
 // opening within 1.5x of the bare refill. One untimed run first, so that the store's pages are
-// in memory before anything is timed.
+// in memory before anything is timed. Beside it the list's and the demands' CSV list's select
+// alone, read in place and through copies.
 #include "base/settings.h"
 #include "company_generator.h"
 #include "data/document_kinds.h"
@@ -14,6 +15,7 @@
 #include "list_opening.h"
 #include "network/object_services.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "queries/document_columns.h"
 #include "queries/testing/company_builder.h"
@@ -91,6 +93,25 @@ void BM_OpenRemindersList(benchmark::State& state) {
   tvx::bench::MeasureListOpening<TRemindersListWnd>(state, OpenList, BareRefillMilliseconds);
 }
 BENCHMARK(BM_OpenRemindersList)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The select alone over every reminder and demand, read in place or through a working copy of
+// each (argument 1: 0 in place, 1 the copies, the reading before): the list (argument 0: 0) or
+// the demands' CSV list of every item (1), in one run.
+void BM_ReminderSelectsByReading(benchmark::State& state) {
+  PrepareStore();
+  const bool csv = state.range(0) != 0;
+  const tvx::bench::TListReadingScope reading(state.range(1) != 0);
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(
+                                 csv ? ToNumber(siDemandsCsv) : kRemindersSelect,
+                                 csv ? std::vector<std::string>{"", "", "1"} : std::vector<std::string>{"0", "", ""}));
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_ReminderSelectsByReading)
+    ->ArgNames({"csv", "copies"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

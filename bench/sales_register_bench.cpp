@@ -1,5 +1,7 @@
 // The sales register (select 44) of one month over the generated company beside the plain reading
-// of the same documents, and the all-invoices list (select 35) of every document.
+// of the same documents (and of a month and of every date read in place beside through copies),
+// and the all-invoices list (select 35) of every document and of the documents of the classes
+// beside the regular invoice.
 #include "company_generator.h"
 #include "objects/data_object.h"
 #include "objects/object_types.h"
@@ -32,6 +34,27 @@ void BM_SalesRegisterOfAMonth(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(values / 13);
 }
 BENCHMARK(BM_SalesRegisterOfAMonth)->Unit(benchmark::kMillisecond);
+
+// The register of a month or of every VAT date (argument 0: 0 the month, 1 every date), read in
+// place or through a working copy of each document (argument 1: 0 in place, 1 the copies, the
+// reading before), in one run.
+void BM_SalesRegisterByReading(benchmark::State& state) {
+  Company();
+  std::vector<std::string> params = kJune;
+  if (state.range(0)) {
+    params[0] = "2000-01-01";
+    params[1] = "2099-12-31";
+  }
+  const tvx::bench::TListReadingScope reading(state.range(1) != 0);
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kSalesRegisterSelect, params));
+  state.counters["rows"] = static_cast<double>(values / 13);
+}
+BENCHMARK(BM_SalesRegisterByReading)
+    ->ArgNames({"every_date", "copies"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The stored documents of the register's tables whose VAT date lies in June 2022, with where
 // their lines are.
@@ -77,6 +100,19 @@ void BM_AllInvoicesWithoutParameters(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(values / 13);
 }
 BENCHMARK(BM_AllInvoicesWithoutParameters)->Unit(benchmark::kMillisecond);
+
+// Select 35 over the documents of the invoice classes beside the regular invoice alone (RR
+// invoices, receipts, margin invoices and daily reports of the generated company; correcting
+// invoices and notes where there are any), with the payment columns.
+void BM_AllInvoicesOfOtherClasses(benchmark::State& state) {
+  Company();
+  std::size_t values = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        values = tvx::bench::RunSelectOnGeneratedCompany(kAllInvoicesSelect, {"3;4;5;7;9;10", "", "", "1"}));
+  state.counters["rows"] = static_cast<double>(values / 19);
+}
+BENCHMARK(BM_AllInvoicesOfOtherClasses)->Unit(benchmark::kMillisecond);
 
 // The plain pass select 35 over every document is measured against: the list's columns of every
 // document of the seven tables formatted straight from the stored objects.

@@ -124,38 +124,49 @@ TCalcMode TCrtInvoiceRecord::CalcMode() const { return InvoiceCalcMode(Invoice()
 
 double TCrtInvoiceRecord::Rate() const { return RateOf(FAfter); }
 
-TLineAmounts TCrtInvoiceRecord::Amounts(TCalcMode mode, const TSecondCurrency& second) const {
+TLineAmounts CorrectionAmountsOf(const TCrtSubrecord& before, const TCrtSubrecord& after, TCalcMode mode,
+                                 const TSecondCurrency& second) {
   TLineAmounts a;
-  if (!FBefore || !FAfter) return a;
-  const TLineAmounts after = FAfter->StoredAmounts(mode);
-  const TLineAmounts before = FBefore->StoredAmounts(mode);
-  a.Net = after.Net - before.Net;
-  a.Tax = after.Tax - before.Tax;
-  a.Gross = after.Gross - before.Gross;
+  const TLineAmounts afterAmounts = after.StoredAmounts(mode);
+  const TLineAmounts beforeAmounts = before.StoredAmounts(mode);
+  a.Net = afterAmounts.Net - beforeAmounts.Net;
+  a.Tax = afterAmounts.Tax - beforeAmounts.Tax;
+  a.Gross = afterAmounts.Gross - beforeAmounts.Gross;
   SetSecondAmounts(a, second);
   return a;
+}
+
+void AppendCorrectionRateAmounts(const TCrtSubrecord& before, double beforeRate, const TCrtSubrecord& after,
+                                 double afterRate, TCalcMode mode, const TSecondCurrency& second,
+                                 std::vector<TRateValues>& entries) {
+  if (afterRate == beforeRate) {
+    TRateValues& entry = entries.emplace_back();
+    static_cast<TLineAmounts&>(entry) = CorrectionAmountsOf(before, after, mode, second);
+    entry.Rate = afterRate;
+    return;
+  }
+  TRateValues& negated = entries.emplace_back();
+  const TLineAmounts b = before.StoredAmounts(mode);
+  negated.Net = -b.Net;
+  negated.Tax = -b.Tax;
+  negated.Gross = -b.Gross;
+  SetSecondAmounts(negated, second);
+  negated.Rate = beforeRate;
+  TRateValues& afterEntry = entries.emplace_back();
+  static_cast<TLineAmounts&>(afterEntry) = after.StoredAmounts(mode);
+  SetSecondAmounts(afterEntry, second);
+  afterEntry.Rate = afterRate;
+}
+
+TLineAmounts TCrtInvoiceRecord::Amounts(TCalcMode mode, const TSecondCurrency& second) const {
+  if (!FBefore || !FAfter) return {};
+  return CorrectionAmountsOf(*FBefore, *FAfter, mode, second);
 }
 
 void TCrtInvoiceRecord::AppendRateAmounts(std::vector<TRateValues>& entries, TCalcMode mode,
                                           const TSecondCurrency& second) const {
   if (!FBefore || !FAfter) return;
-  if (!TaxRateChanged()) {
-    TRateValues& entry = entries.emplace_back();
-    static_cast<TLineAmounts&>(entry) = Amounts(mode, second);
-    entry.Rate = Rate();
-    return;
-  }
-  TRateValues& before = entries.emplace_back();
-  const TLineAmounts b = FBefore->StoredAmounts(mode);
-  before.Net = -b.Net;
-  before.Tax = -b.Tax;
-  before.Gross = -b.Gross;
-  SetSecondAmounts(before, second);
-  before.Rate = RateOf(FBefore);
-  TRateValues& after = entries.emplace_back();
-  static_cast<TLineAmounts&>(after) = FAfter->StoredAmounts(mode);
-  SetSecondAmounts(after, second);
-  after.Rate = Rate();
+  AppendCorrectionRateAmounts(*FBefore, RateOf(FBefore), *FAfter, RateOf(FAfter), mode, second, entries);
 }
 
 Currency TCrtInvoiceRecord::NetAmount() const { return Amounts(CalcMode(), {}).Net; }

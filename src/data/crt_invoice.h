@@ -64,6 +64,17 @@ private:
   TProduct* FProduct = nullptr;
 };
 
+// The amounts of a corrected line from its two sides as they are: after less before as the mode
+// counts the sides' stored values, in the document currency and (when in use) the second one.
+TLineAmounts CorrectionAmountsOf(const TCrtSubrecord& before, const TCrtSubrecord& after, TCalcMode mode,
+                                 const TSecondCurrency& second);
+// A corrected line's share of the per-rate values from its two sides and their products' VAT
+// rates: its differences under the after rate, or, when the rates differ, the before side negated
+// under its rate and the after side under its own.
+void AppendCorrectionRateAmounts(const TCrtSubrecord& before, double beforeRate, const TCrtSubrecord& after,
+                                 double afterRate, TCalcMode mode, const TSecondCurrency& second,
+                                 std::vector<TRateValues>& entries);
+
 // One corrected line: its before and after sides. Its stock base has neither product nor quantity,
 // so the line never moves stock.
 class TCrtInvoiceRecord : public TStockManagingRecordBase {

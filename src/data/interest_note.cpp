@@ -21,8 +21,11 @@ TInterestNoteRecord::TInterestNoteRecord(TBasicDataObject* owner, uint16_t linkI
 
 Currency TInterestNoteRecord::InterestAmount() const {
   const TInterestNote* note = InterestNote();
-  if (!note) return Currency();
-  return note->RecordInterest(Amount.Value(), PaymentMaturity.Value(), PaymentDate.Value(), InterestRate.Value());
+  return note ? InterestAmountBy(note->VindicationData()) : Currency();
+}
+
+Currency TInterestNoteRecord::InterestAmountBy(const TVindicationDocumentData* settings) const {
+  return RecordInterestBy(settings, Amount.Value(), PaymentMaturity.Value(), PaymentDate.Value(), InterestRate.Value());
 }
 
 int TInterestNoteRecord::Delay() const { return DaysOfDelay(PaymentMaturity.Value(), PaymentDate.Value()); }

@@ -23,6 +23,9 @@ public:
   // The interest on the amount from the day after the maturity to the payment date, by the
   // note's interest mode; 0 outside a note.
   virtual Currency InterestAmount() const;
+  // The same by the interest settings of a note (null: none), read only: a record read where the
+  // store keeps it, outside its note, is given the stored note's settings.
+  Currency InterestAmountBy(const TVindicationDocumentData* settings) const;
   // The whole days from the maturity to the payment date, 0 when not positive.
   virtual int Delay() const;
   // The record has a document number.

@@ -30,14 +30,25 @@ Currency TReminderRecord::DelayedAmount() const { return Delay() > 0 ? PendingAm
 
 Currency TReminderRecord::InterestAmount() const {
   const TReminder* reminder = Reminder();
-  if (!reminder || reminder->DocumentKind() == dkPaymentReminder) return Currency();
-  return reminder->RecordInterest(PendingAmount(), PaymentMaturity.Value(), reminder->IssueDate(),
-                                  InterestRate.Value());
+  return reminder ? InterestAmountOn(reminder->RecordTerms()) : Currency();
 }
 
 int TReminderRecord::Delay() const {
   const TReminder* reminder = Reminder();
-  return reminder ? DaysOfDelay(PaymentMaturity.Value(), reminder->IssueDate()) : 0;
+  return reminder ? DelayOn(reminder->RecordTerms()) : 0;
+}
+
+Currency TReminderRecord::DelayedAmountOn(const TReminderTerms& terms) const {
+  return DelayOn(terms) > 0 ? PendingAmount() : Currency();
+}
+
+Currency TReminderRecord::InterestAmountOn(const TReminderTerms& terms) const {
+  if (terms.Kind == dkPaymentReminder) return Currency();
+  return RecordInterestBy(terms.Settings, PendingAmount(), PaymentMaturity.Value(), terms.Issued, InterestRate.Value());
+}
+
+int TReminderRecord::DelayOn(const TReminderTerms& terms) const {
+  return DaysOfDelay(PaymentMaturity.Value(), terms.Issued);
 }
 
 bool TReminderRecord::IsComplete() const { return !DocumentSeqNo.IsBlank(); }
@@ -91,6 +102,18 @@ bool TReminderRecordsList::AnyLinked() const {
   return AnyNotDeleted(*this, [](const TReminderRecord& record) { return record.IsLinked(); });
 }
 
+TReminderAmounts ReminderAmountsOf(std::span<const TReminderRecord* const> records, const TReminderTerms& terms) {
+  TReminderAmounts sums;
+  for (const TReminderRecord* record : records) {
+    if (!record) continue;
+    sums.Pending += record->PendingAmount();
+    sums.Delayed += record->DelayedAmountOn(terms);
+    sums.Interest += record->InterestAmountOn(terms);
+  }
+  sums.Total = sums.Delayed + sums.Interest;
+  return sums;
+}
+
 // --- the deadline
 
 TAppointedDate::TAppointedDate(TBasicDataObject* owner, uint16_t linkId, bool)
@@ -136,6 +159,8 @@ bool TReminder::HasLinkedRecords() const {
   const TReminderRecordsList* records = Records();
   return records && records->AnyLinked();
 }
+
+TReminderTerms TReminder::RecordTerms() const { return {DocumentKind(), IssueDate(), VindicationData()}; }
 
 TReminderRecordsList* TReminder::Records() const { return FReminderData ? FReminderData->Records() : nullptr; }
 

@@ -8,6 +8,7 @@
 #include "objects/select_ids.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace Qmdataspace {
@@ -19,6 +20,15 @@ class TReminder;
 enum TRequestedPaymentDateMode : uint32_t {
   rpdFromIssue = 1,
   rpdFromReception = 2,
+};
+
+// What the rules of a reminder's records read of the reminder: its kind, its issue date and its
+// interest settings (null: none). A reminder gives its own (TReminder::RecordTerms); a list read
+// where the store keeps the reminder gives the stored header's and settings part's.
+struct TReminderTerms {
+  uint32_t Kind = 0;
+  TDateTime Issued = EmptyDate;
+  const TVindicationDocumentData* Settings = nullptr;
 };
 
 class TReminderRecord : public TBasicDataObject {
@@ -37,6 +47,10 @@ public:
   virtual Currency InterestAmount() const;
   // The whole days from the maturity to the reminder's issue date, 0 when not positive.
   virtual int Delay() const;
+  // The three above on a reminder of the terms, read only.
+  Currency DelayedAmountOn(const TReminderTerms& terms) const;
+  Currency InterestAmountOn(const TReminderTerms& terms) const;
+  int DelayOn(const TReminderTerms& terms) const;
   // The record has a document number.
   virtual bool IsComplete() const;
   // The record names a stored document.
@@ -79,6 +93,13 @@ public:
 private:
   Currency Sum(Currency (TReminderRecord::*amount)() const) const;
 };
+
+// The sums of TReminderRecordsList over the records of a reminder of the terms (a stored
+// reminder's records in list order); a null record adds nothing.
+struct TReminderAmounts {
+  Currency Pending, Delayed, Interest, Total;
+};
+TReminderAmounts ReminderAmountsOf(std::span<const TReminderRecord* const> records, const TReminderTerms& terms);
 
 // The payment deadline: a fixed date, or days, weeks or months counted from a base date.
 class TAppointedDate : public TBasicDataObject {
@@ -128,6 +149,8 @@ public:
   // record has no number.
   uint32_t MissingParts() const override;
   bool HasLinkedRecords() const override;
+  // The kind, issue date and interest settings its records' rules read.
+  TReminderTerms RecordTerms() const;
 
   // Null without a data part.
   virtual TReminderRecordsList* Records() const;

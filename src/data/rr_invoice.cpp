@@ -92,7 +92,11 @@ TRRInvoice::TRRInvoice(TBasicDataObject* owner, uint16_t linkId, bool shell)
 
 TRRInvoice::~TRRInvoice() = default;
 
-bool TRRInvoice::PrintedByPurchaser() const { return Data() && Data()->PrintedBy.Value() == kPrintedByPurchaser; }
+bool RRPrintedByPurchaser(const TBasicDocumentData* header) {
+  return header && header->PrintedBy.Value() == kPrintedByPurchaser;
+}
+
+bool TRRInvoice::PrintedByPurchaser() const { return RRPrintedByPurchaser(Data()); }
 
 TCustomer* TRRInvoice::SellingParty() const { return PrintedByPurchaser() ? Purchaser() : Seller(); }
 TCustomer* TRRInvoice::BuyingParty() const { return PrintedByPurchaser() ? Seller() : Purchaser(); }
@@ -107,27 +111,33 @@ Currency TRRInvoice::AbsGrossValue2() const {
   return PrintedByPurchaser() ? -value : value;
 }
 
-Currency TRRInvoice::FundAmount() const {
-  if (!FRRData || !FRRData->CompensateFund.Value()) return Currency();
+Currency RRFundAmountOf(const TRRInvoiceData& part, Currency net, double units) {
+  if (!part.CompensateFund.Value()) return Currency();
   Currency amount;
-  switch (FRRData->FundCompensationMethod.Value()) {
+  switch (part.FundCompensationMethod.Value()) {
   case fcmNetPercent:
-    amount = RoundedTo(NetValue() * Currency(static_cast<long double>(FRRData->FundNetPercent.Value())), 2);
+    amount = RoundedTo(net * Currency(static_cast<long double>(part.FundNetPercent.Value())), 2);
     break;
-  case fcmPerUnit: {
-    double units = 0.0;
-    if (const TRRInvoiceRecordsList* records = Records()) {
-      for (uint32_t i = 0; i < records->Count(); ++i) {
-        const TRegInvoiceRecordBase* record = records->RecordAt(i);
-        if (record && !record->Deleted() && record->QuantityPart()) units += record->QuantityPart()->Value.Value();
-      }
-    }
-    amount = RoundedTo(Currency(static_cast<long double>(units)) * FRRData->FundPerUnitRate.Value(), 2);
+  case fcmPerUnit:
+    amount = RoundedTo(Currency(static_cast<long double>(units)) * part.FundPerUnitRate.Value(), 2);
     break;
-  }
   default: return Currency();
   }
-  return FRRData->ApproximateFundAmount.Value() ? RoundedTo(amount, 0) : amount;
+  return part.ApproximateFundAmount.Value() ? RoundedTo(amount, 0) : amount;
+}
+
+Currency TRRInvoice::FundAmount() const {
+  if (!FRRData || !FRRData->CompensateFund.Value()) return Currency();
+  double units = 0.0;
+  if (const TRRInvoiceRecordsList* records = Records();
+      records && FRRData->FundCompensationMethod.Value() == fcmPerUnit) {
+    for (uint32_t i = 0; i < records->Count(); ++i) {
+      const TRegInvoiceRecordBase* record = records->RecordAt(i);
+      if (record && !record->Deleted() && record->QuantityPart()) units += record->QuantityPart()->Value.Value();
+    }
+  }
+  const bool byNet = FRRData->FundCompensationMethod.Value() == fcmNetPercent;
+  return RRFundAmountOf(*FRRData, byNet ? NetValue() : Currency(), units);
 }
 
 Currency TRRInvoice::AmountDue() const {

@@ -53,6 +53,15 @@ public:
   virtual TRRInvoice* Invoice() const;
 };
 
+class TRRInvoiceData;
+
+// Whether the header says the purchaser prints the invoice (BASICDOCUMENTDATA_PRINTED_BY 0, the
+// default; false without a header): the parties of the payment turn round.
+bool RRPrintedByPurchaser(const TBasicDocumentData* header);
+// The fund contribution deducted from the amount paid, from the data part as it is, the invoice's
+// net value and the sum of its lines' quantities; 0 when compensation is off.
+Currency RRFundAmountOf(const TRRInvoiceData& part, Currency net, double units);
+
 class TRRInvoiceData : public TBasicDataObject {
 public:
   // Without `shell` the part owns its lines list.

@@ -82,6 +82,11 @@ bool SalesRegisterTakesDocument(const TBasicInvoice& document) {
   return document.SecondCurrencyInUse() && header->RecalcCurrency.Value() == kHomeCurrency;
 }
 
+bool SalesRegisterTakesHeader(const TBasicDocumentData& header) {
+  if (header.BaseCurrency.Value() == kHomeCurrency) return true;
+  return SecondCurrencyInUseOf(header) && header.RecalcCurrency.Value() == kHomeCurrency;
+}
+
 std::optional<TInvoiceTotals> TotalsInOnePass(const TBasicInvoice& document) {
   if (const auto* lines = dynamic_cast<const TRegularInvoiceRecordsListBase*>(document.Lines())) return lines->Totals();
   if (const auto* correction = dynamic_cast<const TCrtInvoice*>(&document); correction && correction->Records())
@@ -91,15 +96,20 @@ std::optional<TInvoiceTotals> TotalsInOnePass(const TBasicInvoice& document) {
 
 namespace {
 
-// The record's document, dates, purchaser and rate.
-void FillRecordHeader(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate) {
+TRegisterEntry EntryOf(const TBasicInvoice& document) {
   const TBasicDocumentData& header = *document.Data();
-  record.DocumentType.SetValue(header.DocumentType.Value());
-  record.DocumentId.SetValue(document.Id());
+  return {document.Id(), &header, header.DocumentType.Value(), DateOfSaleOf(document), document.Purchaser()};
+}
+
+// The record's document, dates, purchaser and rate.
+void FillRecordHeader(TSalesRegisterRecord& record, const TRegisterEntry& entry, double rate) {
+  const TBasicDocumentData& header = *entry.Header;
+  record.DocumentType.SetValue(entry.Kind);
+  record.DocumentId.SetValue(entry.Id);
   record.SerialNo.SetValue(header.SerialNo.Value());
   record.DateOfIssue.SetValue(header.DateOfIssue.Value());
-  record.DateOfSale.SetValue(DateOfSaleOf(document));
-  const TCustomer* purchaser = document.Purchaser();
+  record.DateOfSale.SetValue(entry.DateOfSale);
+  const TCustomer* purchaser = entry.Purchaser;
   record.CustomerName.SetValue(purchaser ? purchaser->Name.Value() : std::string());
   record.CustomerAddress.SetValue(purchaser ? purchaser->Address.Value() : std::string());
   record.CustomerNip.SetValue(purchaser ? purchaser->Nip.Value() : std::string());
@@ -118,15 +128,15 @@ void FillRecordAmounts(TSalesRegisterRecord& record, bool home, const TLineAmoun
   record.TotalGross.SetValue(home ? totals.Gross : totals.Gross2);
 }
 
-bool InHomeCurrency(const TBasicInvoice& document) { return document.Data()->BaseCurrency.Value() == kHomeCurrency; }
+bool InHomeCurrency(const TBasicDocumentData& header) { return header.BaseCurrency.Value() == kHomeCurrency; }
 
 } // namespace
 
 bool FillSalesRegisterRecord(TSalesRegisterRecord& record, const TBasicInvoice& document, double rate) {
   if (!SalesRegisterTakesDocument(document)) return false;
-  FillRecordHeader(record, document, rate);
+  FillRecordHeader(record, EntryOf(document), rate);
   // Otherwise the second currency is the home currency (SalesRegisterTakesDocument).
-  const bool home = InHomeCurrency(document);
+  const bool home = InHomeCurrency(*document.Data());
   record.NetValue.SetValue(home ? document.NetValueForRate(rate) : document.NetValue2ForRate(rate));
   record.TaxAmount.SetValue(home ? document.TaxAmountForRate(rate) : document.TaxAmount2ForRate(rate));
   record.GrossValue.SetValue(home ? document.GrossValueForRate(rate) : document.GrossValue2ForRate(rate));
@@ -146,7 +156,8 @@ TSalesRegister::~TSalesRegister() = default;
 uint32_t TSalesRegister::AddDocument(const TBasicInvoice& document) {
   if (!SalesRegisterTakesDocument(document)) return 0;
   const std::optional<TInvoiceTotals> totals = TotalsInOnePass(document);
-  const bool home = InHomeCurrency(document);
+  const TRegisterEntry entry = EntryOf(document);
+  const bool home = InHomeCurrency(*entry.Header);
   const int count = document.TaxRateCount();
   for (int i = 0; i < count; ++i) {
     TSalesRegisterRecord* record = FRecords->NewItem();
@@ -156,10 +167,22 @@ uint32_t TSalesRegister::AddDocument(const TBasicInvoice& document) {
       FillSalesRegisterRecord(*record, document, rate);
       continue;
     }
-    FillRecordHeader(*record, document, rate);
+    FillRecordHeader(*record, entry, rate);
     FillRecordAmounts(*record, home, totals->ForRate(rate), *totals);
   }
   return static_cast<uint32_t>(std::max(count, 0));
+}
+
+uint32_t TSalesRegister::AddEntry(const TRegisterEntry& entry, const TInvoiceTotals& totals) {
+  if (!SalesRegisterTakesHeader(*entry.Header)) return 0;
+  const bool home = InHomeCurrency(*entry.Header);
+  for (const TRateValues& atRate : totals.Rates) {
+    TSalesRegisterRecord* record = FRecords->NewItem();
+    if (!record) continue;
+    FillRecordHeader(*record, entry, atRate.Rate);
+    FillRecordAmounts(*record, home, totals.ForRate(atRate.Rate), totals);
+  }
+  return static_cast<uint32_t>(totals.Rates.size());
 }
 
 } // namespace Qmdataspace

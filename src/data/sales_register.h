@@ -18,7 +18,9 @@
 
 namespace Qmdataspace {
 
+class TBasicDocumentData;
 class TBasicInvoice;
+class TCustomer;
 
 class TSalesRegisterRecord : public TBasicDataObject {
 public:
@@ -71,6 +73,19 @@ std::optional<TInvoiceTotals> TotalsInOnePass(const TBasicInvoice& document);
 // Whether the register can give the document's amounts in złoty: its own currency is the home
 // currency (1), or its amounts are recalculated into the home currency as its second currency.
 bool SalesRegisterTakesDocument(const TBasicInvoice& document);
+// The same read from a header alone, by the base rule of the second currency.
+bool SalesRegisterTakesHeader(const TBasicDocumentData& header);
+
+// What a register record shows of a document besides its amounts, read only: its id, header (never
+// null), kind as its class takes it, date of sale and purchaser (null for none). A document gives
+// its own (AddDocument); a list read where the store keeps the document gives the stored parts.
+struct TRegisterEntry {
+  uint32_t Id = 0;
+  const TBasicDocumentData* Header = nullptr;
+  uint32_t Kind = 0;
+  TDateTime DateOfSale = EmptyDate;
+  const TCustomer* Purchaser = nullptr;
+};
 
 // Fills the record for the document and one of its VAT rates: kind, id, number, dates, the
 // purchaser's name, address and NIP, the rate, the document's amounts at the rate and its totals,
@@ -86,6 +101,9 @@ public:
   // One new record per VAT rate of the document, in the document's rate order; none for a
   // document the register cannot give in złoty. The number of records added.
   virtual uint32_t AddDocument(const TBasicInvoice& document);
+  // The records AddDocument adds for a document whose totals come in one pass, from its entry and
+  // totals (their rates in the document's rate order).
+  uint32_t AddEntry(const TRegisterEntry& entry, const TInvoiceTotals& totals);
 
   TSalesRegisterRecordsList* Records() const { return FRecords; }
 

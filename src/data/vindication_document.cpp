@@ -47,11 +47,7 @@ Currency TVindicationDocument::AmountInOwnCurrency(const TBasicInvoice& invoice,
 
 Currency TVindicationDocument::RecordInterest(Currency amount, TDateTime maturity, TDateTime end,
                                               double ownRate) const {
-  const TDateTime from = DateOf(maturity) + 1;
-  const uint32_t mode = FVindicationData ? FVindicationData->InterestMode.Value() : imStatutory;
-  if (mode == imStatutory) return InterestRatesList()->StatutoryInterest(amount, from, end);
-  const double rate = mode == imSingleRate && FVindicationData ? FVindicationData->InterestRate.Value() : ownRate;
-  return CalcInterest(amount, rate, from, end);
+  return RecordInterestBy(FVindicationData, amount, maturity, end, ownRate);
 }
 
 void TVindicationDocument::RestrictKinds(uint32_t kind, bool (*allowed)(uint32_t)) {
@@ -64,5 +60,14 @@ void TVindicationDocument::RestrictKinds(uint32_t kind, bool (*allowed)(uint32_t
 }
 
 int DaysOfDelay(TDateTime from, TDateTime to) { return std::max(DaysBetweenDates(from, to), 0); }
+
+Currency RecordInterestBy(const TVindicationDocumentData* settings, Currency amount, TDateTime maturity, TDateTime end,
+                          double ownRate) {
+  const TDateTime from = DateOf(maturity) + 1;
+  const uint32_t mode = settings ? settings->InterestMode.Value() : imStatutory;
+  if (mode == imStatutory) return InterestRatesList()->StatutoryInterest(amount, from, end);
+  const double rate = mode == imSingleRate && settings ? settings->InterestRate.Value() : ownRate;
+  return CalcInterest(amount, rate, from, end);
+}
 
 } // namespace Qmdataspace

@@ -79,4 +79,10 @@ private:
 // The whole days from `from` to `to` by their dates, 0 when not positive.
 int DaysOfDelay(TDateTime from, TDateTime to);
 
+// The interest of TVindicationDocument::RecordInterest by the interest settings of a document
+// (null: none, which counts the statutory rates), read only: a document gives its own part, a
+// list read in place the stored one.
+Currency RecordInterestBy(const TVindicationDocumentData* settings, Currency amount, TDateTime maturity, TDateTime end,
+                          double ownRate);
+
 } // namespace Qmdataspace

@@ -110,13 +110,13 @@ void RunAllInvoices(TSelectContext& context) {
     for (uint16_t table : kTables) documents += context.Storage.Count(table);
     columns.ReserveRows(documents);
   }
-  const std::unique_ptr<TNewParts> newParts = ListedNewParts();
+  TListReader reader;
   for (uint16_t table : kTables) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
     ListStoredDocumentRows(
         context, table, period, filter,
         [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
-          ReadListedDocument(context, stored, copies, *newParts, parts, [&](const TListedDocument& row) {
+          ReadListedDocument(context, stored, copies, reader, parts, [&](const TListedDocument& row) {
             if (PassesFilters(filters, row)) columns.AppendRow(row, values);
           });
         },

@@ -1,7 +1,6 @@
 // Selects 32 and 33: the lists of correcting invoices and correcting notes, one row per document
 // with a number, with the corrected document's number as the correction holds it; the correcting
 // invoices with the differences of their lines and optionally their payment state.
-#include "data/crt_document.h"
 #include "data/customer.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -25,11 +24,8 @@ using namespace ListColumns;
 // The corrected document's number as copied into the correction when it was made; the corrected
 // document itself is not looked up.
 TListColumn CorrectedNumber() {
-  return {CRTDOCUMENTDATA_CI_SERIAL_NO, ctVarchar, "CRTDOCUMENTDATA_CI_SERIAL_NO", [](const TListedDocument& r) {
-            const auto* correction = dynamic_cast<const Qmdataspace::TCrtDocument*>(r.Copy);
-            const Qmdataspace::TCrtDocumentData* part = correction ? correction->CorrectionData() : nullptr;
-            return part ? PropertyText(part->SerialNo) : std::string();
-          }};
+  return {CRTDOCUMENTDATA_CI_SERIAL_NO, ctVarchar, "CRTDOCUMENTDATA_CI_SERIAL_NO",
+          [](const TListedDocument& r) { return r.CorrectedNumber; }};
 }
 
 const std::vector<TListColumn>& CrtInvoiceColumns() {
@@ -48,11 +44,9 @@ const std::vector<TListColumn>& CrtNoteColumns() {
       DocumentHead(),
       {CorrectedNumber(),
        // Always the name, blank or not.
-       Computed(CUSTOMER_NAME, ctVarchar, "CRTNOTE_RECIPIENT",
-                [](const TListedDocument& r) {
-                  const Qmdataspace::TCustomer* recipient = (r.Copy ? r.Copy->Purchaser() : nullptr);
-                  return recipient ? PropertyText(recipient->Name) : std::string();
-                })},
+       Computed(
+           CUSTOMER_NAME, ctVarchar, "CRTNOTE_RECIPIENT",
+           [](const TListedDocument& r) { return r.Recipient ? PropertyText(r.Recipient->Name) : std::string(); })},
   });
   return columns;
 }

@@ -3,18 +3,18 @@
 
 #include "data/basic_document.h"
 #include "data/basic_invoice.h"
+#include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/customer.h"
+#include "data/daily_report.h"
 #include "data/goods_notes.h"
 #include "data/gross_only_records.h"
-#include "data/margin_invoice.h"
 #include "data/payment_terms.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
-#include "data/receipt.h"
 #include "data/reg_invoice_record.h"
-#include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
+#include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -24,6 +24,7 @@
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
 #include "queries/stored_goods_note.h"
+#include "queries/stored_invoice.h"
 #include "storage/db_storage.h"
 
 #include <algorithm>
@@ -231,14 +232,15 @@ void SetTotals(TCsvRow& row, const TBasicObjectList* lines) {
   row.Gross = totals.Gross;
 }
 
-// The row's line of a working copy with its product and, for an invoice or gross-only line, what
-// its columns compute from it.
-void SetLine(TCsvRow& row, const TBasicDataObject* object) {
-  row.Line = dynamic_cast<const TStockManagingRecordBase*>(object);
-  row.HasLine = row.Line != nullptr;
-  row.Quantity = row.Line ? row.Line->Quantity() : 0;
-  row.Product = row.Line ? row.Line->Product() : nullptr;
-  const auto* invoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(row.Line);
+// The row's line of a working copy with its product and, for an invoice, gross-only or corrected
+// line, what its columns compute from it (a corrected line's values in `correction`).
+void SetLine(TCsvRow& row, const TBasicDataObject* object, TStoredCorrectionLine& correction) {
+  const auto* line = dynamic_cast<const TStockManagingRecordBase*>(object);
+  row.HasLine = line != nullptr;
+  row.Quantity = line ? line->Quantity() : 0;
+  row.Product = line ? line->Product() : nullptr;
+  row.Correction = nullptr;
+  const auto* invoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(line);
   row.FullLine = invoiceLine != nullptr;
   row.CalcMode = icmNone;
   row.Amounts = {};
@@ -249,12 +251,20 @@ void SetLine(TCsvRow& row, const TBasicDataObject* object) {
     row.CalcMode = invoiceLine->CalcMode();
     row.Amounts = invoiceLine->Amounts(row.CalcMode, {});
     row.Discount = invoiceLine->DiscountRate();
-  } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(row.Line)) {
+  } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(line)) {
     row.Discount = grossOnly->DiscountRate();
     row.GrossOnly = true;
     row.GrossAmount = grossOnly->GrossAmount();
-  } else if (const auto* correction = dynamic_cast<const TCrtInvoiceRecord*>(row.Line)) {
-    row.Product = correction->After() ? correction->After()->Product() : nullptr;
+  } else if (const auto* corrected = dynamic_cast<const TCrtInvoiceRecord*>(line)) {
+    row.Product = corrected->After() ? corrected->After()->Product() : nullptr;
+    // The difference is kept in the line's own unstored quantity part; the line is the select's
+    // own copy.
+    correction = {
+        corrected, row.Product, const_cast<TCrtInvoiceRecord*>(corrected)->QuantityDifference()->Value.Value(), {}};
+    correction.Amounts.Net = corrected->NetAmount();
+    correction.Amounts.Tax = corrected->TaxAmount();
+    correction.Amounts.Gross = corrected->GrossAmount();
+    row.Correction = &correction;
   }
 }
 
@@ -341,7 +351,7 @@ void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TC
                      const TDocumentPrepare& prepare) {
   const auto* document = dynamic_cast<const TStockManagingDocument*>(&object);
   if (!document || !document->Data()) return;
-  TCsvRow row{context, document->Id(), *document->Data(), document};
+  TCsvRow row{context, document->Id(), *document->Data()};
   const auto* invoice = dynamic_cast<const TBasicInvoice*>(document);
   row.InvoicePart = invoice ? invoice->InvoiceData() : nullptr;
   const auto* sale = dynamic_cast<const TSaleDocument*>(document);
@@ -350,6 +360,15 @@ void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TC
   row.InventoryPart = note ? note->InventoryData() : nullptr;
   row.Issuer = row.Data.Seller();
   row.Recipient = row.Data.Purchaser();
+  if (const auto* correction = dynamic_cast<const TCrtDocument*>(document))
+    row.CorrectionPart = correction->CorrectionData();
+  if (const auto* crtNote = dynamic_cast<const TCrtNote*>(document)) row.NotePart = crtNote->NoteData();
+  if (const auto* report = dynamic_cast<const TDailyReport*>(document)) row.ReportPart = report->ReportData();
+  if (const auto* rr = dynamic_cast<const TRRInvoice*>(document)) {
+    row.RRPart = rr->RRData();
+    row.FundAmount = rr->FundAmount();
+    row.Payable = rr->PayableAmount();
+  }
   SetTotals(row, document->Lines());
   row.CurrencyCode = DocumentCurrencyText(context, *document);
   if (sale) {
@@ -358,8 +377,9 @@ void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TC
   }
   if (prepare) prepare(row);
   const TBasicObjectList* lines = document->Lines();
+  TStoredCorrectionLine correction;
   writer.Write(row, lines ? lines->Count() : 0, [&](TCsvRow& r, int64_t line) {
-    SetLine(r, line < 0 ? nullptr : lines->ItemAt(static_cast<uint32_t>(line)));
+    SetLine(r, line < 0 ? nullptr : lines->ItemAt(static_cast<uint32_t>(line)), correction);
   });
 }
 
@@ -385,103 +405,47 @@ const TStoredLine* LineAt(const std::vector<TStoredLine>& lines, int64_t index) 
   return index < 0 ? nullptr : &lines[static_cast<std::size_t>(index)];
 }
 
-// The header of a stored document; the lists' filter passes over a document without one.
-const TBasicDocumentData* StoredHeader(const TSelectContext& context, const TBasicDocument& stored) {
-  return dynamic_cast<const TBasicDocumentData*>(StoredById(context, stored.DataLink.Value(), otBasicDocumentData));
-}
-
-// The parts of a stored sale document that its rows read, each missing one read as a new part:
-// its invoice and sale parts, its parties, currency and payment terms.
-void SetStoredSaleParts(const TSelectContext& context, const TSaleDocument& stored, const TNewParts& newParts,
-                        TCsvRow& row) {
-  row.InvoicePart = &StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData,
-                              static_cast<const TBasicInvoiceData&>(newParts.Of(otBasicInvoiceData)));
-  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData,
-                                  static_cast<const TSaleDocumentData&>(newParts.Of(otSaleDocumentData)));
-  row.SalePart = &salePart;
-  const auto& newCustomer = static_cast<const TCustomer&>(newParts.Of(otCustomer));
-  row.Issuer = &StoredOr(context, row.Data.Issuer.Value(), otCustomer, newCustomer);
-  row.Recipient = &StoredOr(context, row.Data.Recipient.Value(), otCustomer, newCustomer);
-  row.CurrencyCode = DocumentCurrencyText(context, &row.Data);
-  const auto& terms = StoredOr(context, salePart.PaymentTermsLink.Value(), otPaymentTerms,
-                               static_cast<const TPaymentTerms&>(newParts.Of(otPaymentTerms)));
-  row.PaymentMode = PaymentModeText(&terms);
-  row.DueDate = TermsMaturityDateText(&terms, row.Data.DateOfIssue.Value());
-}
-
-constexpr TLinesLayout kRegularInvoiceLines{REGULARINVOICE_DATA,      otRegularInvoiceData,
-                                            otRegInvoiceRecord,       REGINVOICERECORD_INVOICE_DATA,
-                                            REGINVOICERECORD_PRODUCT, REGINVOICERECORD_QUANTITY};
-constexpr TLinesLayout kReceiptLines{RECEIPT_DATA,       otReceiptData,         otReceiptRecord,
-                                     RECEIPTRECORD_DATA, RECEIPTRECORD_PRODUCT, RECEIPTRECORD_QUANTITY};
-constexpr TLinesLayout kMarginInvoiceLines{MARGININVOICE_DATA,          otMarginInvoiceData,
-                                           otMarginInvoiceRecord,       MARGININVOICERECORD_DATA,
-                                           MARGININVOICERECORD_PRODUCT, MARGININVOICERECORD_QUANTITYE};
-
-// The stored lines of the document with the new product and quantity where the store lacks them.
-void ForStoredLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
-                    const TNewParts& newParts,
-                    const std::function<void(const TProduct& product, double quantity)>& line) {
-  ForStoredLines(context, stored, layout, static_cast<const TProduct&>(newParts.Of(otProduct)),
-                 static_cast<const TProductQuantity&>(newParts.Of(otProductQuantity)), line);
-}
-
-// The rows of a stored regular invoice read in place: its parts by their links, its lines
-// through their key index, each missing part read as a new one; the values are those its
-// working copy gives.
-void WriteStoredInvoiceRows(TSelectContext& context, const TRegularInvoice& stored, const TNewParts& newParts,
-                            std::vector<TStoredLine>& lines, TCsvRowWriter& writer, const TDocumentPrepare& prepare) {
-  const TBasicDocumentData* data = StoredHeader(context, stored);
-  if (!data) return;
-  TCsvRow row{context, stored.Id(), *data};
-  SetStoredSaleParts(context, stored, newParts, row);
-  const TBasicInvoiceData& invoicePart = *row.InvoicePart;
-  const TCalcMode mode = CalcModeOf(invoicePart.CalcMode.Value());
-  const TSecondCurrency second = TSecondCurrency::OfHeader(data);
-  std::vector<TRateValues> entries;
-  lines.clear();
-  ForStoredLines(context, stored, kRegularInvoiceLines, newParts, [&](const TProduct& product, double quantity) {
-    TStoredLine& line = lines.emplace_back();
-    line.Product = &product;
-    line.Quantity = quantity;
-    line.Discount = LineDiscountRate(&invoicePart, row.Recipient, &product);
-    line.Amounts = LineAmountsOf(product, line.Quantity, line.Discount, mode, {});
-    TRateValues& entry = entries.emplace_back();
-    static_cast<TLineAmounts&>(entry) = LineAmountsOf(product, line.Quantity, line.Discount, mode, second);
-    entry.Rate = product.TaxRate.Value();
-  });
-  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, mode, second);
-  row.Net = totals.Net;
-  row.Tax = totals.Tax;
-  row.Gross = totals.Gross;
+// The rows of a stored invoice-family document read in place; the values are those its working
+// copy gives.
+void WriteStoredDocumentRows(TSelectContext& context, const TStoredInvoice& invoice, TCsvRowWriter& writer,
+                             const TDocumentPrepare& prepare) {
+  if (!invoice.HeaderStored) return;
+  TCsvRow row{context, invoice.Id, *invoice.Header};
+  row.InvoicePart = invoice.InvoicePart;
+  row.SalePart = invoice.SalePart;
+  row.Issuer = invoice.Seller;
+  row.Recipient = invoice.Purchaser;
+  row.CorrectionPart = invoice.CorrectionPart;
+  row.NotePart = invoice.NotePart;
+  row.ReportPart = invoice.ReportPart;
+  row.RRPart = invoice.RRPart;
+  if (invoice.RRPart) {
+    row.FundAmount = invoice.FundAmount;
+    row.Payable = invoice.Payable;
+  }
+  row.Net = invoice.Net;
+  row.Tax = invoice.Tax;
+  row.Gross = invoice.Gross;
+  row.CurrencyCode = DocumentCurrencyText(context, invoice.Header);
+  if (invoice.SalePart) {
+    row.PaymentMode = PaymentModeText(invoice.Terms);
+    row.DueDate = TermsMaturityDateText(invoice.Terms, invoice.Header->DateOfIssue.Value());
+  }
   if (prepare) prepare(row);
-  writer.Write(row, static_cast<uint32_t>(lines.size()),
-               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::Full, mode); });
-}
-
-// The rows of a stored receipt or margin invoice read in place, its lines priced by their gross
-// prices; the values are those its working copy gives.
-void WriteStoredGrossOnlyRows(TSelectContext& context, const TSaleDocument& stored, const TLinesLayout& layout,
-                              const TNewParts& newParts, std::vector<TStoredLine>& lines, TCsvRowWriter& writer,
-                              const TDocumentPrepare& prepare) {
-  const TBasicDocumentData* data = StoredHeader(context, stored);
-  if (!data) return;
-  TCsvRow row{context, stored.Id(), *data};
-  SetStoredSaleParts(context, stored, newParts, row);
-  lines.clear();
-  ForStoredLines(context, stored, layout, newParts, [&](const TProduct& product, double quantity) {
-    TStoredLine& line = lines.emplace_back();
-    line.Product = &product;
-    line.Quantity = quantity;
-    line.Discount = DiscountByType(row.InvoicePart, row.Recipient, &product, /*customerDiscount=*/true);
-    line.Amounts.Gross = GrossOnlyAmountOf(&product, quantity, line.Discount);
-    row.Gross += line.Amounts.Gross;
-  });
-  // Priced by gross alone: the gross value stands as the net one, with no VAT.
-  row.Net = row.Gross;
-  if (prepare) prepare(row);
-  writer.Write(row, static_cast<uint32_t>(lines.size()),
-               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(lines, index), TStoredLineKind::GrossOnly); });
+  if (invoice.Type == otCrtInvoice) {
+    writer.Write(row, static_cast<uint32_t>(invoice.CorrectionLines.size()), [&](TCsvRow& r, int64_t index) {
+      const TStoredCorrectionLine* line =
+          index < 0 ? nullptr : &invoice.CorrectionLines[static_cast<std::size_t>(index)];
+      SetStoredLine(r, nullptr, TStoredLineKind::Plain);
+      r.HasLine = line != nullptr;
+      r.Product = line ? line->After : nullptr;
+      r.Correction = line;
+    });
+    return;
+  }
+  const TStoredLineKind kind = invoice.GrossOnly ? TStoredLineKind::GrossOnly : TStoredLineKind::Full;
+  writer.Write(row, static_cast<uint32_t>(invoice.Lines.size()),
+               [&](TCsvRow& r, int64_t index) { SetStoredLine(r, LineAt(invoice.Lines, index), kind, invoice.Mode); });
 }
 
 // The rows of a stored goods note read in place; the values are those its working copy gives.
@@ -508,25 +472,16 @@ void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPar
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
   TCsvRowWriter writer(context, columns, noLines);
   const bool inPlace = ListReading() == TListReading::InPlace;
-  const TNewParts newParts{otCustomer,     otBasicInvoiceData, otSaleDocumentData,
-                           otPaymentTerms, otProduct,          otProductQuantity};
-  std::vector<TStoredLine> lines;
+  const std::unique_ptr<TNewParts> invoiceParts = inPlace ? StoredInvoiceNewParts() : nullptr;
+  TStoredInvoice invoice;
   const bool notes = documentType == otGoodsDispatchedNote || documentType == otGoodsReceivedNote;
   const std::unique_ptr<const TNewNotes> newNotes = inPlace && notes ? std::make_unique<const TNewNotes>() : nullptr;
   TStoredNote note;
   ListStoredDocumentRows(
       context, documentType, TDateRange::Read(context.Params), filter,
       [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
-        if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored); invoice && inPlace) {
-          WriteStoredInvoiceRows(context, *invoice, newParts, lines, writer, prepare);
-          return;
-        }
-        if (const auto* receipt = dynamic_cast<const TReceipt*>(&stored); receipt && inPlace) {
-          WriteStoredGrossOnlyRows(context, *receipt, kReceiptLines, newParts, lines, writer, prepare);
-          return;
-        }
-        if (const auto* margin = dynamic_cast<const TMarginInvoice*>(&stored); margin && inPlace) {
-          WriteStoredGrossOnlyRows(context, *margin, kMarginInvoiceLines, newParts, lines, writer, prepare);
+        if (inPlace && ReadStoredInvoice(context, stored, *invoiceParts, invoice)) {
+          WriteStoredDocumentRows(context, invoice, writer, prepare);
           return;
         }
         if (newNotes && ReadStoredGoodsNote(context, stored, *newNotes, /*amounts=*/true, note)) {

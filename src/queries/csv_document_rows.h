@@ -24,9 +24,10 @@ class TBasicDocumentData;
 class TBasicInvoice;
 class TBasicInvoiceData;
 class TCustomer;
+class TDailyReportData;
 class TProduct;
+class TRRInvoiceData;
 class TSaleDocument;
-class TStockManagingRecordBase;
 } // namespace Qmdataspace
 
 namespace Queries {
@@ -67,6 +68,8 @@ enum TCsvListColumn : uint16_t {
   BASICINVOICE_CURRENCY = 1876,
 };
 
+struct TStoredCorrectionLine;
+
 // One row: the document's id and parts (read in place, or from a working copy of the document),
 // what is computed once for it, and the values of the row's line (none in the one row of a
 // document without lines).
@@ -74,22 +77,26 @@ struct TCsvRow {
   const TSelectContext& Context;
   uint32_t Id = 0;
   const Qmdataspace::TBasicDocumentData& Data;
-  // The working copy, where the row was read from one: the columns of a class's own read it.
-  const Qmdataspace::TBasicDocument* Document = nullptr;
   const Qmdataspace::TBasicInvoiceData* InvoicePart = nullptr; // invoice-family documents
   const TBasicDataObject* SalePart = nullptr;                  // sale documents
   const TBasicDataObject* InventoryPart = nullptr;             // goods notes
   const Qmdataspace::TCustomer* Issuer = nullptr;              // the header's seller
   const Qmdataspace::TCustomer* Recipient = nullptr;           // the header's purchaser
-  Currency Net{}, Tax{}, Gross{};                              // the document's totals
+  const TBasicDataObject* CorrectionPart = nullptr;            // corrections: the corrected invoice's part
+  const TBasicDataObject* NotePart = nullptr;                  // correcting notes: the wordings
+  const Qmdataspace::TDailyReportData* ReportPart = nullptr;   // daily reports
+  // An RR invoice: its data part, its fund contribution and the amount due.
+  const Qmdataspace::TRRInvoiceData* RRPart = nullptr;
+  Currency FundAmount{}, Payable{};
+  Currency Net{}, Tax{}, Gross{}; // the document's totals
   // The texts of the currency code and, for a sale document, its payment mode and due date,
   // looked up once for all rows of the document.
   std::string CurrencyCode{}, PaymentMode{}, DueDate{};
   bool FiscalReceipt = false;
   bool HasLine = false; // a line of a stock-managing document
   double Quantity = 0;  // its quantity
-  // The copy's line, where the row was read from one.
-  const Qmdataspace::TStockManagingRecordBase* Line = nullptr;
+  // A corrected line: its name, title, quantity difference and amounts.
+  const TStoredCorrectionLine* Correction = nullptr;
   const Qmdataspace::TProduct* Product = nullptr; // the line's product (a correction's after state)
   // A full invoice line (net, VAT and gross) with its calculation mode and amounts, each found once.
   bool FullLine = false;
@@ -182,11 +189,10 @@ std::string UnitPriceText(const Qmdataspace::TProduct& product, Currency price, 
 using TDocumentPrepare = std::function<void(TCsvRow& row)>;
 
 // The walk of a CSV list: the stored documents of the table in the period (parameters 0 and 1)
-// that pass the filter, each read in place (a regular invoice, receipt, margin invoice or goods
-// note) or fetched without its payments,
-// payment documents and actual parties, then one row for its first line or, with parameter 2,
-// one row per line in list order; a document without lines gives no row or one row with empty
-// line columns.
+// that pass the filter, each read in place (or, when the lists are read through copies, fetched
+// without its payments, payment documents and actual parties), then one row for its first line
+// or, with parameter 2, one row per line in list order; a document without lines gives no row or
+// one row with empty line columns.
 void WriteCsvRows(TSelectContext& context, uint16_t documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare = {});
 

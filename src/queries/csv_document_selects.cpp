@@ -1,6 +1,5 @@
 // Selects 51-55: the CSV lists of margin invoices, receipts, correcting invoices, correcting notes
 // and daily reports; every document but a correcting note gives one row per invoice or per line.
-#include "data/crt_document.h"
 #include "data/crt_invoice.h"
 #include "data/daily_report.h"
 #include "data/gross_only_records.h"
@@ -13,6 +12,7 @@
 #include "queries/csv_document_rows.h"
 #include "queries/select_executor.h"
 #include "queries/select_texts.h"
+#include "queries/stored_invoice.h"
 
 #include <array>
 
@@ -22,15 +22,8 @@ namespace {
 
 using namespace Qmdataspace;
 
-const TBasicDataObject* CorrectionPartOf(const TCsvRow& row) {
-  const auto* document = dynamic_cast<const TCrtDocument*>(row.Document);
-  return document ? document->CorrectionData() : nullptr;
-}
-
-const TBasicDataObject* NotePartOf(const TCsvRow& row) {
-  const auto* note = dynamic_cast<const TCrtNote*>(row.Document);
-  return note ? note->NoteData() : nullptr;
-}
+const TBasicDataObject* CorrectionPartOf(const TCsvRow& row) { return row.CorrectionPart; }
+const TBasicDataObject* NotePartOf(const TCsvRow& row) { return row.NotePart; }
 
 // The header of the margin invoice and receipt lists: number, dates, currency, agreement, parties.
 TCsvColumns GrossOnlyHeader(bool withDateOfSale) {
@@ -84,24 +77,11 @@ const TCsvColumns& ReceiptColumns() {
   return columns;
 }
 
-const TCrtInvoiceRecord* CorrectionLineOf(const TCsvRow& row) {
-  return dynamic_cast<const TCrtInvoiceRecord*>(row.Line);
-}
-
 // A column of a correction line; the empty text for another line.
 TCsvColumn CorrectionLineColumn(uint16_t id, uint32_t type, std::string_view key,
-                                std::string (*value)(const TCrtInvoiceRecord&)) {
-  return {id, type, key, [value](const TCsvRow& row) {
-            const TCrtInvoiceRecord* line = CorrectionLineOf(row);
-            return line ? value(*line) : std::string();
-          }};
-}
-
-// The quantity after the correction less the quantity before it.
-double QuantityDifferenceOf(const TCrtInvoiceRecord& line) {
-  // The difference is kept in the line's own unstored quantity part; the row's line is a part of
-  // the select's own copy of the document.
-  return const_cast<TCrtInvoiceRecord&>(line).QuantityDifference()->Value.Value();
+                                std::string (*value)(const TStoredCorrectionLine&)) {
+  return {id, type, key,
+          [value](const TCsvRow& row) { return row.Correction ? value(*row.Correction) : std::string(); }};
 }
 
 const TCsvColumns& CrtInvoiceColumns() {
@@ -120,18 +100,18 @@ const TCsvColumns& CrtInvoiceColumns() {
       RecipientColumns(),
       {
           CorrectionLineColumn(REGINVOICERECORD_PRODUCT, ctVarchar, "REGINVOICERECORD_PRODUCT",
-                               [](const TCrtInvoiceRecord& line) { return PropertyText(line.Name); }),
+                               [](const TStoredCorrectionLine& line) { return PropertyText(line.Record->Name); }),
           CorrectionLineColumn(REGINVOICERECORD_QUANTITY, ctDouble, "REGINVOICERECORD_QUANTITY",
-                               [](const TCrtInvoiceRecord& line) { return NumberText(QuantityDifferenceOf(line)); }),
+                               [](const TStoredCorrectionLine& line) { return NumberText(line.QuantityDifference); }),
           UnitColumn(),
           CorrectionLineColumn(CRTINVOICERECORD_TITLE, ctVarchar, "CRTINVOICERECORD_TITLE",
-                               [](const TCrtInvoiceRecord& line) { return PropertyText(line.Title); }),
+                               [](const TStoredCorrectionLine& line) { return PropertyText(line.Record->Title); }),
           CorrectionLineColumn(REGINVOICERECORD_NET_AMOUNT, ctCurrency, "REGINVOICERECORD_NET_AMOUNT",
-                               [](const TCrtInvoiceRecord& line) { return AmountText(line.NetAmount()); }),
+                               [](const TStoredCorrectionLine& line) { return AmountText(line.Amounts.Net); }),
           CorrectionLineColumn(REGINVOICERECORD_TAX_AMOUNT, ctCurrency, "REGINVOICERECORD_TAX_AMOUNT",
-                               [](const TCrtInvoiceRecord& line) { return AmountText(line.TaxAmount()); }),
+                               [](const TStoredCorrectionLine& line) { return AmountText(line.Amounts.Tax); }),
           CorrectionLineColumn(REGINVOICERECORD_GROSS_AMOUNT, ctCurrency, "REGINVOICERECORD_GROSS_AMOUNT",
-                               [](const TCrtInvoiceRecord& line) { return AmountText(line.GrossAmount()); }),
+                               [](const TStoredCorrectionLine& line) { return AmountText(line.Amounts.Gross); }),
       },
       TotalColumns(kInvoiceTotalIds),
       {RemarksColumn()},
@@ -161,9 +141,7 @@ const TCsvColumns& DailyReportColumns() {
           // The day whose sales the report sums up stands under the date of sale.
           CsvColumn(SALEDOCUMENTDATA_DATE_OF_SALE, ctDate, "SALEDOCUMENTDATA_DATE_OF_SALE",
                     [](const TCsvRow& row) {
-                      const auto* report = dynamic_cast<const TDailyReport*>(row.Document);
-                      return report && report->ReportData() ? PropertyText(report->ReportData()->DateOfSale)
-                                                            : std::string();
+                      return row.ReportPart ? PropertyText(row.ReportPart->DateOfSale) : std::string();
                     }),
       },
       IssuerColumns(),

@@ -20,8 +20,6 @@ namespace Queries {
 
 namespace {
 
-using Qmdataspace::TRRInvoice;
-
 // The fund number that stands for no promotion fund.
 constexpr uint32_t kNoPromotionFund = 100;
 
@@ -35,16 +33,12 @@ bool HasVatMarks(const TSelectContext& context) {
   return context.SelectId() != siInternalInvoicesCsv && NotRRList(context);
 }
 
-const TRRInvoice* RRInvoiceOf(const TCsvRow& row) { return dynamic_cast<const TRRInvoice*>(row.Document); }
-
 // The name of the invoice's promotion fund from the language's list; empty when no fund is
 // deducted or the fund is "none".
 std::string PromotionFundText(const TCsvRow& row) {
-  const TRRInvoice* invoice = RRInvoiceOf(row);
-  const auto* compensate = invoice ? invoice->CompensateFund() : nullptr;
-  const auto* fund = invoice ? invoice->Fund() : nullptr;
-  if (!compensate || !fund || !compensate->Value() || fund->Value() == kNoPromotionFund) return {};
-  return GTL_GetListItemW2("DBALIASES", "RRINVOICE_FUNDS", fund->Value());
+  const Qmdataspace::TRRInvoiceData* part = row.RRPart;
+  if (!part || !part->CompensateFund.Value() || part->Fund.Value() == kNoPromotionFund) return {};
+  return GTL_GetListItemW2("DBALIASES", "RRINVOICE_FUNDS", part->Fund.Value());
 }
 
 // A column of the recipient that only the RR list has.
@@ -87,16 +81,10 @@ const TCsvColumns& Columns() {
           CsvColumn(RRINVOICEDATA_FUND, ctSelectText, "RRINVOICEDATA_FUND", PromotionFundText, IsRRList),
           CsvColumn(
               RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
-              [](const TCsvRow& row) {
-                return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->FundAmount()) : std::string();
-              },
-              IsRRList),
+              [](const TCsvRow& row) { return row.RRPart ? AmountText(row.FundAmount) : std::string(); }, IsRRList),
           CsvColumn(
               RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
-              [](const TCsvRow& row) {
-                return RRInvoiceOf(row) ? AmountText(RRInvoiceOf(row)->PayableAmount()) : std::string();
-              },
-              IsRRList),
+              [](const TCsvRow& row) { return row.RRPart ? AmountText(row.Payable) : std::string(); }, IsRRList),
           CsvColumn(
               BASICINVOICE_FISCAL_RECEIPT, ctBoolean, "BASICINVOICE_FISCAL_RECEIPT",
               [](const TCsvRow& row) { return FlagText(row.FiscalReceipt); }, HasVatMarks),

@@ -24,16 +24,7 @@ const TCustomer* RecipientOf(const TBasicDocument& document) {
 std::string SerialNoText(const TBasicDocument& document) {
   return document.Data() ? PropertyText(document.Data()->SerialNo) : std::string();
 }
-TDateTime IssueDateOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->DateOfIssue.Value() : TDateTime(0);
-}
 uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
-std::string RemarksText(const TBasicDocument& document) {
-  return document.Data() ? PropertyText(document.Data()->Remarks) : std::string();
-}
-std::string HeaderCurrencyText(const TBasicDocument& document) {
-  return document.Data() ? CurrencyCodeText(document.Data()->BaseCurrency.Value()) : std::string();
-}
 
 std::string FourDecimalRateText(double rate) {
   return AmountText(Currency::FromRaw(std::llround(rate * static_cast<double>(Currency::Scale))));

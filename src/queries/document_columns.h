@@ -75,13 +75,9 @@ std::string PartyPropertyText(const Qmdataspace::TCustomer* party, uint16_t prop
 // The header's issuer (1810) and recipient (1811); null without a header.
 const Qmdataspace::TCustomer* IssuerOf(const Qmdataspace::TBasicDocument& document);
 const Qmdataspace::TCustomer* RecipientOf(const Qmdataspace::TBasicDocument& document);
-// The header's values; empty or the empty date without a header.
+// The header's values; empty or 0 without a header.
 std::string SerialNoText(const Qmdataspace::TBasicDocument& document);
-TDateTime IssueDateOf(const Qmdataspace::TBasicDocument& document);
 uint32_t KindOf(const Qmdataspace::TBasicDocument& document);
-std::string RemarksText(const Qmdataspace::TBasicDocument& document);
-// The ISO code of the header's currency (1802); empty when no currency has that id.
-std::string HeaderCurrencyText(const Qmdataspace::TBasicDocument& document);
 
 // A stored rate rounded to four decimals, written as an amount: 13.56789 gives "13.5679".
 std::string FourDecimalRateText(double rate);
@@ -91,12 +87,12 @@ std::string FourDecimalRateText(double rate);
 std::string UniqueNamesText(const std::vector<std::string>& names);
 
 // The six columns of the issuer's and the recipient's name, address and NIP, for rows whose
-// `Document` is the listed document.
+// `Issuer` and `Recipient` are the listed document's parties (null for none).
 template <typename Row>
 std::vector<TColumn<Row>> PartyColumns() {
   auto party = [](uint32_t id, uint32_t type, std::string_view key, bool issuer, uint16_t property) {
     return TColumn<Row>{id, type, key, [issuer, property](const Row& r) {
-                          return PartyPropertyText(issuer ? IssuerOf(r.Document) : RecipientOf(r.Document), property);
+                          return PartyPropertyText(issuer ? r.Issuer : r.Recipient, property);
                         }};
   };
   return {

@@ -270,6 +270,16 @@ void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, cons
       [](const TBasicDataObject&) { return true; }, filter, row, fetch);
 }
 
+void ListStoredDocumentRowsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
+                                     const TDateRange& days, const TDataPartFilter& filter, const TStoredRowValues& row,
+                                     const Dbstorage::TFetchOptions& fetch) {
+  const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(documentType);
+  if (!table) return;
+  ListCandidateRows(
+      context, documentType, DocumentsOfPeriod(context, *table, key, days),
+      [](const TBasicDataObject&) { return true; }, filter, row, fetch);
+}
+
 bool EachLineRequested(const TSelectParams& params) { return params.Flag(2, false); }
 
 void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLines,

@@ -110,6 +110,12 @@ void WalkDocumentsByPartDay(TSelectContext& context, uint16_t documentType, cons
                             const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
                             const Dbstorage::TFetchOptions& fetch = {});
 
+// The walk of WalkDocumentsByPartDay over the stored documents themselves, as
+// ListStoredDocumentRows walks them.
+void ListStoredDocumentRowsByPartDay(TSelectContext& context, uint16_t documentType, const TPartDay& key,
+                                     const TDateRange& days, const TDataPartFilter& filter, const TStoredRowValues& row,
+                                     const Dbstorage::TFetchOptions& fetch = {});
+
 // What a CSV list gives a document without lines.
 enum class TNoLinesRow { None, EmptyLine };
 
@@ -120,6 +126,17 @@ bool EachLineRequested(const TSelectParams& params);
 // lines no row, or one row with no line (null), as `noLines` says.
 void ForLineRows(const TBasicObjectList* lines, bool eachLine, TNoLinesRow noLines,
                  const std::function<void(const TBasicDataObject* line)>& row);
+
+// The rows of ForLineRows with a row of no line (null) for a document without lines, over lines
+// read elsewhere (a stored document's, in list order).
+template <typename Line, typename Row>
+void ForLineRowsOf(std::span<const Line> lines, bool eachLine, Row&& row) {
+  if (lines.empty()) {
+    row(static_cast<const Line*>(nullptr));
+    return;
+  }
+  for (std::size_t i = 0; i < (eachLine ? lines.size() : 1); ++i) row(&lines[i]);
+}
 
 // What a select over the tables of related document classes lists: the tables in walking order
 // and the one kind it keeps (none: every kind).

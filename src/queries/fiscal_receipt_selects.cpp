@@ -200,14 +200,10 @@ void RunFiscalReceipts(TSelectContext& context) {
       columns.AppendRow(row);
       return;
     }
-    if (lines.empty()) {
+    ForLineRowsOf(lines, eachLine, [&](const TStoredLine* line) {
+      row.Line = line;
       columns.AppendRow(row);
-      return;
-    }
-    for (std::size_t i = 0; i < (eachLine ? lines.size() : 1); ++i) {
-      row.Line = &lines[i];
-      columns.AppendRow(row);
-    }
+    });
   };
   const TDateRange period = TDateRange::Read(context.Params);
   if (ListReading() == TListReading::ThroughCopies) {

@@ -1,7 +1,11 @@
 // The document lists read in place give, for every served select, its parameters and periods,
 // exactly the answer of reading every row through a working copy, on the test company and on a
-// generated one with damaged and unusual stored documents among its invoices.
+// generated one with damaged and unusual stored documents among its invoices and notes.
+#include "data/accounting_note.h"
 #include "data/document_kinds.h"
+#include "data/interest_note.h"
+#include "data/payment_terms.h"
+#include "data/reminder.h"
 #include "data/stock.h"
 #include "objects/data_object.h"
 #include "objects/object_types.h"
@@ -225,6 +229,163 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
   UpdateFlat(otReceiptRecord, StoredAt(otReceiptRecord, 0).Id(), {{RECEIPTRECORD_PRODUCT, "876543"}});
   UpdateFlat(otMarginInvoiceRecord, StoredAt(otMarginInvoiceRecord, 0).Id(), {{MARGININVOICERECORD_QUANTITYE, "0"}});
   ExpectSameAnswers();
+}
+
+// The invoice classes beside the regular invoice read in place, on a generated company of RR
+// invoices, daily reports, receipts, margin invoices, correcting invoices and notes (of invoices in
+// zloty and in euro, with and without tracked payments, cash slips and transfer forms); then their
+// stored documents are damaged or changed as old files and other versions leave them: every fund
+// rule and who prints an RR invoice, other calculation modes and discount types, a kind the class
+// does not take, a simplified correction without a name, lost parts, sides, products, quantities
+// and parties.
+TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5657);
+  for (int c = 0; c < 6; ++c)
+    company.AddCustomer({c == 2 ? "" : "Klient " + std::to_string(c), "ul. Leśna " + std::to_string(c),
+                         "521-00-02-1" + std::to_string(c)});
+  UpdateFlat(otCustomer, company.CustomerId(1), {{CUSTOMER_DISCOUNT, "0.1"}});
+  const double rates[] = {23, 8, 5, 0, -1, -2};
+  for (int p = 0; p < 8; ++p)
+    company.AddProduct({"Towar " + std::to_string(p), p % 2 ? "kg" : "szt.", Currency::FromCents(1099 + 173 * p),
+                        rates[p % 6], static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/false, std::nullopt});
+  UpdateFlat(otProduct, company.ProductId(3), {{PRODUCT_DISCOUNT, "0.25"}});
+  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t kinds[] = {dkRRInvoice, dkDailyReport, dkVatInvoice, dkReceipt, dkMarginInvoice, dkVatInvoice};
+  std::vector<uint32_t> corrected;
+  const auto plan = [&](uint32_t kind, int d) {
+    tvx::queries::testing::TDocumentPlan made;
+    made.Kind = kind;
+    made.Number = "I/" + std::to_string(d);
+    made.Issued = EncodeDate(2024, 2, 1) + static_cast<double>(d % 45);
+    made.Customer = static_cast<std::size_t>(random() % 6);
+    for (int l = 0, n = d % 13 == 6 ? 0 : 1 + static_cast<int>(random() % 4); l < n; ++l)
+      made.Lines.push_back({static_cast<std::size_t>(random() % 8), 0.5 + static_cast<double>(random() % 9)});
+    if (d % 5 == 1 && euro) {
+      made.CurrencyId = euro;
+      made.RecalcCurrencyId = 1;
+      made.ExchangeRate = 4.3127;
+    }
+    made.TrackPayments = d % 3 != 0;
+    for (int p = 0, n = static_cast<int>(random() % 3); p < n; ++p)
+      made.Payments.push_back({made.Issued + static_cast<double>(random() % 30) - 3,
+                               Currency::FromCents(static_cast<int64_t>(random() % 30000) - 3000)});
+    made.CashSlips = d % 4 == 1 ? 1 : 0;
+    made.TransferForms = d % 4 == 2 ? 1 : 0;
+    return made;
+  };
+  for (int d = 0; d < 90; ++d) {
+    const uint32_t kind = kinds[d % std::size(kinds)];
+    const uint32_t id = company.AddDocument(plan(kind, d));
+    if (kind == dkVatInvoice) corrected.push_back(id);
+  }
+  // Each VAT invoice corrected by an invoice, every third also by a note.
+  for (std::size_t i = 0; i < corrected.size(); ++i)
+    for (const uint32_t kind : {dkCrtInvoice, dkCrtNote}) {
+      if (kind == dkCrtNote && i % 3 != 0) continue;
+      tvx::queries::testing::TDocumentPlan correction = plan(kind, 100 + static_cast<int>(i));
+      correction.Lines.clear();
+      correction.Number = (kind == dkCrtNote ? "NK/" : "KOR/") + std::to_string(i);
+      correction.Corrected = corrected[i];
+      company.AddDocument(correction);
+    }
+  Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
+  ASSERT_GE(store.Count(otRRInvoice), 14u);
+  ASSERT_GE(store.Count(otDailyReport), 14u);
+  ASSERT_GE(store.Count(otCrtInvoice), 20u);
+  ASSERT_GE(store.Count(otCrtNote), 7u);
+  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
+  const auto headerOf = [&](uint16_t type, uint32_t i) { return LinkOf(type, i, BASICDOCUMENT_DATA); };
+  // RR invoices: every fund rule, printed by either side, a kind the class does not take, lost
+  // parts, other calculation modes and discounts.
+  const std::vector<std::pair<uint16_t, std::string>> funds[] = {
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"},
+       {RRINVOICEDATA_FUND_COMPENSATION_METHOD, "1"},
+       {RRINVOICEDATA_FUND_PER_UNIT_RATE, "1.25"},
+       {RRINVOICEDATA_FUND, "3"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"},
+       {RRINVOICEDATA_FUND_COMPENSATION_METHOD, "1"},
+       {RRINVOICEDATA_FUND_PER_UNIT_RATE, "0.37"},
+       {RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, "0"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"},
+       {RRINVOICEDATA_FUND_NET_PERCENT, "0.0125"},
+       {RRINVOICEDATA_APPROXIMATE_FUND_AMOUNT, "0"},
+       {RRINVOICEDATA_FUND, "100"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "0"}, {RRINVOICEDATA_FUND, "2"}},
+      {{RRINVOICEDATA_COMPENSATE_FUND, "1"}, {RRINVOICEDATA_FUND_COMPENSATION_METHOD, "7"}},
+  };
+  // On invoices with lines, some of them of other calculation modes and discounts (below).
+  for (uint32_t i = 0; i < std::size(funds); ++i)
+    UpdateFlat(otRRInvoiceData, LinkOf(otRRInvoice, 9 + i, RRINVOICE_DATA), funds[i]);
+  for (const uint32_t i : {1u, 3u, 6u})
+    UpdateFlat(otBasicDocumentData, headerOf(otRRInvoice, i), {{BASICDOCUMENTDATA_PRINTED_BY, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otRRInvoice, 2), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otRRInvoice, 4), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otRRInvoice, idOf(otRRInvoice, 5), {{RRINVOICE_DATA, "0"}});
+  UpdateFlat(otRRInvoice, idOf(otRRInvoice, 6), {{SALEDOCUMENT_DATA, "0"}});
+  UpdateFlat(otRRInvoice, idOf(otRRInvoice, 7), {{BASICINVOICE_DATA, "0"}});
+  const char* modes[] = {"1", "2", "3"};
+  const char* discountTypes[] = {"1", "2", "3", "0"};
+  for (const uint16_t type : {otRRInvoice, otDailyReport, otCrtInvoice})
+    for (uint32_t i = 0; i < 6; ++i)
+      UpdateFlat(otBasicInvoiceData, LinkOf(type, 8 + i, BASICINVOICE_DATA),
+                 {{BASICINVOICEDATA_CALC_MODE, modes[i % 3]},
+                  {BASICINVOICEDATA_DISCOUNT_TYPE, discountTypes[i % 4]},
+                  {BASICINVOICEDATA_DISCOUNT, "0.05"}});
+  UpdateFlat(otRRInvoiceRecord, idOf(otRRInvoiceRecord, 0), {{RRINVOICERECORD_PRODUCT, "876543"}});
+  UpdateFlat(otRRInvoiceRecord, idOf(otRRInvoiceRecord, 1), {{RRINVOICERECORD_QUANTITY, "0"}});
+  // Daily reports: a buyer's discount with a purchaser in the header, lost parts and lines.
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 8),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(1))}});
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 0), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "7"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 1), {{DAILYREPORT_DATA, "0"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 2), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 0), {{DAILYRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 1), {{DAILYRECORD_QUANTITY, "0"}});
+  // Correcting invoices: a simplified one without a name, a kind not taken, lost parts; lines
+  // whose before or after side is gone, a side's product with another rate or gone, a quantity gone.
+  UpdateFlat(otBasicInvoiceData, LinkOf(otCrtInvoice, 0, BASICINVOICE_DATA), {{BASICINVOICEDATA_SIMPLIFIED, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 0),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(2))}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 1), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "4"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 2), {{CRTDOCUMENT_DATA, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 3), {{CRTINVOICE_DATA, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 4), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 5), {{BASICDOCUMENTDATA_ISSUER, "987654"}});
+  // Paid by a cash slip that takes over its values: the header is gone.
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 9), {{BASICDOCUMENT_DATA, "0"}});
+  ASSERT_GE(store.Count(otCrtInvoiceRecord), 6u);
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 0), {{CRTINVOICERECORD_BEFORE, "0"}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 1), {{CRTINVOICERECORD_AFTER, "876543"}});
+  const uint32_t otherRate =
+      StoreFlat(otProduct, {{PRODUCT_NAME, "Po korekcie"}, {PRODUCT_TAX_RATE, "-3"}, {PRODUCT_GROSS_PRICE, "12.5"}});
+  // The first line of the corrections by net and by gross, where the rates count apart.
+  for (const uint32_t i : {8u, 9u}) {
+    const Dbstorage::TGlobalContainer& records = *store.ContainerByType(otCrtInvoiceRecord);
+    for (uint32_t r = 0; r < records.Count(); ++r)
+      if (Dbstorage::KeyValueOf(*records.GetObject(r), CRTINVOICERECORD_INVOICE_DATA) ==
+          LinkOf(otCrtInvoice, i, CRTINVOICE_DATA)) {
+        UpdateFlat(otCrtSubrecord, Dbstorage::KeyValueOf(*records.GetObject(r), CRTINVOICERECORD_AFTER),
+                   {{CRTSUBRECORD_PRODUCT, std::to_string(otherRate)}});
+        break;
+      }
+  }
+  UpdateFlat(otCrtSubrecord, LinkOf(otCrtInvoiceRecord, 3, CRTINVOICERECORD_BEFORE), {{CRTSUBRECORD_PRODUCT, "0"}});
+  UpdateFlat(otCrtSubrecord, LinkOf(otCrtInvoiceRecord, 4, CRTINVOICERECORD_AFTER),
+             {{CRTSUBRECORD_PRODUCT_QUANTITY, "0"}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 5),
+             {{CRTINVOICERECORD_TITLE, ""}, {CRTINVOICERECORD_NAME, "Inna nazwa"}});
+  // Correcting notes: lost wordings and corrected invoice's part, a recipient gone.
+  UpdateFlat(otCrtNote, idOf(otCrtNote, 0), {{CRTNOTE_DATA, "0"}});
+  UpdateFlat(otCrtNote, idOf(otCrtNote, 1), {{CRTDOCUMENT_DATA, "0"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtNote, 2), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  // Receipts and margin invoices: lost data parts.
+  UpdateFlat(otReceipt, idOf(otReceipt, 0), {{RECEIPT_DATA, "0"}});
+  UpdateFlat(otMarginInvoice, idOf(otMarginInvoice, 1), {{MARGININVOICE_DATA, "0"}});
+  ExpectSameAnswers();
+  const TSelectRequest corrections = Select(ToNumber(siCrtInvoicesList));
+  EXPECT_EQ(corrections.Values.size() / corrections.ColumnIds.size(), store.Count(otCrtInvoice) - 1)
+      << "every correcting invoice is listed, the damaged ones too, but the one without its header";
 }
 
 // Payment documents read in place with what they take over from the invoices they pay: slips and
@@ -464,4 +625,250 @@ TEST_F(InPlaceReadingTest, ReceiptsAndGoodsNotesAreThoseOfTheCopies) {
   UpdateFlat(otGoodsReceivedNoteSimpleRecord, idOf(otGoodsReceivedNoteSimpleRecord, 0),
              {{GRNSIMPLERECORD_PRODUCT, "876543"}});
   ExpectSameAnswers();
+}
+
+// Reminders, demands, interest and accounting notes read in place, on a generated company of
+// notes with several records, payments kept or not, every interest mode, payment terms and
+// deadlines of every timing; then stored notes are damaged as old files leave them: kinds their
+// classes do not take, headers, note parts, settings, terms and deadlines gone, a recipient gone,
+// a record moved to another note, a payment of another owner type.
+TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5657);
+  for (int c = 0; c < 5; ++c)
+    company.AddCustomer({"Dłużnik " + std::to_string(c), "ul. Krzywa " + std::to_string(c) + "\r\n26-600 Radom",
+                         "521-00-02-1" + std::to_string(c)});
+  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t kinds[] = {dkPaymentReminder, dkPaymentDemand, dkInterestNote, dkAccountingNote};
+  const auto cents = [&](int64_t range, int64_t from) {
+    return Currency::FromCents(static_cast<int64_t>(random() % static_cast<uint32_t>(range)) + from);
+  };
+  for (int d = 0; d < 64; ++d) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kinds[d % std::size(kinds)];
+    plan.Number = "N/" + std::to_string(d);
+    plan.Issued = EncodeDate(2024, 2, 1) + static_cast<double>(d % 45);
+    plan.Customer = static_cast<std::size_t>(random() % 5);
+    plan.Amount = cents(90000, -5000);
+    plan.OverdueItems = 1 + static_cast<uint32_t>(d % 3);
+    plan.TrackPayments = d % 3 != 0;
+    if (d % 11 == 6 && euro) plan.CurrencyId = euro;
+    for (int p = 0, n = static_cast<int>(random() % 3); p < n; ++p)
+      plan.Payments.push_back({plan.Issued + static_cast<double>(random() % 30), cents(30000, -1000)});
+    const int extra = d % 5 == 4 ? 0 : static_cast<int>(random() % 3);
+    const Currency second = cents(50000, 0);
+    const double rate = 5.5 + static_cast<double>(random() % 1000) / 137.0;
+    plan.Adjust = [d, extra, second, rate, issued = plan.Issued](TBasicDocument& document) {
+      auto* vindication = dynamic_cast<TVindicationDocument*>(&document);
+      if (vindication && vindication->VindicationData()) {
+        // Single rate, each record's rate and (every fourth) the statutory rates.
+        vindication->VindicationData()->InterestMode.SetValue(d % 4 == 3 ? imStatutory : 1 + d % 2);
+        vindication->VindicationData()->InterestRate.SetValue(rate);
+      }
+      if (auto* reminder = dynamic_cast<TReminder*>(&document)) {
+        for (uint32_t i = 0; i < reminder->Records()->Count(); ++i) {
+          auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->ItemAt(i));
+          item->PaidAmount.SetValue(i == 1 ? second : Currency());
+          item->InterestRate.SetValue(rate + i);
+          // The second item is not yet due.
+          if (i == 1) item->PaymentMaturity.SetValue(issued + 3);
+        }
+        reminder->AppointedDate()->TimingMode.SetValue(static_cast<uint32_t>(d % 4));
+        reminder->AppointedDate()->Count.SetValue(d % 7 - 2);
+        reminder->AppointedDate()->Date.SetValue(issued + 14);
+      }
+      if (auto* note = dynamic_cast<TInterestNote*>(&document)) {
+        for (int i = 0; i < extra; ++i) {
+          auto* record = dynamic_cast<TInterestNoteRecord*>(note->Records()->AddNew());
+          record->DocumentSeqNo.SetValue("FV/" + std::to_string(d) + "/" + std::to_string(i));
+          record->DocumentDate.SetValue(issued - 70 + i);
+          record->PaymentMaturity.SetValue(issued - 40 + 9 * i);
+          record->PaymentDate.SetValue(issued - 20 - 15 * i);
+          record->Amount.SetValue(second);
+          record->InterestRate.SetValue(rate * (i + 1));
+        }
+        if (extra == 0 && d % 10 == 6) note->Records()->Clear();
+        note->PaymentTerms()->Mode.SetValue(static_cast<uint32_t>(d % 3));
+        note->PaymentTerms()->TimingMode.SetValue(static_cast<uint32_t>(d % 4));
+        note->PaymentTerms()->Count.SetValue(d % 5 + 1);
+        note->PaymentTerms()->Date.SetValue(issued + 10);
+      }
+      if (auto* note = dynamic_cast<TAccountingNote*>(&document)) {
+        for (int i = 0; i < extra; ++i) {
+          auto* record = dynamic_cast<TAccountingNoteRecord*>(note->Records()->AddNew());
+          record->Title.SetValue(i == 0 ? "Obciążenie za N/" + std::to_string(d) : "Uznanie");
+          record->Credit.SetValue(second);
+        }
+        if (extra == 0 && d % 10 == 7) note->Records()->Clear();
+        note->PaymentTerms()->Mode.SetValue(static_cast<uint32_t>((d + 1) % 3));
+        note->PaymentTerms()->TimingMode.SetValue(static_cast<uint32_t>((d + 1) % 4));
+        note->PaymentTerms()->Count.SetValue(d % 6);
+        note->PaymentTerms()->Date.SetValue(issued + 21);
+      }
+      document.Data()->Remarks.SetValue(d % 2 ? "Uwagi\r\ndo " + std::to_string(d) : std::string());
+    };
+    company.AddDocument(plan);
+  }
+  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
+  ASSERT_GE(Dbstorage::DBStorage().Count(otReminder), 30u);
+  ASSERT_GE(Dbstorage::DBStorage().Count(otInterestNote), 14u);
+  ASSERT_GE(Dbstorage::DBStorage().Count(otAccountingNote), 14u);
+  // Reminders and demands (the table holds them in turn): kinds the class does not take or takes
+  // in place of the stored one, lost parts, settings, deadlines and parties.
+  UpdateFlat(otBasicDocumentData, LinkOf(otReminder, 0, BASICDOCUMENT_DATA), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "9"}});
+  UpdateFlat(otBasicDocumentData, LinkOf(otReminder, 2, BASICDOCUMENT_DATA), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "15"}});
+  UpdateFlat(otBasicDocumentData, LinkOf(otReminder, 3, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_RECIPIENT, "987654"}, {BASICDOCUMENTDATA_ISSUER, "0"}});
+  UpdateFlat(otReminder, idOf(otReminder, 5), {{REMINDER_DATA, "0"}});
+  UpdateFlat(otReminder, idOf(otReminder, 7), {{VINDICATIONDOCUMENT_DATA, "0"}});
+  UpdateFlat(otReminderData, LinkOf(otReminder, 9, REMINDER_DATA), {{REMINDERDATA_APPOINTED_DATE, "765432"}});
+  UpdateFlat(otReminder, idOf(otReminder, 11), {{BASICDOCUMENT_DATA, "0"}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otReminderRecord), 3u);
+  UpdateFlat(otReminderRecord, idOf(otReminderRecord, 2), {{REMINDERRECORD_REMINDER, "0"}});
+  // Interest notes: a kind it does not take, lost parts, settings and terms, payments kept
+  // without the flag, a record moved to the next note, a payment of another owner type.
+  UpdateFlat(otBasicDocumentData, LinkOf(otInterestNote, 0, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "14"}});
+  UpdateFlat(otInterestNote, idOf(otInterestNote, 1), {{INTERESTNOTE_DATA, "0"}});
+  UpdateFlat(otInterestNote, idOf(otInterestNote, 2), {{VINDICATIONDOCUMENT_DATA, "765433"}});
+  UpdateFlat(otInterestNoteData, LinkOf(otInterestNote, 4, INTERESTNOTE_DATA),
+             {{INTERESTNOTEDATA_PAYMENT_TERMS, "765434"}});
+  UpdateFlat(otInterestNoteData, LinkOf(otInterestNote, 6, INTERESTNOTE_DATA),
+             {{INTERESTNOTEDATA_STORE_PAYMENT_INFORMATION, "0"}});
+  UpdateFlat(otInterestNote, idOf(otInterestNote, 8), {{BASICDOCUMENT_DATA, "0"}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otInterestNoteRecord), 2u);
+  UpdateFlat(otInterestNoteRecord, idOf(otInterestNoteRecord, 0),
+             {{INTERESTNOTERECORD_INTEREST_NOTE, std::to_string(LinkOf(otInterestNote, 3, INTERESTNOTE_DATA))}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otPayment), 2u);
+  UpdateFlat(otPayment, idOf(otPayment, 0), {{PAYMENT_DOCUMENT_TYPE, std::to_string(otAccountingNoteData)}});
+  // Accounting notes: a kind it does not take, lost parts and terms, a recipient gone.
+  UpdateFlat(otBasicDocumentData, LinkOf(otAccountingNote, 0, BASICDOCUMENT_DATA),
+             {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "16"}, {BASICDOCUMENTDATA_RECIPIENT, "987655"}});
+  UpdateFlat(otAccountingNote, idOf(otAccountingNote, 1), {{ACCOUNTINGNOTE_DATA, "0"}});
+  UpdateFlat(otAccountingNoteData, LinkOf(otAccountingNote, 2, ACCOUNTINGNOTE_DATA),
+             {{ACCOUNTINGNOTEDATA_PAYMENT_TERMS, "0"}, {ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION, "1"}});
+  UpdateFlat(otAccountingNote, idOf(otAccountingNote, 3), {{BASICDOCUMENT_DATA, "765435"}});
+
+  std::vector<Strings> parameterLists = kParameterLists;
+  for (const Strings& reminders : std::vector<Strings>{{"0", "", ""},
+                                                       {"14", "", ""},
+                                                       {"15", "", ""},
+                                                       {"15", "2024-02-01", "2024-02-29"},
+                                                       {"0", "2024-02-10", "2024-03-05"},
+                                                       {"2024-02-05", "2024-03-10", "1"}})
+    parameterLists.push_back(reminders);
+  ExpectSameAnswers(parameterLists);
+  const TSelectRequest all = Select(ToNumber(siRemindersList), {"0", "", ""});
+  EXPECT_EQ(all.Values.size() / all.ColumnIds.size(), Dbstorage::DBStorage().Count(otReminder))
+      << "every reminder and demand is listed, the damaged ones too";
+  const TSelectRequest interest = Select(ToNumber(siInterestNotesList), {"", "", "1"});
+  EXPECT_NE(std::count_if(interest.Values.begin(), interest.Values.end(),
+                          [](const std::string& value) { return value.find('.') != std::string::npos; }),
+            0)
+      << "the notes' interest is counted";
+}
+
+// The VAT sales register and its list of documents in other currencies, regular invoices read in
+// place: every kind the register lets in, VAT dates across the period's bounds, territories,
+// currencies in zloty, recalculated into zloty, foreign and without a currency, duplicates and
+// blank numbers, calculation modes and discounts, parts, parties, products and quantities gone,
+// invoices with printed and unprinted fiscal receipts; daily reports and correcting invoices
+// beside them.
+TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5658);
+  for (int c = 0; c < 6; ++c)
+    company.AddCustomer({"Nabywca " + std::to_string(c), "ul. Prosta " + std::to_string(c) + "\r\n00-950 Warszawa",
+                         "521-00-03-1" + std::to_string(c)});
+  UpdateFlat(otCustomer, company.CustomerId(2), {{CUSTOMER_DISCOUNT, "0.1"}});
+  const double rates[] = {23, 8, 5, 0, -1, -2, 23};
+  for (int p = 0; p < 7; ++p)
+    company.AddProduct({"Wyrób " + std::to_string(p), "szt.", Currency::FromCents(777 + 311 * p), rates[p],
+                        static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
+  const uint32_t euro = company.CurrencyId("EUR");
+  ASSERT_NE(euro, 0u);
+  const uint32_t kinds[] = {dkVatInvoice,  dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice,
+                            dkDailyReport, dkVatInvoice,   dkVatInvoice,      dkInternalInvoice};
+  std::vector<uint32_t> vatInvoices;
+  for (int d = 0; d < 80; ++d) {
+    tvx::queries::testing::TDocumentPlan plan;
+    plan.Kind = kinds[d % std::size(kinds)];
+    plan.Number = d % 23 == 11 ? "" : "R/" + std::to_string(d);
+    plan.Issued = EncodeDate(2024, 1, 25) + static_cast<double>(d % 50);
+    plan.VatDate = d % 5 == 2 ? plan.Issued + 7 : 0;
+    plan.SaleDate = d % 4 == 1 ? plan.Issued - 2 : 0;
+    plan.Customer = static_cast<std::size_t>(random() % 6);
+    for (int l = 0, n = static_cast<int>(random() % 5); l < n; ++l)
+      plan.Lines.push_back({static_cast<std::size_t>(random() % 7), 0.5 + static_cast<double>(random() % 9)});
+    plan.Duplicate = d % 19 == 7;
+    if (d % 6 == 3) {
+      plan.CurrencyId = euro;
+      plan.RecalcCurrencyId = d % 12 == 3 ? 1 : 0;
+      plan.ExchangeRate = 4.3217;
+    }
+    const uint32_t id = company.AddDocument(plan);
+    if (plan.Kind == dkVatInvoice) vatInvoices.push_back(id);
+  }
+  // Correcting invoices of some of the VAT invoices.
+  for (std::size_t i = 0; i < 4; ++i) {
+    tvx::queries::testing::TDocumentPlan correction;
+    correction.Kind = dkCrtInvoice;
+    correction.Number = "KOR/" + std::to_string(i);
+    correction.Issued = EncodeDate(2024, 2, 10) + static_cast<double>(7 * i);
+    correction.Corrected = vatInvoices.at(3 * i);
+    company.AddDocument(correction);
+  }
+  const uint32_t invoices = Dbstorage::DBStorage().Count(otRegularInvoice);
+  ASSERT_GT(invoices, 50u);
+  const auto invoicePartOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICINVOICE_DATA); };
+  const auto headerOf = [&](uint32_t i) { return LinkOf(otRegularInvoice, i, BASICDOCUMENT_DATA); };
+  const auto idOf = [&](uint32_t i) { return StoredAt(otRegularInvoice, i).Id(); };
+  // Territories, calculation modes and discounts.
+  for (uint32_t i = 0; i < 12; ++i)
+    UpdateFlat(otBasicInvoiceData, invoicePartOf(i),
+               {{BASICINVOICEDATA_TERRITORIALITY, std::to_string(i % 4)},
+                {BASICINVOICEDATA_CALC_MODE, std::to_string(1 + i % 3)},
+                {BASICINVOICEDATA_DISCOUNT_TYPE, std::to_string(i / 3 % 4)},
+                {BASICINVOICEDATA_DISCOUNT, "0.06"}});
+  // A kind the class does not take, a currency without its recalculation, no currency, parts,
+  // parties, products and quantities gone.
+  UpdateFlat(otBasicDocumentData, headerOf(12), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "6"}});
+  UpdateFlat(otBasicDocumentData, headerOf(13),
+             {{BASICDOCUMENTDATA_BASE_CURRENCY, "0"},
+              {BASICDOCUMENTDATA_RECALC_BETWEEN_CURRENCIES, "1"},
+              {BASICDOCUMENTDATA_RECALC_CURRENCY, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(14), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otRegularInvoice, idOf(15), {{SALEDOCUMENT_DATA, "0"}});
+  UpdateFlat(otRegularInvoice, idOf(16), {{REGULARINVOICE_DATA, "0"}});
+  UpdateFlat(otRegularInvoice, idOf(17), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otBasicDocumentData, headerOf(18),
+             {{BASICDOCUMENTDATA_BASE_CURRENCY, std::to_string(euro)}, {BASICDOCUMENTDATA_RECALC_CURRENCY, "0"}});
+  ASSERT_GT(Dbstorage::DBStorage().Count(otRegInvoiceRecord), 3u);
+  UpdateFlat(otRegInvoiceRecord, StoredAt(otRegInvoiceRecord, 0).Id(), {{REGINVOICERECORD_PRODUCT, "876543"}});
+  UpdateFlat(otRegInvoiceRecord, StoredAt(otRegInvoiceRecord, 2).Id(), {{REGINVOICERECORD_QUANTITY, "0"}});
+  // Fiscal receipts made from invoices, printed and not.
+  for (uint32_t i = 0; i < 2; ++i)
+    StoreFlat(otFiscalReceiptData, {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(idOf(20 + i))},
+                                    {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otRegularInvoice)},
+                                    {FISCALRECEIPTDATA_PRINTED, i == 0 ? "1" : "0"}});
+
+  const Strings allKinds = {"1", "1", "1", "1", "1", "1", "1", "1"};
+  const auto registerParams = [&](const char* from, const char* to, const Strings& switches, const char* printed) {
+    Strings params = {from, to};
+    params.insert(params.end(), switches.begin(), switches.end());
+    params.push_back(printed);
+    return params;
+  };
+  ExpectSameAnswers({registerParams("2024-01-25", "2024-03-31", allKinds, "0"),
+                     registerParams("2024-01-25", "2024-03-31", allKinds, "1"),
+                     registerParams("2024-02-01", "2024-02-29", {"1", "0", "1", "1", "1", "1", "0", "1"}, "0"),
+                     registerParams("2024-02-10", "2024-02-10", allKinds, "0"),
+                     registerParams("", "2024-02-15", {"0", "1", "0", "0", "1", "0", "1", "1"}, "1"),
+                     registerParams("", "", allKinds, "0")});
+  const TSelectRequest all =
+      Select(ToNumber(siSalesRegister), registerParams("2024-01-25", "2024-03-31", allKinds, "0"));
+  EXPECT_GT(all.Values.size() / all.ColumnIds.size(), 60u);
+  const TSelectRequest foreign =
+      Select(ToNumber(siSalesRegisterCurrencies), registerParams("2024-01-25", "2024-03-31", allKinds, "0"));
+  EXPECT_GT(foreign.Values.size() / foreign.ColumnIds.size(), 2u);
 }

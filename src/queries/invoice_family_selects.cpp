@@ -2,7 +2,6 @@
 // daily reports, each over its own table, one row per document with a number, the first three
 // optionally with their payment terms and payment state.
 #include "data/customer.h"
-#include "data/rr_invoice.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -22,40 +21,38 @@ namespace {
 
 using namespace ListColumns;
 using Qmdataspace::TCustomer;
-using Qmdataspace::TRRInvoice;
 
 std::string NameOf(const TCustomer* party) { return party ? PropertyText(party->Name) : std::string(); }
 
 // A value of the RR invoice of the row; the empty text for any other document.
 template <typename F>
 std::string OfRRInvoice(const TListedDocument& row, F&& value) {
-  const auto* invoice = dynamic_cast<const TRRInvoice*>(row.Copy);
-  return invoice ? value(*invoice) : std::string();
+  return row.RR ? value(row) : std::string();
 }
 
 const std::vector<TListColumn>& RRInvoiceColumns() {
   static const std::vector<TListColumn> columns = Joined({
       DocumentHead(),
       {Computed(CUSTOMER_NAME, ctVarchar, "RRINVOICE_CUSTOMER",
-                [](const TListedDocument& r) { return NameOf(r.Copy ? r.Copy->Purchaser() : nullptr); }),
+                [](const TListedDocument& r) { return NameOf(r.Recipient); }),
        Computed(RRINVOICE_PURCHASER, ctVarchar, "RRINVOICE_PURCHASER",
                 [](const TListedDocument& r) {
-                  return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.BuyingParty()); });
+                  return OfRRInvoice(r, [](const TListedDocument& i) { return NameOf(i.Buying); });
                 }),
        Computed(RRINVOICE_SUPPLIER, ctVarchar, "RRINVOICE_SUPPLIER",
                 [](const TListedDocument& r) {
-                  return OfRRInvoice(r, [](const TRRInvoice& i) { return NameOf(i.SellingParty()); });
+                  return OfRRInvoice(r, [](const TListedDocument& i) { return NameOf(i.Selling); });
                 }),
        PaymentMode(PAYMENTTERMS_MODE, "PAYMENTTERMS_MODE", PaymentSwitchOn), DueDate(PaymentSwitchOn),
        Net(RRINVOICE_NET_VALUE, "RRINVOICE_NET_VALUE"), Tax(RRINVOICE_TAX_AMOUNT, "RRINVOICE_TAX_AMOUNT"),
        Gross(RRINVOICE_GROSS_VALUE, "RRINVOICE_GROSS_VALUE"),
        Computed(RRINVOICE_FUND_AMOUNT, ctCurrency, "RRINVOICE_FUND_AMOUNT",
                 [](const TListedDocument& r) {
-                  return OfRRInvoice(r, [](const TRRInvoice& i) { return AmountText(i.FundAmount()); });
+                  return OfRRInvoice(r, [](const TListedDocument& i) { return AmountText(i.FundAmount); });
                 }),
        Computed(RRINVOICE_PAYABLE_AMOUNT, ctCurrency, "RRINVOICE_PAYABLE_AMOUNT",
                 [](const TListedDocument& r) {
-                  return OfRRInvoice(r, [](const TRRInvoice& i) { return AmountText(i.PayableAmount()); });
+                  return OfRRInvoice(r, [](const TListedDocument& i) { return AmountText(i.Payable); });
                 })},
       PaymentState("BASICINVOICE_PAID_AMOUNT", "BASICINVOICE_REMAINING_AMOUNT", PaymentSwitchOn),
       {Products("RRINVOICE_PRODUCTS")},

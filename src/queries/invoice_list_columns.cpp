@@ -3,6 +3,7 @@
 
 #include "base/text_lookup.h"
 #include "data/basic_invoice.h"
+#include "data/crt_document.h"
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/gross_only_records.h"
@@ -12,6 +13,7 @@
 #include "data/product_quantity.h"
 #include "data/reg_invoice_record.h"
 #include "data/regular_invoice.h"
+#include "data/rr_invoice.h"
 #include "data/sale_document.h"
 #include "data/sales_register.h"
 #include "objects/object_types.h"
@@ -22,6 +24,7 @@
 #include "queries/invoice_values.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
+#include "queries/stored_invoice.h"
 #include "storage/db_storage.h"
 
 #include <algorithm>
@@ -72,7 +75,16 @@ TListedDocument ListedDocument(const TSelectContext& context, const TBasicInvoic
   }
   row.Products = ProductNamesText(document);
   if (parts.FiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, document.ObjectType(), document.Id());
-  row.Copy = &document;
+  row.Recipient = document.Purchaser();
+  if (const auto* rr = dynamic_cast<const TRRInvoice*>(&document)) {
+    row.RR = true;
+    row.Selling = rr->SellingParty();
+    row.Buying = rr->BuyingParty();
+    row.FundAmount = rr->FundAmount();
+    row.Payable = rr->PayableAmount();
+  }
+  if (const auto* correction = dynamic_cast<const TCrtDocument*>(&document); correction && correction->CorrectionData())
+    row.CorrectedNumber = PropertyText(correction->CorrectionData()->SerialNo);
   return row;
 }
 
@@ -131,6 +143,28 @@ TInvoiceTotals StoredRegularInvoiceTotals(const TSelectContext& context, const T
 
 namespace {
 
+// The payment state of a document read in place, from the payments of its stored invoice part
+// (none without one) and what it asks to be paid, and the day of its latest payment above 0.
+void SetStoredPayments(const TSelectContext& context, const TBasicDataObject* storedInvoicePart,
+                       const TBasicInvoiceData& invoicePart, Currency toBePaid, TListedDocument& row) {
+  std::vector<const TBasicDataObject*> payments;
+  if (storedInvoicePart)
+    payments = StoredListItems(context, *storedInvoicePart, otPayment, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE);
+  row.Payments.Stored = invoicePart.StorePaymentInformation.Value();
+  if (row.Payments.Stored) {
+    for (const TBasicDataObject* object : payments) {
+      const auto* payment = dynamic_cast<const TPayment*>(object);
+      if (!payment) continue;
+      row.Payments.LastPaymentDate = std::max(row.Payments.LastPaymentDate, payment->Date.Value());
+      row.Payments.Paid += payment->Amount.Value();
+    }
+    row.Payments.Remaining = toBePaid - row.Payments.Paid;
+  }
+  for (const TBasicDataObject* object : payments)
+    if (const auto* payment = dynamic_cast<const TPayment*>(object); payment && payment->Amount.Value() > Currency())
+      row.LastPaidDay = std::max(row.LastPaidDay, std::floor(payment->Date.Value()));
+}
+
 // The row of a stored regular invoice read in place: its parts by their links, its lines and
 // payments through their key indexes, each missing part read as a new one; the values are those
 // a fetched copy gives.
@@ -145,6 +179,7 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
   const TBasicDataObject* storedInvoicePart = StoredById(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData);
   const auto& invoicePart = PartOrNew<TBasicInvoiceData>(storedInvoicePart, newParts, otBasicInvoiceData);
   row.Purchaser = PurchaserText(&purchaser, row.Kind, &invoicePart);
+  row.Recipient = &purchaser;
 
   const auto* salePart =
       dynamic_cast<const TSaleDocumentData*>(StoredById(context, stored.SaleDataLink.Value(), otSaleDocumentData));
@@ -160,26 +195,45 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
   row.Tax = totals.Tax;
   row.Gross = totals.Gross;
 
-  if (parts.Payments) {
-    std::vector<const TBasicDataObject*> payments;
-    if (storedInvoicePart)
-      payments = StoredListItems(context, *storedInvoicePart, otPayment, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE);
-    row.Payments.Stored = invoicePart.StorePaymentInformation.Value();
-    if (row.Payments.Stored) {
-      for (const TBasicDataObject* object : payments) {
-        const auto* payment = dynamic_cast<const TPayment*>(object);
-        if (!payment) continue;
-        row.Payments.LastPaymentDate = std::max(row.Payments.LastPaymentDate, payment->Date.Value());
-        row.Payments.Paid += payment->Amount.Value();
-      }
-      // What a regular invoice asks to be paid: its gross value taken whole.
-      row.Payments.Remaining = AbsCurrency(row.Gross) - row.Payments.Paid;
-    }
-    for (const TBasicDataObject* object : payments)
-      if (const auto* payment = dynamic_cast<const TPayment*>(object); payment && payment->Amount.Value() > Currency())
-        row.LastPaidDay = std::max(row.LastPaidDay, std::floor(payment->Date.Value()));
-  }
+  if (parts.Payments)
+    // What a regular invoice asks to be paid: its gross value taken whole.
+    SetStoredPayments(context, storedInvoicePart, invoicePart, AbsCurrency(row.Gross), row);
   if (parts.FiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, stored.ObjectType(), stored.Id());
+  emit(row);
+}
+
+} // namespace
+
+namespace {
+
+// The row of a stored document of another invoice class read in place; the values are those a
+// fetched copy gives. A document without its stored header gives none, as the lists' filters
+// pass over it.
+void ReadOtherInvoice(const TSelectContext& context, const TStoredInvoice& invoice, const TListedParts& parts,
+                      const std::function<void(const TListedDocument&)>& emit) {
+  if (!invoice.HeaderStored) return;
+  TListedDocument row{context, invoice.Type, invoice.Id, *invoice.Header, invoice.Kind};
+  // The daily report's purchaser is none, whatever its header holds.
+  row.Recipient = invoice.Type == otDailyReport ? nullptr : invoice.Purchaser;
+  row.Purchaser = PurchaserText(row.Recipient, row.Kind, invoice.InvoicePart);
+  row.Sale = invoice.SalePart != nullptr;
+  row.Terms = invoice.Terms;
+  row.DueDate = invoice.DueDate;
+  row.Net = invoice.Net;
+  row.Tax = invoice.Tax;
+  row.Gross = invoice.Gross;
+  if (parts.Payments)
+    SetStoredPayments(context, invoice.StoredInvoicePart, *invoice.InvoicePart, invoice.AmountToBePaid(), row);
+  row.Products = invoice.ProductNames();
+  if (parts.FiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, invoice.Type, invoice.Id);
+  if (invoice.RRPart) {
+    row.RR = true;
+    row.Selling = invoice.Selling;
+    row.Buying = invoice.Buying;
+    row.FundAmount = invoice.FundAmount;
+    row.Payable = invoice.Payable;
+  }
+  if (invoice.CorrectionPart) row.CorrectedNumber = PropertyText(invoice.CorrectionPart->SerialNo);
   emit(row);
 }
 
@@ -188,18 +242,21 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
 TListReading SetListReading(TListReading reading) { return gListReading.exchange(reading); }
 TListReading ListReading() { return gListReading.load(std::memory_order_relaxed); }
 
-std::unique_ptr<TNewParts> ListedNewParts() {
-  return std::make_unique<TNewParts>(
-      std::initializer_list<uint16_t>{otCustomer, otBasicInvoiceData, otPaymentTerms, otProduct, otProductQuantity});
-}
+TListReader::TListReader() : FNewParts(StoredInvoiceNewParts()), FInvoice(std::make_unique<TStoredInvoice>()) {}
+TListReader::~TListReader() = default;
 
 void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
-                        const TNewParts& newParts, const TListedParts& parts,
+                        TListReader& reader, const TListedParts& parts,
                         const std::function<void(const TListedDocument&)>& row) {
-  if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored);
-      invoice && ListReading() == TListReading::InPlace) {
-    ReadRegularInvoice(context, *invoice, newParts, parts, row);
-    return;
+  if (ListReading() == TListReading::InPlace) {
+    if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored)) {
+      ReadRegularInvoice(context, *invoice, reader.NewParts(), parts, row);
+      return;
+    }
+    if (ReadStoredInvoice(context, stored, reader.NewParts(), reader.Invoice())) {
+      ReadOtherInvoice(context, reader.Invoice(), parts, row);
+      return;
+    }
   }
   const auto* document = dynamic_cast<const TBasicInvoice*>(copies.Copy(context, stored));
   if (document && document->Data()) row(ListedDocument(context, *document, parts));
@@ -334,11 +391,11 @@ void ListDocuments(TSelectContext& context, uint16_t documentType, std::span<con
   const TDateRange period = TDateRange::Read(context.Params);
   // Without a period most of the table is listed: room for all of it at once.
   if (period.Unbounded()) declared.ReserveRows(context.Storage.Count(documentType));
-  const std::unique_ptr<TNewParts> newParts = ListedNewParts();
+  TListReader reader;
   ListStoredDocumentRows(
       context, documentType, period, filter,
       [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
-        ReadListedDocument(context, stored, copies, *newParts, parts,
+        ReadListedDocument(context, stored, copies, reader, parts,
                            [&](const TListedDocument& row) { declared.AppendRow(row, values); });
       },
       ListFetchOptions(parts.Payments));

@@ -52,8 +52,15 @@ struct TListedDocument {
   double LastPaidDay = -1e300;
   std::string Products = {}; // the product names, each followed by CR LF
   bool FiscalReceipt = false;
-  // The working copy, where the row was read from one: the class's own columns read it.
-  const Qmdataspace::TBasicInvoice* Copy = nullptr;
+  // The header's purchaser; null for a daily report, which has none.
+  const Qmdataspace::TCustomer* Recipient = nullptr;
+  // An RR invoice: the parties that sell and buy, its fund contribution and the amount due.
+  bool RR = false;
+  const Qmdataspace::TCustomer* Selling = nullptr;
+  const Qmdataspace::TCustomer* Buying = nullptr;
+  Currency FundAmount = {}, Payable = {};
+  // A correction: the corrected invoice's number as the correction holds it.
+  std::string CorrectedNumber = {};
 };
 
 // What a row computes beyond its totals.
@@ -82,15 +89,30 @@ TListReading SetListReading(TListReading reading);
 TListReading ListReading();
 
 class TNewParts;
+struct TStoredInvoice;
+
+// What the rows of a list read in place share over a run: the new parts that stand in for the
+// stored parts a document lacks, and the reading of a stored document, whose lists the rows reuse.
+class TListReader {
+public:
+  TListReader();
+  ~TListReader();
+  TListReader(const TListReader&) = delete;
+  TListReader& operator=(const TListReader&) = delete;
+
+  const TNewParts& NewParts() const { return *FNewParts; }
+  TStoredInvoice& Invoice() { return *FInvoice; }
+
+private:
+  std::unique_ptr<TNewParts> FNewParts;
+  std::unique_ptr<TStoredInvoice> FInvoice;
+};
 
 // Gives `row` the row of the stored document (a document without a data part gives none): read
-// in place where it can be, else from the walk's working copy.
+// in place, or from the walk's working copy when the lists are read through copies.
 void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
-                        const TNewParts& newParts, const TListedParts& parts,
+                        TListReader& reader, const TListedParts& parts,
                         const std::function<void(const TListedDocument&)>& row);
-
-// The new parts a reading in place stands in for missing stored parts.
-std::unique_ptr<TNewParts> ListedNewParts();
 
 // The totals of a stored regular invoice's lines as the lines list of its copy computes them,
 // from its stored header, its purchaser and invoice part (or new ones in their place), each

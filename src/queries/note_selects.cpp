@@ -2,8 +2,10 @@
 // with its payment terms and payment state on request, and the CSV list, one row per note or per
 // record.
 #include "data/accounting_note.h"
+#include "data/customer.h"
 #include "data/interest_note.h"
 #include "data/payment_terms.h"
+#include "data/payments.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -11,14 +13,19 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/payment_state.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 
 #include <array>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace Queries {
 
@@ -28,24 +35,41 @@ using namespace Qmdataspace;
 
 constexpr std::size_t kSwitchParam = 2;
 
-// One row of a note of class Note with records of class Record: the record it shows (null for the
-// lists, or without records) and, when asked for, its payment state.
-template <typename Note, typename Record>
-struct TNoteRow {
-  const Note& Document;
-  const Record* Item;
-  TPaymentState Payments;
+// A record of a note as its row shows it: the record (null where the list holds another object)
+// and, for an interest note's record, its interest.
+template <typename Record>
+struct TNoteRecord {
+  const Record* Item = nullptr;
+  Currency Interest = {};
 };
 
-using TInterestNoteRow = TNoteRow<TInterestNote, TInterestNoteRecord>;
-using TAccountingNoteRow = TNoteRow<TAccountingNote, TAccountingNoteRecord>;
+// One row of a note with records of class Record: the note's id, header, parties and payment
+// terms (stored, or a new note's where the store lacks them), its totals (an interest note's
+// interest; an accounting note's debited and credited totals and the titles of its records), its
+// payment state when asked for, and the record the row shows (none for the lists, or without
+// records).
+template <typename Record>
+struct TNoteRow {
+  uint32_t Id = 0;
+  const TBasicDocumentData& Header;
+  const TCustomer* Issuer = nullptr;
+  const TCustomer* Recipient = nullptr;
+  const TPaymentTerms* Terms = nullptr;
+  Currency Interest = {}, Debited = {}, Credited = {};
+  std::string Titles = {};
+  TPaymentState Payments = {};
+  TNoteRecord<Record> Shown = {};
+};
+
+using TInterestNoteRow = TNoteRow<TInterestNoteRecord>;
+using TAccountingNoteRow = TNoteRow<TAccountingNoteRecord>;
 
 bool SwitchOn(const TSelectContext& context) { return context.Params.Flag(kSwitchParam, false); }
 
 // A record's value; the empty text in the row of a note without records.
 template <typename Row, typename Record>
 std::function<std::string(const Row&)> RecordText(std::string (*value)(const Record&)) {
-  return [value](const Row& r) { return r.Item ? value(*r.Item) : std::string(); };
+  return [value](const Row& r) { return r.Shown.Item ? value(*r.Shown.Item) : std::string(); };
 }
 
 // The columns the list and the CSV list of both kinds share.
@@ -53,37 +77,34 @@ template <typename Row>
 struct TNoteColumns {
   static TColumn<Row> Number() {
     return {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
-            [](const Row& r) { return SerialNoText(r.Document); }};
+            [](const Row& r) { return PropertyText(r.Header.SerialNo); }};
   }
   static TColumn<Row> IssueDate() {
     return {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
-            [](const Row& r) { return DateText(IssueDateOf(r.Document)); }};
+            [](const Row& r) { return DateText(r.Header.DateOfIssue.Value()); }};
   }
   static TColumn<Row> CurrencyCode(uint32_t id, uint32_t type, std::string_view key) {
-    return {id, type, key, [](const Row& r) { return HeaderCurrencyText(r.Document); }};
+    return {id, type, key, [](const Row& r) { return CurrencyCodeText(r.Header.BaseCurrency.Value()); }};
   }
   static TColumn<Row> Recipient(std::string_view key) {
-    return {CUSTOMER_NAME, ctVarchar, key,
-            [](const Row& r) { return PartyPropertyText(RecipientOf(r.Document), CUSTOMER_NAME); }};
+    return {CUSTOMER_NAME, ctVarchar, key, [](const Row& r) { return PartyPropertyText(r.Recipient, CUSTOMER_NAME); }};
   }
   static TColumn<Row> Remarks() {
     return {BASICDOCUMENTDATA_REMARKS, ctText, "BASICDOCUMENTDATA_REMARKS",
-            [](const Row& r) { return RemarksText(r.Document); }};
+            [](const Row& r) { return PropertyText(r.Header.Remarks); }};
   }
   // The list's payment mode and its due date (cash and transfer only), with the switch.
   static std::vector<TColumn<Row>> ListTerms() {
     return {{PAYMENTTERMS_MODE, ctSelectText, "PAYMENTTERMS_MODE",
-             [](const Row& r) { return PaymentModeText(r.Document.PaymentTerms()); }, SwitchOn},
+             [](const Row& r) { return PaymentModeText(r.Terms); }, SwitchOn},
             {PAYMENTTERMS_DATE, ctDate, "PAYMENTTERMS_DATE",
-             [](const Row& r) { return PaymentDueDateText(r.Document.PaymentTerms(), IssueDateOf(r.Document)); },
-             SwitchOn}};
+             [](const Row& r) { return PaymentDueDateText(r.Terms, r.Header.DateOfIssue.Value()); }, SwitchOn}};
   }
   // The CSV list's payment mode and its due date for every mode.
   static std::vector<TColumn<Row>> CsvTerms() {
-    return {{PAYMENTTERMS_MODE, ctVarchar, "PAYMENTTERMS_MODE",
-             [](const Row& r) { return PaymentModeText(r.Document.PaymentTerms()); }},
+    return {{PAYMENTTERMS_MODE, ctVarchar, "PAYMENTTERMS_MODE", [](const Row& r) { return PaymentModeText(r.Terms); }},
             {PAYMENTTERMS_DATE, ctDate, "PAYMENTTERMS_DATE",
-             [](const Row& r) { return TermsMaturityDateText(r.Document.PaymentTerms(), IssueDateOf(r.Document)); }}};
+             [](const Row& r) { return TermsMaturityDateText(r.Terms, r.Header.DateOfIssue.Value()); }}};
   }
   // The latest payment's date, the paid and remaining amounts and the flag, with the switch.
   static std::vector<TColumn<Row>> PaymentState(uint32_t paidId, std::string_view paidKey, uint32_t remainingId,
@@ -100,20 +121,16 @@ struct TNoteColumns {
 
 // --- interest notes
 
-Currency TotalInterest(const TInterestNote& note) {
-  return note.Records() ? note.Records()->InterestAmount() : Currency();
-}
-
 using TInterestColumns = TNoteColumns<TInterestNoteRow>;
 
 TColumn<TInterestNoteRow> TotalInterestColumn() {
   return {INTERESTNOTE_AMOUNT, ctCurrency, "INTERESTNOTE_AMOUNT",
-          [](const TInterestNoteRow& r) { return AmountText(TotalInterest(r.Document)); }};
+          [](const TInterestNoteRow& r) { return AmountText(r.Interest); }};
 }
 
 const std::vector<TColumn<TInterestNoteRow>>& InterestListColumns() {
   static const std::vector<TColumn<TInterestNoteRow>> columns = JoinColumns<TInterestNoteRow>({
-      {{INTERESTNOTE_ID, ctUnsigned, "", [](const TInterestNoteRow& r) { return UnsignedText(r.Document.Id()); }},
+      {{INTERESTNOTE_ID, ctUnsigned, "", [](const TInterestNoteRow& r) { return UnsignedText(r.Id); }},
        TInterestColumns::Number(),
        TInterestColumns::IssueDate(),
        TInterestColumns::Recipient("REMINDER_RECIPIENT")},
@@ -156,7 +173,7 @@ const std::vector<TColumn<TInterestNoteRow>>& InterestCsvColumns() {
            InterestRecordText(
                [](const TInterestNoteRecord& i) { return FourDecimalRateText(i.InterestRate.Value()); })},
           {INTERESTNOTERECORD_INTEREST_AMOUNT, ctCurrency, "INTERESTNOTERECORD_INTEREST_AMOUNT",
-           InterestRecordText([](const TInterestNoteRecord& i) { return AmountText(i.InterestAmount()); })},
+           [](const TInterestNoteRow& r) { return r.Shown.Item ? AmountText(r.Shown.Interest) : std::string(); }},
           TotalInterestColumn(),
           TInterestColumns::Remarks(),
       },
@@ -168,43 +185,24 @@ const std::vector<TColumn<TInterestNoteRow>>& InterestCsvColumns() {
 
 using TAccountingColumns = TNoteColumns<TAccountingNoteRow>;
 
-Currency NoteTotal(const TAccountingNoteRow& r, Currency (TAccountingNoteRecordsList::*total)() const) {
-  const TAccountingNoteRecordsList* records = r.Document.Records();
-  return records ? (records->*total)() : Currency();
-}
-
-std::function<std::string(const TAccountingNoteRow&)> NoteTotalText(Currency (TAccountingNoteRecordsList::*total)()
-                                                                        const) {
-  return [total](const TAccountingNoteRow& r) { return AmountText(NoteTotal(r, total)); };
-}
-
-// The titles of the records in list order, repeats kept, each followed by CR LF.
-std::string TitlesText(const TAccountingNote& note) {
-  std::vector<std::string> titles;
-  if (note.Records()) note.Records()->Titles(titles, /*noRepeats=*/false);
-  std::string text;
-  for (const std::string& title : titles) text += title + "\r\n";
-  return text;
-}
-
 const std::vector<TColumn<TAccountingNoteRow>>& AccountingListColumns() {
   static const std::vector<TColumn<TAccountingNoteRow>> columns = JoinColumns<TAccountingNoteRow>({
-      {{ACCOUNTINGNOTE_ID, ctUnsigned, "", [](const TAccountingNoteRow& r) { return UnsignedText(r.Document.Id()); }},
+      {{ACCOUNTINGNOTE_ID, ctUnsigned, "", [](const TAccountingNoteRow& r) { return UnsignedText(r.Id); }},
        TAccountingColumns::Number(),
        TAccountingColumns::IssueDate(),
        TAccountingColumns::Recipient("ACCOUNTINGNOTE_RECIPIENT")},
       TAccountingColumns::ListTerms(),
       {{ACCOUNTINGNOTE_DEBITED, ctCurrency, "ACCOUNTINGNOTE_DEBITED",
-        NoteTotalText(&TAccountingNoteRecordsList::Debited)},
+        [](const TAccountingNoteRow& r) { return AmountText(r.Debited); }},
        {ACCOUNTINGNOTE_CREDITED, ctCurrency, "ACCOUNTINGNOTE_CREDITED",
-        NoteTotalText(&TAccountingNoteRecordsList::Credited)}},
+        [](const TAccountingNoteRow& r) { return AmountText(r.Credited); }}},
       TAccountingColumns::PaymentState(ACCOUNTINGNOTE_PAID_AMOUNT, "ACCOUNTINGNOTE_PAID_AMOUNT",
                                        ACCOUNTINGNOTE_REMAINING_AMOUNT, "ACCOUNTINGNOTE_REMAINING_AMOUNT",
                                        ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION,
                                        "ACCOUNTINGNOTEDATA_STORE_PAYMENT_INFORMATION"),
       {TAccountingColumns::CurrencyCode(REGULARINVOICE_CURRENCY, ctSelectText, "ACCOUNTINGNOTE_CURRENCY"),
        {ACCOUNTINGNOTERECORD_TITLE, ctText, "ACCOUNTINGNOTERECORD_TITLE",
-        [](const TAccountingNoteRow& r) { return TitlesText(r.Document); }}},
+        [](const TAccountingNoteRow& r) { return r.Titles; }}},
   });
   return columns;
 }
@@ -228,75 +226,208 @@ const std::vector<TColumn<TAccountingNoteRow>>& AccountingCsvColumns() {
           {ACCOUNTINGNOTERECORD_CREDIT, ctCurrency, "ACCOUNTINGNOTERECORD_CREDIT",
            AccountingRecordText([](const TAccountingNoteRecord& i) { return AmountText(i.Credit.Value()); })},
           {ACCOUNTINGNOTE_CSV_DEBITED, ctCurrency, "ACCOUNTINGNOTE_CSV_DEBITED",
-           NoteTotalText(&TAccountingNoteRecordsList::Debited)},
+           [](const TAccountingNoteRow& r) { return AmountText(r.Debited); }},
           {ACCOUNTINGNOTE_CSV_CREDITED, ctCurrency, "ACCOUNTINGNOTE_CSV_CREDITED",
-           NoteTotalText(&TAccountingNoteRecordsList::Credited)},
+           [](const TAccountingNoteRow& r) { return AmountText(r.Credited); }},
           TAccountingColumns::Remarks(),
       },
   });
   return columns;
 }
 
-// --- the walks
+// --- reading a note
+
+template <typename Record>
+using TNoteRecords = std::vector<TNoteRecord<Record>>;
+
+// What a walk gives for one note: its row without a record, and its records in list order.
+template <typename Record>
+using TEmitNote = std::function<void(TNoteRow<Record>& row, std::span<const TNoteRecord<Record>> records)>;
+
+// Where a note class keeps its records and payments: the link of its note part, the part's
+// type, and the records' type with their link to the part.
+template <typename Note>
+struct TNoteLayout;
+
+template <>
+struct TNoteLayout<TInterestNote> {
+  using Part = TInterestNoteData;
+  using Record = TInterestNoteRecord;
+  static constexpr uint16_t PartLink = INTERESTNOTE_DATA, PartType = otInterestNoteData,
+                            RecordType = otInterestNoteRecord, RecordLink = INTERESTNOTERECORD_INTEREST_NOTE;
+};
+
+template <>
+struct TNoteLayout<TAccountingNote> {
+  using Part = TAccountingNoteData;
+  using Record = TAccountingNoteRecord;
+  static constexpr uint16_t PartLink = ACCOUNTINGNOTE_DATA, PartType = otAccountingNoteData,
+                            RecordType = otAccountingNoteRecord, RecordLink = ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE;
+};
+
+// The titles of the records in list order, repeats kept, each followed by CR LF.
+std::string TitlesText(const TAccountingNoteRecordsList& records) {
+  std::vector<std::string> titles;
+  records.Titles(titles, /*noRepeats=*/false);
+  std::string text;
+  for (const std::string& title : titles) text += title + "\r\n";
+  return text;
+}
+
+// The totals of a note's working copy and the records of its list, from the copy's own members.
+void CopiedTotals(const TInterestNote& note, TInterestNoteRow& row, TNoteRecords<TInterestNoteRecord>& records) {
+  const TInterestNoteRecordsList* list = note.Records();
+  if (!list) return;
+  row.Interest = list->InterestAmount();
+  for (uint32_t i = 0; i < list->Count(); ++i) {
+    const auto* record = dynamic_cast<const TInterestNoteRecord*>(list->ItemAt(i));
+    records.push_back({record, record ? record->InterestAmount() : Currency()});
+  }
+}
+
+void CopiedTotals(const TAccountingNote& note, TAccountingNoteRow& row, TNoteRecords<TAccountingNoteRecord>& records) {
+  const TAccountingNoteRecordsList* list = note.Records();
+  if (!list) return;
+  row.Debited = list->Debited();
+  row.Credited = list->Credited();
+  row.Titles = TitlesText(*list);
+  for (uint32_t i = 0; i < list->Count(); ++i)
+    records.push_back({dynamic_cast<const TAccountingNoteRecord*>(list->ItemAt(i))});
+}
 
 // The flag of a note's part that says it keeps its payments.
-bool KeepsPayments(const TInterestNote& note) {
-  return note.NoteData() && note.NoteData()->StorePaymentInformation.Value();
-}
-bool KeepsPayments(const TAccountingNote& note) {
-  return note.NoteData() && note.NoteData()->StorePaymentInformation.Value();
-}
-
-// Every note of the select's table in the period; the lists read the payments only for the
-// payment columns, the CSV lists never.
 template <typename Note>
-void WalkNotes(TSelectContext& context, uint16_t noteType, bool withPayments,
-               const std::function<void(const Note&)>& row) {
-  Dbstorage::TFetchOptions fetch;
-  if (!withPayments) fetch.EmptyLists.push_back(otPayment);
-  WalkDocuments(
-      context, noteType, TDateRange::Read(context.Params), {},
-      [&](TBasicDataObject& copy) {
-        if (const auto* note = dynamic_cast<const Note*>(&copy)) row(*note);
-      },
-      fetch);
+bool KeepsPayments(const Note& note) {
+  return note.NoteData() && note.NoteData()->StorePaymentInformation.Value();
 }
 
-template <typename Note, typename Record>
-void RunNotesList(TSelectContext& context, uint16_t noteType,
-                  const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
-  const bool withPayments = SwitchOn(context);
-  const TDeclaredColumns<TNoteRow<Note, Record>> columns(context, table);
-  WalkNotes<Note>(context, noteType, withPayments, [&](const Note& note) {
-    TNoteRow<Note, Record> row{note, nullptr, {}};
-    if (withPayments) row.Payments = PaymentStateOf(note.Payments(), KeepsPayments(note));
-    columns.AppendRow(row);
-  });
+// The row of a note's working copy, from the copy's own members (the tests' reference for the
+// reading in place).
+template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
+void ReadCopiedNote(const Note& note, bool withPayments, TNoteRecords<Record>& records, const TEmitNote<Record>& emit) {
+  const TBasicDocumentData* header = note.Data();
+  if (!header) return;
+  TNoteRow<Record> row{note.Id(), *header, header->Seller(), header->Purchaser(), note.PaymentTerms()};
+  records.clear();
+  CopiedTotals(note, row, records);
+  if (withPayments) row.Payments = PaymentStateOf(note.Payments(), KeepsPayments(note));
+  emit(row, records);
 }
 
-template <typename Note, typename Record>
-void RunNotesCsv(TSelectContext& context, uint16_t noteType,
-                 const std::vector<TColumn<TNoteRow<Note, Record>>>& table) {
-  const TDeclaredColumns<TNoteRow<Note, Record>> columns(context, table);
+// The totals of a stored note from its stored records, with each record's interest; answers what
+// the note asks to be paid (its AmountToBePaid).
+Currency StoredTotals(const TSelectContext& context, const TInterestNote& stored, const TInterestNote& fresh,
+                      TInterestNoteRow& row, TNoteRecords<TInterestNoteRecord>& records) {
+  const auto& settings =
+      LinkedOr(context, stored, VINDICATIONDOCUMENT_DATA, otVindicationDocumentData, *fresh.VindicationData());
+  for (TNoteRecord<TInterestNoteRecord>& record : records) {
+    if (!record.Item) continue;
+    record.Interest = record.Item->InterestAmountBy(&settings);
+    row.Interest += record.Interest;
+  }
+  return row.Interest;
+}
+
+Currency StoredTotals(const TSelectContext&, const TAccountingNote&, const TAccountingNote&, TAccountingNoteRow& row,
+                      TNoteRecords<TAccountingNoteRecord>& records) {
+  Currency balance;
+  for (const TNoteRecord<TAccountingNoteRecord>& record : records) {
+    if (!record.Item) continue;
+    row.Debited += record.Item->Debit.Value();
+    row.Credited += record.Item->Credit.Value();
+    balance += record.Item->Balance();
+    row.Titles += record.Item->Title.Value();
+    row.Titles += "\r\n";
+  }
+  return balance;
+}
+
+// The row of a note read where the store keeps it: its parts by their links, its records and
+// payments through their key indexes, each missing part read as `fresh`'s (a new note's); the
+// values are those a fetched copy gives.
+template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
+void ReadStoredNote(const TSelectContext& context, const Note& stored, const Note& fresh, bool withPayments,
+                    TNoteRecords<Record>& records, const TEmitNote<Record>& emit) {
+  using TLayout = TNoteLayout<Note>;
+  const TStoredHeader head = StoredHeaderOf(context, stored, *fresh.Data());
+  const auto* storedPart = dynamic_cast<const typename TLayout::Part*>(
+      StoredLinkedPart(context, &stored, TLayout::PartLink, TLayout::PartType));
+  const auto& part = storedPart ? *storedPart : *fresh.NoteData();
+  const auto& terms =
+      StoredOr(context, part.PaymentTermsLink.Value(), otPaymentTerms, *fresh.NoteData()->PaymentTerms());
+  TNoteRow<Record> row{stored.Id(), *head.Header, head.Issuer, head.Recipient, &terms};
+  records.clear();
+  if (storedPart)
+    for (const TBasicDataObject* object :
+         StoredListItems(context, *storedPart, TLayout::RecordType, TLayout::RecordLink))
+      records.push_back({dynamic_cast<const Record*>(object)});
+  const Currency toBePaid = StoredTotals(context, stored, fresh, row, records);
+  if (withPayments) {
+    const bool keeps = part.StorePaymentInformation.Value();
+    std::vector<const TBasicDataObject*> payments;
+    if (keeps && storedPart)
+      payments = StoredListItems(context, *storedPart, otPayment, PAYMENT_DOCUMENT_ID, PAYMENT_DOCUMENT_TYPE);
+    row.Payments = StoredPaymentState(payments, keeps, toBePaid);
+  }
+  emit(row, records);
+}
+
+// Every note of the select's table in the period, with its records; the lists read the payments
+// only for the payment columns, the CSV lists never.
+template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
+void WalkNotes(TSelectContext& context, uint16_t noteType, bool withPayments, const TEmitNote<Record>& emit) {
+  const TDateRange period = TDateRange::Read(context.Params);
+  TNoteRecords<Record> records;
+  if (ListReading() == TListReading::ThroughCopies) {
+    Dbstorage::TFetchOptions fetch;
+    if (!withPayments) fetch.EmptyLists.push_back(otPayment);
+    WalkDocuments(
+        context, noteType, period, {},
+        [&](TBasicDataObject& copy) {
+          if (const auto* note = dynamic_cast<const Note*>(&copy)) ReadCopiedNote(*note, withPayments, records, emit);
+        },
+        fetch);
+    return;
+  }
+  const Note fresh;
+  ListStoredDocumentRows(context, noteType, period, {},
+                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
+                           if (const auto* note = dynamic_cast<const Note*>(&stored))
+                             ReadStoredNote(context, *note, fresh, withPayments, records, emit);
+                         });
+}
+
+template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
+void RunNotesList(TSelectContext& context, uint16_t noteType, const std::vector<TColumn<TNoteRow<Record>>>& table) {
+  const TDeclaredColumns<TNoteRow<Record>> columns(context, table);
+  WalkNotes<Note, Record>(context, noteType, SwitchOn(context),
+                          [&](TNoteRow<Record>& row, std::span<const TNoteRecord<Record>>) { columns.AppendRow(row); });
+}
+
+template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
+void RunNotesCsv(TSelectContext& context, uint16_t noteType, const std::vector<TColumn<TNoteRow<Record>>>& table) {
+  const TDeclaredColumns<TNoteRow<Record>> columns(context, table);
   const bool eachRecord = EachLineRequested(context.Params);
-  WalkNotes<Note>(context, noteType, /*withPayments=*/false, [&](const Note& note) {
-    ForLineRows(note.Records(), eachRecord, TNoLinesRow::EmptyLine, [&](const TBasicDataObject* record) {
-      columns.AppendRow({note, dynamic_cast<const Record*>(record), {}});
-    });
-  });
+  WalkNotes<Note, Record>(context, noteType, /*withPayments=*/false,
+                          [&](TNoteRow<Record>& row, std::span<const TNoteRecord<Record>> records) {
+                            ForLineRowsOf(records, eachRecord, [&](const TNoteRecord<Record>* record) {
+                              row.Shown = record ? *record : TNoteRecord<Record>{};
+                              columns.AppendRow(row);
+                            });
+                          });
 }
 
 void RunInterestNotesList(TSelectContext& context) {
-  RunNotesList<TInterestNote, TInterestNoteRecord>(context, otInterestNote, InterestListColumns());
+  RunNotesList<TInterestNote>(context, otInterestNote, InterestListColumns());
 }
 void RunInterestNotesCsv(TSelectContext& context) {
-  RunNotesCsv<TInterestNote, TInterestNoteRecord>(context, otInterestNote, InterestCsvColumns());
+  RunNotesCsv<TInterestNote>(context, otInterestNote, InterestCsvColumns());
 }
 void RunAccountingNotesList(TSelectContext& context) {
-  RunNotesList<TAccountingNote, TAccountingNoteRecord>(context, otAccountingNote, AccountingListColumns());
+  RunNotesList<TAccountingNote>(context, otAccountingNote, AccountingListColumns());
 }
 void RunAccountingNotesCsv(TSelectContext& context) {
-  RunNotesCsv<TAccountingNote, TAccountingNoteRecord>(context, otAccountingNote, AccountingCsvColumns());
+  RunNotesCsv<TAccountingNote>(context, otAccountingNote, AccountingCsvColumns());
 }
 
 constexpr std::array<TSelectBlock, 4> kBlocks = {{

@@ -19,6 +19,7 @@
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
+#include "queries/stored_invoice.h"
 #include "storage/db_storage.h"
 
 #include <array>
@@ -186,10 +187,10 @@ void AppendCopiedRow(TSelectContext& context, const TDocumentList& list, const T
 
 // What the rows read in place share over a run: a new document of each table's class, whose
 // parts stand in for the stored parts a document lacks, the new parts of the paid invoices, and
-// the working copies of the paid invoices whose class has no reading in place.
+// the reading of a paid invoice.
 class TPaymentReading {
 public:
-  explicit TPaymentReading(TSelectContext& context) : FContext(context), FNewParts(ListedNewParts()) {}
+  explicit TPaymentReading(TSelectContext& context) : FContext(context), FNewParts(StoredInvoiceNewParts()) {}
 
   // The new document of the table's class; null when the type has none.
   const TPaymentDocument* NewDocument(uint16_t type) {
@@ -198,43 +199,21 @@ public:
     return dynamic_cast<const TPaymentDocument*>(made.get());
   }
 
-  // The values of the stored invoice and its number; false where its copy would give no row.
-  bool ReadInvoice(const TBasicDataObject& stored, bool slip, TPaidInvoiceValues& values, std::string& number) {
-    if (const auto* regular = dynamic_cast<const TRegularInvoice*>(&stored))
-      if (ReadRegularInvoice(*regular, values, number)) return true;
-    std::unique_ptr<TDocumentCopies>& copies = FInvoiceCopies[stored.ObjectType()];
-    if (!copies) copies = std::make_unique<TDocumentCopies>(stored.ObjectType(), kInvoiceFetch);
-    const auto* invoice = dynamic_cast<const TBasicInvoice*>(copies->Copy(FContext, stored));
-    if (!invoice || !(slip ? invoice->CashSlips() != nullptr : invoice->TransferForms() != nullptr)) return false;
-    values = PaidInvoiceValuesOf(*invoice);
-    number = SerialNoText(*invoice);
+  // The values of the stored invoice and its number, each where the store lacks its header that
+  // of a new invoice of its class; false for a class the reading does not know.
+  bool ReadInvoice(const TBasicDataObject& stored, TPaidInvoiceValues& values, std::string& number) {
+    if (!ReadStoredInvoice(FContext, stored, *FNewParts, FInvoice)) return false;
+    values = {FInvoice.Payable, PaymentSignOf(FInvoice.AbsGross), FInvoice.Payer, FInvoice.Payee,
+              FInvoice.Header->BaseCurrency.Value()};
+    number = PropertyText(FInvoice.Header->SerialNo);
     return true;
   }
 
 private:
-  // A regular invoice with its stored header: its parties, and its gross value from its lines,
-  // which is what it asks to be paid.
-  bool ReadRegularInvoice(const TRegularInvoice& stored, TPaidInvoiceValues& values, std::string& number) const {
-    const auto* header =
-        dynamic_cast<const TBasicDocumentData*>(StoredById(FContext, stored.DataLink.Value(), otBasicDocumentData));
-    if (!header) return false;
-    const auto& purchaser =
-        PartOrNew<TCustomer>(StoredById(FContext, header->Recipient.Value(), otCustomer), *FNewParts, otCustomer);
-    const auto& seller =
-        PartOrNew<TCustomer>(StoredById(FContext, header->Issuer.Value(), otCustomer), *FNewParts, otCustomer);
-    const auto& invoicePart = PartOrNew<TBasicInvoiceData>(
-        StoredById(FContext, stored.InvoiceDataLink.Value(), otBasicInvoiceData), *FNewParts, otBasicInvoiceData);
-    const Currency gross =
-        StoredRegularInvoiceTotals(FContext, stored, *header, purchaser, invoicePart, *FNewParts).Gross;
-    values = {gross, PaymentSignOf(AbsCurrency(gross)), &purchaser, &seller, header->BaseCurrency.Value()};
-    number = PropertyText(header->SerialNo);
-    return true;
-  }
-
   TSelectContext& FContext;
   std::unique_ptr<TNewParts> FNewParts;
   std::map<uint16_t, std::unique_ptr<TBasicDataObject>> FNewDocuments;
-  std::map<uint16_t, std::unique_ptr<TDocumentCopies>> FInvoiceCopies;
+  TStoredInvoice FInvoice;
 };
 
 // The stored part of the type that the link names, or the new document's part when the store
@@ -269,7 +248,7 @@ void AppendStoredRow(TSelectContext& context, const TDocumentList& list, const T
   const uint32_t linkKey = LinkKeyOf(*document);
   std::string number;
   if (const TBasicDataObject* invoice = PaidInvoice(context, linkKey))
-    if (!reading.ReadInvoice(*invoice, !form, parts.Invoice.emplace(), number)) return;
+    if (!reading.ReadInvoice(*invoice, parts.Invoice.emplace(), number)) return;
   columns.AppendRow({*document, std::move(parts), std::move(number), linkKey}, values);
 }
 

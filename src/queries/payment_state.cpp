@@ -26,6 +26,20 @@ TPaymentState PaymentStateOf(const Qmdataspace::TPaymentsListBase* payments, boo
   return state;
 }
 
+TPaymentState StoredPaymentState(std::span<const TBasicDataObject* const> payments, bool stored, Currency toBePaid) {
+  TPaymentState state;
+  state.Stored = stored;
+  if (!stored) return state;
+  for (const TBasicDataObject* object : payments) {
+    const auto* payment = dynamic_cast<const Qmdataspace::TPayment*>(object);
+    if (!payment) continue;
+    state.LastPaymentDate = std::max(state.LastPaymentDate, payment->Date.Value());
+    state.Paid += payment->Amount.Value();
+  }
+  state.Remaining = toBePaid - state.Paid;
+  return state;
+}
+
 TPaymentState InvoicePaymentState(const Qmdataspace::TBasicInvoice& invoice) {
   const Qmdataspace::TBasicInvoiceData* part = invoice.InvoiceData();
   return PaymentStateOf(invoice.Payments(), part && part->StorePaymentInformation.Value());

@@ -5,6 +5,10 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 
+#include <span>
+
+class TBasicDataObject;
+
 namespace Qmdataspace {
 class TBasicInvoice;
 class TPaymentsListBase;
@@ -26,6 +30,10 @@ TDateTime LastPaymentDate(const Qmdataspace::TPaymentsListBase& payments);
 // The state of a payments list when its document keeps its payments (`stored`), else the empty
 // state; a missing list counts as one without payments.
 TPaymentState PaymentStateOf(const Qmdataspace::TPaymentsListBase* payments, bool stored);
+
+// The state of a document read where the store keeps it, when it keeps its payments (`stored`):
+// from its stored payments (in list order) and what it asks to be paid; else the empty state.
+TPaymentState StoredPaymentState(std::span<const TBasicDataObject* const> payments, bool stored, Currency toBePaid);
 
 // The state of an invoice by its invoice part's flag (1859) and its payments list.
 TPaymentState InvoicePaymentState(const Qmdataspace::TBasicInvoice& invoice);

@@ -4,7 +4,10 @@
 // not in złoty, so that the register can warn of them.
 #include "base/line_breaks.h"
 #include "data/basic_invoice.h"
+#include "data/customer.h"
 #include "data/document_kinds.h"
+#include "data/regular_invoice.h"
+#include "data/sale_document.h"
 #include "data/sales_register.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -12,15 +15,18 @@
 #include "objects/select_ids.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
+#include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
+#include "queries/stored_document.h"
 #include "storage/db_storage.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Queries {
@@ -92,11 +98,59 @@ struct TRegisterOptions {
   }
 };
 
-// Calls `row` with a copy of every document of the register's tables, in their order, that passes
-// the register's tests, with the currency test as `currency` says. The tests that the stored parts
-// can answer are asked before any copy is made.
+// A document the register's walk lets through: its type, id, header and invoice part, and either
+// its working copy or, for a regular invoice read where the store keeps it, what the register
+// reads of it (its entry and its totals).
+struct TRegisterDocument {
+  uint16_t ObjectType = 0;
+  uint32_t Id = 0;
+  const TBasicDocumentData& Header;
+  const TBasicInvoiceData* InvoicePart = nullptr;
+  const TBasicInvoice* Copy = nullptr;
+  TRegisterEntry Entry = {};
+  TInvoiceTotals Totals = {};
+
+  // The number of its VAT rates.
+  int RateCount() const { return Copy ? Copy->TaxRateCount() : static_cast<int>(Totals.Rates.size()); }
+};
+
+// A new regular invoice with its parts and the new parts of a line: what an invoice read in place
+// has where the store lacks a part.
+class TNewInvoice {
+public:
+  const TRegularInvoice& Invoice() const { return FInvoice; }
+  const TNewParts& LineParts() const { return FLineParts; }
+
+private:
+  TRegularInvoice FInvoice;
+  TNewParts FLineParts{otProduct, otProductQuantity};
+};
+
+// The stored regular invoice as the register reads it: its parts by their links and its lines
+// through their key index, each missing part read as a new invoice's; the values are those a
+// fetched copy gives.
+TRegisterDocument StoredRegisterDocument(const TSelectContext& context, const TRegularInvoice& stored,
+                                         const TNewInvoice& fresh) {
+  const TRegularInvoice& newInvoice = fresh.Invoice();
+  const TStoredHeader head = StoredHeaderOf(context, stored, *newInvoice.Data());
+  const TBasicDocumentData& header = *head.Header;
+  const auto& invoicePart =
+      StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData, *newInvoice.InvoiceData());
+  const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData, *newInvoice.SaleData());
+  TRegisterDocument document{stored.ObjectType(), stored.Id(), header, &invoicePart};
+  document.Entry = {stored.Id(), &header, KindTakenBy(*newInvoice.Data(), header.DocumentType.Value()),
+                    salePart.DateOfSale.Value(), head.Recipient};
+  document.Totals =
+      StoredRegularInvoiceTotals(context, stored, header, *head.Recipient, invoicePart, fresh.LineParts());
+  return document;
+}
+
+// Calls `row` with every document of the register's tables, in their order, that passes the
+// register's tests, with the currency test as `currency` says. The tests that the stored parts
+// can answer are asked before the document is read; a regular invoice is read in place, the
+// others through a working copy.
 void WalkRegister(TSelectContext& context, TCurrencyTest currency,
-                  const std::function<void(const TBasicInvoice&)>& row) {
+                  const std::function<void(const TRegisterDocument&)>& row) {
   const TRegisterOptions options(context.Params);
   if (options.Kinds.empty()) return;
   TDataPartFilter filter{options.Kinds, /*SkipBlankNumber=*/true, /*SkipDuplicates=*/true};
@@ -111,16 +165,32 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency,
   // The documents are found by the VAT day of their invoice part.
   const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
   const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
+  const auto leftOut = [&](uint16_t table, uint32_t id) {
+    return options.LeaveOutPrinted && table == otRegularInvoice &&
+           HasLinkedFiscalReceipt(context, otRegularInvoice, id, /*printedOnly=*/true);
+  };
+  const auto copied = [&](uint16_t table, const TBasicDataObject& object) {
+    const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
+    if (!document || !document->Data() || leftOut(table, document->Id())) return;
+    row({document->ObjectType(), document->Id(), *document->Data(), document->InvoiceData(), document});
+  };
+  if (ListReading() == TListReading::ThroughCopies) {
+    for (uint16_t table : kTables)
+      WalkDocumentsByPartDay(
+          context, table, byVatDay, vatDays, filter, [&](TBasicDataObject& object) { copied(table, object); }, fetch);
+    return;
+  }
+  const TNewInvoice fresh;
   for (uint16_t table : kTables)
-    WalkDocumentsByPartDay(
+    ListStoredDocumentRowsByPartDay(
         context, table, byVatDay, vatDays, filter,
-        [&](TBasicDataObject& object) {
-          const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
-          if (!document || !document->Data()) return;
-          if (options.LeaveOutPrinted && table == otRegularInvoice &&
-              HasLinkedFiscalReceipt(context, otRegularInvoice, document->Id(), /*printedOnly=*/true))
+        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
+          if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored);
+              invoice && stored.ObjectType() == otRegularInvoice) {
+            if (!leftOut(table, invoice->Id())) row(StoredRegisterDocument(context, *invoice, fresh));
             return;
-          row(*document);
+          }
+          if (const TBasicDataObject* copy = copies.Copy(context, stored)) copied(table, *copy);
         },
         fetch);
 }
@@ -165,8 +235,11 @@ void RunSalesRegister(TSelectContext& context) {
   // One document's records at a time: the register holds no more than the rates of one document.
   TSalesRegister salesRegister;
   TSalesRegisterRecordsList& records = *salesRegister.Records();
-  WalkRegister(context, TCurrencyTest::InHome, [&](const TBasicInvoice& document) {
-    salesRegister.AddDocument(document);
+  WalkRegister(context, TCurrencyTest::InHome, [&](const TRegisterDocument& document) {
+    if (document.Copy)
+      salesRegister.AddDocument(*document.Copy);
+    else
+      salesRegister.AddEntry(document.Entry, document.Totals);
     for (uint32_t i = 0; i < records.Count(); ++i) columns.AppendRow(*records.RecordAt(i));
     records.Clear();
   });
@@ -175,31 +248,30 @@ void RunSalesRegister(TSelectContext& context) {
 // What a row of the foreign-currency list is read from.
 struct TForeignDocument {
   const TSelectContext& Context;
-  const TBasicInvoice& Document;
+  const TRegisterDocument& Document;
 };
 
 const std::array<TColumn<TForeignDocument>, 6> kForeignColumns = {{
-    {LISTED_OBJECT_TYPE, ctUnsigned, "",
-     [](const TForeignDocument& r) { return UnsignedText(r.Document.ObjectType()); }},
-    {BASICINVOICE_ID, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.Id()); }},
+    {LISTED_OBJECT_TYPE, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.ObjectType); }},
+    {BASICINVOICE_ID, ctUnsigned, "", [](const TForeignDocument& r) { return UnsignedText(r.Document.Id); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO",
-     [](const TForeignDocument& r) { return PropertyText(r.Document.Data()->SerialNo); }},
+     [](const TForeignDocument& r) { return PropertyText(r.Document.Header.SerialNo); }},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE",
-     [](const TForeignDocument& r) { return PropertyText(r.Document.Data()->DateOfIssue); }},
+     [](const TForeignDocument& r) { return PropertyText(r.Document.Header.DateOfIssue); }},
     {BASICINVOICEDATA_VAT_DATE, ctDate, "BASICINVOICEDATA_VAT_DATE",
      [](const TForeignDocument& r) {
-       return r.Document.InvoiceData() ? PropertyText(r.Document.InvoiceData()->VatDate) : DateText(0);
+       return r.Document.InvoicePart ? PropertyText(r.Document.InvoicePart->VatDate) : DateText(0);
      }},
     {REGULARINVOICE_CURRENCY, ctSelectText, "BASICINVOICE_CURRENCY",
-     [](const TForeignDocument& r) { return DocumentCurrencyText(r.Context, r.Document); }},
+     [](const TForeignDocument& r) { return DocumentCurrencyText(r.Context, &r.Document.Header); }},
 }};
 
 void RunForeignCurrencyDocuments(TSelectContext& context) {
   context.Params.Require(kParamCount);
   const TDeclaredColumns<TForeignDocument> columns(context, kForeignColumns);
-  WalkRegister(context, TCurrencyTest::NotInHome, [&](const TBasicInvoice& document) {
+  WalkRegister(context, TCurrencyTest::NotInHome, [&](const TRegisterDocument& document) {
     // A document without VAT rates would give the register no row either.
-    if (document.TaxRateCount() > 0) columns.AppendRow({context, document});
+    if (document.RateCount() > 0) columns.AppendRow({context, document});
   });
 }
 

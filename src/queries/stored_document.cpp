@@ -2,11 +2,13 @@
 #include "queries/stored_document.h"
 
 #include "data/basic_document.h"
+#include "data/customer.h"
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
 #include "objects/object_types.h"
+#include "objects/property_ids.h"
 #include "queries/select_frame.h"
 #include "storage/db_storage.h"
 
@@ -28,6 +30,14 @@ const TBasicDataObject& TNewParts::Of(uint16_t type) const {
   throw std::logic_error("no new part of type " + std::to_string(type) + " was made for the read");
 }
 
+const TBasicDataObject& TNewParts::Document(uint16_t type) const {
+  for (const std::unique_ptr<TBasicDataObject>& document : FDocuments)
+    if (document->ObjectType() == type) return *document;
+  std::unique_ptr<TBasicDataObject> document = CreateDataObject(type, /*withoutParts=*/false);
+  if (!document) throw std::logic_error("no class of type " + std::to_string(type) + " for a new document");
+  return *FDocuments.emplace_back(std::move(document));
+}
+
 const TBasicDataObject* StoredLinkedPart(const TSelectContext& context, const TBasicDataObject* owner, uint16_t link,
                                          uint16_t partType) {
   if (!owner) return nullptr;
@@ -45,6 +55,13 @@ uint32_t KindTakenBy(const Qmdataspace::TBasicDocumentData& newHeader, uint32_t 
   uint32_t kind = storedKind;
   if (newHeader.DocumentType.OnChange) newHeader.DocumentType.OnChange(&kind);
   return kind;
+}
+
+TStoredHeader StoredHeaderOf(const TSelectContext& context, const TBasicDataObject& stored,
+                             const Qmdataspace::TBasicDocumentData& newHeader) {
+  const auto& header = LinkedOr(context, stored, BASICDOCUMENT_DATA, otBasicDocumentData, newHeader);
+  return {&header, &StoredOr(context, header.Issuer.Value(), otCustomer, *newHeader.Seller()),
+          &StoredOr(context, header.Recipient.Value(), otCustomer, *newHeader.Purchaser())};
 }
 
 std::vector<const TBasicDataObject*> StoredListItems(const TSelectContext& context, const TBasicDataObject& owner,

@@ -14,6 +14,7 @@ class TBasicDataObject;
 
 namespace Qmdataspace {
 class TBasicDocumentData;
+class TCustomer;
 class TProduct;
 class TProductQuantity;
 } // namespace Qmdataspace
@@ -33,9 +34,13 @@ public:
 
   // The new object of the type; the type must be one of those given.
   const TBasicDataObject& Of(uint16_t type) const;
+  // A new whole document of the type, with its parts, made on the first ask: its header judges
+  // the kinds its class takes, and its parts stand in for those the store lacks.
+  const TBasicDataObject& Document(uint16_t type) const;
 
 private:
   std::vector<std::unique_ptr<TBasicDataObject>> FParts;
+  mutable std::vector<std::unique_ptr<TBasicDataObject>> FDocuments;
 };
 
 // The stored part of the type that the owner's link property names, null when the store holds
@@ -72,6 +77,17 @@ const T& LinkedOr(const TSelectContext& context, const TBasicDataObject& owner, 
   const auto* stored = dynamic_cast<const T*>(StoredLinkedPart(context, &owner, link, type));
   return stored ? *stored : fresh;
 }
+
+// A stored document's header and parties as its fetched copy has them: the stored header, or
+// `newHeader` (a new document's of the class) where the store lacks it, and the header's issuer
+// and recipient, the stored customers or the new header's own.
+struct TStoredHeader {
+  const Qmdataspace::TBasicDocumentData* Header = nullptr;
+  const Qmdataspace::TCustomer* Issuer = nullptr;
+  const Qmdataspace::TCustomer* Recipient = nullptr;
+};
+TStoredHeader StoredHeaderOf(const TSelectContext& context, const TBasicDataObject& stored,
+                             const Qmdataspace::TBasicDocumentData& newHeader);
 
 // The stored items of the list of `itemType` that a fetch gives the stored owner (its link
 // property `link` holding the owner's id; with `ownerTypeColumn`, and an index over it, only the

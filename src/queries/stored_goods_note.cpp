@@ -36,12 +36,13 @@ bool ReadStoredGoodsNote(const TSelectContext& context, const TBasicDataObject& 
   const TInventoryDocument& newNote =
       note.Dispatched ? static_cast<const TInventoryDocument&>(fresh.Dispatched()) : fresh.Received();
   const TLinesLayout& layout = note.Dispatched ? kDispatchedLayout : kReceivedLayout;
-  const auto& header = LinkedOr(context, stored, BASICDOCUMENT_DATA, otBasicDocumentData, *newNote.Data());
+  const TStoredHeader head = StoredHeaderOf(context, stored, *newNote.Data());
+  const TBasicDocumentData& header = *head.Header;
   note.Header = &header;
   const uint32_t kind = header.DocumentType.Value();
   note.Kind = note.Dispatched ? DispatchedNoteKind(kind) : ReceivedNoteKind(kind);
-  note.Issuer = &StoredOr(context, header.Issuer.Value(), otCustomer, *newNote.Seller());
-  note.Recipient = &StoredOr(context, header.Recipient.Value(), otCustomer, *newNote.Purchaser());
+  note.Issuer = head.Issuer;
+  note.Recipient = head.Recipient;
   note.InventoryPart =
       &LinkedOr(context, stored, INVENTORYDOCUMENT_DATA, otInventoryDocumentData, *newNote.InventoryData());
 
