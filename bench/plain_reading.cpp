@@ -57,12 +57,12 @@ std::string TextOf(const TBasicDataObject* object, uint16_t property) {
 }
 
 Currency CurrencyOf(const TBasicDataObject& object, uint16_t property) {
-  const auto* p = dynamic_cast<const TCurrencyProperty*>(object.PropertyById(property));
+  const auto* p = PropertyCast<TCurrencyProperty>(object.PropertyById(property));
   return p ? p->Value() : Currency();
 }
 
 double DoubleOf(const TBasicDataObject* object, uint16_t property, double none) {
-  const auto* p = object ? dynamic_cast<const TDoubleProperty*>(object->PropertyById(property)) : nullptr;
+  const auto* p = object ? PropertyCast<TDoubleProperty>(object->PropertyById(property)) : nullptr;
   return p ? p->Value() : none;
 }
 
@@ -76,7 +76,7 @@ bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& do
   values.push_back(Queries::UnsignedText(document.Id()));
   values.push_back(TextOf(data, BASICDOCUMENTDATA_SERIAL_NO));
   values.push_back(Queries::FlagText(KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0));
-  const auto* issued = dynamic_cast<const TDateProperty*>(data->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
+  const auto* issued = PropertyCast<TDateProperty>(data->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
   values.push_back(Queries::DateText(issued ? issued->Value() : 0));
   values.push_back(TextOf(Linked(store, data, BASICDOCUMENTDATA_RECIPIENT, otCustomer), CUSTOMER_NAME));
   Currency net, tax, gross;

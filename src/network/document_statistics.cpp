@@ -60,7 +60,7 @@ Dbstorage::TGlobalContainer& Table(uint16_t objectType) {
 }
 
 double DateValue(const TBasicDataObject& object, uint16_t propertyId) {
-  const auto* date = dynamic_cast<const TDateTimeValueProperty*>(object.PropertyById(propertyId));
+  const auto* date = PropertyCast<TDateTimeValueProperty>(object.PropertyById(propertyId));
   return date ? date->Value() : 0;
 }
 

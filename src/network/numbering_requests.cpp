@@ -120,7 +120,7 @@ bool TDBServer::FindDocumentsWithSerialNumber(uint32_t documentId, uint32_t obje
   for (const TBasicDataObject* header : index->WithNumber(number)) {
     const uint32_t kind = Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE);
     if (kind < Qmdataspace::kFirstDocumentKind || kind > Qmdataspace::kLastDocumentKind) continue;
-    const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
+    const auto* duplicate = PropertyCast<TBooleanProperty>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
     if ((duplicate && duplicate->Value()) || header->Id() == ownHeader) continue;
     headers.push_back({otBasicDocumentData, header->Id()});
   }

@@ -53,12 +53,12 @@ std::vector<uint32_t> IdsUnder(const Dbstorage::TMultiIndex<TBasicDataObject>& i
 }
 
 uint32_t UnsignedOf(const TBasicDataObject& object, uint16_t propertyId) {
-  const auto* property = dynamic_cast<const TUnsignedIntegerProperty*>(object.PropertyById(propertyId));
+  const auto* property = PropertyCast<TUnsignedIntegerProperty>(object.PropertyById(propertyId));
   return property ? property->Value() : 0;
 }
 
 void SetUnsigned(TBasicDataObject& object, uint16_t propertyId, uint32_t value) {
-  if (auto* property = dynamic_cast<TUnsignedIntegerProperty*>(object.PropertyById(propertyId)))
+  if (auto* property = PropertyCast<TUnsignedIntegerProperty>(object.PropertyById(propertyId)))
     property->SetValue(value);
 }
 

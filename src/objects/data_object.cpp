@@ -71,26 +71,29 @@ TBasicDataObject::TBasicDataObject(uint16_t objectType, TBasicDataObject* parent
 
 TBasicDataObject::~TBasicDataObject() = default;
 
+TBasicDataObject::TExtras& TBasicDataObject::Extras() {
+  if (!FExtras) FExtras = std::make_unique<TExtras>();
+  return *FExtras;
+}
+
 const TBasicDataObject::TColumnSets& TBasicDataObject::Sets() const {
   static const TColumnSets none;
-  return FSets ? *FSets : none;
+  return HasColumnSets() ? *FExtras->Sets : none;
 }
 
 TBasicDataObject::TColumnSets& TBasicDataObject::MutableSets() {
-  if (!FSets) FSets = std::make_unique<TColumnSets>();
-  return *FSets;
+  TExtras& extras = Extras();
+  if (!extras.Sets) extras.Sets = std::make_unique<TColumnSets>();
+  return *extras.Sets;
 }
 
-TBasicDataObject::TChildren& TBasicDataObject::Children() {
-  if (!FChildren) FChildren = std::make_unique<TChildren>();
-  return *FChildren;
-}
+TBasicDataObject::TChildren& TBasicDataObject::Children() { return Extras().Children; }
 
 // --- column sets
 
 void TBasicDataObject::SetColumnSet(TColumnSetKind kind, const TSmartColsRange& columns) {
   // Setting an empty set on an object that has none changes nothing.
-  if (FSets || columns.IsAllocated()) {
+  if (HasColumnSets() || columns.IsAllocated()) {
     TColumnSets& sets = MutableSets();
     switch (kind) {
     case TColumnSetKind::Changed: sets.Changed.Assign(columns); break;
@@ -121,7 +124,7 @@ void TBasicDataObject::SetRetrieveSkipColumns(const TSmartColsRange& columns) {
 }
 
 void TBasicDataObject::SetRetrieveColumns(const TRetrieveColsRange& columns) {
-  if (FSets || columns.IsAllocated()) MutableSets().Retrieve.Assign(columns);
+  if (HasColumnSets() || columns.IsAllocated()) MutableSets().Retrieve.Assign(columns);
   for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->SetRetrieveColumns(columns);
 }
 
@@ -193,7 +196,7 @@ void TBasicDataObject::SetParent(TBasicDataObject* parent) {
 void TBasicDataObject::AddChild(TBasicDataObject* child) { Children().Add(child); }
 
 void TBasicDataObject::RemoveChild(TBasicDataObject* child) {
-  if (FChildren) FChildren->Extract(child);
+  if (FExtras) FExtras->Children.Extract(child);
 }
 
 TBasicDataObject* TBasicDataObject::FindChild(uint16_t objectType, int n, bool deep) const {
@@ -253,7 +256,7 @@ bool TBasicDataObject::Assign(const TBasicDataObject& source, bool onlyChanged) 
   FId = source.FId;
   FInserted = source.FInserted;
   FDeleted = source.FDeleted;
-  if (FSets || source.FSets) {
+  if (HasColumnSets() || source.HasColumnSets()) {
     TColumnSets& sets = MutableSets();
     const TColumnSets& from = source.Sets();
     sets.Changed.Assign(from.Changed);
@@ -273,11 +276,12 @@ bool TBasicDataObject::AssignAsNew(const TBasicDataObject& source, bool onlyChan
   FId = 0;
   FInserted = false;
   FDeleted = false;
-  if (FSets) {
-    FSets->Changed.Clear();
-    FSets->StoreSkip.Clear();
-    FSets->Retrieve.Reset();
-    FSets->RetrieveSkip.Clear();
+  if (HasColumnSets()) {
+    TColumnSets& sets = *FExtras->Sets;
+    sets.Changed.Clear();
+    sets.StoreSkip.Clear();
+    sets.Retrieve.Reset();
+    sets.RetrieveSkip.Clear();
   }
   FReadOnly = false;
   FReferential = source.FReferential;

@@ -102,8 +102,8 @@ public:
   virtual void SetParent(TBasicDataObject* parent);
   virtual void AddChild(TBasicDataObject* child);
   virtual void RemoveChild(TBasicDataObject* child);
-  virtual uint32_t ChildCount() const { return FChildren ? FChildren->Count() : 0; }
-  virtual TBasicDataObject* ChildAt(uint32_t index) const { return FChildren->At(index); }
+  virtual uint32_t ChildCount() const { return FExtras ? FExtras->Children.Count() : 0; }
+  virtual TBasicDataObject* ChildAt(uint32_t index) const { return FExtras->Children.At(index); }
   virtual bool HasChildren() const { return ChildCount() != 0; }
   // The n-th (from 0) object of the type among the children; `deep` searches each child's subtree
   // before going on to the next child.
@@ -177,11 +177,19 @@ protected:
   // The child list, owning; made on the first child.
   using TChildren = CommonContainer<TBasicDataObject>;
   TChildren& Children();
+  bool HasColumnSets() const { return FExtras && FExtras->Sets; }
+
+  // What only some objects have, behind one pointer made on the first need: children (documents
+  // and their parts have them) and column sets (objects being edited or sent).
+  struct TExtras {
+    TChildren Children;
+    std::unique_ptr<TColumnSets> Sets;
+  };
+  TExtras& Extras();
 
   const TPropertyLayout* FLayout;
-  std::unique_ptr<TChildren> FChildren;
+  std::unique_ptr<TExtras> FExtras;
   TBasicDataObject* FParent = nullptr;
-  std::unique_ptr<TColumnSets> FSets;
   uint32_t FId = 0;
   uint16_t FObjectType;
   uint16_t FLinkId = 0;

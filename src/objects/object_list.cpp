@@ -184,19 +184,19 @@ void TBasicObjectList::SortRange(uint32_t low, uint32_t high, uint32_t column) {
 // --- column sets
 
 void TBasicObjectList::SetChangedColumns(const TSmartColsRange& columns) {
-  if (FSets || columns.IsAllocated()) MutableSets().Changed = columns;
+  if (HasColumnSets() || columns.IsAllocated()) MutableSets().Changed = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetChangedColumns(columns);
 }
 void TBasicObjectList::SetStoreSkipColumns(const TSmartColsRange& columns) {
-  if (FSets || columns.IsAllocated()) MutableSets().StoreSkip = columns;
+  if (HasColumnSets() || columns.IsAllocated()) MutableSets().StoreSkip = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetStoreSkipColumns(columns);
 }
 void TBasicObjectList::SetRetrieveColumns(const TRetrieveColsRange& columns) {
-  if (FSets || columns.IsAllocated()) MutableSets().Retrieve = columns;
+  if (HasColumnSets() || columns.IsAllocated()) MutableSets().Retrieve = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetRetrieveColumns(columns);
 }
 void TBasicObjectList::SetRetrieveSkipColumns(const TSmartColsRange& columns) {
-  if (FSets || columns.IsAllocated()) MutableSets().RetrieveSkip = columns;
+  if (HasColumnSets() || columns.IsAllocated()) MutableSets().RetrieveSkip = columns;
   for (uint32_t i = 0; i < Count(); ++i) ItemAt(i)->SetRetrieveSkipColumns(columns);
 }
 

@@ -1,4 +1,5 @@
-// The fixed-width property kinds: boolean, integers, byte, double, currency, dates and times.
+// The base's operations dispatched over the kinds, and the fixed-width property kinds: boolean,
+// integers, byte, double, currency, dates and times.
 #include "objects/object_property.h"
 
 #include "base/locale_conv.h"
@@ -6,10 +7,10 @@
 #include "objects/data_object.h"
 #include "objects/neutral_text.h"
 #include "objects/object_exceptions.h"
-#include "objects/property_kind.h"
 
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 using tvx::neutral_text::IsValidDateTimeValue;
 
@@ -18,11 +19,79 @@ namespace {
 // A day count that no date can have is written as the empty date.
 TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value : EmptyDateTime; }
 
+// What a property costs: its id, its kind and its value, with no pointer beside them.
+static_assert(sizeof(TBooleanProperty) == 4 && sizeof(TByteProperty) == 4);
+static_assert(sizeof(TIntegerProperty) == 8 && sizeof(TUnsignedIntegerProperty) == 8);
+static_assert(sizeof(TDoubleProperty) == 16 && sizeof(TCurrencyProperty) == 16);
+static_assert(sizeof(TDateTimeProperty) == 16 && sizeof(TDateProperty) == 16 && sizeof(TTimeProperty) == 16);
+static_assert(sizeof(TVarcharProperty) == 16 && sizeof(TTextProperty) == 16);
+static_assert(!std::is_polymorphic_v<TObjectProperty> && !std::is_polymorphic_v<TTextProperty>);
+
+template <typename TClass, typename TProperty>
+using TLike = std::conditional_t<std::is_const_v<TProperty>, const TClass, TClass>;
+
+// The class declaring a member function.
+template <typename TMember>
+struct TDeclaringClass;
+template <typename R, typename C, typename... A>
+struct TDeclaringClass<R (C::*)(A...)> {
+  using Type = C;
+};
+template <typename R, typename C, typename... A>
+struct TDeclaringClass<R (C::*)(A...) const> {
+  using Type = C;
+};
+template <auto Member>
+constexpr bool kDeclaredByAKind = !std::is_same_v<typename TDeclaringClass<decltype(Member)>::Type, TObjectProperty>;
+
+// The operations a kind's class must give itself, so that the dispatch does not reach the base's
+// dispatching ones again.
+template <typename TClass>
+constexpr bool kGivesItsOperations = kDeclaredByAKind<&TClass::AsText>&& kDeclaredByAKind<&TClass::SetAsText>&&
+    kDeclaredByAKind<&TClass::WriteToStream>&& kDeclaredByAKind<&TClass::ReadFromStream>&&
+        kDeclaredByAKind<&TClass::Assign>&& kDeclaredByAKind<&TClass::Clear>;
+
+// Calls `operation` with the property as the class of its kind (a hooked kind as its plain class,
+// whose setters find the hook by the kind).
+template <typename TProperty, typename F>
+decltype(auto) WithKindClass(TProperty& property, F&& operation) {
+  const auto as = [&]<typename TClass>(std::type_identity<TClass>) -> decltype(auto) {
+    static_assert(kGivesItsOperations<TClass>);
+    return operation(static_cast<TLike<TClass, TProperty>&>(property));
+  };
+  switch (property.Kind()) {
+  case TPropertyKind::Boolean:
+  case TPropertyKind::HookedBoolean: return as(std::type_identity<TBooleanProperty>());
+  case TPropertyKind::Integer: return as(std::type_identity<TIntegerProperty>());
+  case TPropertyKind::Unsigned:
+  case TPropertyKind::HookedUnsigned: return as(std::type_identity<TUnsignedIntegerProperty>());
+  case TPropertyKind::Byte: return as(std::type_identity<TByteProperty>());
+  case TPropertyKind::Double:
+  case TPropertyKind::HookedDouble: return as(std::type_identity<TDoubleProperty>());
+  case TPropertyKind::Currency:
+  case TPropertyKind::HookedCurrency: return as(std::type_identity<TCurrencyProperty>());
+  case TPropertyKind::DateTime: return as(std::type_identity<TDateTimeProperty>());
+  case TPropertyKind::Date: return as(std::type_identity<TDateProperty>());
+  case TPropertyKind::Time: return as(std::type_identity<TTimeProperty>());
+  case TPropertyKind::Varchar: return as(std::type_identity<TVarcharProperty>());
+  case TPropertyKind::Text: return as(std::type_identity<TTextProperty>());
+  }
+  // Only the constructors set a kind, each one of the above.
+  __builtin_unreachable();
+}
+
+// A setter's new value passed to the hook of a property of the hooked kind THooked.
+template <typename THooked, typename T>
+void PassToHook(const TObjectProperty& property, T* value) {
+  if (property.Kind() != THooked::kKind) return;
+  if (const auto& hook = static_cast<const THooked&>(property).OnChange) hook(value);
+}
+
 } // namespace
 
-TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, int typeCode, std::string_view sinceStorage,
-                                 std::string_view sinceProtocol)
-    : FId(id) {
+TObjectProperty::TObjectProperty(TBasicDataObject*, uint16_t id, TPropertyKind kind, int typeCode,
+                                 std::string_view sinceStorage, std::string_view sinceProtocol)
+    : FId(id), FKind(kind) {
   TObjectPropertiesIndex::Instance().Register(id, typeCode, sinceStorage, sinceProtocol);
 }
 
@@ -30,11 +99,36 @@ void TObjectProperty::RegisterWithOwner(TBasicDataObject* owner) {
   if (owner) owner->AppendNewProperty(this);
 }
 
+std::string TObjectProperty::AsText() const {
+  return WithKindClass(*this, [](const auto& p) { return p.AsText(); });
+}
+
+void TObjectProperty::SetAsText(std::string_view text) {
+  WithKindClass(*this, [text](auto& p) { p.SetAsText(text); });
+}
+
+void TObjectProperty::WriteToStream(TBinaryWriter& stream) const {
+  WithKindClass(*this, [&stream](const auto& p) { p.WriteToStream(stream); });
+}
+
+void TObjectProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
+  WithKindClass(*this, [&stream, streamTag](auto& p) { p.ReadFromStream(stream, streamTag); });
+}
+
+void TObjectProperty::Assign(const TObjectProperty& other) {
+  WithKindClass(*this, [&other](auto& p) { p.Assign(other); });
+}
+
+void TObjectProperty::Clear() {
+  WithKindClass(*this, [](auto& p) { p.Clear(); });
+}
+
 // --- boolean
 
 TBooleanProperty::TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id,
                                    std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TObjectProperty(owner, id, ctBoolean, sinceStorage, sinceProtocol), FValue(defaultValue ? 1 : 0) {
+    : TObjectProperty(owner, id, TPropertyKind::Boolean, ctBoolean, sinceStorage, sinceProtocol),
+      FValue(defaultValue ? 1 : 0) {
   RegisterWithOwner(owner);
 }
 
@@ -47,6 +141,8 @@ void TBooleanProperty::SetValue(bool value) {
   FValue = value ? 1 : 0;
 }
 
+void TBooleanProperty::Changing(bool* value) const { PassToHook<THookedBooleanProperty>(*this, value); }
+
 void TBooleanProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU8(FValue); }
 
 void TBooleanProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
@@ -54,7 +150,7 @@ void TBooleanProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 }
 
 void TBooleanProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = SameKindAs<TBooleanProperty>(*this, other))
+  if (auto* same = PropertyCast<TBooleanProperty>(&other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -64,7 +160,7 @@ void TBooleanProperty::Assign(const TObjectProperty& other) {
 
 TIntegerProperty::TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue, uint16_t id,
                                    std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TObjectProperty(owner, id, ctInteger, sinceStorage, sinceProtocol), FValue(defaultValue) {
+    : TObjectProperty(owner, id, TPropertyKind::Integer, ctInteger, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
 
@@ -79,7 +175,7 @@ void TIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 }
 
 void TIntegerProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = SameKindAs<TIntegerProperty>(*this, other))
+  if (auto* same = PropertyCast<TIntegerProperty>(&other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -89,7 +185,8 @@ void TIntegerProperty::Assign(const TObjectProperty& other) {
 
 TUnsignedIntegerProperty::TUnsignedIntegerProperty(TBasicDataObject* owner, uint32_t defaultValue, uint16_t id,
                                                    std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TObjectProperty(owner, id, ctUnsigned, sinceStorage, sinceProtocol), FValue(defaultValue) {
+    : TObjectProperty(owner, id, TPropertyKind::Unsigned, ctUnsigned, sinceStorage, sinceProtocol),
+      FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
 
@@ -102,6 +199,10 @@ void TUnsignedIntegerProperty::SetValue(uint32_t value) {
   FValue = value;
 }
 
+void TUnsignedIntegerProperty::Changing(uint32_t* value) const {
+  PassToHook<THookedUnsignedIntegerProperty>(*this, value);
+}
+
 void TUnsignedIntegerProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteU32(FValue); }
 
 void TUnsignedIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
@@ -109,7 +210,7 @@ void TUnsignedIntegerProperty::ReadFromStream(TBinaryReader& stream, std::string
 }
 
 void TUnsignedIntegerProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = SameKindAs<TUnsignedIntegerProperty>(*this, other))
+  if (auto* same = PropertyCast<TUnsignedIntegerProperty>(&other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -119,7 +220,7 @@ void TUnsignedIntegerProperty::Assign(const TObjectProperty& other) {
 
 TByteProperty::TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id, std::string_view sinceStorage,
                              std::string_view sinceProtocol)
-    : TObjectProperty(owner, id, ctByte, sinceStorage, sinceProtocol), FValue(defaultValue) {
+    : TObjectProperty(owner, id, TPropertyKind::Byte, ctByte, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
 
@@ -136,7 +237,7 @@ void TByteProperty::ReadFromStream(TBinaryReader& stream, std::string_view strea
 }
 
 void TByteProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = SameKindAs<TByteProperty>(*this, other))
+  if (auto* same = PropertyCast<TByteProperty>(&other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -146,7 +247,7 @@ void TByteProperty::Assign(const TObjectProperty& other) {
 
 TDoubleProperty::TDoubleProperty(TBasicDataObject* owner, double defaultValue, uint16_t id,
                                  std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TObjectProperty(owner, id, ctDouble, sinceStorage, sinceProtocol), FValue(defaultValue) {
+    : TObjectProperty(owner, id, TPropertyKind::Double, ctDouble, sinceStorage, sinceProtocol), FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
 
@@ -159,6 +260,8 @@ void TDoubleProperty::SetValue(double value) {
   FValue = value;
 }
 
+void TDoubleProperty::Changing(double* value) const { PassToHook<THookedDoubleProperty>(*this, value); }
+
 void TDoubleProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteDouble(FValue); }
 
 void TDoubleProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
@@ -166,7 +269,7 @@ void TDoubleProperty::ReadFromStream(TBinaryReader& stream, std::string_view str
 }
 
 void TDoubleProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = SameKindAs<TDoubleProperty>(*this, other))
+  if (auto* same = PropertyCast<TDoubleProperty>(&other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -178,7 +281,8 @@ void TDoubleProperty::Round(int decimals) { FValue = RoundToDecimals(FValue, dec
 
 TCurrencyProperty::TCurrencyProperty(TBasicDataObject* owner, Currency defaultValue, uint16_t id,
                                      std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TObjectProperty(owner, id, ctCurrency, sinceStorage, sinceProtocol), FValue(defaultValue) {
+    : TObjectProperty(owner, id, TPropertyKind::Currency, ctCurrency, sinceStorage, sinceProtocol),
+      FValue(defaultValue) {
   RegisterWithOwner(owner);
 }
 
@@ -196,6 +300,8 @@ void TCurrencyProperty::SetValue(Currency value) {
   FValue = value;
 }
 
+void TCurrencyProperty::Changing(Currency* value) const { PassToHook<THookedCurrencyProperty>(*this, value); }
+
 void TCurrencyProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteI64(FValue.Raw()); }
 
 void TCurrencyProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
@@ -203,7 +309,7 @@ void TCurrencyProperty::ReadFromStream(TBinaryReader& stream, std::string_view s
 }
 
 void TCurrencyProperty::Assign(const TObjectProperty& other) {
-  if (auto* same = SameKindAs<TCurrencyProperty>(*this, other))
+  if (auto* same = PropertyCast<TCurrencyProperty>(&other))
     FValue = same->FValue;
   else
     SetAsText(other.AsText());
@@ -228,10 +334,15 @@ void TDateTimeValueProperty::ReadFromStream(TBinaryReader& stream, std::string_v
 }
 
 void TDateTimeValueProperty::Assign(const TObjectProperty& other) {
-  if (typeid(other) == typeid(*this))
+  if (other.Kind() == Kind())
     FValue = static_cast<const TDateTimeValueProperty&>(other).FValue;
   else
     SetAsText(other.AsText());
+}
+
+void TDateTimeValueProperty::NormalizeValue(TDateTime& value) const {
+  if (Kind() == TPropertyKind::Date) static_cast<const TDateProperty*>(this)->Normalize(value);
+  if (Kind() == TPropertyKind::Time) static_cast<const TTimeProperty*>(this)->Normalize(value);
 }
 
 std::string TDateTimeValueProperty::Format(std::string_view format) const {
@@ -240,7 +351,7 @@ std::string TDateTimeValueProperty::Format(std::string_view format) const {
 
 TDateTimeProperty::TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
                                      std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TDateTimeValueProperty(owner, id, ctDateTime, sinceStorage, sinceProtocol) {
+    : TDateTimeValueProperty(owner, id, TPropertyKind::DateTime, ctDateTime, sinceStorage, sinceProtocol) {
   FValue = defaultValue;
   RegisterWithOwner(owner);
 }
@@ -251,7 +362,7 @@ void TDateTimeProperty::SetAsText(std::string_view text) { SetValue(IsoStrToDate
 
 TDateProperty::TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
                              std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TDateTimeValueProperty(owner, id, ctDate, sinceStorage, sinceProtocol) {
+    : TDateTimeValueProperty(owner, id, TPropertyKind::Date, ctDate, sinceStorage, sinceProtocol) {
   FValue = TruncToDate(defaultValue);
   RegisterWithOwner(owner);
 }
@@ -276,7 +387,7 @@ void TDateProperty::SetValue(TDateTime value) {
 
 TTimeProperty::TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id,
                              std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TDateTimeValueProperty(owner, id, ctTime, sinceStorage, sinceProtocol) {
+    : TDateTimeValueProperty(owner, id, TPropertyKind::Time, ctTime, sinceStorage, sinceProtocol) {
   FValue = TruncToTime(defaultValue);
   RegisterWithOwner(owner);
 }

@@ -24,47 +24,88 @@ class TBinaryWriter;
 inline constexpr size_t kVarcharMaxBytes = 255;
 inline constexpr size_t kTextMaxBytes = 65535;
 
+// The kinds of property, one for each class below that a property is made of. A property keeps its
+// kind beside its id instead of a pointer to a table of virtual functions: the base's operations
+// switch over the kind. The kinds a class and the classes derived from it hold are neighbours, so
+// that each class holds one range of them (see PropertyCast).
+enum class TPropertyKind : uint8_t {
+  Boolean,
+  HookedBoolean,
+  Integer,
+  Unsigned,
+  HookedUnsigned,
+  Byte,
+  Double,
+  HookedDouble,
+  Currency,
+  HookedCurrency,
+  DateTime,
+  Date,
+  Time,
+  Varchar,
+  Text,
+};
+
+// The kinds from First to Last.
+template <TPropertyKind First, TPropertyKind Last = First>
+struct TPropertyKindRange {
+  static constexpr TPropertyKind kFirst = First;
+  static constexpr bool Holds(TPropertyKind kind) { return kind >= First && kind <= Last; }
+};
+
+// The kinds a property class holds: its own and those of the classes derived from it. Given for
+// each class of this file after the classes; there is none for another class.
+template <typename TClass>
+struct TKindsOfClass;
+
 // The base of every property kind. A property is a member of its owning data object and registers
 // itself with the owner on construction; its type code and version tags live in
-// TObjectPropertiesIndex under its id. Neutral text is UTF-8.
+// TObjectPropertiesIndex under its id. Neutral text is UTF-8. The operations below do what the
+// property's kind does; called on a kind's own class they reach that kind's directly.
 class TObjectProperty {
 public:
   TObjectProperty(const TObjectProperty&) = delete;
   TObjectProperty& operator=(const TObjectProperty&) = delete;
-  virtual ~TObjectProperty() = default;
 
   uint16_t Id() const { return FId; }
+  TPropertyKind Kind() const { return FKind; }
 
-  virtual int TypeCode() const { return Meta().TypeCode(); }
-  virtual const std::string& SinceStorageVersion() const { return Meta().SinceStorageVersion(); }
-  virtual const std::string& SinceProtocolVersion() const { return Meta().SinceProtocolVersion(); }
-  virtual std::string AsText() const = 0;
-  virtual std::string AsUtf8() const { return AsText(); }
-  virtual void SetAsText(std::string_view text) = 0;
-  virtual void SetAsUtf8(std::string_view bytes) { SetAsText(bytes); }
-  virtual void WriteToStream(TBinaryWriter& stream) const = 0;
+  int TypeCode() const { return Meta().TypeCode(); }
+  const std::string& SinceStorageVersion() const { return Meta().SinceStorageVersion(); }
+  const std::string& SinceProtocolVersion() const { return Meta().SinceProtocolVersion(); }
+  std::string AsText() const;
+  std::string AsUtf8() const { return AsText(); }
+  void SetAsText(std::string_view text);
+  void SetAsUtf8(std::string_view bytes) { SetAsText(bytes); }
+  void WriteToStream(TBinaryWriter& stream) const;
   // Reads the value written under the stream's storage tag; a property newer than the stream
   // reads nothing and keeps its value. A short stream raises ECorruptedStorage.
-  virtual void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) = 0;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
   // Takes the value of another property: raw from the same kind, else through text.
-  virtual void Assign(const TObjectProperty& other) { SetAsText(other.AsText()); }
-  virtual void Clear() = 0;
+  void Assign(const TObjectProperty& other);
+  void Clear();
 
 protected:
-  TObjectProperty(TBasicDataObject* owner, uint16_t id, int typeCode, std::string_view sinceStorage,
+  TObjectProperty(TBasicDataObject* owner, uint16_t id, TPropertyKind kind, int typeCode, std::string_view sinceStorage,
                   std::string_view sinceProtocol);
+  // Not virtual: a property is a member of its object, never deleted through this base.
+  ~TObjectProperty() = default;
   // Adds the property to its owner's list; each kind calls it once its default is stored.
   void RegisterWithOwner(TBasicDataObject* owner);
   // Whether a stream written under this tag holds the property.
   bool StreamHolds(std::string_view streamTag) const { return Meta().PresentInStream(streamTag); }
 
 private:
+  template <typename, typename>
+  friend class THookedProperty;
+
   // The record of the id, looked up rather than held: a property is as small as its kind's value
   // allows (a store holds millions of them).
   const TObjectMetaProperty& Meta() const { return TObjectPropertiesIndex::Instance().Registered(FId); }
 
-  // The id last, so that a kind's small value shares the padding behind it.
+  // The id and the kind first, so that a kind's small value shares the padding behind them.
   uint16_t FId;
+  TPropertyKind FKind;
 };
 
 // A change hook: gets the new value before it is stored and may change it. The hooks the classes
@@ -143,23 +184,24 @@ public:
   TBooleanProperty(TBasicDataObject* owner, bool defaultValue, uint16_t id, std::string_view sinceStorage = {},
                    std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = 0; }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = 0; }
 
   bool Value() const { return FValue != 0; }
   void SetValue(bool value);
   bool IsFalse() const { return FValue == 0; }
 
 protected:
-  // What a setter does with the new value before it is stored; a hooked kind passes it to its hook.
-  virtual void Changing(bool*) const {}
+  // What a setter does with the new value before it is stored: a property of the hooked kind
+  // passes it to its hook.
+  void Changing(bool* value) const;
 
 private:
-  // In the padding behind the id.
+  // In the padding behind the id and the kind.
   uint8_t FValue;
 };
 
@@ -168,12 +210,12 @@ public:
   TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue, uint16_t id, std::string_view sinceStorage = {},
                    std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = 0; }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = 0; }
 
   int32_t Value() const { return FValue; }
   void SetValue(int32_t value) { FValue = value; }
@@ -191,12 +233,12 @@ public:
   TUnsignedIntegerProperty(TBasicDataObject* owner, uint32_t defaultValue, uint16_t id,
                            std::string_view sinceStorage = {}, std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = 0; }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = 0; }
 
   uint32_t Value() const { return FValue; }
   void SetValue(uint32_t value);
@@ -204,10 +246,10 @@ public:
   bool NotEquals(uint32_t v) const { return FValue != v; }
 
 protected:
-  virtual void Changing(uint32_t*) const {}
+  void Changing(uint32_t* value) const;
 
 private:
-  // In the padding behind the id.
+  // Behind the id and the kind, in what was their padding.
   uint32_t FValue;
 };
 
@@ -216,12 +258,12 @@ public:
   TByteProperty(TBasicDataObject* owner, uint8_t defaultValue, uint16_t id, std::string_view sinceStorage = {},
                 std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = 0; }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = 0; }
 
   uint8_t Value() const { return FValue; }
   void SetValue(uint8_t value) { FValue = value; }
@@ -235,14 +277,14 @@ public:
   TDoubleProperty(TBasicDataObject* owner, double defaultValue, uint16_t id, std::string_view sinceStorage = {},
                   std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = 0.0; }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = 0.0; }
   // Half away from zero to `decimals` places.
-  virtual void Round(int decimals);
+  void Round(int decimals);
 
   double Value() const { return FValue; }
   double AsVariant() const { return FValue; }
@@ -259,7 +301,7 @@ public:
   bool Less(double v) const { return FValue < v; }
 
 protected:
-  virtual void Changing(double*) const {}
+  void Changing(double* value) const;
 
 private:
   double FValue;
@@ -270,14 +312,14 @@ public:
   TCurrencyProperty(TBasicDataObject* owner, Currency defaultValue, uint16_t id, std::string_view sinceStorage = {},
                     std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = Currency(); }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = Currency(); }
   // The amount rounded half away from zero to `decimals` places.
-  virtual void Round(int decimals);
+  void Round(int decimals);
 
   Currency Value() const { return FValue; }
   void SetValue(Currency value);
@@ -288,7 +330,7 @@ public:
   bool LessOrEqual(Currency v) const { return FValue <= v; }
 
 protected:
-  virtual void Changing(Currency*) const {}
+  void Changing(Currency* value) const;
 
 private:
   Currency FValue;
@@ -301,14 +343,16 @@ private:
 template <typename TKind, typename T>
 class THookedProperty : public TKind {
 public:
-  using TKind::TKind;
+  THookedProperty(TBasicDataObject* owner, T defaultValue, uint16_t id, std::string_view sinceStorage = {},
+                  std::string_view sinceProtocol = {})
+      : TKind(owner, defaultValue, id, sinceStorage, sinceProtocol) {
+    static_cast<TObjectProperty&>(*this).FKind = kKind;
+  }
+
+  // The kind of the hooked properties of this class.
+  static constexpr TPropertyKind kKind = TKindsOfClass<THookedProperty>::kFirst;
 
   TChangeHook<T> OnChange;
-
-protected:
-  void Changing(T* value) const override {
-    if (OnChange) OnChange(value);
-  }
 };
 
 using THookedBooleanProperty = THookedProperty<TBooleanProperty, bool>;
@@ -319,20 +363,22 @@ using THookedCurrencyProperty = THookedProperty<TCurrencyProperty, Currency>;
 // The common part of the three date and time kinds: an 8-byte TDateTime.
 class TDateTimeValueProperty : public TObjectProperty {
 public:
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue = EmptyDateTime; }
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue = EmptyDateTime; }
   // The value written with a date-time format (yyyy, mm, dd, hh, nn, ss, zzz).
-  virtual std::string Format(std::string_view format) const;
+  std::string Format(std::string_view format) const;
 
   TDateTime Value() const { return FValue; }
 
 protected:
-  TDateTimeValueProperty(TBasicDataObject* owner, uint16_t id, int typeCode, std::string_view sinceStorage,
-                         std::string_view sinceProtocol)
-      : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
-  virtual void NormalizeValue(TDateTime&) const {}
+  TDateTimeValueProperty(TBasicDataObject* owner, uint16_t id, TPropertyKind kind, int typeCode,
+                         std::string_view sinceStorage, std::string_view sinceProtocol)
+      : TObjectProperty(owner, id, kind, typeCode, sinceStorage, sinceProtocol) {}
+  // What a read from a stream does with the value before it is stored: a date keeps only its
+  // date, a time only its time of day.
+  void NormalizeValue(TDateTime& value) const;
   TDateTime FValue = 0.0;
 };
 
@@ -341,8 +387,8 @@ public:
   TDateTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, std::string_view sinceStorage = {},
                     std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
 
   void SetValue(TDateTime value) { FValue = value; }
   bool Greater(TDateTime v) const { return FValue > v; }
@@ -355,12 +401,12 @@ public:
   TDateProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, std::string_view sinceStorage = {},
                 std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  void Clear() override { FValue = EmptyDate; }
-  virtual void Normalize(TDateTime& value) const { value = TruncToDate(value); }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void Clear() { FValue = EmptyDate; }
+  void Normalize(TDateTime& value) const { value = TruncToDate(value); }
   // The date of t without its time; a value outside the years 1..9999 gives the empty date.
-  virtual TDateTime TruncToDate(TDateTime t) const;
+  TDateTime TruncToDate(TDateTime t) const;
 
   double AsVariant() const { return FValue; }
   void SetValue(TDateTime value);
@@ -370,9 +416,6 @@ public:
   bool Less(TDateTime v) const { return FValue < TruncToDate(v); }
   bool GreaterOrEqual(TDateTime v) const { return FValue >= TruncToDate(v); }
   bool LessOrEqual(TDateTime v) const { return FValue <= TruncToDate(v); }
-
-protected:
-  void NormalizeValue(TDateTime& value) const override { Normalize(value); }
 };
 
 class TTimeProperty : public TDateTimeValueProperty {
@@ -380,17 +423,14 @@ public:
   TTimeProperty(TBasicDataObject* owner, TDateTime defaultValue, uint16_t id, std::string_view sinceStorage = {},
                 std::string_view sinceProtocol = {});
 
-  std::string AsText() const override;
-  void SetAsText(std::string_view text) override;
-  virtual void Normalize(TDateTime& value) const { value = TruncToTime(value); }
+  std::string AsText() const;
+  void SetAsText(std::string_view text);
+  void Normalize(TDateTime& value) const { value = TruncToTime(value); }
   // The time of day of t (milliseconds kept) without its date.
-  virtual TDateTime TruncToTime(TDateTime t) const;
+  TDateTime TruncToTime(TDateTime t) const;
 
   void SetValue(TDateTime value);
   bool NotEquals(TDateTime v) const { return FValue != TruncToTime(v); }
-
-protected:
-  void NormalizeValue(TDateTime& value) const override { Normalize(value); }
 };
 
 // A text held in one pointer: empty (as most texts of stored objects are) without any memory of
@@ -426,21 +466,21 @@ private:
 // The base of the two text kinds: holds the value as UTF-8 bytes.
 class TStringProperty : public TObjectProperty {
 public:
-  std::string AsText() const override { return FValue.Get(); }
-  std::string AsUtf8() const override { return FValue.Get(); }
-  void SetAsUtf8(std::string_view bytes) override { SetAsText(bytes); }
-  void Assign(const TObjectProperty& other) override;
-  void Clear() override { FValue.Clear(); }
+  std::string AsText() const { return FValue.Get(); }
+  std::string AsUtf8() const { return FValue.Get(); }
+  void SetAsUtf8(std::string_view bytes) { SetAsText(bytes); }
+  void Assign(const TObjectProperty& other);
+  void Clear() { FValue.Clear(); }
 
-  virtual std::string AsLowerCase() const;
-  virtual std::string AsUpperCase() const;
-  virtual std::string AsTrimmed() const;
-  virtual bool IsEmpty() const { return FValue.IsEmpty(); }
-  virtual bool IsBlank() const;
+  std::string AsLowerCase() const;
+  std::string AsUpperCase() const;
+  std::string AsTrimmed() const;
+  bool IsEmpty() const { return FValue.IsEmpty(); }
+  bool IsBlank() const;
   // The number of UTF-16 units of the text.
-  virtual int Length() const;
+  int Length() const;
   // The UTF-16 unit at the 1-based position; 0 outside 1..Length.
-  virtual char16_t CharAt(int position) const;
+  char16_t CharAt(int position) const;
 
   const std::string& Value() const { return FValue.Get(); }
   const std::string& AsUnicodeString() const { return FValue.Get(); }
@@ -451,9 +491,9 @@ public:
   void SetValue(std::string_view text) { SetAsText(text); }
 
 protected:
-  TStringProperty(TBasicDataObject* owner, uint16_t id, int typeCode, std::string_view sinceStorage,
+  TStringProperty(TBasicDataObject* owner, uint16_t id, TPropertyKind kind, int typeCode, std::string_view sinceStorage,
                   std::string_view sinceProtocol)
-      : TObjectProperty(owner, id, typeCode, sinceStorage, sinceProtocol) {}
+      : TObjectProperty(owner, id, kind, typeCode, sinceStorage, sinceProtocol) {}
   void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
   void ReadBytes(TBinaryReader& stream, int lengthBytes);
   TCompactText FValue;
@@ -465,9 +505,9 @@ public:
   TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                    std::string_view sinceStorage = {}, std::string_view sinceProtocol = {});
 
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
 };
 
 // A long text: at most 65535 bytes of UTF-8.
@@ -476,10 +516,42 @@ public:
   TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id, std::string_view sinceStorage = {},
                 std::string_view sinceProtocol = {});
 
-  void SetAsText(std::string_view text) override;
-  void WriteToStream(TBinaryWriter& stream) const override;
-  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag) override;
+  void SetAsText(std::string_view text);
+  void WriteToStream(TBinaryWriter& stream) const;
+  void ReadFromStream(TBinaryReader& stream, std::string_view streamTag);
 };
+
+// clang-format off
+template <> struct TKindsOfClass<TObjectProperty> : TPropertyKindRange<TPropertyKind::Boolean, TPropertyKind::Text> {};
+template <> struct TKindsOfClass<TBooleanProperty> : TPropertyKindRange<TPropertyKind::Boolean, TPropertyKind::HookedBoolean> {};
+template <> struct TKindsOfClass<THookedBooleanProperty> : TPropertyKindRange<TPropertyKind::HookedBoolean> {};
+template <> struct TKindsOfClass<TIntegerProperty> : TPropertyKindRange<TPropertyKind::Integer> {};
+template <> struct TKindsOfClass<TUnsignedIntegerProperty> : TPropertyKindRange<TPropertyKind::Unsigned, TPropertyKind::HookedUnsigned> {};
+template <> struct TKindsOfClass<THookedUnsignedIntegerProperty> : TPropertyKindRange<TPropertyKind::HookedUnsigned> {};
+template <> struct TKindsOfClass<TByteProperty> : TPropertyKindRange<TPropertyKind::Byte> {};
+template <> struct TKindsOfClass<TDoubleProperty> : TPropertyKindRange<TPropertyKind::Double, TPropertyKind::HookedDouble> {};
+template <> struct TKindsOfClass<THookedDoubleProperty> : TPropertyKindRange<TPropertyKind::HookedDouble> {};
+template <> struct TKindsOfClass<TCurrencyProperty> : TPropertyKindRange<TPropertyKind::Currency, TPropertyKind::HookedCurrency> {};
+template <> struct TKindsOfClass<THookedCurrencyProperty> : TPropertyKindRange<TPropertyKind::HookedCurrency> {};
+template <> struct TKindsOfClass<TDateTimeValueProperty> : TPropertyKindRange<TPropertyKind::DateTime, TPropertyKind::Time> {};
+template <> struct TKindsOfClass<TDateTimeProperty> : TPropertyKindRange<TPropertyKind::DateTime> {};
+template <> struct TKindsOfClass<TDateProperty> : TPropertyKindRange<TPropertyKind::Date> {};
+template <> struct TKindsOfClass<TTimeProperty> : TPropertyKindRange<TPropertyKind::Time> {};
+template <> struct TKindsOfClass<TStringProperty> : TPropertyKindRange<TPropertyKind::Varchar, TPropertyKind::Text> {};
+template <> struct TKindsOfClass<TVarcharProperty> : TPropertyKindRange<TPropertyKind::Varchar> {};
+template <> struct TKindsOfClass<TTextProperty> : TPropertyKindRange<TPropertyKind::Text> {};
+// clang-format on
+
+// The property as one of the class TClass, null when it is of a kind the class does not hold (a
+// hooked boolean is a boolean, a date a date-time value, a varchar and a text are strings).
+template <typename TClass>
+TClass* PropertyCast(TObjectProperty* property) {
+  return property && TKindsOfClass<TClass>::Holds(property->Kind()) ? static_cast<TClass*>(property) : nullptr;
+}
+template <typename TClass>
+const TClass* PropertyCast(const TObjectProperty* property) {
+  return property && TKindsOfClass<TClass>::Holds(property->Kind()) ? static_cast<const TClass*>(property) : nullptr;
+}
 
 // `text` cut to at most `limit` bytes at a UTF-8 character boundary.
 std::string CutUtf8(std::string_view text, size_t limit);

@@ -16,7 +16,7 @@ namespace {
 // Property ids of this file.
 enum : uint16_t { kBool = 3101, kInt, kUns, kByte, kDbl, kCur, kVarchar, kDateTime, kDate, kTime, kText, kNewer };
 
-using TMaker = std::function<std::unique_ptr<TObjectProperty>()>;
+using TMaker = std::function<std::shared_ptr<TObjectProperty>()>;
 
 struct TRoundTrip {
   const char* name;
@@ -333,4 +333,316 @@ TEST(TypedProperties, ShortOrDamagedStreamRaisesCorruptedStorage) {
   w.WriteDouble(1e300);
   TBinaryReader r3(w.Data());
   EXPECT_THROW(date.ReadFromStream(r3, ""), ECorruptedStorage);
+}
+
+namespace {
+
+// One property of every kind, each with a value that its text shows.
+struct TEveryKind {
+  TBooleanProperty Boolean{nullptr, true, kBool};
+  THookedBooleanProperty HookedBoolean{nullptr, true, kBool};
+  TIntegerProperty Integer{nullptr, -7, kInt};
+  TUnsignedIntegerProperty Unsigned{nullptr, 42, kUns};
+  THookedUnsignedIntegerProperty HookedUnsigned{nullptr, 43, kUns};
+  TByteProperty Byte{nullptr, 200, kByte};
+  TDoubleProperty Double{nullptr, 12.5, kDbl};
+  THookedDoubleProperty HookedDouble{nullptr, -3.25, kDbl};
+  TCurrencyProperty Amount{nullptr, Currency::FromRaw(12345), kCur};
+  THookedCurrencyProperty HookedAmount{nullptr, Currency::FromRaw(-50000), kCur};
+  TDateTimeProperty DateTime{nullptr, 45429.75, kDateTime};
+  TDateProperty Date{nullptr, 45430, kDate};
+  TTimeProperty Time{nullptr, 0.5, kTime};
+  TVarcharProperty Varchar{nullptr, "12", kVarchar};
+  TTextProperty Text{nullptr, "a\r\nb", kText};
+
+  struct TEntry {
+    const char* Name;
+    TObjectProperty* Property;
+    TPropertyKind Kind;
+    // The kinds whose values are copied raw between each other share a family.
+    int Family;
+  };
+  std::vector<TEntry> All() {
+    return {{"boolean", &Boolean, TPropertyKind::Boolean, 1},
+            {"hooked boolean", &HookedBoolean, TPropertyKind::HookedBoolean, 1},
+            {"integer", &Integer, TPropertyKind::Integer, 2},
+            {"unsigned", &Unsigned, TPropertyKind::Unsigned, 3},
+            {"hooked unsigned", &HookedUnsigned, TPropertyKind::HookedUnsigned, 3},
+            {"byte", &Byte, TPropertyKind::Byte, 4},
+            {"double", &Double, TPropertyKind::Double, 5},
+            {"hooked double", &HookedDouble, TPropertyKind::HookedDouble, 5},
+            {"currency", &Amount, TPropertyKind::Currency, 6},
+            {"hooked currency", &HookedAmount, TPropertyKind::HookedCurrency, 6},
+            {"date-time", &DateTime, TPropertyKind::DateTime, 7},
+            {"date", &Date, TPropertyKind::Date, 8},
+            {"time", &Time, TPropertyKind::Time, 9},
+            {"varchar", &Varchar, TPropertyKind::Varchar, 10},
+            {"text", &Text, TPropertyKind::Text, 10}};
+  }
+};
+
+template <typename TClass>
+bool CastsTo(TObjectProperty* property) {
+  TClass* cast = PropertyCast<TClass>(property);
+  const TClass* constCast = PropertyCast<TClass>(static_cast<const TObjectProperty*>(property));
+  EXPECT_EQ(static_cast<const void*>(cast), static_cast<const void*>(constCast));
+  if (cast) EXPECT_EQ(static_cast<TObjectProperty*>(cast), property);
+  return cast != nullptr;
+}
+
+// The own operations of a kind's class, called without the base's dispatch.
+struct TOwnOperations {
+  std::function<std::string(const TObjectProperty&)> AsText;
+  std::function<void(TObjectProperty&, std::string_view)> SetAsText;
+  std::function<void(const TObjectProperty&, TBinaryWriter&)> WriteToStream;
+  std::function<void(TObjectProperty&, TBinaryReader&)> ReadFromStream;
+  std::function<void(TObjectProperty&)> Clear;
+  // A new property of the kind, of its default value.
+  std::function<std::shared_ptr<TObjectProperty>()> Make;
+};
+
+template <typename TClass, typename TDefault>
+TOwnOperations OwnOperationsOf(TDefault defaultValue, uint16_t id) {
+  return {[](const TObjectProperty& p) { return static_cast<const TClass&>(p).AsText(); },
+          [](TObjectProperty& p, std::string_view text) { static_cast<TClass&>(p).SetAsText(text); },
+          [](const TObjectProperty& p, TBinaryWriter& w) { static_cast<const TClass&>(p).WriteToStream(w); },
+          [](TObjectProperty& p, TBinaryReader& r) { static_cast<TClass&>(p).ReadFromStream(r, ""); },
+          [](TObjectProperty& p) { static_cast<TClass&>(p).Clear(); },
+          [defaultValue, id] { return std::make_shared<TClass>(nullptr, defaultValue, id); }};
+}
+
+std::vector<TOwnOperations> OwnOperationsOfEveryKind() {
+  // In the order of TEveryKind::All.
+  return {OwnOperationsOf<TBooleanProperty>(true, kBool),
+          OwnOperationsOf<THookedBooleanProperty>(true, kBool),
+          OwnOperationsOf<TIntegerProperty>(-7, kInt),
+          OwnOperationsOf<TUnsignedIntegerProperty>(42u, kUns),
+          OwnOperationsOf<THookedUnsignedIntegerProperty>(43u, kUns),
+          OwnOperationsOf<TByteProperty>(uint8_t{200}, kByte),
+          OwnOperationsOf<TDoubleProperty>(12.5, kDbl),
+          OwnOperationsOf<THookedDoubleProperty>(-3.25, kDbl),
+          OwnOperationsOf<TCurrencyProperty>(Currency::FromRaw(12345), kCur),
+          OwnOperationsOf<THookedCurrencyProperty>(Currency::FromRaw(-50000), kCur),
+          OwnOperationsOf<TDateTimeProperty>(45429.75, kDateTime),
+          OwnOperationsOf<TDateProperty>(45430.0, kDate),
+          OwnOperationsOf<TTimeProperty>(0.5, kTime),
+          OwnOperationsOf<TVarcharProperty>("12", kVarchar),
+          OwnOperationsOf<TTextProperty>("a\r\nb", kText)};
+}
+
+} // namespace
+
+TEST(TypedProperties, PropertyCastAnswersOnlyTheClassesOfTheKind) {
+  TEveryKind every;
+  struct TClassCast {
+    const char* Name;
+    bool (*Casts)(TObjectProperty*);
+  };
+  const TClassCast classes[] = {{"TObjectProperty", &CastsTo<TObjectProperty>},
+                                {"TBooleanProperty", &CastsTo<TBooleanProperty>},
+                                {"THookedBooleanProperty", &CastsTo<THookedBooleanProperty>},
+                                {"TIntegerProperty", &CastsTo<TIntegerProperty>},
+                                {"TUnsignedIntegerProperty", &CastsTo<TUnsignedIntegerProperty>},
+                                {"THookedUnsignedIntegerProperty", &CastsTo<THookedUnsignedIntegerProperty>},
+                                {"TByteProperty", &CastsTo<TByteProperty>},
+                                {"TDoubleProperty", &CastsTo<TDoubleProperty>},
+                                {"THookedDoubleProperty", &CastsTo<THookedDoubleProperty>},
+                                {"TCurrencyProperty", &CastsTo<TCurrencyProperty>},
+                                {"THookedCurrencyProperty", &CastsTo<THookedCurrencyProperty>},
+                                {"TDateTimeValueProperty", &CastsTo<TDateTimeValueProperty>},
+                                {"TDateTimeProperty", &CastsTo<TDateTimeProperty>},
+                                {"TDateProperty", &CastsTo<TDateProperty>},
+                                {"TTimeProperty", &CastsTo<TTimeProperty>},
+                                {"TStringProperty", &CastsTo<TStringProperty>},
+                                {"TVarcharProperty", &CastsTo<TVarcharProperty>},
+                                {"TTextProperty", &CastsTo<TTextProperty>}};
+  // For each kind, in the order of TEveryKind::All, the classes it is.
+  const std::vector<std::vector<std::string>> expected = {
+      {"TObjectProperty", "TBooleanProperty"},
+      {"TObjectProperty", "TBooleanProperty", "THookedBooleanProperty"},
+      {"TObjectProperty", "TIntegerProperty"},
+      {"TObjectProperty", "TUnsignedIntegerProperty"},
+      {"TObjectProperty", "TUnsignedIntegerProperty", "THookedUnsignedIntegerProperty"},
+      {"TObjectProperty", "TByteProperty"},
+      {"TObjectProperty", "TDoubleProperty"},
+      {"TObjectProperty", "TDoubleProperty", "THookedDoubleProperty"},
+      {"TObjectProperty", "TCurrencyProperty"},
+      {"TObjectProperty", "TCurrencyProperty", "THookedCurrencyProperty"},
+      {"TObjectProperty", "TDateTimeValueProperty", "TDateTimeProperty"},
+      {"TObjectProperty", "TDateTimeValueProperty", "TDateProperty"},
+      {"TObjectProperty", "TDateTimeValueProperty", "TTimeProperty"},
+      {"TObjectProperty", "TStringProperty", "TVarcharProperty"},
+      {"TObjectProperty", "TStringProperty", "TTextProperty"}};
+  const auto entries = every.All();
+  ASSERT_EQ(entries.size(), expected.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(entries[i].Name);
+    EXPECT_EQ(entries[i].Property->Kind(), entries[i].Kind);
+    std::vector<std::string> found;
+    for (const TClassCast& c : classes)
+      if (c.Casts(entries[i].Property)) found.push_back(c.Name);
+    EXPECT_EQ(found, expected[i]);
+  }
+  for (const TClassCast& c : classes) EXPECT_FALSE(c.Casts(nullptr)) << c.Name;
+}
+
+TEST(TypedProperties, TheBaseDoesWhatEachKindDoes) {
+  TEveryKind every;
+  const auto entries = every.All();
+  const std::vector<TOwnOperations> own = OwnOperationsOfEveryKind();
+  ASSERT_EQ(entries.size(), own.size());
+  const std::string inputs[] = {"",
+                                "1",
+                                "-3",
+                                "257",
+                                "12.75",
+                                "-0.00005",
+                                "2024-05-17 13:45:30",
+                                "2024-02-30",
+                                "23:59:59",
+                                "a\r\nb",
+                                std::string(300, 'q') + "ż"};
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    SCOPED_TRACE(entries[k].Name);
+    const TOwnOperations& kind = own[k];
+    TObjectProperty& base = *entries[k].Property;
+    EXPECT_EQ(base.AsText(), kind.AsText(base));
+    EXPECT_EQ(base.TypeCode(), kind.Make()->TypeCode());
+    for (const std::string& input : inputs) {
+      SCOPED_TRACE(input);
+      const auto viaBase = kind.Make();
+      const auto viaKind = kind.Make();
+      viaBase->SetAsText(input);
+      kind.SetAsText(*viaKind, input);
+      EXPECT_EQ(viaBase->AsText(), kind.AsText(*viaKind));
+      EXPECT_EQ(viaBase->AsUtf8(), kind.AsText(*viaKind));
+      const auto viaUtf8 = kind.Make();
+      viaUtf8->SetAsUtf8(input);
+      EXPECT_EQ(kind.AsText(*viaUtf8), kind.AsText(*viaKind));
+
+      // The stream forms: written and read back through the base as the kind writes and reads them.
+      TBinaryWriter ownBytes;
+      kind.WriteToStream(*viaKind, ownBytes);
+      const std::string bytes = StreamOf(*viaBase);
+      EXPECT_EQ(bytes, ownBytes.Data());
+      const auto readViaBase = kind.Make();
+      const auto readViaKind = kind.Make();
+      readViaBase->Clear();
+      readViaKind->Clear();
+      TBinaryReader baseReader(bytes);
+      TBinaryReader kindReader(bytes);
+      readViaBase->ReadFromStream(baseReader, "");
+      kind.ReadFromStream(*readViaKind, kindReader);
+      EXPECT_TRUE(baseReader.AtEnd());
+      EXPECT_EQ(readViaBase->AsText(), kind.AsText(*viaKind));
+      EXPECT_EQ(StreamOf(*readViaBase), StreamOf(*readViaKind));
+
+      viaBase->Clear();
+      kind.Clear(*viaKind);
+      EXPECT_EQ(StreamOf(*viaBase), StreamOf(*viaKind));
+      EXPECT_EQ(viaBase->AsText(), kind.AsText(*viaKind));
+    }
+  }
+  // A date and a time read from a stream keep only their part of a day count with both.
+  TBinaryWriter both;
+  both.WriteDouble(45429.75);
+  TDateTimeProperty dateTime(nullptr, 0, kDateTime);
+  TDateProperty date(nullptr, 0, kDate);
+  TTimeProperty time(nullptr, 0, kTime);
+  for (TObjectProperty* p : std::initializer_list<TObjectProperty*>{&dateTime, &date, &time}) {
+    TBinaryReader r(both.Data());
+    p->ReadFromStream(r, "");
+  }
+  EXPECT_EQ(dateTime.Value(), 45429.75);
+  EXPECT_EQ(date.Value(), 45429.0);
+  EXPECT_DOUBLE_EQ(time.Value(), 0.75);
+}
+
+TEST(TypedProperties, AssignCopiesRawWithinAFamilyAndThroughTextBetweenFamilies) {
+  TEveryKind sources;
+  const std::vector<TOwnOperations> own = OwnOperationsOfEveryKind();
+  const auto entries = sources.All();
+  for (std::size_t t = 0; t < entries.size(); ++t) {
+    for (std::size_t s = 0; s < entries.size(); ++s) {
+      SCOPED_TRACE(std::string(entries[s].Name) + " into " + entries[t].Name);
+      const TObjectProperty& source = *entries[s].Property;
+      const auto target = own[t].Make();
+      target->Clear();
+      target->Assign(source);
+      const auto throughText = own[t].Make();
+      throughText->SetAsText(source.AsText());
+      if (entries[s].Family == entries[t].Family) {
+        EXPECT_EQ(target->AsText(), source.AsText());
+      } else {
+        EXPECT_EQ(target->AsText(), throughText->AsText());
+        EXPECT_EQ(StreamOf(*target), StreamOf(*throughText));
+      }
+    }
+  }
+  // Within the text family the value arrives whole, CR LF and all, where a varchar's setter would
+  // have joined it.
+  TVarcharProperty varchar(nullptr, "", kVarchar);
+  static_cast<TObjectProperty&>(varchar).Assign(sources.Text);
+  EXPECT_EQ(varchar.Value(), "a\r\nb");
+  // A date takes a date-time's value through text, so without its time.
+  TDateProperty date(nullptr, 0, kDate);
+  static_cast<TObjectProperty&>(date).Assign(sources.DateTime);
+  EXPECT_EQ(date.Value(), 45429.0);
+}
+
+namespace {
+
+// The calls of a hooked property's hook through the base's operations: its setters call it, the
+// raw copies, stream reads and Clear do not.
+template <typename THooked, typename TPlain, typename T>
+void ExpectHookOnlyFromSetters(const char* name, uint16_t id, T first, T second, const TObjectProperty& otherFamily) {
+  SCOPED_TRACE(name);
+  THooked hooked(nullptr, first, id);
+  int calls = 0;
+  hooked.OnChange = [&calls](T*) { ++calls; };
+  TObjectProperty& base = hooked;
+  const std::string secondText = [&] {
+    TPlain plain(nullptr, second, id);
+    return plain.AsText();
+  }();
+  base.SetAsText(secondText);
+  EXPECT_EQ(calls, 1);
+  hooked.SetValue(first);
+  EXPECT_EQ(calls, 2);
+  base.SetAsUtf8(secondText);
+  EXPECT_EQ(calls, 3);
+
+  TPlain plain(nullptr, first, id);
+  base.Assign(plain);
+  THooked sameKind(nullptr, second, id);
+  base.Assign(sameKind);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(base.AsText(), secondText);
+
+  TBinaryWriter w;
+  plain.WriteToStream(w);
+  TBinaryReader r(w.Data());
+  base.ReadFromStream(r, "");
+  base.Clear();
+  EXPECT_EQ(calls, 3);
+
+  // From another family the value goes through the setter, hook and all.
+  base.Assign(otherFamily);
+  EXPECT_EQ(calls, 4);
+
+  // A plain property of the class has no hook to call, and its own setter stores the value.
+  static_cast<TObjectProperty&>(plain).SetAsText(secondText);
+  EXPECT_EQ(plain.AsText(), secondText);
+  EXPECT_EQ(calls, 4);
+}
+
+} // namespace
+
+TEST(TypedProperties, HooksAreCalledByTheSettersOnly) {
+  const TVarcharProperty other(nullptr, "5", kVarchar);
+  ExpectHookOnlyFromSetters<THookedBooleanProperty, TBooleanProperty>("boolean", kBool, false, true, other);
+  ExpectHookOnlyFromSetters<THookedUnsignedIntegerProperty, TUnsignedIntegerProperty>("unsigned", kUns, 1u, 2u, other);
+  ExpectHookOnlyFromSetters<THookedDoubleProperty, TDoubleProperty>("double", kDbl, 1.5, 2.5, other);
+  ExpectHookOnlyFromSetters<THookedCurrencyProperty, TCurrencyProperty>("currency", kCur, Currency::FromRaw(10000),
+                                                                        Currency::FromRaw(25000), other);
 }

@@ -3,7 +3,6 @@
 #include "objects/binary_stream.h"
 #include "objects/neutral_text.h"
 #include "objects/object_property.h"
-#include "objects/property_kind.h"
 #include "platform/textconv/codepage.h"
 
 #include <locale.h>
@@ -134,7 +133,7 @@ std::string CutUtf8(std::string_view text, size_t limit) {
 }
 
 void TStringProperty::Assign(const TObjectProperty& other) {
-  if (auto* text = SameKindAs<TStringProperty>(*this, other))
+  if (auto* text = PropertyCast<TStringProperty>(&other))
     FValue = text->FValue;
   else
     SetAsText(other.AsText());
@@ -214,7 +213,7 @@ void TStringProperty::ReadBytes(TBinaryReader& stream, int lengthBytes) {
 
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                                    std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TStringProperty(owner, id, ctVarchar, sinceStorage, sinceProtocol) {
+    : TStringProperty(owner, id, TPropertyKind::Varchar, ctVarchar, sinceStorage, sinceProtocol) {
   if (defaultValue.find('\r') == std::string_view::npos)
     FValue.Assign(defaultValue);
   else
@@ -232,7 +231,7 @@ void TVarcharProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 
 TTextProperty::TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                              std::string_view sinceStorage, std::string_view sinceProtocol)
-    : TStringProperty(owner, id, ctText, sinceStorage, sinceProtocol) {
+    : TStringProperty(owner, id, TPropertyKind::Text, ctText, sinceStorage, sinceProtocol) {
   FValue.Assign(defaultValue);
   RegisterWithOwner(owner);
 }

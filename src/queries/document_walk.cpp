@@ -26,7 +26,7 @@ bool TestsNothing(const TDataPartFilter& filter) {
 }
 
 bool IsBlankNumber(const TBasicDataObject& data) {
-  const auto* number = dynamic_cast<const TStringProperty*>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
+  const auto* number = PropertyCast<TStringProperty>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
   return !number || number->IsBlank();
 }
 

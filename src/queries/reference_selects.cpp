@@ -152,8 +152,7 @@ struct TNumbersFilter {
   // Only a period with both days set tests the issue day; one empty end takes every day.
   bool TakesDay(const TBasicDataObject& data) const {
     if (From == 0 || To == 0) return true;
-    const auto* issued =
-        dynamic_cast<const TDateTimeValueProperty*>(data.PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
+    const auto* issued = PropertyCast<TDateTimeValueProperty>(data.PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE));
     const double day = std::floor(issued ? issued->Value() : 0);
     return day >= std::floor(From) && day <= std::floor(To);
   }
@@ -168,7 +167,7 @@ void RunDocumentNumbers(TSelectContext& context) {
   for (uint32_t i = 0; i < headers->Count(); ++i) {
     const TBasicDataObject& data = *headers->GetObject(i);
     if (!filter.TakesDay(data)) continue;
-    const auto* number = dynamic_cast<const TStringProperty*>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
+    const auto* number = PropertyCast<TStringProperty>(data.PropertyById(BASICDOCUMENTDATA_SERIAL_NO));
     if (!number || number->IsBlank() || Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_DUPLICATE) != 0) continue;
     const uint32_t kind = Dbstorage::KeyValueOf(data, BASICDOCUMENTDATA_DOCUMENT_TYPE);
     if (!filter.TakesKind(kind)) continue;

@@ -222,7 +222,7 @@ bool TDBStorage::IsDocumentInDateRange(const TBasicDataObject& document, const T
   const TGlobalContainer* data = id ? ContainerByType(otBasicDocumentData) : nullptr;
   const TBasicDataObject* part = data ? data->FindById(id) : nullptr;
   const auto* issued =
-      part ? dynamic_cast<const TDateTimeValueProperty*>(part->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE)) : nullptr;
+      part ? PropertyCast<TDateTimeValueProperty>(part->PropertyById(BASICDOCUMENTDATA_DATE_OF_ISSUE)) : nullptr;
   if (!issued) return false;
   const double day = std::floor(issued->Value());
   return day >= std::floor(from) && day <= std::floor(to);

@@ -31,8 +31,8 @@ uint32_t KeyValueOf(const TBasicDataObject& object, uint16_t propertyId) {
   const int32_t at = object.IndexOfProperty(propertyId);
   if (at < 0) return 0;
   const TObjectProperty* property = object.PropertyAt(static_cast<uint32_t>(at));
-  if (auto* u = dynamic_cast<const TUnsignedIntegerProperty*>(property)) return u->Value();
-  if (auto* d = dynamic_cast<const TDateTimeValueProperty*>(property))
+  if (auto* u = PropertyCast<TUnsignedIntegerProperty>(property)) return u->Value();
+  if (auto* d = PropertyCast<TDateTimeValueProperty>(property))
     return d->Value() > 0 ? static_cast<uint32_t>(std::floor(d->Value())) : 0;
   return static_cast<uint32_t>(StrToIntSafe(property->AsText()));
 }
@@ -178,7 +178,7 @@ void TGlobalContainer::IndexFrom(std::size_t first) {
         at = object->IndexOfProperty(propertyId);
       if (at < 0) continue;
       const TObjectProperty* property = object->PropertyAt(static_cast<uint32_t>(at));
-      const auto* number = dynamic_cast<const TUnsignedIntegerProperty*>(property);
+      const auto* number = PropertyCast<TUnsignedIntegerProperty>(property);
       const uint32_t key = number ? number->Value() : KeyValueOf(*object, propertyId);
       CheckIndexKey(key);
       keys[m].push_back(key);

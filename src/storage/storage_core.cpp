@@ -22,7 +22,7 @@ uint32_t LinkedId(const TBasicDataObject& parent, uint16_t linkId) {
   const TObjectProperty* p = parent.PropertyById(linkId);
   if (!p) return 0;
   // A link held as a number gives it without the round trip through its text, which keeps it.
-  if (const auto* number = dynamic_cast<const TUnsignedIntegerProperty*>(p)) return number->Value();
+  if (const auto* number = PropertyCast<TUnsignedIntegerProperty>(p)) return number->Value();
   return static_cast<uint32_t>(StrToIntSafe(p->AsText()));
 }
 

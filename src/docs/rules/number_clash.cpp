@@ -21,7 +21,7 @@ TNumberClash NumberClashOf(const TBasicDocument& document) {
   if (!data || !index) return TNumberClash::SameKind;
   for (const TBasicDataObject* header : index->WithNumber(data->SerialNo.Value())) {
     if (header->Id() == data->Id()) continue;
-    const auto* duplicate = dynamic_cast<const TBooleanProperty*>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
+    const auto* duplicate = PropertyCast<TBooleanProperty>(header->PropertyById(BASICDOCUMENTDATA_DUPLICATE));
     if (duplicate && duplicate->Value()) continue;
     if (Dbstorage::KeyValueOf(*header, BASICDOCUMENTDATA_DOCUMENT_TYPE) == data->DocumentType.Value())
       return TNumberClash::SameKind;

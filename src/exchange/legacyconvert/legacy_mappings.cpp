@@ -41,7 +41,7 @@ TObjectProperty& Property(TBasicDataObject& object, uint32_t id) {
 
 template <class Kind>
 Kind& PropertyOf(TBasicDataObject& object, uint32_t id) {
-  auto* typed = dynamic_cast<Kind*>(&Property(object, id));
+  auto* typed = PropertyCast<Kind>(&Property(object, id));
   if (!typed) throw ELegacyConversionFailed("property " + std::to_string(id) + " is of another kind");
   return *typed;
 }
@@ -63,15 +63,15 @@ void SetFlag(TBasicDataObject& object, uint32_t id, bool value) {
 
 void SetNumber(TBasicDataObject& object, uint32_t id, uint32_t value) {
   TObjectProperty& property = Property(object, id);
-  if (auto* u = dynamic_cast<TUnsignedIntegerProperty*>(&property)) return u->SetValue(value);
-  if (auto* i = dynamic_cast<TIntegerProperty*>(&property)) return i->SetValue(static_cast<int32_t>(value));
-  if (auto* b = dynamic_cast<TByteProperty*>(&property)) return b->SetValue(static_cast<uint8_t>(value));
+  if (auto* u = PropertyCast<TUnsignedIntegerProperty>(&property)) return u->SetValue(value);
+  if (auto* i = PropertyCast<TIntegerProperty>(&property)) return i->SetValue(static_cast<int32_t>(value));
+  if (auto* b = PropertyCast<TByteProperty>(&property)) return b->SetValue(static_cast<uint8_t>(value));
   throw ELegacyConversionFailed("property " + std::to_string(id) + " is no number");
 }
 
 void SetInteger(TBasicDataObject& object, uint32_t id, int32_t value) {
   TObjectProperty& property = Property(object, id);
-  if (auto* i = dynamic_cast<TIntegerProperty*>(&property)) return i->SetValue(value);
+  if (auto* i = PropertyCast<TIntegerProperty>(&property)) return i->SetValue(value);
   SetNumber(object, id, static_cast<uint32_t>(value));
 }
 
@@ -85,8 +85,8 @@ void SetAmount(TBasicDataObject& object, uint32_t id, Currency value) {
 
 void SetDate(TBasicDataObject& object, uint32_t id, TDateTime value) {
   TObjectProperty& property = Property(object, id);
-  if (auto* date = dynamic_cast<TDateProperty*>(&property)) return date->SetValue(value);
-  if (auto* stamp = dynamic_cast<TDateTimeProperty*>(&property)) return stamp->SetValue(value);
+  if (auto* date = PropertyCast<TDateProperty>(&property)) return date->SetValue(value);
+  if (auto* stamp = PropertyCast<TDateTimeProperty>(&property)) return stamp->SetValue(value);
   throw ELegacyConversionFailed("property " + std::to_string(id) + " is no date");
 }
 

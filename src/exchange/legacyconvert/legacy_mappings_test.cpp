@@ -64,7 +64,7 @@ void ExpectEntity(const TCustomer& party, const std::string& name) {
   EXPECT_EQ(Text(party, CUSTOMER_PESEL), name + "-pesel");
   EXPECT_EQ(Text(party, CUSTOMER_ID_NO), name + "-id");
   EXPECT_EQ(Text(party, CUSTOMER_ID_ISSUER), name + "-office");
-  EXPECT_EQ(dynamic_cast<const TDateProperty*>(party.PropertyById(CUSTOMER_ID_DATE))->Value(), 36600);
+  EXPECT_EQ(PropertyCast<TDateProperty>(party.PropertyById(CUSTOMER_ID_DATE))->Value(), 36600);
   EXPECT_EQ(Text(party, CUSTOMER_REMARKS), name + "-remark");
 }
 
@@ -137,7 +137,7 @@ TEST_F(LegacyMappings, EntityEveryFieldAndCategory) {
     Converter.MapEntity(customer, old);
     ExpectEntity(customer, "Anna");
     EXPECT_EQ(customer.Category.Value(), expected) << int(category);
-    EXPECT_DOUBLE_EQ(dynamic_cast<TDoubleProperty*>(customer.PropertyById(CUSTOMER_DISCOUNT))->Value(), 0.07);
+    EXPECT_DOUBLE_EQ(PropertyCast<TDoubleProperty>(customer.PropertyById(CUSTOMER_DISCOUNT))->Value(), 0.07);
     EXPECT_EQ(Text(customer, CUSTOMER_FAX), "") << "left at its default";
   }
 }

@@ -50,11 +50,11 @@ namespace {
 using W = TFiscalReceiptWnd;
 
 void LoadPaymentMode(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* mode = dynamic_cast<TUnsignedIntegerProperty*>(property))
+  if (auto* mode = PropertyCast<TUnsignedIntegerProperty>(property))
     static_cast<TFiscalPaymentModeFrame&>(control).SetPaymentMode(mode->Value());
 }
 void StorePaymentMode(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* mode = dynamic_cast<TUnsignedIntegerProperty*>(property))
+  if (auto* mode = PropertyCast<TUnsignedIntegerProperty>(property))
     mode->SetValue(static_cast<TFiscalPaymentModeFrame&>(control).GetPaymentMode());
 }
 const TFormConverter kPaymentModeConverter{&LoadPaymentMode, &StorePaymentMode};

@@ -51,7 +51,7 @@ void CompareObjects(const TBasicDataObject& loaded, const TBasicDataObject& expe
   for (uint32_t p = 0; p < expected.PropertyCount(); ++p) {
     const TObjectProperty& a = *loaded.PropertyAt(p);
     const TObjectProperty& b = *expected.PropertyAt(p);
-    if (a.Id() != b.Id() || a.TypeCode() != b.TypeCode() || typeid(a) != typeid(b) || Bytes(a) != Bytes(b) ||
+    if (a.Id() != b.Id() || a.TypeCode() != b.TypeCode() || a.Kind() != b.Kind() || Bytes(a) != Bytes(b) ||
         a.AsText() != b.AsText())
       differences.push_back(where + ": property " + std::to_string(b.Id()) + " is \"" + a.AsText() + "\", not \"" +
                             b.AsText() + "\"");

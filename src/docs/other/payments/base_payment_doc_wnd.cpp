@@ -47,12 +47,12 @@ void StoreNothing(QWidget&, TObjectProperty*, TBasicDataObject&) {}
 
 // A box of a document property that counts only with a parent: unticked without one.
 void LoadParentCheck(QWidget& control, TObjectProperty* property, TBasicDataObject& object) {
-  auto* flag = dynamic_cast<TBooleanProperty*>(property);
+  auto* flag = PropertyCast<TBooleanProperty>(property);
   static_cast<QCheckBox&>(control).setChecked(flag && DocumentOf(object).ParentInvoice() && flag->Value());
 }
 
 void StoreParentCheck(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* flag = dynamic_cast<TBooleanProperty*>(property))
+  if (auto* flag = PropertyCast<TBooleanProperty>(property))
     flag->SetValue(static_cast<QCheckBox&>(control).isChecked());
 }
 

@@ -66,11 +66,11 @@ void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&)
   if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
 }
 void LoadDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* date = dynamic_cast<TDateTimeValueProperty*>(property))
+  if (auto* date = PropertyCast<TDateTimeValueProperty>(property))
     static_cast<TTDateFrame&>(control).SetDate(date->Value());
 }
 void StoreDate(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* date = dynamic_cast<TDateProperty*>(property)) date->SetValue(static_cast<TTDateFrame&>(control).Date());
+  if (auto* date = PropertyCast<TDateProperty>(property)) date->SetValue(static_cast<TTDateFrame&>(control).Date());
 }
 
 const TFormConverter kRemitterConverter{&LoadRemitter, &StoreRemitter};

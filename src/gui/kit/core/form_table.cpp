@@ -58,11 +58,10 @@ void StoreMemo(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
   property->SetAsText(std::string(TrimAsciiBlanks(text)));
 }
 void LoadCheck(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* flag = dynamic_cast<TBooleanProperty*>(property))
-    static_cast<QCheckBox&>(control).setChecked(flag->Value());
+  if (auto* flag = PropertyCast<TBooleanProperty>(property)) static_cast<QCheckBox&>(control).setChecked(flag->Value());
 }
 void StoreCheck(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
-  if (auto* flag = dynamic_cast<TBooleanProperty*>(property))
+  if (auto* flag = PropertyCast<TBooleanProperty>(property))
     flag->SetValue(static_cast<QCheckBox&>(control).isChecked());
 }
 
