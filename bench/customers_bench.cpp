@@ -171,7 +171,7 @@ void BM_Select23Alone(benchmark::State& state) {
       request.SelectId = kCustomersPickSelect;
       request.Params = {"0"};
       Dbstorage::DBStorage().ExecuteSelect(request);
-      benchmark::DoNotOptimize(request.Values.data());
+      benchmark::DoNotOptimize(request.Values.Text().data());
       values = request.Values.size();
     }
     select += Milliseconds(std::chrono::steady_clock::now() - start);

@@ -15,6 +15,18 @@ std::string ReplaceLineBreaks(std::string_view text, std::string_view replacemen
   return result;
 }
 
+bool HasLoneLineBreak(std::string_view text) {
+  // Most texts have no line break at all: two fast scans tell.
+  if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') return true; // a LF not taken with the CR before it
+    if (text[i] != '\r') continue;
+    if (i + 1 == text.size() || text[i + 1] != '\n') return true;
+    ++i;
+  }
+  return false;
+}
+
 void AddLfAfterCr(std::string& text) {
   // Most texts have no line break at all: they are left as they are, without a copy.
   if (text.find('\r') == std::string::npos) return;

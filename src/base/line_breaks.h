@@ -19,3 +19,6 @@ void AddCrBeforeLf(std::string& text);
 // another text it is those repairs followed by ReplaceLineBreaks. Text without CR or LF is
 // appended as it is.
 void AppendWithLineBreaks(std::string& out, std::string_view text, std::string_view lineBreak);
+// Whether a line break of the text is a lone CR or a lone LF, which AppendWithLineBreaks with
+// "\r\n" would complete.
+bool HasLoneLineBreak(std::string_view text);

@@ -90,6 +90,8 @@ TEST(LineBreaks, AppendsWithBreaksAsTheRepairsDo) {
     AppendWithLineBreaks(blank, in, " ");
     EXPECT_EQ(crLf, "<" + repaired) << in;
     EXPECT_EQ(blank, "<" + ReplaceLineBreaks(repaired, " ")) << in;
+    // A text has a lone break exactly when the repairs change it.
+    EXPECT_EQ(HasLoneLineBreak(in), repaired != in) << in;
   }
 }
 

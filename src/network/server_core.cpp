@@ -12,6 +12,7 @@
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
 #include "objects/property_index.h"
+#include "platform/textconv/entities.h"
 #include "storage/db_storage.h"
 
 namespace Network {
@@ -25,12 +26,9 @@ std::string Escaped(std::string_view value) {
   return out;
 }
 
-// Every line break made CR LF.
-std::string WithCrLf(std::string value) {
-  AddCrBeforeLf(value);
-  AddLfAfterCr(value);
-  return value;
-}
+constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+// The markup around one value of a select answer: <fld value="" /> and CR LF.
+constexpr std::size_t kFieldMarkupBytes = 16;
 
 std::vector<int32_t> SplitIds(std::string_view text) {
   std::vector<int32_t> ids;
@@ -47,10 +45,15 @@ void IncludeAllColumnsIfNone(TBasicDataObject& object) {
 
 } // namespace
 
+void AppendAnswerDigest(std::string& out, std::size_t bodyStart) {
+  const std::string digest = Md5Hex(TrimControl(std::string_view(out).substr(bodyStart)));
+  out += "\r\n";
+  out += digest;
+}
+
 std::string AnswerText(std::string_view body) {
   std::string out(body);
-  out += "\r\n";
-  out += Md5Hex(TrimControl(body));
+  AppendAnswerDigest(out, 0);
   return out;
 }
 
@@ -71,7 +74,7 @@ void TDBServerCore::WriteRaw(std::string_view bytes) {
 void TDBServerCore::WriteAnswer(std::string_view body) { WriteRaw(AnswerText(body)); }
 
 void TDBServerCore::AnswerXml(std::string_view xml) {
-  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  std::string body(kXmlDeclaration);
   body += xml;
   WriteAnswer(body);
 }
@@ -153,30 +156,49 @@ void TDBServerCore::SelectRows() {
     request.Params.push_back(FPost.GetText(key));
   }
   Dbstorage::DBStorage().ExecuteSelect(request);
+  if (!FReply) return;
 
+  // The body is written once, straight into the reply, and its digest read over it there.
+  std::string& out = *FReply;
+  const std::size_t start = out.size();
   const std::size_t columns = request.ColumnIds.size();
-  std::string xml = "<select>\r\n<columns>\r\n";
-  std::vector<bool> textColumn(columns, false);
+  out.reserve(start + request.Values.Text().size() + request.Values.size() * kFieldMarkupBytes + 4096);
+  out += kXmlDeclaration;
+  out += "<select>\r\n<columns>\r\n";
+  std::vector<uint8_t> textColumn(columns, 0);
   const std::string varcharType = std::to_string(ctVarchar), textType = std::to_string(ctText);
   for (std::size_t c = 0; c < columns; ++c) {
     const std::string type = c < request.ColumnTypes.size() ? request.ColumnTypes[c] : std::string();
     const std::string caption = c < request.Captions.size() ? request.Captions[c] : std::string();
     textColumn[c] = type == varcharType || type == textType;
-    xml += "<column symbol=\"" + Escaped(request.ColumnIds[c]) + "\" type=\"" + Escaped(type) + "\" alias=\"" +
-           Escaped(caption) + "\" />\r\n";
+    out += "<column symbol=\"";
+    tvx::textconv::AppendEntities(out, request.ColumnIds[c]);
+    out += "\" type=\"";
+    tvx::textconv::AppendEntities(out, type);
+    out += "\" alias=\"";
+    tvx::textconv::AppendEntities(out, caption);
+    out += "\" />\r\n";
   }
-  xml += "</columns>\r\n";
+  out += "</columns>\r\n";
   const std::size_t rows = columns == 0 ? 0 : request.Values.size() / columns;
+  std::string repaired;
   for (std::size_t r = 0; r < rows; ++r) {
-    xml += "<record>\r\n";
+    out += "<record>\r\n";
     for (std::size_t c = 0; c < columns; ++c) {
-      const std::string& value = request.Values[r * columns + c];
-      xml += "<fld value=\"" + Escaped(textColumn[c] ? WithCrLf(value) : value) + "\" />\r\n";
+      std::string_view value = request.Values[r * columns + c];
+      if (textColumn[c] && HasLoneLineBreak(value)) {
+        repaired.clear();
+        AppendWithLineBreaks(repaired, value, "\r\n");
+        value = repaired;
+      }
+      out += "<fld value=\"";
+      tvx::textconv::AppendEntities(out, value);
+      out += "\" />\r\n";
     }
-    xml += "</record>\r\n";
+    out += "</record>\r\n";
   }
-  xml += "</select>\r\n";
-  AnswerXml(xml);
+  out += "</select>\r\n";
+  AppendAnswerDigest(out, start);
 }
 
 void TDBServerCore::FetchObject() {

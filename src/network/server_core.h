@@ -56,6 +56,8 @@ private:
 // The body and the digest line of an answer: body, CR LF, upper-case MD5 of the body trimmed of
 // bytes 0x20 and below.
 std::string AnswerText(std::string_view body);
+// The digest line of the body that starts at `bodyStart` in `out`, appended to it.
+void AppendAnswerDigest(std::string& out, std::size_t bodyStart);
 
 class TDBServerCore {
 public:

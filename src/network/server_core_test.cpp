@@ -245,6 +245,14 @@ TEST_F(ServerTest, SelectRowsAnswersSelectXml) {
             "<record>\r\n<fld value=\"c&#13;&#10;d&amp;\" />\r\n<fld value=\"3\" />\r\n</record>\r\n</select>\r\n");
   EXPECT_EQ(seenParams, std::vector<std::string>{"x"});
   EXPECT_EQ(FailCode({"action=3", "query=41"}), "22");
+
+  // The answer written after what the reply already holds: the digest covers its own body only.
+  std::string reply = "earlier\r\n";
+  DBServer().HandleRequest({"action=3", "query=40", "ascending=0"}, reply);
+  ASSERT_TRUE(reply.starts_with("earlier\r\n<?xml"));
+  const std::string answer = reply.substr(9);
+  const std::size_t cut = answer.rfind("\r\n");
+  EXPECT_EQ(answer.substr(cut + 2), Digest(TrimControl(answer.substr(0, cut))));
 }
 
 TEST_F(ServerTest, NothingEscapesAsAnException) {

@@ -18,7 +18,7 @@ void TSelectQuery::Run(int) {
   TSelectRequest request = NewRequest();
   ObjectServer().DirectSelect(request);
   // Fill checks the record before it clears anything, so a failure keeps the previous result.
-  FResult.Fill(request);
+  FResult.Fill(std::move(request));
   if (OnAfterRun) OnAfterRun(*this);
 }
 

@@ -1,13 +1,16 @@
 // The record of one numbered select run, shared by the query, the server and the store.
 #pragma once
 
+#include "objects/select_values.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The record of one select run: the input the query gives and the four result lists the
-// executor fills (ids and types decimal, captions and values UTF-8, values row after row).
+// executor fills (ids and types decimal, captions and values UTF-8, values row after row in
+// one buffer).
 struct TSelectRequest {
   uint32_t SelectId = 0;
   bool Ascending = true;
@@ -20,7 +23,7 @@ struct TSelectRequest {
   std::vector<std::string> ColumnIds;
   std::vector<std::string> ColumnTypes;
   std::vector<std::string> Captions;
-  std::vector<std::string> Values;
+  TSelectValues Values;
 
   // Whether the four result lists fit together: columns, each with its type and caption, and
   // whole rows of values.

@@ -53,6 +53,30 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
+// Makes every line break of the answer's texts (the values of the columns marked) CR LF.
+void RepairLineBreaks(TSelectValues& answer, const std::vector<uint8_t>& textColumn) {
+  const std::size_t n = textColumn.size();
+  const auto needsRepair = [&](std::size_t v) { return textColumn[v % n] && HasLoneLineBreak(answer[v]); };
+  std::size_t first = 0;
+  while (first < answer.size() && !needsRepair(first)) ++first;
+  if (first == answer.size()) return;
+  // The answer written again once, every text's line breaks made CR LF, rather than a text of
+  // its own for each field that has one.
+  TSelectValues repaired;
+  repaired.reserve(answer.size(), answer.Text().size() + answer.Text().size() / 8);
+  std::string scratch;
+  for (std::size_t v = 0; v < answer.size(); ++v) {
+    if (v < first || !needsRepair(v)) {
+      repaired.push_back(answer[v]);
+      continue;
+    }
+    scratch.clear();
+    AppendWithLineBreaks(scratch, answer[v], "\r\n");
+    repaired.push_back(scratch);
+  }
+  answer = std::move(repaired);
+}
+
 std::string Escaped(std::string_view text) {
   std::string out;
   FilterEntitiesIn(text, out);
@@ -61,11 +85,47 @@ std::string Escaped(std::string_view text) {
 
 } // namespace
 
-int32_t TSelectField::AsInteger() const { return StrToIntSafe(FValue); }
-double TSelectField::AsFloat() const { return ParseFloatDot(FValue); }
-TDateTime TSelectField::AsDate() const { return IsoStrToDate(FValue); }
-TDateTime TSelectField::AsTime() const { return IsoStrToTime(FValue); }
-TDateTime TSelectField::AsDateTime() const { return IsoStrToDateTime(FValue); }
+TSelectField::TSelectField(TSelectRecord* owner, std::string value) : FOwner(owner) { SetValue(std::move(value)); }
+
+TSelectField::~TSelectField() = default;
+
+int32_t TSelectField::AsInteger() const { return StrToIntSafe(Value()); }
+double TSelectField::AsFloat() const { return ParseFloatDot(Value()); }
+TDateTime TSelectField::AsDate() const { return IsoStrToDate(Value()); }
+TDateTime TSelectField::AsTime() const { return IsoStrToTime(Value()); }
+TDateTime TSelectField::AsDateTime() const { return IsoStrToDateTime(Value()); }
+
+std::string_view TSelectField::Value() const {
+  if (FOwn && FOwn->HasValue) return FOwn->Value;
+  return {FOwner->AnswerText() + FOffset, FLength};
+}
+
+TSelectField::TOwnTexts& TSelectField::Own() {
+  if (!FOwn) FOwn = std::make_unique<TOwnTexts>();
+  return *FOwn;
+}
+
+void TSelectField::SetValue(std::string value) {
+  // An empty value needs no text of its own: the view of no bytes.
+  if (value.empty()) {
+    FLength = 0;
+    if (FOwn) {
+      FOwn->HasValue = false;
+      FOwn->Value.clear();
+    }
+    return;
+  }
+  TOwnTexts& own = Own();
+  own.Value = std::move(value);
+  own.HasValue = true;
+}
+
+std::string_view TSelectField::Display() const { return FOwn ? std::string_view(FOwn->Display) : std::string_view(); }
+
+void TSelectField::SetDisplay(std::string display) {
+  if (display.empty() && !FOwn) return;
+  Own().Display = std::move(display);
+}
 
 uint32_t TSelectField::Symbol() const {
   const int32_t i = FOwner->IndexOfField(this);
@@ -79,8 +139,6 @@ std::string TSelectField::Alias() const {
   const int32_t i = FOwner->IndexOfField(this);
   return i < 0 || !FOwner->Result() ? std::string() : FOwner->Result()->ColumnAlias(static_cast<uint32_t>(i));
 }
-
-TSelectField* TSelectRecord::FieldAt(uint32_t index) const { return index < Count() ? At(index) : nullptr; }
 
 int32_t TSelectRecord::Index() const { return FOwner ? FOwner->IndexOfRecord(this) : -1; }
 
@@ -99,20 +157,26 @@ TSelectField* TSelectRecord::FieldBySymbol(uint32_t symbol) const {
   return nullptr;
 }
 
-TSelectField* TSelectRecord::AddField(std::string value) {
-  auto* field = new TSelectField(this, std::move(value));
-  Add(field);
-  return field;
+int32_t TSelectRecord::IndexOfField(const TSelectField* field) const {
+  if (FFields.empty() || !field) return -1;
+  // Compared as addresses in the record's own array; a field elsewhere is none of its own.
+  const auto first = reinterpret_cast<std::uintptr_t>(FFields.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(field);
+  if (at < first) return -1;
+  const std::uintptr_t index = (at - first) / sizeof(TSelectField);
+  return index < FFields.size() && &FFields[index] == field ? static_cast<int32_t>(index) : -1;
 }
 
+TSelectField* TSelectRecord::AddField(std::string value) { return &FFields.emplace_back(this, std::move(value)); }
+
 TSelectField* TSelectRecord::InsertField(uint32_t index, std::string value) {
-  auto* field = new TSelectField(this, std::move(value));
-  Insert(field, index);
-  return field;
+  if (index >= FFields.size()) return AddField(std::move(value));
+  return &*FFields.emplace(FFields.begin() + index, this, std::move(value));
 }
 
 void TSelectResult::Clear() {
   CommonContainer<TSelectRecord>::Clear();
+  FAnswer.clear();
   FSymbols.clear();
   FAliases.clear();
   FTypes.clear();
@@ -178,23 +242,33 @@ bool TSelectResult::InsertColumnBefore(uint32_t symbol, uint32_t newSymbol, uint
 
 void TSelectResult::Fill(const TSelectRequest& request) {
   if (!request.AnswerFits()) ThrowInvalidReply();
+  TSelectRequest copy;
+  copy.ColumnIds = request.ColumnIds;
+  copy.ColumnTypes = request.ColumnTypes;
+  copy.Captions = request.Captions;
+  copy.Values = request.Values;
+  Fill(std::move(copy));
+}
+
+void TSelectResult::Fill(TSelectRequest&& request) {
+  if (!request.AnswerFits()) ThrowInvalidReply();
   const std::size_t n = request.ColumnIds.size();
   Clear();
   for (std::size_t i = 0; i < n; ++i) {
     FSymbols.push_back(static_cast<uint32_t>(StrToIntSafe(request.ColumnIds[i])));
-    FAliases.push_back(request.Captions[i]);
+    FAliases.push_back(std::move(request.Captions[i]));
     FTypes.push_back(static_cast<uint32_t>(StrToIntSafe(request.ColumnTypes[i])));
   }
-  for (std::size_t v = 0; v < request.Values.size(); v += n) {
+  FAnswer = std::move(request.Values);
+  request.Values.clear();
+  std::vector<uint8_t> textColumn(n);
+  for (std::size_t i = 0; i < n; ++i) textColumn[i] = IsTextColumn(FTypes[i]);
+  RepairLineBreaks(FAnswer, textColumn);
+  for (std::size_t v = 0; v < FAnswer.size(); v += n) {
     TSelectRecord* record = AddRecord();
-    for (std::size_t i = 0; i < n; ++i) {
-      std::string value = request.Values[v + i];
-      if (IsTextColumn(FTypes[i])) {
-        AddCrBeforeLf(value);
-        AddLfAfterCr(value);
-      }
-      record->AddField(std::move(value));
-    }
+    record->FFields.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+      record->FFields.emplace_back(record, FAnswer.Offset(v + i), FAnswer.Length(v + i));
   }
 }
 
@@ -211,7 +285,7 @@ void TSelectResult::WriteXML(std::vector<std::string>& lines) const {
     lines.emplace_back("<record>");
     for (uint32_t i = 0; i < ColumnCount(); ++i) {
       const TSelectField* field = At(r)->FieldAt(i);
-      lines.push_back("<fld value=\"" + Escaped(field ? field->Value() : std::string()) + "\" />");
+      lines.push_back("<fld value=\"" + Escaped(field ? field->Value() : std::string_view()) + "\" />");
     }
     lines.emplace_back("</record>");
   }
@@ -233,6 +307,10 @@ void TSelectResult::ReadXML(std::string_view document) {
   } guard{doc};
   if (!root) ThrowInvalidReply();
   Clear();
+  // Every value read into one buffer, the records noted as their first value and count, and
+  // made over the buffer once it is complete.
+  TSelectValues values;
+  std::vector<std::pair<std::size_t, uint32_t>> records;
   uint32_t columns = 0;
   bool sawColumns = false;
   for (xmlNode* node = root->children; node; node = node->next) {
@@ -252,17 +330,26 @@ void TSelectResult::ReadXML(std::string_view document) {
         ++columns;
       }
     } else if (IsElement(node, "record")) {
-      TSelectRecord* record = AddRecord();
+      const std::size_t first = values.size();
       for (xmlNode* fld = node->children; fld; fld = fld->next) {
         if (!IsElement(fld, "fld")) continue;
-        std::string value;
-        if (!GetAttribute(fld, "value", value)) ThrowInvalidReply();
-        record->AddField(std::move(value));
+        xmlChar* value = xmlGetProp(fld, reinterpret_cast<const xmlChar*>("value"));
+        if (!value) ThrowInvalidReply();
+        values.push_back(reinterpret_cast<const char*>(value));
+        xmlFree(value);
       }
-      if (record->Count() != columns) ThrowInvalidReply();
+      if (values.size() - first != columns) ThrowInvalidReply();
+      records.emplace_back(first, columns);
     }
   }
   if (!sawColumns || columns == 0) ThrowInvalidReply();
+  FAnswer = std::move(values);
+  for (const auto& [first, count] : records) {
+    TSelectRecord* record = AddRecord();
+    record->FFields.reserve(count);
+    for (std::size_t v = first; v < first + count; ++v)
+      record->FFields.emplace_back(record, FAnswer.Offset(v), FAnswer.Length(v));
+  }
 }
 
 bool TSelectResult::ReadXMLText(std::string_view text) {

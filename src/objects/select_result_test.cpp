@@ -96,6 +96,73 @@ TEST(SelectResult, InsertsColumns) {
   EXPECT_EQ(result.RecordAt(0)->FieldAt(1)->Symbol(), 5u);
 }
 
+TEST(SelectResult, FieldsViewTheAnswerTheResultTookOver) {
+  TSelectRequest request = Record({"1", "2"}, {"3", "6"}, {"10", "Kowalski", "11", "Nowak\r\nJan", "12", ""});
+  const char* buffer = request.Values.Text().data();
+  TSelectResult result;
+  result.Fill(std::move(request));
+  ASSERT_EQ(result.RecordCount(), 3u);
+  EXPECT_EQ(result.Answer().Text().data(), buffer) << "the buffer taken over, not copied";
+  const std::string_view name = result.RecordAt(0)->FieldAt(1)->Value();
+  const std::string_view id = result.RecordAt(2)->FieldAt(0)->Value();
+  EXPECT_GE(name.data(), buffer);
+  EXPECT_LT(name.data(), buffer + result.Answer().Text().size());
+
+  // What a list does to a filled result leaves the views it read before as they were.
+  result.RecordAt(0)->FieldAt(0)->SetValue("99");
+  result.RecordAt(1)->FieldAt(1)->SetDisplay("Nowak Jan");
+  result.InsertColumn(1, 7, 3, "Nowa");
+  result.AddRecord()->AddField("13");
+  EXPECT_EQ(name, "Kowalski");
+  EXPECT_EQ(id, "12");
+  EXPECT_EQ(result.RecordAt(0)->FieldAt(2)->Value().data(), name.data());
+  EXPECT_EQ(result.RecordAt(0)->FieldAt(0)->Value(), "99");
+  EXPECT_EQ(result.RecordAt(0)->FieldAt(1)->Value(), "") << "the inserted column";
+  EXPECT_EQ(result.RecordAt(0)->FieldAt(2)->Symbol(), 2u);
+  EXPECT_EQ(result.RecordAt(3)->FieldAt(0)->Value(), "13");
+
+  // The copying overload leaves the request as it was.
+  const TSelectRequest kept = Record({"1"}, {"3"}, {"5", "6"});
+  result.Fill(kept);
+  EXPECT_EQ(kept.Values, (std::vector<std::string>{"5", "6"}));
+  EXPECT_EQ(result.RecordAt(1)->FieldAt(0)->Value(), "6");
+  EXPECT_NE(result.Answer().Text().data(), kept.Values.Text().data());
+}
+
+TEST(SelectResult, AFieldChangedAfterTheFillKeepsItsOwnText) {
+  TSelectResult result;
+  result.Fill(Record({"1", "2"}, {"3", "6"}, {"1", "Kowalski", "2", "Nowak"}));
+  TSelectField& name = *result.RecordAt(0)->FieldAt(1);
+  EXPECT_EQ(name.Shown(), "Kowalski");
+  EXPECT_EQ(name.Display(), "");
+  name.SetDisplay("KOWALSKI");
+  EXPECT_EQ(name.Shown(), "KOWALSKI");
+  EXPECT_EQ(name.Value(), "Kowalski") << "the display does not replace the value";
+  name.SetValue("Kowalska");
+  EXPECT_EQ(name.Value(), "Kowalska");
+  EXPECT_EQ(name.Shown(), "KOWALSKI");
+  EXPECT_EQ(result.FindRecord(2, "Kowalska"), result.RecordAt(0));
+  EXPECT_EQ(result.FindRecord(2, "Kowalski"), nullptr);
+  name.SetValue("");
+  EXPECT_TRUE(name.IsEmpty());
+  name.SetDisplay("");
+  EXPECT_EQ(name.Shown(), "");
+  EXPECT_EQ(result.RecordAt(1)->FieldAt(1)->Value(), "Nowak") << "the next value in the buffer";
+  // A field inserted into a record counts its place among the others.
+  result.RecordAt(1)->InsertField(0, "x");
+  EXPECT_EQ(result.RecordAt(1)->IndexOfField(result.RecordAt(1)->FieldAt(2)), 2);
+  EXPECT_EQ(result.RecordAt(1)->IndexOfField(result.RecordAt(0)->FieldAt(0)), -1);
+  EXPECT_EQ(result.RecordAt(1)->FieldAt(2)->Value(), "Nowak");
+
+  std::vector<std::string> lines;
+  result.WriteXML(lines);
+  TSelectResult again;
+  again.ReadXML(Xml(lines));
+  EXPECT_EQ(again.RecordAt(0)->FieldAt(1)->Value(), "");
+  EXPECT_EQ(again.RecordAt(1)->FieldAt(0)->Value(), "x");
+  EXPECT_EQ(again.RecordAt(1)->FieldAt(1)->Value(), "2");
+}
+
 namespace {
 
 // A server whose select answers from the parameters.

@@ -115,7 +115,7 @@ void RunAllInvoices(TSelectContext& context) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
     ListStoredDocumentRows(
         context, table, period, filter,
-        [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
           ReadListedDocument(context, stored, copies, reader, parts, [&](const TListedDocument& row) {
             if (PassesFilters(filters, row)) columns.AppendRow(row, values);
           });

@@ -479,7 +479,7 @@ void WriteCsvRows(TSelectContext& context, TObjectType documentType, const TData
   TStoredNote note;
   ListStoredDocumentRows(
       context, documentType, TDateRange::Read(context.Params), filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
         if (inPlace && ReadStoredInvoice(context, stored, *invoiceParts, invoice)) {
           WriteStoredDocumentRows(context, invoice, writer, prepare);
           return;

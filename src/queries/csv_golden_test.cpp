@@ -35,7 +35,7 @@ protected:
 };
 
 // A value with its tabs, line breaks and backslashes written as escapes, so that a row is a line.
-std::string Escaped(const std::string& value) {
+std::string Escaped(std::string_view value) {
   std::string text;
   for (char c : value) {
     switch (c) {

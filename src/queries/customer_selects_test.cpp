@@ -52,7 +52,7 @@ protected:
   static Strings CsvColumns(const TSelectRequest& request, std::size_t row,
                             std::initializer_list<std::size_t> positions) {
     Strings values;
-    for (std::size_t p : positions) values.push_back(request.Values.at(row * request.ColumnIds.size() + p));
+    for (std::size_t p : positions) values.emplace_back(request.Values.at(row * request.ColumnIds.size() + p));
     return values;
   }
 };
@@ -120,7 +120,7 @@ TEST_F(CustomerSelectsTest, OnlyTheCustomersTheDirectoryNamesEachOnceInDirectory
   AddEntry(9999); // names no stored customer
   Strings names;
   const TSelectRequest request = Select(16);
-  for (std::size_t i = 0; i < request.Values.size(); i += 4) names.push_back(request.Values[i + 1]);
+  for (std::size_t i = 0; i < request.Values.size(); i += 4) names.emplace_back(request.Values[i + 1]);
   EXPECT_EQ(names, (Strings{"First", "Second"}));
   EXPECT_EQ(request.Values[0], std::to_string(first));
   EXPECT_EQ(request.Values[4], std::to_string(second));

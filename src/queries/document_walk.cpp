@@ -244,7 +244,7 @@ void ListDocumentRows(TSelectContext& context, TObjectType documentType, const T
                       const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch) {
   ListStoredDocumentRows(
       context, documentType, period, filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
         if (TBasicDataObject* copy = copies.Copy(context, stored)) row(*copy, values);
       },
       fetch);

@@ -5,6 +5,7 @@
 
 #include "data/document_kinds.h"
 #include "objects/select_ids.h"
+#include "objects/select_values.h"
 #include "queries/select_params.h"
 #include "storage/storage_core.h"
 
@@ -51,7 +52,7 @@ void WalkDocuments(TSelectContext& context, TObjectType documentType, const TDat
                    const Dbstorage::TFetchOptions& fetch = {});
 
 // What one row gives: its values appended to `values`, none when the document is not listed.
-using TRowValues = std::function<void(TBasicDataObject& document, std::vector<std::string>& values)>;
+using TRowValues = std::function<void(TBasicDataObject& document, TSelectValues& values)>;
 
 // The walk of WalkDocuments with each row's values appended to the request's values, in table
 // order. `row` and the filter's `Also` only read the copy, the store (which nothing changes while
@@ -86,7 +87,7 @@ private:
 // What one row of a walk over the stored documents gives: the values of the stored document (read
 // in place, or from the walk's working copy where a value needs one) appended to `values`.
 using TStoredRowValues =
-    std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values)>;
+    std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values)>;
 
 // The walk of ListDocumentRows over the stored documents themselves: the same documents in the
 // same order, with no copy made unless a row asks for one.

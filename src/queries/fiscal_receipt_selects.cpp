@@ -216,7 +216,7 @@ void RunFiscalReceipts(TSelectContext& context) {
   const TNewReceipt fresh;
   std::vector<TStoredLine> lines;
   ListStoredDocumentRows(context, otFiscalReceipt, period, {},
-                         [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
+                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
                            if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&stored))
                              ReadStoredReceipt(context, *receipt, fresh, list, lines, emit);
                          });

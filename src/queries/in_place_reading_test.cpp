@@ -763,7 +763,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
       << "every reminder and demand is listed, the damaged ones too";
   const TSelectRequest interest = Select(ToNumber(siInterestNotesList), {"", "", "1"});
   EXPECT_NE(std::count_if(interest.Values.begin(), interest.Values.end(),
-                          [](const std::string& value) { return value.find('.') != std::string::npos; }),
+                          [](std::string_view value) { return value.find('.') != std::string_view::npos; }),
             0)
       << "the notes' interest is counted";
 }

@@ -161,7 +161,7 @@ void RunInventoryDocuments(TSelectContext& context) {
       continue;
     }
     ListStoredDocumentRows(context, table, period, {},
-                           [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
+                           [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
                              ReadStoredNote(context, stored, *fresh, withTotals, note, emit);
                            });
   }

@@ -394,7 +394,7 @@ void ListDocuments(TSelectContext& context, TObjectType documentType, std::span<
   TListReader reader;
   ListStoredDocumentRows(
       context, documentType, period, filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
         ReadListedDocument(context, stored, copies, reader, parts,
                            [&](const TListedDocument& row) { declared.AppendRow(row, values); });
       },

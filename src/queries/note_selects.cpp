@@ -391,7 +391,7 @@ void WalkNotes(TSelectContext& context, TObjectType noteType, bool withPayments,
   }
   const Note fresh;
   ListStoredDocumentRows(context, noteType, period, {},
-                         [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
+                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
                            if (const auto* note = dynamic_cast<const Note*>(&stored))
                              ReadStoredNote(context, *note, fresh, withPayments, records, emit);
                          });

@@ -23,7 +23,7 @@ protected:
   }
   static Strings Next(const std::string& prefix, const std::string& suffix, const std::string& width = "4",
                       const std::string& kind = "1") {
-    return Select(39, {kind, "2024-03-05", prefix, suffix, width}).Values;
+    return Select(39, {kind, "2024-03-05", prefix, suffix, width}).Values.ToStrings();
   }
 };
 

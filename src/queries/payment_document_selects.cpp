@@ -164,7 +164,7 @@ uint32_t LinkKeyOf(const TPaymentDocument& document) {
 // The row of a working copy of the document, attached to a fresh copy of the invoice it pays:
 // the reference the reading in place is compared with.
 void AppendCopiedRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
-                     TBasicDataObject& copy, std::vector<std::string>& values) {
+                     TBasicDataObject& copy, TSelectValues& values) {
   auto* document = dynamic_cast<TPaymentDocument*>(&copy);
   // The kind as the copy holds it: its class keeps it within the kinds the class takes.
   if (!document || !list.Keeps(KindOf(*document))) return;
@@ -229,7 +229,7 @@ const T* StoredOrNew(const TSelectContext& context, uint32_t link, TObjectType t
 // The row of a stored document read in place, its values those its copy gives.
 void AppendStoredRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
                      TPaymentReading& reading, const TBasicDataObject& stored, TDocumentCopies& copies,
-                     std::vector<std::string>& values) {
+                     TSelectValues& values) {
   const auto* document = dynamic_cast<const TPaymentDocument*>(&stored);
   const TPaymentDocument* fresh = document ? reading.NewDocument(stored.ObjectType()) : nullptr;
   if (!fresh || !fresh->Data()) {
@@ -264,7 +264,7 @@ void RunPaymentDocuments(TSelectContext& context) {
   for (TObjectType table : list.Tables)
     ListStoredDocumentRows(
         context, table, period, {},
-        [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>& values) {
+        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
           if (inPlace) {
             AppendStoredRow(context, list, columns, reading, stored, copies, values);
           } else if (TBasicDataObject* copy = copies.Copy(context, stored)) {

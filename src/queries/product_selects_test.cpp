@@ -18,6 +18,7 @@ using namespace Qmdataspace;
 namespace {
 
 using Strings = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
 
 class ProductSelectsTest : public tvx::queries::testing::SelectTest {
 protected:
@@ -51,7 +52,7 @@ protected:
   static Strings Column(const TSelectRequest& request, std::size_t position) {
     Strings values;
     const std::size_t width = request.ColumnIds.size();
-    for (std::size_t i = position; i < request.Values.size(); i += width) values.push_back(request.Values[i]);
+    for (std::size_t i = position; i < request.Values.size(); i += width) values.emplace_back(request.Values[i]);
     return values;
   }
 };
@@ -144,7 +145,7 @@ protected:
   }
   static Strings Ids(const TSelectRequest& request) {
     Strings ids;
-    for (std::size_t i = 0; i < request.Values.size(); i += 5) ids.push_back(request.Values[i]);
+    for (std::size_t i = 0; i < request.Values.size(); i += 5) ids.emplace_back(request.Values[i]);
     return ids;
   }
 };
@@ -174,7 +175,7 @@ TEST_F(StockEventsTest, ColumnsAndSignedChanges) {
   ASSERT_EQ(request.Values.size(), 15u);
   EXPECT_EQ(request.Values[1], "2024-05-06 12:00:00");
   EXPECT_EQ(request.Values[2], "FV/1");
-  EXPECT_EQ((Strings{request.Values[3], request.Values[8], request.Values[13]}), (Strings{"+2", "-2", "0"}));
+  EXPECT_EQ((Views{request.Values[3], request.Values[8], request.Values[13]}), (Views{"+2", "-2", "0"}));
   EXPECT_EQ(request.Values[4], "12");
 }
 

@@ -21,6 +21,7 @@ using namespace Qmdataspace;
 namespace {
 
 using Strings = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
 using ReferenceSelectsTest = tvx::queries::testing::SelectTest;
 
 std::string Id(uint32_t id) { return std::to_string(id); }
@@ -87,8 +88,8 @@ TEST_F(ReferenceSelectsTest, InvoiceCyclesTakeTheCurrencyOfTheirKindsTemplate) {
   EXPECT_EQ(request.Values[1], "Monthly receipt");
   EXPECT_EQ(request.Values[2], Dbstorage::DBStorage().DocumentTypeCaption(dkReceipt));
   EXPECT_FALSE(request.Values[2].empty());
-  EXPECT_EQ((Strings{request.Values[3], request.Values[4]}), (Strings{"EUR", "2"}));
-  EXPECT_EQ((Strings{request.Values[8], request.Values[9]}), (Strings{"PLN", "0"}));
+  EXPECT_EQ((Views{request.Values[3], request.Values[4]}), (Views{"EUR", "2"}));
+  EXPECT_EQ((Views{request.Values[8], request.Values[9]}), (Views{"PLN", "0"}));
 }
 
 class DocumentNumbersTest : public tvx::queries::testing::SelectTest {
@@ -105,7 +106,7 @@ protected:
     const TSelectRequest request = Select(36, params);
     EXPECT_TRUE(request.ColumnIds.empty());
     Strings ids;
-    for (std::size_t i = 1; i < request.Values.size(); i += 4) ids.push_back(request.Values[i]);
+    for (std::size_t i = 1; i < request.Values.size(); i += 4) ids.emplace_back(request.Values[i]);
     return ids;
   }
 };

@@ -184,7 +184,7 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency,
   for (TObjectType table : kTables)
     ListStoredDocumentRowsByPartDay(
         context, table, byVatDay, vatDays, filter,
-        [&](const TBasicDataObject& stored, TDocumentCopies& copies, std::vector<std::string>&) {
+        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
           if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored);
               invoice && stored.ObjectType() == otRegularInvoice) {
             if (!leftOut(table, invoice->Id())) row(StoredRegisterDocument(context, *invoice, fresh));

@@ -11,7 +11,9 @@ namespace Queries {
 
 namespace {
 constexpr std::string_view kCaptionSection = "DBALIASES";
-}
+// The text room reserved for each value a select announces.
+constexpr std::size_t kTypicalValueBytes = 8;
+} // namespace
 
 TSelectContext::TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request)
     : Storage(storage), Request(request), Params(request.Params) {}
@@ -36,12 +38,11 @@ bool ColumnAsked(const TSelectContext& context, uint32_t id) {
   return only.empty() || std::find(only.begin(), only.end(), id) != only.end();
 }
 
-void AppendSelectValue(TSelectContext& context, std::string value) {
-  context.Request.Values.push_back(std::move(value));
-}
+void AppendSelectValue(TSelectContext& context, std::string_view value) { context.Request.Values.push_back(value); }
 
 void ReserveSelectValues(TSelectContext& context, std::size_t count) {
-  context.Request.Values.reserve(context.Request.Values.size() + count);
+  // Most values are short: numbers, dates, amounts.
+  context.Request.Values.reserve(count, count * kTypicalValueBytes);
 }
 
 bool KeepsColumnsAndValues(const TSelectRequest& request) { return request.AnswerFits(); }

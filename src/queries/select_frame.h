@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/select_ids.h"
+#include "objects/select_values.h"
 #include "queries/select_params.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ std::string ColumnCaption(TCaptionMode mode, std::string_view key);
 void DeclareColumn(TSelectContext& context, uint32_t id, uint32_t type, TCaptionMode mode, std::string_view key);
 
 // Appends one value of the current row.
-void AppendSelectValue(TSelectContext& context, std::string value);
+void AppendSelectValue(TSelectContext& context, std::string_view value);
 // Makes room for this many more values, so that a long result is not moved while it grows.
 void ReserveSelectValues(TSelectContext& context, std::size_t count);
 
@@ -83,7 +84,7 @@ public:
     for (const TColumn<Row>* column : FColumns) AppendSelectValue(FContext, column->Value(row));
   }
   // The row's values appended to `values` instead of the request's.
-  void AppendRow(const Row& row, std::vector<std::string>& values) const {
+  void AppendRow(const Row& row, TSelectValues& values) const {
     for (const TColumn<Row>* column : FColumns) values.push_back(column->Value(row));
   }
   std::size_t Count() const { return FColumns.size(); }

@@ -198,7 +198,7 @@ TEST_F(WalkTest, AFailingRowEndsTheListWithTheRowsBeforeIt) {
   TSelectContext context(Dbstorage::DBStorage(), request);
   std::vector<std::string> walked;
   EXPECT_THROW(ListDocumentRows(context, otRegularInvoice, {}, {},
-                                [&](TBasicDataObject& document, std::vector<std::string>& values) {
+                                [&](TBasicDataObject& document, TSelectValues& values) {
                                   const std::string number =
                                       dynamic_cast<Qmdataspace::TBasicDocument&>(document).Data()->SerialNo.Value();
                                   walked.push_back(number);

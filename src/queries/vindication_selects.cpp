@@ -198,7 +198,7 @@ void WalkReminders(TSelectContext& context, const TDateRange& period, uint32_t k
   const TReminder fresh;
   std::vector<const TReminderRecord*> records;
   ListStoredDocumentRows(context, otReminder, period, {},
-                         [&](const TBasicDataObject& stored, TDocumentCopies&, std::vector<std::string>&) {
+                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
                            if (const auto* reminder = dynamic_cast<const TReminder*>(&stored))
                              ReadStoredReminder(context, *reminder, fresh, records, items, emit);
                          });

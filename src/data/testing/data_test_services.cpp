@@ -121,8 +121,8 @@ void ExecuteTestSelect(TDBStorage& storage, TSelectRequest& request) {
     if (!select.OwnerType || request.Params.size() < 2) return;
     const auto ownerType = static_cast<uint32_t>(StrToIntSafe(request.Params[1]));
     const Dbstorage::TGlobalContainer* table = storage.ContainerByType(ObjectTypeOf(select.Table));
-    std::vector<std::string> kept;
-    for (const std::string& id : request.Values) {
+    TSelectValues kept;
+    for (const std::string_view id : request.Values) {
       const TBasicDataObject* item = table->FindById(static_cast<uint32_t>(StrToIntSafe(id)));
       if (item && Dbstorage::KeyValueOf(*item, select.OwnerType) == ownerType) kept.push_back(id);
     }

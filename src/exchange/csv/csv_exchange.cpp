@@ -194,18 +194,18 @@ TCsvExportReport TCsvExchangeItem::Export(std::vector<std::string>& output) {
     }
     lines.push_back(CSVEncodeValues(values, separator));
   }
-  const auto hasBreak = [](const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; };
+  const auto hasBreak = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
   std::string scratch;
   for (std::size_t r = 0; r < records; ++r) {
-    const std::string* record = answer.Values.data() + r * width;
+    const std::size_t record = r * width;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const TColumn& column = columns[c];
-      const std::string& value = record[column.Index];
+      const std::string_view value = answer.Values[record + column.Index];
       std::string_view text = value;
       switch (column.Type) {
       case ctDouble:
       case ctCurrency:
-        scratch = ApplyDecimalSeparator(value);
+        scratch = ApplyDecimalSeparator(std::string(value));
         text = scratch;
         break;
       case ctDateTime: {

@@ -385,7 +385,7 @@ protected:
     const int row = RowOf(id);
     const TSelectField* field =
         row >= 0 ? Frame().FRows[static_cast<std::size_t>(row)]->FieldBySymbol(column) : nullptr;
-    return field ? field->Value() : "<none>";
+    return field ? std::string(field->Value()) : "<none>";
   }
   // The receipt number as the list shows it.
   std::string ShownNumber(uint32_t id) const {
@@ -397,7 +397,7 @@ protected:
       if (record->FieldAt(static_cast<uint32_t>(idColumn))->AsUnsigned() != id) continue;
       bool format = true;
       Frame().OnFormatCell(result, r, static_cast<uint32_t>(column), format);
-      return record->FieldAt(static_cast<uint32_t>(column))->Shown();
+      return std::string(record->FieldAt(static_cast<uint32_t>(column))->Shown());
     }
     return "<none>";
   }

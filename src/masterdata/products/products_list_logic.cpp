@@ -180,7 +180,7 @@ TProductsQuery StockEventsQuery(uint32_t stockItemId, const std::string& firstDa
   return query;
 }
 
-TRgb StockValueColor(const std::string& value) {
+TRgb StockValueColor(std::string_view value) {
   return Qmdataspace::ParseQuantityText(value) > 0 ? TRgb{0, 128, 0} : TRgb{255, 0, 0};
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -63,7 +64,7 @@ uint32_t FirstStockManagedProduct(const std::vector<uint32_t>& productIds);
 // The stock history (select 80) of the stock item in the period (empty bounds: all of it).
 TProductsQuery StockEventsQuery(uint32_t stockItemId, const std::string& firstDay, const std::string& lastDay);
 // A change or quantity after it is green above 0, red otherwise.
-TRgb StockValueColor(const std::string& value);
+TRgb StockValueColor(std::string_view value);
 // "Stock events history for %s" in the GUI language.
 std::string StockEventsCaption(const std::string& productName);
 

@@ -70,7 +70,7 @@ protected:
   std::string Shown(uint32_t id, uint32_t column) const {
     const TSelectRecord* record = List->Query->FResult.FindRecord(PRODUCT_ID, std::to_string(id));
     const TSelectField* field = record ? record->FieldBySymbol(column) : nullptr;
-    return field ? field->Shown() : "<none>";
+    return field ? std::string(field->Shown()) : "<none>";
   }
   QAction* Action(const char* name) const { return List->findChild<QAction*>(QString::fromLatin1(name)); }
 

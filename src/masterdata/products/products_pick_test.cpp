@@ -61,7 +61,7 @@ protected:
   }
   static std::string Shown(TProductsPickWnd& w, uint32_t row, uint32_t column) {
     const TSelectField* field = w.Query->FResult.RecordAt(row)->FieldBySymbol(column);
-    return field ? field->Shown() : "<none>";
+    return field ? std::string(field->Shown()) : "<none>";
   }
 
   TProductsPickWnd* Picker = nullptr;

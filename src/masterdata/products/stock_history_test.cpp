@@ -88,7 +88,7 @@ protected:
   std::vector<std::string> Descriptions() const {
     std::vector<std::string> texts;
     for (int i = 0; i < History->SelectResultFrame->GetVisibleRowCount(); ++i)
-      texts.push_back(
+      texts.emplace_back(
           History->SelectResultFrame->GetVisibleRecord(i)->FieldBySymbol(STOCKITEMEVENT_DESCRIPTION)->Value());
     return texts;
   }

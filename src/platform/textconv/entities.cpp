@@ -99,13 +99,29 @@ std::optional<char32_t> ParseNumeric(std::string_view digits) {
   return static_cast<char32_t>(value);
 }
 
+// A printable ASCII byte that XML does not reserve.
+bool StandsAsItIs(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
 } // namespace
 
 std::string EncodeEntities(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
+  AppendEntities(out, text);
+  return out;
+}
+
+void AppendEntities(std::string& out, std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
+    // A run of bytes that stand as they are goes in at once.
+    size_t plain = pos;
+    while (plain < text.size() && StandsAsItIs(static_cast<unsigned char>(text[plain]))) ++plain;
+    out.append(text.substr(pos, plain - pos));
+    pos = plain;
+    if (pos == text.size()) break;
     const unsigned char c = static_cast<unsigned char>(text[pos]);
     if (c >= 0x80) {
       AppendUtf8(out, DecodeUtf8(text, pos));
@@ -125,7 +141,6 @@ std::string EncodeEntities(std::string_view text) {
       if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
     }
   }
-  return out;
 }
 
 std::string DecodeEntities(std::string_view text) {

@@ -11,6 +11,8 @@ namespace tvx::textconv {
 // tab, LF and CR as numeric references (so attribute values keep them). Other control
 // characters, which XML 1.0 cannot carry at all, are dropped; malformed UTF-8 becomes U+FFFD.
 std::string EncodeEntities(std::string_view text);
+// EncodeEntities's text appended to `out`.
+void AppendEntities(std::string& out, std::string_view text);
 
 // The text with entity references replaced by their characters: the XML entities, the named
 // entities of HTML 4 and numeric references (&#233; &#xE9;). An unknown name or a reference

@@ -98,7 +98,7 @@ protected:
   std::vector<std::string> Numbers() {
     std::vector<std::string> numbers;
     for (int i = 0; i < Frame().GetVisibleRowCount(); ++i)
-      numbers.push_back(Frame().GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
+      numbers.emplace_back(Frame().GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
     return numbers;
   }
   std::set<uint32_t> ListedKinds() {

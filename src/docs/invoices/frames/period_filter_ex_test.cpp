@@ -43,7 +43,7 @@ protected:
   }
   std::vector<std::string> Ids() const {
     std::vector<std::string> ids;
-    for (const TSelectRecord* r : Rows.FRows) ids.push_back(r->FieldAt(0)->Value());
+    for (const TSelectRecord* r : Rows.FRows) ids.emplace_back(r->FieldAt(0)->Value());
     return ids;
   }
   std::vector<std::string> Items(const TListPeriodFilterExWnd& filter) const {

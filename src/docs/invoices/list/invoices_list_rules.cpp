@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -76,7 +77,7 @@ TListEnabling InvoicesListEnabling(int selected, uint32_t listKind, uint32_t row
   return e;
 }
 
-bool IsEmptyDateText(const std::string& text) { return text.empty() || IsoStrToDate(text) == EmptyDate; }
+bool IsEmptyDateText(std::string_view text) { return text.empty() || IsoStrToDate(text) == EmptyDate; }
 
 bool IsOverdue(const TOverdueRow& row, bool highlight, int32_t overdueDays, TDateTime today) {
   if (!highlight || !row.HasDueDate || !row.HasPaymentFlag) return false;
@@ -109,9 +110,9 @@ bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, 
   return true;
 }
 
-std::string NumberCellText(const std::string& number, bool duplicate) {
-  if (!duplicate) return number;
-  return number + " (" + GTL_LngStr("INVOICEBASEWND", "Duplicate") + ")";
+std::string NumberCellText(std::string_view number, bool duplicate) {
+  if (!duplicate) return std::string(number);
+  return std::string(number) + " (" + GTL_LngStr("INVOICEBASEWND", "Duplicate") + ")";
 }
 
 std::string NoDueDateText() { return GTL_LngStr("PAYMENTS", "NotApplicable"); }
@@ -205,13 +206,13 @@ std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& recor
 
 bool HaveSameCurrency(const std::vector<const TSelectRecord*>& rows, bool selectedOnly) {
   if (selectedOnly && rows.empty()) return false;
-  const std::string* first = nullptr;
+  std::optional<std::string_view> first;
   TColumnReader currencyOf(CURRENCY_ISO);
   for (const TSelectRecord* record : rows) {
     const TSelectField* currency = currencyOf(*record);
     if (!currency) continue;
     if (!first)
-      first = &currency->Value();
+      first = currency->Value();
     else if (*first != currency->Value())
       return false;
   }

@@ -47,12 +47,12 @@ inline constexpr TColor kOverdueColor = 0x0000FF;
 bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, TColor& color);
 
 // The number cell: the number, and " (duplikat)" in the GUI language for a duplicate.
-std::string NumberCellText(const std::string& number, bool duplicate);
+std::string NumberCellText(std::string_view number, bool duplicate);
 // The due-date cell of a document without due date: "n/d" in the GUI language.
 std::string NoDueDateText();
 
 // Whether a row's value text is the empty date of the selects.
-bool IsEmptyDateText(const std::string& text);
+bool IsEmptyDateText(std::string_view text);
 
 // The rows that share a kind and a number (letters compared without case), built once per
 // refill: a duplicate row is left out of a sum when the original of its group, or an earlier

@@ -698,7 +698,7 @@ void TInvoicesListWnd::RunBatch(const TBatchRequest& request) {
         const TListedRef ref = RefOf(record);
         const TSelectField* number = record.FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO);
         return TBatchRow{ref.ObjectType, ref.Id, ref.Kind, frame.IsRowSelected(i),
-                         number ? number->Value() : std::string()};
+                         number ? std::string(number->Value()) : std::string()};
       },
       [&frame, all = request.AllRows] { return all ? frame.GetVisibleRowCount() : frame.GetSelectedCount(); }, this);
 }

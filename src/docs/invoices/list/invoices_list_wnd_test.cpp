@@ -253,7 +253,7 @@ TEST_F(InvoicesListWindow, BatchActionsPrintTheSelectedOrEveryVisibleRowInListOr
   TSelectResultFrame& frame = Frame();
   std::vector<std::string> visible;
   for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
-    visible.push_back(frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
+    visible.emplace_back(frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
   ASSERT_GE(visible.size(), 3u);
   frame.ClearSelection();
   frame.AddToSelection(2);

@@ -134,7 +134,7 @@ TEST_F(AccountingNoteGui, ANewNoteWithTwoItemsIsSavedListedAndOpenedAgain) {
     std::string seen;
     uint32_t id = 0;
     for (int i = 0; i < rows.GetVisibleRowCount(); ++i) {
-      const std::string shown = rows.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value();
+      const std::string shown(rows.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
       seen += shown + " ";
       if (shown == number) id = rows.GetVisibleRecord(i)->FieldBySymbol(ACCOUNTINGNOTE_ID)->AsUnsigned();
     }

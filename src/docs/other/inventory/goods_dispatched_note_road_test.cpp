@@ -219,7 +219,7 @@ TEST_F(GoodsDispatchedNoteRoad, PickerListsTheKindAndNarrowsByNumberWithoutAQuer
     std::vector<std::string> listed;
     TSelectResultFrame& frame = *picker->SelectResultFrame;
     for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
-      listed.push_back(frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
+      listed.emplace_back(frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value());
     std::sort(listed.begin(), listed.end());
     return listed;
   };

@@ -212,7 +212,7 @@ protected:
   }
   std::string Accepted(TNote note) const {
     const TSelectField* field = Frame().GetVisibleRecord(RowOf(note))->FieldBySymbol(INVENTORYDOCUMENTDATA_ACCEPTED);
-    return field ? field->Shown() : "<none>";
+    return field ? std::string(field->Shown()) : "<none>";
   }
 
   tvx::queries::testing::TTestCompany Company;

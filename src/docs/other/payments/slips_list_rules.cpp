@@ -110,12 +110,12 @@ TListedPaymentDocument ListedOf(const TSelectRecord& record, TObjectType listObj
 
 bool HaveSameCurrency(const std::vector<const TSelectRecord*>& rows, bool selectedOnly) {
   if (selectedOnly && rows.empty()) return false;
-  const std::string* first = nullptr;
+  std::optional<std::string_view> first;
   for (const TSelectRecord* row : rows) {
     const TSelectField* currency = row ? row->FieldBySymbol(PAYMENTDOCUMENT_CURRENCY) : nullptr;
     if (!currency || currency->Value().empty()) continue;
     if (!first)
-      first = &currency->Value();
+      first = currency->Value();
     else if (*first != currency->Value())
       return false;
   }

@@ -70,7 +70,7 @@ bool NumberedForm(TTableScriptType form) { return form != tsXLS; }
 
 std::string FieldValue(const TSelectRecord& record, int32_t column) {
   const TSelectField* field = column >= 0 ? record.FieldAt(static_cast<uint32_t>(column)) : nullptr;
-  return field ? field->Value() : std::string();
+  return field ? std::string(field->Value()) : std::string();
 }
 
 } // namespace

@@ -75,7 +75,7 @@ protected:
     Strings values;
     for (int r = 0; r < Frame().GetVisibleRowCount(); ++r) {
       const TSelectField* f = Frame().GetVisibleRecord(r)->FieldAt(static_cast<uint32_t>(c));
-      values.push_back(shown ? f->Shown() : f->Value());
+      values.emplace_back(shown ? f->Shown() : f->Value());
     }
     return values;
   }

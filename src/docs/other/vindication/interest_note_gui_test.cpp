@@ -172,7 +172,7 @@ TEST_F(InterestNoteGui, ANewInterestNoteIsSavedListedAndOpenedAgainAsSaved) {
       if (frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value() == number) row = i;
     std::string shown;
     for (int i = 0; i < frame.GetVisibleRowCount(); ++i)
-      shown += frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value() + " ";
+      shown += std::string(frame.GetVisibleRecord(i)->FieldBySymbol(BASICDOCUMENTDATA_SERIAL_NO)->Value()) + " ";
     ASSERT_GE(row, 0) << "the saved note " << number << " is listed among " << shown << " of " << list.FTotalCount
                       << " " << list.PeriodFilter->GetValue(0) << ".." << list.PeriodFilter->GetValue(1);
     const TSelectRecord& record = *frame.GetVisibleRecord(row);

@@ -76,7 +76,7 @@ void ShowEmptyDueDateAsNotApplicable(const TSelectResult& result, uint32_t row, 
   TSelectRecord* record = result.RecordAt(row);
   TSelectField* field = record ? record->FieldAt(column) : nullptr;
   if (!field || result.ColumnSymbol(column) != PAYMENTTERMS_DATE) return;
-  const std::string& date = field->Value();
+  const std::string_view date = field->Value();
   if (!date.empty() && date != "0000-00-00" && date != "1899-12-30") return;
   field->SetValue({});
   field->SetDisplay(GTL_LngStr("PAYMENTS", "NotApplicable"));

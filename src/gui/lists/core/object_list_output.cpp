@@ -41,7 +41,7 @@ uint32_t TableAlign(uint8_t alignment) {
 
 // The spreadsheet's form of a date, date-time or time cell ("yyyy-mm-ddThh:nn:ss.zzz"); empty
 // for a cell without a readable value, which the spreadsheet shows as an empty cell.
-std::string SpreadsheetDateTime(const std::string& value, uint32_t type) {
+std::string SpreadsheetDateTime(std::string_view value, uint32_t type) {
   if (value.empty()) return {};
   TDateTime v = 0;
   switch (type) {
@@ -109,9 +109,9 @@ void TObjectListBaseWnd::AppendTableRow(std::vector<std::string>& lines, const T
     if (form == tsXLS && (type == ctDateTime || type == ctDate || type == ctTime)) {
       lines.push_back(SpreadsheetDateTime(field->Value(), type));
     } else if (form == tsXLS && type >= ctBoolean && type <= ctCurrency) {
-      lines.push_back(field->Value());
+      lines.emplace_back(field->Value());
     } else {
-      lines.push_back(field->Shown());
+      lines.emplace_back(field->Shown());
     }
   }
 }

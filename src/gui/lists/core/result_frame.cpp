@@ -24,6 +24,13 @@
 
 #include <numeric>
 
+namespace {
+
+// A cell's UTF-8 text as the view draws it.
+QString CellQText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+} // namespace
+
 // Hands out the ready texts of the visible rows.
 class TResultTableModel : public QAbstractTableModel {
 public:
@@ -37,7 +44,7 @@ public:
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= FFrame->GetVisibleRowCount()) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(FFrame->CellText(index.row(), index.column()));
+    if (role == Qt::DisplayRole) return CellQText(FFrame->CellText(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Alignment(index.column()));
     return {};
   }
@@ -71,7 +78,7 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (FFrame->OnDrawCell && index.row() < FFrame->GetVisibleRowCount()) {
-      const std::string text = FFrame->CellText(index.row(), index.column());
+      const std::string text(FFrame->CellText(index.row(), index.column()));
       const TSelectRecord* record = FFrame->GetVisibleRecord(index.row());
       const TSelectField* field = record->FieldBySymbol(FFrame->GetColumnField(index.column()));
       bool defaultDrawing = false;
@@ -356,8 +363,7 @@ std::vector<TColumnNeed> TSelectResultFrame::ColumnNeeds() {
     // The header's own measure of its section: the caption with the style's margins.
     need.Caption = header->sectionSizeHint(c) + 2;
     int widest = 0;
-    for (int r = 0; r < rows; ++r)
-      widest = std::max(widest, cells.horizontalAdvance(QString::fromStdString(CellText(r, c))));
+    for (int r = 0; r < rows; ++r) widest = std::max(widest, cells.horizontalAdvance(CellQText(CellText(r, c))));
     need.Contents = widest > 0 ? widest + cellMargin : 0;
   }
   return needs;

@@ -295,7 +295,7 @@ void TSelectResultRows::FormatCell(TSelectResult& result, TSelectRecord& record,
       field->SetDisplay(FormatNumber(field->Value(), FFormatDigits[static_cast<std::size_t>(FShownIndex[column])]));
     else if (!field->Value().empty() && field->Display().empty()) {
       std::string shown = FormatNumber(field->Value(), -1);
-      if (result.ColumnType(column) == ctDouble && field->Value().find('.') != std::string::npos)
+      if (result.ColumnType(column) == ctDouble && field->Value().find('.') != std::string_view::npos)
         shown = TrimTrailingZeros(shown);
       field->SetDisplay(shown);
     }
@@ -373,8 +373,8 @@ int32_t TSelectResultRows::ResultIndexOf(const TSelectRecord* record) {
   return find();
 }
 
-const std::string& TSelectResultRows::CellText(int row, int listColumn) {
-  static const std::string none;
+std::string_view TSelectResultRows::CellText(int row, int listColumn) {
+  constexpr std::string_view none;
   const TSelectResult* result = Result();
   if (!result || row < 0 || row >= GetVisibleRowCount()) return none;
   const TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
@@ -386,10 +386,10 @@ const std::string& TSelectResultRows::CellText(int row, int listColumn) {
   return field ? field->Shown() : none;
 }
 
-std::string TSelectResultRows::FormatNumber(const std::string& value, int digits) const {
+std::string TSelectResultRows::FormatNumber(std::string_view value, int digits) const {
   if (digits < 0) {
     const std::size_t point = value.find('.');
-    digits = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
+    digits = point == std::string_view::npos ? 0 : static_cast<int>(value.size() - point - 1);
   }
   return FloatToStrLng(StrToFloatDot(value), digits, /*useUserLocale=*/true, /*plusSign=*/false);
 }
@@ -588,8 +588,7 @@ int TSelectResultRows::CompareRows(const TSelectRecord* a, const TSelectRecord* 
   } else {
     const TSelectField* fa = a->FieldAt(static_cast<uint32_t>(FSortIndex));
     const TSelectField* fb = b->FieldAt(static_cast<uint32_t>(FSortIndex));
-    result = CompareValuesByType(fa ? std::string_view(fa->Value()) : std::string_view(),
-                                 fb ? std::string_view(fb->Value()) : std::string_view(),
+    result = CompareValuesByType(fa ? fa->Value() : std::string_view(), fb ? fb->Value() : std::string_view(),
                                  static_cast<int>(Result()->ColumnType(static_cast<uint32_t>(FSortIndex))));
   }
   return FAscending ? result : -result;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,12 +73,12 @@ public:
   // The text the view shows in the cell of the visible row and list column; the row's display
   // texts are written when it is first asked for (a refill formats no cell the view does not show,
   // nor a column no filter reads).
-  const std::string& CellText(int row, int listColumn);
+  std::string_view CellText(int row, int listColumn);
   // Writes the display texts of every shown cell not written yet, for callers that read the
   // fields' display texts of every row (output, export).
   void FormatCellTexts();
   void PrepareColumnTexts(uint32_t columnIndex) override { FormatColumn(columnIndex); }
-  std::string FormatNumber(const std::string& value, int digits) const;
+  std::string FormatNumber(std::string_view value, int digits) const;
 
   // Selection.
   int GetSelectedCount() const override;

@@ -37,7 +37,16 @@ public:
       std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
         return CompareValuesByType(a[column], b[column], static_cast<int>(FResult.ColumnType(column))) < 0;
       });
-    for (const auto& r : rows) AddRow(FResult, r);
+    // Filled as the select executor's answer is: the values in one buffer the result takes over.
+    TSelectRequest answer;
+    for (uint32_t c = 0; c < FResult.ColumnCount(); ++c) {
+      answer.ColumnIds.push_back(std::to_string(FResult.ColumnSymbol(c)));
+      answer.ColumnTypes.push_back(std::to_string(FResult.ColumnType(c)));
+      answer.Captions.push_back(FResult.ColumnAlias(c));
+    }
+    for (const auto& r : rows)
+      for (const std::string& value : r) answer.Values.push_back(value);
+    FResult.Fill(std::move(answer));
   }
   int32_t IndexOfColumnIn(uint32_t id) const { return FResult.IndexOfColumn(id); }
 
@@ -60,7 +69,7 @@ protected:
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const TSelectRecord* r : Rows.FRows) names.push_back(r->FieldAt(1)->Value());
+    for (const TSelectRecord* r : Rows.FRows) names.emplace_back(r->FieldAt(1)->Value());
     return names;
   }
 
@@ -93,7 +102,7 @@ TEST_F(ResultRows, KeepsTheSortOrderThroughRefilters) {
   Rows.SortByColumn(kName);
   const auto ids = [this] {
     std::vector<std::string> out;
-    for (const TSelectRecord* r : Rows.FRows) out.push_back(r->FieldAt(0)->Value());
+    for (const TSelectRecord* r : Rows.FRows) out.emplace_back(r->FieldAt(0)->Value());
     return out;
   };
   // Equal names keep the order of the result; lower case before upper case.
@@ -180,7 +189,7 @@ TEST_F(ResultRows, AsksTheWindowForTheTextOfEachCellOnce) {
   Rows.OnFormatCell = [&](const TSelectResult& result, uint32_t row, uint32_t column, bool& format) {
     asked.emplace_back(row, column);
     if (column != 1) return;
-    result.RecordAt(row)->FieldAt(column)->SetDisplay("#" + result.RecordAt(row)->FieldAt(0)->Value());
+    result.RecordAt(row)->FieldAt(column)->SetDisplay("#" + std::string(result.RecordAt(row)->FieldAt(0)->Value()));
     format = false;
   };
   Rows.FLocalSort = true;
@@ -237,7 +246,7 @@ TEST_F(ResultRows, CombinesFilterGroups) {
     rows.AttachFilter(kName, fkText, &b, c.group);
     rows.Reload(false);
     std::vector<std::string> names;
-    for (const TSelectRecord* r : rows.FRows) names.push_back(r->FieldAt(1)->Value());
+    for (const TSelectRecord* r : rows.FRows) names.emplace_back(r->FieldAt(1)->Value());
     EXPECT_EQ(names, c.expected) << int(c.group) << c.secondActive;
   }
 }
@@ -263,14 +272,15 @@ TEST_F(ResultRows, AFreeTextSearchTypedAndDeletedShowsWhatTheMatchRulePasses) {
     rows.Reload(false);
     const auto shown = [&rows] {
       std::vector<std::string> out;
-      for (const TSelectRecord* r : rows.FRows) out.push_back(r->FieldAt(1)->Value());
+      for (const TSelectRecord* r : rows.FRows) out.emplace_back(r->FieldAt(1)->Value());
       return out;
     };
     // The rows of the result the rule passes, one by one.
     const auto passing = [&] {
       std::vector<std::string> out;
       for (uint32_t r = 0; r < Query.FResult.RecordCount(); ++r)
-        if (filter->Matches(*Query.FResult.RecordAt(r))) out.push_back(Query.FResult.RecordAt(r)->FieldAt(1)->Value());
+        if (filter->Matches(*Query.FResult.RecordAt(r)))
+          out.emplace_back(Query.FResult.RecordAt(r)->FieldAt(1)->Value());
       return out;
     };
     const auto type = [&](const std::string& text) {
@@ -411,7 +421,7 @@ TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
       // The distinct values put in order by the comparison, equal ones sharing a place; the
       // records then stably by the places of their values, as a comparison of every pair would.
       std::vector<std::string> distinct;
-      for (const TSelectRecord* r : records) distinct.push_back(r->FieldAt(column)->Value());
+      for (const TSelectRecord* r : records) distinct.emplace_back(r->FieldAt(column)->Value());
       std::sort(distinct.begin(), distinct.end());
       distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
       std::stable_sort(distinct.begin(), distinct.end(),
@@ -422,7 +432,7 @@ TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
                                  ? place[distinct[i - 1]]
                                  : static_cast<int>(i);
       std::vector<int> placeOf;
-      for (const TSelectRecord* r : records) placeOf.push_back(place[r->FieldAt(column)->Value()]);
+      for (const TSelectRecord* r : records) placeOf.push_back(place[std::string(r->FieldAt(column)->Value())]);
       std::vector<std::size_t> order(records.size());
       std::iota(order.begin(), order.end(), std::size_t{0});
       std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

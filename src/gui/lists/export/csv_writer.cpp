@@ -64,7 +64,7 @@ std::string CsvFieldText(const TSelectField& field, uint32_t columnType,
     return date + " " + tvx::neutral_text::FormatDateTime(kTimePattern, value);
   }
   case ctBoolean: return field.AsInteger() != 0 ? "1" : "0";
-  default: return field.Shown();
+  default: return std::string(field.Shown());
   }
 }
 

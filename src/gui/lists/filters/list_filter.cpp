@@ -38,7 +38,7 @@ bool FoundAt(std::string_view text, std::string_view value, uint8_t position) {
   }
 }
 
-bool HasSurroundingBlanks(const std::string& text) {
+bool HasSurroundingBlanks(std::string_view text) {
   return !text.empty() && TrimAsciiBlanks(text).size() != text.size();
 }
 
@@ -107,8 +107,8 @@ void TListFilterPanel::GetDistinctValues(const TSelectResult& result, uint32_t c
   list = std::move(values.Texts);
 }
 
-const std::string& TListFilter::RowText(const TSelectRecord& row) const {
-  static const std::string none;
+std::string_view TListFilter::RowText(const TSelectRecord& row) const {
+  constexpr std::string_view none;
   const TSelectField* field = row.FieldAt(static_cast<uint32_t>(FColumnIndex));
   if (!field) return none;
   const TSelectResult* result = row.Result();
@@ -122,7 +122,7 @@ bool TListFilter::Matches(const TSelectRecord& row) const {
   return MatchesValue(RowText(row));
 }
 
-bool TListFilter::MatchesValue(const std::string& text) const {
+bool TListFilter::MatchesValue(std::string_view text) const {
   if (!FPanel) return true;
   const std::string s = LowerCaseLocale(text);
   const int n = FPanel->GetValueCount();

@@ -112,9 +112,9 @@ public:
   // The same answer for the row at that position of the result; panels with a value dictionary
   // answer from the value indexes noted by NoteRowValues while they are current.
   bool MatchesAt(const TSelectRecord& row, uint32_t rowIndex) const;
-  bool MatchesValue(const std::string& text) const;
+  bool MatchesValue(std::string_view text) const;
   // The text that stands for the row (the field's own string, an empty one without the field).
-  const std::string& RowText(const TSelectRecord& row) const;
+  std::string_view RowText(const TSelectRecord& row) const;
   // Notes the dictionary index of every row's text (after the panel loaded its values), and
   // forgets the folded row texts of the last refill (folding the new ones for a panel that
   // folds them on refill).

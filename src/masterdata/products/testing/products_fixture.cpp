@@ -90,7 +90,7 @@ std::vector<uint32_t> ProductsTest::SelectIds(uint32_t selectId, std::vector<std
   while (column < request.ColumnIds.size() && request.ColumnIds[column] != Dec(PRODUCT_ID)) ++column;
   const std::size_t width = request.ColumnIds.size();
   for (std::size_t i = column; width && i < request.Values.size(); i += width)
-    ids.push_back(std::stoul(request.Values[i]));
+    ids.push_back(std::stoul(std::string(request.Values[i])));
   return ids;
 }
 
