@@ -294,8 +294,8 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
   ASSERT_GE(store.Count(otDailyReport), 14u);
   ASSERT_GE(store.Count(otCrtInvoice), 20u);
   ASSERT_GE(store.Count(otCrtNote), 7u);
-  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
-  const auto headerOf = [&](uint16_t type, uint32_t i) { return LinkOf(type, i, BASICDOCUMENT_DATA); };
+  const auto idOf = [&](TObjectType type, uint32_t i) { return StoredAt(type, i).Id(); };
+  const auto headerOf = [&](TObjectType type, uint32_t i) { return LinkOf(type, i, BASICDOCUMENT_DATA); };
   // RR invoices: every fund rule, printed by either side, a kind the class does not take, lost
   // parts, other calculation modes and discounts.
   const std::vector<std::pair<uint16_t, std::string>> funds[] = {
@@ -326,7 +326,7 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
   UpdateFlat(otRRInvoice, idOf(otRRInvoice, 7), {{BASICINVOICE_DATA, "0"}});
   const char* modes[] = {"1", "2", "3"};
   const char* discountTypes[] = {"1", "2", "3", "0"};
-  for (const uint16_t type : {otRRInvoice, otDailyReport, otCrtInvoice})
+  for (const TObjectType type : {otRRInvoice, otDailyReport, otCrtInvoice})
     for (uint32_t i = 0; i < 6; ++i)
       UpdateFlat(otBasicInvoiceData, LinkOf(type, 8 + i, BASICINVOICE_DATA),
                  {{BASICINVOICEDATA_CALC_MODE, modes[i % 3]},
@@ -709,7 +709,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
     };
     company.AddDocument(plan);
   }
-  const auto idOf = [&](uint16_t type, uint32_t i) { return StoredAt(type, i).Id(); };
+  const auto idOf = [&](TObjectType type, uint32_t i) { return StoredAt(type, i).Id(); };
   ASSERT_GE(Dbstorage::DBStorage().Count(otReminder), 30u);
   ASSERT_GE(Dbstorage::DBStorage().Count(otInterestNote), 14u);
   ASSERT_GE(Dbstorage::DBStorage().Count(otAccountingNote), 14u);
@@ -740,7 +740,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
   UpdateFlat(otInterestNoteRecord, idOf(otInterestNoteRecord, 0),
              {{INTERESTNOTERECORD_INTEREST_NOTE, std::to_string(LinkOf(otInterestNote, 3, INTERESTNOTE_DATA))}});
   ASSERT_GT(Dbstorage::DBStorage().Count(otPayment), 2u);
-  UpdateFlat(otPayment, idOf(otPayment, 0), {{PAYMENT_DOCUMENT_TYPE, std::to_string(otAccountingNoteData)}});
+  UpdateFlat(otPayment, idOf(otPayment, 0), {{PAYMENT_DOCUMENT_TYPE, std::to_string(ToNumber(otAccountingNoteData))}});
   // Accounting notes: a kind it does not take, lost parts and terms, a recipient gone.
   UpdateFlat(otBasicDocumentData, LinkOf(otAccountingNote, 0, BASICDOCUMENT_DATA),
              {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "16"}, {BASICDOCUMENTDATA_RECIPIENT, "987655"}});
@@ -849,7 +849,7 @@ TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
   // Fiscal receipts made from invoices, printed and not.
   for (uint32_t i = 0; i < 2; ++i)
     StoreFlat(otFiscalReceiptData, {{FISCALRECEIPTDATA_DOCUMENT_ID, std::to_string(idOf(20 + i))},
-                                    {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(otRegularInvoice)},
+                                    {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(otRegularInvoice))},
                                     {FISCALRECEIPTDATA_PRINTED, i == 0 ? "1" : "0"}});
 
   const Strings allKinds = {"1", "1", "1", "1", "1", "1", "1", "1"};
