@@ -171,15 +171,20 @@ void Reset(TStoredInvoice& invoice) {
   invoice.CorrectionLines = std::move(corrections);
 }
 
+// The buyer pays the seller the document's gross value.
+void BuyerPaysGross(TStoredInvoice& invoice) {
+  invoice.Payable = invoice.Gross;
+  invoice.AbsGross = AbsCurrency(invoice.Gross);
+  invoice.Payer = invoice.Purchaser;
+  invoice.Payee = invoice.Seller;
+}
+
 // The sale documents of gross-only lines: the buyer pays the seller what the lines are worth.
 void ReadGrossOnlyDocument(const TSelectContext& context, const TSaleDocument& stored, const TSaleDocument& fresh,
                            const TLinesLayout& layout, const TNewParts& newParts, TStoredInvoice& invoice) {
   ReadSaleParts(context, stored, fresh, newParts, invoice);
   ReadGrossOnlyLines(context, stored, layout, newParts, invoice);
-  invoice.Payable = invoice.Gross;
-  invoice.AbsGross = AbsCurrency(invoice.Gross);
-  invoice.Payer = invoice.Purchaser;
-  invoice.Payee = invoice.Seller;
+  BuyerPaysGross(invoice);
 }
 
 // A regular invoice: the buyer pays the seller its gross value.
@@ -187,10 +192,7 @@ void ReadRegularInvoice(const TSelectContext& context, const TRegularInvoice& st
                         const TNewParts& newParts, TStoredInvoice& invoice) {
   ReadSaleParts(context, stored, fresh, newParts, invoice);
   ReadInvoiceLines(context, stored, kRegularInvoiceLines, invoice.Purchaser, newParts, invoice);
-  invoice.Payable = invoice.Gross;
-  invoice.AbsGross = AbsCurrency(invoice.Gross);
-  invoice.Payer = invoice.Purchaser;
-  invoice.Payee = invoice.Seller;
+  BuyerPaysGross(invoice);
 }
 
 void ReadRRInvoice(const TSelectContext& context, const TRRInvoice& stored, const TRRInvoice& fresh,
