@@ -19,13 +19,6 @@ namespace Network {
 
 namespace {
 
-// XML attribute text of a value.
-std::string Escaped(std::string_view value) {
-  std::string out;
-  FilterEntitiesIn(value, out);
-  return out;
-}
-
 constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 // The markup around one value of a select answer: <fld value="" /> and CR LF.
 constexpr std::size_t kFieldMarkupBytes = 16;
@@ -209,8 +202,9 @@ void TDBServerCore::FetchObject() {
   std::string xml = "<object>\r\n<record>\r\n";
   for (uint32_t i = 0; i < object->PropertyCount(); ++i) {
     const TObjectProperty* property = object->PropertyAt(i);
-    xml +=
-        "<fld column=\"" + std::to_string(property->Id()) + "\" value=\"" + Escaped(property->AsUtf8()) + "\" />\r\n";
+    xml += "<fld column=\"" + std::to_string(property->Id()) + "\" value=\"";
+    tvx::textconv::AppendEntities(xml, property->AsUtf8());
+    xml += "\" />\r\n";
   }
   xml += "</record>\r\n</object>";
   AnswerXml(xml);
