@@ -27,7 +27,7 @@ namespace {
 
 // The kinds of the generated documents with their share in thousandths and their prefix.
 struct TKindShare {
-  uint32_t Kind;
+  TDocumentKind Kind;
   uint32_t PerMille;
   const char* Prefix;
 };
@@ -127,7 +127,7 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   }
 
   // The kind of each document: the margin invoices first, the rest shuffled, a VAT invoice last.
-  std::vector<uint32_t> kinds;
+  std::vector<TDocumentKind> kinds;
   for (const TKindShare& share : kShares)
     if (share.Kind != dkMarginInvoice) kinds.insert(kinds.end(), size.Documents * share.PerMille / 1000, share.Kind);
   const std::size_t margins = std::max<std::size_t>(1, size.Documents / 100);
@@ -136,7 +136,7 @@ void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, u
   kinds.resize(size.Documents, dkVatInvoice);
   kinds.back() = dkVatInvoice;
 
-  std::map<std::pair<uint32_t, int>, uint32_t> counters; // (kind, month) -> last counter
+  std::map<std::pair<TDocumentKind, int>, uint32_t> counters; // (kind, month) -> last counter
   const TDateTime start = EncodeDate(2021, 1, 1);
   const double days = size.Months * 30.4;
   std::size_t linesLeft = size.Lines, paymentsLeft = size.Payments;

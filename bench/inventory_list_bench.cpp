@@ -47,8 +47,9 @@ void AddGoodsNotes(Dbstorage::TDBStorage& storage) {
   for (int i = 0; i < 40; ++i)
     products.push_back(company.AddProduct(
         {"Towar magazynowy " + std::to_string(i + 1), "szt.", Currency::FromCents(1000 + 37 * i), 23, 2, false, 1e6}));
-  const uint32_t kinds[] = {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsReceivedNote,
-                            Qmdataspace::dkGoodsDispatchedNoteCorrection, Qmdataspace::dkGoodsReceivedNoteCorrection};
+  const Qmdataspace::TDocumentKind kinds[] = {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsReceivedNote,
+                                              Qmdataspace::dkGoodsDispatchedNoteCorrection,
+                                              Qmdataspace::dkGoodsReceivedNoteCorrection};
   for (std::size_t i = 0; i < kNotes; ++i) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kinds[i % 4];
@@ -81,7 +82,7 @@ void PrepareStore() {
 
 std::unique_ptr<TInventoryDocumentsListWnd> OpenList() {
   auto list = std::make_unique<TInventoryDocumentsListWnd>();
-  list->DocumentTypeFrame->SetDocumentKind(0);
+  list->DocumentTypeFrame->SetDocumentKind(Qmdataspace::dkNone);
   list->RunQuery();
   list->RefillList();
   return list;
@@ -91,14 +92,14 @@ std::unique_ptr<TInventoryDocumentsListWnd> OpenList() {
 double BareRefillMilliseconds() {
   const std::vector<std::string> params{"2024-01-01", "2024-12-31"};
   TSelectQuery query;
-  query.SetObjectType(tvx::inventory::InventoryListSelect(0));
+  query.SetObjectType(tvx::inventory::InventoryListSelect(Qmdataspace::dkNone));
   query.SetParameters(&params);
   TSelectResultFrame frame;
   frame.FQuery = &query;
   for (const uint32_t column :
        {static_cast<uint32_t>(Queries::LISTED_OBJECT_TYPE), 1591u, 1595u, static_cast<uint32_t>(1792)})
     frame.FHiddenColumns.Include(column);
-  frame.SetColumnWidths(tvx::inventory::InventoryListWidths(0));
+  frame.SetColumnWidths(tvx::inventory::InventoryListWidths(Qmdataspace::dkNone));
   frame.FLocalSort = true;
   frame.FAutoAlign = true;
   frame.FShowSums = true;
@@ -121,7 +122,7 @@ void BM_InventoryDocumentsSelect(benchmark::State& state) {
   const tvx::bench::TListReadingScope reading(state.range(0) != 0);
   for (auto _ : state) {
     TSelectRequest request;
-    request.SelectId = tvx::inventory::InventoryListSelect(0);
+    request.SelectId = tvx::inventory::InventoryListSelect(Qmdataspace::dkNone);
     request.Params = {"2024-01-01", "2024-12-31"};
     Dbstorage::DBStorage().ExecuteSelect(request);
     benchmark::DoNotOptimize(request.Values.size());

@@ -56,8 +56,9 @@ std::vector<uint32_t> VatInvoices(bool everyDate) {
   for (uint32_t i = 0; i < invoices.Count(); ++i) {
     const TBasicDataObject* invoice = invoices.GetObject(i);
     if ((everyDate || store.IsDocumentInDateRange(*invoice, EncodeDate(2022, 6, 1), EncodeDate(2022, 6, 30))) &&
-        KeyValueOf(*store.ContainerByType(otBasicDocumentData)->FindById(KeyValueOf(*invoice, BASICDOCUMENT_DATA)),
-                   BASICDOCUMENTDATA_DOCUMENT_TYPE) == Qmdataspace::dkVatInvoice)
+        Qmdataspace::DocumentKindOf(
+            KeyValueOf(*store.ContainerByType(otBasicDocumentData)->FindById(KeyValueOf(*invoice, BASICDOCUMENT_DATA)),
+                       BASICDOCUMENTDATA_DOCUMENT_TYPE)) == Qmdataspace::dkVatInvoice)
       ids.push_back(invoice->Id());
   }
   return ids;

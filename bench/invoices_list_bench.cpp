@@ -100,7 +100,7 @@ BENCHMARK(BM_SelectAllWithSums)->Unit(benchmark::kMillisecond)->Iterations(5);
 // caption or cell texts of the window.
 double BareRefillMilliseconds() {
   const tvx::invoiceslist::TInvoicesListQuery setup =
-      tvx::invoiceslist::InvoicesListQuery(0, /*showPaymentTerms=*/true, "", "");
+      tvx::invoiceslist::InvoicesListQuery(Qmdataspace::dkNone, /*showPaymentTerms=*/true, "", "");
   TSelectQuery query;
   query.SetObjectType(setup.SelectId);
   query.SetParameters(&setup.Params);

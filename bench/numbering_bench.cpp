@@ -47,9 +47,9 @@ std::string NumberOf(int i) {
   }
 }
 
-void StoreInvoice(uint32_t kind, const std::string& number) {
+void StoreInvoice(Qmdataspace::TDocumentKind kind, const std::string& number) {
   Qmdataspace::TRegularInvoice invoice;
-  invoice.Data()->DocumentType.SetValue(kind);
+  invoice.Data()->DocumentType.SetValue(ToNumber(kind));
   invoice.Data()->SerialNo.SetValue(number);
   invoice.Data()->DateOfIssue.SetAsText("2024-05-10");
   Dbstorage::DBStorage().InsertTree(invoice);

@@ -204,7 +204,7 @@ void BM_PickerNameKeystrokes(benchmark::State& state) {
   PrepareStore();
   RegisterProductWindows();
   auto* picker = tvx::kit::CatalogWindowAs<TProductsPickWnd>("TProductsPickWnd");
-  picker->FDocumentKind = 1;
+  picker->FDocumentKind = Qmdataspace::dkVatInvoice;
   picker->RunQuery();
   picker->RefillList();
   QLineEdit* edit = picker->NameFilter->GetFilterWnd()->EValue;

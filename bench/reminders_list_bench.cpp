@@ -62,7 +62,7 @@ void PrepareStore() {
 // A list window of both kinds as the window manager opens it: its query, then its refill.
 std::unique_ptr<TRemindersListWnd> OpenList() {
   auto list = std::make_unique<TRemindersListWnd>();
-  list->DocumentTypeFrame->SetKind(0);
+  list->DocumentTypeFrame->SetKind(Qmdataspace::dkNone);
   list->RunQuery();
   list->RefillList();
   return list;

@@ -46,7 +46,7 @@ void PrepareStore() {
 // A list window of all kinds as the window manager opens it: its query, then its refill.
 std::unique_ptr<TSlipsListWnd> OpenList() {
   auto list = std::make_unique<TSlipsListWnd>();
-  list->DocumentTypeFrame->SetKind(0);
+  list->DocumentTypeFrame->SetKind(Qmdataspace::dkNone);
   list->RunQuery();
   list->RefillList();
   return list;
@@ -54,7 +54,7 @@ std::unique_ptr<TSlipsListWnd> OpenList() {
 
 // The select run and refilled into a bare result frame: no caption, no window events.
 double BareRefillMilliseconds() {
-  const tvx::paymentdocs::TSlipsListQuery setup = tvx::paymentdocs::SlipsListQuery(0);
+  const tvx::paymentdocs::TSlipsListQuery setup = tvx::paymentdocs::SlipsListQuery(Qmdataspace::dkNone);
   const std::vector<std::string> params{"", "", "1"};
   TSelectQuery query;
   query.SetObjectType(setup.SelectId);

@@ -234,11 +234,11 @@ TEST_F(DocumentTest, PartyRoleOfTheBaseDocumentIsNone) {
 }
 
 // Writes `kind` into the stored header of `document`, past every hook.
-void StoreKind(const TBasicDocument& document, uint32_t kind) {
+void StoreKind(const TBasicDocument& document, TDocumentKind kind) {
   TBasicDocumentData header(nullptr, 0, /*shell=*/true);
   header.SetId(document.Data()->Id());
   Dbstorage::DBStorage().Retrieve(header);
-  header.DocumentType.SetValue(kind);
+  header.DocumentType.SetValue(ToNumber(kind));
   TColumnSet everything;
   everything.Include(0);
   header.SetChangedColumns(TSmartColsRange(everything));
@@ -278,14 +278,14 @@ TEST_F(DocumentTest, AStoredKindTheDocumentDoesNotTakeIsReplacedOnLoading) {
         Dbstorage::DBStorage().Fetch(*loaded);
       else
         LoadObject(*loaded);
-      EXPECT_EQ(dynamic_cast<TBasicDocument&>(*loaded).Data()->DocumentType.Value(), c.Loaded)
+      EXPECT_EQ(DocumentKindOf(dynamic_cast<TBasicDocument&>(*loaded).Data()->DocumentType.Value()), c.Loaded)
           << c.Type << " stored as " << c.Stored << (byFetch ? " fetched" : " loaded");
     }
     // The stored header is left as it is: a header without a document has no hook.
     TBasicDocumentData header(nullptr, 0, /*shell=*/true);
     header.SetId(document.Data()->Id());
     LoadObject(header);
-    EXPECT_EQ(header.DocumentType.Value(), c.Stored) << c.Type;
+    EXPECT_EQ(DocumentKindOf(header.DocumentType.Value()), c.Stored) << c.Type;
   }
 }
 

@@ -213,9 +213,9 @@ TEST_F(InvoiceTest, NewPaymentDocumentsAreInsertedEntriesOfTheirClassAndKind) {
   TPaymentReceipt* kw = invoice.NewCashOutSlip();
   TRemittanceForm* form = invoice.NewTransferForm();
   ASSERT_TRUE(kp && kw && form);
-  EXPECT_EQ(kp->Data()->DocumentType.Value(), dkCashInSlip);
-  EXPECT_EQ(kw->Data()->DocumentType.Value(), dkCashOutSlip);
-  EXPECT_EQ(form->Data()->DocumentType.Value(), dkRemittanceForm);
+  EXPECT_EQ(DocumentKindOf(kp->Data()->DocumentType.Value()), dkCashInSlip);
+  EXPECT_EQ(DocumentKindOf(kw->Data()->DocumentType.Value()), dkCashOutSlip);
+  EXPECT_EQ(DocumentKindOf(form->Data()->DocumentType.Value()), dkRemittanceForm);
   EXPECT_TRUE(kp->Inserted() && kw->Inserted() && form->Inserted());
   EXPECT_EQ(invoice.CashSlips()->Count(), 2u);
   EXPECT_EQ(invoice.FirstCashInSlip(), kp);

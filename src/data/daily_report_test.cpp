@@ -39,9 +39,9 @@ protected:
 
 TEST_F(DailyReportTest, NewReportKindDefaultsAndNoPurchaserOrDueDate) {
   EXPECT_EQ(report_.ObjectType(), otDailyReport);
-  EXPECT_EQ(report_.Data()->DocumentType.Value(), dkDailyReport);
+  EXPECT_EQ(DocumentKindOf(report_.Data()->DocumentType.Value()), dkDailyReport);
   report_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
-  EXPECT_EQ(report_.Data()->DocumentType.Value(), dkDailyReport);
+  EXPECT_EQ(DocumentKindOf(report_.Data()->DocumentType.Value()), dkDailyReport);
   EXPECT_EQ(report_.DateOfSale()->Value(), Today());
   EXPECT_EQ(report_.ReportType()->Value(), drtDetailed);
   EXPECT_EQ(report_.Purchaser(), nullptr);

@@ -55,9 +55,7 @@ constexpr TKindRow kKinds[] = {
 };
 static_assert(std::size(kKinds) == kDocumentKinds.size());
 
-const TKindRow* RowOf(TDocumentKind kind) {
-  return IsDocumentKindNumber(ToNumber(kind)) ? &kKinds[ToNumber(kind) - 1] : nullptr;
-}
+const TKindRow* RowOf(TDocumentKind kind) { return IsDocumentKind(kind) ? &kKinds[DocumentKindIndex(kind)] : nullptr; }
 
 bool HasFlag(TDocumentKind kind, uint8_t flag) {
   const TKindRow* row = RowOf(kind);

@@ -1,58 +1,13 @@
-// Document kinds: the kind of every document (BASICDOCUMENTDATA_DOCUMENT_TYPE), the class that
-// holds each, the list selects that show them, and the kind predicates.
+// What the data knows of the document kinds (objects/document_kind.h): the class that holds each,
+// the list selects that show them, and the kind predicates.
 #pragma once
 
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
-#include <array>
 #include <cstdint>
 
 namespace Qmdataspace {
-
-enum TDocumentKind : uint32_t {
-  dkNone = 0, // no kind: what a select that lists no kind answers, and a filter's "any kind"
-  dkVatInvoice = 1,
-  dkVatInvoiceMP = 2, // cash accounting
-  dkRRInvoice = 3,
-  dkCrtNote = 4,
-  dkCrtInvoice = 5,
-  dkProFormaInvoice = 6,
-  dkReceipt = 7,
-  dkInternalInvoice = 8,
-  dkMarginInvoice = 9,
-  dkDailyReport = 10,
-  dkCashInSlip = 11,  // KP
-  dkCashOutSlip = 12, // KW
-  dkRemittanceForm = 13,
-  dkPaymentReminder = 14,
-  dkPaymentDemand = 15,
-  dkInterestNote = 16,
-  dkAccountingNote = 17,
-  dkGoodsDispatchedNote = 18,
-  dkGoodsDispatchedNoteCorrection = 19,
-  dkGoodsReceivedNote = 20,
-  dkGoodsReceivedNoteCorrection = 21,
-  dkFiscalReceipt = 22,
-  dkOrder = 23,
-};
-
-// The stored number of a kind; the kind of a stored or requested number (any number is taken).
-constexpr uint32_t ToNumber(TDocumentKind kind) { return static_cast<uint32_t>(kind); }
-constexpr TDocumentKind DocumentKindOf(uint32_t number) { return static_cast<TDocumentKind>(number); }
-
-inline constexpr TDocumentKind kFirstDocumentKind = dkVatInvoice;
-inline constexpr TDocumentKind kLastDocumentKind = dkOrder;
-// Every kind, 1..23 in their order.
-inline constexpr auto kDocumentKinds = [] {
-  std::array<TDocumentKind, ToNumber(kLastDocumentKind)> kinds{};
-  for (uint32_t number = ToNumber(kFirstDocumentKind); number <= ToNumber(kLastDocumentKind); ++number)
-    kinds[number - 1] = DocumentKindOf(number);
-  return kinds;
-}();
-// Whether the number is that of a kind (1..23).
-constexpr bool IsDocumentKindNumber(uint32_t number) {
-  return number >= ToNumber(kFirstDocumentKind) && number <= ToNumber(kLastDocumentKind);
-}
 
 // The object type of the kind's document class; otNone for the fiscal receipt and outside 1..23.
 TObjectType DocumentKindToObjectType(TDocumentKind kind);

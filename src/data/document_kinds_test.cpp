@@ -123,7 +123,7 @@ TEST(DocumentKinds, ListAndCsvSelectsNameTheirKind) {
       {102, 0},
       {100, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(SelectIdToDocumentKind(c.Select), c.Kind) << "select " << c.Select;
+  for (const Case& c : cases) EXPECT_EQ(ToNumber(SelectIdToDocumentKind(c.Select)), c.Kind) << "select " << c.Select;
 }
 
 TEST(DocumentKinds, StateCodesCompareByDifference) {

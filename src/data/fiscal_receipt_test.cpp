@@ -117,9 +117,9 @@ protected:
 
 TEST_F(FiscalReceiptTest, NewReceiptIsKind22ByGrossInTheHomeCurrency) {
   EXPECT_EQ(receipt_.ObjectType(), otFiscalReceipt);
-  EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkFiscalReceipt);
+  EXPECT_EQ(DocumentKindOf(receipt_.Data()->DocumentType.Value()), dkFiscalReceipt);
   receipt_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
-  EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkFiscalReceipt);
+  EXPECT_EQ(DocumentKindOf(receipt_.Data()->DocumentType.Value()), dkFiscalReceipt);
   EXPECT_EQ(receipt_.InvoiceData()->CalcMode.Value(), ToNumber(icmFromGross));
   EXPECT_EQ(receipt_.Data()->BaseCurrency.Value(), 1u);
   EXPECT_EQ(receipt_.Data()->DateOfIssue.Value(), Today());

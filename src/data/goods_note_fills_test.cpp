@@ -78,7 +78,7 @@ TEST_F(GoodsNoteFillsTest, CopyTakesTheHeaderTheSourceAndTheLines) {
   EXPECT_EQ(invoice.Data()->BaseCurrency.Value(), 3u);
   EXPECT_EQ(part.CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(part.SourceId.Value(), 7u);
-  EXPECT_EQ(part.SourceKind.Value(), dkGoodsDispatchedNoteCorrection);
+  EXPECT_EQ(DocumentKindOf(part.SourceKind.Value()), dkGoodsDispatchedNoteCorrection);
   EXPECT_EQ(part.DiscountType.Value(), ndtNote);
   EXPECT_DOUBLE_EQ(part.Discount.Value(), 0.15);
   EXPECT_EQ(part.OrderMode.Value(), 0u);
@@ -172,7 +172,7 @@ TEST_F(GoodsNoteFillsTest, FiscalReceiptOnlyFromAHomeCurrencyNoteOfFiscalProduct
   EXPECT_EQ(receipt.InvoiceData()->DiscountType.Value(), 2u) << "the customer's discount as the receipt's own";
   EXPECT_DOUBLE_EQ(receipt.InvoiceData()->Discount.Value(), 0.1);
   EXPECT_EQ(receipt.InvoiceData()->SourceId.Value(), 9u);
-  EXPECT_EQ(receipt.InvoiceData()->SourceKind.Value(), dkGoodsDispatchedNote);
+  EXPECT_EQ(DocumentKindOf(receipt.InvoiceData()->SourceKind.Value()), dkGoodsDispatchedNote);
   EXPECT_EQ(receipt.InvoiceData()->OrderId.Value(), 90u);
 }
 

@@ -75,11 +75,11 @@ TInventoryDocument::~TInventoryDocument() = default;
 
 uint32_t TInventoryDocument::ProductNames(std::vector<std::string>&, bool) const { return 0; }
 
-bool TInventoryDocument::CopyCorrectionHeader(const TInventoryDocument& source, uint32_t correctionKind) {
+bool TInventoryDocument::CopyCorrectionHeader(const TInventoryDocument& source, TDocumentKind correctionKind) {
   TBasicDocumentData* header = Data();
   const TBasicDocumentData* sourceHeader = source.Data();
   if (!header || !sourceHeader || !FInventoryData || !source.FInventoryData) return false;
-  header->DocumentType.SetValue(correctionKind);
+  header->DocumentType.SetValue(ToNumber(correctionKind));
   header->DateOfIssue.SetValue(Today());
   FInventoryData->Accepted.SetValue(false);
   FInventoryData->CorrectedSerialNo.SetAsText(sourceHeader->SerialNo.Value());
@@ -156,6 +156,12 @@ TDocumentKind DispatchedNoteKind(TDocumentKind kind) {
 
 TDocumentKind ReceivedNoteKind(TDocumentKind kind) {
   return kind == dkGoodsReceivedNote || kind == dkGoodsReceivedNoteCorrection ? kind : dkGoodsReceivedNote;
+}
+
+TDocumentKind GoodsNoteCorrectionKind(TDocumentKind kind) {
+  if (kind == dkGoodsDispatchedNote) return dkGoodsDispatchedNoteCorrection;
+  if (kind == dkGoodsReceivedNote) return dkGoodsReceivedNoteCorrection;
+  return dkNone;
 }
 
 void TGoodsDispatchedNote::CheckKind(uint32_t* kind) { *kind = ToNumber(DispatchedNoteKind(DocumentKindOf(*kind))); }

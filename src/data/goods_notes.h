@@ -58,7 +58,7 @@ protected:
   // The parts of a correction taken from its source note (steps shared by both note kinds): kind,
   // today's date, not accepted, the source's number as the corrected one, language, currency and
   // order, the seller and purchaser copies as new objects. False when either lacks its parts.
-  bool CopyCorrectionHeader(const TInventoryDocument& source, uint32_t correctionKind);
+  bool CopyCorrectionHeader(const TInventoryDocument& source, TDocumentKind correctionKind);
 
 private:
   TInventoryDocumentData* FInventoryData = nullptr;
@@ -76,6 +76,8 @@ enum TNoteDiscountType : uint32_t {
 // other 18; and a goods received note: 20 and 21 as they are, any other 20.
 TDocumentKind DispatchedNoteKind(TDocumentKind kind);
 TDocumentKind ReceivedNoteKind(TDocumentKind kind);
+// The kind of the correction of a goods note of the kind: 19 for 18, 21 for 20; dkNone for any other.
+TDocumentKind GoodsNoteCorrectionKind(TDocumentKind kind);
 
 // A line of a goods dispatched note: a full invoice line priced by the note's discount and mode.
 class TGoodsDispatchedNoteRecord : public TRegInvoiceRecordBase {

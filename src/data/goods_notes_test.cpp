@@ -55,13 +55,13 @@ TEST_F(GoodsNotesTest, NewNotesHaveTheirKindTypeAndLines) {
   TGoodsDispatchedNote dispatched;
   TGoodsReceivedNote received;
   EXPECT_EQ(dispatched.ObjectType(), otGoodsDispatchedNote);
-  EXPECT_EQ(dispatched.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+  EXPECT_EQ(DocumentKindOf(dispatched.Data()->DocumentType.Value()), dkGoodsDispatchedNote);
   EXPECT_EQ(dispatched.Lines(), dispatched.Records());
   EXPECT_EQ(dispatched.NoteData()->CalcMode.Value(), ToNumber(icmMixed));
   EXPECT_EQ(dispatched.InventoryData()->Stock.Value(), 1u);
   EXPECT_FALSE(dispatched.IsAccepted());
   EXPECT_EQ(received.ObjectType(), otGoodsReceivedNote);
-  EXPECT_EQ(received.Data()->DocumentType.Value(), dkGoodsReceivedNote);
+  EXPECT_EQ(DocumentKindOf(received.Data()->DocumentType.Value()), dkGoodsReceivedNote);
   EXPECT_EQ(received.Lines(), received.Records());
   EXPECT_EQ(received.Supplier(), received.Purchaser());
 
@@ -91,7 +91,15 @@ TEST_F(GoodsNotesTest, KindHookKeepsEachNoteToItsTwoKinds) {
   // Loading goes through the same hook.
   TGoodsDispatchedNote note;
   note.Data()->DocumentType.SetAsText("21");
-  EXPECT_EQ(note.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+  EXPECT_EQ(DocumentKindOf(note.Data()->DocumentType.Value()), dkGoodsDispatchedNote);
+}
+
+TEST_F(GoodsNotesTest, OnlyTheTwoNotesHaveACorrectionKind) {
+  EXPECT_EQ(GoodsNoteCorrectionKind(dkGoodsDispatchedNote), dkGoodsDispatchedNoteCorrection);
+  EXPECT_EQ(GoodsNoteCorrectionKind(dkGoodsReceivedNote), dkGoodsReceivedNoteCorrection);
+  for (TDocumentKind kind : {dkNone, dkVatInvoice, dkGoodsDispatchedNoteCorrection, dkGoodsReceivedNoteCorrection,
+                             dkFiscalReceipt, DocumentKindOf(99)})
+    EXPECT_EQ(GoodsNoteCorrectionKind(kind), dkNone) << kind;
 }
 
 TEST_F(GoodsNotesTest, MissingPartsOfTheDispatchedNote) {
@@ -212,7 +220,7 @@ TEST_F(GoodsNotesTest, CorrectionNegatesTheLinesAndNamesTheSource) {
 
   TGoodsDispatchedNote correction;
   ASSERT_TRUE(correction.MakeCorrection(source));
-  EXPECT_EQ(correction.Data()->DocumentType.Value(), dkGoodsDispatchedNoteCorrection);
+  EXPECT_EQ(DocumentKindOf(correction.Data()->DocumentType.Value()), dkGoodsDispatchedNoteCorrection);
   EXPECT_EQ(correction.Data()->DateOfIssue.Value(), Today());
   EXPECT_FALSE(correction.IsAccepted());
   EXPECT_EQ(correction.InventoryData()->CorrectedSerialNo.Value(), "WZ 7/2026");
@@ -231,7 +239,7 @@ TEST_F(GoodsNotesTest, CorrectionNegatesTheLinesAndNamesTheSource) {
   // A correction of a correction is refused and changes nothing.
   TGoodsDispatchedNote second;
   EXPECT_FALSE(second.MakeCorrection(correction));
-  EXPECT_EQ(second.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+  EXPECT_EQ(DocumentKindOf(second.Data()->DocumentType.Value()), dkGoodsDispatchedNote);
   EXPECT_EQ(second.Records()->Count(), 0u);
   EXPECT_TRUE(second.InventoryData()->CorrectedSerialNo.Value().empty());
 }
@@ -243,13 +251,13 @@ TEST_F(GoodsNotesTest, ReceivedNoteCorrection) {
   for (double q : {1.5, -1.0}) AddLine(*source.Records(), "Papier", q);
   TGoodsReceivedNote correction;
   ASSERT_TRUE(correction.MakeCorrection(source));
-  EXPECT_EQ(correction.Data()->DocumentType.Value(), dkGoodsReceivedNoteCorrection);
+  EXPECT_EQ(DocumentKindOf(correction.Data()->DocumentType.Value()), dkGoodsReceivedNoteCorrection);
   EXPECT_EQ(correction.InventoryData()->CorrectedSerialNo.Value(), "PZ 2/2026");
   EXPECT_EQ(correction.Supplier()->Name.Value(), "Dostawca");
   EXPECT_EQ(Quantities(*correction.Records()), (std::vector<double>{-1.5, 0}));
   TGoodsReceivedNote again;
   EXPECT_FALSE(again.MakeCorrection(correction));
-  EXPECT_EQ(again.Data()->DocumentType.Value(), dkGoodsReceivedNote);
+  EXPECT_EQ(DocumentKindOf(again.Data()->DocumentType.Value()), dkGoodsReceivedNote);
 }
 
 TEST_F(GoodsNotesTest, PartyRoles) {
@@ -285,7 +293,7 @@ TEST_F(GoodsNotesTest, DispatchedNoteGoesThroughTheStoreAsATree) {
   TGoodsDispatchedNote loaded;
   loaded.SetId(dispatchedId);
   LoadObject(loaded);
-  EXPECT_EQ(loaded.Data()->DocumentType.Value(), dkGoodsDispatchedNoteCorrection);
+  EXPECT_EQ(DocumentKindOf(loaded.Data()->DocumentType.Value()), dkGoodsDispatchedNoteCorrection);
   EXPECT_EQ(loaded.InventoryData()->CorrectedSerialNo.Value(), "WZ 1/2026");
   EXPECT_EQ(loaded.NoteData()->CalcMode.Value(), ToNumber(icmFromNet));
   EXPECT_EQ(Quantities(*loaded.Records()), (std::vector<double>{-2, -1}));

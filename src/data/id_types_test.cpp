@@ -34,10 +34,19 @@ static_assert(!std::is_convertible_v<TDuplicateMode, int32_t> && !std::is_conver
 static_assert(!std::is_convertible_v<TCalcMode, uint32_t> && !std::is_convertible_v<TCalcMode, int>);
 static_assert(!std::is_convertible_v<TObjectType, uint16_t> && !std::is_convertible_v<TObjectType, uint32_t> &&
               !std::is_convertible_v<TObjectType, int>);
+static_assert(!std::is_convertible_v<TDocumentKind, uint32_t> && !std::is_convertible_v<TDocumentKind, int> &&
+              !std::is_convertible_v<TDocumentKind, uint16_t> && !std::is_convertible_v<TDocumentKind, bool>);
 
 // The stored numbers stay as they are.
 static_assert(ToNumber(otMarginInvoice) == 35 && ObjectTypeOf(35) == otMarginInvoice);
 static_assert(ToNumber(Qmdataspace::dkOrder) == 23 && Qmdataspace::DocumentKindOf(9) == Qmdataspace::dkMarginInvoice);
+static_assert(Qmdataspace::DocumentKindsBetween(Qmdataspace::dkCashInSlip, Qmdataspace::dkRemittanceForm).size() == 3 &&
+              Qmdataspace::DocumentKindsBetween(Qmdataspace::dkCashInSlip, Qmdataspace::dkRemittanceForm)[2] ==
+                  Qmdataspace::dkRemittanceForm);
+static_assert(Qmdataspace::DocumentKindIndex(Qmdataspace::dkVatInvoice) == 0 &&
+              Qmdataspace::kDocumentKinds[Qmdataspace::DocumentKindIndex(Qmdataspace::dkOrder)] ==
+                  Qmdataspace::dkOrder);
+static_assert(Qmdataspace::DocumentKindBit(Qmdataspace::dkRRInvoice) == 1u << 3);
 static_assert(ToNumber(Qmdataspace::icmFromGross) == 2 && ToNumber(Qmdataspace::icmMixed) == 3);
 static_assert(ToNumber(dmUpdateDuplicates) == 3 && ToNumber(dsDirectoryOnly) == 1);
 static_assert(ToNumber(siAllInvoices) == 35 && SelectIdOf(35) == siAllInvoices);

@@ -36,12 +36,12 @@ protected:
 
 TEST_F(InterestNoteTest, NewNoteIsOfKind16WithItsParts) {
   EXPECT_EQ(note_.ObjectType(), otInterestNote);
-  EXPECT_EQ(note_.DocumentKind(), ToNumber(dkInterestNote));
+  EXPECT_EQ(note_.DocumentKind(), dkInterestNote);
   EXPECT_NE(note_.PaymentTerms(), nullptr);
   EXPECT_NE(note_.Payments(), nullptr);
   EXPECT_FALSE(note_.NoteData()->StorePaymentInformation.Value());
   note_.Data()->DocumentType.SetValue(ToNumber(dkPaymentDemand));
-  EXPECT_EQ(note_.DocumentKind(), ToNumber(dkInterestNote));
+  EXPECT_EQ(note_.DocumentKind(), dkInterestNote);
 }
 
 TEST_F(InterestNoteTest, EachLatePaymentBecomesARecord) {

@@ -38,8 +38,8 @@ TEST_F(InvoiceCycleTest, TemplateFollowsTheCyclesKind) {
   EXPECT_EQ(cycle_.DocumentType.Value(), 0u);
   EXPECT_EQ(cycle_.TemplateDocument(), nullptr) << "no kind chosen yet";
   struct TCase {
-    uint32_t Kind;
-    uint32_t Stored;
+    TDocumentKind Kind;
+    TDocumentKind Stored;
     const TBasicInvoice* Template;
   } const cases[] = {
       {dkVatInvoice, dkVatInvoice, cycle_.RegularInvoice()},
@@ -49,11 +49,11 @@ TEST_F(InvoiceCycleTest, TemplateFollowsTheCyclesKind) {
       {dkMarginInvoice, dkMarginInvoice, cycle_.MarginInvoice()},
       {dkInternalInvoice, dkVatInvoice, cycle_.RegularInvoice()},
       {dkOrder, dkVatInvoice, cycle_.RegularInvoice()},
-      {0, 0, nullptr},
+      {dkNone, dkNone, nullptr},
   };
   for (const TCase& c : cases) {
-    cycle_.DocumentType.SetValue(c.Kind);
-    EXPECT_EQ(cycle_.DocumentType.Value(), c.Stored) << c.Kind;
+    cycle_.DocumentType.SetValue(ToNumber(c.Kind));
+    EXPECT_EQ(DocumentKindOf(cycle_.DocumentType.Value()), c.Stored) << c.Kind;
     EXPECT_EQ(cycle_.TemplateDocument(), c.Template) << c.Kind;
   }
   EXPECT_TRUE(cycle_.Receipt()->IsCycleTemplate());

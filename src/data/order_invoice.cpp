@@ -200,7 +200,7 @@ namespace {
 void TakeOrderHeader(TSaleDocument& invoice, const TOrder& order, const OrderInvoiceRequest& request) {
   TBasicDocumentData* header = invoice.Data();
   const TBasicDocumentData* source = order.Data();
-  if (header) header->DocumentType.SetValue(request.Kind);
+  if (header) header->DocumentType.SetValue(ToNumber(request.Kind));
   if (invoice.Seller() && order.Seller()) invoice.Seller()->AssignAsNew(*order.Seller(), false);
   if (invoice.Purchaser() && order.Purchaser()) invoice.Purchaser()->AssignAsNew(*order.Purchaser(), false);
   if (header && source) {

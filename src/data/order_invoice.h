@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "data/calc_mode.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <string>
@@ -78,7 +79,7 @@ enum TOrderFinalMode : uint8_t {
 struct OrderInvoiceRequest {
   const TOrderInvoiceSource* Source = nullptr;
   // The new invoice's document kind.
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   uint8_t LinesMode = olmPerTaxRate;
   uint8_t AmountMode = 0;
   uint8_t FinalMode = ofmRemainingPerTaxRate;

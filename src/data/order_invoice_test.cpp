@@ -41,9 +41,9 @@ void PriceLine(Line& line, int64_t cents, double rate, uint32_t calcBy, const st
 
 // An invoice issued for the order, with one line per (net cents, rate), by net.
 struct TIssued {
-  explicit TIssued(uint32_t kind, uint32_t orderMode, TDateTime issued, const std::string& number,
+  explicit TIssued(TDocumentKind kind, uint32_t orderMode, TDateTime issued, const std::string& number,
                    const std::vector<std::pair<int64_t, double>>& lines) {
-    invoice.Data()->DocumentType.SetValue(kind);
+    invoice.Data()->DocumentType.SetValue(ToNumber(kind));
     invoice.Data()->SerialNo.SetValue(number);
     invoice.Data()->DateOfIssue.SetValue(issued);
     invoice.InvoiceData()->OrderMode.SetValue(orderMode);
@@ -270,7 +270,7 @@ TEST_F(OrderInvoiceTest, PlainInvoiceTakesTheOrdersHeaderAndLines) {
   request.LinesMode = olmItems;
   invoice_.FillFromOrder(request);
   const TBasicDocumentData& header = *invoice_.Data();
-  EXPECT_EQ(header.DocumentType.Value(), dkProFormaInvoice);
+  EXPECT_EQ(DocumentKindOf(header.DocumentType.Value()), dkProFormaInvoice);
   EXPECT_EQ(header.BaseCurrency.Value(), 2u);
   EXPECT_EQ(header.Language.Value(), 1u);
   EXPECT_EQ(invoice_.Seller()->Name.Value(), "Sprzedawca");

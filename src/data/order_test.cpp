@@ -185,9 +185,9 @@ TEST_F(OrderTest, MaterialRemainingQuantityMayBeNegative) {
 }
 
 TEST_F(OrderTest, KindStaysOrder) {
-  EXPECT_EQ(order_.Data()->DocumentType.Value(), dkOrder);
+  EXPECT_EQ(DocumentKindOf(order_.Data()->DocumentType.Value()), dkOrder);
   order_.Data()->DocumentType.SetValue(ToNumber(dkGoodsDispatchedNote));
-  EXPECT_EQ(order_.Data()->DocumentType.Value(), dkOrder);
+  EXPECT_EQ(DocumentKindOf(order_.Data()->DocumentType.Value()), dkOrder);
   EXPECT_EQ(order_.ObjectType(), otOrder);
   EXPECT_EQ(order_.Lines(), order_.Items());
 }

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(PaymentDocumentTest, SlipPartiesFollowItsKindAndTheSignOfTheInvoice) {
   struct Case {
-    uint32_t kind;
+    TDocumentKind kind;
     int64_t gross;
     const char* payer;
     const char* payee;
@@ -71,7 +71,7 @@ TEST_F(PaymentDocumentTest, SlipPartiesFollowItsKindAndTheSignOfTheInvoice) {
     SetInvoiceGross(c.gross);
     TPaymentReceipt* slip = c.kind == dkCashInSlip ? invoice.NewCashInSlip() : invoice.NewCashOutSlip();
     TakeAllFromParent(*slip);
-    const std::string where = std::to_string(c.kind) + " " + std::to_string(c.gross);
+    const std::string where = std::to_string(ToNumber(c.kind)) + " " + std::to_string(c.gross);
     EXPECT_EQ(slip->Remitter(), c.payer) << where;
     EXPECT_EQ(slip->Recipient(), c.payee) << where;
     EXPECT_EQ(slip->Amount(), AbsCurrency(Zl(c.gross))) << where;
@@ -94,14 +94,14 @@ TEST_F(PaymentDocumentTest, SlipOnAZeroInvoiceMissesBothPartiesAndTheAmount) {
 
 TEST_F(PaymentDocumentTest, SlipKeepsTheCashKinds) {
   TPaymentReceipt slip;
-  EXPECT_EQ(slip.Data()->DocumentType.Value(), dkCashInSlip);
+  EXPECT_EQ(DocumentKindOf(slip.Data()->DocumentType.Value()), dkCashInSlip);
   slip.Data()->DocumentType.SetValue(ToNumber(dkCashOutSlip));
-  EXPECT_EQ(slip.Data()->DocumentType.Value(), dkCashOutSlip);
+  EXPECT_EQ(DocumentKindOf(slip.Data()->DocumentType.Value()), dkCashOutSlip);
   slip.Data()->DocumentType.SetValue(ToNumber(dkRemittanceForm));
-  EXPECT_EQ(slip.Data()->DocumentType.Value(), dkCashOutSlip);
+  EXPECT_EQ(DocumentKindOf(slip.Data()->DocumentType.Value()), dkCashOutSlip);
   TRemittanceForm form;
   form.Data()->DocumentType.SetValue(ToNumber(dkCashInSlip));
-  EXPECT_EQ(form.Data()->DocumentType.Value(), dkRemittanceForm);
+  EXPECT_EQ(DocumentKindOf(form.Data()->DocumentType.Value()), dkRemittanceForm);
 }
 
 TEST_F(PaymentDocumentTest, StandaloneDocumentsUseTheirStoredValuesWhateverTheirFlags) {

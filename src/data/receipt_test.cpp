@@ -48,9 +48,9 @@ protected:
 
 TEST_F(ReceiptTest, KindIsLockedAndNetEqualsGrossWithoutVat) {
   EXPECT_EQ(receipt_.ObjectType(), otReceipt);
-  EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkReceipt);
+  EXPECT_EQ(DocumentKindOf(receipt_.Data()->DocumentType.Value()), dkReceipt);
   receipt_.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
-  EXPECT_EQ(receipt_.Data()->DocumentType.Value(), dkReceipt);
+  EXPECT_EQ(DocumentKindOf(receipt_.Data()->DocumentType.Value()), dkReceipt);
 
   AddLine(*receipt_.RecordsList(), Zl(1230), 23, 2);
   AddLine(*receipt_.RecordsList(), Zl(1000), 8)->SetDeleted(true);
@@ -118,7 +118,7 @@ TEST_F(ReceiptTest, ProductNamesOfTheLinesNotDeleted) {
 TEST(MarginInvoiceTest, NilRateValueCountsOnlyTheLinesAtZero) {
   tvx::data::testing::InstallDataTestServices();
   TMarginInvoice invoice;
-  EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkMarginInvoice);
+  EXPECT_EQ(DocumentKindOf(invoice.Data()->DocumentType.Value()), dkMarginInvoice);
   EXPECT_EQ(invoice.MarginData()->Procedure.Value(), mprMargin);
   EXPECT_FALSE(invoice.MarginData()->ShowNilRateAmount.Value());
   TMarginInvoiceRecordsList& lines = *invoice.RecordsList();

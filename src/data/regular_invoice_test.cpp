@@ -254,13 +254,13 @@ TEST_F(RegularInvoiceTest, DiscountByTheInvoicesDiscountType) {
 TEST_F(RegularInvoiceTest, KindStaysAmongTheFour) {
   EXPECT_EQ(invoice_.ObjectType(), otRegularInvoice);
   TUnsignedIntegerProperty& kind = invoice_.Data()->DocumentType;
-  EXPECT_EQ(kind.Value(), dkVatInvoice);
+  EXPECT_EQ(DocumentKindOf(kind.Value()), dkVatInvoice);
   kind.SetValue(ToNumber(dkRRInvoice));
-  EXPECT_EQ(kind.Value(), dkVatInvoice);
+  EXPECT_EQ(DocumentKindOf(kind.Value()), dkVatInvoice);
   kind.SetValue(ToNumber(dkProFormaInvoice));
-  EXPECT_EQ(kind.Value(), dkProFormaInvoice);
+  EXPECT_EQ(DocumentKindOf(kind.Value()), dkProFormaInvoice);
   kind.SetValue(ToNumber(dkCrtInvoice));
-  EXPECT_EQ(kind.Value(), dkProFormaInvoice);
+  EXPECT_EQ(DocumentKindOf(kind.Value()), dkProFormaInvoice);
   EXPECT_EQ(invoice_.Lines(), invoice_.Records());
 }
 
@@ -389,7 +389,7 @@ TEST_F(RegularInvoiceTest, RoundTripsWithItsLinesThroughStoreAndFile) {
   TRegularInvoice fetched;
   fetched.SetId(invoice_.Id());
   Dbstorage::DBStorage().Fetch(fetched);
-  EXPECT_EQ(fetched.Data()->DocumentType.Value(), dkVatInvoiceMP);
+  EXPECT_EQ(DocumentKindOf(fetched.Data()->DocumentType.Value()), dkVatInvoiceMP);
   EXPECT_TRUE(fetched.SaleData()->ContinuousSale.Value());
   ASSERT_EQ(fetched.Records()->Count(), 2u);
   EXPECT_FALSE(fetched.Records()->RecordAt(1)->QuantityPart()->Decimal.Value());

@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "data/due_dates.h"
 #include "data/vindication_document.h"
+#include "objects/document_kind.h"
 #include "objects/select_ids.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ enum TRequestedPaymentDateMode : uint32_t {
 // interest settings (null: none). A reminder gives its own (TReminder::RecordTerms); a list read
 // where the store keeps the reminder gives the stored header's and settings part's.
 struct TReminderTerms {
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   TDateTime Issued = EmptyDate;
   const TVindicationDocumentData* Settings = nullptr;
 };

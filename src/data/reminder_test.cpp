@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ReminderTest, NewReminderIsOfKind14WithStatutoryInterest) {
   EXPECT_EQ(reminder_.ObjectType(), otReminder);
-  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentReminder));
+  EXPECT_EQ(reminder_.DocumentKind(), dkPaymentReminder);
   const TVindicationDocumentData& settings = *reminder_.VindicationData();
   EXPECT_EQ(settings.InterestMode.Value(), uint32_t{imStatutory});
   EXPECT_EQ(settings.InterestRate.Value(), 0.0);
@@ -61,13 +61,13 @@ TEST_F(ReminderTest, NewReminderIsOfKind14WithStatutoryInterest) {
 
 TEST_F(ReminderTest, KindStaysAReminderOrADemand) {
   Header().DocumentType.SetValue(ToNumber(dkInterestNote));
-  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentReminder));
+  EXPECT_EQ(reminder_.DocumentKind(), dkPaymentReminder);
   Header().DocumentType.SetValue(ToNumber(dkPaymentDemand));
-  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentDemand));
+  EXPECT_EQ(reminder_.DocumentKind(), dkPaymentDemand);
   Header().DocumentType.SetValue(ToNumber(dkAccountingNote));
-  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentDemand));
+  EXPECT_EQ(reminder_.DocumentKind(), dkPaymentDemand);
   Header().DocumentType.SetValue(ToNumber(dkPaymentReminder));
-  EXPECT_EQ(reminder_.DocumentKind(), ToNumber(dkPaymentReminder));
+  EXPECT_EQ(reminder_.DocumentKind(), dkPaymentReminder);
 }
 
 TEST_F(ReminderTest, TakesInvoicesInItsCurrencyOrRecalculatedIntoIt) {
@@ -262,7 +262,7 @@ TEST_F(ReminderTest, RoundTripsWithItsPartsThroughStoreAndFile) {
   TReminder fetched;
   fetched.SetId(reminder_.Id());
   Dbstorage::DBStorage().Fetch(fetched);
-  EXPECT_EQ(fetched.DocumentKind(), ToNumber(dkPaymentDemand));
+  EXPECT_EQ(fetched.DocumentKind(), dkPaymentDemand);
   EXPECT_EQ(fetched.VindicationData()->InterestMode.Value(), uint32_t{imRecordRate});
   EXPECT_EQ(fetched.VindicationData()->ForeText.Value(), "Wzywamy");
   EXPECT_EQ(fetched.AppointedDate()->Count.Value(), 3);

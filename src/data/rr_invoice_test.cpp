@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(RRInvoiceTest, StartsAsKindThreeWithoutFundCompensation) {
-  EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkRRInvoice);
+  EXPECT_EQ(DocumentKindOf(invoice.Data()->DocumentType.Value()), dkRRInvoice);
   invoice.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
-  EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkRRInvoice);
+  EXPECT_EQ(DocumentKindOf(invoice.Data()->DocumentType.Value()), dkRRInvoice);
   EXPECT_FALSE(Fund().CompensateFund.Value());
   EXPECT_EQ(invoice.CompensateFund(), &Fund().CompensateFund);
   EXPECT_EQ(invoice.FundPerUnitRate()->Value(), Currency::FromRaw(10));

@@ -19,7 +19,7 @@ protected:
       party->Address.SetValue("Address");
     }
   }
-  void SetKind(uint32_t kind) { document_.Data()->DocumentType.SetValue(kind); }
+  void SetKind(TDocumentKind kind) { document_.Data()->DocumentType.SetValue(ToNumber(kind)); }
 
   TSaleDocument document_;
 };

@@ -98,13 +98,14 @@ namespace {
 
 TRegisterEntry EntryOf(const TBasicInvoice& document) {
   const TBasicDocumentData& header = *document.Data();
-  return {document.Id(), &header, header.DocumentType.Value(), DateOfSaleOf(document), document.Purchaser()};
+  return {document.Id(), &header, DocumentKindOf(header.DocumentType.Value()), DateOfSaleOf(document),
+          document.Purchaser()};
 }
 
 // The record's document, dates, purchaser and rate.
 void FillRecordHeader(TSalesRegisterRecord& record, const TRegisterEntry& entry, double rate) {
   const TBasicDocumentData& header = *entry.Header;
-  record.DocumentType.SetValue(entry.Kind);
+  record.DocumentType.SetValue(ToNumber(entry.Kind));
   record.DocumentId.SetValue(entry.Id);
   record.SerialNo.SetValue(header.SerialNo.Value());
   record.DateOfIssue.SetValue(header.DateOfIssue.Value());

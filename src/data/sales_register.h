@@ -8,6 +8,7 @@
 #include "data/items_list.h"
 #include "data/regular_invoice_records_list.h"
 #include "objects/data_object.h"
+#include "objects/document_kind.h"
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
@@ -82,7 +83,7 @@ bool SalesRegisterTakesHeader(const TBasicDocumentData& header);
 struct TRegisterEntry {
   uint32_t Id = 0;
   const TBasicDocumentData* Header = nullptr;
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   TDateTime DateOfSale = EmptyDate;
   const TCustomer* Purchaser = nullptr;
 };

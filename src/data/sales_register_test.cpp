@@ -73,7 +73,7 @@ TEST_F(SalesRegisterTest, OneRecordPerRateWithTheDocumentsDataAndTotals) {
     const TSalesRegisterRecord& record = *records.RecordAt(i);
     const Case& c = cases[i];
     EXPECT_EQ(record.TaxRate.Value(), c.Rate);
-    EXPECT_EQ(record.DocumentType.Value(), dkVatInvoice);
+    EXPECT_EQ(DocumentKindOf(record.DocumentType.Value()), dkVatInvoice);
     EXPECT_EQ(record.DocumentId.Value(), 31u);
     EXPECT_EQ(record.SerialNo.Value(), "FV 3/2026");
     EXPECT_EQ(record.DateOfIssue.Value(), EncodeDate(2026, 3, 10));

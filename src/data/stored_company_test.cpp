@@ -48,12 +48,14 @@ void ExpectNumberingAsEnteredOneByOne(const Dbstorage::TDBStorage& store) {
   ASSERT_NE(built, nullptr);
   const Dbstorage::TGlobalContainer& headers = *store.ContainerByType(otBasicDocumentData);
   Dbstorage::TNumberingIndex oneByOne;
-  std::set<uint32_t> kinds;
+  std::set<Qmdataspace::TDocumentKind> kinds;
   for (uint32_t i = 0; i < headers.Count(); ++i) {
     oneByOne.Add(*headers.GetObject(i));
-    kinds.insert(Dbstorage::KeyValueOf(*headers.GetObject(i), BASICDOCUMENTDATA_DOCUMENT_TYPE));
+    kinds.insert(
+        Qmdataspace::DocumentKindOf(Dbstorage::KeyValueOf(*headers.GetObject(i), BASICDOCUMENTDATA_DOCUMENT_TYPE)));
   }
-  for (uint32_t kind : kinds) EXPECT_EQ(built->LatestNumbered(kind), oneByOne.LatestNumbered(kind)) << kind;
+  for (Qmdataspace::TDocumentKind kind : kinds)
+    EXPECT_EQ(built->LatestNumbered(kind), oneByOne.LatestNumbered(kind)) << kind;
   for (uint32_t i = 0; i < headers.Count(); ++i) {
     const std::string number = headers.GetObject(i)->PropertyById(BASICDOCUMENTDATA_SERIAL_NO)->AsText();
     EXPECT_EQ(built->WithNumber(number), oneByOne.WithNumber(number)) << number;

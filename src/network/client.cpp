@@ -80,7 +80,7 @@ bool StoresEveryColumn(const TBasicDataObject& object) {
 } // namespace
 
 const TSeqNoTemplate* SettingsNumbering(Qmdataspace::TDocumentKind kind) {
-  return Settings().SeqNoTemplates().FindByType(kind);
+  return Settings().SeqNoTemplates().FindByType(ToNumber(kind));
 }
 
 TNetworkClient& TClient::Through() const { return FThrough ? *FThrough : DatabaseClient(); }

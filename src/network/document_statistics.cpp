@@ -19,32 +19,35 @@ namespace Network {
 
 namespace {
 
+using Qmdataspace::TDocumentKind;
+using enum Qmdataspace::TDocumentKind;
+
 enum class TStatistic { Count, DateRange };
 
 // One extended action of the family: the kinds of its group and what it answers.
 struct TStatisticsRow {
   TExtendedAction Exaction;
-  uint32_t FirstKind;
-  uint32_t LastKind;
+  Qmdataspace::TDocumentKind FirstKind;
+  Qmdataspace::TDocumentKind LastKind;
   TStatistic Answer;
   bool NumberRequired; // counts only headers whose number is not blank
 };
 
 constexpr TStatisticsRow kStatistics[] = {
-    {eaInvoicesDateRange, 1, 10, TStatistic::DateRange, false},
-    {eaCountInvoices, 1, 10, TStatistic::Count, true},
-    {eaPaymentDocumentsDateRange, 11, 13, TStatistic::DateRange, false},
-    {eaCountPaymentDocuments, 11, 13, TStatistic::Count, false},
-    {eaRemindersDateRange, 14, 15, TStatistic::DateRange, false},
-    {eaCountReminders, 14, 15, TStatistic::Count, false},
-    {eaInterestNotesDateRange, 16, 16, TStatistic::DateRange, false},
-    {eaCountInterestNotes, 16, 16, TStatistic::Count, false},
-    {eaCountAccountingNotes, 17, 17, TStatistic::Count, false},
-    {eaAccountingNotesDateRange, 17, 17, TStatistic::DateRange, false},
-    {eaCountInventoryDocuments, 18, 21, TStatistic::Count, true},
-    {eaInventoryDocumentsDateRange, 18, 21, TStatistic::DateRange, false},
-    {eaCountFiscalReceipts, 22, 22, TStatistic::Count, false},
-    {eaFiscalReceiptsDateRange, 22, 22, TStatistic::DateRange, false},
+    {eaInvoicesDateRange, dkVatInvoice, dkDailyReport, TStatistic::DateRange, false},
+    {eaCountInvoices, dkVatInvoice, dkDailyReport, TStatistic::Count, true},
+    {eaPaymentDocumentsDateRange, dkCashInSlip, dkRemittanceForm, TStatistic::DateRange, false},
+    {eaCountPaymentDocuments, dkCashInSlip, dkRemittanceForm, TStatistic::Count, false},
+    {eaRemindersDateRange, dkPaymentReminder, dkPaymentDemand, TStatistic::DateRange, false},
+    {eaCountReminders, dkPaymentReminder, dkPaymentDemand, TStatistic::Count, false},
+    {eaInterestNotesDateRange, dkInterestNote, dkInterestNote, TStatistic::DateRange, false},
+    {eaCountInterestNotes, dkInterestNote, dkInterestNote, TStatistic::Count, false},
+    {eaCountAccountingNotes, dkAccountingNote, dkAccountingNote, TStatistic::Count, false},
+    {eaAccountingNotesDateRange, dkAccountingNote, dkAccountingNote, TStatistic::DateRange, false},
+    {eaCountInventoryDocuments, dkGoodsDispatchedNote, dkGoodsReceivedNoteCorrection, TStatistic::Count, true},
+    {eaInventoryDocumentsDateRange, dkGoodsDispatchedNote, dkGoodsReceivedNoteCorrection, TStatistic::DateRange, false},
+    {eaCountFiscalReceipts, dkFiscalReceipt, dkFiscalReceipt, TStatistic::Count, false},
+    {eaFiscalReceiptsDateRange, dkFiscalReceipt, dkFiscalReceipt, TStatistic::DateRange, false},
 };
 
 const TStatisticsRow* RowOf(int32_t exaction) {
@@ -84,18 +87,20 @@ private:
 // Calls `visit` with every header whose kind lies in first..last, through the table's kind index
 // (the table is walked when it has none).
 template <class Visit>
-void ForEachHeaderOfKinds(const Dbstorage::TGlobalContainer& headers, uint32_t first, uint32_t last, Visit visit) {
+void ForEachHeaderOfKinds(const Dbstorage::TGlobalContainer& headers, TDocumentKind first, TDocumentKind last,
+                          Visit visit) {
   const Dbstorage::TMultiIndex<TBasicDataObject>* byKind = headers.FindMultiIndex(BASICDOCUMENTDATA_DOCUMENT_TYPE);
   if (!byKind) {
     for (uint32_t i = 0; i < headers.Count(); ++i) {
       const TBasicDataObject& header = *headers.GetObject(i);
-      const uint32_t kind = Dbstorage::KeyValueOf(header, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+      const TDocumentKind kind =
+          Qmdataspace::DocumentKindOf(Dbstorage::KeyValueOf(header, BASICDOCUMENTDATA_DOCUMENT_TYPE));
       if (kind >= first && kind <= last) visit(header);
     }
     return;
   }
-  for (uint32_t kind = first; kind <= last; ++kind)
-    for (std::size_t i = 0, n = byKind->Count(kind); i < n; ++i) visit(*byKind->ItemAt(kind, i));
+  for (TDocumentKind kind : DocumentKindsBetween(first, last))
+    for (std::size_t i = 0, n = byKind->Count(ToNumber(kind)); i < n; ++i) visit(*byKind->ItemAt(ToNumber(kind), i));
 }
 
 bool HasNumber(const TBasicDataObject& header) {

@@ -59,10 +59,10 @@ protected:
   }
 
   // A header alone, as the numbering and the statistics read it.
-  static uint32_t StoreHeader(uint32_t kind, const std::string& number, const std::string& issued = "2024-03-01",
+  static uint32_t StoreHeader(TDocumentKind kind, const std::string& number, const std::string& issued = "2024-03-01",
                               bool duplicate = false) {
     TBasicDocumentData header(nullptr, 0, /*shell=*/true);
-    header.DocumentType.SetValue(kind);
+    header.DocumentType.SetValue(ToNumber(kind));
     header.SerialNo.SetValue(number);
     header.DateOfIssue.SetAsText(issued);
     header.Duplicate.SetValue(duplicate);
@@ -77,10 +77,10 @@ protected:
     record->QuantityPart()->Value.SetValue(1.0);
   }
   // A stored regular invoice of the kind with one line, and with a cash slip when asked.
-  static std::unique_ptr<TRegularInvoice> StoreInvoice(uint32_t kind, const std::string& number,
+  static std::unique_ptr<TRegularInvoice> StoreInvoice(TDocumentKind kind, const std::string& number,
                                                        bool withSlip = false) {
     auto invoice = std::make_unique<TRegularInvoice>();
-    invoice->Data()->DocumentType.SetValue(kind);
+    invoice->Data()->DocumentType.SetValue(ToNumber(kind));
     invoice->Data()->SerialNo.SetValue(number);
     AddLine(*invoice);
     if (withSlip) invoice->NewCashInSlip()->Data()->SerialNo.SetValue("KP/1");

@@ -2,6 +2,7 @@
 // history to a number of events per stock item.
 #include "network/db_server.h"
 #include "objects/data_object.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "storage/db_storage.h"
@@ -34,11 +35,13 @@ const Dbstorage::TMultiIndex<TBasicDataObject>& IndexOn(Dbstorage::TGlobalContai
 
 void TDBServer::HasInvoiceFromDocument() {
   const auto id = static_cast<uint32_t>(FPost.GetInt("id"));
-  const auto kind = static_cast<uint32_t>(FPost.GetInt(kParamDocumentType));
+  const auto kind = Qmdataspace::DocumentKindOf(static_cast<uint32_t>(FPost.GetInt(kParamDocumentType)));
   Dbstorage::TGlobalContainer& parts = RequiredTable(otBasicInvoiceData);
   const auto& bySource = IndexOn(parts, BASICINVOICEDATA_SOURCE_ID);
   for (std::size_t i = 0, n = id ? bySource.Count(id) : 0; i < n; ++i)
-    if (Dbstorage::KeyValueOf(*bySource.ItemAt(id, i), BASICINVOICEDATA_SOURCE_KIND) == kind) return AnswerYes();
+    if (Qmdataspace::DocumentKindOf(Dbstorage::KeyValueOf(*bySource.ItemAt(id, i), BASICINVOICEDATA_SOURCE_KIND)) ==
+        kind)
+      return AnswerYes();
   AnswerNo();
 }
 

@@ -27,14 +27,16 @@ namespace Queries {
 namespace {
 
 using namespace ListColumns;
+using Qmdataspace::IsDocumentKindNumber;
+using Qmdataspace::kDocumentKinds;
 using Qmdataspace::TBasicInvoice;
+using Qmdataspace::TDocumentKind;
 
 constexpr std::size_t kKindsParam = 0;
 constexpr std::size_t kFirstDateParam = 1;
 constexpr std::size_t kPaymentSwitch = 3;
 constexpr std::size_t kOverdueFilter = 4;
 constexpr std::size_t kPaidLateFilter = 5;
-constexpr int32_t kLastKind = 23;
 
 // The tables in the order of the list.
 constexpr std::array<TObjectType, 7> kTables = {otRegularInvoice, otReceipt,   otMarginInvoice, otDailyReport,
@@ -61,15 +63,16 @@ const std::vector<TListColumn>& Columns() {
 
 // The kinds of parameter 0: every kind when it is missing or blank, else the kinds 1..23 it
 // names (others ignored), in ascending order.
-std::vector<uint32_t> SelectedKinds(const TSelectParams& params) {
+std::vector<TDocumentKind> SelectedKinds(const TSelectParams& params) {
   const bool every = !params.Has(kKindsParam) || TrimControl(params.Text(kKindsParam)).empty();
-  std::vector<bool> chosen(kLastKind + 1, every);
+  std::vector<bool> chosen(kDocumentKinds.size() + 1, every);
   if (!every)
-    for (int32_t kind : params.Integers(kKindsParam))
-      if (kind >= 1 && kind <= kLastKind) chosen[static_cast<std::size_t>(kind)] = true;
-  std::vector<uint32_t> kinds;
-  for (uint32_t kind = 1; kind <= kLastKind; ++kind)
-    if (chosen[kind]) kinds.push_back(kind);
+    for (int32_t number : params.Integers(kKindsParam))
+      if (number >= 0 && IsDocumentKindNumber(static_cast<uint32_t>(number)))
+        chosen[static_cast<std::size_t>(number)] = true;
+  std::vector<TDocumentKind> kinds;
+  for (TDocumentKind kind : kDocumentKinds)
+    if (chosen[ToNumber(kind)]) kinds.push_back(kind);
   return kinds;
 }
 
@@ -97,7 +100,7 @@ bool PassesFilters(const TPaymentFilters& filters, const TListedDocument& row) {
 void RunAllInvoices(TSelectContext& context) {
   const TSelectParams& params = context.Params;
   const TDeclaredColumns<TListedDocument> columns(context, Columns());
-  const std::vector<uint32_t> kinds = SelectedKinds(params);
+  const std::vector<TDocumentKind> kinds = SelectedKinds(params);
   if (kinds.empty()) return;
   const TPaymentFilters filters{params.Flag(kOverdueFilter, false), params.Flag(kPaidLateFilter, false),
                                 DayOf(Today())};
@@ -105,7 +108,7 @@ void RunAllInvoices(TSelectContext& context) {
   const TDataPartFilter filter{kinds, /*SkipBlankNumber=*/true};
   const TDateRange period = TDateRange::Read(params, kFirstDateParam);
   // Every document of every table is listed unless a filter or a period narrows the list.
-  if (period.Unbounded() && !filters.Any() && kinds.size() == kLastKind) {
+  if (period.Unbounded() && !filters.Any() && kinds.size() == kDocumentKinds.size()) {
     std::size_t documents = 0;
     for (TObjectType table : kTables) documents += context.Storage.Count(table);
     columns.ReserveRows(documents);

@@ -44,7 +44,7 @@ tvx::queries::testing::TProductPlan Untaxed(const std::string& name, int64_t cen
 
 class CsvDocumentSelectsTest : public tvx::queries::testing::CompanySelectTest {
 protected:
-  uint32_t Add(tvx::queries::testing::TCompanyBuilder& builder, uint32_t kind, const std::string& number,
+  uint32_t Add(tvx::queries::testing::TCompanyBuilder& builder, TDocumentKind kind, const std::string& number,
                std::vector<tvx::queries::testing::TLinePlan> lines) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;

@@ -34,7 +34,7 @@ const std::vector<uint32_t> kReceivedLineColumns = {1732, 1733, 464};
 
 class CsvInventorySelectsTest : public tvx::queries::testing::CompanySelectTest {
 protected:
-  static uint32_t AddNote(tvx::queries::testing::TCompanyBuilder& more, uint32_t kind, const std::string& number,
+  static uint32_t AddNote(tvx::queries::testing::TCompanyBuilder& more, TDocumentKind kind, const std::string& number,
                           std::vector<tvx::queries::testing::TLinePlan> lines) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;

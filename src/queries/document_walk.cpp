@@ -45,7 +45,8 @@ bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& docum
   if (!data) return false;
   if (!filter.Kinds.empty() &&
       std::find(filter.Kinds.begin(), filter.Kinds.end(),
-                Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE)) == filter.Kinds.end())
+                Qmdataspace::DocumentKindOf(Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DOCUMENT_TYPE))) ==
+          filter.Kinds.end())
     return false;
   if (filter.SkipBlankNumber && IsBlankNumber(*data)) return false;
   if (filter.SkipDuplicates && Dbstorage::KeyValueOf(*data, BASICDOCUMENTDATA_DUPLICATE) != 0) return false;

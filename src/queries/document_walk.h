@@ -26,9 +26,9 @@ struct TSelectContext;
 
 // Tests of a document's stored data part (table 20) that cost no copy.
 struct TDataPartFilter {
-  std::vector<uint32_t> Kinds;  // the kinds (1792) let through; empty lets every kind through
-  bool SkipBlankNumber = false; // pass over a document whose number (1793) is blank
-  bool SkipDuplicates = false;  // pass over a duplicate copy (1799)
+  std::vector<Qmdataspace::TDocumentKind> Kinds; // the kinds (1792) let through; empty lets every kind through
+  bool SkipBlankNumber = false;                  // pass over a document whose number (1793) is blank
+  bool SkipDuplicates = false;                   // pass over a duplicate copy (1799)
   // A further test of the stored document and its data part, asked after the others; none when
   // empty.
   std::function<bool(const TBasicDataObject& document, const TBasicDataObject& data)> Also = {};
@@ -145,7 +145,7 @@ void ForLineRowsOf(std::span<const Line> lines, bool eachLine, Row&& row) {
 struct TDocumentList {
   TSelectId SelectId;
   std::span<const TObjectType> Tables;
-  std::optional<uint32_t> Kind;
+  std::optional<Qmdataspace::TDocumentKind> Kind;
 
   // Whether a document of this kind, as its copy holds it, is listed.
   bool Keeps(Qmdataspace::TDocumentKind kind) const { return !Kind || *Kind == kind; }

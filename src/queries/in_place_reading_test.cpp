@@ -153,8 +153,8 @@ TEST_F(InPlaceReadingTest, GeneratedCompanyListsAreThoseOfTheCopies) {
     company.AddProduct({"Towar " + std::to_string(p), "szt.", Currency::FromCents(1000 + 137 * p), rates[p % 6],
                         static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/false, /*Stock=*/std::nullopt});
   const uint32_t euro = company.CurrencyId("EUR");
-  const uint32_t kinds[] = {dkVatInvoice, dkVatInvoiceMP,  dkProFormaInvoice, dkInternalInvoice, dkVatInvoice,
-                            dkReceipt,    dkMarginInvoice, dkRRInvoice,       dkDailyReport,     dkVatInvoice};
+  const TDocumentKind kinds[] = {dkVatInvoice, dkVatInvoiceMP,  dkProFormaInvoice, dkInternalInvoice, dkVatInvoice,
+                                 dkReceipt,    dkMarginInvoice, dkRRInvoice,       dkDailyReport,     dkVatInvoice};
   for (int d = 0; d < 120; ++d) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kinds[d % std::size(kinds)];
@@ -251,9 +251,9 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
                         rates[p % 6], static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/false, std::nullopt});
   UpdateFlat(otProduct, company.ProductId(3), {{PRODUCT_DISCOUNT, "0.25"}});
   const uint32_t euro = company.CurrencyId("EUR");
-  const uint32_t kinds[] = {dkRRInvoice, dkDailyReport, dkVatInvoice, dkReceipt, dkMarginInvoice, dkVatInvoice};
+  const TDocumentKind kinds[] = {dkRRInvoice, dkDailyReport, dkVatInvoice, dkReceipt, dkMarginInvoice, dkVatInvoice};
   std::vector<uint32_t> corrected;
-  const auto plan = [&](uint32_t kind, int d) {
+  const auto plan = [&](TDocumentKind kind, int d) {
     tvx::queries::testing::TDocumentPlan made;
     made.Kind = kind;
     made.Number = "I/" + std::to_string(d);
@@ -275,13 +275,13 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
     return made;
   };
   for (int d = 0; d < 90; ++d) {
-    const uint32_t kind = kinds[d % std::size(kinds)];
+    const TDocumentKind kind = kinds[d % std::size(kinds)];
     const uint32_t id = company.AddDocument(plan(kind, d));
     if (kind == dkVatInvoice) corrected.push_back(id);
   }
   // Each VAT invoice corrected by an invoice, every third also by a note.
   for (std::size_t i = 0; i < corrected.size(); ++i)
-    for (const uint32_t kind : {dkCrtInvoice, dkCrtNote}) {
+    for (const TDocumentKind kind : {dkCrtInvoice, dkCrtNote}) {
       if (kind == dkCrtNote && i % 3 != 0) continue;
       tvx::queries::testing::TDocumentPlan correction = plan(kind, 100 + static_cast<int>(i));
       correction.Lines.clear();
@@ -404,7 +404,7 @@ TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
   company.AddProduct({"Usługa", "h", Currency::FromCents(15000), 23, 2, /*Fiscal=*/false, std::nullopt});
   const uint32_t euro = company.CurrencyId("EUR");
   ASSERT_NE(euro, 0u);
-  const auto paid = [&](uint32_t kind, const std::string& number, int day, std::size_t customer,
+  const auto paid = [&](TDocumentKind kind, const std::string& number, int day, std::size_t customer,
                         std::vector<tvx::queries::testing::TLinePlan> lines, uint32_t currency = 1) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
@@ -434,10 +434,10 @@ TEST_F(InPlaceReadingTest, PaymentDocumentListsAreThoseOfTheCopies) {
   company.AddDocument(correction);
   const uint32_t lost = paid(dkVatInvoice, "FV/4/2024", 21, 2, {{0, 1}});
   const uint32_t headless = paid(dkVatInvoice, "FV/5/2024", 23, 0, {{1, 1}});
-  for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm}) {
+  for (const TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm}) {
     tvx::queries::testing::TDocumentPlan loose;
     loose.Kind = kind;
-    loose.Number = "WŁ/" + std::to_string(kind);
+    loose.Number = "WŁ/" + std::to_string(ToNumber(kind));
     loose.Issued = EncodeDate(2024, 2, 25);
     loose.Amount = Currency::FromCents(4321);
     company.AddDocument(loose);
@@ -550,8 +550,8 @@ TEST_F(InPlaceReadingTest, ReceiptsAndGoodsNotesAreThoseOfTheCopies) {
                         rates[p % 5], static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/1000.0});
   UpdateFlat(otProduct, company.ProductId(2), {{PRODUCT_DISCOUNT, "0.2"}});
   const uint32_t euro = company.CurrencyId("EUR");
-  const uint32_t kinds[] = {dkFiscalReceipt, dkGoodsDispatchedNote, dkGoodsDispatchedNoteCorrection,
-                            dkGoodsReceivedNote, dkGoodsReceivedNoteCorrection};
+  const TDocumentKind kinds[] = {dkFiscalReceipt, dkGoodsDispatchedNote, dkGoodsDispatchedNoteCorrection,
+                                 dkGoodsReceivedNote, dkGoodsReceivedNoteCorrection};
   uint32_t invoice = 0;
   for (int d = 0; d < 100; ++d) {
     tvx::queries::testing::TDocumentPlan plan;
@@ -639,7 +639,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
     company.AddCustomer({"Dłużnik " + std::to_string(c), "ul. Krzywa " + std::to_string(c) + "\r\n26-600 Radom",
                          "521-00-02-1" + std::to_string(c)});
   const uint32_t euro = company.CurrencyId("EUR");
-  const uint32_t kinds[] = {dkPaymentReminder, dkPaymentDemand, dkInterestNote, dkAccountingNote};
+  const TDocumentKind kinds[] = {dkPaymentReminder, dkPaymentDemand, dkInterestNote, dkAccountingNote};
   const auto cents = [&](int64_t range, int64_t from) {
     return Currency::FromCents(static_cast<int64_t>(random() % static_cast<uint32_t>(range)) + from);
   };
@@ -787,8 +787,8 @@ TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
                         static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
   const uint32_t euro = company.CurrencyId("EUR");
   ASSERT_NE(euro, 0u);
-  const uint32_t kinds[] = {dkVatInvoice,  dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice,
-                            dkDailyReport, dkVatInvoice,   dkVatInvoice,      dkInternalInvoice};
+  const TDocumentKind kinds[] = {dkVatInvoice,  dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice,
+                                 dkDailyReport, dkVatInvoice,   dkVatInvoice,      dkInternalInvoice};
   std::vector<uint32_t> vatInvoices;
   for (int d = 0; d < 80; ++d) {
     tvx::queries::testing::TDocumentPlan plan;

@@ -109,7 +109,7 @@ TEST_F(InventorySelectsTest, ValuesOfARow) {
   const std::size_t polish = more.AddProduct(Untaxed("Zażółć Ω Ж", 100));
   const std::size_t city = more.AddProduct(Untaxed("Łódź", 100));
   const std::size_t shouted = more.AddProduct(Untaxed("ŁÓDŹ", 100));
-  auto note = [&](uint32_t kind, const std::string& number, std::vector<tvx::queries::testing::TLinePlan> lines,
+  auto note = [&](TDocumentKind kind, const std::string& number, std::vector<tvx::queries::testing::TLinePlan> lines,
                   uint32_t currency = 1) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;

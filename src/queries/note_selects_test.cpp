@@ -68,7 +68,7 @@ protected:
     Builder->AddCustomer({"Gmina Wólka", "Wólka 1\r\n21-001", "713-000-00-01"});
   }
 
-  static tvx::queries::testing::TDocumentPlan Plan(uint32_t kind, const std::string& number, bool tracked,
+  static tvx::queries::testing::TDocumentPlan Plan(TDocumentKind kind, const std::string& number, bool tracked,
                                                    std::vector<tvx::queries::testing::TPaymentPlan> payments) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;

@@ -26,8 +26,8 @@ protected:
   static std::string Ask(TExtendedAction exaction, const tvx::network::testing::TRequestItems& items) {
     return tvx::network::testing::WithoutFailureText(tvx::network::testing::AskExtended(exaction, items));
   }
-  static void StoreHeader(uint32_t kind, const std::string& number) {
-    StoreFlat(otBasicDocumentData, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)},
+  static void StoreHeader(TDocumentKind kind, const std::string& number) {
+    StoreFlat(otBasicDocumentData, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(kind))},
                                     {BASICDOCUMENTDATA_SERIAL_NO, number},
                                     {BASICDOCUMENTDATA_DATE_OF_ISSUE, "2024-03-01"}});
   }

@@ -50,7 +50,7 @@ void RunLastNumber(TSelectContext& context) {
   context.Params.Require(1);
   const auto kind = Qmdataspace::DocumentKindOf(static_cast<uint32_t>(context.Params.Integer(0)));
   if (Qmdataspace::DocumentKindToObjectType(kind) == otNone) return;
-  const auto* data = dynamic_cast<const TBasicDocumentData*>(NumberingIndex(context).LatestNumbered(ToNumber(kind)));
+  const auto* data = dynamic_cast<const TBasicDocumentData*>(NumberingIndex(context).LatestNumbered(kind));
   if (data) AppendSelectValue(context, data->SerialNo.Value());
 }
 

@@ -68,7 +68,7 @@ protected:
   }
 
   // A payment document of its own amount, changed by `adjust` before it is stored.
-  uint32_t AddPayment(uint32_t kind, const std::string& number, TDateTime issued, int64_t cents,
+  uint32_t AddPayment(Qmdataspace::TDocumentKind kind, const std::string& number, TDateTime issued, int64_t cents,
                       const std::function<void(TPaymentDocument&)>& adjust = {}) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;

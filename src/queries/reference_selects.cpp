@@ -102,7 +102,9 @@ const TColumn<TInvoiceCycle> kCycleColumns[] = {
     {INVOICECYCLE_DESCRIPTION, ctVarchar, "INVOICECYCLE_DESCRIPTION",
      [](const TInvoiceCycle& c) { return Prop<INVOICECYCLE_DESCRIPTION>(c); }},
     {INVOICECYCLE_DOCUMENT_TYPE, ctSelectText, "INVOICECYCLE_DOCUMENT_TYPE",
-     [](const TInvoiceCycle& c) { return Dbstorage::DBStorage().DocumentTypeCaption(c.DocumentType.Value()); }},
+     [](const TInvoiceCycle& c) {
+       return Dbstorage::DBStorage().DocumentTypeCaption(Qmdataspace::DocumentKindOf(c.DocumentType.Value()));
+     }},
     {INVOICECYCLE_CURRENCY, ctSelectText, "INVOICECYCLE_CURRENCY",
      [](const TInvoiceCycle& c) { return CurrencyCodeText(CycleCurrency(c)); }},
     {INVOICECYCLE_CUSTOMER_COUNT, ctUnsigned, "INVOICECYCLE_CUSTOMER_COUNT",
@@ -146,8 +148,8 @@ struct TNumbersFilter {
     }
   }
   bool TakesKind(Qmdataspace::TDocumentKind kind) const {
-    if (kind < Qmdataspace::kFirstDocumentKind || kind > Qmdataspace::kLastDocumentKind) return false;
-    return !KindsGiven || std::find(Kinds.begin(), Kinds.end(), static_cast<int32_t>(kind)) != Kinds.end();
+    if (!Qmdataspace::IsDocumentKind(kind)) return false;
+    return !KindsGiven || std::find(Kinds.begin(), Kinds.end(), static_cast<int32_t>(ToNumber(kind))) != Kinds.end();
   }
   // Only a period with both days set tests the issue day; one empty end takes every day.
   bool TakesDay(const TBasicDataObject& data) const {

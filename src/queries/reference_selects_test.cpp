@@ -94,9 +94,9 @@ TEST_F(ReferenceSelectsTest, InvoiceCyclesTakeTheCurrencyOfTheirKindsTemplate) {
 
 class DocumentNumbersTest : public tvx::queries::testing::SelectTest {
 protected:
-  static uint32_t StoreHeader(uint32_t kind, const std::string& number, const std::string& issued = "2024-03-01",
+  static uint32_t StoreHeader(TDocumentKind kind, const std::string& number, const std::string& issued = "2024-03-01",
                               bool duplicate = false) {
-    return StoreFlat(otBasicDocumentData, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(kind)},
+    return StoreFlat(otBasicDocumentData, {{BASICDOCUMENTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(kind))},
                                            {BASICDOCUMENTDATA_SERIAL_NO, number},
                                            {BASICDOCUMENTDATA_DATE_OF_ISSUE, issued},
                                            {BASICDOCUMENTDATA_DUPLICATE, duplicate ? "1" : "0"}});

@@ -116,7 +116,8 @@ TEST_F(RegularInvoiceSelectsTest, WritesTheValuesOfARow) {
   const std::size_t half = more.AddProduct(Untaxed("Torebka", 50));
   const std::size_t refund = more.AddProduct(Untaxed("Zwrot kaucji", 12345));
   int serial = 0;
-  auto add = [&](uint32_t kind, std::size_t customer, std::vector<tvx::queries::testing::TLinePlan> lines,
+  auto add = [&](Qmdataspace::TDocumentKind kind, std::size_t customer,
+                 std::vector<tvx::queries::testing::TLinePlan> lines,
                  const std::function<void(tvx::queries::testing::TDocumentPlan&)>& adjust = {}) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;

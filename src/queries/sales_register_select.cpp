@@ -47,7 +47,7 @@ constexpr std::array<TObjectType, 3> kTables = {otRegularInvoice, otDailyReport,
 // The kinds the switches of parameters 2 to 6 let in.
 struct TKindSwitch {
   std::size_t Param;
-  uint32_t Kind;
+  TDocumentKind Kind;
 };
 constexpr std::array<TKindSwitch, 5> kKindSwitches = {{
     {2, dkVatInvoice},
@@ -71,7 +71,7 @@ enum class TCurrencyTest { InHome, NotInHome };
 
 // The options of the register's parameters.
 struct TRegisterOptions {
-  std::vector<uint32_t> Kinds;
+  std::vector<TDocumentKind> Kinds;
   std::array<bool, kTerritoryCount> Territories{};
   uint32_t FirstDay = 0; // whole days; 0 for no lower bound
   uint32_t LastDay = 0;  // whole days; 0 lets no VAT date through

@@ -128,10 +128,10 @@ TEST_F(DispatchTest, RangeAndOrderFieldsChangeNothing) {
 class WalkTest : public SelectTest {
 protected:
   // A stored regular invoice of the kind, number and day with as many lines.
-  static uint32_t StoreInvoice(uint32_t kind, const std::string& number, TDateTime issued, int lines,
+  static uint32_t StoreInvoice(Qmdataspace::TDocumentKind kind, const std::string& number, TDateTime issued, int lines,
                                bool duplicate = false) {
     Qmdataspace::TRegularInvoice invoice;
-    invoice.Data()->DocumentType.SetValue(kind);
+    invoice.Data()->DocumentType.SetValue(ToNumber(kind));
     invoice.Data()->SerialNo.SetValue(number);
     invoice.Data()->DateOfIssue.SetValue(issued);
     invoice.Data()->Duplicate.SetValue(duplicate);

@@ -44,7 +44,7 @@ struct TReminderItem {
 // (none for the list, or without items).
 struct TReminderRow {
   uint32_t Id = 0;
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   const TBasicDocumentData& Header;
   const TCustomer* Issuer = nullptr;
   const TCustomer* Recipient = nullptr;
@@ -77,7 +77,8 @@ using TRowColumn = TColumn<TReminderRow>;
 
 const std::array<TRowColumn, 10> kListColumns = {{
     {REMINDER_ID, ctUnsigned, "", [](const TReminderRow& r) { return UnsignedText(r.Id); }},
-    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "", [](const TReminderRow& r) { return UnsignedText(r.Kind); }},
+    {BASICDOCUMENTDATA_DOCUMENT_TYPE, ctUnsigned, "",
+     [](const TReminderRow& r) { return UnsignedText(ToNumber(r.Kind)); }},
     {BASICDOCUMENTDATA_SERIAL_NO, ctVarchar, "BASICDOCUMENTDATA_SERIAL_NO", ReminderNumberText},
     {BASICDOCUMENTDATA_DATE_OF_ISSUE, ctDate, "BASICDOCUMENTDATA_DATE_OF_ISSUE", ReminderIssueDateText},
     {CUSTOMER_NAME, ctVarchar, "REMINDER_RECIPIENT",
@@ -137,8 +138,12 @@ using TEmitReminder = std::function<void(TReminderRow& row, std::span<const TRem
 void ReadCopiedReminder(const TReminder& reminder, TReminderItems& items, const TEmitReminder& emit) {
   const TBasicDocumentData* header = reminder.Data();
   if (!header) return;
-  TReminderRow row{reminder.Id(),    header->DocumentType.Value(), *header,
-                   header->Seller(), header->Purchaser(),          reminder.AppointedDate()};
+  TReminderRow row{reminder.Id(),
+                   DocumentKindOf(header->DocumentType.Value()),
+                   *header,
+                   header->Seller(),
+                   header->Purchaser(),
+                   reminder.AppointedDate()};
   items.clear();
   if (const TReminderRecordsList* records = reminder.Records()) {
     row.Totals = {records->PendingAmount(), records->DelayedAmount(), records->InterestAmount(),
@@ -183,10 +188,11 @@ void ReadStoredReminder(const TSelectContext& context, const TReminder& stored, 
   emit(row, items);
 }
 
-// Every reminder of the period whose kind is `kind` (0: any), as its copy holds it, with its items.
-void WalkReminders(TSelectContext& context, const TDateRange& period, uint32_t kind, const TEmitReminder& row) {
+// Every reminder of the period whose kind is `kind` (dkNone: any), as its copy holds it, with its
+// items.
+void WalkReminders(TSelectContext& context, const TDateRange& period, TDocumentKind kind, const TEmitReminder& row) {
   const TEmitReminder emit = [&](TReminderRow& r, std::span<const TReminderItem> items) {
-    if (kind == 0 || r.Kind == kind) row(r, items);
+    if (kind == dkNone || r.Kind == kind) row(r, items);
   };
   TReminderItems items;
   if (ListReading() == TListReading::ThroughCopies) {

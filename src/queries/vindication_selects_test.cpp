@@ -49,8 +49,8 @@ protected:
 
   // A reminder or demand of the items; its deadline counted `count` units of `timing` from its
   // issue date, its interest at the items' own rates.
-  uint32_t Add(uint32_t kind, const std::string& number, TDateTime issued, const std::vector<TItem>& items,
-               uint32_t timing = Qmdataspace::tmDays, int32_t count = 14) {
+  uint32_t Add(Qmdataspace::TDocumentKind kind, const std::string& number, TDateTime issued,
+               const std::vector<TItem>& items, uint32_t timing = Qmdataspace::tmDays, int32_t count = 14) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = number;

@@ -381,8 +381,8 @@ std::optional<TCaptionKey> QueryCaptionKey(uint32_t selectId) { return Lookup(kQ
 std::optional<TCaptionKey> PropertyCaptionKey(uint32_t propertyId) {
   return Lookup(kPropertyKeys, propertyId, "DBALIASES");
 }
-std::optional<TCaptionKey> DocumentKindCaptionKey(uint32_t kind) {
-  return Lookup(kDocumentKindKeys, kind, "DBALIASES");
+std::optional<TCaptionKey> DocumentKindCaptionKey(Qmdataspace::TDocumentKind kind) {
+  return Lookup(kDocumentKindKeys, ToNumber(kind), "DBALIASES");
 }
 
 } // namespace Dbstorage

@@ -1,6 +1,7 @@
 // The language-file keys under which tables, CSV-list selects, properties and document kinds are named.
 #pragma once
 
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -20,6 +21,6 @@ std::optional<TCaptionKey> QueryCaptionKey(uint32_t selectId);
 // The key of a property's caption by property id.
 std::optional<TCaptionKey> PropertyCaptionKey(uint32_t propertyId);
 // The key of a document kind's name (kinds 1..21).
-std::optional<TCaptionKey> DocumentKindCaptionKey(uint32_t kind);
+std::optional<TCaptionKey> DocumentKindCaptionKey(Qmdataspace::TDocumentKind kind);
 
 } // namespace Dbstorage

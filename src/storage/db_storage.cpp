@@ -221,7 +221,9 @@ void TDBStorage::LoadFromStream(std::string_view stream) {
 std::string TDBStorage::TableCaption(TObjectType type) const { return Caption(TableCaptionKey(type)); }
 std::string TDBStorage::QueryCaption(uint32_t selectId) const { return Caption(QueryCaptionKey(selectId)); }
 std::string TDBStorage::PropertyCaption(uint32_t propertyId) const { return Caption(PropertyCaptionKey(propertyId)); }
-std::string TDBStorage::DocumentTypeCaption(uint32_t kind) const { return Caption(DocumentKindCaptionKey(kind)); }
+std::string TDBStorage::DocumentTypeCaption(Qmdataspace::TDocumentKind kind) const {
+  return Caption(DocumentKindCaptionKey(kind));
+}
 
 std::string TDBStorage::ExpandSerialTemplate(std::string_view templ, TDateTime date) const {
   const TDateParts parts = DecodeDate(date);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 #include "storage/storage_core.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ public:
   std::string TableCaption(TObjectType type) const override;
   std::string QueryCaption(uint32_t selectId) const override;
   std::string PropertyCaption(uint32_t propertyId) const override;
-  std::string DocumentTypeCaption(uint32_t kind) const;
+  std::string DocumentTypeCaption(Qmdataspace::TDocumentKind kind) const;
 
   // Numbering templates: the date codes filled for a date, and numbers matched against an
   // expanded prefix and suffix.

@@ -39,7 +39,9 @@ std::string NumberOf(const TBasicDataObject& header) {
   return number;
 }
 
-uint32_t KindOf(const TBasicDataObject& header) { return KeyValueOf(header, BASICDOCUMENTDATA_DOCUMENT_TYPE); }
+Qmdataspace::TDocumentKind KindOf(const TBasicDataObject& header) {
+  return Qmdataspace::DocumentKindOf(KeyValueOf(header, BASICDOCUMENTDATA_DOCUMENT_TYPE));
+}
 
 } // namespace
 
@@ -226,7 +228,7 @@ std::string TNumberingIndex::LargestCounter(std::string_view prefix, std::string
   return best.empty() ? "0" : std::string(best);
 }
 
-const TBasicDataObject* TNumberingIndex::LatestNumbered(uint32_t kind) const {
+const TBasicDataObject* TNumberingIndex::LatestNumbered(Qmdataspace::TDocumentKind kind) const {
   const auto found = FNumberedByKind.find(kind);
   if (found == FNumberedByKind.end() || found->second.empty()) return nullptr;
   return found->second.back().second;

@@ -2,6 +2,7 @@
 // kind, and the largest counter of a numbering series (expanded prefix + digits + suffix).
 #pragma once
 
+#include "objects/document_kind.h"
 #include "storage/indexes.h"
 
 #include <cstdint>
@@ -40,14 +41,14 @@ public:
   // "0" when no number matches.
   std::string LargestCounter(std::string_view prefix, std::string_view suffix) const;
   // The header of the kind with a non-blank number that the table holds last; null when none.
-  const TBasicDataObject* LatestNumbered(uint32_t kind) const;
+  const TBasicDataObject* LatestNumbered(Qmdataspace::TDocumentKind kind) const;
   // The headers whose number is exactly `number` (a blank one gives none), in table order.
   std::vector<const TBasicDataObject*> WithNumber(std::string_view number) const;
 
 private:
   struct TEntry {
     uint64_t Order = 0;
-    uint32_t Kind = 0;
+    Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
     std::string Number; // empty for a blank number
   };
   using TOrdered = std::vector<std::pair<uint64_t, const TBasicDataObject*>>;
@@ -73,7 +74,7 @@ private:
   std::unordered_map<const TBasicDataObject*, TEntry> FEntries;
   std::unordered_map<std::string, TOrdered> FByNumber;
   // The numbered headers of each kind in table order.
-  std::unordered_map<uint32_t, TOrdered> FNumberedByKind;
+  std::unordered_map<Qmdataspace::TDocumentKind, TOrdered> FNumberedByKind;
   // The digit runs of the numbers by the text before and after them (the run's frame): a number
   // matches a prefix and suffix only through one of its maximal digit runs.
   std::unordered_map<std::string, TRuns> FRunsByFrame;

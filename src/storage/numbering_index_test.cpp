@@ -73,7 +73,7 @@ protected:
     return ids;
   }
   static uint32_t LatestId(uint32_t kind) {
-    const TBasicDataObject* header = Index().LatestNumbered(kind);
+    const TBasicDataObject* header = Index().LatestNumbered(Qmdataspace::DocumentKindOf(kind));
     return header ? header->Id() : 0;
   }
 };

@@ -398,10 +398,11 @@ TEST_F(StoreTest, CaptionsComeFromTheActiveLanguage) {
   for (uint32_t id : {uint32_t{PRODUCT_PRICE_PRECISION}, 474u, uint32_t{REGINVOICERECORD_INVOICE_DATA},
                       uint32_t{BASICDOCUMENT_DATA}, 1926u})
     EXPECT_EQ(Store().PropertyCaption(id), "") << id;
-  EXPECT_EQ(Store().DocumentTypeCaption(1), "F-ra VAT");
-  for (uint32_t kind : {0u, 22u, 23u}) EXPECT_EQ(Store().DocumentTypeCaption(kind), "") << kind;
+  EXPECT_EQ(Store().DocumentTypeCaption(Qmdataspace::dkVatInvoice), "F-ra VAT");
+  for (Qmdataspace::TDocumentKind kind : {Qmdataspace::dkNone, Qmdataspace::dkFiscalReceipt, Qmdataspace::dkOrder})
+    EXPECT_EQ(Store().DocumentTypeCaption(kind), "") << kind;
   ASSERT_TRUE(GTL_LoadMultiPartShellRes({10103, 10003, 10203}));
-  EXPECT_EQ(Store().DocumentTypeCaption(13), "Remittance form");
+  EXPECT_EQ(Store().DocumentTypeCaption(Qmdataspace::dkRemittanceForm), "Remittance form");
 }
 
 TEST_F(StoreTest, NewCompanyGetsTheBuiltInTables) {

@@ -66,7 +66,7 @@ enum class TCommand : uint8_t {
   NewPayment, // NewPaymentDocument(kind)
   NewOther,   // the factory of the kind, then the list named reloaded
   List,       // the list window of the command
-  View,       // the view of Kind
+  View,       // the view it names
   Help,
   About,
   Licence,
@@ -77,9 +77,10 @@ enum class TCommand : uint8_t {
 struct TActionDef {
   const char* Name;
   TCommand Command;
-  uint32_t Kind = 0;
+  TDocumentKind Kind = dkNone;
   const char* Shortcut = nullptr;
   const char* ReloadList = nullptr; // NewOther: the list that shows the new document
+  TXDIMode View = xmModal;          // View: the view it switches to
 };
 
 const std::array<TActionDef, 65> kActions{{
@@ -115,27 +116,27 @@ const std::array<TActionDef, 65> kActions{{
     {"ANewGRN", TCommand::NewOther, dkGoodsReceivedNote, nullptr, "AInventoryDocumentsList"},
     {"ANewGRNCrt", TCommand::NewOther, dkGoodsReceivedNoteCorrection, nullptr, "AInventoryDocumentsList"},
     {"ANewFiscalReceipt", TCommand::NewOther, dkFiscalReceipt, nullptr, "AFiscalReceiptList"},
-    {"AInvoiceList", TCommand::List, 0, "Ctrl+L"},
-    {"ASlipList", TCommand::List, 0, "Ctrl+D"},
+    {"AInvoiceList", TCommand::List, dkNone, "Ctrl+L"},
+    {"ASlipList", TCommand::List, dkNone, "Ctrl+D"},
     {"AAccountingNotesList", TCommand::List},
     {"AFiscalReceiptList", TCommand::List},
     {"ACyclicInvoices", TCommand::List},
-    {"AReminders", TCommand::List, 0, "Ctrl+T"},
-    {"AInterestNotes", TCommand::List, 0, "Ctrl+N"},
-    {"AInventoryDocumentsList", TCommand::List, 0, "Ctrl+G"},
-    {"ARecipientList", TCommand::List, 0, "Ctrl+K"},
-    {"ACurrencies", TCommand::List, 0, "Ctrl+W"},
-    {"AProductList", TCommand::List, 0, "Ctrl+P"},
-    {"AStockProductsList", TCommand::List, 0, "Ctrl+M"},
+    {"AReminders", TCommand::List, dkNone, "Ctrl+T"},
+    {"AInterestNotes", TCommand::List, dkNone, "Ctrl+N"},
+    {"AInventoryDocumentsList", TCommand::List, dkNone, "Ctrl+G"},
+    {"ARecipientList", TCommand::List, dkNone, "Ctrl+K"},
+    {"ACurrencies", TCommand::List, dkNone, "Ctrl+W"},
+    {"AProductList", TCommand::List, dkNone, "Ctrl+P"},
+    {"AStockProductsList", TCommand::List, dkNone, "Ctrl+M"},
     {"ASalesRegister", TCommand::Handler},
-    {"ASettings", TCommand::Handler, 0, "Ctrl+U"},
+    {"ASettings", TCommand::Handler, dkNone, "Ctrl+U"},
     {"ALanguages", TCommand::Handler},
     {"ABackup", TCommand::Handler},
-    {"AOnlineBackup", TCommand::Handler, 0, "F2"},
+    {"AOnlineBackup", TCommand::Handler, dkNone, "F2"},
     {"AExchange", TCommand::Handler},
-    {"ACompanies", TCommand::Handler, 0, "F10"},
-    {"ASimpleView", TCommand::View, xmModal},
-    {"AAdvancedView", TCommand::View, xmMDI},
+    {"ACompanies", TCommand::Handler, dkNone, "F10"},
+    {"ASimpleView", TCommand::View, dkNone, nullptr, nullptr, xmModal},
+    {"AAdvancedView", TCommand::View, dkNone, nullptr, nullptr, xmMDI},
     {"ALCSalary", TCommand::Handler},
     {"ACCSalary", TCommand::Handler},
     {"ATInterest", TCommand::Handler},
@@ -145,7 +146,7 @@ const std::array<TActionDef, 65> kActions{{
     {"ACurrenciesCalc", TCommand::Handler},
     {"AMileage", TCommand::Handler},
     {"AVhTeaser", TCommand::Handler},
-    {"AHelp", TCommand::Help, 0, "F1"},
+    {"AHelp", TCommand::Help, dkNone, "F1"},
     {"AAbout", TCommand::About},
     {"ALicence", TCommand::Licence},
 }};
@@ -160,13 +161,16 @@ const TActionDef* FindActionDef(const std::string& name) {
   return nullptr;
 }
 
+// The settings' kind of a new invoice (the default one).
+TDocumentKind DefaultInvoiceKind() { return DocumentKindOf(static_cast<uint32_t>(Settings().InvoiceType())); }
+
 // The commands that carry Ctrl+F when their kind is the default one.
-constexpr std::array<std::pair<uint32_t, const char*>, 6> kDefaultKindActions{{{dkVatInvoice, "ANewVAT"},
-                                                                               {dkVatInvoiceMP, "ANewVATMP"},
-                                                                               {dkRRInvoice, "ANewVATRR"},
-                                                                               {dkReceipt, "ANewReceipt"},
-                                                                               {dkMarginInvoice, "ANewMargin"},
-                                                                               {dkDailyReport, "ANewDaily"}}};
+constexpr std::array<std::pair<TDocumentKind, const char*>, 6> kDefaultKindActions{{{dkVatInvoice, "ANewVAT"},
+                                                                                    {dkVatInvoiceMP, "ANewVATMP"},
+                                                                                    {dkRRInvoice, "ANewVATRR"},
+                                                                                    {dkReceipt, "ANewReceipt"},
+                                                                                    {dkMarginInvoice, "ANewMargin"},
+                                                                                    {dkDailyReport, "ANewDaily"}}};
 
 // A menu item: a command, a line (""), or a sub-menu of its name and items.
 struct TMenuItem {
@@ -691,9 +695,9 @@ void TQM280XAR17::UpdateCommands() {
     action->setEnabled(enabled);
   }
   if (auto* button = findChild<QToolButton*>(QStringLiteral("TBNewInvoice")))
-    button->setEnabled(DocumentWindow(static_cast<uint32_t>(Settings().InvoiceType())) != nullptr);
+    button->setEnabled(DocumentWindow(DefaultInvoiceKind()) != nullptr);
   if (auto* button = findChild<QToolButton*>(QStringLiteral("TBNewInvoice2")))
-    button->setEnabled(DocumentWindow(static_cast<uint32_t>(Settings().InvoiceType())) != nullptr);
+    button->setEnabled(DocumentWindow(DefaultInvoiceKind()) != nullptr);
 }
 
 void TQM280XAR17::Execute(const std::string& name) {
@@ -705,7 +709,7 @@ void TQM280XAR17::Execute(const std::string& name) {
   case TCommand::NewPayment: NewPaymentDocument(def->Kind); return;
   case TCommand::NewOther: {
     uint32_t stored = 0;
-    uint32_t kind = def->Kind;
+    TDocumentKind kind = def->Kind;
     switch (kind) {
     case dkPaymentReminder:
     case dkPaymentDemand: stored = NewReminder(kind, nullptr, nullptr, this); break;
@@ -722,7 +726,7 @@ void TQM280XAR17::Execute(const std::string& name) {
     return;
   }
   case TCommand::List: ShowList(name); return;
-  case TCommand::View: SwitchView(static_cast<int8_t>(def->Kind)); return;
+  case TCommand::View: SwitchView(def->View); return;
   case TCommand::Help: OpenHelpFile(MyApp().Directory() + MyApp().HelpFile()); return;
   case TCommand::About: ShowCatalogDialog("TAboutWnd"); return;
   case TCommand::Licence: ShowCatalogDialog("TLicenceWnd"); return;
@@ -765,17 +769,15 @@ void TQM280XAR17::ReloadListIfOpen(const char* action) {
   if (TObjectListBaseWnd* list = ListWindow(action)) list->RefreshList();
 }
 
-void TQM280XAR17::NewDocument(uint32_t kind, bool duplicate) {
+void TQM280XAR17::NewDocument(TDocumentKind kind, bool duplicate) {
   if (NewInvoiceDocument(kind, duplicate, nullptr, nullptr, this) != 0) ReloadListIfOpen("AInvoiceList");
 }
 
-void TQM280XAR17::NewPaymentDocument(uint32_t kind) {
+void TQM280XAR17::NewPaymentDocument(TDocumentKind kind) {
   if (tvx::factory::NewPaymentDocument(kind, nullptr, this) != 0) ReloadListIfOpen("ASlipList");
 }
 
-void TQM280XAR17::NewDefaultDocument() {
-  NewDocument(static_cast<uint32_t>(Settings().InvoiceType()), /*duplicate=*/false);
-}
+void TQM280XAR17::NewDefaultDocument() { NewDocument(DefaultInvoiceKind(), /*duplicate=*/false); }
 
 void TQM280XAR17::ProductsListCreated(TObjectListBaseWnd&, int) {
   // The stand-in lists show one tab each; the products list window selects its tab here.
@@ -804,8 +806,7 @@ void TQM280XAR17::FitLabelledButtons() {
 void TQM280XAR17::UpdateStatusBar() {
   for (const auto& [kind, name] : kDefaultKindActions) Action(name)->setShortcut(QKeySequence());
   for (const auto& [kind, name] : kDefaultKindActions)
-    if (static_cast<uint32_t>(Settings().InvoiceType()) == kind)
-      Action(name)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    if (DefaultInvoiceKind() == kind) Action(name)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   std::string caption = MyApp().ShortName();
   const TMultiStorage& companies = MultiStorage();
   if (companies.Mode() == TMultiStorage::kModeMulti && companies.Selected())

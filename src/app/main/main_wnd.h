@@ -4,6 +4,7 @@
 
 #include "gui/kit/core/base_form.h"
 #include "gui/lists/core/xdi.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,8 @@ public:
   // be opened (its folder locked by another copy, or the sequence raised).
   virtual void ReloadCompany(bool& failed);
   virtual void CompaniesChanged() { UpdateStatusBar(); }
-  virtual void NewDocument(uint32_t kind, bool duplicate);
-  virtual void NewPaymentDocument(uint32_t kind);
+  virtual void NewDocument(Qmdataspace::TDocumentKind kind, bool duplicate);
+  virtual void NewPaymentDocument(Qmdataspace::TDocumentKind kind);
   virtual void ProductsListCreated(TObjectListBaseWnd& window, int argument);
   virtual void RememberLanguageAndView();
   virtual void RestoreLanguageAndView();

@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(ProgramWindows, TheInvoiceFramesNumberThroughTheServerAndTakeTheSettingsSeller) {
-  const TSeqNoTemplate series(Qmdataspace::dkVatInvoice, "FV ", "/2024", 0);
+  const TSeqNoTemplate series(ToNumber(Qmdataspace::dkVatInvoice), "FV ", "/2024", 0);
   Network::TClient& numbering = Network::Client();
   EXPECT_EQ(numbering.NextDocumentNumber(Qmdataspace::dkVatInvoice, EncodeDate(2024, 3, 15), &series), "FV 1/2024");
   EXPECT_EQ(numbering.LastDocumentNumber(Qmdataspace::dkVatInvoice), "");
@@ -135,7 +135,7 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
   product.Name = "Usługa";
   product.NetPrice = Currency::FromCents(10000);
   const std::size_t line = company.AddProduct(product);
-  for (uint32_t kind : {Qmdataspace::dkVatInvoice, Qmdataspace::dkReceipt}) {
+  for (Qmdataspace::TDocumentKind kind : {Qmdataspace::dkVatInvoice, Qmdataspace::dkReceipt}) {
     tvx::queries::testing::TDocumentPlan plan;
     plan.Kind = kind;
     plan.Number = "1/2024";
@@ -146,7 +146,7 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
   }
   OpenMainWindow();
   TInvoicesListWnd list;
-  for (uint32_t kind = Qmdataspace::dkVatInvoice; kind <= Qmdataspace::dkDailyReport; ++kind) {
+  for (Qmdataspace::TDocumentKind kind : DocumentKindsBetween(Qmdataspace::dkVatInvoice, Qmdataspace::dkDailyReport)) {
     list.InvoiceTypeFrame->SetDocumentKind(kind);
     list.OnDocumentKindChanged();
     list.SelectionChanged();
@@ -154,7 +154,7 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
     EXPECT_EQ(list.EditWnd, DocumentWindow(kind)) << kind;
   }
   // All kinds: the window of the selected row's own type.
-  list.InvoiceTypeFrame->SetDocumentKind(0);
+  list.InvoiceTypeFrame->SetDocumentKind(Qmdataspace::dkNone);
   list.OnDocumentKindChanged();
   TSelectResultFrame& rows = *list.SelectResultFrame;
   ASSERT_EQ(rows.GetVisibleRowCount(), 2);
@@ -162,7 +162,7 @@ TEST_F(ProgramWindows, TheInvoicesListOpensItsRowsInTheProgramsDocumentWindows) 
     rows.ClearSelection();
     rows.AddToSelection(row);
     list.SelectionChanged();
-    const uint32_t kind = list.RefOf(*rows.GetVisibleRecord(row)).Kind;
+    const Qmdataspace::TDocumentKind kind = list.RefOf(*rows.GetVisibleRecord(row)).Kind;
     EXPECT_EQ(list.EditWnd, DocumentWindow(kind)) << kind;
   }
   rows.ClearSelection();
@@ -208,7 +208,8 @@ TEST_F(ProgramWindows, TheInvoiceWindowOffersCashSlipsTransferFormsAndTheFiscalR
   OpenMainWindow();
   auto* window = dynamic_cast<TRegularInvoiceWnd*>(DocumentWindow(Qmdataspace::dkVatInvoice));
   ASSERT_NE(window, nullptr);
-  for (uint32_t kind : {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip, Qmdataspace::dkRemittanceForm})
+  for (Qmdataspace::TDocumentKind kind :
+       {Qmdataspace::dkCashInSlip, Qmdataspace::dkCashOutSlip, Qmdataspace::dkRemittanceForm})
     EXPECT_TRUE(window->SlipWindowExists(kind)) << kind;
   Qmdataspace::TRegularInvoice invoice;
   invoice.Data()->DocumentType.SetValue(ToNumber(Qmdataspace::dkVatInvoice));

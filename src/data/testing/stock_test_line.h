@@ -74,7 +74,7 @@ public:
 class TStockTestDocument : public TTestInvoice {
 public:
   TStockTestDocument(Qmdataspace::TDocumentKind kind, const std::string& serialNo) {
-    Data()->DocumentType.SetValue(kind);
+    Data()->DocumentType.SetValue(ToNumber(kind));
     Data()->SerialNo.SetAsText(serialNo);
     Lines = new TTestStockLines(InvoiceData());
   }

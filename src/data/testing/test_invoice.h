@@ -21,7 +21,7 @@ public:
   TDateTime DueDate() const override { return EmptyDateTime; }
 
   // Sets the kind in the header.
-  void SetKind(Qmdataspace::TDocumentKind kind) { Data()->DocumentType.SetValue(kind); }
+  void SetKind(Qmdataspace::TDocumentKind kind) { Data()->DocumentType.SetValue(ToNumber(kind)); }
 
   Currency Net, Tax, Gross, Net2, Tax2, Gross2;
 };
@@ -30,7 +30,7 @@ public:
 inline Qmdataspace::TPaymentDocument* NewTestSlip(Qmdataspace::TDocumentKind kind) {
   if (kind == Qmdataspace::dkRemittanceForm) return new Qmdataspace::TRemittanceForm();
   auto* slip = new Qmdataspace::TPaymentReceipt();
-  slip->Data()->DocumentType.SetValue(kind);
+  slip->Data()->DocumentType.SetValue(ToNumber(kind));
   return slip;
 }
 

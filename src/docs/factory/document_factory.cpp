@@ -77,7 +77,9 @@ constexpr const char* kKindKeys[] = {
     "DOCUMENT_ORDER",
 };
 
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
 // Under automatic numbering, after the user's Yes: the copy's slips and forms dated now, the
 // slips and the copy numbered anew, the copy stored. False when the user declined.
@@ -93,12 +95,11 @@ bool RenumberSlips(TBasicInvoice& copy) {
     TPaymentReceipt* slip = slips->Item(i);
     if (!slip || !slip->Data()) continue;
     slip->Data()->DateOfIssue.SetValue(now);
-    const uint32_t kind = slip->Data()->DocumentType.Value();
-    slip->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
-        DocumentKindOf(kind), now, Network::SettingsNumbering(DocumentKindOf(kind))));
+    const TDocumentKind kind = DocumentKindOf(slip->Data()->DocumentType.Value());
+    slip->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
   }
-  copy.Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
-      DocumentKindOf(KindOf(copy)), now, Network::SettingsNumbering(DocumentKindOf(KindOf(copy)))));
+  copy.Data()->SerialNo.SetValue(
+      Network::Client().NextDocumentNumber(KindOf(copy), now, Network::SettingsNumbering(KindOf(copy))));
   InsertObject(copy);
   return true;
 }
@@ -160,11 +161,11 @@ int ShowInMode(TObjectBaseWnd& window, int8_t mode, TBasicDataObject* object, ui
   return window.ShowModal();
 }
 
-TObjectBaseWnd* DocumentWindow(uint32_t kind) { return tvx::kit::AppServices().DocumentWindow(kind); }
+TObjectBaseWnd* DocumentWindow(TDocumentKind kind) { return tvx::kit::AppServices().DocumentWindow(kind); }
 
-std::string DocumentTypeName(uint32_t kind) {
-  if (kind < kFirstDocumentKind || kind > kLastDocumentKind) return {};
-  return GTL_LngStr("DBALIASES", kKindKeys[kind - kFirstDocumentKind]);
+std::string DocumentTypeName(TDocumentKind kind) {
+  if (!IsDocumentKind(kind)) return {};
+  return GTL_LngStr("DBALIASES", kKindKeys[DocumentKindIndex(kind)]);
 }
 
 uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QWidget* parent) {
@@ -173,18 +174,16 @@ uint32_t ShowDocumentWindow(TBasicDocument& document, TObjectBaseWnd* window, QW
 
 // --- invoices
 
-uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* customer, const TProductList* products,
-                            QWidget* parent) {
-  if (!IsInvoiceKind(DocumentKindOf(kind))) return 0;
-  std::unique_ptr<TBasicDataObject> made =
-      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+uint32_t NewInvoiceDocument(TDocumentKind& kind, bool duplicate, const TCustomer* customer,
+                            const TProductList* products, QWidget* parent) {
+  if (!IsInvoiceKind(kind)) return 0;
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice || !invoice->Data()) return 0;
-  invoice->Data()->DocumentType.SetValue(kind);
+  invoice->Data()->DocumentType.SetValue(ToNumber(kind));
   invoice->Data()->Duplicate.SetValue(duplicate);
   ApplyInvoiceDefaults(*invoice, TodayDate());
-  if (kind != dkDailyReport)
-    CopyCustomerToDocument(*invoice, customer, DocumentKindHasReceiverAndPayer(DocumentKindOf(kind)));
+  if (kind != dkDailyReport) CopyCustomerToDocument(*invoice, customer, DocumentKindHasReceiverAndPayer(kind));
   if (kind != dkCrtNote) AddInvoiceLines(*invoice, products);
   TObjectBaseWnd* window = DocumentWindow(kind);
   if (!window) return 0;
@@ -193,9 +192,10 @@ uint32_t NewInvoiceDocument(uint32_t& kind, bool duplicate, const TCustomer* cus
   return invoice->Id();
 }
 
-uint32_t CloneInvoice(const TBasicInvoice& source, uint32_t& kind, bool duplicate, bool withSlips, QWidget* parent) {
-  const uint32_t sourceKind = KindOf(source);
-  if (!IsInvoiceKind(DocumentKindOf(sourceKind))) return 0;
+uint32_t CloneInvoice(const TBasicInvoice& source, TDocumentKind& kind, bool duplicate, bool withSlips,
+                      QWidget* parent) {
+  const TDocumentKind sourceKind = KindOf(source);
+  if (!IsInvoiceKind(sourceKind)) return 0;
   const bool autonumbered = Settings().SeqNoMode() == 2;
   if (withSlips && !autonumbered) {
     ErrorMsg(GTL_LngStr("INVOICESLISTWND", "CloningSlipsAutonumber"));
@@ -245,7 +245,7 @@ uint32_t CloneInvoice(const TBasicInvoice& source, uint32_t& kind, bool duplicat
   return copy->Id();
 }
 
-uint32_t CloneInvoiceById(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
+uint32_t CloneInvoiceById(TObjectType objectType, uint32_t id, TDocumentKind& kind, bool duplicate, bool withSlips,
                           QWidget* parent) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(objectType, /*withoutParts=*/false);
   auto* source = dynamic_cast<TBasicInvoice*>(made.get());
@@ -298,13 +298,13 @@ uint32_t NewAccountingNote(const TCustomer* customer, QWidget* parent) {
   return ShowNew(note, InitAccountingNote(note, customer), parent);
 }
 
-uint32_t NewReminder(uint32_t kind, const TCustomer* customer, const TBasicInvoice* overdue, QWidget* parent) {
+uint32_t NewReminder(TDocumentKind kind, const TCustomer* customer, const TBasicInvoice* overdue, QWidget* parent) {
   TReminder reminder;
-  reminder.Data()->DocumentType.SetValue(kind);
+  reminder.Data()->DocumentType.SetValue(ToNumber(kind));
   return ShowNew(reminder, InitReminder(reminder, customer, overdue), parent);
 }
 
-uint32_t CloneReminder(const TReminder& source, uint32_t& kind, QWidget* parent) {
+uint32_t CloneReminder(const TReminder& source, TDocumentKind& kind, QWidget* parent) {
   std::unique_ptr<TBasicDocument> copy = RenumberedCopy(source);
   if (!copy) return 0;
   TObjectBaseWnd* window = DocumentWindow(KindOf(*copy));
@@ -314,7 +314,7 @@ uint32_t CloneReminder(const TReminder& source, uint32_t& kind, QWidget* parent)
   return static_cast<uint32_t>(window->ObjectId);
 }
 
-uint32_t CloneReminderById(uint32_t id, uint32_t& kind, QWidget* parent) {
+uint32_t CloneReminderById(uint32_t id, TDocumentKind& kind, QWidget* parent) {
   return WithLoaded<TReminder>(id, [&](const TReminder& source) { return CloneReminder(source, kind, parent); });
 }
 
@@ -333,16 +333,17 @@ uint32_t CloneAccountingNoteById(uint32_t id, QWidget* parent) {
 
 // --- goods notes
 
-uint32_t NewGoodsDispatchedNote(uint32_t kind, const TCustomer* customer, const TProductList* products,
+uint32_t NewGoodsDispatchedNote(TDocumentKind kind, const TCustomer* customer, const TProductList* products,
                                 QWidget* parent) {
   TGoodsDispatchedNote note;
-  note.Data()->DocumentType.SetValue(kind);
+  note.Data()->DocumentType.SetValue(ToNumber(kind));
   return ShowNew(note, InitGoodsDispatchedNote(note, customer, products), parent);
 }
 
-uint32_t NewGoodsReceivedNote(uint32_t kind, const TCustomer* customer, const TProductList* products, QWidget* parent) {
+uint32_t NewGoodsReceivedNote(TDocumentKind kind, const TCustomer* customer, const TProductList* products,
+                              QWidget* parent) {
   TGoodsReceivedNote note;
-  note.Data()->DocumentType.SetValue(kind);
+  note.Data()->DocumentType.SetValue(ToNumber(kind));
   return ShowNew(note, InitGoodsReceivedNote(note, customer, products), parent);
 }
 

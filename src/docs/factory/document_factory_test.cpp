@@ -96,12 +96,10 @@ protected:
     Server = std::make_unique<TCurrencyServer>();
     ResetCachedTables();
     RecreateSettings();
-    for (uint32_t kind = kFirstDocumentKind; kind <= kLastDocumentKind; ++kind)
-      AppServices().RegisterDocumentWindow(kind, &Window);
+    for (TDocumentKind kind : kDocumentKinds) AppServices().RegisterDocumentWindow(kind, &Window);
   }
   void TearDown() override {
-    for (uint32_t kind = kFirstDocumentKind; kind <= kLastDocumentKind; ++kind)
-      AppServices().RegisterDocumentWindow(kind, nullptr);
+    for (TDocumentKind kind : kDocumentKinds) AppServices().RegisterDocumentWindow(kind, nullptr);
     Server.reset();
     ResetCachedTables();
     RecreateSettings();
@@ -170,10 +168,10 @@ TEST_F(DocumentFactory, NewVatInvoiceGetsOneDefaultLineOnlyWithoutAProductList) 
       quantity = dynamic_cast<TStockManagingRecordBase*>(Lines(d)->ItemAt(0))->Quantity();
       EXPECT_TRUE(Lines(d)->ItemAt(0)->Inserted());
     });
-    uint32_t kind = dkVatInvoice;
+    TDocumentKind kind = dkVatInvoice;
     EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, c.EmptyList ? &none : nullptr, nullptr), 500u);
     EXPECT_EQ(Seen.Mode, emExternalObject);
-    EXPECT_EQ(kind, ToNumber(dkVatInvoice));
+    EXPECT_EQ(kind, dkVatInvoice);
     EXPECT_EQ(lines, c.Lines);
     if (c.Lines == 0) continue;
     EXPECT_EQ(rate, c.Rate);
@@ -192,7 +190,7 @@ TEST_F(DocumentFactory, NewInvoiceTakesTheRateOfTheDefaultCurrency) {
     EXPECT_EQ(data.RecalcCurrency.Value(), 1u);
     EXPECT_EQ(data.DateOfIssue.Value(), EncodeDate(2024, 3, 15));
   });
-  uint32_t kind = dkVatInvoice;
+  TDocumentKind kind = dkVatInvoice;
   NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
 }
 
@@ -210,7 +208,7 @@ TEST_F(DocumentFactory, NewRRInvoiceTakesItsOwnDefaults) {
     EXPECT_EQ(rr.Data()->PrintedBy.Value(), 2u);
     EXPECT_EQ(rr.InvoiceData()->Territoriality.Value(), 0u);
   });
-  uint32_t kind = dkRRInvoice;
+  TDocumentKind kind = dkRRInvoice;
   EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
 }
 
@@ -228,7 +226,7 @@ TEST_F(DocumentFactory, MixedModeKeepsEachProductsBasisAndGivesGrossToNone) {
     for (uint32_t i = 0; i < Lines(d)->Count(); ++i) bases.push_back(LineProduct(d, i)->CalcBy.Value());
     name = LineProduct(d, 0)->Name.Value();
   });
-  uint32_t kind = dkVatInvoice;
+  TDocumentKind kind = dkVatInvoice;
   NewInvoiceDocument(kind, false, nullptr, &products, nullptr);
   EXPECT_EQ(bases, (std::vector<uint32_t>{pcbNet, pcbGross, pcbGross}));
   EXPECT_EQ(name, "Netto");
@@ -244,7 +242,7 @@ TEST_F(DocumentFactory, DailyReportKeepsItsDiscountTypeAndIgnoresACustomer) {
     EXPECT_EQ(daily.Data()->Purchaser()->Name.Value(), "");
     EXPECT_EQ(daily.Data()->Language.Value(), 0u);
   });
-  uint32_t kind = dkDailyReport;
+  TDocumentKind kind = dkDailyReport;
   NewInvoiceDocument(kind, false, &customer, nullptr, nullptr);
 }
 
@@ -252,7 +250,7 @@ TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSal
   Settings().SetContinuousSale(true);
   TCustomer customer;
   customer.Name.SetValue("Odbiorca");
-  for (const uint32_t k : {ToNumber(dkInternalInvoice), ToNumber(dkVatInvoice)}) {
+  for (const TDocumentKind k : {dkInternalInvoice, dkVatInvoice}) {
     SCOPED_TRACE(k);
     ExpectWindow(mrCancel, [k](TBasicDataObject* d) {
       auto& invoice = dynamic_cast<TRegularInvoice&>(*d);
@@ -260,7 +258,7 @@ TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSal
       EXPECT_EQ(invoice.SaleData()->ContinuousSale.Value(), k != dkInternalInvoice);
       EXPECT_EQ(invoice.Data()->Purchaser()->Name.Value(), "Odbiorca");
     });
-    uint32_t kind = k;
+    TDocumentKind kind = k;
     NewInvoiceDocument(kind, false, &customer, nullptr, nullptr);
   }
 }
@@ -268,7 +266,7 @@ TEST_F(DocumentFactory, InternalInvoiceHasAnUndefinedRecipientAndNoContinuousSal
 TEST_F(DocumentFactory, ReceiptAndMarginLinesStartAtQuantityOneByGross) {
   Settings().SetMarginProcedure(2);
   Settings().SetInvoiceMode(1);
-  for (const uint32_t k : {ToNumber(dkReceipt), ToNumber(dkMarginInvoice)}) {
+  for (const TDocumentKind k : {dkReceipt, dkMarginInvoice}) {
     SCOPED_TRACE(k);
     double quantity = 0;
     uint32_t basis = 9, procedure = 0;
@@ -280,7 +278,7 @@ TEST_F(DocumentFactory, ReceiptAndMarginLinesStartAtQuantityOneByGross) {
       basis = line->Product()->CalcBy.Value();
       if (auto* margin = dynamic_cast<TMarginInvoice*>(d)) procedure = margin->MarginData()->Procedure.Value();
     });
-    uint32_t kind = k;
+    TDocumentKind kind = k;
     NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
     EXPECT_EQ(quantity, 1.0);
     EXPECT_EQ(basis, uint32_t{pcbGross});
@@ -295,19 +293,19 @@ TEST_F(DocumentFactory, CycleCloneLosesItsDescription) {
   source.Description.SetValue("Abonament");
   source.DocumentType.SetValue(ToNumber(dkVatInvoice));
   std::string description = "?";
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   ExpectWindow(
       mrOk,
       [&](TBasicDataObject* d) {
         auto& cycle = dynamic_cast<TInvoiceCycle&>(*d);
         description = cycle.Description.Value();
-        kind = cycle.DocumentType.Value();
+        kind = DocumentKindOf(cycle.DocumentType.Value());
       },
       31);
   EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 31u);
   EXPECT_EQ(Seen.Mode, emExternalStored);
   EXPECT_EQ(description, "");
-  EXPECT_EQ(kind, ToNumber(dkVatInvoice));
+  EXPECT_EQ(kind, dkVatInvoice);
   AppServices().RegisterDocumentWindow(kInvoiceCycleWindow, nullptr);
   EXPECT_EQ(CloneInvoiceCycle(source, nullptr), 0u);
 }
@@ -321,7 +319,7 @@ TEST_F(DocumentFactory, CorrectionsTakeTheirOwnDefaults) {
     EXPECT_EQ(note.Data()->BaseCurrency.Value(), 1u);
     EXPECT_EQ(note.Lines() ? note.Lines()->Count() : 0u, 0u);
   });
-  uint32_t kind = dkCrtNote;
+  TDocumentKind kind = dkCrtNote;
   NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr);
   ExpectWindow(mrCancel, [](TBasicDataObject* d) {
     EXPECT_TRUE(dynamic_cast<TCrtInvoice&>(*d).CorrectionData()->ContinuousSale.Value());
@@ -349,7 +347,7 @@ TEST_F(DocumentFactory, CorrectionLinesStartBothSidesAlike) {
       EXPECT_EQ(side->Product()->CalcBy.Value(), uint32_t{pcbGross});
     }
   });
-  uint32_t kind = dkCrtInvoice;
+  TDocumentKind kind = dkCrtInvoice;
   NewInvoiceDocument(kind, false, nullptr, &products, nullptr);
 
   // Without a product both sides take the default rate, then the invoice's reverse charge.
@@ -390,7 +388,7 @@ TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
   TCustomer customer;
   customer.Name.SetValue("Klient");
   struct TCase {
-    uint32_t Kind;
+    TDocumentKind Kind;
     TDocumentTemplate* Layout;
   };
   const TCase cases[] = {{dkPaymentReminder, &Settings().ReminderTemplate()},
@@ -401,7 +399,7 @@ TEST_F(DocumentFactory, VindicationDocumentsTakeTheirTemplateTextsAndDefaults) {
     const std::string fore = c.Layout->FindItem(diForeText) ? c.Layout->FindItem(diForeText)->Text : "";
     ExpectWindow(mrCancel, [&](TBasicDataObject* d) {
       auto& document = dynamic_cast<TVindicationDocument&>(*d);
-      EXPECT_EQ(document.Data()->DocumentType.Value(), c.Kind);
+      EXPECT_EQ(DocumentKindOf(document.Data()->DocumentType.Value()), c.Kind);
       EXPECT_EQ(document.Data()->PlaceOfIssue.Value(), "Kielce");
       EXPECT_EQ(document.Data()->BaseCurrency.Value(), 1u);
       EXPECT_EQ(document.Data()->Seller()->Name.Value(), "Firma");
@@ -500,12 +498,12 @@ TEST_F(DocumentFactory, FiscalReceiptTakesProductsByGrossOrFillsFromItsSource) {
 
 TEST_F(DocumentFactory, KindsOutsideTheInvoicesOrWithoutAWindowMakeNothing) {
   for (const uint32_t k : {0u, 11u, 24u}) {
-    uint32_t kind = k;
+    TDocumentKind kind = DocumentKindOf(k);
     EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
   }
   AppServices().RegisterDocumentWindow(dkReceipt, nullptr);
   EXPECT_EQ(DocumentWindow(dkReceipt), nullptr);
-  uint32_t kind = dkReceipt;
+  TDocumentKind kind = dkReceipt;
   EXPECT_EQ(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
 }
 
@@ -538,9 +536,9 @@ TEST_F(DocumentFactory, DuplicateCloneKeepsItsNumberAPlainOneGetsTodaysDates) {
       slips = copy.CashSlips()->Count() + copy.TransferForms()->Count();
       EXPECT_EQ(copy.Id(), 0u);
     });
-    uint32_t kind = 0;
+    TDocumentKind kind = dkNone;
     EXPECT_EQ(CloneInvoice(*source, kind, duplicate, /*withSlips=*/false, nullptr), 500u);
-    EXPECT_EQ(kind, ToNumber(dkVatInvoice));
+    EXPECT_EQ(kind, dkVatInvoice);
     EXPECT_EQ(Seen.Mode, emExternalObject);
     EXPECT_EQ(marked, duplicate);
     EXPECT_EQ(slips, 0u);
@@ -555,7 +553,7 @@ TEST_F(DocumentFactory, CloningWithSlipsNeedsAutomaticNumbering) {
     Settings().SetSeqNoMode(mode);
     tvx::network::testing::TScriptedClient client;
     Fakes.Boxes->Expect(IDOK, "autonumeracja");
-    uint32_t kind = 0;
+    TDocumentKind kind = dkNone;
     EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);
     EXPECT_TRUE(client.Sent.empty());
     EXPECT_TRUE(Server->OfKind("insert").empty());
@@ -578,7 +576,7 @@ TEST_F(DocumentFactory, CloningWithSlipsAsksNumbersStoresAndOpensTheStoredCopy) 
   };
   Fakes.Boxes->Expect(IDYES);
   ExpectWindow(mrCancel);
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   const uint32_t id = CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr);
   EXPECT_NE(id, 0u);
   EXPECT_EQ(Seen.Mode, emOwnObject);
@@ -596,7 +594,7 @@ TEST_F(DocumentFactory, CloningWithSlipsStopsOnNo) {
   Settings().SetSeqNoMode(2);
   tvx::network::testing::TScriptedClient client;
   Fakes.Boxes->Expect(IDNO);
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   EXPECT_EQ(CloneInvoice(*StoredInvoice(), kind, false, /*withSlips=*/true, nullptr), 0u);
   EXPECT_TRUE(client.Sent.empty());
   EXPECT_TRUE(Server->OfKind("insert").empty());
@@ -604,10 +602,10 @@ TEST_F(DocumentFactory, CloningWithSlipsStopsOnNo) {
 
 // A stored document of the kind, numbered and dated in 2023.
 template <class T>
-std::unique_ptr<T> StoredDocument(uint32_t kind) {
+std::unique_ptr<T> StoredDocument(TDocumentKind kind) {
   auto document = std::make_unique<T>();
   document->SetId(60);
-  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->DocumentType.SetValue(ToNumber(kind));
   document->Data()->SerialNo.SetValue("N/1/2023");
   document->Data()->DateOfIssue.SetValue(EncodeDate(2023, 6, 1));
   return document;
@@ -668,18 +666,18 @@ TEST_F(DocumentFactory, FiscalReceiptCloneIsNeitherPrintedNorMadeFromADocument) 
 
 TEST_F(DocumentFactory, ReminderCloneReportsItsKindOnlyAfterOk) {
   const auto source = StoredDocument<TReminder>(dkPaymentDemand);
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   ExpectWindow(mrCancel);
   EXPECT_EQ(CloneReminder(*source, kind, nullptr), 0u);
-  EXPECT_EQ(kind, 0u);
+  EXPECT_EQ(kind, dkNone);
   ExpectWindow(mrOk, {}, 321);
   EXPECT_EQ(CloneReminder(*source, kind, nullptr), 321u);
   EXPECT_EQ(Seen.Mode, emExternalObject);
-  EXPECT_EQ(kind, ToNumber(dkPaymentDemand));
+  EXPECT_EQ(kind, dkPaymentDemand);
 }
 
 TEST_F(DocumentFactory, ByIdFormsLoadTheSourceFirst) {
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   ExpectWindow(mrCancel);
   EXPECT_EQ(CloneInvoiceById(otRegularInvoice, 41, kind, false, false, nullptr), 0u);
   ExpectWindow(mrCancel);
@@ -732,7 +730,7 @@ TEST(DocumentTypeName, NamesTheKindsInBothLanguages) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Kind);
     TActiveLanguage language(c.Language);
-    EXPECT_EQ(DocumentTypeName(c.Kind), c.Name);
+    EXPECT_EQ(DocumentTypeName(DocumentKindOf(c.Kind)), c.Name);
   }
 }
 

@@ -10,11 +10,11 @@ using namespace Qmdataspace;
 
 namespace tvx::factory {
 
-uint32_t TDocumentServices::NewDocument(uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget* parent) {
+uint32_t TDocumentServices::NewDocument(TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
+                                        QWidget* parent) {
   const TCustomer* customer = parts.Customer;
   const TProductList* products = parts.Products;
-  if (IsInvoiceKind(DocumentKindOf(kind)))
-    return NewInvoiceDocument(kind, /*duplicate=*/false, customer, products, parent);
+  if (IsInvoiceKind(kind)) return NewInvoiceDocument(kind, /*duplicate=*/false, customer, products, parent);
   switch (kind) {
   case dkCashInSlip:
   case dkCashOutSlip:
@@ -32,7 +32,7 @@ uint32_t TDocumentServices::NewDocument(uint32_t& kind, const tvx::kit::TNewDocu
   }
 }
 
-uint32_t TDocumentServices::CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate,
+uint32_t TDocumentServices::CloneInvoice(TObjectType objectType, uint32_t id, TDocumentKind& kind, bool duplicate,
                                          bool withSlips, QWidget* parent) {
   return CloneInvoiceById(objectType, id, kind, duplicate, withSlips, parent);
 }

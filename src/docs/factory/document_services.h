@@ -3,14 +3,16 @@
 #pragma once
 
 #include "gui/kit/core/app_services.h"
+#include "objects/document_kind.h"
 
 namespace tvx::factory {
 
 class TDocumentServices : public tvx::kit::TAppServices {
 public:
-  uint32_t NewDocument(uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget* parent) override;
-  uint32_t CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
-                        QWidget* parent) override;
+  uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
+                       QWidget* parent) override;
+  uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
+                        bool withSlips, QWidget* parent) override;
   uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent) override;
   uint32_t CloneInvoiceCycle(uint32_t id, QWidget* parent) override;
   uint32_t ShowDocumentWindow(Qmdataspace::TBasicDocument& document, QWidget* parent) override;

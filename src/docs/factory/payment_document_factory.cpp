@@ -65,7 +65,9 @@ private:
   bool FStopped = false;
 };
 
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
 // Shows the payment document in its kind's window as an object from outside; the modal result.
 int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBaseWnd*& window) {
@@ -75,12 +77,12 @@ int ShowPaymentDocument(TPaymentDocument& document, QWidget* parent, TObjectBase
 }
 
 template <class List>
-void PrintMarked(const List* list, TPaymentMarkupKind markup, uint32_t kind, TWithParentRun& run) {
+void PrintMarked(const List* list, TPaymentMarkupKind markup, TDocumentKind kind, TWithParentRun& run) {
   if (!list || !Markup(markup)) return;
   for (uint32_t i = 0; i < list->Count(); ++i) {
     const auto* item = list->Item(i);
     if (!item || item->Deleted() || !item->Data()) continue;
-    if (kind != 0 && item->Data()->DocumentType.Value() != kind) continue;
+    if (kind != dkNone && DocumentKindOf(item->Data()->DocumentType.Value()) != kind) continue;
     if (!item->Data()->PrintWithParent.Value() || item->MissingParts() != 0) continue;
     if (!run.Go(Markup(markup)(*item, Settings().InvoiceTemplate()))) return;
   }
@@ -98,7 +100,7 @@ std::vector<std::string> MakePaymentDocumentMarkup(const TPaymentDocument& docum
   return Markup(kind)(document, layout);
 }
 
-uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* parent) {
+uint32_t NewPaymentDocument(TDocumentKind& kind, const TCustomer* customer, QWidget* parent) {
   std::unique_ptr<TPaymentDocument> document;
   if (kind == dkRemittanceForm)
     document = std::make_unique<TRemittanceForm>();
@@ -106,7 +108,7 @@ uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* 
     document = std::make_unique<TPaymentReceipt>();
   else
     return 0;
-  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->DocumentType.SetValue(ToNumber(kind));
   FillPaymentDocumentDefaults(*document, customer, false, Currency());
   TObjectBaseWnd* window = nullptr;
   const int result = ShowPaymentDocument(*document, parent, window);
@@ -114,7 +116,7 @@ uint32_t NewPaymentDocument(uint32_t& kind, const TCustomer* customer, QWidget* 
   return result == mrOk && window ? static_cast<uint32_t>(window->ObjectId) : 0;
 }
 
-uint32_t ClonePaymentDocument(const TPaymentDocument& source, uint32_t& kind, QWidget* parent) {
+uint32_t ClonePaymentDocument(const TPaymentDocument& source, TDocumentKind& kind, QWidget* parent) {
   std::unique_ptr<TBasicDataObject> made = CreateDataObject(source.ObjectType(), /*withoutParts=*/false);
   auto* copy = dynamic_cast<TPaymentDocument*>(made.get());
   if (!copy || !copy->Data() || !copy->PaymentData()) return 0;
@@ -132,7 +134,7 @@ uint32_t ClonePaymentDocument(const TPaymentDocument& source, uint32_t& kind, QW
   return static_cast<uint32_t>(window->ObjectId);
 }
 
-uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
+uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t parentLink, TDocumentKind& kind,
                                   QWidget* parent) {
   // The parent is found by the link (its invoice data id), never by the document's own id.
   const std::optional<Network::TObjectRef> parentDocument =
@@ -171,14 +173,14 @@ void PrintKwSlipsWithParent(const TBasicInvoice& document) {
 
 void PrintTransferFormsWithParent(const TBasicInvoice& document) {
   TWithParentRun run;
-  PrintMarked(document.TransferForms(), pmkTransferForm, 0, run);
+  PrintMarked(document.TransferForms(), pmkTransferForm, dkNone, run);
 }
 
 void PrintPaymentDocumentsWithParent(const TBasicInvoice& document) {
   TWithParentRun run;
   PrintMarked(document.CashSlips(), pmkCashSlip, dkCashInSlip, run);
   PrintMarked(document.CashSlips(), pmkCashSlip, dkCashOutSlip, run);
-  PrintMarked(document.TransferForms(), pmkTransferForm, 0, run);
+  PrintMarked(document.TransferForms(), pmkTransferForm, dkNone, run);
 }
 
 } // namespace tvx::factory

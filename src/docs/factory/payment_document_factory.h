@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -39,15 +40,16 @@ using TMarkupPrinter = std::function<bool(const std::vector<std::string>&)>;
 inline constexpr tvx::TPortKey<TMarkupPrinter> kPaymentDocumentPrinterPort{"PaymentDocumentPrinter"};
 
 // Kind 11, 12 or 13; the window's object id after OK, else 0; `kind` becomes the document's kind.
-uint32_t NewPaymentDocument(uint32_t& kind, const Qmdataspace::TCustomer* customer, QWidget* parent);
+uint32_t NewPaymentDocument(Qmdataspace::TDocumentKind& kind, const Qmdataspace::TCustomer* customer, QWidget* parent);
 // A copy standing alone, without number, dated now; the window's object id after OK, else 0, and
 // `kind` becomes the copy's kind only after OK.
-uint32_t ClonePaymentDocument(const Qmdataspace::TPaymentDocument& source, uint32_t& kind, QWidget* parent);
+uint32_t ClonePaymentDocument(const Qmdataspace::TPaymentDocument& source, Qmdataspace::TDocumentKind& kind,
+                              QWidget* parent);
 // Object type 52 (cash slip) or 51 (transfer form); a document linked to a parent (`parentLink`:
 // the invoice data id of its parent, 0 for none) is cloned with the values it takes from the
 // parent.
-uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t parentLink, uint32_t& kind,
-                                  QWidget* parent);
+uint32_t ClonePaymentDocumentById(TObjectType objectType, uint32_t id, uint32_t parentLink,
+                                  Qmdataspace::TDocumentKind& kind, QWidget* parent);
 
 // KP slips, KW slips, then transfer forms of the document that are marked to print with it and
 // complete; the rest is skipped. Before the first of them the printer's sheet must hold A4 (or

@@ -46,7 +46,7 @@ protected:
     Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
     ResetCachedTables();
     RecreateSettings();
-    for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+    for (TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
       AppServices().RegisterDocumentWindow(kind, &Window);
     for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm})
       RegisterPaymentDocumentMarkup(kind, [kind](const TPaymentDocument& d, const TDocumentTemplate&) {
@@ -58,7 +58,7 @@ protected:
     });
   }
   void TearDown() override {
-    for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+    for (TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
       AppServices().RegisterDocumentWindow(kind, nullptr);
     for (TPaymentMarkupKind kind : {pmkCashSlip, pmkTransferForm}) RegisterPaymentDocumentMarkup(kind, {});
     tvx::Ports().Withdraw(kPaymentDocumentPrinterPort);
@@ -111,9 +111,9 @@ TEST_F(PaymentDocuments, TransferFormForACustomerNamesBothPartiesAndAccounts) {
     EXPECT_FALSE(form.PaymentData()->RemitterFromParent.Value());
     EXPECT_EQ(form.Data()->BaseCurrency.Value(), 3u);
   });
-  uint32_t kind = dkRemittanceForm;
+  TDocumentKind kind = dkRemittanceForm;
   EXPECT_EQ(NewPaymentDocument(kind, &customer, nullptr), 700u);
-  EXPECT_EQ(kind, ToNumber(dkRemittanceForm));
+  EXPECT_EQ(kind, dkRemittanceForm);
 
   // A KW slip pays the customer: the seller is the remitter.
   ExpectWindow(mrCancel, [&](TPaymentDocument& d) {
@@ -134,10 +134,10 @@ TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
   slip->InvoiceData.SetValue(12);
   slip->PaymentData()->Remitter.SetValue("Ktoś");
   slip->PaymentData()->RemitterFromParent.SetValue(true);
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   ExpectWindow(mrCancel);
   EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 0u);
-  EXPECT_EQ(kind, 0u);
+  EXPECT_EQ(kind, dkNone);
   ExpectWindow(
       mrOk,
       [](TPaymentDocument& d) {
@@ -153,7 +153,7 @@ TEST_F(PaymentDocuments, CloneStandsAloneWithoutNumberDatedNow) {
       },
       710);
   EXPECT_EQ(ClonePaymentDocument(*slip, kind, nullptr), 710u);
-  EXPECT_EQ(kind, ToNumber(dkCashOutSlip));
+  EXPECT_EQ(kind, dkCashOutSlip);
 }
 
 TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
@@ -169,7 +169,7 @@ TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
     Server = std::make_unique<tvx::kit::testing::TFetchingServer>();
     tvx::network::testing::TScriptedClient client;
     client.Then(c.Answer);
-    uint32_t kind = 0;
+    TDocumentKind kind = dkNone;
     ExpectWindow(mrCancel);
     EXPECT_EQ(ClonePaymentDocumentById(otPaymentReceipt, 5, c.ParentLink, kind, nullptr), 0u);
     EXPECT_EQ(client.Sent.size(), c.ParentLink ? 1u : 0u);
@@ -188,7 +188,7 @@ TEST_F(PaymentDocuments, ByIdLoadsTheParentFirstWhenAskedThenTheDocumentAlone) {
 
 TEST_F(PaymentDocuments, PrintingWithTheParentGoesKpKwFormsAndSkipsTheRest) {
   TRegularInvoice invoice;
-  auto slip = [&](uint32_t kind, const char* number, bool marked, bool complete) {
+  auto slip = [&](TDocumentKind kind, const char* number, bool marked, bool complete) {
     TPaymentReceipt* s = kind == dkCashInSlip ? invoice.NewCashInSlip() : invoice.NewCashOutSlip();
     s->Data()->SerialNo.SetValue(number);
     s->Data()->PrintWithParent.SetValue(marked);

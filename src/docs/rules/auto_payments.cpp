@@ -21,7 +21,9 @@ namespace tvx::rules {
 
 namespace {
 
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
 uint32_t PaymentModeOf(const TSaleDocument& document) {
   const TPaymentTerms* terms = document.PaymentTerms();
@@ -85,8 +87,7 @@ TAutoSlip AutoPaymentReceiptOf(const TSaleDocument& document) {
 
 bool AutoCreateTransferForm(TSaleDocument& document) {
   if (!Settings().RemittanceAutoCreate() || document.FirstTransferForm()) return false;
-  if (!DocumentKindAllowsPaymentDocuments(DocumentKindOf(KindOf(document))) || !NeedsAutoTransferForm(document))
-    return false;
+  if (!DocumentKindAllowsPaymentDocuments(KindOf(document)) || !NeedsAutoTransferForm(document)) return false;
   TRemittanceForm* form = document.NewTransferForm();
   if (!form) return false;
   FillPaymentDocumentDefaults(*form, nullptr, /*amountGiven=*/false, Currency());
@@ -98,8 +99,7 @@ bool AutoCreatePaymentReceipt(TSaleDocument& document) {
   if (Settings().SeqNoMode() != 2) return false;
   const TAutoSlip wanted = AutoPaymentReceiptOf(document);
   if (!Settings().PaymentReceiptAutoCreate() || document.FirstCashInSlip() || document.FirstCashOutSlip()) return false;
-  if (!DocumentKindAllowsPaymentDocuments(DocumentKindOf(KindOf(document))) || !NeedsAutoPaymentReceipt(document))
-    return false;
+  if (!DocumentKindAllowsPaymentDocuments(KindOf(document)) || !NeedsAutoPaymentReceipt(document)) return false;
   if (wanted.Amount == Currency()) return false;
   TPaymentReceipt* slip = wanted.Kind == dkCashInSlip ? document.NewCashInSlip() : document.NewCashOutSlip();
   if (!slip) return false;
@@ -111,8 +111,8 @@ bool AutoCreatePaymentReceipt(TSaleDocument& document) {
   }
   slip->StoreDerivedValues();
   TBasicDocumentData* data = slip->Data();
-  data->SerialNo.SetValue(Network::Client().NextDocumentNumber(
-      DocumentKindOf(wanted.Kind), data->DateOfIssue.Value(), Network::SettingsNumbering(DocumentKindOf(wanted.Kind))));
+  data->SerialNo.SetValue(Network::Client().NextDocumentNumber(wanted.Kind, data->DateOfIssue.Value(),
+                                                               Network::SettingsNumbering(wanted.Kind)));
   return true;
 }
 

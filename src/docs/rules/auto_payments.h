@@ -28,7 +28,7 @@ bool NeedsAutoPaymentReceipt(const Qmdataspace::TSaleDocument& document);
 // document's total without payments; KP (11) when money comes in, KW (12) when it goes out. The
 // amount is without its sign; 0 means no slip.
 struct TAutoSlip {
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   Currency Amount;
 };
 TAutoSlip AutoPaymentReceiptOf(const Qmdataspace::TSaleDocument& document);

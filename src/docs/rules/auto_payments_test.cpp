@@ -98,7 +98,7 @@ TEST_F(SaveHooks, CashSlipKindAndAmountFollowTheDirectionOfTheMoney) {
   struct Case {
     int64_t total;
     std::vector<int64_t> payments;
-    uint32_t kind; // 0: no slip
+    TDocumentKind kind; // dkNone: no slip
     int64_t amount;
   };
   const Case cases[] = {
@@ -106,8 +106,8 @@ TEST_F(SaveHooks, CashSlipKindAndAmountFollowTheDirectionOfTheMoney) {
       {-5000, {}, dkCashOutSlip, 5000}, // a refund without payments pays out
       {-5000, {-2000, -3000}, dkCashOutSlip, 5000},
       {10000, {3000}, dkCashInSlip, 3000}, // the payments' sum, not the total
-      {0, {}, 0, 0},
-      {10000, {2000, -2000}, 0, 0}, // payments summing to 0
+      {0, {}, dkNone, 0},
+      {10000, {2000, -2000}, dkNone, 0}, // payments summing to 0
   };
   Settings().SetSeqNoMode(2);
   Settings().SetPaymentReceiptAutoCreate(true);
@@ -119,7 +119,7 @@ TEST_F(SaveHooks, CashSlipKindAndAmountFollowTheDirectionOfTheMoney) {
     sale.Gross = Zl(c.total);
     for (int64_t p : c.payments) sale.AddPayment(p);
     const bool made = AutoCreatePaymentReceipt(sale);
-    EXPECT_EQ(made, c.kind != 0) << c.total;
+    EXPECT_EQ(made, c.kind != dkNone) << c.total;
     if (!made) {
       EXPECT_TRUE(client.Sent.empty());
       continue;

@@ -35,10 +35,12 @@ namespace tvx::rules {
 
 namespace {
 
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
-bool IsOneOf(uint32_t kind, std::initializer_list<uint32_t> kinds) {
-  for (uint32_t k : kinds)
+bool IsOneOf(TDocumentKind kind, std::initializer_list<TDocumentKind> kinds) {
+  for (TDocumentKind k : kinds)
     if (k == kind) return true;
   return false;
 }
@@ -64,7 +66,7 @@ void ApplySpecialRate(TProduct& part, const TBasicDocument& document) {
   const auto* invoice = dynamic_cast<const TBasicInvoice*>(&document);
   if (!invoice || !invoice->InvoiceData()) return;
   const TBasicInvoiceData& data = *invoice->InvoiceData();
-  if (data.Exempted.Value() && IsVatInvoiceKind(DocumentKindOf(KindOf(document)))) {
+  if (data.Exempted.Value() && IsVatInvoiceKind(KindOf(document))) {
     part.TaxRate.SetValue(-1.0);
   } else if (data.ReverseCharge.Value()) {
     part.TaxRate.SetValue(-3.0);
@@ -101,7 +103,7 @@ void InitSimpleLine(TStockManagingRecordBase& line, const TProduct* product) {
   part->RecalcPrices();
 }
 
-void ApplyCurrency(TBasicDocumentData& data, uint32_t kind, const TMySettings& s) {
+void ApplyCurrency(TBasicDocumentData& data, TDocumentKind kind, const TMySettings& s) {
   if (kind == dkRRInvoice || kind == dkCrtNote) {
     data.BaseCurrency.SetValue(1);
     return;
@@ -125,7 +127,7 @@ void ApplySaleDefaults(TSaleDocument& sale, const TMySettings& s, TDateTime toda
   if (TSaleDocumentData* data = sale.SaleData()) data->DelayedOwnershipTransfer.SetValue(s.DelayedOwnership());
 }
 
-void ApplyClassDefaults(TBasicInvoice& invoice, uint32_t kind, const TMySettings& s) {
+void ApplyClassDefaults(TBasicInvoice& invoice, TDocumentKind kind, const TMySettings& s) {
   if (auto* regular = dynamic_cast<TRegularInvoice*>(&invoice)) {
     if (kind != dkInternalInvoice && regular->SaleData())
       regular->SaleData()->ContinuousSale.SetValue(s.ContinuousSale());
@@ -269,7 +271,7 @@ void ApplyInvoiceDefaults(TBasicInvoice& invoice, TDateTime today) {
   TBasicInvoiceData* part = invoice.InvoiceData();
   if (!data || !part) return;
   const TMySettings& s = Settings();
-  const uint32_t kind = data->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(data->DocumentType.Value());
   data->Language.SetValue(kind == dkRRInvoice || kind == dkDailyReport ? 0u : static_cast<uint32_t>(s.DocsLanguage()));
   data->DateOfIssue.SetValue(today);
   part->VatDate.SetValue(today);
@@ -280,7 +282,7 @@ void ApplyInvoiceDefaults(TBasicInvoice& invoice, TDateTime today) {
   FillIssuers(invoice);
   ApplyCurrency(*data, kind, s);
   data->PrintedBy.SetValue(kind == dkRRInvoice ? static_cast<uint32_t>(s.RRInvPrintedBy()) : 0u);
-  part->StorePaymentInformation.SetValue(DocumentKindHasPayments(DocumentKindOf(kind)) && !data->Duplicate.Value() &&
+  part->StorePaymentInformation.SetValue(DocumentKindHasPayments(kind) && !data->Duplicate.Value() &&
                                          s.StorePaymentInformation());
   part->CalcMode.SetValue(static_cast<uint32_t>(s.InvoiceMode()));
   if (!IsOneOf(kind, {dkRRInvoice, dkCrtNote, dkReceipt, dkInternalInvoice, dkMarginInvoice, dkDailyReport}))
@@ -293,7 +295,7 @@ void InitInvoiceLine(TStockManagingRecordBase& line, const TProduct* product, co
   line.SetQuantity(1.0);
   TProduct* part = line.Product();
   if (!part) return;
-  const uint32_t kind = KindOf(document);
+  const TDocumentKind kind = KindOf(document);
   FillLineProduct(*part, product, kind == dkRRInvoice ? Settings().TaxRateRR() : Settings().TaxRate());
   ApplySpecialRate(*part, document);
   ApplyCalcBasis(*part, LineCalcMode(document));
@@ -321,12 +323,12 @@ void InitReceiptLine(TStockManagingRecordBase& line, const TProduct* product) { 
 
 void InitMarginLine(TStockManagingRecordBase& line, const TProduct* product) { InitSimpleLine(line, product); }
 
-bool InitCycleTemplate(TInvoiceCycle& cycle, uint32_t kind, TDateTime today) {
-  cycle.DocumentType.SetValue(kind);
+bool InitCycleTemplate(TInvoiceCycle& cycle, TDocumentKind kind, TDateTime today) {
+  cycle.DocumentType.SetValue(ToNumber(kind));
   TBasicInvoice* document = cycle.TemplateDocument();
   if (!document || !document->Data()) return false;
   const TMySettings& s = Settings();
-  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->DocumentType.SetValue(ToNumber(kind));
   ApplyInvoiceDefaults(*document, today);
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) ApplySaleDefaults(*sale, s, today);
   if (document->InvoiceData())
@@ -454,7 +456,7 @@ bool InitFiscalReceipt(TFiscalReceipt& receipt, const TBasicDocument* source, co
 
 void AddInvoiceLines(TBasicInvoice& invoice, const TProductList* products) {
   TBasicObjectList* lines = invoice.Lines();
-  const uint32_t kind = KindOf(invoice);
+  const TDocumentKind kind = KindOf(invoice);
   if (!lines) return;
   if (auto* margin = dynamic_cast<TMarginInvoice*>(&invoice); margin && margin->MarginData())
     margin->MarginData()->Procedure.SetValue(static_cast<uint32_t>(Settings().MarginProcedure()));

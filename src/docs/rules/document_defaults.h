@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,7 +59,7 @@ void InitMarginLine(Qmdataspace::TStockManagingRecordBase& line, const Qmdataspa
 // --- recurring invoices
 // The definition's kind := kind and its template of that kind filled with the defaults and one
 // line; false when the definition has no template for the kind.
-bool InitCycleTemplate(Qmdataspace::TInvoiceCycle& cycle, uint32_t kind, TDateTime today);
+bool InitCycleTemplate(Qmdataspace::TInvoiceCycle& cycle, Qmdataspace::TDocumentKind kind, TDateTime today);
 
 // --- reminders, interest notes, accounting notes
 // Issuers, defaults of the settings and the texts of the print template; a customer becomes the

@@ -43,7 +43,7 @@ protected:
 TEST_F(DocumentDefaults, LineRatesFollowExemptionThenReverseChargeThenTerritoriality) {
   struct TCase {
     const char* Name;
-    uint32_t Kind;
+    TDocumentKind Kind;
     bool Exempted, ReverseCharge;
     uint32_t Territoriality;
     double Rate;
@@ -58,7 +58,7 @@ TEST_F(DocumentDefaults, LineRatesFollowExemptionThenReverseChargeThenTerritoria
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TRegularInvoice invoice;
-    invoice.Data()->DocumentType.SetValue(c.Kind);
+    invoice.Data()->DocumentType.SetValue(ToNumber(c.Kind));
     invoice.InvoiceData()->Exempted.SetValue(c.Exempted);
     invoice.InvoiceData()->ReverseCharge.SetValue(c.ReverseCharge);
     invoice.InvoiceData()->Territoriality.SetValue(c.Territoriality);
@@ -74,11 +74,11 @@ TEST_F(DocumentDefaults, CycleTemplateOfTheKindGetsTheDefaultsAndOneLine) {
   Settings().SetContinuousSale(true);
   Settings().SetPlaceOfIssue("Kraków");
   struct TCase {
-    uint32_t Kind;
+    TDocumentKind Kind;
     bool Made;
   };
   for (const TCase c :
-       {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true}, TCase{0, false}}) {
+       {TCase{dkVatInvoice, true}, TCase{dkReceipt, true}, TCase{dkMarginInvoice, true}, TCase{dkNone, false}}) {
     SCOPED_TRACE(c.Kind);
     TInvoiceCycle cycle;
     EXPECT_EQ(InitCycleTemplate(cycle, c.Kind, EncodeDate(2024, 3, 15)), c.Made);

@@ -57,7 +57,7 @@ void FillPaymentDocumentDefaults(TPaymentDocument& document, const TCustomer* cu
   TBasicDocumentData* data = document.Data();
   TPaymentDocumentData* payment = document.PaymentData();
   if (!data || !payment) return;
-  const uint32_t kind = data->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(data->DocumentType.Value());
   if (auto* form = dynamic_cast<TRemittanceForm*>(&document))
     FillFormDefaults(*form, customer);
   else

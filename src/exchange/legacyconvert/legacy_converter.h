@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/exceptions.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -98,7 +99,7 @@ public:
   // mapping of the old record's base class first.
   virtual void MapEntity(Qmdataspace::TCustomer& party, const TLegacy_Entity& old);
   virtual void MapProduct(Qmdataspace::TProduct& product, const TLegacy_Product& old);
-  virtual uint32_t MapDocumentType(uint8_t oldType) const;
+  virtual Qmdataspace::TDocumentKind MapDocumentType(uint8_t oldType) const;
   virtual uint32_t MapPrintedBy(uint8_t oldPrintedBy) const;
   virtual void MapBasicDocument(Qmdataspace::TBasicDocument& document, const TLegacy_BasicDocument& old);
   virtual void MapBasicInvoice(Qmdataspace::TBasicInvoice& document, const TLegacy_BasicInvoice& old);

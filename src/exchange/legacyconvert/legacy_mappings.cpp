@@ -99,12 +99,12 @@ uint32_t CustomerCategory(TLegacy_EntityType category) {
 }
 
 // 1808: 1 for the kinds that keep each amount as given, 2 (from net) for every other.
-uint32_t RecalcModeOf(uint32_t kind) {
+uint32_t RecalcModeOf(TDocumentKind kind) {
   switch (kind) {
-  case 4:
-  case 5:
-  case 7:
-  case 9: return rmEachAmount;
+  case dkCrtNote:
+  case dkCrtInvoice:
+  case dkReceipt:
+  case dkMarginInvoice: return rmEachAmount;
   default: return rmFromNet;
   }
 }
@@ -152,10 +152,10 @@ void TLegacyConverter::MapProduct(TProduct& product, const TLegacy_Product& old)
   SetNumber(product, PRODUCT_CALC_BY, old.FCalcBy);
 }
 
-uint32_t TLegacyConverter::MapDocumentType(uint8_t oldType) const {
-  if (oldType == dtCrtInvoice) return 5;
-  if (oldType == dtCrtNote) return 4;
-  return oldType >= 1 && oldType <= 13 ? oldType : 0;
+TDocumentKind TLegacyConverter::MapDocumentType(uint8_t oldType) const {
+  if (oldType == dtCrtInvoice) return dkCrtInvoice;
+  if (oldType == dtCrtNote) return dkCrtNote;
+  return oldType >= 1 && oldType <= 13 ? DocumentKindOf(oldType) : dkNone;
 }
 
 uint32_t TLegacyConverter::MapPrintedBy(uint8_t oldPrintedBy) const { return oldPrintedBy == 1 ? 1 : 0; }
@@ -167,8 +167,8 @@ void TLegacyConverter::MapProductQuantity(TProductQuantity& quantity, const TLeg
 
 void TLegacyConverter::MapBasicDocument(TBasicDocument& document, const TLegacy_BasicDocument& old) {
   TBasicDocumentData& data = Required(document.Data(), "document part");
-  const uint32_t kind = MapDocumentType(old.FDocumentType);
-  SetNumber(data, BASICDOCUMENTDATA_DOCUMENT_TYPE, kind);
+  const TDocumentKind kind = MapDocumentType(old.FDocumentType);
+  SetNumber(data, BASICDOCUMENTDATA_DOCUMENT_TYPE, ToNumber(kind));
   SetText(data, BASICDOCUMENTDATA_SERIAL_NO, old.FSerialNo);
   SetDate(data, BASICDOCUMENTDATA_DATE_OF_ISSUE, old.FDateOfIssue);
   SetText(data, BASICDOCUMENTDATA_PLACE_OF_ISSUE, old.FPlaceOfIssue);
@@ -184,7 +184,7 @@ void TLegacyConverter::MapBasicDocument(TBasicDocument& document, const TLegacy_
   SetReal(data, BASICDOCUMENTDATA_EXCHANGE_RATE, static_cast<double>(old.FExchangeRate.Raw()) * 0.0001);
   SetInteger(data, BASICDOCUMENTDATA_DENOMINATOR, old.FExchangeDenominator);
   // The kind the document took, which its class may have kept from the one asked for.
-  SetNumber(data, BASICDOCUMENTDATA_RECALC_MODE, RecalcModeOf(data.DocumentType.Value()));
+  SetNumber(data, BASICDOCUMENTDATA_RECALC_MODE, RecalcModeOf(DocumentKindOf(data.DocumentType.Value())));
   SetFlag(data, BASICDOCUMENTDATA_UNDEFINED_RECIPIENT, old.FUndefinedRecipient);
   SetNumber(data, BASICDOCUMENTDATA_LANGUAGE, static_cast<uint32_t>(old.FLanguage));
 }
@@ -301,7 +301,7 @@ void TLegacyConverter::MapCrtDocument(TCrtDocument& document, const TLegacy_CrtD
   TCustomer* purchaser = note ? data.Purchaser() : document.Purchaser();
   MapEntity(Required(seller, "corrected document's seller"), old.FCISeller);
   MapEntity(Required(purchaser, "corrected document's purchaser"), old.FCIPurchaser);
-  SetNumber(data, CRTDOCUMENTDATA_CI_TYPE, MapDocumentType(old.FCIType));
+  SetNumber(data, CRTDOCUMENTDATA_CI_TYPE, ToNumber(MapDocumentType(old.FCIType)));
 }
 
 void TLegacyConverter::MapCrtNote(TCrtNote& document, const TLegacy_CrtNote& old) {

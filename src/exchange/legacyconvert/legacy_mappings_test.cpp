@@ -185,7 +185,7 @@ TEST_F(LegacyMappings, ProductEveryField) {
 TEST_F(LegacyMappings, DocumentKindsAndPrintedBy) {
   const std::pair<int, uint32_t> kinds[] = {{0, 0}, {1, 1},   {2, 2},   {3, 3},   {4, 5},  {5, 4},  {6, 6},
                                             {7, 7}, {10, 10}, {12, 12}, {13, 13}, {14, 0}, {255, 0}};
-  for (auto [old, kind] : kinds) EXPECT_EQ(Converter.MapDocumentType(static_cast<uint8_t>(old)), kind) << old;
+  for (auto [old, kind] : kinds) EXPECT_EQ(ToNumber(Converter.MapDocumentType(static_cast<uint8_t>(old))), kind) << old;
   EXPECT_EQ(Converter.MapPrintedBy(1), 1u);
   EXPECT_EQ(Converter.MapPrintedBy(0), 0u);
   EXPECT_EQ(Converter.MapPrintedBy(7), 0u);

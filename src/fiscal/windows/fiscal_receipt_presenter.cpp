@@ -94,7 +94,7 @@ bool PrepareGoodsDispatchedNote(TFiscalReceipt& receipt, TGoodsDispatchedNote& n
 void LinkGoodsDispatchedNote(TFiscalReceipt& receipt, const TGoodsDispatchedNote& note) {
   TBasicInvoiceData* part = receipt.InvoiceData();
   if (!part || note.Id() == 0) return;
-  const uint32_t kind = part->SourceKind.Value();
+  const TDocumentKind kind = DocumentKindOf(part->SourceKind.Value());
   const uint32_t id = part->SourceId.Value();
   part->SourceKind.SetValue(ToNumber(dkGoodsDispatchedNote));
   part->SourceId.SetValue(note.Id());
@@ -105,7 +105,7 @@ void LinkGoodsDispatchedNote(TFiscalReceipt& receipt, const TGoodsDispatchedNote
   try {
     UpdateObject(*part);
   } catch (...) {
-    part->SourceKind.SetValue(kind);
+    part->SourceKind.SetValue(ToNumber(kind));
     part->SourceId.SetValue(id);
     throw;
   }

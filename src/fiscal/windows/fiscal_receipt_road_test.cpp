@@ -300,7 +300,7 @@ TEST_F(FiscalReceiptRoad, TheGridsNoteCommandOpensTheNoteWindowOnceItExists) {
   Open(*Receipt);
   EXPECT_FALSE(Window->ProductsGridFrame->BGDN->isEnabled()) << "no window for goods dispatched notes";
 
-  Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote; };
+  Program.OnHasDocumentWindow = [](TDocumentKind kind) { return kind == dkGoodsDispatchedNote; };
   Window->UpdateInterface();
   EXPECT_TRUE(Window->ProductsGridFrame->BGDN->isEnabled());
   int shown = 0;
@@ -308,7 +308,7 @@ TEST_F(FiscalReceiptRoad, TheGridsNoteCommandOpensTheNoteWindowOnceItExists) {
     ++shown;
     EXPECT_EQ(parent, Window.get());
     auto& note = static_cast<TGoodsDispatchedNote&>(document);
-    EXPECT_EQ(note.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+    EXPECT_EQ(DocumentKindOf(note.Data()->DocumentType.Value()), dkGoodsDispatchedNote);
     EXPECT_TRUE(note.Data()->UndefinedRecipient.Value());
     EXPECT_EQ(note.Records()->CountNotDeleted(), 1u) << "the stock-managed line alone";
     return StoreNote(note);
@@ -439,7 +439,7 @@ TEST_F(FiscalReceiptsList, DrawsAnInvoiceOnceFromAPrintedReceipt) {
   int shown = 0;
   Program.OnShowDocumentWindow = [&](TBasicDocument& document, QWidget*) -> uint32_t {
     ++shown;
-    EXPECT_EQ(document.Data()->DocumentType.Value(), dkVatInvoice);
+    EXPECT_EQ(DocumentKindOf(document.Data()->DocumentType.Value()), dkVatInvoice);
     document.Data()->SerialNo.SetValue("FV 9/2024");
     return InsertObject(document);
   };
@@ -475,26 +475,28 @@ TEST_F(FiscalReceiptsList, DrawsAGoodsDispatchedNoteOnceFromAReceipt) {
   Select(receiptId);
   EXPECT_FALSE(List->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
 
-  Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote || kind == dkFiscalReceipt; };
+  Program.OnHasDocumentWindow = [](TDocumentKind kind) {
+    return kind == dkGoodsDispatchedNote || kind == dkFiscalReceipt;
+  };
   List->UpdateActions();
   EXPECT_TRUE(List->ADrawGDN->isEnabled());
   int saves = 0;
   Program.OnSaveDataFile = [&](bool) { return ++saves > 0; };
 
   // The window cancelled, then the note made a correction there: nothing is linked, nothing written.
-  uint32_t madeKind = dkGoodsDispatchedNote;
+  TDocumentKind madeKind = dkGoodsDispatchedNote;
   Program.OnShowDocumentWindow = [&](TBasicDocument& document, QWidget* parent) -> uint32_t {
     EXPECT_EQ(parent, List.get());
     auto& note = static_cast<TGoodsDispatchedNote&>(document);
-    EXPECT_EQ(note.Data()->DocumentType.Value(), dkGoodsDispatchedNote);
+    EXPECT_EQ(DocumentKindOf(note.Data()->DocumentType.Value()), dkGoodsDispatchedNote);
     EXPECT_TRUE(note.Data()->UndefinedRecipient.Value());
     EXPECT_EQ(note.Records()->CountNotDeleted(), 1u) << "the bread alone is in stock";
     EXPECT_EQ(note.Records()->StockRecordAt(0)->Quantity(), 3);
-    if (madeKind == 0) return 0;
-    note.Data()->DocumentType.SetValue(madeKind);
+    if (madeKind == dkNone) return 0;
+    note.Data()->DocumentType.SetValue(ToNumber(madeKind));
     return StoreNote(note);
   };
-  for (const uint32_t kind : {0u, static_cast<uint32_t>(dkGoodsDispatchedNoteCorrection)}) {
+  for (const TDocumentKind kind : {dkNone, dkGoodsDispatchedNoteCorrection}) {
     madeKind = kind;
     List->ADrawGDN->trigger();
     EXPECT_EQ(StoredNoteLink(receiptId).second, 0u) << kind;

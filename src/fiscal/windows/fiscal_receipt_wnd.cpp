@@ -307,7 +307,7 @@ void TFiscalReceiptWnd::BFiscalDeviceClick() {
   select.Execute();
 }
 
-void TFiscalReceiptWnd::DrawInvoice(uint32_t kind) {
+void TFiscalReceiptWnd::DrawInvoice(TDocumentKind kind) {
   TFiscalReceiptData* data = FReceipt ? FReceipt->ReceiptData() : nullptr;
   if (!data) return;
   if (!data->Printed.Value()) {
@@ -316,7 +316,7 @@ void TFiscalReceiptWnd::DrawInvoice(uint32_t kind) {
   }
   TRegularInvoice invoice;
   invoice.FillInvoiceFromFiscalReceipt(*FReceipt);
-  invoice.Data()->DocumentType.SetValue(kind);
+  invoice.Data()->DocumentType.SetValue(ToNumber(kind));
   if (invoice.InvoiceData())
     invoice.InvoiceData()->StorePaymentInformation.SetValue(Settings().StorePaymentInformation());
   const uint32_t id = AppServices().ShowDocumentWindow(invoice, this);

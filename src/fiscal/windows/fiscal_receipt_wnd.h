@@ -5,6 +5,7 @@
 
 #include "docs/invoices/base/document_form_wnd.h"
 #include "fiscal/windows/fiscal_receipt_presenter.h"
+#include "objects/document_kind.h"
 
 #include <string>
 
@@ -34,7 +35,7 @@ public:
   void OnShellLoaded() override;
   // An invoice of the kind (1 VAT, 2 VAT MP, 6 pro forma) drawn from the printed receipt and
   // linked to it.
-  void DrawInvoice(uint32_t kind);
+  void DrawInvoice(Qmdataspace::TDocumentKind kind);
 
   void BPrintClick();
   void BInvoiceClick();

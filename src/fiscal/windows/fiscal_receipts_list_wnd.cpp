@@ -302,7 +302,7 @@ void TFiscalReceiptsListWnd::BMenuClick() {
   PopupAtControl(BMenu, PopupMenu);
 }
 
-void TFiscalReceiptsListWnd::DrawInvoiceFromReceipt(uint32_t kind) {
+void TFiscalReceiptsListWnd::DrawInvoiceFromReceipt(TDocumentKind kind) {
   TSelectResultFrame& frame = *SelectResultFrame;
   if (frame.GetSelectedCount() != 1) return;
   if (Query->FResult.IndexOfColumn(frcInvoice) < 0 || Query->FResult.IndexOfColumn(frcPrinted) < 0) return;
@@ -322,7 +322,7 @@ void TFiscalReceiptsListWnd::DrawInvoiceFromReceipt(uint32_t kind) {
   const TUnlock unlock(receipt);
   TRegularInvoice invoice;
   invoice.FillInvoiceFromFiscalReceipt(receipt);
-  invoice.Data()->DocumentType.SetValue(kind);
+  invoice.Data()->DocumentType.SetValue(ToNumber(kind));
   if (invoice.InvoiceData())
     invoice.InvoiceData()->StorePaymentInformation.SetValue(Settings().StorePaymentInformation());
   const uint32_t id = tvx::kit::AppServices().ShowDocumentWindow(invoice, this);

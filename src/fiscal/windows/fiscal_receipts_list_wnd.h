@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,7 +58,7 @@ public:
   void SetQueryDates();
   void UpdateListCaption();
   // An invoice of the kind (1, 2 or 6) drawn from the selected receipt and linked to it.
-  void DrawInvoiceFromReceipt(uint32_t kind);
+  void DrawInvoiceFromReceipt(Qmdataspace::TDocumentKind kind);
   // A goods dispatched note drawn from the selected receipt in its window and, when stored as a
   // dispatched note, linked to the receipt.
   void ADrawGDNExecute();

@@ -214,8 +214,9 @@ void TCurrencySelectionFrame::ShowRate(const TCurrencySelection& s) {
   FRateDate = s.RateDate;
 }
 
-uint32_t TCurrencySelectionFrame::DocumentKind() const {
-  return FDocument && FDocument->Data() ? FDocument->Data()->DocumentType.Value() : 0;
+Qmdataspace::TDocumentKind TCurrencySelectionFrame::DocumentKind() const {
+  return FDocument && FDocument->Data() ? Qmdataspace::DocumentKindOf(FDocument->Data()->DocumentType.Value())
+                                        : Qmdataspace::dkNone;
 }
 
 void TCurrencySelectionFrame::FireChange() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "objects/document_kind.h"
 
 #include <QFrame>
 
@@ -97,7 +98,7 @@ private:
   tvx::currencies::TCurrencySelection Selection() const;
   // The rate fields and the rate date from the selection, without change events.
   void ShowRate(const tvx::currencies::TCurrencySelection& selection);
-  uint32_t DocumentKind() const;
+  Qmdataspace::TDocumentKind DocumentKind() const;
   void SBRevertCurrenciesClick();
   void SBDictionaryExchangeRateClick();
   void SBSearchExchangeRateClick();

@@ -14,8 +14,10 @@ using Qmdataspace::kHomeCurrencyId;
 namespace {
 
 // Correcting notes keep the corrected document's currency; daily reports have no second one.
-bool KindFixesCurrency(uint32_t kind) { return kind == Qmdataspace::dkCrtNote; }
-bool KindAllowsRecalc(uint32_t kind) { return kind != Qmdataspace::dkCrtNote && kind != Qmdataspace::dkDailyReport; }
+bool KindFixesCurrency(Qmdataspace::TDocumentKind kind) { return kind == Qmdataspace::dkCrtNote; }
+bool KindAllowsRecalc(Qmdataspace::TDocumentKind kind) {
+  return kind != Qmdataspace::dkCrtNote && kind != Qmdataspace::dkDailyReport;
+}
 
 } // namespace
 
@@ -38,7 +40,7 @@ const Qmdataspace::TCurrency* ForeignCurrency(const TCurrencySelection& s) {
   return Qmdataspace::FindCurrency(id);
 }
 
-TSelectionControls SelectionControls(const TCurrencySelection& s, uint32_t kind) {
+TSelectionControls SelectionControls(const TCurrencySelection& s, Qmdataspace::TDocumentKind kind) {
   const bool recalcAllowed = KindAllowsRecalc(kind);
   const bool pair = IsPlnPair(s.BaseCurrency, s.RecalcCurrency);
   return {
@@ -71,7 +73,8 @@ TCurrencySelection LoadSelection(const Qmdataspace::TBasicDocumentData& data) {
   return s;
 }
 
-std::string ValidateSelection(const TCurrencySelection& s, uint32_t kind, tvx::kit::IPrompter& prompter) {
+std::string ValidateSelection(const TCurrencySelection& s, Qmdataspace::TDocumentKind kind,
+                              tvx::kit::IPrompter& prompter) {
   if (!SelectionControls(s, kind).RateFields) return {};
   if (!IsUsableRate(StrToExchangeRate(s.RateText))) {
     prompter.Error(kCurrencySelectionSection, "ErrorInvalidRate");

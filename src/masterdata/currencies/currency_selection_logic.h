@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,7 +49,7 @@ struct TSelectionControls {
   bool Revert;         // SBRevertCurrencies
   bool RateFields;     // the rate, the denominator and their buttons (shown)
 };
-TSelectionControls SelectionControls(const TCurrencySelection& selection, uint32_t documentKind);
+TSelectionControls SelectionControls(const TCurrencySelection& selection, Qmdataspace::TDocumentKind documentKind);
 
 // The foreign currency's stored rate, denominator and rate date copied into the selection;
 // false (nothing changed) when the pair has no foreign currency or is not a home-currency pair.
@@ -57,7 +58,7 @@ bool CopyStoredRate(TCurrencySelection& selection);
 TCurrencySelection LoadSelection(const Qmdataspace::TBasicDocumentData& data);
 // While the rate fields are in use the rate must be above 0 and the denominator at least 1;
 // otherwise an error, and the control to focus ("EExchangeRate", "EDenominator"). Empty: passed.
-std::string ValidateSelection(const TCurrencySelection& selection, uint32_t documentKind,
+std::string ValidateSelection(const TCurrencySelection& selection, Qmdataspace::TDocumentKind documentKind,
                               tvx::kit::IPrompter& prompter);
 // Into the document: a recalculation from the home currency into itself is unticked first (also
 // in the selection); a rate not above 0 or a denominator below 1 is not written, the document

@@ -64,7 +64,7 @@ TEST_F(CurrencySelection, PredicatesAndEnablingByPairBoxAndKind) {
     EXPECT_EQ(IsPlnPair(c.base, c.recalc), c.plnPair) << what;
     EXPECT_EQ(IsRecalcToPln(s), c.toPln) << what;
     EXPECT_EQ(IsForeignPair(s), c.foreignPair) << what;
-    const TSelectionControls got = SelectionControls(s, c.kind);
+    const TSelectionControls got = SelectionControls(s, Qmdataspace::DocumentKindOf(c.kind));
     EXPECT_EQ(got.BaseCurrency, c.controls.BaseCurrency) << what;
     EXPECT_EQ(got.Recalc, c.controls.Recalc) << what;
     EXPECT_EQ(got.RecalcCurrency, c.controls.RecalcCurrency) << what;
@@ -137,15 +137,15 @@ TEST_F(CurrencySelection, ValidateChecksTheRateFieldsOnlyWhileInUse) {
   TCurrencySelection s = Pair(PLN, EUR, true);
   s.RateText = "0";
   Prompter.Expect(TPromptKind::Error, kCurrencySelectionSection, "ErrorInvalidRate");
-  EXPECT_EQ(ValidateSelection(s, 1, Prompter), "EExchangeRate");
+  EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "EExchangeRate");
   s.RateText = "4,2";
   s.DenominatorText = "0";
   Prompter.Expect(TPromptKind::Error, kCurrencySelectionSection, "ErrorInvalidDenominator");
-  EXPECT_EQ(ValidateSelection(s, 1, Prompter), "EDenominator");
+  EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "EDenominator");
   s.RecalcChecked = false;
-  EXPECT_EQ(ValidateSelection(s, 1, Prompter), "") << "the fields are hidden";
+  EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkVatInvoice, Prompter), "") << "the fields are hidden";
   s.RecalcChecked = true;
-  EXPECT_EQ(ValidateSelection(s, 10, Prompter), "") << "a daily report has no second currency";
+  EXPECT_EQ(ValidateSelection(s, Qmdataspace::dkDailyReport, Prompter), "") << "a daily report has no second currency";
 }
 
 TEST_F(CurrencySelection, PickerRangesCarryIdsAndSortInThePolishOrder) {

@@ -14,27 +14,28 @@ namespace {
 
 using enum TNewDocumentOperation;
 using enum TDocumentFamily;
+using enum Qmdataspace::TDocumentKind;
 
 constexpr TNewDocumentAction kNewDocumentActions[] = {
-    {"ANewVAT", "Faktura VAT...", 1, ndoInvoice, dfInvoices},
-    {"ANewVATMP", "Faktura VAT MP...", 2, ndoInvoice, dfInvoices},
-    {"ANewVATRR", "Faktura VAT RR...", 3, ndoInvoice, dfInvoices},
-    {"ANewCrt", "Faktura korygująca...", 5, ndoInvoice, dfInvoices},
-    {"ANewProForma", "Faktura pro forma...", 6, ndoInvoice, dfInvoices},
-    {"ANewReceipt", "Rachunek...", 7, ndoInvoice, dfInvoices},
-    {"ANewInternal", "Faktura wewnętrzna...", 8, ndoInvoice, dfInvoices},
-    {"ANewMargin", "Faktura VAT marża...", 9, ndoInvoice, dfInvoices},
-    {"ANewKP", "KP - dowód wpłaty...", 11, ndoPaymentDocument, dfPaymentDocuments},
-    {"ANewKW", "KW - dowód wypłaty...", 12, ndoPaymentDocument, dfPaymentDocuments},
-    {"ANewRemittance", "Polecenie przelewu...", 13, ndoPaymentDocument, dfPaymentDocuments},
-    {"ANewReminder", "Przypomnienie o zapłacie...", 14, ndoReminder, dfReminders},
-    {"ANewDemand", "Wezwanie do zapłaty...", 15, ndoReminder, dfReminders},
-    {"ANewInterestNote", "Nota odsetkowa...", 16, ndoInterestNote, dfInterestNotes},
-    {"ANewAccountingNote", "Nota księgowa...", 17, ndoAccountingNote, dfAccountingNotes},
-    {"ANewGDN", "WZ...", 18, ndoGoodsDispatchedNote, dfInventoryDocuments},
-    {"ANewGDNCrt", "Korekta WZ...", 19, ndoGoodsDispatchedNote, dfInventoryDocuments},
-    {"ANewGRN", "PZ...", 20, ndoGoodsReceivedNote, dfInventoryDocuments},
-    {"ANewGRNCrt", "Korekta PZ...", 21, ndoGoodsReceivedNote, dfInventoryDocuments},
+    {"ANewVAT", "Faktura VAT...", dkVatInvoice, ndoInvoice, dfInvoices},
+    {"ANewVATMP", "Faktura VAT MP...", dkVatInvoiceMP, ndoInvoice, dfInvoices},
+    {"ANewVATRR", "Faktura VAT RR...", dkRRInvoice, ndoInvoice, dfInvoices},
+    {"ANewCrt", "Faktura korygująca...", dkCrtInvoice, ndoInvoice, dfInvoices},
+    {"ANewProForma", "Faktura pro forma...", dkProFormaInvoice, ndoInvoice, dfInvoices},
+    {"ANewReceipt", "Rachunek...", dkReceipt, ndoInvoice, dfInvoices},
+    {"ANewInternal", "Faktura wewnętrzna...", dkInternalInvoice, ndoInvoice, dfInvoices},
+    {"ANewMargin", "Faktura VAT marża...", dkMarginInvoice, ndoInvoice, dfInvoices},
+    {"ANewKP", "KP - dowód wpłaty...", dkCashInSlip, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewKW", "KW - dowód wypłaty...", dkCashOutSlip, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewRemittance", "Polecenie przelewu...", dkRemittanceForm, ndoPaymentDocument, dfPaymentDocuments},
+    {"ANewReminder", "Przypomnienie o zapłacie...", dkPaymentReminder, ndoReminder, dfReminders},
+    {"ANewDemand", "Wezwanie do zapłaty...", dkPaymentDemand, ndoReminder, dfReminders},
+    {"ANewInterestNote", "Nota odsetkowa...", dkInterestNote, ndoInterestNote, dfInterestNotes},
+    {"ANewAccountingNote", "Nota księgowa...", dkAccountingNote, ndoAccountingNote, dfAccountingNotes},
+    {"ANewGDN", "WZ...", dkGoodsDispatchedNote, ndoGoodsDispatchedNote, dfInventoryDocuments},
+    {"ANewGDNCrt", "Korekta WZ...", dkGoodsDispatchedNoteCorrection, ndoGoodsDispatchedNote, dfInventoryDocuments},
+    {"ANewGRN", "PZ...", dkGoodsReceivedNote, ndoGoodsReceivedNote, dfInventoryDocuments},
+    {"ANewGRNCrt", "Korekta PZ...", dkGoodsReceivedNoteCorrection, ndoGoodsReceivedNote, dfInventoryDocuments},
 };
 
 } // namespace
@@ -76,7 +77,7 @@ TListReload IssueNewDocument(const TNewDocumentAction& action, uint32_t customer
   Qmdataspace::TCustomer customer;
   customer.SetId(customerId);
   LoadObject(customer, /*mode=*/0);
-  uint32_t kind = action.Kind;
+  Qmdataspace::TDocumentKind kind = action.Kind;
   tvx::kit::TNewDocumentParts parts;
   parts.Customer = &customer;
   const TListReload reload = ReloadAfterNewDocument(tvx::kit::AppServices().NewDocument(kind, parts, parent), xdiMode);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "masterdata/customers/customer_documents.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <span>
@@ -40,7 +41,7 @@ std::string CustomersListCaption(int total, int visible);
 struct TNewDocumentAction {
   const char* Name;
   const char* DesignCaption;
-  uint32_t Kind;
+  Qmdataspace::TDocumentKind Kind;
   TNewDocumentOperation Operation;
   TDocumentFamily Family;
 };

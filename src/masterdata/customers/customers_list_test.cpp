@@ -70,28 +70,28 @@ TEST_F(CustomersList, EachNewDocumentActionCallsItsFactoryOperationWithItsKind) 
   struct Case {
     const char* Action;
     TNewDocumentOperation Operation;
-    uint32_t Kind;
+    Qmdataspace::TDocumentKind Kind;
   };
   const Case cases[] = {
-      {"ANewVAT", ndoInvoice, 1},
-      {"ANewVATMP", ndoInvoice, 2},
-      {"ANewVATRR", ndoInvoice, 3},
-      {"ANewCrt", ndoInvoice, 5},
-      {"ANewProForma", ndoInvoice, 6},
-      {"ANewReceipt", ndoInvoice, 7},
-      {"ANewInternal", ndoInvoice, 8},
-      {"ANewMargin", ndoInvoice, 9},
-      {"ANewKP", ndoPaymentDocument, 11},
-      {"ANewKW", ndoPaymentDocument, 12},
-      {"ANewRemittance", ndoPaymentDocument, 13},
-      {"ANewReminder", ndoReminder, 14},
-      {"ANewDemand", ndoReminder, 15},
-      {"ANewInterestNote", ndoInterestNote, 16},
-      {"ANewAccountingNote", ndoAccountingNote, 17},
-      {"ANewGDN", ndoGoodsDispatchedNote, 18},
-      {"ANewGDNCrt", ndoGoodsDispatchedNote, 19},
-      {"ANewGRN", ndoGoodsReceivedNote, 20},
-      {"ANewGRNCrt", ndoGoodsReceivedNote, 21},
+      {"ANewVAT", ndoInvoice, Qmdataspace::dkVatInvoice},
+      {"ANewVATMP", ndoInvoice, Qmdataspace::dkVatInvoiceMP},
+      {"ANewVATRR", ndoInvoice, Qmdataspace::dkRRInvoice},
+      {"ANewCrt", ndoInvoice, Qmdataspace::dkCrtInvoice},
+      {"ANewProForma", ndoInvoice, Qmdataspace::dkProFormaInvoice},
+      {"ANewReceipt", ndoInvoice, Qmdataspace::dkReceipt},
+      {"ANewInternal", ndoInvoice, Qmdataspace::dkInternalInvoice},
+      {"ANewMargin", ndoInvoice, Qmdataspace::dkMarginInvoice},
+      {"ANewKP", ndoPaymentDocument, Qmdataspace::dkCashInSlip},
+      {"ANewKW", ndoPaymentDocument, Qmdataspace::dkCashOutSlip},
+      {"ANewRemittance", ndoPaymentDocument, Qmdataspace::dkRemittanceForm},
+      {"ANewReminder", ndoReminder, Qmdataspace::dkPaymentReminder},
+      {"ANewDemand", ndoReminder, Qmdataspace::dkPaymentDemand},
+      {"ANewInterestNote", ndoInterestNote, Qmdataspace::dkInterestNote},
+      {"ANewAccountingNote", ndoAccountingNote, Qmdataspace::dkAccountingNote},
+      {"ANewGDN", ndoGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNote},
+      {"ANewGDNCrt", ndoGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection},
+      {"ANewGRN", ndoGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNote},
+      {"ANewGRNCrt", ndoGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection},
   };
   Open(xmModal);
   Select({Beta});

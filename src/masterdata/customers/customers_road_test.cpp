@@ -63,9 +63,13 @@ protected:
 
 TEST_F(CustomersRoad, EachNewDocumentRunsTheWindowOfItsKind) {
   struct Case {
-    uint32_t Kind;
+    Qmdataspace::TDocumentKind Kind;
   };
-  const Case cases[] = {{1}, {9}, {11}, {13}, {15}, {16}, {17}, {19}, {20}};
+  const Case cases[] = {{Qmdataspace::dkVatInvoice},       {Qmdataspace::dkMarginInvoice},
+                        {Qmdataspace::dkCashInSlip},       {Qmdataspace::dkRemittanceForm},
+                        {Qmdataspace::dkPaymentDemand},    {Qmdataspace::dkInterestNote},
+                        {Qmdataspace::dkAccountingNote},   {Qmdataspace::dkGoodsDispatchedNoteCorrection},
+                        {Qmdataspace::dkGoodsReceivedNote}};
   TFetchingServer server;
   Qmdataspace::TCustomer customer;
   customer.Name.SetAsText("Alfa");
@@ -80,7 +84,7 @@ TEST_F(CustomersRoad, EachNewDocumentRunsTheWindowOfItsKind) {
       shown = &w == &window;
       w.SetModalResult(mrCancel);
     });
-    uint32_t kind = c.Kind;
+    Qmdataspace::TDocumentKind kind = c.Kind;
     EXPECT_EQ(Program.NewDocument(kind, parts, nullptr), 0u);
     EXPECT_TRUE(shown);
     Program.RegisterDocumentWindow(c.Kind, nullptr);

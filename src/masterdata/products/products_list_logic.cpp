@@ -62,7 +62,7 @@ constexpr TProductDocumentAction kDocumentActions[] = {
     {"ANewVATRR", "Faktura VAT RR...", dkRRInvoice},
     {"ANewMargin", "Faktura VAT marża...", dkMarginInvoice},
     {"ANewReceipt", "Rachunek...", dkReceipt},
-    {"ANewFiscalReceipt", "Paragon fiskalny...", kFiscalReceiptKind},
+    {"ANewFiscalReceipt", "Paragon fiskalny...", dkFiscalReceipt},
     {"ANewInternal", "Faktura wewnętrzna...", dkInternalInvoice},
     {"ANewProForma", "Faktura pro forma...", dkProFormaInvoice},
     {"ANewGDN", "WZ...", dkGoodsDispatchedNote},
@@ -98,11 +98,11 @@ TProductsQuery ProductsListQuery(int tab) {
   return query;
 }
 
-bool UsesGrossPriceSelect(uint32_t documentKind) {
+bool UsesGrossPriceSelect(TDocumentKind documentKind) {
   return documentKind == dkReceipt || documentKind == dkMarginInvoice;
 }
 
-TProductsQuery ProductsPickQuery(uint32_t documentKind, int32_t range, bool fiscalOnly) {
+TProductsQuery ProductsPickQuery(TDocumentKind documentKind, int32_t range, bool fiscalOnly) {
   TProductsQuery query;
   query.Parameters = {std::to_string(range), fiscalOnly ? "1" : "0"};
   const bool withStock = range != prWithoutStock;
@@ -145,12 +145,11 @@ std::string ProductsListCaption(int total, int visible) {
 
 std::span<const TProductDocumentAction> ProductDocumentActions() { return kDocumentActions; }
 
-bool IsProductDocumentKind(uint32_t kind) {
-  return IsInvoiceKind(DocumentKindOf(kind)) || IsInventoryDocumentKind(DocumentKindOf(kind)) ||
-         kind == kFiscalReceiptKind;
+bool IsProductDocumentKind(TDocumentKind kind) {
+  return IsInvoiceKind(kind) || IsInventoryDocumentKind(kind) || kind == dkFiscalReceipt;
 }
 
-uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& productIds, QWidget* parent) {
+uint32_t NewDocumentFromProducts(TDocumentKind kind, const std::vector<uint32_t>& productIds, QWidget* parent) {
   if (productIds.empty() || !IsProductDocumentKind(kind)) return 0;
   std::vector<std::unique_ptr<Qmdataspace::TProduct>> owned;
   tvx::kit::TProductRefs products;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "masterdata/products/product_card_logic.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <span>
@@ -29,9 +30,9 @@ int32_t RangeOfTab(int tab);
 // The products list (select 17) of the tab.
 TProductsQuery ProductsListQuery(int tab);
 // The receipt (7) and the VAT margin invoice (9) take the gross-price select.
-bool UsesGrossPriceSelect(uint32_t documentKind);
+bool UsesGrossPriceSelect(Qmdataspace::TDocumentKind documentKind);
 // The picker's select 24 or 40 for the document kind, the range and the fiscal-only flag.
-TProductsQuery ProductsPickQuery(uint32_t documentKind, int32_t range, bool fiscalOnly);
+TProductsQuery ProductsPickQuery(Qmdataspace::TDocumentKind documentKind, int32_t range, bool fiscalOnly);
 
 // How the stock column reads: the select's quantity text (the list), or the number with two
 // decimals (the picker).
@@ -48,15 +49,15 @@ std::string ProductsListCaption(int total, int visible);
 struct TProductDocumentAction {
   const char* Name;
   const char* DesignCaption;
-  uint32_t Kind;
+  Qmdataspace::TDocumentKind Kind;
 };
-inline constexpr uint32_t kFiscalReceiptKind = 22;
 std::span<const TProductDocumentAction> ProductDocumentActions();
 // Whether the list makes a document of the kind: the invoice family and the goods notes.
-bool IsProductDocumentKind(uint32_t kind);
+bool IsProductDocumentKind(Qmdataspace::TDocumentKind kind);
 // Loads the products of the ids in order and runs the kind's document through the program's services; the
 // stored id, 0 when nothing was stored or the kind is none of the list's.
-uint32_t NewDocumentFromProducts(uint32_t kind, const std::vector<uint32_t>& productIds, QWidget* parent);
+uint32_t NewDocumentFromProducts(Qmdataspace::TDocumentKind kind, const std::vector<uint32_t>& productIds,
+                                 QWidget* parent);
 
 // The first of the products that has a stock item now (asked of the server for each), 0 for none.
 uint32_t FirstStockManagedProduct(const std::vector<uint32_t>& productIds);

@@ -171,7 +171,9 @@ TEST_F(ProductsList, ActionsFollowTheSelection) {
 
 TEST_F(ProductsList, ADocumentCommandIsDisabledWhileItsKindHasNoWindow) {
   Open();
-  KindsWithoutWindow = {18, 19, 20, 21, 22};
+  KindsWithoutWindow = {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection,
+                        Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection,
+                        Qmdataspace::dkFiscalReceipt};
   Select({Pen});
   for (const TProductDocumentAction& a : ProductDocumentActions()) {
     SCOPED_TRACE(a.Name);
@@ -219,10 +221,10 @@ TEST_F(ProductsList, DocumentsAreMadeOfTheSelectionInItsOrder) {
   Select({Pen, Paper});
   Action("ANewVAT")->trigger();
   ASSERT_EQ(FactoryCalls.size(), 1u);
-  EXPECT_EQ(FactoryCalls[0].Kind, 1u);
+  EXPECT_EQ(FactoryCalls[0].Kind, Qmdataspace::dkVatInvoice);
   EXPECT_EQ(FactoryCalls[0].ProductNames, (std::vector<std::string>{"Papier A4", "Długopis"}));
   Action("ANewGDN")->trigger();
-  EXPECT_EQ(FactoryCalls.back().Kind, 18u);
+  EXPECT_EQ(FactoryCalls.back().Kind, Qmdataspace::dkGoodsDispatchedNote);
 
   // A fiscal receipt takes only fiscal products.
   Prompter.Expect(TPromptKind::Error, "PRODUCTSLISTWND", "ErrorNonFiscalProductsSelected");
@@ -231,7 +233,7 @@ TEST_F(ProductsList, DocumentsAreMadeOfTheSelectionInItsOrder) {
   Select({Pen});
   Action("ANewFiscalReceipt")->trigger();
   ASSERT_EQ(FactoryCalls.size(), 3u);
-  EXPECT_EQ(FactoryCalls.back().Kind, kFiscalReceiptKind);
+  EXPECT_EQ(FactoryCalls.back().Kind, Qmdataspace::dkFiscalReceipt);
   EXPECT_EQ(FactoryCalls.back().ProductNames, std::vector<std::string>{"Długopis"});
 }
 

@@ -126,10 +126,10 @@ void TProductsListWnd::MakeIssueMenu() {
   popIssue = MakeControl<QMenu>(PopupMenu, "popIssue", DesignText(this, "popIssue"));
   for (const TProductDocumentAction& a : tvx::products::ProductDocumentActions()) {
     QAction* action = MakeListAction(ActionList, a.Name, QString::fromUtf8(a.DesignCaption));
-    if (a.Kind == tvx::products::kFiscalReceiptKind) {
+    if (a.Kind == Qmdataspace::dkFiscalReceipt) {
       OnClick(action, [this] { ANewFiscalReceiptExecute(); });
     } else {
-      const uint32_t kind = a.Kind;
+      const Qmdataspace::TDocumentKind kind = a.Kind;
       OnClick(action, [this, kind] { NewDocumentFromSelected(kind); });
     }
     DocumentActions.push_back(action);
@@ -233,7 +233,7 @@ void TProductsListWnd::DeleteSelectedObjects() {
   RunShowingError([this] { TObjectListBaseWnd::DeleteSelectedObjects(); });
 }
 
-uint32_t TProductsListWnd::NewDocumentOfSelected(uint32_t kind) {
+uint32_t TProductsListWnd::NewDocumentOfSelected(Qmdataspace::TDocumentKind kind) {
   uint32_t stored = 0;
   // A product deleted since the rows were read fails to load: no document is made.
   RunShowingError(
@@ -241,10 +241,10 @@ uint32_t TProductsListWnd::NewDocumentOfSelected(uint32_t kind) {
   return stored;
 }
 
-void TProductsListWnd::NewDocumentFromSelected(uint32_t kind) {
+void TProductsListWnd::NewDocumentFromSelected(Qmdataspace::TDocumentKind kind) {
   if (SelectResultFrame->GetSelectedCount() == 0) return;
   const uint32_t stored = NewDocumentOfSelected(kind);
-  if (stored == 0 || !Qmdataspace::IsInvoiceKind(Qmdataspace::DocumentKindOf(kind))) return;
+  if (stored == 0 || !Qmdataspace::IsInvoiceKind(kind)) return;
   if (XDI().Mode == xmMDI) {
     tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
     return;
@@ -261,7 +261,7 @@ void TProductsListWnd::ANewFiscalReceiptExecute() {
       return;
     }
   }
-  NewDocumentOfSelected(tvx::products::kFiscalReceiptKind);
+  NewDocumentOfSelected(Qmdataspace::dkFiscalReceipt);
 }
 
 void ShowProductsList(int range) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ public:
   virtual void AfterRunQuery();
   virtual void BeforeRunQuery();
   // A document of the kind whose lines are the selected products, in selection order.
-  virtual void NewDocumentFromSelected(uint32_t kind);
+  virtual void NewDocumentFromSelected(Qmdataspace::TDocumentKind kind);
   virtual void ShowAllProducts();
   virtual void ShowStockManagedProducts();
   virtual void ShowNonStockManagedProducts();
@@ -61,7 +62,7 @@ private:
   void BMenuClick();
   std::vector<uint32_t> SelectedIds() const;
   // The document of the selected products through the program's services; its stored id, 0 when none.
-  uint32_t NewDocumentOfSelected(uint32_t kind);
+  uint32_t NewDocumentOfSelected(Qmdataspace::TDocumentKind kind);
 
   tvx::kit::IPrompter* FPrompter;
 };

@@ -70,15 +70,18 @@ protected:
 
 TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
   struct Case {
-    uint32_t Kind;
+    Qmdataspace::TDocumentKind Kind;
     int32_t Range;
     uint32_t Select;
     std::size_t Columns;
     bool Stock;
   };
   const Case cases[] = {
-      {7, 1, sqProductPickerShort, 4, true}, {9, 3, sqProductPickerShort, 3, false}, {1, 1, sqProductPicker, 8, true},
-      {22, 2, sqProductPicker, 8, true},     {18, 3, sqProductPicker, 7, false},
+      {Qmdataspace::dkReceipt, 1, sqProductPickerShort, 4, true},
+      {Qmdataspace::dkMarginInvoice, 3, sqProductPickerShort, 3, false},
+      {Qmdataspace::dkVatInvoice, 1, sqProductPicker, 8, true},
+      {Qmdataspace::dkFiscalReceipt, 2, sqProductPicker, 8, true},
+      {Qmdataspace::dkGoodsDispatchedNote, 3, sqProductPicker, 7, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Kind);
@@ -91,7 +94,7 @@ TEST_F(ProductsPicker, KindAndRangeChooseTheSelectAndItsColumns) {
               c.Stock ? 1 : 0);
     EXPECT_EQ(query.Parameters, (std::vector<std::string>{std::to_string(c.Range), "0"}));
   }
-  EXPECT_EQ(ProductsPickQuery(22, 1, true).Parameters[1], "1");
+  EXPECT_EQ(ProductsPickQuery(Qmdataspace::dkFiscalReceipt, 1, true).Parameters[1], "1");
 }
 
 TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
@@ -110,7 +113,7 @@ TEST_F(ProductsPicker, RowsShowPricesAndStockWithTwoDecimals) {
     }());
     UpdateObject(product);
   }
-  const auto picked = Pick({7, false, false, true}, [&](TProductsPickWnd& w) {
+  const auto picked = Pick({Qmdataspace::dkReceipt, false, false, true}, [&](TProductsPickWnd& w) {
     EXPECT_EQ(w.Query->ObjectType(), sqProductPickerShort);
     EXPECT_EQ(Shown(w, 0, PRODUCT_GROSS_PRICE), "12,50");
     EXPECT_EQ(Shown(w, 0, PRODUCT_STOCK_QUANTITY), "-");
@@ -125,7 +128,7 @@ TEST_F(ProductsPicker, PickedRowsComeBackAsProductAndStockItemInTheFramesOrder) 
   const uint32_t pen = StoreProduct("Długopis");
   const uint32_t paper = StoreProduct("Papier A4");
   const uint32_t item = tvx::network::testing::StoreStockItem(paper, 3);
-  const auto picked = Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
+  const auto picked = Pick({Qmdataspace::dkVatInvoice, false, false, true}, [&](TProductsPickWnd& w) {
     w.SelectResultFrame->AddToSelectionById(paper);
     w.SelectResultFrame->AddToSelectionById(pen);
     w.UpdateActions();
@@ -143,19 +146,20 @@ TEST_F(ProductsPicker, PickedRowsComeBackAsProductAndStockItemInTheFramesOrder) 
 TEST_F(ProductsPicker, InventoryDocumentsLockTheRangeToStockManaged) {
   StoreProduct("Długopis");
   Picker->SetRange(prWithoutStock);
-  Pick<TStockManagedProductsOnlyWarningWnd>({18, false, true, false}, [&](TProductsPickWnd& w) {
-    EXPECT_EQ(w.GetRange(), prWithStock);
-    EXPECT_TRUE(w.IsRangeLocked());
-    EXPECT_FALSE(w.ProductsRangeFrame->CBRange->isEnabled());
-    EXPECT_EQ(w.Query->Parameters()[0], "2");
-    EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 0);
-    // Closing the warning activated the picker again: no second warning.
-    w.activateWindow();
-    TGuiDriver::ProcessEvents();
-    TGuiDriver::Click(w.BCancel);
-  });
+  Pick<TStockManagedProductsOnlyWarningWnd>({Qmdataspace::dkGoodsDispatchedNote, false, true, false},
+                                            [&](TProductsPickWnd& w) {
+                                              EXPECT_EQ(w.GetRange(), prWithStock);
+                                              EXPECT_TRUE(w.IsRangeLocked());
+                                              EXPECT_FALSE(w.ProductsRangeFrame->CBRange->isEnabled());
+                                              EXPECT_EQ(w.Query->Parameters()[0], "2");
+                                              EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 0);
+                                              // Closing the warning activated the picker again: no second warning.
+                                              w.activateWindow();
+                                              TGuiDriver::ProcessEvents();
+                                              TGuiDriver::Click(w.BCancel);
+                                            });
   // Another document unlocks it and keeps the range.
-  Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
+  Pick({Qmdataspace::dkVatInvoice, false, false, true}, [&](TProductsPickWnd& w) {
     EXPECT_FALSE(w.IsRangeLocked());
     EXPECT_EQ(w.GetRange(), prWithStock);
     TGuiDriver::Click(w.BCancel);
@@ -164,7 +168,7 @@ TEST_F(ProductsPicker, InventoryDocumentsLockTheRangeToStockManaged) {
 
 TEST_F(ProductsPicker, FiscalReceiptWithoutFiscalProductsWarnsOnce) {
   StoreProduct("Długopis");
-  Pick<TFiscalProductsOnlyWarningWnd>({22, true, false, true}, [&](TProductsPickWnd& w) {
+  Pick<TFiscalProductsOnlyWarningWnd>({Qmdataspace::dkFiscalReceipt, true, false, true}, [&](TProductsPickWnd& w) {
     EXPECT_EQ(w.Query->Parameters()[1], "1");
     w.activateWindow();
     TGuiDriver::ProcessEvents();
@@ -175,7 +179,7 @@ TEST_F(ProductsPicker, FiscalReceiptWithoutFiscalProductsWarnsOnce) {
 TEST_F(ProductsPicker, FiscalOnlyListsFiscalNames) {
   StoreProduct("Długopis");
   StoreProduct("Ołówek HB", /*fiscal=*/true, "OLOWEK HB");
-  Pick({22, true, false, true}, [&](TProductsPickWnd& w) {
+  Pick({Qmdataspace::dkFiscalReceipt, true, false, true}, [&](TProductsPickWnd& w) {
     ASSERT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 1);
     EXPECT_EQ(Shown(w, 0, PRODUCT_NAME), "OLOWEK HB");
     TGuiDriver::Click(w.BCancel);
@@ -184,7 +188,7 @@ TEST_F(ProductsPicker, FiscalOnlyListsFiscalNames) {
 
 TEST_F(ProductsPicker, TheRangeComboReRunsTheQueryAndSetRangeDoesNot) {
   StoreProduct("Długopis");
-  Pick({1, false, false, true}, [&](TProductsPickWnd& w) {
+  Pick({Qmdataspace::dkVatInvoice, false, false, true}, [&](TProductsPickWnd& w) {
     Runs = 0;
     w.SetRange(prWithoutStock);
     EXPECT_EQ(Runs, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <QFrame>
 
@@ -61,7 +62,7 @@ public:
   virtual bool IsRangeLocked() const;
 
   // Set by the caller before each run.
-  uint32_t FDocumentKind = 0;
+  Qmdataspace::TDocumentKind FDocumentKind = Qmdataspace::dkNone;
   bool FFiscalOnly = false;
 
   QWidget* Panel1;

@@ -60,7 +60,9 @@ TEST_F(ProductsRoad, EachKindRunsTheWindowOfItsKind) {
   const TProductRefs products{&product};
   TNewDocumentParts parts;
   parts.Products = &products;
-  for (const uint32_t kind : {1u, 7u, 9u, 18u, 21u, 22u}) {
+  for (const Qmdataspace::TDocumentKind kind :
+       {Qmdataspace::dkVatInvoice, Qmdataspace::dkReceipt, Qmdataspace::dkMarginInvoice,
+        Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsReceivedNoteCorrection, Qmdataspace::dkFiscalReceipt}) {
     SCOPED_TRACE(kind);
     TShownWnd window;
     EXPECT_FALSE(Program.HasDocumentWindow(kind));
@@ -71,12 +73,12 @@ TEST_F(ProductsRoad, EachKindRunsTheWindowOfItsKind) {
       shown = &w == &window;
       w.SetModalResult(mrCancel);
     });
-    uint32_t asked = kind;
+    Qmdataspace::TDocumentKind asked = kind;
     EXPECT_EQ(Program.NewDocument(asked, parts, nullptr), 0u);
     EXPECT_TRUE(shown);
     Program.RegisterDocumentWindow(kind, nullptr);
   }
-  uint32_t noteKind = 17;
+  Qmdataspace::TDocumentKind noteKind = Qmdataspace::dkAccountingNote;
   EXPECT_EQ(Program.NewDocument(noteKind, parts, nullptr), 0u); // no product document
 }
 

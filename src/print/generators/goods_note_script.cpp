@@ -58,7 +58,7 @@ void TGoodsNoteScript::GeneratePage() {
   GenerateLowerRows();
 }
 
-bool TGoodsNoteScript::IsCorrection() const { return DocumentKind() == OriginalKind() + 1; }
+bool TGoodsNoteScript::IsCorrection() const { return DocumentKind() == GoodsNoteCorrectionKind(OriginalKind()); }
 
 std::string TGoodsNoteScript::Text(const char* key) const {
   return StrForRender(GTL_LngStrW(GetLangSection(DocumentKind()), key));
@@ -151,7 +151,7 @@ std::string TGoodsDispatchedNoteScript::GetLangSection(Qmdataspace::TDocumentKin
   return "GOODSDISPATCHEDNOTE";
 }
 const TInventoryDocument* TGoodsDispatchedNoteScript::Note() const { return Document; }
-uint32_t TGoodsDispatchedNoteScript::OriginalKind() const { return dkGoodsDispatchedNote; }
+TDocumentKind TGoodsDispatchedNoteScript::OriginalKind() const { return dkGoodsDispatchedNote; }
 const char* TGoodsDispatchedNoteScript::DeclarationKey() const { return "RecipientDeclaration"; }
 
 TCalcMode TGoodsDispatchedNoteScript::GetCalculationMode() const {
@@ -195,7 +195,7 @@ void TGoodsDispatchedNoteScript::GenerateBody() {
 
 std::string TGoodsReceivedNoteScript::GetLangSection(Qmdataspace::TDocumentKind) const { return "GOODSRECEIVEDNOTE"; }
 const TInventoryDocument* TGoodsReceivedNoteScript::Note() const { return Document; }
-uint32_t TGoodsReceivedNoteScript::OriginalKind() const { return dkGoodsReceivedNote; }
+TDocumentKind TGoodsReceivedNoteScript::OriginalKind() const { return dkGoodsReceivedNote; }
 const char* TGoodsReceivedNoteScript::DeclarationKey() const { return "DrawerDeclaration"; }
 
 std::string TGoodsReceivedNoteScript::MakeIssuerBlock() {

@@ -48,7 +48,7 @@ public:
 protected:
   // The note being printed, the kind of its original (its correction is the next kind).
   virtual const Qmdataspace::TInventoryDocument* Note() const = 0;
-  virtual uint32_t OriginalKind() const = 0;
+  virtual Qmdataspace::TDocumentKind OriginalKind() const = 0;
   virtual void GenerateBody() = 0;
   bool IsCorrection() const;
   // The heading paragraph and the party's text.
@@ -84,7 +84,7 @@ public:
 
 protected:
   const Qmdataspace::TInventoryDocument* Note() const override;
-  uint32_t OriginalKind() const override;
+  Qmdataspace::TDocumentKind OriginalKind() const override;
   const char* DeclarationKey() const override;
   // The currency, the items table with the totals and the remarks.
   void GenerateBody() override;
@@ -106,7 +106,7 @@ public:
 
 protected:
   const Qmdataspace::TInventoryDocument* Note() const override;
-  uint32_t OriginalKind() const override;
+  Qmdataspace::TDocumentKind OriginalKind() const override;
   const char* DeclarationKey() const override;
   // The table of number, product, unit and quantity, then the remarks.
   void GenerateBody() override;

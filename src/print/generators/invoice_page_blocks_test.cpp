@@ -31,7 +31,7 @@ public:
   void Mark(TPageMarking marking) { FMarking = marking; }
 };
 
-std::unique_ptr<TBasicInvoice> DocumentOfKind(uint32_t kind) {
+std::unique_ptr<TBasicInvoice> DocumentOfKind(TDocumentKind kind) {
   std::unique_ptr<TBasicInvoice> document;
   switch (kind) {
   case dkRRInvoice: document = std::make_unique<TRRInvoice>(); break;
@@ -40,7 +40,7 @@ std::unique_ptr<TBasicInvoice> DocumentOfKind(uint32_t kind) {
   case dkMarginInvoice: document = std::make_unique<TMarginInvoice>(); break;
   default: document = std::make_unique<TRegularInvoice>(); break;
   }
-  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->DocumentType.SetValue(ToNumber(kind));
   return document;
 }
 
@@ -48,7 +48,7 @@ class InvoicePageBlocks : public tvx::print::testing::TPrintingTest {};
 
 TEST_F(InvoicePageBlocks, SignaturesPrintByKindAndTemplate) {
   struct TCase {
-    uint32_t Kind;
+    TDocumentKind Kind;
     bool PrintFlags;
     bool Issuer, Recipient;
   };
@@ -94,7 +94,7 @@ TEST_F(InvoicePageBlocks, LogoAndUndeterminedRecipientLeaveTheirCellsEmpty) {
 
 TEST_F(InvoicePageBlocks, HeadingLinesByKindFlagsAndMarking) {
   struct TCase {
-    uint32_t Kind;
+    TDocumentKind Kind;
     bool ReverseCharge, Duplicate;
     TPageMarking Marking;
     const char* Text;
@@ -129,7 +129,7 @@ TEST_F(InvoicePageBlocks, HeadingLinesByKindFlagsAndMarking) {
 
 TEST_F(InvoicePageBlocks, DatesBlockLinesByKind) {
   struct TCase {
-    uint32_t Kind;
+    TDocumentKind Kind;
     bool Exempt, Continuous;
     const char* Text;
   };

@@ -28,7 +28,7 @@ namespace {
 const char* const kPageBreak = "<pagebreak />";
 
 struct TKindSection {
-  uint32_t Kind;
+  TDocumentKind Kind;
   const char* Section;
 };
 constexpr TKindSection kKindSections[] = {
@@ -83,7 +83,7 @@ bool TInvoiceScript::DocumentPrintable() {
                       (kind == dkReceipt && FReceipt) || (kind == dkMarginInvoice && FMarginInvoice) ||
                       (kind == dkDailyReport && FDailyReport);
   if (!agrees) {
-    FLastError = "The document's kind " + std::to_string(kind) + " is not one its class prints";
+    FLastError = "The document's kind " + std::to_string(ToNumber(kind)) + " is not one its class prints";
     return false;
   }
   return true;

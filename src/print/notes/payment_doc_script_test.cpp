@@ -26,9 +26,9 @@ protected:
     Fill(Slip, dkCashInSlip, "KP/3/2026");
   }
 
-  static void Fill(TPaymentReceipt& slip, uint32_t kind, const char* number) {
+  static void Fill(TPaymentReceipt& slip, TDocumentKind kind, const char* number) {
     TBasicDocumentData& data = *slip.Data();
-    data.DocumentType.SetValue(kind);
+    data.DocumentType.SetValue(ToNumber(kind));
     data.SerialNo.SetValue(number);
     data.DateOfIssue.SetValue(EncodeDate(2026, 12, 15));
     data.Language.SetValue(0);

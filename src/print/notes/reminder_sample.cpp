@@ -41,7 +41,7 @@ void FillSampleSeller(TBasicDocument& document) {
 
 void FillReminderSample(TReminder& reminder, TDocumentKind kind, const TDocumentTemplate& layout) {
   TBasicDocumentData& data = *reminder.Data();
-  data.DocumentType.SetValue(kind);
+  data.DocumentType.SetValue(ToNumber(kind));
   data.SerialNo.SetValue("");
   data.HideSerialNo.SetValue(true);
   data.DateOfIssue.SetValue(EncodeDate(2012, 4, 15));

@@ -27,13 +27,13 @@ class ReminderPrintout : public tvx::print::testing::TPrintingTest {
 protected:
   // The designer's sample of the kind, numbered "PZ/4/2012" and shown with its number, printed in
   // Polish.
-  void Fill(TReminder& reminder, uint32_t kind) {
-    tvx::notes::FillReminderSample(reminder, DocumentKindOf(kind), Layout(kind));
+  void Fill(TReminder& reminder, TDocumentKind kind) {
+    tvx::notes::FillReminderSample(reminder, kind, Layout(kind));
     reminder.Data()->SerialNo.SetValue("PZ/4/2012");
     reminder.Data()->HideSerialNo.SetValue(false);
     reminder.Data()->Language.SetValue(0);
   }
-  static TDocumentTemplate& Layout(uint32_t kind) {
+  static TDocumentTemplate& Layout(TDocumentKind kind) {
     return kind == dkPaymentReminder ? static_cast<TDocumentTemplate&>(Settings().ReminderTemplate())
                                      : static_cast<TDocumentTemplate&>(Settings().DemandTemplate());
   }

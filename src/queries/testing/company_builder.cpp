@@ -67,14 +67,14 @@ std::unique_ptr<TBasicDocument> Make(TCompanyBuilder&, const TDocumentPlan&) {
 template <class T>
 std::unique_ptr<TBasicDocument> MakeGoodsNote(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto note = std::make_unique<T>();
-  note->Data()->DocumentType.SetValue(plan.Kind);
+  note->Data()->DocumentType.SetValue(ToNumber(plan.Kind));
   note->InventoryData()->CorrectedSerialNo.SetValue(plan.CorrectedNumber);
   return note;
 }
 
 std::unique_ptr<TBasicDocument> MakeRegular(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto invoice = std::make_unique<TRegularInvoice>();
-  invoice->Data()->DocumentType.SetValue(plan.Kind);
+  invoice->Data()->DocumentType.SetValue(ToNumber(plan.Kind));
   return invoice;
 }
 
@@ -125,7 +125,7 @@ std::unique_ptr<TBasicDocument> MakeCrtNote(TCompanyBuilder& builder, const TDoc
 template <class T>
 std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto document = std::make_unique<T>();
-  document->Data()->DocumentType.SetValue(plan.Kind);
+  document->Data()->DocumentType.SetValue(ToNumber(plan.Kind));
   document->PaymentData()->AmountFromParent.SetValue(false);
   document->PaymentData()->Amount.SetValue(plan.Amount);
   return document;
@@ -134,7 +134,7 @@ std::unique_ptr<TBasicDocument> MakeLoosePayment(TCompanyBuilder&, const TDocume
 // A reminder or demand with its overdue items (one unless the plan says more) of the amount.
 std::unique_ptr<TBasicDocument> MakeReminder(TCompanyBuilder&, const TDocumentPlan& plan) {
   auto reminder = std::make_unique<TReminder>();
-  reminder->Data()->DocumentType.SetValue(plan.Kind);
+  reminder->Data()->DocumentType.SetValue(ToNumber(plan.Kind));
   for (uint32_t i = 0; i < std::max<uint32_t>(plan.OverdueItems, 1); ++i) {
     auto* item = dynamic_cast<TReminderRecord*>(reminder->Records()->AddNew());
     item->DocumentSeqNo.SetValue("FV/" + plan.Number + (i == 0 ? "" : "/" + std::to_string(i + 1)));
@@ -193,8 +193,8 @@ void SetDocumentDates(TBasicDocument& document, const TDocumentPlan& plan) {
 
 } // namespace
 
-std::map<uint32_t, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
-  static std::map<uint32_t, TMaker> makers = {
+std::map<TDocumentKind, TCompanyBuilder::TMaker>& TCompanyBuilder::Makers() {
+  static std::map<TDocumentKind, TMaker> makers = {
       {dkVatInvoice, MakeRegular},
       {dkVatInvoiceMP, MakeRegular},
       {dkProFormaInvoice, MakeRegular},
@@ -300,7 +300,8 @@ void TCompanyBuilder::AddLines(TBasicDocument& document, const TDocumentPlan& pl
 
 uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
   const auto maker = Makers().find(plan.Kind);
-  if (maker == Makers().end()) throw std::logic_error("no document class of kind " + std::to_string(plan.Kind));
+  if (maker == Makers().end())
+    throw std::logic_error("no document class of kind " + std::to_string(ToNumber(plan.Kind)));
   std::unique_ptr<TBasicDocument> document = maker->second(*this, plan);
   TBasicDocumentData* data = document->Data();
   data->SerialNo.SetValue(plan.Number);
@@ -312,7 +313,7 @@ uint32_t TCompanyBuilder::AddDocument(const TDocumentPlan& plan) {
     data->RecalcCurrency.SetValue(plan.RecalcCurrencyId);
     data->ExchangeRate.SetValue(plan.ExchangeRate);
   }
-  if (UsesOwnLines(DocumentKindOf(plan.Kind))) {
+  if (UsesOwnLines(plan.Kind)) {
     SetParty(data->Seller(), FSeller);
     if (!FCustomers.empty()) SetParty(data->Purchaser(), FCustomers.at(plan.Customer).Party);
     AddLines(*document, plan);

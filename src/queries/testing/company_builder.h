@@ -52,7 +52,7 @@ struct TPaymentPlan {
 
 // One document. Which fields count depends on the kind.
 struct TDocumentPlan {
-  uint32_t Kind = 1;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkVatInvoice;
   std::string Number;
   TDateTime Issued = 0;
   std::size_t Customer = 0; // index into the builder's customers
@@ -115,7 +115,7 @@ private:
     TProductPlan Plan;
     uint32_t StockItemId = 0; // 0 for a product not in stock
   };
-  static std::map<uint32_t, TMaker>& Makers();
+  static std::map<Qmdataspace::TDocumentKind, TMaker>& Makers();
 
   Dbstorage::TDBStorage& FStorage;
   TPartyPlan FSeller;

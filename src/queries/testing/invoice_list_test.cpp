@@ -111,7 +111,7 @@ void InvoiceListTest::UpdatePaymentTerms(TObjectType documentType, uint32_t id, 
   UpdateFlat(otPaymentTerms, sale->PaymentTerms()->Id(), values);
 }
 
-uint32_t InvoiceListTest::AddExtra(uint32_t kind, std::size_t customer, std::vector<TLinePlan> lines,
+uint32_t InvoiceListTest::AddExtra(Qmdataspace::TDocumentKind kind, std::size_t customer, std::vector<TLinePlan> lines,
                                    const std::function<void(TDocumentPlan&)>& adjust) {
   TDocumentPlan plan;
   plan.Kind = kind;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "objects/document_kind.h"
 #include "queries/testing/company_builder.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
@@ -77,7 +78,7 @@ protected:
 
   // Stores a document of the tests' own (numbered "T/<n>/2024", issued on 14 March unless
   // `adjust` says otherwise) through `Extra`; its id.
-  uint32_t AddExtra(uint32_t kind, std::size_t customer, std::vector<TLinePlan> lines,
+  uint32_t AddExtra(Qmdataspace::TDocumentKind kind, std::size_t customer, std::vector<TLinePlan> lines,
                     const std::function<void(TDocumentPlan&)>& adjust = {});
 
   // Links the stored fiscal receipt to the document of that id and object type.

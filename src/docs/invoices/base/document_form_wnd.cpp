@@ -43,7 +43,7 @@ TBasicDocument& Document(TBasicDataObject& object) { return static_cast<TBasicDo
 void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   auto& frame = static_cast<TSerialNoFrame&>(control);
   frame.SetSearchEnabled(IsDuplicate(object));
-  frame.LoadFromDocument(Document(object), 0);
+  frame.LoadFromDocument(Document(object), Qmdataspace::dkNone);
 }
 void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
   if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
@@ -174,7 +174,7 @@ void TDocumentFormWnd::BuildForm(const TDocumentForm& form) {
   FIssuerFrame = IssuerFrame;
   if (form.FocusNumber) FNumberFrame = SerialNoFrame;
   if (SerialNoFrame)
-    SerialNoFrame->FOnSearch = [this](TSerialNoFrame*, uint32_t kind, uint32_t id) { LoadDocument(kind, id); };
+    SerialNoFrame->FOnSearch = [this](TSerialNoFrame*, TDocumentKind kind, uint32_t id) { LoadDocument(kind, id); };
   if (IssueDateFrame) IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
   if (PurchaserFrame) {
     PurchaserFrame->SetPartyMode(kDocumentParty);
@@ -264,7 +264,7 @@ void TDocumentFormWnd::ClearMissingSource() {
 void TDocumentFormWnd::IssueDateChanged() {
   if (FLoading || !FFormDocument || !FFormDocument->Data()) return;
   FFormDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
-  if (SerialNoFrame) SerialNoFrame->LoadFromDocument(*FFormDocument, 0);
+  if (SerialNoFrame) SerialNoFrame->LoadFromDocument(*FFormDocument, Qmdataspace::dkNone);
   OwnIssueDateChanged();
 }
 

@@ -153,15 +153,15 @@ std::string TInvoiceBasePresenter::Caption() {
   TBasicInvoice* document = FEditor.GetDocument();
   if (!document || !document->Data()) return {};
   const TBasicDocumentData& data = *document->Data();
-  std::string caption = Service().DocumentTypeName(data.DocumentType.Value());
+  std::string caption = Service().DocumentTypeName(DocumentKindOf(data.DocumentType.Value()));
   if (document->Id() != 0) caption += " " + data.SerialNo.Value();
   if (data.Duplicate.Value()) caption += " (" + tvx::kit::PromptText(kInvoiceBaseSection, "Duplicate", {}) + ")";
   return caption;
 }
 
-bool TInvoiceBasePresenter::LoadDocument(uint32_t kind, uint32_t id) {
+bool TInvoiceBasePresenter::LoadDocument(TDocumentKind kind, uint32_t id) {
   TBasicInvoice* document = FEditor.GetDocument();
-  if (!document || DocumentKindToObjectType(DocumentKindOf(kind)) != document->ObjectType()) return false;
+  if (!document || DocumentKindToObjectType(kind) != document->ObjectType()) return false;
   std::unique_ptr<TBasicDataObject> source = CreateDataObject(document->ObjectType(), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(source.get());
   if (!invoice) return false;

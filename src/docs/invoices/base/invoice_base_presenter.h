@@ -5,6 +5,7 @@
 #pragma once
 
 #include "docs/invoices/base/invoice_output.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -90,7 +91,7 @@ public:
   std::string Caption();
   // Takes over the stored document of the kind and id as a duplicate; false (nothing changed)
   // when the kind is stored in another table than the edited document.
-  bool LoadDocument(uint32_t kind, uint32_t id);
+  bool LoadDocument(Qmdataspace::TDocumentKind kind, uint32_t id);
 
   // --- checks
   bool CheckSlipDuplication();

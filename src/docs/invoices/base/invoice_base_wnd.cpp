@@ -180,7 +180,7 @@ void TInvoiceBaseWnd::DocumentStored(uint32_t id) { ObjectId = static_cast<int32
 
 void TInvoiceBaseWnd::UpdateCaption() { setWindowTitle(QString::fromStdString(FPresenter.Caption())); }
 
-void TInvoiceBaseWnd::LoadDocument(uint32_t kind, uint32_t id) {
+void TInvoiceBaseWnd::LoadDocument(Qmdataspace::TDocumentKind kind, uint32_t id) {
   Guarded([&] { FPresenter.LoadDocument(kind, id); });
 }
 
@@ -200,7 +200,9 @@ bool TInvoiceBaseWnd::SaveBeforeCreatingSlip() {
 
 bool TInvoiceBaseWnd::SaveBeforeEditingSlip() { return SaveBeforeCreatingSlip(); }
 
-bool TInvoiceBaseWnd::SlipWindowExists(uint32_t kind) { return InvoiceDocumentService().DocumentWindowExists(kind); }
+bool TInvoiceBaseWnd::SlipWindowExists(Qmdataspace::TDocumentKind kind) {
+  return InvoiceDocumentService().DocumentWindowExists(kind);
+}
 
 bool TInvoiceBaseWnd::ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) {
   return InvoiceDocumentService().ShowSlipWindow(slip, parent ? parent : this);

@@ -8,6 +8,7 @@
 #include "docs/invoices/frames/advanced_invoice_wnd.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/window_catalog.h"
+#include "objects/document_kind.h"
 
 #include <functional>
 #include <memory>
@@ -52,7 +53,7 @@ public:
 
   // --- rules of the family
   void UpdateCaption();
-  void LoadDocument(uint32_t kind, uint32_t id);
+  void LoadDocument(Qmdataspace::TDocumentKind kind, uint32_t id);
 
   // --- the payments window's host
   bool StoreDocumentNow() override;
@@ -62,7 +63,7 @@ public:
   bool ValidateSilently() override { return FPresenter.ValidateSilently(); }
   void OnSlipCreated(Qmdataspace::TBasicDocument& /*slip*/) override {}
   void OnSlipEdited(Qmdataspace::TBasicDocument& /*slip*/) override {}
-  bool SlipWindowExists(uint32_t kind) override;
+  bool SlipWindowExists(Qmdataspace::TDocumentKind kind) override;
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override;
   bool SaveDataFile() override;
   void OnPaymentsEdited() override { FPresenter.PaymentsEdited = true; }

@@ -6,6 +6,7 @@
 
 #include "basics/date_time.h"
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -73,7 +74,7 @@ public:
   // --- payment documents
   // Whether the program has an edit window for documents of the kind (a cash slip, a transfer
   // form, a fiscal receipt): a command that would open one is offered only while it has.
-  virtual bool DocumentWindowExists(uint32_t kind) = 0;
+  virtual bool DocumentWindowExists(Qmdataspace::TDocumentKind kind) = 0;
   // Shows a cash slip or transfer form of the document in its edit window (by its kind), which
   // stores it on OK; true after OK.
   virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;
@@ -88,7 +89,7 @@ public:
 
   // --- texts
   // The kind's name in the GUI language.
-  virtual std::string DocumentTypeName(uint32_t kind) = 0;
+  virtual std::string DocumentTypeName(Qmdataspace::TDocumentKind kind) = 0;
   // The document's PDF file name (number and buyer's NIP, made safe).
   virtual std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) = 0;
 };

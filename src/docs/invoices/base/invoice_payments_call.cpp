@@ -28,7 +28,7 @@ public:
   void FillSlipDefaults(Qmdataspace::TPaymentDocument& slip, bool amountGiven, Currency amount) override {
     tvx::rules::FillPaymentDocumentDefaults(slip, /*customer=*/nullptr, amountGiven, amount);
   }
-  bool SlipWindowExists(uint32_t kind) override { return FHost.SlipWindowExists(kind); }
+  bool SlipWindowExists(Qmdataspace::TDocumentKind kind) override { return FHost.SlipWindowExists(kind); }
   bool RunSlipWindow(Qmdataspace::TPaymentDocument& slip, QWidget* parent) override {
     return FHost.ShowSlipWindow(slip, parent);
   }

@@ -3,6 +3,8 @@
 // shell sets at start-up; tests set their own.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -39,7 +41,7 @@ public:
   virtual void OnSlipCreated(Qmdataspace::TBasicDocument& slip) = 0;
   virtual void OnSlipEdited(Qmdataspace::TBasicDocument& slip) = 0;
   // Whether a slip of the kind (11 KP, 12 KW, 13 transfer form) has an edit window to show it in.
-  virtual bool SlipWindowExists(uint32_t kind) = 0;
+  virtual bool SlipWindowExists(Qmdataspace::TDocumentKind kind) = 0;
   // Shows a cash slip or transfer form of the document in its edit window (the factory's window
   // registry by the slip's kind), which stores it on OK; true after OK.
   virtual bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) = 0;

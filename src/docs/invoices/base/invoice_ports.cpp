@@ -31,11 +31,11 @@ public:
   void MatchProducts(Qmdataspace::TStockManagingRecordsListBase&, bool) override { Fail(); }
   void ReleaseStock(Qmdataspace::TStockManagingRecordsListBase&, uint32_t) override { Fail(); }
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument&, QWidget*) override { return 0; }
-  bool DocumentWindowExists(uint32_t) override { return false; }
+  bool DocumentWindowExists(Qmdataspace::TDocumentKind) override { return false; }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument&, QWidget*) override { return false; }
   bool NewFiscalReceipt(const Qmdataspace::TBasicInvoice&, QWidget*) override { return false; }
   void FillEmailer(tvx::kit::TEmailMessage&) override {}
-  std::string DocumentTypeName(uint32_t) override { return {}; }
+  std::string DocumentTypeName(Qmdataspace::TDocumentKind) override { return {}; }
   std::string DocumentFileName(const Qmdataspace::TBasicDocument&) override { return {}; }
 
 private:

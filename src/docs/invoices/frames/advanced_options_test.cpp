@@ -47,7 +47,8 @@ TEST(AdvancedRules, EnablingByKindExemptSimplifiedAndTemplate) {
     for (bool exempt : {false, true})
       for (bool simplified : {false, true})
         for (bool cycle : {false, true}) {
-          const TAdvancedControls c = AdvancedControls({r.Kind, exempt, simplified, cycle, false, false, icmFromNet});
+          const TAdvancedControls c =
+              AdvancedControls({DocumentKindOf(r.Kind), exempt, simplified, cycle, false, false, icmFromNet});
           const std::string at = std::to_string(r.Kind) + (exempt ? " exempt" : "") + (simplified ? " simple" : "");
           EXPECT_EQ(c.TerritorialityEnabled, r.Territoriality && !exempt) << at;
           EXPECT_EQ(c.AccountingVisible, r.Accounting) << at;
@@ -70,7 +71,7 @@ TEST(AdvancedRules, RecalculationModeByCurrencyPairAndKind) {
                {5, true, true, 3, true, false},  {5, true, true, 2, true, true}};
   for (const Case& c : cases) {
     const TAdvancedControls out =
-        AdvancedControls({c.Kind, false, false, false, c.Pair, c.Ticked, CalcModeOf(c.CalcMode)});
+        AdvancedControls({DocumentKindOf(c.Kind), false, false, false, c.Pair, c.Ticked, CalcModeOf(c.CalcMode)});
     EXPECT_EQ(out.RecalcModeVisible, c.Visible) << c.Kind;
     EXPECT_EQ(out.RecalcModeEnabled, c.Enabled) << c.Kind;
   }

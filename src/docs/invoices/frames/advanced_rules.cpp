@@ -10,15 +10,15 @@ namespace tvx::frames {
 namespace {
 
 template <class... Kinds>
-bool KindIn(uint32_t kind, Kinds... kinds) {
-  return ((kind == static_cast<uint32_t>(kinds)) || ...);
+bool KindIn(TDocumentKind kind, Kinds... kinds) {
+  return ((kind == kinds) || ...);
 }
 
 } // namespace
 
 TAdvancedControls AdvancedControls(const TAdvancedState& s) {
   TAdvancedControls c;
-  const uint32_t k = s.Kind;
+  const TDocumentKind k = s.Kind;
   c.TerritorialityEnabled = !KindIn(k, dkCrtNote, dkReceipt, dkMarginInvoice, dkDailyReport) && !s.Exempt;
   c.RecalcModeVisible = s.RecalcTicked && s.PlnPair && !KindIn(k, dkCrtNote, dkDailyReport);
   c.RecalcModeEnabled = s.PlnPair && !KindIn(k, dkCrtNote, dkReceipt, dkMarginInvoice, dkDailyReport) &&

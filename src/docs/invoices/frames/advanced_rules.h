@@ -2,13 +2,14 @@
 #pragma once
 
 #include "data/calc_mode.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 
 namespace tvx::frames {
 
 struct TAdvancedState {
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   bool Exempt = false;                                    // a tax-exempt sale
   bool Simplified = false;                                // a simplified invoice
   bool CycleTemplate = false;                             // the template of a recurring invoice

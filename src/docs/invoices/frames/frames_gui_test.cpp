@@ -86,7 +86,7 @@ TEST_P(FramesGui, HarnessWithEveryFrame) {
   terms.Count.SetValue(14);
   TFramesHarnessWnd wnd;
   wnd.SerialNo->SetSearchEnabled(true);
-  wnd.SerialNo->LoadFromDocument(invoice, 0);
+  wnd.SerialNo->LoadFromDocument(invoice, Qmdataspace::dkNone);
   wnd.Terms->PaymentTerms = &terms;
   wnd.Terms->LoadTerms();
   wnd.Issuer->Document = &invoice;

@@ -5,6 +5,7 @@
 
 #include "basics/date_time.h"
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,7 @@ TSellerFillers SellerFillers();
 
 // The row picked in the invoices picker.
 struct TPickedDocument {
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   uint32_t Id = 0;
 };
 // Shows the program's invoices picker offering the kinds (bits 0..31 of the set); nothing when it

@@ -181,7 +181,7 @@ TEST_F(InvoicesPickWindow, TheProgramsPickerAnswersTheRowsKindAndIdOrNothing) {
   ExpectPick("FV/0001/03/2024");
   const std::optional<TPickedDocument> picked = InvoicesPicker()(Kinds({1, 2}));
   ASSERT_TRUE(picked.has_value());
-  EXPECT_EQ(picked->Kind, 2u);
+  EXPECT_EQ(picked->Kind, Qmdataspace::dkVatInvoiceMP);
   EXPECT_EQ(picked->Id, Company.Invoices[2]);
   ExpectPick("");
   EXPECT_EQ(PickStoredInvoice(Kinds({1, 2}), nullptr), std::nullopt);
@@ -193,7 +193,7 @@ TEST_F(InvoicesPickWindow, TheProgramsPickerAnswersTheRowsKindAndIdOrNothing) {
   });
   const std::optional<TPickedDocument> entered = PickStoredInvoice(Kinds({1, 2}), nullptr);
   ASSERT_TRUE(entered.has_value());
-  EXPECT_EQ(entered->Kind, 1u);
+  EXPECT_EQ(entered->Kind, Qmdataspace::dkVatInvoice);
   // The kinds of the last use stay until the next caller sets its own.
   EXPECT_EQ(Picker->FDocumentKinds, Kinds({1, 2}));
 }

@@ -33,7 +33,6 @@ namespace {
 
 // The list of every invoice-family table.
 constexpr uint32_t kAllInvoicesSelect = 35;
-constexpr uint32_t kLastKind = 23;
 constexpr uint32_t kHiddenColumns[] = {LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, REGULARINVOICE_PRODUCTS,
                                        BASICDOCUMENTDATA_DUPLICATE};
 // The visible columns: number, issue date, purchaser, net, VAT, gross, currency, fiscal receipt.
@@ -44,10 +43,10 @@ const std::vector<double> kWidths = {0.14, 0.14, 0.24, 0.12, 0.12, 0.12, 0.06, 0
 std::vector<std::string> InvoicesPickParameters(uint32_t kinds, const std::string& periodFrom,
                                                 const std::string& periodTo) {
   std::string list;
-  for (uint32_t kind = 1; kind <= kLastKind; ++kind) {
-    if (!(kinds & (1u << kind))) continue;
+  for (Qmdataspace::TDocumentKind kind : Qmdataspace::kDocumentKinds) {
+    if (!(kinds & DocumentKindBit(kind))) continue;
     if (!list.empty()) list += ';';
-    list += std::to_string(kind);
+    list += std::to_string(ToNumber(kind));
   }
   return {list, periodFrom, periodTo, "0"};
 }
@@ -174,5 +173,6 @@ std::optional<TPickedDocument> PickStoredInvoice(uint32_t kinds, QWidget* parent
   TSelectResultFrame& frame = *picker->SelectResultFrame;
   if (frame.GetSelectedCount() == 0) return std::nullopt;
   const TSelectField* kind = frame.GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
-  return TPickedDocument{kind ? kind->AsUnsigned() : 0u, frame.GetSelectedId(0)};
+  return TPickedDocument{kind ? Qmdataspace::DocumentKindOf(kind->AsUnsigned()) : Qmdataspace::dkNone,
+                         frame.GetSelectedId(0)};
 }

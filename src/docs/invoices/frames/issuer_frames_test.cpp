@@ -87,32 +87,33 @@ TEST_F(IssuerFrames, LinesByKind) {
 
 TEST_F(IssuerFrames, DialogTitleByKind) {
   struct Case {
-    uint32_t Kind, PrintedBy;
+    TDocumentKind Kind;
+    uint32_t PrintedBy;
     const char* Key;
-  } cases[] = {{1, 0, "VATIssuer"},
-               {2, 0, "MPIssuer"},
-               {3, 1, "RRIssuerSeller"},
-               {3, 0, "RRIssuerPurchaser"},
-               {4, 0, "NoteIssuer"},
-               {5, 0, "CrtIssuer"},
-               {6, 0, "ProFormaIssuer"},
-               {7, 0, "ReceiptIssuer"},
-               {8, 0, "InternalIssuer"},
-               {9, 0, "MarginIssuer"},
-               {10, 0, "DailyIssuer"},
-               {14, 0, "ReminderIssuer"},
-               {15, 0, "DemandIssuer"},
-               {16, 0, "InterestNoteIssuer"},
-               {17, 0, "AccountingNoteIssuer"},
-               {18, 0, "GDNIssuer"},
-               {19, 0, "GDNCrtIssuer"},
-               {20, 0, "GRNIssuer"},
-               {21, 0, "GRNCrtIssuer"},
-               {11, 0, ""},
-               {13, 0, ""},
-               {22, 0, ""},
-               {23, 0, ""},
-               {0, 0, ""}};
+  } cases[] = {{dkVatInvoice, 0, "VATIssuer"},
+               {dkVatInvoiceMP, 0, "MPIssuer"},
+               {dkRRInvoice, 1, "RRIssuerSeller"},
+               {dkRRInvoice, 0, "RRIssuerPurchaser"},
+               {dkCrtNote, 0, "NoteIssuer"},
+               {dkCrtInvoice, 0, "CrtIssuer"},
+               {dkProFormaInvoice, 0, "ProFormaIssuer"},
+               {dkReceipt, 0, "ReceiptIssuer"},
+               {dkInternalInvoice, 0, "InternalIssuer"},
+               {dkMarginInvoice, 0, "MarginIssuer"},
+               {dkDailyReport, 0, "DailyIssuer"},
+               {dkPaymentReminder, 0, "ReminderIssuer"},
+               {dkPaymentDemand, 0, "DemandIssuer"},
+               {dkInterestNote, 0, "InterestNoteIssuer"},
+               {dkAccountingNote, 0, "AccountingNoteIssuer"},
+               {dkGoodsDispatchedNote, 0, "GDNIssuer"},
+               {dkGoodsDispatchedNoteCorrection, 0, "GDNCrtIssuer"},
+               {dkGoodsReceivedNote, 0, "GRNIssuer"},
+               {dkGoodsReceivedNoteCorrection, 0, "GRNCrtIssuer"},
+               {dkCashInSlip, 0, ""},
+               {dkRemittanceForm, 0, ""},
+               {dkFiscalReceipt, 0, ""},
+               {dkOrder, 0, ""},
+               {dkNone, 0, ""}};
   for (const Case& c : cases) EXPECT_EQ(IssuerTitleKey(c.Kind, c.PrintedBy), c.Key) << c.Kind;
 }
 

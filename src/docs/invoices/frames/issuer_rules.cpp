@@ -24,8 +24,8 @@ bool IsBlank(const std::string& text) { return TrimControl(text).empty(); }
 
 } // namespace
 
-std::string IssuerTitleKey(uint32_t kind, uint32_t printedBy) {
-  static const std::pair<uint32_t, const char*> keys[] = {
+std::string IssuerTitleKey(TDocumentKind kind, uint32_t printedBy) {
+  static const std::pair<TDocumentKind, const char*> keys[] = {
       {dkVatInvoice, "VATIssuer"},
       {dkVatInvoiceMP, "MPIssuer"},
       {dkCrtNote, "NoteIssuer"},
@@ -52,7 +52,7 @@ std::string IssuerTitleKey(uint32_t kind, uint32_t printedBy) {
 
 std::string IssuerLines(const TCustomer& party, const TBasicDocument& document) {
   const TBasicDocumentData* data = document.Data();
-  const uint32_t kind = data ? DocumentKindOf(data->DocumentType.Value()) : dkNone;
+  const TDocumentKind kind = data ? DocumentKindOf(data->DocumentType.Value()) : dkNone;
   const bool rr = kind == dkRRInvoice;
   std::vector<std::string> lines;
   const auto add = [&lines](const std::string& line) {
@@ -65,7 +65,7 @@ std::string IssuerLines(const TCustomer& party, const TBasicDocument& document) 
   add(party.Address.Value());
   addKey("NIP", PartyTaxIdText(party, document));
   if (rr) addKey("PESEL", party.Pesel.Value());
-  if (!IsInventoryDocumentKind(DocumentKindOf(kind))) addKey("Account", party.Account.Value());
+  if (!IsInventoryDocumentKind(kind)) addKey("Account", party.Account.Value());
   if (rr) {
     addKey("IDNo", party.IdNo.Value());
     addKey("IDIssuer", party.IdIssuer.Value());

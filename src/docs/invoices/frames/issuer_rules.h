@@ -2,6 +2,8 @@
 // seller dialog by document kind.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace tvx::frames {
 
 // The key of [ISSUERFRAME] that titles the seller dialog; empty for the kinds without an issuer
 // frame (11, 12, 13, 22, 23 and any unknown kind). printedBy 1: the supplier prints the invoice.
-std::string IssuerTitleKey(uint32_t kind, uint32_t printedBy);
+std::string IssuerTitleKey(Qmdataspace::TDocumentKind kind, uint32_t printedBy);
 // The caption the dialog gets back after every edit.
 inline constexpr const char* kDefaultIssuerKey = "DefaultIssuer";
 

@@ -40,10 +40,10 @@ private:
   bool& FFlag;
 };
 
-std::string NextNumberOf(uint32_t kind, TDateTime date) {
-  const TSeqNoTemplate* numbering = Network::SettingsNumbering(DocumentKindOf(kind));
+std::string NextNumberOf(TDocumentKind kind, TDateTime date) {
+  const TSeqNoTemplate* numbering = Network::SettingsNumbering(kind);
   if (!numbering) return {};
-  return Network::Client().NextDocumentNumber(DocumentKindOf(kind), date, numbering);
+  return Network::Client().NextDocumentNumber(kind, date, numbering);
 }
 
 } // namespace
@@ -79,19 +79,17 @@ void TSerialNoFrame::SetSearchEnabled(bool enabled) {
   ArrangeControls();
 }
 
-void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, uint32_t previousKind) {
+void TSerialNoFrame::LoadFromDocument(const TBasicDocument& document, TDocumentKind previousKind) {
   const TBasicDocumentData* data = document.Data();
   if (!data) return;
-  const uint32_t kind = data->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(data->DocumentType.Value());
   {
     TUpdatingScope updating(FUpdating);
     const TSerialNoCase c{Settings().SeqNoMode(), data->Duplicate.Value(), document.Id() != 0, previousKind, kind};
     switch (SerialNoSource(c)) {
     case TSerialNoSource::Stored: ShowNumber(data->SerialNo.Value(), false); break;
     case TSerialNoSource::Empty: ShowNumber({}, false); break;
-    case TSerialNoSource::LastNumber:
-      ShowNumber(Network::Client().LastDocumentNumber(DocumentKindOf(kind)), true);
-      break;
+    case TSerialNoSource::LastNumber: ShowNumber(Network::Client().LastDocumentNumber(kind), true); break;
     case TSerialNoSource::NextNumber: ShowNumber(NextNumberOf(kind, data->DateOfIssue.Value()), false); break;
     }
   }

@@ -2,6 +2,8 @@
 // assistance of the settings and, in a duplicate, the search of the document it duplicates.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -26,9 +28,9 @@ public:
   virtual std::string GetSerialNo() const;
   virtual void ArrangeControls();
   virtual void SetSearchEnabled(bool enabled);
-  // Fills the field from the document; previousKind is the kind before a kind switch, else 0. A
+  // Fills the field from the document; previousKind is the kind before a kind switch, else dkNone. A
   // failed numbering request goes to the caller.
-  virtual void LoadFromDocument(const Qmdataspace::TBasicDocument& document, uint32_t previousKind);
+  virtual void LoadFromDocument(const Qmdataspace::TBasicDocument& document, Qmdataspace::TDocumentKind previousKind);
 
   bool SearchEnabled() const { return FSearchEnabled; }
   uint32_t DocumentKinds() const { return FDocumentKinds; }
@@ -38,7 +40,7 @@ public:
   QLineEdit* ESerialNo;
   QToolButton* SBSearch;
   // Called with the kind and id of the document picked by the search.
-  std::function<void(TSerialNoFrame* sender, uint32_t kind, uint32_t id)> FOnSearch;
+  std::function<void(TSerialNoFrame* sender, Qmdataspace::TDocumentKind kind, uint32_t id)> FOnSearch;
 
 protected:
   void focusInEvent(QFocusEvent* event) override;

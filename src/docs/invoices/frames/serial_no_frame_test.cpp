@@ -30,21 +30,26 @@ TEST(SerialNoRules, SourceByModeDuplicateStoredAndKindSwitch) {
     TSerialNoCase In;
     S Out;
   } cases[] = {
-      {{0, false, false, 0, 1}, S::Empty},      {{1, false, false, 0, 1}, S::LastNumber},
-      {{2, false, false, 0, 1}, S::NextNumber}, {{2, false, true, 0, 1}, S::Stored},
-      {{1, false, true, 0, 1}, S::Stored},      {{2, false, true, 1, 6}, S::NextNumber},
-      {{2, false, true, 6, 6}, S::Stored},      {{1, true, false, 0, 1}, S::Stored},
-      {{2, true, false, 1, 6}, S::Stored},      {{7, false, false, 0, 1}, S::Empty},
+      {{0, false, false, dkNone, dkVatInvoice}, S::Empty},
+      {{1, false, false, dkNone, dkVatInvoice}, S::LastNumber},
+      {{2, false, false, dkNone, dkVatInvoice}, S::NextNumber},
+      {{2, false, true, dkNone, dkVatInvoice}, S::Stored},
+      {{1, false, true, dkNone, dkVatInvoice}, S::Stored},
+      {{2, false, true, dkVatInvoice, dkProFormaInvoice}, S::NextNumber},
+      {{2, false, true, dkProFormaInvoice, dkProFormaInvoice}, S::Stored},
+      {{1, true, false, dkNone, dkVatInvoice}, S::Stored},
+      {{2, true, false, dkVatInvoice, dkProFormaInvoice}, S::Stored},
+      {{7, false, false, dkNone, dkVatInvoice}, S::Empty},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SerialNoSource(c.In), c.Out) << c.In.Mode << c.In.Duplicate << c.In.Stored << c.In.PreviousKind;
 }
 
 TEST(SerialNoRules, SearchKindsAndAutonumberingHint) {
-  EXPECT_EQ(SearchKindsOf(0), 0u);
-  EXPECT_EQ(SearchKindsOf(24), 0u);
-  EXPECT_EQ(SearchKindsOf(1), 1u << 1);
-  EXPECT_EQ(SearchKindsOf(23), 1u << 23);
+  EXPECT_EQ(SearchKindsOf(dkNone), 0u);
+  EXPECT_EQ(SearchKindsOf(DocumentKindOf(24)), 0u);
+  EXPECT_EQ(SearchKindsOf(dkVatInvoice), 1u << 1);
+  EXPECT_EQ(SearchKindsOf(dkOrder), 1u << 23);
   EXPECT_TRUE(KeyShowsAutonumberingHint(false, true, 0));
   EXPECT_TRUE(KeyShowsAutonumberingHint(false, true, 1));
   EXPECT_FALSE(KeyShowsAutonumberingHint(false, true, 2));
@@ -56,8 +61,8 @@ TEST(SerialNoRules, SearchKindsAndAutonumberingHint) {
 // empty number), provided for the client's lifetime.
 class TNumberingClient : public Network::TClient {
 public:
-  using TLast = std::function<std::string(uint32_t kind)>;
-  using TNext = std::function<std::string(uint32_t kind, TDateTime date, const std::string& prefix,
+  using TLast = std::function<std::string(TDocumentKind kind)>;
+  using TNext = std::function<std::string(TDocumentKind kind, TDateTime date, const std::string& prefix,
                                           const std::string& suffix, uint32_t padding)>;
   void Set(TLast last, TNext next) {
     FLast = std::move(last);
@@ -92,19 +97,20 @@ protected:
   SerialNoFrame() {
     RecreateSettings();
     Settings().SetAutonumberingHint(false);
-    SetTemplate(1, "FV #MM#/", "/#RRRR#", 0);
-    SetTemplate(2, "FV #MM#/", "/#RRRR#", 0);
-    SetTemplate(6, "PRO ", "", 2);
+    SetTemplate(dkVatInvoice, "FV #MM#/", "/#RRRR#", 0);
+    SetTemplate(dkVatInvoiceMP, "FV #MM#/", "/#RRRR#", 0);
+    SetTemplate(dkProFormaInvoice, "PRO ", "", 2);
     Numbering.Set(
-        [this](uint32_t kind) {
-          LastAsked.push_back(kind);
-          return kind == 1 ? std::string("FV 12/2024") : std::string();
+        [this](TDocumentKind kind) {
+          LastAsked.push_back(ToNumber(kind));
+          return kind == dkVatInvoice ? std::string("FV 12/2024") : std::string();
         },
-        [this](uint32_t kind, TDateTime date, const std::string& prefix, const std::string& suffix, uint32_t padding) {
-          Sent.push_back({kind, date, prefix, suffix, padding});
+        [this](TDocumentKind kind, TDateTime date, const std::string& prefix, const std::string& suffix,
+               uint32_t padding) {
+          Sent.push_back({ToNumber(kind), date, prefix, suffix, padding});
           const TDateParts parts = DecodeDate(date);
-          return kind == 6 ? std::string("PRO 07")
-                           : "FV 0" + std::to_string(parts.Month) + "/3/" + std::to_string(parts.Year);
+          return kind == dkProFormaInvoice ? std::string("PRO 07")
+                                           : "FV 0" + std::to_string(parts.Month) + "/3/" + std::to_string(parts.Year);
         });
     Invoice.Data()->DocumentType.SetValue(1);
     Invoice.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 14));
@@ -116,14 +122,14 @@ protected:
     tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
     RecreateSettings();
   }
-  static void SetTemplate(uint32_t kind, const std::string& prefix, const std::string& suffix, uint32_t padding) {
-    TSeqNoTemplate* templ = Settings().SeqNoTemplates().FindByType(kind);
-    if (!templ) templ = Settings().SeqNoTemplates().AddItem(kind, "", "", 0);
-    *templ = TSeqNoTemplate(kind, prefix, suffix, padding);
+  static void SetTemplate(TDocumentKind kind, const std::string& prefix, const std::string& suffix, uint32_t padding) {
+    TSeqNoTemplate* templ = Settings().SeqNoTemplates().FindByType(ToNumber(kind));
+    if (!templ) templ = Settings().SeqNoTemplates().AddItem(ToNumber(kind), "", "", 0);
+    *templ = TSeqNoTemplate(ToNumber(kind), prefix, suffix, padding);
   }
   std::string Shown() const { return Frame.ESerialNo->text().toStdString(); }
   QColor Colour() const { return Frame.ESerialNo->palette().color(QPalette::Text); }
-  void Load(uint32_t previousKind = 0) {
+  void Load(TDocumentKind previousKind = dkNone) {
     Frame.LoadFromDocument(Invoice, previousKind);
     TGuiDriver::ProcessEvents();
   }
@@ -201,14 +207,14 @@ TEST_F(SerialNoFrame, StoredDocumentKeepsItsNumberAndSwitchedKindGetsTheAssistan
   EXPECT_EQ(Shown(), "FV 02/1/2024");
   EXPECT_TRUE(Sent.empty());
   Invoice.Data()->DocumentType.SetValue(6);
-  Load(/*previousKind=*/1);
+  Load(/*previousKind=*/dkVatInvoice);
   EXPECT_EQ(Shown(), "PRO 07");
   ASSERT_EQ(Sent.size(), 1u);
   EXPECT_EQ(Sent[0].Kind, 6u);
   EXPECT_EQ(Sent[0].Padding, 2u);
   EXPECT_EQ(Frame.DocumentKinds(), 1u << 6);
   Invoice.Data()->DocumentType.SetValue(1);
-  Load(/*previousKind=*/0); // back to the kind it was loaded with
+  Load(/*previousKind=*/dkNone); // back to the kind it was loaded with
   EXPECT_EQ(Shown(), "FV 02/1/2024");
   EXPECT_EQ(Colour(), Navy);
 }
@@ -238,13 +244,13 @@ TEST_F(SerialNoFrame, SearchOffersTheLoadedKindAndHandsOverThePick) {
     return answer;
   });
   std::vector<std::pair<uint32_t, uint32_t>> loaded;
-  Frame.FOnSearch = [&](TSerialNoFrame*, uint32_t kind, uint32_t id) { loaded.emplace_back(kind, id); };
+  Frame.FOnSearch = [&](TSerialNoFrame*, TDocumentKind kind, uint32_t id) { loaded.emplace_back(ToNumber(kind), id); };
   Invoice.Data()->Duplicate.SetValue(true);
   Frame.SetSearchEnabled(true);
   Load();
   TGuiDriver::Click(Frame.SBSearch); // cancelled
   EXPECT_TRUE(loaded.empty());
-  answer = TPickedDocument{2, 17};
+  answer = TPickedDocument{dkVatInvoiceMP, 17};
   TGuiDriver::Click(Frame.SBSearch);
   EXPECT_EQ(offered, (std::vector<uint32_t>{1u << 1, 1u << 1}));
   EXPECT_EQ(loaded, (std::vector<std::pair<uint32_t, uint32_t>>{{2, 17}}));
@@ -253,11 +259,11 @@ TEST_F(SerialNoFrame, SearchOffersTheLoadedKindAndHandsOverThePick) {
 TEST_F(SerialNoFrame, FailedRequestLeavesTheFrameUsable) {
   Settings().SetSeqNoMode(2);
   Load();
-  Numbering.Set(nullptr, [](uint32_t, TDateTime, const std::string&, const std::string&, uint32_t) -> std::string {
+  Numbering.Set(nullptr, [](TDocumentKind, TDateTime, const std::string&, const std::string&, uint32_t) -> std::string {
     throw std::runtime_error("no connection");
   });
   Invoice.Data()->DocumentType.SetValue(6);
-  EXPECT_THROW(Frame.LoadFromDocument(Invoice, 0), std::runtime_error);
+  EXPECT_THROW(Frame.LoadFromDocument(Invoice, dkNone), std::runtime_error);
   EXPECT_EQ(Frame.DocumentKinds(), 1u << 1); // as it was
   TGuiDriver::Type(Frame.ESerialNo, QStringLiteral("7"));
   EXPECT_EQ(Frame.GetSerialNo(), "FV 03/3/20247");

@@ -7,7 +7,7 @@ namespace tvx::frames {
 
 TSerialNoSource SerialNoSource(const TSerialNoCase& c) {
   if (c.Duplicate) return TSerialNoSource::Stored;
-  const bool switched = c.PreviousKind != 0 && c.PreviousKind != c.Kind;
+  const bool switched = c.PreviousKind != Qmdataspace::dkNone && c.PreviousKind != c.Kind;
   if (c.Stored && !switched) return TSerialNoSource::Stored;
   switch (c.Mode) {
   case snmLastNumber: return TSerialNoSource::LastNumber;
@@ -16,9 +16,9 @@ TSerialNoSource SerialNoSource(const TSerialNoCase& c) {
   }
 }
 
-uint32_t SearchKindsOf(uint32_t kind) {
-  if (kind < Qmdataspace::kFirstDocumentKind || kind > Qmdataspace::kLastDocumentKind) return 0;
-  return 1u << kind;
+uint32_t SearchKindsOf(Qmdataspace::TDocumentKind kind) {
+  if (!Qmdataspace::IsDocumentKind(kind)) return 0;
+  return DocumentKindBit(kind);
 }
 
 bool KeyShowsAutonumberingHint(bool searchEnabled, bool hintWanted, uint32_t mode) {

@@ -2,6 +2,8 @@
 // search offers, and when a key in it brings up the autonumbering hint.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 
 namespace tvx::frames {
@@ -23,9 +25,9 @@ enum class TSerialNoSource {
 struct TSerialNoCase {
   uint32_t Mode = snmManual;
   bool Duplicate = false;
-  bool Stored = false;       // the document has an id
-  uint32_t PreviousKind = 0; // the kind before a switch; 0 when none
-  uint32_t Kind = 0;
+  bool Stored = false;                                           // the document has an id
+  Qmdataspace::TDocumentKind PreviousKind = Qmdataspace::dkNone; // the kind before a switch; dkNone when none
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
 };
 // A duplicate shows its number; a new document, or one switched to another kind, the assistance
 // of the mode; any other its number.
@@ -33,7 +35,7 @@ TSerialNoSource SerialNoSource(const TSerialNoCase& c);
 
 // The set of kinds (bit k for kind k) the search offers for a document of the kind: the kind
 // itself within 1..23, else none.
-uint32_t SearchKindsOf(uint32_t kind);
+uint32_t SearchKindsOf(Qmdataspace::TDocumentKind kind);
 
 // A key released in the field asks for the autonumbering hint: never with the search (a
 // duplicate), never in mode 2, and only while the hint is wanted.

@@ -125,9 +125,9 @@ TGridColumn ColumnOf(TColumnKind kind, const TColumnSetInput& in) {
   switch (kind) {
   case ckMarker: return {kind, "", TColumnAlign::Centre, false, 0};
   case ckName: {
-    const char* key = correction                                                 ? "CrtNameCol"
-                      : IsInventoryDocumentKind(DocumentKindOf(in.DocumentKind)) ? "InventoryNameCol"
-                                                                                 : "NameCol";
+    const char* key = correction                                 ? "CrtNameCol"
+                      : IsInventoryDocumentKind(in.DocumentKind) ? "InventoryNameCol"
+                                                                 : "NameCol";
     return {kind, key, TColumnAlign::Left, open, 0};
   }
   case ckSide: return {kind, "", TColumnAlign::Centre, false, 0};

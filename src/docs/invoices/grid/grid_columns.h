@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/calc_mode.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <array>
@@ -60,7 +61,7 @@ struct TColumnSetInput {
   TGridMode Mode = gmInvoice;
   Qmdataspace::TCalcMode CalcMode = Qmdataspace::icmMixed;
   uint32_t DiscountType = 0; // 0 none (no discount column), 3 per line (editable)
-  uint32_t DocumentKind = 0;
+  Qmdataspace::TDocumentKind DocumentKind = Qmdataspace::dkNone;
   bool VatExempt = false;
   bool StockAccepted = false;
 };

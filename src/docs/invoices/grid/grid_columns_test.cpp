@@ -69,7 +69,7 @@ TEST(GridColumns, EveryModeWithEachCalculationModeAndDiscount) {
     in.Mode = c.mode;
     in.CalcMode = Qmdataspace::CalcModeOf(c.calc);
     in.DiscountType = c.discountType;
-    in.DocumentKind = c.kind;
+    in.DocumentKind = Qmdataspace::DocumentKindOf(c.kind);
     const TColumnSet set = BuildColumnSet(in);
     SCOPED_TRACE(std::string(c.columns));
     EXPECT_EQ(Letters(set), c.columns);
@@ -189,7 +189,8 @@ TEST(GridColumns, EveryCaptionAndGridTextInBothLanguages) {
                                    "ExemptedCrtSummary",
                                    "CrtTitle"};
   for (TGridMode mode : {gmInvoice, gmReceipt, gmCorrection, gmMargin, gmFiscalReceipt})
-    for (uint32_t kind : {1u, 3u, 18u})
+    for (Qmdataspace::TDocumentKind kind :
+         {Qmdataspace::dkVatInvoice, Qmdataspace::dkRRInvoice, Qmdataspace::dkGoodsDispatchedNote})
       for (bool exempt : {false, true}) {
         TColumnSetInput in;
         in.Mode = mode;

@@ -71,17 +71,13 @@ uint32_t GetTerritoriality(const TBasicDocument* document) {
   return part ? part->Territoriality.Value() : 0;
 }
 
-uint32_t GetDocumentKind(const TBasicDocument* document) {
-  return document && document->Data() ? document->Data()->DocumentType.Value() : 0;
+TDocumentKind GetDocumentKind(const TBasicDocument* document) {
+  return document && document->Data() ? DocumentKindOf(document->Data()->DocumentType.Value()) : dkNone;
 }
 
-bool IsInvoiceFamily(const TBasicDocument* document) {
-  return IsInvoiceKind(DocumentKindOf(GetDocumentKind(document)));
-}
+bool IsInvoiceFamily(const TBasicDocument* document) { return IsInvoiceKind(GetDocumentKind(document)); }
 
-bool IsInventoryDocument(const TBasicDocument* document) {
-  return IsInventoryDocumentKind(DocumentKindOf(GetDocumentKind(document)));
-}
+bool IsInventoryDocument(const TBasicDocument* document) { return IsInventoryDocumentKind(GetDocumentKind(document)); }
 
 bool HasRemarks(const TBasicDocument* document) {
   return document && document->Data() && !document->Data()->Remarks.Value().empty();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/calc_mode.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ bool IsFiscalReceiptPrinted(const Qmdataspace::TBasicDocument* document);
 bool IsReverseCharge(const Qmdataspace::TBasicDocument* document);
 // BASICINVOICEDATA_TERRITORIALITY of an invoice, 0 for any other document.
 uint32_t GetTerritoriality(const Qmdataspace::TBasicDocument* document);
-uint32_t GetDocumentKind(const Qmdataspace::TBasicDocument* document);
+Qmdataspace::TDocumentKind GetDocumentKind(const Qmdataspace::TBasicDocument* document);
 // An invoice-family document (not a goods note, not a fiscal receipt).
 bool IsInvoiceFamily(const Qmdataspace::TBasicDocument* document);
 bool IsInventoryDocument(const Qmdataspace::TBasicDocument* document);

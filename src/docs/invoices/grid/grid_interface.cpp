@@ -9,7 +9,7 @@ namespace tvx::grid {
 
 namespace {
 
-bool KindOffersDispatchNotes(uint32_t kind) {
+bool KindOffersDispatchNotes(TDocumentKind kind) {
   switch (kind) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
@@ -27,7 +27,7 @@ bool KindOffersDispatchNotes(uint32_t kind) {
 
 TGridButtons UpdateInterface(const TInterfaceInput& in) {
   TGridButtons b;
-  const bool inventory = IsInventoryDocumentKind(DocumentKindOf(in.DocumentKind));
+  const bool inventory = IsInventoryDocumentKind(in.DocumentKind);
   const bool fiscal = in.Mode == gmFiscalReceipt;
   const bool pairs = in.Mode == gmCorrection;
 

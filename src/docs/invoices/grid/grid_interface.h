@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docs/invoices/grid/grid_columns.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ struct TGridButtons {
 struct TInterfaceInput {
   TGridMode Mode = gmInvoice;
   bool HasDocument = false;
-  uint32_t DocumentKind = 0;
+  Qmdataspace::TDocumentKind DocumentKind = Qmdataspace::dkNone;
   bool HasRemarks = false;
   bool StockAccepted = false;
   bool HasDispatchNote = false;        // the invoice's

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ namespace tvx::grid {
 
 // What the products picker is asked for.
 struct TPickRequest {
-  uint32_t DocumentKind = 0;
+  Qmdataspace::TDocumentKind DocumentKind = Qmdataspace::dkNone;
   bool FiscalOnly = false;       // a fiscal receipt
   bool StockManagedOnly = false; // an inventory document: the range "z magazynu", fixed
   bool RangeEnabled = true;

@@ -202,11 +202,11 @@ TEST_F(InvoiceDialogs, FundFramesWithAndWithoutNoDeduction) {
 TEST_F(InvoiceDialogs, DocumentTypeFrameRows) {
   TDocumentTypeFrame frame;
   frame.CBDocumentType->setCurrentIndex(4);
-  EXPECT_EQ(frame.GetDocumentKind(), 7u);
+  EXPECT_EQ(frame.GetDocumentKind(), dkReceipt);
   frame.SetDocumentKind(dkCrtNote);
   EXPECT_EQ(frame.CBDocumentType->currentIndex(), 4) << "a correcting note is no default kind";
   frame.SetDocumentKind(dkDailyReport);
-  EXPECT_EQ(frame.GetDocumentKind(), 10u);
+  EXPECT_EQ(frame.GetDocumentKind(), dkDailyReport);
 }
 
 TEST_F(InvoiceDialogs, InvoiceRemarksUseTheInvoicesPhrases) {

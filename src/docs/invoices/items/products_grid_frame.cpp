@@ -456,7 +456,7 @@ void TProductsGridFrame::BDiscountsClick() {
   if (!window || !document) return;
   CloseEditor();
   FGrid.StoreAllItems(false);
-  const uint32_t kind = GetDocumentKind(document);
+  const TDocumentKind kind = GetDocumentKind(document);
   uint8_t kinds = dkbDocument | dkbLine;
   if (kind != dkDailyReport && kind != dkFiscalReceipt) kinds |= dkbCustomer;
   window->SetAllowedKinds(kinds);

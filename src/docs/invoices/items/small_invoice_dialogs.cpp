@@ -22,7 +22,9 @@ using namespace tvx::kit;
 namespace {
 
 // Rows of the document kind choice.
-constexpr uint32_t kKindOfRow[] = {1, 2, 3, 9, 7, 10};
+constexpr Qmdataspace::TDocumentKind kKindOfRow[] = {Qmdataspace::dkVatInvoice, Qmdataspace::dkVatInvoiceMP,
+                                                     Qmdataspace::dkRRInvoice,  Qmdataspace::dkMarginInvoice,
+                                                     Qmdataspace::dkReceipt,    Qmdataspace::dkDailyReport};
 constexpr int kKindRows = 6;
 
 } // namespace
@@ -39,12 +41,12 @@ TDocumentTypeFrame::TDocumentTypeFrame(QWidget* parent) : QWidget(parent) {
   layout->addWidget(CBDocumentType);
 }
 
-uint32_t TDocumentTypeFrame::GetDocumentKind() const {
+Qmdataspace::TDocumentKind TDocumentTypeFrame::GetDocumentKind() const {
   const int row = CBDocumentType->currentIndex();
-  return row >= 0 && row < kKindRows ? kKindOfRow[row] : 0;
+  return row >= 0 && row < kKindRows ? kKindOfRow[row] : Qmdataspace::dkNone;
 }
 
-void TDocumentTypeFrame::SetDocumentKind(uint32_t kind) {
+void TDocumentTypeFrame::SetDocumentKind(Qmdataspace::TDocumentKind kind) {
   for (int row = 0; row < kKindRows; ++row)
     if (kKindOfRow[row] == kind) CBDocumentType->setCurrentIndex(row);
 }

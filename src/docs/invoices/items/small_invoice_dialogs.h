@@ -5,6 +5,7 @@
 
 #include "gui/kit/core/base_form.h"
 #include "gui/lists/core/remarks_wnd.h"
+#include "objects/document_kind.h"
 
 #include <QWidget>
 
@@ -21,9 +22,9 @@ class TDocumentTypeFrame : public QWidget {
 public:
   explicit TDocumentTypeFrame(QWidget* parent = nullptr);
   // 0 when no row is chosen.
-  virtual uint32_t GetDocumentKind() const;
+  virtual Qmdataspace::TDocumentKind GetDocumentKind() const;
   // Kinds 1, 2, 3, 9, 7 and 10; any other leaves the choice.
-  virtual void SetDocumentKind(uint32_t kind);
+  virtual void SetDocumentKind(Qmdataspace::TDocumentKind kind);
 
   QComboBox* CBDocumentType;
 

@@ -71,9 +71,9 @@ IBatchOutput& BatchOutput() {
 TBatchRunner::TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter)
     : FOutput(output), FPrompter(prompter) {}
 
-TBatchResult TBatchRunner::Run(const TBatchRequest& request, uint32_t listKind, const std::function<int()>& rowCount,
-                               const std::function<TBatchRow(int)>& rowAt, const std::function<int()>& countOfRun,
-                               QWidget* parent) {
+TBatchResult TBatchRunner::Run(const TBatchRequest& request, TDocumentKind listKind,
+                               const std::function<int()>& rowCount, const std::function<TBatchRow(int)>& rowAt,
+                               const std::function<int()>& countOfRun, QWidget* parent) {
   TBatchResult result;
   FBatchFileNames.clear();
   IBatchProgress& progress = FOutput.Progress(request.ToPdf, parent);
@@ -98,9 +98,8 @@ TBatchResult TBatchRunner::Run(const TBatchRequest& request, uint32_t listKind, 
         Progress.ProcessMessages();
       }
     } step{progress, result, countOfRun};
-    const uint32_t kind = listKind != 0 ? listKind : row.Kind;
-    std::unique_ptr<TBasicDataObject> made =
-        CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+    const TDocumentKind kind = listKind != dkNone ? listKind : row.Kind;
+    std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
     auto* document = dynamic_cast<TBasicInvoice*>(made.get());
     if (!document) continue;
     document->SetId(row.Id);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -103,7 +104,7 @@ IBatchOutput& BatchOutput();
 struct TBatchRow {
   TObjectType ObjectType = otNone;
   uint32_t Id = 0;
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   bool Selected = false;
   std::string Number; // as the list shows it, for a document that cannot be loaded
 };
@@ -139,9 +140,10 @@ public:
   TBatchRunner(IBatchOutput& output, tvx::kit::IPrompter& prompter);
 
   // The rows are asked for again on every pass (the list may change between documents); the
-  // list kind (0 all kinds) gives the document class unless it is 0.
-  TBatchResult Run(const TBatchRequest& request, uint32_t listKind, const std::function<int()>& rowCount,
-                   const std::function<TBatchRow(int)>& rowAt, const std::function<int()>& countOfRun, QWidget* parent);
+  // list kind (dkNone all kinds) gives the document class unless it is 0.
+  TBatchResult Run(const TBatchRequest& request, Qmdataspace::TDocumentKind listKind,
+                   const std::function<int()>& rowCount, const std::function<TBatchRow(int)>& rowAt,
+                   const std::function<int()>& countOfRun, QWidget* parent);
 
   // The files written by the last run.
   const std::set<std::string>& BatchFileNames() const { return FBatchFileNames; }

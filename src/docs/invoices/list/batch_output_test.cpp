@@ -67,7 +67,7 @@ protected:
     return {otRegularInvoice, id, Qmdataspace::dkVatInvoice, selected, {}};
   }
   TBatchResult Run(const TBatchRequest& request, const std::vector<TBatchRow>& rows, TScriptedPrompter& prompter,
-                   uint32_t listKind = 0) {
+                   Qmdataspace::TDocumentKind listKind = Qmdataspace::dkNone) {
     int selected = 0;
     for (const TBatchRow& r : rows) selected += r.Selected;
     const int count = request.AllRows ? static_cast<int>(rows.size()) : selected;

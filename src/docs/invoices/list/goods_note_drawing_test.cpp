@@ -106,7 +106,7 @@ protected:
     Server = std::make_unique<TWatchingServer>(ObjectServer());
     ServerPort.emplace(kObjectServerPort, Server.get());
     Settings().SetPlaceOfIssue("Kraków");
-    Program.OnHasDocumentWindow = [](uint32_t kind) { return kind == dkGoodsDispatchedNote; };
+    Program.OnHasDocumentWindow = [](TDocumentKind kind) { return kind == dkGoodsDispatchedNote; };
     Program.OnShowDocumentWindow = [this](TBasicDocument& shown, QWidget* parent) -> uint32_t {
       auto& note = dynamic_cast<TGoodsDispatchedNote&>(shown);
       TShownNote seen;
@@ -117,7 +117,7 @@ protected:
       seen.Parent = parent;
       Shown.push_back(seen);
       if (!StoreNote) return 0;
-      if (StoreAsKind != 0) note.Data()->DocumentType.SetValue(StoreAsKind);
+      if (StoreAsKind != dkNone) note.Data()->DocumentType.SetValue(ToNumber(StoreAsKind));
       return InsertObject(note);
     };
     Program.OnSaveDataFile = [this](bool) {
@@ -138,7 +138,7 @@ protected:
     LoadObject(*invoice);
     return invoice;
   }
-  static TListedRef Regular(uint32_t id, uint32_t kind = dkVatInvoice) { return {otRegularInvoice, id, kind}; }
+  static TListedRef Regular(uint32_t id, TDocumentKind kind = dkVatInvoice) { return {otRegularInvoice, id, kind}; }
   // The invoice part's values changed in the store.
   static void ChangeStoredPart(uint32_t id, const std::function<void(TBasicInvoiceData&)>& change) {
     std::unique_ptr<TRegularInvoice> invoice = Stored(id);
@@ -158,7 +158,7 @@ protected:
   tvx::kit::testing::TFakeAppServices Program;
   std::vector<TShownNote> Shown;
   bool StoreNote = true;
-  uint32_t StoreAsKind = 0;
+  TDocumentKind StoreAsKind = dkNone;
   uint32_t Watched = 0; // the invoice whose link the storage file's writes note
   std::vector<uint32_t> SavedLinks;
 };
@@ -195,7 +195,8 @@ TEST_F(DrawGoodsNote, EachRefusalShowsItsErrorAndLeavesTheDocumentUnchangedAndUn
     const std::unique_ptr<TRegularInvoice> before = Stored(id);
     Server->Unlocked.clear();
     Prompter.Expect(TPromptKind::Error, kSection, c.Error);
-    EXPECT_FALSE(DrawGoodsDispatchedNote(Regular(id, before->Data()->DocumentType.Value()), Prompter, nullptr));
+    EXPECT_FALSE(
+        DrawGoodsDispatchedNote(Regular(id, DocumentKindOf(before->Data()->DocumentType.Value())), Prompter, nullptr));
     EXPECT_TRUE(Prompter.Done());
     EXPECT_TRUE(Unlocked());
     const std::unique_ptr<TRegularInvoice> after = Stored(id);
@@ -236,9 +237,10 @@ TEST_F(DrawGoodsNote, ANoteNotStoredOrStoredAsAnotherKindLeavesTheInvoiceWithout
   struct Case {
     const char* Name;
     bool Store;
-    uint32_t Kind;
+    TDocumentKind Kind;
   };
-  const Case cases[] = {{"cancelled", false, 0}, {"stored as a correction", true, dkGoodsDispatchedNoteCorrection}};
+  const Case cases[] = {{"cancelled", false, dkNone},
+                        {"stored as a correction", true, dkGoodsDispatchedNoteCorrection}};
   const uint32_t id = Company.Invoices[1];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -321,7 +323,7 @@ TEST_F(DrawGoodsNoteFromTheList, TheCommandNeedsOneRowAndANoteWindow) {
             static_cast<uint32_t>(dkGoodsDispatchedNote));
   EXPECT_EQ(SavedLinks.size(), 1u);
 
-  Program.OnHasDocumentWindow = [](uint32_t) { return false; };
+  Program.OnHasDocumentWindow = [](TDocumentKind) { return false; };
   Select(Company.Invoices[2]);
   EXPECT_FALSE(Wnd->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
   Program.OnHasDocumentWindow = nullptr;

@@ -12,9 +12,9 @@ namespace tvx::invoiceslist {
 
 namespace {
 
-constexpr std::array<uint32_t, kKindRowCount> kRowKinds = {
-    0,         dkVatInvoice,      dkVatInvoiceMP, dkRRInvoice,      dkMarginInvoice, dkReceipt, dkCrtInvoice,
-    dkCrtNote, dkInternalInvoice, dkDailyReport,  dkProFormaInvoice};
+constexpr std::array<TDocumentKind, kKindRowCount> kRowKinds = {
+    dkNone,       dkVatInvoice, dkVatInvoiceMP,    dkRRInvoice,   dkMarginInvoice,  dkReceipt,
+    dkCrtInvoice, dkCrtNote,    dkInternalInvoice, dkDailyReport, dkProFormaInvoice};
 
 constexpr TColor Rgb(uint8_t red, uint8_t green, uint8_t blue) {
   return static_cast<TColor>(red | (green << 8) | (blue << 16));
@@ -24,7 +24,7 @@ constexpr TColor kDarkBlue = Rgb(0, 0, 129);
 // The kinds of the list and the object types their documents are stored as; the first kind of an
 // object type is the one whose window opens that type's rows in the all-kinds list.
 struct TKindType {
-  uint32_t Kind;
+  TDocumentKind Kind;
   TObjectType ObjectType;
 };
 constexpr TKindType kKindTypes[] = {
@@ -42,18 +42,18 @@ constexpr TKindType kKindTypes[] = {
 
 } // namespace
 
-uint32_t KindOfRow(int row) {
-  if (row < 0 || row >= kKindRowCount) return 0;
+TDocumentKind KindOfRow(int row) {
+  if (row < 0 || row >= kKindRowCount) return dkNone;
   return kRowKinds[static_cast<std::size_t>(row)];
 }
 
-int RowOfKind(uint32_t kind) {
+int RowOfKind(TDocumentKind kind) {
   for (int row = 0; row < kKindRowCount; ++row)
     if (kRowKinds[static_cast<std::size_t>(row)] == kind) return row;
   return -1;
 }
 
-TColor KindColor(uint32_t kind) {
+TColor KindColor(TDocumentKind kind) {
   switch (kind) {
   case dkRRInvoice: return Rgb(0, 129, 0);
   case dkCrtNote: return Rgb(168, 96, 0);
@@ -63,10 +63,10 @@ TColor KindColor(uint32_t kind) {
   }
 }
 
-uint32_t EditWindowKindForList(uint32_t listKind, TObjectType firstSelectedObjectType) {
+TDocumentKind EditWindowKindForList(TDocumentKind listKind, TObjectType firstSelectedObjectType) {
   for (const TKindType& k : kKindTypes)
-    if (listKind != 0 ? k.Kind == listKind : k.ObjectType == firstSelectedObjectType) return k.Kind;
-  return 0;
+    if (listKind != dkNone ? k.Kind == listKind : k.ObjectType == firstSelectedObjectType) return k.Kind;
+  return dkNone;
 }
 
 } // namespace tvx::invoiceslist

@@ -52,18 +52,20 @@ TInvoiceTypeFrame::TInvoiceTypeFrame(QWidget* parent) : QWidget(parent), CBInvoi
   connect(CBInvoiceType, qOverload<int>(&QComboBox::activated), this, [this] { CBInvoiceTypeSelect(); });
 }
 
-uint32_t TInvoiceTypeFrame::IndexToKind(int row) const { return tvx::invoiceslist::KindOfRow(row); }
+Qmdataspace::TDocumentKind TInvoiceTypeFrame::IndexToKind(int row) const { return tvx::invoiceslist::KindOfRow(row); }
 
-uint32_t TInvoiceTypeFrame::GetDocumentKind() const { return IndexToKind(CBInvoiceType->currentIndex()); }
+Qmdataspace::TDocumentKind TInvoiceTypeFrame::GetDocumentKind() const {
+  return IndexToKind(CBInvoiceType->currentIndex());
+}
 
-void TInvoiceTypeFrame::SetDocumentKind(uint32_t kind) {
+void TInvoiceTypeFrame::SetDocumentKind(Qmdataspace::TDocumentKind kind) {
   const int row = tvx::invoiceslist::RowOfKind(kind);
   if (row < 0) return;
   const QSignalBlocker block(CBInvoiceType);
   CBInvoiceType->setCurrentIndex(row);
 }
 
-TColor TInvoiceTypeFrame::GetKindColor(uint32_t kind) { return tvx::invoiceslist::KindColor(kind); }
+TColor TInvoiceTypeFrame::GetKindColor(Qmdataspace::TDocumentKind kind) { return tvx::invoiceslist::KindColor(kind); }
 
 void TInvoiceTypeFrame::SetRowTexts(const QString& list) {
   const QStringList rows = list.split(QLatin1Char(';'));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/colors.h"
+#include "objects/document_kind.h"
 
 #include <QWidget>
 
@@ -17,11 +18,11 @@ class TInvoiceTypeFrame : public QWidget {
 public:
   explicit TInvoiceTypeFrame(QWidget* parent = nullptr);
 
-  virtual uint32_t IndexToKind(int row) const;
-  virtual uint32_t GetDocumentKind() const;
-  // Selects the row of a kind 0..10; any other kind leaves the selection. Fires nothing.
-  virtual void SetDocumentKind(uint32_t kind);
-  static TColor GetKindColor(uint32_t kind);
+  virtual Qmdataspace::TDocumentKind IndexToKind(int row) const;
+  virtual Qmdataspace::TDocumentKind GetDocumentKind() const;
+  // Selects the row of a kind (dkNone or 1..10); any other kind leaves the selection. Fires nothing.
+  virtual void SetDocumentKind(Qmdataspace::TDocumentKind kind);
+  static TColor GetKindColor(Qmdataspace::TDocumentKind kind);
   // The rows' texts from the ";"-separated list of the embedding window's language section.
   void SetRowTexts(const QString& list);
 

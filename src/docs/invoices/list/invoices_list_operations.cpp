@@ -29,11 +29,13 @@ constexpr const char* kSection = "INVOICESLISTWND";
 // The store's access mode that reads an object for editing: it stays locked until unlocked.
 constexpr uint32_t kLoadLocked = 1;
 
-std::string Joined(const std::vector<TListedRef>& documents, uint32_t TListedRef::*member) {
+// The numbers the member answers for the documents, joined by ";".
+template <class Number>
+std::string Joined(const std::vector<TListedRef>& documents, Number number) {
   std::string text;
   for (const TListedRef& d : documents) {
     if (!text.empty()) text += ';';
-    text += std::to_string(d.*member);
+    text += std::to_string(number(d));
   }
   return text;
 }
@@ -106,8 +108,8 @@ void DeleteListedDocuments(const std::vector<TListedRef>& documents, bool withSl
 std::vector<std::pair<std::string, std::string>> MakeFullyPaidItems(const std::vector<TListedRef>& documents) {
   return {{"action", std::to_string(raExtendedAction)},
           {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},
-          {"id", Joined(documents, &TListedRef::Id)},
-          {"documenttype", Joined(documents, &TListedRef::Kind)}};
+          {"id", Joined(documents, [](const TListedRef& d) { return d.Id; })},
+          {"documenttype", Joined(documents, [](const TListedRef& d) { return ToNumber(d.Kind); })}};
 }
 
 void MakeDocumentsFullyPaid(const std::vector<TListedRef>& documents) {

@@ -3,6 +3,7 @@
 // note from a sale document, cloning and correcting through the program's services.
 #pragma once
 
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ namespace tvx::invoiceslist {
 struct TListedRef {
   TObjectType ObjectType = otNone;
   uint32_t Id = 0;
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
 };
 
 // Deletes the documents in order (their payment documents only withSlips, else they are

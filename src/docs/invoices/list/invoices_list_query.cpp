@@ -29,7 +29,7 @@ struct TListColumnWidth {
 constexpr bool P = true;
 
 struct TKindList {
-  uint32_t Kind;
+  TDocumentKind Kind;
   uint32_t SelectId;
   TObjectType ObjectType;
   std::vector<TListColumnWidth> Columns;
@@ -69,14 +69,14 @@ std::vector<TListColumnWidth> SingleAmountColumns(uint32_t amount) {
 
 const std::vector<TKindList>& KindLists() {
   static const std::vector<TKindList> lists = [] {
-    const auto regular = [](uint32_t kind, uint32_t select, const char* suffix) {
+    const auto regular = [](TDocumentKind kind, uint32_t select, const char* suffix) {
       return TKindList{kind, select, otRegularInvoice,
                        RegularColumns(REGULARINVOICE_NET_VALUE, REGULARINVOICE_TAX_AMOUNT, REGULARINVOICE_GROSS_VALUE,
                                       PAYMENTTERMS_MODE, /*fiscal=*/true, 0.12),
                        suffix};
     };
     std::vector<TKindList> l;
-    l.push_back({0, kAllInvoicesSelect, otNone,
+    l.push_back({dkNone, kAllInvoicesSelect, otNone,
                  RegularColumns(BASICINVOICE_NET_VALUE, BASICINVOICE_TAX_AMOUNT, BASICINVOICE_GROSS_VALUE,
                                 PAYMENTTERMS_STATUS, /*fiscal=*/true, 0.12),
                  ""});
@@ -145,7 +145,7 @@ const std::vector<TKindList>& KindLists() {
   return lists;
 }
 
-const TKindList& KindList(uint32_t kind) {
+const TKindList& KindList(TDocumentKind kind) {
   for (const TKindList& list : KindLists())
     if (list.Kind == kind) return list;
   return KindLists().front();
@@ -155,7 +155,7 @@ std::string Text(const std::string& key) { return GTL_LngStr(kSection, key); }
 
 } // namespace
 
-TInvoicesListQuery InvoicesListQuery(uint32_t kind, bool showPaymentTerms, const std::string& periodFrom,
+TInvoicesListQuery InvoicesListQuery(TDocumentKind kind, bool showPaymentTerms, const std::string& periodFrom,
                                      const std::string& periodTo) {
   const TKindList& list = KindList(kind);
   TInvoicesListQuery query;
@@ -179,14 +179,14 @@ TInvoicesListQuery InvoicesListQuery(uint32_t kind, bool showPaymentTerms, const
   return query;
 }
 
-std::string CaptionKey(uint32_t kind) { return std::string("Caption") + KindList(kind).Suffix; }
-std::string ReportTitleKey(uint32_t kind) { return std::string("ReportTitle") + KindList(kind).Suffix; }
+std::string CaptionKey(TDocumentKind kind) { return std::string("Caption") + KindList(kind).Suffix; }
+std::string ReportTitleKey(TDocumentKind kind) { return std::string("ReportTitle") + KindList(kind).Suffix; }
 
-std::string InvoicesListCaption(uint32_t kind, uint32_t total, uint32_t visible) {
+std::string InvoicesListCaption(TDocumentKind kind, uint32_t total, uint32_t visible) {
   const std::vector<std::string> args{std::to_string(total), std::to_string(visible)};
   return GTL_GetString(kSection, CaptionKey(kind), args, static_cast<int>(args.size()));
 }
 
-std::string InvoicesListReportTitle(uint32_t kind) { return Text(ReportTitleKey(kind)); }
+std::string InvoicesListReportTitle(TDocumentKind kind) { return Text(ReportTitleKey(kind)); }
 
 } // namespace tvx::invoiceslist

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/cols_range.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -22,16 +23,16 @@ struct TInvoicesListQuery {
   std::vector<std::string> Params;
 };
 
-// The list of a kind (0 all kinds; any other kind outside 1..10 counts as 0), with or without the
+// The list of a kind (dkNone all kinds; any other kind outside 1..10 counts as dkNone), with or without the
 // payment columns, over the period's first and last day ("yyyy-mm-dd", empty without a period).
-TInvoicesListQuery InvoicesListQuery(uint32_t kind, bool showPaymentTerms, const std::string& periodFrom,
-                                     const std::string& periodTo);
+TInvoicesListQuery InvoicesListQuery(Qmdataspace::TDocumentKind kind, bool showPaymentTerms,
+                                     const std::string& periodFrom, const std::string& periodTo);
 
 // The caption key and report-title key of [INVOICESLISTWND] for a kind.
-std::string CaptionKey(uint32_t kind);
-std::string ReportTitleKey(uint32_t kind);
+std::string CaptionKey(Qmdataspace::TDocumentKind kind);
+std::string ReportTitleKey(Qmdataspace::TDocumentKind kind);
 // The caption in the GUI language: the total and the visible count.
-std::string InvoicesListCaption(uint32_t kind, uint32_t total, uint32_t visible);
-std::string InvoicesListReportTitle(uint32_t kind);
+std::string InvoicesListCaption(Qmdataspace::TDocumentKind kind, uint32_t total, uint32_t visible);
+std::string InvoicesListReportTitle(Qmdataspace::TDocumentKind kind);
 
 } // namespace tvx::invoiceslist

@@ -23,9 +23,9 @@ namespace tvx::invoiceslist {
 
 namespace {
 
-bool IsCorrectable(uint32_t kind) { return kind == dkVatInvoice || kind == dkVatInvoiceMP; }
+bool IsCorrectable(TDocumentKind kind) { return kind == dkVatInvoice || kind == dkVatInvoiceMP; }
 
-bool AllowsGoodsNote(uint32_t kind) {
+bool AllowsGoodsNote(TDocumentKind kind) {
   switch (kind) {
   case dkVatInvoice:
   case dkVatInvoiceMP:
@@ -63,17 +63,16 @@ private:
 
 } // namespace
 
-TListEnabling InvoicesListEnabling(int selected, uint32_t listKind, uint32_t rowKind, bool showPaymentTerms) {
+TListEnabling InvoicesListEnabling(int selected, TDocumentKind listKind, TDocumentKind rowKind, bool showPaymentTerms) {
   const bool one = selected == 1;
-  const uint32_t kind = listKind != 0 ? listKind : rowKind;
+  const TDocumentKind kind = listKind != dkNone ? listKind : rowKind;
   TListEnabling e;
   e.Open = e.Clone = e.Duplicate = one;
-  e.CloneWithSlips = one && DocumentKindAllowsPaymentDocuments(DocumentKindOf(kind));
+  e.CloneWithSlips = one && DocumentKindAllowsPaymentDocuments(kind);
   e.Correct = e.Nullify = one && IsCorrectable(kind);
   e.DrawGDN = one && AllowsGoodsNote(kind);
   e.DeleteWithSlips = e.PrintSelected = selected > 0;
-  e.MakeFullyPaid =
-      selected > 0 && showPaymentTerms && (listKind == 0 || DocumentKindHasPayments(DocumentKindOf(listKind)));
+  e.MakeFullyPaid = selected > 0 && showPaymentTerms && (listKind == dkNone || DocumentKindHasPayments(listKind));
   return e;
 }
 
@@ -100,7 +99,7 @@ TOverdueRow OverdueRowOf(const TSelectRecord& record) {
   return row;
 }
 
-bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, TColor& color) {
+bool RowTextColor(TDocumentKind kind, bool selected, bool listFocused, bool overdue, TColor& color) {
   if (overdue && !selected) {
     color = kOverdueColor;
     return true;
@@ -140,7 +139,8 @@ void TSumGroups::Build(const std::vector<TRow>& rows) {
   std::vector<uint32_t> rowsOfKey(rows.size(), 0); // by the key's first row
   for (uint32_t i = 0; i < rows.size(); ++i) {
     const std::string_view key = number(i);
-    std::size_t slot = (std::hash<std::string_view>()(key) ^ (rows[i].Kind * 0x9E3779B97F4A7C15ull)) & (size - 1);
+    std::size_t slot =
+        (std::hash<std::string_view>()(key) ^ (ToNumber(rows[i].Kind) * 0x9E3779B97F4A7C15ull)) & (size - 1);
     while (places[slot] != 0) {
       const uint32_t other = places[slot] - 1;
       if (rows[other].Kind == rows[i].Kind && number(other) == key) break;
@@ -188,7 +188,7 @@ std::vector<const TSelectRecord*> TSumGroups::LeftOut(const std::vector<const TS
   return out;
 }
 
-std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& records, uint32_t listKind) {
+std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& records, TDocumentKind listKind) {
   std::vector<TSumGroups::TRow> rows;
   rows.reserve(records.size());
   TColumnReader numberOf(BASICDOCUMENTDATA_SERIAL_NO), duplicateOf(BASICDOCUMENTDATA_DUPLICATE),
@@ -196,8 +196,8 @@ std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& recor
   for (const TSelectRecord* record : records) {
     const TSelectField* number = numberOf(*record);
     const TSelectField* duplicate = duplicateOf(*record);
-    const TSelectField* kind = listKind == 0 ? kindOf(*record) : nullptr;
-    rows.push_back({record, kind ? kind->AsUnsigned() : listKind,
+    const TSelectField* kind = listKind == dkNone ? kindOf(*record) : nullptr;
+    rows.push_back({record, kind ? DocumentKindOf(kind->AsUnsigned()) : listKind,
                     number ? std::string_view(number->Value()) : std::string_view(),
                     duplicate && duplicate->AsBoolean()});
   }

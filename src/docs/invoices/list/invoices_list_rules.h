@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/money.h"
 #include "basics/date_time.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <string>
@@ -19,13 +20,14 @@ class TSelectRecord;
 namespace tvx::invoiceslist {
 
 // What a selection of n rows allows; rowKind is the first selected row's kind, read only in the
-// all-kinds list (listKind 0).
+// all-kinds list (listKind dkNone).
 struct TListEnabling {
   bool Open = false, Clone = false, Duplicate = false, CloneWithSlips = false;
   bool Correct = false, Nullify = false, DrawGDN = false, MakeFullyPaid = false;
   bool DeleteWithSlips = false, PrintSelected = false;
 };
-TListEnabling InvoicesListEnabling(int selected, uint32_t listKind, uint32_t rowKind, bool showPaymentTerms);
+TListEnabling InvoicesListEnabling(int selected, Qmdataspace::TDocumentKind listKind,
+                                   Qmdataspace::TDocumentKind rowKind, bool showPaymentTerms);
 
 // What a row holds for its overdue test.
 struct TOverdueRow {
@@ -44,7 +46,7 @@ TOverdueRow OverdueRowOf(const TSelectRecord& record);
 // The text colour of a row's cells: red for an overdue row that is not selected, else the kind's
 // colour; none (the system's highlight text) for a row selected in the focused list.
 inline constexpr TColor kOverdueColor = 0x0000FF;
-bool RowTextColor(uint32_t kind, bool selected, bool listFocused, bool overdue, TColor& color);
+bool RowTextColor(Qmdataspace::TDocumentKind kind, bool selected, bool listFocused, bool overdue, TColor& color);
 
 // The number cell: the number, and " (duplikat)" in the GUI language for a duplicate.
 std::string NumberCellText(std::string_view number, bool duplicate);
@@ -61,7 +63,7 @@ class TSumGroups {
 public:
   struct TRow {
     const TSelectRecord* Record;
-    uint32_t Kind;
+    Qmdataspace::TDocumentKind Kind;
     std::string_view Number; // the record's own text
     bool Duplicate;
   };
@@ -82,7 +84,8 @@ private:
 
 // The rows of a list read for the sum groups: the kind from column 1792 where the row has it,
 // else listKind.
-std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& records, uint32_t listKind);
+std::vector<TSumGroups::TRow> SumRowsOf(const std::vector<TSelectRecord*>& records,
+                                        Qmdataspace::TDocumentKind listKind);
 
 // True when every row that has the currency column carries the same currency text; false for no
 // rows when selectedOnly.

@@ -25,33 +25,47 @@ using namespace Queries;
 namespace {
 
 TEST(InvoiceKinds, RowsAndKindsBothWays) {
-  const uint32_t kinds[] = {0, 1, 2, 3, 9, 7, 5, 4, 8, 10, 6};
+  const Qmdataspace::TDocumentKind kinds[] = {
+      Qmdataspace::dkNone,        Qmdataspace::dkVatInvoice,     Qmdataspace::dkVatInvoiceMP,
+      Qmdataspace::dkRRInvoice,   Qmdataspace::dkMarginInvoice,  Qmdataspace::dkReceipt,
+      Qmdataspace::dkCrtInvoice,  Qmdataspace::dkCrtNote,        Qmdataspace::dkInternalInvoice,
+      Qmdataspace::dkDailyReport, Qmdataspace::dkProFormaInvoice};
   for (int row = 0; row < kKindRowCount; ++row) {
     EXPECT_EQ(KindOfRow(row), kinds[row]) << row;
     EXPECT_EQ(RowOfKind(kinds[row]), row) << row;
   }
-  EXPECT_EQ(KindOfRow(-1), 0u);
-  EXPECT_EQ(KindOfRow(11), 0u);
-  EXPECT_EQ(RowOfKind(23), -1);
+  EXPECT_EQ(KindOfRow(-1), Qmdataspace::dkNone);
+  EXPECT_EQ(KindOfRow(11), Qmdataspace::dkNone);
+  EXPECT_EQ(RowOfKind(Qmdataspace::dkOrder), -1);
 }
 
 TEST(InvoiceKinds, ColoursByKindWithDarkBlueOutside) {
-  EXPECT_EQ(KindColor(3), 0x008100);
-  EXPECT_EQ(KindColor(4), 0x0060A8);
-  EXPECT_EQ(KindColor(5), 0x000080);
-  EXPECT_EQ(KindColor(6), 0x505050);
-  for (uint32_t kind : {0u, 1u, 2u, 7u, 8u, 9u, 10u, 11u, 23u}) EXPECT_EQ(KindColor(kind), 0x810000) << kind;
+  EXPECT_EQ(KindColor(Qmdataspace::dkRRInvoice), 0x008100);
+  EXPECT_EQ(KindColor(Qmdataspace::dkCrtNote), 0x0060A8);
+  EXPECT_EQ(KindColor(Qmdataspace::dkCrtInvoice), 0x000080);
+  EXPECT_EQ(KindColor(Qmdataspace::dkProFormaInvoice), 0x505050);
+  for (Qmdataspace::TDocumentKind kind :
+       {Qmdataspace::dkNone, Qmdataspace::dkVatInvoice, Qmdataspace::dkVatInvoiceMP, Qmdataspace::dkReceipt,
+        Qmdataspace::dkInternalInvoice, Qmdataspace::dkMarginInvoice, Qmdataspace::dkDailyReport,
+        Qmdataspace::dkCashInSlip, Qmdataspace::dkOrder})
+    EXPECT_EQ(KindColor(kind), 0x810000) << kind;
 }
 
 TEST(InvoiceKinds, EditWindowByKindAndByObjectType) {
   struct Case {
-    uint32_t ListKind;
+    Qmdataspace::TDocumentKind ListKind;
     TObjectType ObjectType;
-    uint32_t Window;
+    Qmdataspace::TDocumentKind Window;
   };
-  const Case cases[] = {{6, otNone, 6},           {3, otReceipt, 3}, // the list's kind decides, not the row's type
-                        {0, otRegularInvoice, 1}, {0, otCrtInvoice, 5}, {0, otDailyReport, 10},
-                        {0, otNone, 0},           {0, otCustomer, 0},   {11, otRegularInvoice, 0}};
+  const Case cases[] = {
+      {Qmdataspace::dkProFormaInvoice, otNone, Qmdataspace::dkProFormaInvoice},
+      {Qmdataspace::dkRRInvoice, otReceipt, Qmdataspace::dkRRInvoice}, // the list's kind decides, not the row's type
+      {Qmdataspace::dkNone, otRegularInvoice, Qmdataspace::dkVatInvoice},
+      {Qmdataspace::dkNone, otCrtInvoice, Qmdataspace::dkCrtInvoice},
+      {Qmdataspace::dkNone, otDailyReport, Qmdataspace::dkDailyReport},
+      {Qmdataspace::dkNone, otNone, Qmdataspace::dkNone},
+      {Qmdataspace::dkNone, otCustomer, Qmdataspace::dkNone},
+      {Qmdataspace::dkCashInSlip, otRegularInvoice, Qmdataspace::dkNone}};
   for (const Case& c : cases)
     EXPECT_EQ(EditWindowKindForList(c.ListKind, c.ObjectType), c.Window) << c.ListKind << " " << c.ObjectType;
 }
@@ -59,7 +73,8 @@ TEST(InvoiceKinds, EditWindowByKindAndByObjectType) {
 TEST(InvoicesListEnablingTable, BySelectionKindsAndSettings) {
   struct Case {
     int N;
-    uint32_t ListKind, RowKind;
+    uint32_t ListKind;
+    uint32_t RowKind;
     bool Payments;
     bool Open, CloneWithSlips, Correct, DrawGDN, MakePaid, DeleteWithSlips;
   };
@@ -77,7 +92,8 @@ TEST(InvoicesListEnablingTable, BySelectionKindsAndSettings) {
       {2, 0, 10, true, false, false, false, false, true, true},
   };
   for (const Case& c : cases) {
-    const TListEnabling e = InvoicesListEnabling(c.N, c.ListKind, c.RowKind, c.Payments);
+    const TListEnabling e = InvoicesListEnabling(c.N, Qmdataspace::DocumentKindOf(c.ListKind),
+                                                 Qmdataspace::DocumentKindOf(c.RowKind), c.Payments);
     SCOPED_TRACE(testing::Message() << c.N << " " << c.ListKind << " " << c.RowKind << " " << c.Payments);
     EXPECT_EQ(e.Open, c.Open);
     EXPECT_EQ(e.Clone, c.Open);
@@ -112,17 +128,18 @@ TEST(InvoicesListOverdue, RedExactlyFromTheOverdueDays) {
   EXPECT_FALSE(IsOverdue(noDate, true, 0, today));
 
   TColor color = 0;
-  EXPECT_TRUE(RowTextColor(3, /*selected=*/false, true, /*overdue=*/true, color));
+  EXPECT_TRUE(RowTextColor(Qmdataspace::dkRRInvoice, /*selected=*/false, true, /*overdue=*/true, color));
   EXPECT_EQ(color, kOverdueColor);
-  EXPECT_FALSE(RowTextColor(3, true, /*listFocused=*/true, false, color));
-  EXPECT_TRUE(RowTextColor(3, true, /*listFocused=*/false, false, color));
-  EXPECT_EQ(color, KindColor(3));
+  EXPECT_FALSE(RowTextColor(Qmdataspace::dkRRInvoice, true, /*listFocused=*/true, false, color));
+  EXPECT_TRUE(RowTextColor(Qmdataspace::dkRRInvoice, true, /*listFocused=*/false, false, color));
+  EXPECT_EQ(color, KindColor(Qmdataspace::dkRRInvoice));
 }
 
 // Records of a small result: number, duplicate flag, kind, currency.
 class SumRows : public testing::Test {
 protected:
-  TSelectRecord* Add(const std::string& number, bool duplicate, uint32_t kind, const std::string& currency = "PLN") {
+  TSelectRecord* Add(const std::string& number, bool duplicate, Qmdataspace::TDocumentKind kind,
+                     const std::string& currency = "PLN") {
     if (FResult.ColumnCount() == 0) {
       FResult.InsertColumn(0, BASICDOCUMENTDATA_SERIAL_NO, 1, "");
       FResult.InsertColumn(1, BASICDOCUMENTDATA_DUPLICATE, 1, "");
@@ -132,14 +149,14 @@ protected:
     TSelectRecord* record = FResult.AddRecord();
     record->AddField(number);
     record->AddField(duplicate ? "1" : "0");
-    record->AddField(std::to_string(kind));
+    record->AddField(std::to_string(ToNumber(kind)));
     record->AddField(currency);
     FAll.push_back(record);
     return record;
   }
   std::vector<const TSelectRecord*> LeftOut(const std::vector<const TSelectRecord*>& entering) {
     TSumGroups groups;
-    groups.Build(SumRowsOf(FAll, 0));
+    groups.Build(SumRowsOf(FAll, Qmdataspace::dkNone));
     return groups.LeftOut(entering);
   }
   TSelectResult FResult;
@@ -147,13 +164,13 @@ protected:
 };
 
 TEST_F(SumRows, OnlyDuplicatesOfARowInTheSameSumAreLeftOut) {
-  const TSelectRecord* a = Add("A/1", false, 1);
-  const TSelectRecord* lower = Add("a/1", false, 1);
-  const TSelectRecord* receipt = Add("1/2024", false, 7);
-  const TSelectRecord* invoice = Add("1/2024", false, 1);
-  const TSelectRecord* dupA = Add("a/1", true, 1);
-  const TSelectRecord* dup1 = Add("X/9", true, 1);
-  const TSelectRecord* dup2 = Add("x/9", true, 1);
+  const TSelectRecord* a = Add("A/1", false, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* lower = Add("a/1", false, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* receipt = Add("1/2024", false, Qmdataspace::dkReceipt);
+  const TSelectRecord* invoice = Add("1/2024", false, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* dupA = Add("a/1", true, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* dup1 = Add("X/9", true, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* dup2 = Add("x/9", true, Qmdataspace::dkVatInvoice);
   using V = std::vector<const TSelectRecord*>;
   EXPECT_EQ(LeftOut({a, lower, receipt, invoice}), V{});
   EXPECT_EQ(LeftOut({a, dupA}), V{dupA});
@@ -163,9 +180,9 @@ TEST_F(SumRows, OnlyDuplicatesOfARowInTheSameSumAreLeftOut) {
 }
 
 TEST_F(SumRows, SameCurrencyOverTheRows) {
-  const TSelectRecord* pln = Add("1", false, 1);
-  const TSelectRecord* pln2 = Add("2", false, 1);
-  const TSelectRecord* eur = Add("3", false, 1, "EUR");
+  const TSelectRecord* pln = Add("1", false, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* pln2 = Add("2", false, Qmdataspace::dkVatInvoice);
+  const TSelectRecord* eur = Add("3", false, Qmdataspace::dkVatInvoice, "EUR");
   EXPECT_TRUE(HaveSameCurrency({pln, pln2}, true));
   EXPECT_FALSE(HaveSameCurrency({pln, eur}, true));
   EXPECT_FALSE(HaveSameCurrency({}, true));
@@ -173,7 +190,8 @@ TEST_F(SumRows, SameCurrencyOverTheRows) {
 }
 
 TEST(InvoicesListOperations, MarkPaidItemsJoinIdsAndKinds) {
-  const auto items = MakeFullyPaidItems({{ObjectTypeOf(28), 5, 1}, {ObjectTypeOf(32), 9, 7}});
+  const auto items = MakeFullyPaidItems(
+      {{ObjectTypeOf(28), 5, Qmdataspace::dkVatInvoice}, {ObjectTypeOf(32), 9, Qmdataspace::dkReceipt}});
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"action", "51"}, {"exaction", "13"}, {"id", "5;9"}, {"documenttype", "1;7"}};
   EXPECT_EQ(items, expected);
@@ -206,7 +224,9 @@ TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone)
   const tvx::TScopedPort<Network::TClient*> clientPort(Network::kClientPort, &client);
   const std::vector<uint32_t>& detached = client.Detached;
   int afterwards = 0;
-  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(28), 1, 1}, {ObjectTypeOf(28), 2, 1}, {ObjectTypeOf(28), 3, 1}},
+  EXPECT_THROW(DeleteListedDocuments({{ObjectTypeOf(28), 1, Qmdataspace::dkVatInvoice},
+                                      {ObjectTypeOf(28), 2, Qmdataspace::dkVatInvoice},
+                                      {ObjectTypeOf(28), 3, Qmdataspace::dkVatInvoice}},
                                      true, [&afterwards] { ++afterwards; }),
                std::runtime_error);
   EXPECT_EQ(afterwards, 1);
@@ -215,15 +235,23 @@ TEST_F(InvoicesListQueries, AFailureAtTheSecondRowStillShowsAndSavesWhatWasDone)
 
 TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
   struct Case {
-    uint32_t Kind, Select;
+    Qmdataspace::TDocumentKind Kind;
+    uint32_t Select;
     TObjectType ObjectType;
     std::size_t With, Without;
   };
-  const Case cases[] = {
-      {0, 35, ObjectTypeOf(0), 13, 8},  {1, 25, ObjectTypeOf(28), 13, 8}, {2, 26, ObjectTypeOf(28), 13, 8},
-      {6, 27, ObjectTypeOf(28), 13, 8}, {8, 28, ObjectTypeOf(28), 12, 7}, {3, 29, ObjectTypeOf(45), 14, 9},
-      {5, 32, ObjectTypeOf(58), 11, 8}, {7, 31, ObjectTypeOf(32), 10, 5}, {9, 30, ObjectTypeOf(35), 10, 5},
-      {4, 33, ObjectTypeOf(44), 4, 4},  {10, 34, ObjectTypeOf(38), 6, 6}, {23, 35, ObjectTypeOf(0), 13, 8}};
+  const Case cases[] = {{Qmdataspace::dkNone, 35, ObjectTypeOf(0), 13, 8},
+                        {Qmdataspace::dkVatInvoice, 25, ObjectTypeOf(28), 13, 8},
+                        {Qmdataspace::dkVatInvoiceMP, 26, ObjectTypeOf(28), 13, 8},
+                        {Qmdataspace::dkProFormaInvoice, 27, ObjectTypeOf(28), 13, 8},
+                        {Qmdataspace::dkInternalInvoice, 28, ObjectTypeOf(28), 12, 7},
+                        {Qmdataspace::dkRRInvoice, 29, ObjectTypeOf(45), 14, 9},
+                        {Qmdataspace::dkCrtInvoice, 32, ObjectTypeOf(58), 11, 8},
+                        {Qmdataspace::dkReceipt, 31, ObjectTypeOf(32), 10, 5},
+                        {Qmdataspace::dkMarginInvoice, 30, ObjectTypeOf(35), 10, 5},
+                        {Qmdataspace::dkCrtNote, 33, ObjectTypeOf(44), 4, 4},
+                        {Qmdataspace::dkDailyReport, 34, ObjectTypeOf(38), 6, 6},
+                        {Qmdataspace::dkOrder, 35, ObjectTypeOf(0), 13, 8}};
   for (const Case& c : cases) {
     for (const bool payments : {true, false}) {
       SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " payments " << payments);
@@ -237,7 +265,7 @@ TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
       std::vector<std::string> params{"", "", payments ? "1" : "0"};
       if (c.Select == kAllInvoicesSelect) params.insert(params.begin(), "");
       EXPECT_EQ(q.Params, params);
-      EXPECT_EQ(q.Hidden.Contains(CUSTOMER_NAME), c.Kind == 3);
+      EXPECT_EQ(q.Hidden.Contains(CUSTOMER_NAME), c.Kind == Qmdataspace::dkRRInvoice);
       for (uint32_t hidden :
            std::initializer_list<uint32_t>{BASICINVOICE_ID, LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DUPLICATE,
                                            BASICINVOICEDATA_STORE_PAYMENT_INFORMATION})
@@ -247,7 +275,7 @@ TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
 }
 
 TEST_F(InvoicesListQueries, VatWidthsNormalisedAndThePeriodPassedThrough) {
-  const TInvoicesListQuery q = InvoicesListQuery(1, false, "2024-03-01", "2024-03-31");
+  const TInvoicesListQuery q = InvoicesListQuery(Qmdataspace::dkVatInvoice, false, "2024-03-01", "2024-03-31");
   const double raw[] = {0.12, 0.14, 0.22, 0.12, 0.12, 0.12, 0.10, 0.10};
   const double total = std::accumulate(std::begin(raw), std::end(raw), 0.0);
   for (std::size_t i = 0; i < q.Widths.size(); ++i) EXPECT_NEAR(q.Widths[i], raw[i] / total, 1e-9);
@@ -255,10 +283,11 @@ TEST_F(InvoicesListQueries, VatWidthsNormalisedAndThePeriodPassedThrough) {
 }
 
 TEST_F(InvoicesListQueries, CaptionsAndTitlesByKind) {
-  EXPECT_EQ(InvoicesListCaption(1, 12, 3), "Wystawione faktury VAT (łącznie: 12 / widoczne: 3)");
-  EXPECT_EQ(InvoicesListCaption(0, 12, 12), "Wystawione dokumenty (łącznie: 12 / widoczne: 12)");
-  EXPECT_EQ(InvoicesListReportTitle(10), "Wystawione dzienne zestawienia sprzedaży");
-  EXPECT_EQ(InvoicesListReportTitle(4), "Wystawione noty korygujące");
+  EXPECT_EQ(InvoicesListCaption(Qmdataspace::dkVatInvoice, 12, 3),
+            "Wystawione faktury VAT (łącznie: 12 / widoczne: 3)");
+  EXPECT_EQ(InvoicesListCaption(Qmdataspace::dkNone, 12, 12), "Wystawione dokumenty (łącznie: 12 / widoczne: 12)");
+  EXPECT_EQ(InvoicesListReportTitle(Qmdataspace::dkDailyReport), "Wystawione dzienne zestawienia sprzedaży");
+  EXPECT_EQ(InvoicesListReportTitle(Qmdataspace::dkCrtNote), "Wystawione noty korygujące");
   EXPECT_EQ(NumberCellText("FV 3/2024", true), "FV 3/2024 (duplikat)");
   EXPECT_EQ(NumberCellText("FV 3/2024", false), "FV 3/2024");
   EXPECT_EQ(NoDueDateText(), "n/d");

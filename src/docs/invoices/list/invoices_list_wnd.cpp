@@ -70,26 +70,26 @@ QColor ToQColor(TColor color) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-// The new-document actions in the menu's order: name, design caption, kind (0 a separator).
+// The new-document actions in the menu's order: name, design caption, kind (dkNone a separator).
 struct TNewAction {
   const char* Name;
   const char* Caption;
-  uint32_t Kind;
+  Qmdataspace::TDocumentKind Kind;
 };
 constexpr TNewAction kNewActions[] = {
-    {"ANewVAT", "F-ra VAT", 1},
-    {"ANewVATMP", "F-ra kasowa", 2},
-    {"ANewVATRR", "F-ra VAT RR", 3},
-    {"ANewMargin", "F-ra VAT marża", 9},
-    {"ANewReceipt", "Rachunek", 7},
-    {nullptr, nullptr, 0},
-    {"ANewCrt", "F-ra korygująca", 5},
-    {"ANewNote", "Nota korygująca", 4},
-    {nullptr, nullptr, 0},
-    {"ANewDaily", "Zestawienie dzienne", 10},
-    {"ANewInternal", "F-ra wewnętrzna", 8},
-    {nullptr, nullptr, 0},
-    {"ANewProForma", "F-ra pro forma", 6},
+    {"ANewVAT", "F-ra VAT", Qmdataspace::dkVatInvoice},
+    {"ANewVATMP", "F-ra kasowa", Qmdataspace::dkVatInvoiceMP},
+    {"ANewVATRR", "F-ra VAT RR", Qmdataspace::dkRRInvoice},
+    {"ANewMargin", "F-ra VAT marża", Qmdataspace::dkMarginInvoice},
+    {"ANewReceipt", "Rachunek", Qmdataspace::dkReceipt},
+    {nullptr, nullptr, Qmdataspace::dkNone},
+    {"ANewCrt", "F-ra korygująca", Qmdataspace::dkCrtInvoice},
+    {"ANewNote", "Nota korygująca", Qmdataspace::dkCrtNote},
+    {nullptr, nullptr, Qmdataspace::dkNone},
+    {"ANewDaily", "Zestawienie dzienne", Qmdataspace::dkDailyReport},
+    {"ANewInternal", "F-ra wewnętrzna", Qmdataspace::dkInternalInvoice},
+    {nullptr, nullptr, Qmdataspace::dkNone},
+    {"ANewProForma", "F-ra pro forma", Qmdataspace::dkProFormaInvoice},
 };
 
 // The batch output actions: original, copy, original and copy, chosen in the dialog.
@@ -271,7 +271,7 @@ void TInvoicesListWnd::MakeMenus() {
       continue;
     }
     QAction* action = MakeListAction(ActionList, a.Name, a.Caption);
-    const uint32_t kind = a.Kind;
+    const Qmdataspace::TDocumentKind kind = a.Kind;
     OnClick(action, [this, kind] { NewDocument(kind); });
     PopupNew->addAction(action);
     NewDocumentActions.push_back(action);
@@ -306,7 +306,8 @@ void TInvoicesListWnd::ConnectFrameEvents() {
   });
 
   InvoiceTypeFrame->OnChange = [this](TInvoiceTypeFrame&) { OnDocumentKindChanged(); };
-  InvoiceTypeFrame->SetDocumentKind(static_cast<uint32_t>(std::max(Settings().InvoiceType(), 0)));
+  InvoiceTypeFrame->SetDocumentKind(
+      Qmdataspace::DocumentKindOf(static_cast<uint32_t>(std::max(Settings().InvoiceType(), 0))));
   tvx::lists::ShowTaxationPeriods(*PeriodFilter, *AdvancedPeriodFilter);
 }
 
@@ -335,7 +336,7 @@ void TInvoicesListWnd::OnShellLoaded() {
   UpdateWindowCaption();
 }
 
-uint32_t TInvoicesListWnd::ListKind() const { return InvoiceTypeFrame->GetDocumentKind(); }
+Qmdataspace::TDocumentKind TInvoicesListWnd::ListKind() const { return InvoiceTypeFrame->GetDocumentKind(); }
 
 TListedRef TInvoicesListWnd::RefOf(const TSelectRecord& record) const {
   TListedRef ref;
@@ -345,7 +346,7 @@ TListedRef TInvoicesListWnd::RefOf(const TSelectRecord& record) const {
   ref.ObjectType =
       ObjectType != otNone ? ObjectType : ObjectTypeOf(static_cast<uint32_t>(type ? type->AsInteger() : 0));
   ref.Id = id ? id->AsUnsigned() : 0;
-  ref.Kind = kind ? kind->AsUnsigned() : ListKind();
+  ref.Kind = kind ? Qmdataspace::DocumentKindOf(kind->AsUnsigned()) : ListKind();
   return ref;
 }
 
@@ -449,7 +450,7 @@ void TInvoicesListWnd::SelectDocumentWnd() {
     if (const TSelectField* type = SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(LISTED_OBJECT_TYPE))
       objectType = ObjectTypeOf(type->AsUnsigned());
   FEditWindowKind = EditWindowKindForList(ListKind(), objectType);
-  EditWnd = FEditWindowKind != 0 ? tvx::kit::AppServices().DocumentWindow(FEditWindowKind) : nullptr;
+  EditWnd = FEditWindowKind != Qmdataspace::dkNone ? tvx::kit::AppServices().DocumentWindow(FEditWindowKind) : nullptr;
 }
 
 void TInvoicesListWnd::OpenSelectedObject() {
@@ -463,11 +464,11 @@ void TInvoicesListWnd::UpdateActions() {
   TObjectListBaseWnd::UpdateActions();
   if (!ADeleteWithSlips) return; // still being built
   const int n = SelectResultFrame->GetSelectedCount();
-  uint32_t rowKind = 0;
+  Qmdataspace::TDocumentKind rowKind = Qmdataspace::dkNone;
   if (n > 0)
     if (const TSelectField* kind =
             SelectResultFrame->GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE))
-      rowKind = kind->AsUnsigned();
+      rowKind = Qmdataspace::DocumentKindOf(kind->AsUnsigned());
   const TListEnabling e = InvoicesListEnabling(n, ListKind(), rowKind, Settings().ShowPaymentTerms());
   AOpen->setEnabled(e.Open);
   AClone->setEnabled(e.Clone);
@@ -485,16 +486,16 @@ void TInvoicesListWnd::UpdateActions() {
   }
 }
 
-void TInvoicesListWnd::NewDocument(uint32_t kind) {
+void TInvoicesListWnd::NewDocument(Qmdataspace::TDocumentKind kind) {
   const uint32_t id = tvx::kit::AppServices().NewDocument(kind, {}, this);
   if (id != 0) LocateDocument(kind, id);
 }
 
-void TInvoicesListWnd::LocateDocument(uint32_t kind, uint32_t id) {
+void TInvoicesListWnd::LocateDocument(Qmdataspace::TDocumentKind kind, uint32_t id) {
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.Reload(/*keepResult=*/false);
-  const uint32_t listKind = ListKind();
-  if (listKind != 0) {
+  const Qmdataspace::TDocumentKind listKind = ListKind();
+  if (listKind != Qmdataspace::dkNone) {
     if (listKind == kind) frame.SelectRowById(id);
   } else {
     for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
@@ -512,7 +513,7 @@ void TInvoicesListWnd::LocateDocument(uint32_t kind, uint32_t id) {
 void TInvoicesListWnd::CloneSelected(bool duplicate, bool withPaymentDocuments) {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
   const TListedRef ref = RefOf(*SelectResultFrame->GetSelectedRecord(0));
-  uint32_t kind = ref.Kind;
+  Qmdataspace::TDocumentKind kind = ref.Kind;
   const uint32_t id =
       tvx::kit::AppServices().CloneInvoice(ref.ObjectType, ref.Id, kind, duplicate, withPaymentDocuments, this);
   if (id != 0) LocateDocument(kind, id);

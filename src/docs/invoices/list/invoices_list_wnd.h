@@ -5,6 +5,7 @@
 #include "docs/invoices/list/invoices_list_rules.h"
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "objects/cols_range.h"
+#include "objects/document_kind.h"
 
 #include <QStyle>
 
@@ -50,7 +51,7 @@ public:
   virtual void PrepareQuery();
   virtual void OnDocumentKindChanged();
   virtual void SelectDocumentWnd();
-  virtual void LocateDocument(uint32_t kind, uint32_t id);
+  virtual void LocateDocument(Qmdataspace::TDocumentKind kind, uint32_t id);
   virtual void CloneSelected(bool duplicate, bool withPaymentDocuments);
   virtual void OnPeriodChanged();
   virtual void UpdateWindowCaption();
@@ -60,7 +61,7 @@ public:
   // copies mode: 1 original, 2 copy, 0 original and copies).
   virtual void PrintDocuments(bool toPdf);
   virtual void PrintSelectedWithMarking(int marking, bool toPdf);
-  void NewDocument(uint32_t kind);
+  void NewDocument(Qmdataspace::TDocumentKind kind);
   void DeleteSelectedDocuments(bool withPaymentDocuments);
   void ACloneWithSlipsExecute();
   void AMakeFullyPaidExecute();
@@ -81,12 +82,12 @@ public:
   bool AppendTableSummary(std::vector<std::string>& lines, bool selectedOnly, const TColumnSet& chosen,
                           TTableScriptType form) override;
 
-  // The kind shown (0 all kinds).
-  uint32_t ListKind() const;
+  // The kind shown (dkNone all kinds).
+  Qmdataspace::TDocumentKind ListKind() const;
   // The listed document of a record: its type, id and kind.
   tvx::invoiceslist::TListedRef RefOf(const TSelectRecord& record) const;
-  // The kind whose window the last SelectDocumentWnd chose (0 none).
-  uint32_t EditWindowKind() const { return FEditWindowKind; }
+  // The kind whose window the last SelectDocumentWnd chose (dkNone none).
+  Qmdataspace::TDocumentKind EditWindowKind() const { return FEditWindowKind; }
 
   QWidget* FiltersPanel;
   TInvoiceTypeFrame* InvoiceTypeFrame;
@@ -147,7 +148,7 @@ private:
 
   tvx::invoiceslist::TSumGroups FSumBanned;
   std::unordered_set<const TSelectField*> FLeftOut; // the fields of the rows the sums leave out
-  uint32_t FEditWindowKind = 0;
+  Qmdataspace::TDocumentKind FEditWindowKind = Qmdataspace::dkNone;
 };
 
 // The list window of the window manager, null until first opened.

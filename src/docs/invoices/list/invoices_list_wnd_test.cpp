@@ -41,20 +41,20 @@ namespace {
 TEST(InvoiceTypeFrame, KindsBothWaysAndPickingFiresOnce) {
   EnsureApplication();
   TInvoiceTypeFrame frame;
-  EXPECT_EQ(frame.GetDocumentKind(), 0u);
+  EXPECT_EQ(frame.GetDocumentKind(), Qmdataspace::dkNone);
   int changes = 0;
   frame.OnChange = [&changes](TInvoiceTypeFrame&) { ++changes; };
-  frame.SetDocumentKind(9);
+  frame.SetDocumentKind(Qmdataspace::dkMarginInvoice);
   EXPECT_EQ(frame.CBInvoiceType->currentIndex(), 4);
-  frame.SetDocumentKind(6);
+  frame.SetDocumentKind(Qmdataspace::dkProFormaInvoice);
   EXPECT_EQ(frame.CBInvoiceType->currentIndex(), 10);
-  frame.SetDocumentKind(23);
-  EXPECT_EQ(frame.GetDocumentKind(), 6u);
+  frame.SetDocumentKind(Qmdataspace::dkOrder);
+  EXPECT_EQ(frame.GetDocumentKind(), Qmdataspace::dkProFormaInvoice);
   EXPECT_EQ(changes, 0);
   frame.CBInvoiceType->setCurrentIndex(5);
   emit frame.CBInvoiceType->activated(5);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(frame.GetDocumentKind(), 7u);
+  EXPECT_EQ(frame.GetDocumentKind(), Qmdataspace::dkReceipt);
 }
 
 // The server's count of stored invoices, fixed.
@@ -85,7 +85,7 @@ protected:
     const TDateTime march = EncodeDate(2024, 3, 10);
     const auto add = [&](uint32_t kind, const std::string& number, bool duplicate, double quantity) {
       tvx::queries::testing::TDocumentPlan plan;
-      plan.Kind = kind;
+      plan.Kind = Qmdataspace::DocumentKindOf(kind);
       plan.Number = number;
       plan.Issued = march;
       plan.Customer = customer;
@@ -120,7 +120,7 @@ protected:
     for (int i = 0; i < Frame().GetVisibleRowCount(); ++i) {
       const auto ref = FWnd->RefOf(*Frame().GetVisibleRecord(i));
       for (const auto& [id, kind] : rows)
-        if (ref.Id == id && ref.Kind == kind) Frame().AddToSelection(i);
+        if (ref.Id == id && ToNumber(ref.Kind) == kind) Frame().AddToSelection(i);
     }
     Frame().UpdateSums();
     for (const TSumCell& cell : Frame().SumCells())
@@ -139,7 +139,7 @@ protected:
 TEST_F(InvoicesListWindow, CaptionCountsAllDocumentsAndTheVisibleRows) {
   EXPECT_EQ(Frame().GetVisibleRowCount(), 5);
   EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione dokumenty (łącznie: 12 / widoczne: 5)");
-  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->InvoiceTypeFrame->SetDocumentKind(Qmdataspace::dkVatInvoice);
   FWnd->OnDocumentKindChanged();
   EXPECT_EQ(FWnd->windowTitle().toStdString(), "Wystawione faktury VAT (łącznie: 12 / widoczne: 4)");
 }
@@ -171,38 +171,39 @@ TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   Frame().ClearSelection();
   FWnd->SelectionChanged();
   EXPECT_FALSE(FWnd->AOpen->isEnabled());
-  EXPECT_EQ(FWnd->EditWindowKind(), 0u);
+  EXPECT_EQ(FWnd->EditWindowKind(), Qmdataspace::dkNone);
   FWnd->OpenSelectedObject(); // nothing selected: nothing happens
   SumOf({{FReceipt, 7}});
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->AOpen->isEnabled());
   EXPECT_FALSE(FWnd->ACorrect->isEnabled());
   EXPECT_FALSE(FWnd->ADrawGDN->isEnabled()) << "no window for goods dispatched notes";
-  Program.OnHasDocumentWindow = [](uint32_t) { return true; };
+  Program.OnHasDocumentWindow = [](Qmdataspace::TDocumentKind) { return true; };
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->ADrawGDN->isEnabled());
-  EXPECT_EQ(FWnd->EditWindowKind(), 7u);
+  EXPECT_EQ(FWnd->EditWindowKind(), Qmdataspace::dkReceipt);
   SumOf({{FInvoice, 1}});
   FWnd->SelectionChanged();
   EXPECT_TRUE(FWnd->ACorrect->isEnabled());
-  EXPECT_EQ(FWnd->EditWindowKind(), 1u);
+  EXPECT_EQ(FWnd->EditWindowKind(), Qmdataspace::dkVatInvoice);
 }
 
 TEST_F(InvoicesListWindow, ANewDocumentOfAnotherKindIsSelectedOnlyWhereItIsListed) {
   uint32_t asked = 0;
-  Program.OnNewDocument = [&asked, this](uint32_t& kind, const tvx::kit::TNewDocumentParts&, QWidget*) {
-    asked = kind;
-    kind = 7;
+  Program.OnNewDocument = [&asked, this](Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts&,
+                                         QWidget*) {
+    asked = ToNumber(kind);
+    kind = Qmdataspace::dkReceipt;
     return FReceipt;
   };
-  FWnd->NewDocument(1);
+  FWnd->NewDocument(Qmdataspace::dkVatInvoice);
   EXPECT_EQ(asked, 1u);
   ASSERT_EQ(Frame().GetSelectedCount(), 1);
   EXPECT_EQ(FWnd->RefOf(*Frame().GetSelectedRecord(0)).Id, FReceipt);
-  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->InvoiceTypeFrame->SetDocumentKind(Qmdataspace::dkVatInvoice);
   FWnd->OnDocumentKindChanged();
   Frame().ClearSelection();
-  FWnd->NewDocument(1);
+  FWnd->NewDocument(Qmdataspace::dkVatInvoice);
   EXPECT_EQ(Frame().GetSelectedCount(), 0);
 }
 
@@ -224,7 +225,7 @@ TEST_F(InvoicesListWindow, TheProductsFilterOffersEachCaseGroupOnceAndMatchesTyp
     product.Name = name;
     product.NetPrice = Currency::FromCents(1000);
     tvx::queries::testing::TDocumentPlan plan;
-    plan.Kind = 1;
+    plan.Kind = Qmdataspace::dkVatInvoice;
     plan.Number = std::string(name) + "/1";
     plan.Issued = EncodeDate(2024, 3, 12);
     plan.Customer = customer;
@@ -348,7 +349,7 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowIsAddedWhenAskedForAndTheRowsShar
   EXPECT_EQ(lines, expected);
   dialog.SetAddSummary(false);
 
-  FWnd->InvoiceTypeFrame->SetDocumentKind(7);
+  FWnd->InvoiceTypeFrame->SetDocumentKind(Qmdataspace::dkReceipt);
   FWnd->OnDocumentKindChanged();
   FWnd->PrepareExportWnd(dialog);
   EXPECT_EQ(dialog.GetTitle(), "Wystawione rachunki");
@@ -360,7 +361,7 @@ TEST_F(InvoicesListWindow, TheReportsSummaryRowIsAddedWhenAskedForAndTheRowsShar
 TEST_F(InvoicesListWindow, TheOptionsDialogOpensAtThePaymentsButtonAndOKShowsThePaymentColumns) {
   TGuiDriver Driver;
   tvx::kit::RegisterWindowClass("TInvoicesListPaymentsWnd", [] { return new TBaseForm(); });
-  FWnd->InvoiceTypeFrame->SetDocumentKind(1);
+  FWnd->InvoiceTypeFrame->SetDocumentKind(Qmdataspace::dkVatInvoice);
   FWnd->OnDocumentKindChanged();
   FWnd->show();
   const int without = Frame().GetVisibleColumnCount();

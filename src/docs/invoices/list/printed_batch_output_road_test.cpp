@@ -57,7 +57,8 @@ protected:
     TScriptedPrompter prompter;
     TBatchRunner runner(PrintedBatchOutput(), prompter);
     return runner.Run(
-        request, 0, [rows] { return rows; }, [this](int) { return Row; }, [rows] { return rows; }, nullptr);
+        request, Qmdataspace::dkNone, [rows] { return rows; }, [this](int) { return Row; }, [rows] { return rows; },
+        nullptr);
   }
   TBatchRequest Signing() const {
     TBatchRequest request = Saving(/*mode=*/1, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/money.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 
@@ -49,7 +50,7 @@ public:
   virtual void FillSlipDefaults(Qmdataspace::TPaymentDocument& slip, bool amountGiven, Currency amount) = 0;
   // Whether the program has the window of the kind (11 KP, 12 KW, 13 transfer form): the buttons
   // that would create or open such a slip stay disabled without it.
-  virtual bool SlipWindowExists(uint32_t kind) = 0;
+  virtual bool SlipWindowExists(Qmdataspace::TDocumentKind kind) = 0;
   // Shows the window of the slip's kind (11 KP, 12 KW: the cash slip window; 13: the transfer
   // form window) modally over parent, on the slip and its id as an object from outside; the slip
   // window stores the slip itself on OK. True when it closed with OK (and so stored the slip).

@@ -81,7 +81,9 @@ void LinkToInvoicePart(TPaymentDocument& slip, const TBasicInvoice& invoice) {
 bool IsTransferForm(const TPaymentDocument& slip) { return slip.ObjectType() == otRemittanceForm; }
 
 // The kind that chooses the slip's window: 11 KP, 12 KW, 13 transfer form.
-uint32_t SlipKind(const TPaymentDocument& slip) { return slip.Data() ? slip.Data()->DocumentType.Value() : 0; }
+TDocumentKind SlipKind(const TPaymentDocument& slip) {
+  return slip.Data() ? DocumentKindOf(slip.Data()->DocumentType.Value()) : dkNone;
+}
 
 template <class List>
 std::vector<TBasicDataObject*> NotDeletedEntries(const List* list) {
@@ -265,7 +267,7 @@ void TInvoicePaymentsWnd::UpdateInterface() {
   BEditRemittanceForm->setEnabled(e.EditForm);
 }
 
-bool TInvoicePaymentsWnd::SlipWindowExists(uint32_t kind) const {
+bool TInvoicePaymentsWnd::SlipWindowExists(TDocumentKind kind) const {
   return InvoiceWnd && InvoiceWnd->SlipWindowExists(kind);
 }
 
@@ -323,7 +325,7 @@ void TInvoicePaymentsWnd::EditSelectedPaymentReceipt() { EditSelectedSlip(Paymen
 
 void TInvoicePaymentsWnd::EditSelectedRemittanceForm() { EditSelectedSlip(RemittanceFormsList); }
 
-TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(uint32_t kind, bool fromPayments) {
+TPaymentDocument* TInvoicePaymentsWnd::CreateSlip(TDocumentKind kind, bool fromPayments) {
   // Without the slip's window nothing could be shown: the invoice is not saved for nothing.
   if (!Document || !InvoiceWnd || !SlipWindowExists(kind)) return nullptr;
   const std::vector<TPayment*> selected = PaymentsFrame->SelectedPayments();
@@ -475,7 +477,7 @@ void TInvoicePaymentsWnd::StorePaymentInformationClick() {
   if (hadRecords) PaymentsChanged();
 }
 
-void TInvoicePaymentsWnd::AddSlipClick(uint32_t kind, bool fromPayments) {
+void TInvoicePaymentsWnd::AddSlipClick(TDocumentKind kind, bool fromPayments) {
   TPaymentDocument* slip = CreateSlip(kind, fromPayments);
   if (!slip) return;
   TObjectRowsModel* model = kind == dkRemittanceForm ? FFormsModel : FReceiptsModel;

@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "gui/kit/core/base_form.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,7 @@ public:
   virtual void EditSelectedRemittanceForm();
   // Kind 11, 12 or 13; with fromPayments the slip's own amount is the sum of the selected payment
   // records. The new slip, stored by its window and in the document's list; null when none was made.
-  virtual Qmdataspace::TPaymentDocument* CreateSlip(uint32_t kind, bool fromPayments);
+  virtual Qmdataspace::TPaymentDocument* CreateSlip(Qmdataspace::TDocumentKind kind, bool fromPayments);
   virtual void EditSlip(Qmdataspace::TPaymentDocument& slip);
   // Deletes the stored slip from the database and takes it out of (and frees it with) its list.
   virtual void DeleteSlip(Qmdataspace::TPaymentDocument& slip);
@@ -97,7 +98,7 @@ protected:
 
 private:
   void StorePaymentInformationClick();
-  void AddSlipClick(uint32_t kind, bool fromPayments);
+  void AddSlipClick(Qmdataspace::TDocumentKind kind, bool fromPayments);
   void DeleteSelectedSlips(QTableView* list);
   // The slip window on the first selected row's slip, whose row is filled again.
   void EditSelectedSlip(QTableView* list);
@@ -116,7 +117,7 @@ private:
   void RefillAll();
   bool HasSlip(const Qmdataspace::TPaymentDocument& slip) const;
   // The invoice window knows a window for slips of the kind (11, 12, 13).
-  bool SlipWindowExists(uint32_t kind) const;
+  bool SlipWindowExists(Qmdataspace::TDocumentKind kind) const;
   Currency RemainingAmount() const;
 
   tvx::payments::TObjectRowsModel* FReceiptsModel;

@@ -73,7 +73,7 @@ public:
     if (slip.PaymentData()) slip.PaymentData()->AmountFromParent.SetValue(!amountGiven);
     if (amountGiven) slip.SetAmount(amount < Currency() ? -amount : amount);
   }
-  bool SlipWindowExists(uint32_t kind) override { return WindowKinds.count(kind) != 0; }
+  bool SlipWindowExists(TDocumentKind kind) override { return WindowKinds.count(kind) != 0; }
   bool RunSlipWindow(TPaymentDocument& slip, QWidget*) override {
     ++SlipWindows;
     return SlipWindow(slip);
@@ -94,7 +94,7 @@ public:
     return true;
   };
   // The kinds whose slip window the program has: by default all three.
-  std::set<uint32_t> WindowKinds = {dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
+  std::set<TDocumentKind> WindowKinds = {dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
   int PaymentsEdited = 0, CreateSaves = 0, EditSaves = 0, Validations = 0, SlipWindows = 0, DataFileSaves = 0;
   std::vector<TDefaults> Defaults;
   std::vector<TPaymentDocument*> Created, Edited;
@@ -277,7 +277,7 @@ TEST_F(InvoicePaymentsWindow, PaymentFromSlipsOpensTheEditorWithTheirBalanceLate
   tvx::data::testing::TTestInvoice invoice;
   invoice.Gross = Zl(50000);
   struct TSlipPlan {
-    uint32_t Kind;
+    TDocumentKind Kind;
     int64_t Cents;
     TDateTime Issued;
     const char* Remarks;

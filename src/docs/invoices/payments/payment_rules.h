@@ -6,6 +6,7 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 #include "docs/invoices/grid/grid_summary.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,7 @@ struct TPaymentsWindowState {
   bool CashInSlipWindow = false;
   bool CashOutSlipWindow = false;
   bool TransferFormWindow = false;
-  uint32_t SelectedSlipKind = 0; // the kind (11, 12) of the one selected KP/KW row
+  Qmdataspace::TDocumentKind SelectedSlipKind = Qmdataspace::dkNone; // the kind (11, 12) of the one selected KP/KW row
 };
 
 struct TPaymentsEnabling {

@@ -64,7 +64,7 @@ TEST(PaymentsEnabling, SlipButtonsFollowTheSlipWindowsTheProgramHas) {
   struct Case {
     const char* Name;
     bool CashIn, CashOut, Transfer;
-    uint32_t SelectedKind;
+    TDocumentKind SelectedKind;
     // AddCashIn, AddCashOut, AddTransferForm, CashInFromPayments, CashOutFromPayments, EditSlip, EditForm
     bool Expected[7];
   };
@@ -134,8 +134,9 @@ TEST_F(PaymentTexts, AmountLabelsWithTwoDecimalsAndTheCurrency) {
 }
 
 // A slip of the kind, issued on the day, for the amount, with remarks.
-std::unique_ptr<TPaymentDocument> Slip(uint32_t kind, TDateTime issued, Currency amount, const std::string& remarks) {
-  std::unique_ptr<TPaymentDocument> slip(tvx::data::testing::NewTestSlip(DocumentKindOf(kind)));
+std::unique_ptr<TPaymentDocument> Slip(TDocumentKind kind, TDateTime issued, Currency amount,
+                                       const std::string& remarks) {
+  std::unique_ptr<TPaymentDocument> slip(tvx::data::testing::NewTestSlip(kind));
   slip->Data()->DateOfIssue.SetValue(issued);
   slip->Data()->Remarks.SetValue(remarks);
   slip->SetAmount(amount);

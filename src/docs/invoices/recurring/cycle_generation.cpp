@@ -171,11 +171,11 @@ void TCycleGenerator::MakeOne(const TCustomerToCycleAssignment& assignment, TGen
   document->AssignAsNew(*source, /*onlyChanged=*/false);
   TBasicDocumentData& data = *document->Data();
   if (data.Purchaser() && assignment.Customer()) data.Purchaser()->AssignValues(*assignment.Customer(), false);
-  const uint32_t kind = FCycle.DocumentType.Value();
-  data.DocumentType.SetValue(kind);
+  const TDocumentKind kind = DocumentKindOf(FCycle.DocumentType.Value());
+  data.DocumentType.SetValue(ToNumber(kind));
   data.PlaceOfIssue.SetValue(Settings().PlaceOfIssue());
-  data.SerialNo.SetValue(Network::Client().NextDocumentNumber(DocumentKindOf(kind), data.DateOfIssue.Value(),
-                                                              Network::SettingsNumbering(DocumentKindOf(kind))));
+  data.SerialNo.SetValue(
+      Network::Client().NextDocumentNumber(kind, data.DateOfIssue.Value(), Network::SettingsNumbering(kind)));
   if (auto* sale = dynamic_cast<TSaleDocument*>(document)) {
     tvx::rules::AutoCreateTransferForm(*sale);
     tvx::rules::AutoMarkSaleDocumentPaid(*sale);

@@ -104,8 +104,8 @@ protected:
     Settings().SetSeqNoMode(2);
     Settings().SetPlaceOfIssue("Pruszków");
     Settings().SeqNoTemplates().Clear();
-    Settings().SeqNoTemplates().AddItem(dkVatInvoice, "FV/", "/#RRRR#", 0);
-    Settings().SeqNoTemplates().AddItem(dkVatInvoiceMP, "FK/", "/#RRRR#", 0);
+    Settings().SeqNoTemplates().AddItem(ToNumber(dkVatInvoice), "FV/", "/#RRRR#", 0);
+    Settings().SeqNoTemplates().AddItem(ToNumber(dkVatInvoiceMP), "FK/", "/#RRRR#", 0);
     Company = std::make_unique<tvx::queries::testing::TCompanyBuilder>(Dbstorage::DBStorage());
     for (const char* name : {"Delta", "Alfa", "Echo", "Bravo", "Charlie"})
       Customers.push_back(Company->AddCustomer({name, std::string("ul. ") + name + " 1", ""}));
@@ -124,9 +124,9 @@ protected:
     Settings().SetPlaceOfIssue(FSavedPlace);
     SelectTest::TearDown();
   }
-  void MakeCycle(uint32_t kind) {
+  void MakeCycle(TDocumentKind kind) {
     Cycle = std::make_unique<TInvoiceCycle>();
-    Cycle->DocumentType.SetValue(kind);
+    Cycle->DocumentType.SetValue(ToNumber(kind));
     TBasicInvoice& t = *Cycle->TemplateDocument();
     t.Data()->DocumentType.SetValue(ToNumber(dkVatInvoice));
     t.Data()->DateOfIssue.SetValue(EncodeDate(2024, 5, 6));
@@ -209,7 +209,7 @@ TEST_F(CycleGeneration, OneNumberedDocumentPerCustomerInListOrderATwiceListedCus
   EXPECT_EQ(Progress.Starts, 1);
   EXPECT_EQ(Progress.Finishes, 1);
   const auto first = Stored(result.Documents[0]);
-  EXPECT_EQ(first->Data()->DocumentType.Value(), dkVatInvoice);
+  EXPECT_EQ(DocumentKindOf(first->Data()->DocumentType.Value()), dkVatInvoice);
   EXPECT_EQ(first->Data()->PlaceOfIssue.Value(), "Pruszków");
   EXPECT_EQ(first->Data()->Seller()->Name.Value(), Company->Seller().Name);
   EXPECT_EQ(first->Data()->Purchaser()->Address.Value(), "ul. Alfa 1");
@@ -312,7 +312,8 @@ TEST_F(CycleGeneration, VatMpCycleNumbersInItsOwnSeriesAndAMonthTermEndsAtTheMon
   const TGenerationResult result = Run(prompter);
   ASSERT_EQ(result.Made, 1u);
   const auto stored = Stored(result.Documents[0]);
-  EXPECT_EQ(stored->Data()->DocumentType.Value(), dkVatInvoiceMP) << "the cycle's kind, not the template part's";
+  EXPECT_EQ(DocumentKindOf(stored->Data()->DocumentType.Value()), dkVatInvoiceMP)
+      << "the cycle's kind, not the template part's";
   EXPECT_EQ(stored->Data()->SerialNo.Value(), "FK/1/2024");
   EXPECT_DOUBLE_EQ(stored->DueDate(), EncodeDate(2024, 2, 29));
 }

@@ -50,7 +50,7 @@ TInvoiceCycleWnd* InvoiceCycleWnd = nullptr;
 namespace {
 
 // The rows of CBVAT and their kinds.
-constexpr uint32_t kVatRowKinds[] = {1, 2, 6};
+constexpr TDocumentKind kVatRowKinds[] = {dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice};
 
 QComboBox* KindBox(QWidget* parent, const char* name, const QStringList& rows) {
   auto* box = MakeControl<QComboBox>(parent, name);
@@ -221,11 +221,11 @@ void TInvoiceCycleWnd::LoadControls(bool /*reload*/) {
   FLoading = true;
   if (cycle->Assignments() && cycle->Assignments()->RemoveIncomplete()) Ask().Warning(kCycleSection, "BlankDeleteWarn");
   EDescription->setText(QString::fromStdString(cycle->Description.Value()));
-  const uint32_t kind = cycle->DocumentType.Value();
-  CBReceipt->setVisible(kind == 7);
-  CBMargin->setVisible(kind == 9);
-  CBVAT->setVisible(kind == 1 || kind == 2 || kind == 6);
-  CBVAT->setCurrentIndex(kind == 2 ? 1 : kind == 6 ? 2 : 0);
+  const TDocumentKind kind = DocumentKindOf(cycle->DocumentType.Value());
+  CBReceipt->setVisible(kind == dkReceipt);
+  CBMargin->setVisible(kind == dkMarginInvoice);
+  CBVAT->setVisible(kind == dkVatInvoice || kind == dkVatInvoiceMP || kind == dkProFormaInvoice);
+  CBVAT->setCurrentIndex(kind == dkVatInvoiceMP ? 1 : kind == dkProFormaInvoice ? 2 : 0);
   TSaleDocument* document = Template();
   if (document && document->Data()) {
     IssueDateFrame->SetDate(document->Data()->DateOfIssue.Value());
@@ -257,7 +257,7 @@ void TInvoiceCycleWnd::StoreControls() {
   cycle->Description.SetValue(std::string(TrimAsciiBlanks(EDescription->text().toStdString())));
   if (cycle->TemplateDocument() == cycle->RegularInvoice() && CBVAT->currentIndex() >= 0 &&
       CBVAT->currentIndex() < static_cast<int>(std::size(kVatRowKinds)))
-    cycle->DocumentType.SetValue(kVatRowKinds[CBVAT->currentIndex()]);
+    cycle->DocumentType.SetValue(ToNumber(kVatRowKinds[CBVAT->currentIndex()]));
   TSaleDocument* document = Template();
   if (!document || !document->Data()) return;
   document->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());

@@ -63,11 +63,11 @@ TInvoiceCycleCreateWnd::TInvoiceCycleCreateWnd(QWidget* owner) : TBaseForm(owner
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-uint32_t TInvoiceCycleCreateWnd::GetDocumentKind() const {
-  if (RBVAT->isChecked()) return 1;
-  if (RBMargin->isChecked()) return 9;
-  if (RBReceipt->isChecked()) return 7;
-  return 0;
+TDocumentKind TInvoiceCycleCreateWnd::GetDocumentKind() const {
+  if (RBVAT->isChecked()) return dkVatInvoice;
+  if (RBMargin->isChecked()) return dkMarginInvoice;
+  if (RBReceipt->isChecked()) return dkReceipt;
+  return dkNone;
 }
 
 TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
@@ -156,7 +156,7 @@ void TInvoiceCyclesListWnd::BNewClick() {
 
 TBasicDataObject* TInvoiceCyclesListWnd::GetExternalObject() {
   FPrepared = std::make_unique<TInvoiceCycle>();
-  const uint32_t kind = CreateDialog().GetDocumentKind();
+  const TDocumentKind kind = CreateDialog().GetDocumentKind();
   const bool made = tvx::rules::InitCycleTemplate(*FPrepared, kind, std::floor(KitNow()));
   return made ? FPrepared.get() : nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "gui/kit/core/base_form.h"
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ public:
   explicit TInvoiceCycleCreateWnd(QWidget* owner = nullptr);
 
   // 1 for the VAT family, 9 the margin invoice, 7 the receipt, 0 none.
-  virtual uint32_t GetDocumentKind() const;
+  virtual Qmdataspace::TDocumentKind GetDocumentKind() const;
 
   QRadioButton* RBVAT;
   QRadioButton* RBMargin;

@@ -50,7 +50,7 @@ namespace {
 class TSeriesClient : public Network::TClient {
 public:
   std::string NextDocumentNumber(Qmdataspace::TDocumentKind kind, TDateTime issued, const TSeqNoTemplate*) override {
-    return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(kind)},
+    return tvx::network::testing::AskExtended(eaNextSerialNumber, {{"documenttype", std::to_string(ToNumber(kind))},
                                                                    {"documentdate", DateToIsoStr(issued)},
                                                                    {"seqnoprefix", "FV/"},
                                                                    {"seqnosuffix", ""},
@@ -189,7 +189,7 @@ TEST_F(RecurringWindows, CreateDialogRemembersItsChoiceAndAReceiptGivesKindSeven
   });
   Driver.ExpectModal<TInvoiceCycleWnd>([](TInvoiceCycleWnd& w) {
     ASSERT_NE(w.Cycle(), nullptr);
-    EXPECT_EQ(w.Cycle()->DocumentType.Value(), dkReceipt);
+    EXPECT_EQ(DocumentKindOf(w.Cycle()->DocumentType.Value()), dkReceipt);
     EXPECT_TRUE(w.CBReceipt->isVisibleTo(&w));
     EXPECT_FALSE(w.CBReceipt->isEnabled());
     EXPECT_FALSE(w.CBVAT->isVisibleTo(&w));

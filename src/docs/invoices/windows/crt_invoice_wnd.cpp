@@ -69,7 +69,7 @@ const TDocumentForm& CrtInvoiceForm() {
 
 TCrtInvoiceWnd::TCrtInvoiceWnd(QWidget* owner) : TDocumentFormWnd(owner) {
   BuildForm(CrtInvoiceForm());
-  CrtFrame->FOnSearch = [this](TCrtFrame*, uint32_t kind, uint32_t id) {
+  CrtFrame->FOnSearch = [this](TCrtFrame*, TDocumentKind kind, uint32_t id) {
     Guarded([&] { LoadCorrectedInvoice(kind, id); });
   };
   connect(CBSimplified, &QCheckBox::toggled, this, [this](bool) { CBSimplifiedClick(); });
@@ -113,10 +113,9 @@ void TCrtInvoiceWnd::SetCalculationMode(TCalcMode mode) {
   if (FDocument && FDocument->Records()) FDocument->Records()->SetCalcByForAll(mode == icmFromNet ? pcbNet : pcbGross);
 }
 
-void TCrtInvoiceWnd::LoadCorrectedInvoice(uint32_t kind, uint32_t id) {
+void TCrtInvoiceWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   if (!FDocument) return;
-  std::unique_ptr<TBasicDataObject> made =
-      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
   InvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);

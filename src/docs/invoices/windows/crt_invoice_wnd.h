@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docs/invoices/base/document_form_wnd.h"
+#include "objects/document_kind.h"
 
 class TCrtFrame;
 
@@ -22,7 +23,7 @@ public:
   void SetCalculationMode(Qmdataspace::TCalcMode mode) override;
   // Replaces the corrected data, the parties and the line pairs with those of the stored invoice
   // of the kind and id; the correction keeps its own number and issue date.
-  virtual void LoadCorrectedInvoice(uint32_t kind, uint32_t id);
+  virtual void LoadCorrectedInvoice(Qmdataspace::TDocumentKind kind, uint32_t id);
 
   QGroupBox* GBSeller;
   QGroupBox* GBCorrected;

@@ -117,7 +117,7 @@ TCrtNoteWnd::TCrtNoteWnd(QWidget* owner) : TDocumentFormWnd(owner) {
 
   RecipientFrame->SetPartyMode(kDocumentParty);
   RecipientFrame->OnCustomerPicked = [this](TCustomerFrame*) { AddresseeChanged(); };
-  CrtFrame->FOnSearch = [this](TCrtFrame*, uint32_t kind, uint32_t id) {
+  CrtFrame->FOnSearch = [this](TCrtFrame*, TDocumentKind kind, uint32_t id) {
     Guarded([&] { LoadCorrectedInvoice(kind, id); });
   };
 }
@@ -155,10 +155,9 @@ void TCrtNoteWnd::AutoSaveDictionaries() {
       /*add=*/true);
 }
 
-void TCrtNoteWnd::LoadCorrectedInvoice(uint32_t kind, uint32_t id) {
+void TCrtNoteWnd::LoadCorrectedInvoice(TDocumentKind kind, uint32_t id) {
   if (!FDocument) return;
-  std::unique_ptr<TBasicDataObject> made =
-      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TBasicInvoice*>(made.get());
   if (!invoice) return;
   InvoiceDocumentService().Load(*invoice, id, /*forEditing=*/false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docs/invoices/base/document_form_wnd.h"
+#include "objects/document_kind.h"
 
 class QPlainTextEdit;
 class TCrtFrame;
@@ -22,7 +23,7 @@ public:
   void AutoSaveDictionaries() override;
   // The corrected invoice's number and dates, the addressee (its purchaser) and the corrected
   // seller and purchaser taken from the stored invoice of the kind and id.
-  virtual void LoadCorrectedInvoice(uint32_t kind, uint32_t id);
+  virtual void LoadCorrectedInvoice(Qmdataspace::TDocumentKind kind, uint32_t id);
   // An addressee picked from the dictionary is taken as the corrected invoice's seller.
   virtual void AddresseeChanged();
 

@@ -161,7 +161,7 @@ void TCrtFrame::SBSearchClick() {
   const tvx::frames::TInvoicesPicker& picker = tvx::frames::InvoicesPicker();
   if (picker) {
     uint32_t kinds = 0;
-    for (uint32_t kind : CrtSearchKinds()) kinds |= 1u << kind;
+    for (Qmdataspace::TDocumentKind kind : CrtSearchKinds()) kinds |= DocumentKindBit(kind);
     if (const std::optional<tvx::frames::TPickedDocument> picked = picker(kinds))
       FOnSearch(this, picked->Kind, picked->Id);
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/kit/core/form_table.h"
+#include "objects/document_kind.h"
 
 #include <QWidget>
 
@@ -84,7 +85,7 @@ public:
   TDateFrameEx* DateOfSaleFrame;
 
   // The picked invoice's kind and id; without it the search does nothing.
-  std::function<void(TCrtFrame* sender, uint32_t kind, uint32_t id)> FOnSearch;
+  std::function<void(TCrtFrame* sender, Qmdataspace::TDocumentKind kind, uint32_t id)> FOnSearch;
   // The correcting document shown; not owned, set before LoadFromDocument.
   Qmdataspace::TCrtDocument* FDocument = nullptr;
 

@@ -142,8 +142,8 @@ TRRPartyLayout RRPartyLayout(uint32_t printedBy) {
 
 TCrtFrameControls CrtFrameControls(bool searchEnabled, bool exempted) { return {searchEnabled, !exempted}; }
 
-const std::vector<uint32_t>& CrtSearchKinds() {
-  static const std::vector<uint32_t> kinds = {dkVatInvoice, dkVatInvoiceMP};
+const std::vector<TDocumentKind>& CrtSearchKinds() {
+  static const std::vector<TDocumentKind> kinds = {dkVatInvoice, dkVatInvoiceMP};
   return kinds;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "docs/invoices/base/document_form_rules.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,7 @@ struct TCrtFrameControls {
 };
 TCrtFrameControls CrtFrameControls(bool searchEnabled, bool exempted);
 // The document kinds the frame's search offers.
-const std::vector<uint32_t>& CrtSearchKinds();
+const std::vector<Qmdataspace::TDocumentKind>& CrtSearchKinds();
 
 // The correcting invoice's switches exclude each other.
 struct TCrtInvoiceControls {

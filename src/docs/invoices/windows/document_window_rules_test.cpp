@@ -283,7 +283,7 @@ TEST(DocumentWindowRules, CorrectionControls) {
   EXPECT_TRUE(CrtFrameControls(true, false).DateOfSaleEnabled);
   EXPECT_FALSE(CrtFrameControls(false, true).SearchVisible);
   EXPECT_FALSE(CrtFrameControls(true, true).DateOfSaleEnabled);
-  EXPECT_EQ(CrtSearchKinds(), (std::vector<uint32_t>{dkVatInvoice, dkVatInvoiceMP}));
+  EXPECT_EQ(CrtSearchKinds(), (std::vector<TDocumentKind>{dkVatInvoice, dkVatInvoiceMP}));
 
   EXPECT_FALSE(CrtInvoiceControls(true, false).ExemptedEnabled);
   EXPECT_TRUE(CrtInvoiceControls(true, false).SimplifiedEnabled);

@@ -20,12 +20,12 @@ namespace tvx::invoicewindows {
 
 namespace {
 
-std::map<uint32_t, std::unique_ptr<TInvoiceBaseWnd>>& Windows() {
-  static std::map<uint32_t, std::unique_ptr<TInvoiceBaseWnd>> windows;
+std::map<Qmdataspace::TDocumentKind, std::unique_ptr<TInvoiceBaseWnd>>& Windows() {
+  static std::map<Qmdataspace::TDocumentKind, std::unique_ptr<TInvoiceBaseWnd>> windows;
   return windows;
 }
 
-std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
+std::unique_ptr<TInvoiceBaseWnd> MakeWindow(Qmdataspace::TDocumentKind kind) {
   switch (kind) {
   case Qmdataspace::dkReceipt: return std::make_unique<TReceiptWnd>();
   case Qmdataspace::dkCrtInvoice: return std::make_unique<TCrtInvoiceWnd>();
@@ -39,14 +39,14 @@ std::unique_ptr<TInvoiceBaseWnd> MakeWindow(uint32_t kind) {
 
 } // namespace
 
-const std::vector<uint32_t>& DocumentWindowKinds() {
-  static const std::vector<uint32_t> kinds = {Qmdataspace::dkReceipt,       Qmdataspace::dkCrtInvoice,
-                                              Qmdataspace::dkCrtNote,       Qmdataspace::dkDailyReport,
-                                              Qmdataspace::dkMarginInvoice, Qmdataspace::dkRRInvoice};
+const std::vector<Qmdataspace::TDocumentKind>& DocumentWindowKinds() {
+  static const std::vector<Qmdataspace::TDocumentKind> kinds = {
+      Qmdataspace::dkReceipt,     Qmdataspace::dkCrtInvoice,    Qmdataspace::dkCrtNote,
+      Qmdataspace::dkDailyReport, Qmdataspace::dkMarginInvoice, Qmdataspace::dkRRInvoice};
   return kinds;
 }
 
-TInvoiceBaseWnd* DocumentWindowFor(uint32_t kind) {
+TInvoiceBaseWnd* DocumentWindowFor(Qmdataspace::TDocumentKind kind) {
   if (auto made = Windows().find(kind); made != Windows().end()) return made->second.get();
   std::unique_ptr<TInvoiceBaseWnd> window = MakeWindow(kind);
   if (!window) return nullptr;

@@ -2,6 +2,8 @@
 // instances for the document factory's registry, by the kinds each edits.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,9 +12,9 @@ class TInvoiceBaseWnd;
 namespace tvx::invoicewindows {
 
 // The kinds these windows edit.
-const std::vector<uint32_t>& DocumentWindowKinds();
+const std::vector<Qmdataspace::TDocumentKind>& DocumentWindowKinds();
 // The window of one of those kinds (made on first use); null for another kind.
-TInvoiceBaseWnd* DocumentWindowFor(uint32_t kind);
+TInvoiceBaseWnd* DocumentWindowFor(Qmdataspace::TDocumentKind kind);
 // Frees the windows made (tests, the end of the program).
 void ReleaseDocumentWindows();
 

@@ -115,7 +115,7 @@ protected:
     tvx::invoicewindows::Install(Program);
     Service = std::make_unique<TNoFileService>();
     tvx::Ports().Provide<tvx::invoicebase::IInvoiceOutput*>(tvx::invoicebase::kInvoiceOutputPort, &Output);
-    for (uint32_t kind : tvx::invoicewindows::DocumentWindowKinds())
+    for (TDocumentKind kind : tvx::invoicewindows::DocumentWindowKinds())
       tvx::invoicewindows::DocumentWindowFor(kind)->SetPrompter(&Prompter);
   }
   void TearDown() override {
@@ -143,7 +143,7 @@ protected:
   }
 
   template <class TWindow>
-  static TWindow& Window(uint32_t kind) {
+  static TWindow& Window(TDocumentKind kind) {
     return dynamic_cast<TWindow&>(*tvx::invoicewindows::DocumentWindowFor(kind));
   }
 
@@ -171,7 +171,7 @@ TEST_F(DocumentWindows, NewReceiptIsSavedAndReopenedAlike) {
     TGuiDriver::SaveScreenshot(&w, "receipt_wnd.png");
     TGuiDriver::Click(w.BSave);
   });
-  uint32_t kind = dkReceipt;
+  TDocumentKind kind = dkReceipt;
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(Prompter.Done());
@@ -229,10 +229,10 @@ TEST_F(DocumentWindows, ReceiptQuestionsABadNipOfAForeignPurchaserAndRefusesPrin
 constexpr const char* kValidNip = "526-000-12-46";
 
 // A stored VAT invoice of the sample (its kind given) in the store; its id.
-uint32_t StoreSampleInvoice(uint32_t kind, const char* number) {
+uint32_t StoreSampleInvoice(TDocumentKind kind, const char* number) {
   TRegularInvoice invoice;
   tvx::print::testing::FillSampleInvoice(invoice);
-  invoice.Data()->DocumentType.SetValue(kind);
+  invoice.Data()->DocumentType.SetValue(ToNumber(kind));
   invoice.Data()->SerialNo.SetValue(number);
   invoice.Purchaser()->Nip.SetValue(kValidNip);
   for (uint32_t i = 0; i < invoice.RecordsList()->Count(); ++i) invoice.RecordsList()->ItemAt(i)->SetInserted(true);
@@ -289,7 +289,7 @@ TEST_F(DocumentWindows, CorrectionOfAStoredInvoiceIsSavedReopenedAlikeAndPrinted
   TCrtInvoice stored;
   tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
-  EXPECT_EQ(stored.Data()->DocumentType.Value(), dkCrtInvoice);
+  EXPECT_EQ(DocumentKindOf(stored.Data()->DocumentType.Value()), dkCrtInvoice);
   EXPECT_EQ(stored.CorrectionData()->SerialNo.Value(), "FV/12/2026");
   EXPECT_EQ(stored.CorrectionData()->DateOfIssue.Value(), EncodeDate(2026, 12, 15));
   EXPECT_EQ(stored.CrtData()->Settlement.Value(), "Zwrot przelewem");
@@ -440,11 +440,11 @@ TEST_F(CorrectingInvoiceWindow, PickingAVatMpInvoiceReplacesTheCorrectedDataButK
   const std::string own = TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo"));
   TGuiDriver::Click(TGuiDriver::Find<QToolButton>(&w, "CrtFrame/SBSearch"));
   tvx::Ports().Withdraw(tvx::frames::kInvoicesPickerPort);
-  EXPECT_EQ(offered, (1u << dkVatInvoice) | (1u << dkVatInvoiceMP));
+  EXPECT_EQ(offered, (1u << ToNumber(dkVatInvoice)) | (1u << ToNumber(dkVatInvoiceMP)));
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "CrtFrame/ESerialNo")), "FVMP/3/2026");
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "SerialNoFrame/ESerialNo")), own);
   EXPECT_EQ(Crt.Data()->SerialNo.Value(), "FK/4/2026");
-  EXPECT_EQ(Crt.CorrectionData()->Type.Value(), dkVatInvoiceMP);
+  EXPECT_EQ(DocumentKindOf(Crt.CorrectionData()->Type.Value()), dkVatInvoiceMP);
   EXPECT_EQ(TGuiDriver::Text(TGuiDriver::Find(&w, "PurchaserFrame/EName")), "Hurtownia Zielińscy");
   ASSERT_EQ(Crt.Records()->CountNotDeleted(), 2u);
   EXPECT_EQ(Pair(Crt, 0)->Name.Value(), "Usługa A");
@@ -484,7 +484,7 @@ TEST_F(DocumentWindows, NewCorrectingNoteIsSavedReopenedAlikeWithItsAddresseeAdd
     TGuiDriver::SaveScreenshot(&w, "crt_note_wnd.png");
     TGuiDriver::Click(w.BSave);
   });
-  uint32_t kind = dkCrtNote;
+  TDocumentKind kind = dkCrtNote;
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(Prompter.Done());
@@ -584,10 +584,10 @@ TEST_F(DocumentWindows, NewDailyReportIsSavedAndReopenedAlike) {
     TGuiDriver::SaveScreenshot(&w, "daily_report_wnd.png");
     TGuiDriver::Click(w.BSave);
   });
-  uint32_t kind = dkDailyReport;
+  TDocumentKind kind = dkDailyReport;
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
-  EXPECT_EQ(kind, static_cast<uint32_t>(dkDailyReport));
+  EXPECT_EQ(kind, dkDailyReport);
   EXPECT_TRUE(Prompter.Done());
 
   TDailyReport stored;
@@ -780,11 +780,11 @@ TEST_F(DocumentWindows, AFreshLoadOfADailyReportMatchesItsLinesProductsAndKeepsT
 TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
   using namespace tvx::grid;
   // The number comes from the margin invoices' own series.
-  if (TSeqNoTemplate* own = Settings().SeqNoTemplates().FindByType(dkMarginInvoice)) {
+  if (TSeqNoTemplate* own = Settings().SeqNoTemplates().FindByType(ToNumber(dkMarginInvoice))) {
     own->Prefix = "VM/";
     own->Suffix = "";
   } else {
-    Settings().SeqNoTemplates().AddItem(dkMarginInvoice, "VM/", "", 0);
+    Settings().SeqNoTemplates().AddItem(ToNumber(dkMarginInvoice), "VM/", "", 0);
   }
   std::string number;
   Currency gross;
@@ -813,7 +813,7 @@ TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
     gross = w.GetDocument()->GrossValue();
     TGuiDriver::Click(w.BSave);
   });
-  uint32_t kind = dkMarginInvoice;
+  TDocumentKind kind = dkMarginInvoice;
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(Prompter.Done());
@@ -821,7 +821,7 @@ TEST_F(DocumentWindows, NewMarginInvoiceIsSavedAndReopenedAlike) {
 
   TMarginInvoice stored;
   tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
-  EXPECT_EQ(stored.Data()->DocumentType.Value(), dkMarginInvoice);
+  EXPECT_EQ(DocumentKindOf(stored.Data()->DocumentType.Value()), dkMarginInvoice);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(stored.Data()->Agreement.Value(), "M/3");
   EXPECT_EQ(stored.MarginData()->Procedure.Value(), mprWorksOfArt);
@@ -861,7 +861,8 @@ TEST_F(DocumentWindows, MarginProcedureOutsideTheRowsShowsTheFirstAndIsWrittenBa
   EXPECT_EQ(w.MarginProcedureFrame->CBMargin->currentIndex(), 0);
   EXPECT_TRUE(w.ValidateObject(/*check=*/false));
   EXPECT_EQ(invoice.MarginData()->Procedure.Value(), mprMargin);
-  EXPECT_EQ(invoice.Data()->DocumentType.Value(), dkMarginInvoice) << "the kind combo does not touch it";
+  EXPECT_EQ(DocumentKindOf(invoice.Data()->DocumentType.Value()), dkMarginInvoice)
+      << "the kind combo does not touch it";
   w.ProductsGridFrame->SetObjectList(nullptr);
 }
 
@@ -911,7 +912,7 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
     Prompter.Expect(TPromptKind::Question, "RRINVOICEWND", "InvalidSupplierPESELPrompt", true);
     TGuiDriver::Click(w.BSave);
   });
-  uint32_t kind = dkRRInvoice;
+  TDocumentKind kind = dkRRInvoice;
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_TRUE(Prompter.Done());
@@ -919,7 +920,7 @@ TEST_F(DocumentWindows, NewRRInvoiceIsSavedAndReopenedAlike) {
 
   TRRInvoice stored;
   tvx::invoicebase::InvoiceDocumentService().Load(stored, id, /*forEditing=*/false);
-  EXPECT_EQ(stored.Data()->DocumentType.Value(), dkRRInvoice);
+  EXPECT_EQ(DocumentKindOf(stored.Data()->DocumentType.Value()), dkRRInvoice);
   EXPECT_EQ(stored.Data()->SerialNo.Value(), number);
   EXPECT_EQ(stored.Data()->Agreement.Value(), "RR/7");
   EXPECT_EQ(stored.Data()->PrintedBy.Value(), 0u);

@@ -157,7 +157,7 @@ TEST_F(InvoiceFrameParts, AdvancedOptionsOnScreen) {
 TEST_F(InvoiceFrameParts, RequestsAndFillersReachTheProgramsStore) {
   const std::size_t customer = Company->AddCustomer({"Firma Alfa", "ul. Prosta 1", "5260001246"});
   tvx::queries::testing::TDocumentPlan plan;
-  plan.Kind = 1;
+  plan.Kind = dkVatInvoice;
   plan.Number = "FV 12/2024";
   plan.Issued = EncodeDate(2024, 3, 10);
   plan.Customer = customer;

@@ -72,15 +72,17 @@ void Install(tvx::kit::TAppServices& services) {
   services.Ports().Provide(tvx::invoicebase::kInvoiceDocumentServicePort, &StoredDocumentService());
   services.Ports().Provide(tvx::invoicebase::kInvoiceOutputPort, &PrintedInvoiceOutput());
   InstallFrameParts(services.Ports());
-  for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, &RegularInvoiceWnd());
-  for (uint32_t kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, DocumentWindowFor(kind));
+  for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds())
+    services.RegisterDocumentWindow(kind, &RegularInvoiceWnd());
+  for (Qmdataspace::TDocumentKind kind : DocumentWindowKinds())
+    services.RegisterDocumentWindow(kind, DocumentWindowFor(kind));
   tvx::payments::RegisterInvoicePaymentsWindows();
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
-  for (uint32_t kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, nullptr);
+  for (Qmdataspace::TDocumentKind kind : DocumentWindowKinds()) services.RegisterDocumentWindow(kind, nullptr);
   ReleaseDocumentWindows();
-  for (uint32_t kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, nullptr);
+  for (Qmdataspace::TDocumentKind kind : RegularInvoiceKinds()) services.RegisterDocumentWindow(kind, nullptr);
   ReleaseInvoiceWindows();
   services.Ports().Withdraw(tvx::invoicebase::kInvoiceDocumentServicePort);
   services.Ports().Withdraw(tvx::invoicebase::kInvoiceOutputPort);

@@ -15,9 +15,10 @@ std::unique_ptr<TRegularInvoiceWnd>& RegularSlot() {
 }
 } // namespace
 
-const std::vector<uint32_t>& RegularInvoiceKinds() {
-  static const std::vector<uint32_t> kinds = {Qmdataspace::dkVatInvoice, Qmdataspace::dkVatInvoiceMP,
-                                              Qmdataspace::dkProFormaInvoice, Qmdataspace::dkInternalInvoice};
+const std::vector<Qmdataspace::TDocumentKind>& RegularInvoiceKinds() {
+  static const std::vector<Qmdataspace::TDocumentKind> kinds = {Qmdataspace::dkVatInvoice, Qmdataspace::dkVatInvoiceMP,
+                                                                Qmdataspace::dkProFormaInvoice,
+                                                                Qmdataspace::dkInternalInvoice};
   return kinds;
 }
 

@@ -2,6 +2,8 @@
 // holds, by the kinds each edits.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,7 @@ class TRegularInvoiceWnd;
 namespace tvx::invoicewindows {
 
 // VAT, VAT MP, pro forma and internal invoices.
-const std::vector<uint32_t>& RegularInvoiceKinds();
+const std::vector<Qmdataspace::TDocumentKind>& RegularInvoiceKinds();
 // Made on first use.
 TRegularInvoiceWnd& RegularInvoiceWnd();
 // Frees the windows made (tests, the end of the program).

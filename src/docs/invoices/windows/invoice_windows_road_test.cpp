@@ -163,12 +163,12 @@ protected:
   }
 
   // The golden sample invoice with another number, saved through a new editor; its id.
-  uint32_t SaveSample(const std::string& number, uint32_t kind = dkVatInvoice, bool duplicate = false) {
+  uint32_t SaveSample(const std::string& number, TDocumentKind kind = dkVatInvoice, bool duplicate = false) {
     TScriptedPrompter prompter;
     THeadlessEditor editor(prompter);
     FillSample(*editor.Document);
     editor.Document->Data()->SerialNo.SetValue(number);
-    editor.Document->Data()->DocumentType.SetValue(kind);
+    editor.Document->Data()->DocumentType.SetValue(ToNumber(kind));
     editor.Document->Data()->Duplicate.SetValue(duplicate);
     EXPECT_TRUE(editor.Presenter.SaveObject());
     EXPECT_TRUE(prompter.Done());
@@ -189,8 +189,8 @@ protected:
 };
 
 TEST_F(InvoiceSaving, NewVatInvoiceTakesTheNextNumberReloadsAlikeAndPrintsItsGoldenMarkup) {
-  TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(dkVatInvoice);
-  if (!numbering) numbering = Settings().SeqNoTemplates().AddItem(dkVatInvoice, "", "", 0);
+  TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(ToNumber(dkVatInvoice));
+  if (!numbering) numbering = Settings().SeqNoTemplates().AddItem(ToNumber(dkVatInvoice), "", "", 0);
   numbering->Prefix = "FV/";
   numbering->Suffix = "/2026";
   SaveSample("FV/11/2026");
@@ -555,11 +555,11 @@ protected:
     Settings().SetSellerAddress("ul. Długa 5\r\n00-950 Warszawa");
     Window = std::make_unique<TRegularInvoiceWnd>();
     Window->SetPrompter(&Prompter);
-    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
+    for (TDocumentKind kind : tvx::invoicewindows::RegularInvoiceKinds())
       tvx::kit::AppServices().RegisterDocumentWindow(kind, Window.get());
   }
   void TearDown() override {
-    for (uint32_t kind : tvx::invoicewindows::RegularInvoiceKinds())
+    for (TDocumentKind kind : tvx::invoicewindows::RegularInvoiceKinds())
       tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
     Window.reset();
     tvx::invoicewindows::Uninstall(Program);
@@ -596,7 +596,7 @@ TEST_F(RegularInvoiceWindow, NewVatInvoiceFilledByControlNamesIsSavedAndReopened
     TGuiDriver::SaveScreenshot(&w, "regular_invoice_wnd.png");
     TGuiDriver::Click(w.BSave);
   });
-  uint32_t kind = dkVatInvoice;
+  TDocumentKind kind = dkVatInvoice;
   const uint32_t id = NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_FALSE(number.empty());
@@ -628,7 +628,7 @@ TEST_F(RegularInvoiceWindow, PrintingStoresTheDocumentAndCancelThenAnswersOk) {
     EXPECT_EQ(Output.Printed.size(), 1u);
     TGuiDriver::Click(w.BCancel);
   });
-  uint32_t kind = dkVatInvoice;
+  TDocumentKind kind = dkVatInvoice;
   EXPECT_NE(NewInvoiceDocument(kind, false, nullptr, nullptr, nullptr), 0u);
 }
 
@@ -655,7 +655,7 @@ TEST_F(RegularInvoiceWindow, EscEndsACellEditKeepsTheTableAndElsewhereCancels) {
     agreement->setFocus();
     TGuiDriver::Key(agreement, Qt::Key_Escape);
   });
-  uint32_t kind = dkVatInvoice;
+  TDocumentKind kind = dkVatInvoice;
   EXPECT_EQ(NewInvoiceDocument(kind, /*duplicate=*/false, nullptr, nullptr, nullptr), 0u);
   EXPECT_TRUE(Prompter.Done());
 }
@@ -671,12 +671,13 @@ public:
 class RegularInvoiceWindowRules : public RegularInvoiceWindow {
 protected:
   void TearDown() override {
-    for (uint32_t kind : {dkFiscalReceipt, dkCashInSlip}) tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
+    for (TDocumentKind kind : {dkFiscalReceipt, dkCashInSlip})
+      tvx::kit::AppServices().RegisterDocumentWindow(kind, nullptr);
     RegularInvoiceWindow::TearDown();
   }
-  void Open(uint32_t kind) {
+  void Open(TDocumentKind kind) {
     FillSample(Invoice);
-    Invoice.Data()->DocumentType.SetValue(kind);
+    Invoice.Data()->DocumentType.SetValue(ToNumber(kind));
     Window->ExternalObject = &Invoice;
     Window->SetEditMode(emExternalStored);
     Window->show();
@@ -759,7 +760,7 @@ TEST_F(RegularInvoiceWindowRules, TheFiscalReceiptAndTheSlipsWaitForTheirWindows
   Open(dkVatInvoice);
   EXPECT_TRUE(Window->BFiscalReceipt->isVisible());
   EXPECT_FALSE(Window->BFiscalReceipt->isEnabled());
-  for (uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+  for (TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
     EXPECT_FALSE(Window->SlipWindowExists(kind)) << kind;
 
   TFakeDocumentWnd receiptWnd, slipWnd;

@@ -27,8 +27,8 @@ using tvx::invoicebase::TInvoiceBasePresenter;
 
 namespace {
 
-constexpr std::array<uint32_t, 5> kRowKinds = {dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice, dkInternalInvoice,
-                                               dkMarginInvoice};
+constexpr std::array<TDocumentKind, 5> kRowKinds = {dkVatInvoice, dkVatInvoiceMP, dkProFormaInvoice, dkInternalInvoice,
+                                                    dkMarginInvoice};
 constexpr uint32_t kDiscountOfCustomer = 1;
 constexpr uint32_t kDiscountPerLine = 3;
 
@@ -66,12 +66,12 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
 
 } // namespace
 
-uint32_t ComboIndexToKind(int row) {
+TDocumentKind ComboIndexToKind(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= kRowKinds.size()) return dkVatInvoice;
   return kRowKinds[static_cast<std::size_t>(row)];
 }
 
-int KindToComboIndex(uint32_t kind) {
+int KindToComboIndex(TDocumentKind kind) {
   for (std::size_t row = 1; row < kRowKinds.size(); ++row)
     if (kRowKinds[row] == kind) return static_cast<int>(row);
   return 0;
@@ -100,13 +100,13 @@ TRegularInvoiceControls RegularInvoiceControls(const TRegularInvoiceState& s) {
   TRegularInvoiceControls c;
   c.SimplifiedVisible = c.ExemptedVisible = s.Regular;
   c.SimplifiedEnabled = !s.Exempted;
-  c.ExemptedEnabled = !s.Simplified && IsVatInvoiceKind(DocumentKindOf(s.Kind));
+  c.ExemptedEnabled = !s.Simplified && IsVatInvoiceKind(s.Kind);
   c.MarginProcedureVisible = !s.Regular;
   c.KindComboVisible = s.Regular;
   c.DuplicateVisible = s.Duplicate;
   c.DelayedOwnershipVisible = (s.PaymentMode == pmCash || s.PaymentMode == pmTransfer) && s.Kind != dkInternalInvoice;
   c.UndefinedRecipientVisible = s.Kind == dkInternalInvoice;
-  c.ReceiverAndPayer = DocumentKindHasReceiverAndPayer(DocumentKindOf(s.Kind));
+  c.ReceiverAndPayer = DocumentKindHasReceiverAndPayer(s.Kind);
   c.PurchaserEnabled = !(s.Kind == dkInternalInvoice && s.UndefinedRecipient);
   // A fiscal receipt is issued from a regular invoice only: for a margin invoice it would open
   // empty and unlinked, so the button is not offered. Without the receipt window the button would

@@ -2,6 +2,8 @@
 // a full validation, the states of the controls, and the columns copied to the dictionaries.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +20,8 @@ namespace tvx::invoicewindows {
 inline constexpr const char* kRegularInvoiceSection = "REGULARINVOICEWND";
 
 // Rows of the kind combo: VAT, VAT MP, pro forma, internal (and margin in the margin window).
-uint32_t ComboIndexToKind(int row);
-int KindToComboIndex(uint32_t kind);
+Qmdataspace::TDocumentKind ComboIndexToKind(int row);
+int KindToComboIndex(Qmdataspace::TDocumentKind kind);
 
 // The checks of a full validation after the controls went into the document: the number, the
 // missing parts through the rule of warnings, the purchaser's NIP, the simplified invoice.
@@ -28,7 +30,7 @@ bool CheckRegularInvoice(Qmdataspace::TSaleDocument& document, tvx::invoicebase:
 // What the window's controls show, from the document and where the window was opened from.
 struct TRegularInvoiceState {
   bool Regular = true; // a regular invoice (not a margin invoice)
-  uint32_t Kind = 1;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkVatInvoice;
   bool Simplified = false;
   bool Exempted = false;
   bool Duplicate = false;

@@ -16,14 +16,14 @@ using namespace tvx::invoicewindows;
 namespace {
 
 TEST(RegularInvoiceRules, KindComboRowsBothWays) {
-  const std::pair<int, uint32_t> rows[] = {
+  const std::pair<int, TDocumentKind> rows[] = {
       {0, dkVatInvoice}, {1, dkVatInvoiceMP}, {2, dkProFormaInvoice}, {3, dkInternalInvoice}, {4, dkMarginInvoice}};
   for (const auto& [row, kind] : rows) {
     EXPECT_EQ(ComboIndexToKind(row), kind);
     EXPECT_EQ(KindToComboIndex(kind), row);
   }
-  EXPECT_EQ(ComboIndexToKind(-1), static_cast<uint32_t>(dkVatInvoice));
-  EXPECT_EQ(ComboIndexToKind(5), static_cast<uint32_t>(dkVatInvoice));
+  EXPECT_EQ(ComboIndexToKind(-1), dkVatInvoice);
+  EXPECT_EQ(ComboIndexToKind(5), dkVatInvoice);
   EXPECT_EQ(KindToComboIndex(dkReceipt), 0);
 }
 

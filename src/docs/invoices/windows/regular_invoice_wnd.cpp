@@ -140,7 +140,7 @@ TBasicInvoice* TRegularInvoiceWnd::TakeDocument(TBasicDataObject* edited) {
 
 void TRegularInvoiceWnd::BeforeLoad(bool first) {
   if (first) {
-    FLoadedKind = FDocument->Data()->DocumentType.Value();
+    FLoadedKind = DocumentKindOf(FDocument->Data()->DocumentType.Value());
     ClearMissingSource();
   }
   // The purchaser frame lays itself out for a simplified invoice over the document's purchaser.
@@ -160,7 +160,7 @@ void TRegularInvoiceWnd::LoadOwnControls(bool first) {
   if (auto* margin = dynamic_cast<TMarginInvoice*>(FDocument); margin && margin->MarginData())
     MarginProcedureFrame->SetProcedure(margin->MarginData()->Procedure.Value());
   else
-    CBInvoiceType->setCurrentIndex(KindToComboIndex(FDocument->Data()->DocumentType.Value()));
+    CBInvoiceType->setCurrentIndex(KindToComboIndex(DocumentKindOf(FDocument->Data()->DocumentType.Value())));
   if (!first) return;
   ReloadInvoiceRemarksPhrases();
   // A margin invoice has no fiscal receipt of its own.
@@ -172,7 +172,7 @@ void TRegularInvoiceWnd::StoreOwnControls(bool) {
   if (auto* margin = dynamic_cast<TMarginInvoice*>(FDocument); margin && margin->MarginData())
     margin->MarginData()->Procedure.SetValue(MarginProcedureFrame->GetProcedure());
   else
-    FDocument->Data()->DocumentType.SetValue(ComboIndexToKind(CBInvoiceType->currentIndex()));
+    FDocument->Data()->DocumentType.SetValue(ToNumber(ComboIndexToKind(CBInvoiceType->currentIndex())));
 }
 
 bool TRegularInvoiceWnd::CheckDocument() { return CheckRegularInvoice(*FDocument, Presenter()); }
@@ -186,7 +186,7 @@ void TRegularInvoiceWnd::AutoSaveDictionaries() {
 void TRegularInvoiceWnd::UpdateOwnInterface() {
   TRegularInvoiceState state;
   state.Regular = !IsMargin();
-  state.Kind = FDocument->Data()->DocumentType.Value();
+  state.Kind = DocumentKindOf(FDocument->Data()->DocumentType.Value());
   state.Simplified = FDocument->InvoiceData()->Simplified.Value();
   state.Exempted = FDocument->InvoiceData()->Exempted.Value();
   state.Duplicate = FDocument->Data()->Duplicate.Value();
@@ -223,16 +223,16 @@ void TRegularInvoiceWnd::UpdateOwnInterface() {
 void TRegularInvoiceWnd::CBInvoiceTypeSelect() {
   if (!FDocument || !FDocument->Data()) return;
   TBasicDocumentData& data = *FDocument->Data();
-  const uint32_t previous = data.DocumentType.Value();
-  const uint32_t kind = ComboIndexToKind(CBInvoiceType->currentIndex());
+  const TDocumentKind previous = DocumentKindOf(data.DocumentType.Value());
+  const TDocumentKind kind = ComboIndexToKind(CBInvoiceType->currentIndex());
   if (IsFiscalRelated() && kind == dkInternalInvoice) {
     CBInvoiceType->setCurrentIndex(KindToComboIndex(previous));
     Prompter().Error(kRegularInvoiceSection, "ErrorInternalInFiscalRelated");
     return;
   }
-  data.DocumentType.SetValue(kind);
-  SerialNoFrame->LoadFromDocument(*FDocument, kind == FLoadedKind ? 0 : previous);
-  if (!IsVatInvoiceKind(DocumentKindOf(kind))) {
+  data.DocumentType.SetValue(ToNumber(kind));
+  SerialNoFrame->LoadFromDocument(*FDocument, kind == FLoadedKind ? dkNone : previous);
+  if (!IsVatInvoiceKind(kind)) {
     TBasicInvoiceData& part = *FDocument->InvoiceData();
     part.ReverseCharge.SetValue(false);
     if (part.Simplified.Value()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docs/invoices/base/document_form_wnd.h"
+#include "objects/document_kind.h"
 
 class QComboBox;
 class TDateFrameEx;
@@ -61,6 +62,6 @@ private:
 
   uint8_t FDocumentClass = kNoClass;
   Qmdataspace::TSaleDocument* FDocument = nullptr;
-  uint32_t FLoadedKind = 0;
+  Qmdataspace::TDocumentKind FLoadedKind = Qmdataspace::dkNone;
   bool FHasFiscalReceipt = false;
 };

@@ -79,7 +79,7 @@ public:
     return tvx::factory::ShowDocumentWindow(note, tvx::factory::DocumentWindow(dkGoodsDispatchedNote), parent);
   }
 
-  bool DocumentWindowExists(uint32_t kind) override { return tvx::kit::AppServices().HasDocumentWindow(kind); }
+  bool DocumentWindowExists(TDocumentKind kind) override { return tvx::kit::AppServices().HasDocumentWindow(kind); }
   bool ShowSlipWindow(TBasicDocument& slip, QWidget* parent) override {
     const TBasicDocumentData* data = slip.Data();
     TObjectBaseWnd* window = data ? tvx::factory::DocumentWindow(DocumentKindOf(data->DocumentType.Value())) : nullptr;
@@ -90,7 +90,7 @@ public:
   }
 
   void FillEmailer(tvx::kit::TEmailMessage& message) override { tvx::factory::FillEmailerFromSettings(message); }
-  std::string DocumentTypeName(uint32_t kind) override { return tvx::factory::DocumentTypeName(kind); }
+  std::string DocumentTypeName(TDocumentKind kind) override { return tvx::factory::DocumentTypeName(kind); }
   std::string DocumentFileName(const TBasicDocument& document) override {
     return tvx::factory::DocumentFileName(document);
   }

@@ -238,7 +238,7 @@ std::vector<std::pair<std::string, std::string>> FullyPaidItems(const std::vecto
       kinds += ';';
     }
     idList += std::to_string(id);
-    kinds += std::to_string(dkAccountingNote);
+    kinds += std::to_string(ToNumber(dkAccountingNote));
   }
   return {{"action", std::to_string(raExtendedAction)},
           {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},

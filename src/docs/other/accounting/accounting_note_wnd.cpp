@@ -55,7 +55,7 @@ void LoadNoteNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object
   auto& frame = static_cast<TSerialNoFrame&>(control);
   // A note is never looked up by its number.
   frame.SetSearchEnabled(false);
-  frame.LoadFromDocument(static_cast<TBasicDocument&>(object), 0);
+  frame.LoadFromDocument(static_cast<TBasicDocument&>(object), dkNone);
 }
 void StoreNoteNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
   if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
@@ -195,7 +195,7 @@ void TAccountingNoteWnd::LoadControls(bool full) {
 void TAccountingNoteWnd::IssueDateChanged() {
   if (!FNote || !FNote->Data()) return;
   FNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FNote, 0);
+  SerialNoFrame->LoadFromDocument(*FNote, dkNone);
 }
 
 bool TAccountingNoteWnd::ValidateObject(bool saving) {

@@ -144,7 +144,7 @@ protected:
     customer.Nip.SetValue(kValidNip);
   }
   // Opens a new note of the kind in the window and runs the script in it; the stored id.
-  uint32_t NewNote(uint32_t kind, std::function<void(TGoodsDispatchedNoteWnd&)> script) {
+  uint32_t NewNote(TDocumentKind kind, std::function<void(TGoodsDispatchedNoteWnd&)> script) {
     Driver.ExpectModal<TGoodsDispatchedNoteWnd>(std::move(script));
     TCustomer recipient;
     FillRecipient(recipient);
@@ -181,15 +181,16 @@ TEST(InventoryFrames, KindsBothWaysAndUnknownCodesKeepTheChoice) {
   TInventoryDocumentTypeFrame type;
   int changes = 0;
   type.FOnChange = [&changes](TInventoryDocumentTypeFrame*) { ++changes; };
-  for (const uint32_t kind : {0u, 18u, 19u, 20u, 21u}) {
+  for (const TDocumentKind kind : {dkNone, dkGoodsDispatchedNote, dkGoodsDispatchedNoteCorrection, dkGoodsReceivedNote,
+                                   dkGoodsReceivedNoteCorrection}) {
     type.SetDocumentKind(kind);
     EXPECT_EQ(type.GetDocumentKind(), kind);
   }
-  type.SetDocumentKind(22);
-  EXPECT_EQ(type.GetDocumentKind(), 21u) << "an unknown kind keeps the item";
+  type.SetDocumentKind(dkFiscalReceipt);
+  EXPECT_EQ(type.GetDocumentKind(), dkGoodsReceivedNoteCorrection) << "an unknown kind keeps the item";
   EXPECT_EQ(changes, 0) << "setting from code fires nothing";
   TGuiDriver::Choose(type.CBInventoryDocumentType, type.CBInventoryDocumentType->itemText(2));
-  EXPECT_EQ(type.GetDocumentKind(), 19u);
+  EXPECT_EQ(type.GetDocumentKind(), dkGoodsDispatchedNoteCorrection);
   EXPECT_EQ(changes, 1);
 
   TInventoryDocumentHeadersFrame headers;
@@ -223,7 +224,7 @@ TEST_F(GoodsDispatchedNoteRoad, PickerListsTheKindAndNarrowsByNumberWithoutAQuer
     std::sort(listed.begin(), listed.end());
     return listed;
   };
-  const auto open = [&](uint32_t kind) {
+  const auto open = [&](TDocumentKind kind) {
     picker->FDocumentKind = kind;
     picker->RunQuery();
     picker->RefillList();
@@ -506,7 +507,7 @@ TEST_F(GoodsDispatchedNoteRoad, ACorrectionIsMadeFromThePickedNote) {
     w.CorrectedDocumentFrame->FPickedId = Company.AcceptedDispatchedNote;
     w.CorrectedDocumentPicked();
     EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "WZ/2/03/2024");
-    EXPECT_EQ(w.GetSelectedKind(), 19u);
+    EXPECT_EQ(w.GetSelectedKind(), dkGoodsDispatchedNoteCorrection);
     EXPECT_NE(w.SerialNoFrame->GetSerialNo(), "WZ/2/03/2024") << "its own number";
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 1u);
     EXPECT_EQ(w.Note()->Records()->StockRecordAt(0)->Quantity(), -10.0);

@@ -159,12 +159,12 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner)
   connect(BVerifyAvailability, &QPushButton::clicked, this, [this] { Guarded([this] { VerifyAvailability(); }); });
   connect(BAccept, &QPushButton::clicked, this, [this] { Guarded([this] { AcceptNote(); }); });
   connect(BDrawInvoice, &QPushButton::clicked, this, [this] { PopupAtControl(BDrawInvoice, DrawInvoiceMenu); });
-  const std::pair<QAction*, uint32_t> draws[] = {{popDrawVAT, dkVatInvoice},
-                                                 {popDrawMP, dkVatInvoiceMP},
-                                                 {popDrawMargin, dkMarginInvoice},
-                                                 {popDrawReceipt, dkReceipt}};
+  const std::pair<QAction*, TDocumentKind> draws[] = {{popDrawVAT, dkVatInvoice},
+                                                      {popDrawMP, dkVatInvoiceMP},
+                                                      {popDrawMargin, dkMarginInvoice},
+                                                      {popDrawReceipt, dkReceipt}};
   for (const auto& [action, kind] : draws) {
-    const uint32_t drawn = kind;
+    const TDocumentKind drawn = kind;
     connect(action, &QAction::triggered, this, [this, drawn] { Guarded([this, drawn] { DrawSaleDocument(drawn); }); });
   }
   connect(popDrawFiscalReceipt, &QAction::triggered, this, [this] { Guarded([this] { DrawFiscalReceipt(); }); });
@@ -190,9 +190,9 @@ void TGoodsDispatchedNoteWnd::OnShellLoaded() {
   UpdateInterface();
 }
 
-uint32_t TGoodsDispatchedNoteWnd::GetSelectedKind() const { return DispatchedKindOfItem(CBType->currentIndex()); }
+TDocumentKind TGoodsDispatchedNoteWnd::GetSelectedKind() const { return DispatchedKindOfItem(CBType->currentIndex()); }
 
-void TGoodsDispatchedNoteWnd::SetSelectedKind(uint32_t kind) {
+void TGoodsDispatchedNoteWnd::SetSelectedKind(TDocumentKind kind) {
   const QSignalBlocker quiet(CBType);
   CBType->setCurrentIndex(ItemOfDispatchedKind(kind));
 }
@@ -202,7 +202,7 @@ void TGoodsDispatchedNoteWnd::RecipientChanged() { ProductsGridFrame->RefreshDis
 void TGoodsDispatchedNoteWnd::IssueDateChanged() {
   if (!FNote || !FNote->Data()) return;
   FNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FNote, 0);
+  SerialNoFrame->LoadFromDocument(*FNote, dkNone);
   IssueDateFrame->SetDate(FNote->Data()->DateOfIssue.Value());
 }
 
@@ -211,7 +211,7 @@ void TGoodsDispatchedNoteWnd::LoadControls(bool fresh) {
   FInventoryDocument = FNote;
   if (!FNote || !FNote->Data()) return;
   FInvoiced = NoteInvoiced(*FNote);
-  if (fresh) FLoadedKind = FNote->Data()->DocumentType.Value();
+  if (fresh) FLoadedKind = DocumentKindOf(FNote->Data()->DocumentType.Value());
   FTable.Load(*FNote);
   ProductsGridFrame->SetObjectList(FNote->Records());
   if (fresh && FNote->Records()) {
@@ -236,10 +236,10 @@ bool TGoodsDispatchedNoteWnd::OpenedFromSaleContext() const {
 void TGoodsDispatchedNoteWnd::UpdateInterface() {
   if (!FNote || !FNote->Data()) return;
   const bool accepted = FNote->IsAccepted();
-  const uint32_t kind = FNote->Data()->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(FNote->Data()->DocumentType.Value());
   setWindowTitle(QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, accepted ? "CaptionAccepted" : "Caption")));
   const bool undefined = FNote->Data()->UndefinedRecipient.Value();
-  RecipientFrame->SetHasReceiverAndPayer(DocumentKindHasReceiverAndPayer(DocumentKindOf(kind)));
+  RecipientFrame->SetHasReceiverAndPayer(DocumentKindHasReceiverAndPayer(kind));
   RecipientFrame->SetEnabled(!undefined);
   for (QWidget* control :
        {static_cast<QWidget*>(BVerifyAvailability), static_cast<QWidget*>(BAccept), static_cast<QWidget*>(CBType)})
@@ -337,7 +337,7 @@ void TGoodsDispatchedNoteWnd::ShowAdvanced() {
   }
 }
 
-void TGoodsDispatchedNoteWnd::DrawSaleDocument(uint32_t kind) {
+void TGoodsDispatchedNoteWnd::DrawSaleDocument(TDocumentKind kind) {
   if (!FNote) return;
   TWaitCursor wait;
   const bool drawn = tvx::inventory::DrawSaleDocument(

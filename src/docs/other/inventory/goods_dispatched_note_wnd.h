@@ -6,6 +6,7 @@
 
 #include "docs/other/inventory/inventory_document_base_wnd.h"
 #include "gui/kit/core/form_table.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 
@@ -32,12 +33,12 @@ public:
   explicit TGoodsDispatchedNoteWnd(QWidget* owner = nullptr);
   ~TGoodsDispatchedNoteWnd() override;
 
-  virtual uint32_t GetSelectedKind() const;
-  virtual void SetSelectedKind(uint32_t kind);
+  virtual Qmdataspace::TDocumentKind GetSelectedKind() const;
+  virtual void SetSelectedKind(Qmdataspace::TDocumentKind kind);
   virtual void RecipientChanged();
   virtual void IssueDateChanged();
   // Kind 1, 2, 9 or 7.
-  virtual void DrawSaleDocument(uint32_t kind);
+  virtual void DrawSaleDocument(Qmdataspace::TDocumentKind kind);
   virtual void DrawFiscalReceipt();
   virtual void CorrectedDocumentPicked();
   virtual void VerifyAvailability();
@@ -97,7 +98,7 @@ private:
   tvx::kit::TFormTable FTable;
   Qmdataspace::TGoodsDispatchedNote* FNote = nullptr;
   bool FInvoiced = false;
-  uint32_t FLoadedKind = 0;
+  Qmdataspace::TDocumentKind FLoadedKind = Qmdataspace::dkNone;
 };
 
 // The window and its dialogs in the window catalog.

@@ -323,7 +323,7 @@ void TGoodsReceivedNoteRecordsFrame::BInventoryClick() {
   if (!picker) return;
   tvx::grid::TPickRequest request;
   const TGoodsReceivedNote* note = Note();
-  request.DocumentKind = note && note->Data() ? note->Data()->DocumentType.Value() : 0;
+  request.DocumentKind = note && note->Data() ? DocumentKindOf(note->Data()->DocumentType.Value()) : dkNone;
   request.StockManagedOnly = true;
   request.RangeEnabled = false;
   const std::optional<std::vector<tvx::grid::TPickedProduct>> picked = picker(request);

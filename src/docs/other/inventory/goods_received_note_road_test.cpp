@@ -134,7 +134,7 @@ protected:
     customer.Address.SetValue("ul. Stalowa 3\r\n40-001 Katowice");
     customer.Nip.SetValue(kValidNip);
   }
-  uint32_t NewNote(uint32_t kind, std::function<void(TGoodsReceivedNoteWnd&)> script) {
+  uint32_t NewNote(TDocumentKind kind, std::function<void(TGoodsReceivedNoteWnd&)> script) {
     Driver.ExpectModal<TGoodsReceivedNoteWnd>(std::move(script));
     TCustomer supplier;
     FillSupplier(supplier);
@@ -339,7 +339,7 @@ TEST_F(GoodsReceivedNoteRoad, TheCorrectionOfAPickedNoteNegatesItsLinesAndIgnore
     w.CorrectedDocumentFrame->FPickedId = Company.ReceivedNote;
     w.CorrectedDocumentPicked();
     EXPECT_EQ(w.CorrectedDocumentFrame->GetText(), "PZ/1/02/2024");
-    EXPECT_EQ(w.GetSelectedKind(), ToNumber(dkGoodsReceivedNoteCorrection));
+    EXPECT_EQ(w.GetSelectedKind(), dkGoodsReceivedNoteCorrection);
     EXPECT_NE(w.SerialNoFrame->GetSerialNo(), "PZ/1/02/2024");
     ASSERT_EQ(w.Note()->Records()->CountNotDeleted(), 2u);
     EXPECT_EQ(w.Note()->Records()->NotDeletedRecordAt(0)->Quantity(), -1000.0);

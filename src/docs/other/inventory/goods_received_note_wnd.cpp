@@ -136,9 +136,9 @@ void TGoodsReceivedNoteWnd::OnShellLoaded() {
   UpdateInterface();
 }
 
-uint32_t TGoodsReceivedNoteWnd::GetSelectedKind() const { return ReceivedKindOfItem(CBType->currentIndex()); }
+TDocumentKind TGoodsReceivedNoteWnd::GetSelectedKind() const { return ReceivedKindOfItem(CBType->currentIndex()); }
 
-void TGoodsReceivedNoteWnd::SetSelectedKind(uint32_t kind) {
+void TGoodsReceivedNoteWnd::SetSelectedKind(TDocumentKind kind) {
   const QSignalBlocker quiet(CBType);
   CBType->setCurrentIndex(ItemOfReceivedKind(kind));
 }
@@ -146,7 +146,7 @@ void TGoodsReceivedNoteWnd::SetSelectedKind(uint32_t kind) {
 void TGoodsReceivedNoteWnd::IssueDateChanged() {
   if (!FNote || !FNote->Data()) return;
   FNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FNote, 0);
+  SerialNoFrame->LoadFromDocument(*FNote, dkNone);
   IssueDateFrame->SetDate(FNote->Data()->DateOfIssue.Value());
 }
 
@@ -154,7 +154,7 @@ void TGoodsReceivedNoteWnd::LoadControls(bool fresh) {
   FNote = dynamic_cast<TGoodsReceivedNote*>(EditedObject);
   FInventoryDocument = FNote;
   if (!FNote || !FNote->Data()) return;
-  if (fresh) FLoadedKind = FNote->Data()->DocumentType.Value();
+  if (fresh) FLoadedKind = DocumentKindOf(FNote->Data()->DocumentType.Value());
   FTable.Load(*FNote);
   RecordsFrame->SetObjectList(FNote->Records());
   if (fresh && FNote->Records()) {

@@ -5,6 +5,7 @@
 
 #include "docs/other/inventory/inventory_document_base_wnd.h"
 #include "gui/kit/core/form_table.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 
@@ -32,8 +33,8 @@ public:
   explicit TGoodsReceivedNoteWnd(QWidget* owner = nullptr);
   ~TGoodsReceivedNoteWnd() override;
 
-  virtual uint32_t GetSelectedKind() const;
-  virtual void SetSelectedKind(uint32_t kind);
+  virtual Qmdataspace::TDocumentKind GetSelectedKind() const;
+  virtual void SetSelectedKind(Qmdataspace::TDocumentKind kind);
   virtual void IssueDateChanged();
   virtual void CorrectedDocumentPicked();
   virtual void AcceptNote();
@@ -80,7 +81,7 @@ protected:
 private:
   tvx::kit::TFormTable FTable;
   Qmdataspace::TGoodsReceivedNote* FNote = nullptr;
-  uint32_t FLoadedKind = 0;
+  Qmdataspace::TDocumentKind FLoadedKind = Qmdataspace::dkNone;
 };
 
 // The window in the window catalog.

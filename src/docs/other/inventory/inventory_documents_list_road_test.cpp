@@ -69,14 +69,15 @@ constexpr const char* kList = "INVENTORYDOCUMENTSLISTWND";
 
 TEST(InventoryListRules, EachKindHasItsSelectColumnsAndCaption) {
   const struct {
-    uint32_t Kind, Select;
+    TDocumentKind Kind;
+    uint32_t Select;
     std::size_t Columns;
     const char* Caption;
-  } cases[] = {{0, 82, 5, "Caption"},
-               {18, 83, 9, "CaptionGDN"},
-               {19, 85, 9, "CaptionGDNCrt"},
-               {20, 84, 5, "CaptionGRN"},
-               {21, 86, 5, "CaptionGRNCrt"}};
+  } cases[] = {{dkNone, 82, 5, "Caption"},
+               {dkGoodsDispatchedNote, 83, 9, "CaptionGDN"},
+               {dkGoodsDispatchedNoteCorrection, 85, 9, "CaptionGDNCrt"},
+               {dkGoodsReceivedNote, 84, 5, "CaptionGRN"},
+               {dkGoodsReceivedNoteCorrection, 86, 5, "CaptionGRNCrt"}};
   for (const auto& c : cases) {
     EXPECT_EQ(InventoryListSelect(c.Kind), c.Select) << c.Kind;
     const std::vector<double>& widths = InventoryListWidths(c.Kind);
@@ -99,7 +100,9 @@ TEST(InventoryListRules, ActionsFollowTheSelectedRowsKinds) {
       {{18, 20}, false, false, false, true}, {{20, 21}, false, false, false, true},
   };
   for (const auto& c : cases) {
-    const TInventoryListActions a = InventoryListActions(c.Kinds);
+    std::vector<TDocumentKind> kinds;
+    for (uint32_t number : c.Kinds) kinds.push_back(DocumentKindOf(number));
+    const TInventoryListActions a = InventoryListActions(kinds);
     const std::string what = ::testing::PrintToString(c.Kinds);
     EXPECT_EQ(a.Clone, c.Clone) << what;
     EXPECT_EQ(a.Correct, c.Correct) << what;
@@ -182,7 +185,7 @@ protected:
     SelectTest::TearDown();
   }
   TSelectResultFrame& Frame() const { return *List->SelectResultFrame; }
-  void ShowKind(uint32_t kind) {
+  void ShowKind(TDocumentKind kind) {
     List->DocumentTypeFrame->SetDocumentKind(kind);
     List->RefreshList();
   }
@@ -233,10 +236,14 @@ TEST_F(InventoryDocumentsList, KindsChooseTheSelectAndTheCaptionCountsAllNotes) 
   EXPECT_EQ(Accepted(Dispatched(Company.DispatchedNote)), "nie");
   TGuiDriver::SaveScreenshot(List.get(), "inventory_documents_list_wnd.png");
   const struct {
-    uint32_t Kind;
+    TDocumentKind Kind;
     int Rows;
     std::size_t Columns;
-  } cases[] = {{18, 2, 9}, {19, 1, 9}, {20, 1, 5}, {21, 1, 5}, {0, 5, 5}};
+  } cases[] = {{dkGoodsDispatchedNote, 2, 9},
+               {dkGoodsDispatchedNoteCorrection, 1, 9},
+               {dkGoodsReceivedNote, 1, 5},
+               {dkGoodsReceivedNoteCorrection, 1, 5},
+               {dkNone, 5, 5}};
   for (const auto& c : cases) {
     ShowKind(c.Kind);
     EXPECT_EQ(List->Query->ObjectType(), InventoryListSelect(c.Kind)) << c.Kind;
@@ -245,7 +252,7 @@ TEST_F(InventoryDocumentsList, KindsChooseTheSelectAndTheCaptionCountsAllNotes) 
                   std::string::npos,
               true)
         << List->windowTitle().toStdString();
-    if (c.Kind == 18) TGuiDriver::SaveScreenshot(List.get(), "inventory_documents_list_wnd_gdn.png");
+    if (c.Kind == dkGoodsDispatchedNote) TGuiDriver::SaveScreenshot(List.get(), "inventory_documents_list_wnd_gdn.png");
   }
 }
 

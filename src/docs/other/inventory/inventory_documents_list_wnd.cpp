@@ -69,7 +69,9 @@ uint32_t UnsignedOf(const TSelectRecord& record, uint32_t column) {
   return field ? field->AsUnsigned() : 0;
 }
 
-bool IsDispatched(uint32_t kind) { return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection; }
+bool IsDispatched(TDocumentKind kind) {
+  return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection;
+}
 
 // The documents' columns: the kind, id, products and document type hidden; sums shown.
 void SetUpInventoryFrame(TSelectResultFrame& frame) {
@@ -92,7 +94,7 @@ TInventoryDocumentsListWnd::TInventoryDocumentsListWnd(QWidget* owner) : TObject
   setObjectName(QStringLiteral("InventoryDocumentsListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otNone;
-  Query->SetObjectType(InventoryListSelect(0));
+  Query->SetObjectType(InventoryListSelect(dkNone));
   Query->OnBeforeRun = [this](TSelectQuery&) { BeforeRunQuery(); };
   Query->OnAfterRun = [this](TSelectQuery&) { AfterRunQuery(); };
 
@@ -157,7 +159,7 @@ void TInventoryDocumentsListWnd::MakeFilters() {
   FiltersPanel->setObjectName(QStringLiteral("FiltersPanel"));
   DocumentTypeFrame = new TInventoryDocumentTypeFrame(FiltersPanel);
   DocumentTypeFrame->setObjectName(QStringLiteral("DocumentTypeFrame"));
-  DocumentTypeFrame->SetDocumentKind(0);
+  DocumentTypeFrame->SetDocumentKind(dkNone);
   DocumentTypeFrame->FOnChange = [this](TInventoryDocumentTypeFrame*) {
     TWaitCursor wait;
     RefreshList();
@@ -288,12 +290,12 @@ void TInventoryDocumentsListWnd::DrawListCell(const TSelectField* field, QPainte
   DrawCenteredCheckBox(painter, rect, field->Value() == "1" ? 1 : -1);
 }
 
-std::vector<uint32_t> TInventoryDocumentsListWnd::SelectedKinds() const {
-  std::vector<uint32_t> kinds;
+std::vector<TDocumentKind> TInventoryDocumentsListWnd::SelectedKinds() const {
+  std::vector<TDocumentKind> kinds;
   const TSelectResultFrame& frame = *SelectResultFrame;
   for (int i = 0; i < frame.GetSelectedCount(); ++i)
     if (const TSelectRecord* record = frame.GetSelectedRecord(i))
-      kinds.push_back(UnsignedOf(*record, BASICDOCUMENTDATA_DOCUMENT_TYPE));
+      kinds.push_back(DocumentKindOf(UnsignedOf(*record, BASICDOCUMENTDATA_DOCUMENT_TYPE)));
   return kinds;
 }
 
@@ -308,10 +310,10 @@ void TInventoryDocumentsListWnd::UpdateActions() {
   for (QAction* action : {APrintOrg, APrintCopy, APrintCopyOrg}) action->setEnabled(actions.Print);
   APrintDoc->setEnabled(true);
   AOpen->setEnabled(SelectResultFrame->GetSelectedCount() == 1);
-  const std::pair<QAction*, uint32_t> news[] = {{ANewGDN, dkGoodsDispatchedNote},
-                                                {ANewGDNCrt, dkGoodsDispatchedNoteCorrection},
-                                                {ANewGRN, dkGoodsReceivedNote},
-                                                {ANewGRNCrt, dkGoodsReceivedNoteCorrection}};
+  const std::pair<QAction*, TDocumentKind> news[] = {{ANewGDN, dkGoodsDispatchedNote},
+                                                     {ANewGDNCrt, dkGoodsDispatchedNoteCorrection},
+                                                     {ANewGRN, dkGoodsReceivedNote},
+                                                     {ANewGRNCrt, dkGoodsReceivedNoteCorrection}};
   for (const auto& [action, kind] : news) action->setEnabled(AppServices().HasDocumentWindow(kind));
 }
 
@@ -337,21 +339,20 @@ void TInventoryDocumentsListWnd::OpenSelectedObject() {
   TObjectListBaseWndEx::OpenSelectedObject();
 }
 
-void TInventoryDocumentsListWnd::ShowPrepared(std::unique_ptr<TBasicDataObject> object, uint32_t kind) {
+void TInventoryDocumentsListWnd::ShowPrepared(std::unique_ptr<TBasicDataObject> object, TDocumentKind kind) {
   FPreparedObject = std::move(object);
   EditWnd = AppServices().DocumentWindow(kind);
-  ObjectType = DocumentKindToObjectType(DocumentKindOf(kind));
+  ObjectType = DocumentKindToObjectType(kind);
   AddExternalObject();
 }
 
-void TInventoryDocumentsListWnd::NewDocument(uint32_t kind) {
-  std::unique_ptr<TBasicDataObject> made =
-      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+void TInventoryDocumentsListWnd::NewDocument(TDocumentKind kind) {
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   if (auto* note = dynamic_cast<TGoodsDispatchedNote*>(made.get())) {
-    note->Data()->DocumentType.SetValue(kind);
+    note->Data()->DocumentType.SetValue(ToNumber(kind));
     tvx::rules::InitGoodsDispatchedNote(*note, nullptr, nullptr);
   } else if (auto* received = dynamic_cast<TGoodsReceivedNote*>(made.get())) {
-    received->Data()->DocumentType.SetValue(kind);
+    received->Data()->DocumentType.SetValue(ToNumber(kind));
     tvx::rules::InitGoodsReceivedNote(*received, nullptr, nullptr);
   } else {
     return;
@@ -363,7 +364,7 @@ void TInventoryDocumentsListWnd::ACloneExecute() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
   const TSelectRecord& record = *SelectResultFrame->GetSelectedRecord(0);
   const TObjectType type = ObjectTypeOf(UnsignedOf(record, Queries::LISTED_OBJECT_TYPE));
-  const uint32_t kind = UnsignedOf(record, BASICDOCUMENTDATA_DOCUMENT_TYPE);
+  const TDocumentKind kind = DocumentKindOf(UnsignedOf(record, BASICDOCUMENTDATA_DOCUMENT_TYPE));
   const uint32_t id = SelectResultFrame->GetSelectedId(0);
   const TDateTime today = std::floor(KitNow());
   if (type == otGoodsDispatchedNote) {
@@ -409,10 +410,10 @@ void TInventoryDocumentsListWnd::ACorrectExecute() {
 void TInventoryDocumentsListWnd::DeleteSelectedObjects() {
   const int n = SelectResultFrame->GetSelectedCount();
   if (n == 0) return;
-  const uint32_t kind = DocumentTypeFrame->GetDocumentKind();
-  if (kind != 0) {
+  const TDocumentKind kind = DocumentTypeFrame->GetDocumentKind();
+  if (kind != dkNone) {
     // One kind shown: the base deletes the rows of its object type.
-    ObjectType = DocumentKindToObjectType(DocumentKindOf(kind));
+    ObjectType = DocumentKindToObjectType(kind);
     TObjectListBaseWndEx::DeleteSelectedObjects();
     AppServices().SaveDataFile(/*silent=*/false);
     return;
@@ -435,10 +436,10 @@ void TInventoryDocumentsListWnd::DeleteSelectedObjects() {
   });
 }
 
-void TInventoryDocumentsListWnd::DrawInvoice(uint32_t kind) {
-  const std::vector<uint32_t> kinds = SelectedKinds();
+void TInventoryDocumentsListWnd::DrawInvoice(TDocumentKind kind) {
+  const std::vector<TDocumentKind> kinds = SelectedKinds();
   if (kinds.empty()) return;
-  for (const uint32_t rowKind : kinds)
+  for (const TDocumentKind rowKind : kinds)
     if (!IsDispatched(rowKind)) return;
   TGoodsDispatchedNotesList notes;
   std::vector<const TGoodsDispatchedNote*> loaded;
@@ -453,11 +454,10 @@ void TInventoryDocumentsListWnd::DrawInvoice(uint32_t kind) {
     Prompt().Error(kInventoryListSection, "ErrorNotesInDifferentCurrencies");
     return;
   }
-  std::unique_ptr<TBasicDataObject> made =
-      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* invoice = dynamic_cast<TSaleDocument*>(made.get());
   if (!invoice || !invoice->Data()) return;
-  invoice->Data()->DocumentType.SetValue(kind);
+  invoice->Data()->DocumentType.SetValue(ToNumber(kind));
   tvx::rules::ApplyInvoiceDefaults(*invoice, std::floor(KitNow()));
   if (loaded.size() == 1)
     invoice->CopyGoodsDispatchedNote(*loaded.front());

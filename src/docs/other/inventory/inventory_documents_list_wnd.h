@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <QStyle>
 
@@ -52,11 +53,11 @@ public:
   virtual void AfterRunQuery();
   virtual void UpdateCaption();
   // A new note of kind 18 to 21 in its window.
-  virtual void NewDocument(uint32_t kind);
+  virtual void NewDocument(Qmdataspace::TDocumentKind kind);
   // The edit window and object type of the one selected row; the number of selected rows.
   virtual int SelectDocumentWnd();
   // An invoice of kind 1, 2, 9 or a receipt (7) from the selected dispatched notes, in its window.
-  virtual void DrawInvoice(uint32_t kind);
+  virtual void DrawInvoice(Qmdataspace::TDocumentKind kind);
   // The notes of the selected rows printed with the copies (1 original, 2 copy, 3 both).
   virtual void PrintSelectedWithMarking(int32_t copies);
   void APrintDocExecute();
@@ -64,7 +65,7 @@ public:
   void ACorrectExecute();
 
   // The kinds of the selected rows, in selection order.
-  std::vector<uint32_t> SelectedKinds() const;
+  std::vector<Qmdataspace::TDocumentKind> SelectedKinds() const;
 
   // The questions and warnings of the list; the kit's boxes unless a test sets another.
   tvx::kit::IPrompter* Prompter = nullptr;
@@ -112,7 +113,7 @@ private:
   void DrawListCell(const TSelectField* field, QPainter& painter, const QRect& rect, QStyle::State state,
                     bool& defaultDrawing);
   // Prepares the note the next add-external edit shows; false when there is none.
-  void ShowPrepared(std::unique_ptr<TBasicDataObject> object, uint32_t kind);
+  void ShowPrepared(std::unique_ptr<TBasicDataObject> object, Qmdataspace::TDocumentKind kind);
   void AfterBatchPrint();
 
   std::unique_ptr<TBasicDataObject> FPreparedObject;

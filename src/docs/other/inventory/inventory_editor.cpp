@@ -44,7 +44,9 @@ std::string NumberOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->SerialNo.Value() : std::string();
 }
 
-uint32_t KindOf(const TBasicDocument& document) { return document.Data() ? document.Data()->DocumentType.Value() : 0; }
+TDocumentKind KindOf(const TBasicDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
+}
 
 bool Blank(const std::string& text) { return TrimAsciiBlanks(text).empty(); }
 
@@ -71,12 +73,13 @@ void CopyToDictionary(TBasicDataObject& object, const std::vector<uint32_t>& col
 }
 
 // The kind switch of a note whose correction is `correction`.
-TKindSwitch SwitchKind(TInventoryDocument& note, uint32_t newKind, uint32_t loadedKind, uint32_t correction) {
+TKindSwitch SwitchKind(TInventoryDocument& note, TDocumentKind newKind, TDocumentKind loadedKind,
+                       TDocumentKind correction) {
   TKindSwitch result;
-  if (!note.Data() || newKind == 0) return result;
-  const uint32_t previous = KindOf(note);
-  note.Data()->DocumentType.SetValue(newKind);
-  result.CompareKind = newKind == loadedKind ? 0 : previous;
+  if (!note.Data() || newKind == dkNone) return result;
+  const TDocumentKind previous = KindOf(note);
+  note.Data()->DocumentType.SetValue(ToNumber(newKind));
+  result.CompareKind = newKind == loadedKind ? dkNone : previous;
   result.ClearCorrected = previous != correction || newKind != correction;
   return result;
 }
@@ -101,29 +104,29 @@ bool ConfirmMissingParts(TInventoryDocumentEditor& editor, uint32_t mask, std::i
 
 } // namespace
 
-uint32_t DispatchedKindOfItem(int item) {
+TDocumentKind DispatchedKindOfItem(int item) {
   switch (item) {
   case 0: return dkGoodsDispatchedNote;
   case 1: return dkGoodsDispatchedNoteCorrection;
-  default: return 0;
+  default: return dkNone;
   }
 }
 
-uint32_t ReceivedKindOfItem(int item) {
+TDocumentKind ReceivedKindOfItem(int item) {
   switch (item) {
   case 0: return dkGoodsReceivedNote;
   case 1: return dkGoodsReceivedNoteCorrection;
-  default: return 0;
+  default: return dkNone;
   }
 }
 
-int ItemOfReceivedKind(uint32_t kind) {
+int ItemOfReceivedKind(TDocumentKind kind) {
   if (kind == dkGoodsReceivedNote) return 0;
   if (kind == dkGoodsReceivedNoteCorrection) return 1;
   return -1;
 }
 
-int ItemOfDispatchedKind(uint32_t kind) {
+int ItemOfDispatchedKind(TDocumentKind kind) {
   if (kind == dkGoodsDispatchedNote) return 0;
   if (kind == dkGoodsDispatchedNoteCorrection) return 1;
   return -1;
@@ -246,7 +249,7 @@ TAvailability CheckDispatchAvailability(TGoodsDispatchedNote& note) {
   return lines->CheckStockAvailability() ? TAvailability::Available : TAvailability::Cut;
 }
 
-TKindSwitch SwitchDispatchedKind(TGoodsDispatchedNote& note, uint32_t newKind, uint32_t loadedKind) {
+TKindSwitch SwitchDispatchedKind(TGoodsDispatchedNote& note, TDocumentKind newKind, TDocumentKind loadedKind) {
   return SwitchKind(note, newKind, loadedKind, dkGoodsDispatchedNoteCorrection);
 }
 
@@ -276,10 +279,10 @@ void AutoSaveDispatchedNoteDictionaries(TGoodsDispatchedNote& note) {
 
 bool NoteInvoiced(const TInventoryDocument& note) {
   if (note.Id() == 0) return false;
-  return Network::Client().HasInventoryDocumentOfType(DocumentKindOf(KindOf(note)), note.Id());
+  return Network::Client().HasInventoryDocumentOfType(KindOf(note), note.Id());
 }
 
-bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& note, uint32_t kind,
+bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& note, TDocumentKind kind,
                       const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave) {
   tvx::kit::IPrompter& prompter = editor.Prompter();
   const std::string& section = editor.Section();
@@ -298,11 +301,10 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   if (!Strictly(editor, [&] { return editor.Store(note, autoSave); })) return false;
   editor.StoredByAction = true;
 
-  std::unique_ptr<TBasicDataObject> made =
-      CreateDataObject(DocumentKindToObjectType(DocumentKindOf(kind)), /*withoutParts=*/false);
+  std::unique_ptr<TBasicDataObject> made = CreateDataObject(DocumentKindToObjectType(kind), /*withoutParts=*/false);
   auto* document = dynamic_cast<TSaleDocument*>(made.get());
   if (!document || !document->Data()) return false;
-  document->Data()->DocumentType.SetValue(kind);
+  document->Data()->DocumentType.SetValue(ToNumber(kind));
   const TDateTime now = KitNow();
   tvx::rules::ApplyInvoiceDefaults(*document, std::floor(now));
   document->CopyGoodsDispatchedNote(note);
@@ -310,8 +312,8 @@ bool DrawSaleDocument(TInventoryDocumentEditor& editor, TGoodsDispatchedNote& no
   service.AutoCreateTransferForm(*document);
   service.AutoMarkPaid(*document);
   service.AutoCreatePaymentReceipt(*document);
-  document->Data()->SerialNo.SetValue(Network::Client().NextDocumentNumber(
-      DocumentKindOf(kind), now, Network::SettingsNumbering(DocumentKindOf(kind))));
+  document->Data()->SerialNo.SetValue(
+      Network::Client().NextDocumentNumber(kind, now, Network::SettingsNumbering(kind)));
   service.Insert(*document);
   tvx::kit::AppServices().RefreshLists({"InvoicesListWnd"});
   prompter.Information(section, "InvoiceIssuedSuccessfully");
@@ -372,7 +374,7 @@ void ClearUndefinedSupplier(TGoodsReceivedNote& note) {
   note.Supplier()->ClearValues();
 }
 
-TKindSwitch SwitchReceivedKind(TGoodsReceivedNote& note, uint32_t newKind, uint32_t loadedKind) {
+TKindSwitch SwitchReceivedKind(TGoodsReceivedNote& note, TDocumentKind newKind, TDocumentKind loadedKind) {
   return SwitchKind(note, newKind, loadedKind, dkGoodsReceivedNoteCorrection);
 }
 

@@ -4,6 +4,8 @@
 // kind switch and the sale documents drawn from it.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,13 +26,13 @@ inline constexpr const char* kInventoryBaseSection = "INVENTORYDOCUMENTBASEWND";
 inline constexpr const char* kDispatchedNoteSection = "GOODSDISPATCHEDNOTEWND";
 inline constexpr const char* kReceivedNoteSection = "GOODSRECEIVEDNOTEWND";
 
-// The kinds of the note window's kind box: item 0 is 18, item 1 is 19; anything else 0 / -1.
-uint32_t DispatchedKindOfItem(int item);
-int ItemOfDispatchedKind(uint32_t kind);
+// The kinds of the note window's kind box: item 0 is 18, item 1 is 19; anything else dkNone / -1.
+Qmdataspace::TDocumentKind DispatchedKindOfItem(int item);
+int ItemOfDispatchedKind(Qmdataspace::TDocumentKind kind);
 
 // The same for the received note's kind box: item 0 is 20, item 1 is 21.
-uint32_t ReceivedKindOfItem(int item);
-int ItemOfReceivedKind(uint32_t kind);
+Qmdataspace::TDocumentKind ReceivedKindOfItem(int item);
+int ItemOfReceivedKind(Qmdataspace::TDocumentKind kind);
 
 // The stock direction of an acceptance.
 enum class TStockDirection : uint8_t { Out, In };
@@ -92,13 +94,14 @@ void ClearUndefinedRecipient(Qmdataspace::TGoodsDispatchedNote& note);
 enum class TAvailability : uint8_t { NoStockManaged, Available, Cut };
 TAvailability CheckDispatchAvailability(Qmdataspace::TGoodsDispatchedNote& note);
 
-// After the user chose a kind: the kind the number frame compares with (0: the stored number
+// After the user chose a kind: the kind the number frame compares with (dkNone: the stored number
 // again) and whether the corrected document's text is emptied.
 struct TKindSwitch {
-  uint32_t CompareKind = 0;
+  Qmdataspace::TDocumentKind CompareKind = Qmdataspace::dkNone;
   bool ClearCorrected = false;
 };
-TKindSwitch SwitchDispatchedKind(Qmdataspace::TGoodsDispatchedNote& note, uint32_t newKind, uint32_t loadedKind);
+TKindSwitch SwitchDispatchedKind(Qmdataspace::TGoodsDispatchedNote& note, Qmdataspace::TDocumentKind newKind,
+                                 Qmdataspace::TDocumentKind loadedKind);
 
 // The recipient and the products copied to their dictionaries as the settings ask.
 void AutoSaveDispatchedNoteDictionaries(Qmdataspace::TGoodsDispatchedNote& note);
@@ -110,8 +113,9 @@ bool NoteInvoiced(const Qmdataspace::TInventoryDocument& note);
 // recipient defined, the note valid (strict) and stored after the questions; the document gets the
 // invoice defaults, the note's lines, its payment documents and the next number, and is stored.
 // `validate` stores the controls and checks them. True when a document was stored.
-bool DrawSaleDocument(TInventoryDocumentEditor& editor, Qmdataspace::TGoodsDispatchedNote& note, uint32_t kind,
-                      const std::function<bool(bool verbose)>& validate, const std::function<void()>& autoSave);
+bool DrawSaleDocument(TInventoryDocumentEditor& editor, Qmdataspace::TGoodsDispatchedNote& note,
+                      Qmdataspace::TDocumentKind kind, const std::function<bool(bool verbose)>& validate,
+                      const std::function<void()>& autoSave);
 
 // Draws a fiscal receipt: the note valid (strict), in PLN, of fiscal products, the calculation
 // question, stored; the receipt is shown in its window by `show` (true when it was stored).
@@ -129,7 +133,8 @@ bool CheckReceivedNote(TInventoryDocumentEditor& editor, const Qmdataspace::TGoo
 void ClearUndefinedSupplier(Qmdataspace::TGoodsReceivedNote& note);
 
 // As SwitchDispatchedKind, with 21 as the correction.
-TKindSwitch SwitchReceivedKind(Qmdataspace::TGoodsReceivedNote& note, uint32_t newKind, uint32_t loadedKind);
+TKindSwitch SwitchReceivedKind(Qmdataspace::TGoodsReceivedNote& note, Qmdataspace::TDocumentKind newKind,
+                               Qmdataspace::TDocumentKind loadedKind);
 
 // The supplier added to the customers' dictionary as the settings ask (never the products).
 void AutoSaveReceivedNoteSupplier(Qmdataspace::TGoodsReceivedNote& note);

@@ -16,7 +16,9 @@ using tvx::kit::MakeControl;
 
 namespace {
 
-constexpr std::array<uint32_t, 5> kTypeKinds = {0, 18, 19, 20, 21};
+constexpr std::array<Qmdataspace::TDocumentKind, 5> kTypeKinds = {
+    Qmdataspace::dkNone, Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection,
+    Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection};
 
 } // namespace
 
@@ -33,13 +35,13 @@ TInventoryDocumentTypeFrame::TInventoryDocumentTypeFrame(QWidget* parent) : QFra
   });
 }
 
-uint32_t TInventoryDocumentTypeFrame::GetDocumentKind() const {
+Qmdataspace::TDocumentKind TInventoryDocumentTypeFrame::GetDocumentKind() const {
   const int index = CBInventoryDocumentType->currentIndex();
-  if (index < 0 || index >= static_cast<int>(kTypeKinds.size())) return 0;
+  if (index < 0 || index >= static_cast<int>(kTypeKinds.size())) return Qmdataspace::dkNone;
   return kTypeKinds[static_cast<size_t>(index)];
 }
 
-void TInventoryDocumentTypeFrame::SetDocumentKind(uint32_t kind) {
+void TInventoryDocumentTypeFrame::SetDocumentKind(Qmdataspace::TDocumentKind kind) {
   for (size_t i = 0; i < kTypeKinds.size(); ++i) {
     if (kTypeKinds[i] != kind) continue;
     const QSignalBlocker quiet(CBInventoryDocumentType);

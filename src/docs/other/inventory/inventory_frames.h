@@ -3,6 +3,8 @@
 // picker. (The printed-copies frame is the print dialogs' TInventoryDocumentHeadersFrame.)
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <QFrame>
 
 #include <cstdint>
@@ -20,10 +22,10 @@ class TInventoryDocumentTypeFrame : public QFrame {
 public:
   explicit TInventoryDocumentTypeFrame(QWidget* parent = nullptr);
 
-  // 0 for "All" and for no choice, else the kind of the item.
-  virtual uint32_t GetDocumentKind() const;
+  // dkNone for "All" and for no choice, else the kind of the item.
+  virtual Qmdataspace::TDocumentKind GetDocumentKind() const;
   // 0, 18, 19, 20, 21; any other value leaves the choice as it was. Notifies nobody.
-  virtual void SetDocumentKind(uint32_t kind);
+  virtual void SetDocumentKind(Qmdataspace::TDocumentKind kind);
   void SetEnabled(bool enabled);
 
   QComboBox* CBInventoryDocumentType;
@@ -52,9 +54,9 @@ public:
   // Fired after a pick (never after Cancel); the owner reads FPickedId and FPickedKind.
   std::function<void(TInventoryCorrectedDocumentFrame* sender)> FOnDocumentPicked;
   uint32_t FPickedId = 0;
-  uint32_t FPickedKind = 0;
+  Qmdataspace::TDocumentKind FPickedKind = Qmdataspace::dkNone;
   // The kind the picker offers (18 or 20), set by the owner.
-  uint32_t FSearchKind = 0;
+  Qmdataspace::TDocumentKind FSearchKind = Qmdataspace::dkNone;
 
 private:
   void SBSearchClick();

@@ -13,18 +13,18 @@ using namespace Qmdataspace;
 
 namespace tvx::inventory {
 
-uint32_t InventoryListSelect(uint32_t kind) {
-  return kind == 0 ? ToNumber(siInventoryDocumentsList) : InventorySelectOfKind(kind);
+uint32_t InventoryListSelect(TDocumentKind kind) {
+  return kind == dkNone ? ToNumber(siInventoryDocumentsList) : InventorySelectOfKind(kind);
 }
 
-const std::vector<double>& InventoryListWidths(uint32_t kind) {
+const std::vector<double>& InventoryListWidths(TDocumentKind kind) {
   // The accepted column is wide enough for its caption.
   static const std::vector<double> dispatched{0.13, 0.14, 0.14, 0.13, 0.08, 0.08, 0.08, 0.07, 0.15};
   static const std::vector<double> others{0.16, 0.16, 0.27, 0.27, 0.14};
   return kind == dkGoodsDispatchedNote || kind == dkGoodsDispatchedNoteCorrection ? dispatched : others;
 }
 
-const char* InventoryListCaptionKey(uint32_t kind) {
+const char* InventoryListCaptionKey(TDocumentKind kind) {
   switch (kind) {
   case dkGoodsDispatchedNote: return "CaptionGDN";
   case dkGoodsDispatchedNoteCorrection: return "CaptionGDNCrt";
@@ -34,7 +34,7 @@ const char* InventoryListCaptionKey(uint32_t kind) {
   }
 }
 
-TInventoryListActions InventoryListActions(const std::vector<uint32_t>& selectedKinds) {
+TInventoryListActions InventoryListActions(const std::vector<TDocumentKind>& selectedKinds) {
   TInventoryListActions actions;
   const bool one = selectedKinds.size() == 1;
   actions.Clone = one;
@@ -42,7 +42,7 @@ TInventoryListActions InventoryListActions(const std::vector<uint32_t>& selected
       one && (selectedKinds.front() == dkGoodsDispatchedNote || selectedKinds.front() == dkGoodsReceivedNote);
   actions.Print = !selectedKinds.empty();
   actions.Draw = !selectedKinds.empty();
-  for (const uint32_t kind : selectedKinds)
+  for (const TDocumentKind kind : selectedKinds)
     if (kind != dkGoodsDispatchedNote && kind != dkGoodsDispatchedNoteCorrection) actions.Draw = false;
   return actions;
 }

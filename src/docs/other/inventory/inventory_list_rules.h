@@ -3,6 +3,7 @@
 // whether notes can make one invoice together.
 #pragma once
 
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -17,14 +18,14 @@ namespace tvx::inventory {
 
 inline constexpr const char* kInventoryListSection = "INVENTORYDOCUMENTSLISTWND";
 
-// The select of the kind chosen in the type frame: 0 (all kinds) 82, 18 83, 19 85, 20 84, 21 86;
+// The select of the kind chosen in the type frame: dkNone (all kinds) 82, 18 83, 19 85, 20 84, 21 86;
 // any other 0.
-uint32_t InventoryListSelect(uint32_t kind);
+uint32_t InventoryListSelect(Qmdataspace::TDocumentKind kind);
 // The shown columns' shares of the list's width: nine for the dispatched notes and their
 // corrections (with the amounts and the currency), five for the others.
-const std::vector<double>& InventoryListWidths(uint32_t kind);
+const std::vector<double>& InventoryListWidths(Qmdataspace::TDocumentKind kind);
 // The caption's key for the chosen kind.
-const char* InventoryListCaptionKey(uint32_t kind);
+const char* InventoryListCaptionKey(Qmdataspace::TDocumentKind kind);
 
 // What the kinds of the selected rows allow.
 struct TInventoryListActions {
@@ -33,7 +34,7 @@ struct TInventoryListActions {
   bool Draw = false;    // every row a dispatched note or its correction
   bool Print = false;   // any row
 };
-TInventoryListActions InventoryListActions(const std::vector<uint32_t>& selectedKinds);
+TInventoryListActions InventoryListActions(const std::vector<Qmdataspace::TDocumentKind>& selectedKinds);
 
 // A listed note: its object type and id.
 struct TListedNote {

@@ -11,15 +11,18 @@ namespace tvx::inventory {
 void Install(tvx::kit::TAppServices& services) {
   RegisterGoodsDispatchedNoteWnd();
   RegisterGoodsReceivedNoteWnd();
-  for (const uint32_t kind : {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection})
+  for (const Qmdataspace::TDocumentKind kind :
+       {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection})
     services.RegisterDocumentWindow(kind, "TGoodsDispatchedNoteWnd");
-  for (const uint32_t kind : {Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
+  for (const Qmdataspace::TDocumentKind kind :
+       {Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
     services.RegisterDocumentWindow(kind, "TGoodsReceivedNoteWnd");
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
-  for (const uint32_t kind : {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection,
-                              Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
+  for (const Qmdataspace::TDocumentKind kind :
+       {Qmdataspace::dkGoodsDispatchedNote, Qmdataspace::dkGoodsDispatchedNoteCorrection,
+        Qmdataspace::dkGoodsReceivedNote, Qmdataspace::dkGoodsReceivedNoteCorrection})
     services.RegisterDocumentWindow(kind, nullptr);
 }
 

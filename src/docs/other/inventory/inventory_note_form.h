@@ -5,6 +5,7 @@
 #include "data/goods_notes.h"
 #include "docs/other/inventory/inventory_frames.h"
 #include "gui/kit/core/form_table.h"
+#include "objects/document_kind.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -23,11 +24,11 @@ inline constexpr tvx::kit::TFormConverter kNoteKindConverter{
     [](QWidget& control, TObjectProperty*, TBasicDataObject& object) {
       const QSignalBlocker quiet(control);
       static_cast<QComboBox&>(control).setCurrentIndex(
-          ItemOfKind(InventoryNoteOf(object).Data()->DocumentType.Value()));
+          ItemOfKind(Qmdataspace::DocumentKindOf(InventoryNoteOf(object).Data()->DocumentType.Value())));
     },
     [](QWidget& control, TObjectProperty*, TBasicDataObject& object) {
       const auto kind = KindOfItem(static_cast<QComboBox&>(control).currentIndex());
-      if (kind != 0) InventoryNoteOf(object).Data()->DocumentType.SetValue(kind);
+      if (kind != Qmdataspace::dkNone) InventoryNoteOf(object).Data()->DocumentType.SetValue(ToNumber(kind));
     }};
 
 // The corrected note's number in its frame.
@@ -45,7 +46,7 @@ inline constexpr tvx::kit::TFormConverter kCorrectedNoteConverter{
 template <auto CorrectionKind>
 bool IsNoteCorrection(const TBasicDataObject& object) {
   const auto& note = static_cast<const Qmdataspace::TInventoryDocument&>(object);
-  return note.Data() && note.Data()->DocumentType.Value() == CorrectionKind;
+  return note.Data() && Qmdataspace::DocumentKindOf(note.Data()->DocumentType.Value()) == CorrectionKind;
 }
 
 // The kind box's items from the ';'-separated list, its chosen item kept and no change told.

@@ -39,12 +39,12 @@ const std::vector<double> kWidths = {0.16, 0.16, 0.29, 0.25, 0.14};
 
 } // namespace
 
-uint32_t InventorySelectOfKind(uint32_t kind) {
+uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind) {
   switch (kind) {
-  case 18: return ToNumber(siDispatchedNotesList);
-  case 19: return ToNumber(siDispatchedNoteCorrectionsList);
-  case 20: return ToNumber(siReceivedNotesList);
-  case 21: return ToNumber(siReceivedNoteCorrectionsList);
+  case Qmdataspace::dkGoodsDispatchedNote: return ToNumber(siDispatchedNotesList);
+  case Qmdataspace::dkGoodsDispatchedNoteCorrection: return ToNumber(siDispatchedNoteCorrectionsList);
+  case Qmdataspace::dkGoodsReceivedNote: return ToNumber(siReceivedNotesList);
+  case Qmdataspace::dkGoodsReceivedNoteCorrection: return ToNumber(siReceivedNoteCorrectionsList);
   default: return 0;
   }
 }
@@ -172,7 +172,7 @@ void TInventoryDocumentsPickWnd::DrawListCell(const TSelectField* field, QPainte
 
 void TInventoryDocumentsPickWnd::BCancelClick() { SetModalResult(mrCancel); }
 
-std::optional<TPickedInventoryDocument> PickInventoryDocument(uint32_t kind, QWidget* parent) {
+std::optional<TPickedInventoryDocument> PickInventoryDocument(Qmdataspace::TDocumentKind kind, QWidget* parent) {
   auto* picker = CatalogWindowAs<TInventoryDocumentsPickWnd>("TInventoryDocumentsPickWnd");
   if (!picker) return std::nullopt;
   picker->FDocumentKind = kind;
@@ -183,5 +183,6 @@ std::optional<TPickedInventoryDocument> PickInventoryDocument(uint32_t kind, QWi
   TSelectResultFrame& frame = *picker->SelectResultFrame;
   if (frame.GetSelectedCount() == 0) return std::nullopt;
   const TSelectField* kindField = frame.GetSelectedRecord(0)->FieldBySymbol(BASICDOCUMENTDATA_DOCUMENT_TYPE);
-  return TPickedInventoryDocument{kindField ? kindField->AsUnsigned() : 0u, frame.GetSelectedId(0)};
+  return TPickedInventoryDocument{
+      kindField ? Qmdataspace::DocumentKindOf(kindField->AsUnsigned()) : Qmdataspace::dkNone, frame.GetSelectedId(0)};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <QStyle>
 
@@ -19,7 +20,7 @@ template <class Panel>
 class TFilterFrameOf;
 
 // The select of the inventory documents of a kind (83, 85, 84, 86 for 18 to 21); 0 for another.
-uint32_t InventorySelectOfKind(uint32_t kind);
+uint32_t InventorySelectOfKind(Qmdataspace::TDocumentKind kind);
 
 class TInventoryDocumentsPickWnd : public TObjectListBaseWnd {
   Q_OBJECT
@@ -40,7 +41,7 @@ public:
                             bool& defaultDrawing);
 
   // The kind listed; the caller sets it before each use.
-  uint32_t FDocumentKind = 0;
+  Qmdataspace::TDocumentKind FDocumentKind = Qmdataspace::dkNone;
 
   QWidget* Panel1;
   TFilterFrameOf<TListAutoSearchFilterWnd>* SeqNoFilter;
@@ -56,9 +57,9 @@ private:
 };
 
 struct TPickedInventoryDocument {
-  uint32_t Kind = 0;
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
   uint32_t Id = 0;
 };
 // The program's picker (the window catalog's "TInventoryDocumentsPickWnd") on the kind, shown
 // modally above the parent (reset on every path); the picked row, none after Cancel.
-std::optional<TPickedInventoryDocument> PickInventoryDocument(uint32_t kind, QWidget* parent);
+std::optional<TPickedInventoryDocument> PickInventoryDocument(Qmdataspace::TDocumentKind kind, QWidget* parent);

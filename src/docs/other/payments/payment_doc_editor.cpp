@@ -30,8 +30,8 @@ constexpr uint32_t kNoRecipient = 0x10;
 constexpr uint32_t kNoRemitter = 0x20;
 constexpr uint32_t kNoAmount = 0x400;
 
-uint32_t KindOf(const TPaymentDocument& document) {
-  return document.Data() ? document.Data()->DocumentType.Value() : 0;
+TDocumentKind KindOf(const TPaymentDocument& document) {
+  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
 }
 std::string NumberOf(const TBasicDocument& document) {
   return document.Data() ? document.Data()->SerialNo.Value() : "";
@@ -202,13 +202,13 @@ bool TPaymentDocEditor::CheckSlip(bool strict) {
   return true;
 }
 
-TSlipKindSwitch SwitchSlipKind(int chosenItem, int lastItem, uint32_t currentKind, uint32_t loadedKind) {
+TSlipKindSwitch SwitchSlipKind(int chosenItem, int lastItem, TDocumentKind currentKind, TDocumentKind loadedKind) {
   TSlipKindSwitch change;
   change.Kind = currentKind;
   if (chosenItem == lastItem || chosenItem < 0) return change;
   change.Changed = true;
   change.Kind = chosenItem == 0 ? dkCashInSlip : dkCashOutSlip;
-  change.CompareKind = change.Kind == loadedKind ? 0 : currentKind;
+  change.CompareKind = change.Kind == loadedKind ? dkNone : currentKind;
   return change;
 }
 

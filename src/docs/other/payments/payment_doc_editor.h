@@ -5,6 +5,8 @@
 // own checks, kind switch and enabling follow.
 #pragma once
 
+#include "objects/document_kind.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,11 +97,13 @@ private:
 
 // The kind after a choice in the kind box (item 0 KP, 1 KW).
 struct TSlipKindSwitch {
-  bool Changed = false;     // the choice is not the item shown: the parties are exchanged
-  uint32_t Kind = 0;        // the slip's new kind
-  uint32_t CompareKind = 0; // the kind the number frame compares with; 0: the stored number again
+  bool Changed = false;                                  // the choice is not the item shown: the parties are exchanged
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone; // the slip's new kind
+  Qmdataspace::TDocumentKind CompareKind =
+      Qmdataspace::dkNone; // the kind the number frame compares with; dkNone: the stored number again
 };
-TSlipKindSwitch SwitchSlipKind(int chosenItem, int lastItem, uint32_t currentKind, uint32_t loadedKind);
+TSlipKindSwitch SwitchSlipKind(int chosenItem, int lastItem, Qmdataspace::TDocumentKind currentKind,
+                               Qmdataspace::TDocumentKind loadedKind);
 
 // What the slip window enables.
 struct TSlipEnabling {

@@ -37,8 +37,8 @@ void FillStoredSample(TRegularInvoice& invoice) {
 constexpr const char* kBase = "BASEPAYMENTDOCWND";
 constexpr const char* kSlip = "PAYMENTRECEIPTWND";
 
-void FillSlip(TPaymentReceipt& slip, uint32_t kind, const std::string& number) {
-  slip.Data()->DocumentType.SetValue(kind);
+void FillSlip(TPaymentReceipt& slip, TDocumentKind kind, const std::string& number) {
+  slip.Data()->DocumentType.SetValue(ToNumber(kind));
   slip.Data()->SerialNo.SetValue(number);
   slip.SetRemitter("Hurtownia Zielińscy");
   slip.SetRecipient("Biuro Rachunkowe Nowak");
@@ -79,7 +79,7 @@ protected:
     return invoice;
   }
   // A standalone stored KP of the number; its id.
-  static uint32_t StoreStandalone(const std::string& number, uint32_t kind = dkCashInSlip) {
+  static uint32_t StoreStandalone(const std::string& number, TDocumentKind kind = dkCashInSlip) {
     TPaymentReceipt slip;
     FillSlip(slip, kind, number);
     return InsertObject(slip);
@@ -263,18 +263,18 @@ TEST(SlipKindSwitch, ExchangesOnlyOnAnotherItemAndComparesWithThePreviousKind) {
   // A new KP switched to KW: the KW numbering, compared with KP.
   TSlipKindSwitch s = SwitchSlipKind(1, 0, dkCashInSlip, dkCashInSlip);
   EXPECT_TRUE(s.Changed);
-  EXPECT_EQ(s.Kind, ToNumber(dkCashOutSlip));
-  EXPECT_EQ(s.CompareKind, ToNumber(dkCashInSlip));
+  EXPECT_EQ(s.Kind, dkCashOutSlip);
+  EXPECT_EQ(s.CompareKind, dkCashInSlip);
   // A stored KW switched to KP and back: its stored number again.
   s = SwitchSlipKind(0, 1, dkCashOutSlip, dkCashOutSlip);
-  EXPECT_EQ(s.CompareKind, ToNumber(dkCashOutSlip));
+  EXPECT_EQ(s.CompareKind, dkCashOutSlip);
   s = SwitchSlipKind(1, 0, dkCashInSlip, dkCashOutSlip);
-  EXPECT_EQ(s.Kind, ToNumber(dkCashOutSlip));
-  EXPECT_EQ(s.CompareKind, 0u);
+  EXPECT_EQ(s.Kind, dkCashOutSlip);
+  EXPECT_EQ(s.CompareKind, dkNone);
   // The item shown changes nothing.
   s = SwitchSlipKind(0, 0, dkCashInSlip, dkCashInSlip);
   EXPECT_FALSE(s.Changed);
-  EXPECT_EQ(s.Kind, ToNumber(dkCashInSlip));
+  EXPECT_EQ(s.Kind, dkCashInSlip);
 }
 
 TEST(SlipEnablingRules, PickButtonsFollowTheKindAndAnAttachedSlipKeepsItsKind) {

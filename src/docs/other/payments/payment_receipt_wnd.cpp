@@ -54,13 +54,13 @@ void StoreRecipient(QWidget& control, TObjectProperty*, TBasicDataObject& object
 
 // Item 0 KP, item 1 KW; any other kind shows no item. The kind changes only by its choice.
 void LoadKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const uint32_t kind = SlipOf(object).Data()->DocumentType.Value();
+  const TDocumentKind kind = DocumentKindOf(SlipOf(object).Data()->DocumentType.Value());
   static_cast<QComboBox&>(control).setCurrentIndex(kind == dkCashInSlip ? 0 : kind == dkCashOutSlip ? 1 : -1);
 }
 void StoreNothing(QWidget&, TObjectProperty*, TBasicDataObject&) {}
 
 void LoadNumber(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  static_cast<TSerialNoFrame&>(control).LoadFromDocument(SlipOf(object), 0);
+  static_cast<TSerialNoFrame&>(control).LoadFromDocument(SlipOf(object), dkNone);
 }
 void StoreNumber(QWidget& control, TObjectProperty* property, TBasicDataObject&) {
   if (property) property->SetAsText(static_cast<TSerialNoFrame&>(control).GetSerialNo());
@@ -198,7 +198,7 @@ void TPaymentReceiptWnd::SetEditMode(int8_t mode) {
 void TPaymentReceiptWnd::LoadControls(bool first) {
   if (!FDocument) return;
   TBasePaymentDocWnd::LoadControls(first);
-  if (first) FLoadedKind = FDocument->Data()->DocumentType.Value();
+  if (first) FLoadedKind = DocumentKindOf(FDocument->Data()->DocumentType.Value());
   FLastDocTypeIndex = CBDocType->currentIndex();
   UpdateInterface();
   TakeAmountFromParent();
@@ -217,13 +217,13 @@ void TPaymentReceiptWnd::UpdateInterface() {
 
 void TPaymentReceiptWnd::CBDocTypeSelect() {
   if (!FDocument) return;
-  const uint32_t previous = FDocument->Data()->DocumentType.Value();
+  const TDocumentKind previous = DocumentKindOf(FDocument->Data()->DocumentType.Value());
   const TSlipKindSwitch change = SwitchSlipKind(CBDocType->currentIndex(), FLastDocTypeIndex, previous, FLoadedKind);
   if (!change.Changed) return;
   const QString remitter = ERemitter->text();
   ERemitter->setText(ERecipient->text());
   ERecipient->setText(remitter);
-  FDocument->Data()->DocumentType.SetValue(change.Kind);
+  FDocument->Data()->DocumentType.SetValue(ToNumber(change.Kind));
   SerialNoFrame->LoadFromDocument(*FDocument, change.CompareKind);
   FLastDocTypeIndex = CBDocType->currentIndex();
   UpdateInterface();
@@ -232,7 +232,7 @@ void TPaymentReceiptWnd::CBDocTypeSelect() {
 void TPaymentReceiptWnd::IssueDateChanged() {
   if (!FDocument) return;
   FDocument->Data()->DateOfIssue.SetValue(IssueDateFrame->Date());
-  SerialNoFrame->LoadFromDocument(*FDocument, 0);
+  SerialNoFrame->LoadFromDocument(*FDocument, dkNone);
 }
 
 void TPaymentReceiptWnd::PickParty(QLineEdit* edit) {

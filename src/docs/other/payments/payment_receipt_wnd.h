@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docs/other/payments/base_payment_doc_wnd.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,7 +77,7 @@ private:
   void PickParty(QLineEdit* edit);
 
   Qmdataspace::TPaymentReceipt* FDocument = nullptr;
-  uint32_t FLoadedKind = 0;
+  Qmdataspace::TDocumentKind FLoadedKind = Qmdataspace::dkNone;
   int FLastDocTypeIndex = -1;
 };
 

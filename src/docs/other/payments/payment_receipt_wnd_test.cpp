@@ -61,8 +61,8 @@ protected:
     tvx::print::testing::SetUpPrinting();
     Settings().SetSeqNoMode(2);
     for (const auto& [kind, prefix] : {std::pair{dkCashInSlip, "KP/"}, std::pair{dkCashOutSlip, "KW/"}}) {
-      TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(kind);
-      if (!numbering) numbering = Settings().SeqNoTemplates().AddItem(kind, "", "", 0);
+      TSeqNoTemplate* numbering = Settings().SeqNoTemplates().FindByType(ToNumber(kind));
+      if (!numbering) numbering = Settings().SeqNoTemplates().AddItem(ToNumber(kind), "", "", 0);
       numbering->Prefix = prefix;
       numbering->Suffix = "/2026";
     }
@@ -87,7 +87,7 @@ protected:
     return loaded;
   }
   // A new KP of the invoice as its payments window makes it, shown in the window.
-  TPaymentReceipt& OpenNewSlip(TRegularInvoice& invoice, uint32_t kind = dkCashInSlip) {
+  TPaymentReceipt& OpenNewSlip(TRegularInvoice& invoice, TDocumentKind kind = dkCashInSlip) {
     TPaymentReceipt* slip = kind == dkCashInSlip ? invoice.NewCashInSlip() : invoice.NewCashOutSlip();
     tvx::rules::FillPaymentDocumentDefaults(*slip, nullptr, false, Currency());
     slip->SetRemitter("Hurtownia Zielińscy");

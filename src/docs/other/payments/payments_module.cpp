@@ -48,7 +48,8 @@ void Install(tvx::kit::TAppServices& services) {
   RegisterPaymentReceiptWnd();
   RegisterRemittanceWnd();
   RegisterSlipsListWnd();
-  for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip}) services.RegisterDocumentWindow(kind, "TPaymentReceiptWnd");
+  for (const TDocumentKind kind : {dkCashInSlip, dkCashOutSlip})
+    services.RegisterDocumentWindow(kind, "TPaymentReceiptWnd");
   services.RegisterDocumentWindow(dkRemittanceForm, "TRemittanceWnd");
   tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkCashSlip, &CashSlipMarkup);
   // The settings' print-on-form choice, as the window and the print dialog start from it.
@@ -59,7 +60,7 @@ void Install(tvx::kit::TAppServices& services) {
 }
 
 void Uninstall(tvx::kit::TAppServices& services) {
-  for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
+  for (const TDocumentKind kind : {dkCashInSlip, dkCashOutSlip, dkRemittanceForm})
     services.RegisterDocumentWindow(kind, nullptr);
   tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkCashSlip, nullptr);
   tvx::factory::RegisterPaymentDocumentMarkup(tvx::factory::pmkTransferForm, nullptr);

@@ -64,7 +64,7 @@ protected:
   }
 
   // The slips list's rows of the kind.
-  static int ListedRows(uint32_t kind) {
+  static int ListedRows(TDocumentKind kind) {
     TSlipsListWnd list;
     list.DocumentTypeFrame->SetKind(kind);
     list.RunQuery();
@@ -96,13 +96,13 @@ TEST_F(PaymentsRoad, ANewKpWithItsPayerPickedIsSavedAndListed) {
     w.IssueDateFrame->SetDate(std::floor(KitNow()));
     TGuiDriver::Click(w.BOK);
   });
-  uint32_t kind = dkCashInSlip;
+  TDocumentKind kind = dkCashInSlip;
   const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
   ASSERT_NE(id, 0u);
-  EXPECT_EQ(kind, ToNumber(dkCashInSlip));
+  EXPECT_EQ(kind, dkCashInSlip);
   EXPECT_GE(Program.Saves, 1) << "the storage file is written after the save";
   EXPECT_EQ(ListedRows(dkCashInSlip), 1);
-  EXPECT_EQ(ListedRows(0), 1);
+  EXPECT_EQ(ListedRows(dkNone), 1);
 }
 
 TEST_F(PaymentsRoad, AKpOfAStoredInvoiceIsSavedIntoItAndListed) {

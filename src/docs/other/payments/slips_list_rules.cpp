@@ -51,7 +51,7 @@ uint32_t UnsignedField(const TSelectRecord& record, uint32_t column) {
 
 } // namespace
 
-TSlipsListQuery SlipsListQuery(uint32_t kind) {
+TSlipsListQuery SlipsListQuery(TDocumentKind kind) {
   switch (kind) {
   case dkCashInSlip: return {ToNumber(siCashInSlipsList), otPaymentReceipt};
   case dkCashOutSlip: return {ToNumber(siCashOutSlipsList), otPaymentReceipt};
@@ -60,7 +60,7 @@ TSlipsListQuery SlipsListQuery(uint32_t kind) {
   }
 }
 
-const char* SlipsListCaptionKey(uint32_t kind) {
+const char* SlipsListCaptionKey(TDocumentKind kind) {
   switch (kind) {
   case dkCashInSlip: return "CaptionKP";
   case dkCashOutSlip: return "CaptionKW";
@@ -69,7 +69,7 @@ const char* SlipsListCaptionKey(uint32_t kind) {
   }
 }
 
-std::string SlipsListCaption(uint32_t kind, uint32_t total, uint32_t visible) {
+std::string SlipsListCaption(TDocumentKind kind, uint32_t total, uint32_t visible) {
   return GTL_LngStr(kSlipsListSection, SlipsListCaptionKey(kind),
                     GTL_StrArgsA(std::to_string(total), std::to_string(visible)), 2);
 }

@@ -34,11 +34,11 @@ struct TSlipsListQuery {
   uint32_t SelectId = 0;
   TObjectType ObjectType = otNone; // 0: each row has its own
 };
-TSlipsListQuery SlipsListQuery(uint32_t kind);
+TSlipsListQuery SlipsListQuery(Qmdataspace::TDocumentKind kind);
 // "Caption", "CaptionKP", "CaptionKW", "CaptionRemittance".
-const char* SlipsListCaptionKey(uint32_t kind);
+const char* SlipsListCaptionKey(Qmdataspace::TDocumentKind kind);
 // The caption in the GUI language with the total and the visible count.
-std::string SlipsListCaption(uint32_t kind, uint32_t total, uint32_t visible);
+std::string SlipsListCaption(Qmdataspace::TDocumentKind kind, uint32_t total, uint32_t visible);
 
 // The columns: hidden, the shown ones' widths (in the select's order, adding up to 1), and those
 // without a header filter.

@@ -60,7 +60,7 @@ protected:
     tvx::print::testing::SetUpPrinting();
     tvx::paymentdocs::Install(Services);
     Slips = std::make_unique<TPaymentReceiptWnd>();
-    for (const uint32_t kind : {dkCashInSlip, dkCashOutSlip}) Services.RegisterDocumentWindow(kind, Slips.get());
+    for (const TDocumentKind kind : {dkCashInSlip, dkCashOutSlip}) Services.RegisterDocumentWindow(kind, Slips.get());
   }
   void TearDown() override {
     List.reset();
@@ -73,10 +73,10 @@ protected:
   static TDateTime Today() { return std::floor(KitNow()); }
 
   // A standalone slip; its id. An empty payer makes it incomplete.
-  static uint32_t StoreSlip(uint32_t kind, const std::string& number, int64_t cents, uint32_t currency = 1,
+  static uint32_t StoreSlip(TDocumentKind kind, const std::string& number, int64_t cents, uint32_t currency = 1,
                             const std::string& payer = "Jan Kowalski") {
     TPaymentReceipt slip;
-    slip.Data()->DocumentType.SetValue(kind);
+    slip.Data()->DocumentType.SetValue(ToNumber(kind));
     slip.Data()->SerialNo.SetValue(number);
     slip.Data()->DateOfIssue.SetValue(Today());
     slip.SetRemitter(payer);
@@ -108,7 +108,7 @@ protected:
     List->RefillList();
     return *List;
   }
-  void ChooseKind(uint32_t kind) {
+  void ChooseKind(TDocumentKind kind) {
     List->DocumentTypeFrame->SetKind(kind);
     List->OnDocumentKindChanged();
   }
@@ -127,7 +127,7 @@ TEST_F(SlipsList, OpensOnKpCountsAllKindsAndOpensAKwRowInTheSlipWindow) {
   StoreSlip(dkCashInSlip, "KP/2", 2000);
   StoreSlip(dkCashOutSlip, "KW/1", 500);
   TSlipsListWnd& w = OpenList();
-  EXPECT_EQ(w.ListKind(), ToNumber(dkCashInSlip));
+  EXPECT_EQ(w.ListKind(), dkCashInSlip);
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 2);
   EXPECT_EQ(w.FTotalCount, 3u);
   EXPECT_NE(w.windowTitle().toStdString().find("3"), std::string::npos);
@@ -135,7 +135,7 @@ TEST_F(SlipsList, OpensOnKpCountsAllKindsAndOpensAKwRowInTheSlipWindow) {
   w.SelectResultFrame->AutoSizeColumns();
   TGuiDriver::SaveScreenshot(&w, "slips_list.png");
 
-  ChooseKind(0);
+  ChooseKind(dkNone);
   EXPECT_EQ(w.SelectResultFrame->GetVisibleRowCount(), 3);
   for (int i = 0; i < 3; ++i) {
     TSelectRecord* record = w.SelectResultFrame->GetVisibleRecord(i);
@@ -222,14 +222,15 @@ TEST(SlipsListDelete, AFailureAtTheSecondOfThreeKeepsTheFirstDeletedAndStillRelo
 
 TEST(SlipsListQueries, EachKindHasItsSelectAndRowType) {
   const struct {
-    uint32_t Kind, Select;
+    TDocumentKind Kind;
+    uint32_t Select;
     TObjectType Type;
     const char* Caption;
-  } cases[] = {{0, 61, ObjectTypeOf(0), "Caption"},
-               {11, 58, ObjectTypeOf(52), "CaptionKP"},
-               {12, 59, ObjectTypeOf(52), "CaptionKW"},
-               {13, 60, ObjectTypeOf(51), "CaptionRemittance"},
-               {99, 61, ObjectTypeOf(0), "Caption"}};
+  } cases[] = {{dkNone, 61, ObjectTypeOf(0), "Caption"},
+               {dkCashInSlip, 58, ObjectTypeOf(52), "CaptionKP"},
+               {dkCashOutSlip, 59, ObjectTypeOf(52), "CaptionKW"},
+               {dkRemittanceForm, 60, ObjectTypeOf(51), "CaptionRemittance"},
+               {DocumentKindOf(99), 61, ObjectTypeOf(0), "Caption"}};
   for (const auto& c : cases) {
     EXPECT_EQ(SlipsListQuery(c.Kind).SelectId, c.Select) << c.Kind;
     EXPECT_EQ(SlipsListQuery(c.Kind).ObjectType, c.Type) << c.Kind;

@@ -64,7 +64,7 @@ int TSlipsListWnd::FMenuClicks = 0;
 
 namespace {
 
-constexpr uint32_t kKindItems[] = {0, dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
+constexpr TDocumentKind kKindItems[] = {dkNone, dkCashInSlip, dkCashOutSlip, dkRemittanceForm};
 constexpr const char* kDesignKindItems = "Wszystkie;KP;KW;Przelewy;";
 
 } // namespace
@@ -87,12 +87,12 @@ TPaymentDocumentTypeFrame::TPaymentDocumentTypeFrame(QWidget* parent)
   });
 }
 
-uint32_t TPaymentDocumentTypeFrame::GetKind() const {
+TDocumentKind TPaymentDocumentTypeFrame::GetKind() const {
   const int item = CBDocumentType->currentIndex();
-  return item >= 0 && item < static_cast<int>(std::size(kKindItems)) ? kKindItems[item] : 0;
+  return item >= 0 && item < static_cast<int>(std::size(kKindItems)) ? kKindItems[item] : dkNone;
 }
 
-void TPaymentDocumentTypeFrame::SetKind(uint32_t kind) {
+void TPaymentDocumentTypeFrame::SetKind(TDocumentKind kind) {
   for (int item = 0; item < static_cast<int>(std::size(kKindItems)); ++item)
     if (kKindItems[item] == kind) {
       const QSignalBlocker block(CBDocumentType);
@@ -244,7 +244,7 @@ void TSlipsListWnd::OnShellLoaded() {
   UpdateCaption();
 }
 
-uint32_t TSlipsListWnd::ListKind() const { return DocumentTypeFrame->GetKind(); }
+TDocumentKind TSlipsListWnd::ListKind() const { return DocumentTypeFrame->GetKind(); }
 
 std::vector<const TSelectRecord*> TSlipsListWnd::Records(bool selectedOnly) const {
   std::vector<const TSelectRecord*> records;
@@ -319,10 +319,10 @@ void TSlipsListWnd::SelectionChanged() {
 }
 
 void TSlipsListWnd::SelectDocumentWnd() {
-  uint32_t kind = ListKind();
-  if (kind == 0 && SelectResultFrame->GetSelectedCount() > 0)
+  TDocumentKind kind = ListKind();
+  if (kind == dkNone && SelectResultFrame->GetSelectedCount() > 0)
     kind = ListedOf(*SelectResultFrame->GetSelectedRecord(0), otNone).Kind;
-  EditWnd = kind != 0 ? AppServices().DocumentWindow(kind) : nullptr;
+  EditWnd = kind != dkNone ? AppServices().DocumentWindow(kind) : nullptr;
 }
 
 void TSlipsListWnd::OpenSelectedObject() {
@@ -347,16 +347,16 @@ void TSlipsListWnd::UpdateActions() {
   ANewRemittance->setEnabled(AppServices().HasDocumentWindow(dkRemittanceForm));
 }
 
-void TSlipsListWnd::NewDocument(uint32_t kind) {
+void TSlipsListWnd::NewDocument(TDocumentKind kind) {
   const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, this);
   if (id != 0) LocateDocument(kind, id);
 }
 
-void TSlipsListWnd::LocateDocument(uint32_t kind, uint32_t id) {
+void TSlipsListWnd::LocateDocument(TDocumentKind kind, uint32_t id) {
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.Reload(/*keepResult=*/false);
-  const uint32_t listKind = ListKind();
-  if (listKind != 0) {
+  const TDocumentKind listKind = ListKind();
+  if (listKind != dkNone) {
     if (listKind == kind) frame.SelectRowById(id);
   } else {
     for (int i = 0; i < frame.GetVisibleRowCount(); ++i) {
@@ -374,7 +374,7 @@ void TSlipsListWnd::LocateDocument(uint32_t kind, uint32_t id) {
 void TSlipsListWnd::CloneSelected() {
   if (SelectResultFrame->GetSelectedCount() != 1) return;
   const TListedPaymentDocument listed = ListedOf(*SelectResultFrame->GetSelectedRecord(0), ObjectType);
-  uint32_t kind = listed.Kind;
+  TDocumentKind kind = listed.Kind;
   const uint32_t id =
       tvx::factory::ClonePaymentDocumentById(listed.ObjectType, listed.Id, listed.ParentLink, kind, this);
   if (id != 0) LocateDocument(kind, id);
@@ -392,8 +392,8 @@ void TSlipsListWnd::OpenParent() {
   if (!document || !DataObjectExists(parent->ObjectType, parent->Id)) return;
   document->SetId(parent->Id);
   LoadObject(*document);
-  const uint32_t kind = document->Data() ? document->Data()->DocumentType.Value() : 0;
-  TObjectBaseWnd* window = kind != 0 ? AppServices().DocumentWindow(kind) : nullptr;
+  const TDocumentKind kind = document->Data() ? DocumentKindOf(document->Data()->DocumentType.Value()) : dkNone;
+  TObjectBaseWnd* window = kind != dkNone ? AppServices().DocumentWindow(kind) : nullptr;
   if (!window) return;
   if (tvx::factory::ShowInMode(*window, emOwnObject, nullptr, parent->Id, this) == mrOk) RefreshList();
 }

@@ -6,6 +6,7 @@
 
 #include "docs/other/payments/slips_list_rules.h"
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <QWidget>
 
@@ -34,9 +35,9 @@ public:
   explicit TPaymentDocumentTypeFrame(QWidget* parent = nullptr);
 
   // 0 all, 11, 12, 13; 0 with no item chosen.
-  virtual uint32_t GetKind() const;
+  virtual Qmdataspace::TDocumentKind GetKind() const;
   // Selects the item of 0, 11, 12 or 13; any other value is ignored. Fires nothing.
-  virtual void SetKind(uint32_t kind);
+  virtual void SetKind(Qmdataspace::TDocumentKind kind);
   // The items' texts from the ";"-list of the embedding window's language section.
   void SetItemTexts(const QString& list);
 
@@ -71,8 +72,8 @@ public:
   virtual void OnPeriodChanged();
   virtual void SelectDocumentWnd();
   virtual void PrepareQuery();
-  virtual void LocateDocument(uint32_t kind, uint32_t id);
-  virtual void NewDocument(uint32_t kind);
+  virtual void LocateDocument(Qmdataspace::TDocumentKind kind, uint32_t id);
+  virtual void NewDocument(Qmdataspace::TDocumentKind kind);
   // Quick print of the selected rows' documents.
   virtual void PrintDocuments();
   // The print dialog, then the rows it names.
@@ -81,7 +82,7 @@ public:
   void OpenParent();
 
   // The kind filter (0 all).
-  uint32_t ListKind() const;
+  Qmdataspace::TDocumentKind ListKind() const;
   // The listed documents of the selected rows (or of all visible rows), in list order.
   std::vector<tvx::paymentdocs::TListedPaymentDocument> Listed(bool selectedOnly) const;
 

@@ -88,7 +88,7 @@ protected:
     SelectTest::TearDown();
   }
 
-  static int ListedRows(uint32_t kind) {
+  static int ListedRows(TDocumentKind kind) {
     TSlipsListWnd list;
     list.DocumentTypeFrame->SetKind(kind);
     list.RunQuery();
@@ -135,7 +135,7 @@ void TransferFormsRoad::NewFormThroughTheCommand() {
     TGuiDriver::Click(w.BPrint);
     TGuiDriver::Click(w.BOK);
   });
-  uint32_t kind = dkRemittanceForm;
+  TDocumentKind kind = dkRemittanceForm;
   const uint32_t id = tvx::factory::NewPaymentDocument(kind, nullptr, nullptr);
   ASSERT_NE(id, 0u);
   EXPECT_GE(Program.Saves, 1);
@@ -187,7 +187,7 @@ TEST_F(TransferFormsRoad, AFormOfAStoredInvoiceTakesItsAmountAndPartiesAndIsSave
   EXPECT_EQ(reloaded.TransferForms()->Item(0)->Id(), form->Id());
   // The list shows both forms, also among all payment documents.
   EXPECT_EQ(ListedRows(dkRemittanceForm), 2);
-  EXPECT_EQ(ListedRows(0), 2);
+  EXPECT_EQ(ListedRows(dkNone), 2);
 }
 
 // --- the layouts rendered

@@ -123,7 +123,7 @@ protected:
     const std::size_t exempt = product("Szkolenie", 3000, -1);
     const auto add = [&](const char* number, int day, std::vector<tvx::queries::testing::TLinePlan> lines) {
       tvx::queries::testing::TDocumentPlan plan;
-      plan.Kind = 1;
+      plan.Kind = Qmdataspace::dkVatInvoice;
       plan.Number = number;
       plan.Issued = EncodeDate(2024, 3, day);
       plan.Customer = buyer;

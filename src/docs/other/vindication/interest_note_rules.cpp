@@ -395,7 +395,7 @@ std::vector<std::pair<std::string, std::string>> InterestNotesFullyPaidItems(con
       kinds += ';';
     }
     idList += std::to_string(id);
-    kinds += std::to_string(dkInterestNote);
+    kinds += std::to_string(ToNumber(dkInterestNote));
   }
   return {{"action", std::to_string(raExtendedAction)},
           {"exaction", std::to_string(static_cast<uint32_t>(eaMakeFullyPaid))},

@@ -231,7 +231,7 @@ void TInterestNoteWnd::InterestModeChanged() {
 void TInterestNoteWnd::IssueDateChanged() {
   if (!FInterestNote || !FInterestNote->Data()) return;
   FInterestNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FInterestNote, 0);
+  SerialNoFrame->LoadFromDocument(*FInterestNote, dkNone);
   InterestNoteRecordsFrame->StoreAllItems(false);
   InterestNoteRecordsFrame->RefreshItems();
   UpdateSummary();

@@ -29,9 +29,9 @@ TSampleOutput PipelineSampleOutput() {
           [](const TMarkupLines& markup) { PrintDocument(markup, /*showProgress=*/true); }};
 }
 
-void PreviewReminderSample(uint32_t kind, const TDocumentTemplate& layout, const TSampleOutput& output) {
+void PreviewReminderSample(TDocumentKind kind, const TDocumentTemplate& layout, const TSampleOutput& output) {
   TReminder reminder;
-  tvx::notes::FillReminderSample(reminder, DocumentKindOf(kind), layout);
+  tvx::notes::FillReminderSample(reminder, kind, layout);
   TMarkupLines markup;
   if (!SampleMarkup(reminder, layout, markup) || !output.Preview || !output.Preview(markup)) return;
   // The print is made again, as the preview may have changed the printer.

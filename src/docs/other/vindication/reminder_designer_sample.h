@@ -2,6 +2,7 @@
 // kind, printed with the layout being designed, previewed, and printed when the preview asks.
 #pragma once
 
+#include "objects/document_kind.h"
 #include "print/generators/renderer_script.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ struct TSampleOutput {
 TSampleOutput PipelineSampleOutput();
 
 // Builds the sample of kind 14 or 15 in memory (never stored) and shows it with the layout.
-void PreviewReminderSample(uint32_t kind, const TDocumentTemplate& layout,
+void PreviewReminderSample(Qmdataspace::TDocumentKind kind, const TDocumentTemplate& layout,
                            const TSampleOutput& output = PipelineSampleOutput());
 
 } // namespace tvx::vindication

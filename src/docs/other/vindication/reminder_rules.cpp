@@ -28,7 +28,7 @@ namespace tvx::vindication {
 
 namespace {
 
-uint32_t KindOf(const TReminder& reminder) { return reminder.DocumentKind(); }
+TDocumentKind KindOf(const TReminder& reminder) { return reminder.DocumentKind(); }
 
 uint32_t InterestModeOf(const TReminderRecord& record) {
   const TReminder* reminder = record.Reminder();
@@ -64,18 +64,18 @@ bool CheckReminder(TVindicationEditor& editor, const TReminder& reminder, bool s
   return editor.ConfirmNIP(recipient ? recipient->Nip.Value() : std::string(), kReminderSection, "InvalidNIPPrompt");
 }
 
-TReminderKindSwitch SwitchReminderKind(uint32_t chosen, uint32_t current, uint32_t loaded) {
+TReminderKindSwitch SwitchReminderKind(TDocumentKind chosen, TDocumentKind current, TDocumentKind loaded) {
   TReminderKindSwitch change;
   change.Kind = current;
   // The type already shown changes nothing (the user's texts stay).
   if ((chosen != dkPaymentReminder && chosen != dkPaymentDemand) || chosen == current) return change;
   change.Changed = true;
   change.Kind = chosen;
-  change.CompareKind = chosen == loaded ? 0 : current;
+  change.CompareKind = chosen == loaded ? dkNone : current;
   return change;
 }
 
-const TDocumentTemplate& ReminderLayoutOf(uint32_t kind) {
+const TDocumentTemplate& ReminderLayoutOf(TDocumentKind kind) {
   if (kind == dkPaymentDemand) return Settings().DemandTemplate();
   return Settings().ReminderTemplate();
 }
@@ -103,11 +103,11 @@ std::string ReminderSummaryText(const TReminder& reminder) {
                     3);
 }
 
-int RecordColumnCount(uint32_t kind) { return kind == dkPaymentDemand ? 10 : 8; }
+int RecordColumnCount(TDocumentKind kind) { return kind == dkPaymentDemand ? 10 : 8; }
 
 std::vector<std::string> RecordCells(const TReminderRecord& record) {
   const TReminder* reminder = record.Reminder();
-  const uint32_t kind = reminder ? KindOf(*reminder) : dkPaymentReminder;
+  const TDocumentKind kind = reminder ? KindOf(*reminder) : dkPaymentReminder;
   std::vector<std::string> cells(static_cast<std::size_t>(RecordColumnCount(kind)));
   cells[rcNumber] = record.DocumentSeqNo.Value();
   cells[rcDate] = DateText(record.DocumentDate.Value());
@@ -152,11 +152,11 @@ void StoreRecordEdit(TReminderRecord& record, const TRecordEdit& edit) {
 }
 
 bool InvoiceListed(const TReminderRecordsList& records, const TBasicInvoice& invoice) {
-  const uint32_t kind = invoice.Data() ? invoice.Data()->DocumentType.Value() : 0;
+  const TDocumentKind kind = invoice.Data() ? DocumentKindOf(invoice.Data()->DocumentType.Value()) : dkNone;
   for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) {
     const TReminderRecord* record = records.NotDeletedItem(i);
     if (record && record->IsLinked() && record->DocumentId.Value() == invoice.Id() &&
-        record->DocumentType.Value() == kind)
+        DocumentKindOf(record->DocumentType.Value()) == kind)
       return true;
   }
   return false;
@@ -246,22 +246,22 @@ TAppointedDateLayout AppointedDateLayout(uint32_t timingMode) {
 
 int MinimumCounter(bool allowZero) { return allowZero ? 0 : 1; }
 
-uint32_t ReminderKindOfItem(int item, bool withAll) {
+TDocumentKind ReminderKindOfItem(int item, bool withAll) {
   const int first = withAll ? 1 : 0;
   if (item == first) return dkPaymentReminder;
   if (item == first + 1) return dkPaymentDemand;
-  return 0;
+  return dkNone;
 }
 
-int ItemOfReminderKind(uint32_t kind, bool withAll, int current) {
+int ItemOfReminderKind(TDocumentKind kind, bool withAll, int current) {
   const int first = withAll ? 1 : 0;
   if (kind == dkPaymentReminder) return first;
   if (kind == dkPaymentDemand) return first + 1;
-  if (kind == 0 && withAll) return 0;
+  if (kind == dkNone && withAll) return 0;
   return current;
 }
 
-std::string RemindersListCaption(uint32_t kindFilter, uint32_t total, uint32_t visible) {
+std::string RemindersListCaption(TDocumentKind kindFilter, uint32_t total, uint32_t visible) {
   const char* key = kindFilter == dkPaymentReminder ? "CaptionReminder"
                     : kindFilter == dkPaymentDemand ? "CaptionDemand"
                                                     : "Caption";

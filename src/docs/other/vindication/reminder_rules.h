@@ -5,6 +5,7 @@
 #pragma once
 
 #include "basics/date_time.h"
+#include "objects/document_kind.h"
 #include "print/generators/renderer_script.h"
 
 #include <cstddef>
@@ -43,13 +44,15 @@ bool CheckReminder(TVindicationEditor& editor, const Qmdataspace::TReminder& rem
 
 // The type chosen in the type box.
 struct TReminderKindSwitch {
-  bool Changed = false;     // another type than the one shown: texts and numbering follow it
-  uint32_t Kind = 0;        // the reminder's kind afterwards
-  uint32_t CompareKind = 0; // the kind the number frame compares with; 0: the loaded number again
+  bool Changed = false; // another type than the one shown: texts and numbering follow it
+  Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone; // the reminder's kind afterwards
+  Qmdataspace::TDocumentKind CompareKind =
+      Qmdataspace::dkNone; // the kind the number frame compares with; dkNone: the loaded number again
 };
-TReminderKindSwitch SwitchReminderKind(uint32_t chosen, uint32_t current, uint32_t loaded);
+TReminderKindSwitch SwitchReminderKind(Qmdataspace::TDocumentKind chosen, Qmdataspace::TDocumentKind current,
+                                       Qmdataspace::TDocumentKind loaded);
 // The layout of a kind's printout and texts: the demand layout for 15, the reminder's otherwise.
-const TDocumentTemplate& ReminderLayoutOf(uint32_t kind);
+const TDocumentTemplate& ReminderLayoutOf(Qmdataspace::TDocumentKind kind);
 // The leading and closing texts of the kind's layout into the reminder.
 void ApplyDefaultTexts(Qmdataspace::TReminder& reminder);
 
@@ -71,7 +74,7 @@ enum TRecordColumn : int {
   rcInterestAmount, // demands only
 };
 // 8 columns, 10 for a demand.
-int RecordColumnCount(uint32_t kind);
+int RecordColumnCount(Qmdataspace::TDocumentKind kind);
 // The texts of a record's cells (the check column's empty); the rate shows "auto" in mode 3.
 std::vector<std::string> RecordCells(const Qmdataspace::TReminderRecord& record);
 bool RecordCellEditable(const Qmdataspace::TReminderRecord& record, int column);
@@ -117,12 +120,12 @@ TAppointedDateLayout AppointedDateLayout(uint32_t timingMode);
 int MinimumCounter(bool allowZero);
 
 // --- the type boxes: reminder;demand; and (the list's filter) all;reminder;demand;
-uint32_t ReminderKindOfItem(int item, bool withAll);
-int ItemOfReminderKind(uint32_t kind, bool withAll, int current);
+Qmdataspace::TDocumentKind ReminderKindOfItem(int item, bool withAll);
+int ItemOfReminderKind(Qmdataspace::TDocumentKind kind, bool withAll, int current);
 
 // --- the list
 // The caption by the kind filter with the stored total and the visible rows.
-std::string RemindersListCaption(uint32_t kindFilter, uint32_t total, uint32_t visible);
+std::string RemindersListCaption(Qmdataspace::TDocumentKind kindFilter, uint32_t total, uint32_t visible);
 // The reminder's markup with the layout of its kind; false when nothing was written.
 bool MakeReminderMarkup(const Qmdataspace::TReminder& reminder, TMarkupLines& lines);
 // Where a batch of documents goes: the markup and the output's name (the number made safe for a

@@ -46,8 +46,8 @@ void LoadKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   static_cast<TReminderTypeFrame&>(control).SetKind(ReminderOf(object).DocumentKind());
 }
 void StoreKind(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
-  const uint32_t kind = static_cast<TReminderTypeFrame&>(control).GetKind();
-  if (kind != 0 && ReminderOf(object).Data()) ReminderOf(object).Data()->DocumentType.SetValue(kind);
+  const TDocumentKind kind = static_cast<TReminderTypeFrame&>(control).GetKind();
+  if (kind != dkNone && ReminderOf(object).Data()) ReminderOf(object).Data()->DocumentType.SetValue(ToNumber(kind));
 }
 void LoadAppointedDate(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
   auto& frame = static_cast<TAppointedDateFrame&>(control);
@@ -126,7 +126,7 @@ const std::vector<TFormGroup>& ReminderForm() {
   return groups;
 }
 
-const TDocumentTemplateItem* LayoutText(uint32_t kind, TDocItemType item) {
+const TDocumentTemplateItem* LayoutText(TDocumentKind kind, TDocItemType item) {
   return ReminderLayoutOf(kind).FindItem(item);
 }
 
@@ -213,7 +213,7 @@ bool TReminderWnd::ValidateObject(bool strict) {
 void TReminderWnd::IssueDateChanged() {
   if (!FReminder || !FReminder->Data()) return;
   FReminder->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FReminder, 0);
+  SerialNoFrame->LoadFromDocument(*FReminder, dkNone);
   ReminderRecordsFrame->StoreAllItems(false);
   ReminderRecordsFrame->RefreshItems();
   UpdateSummary();
@@ -230,7 +230,7 @@ void TReminderWnd::ReminderTypeChanged() {
   const TReminderKindSwitch change =
       SwitchReminderKind(ReminderTypeFrame->GetKind(), FReminder->DocumentKind(), FOriginalKind);
   if (!change.Changed) return;
-  FReminder->Data()->DocumentType.SetValue(change.Kind);
+  FReminder->Data()->DocumentType.SetValue(ToNumber(change.Kind));
   SerialNoFrame->LoadFromDocument(*FReminder, change.CompareKind);
   ReminderRecordsFrame->Reload();
   ApplyDefaultTexts(*FReminder);
@@ -293,7 +293,7 @@ void TReminderWnd::InterestModeChanged() {
 
 void TReminderWnd::SetDefaultTexts(TVindicationTextEditorWnd& sender) {
   if (!FReminder) return;
-  const uint32_t kind = FReminder->DocumentKind();
+  const TDocumentKind kind = FReminder->DocumentKind();
   const TDocumentTemplateItem* fore = LayoutText(kind, diForeText);
   const TDocumentTemplateItem* after = LayoutText(kind, diAfterText);
   sender.SetForeText(fore ? fore->Text : std::string());

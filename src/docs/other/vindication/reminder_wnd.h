@@ -5,6 +5,7 @@
 
 #include "docs/other/vindication/vindication_document_base_wnd.h"
 #include "gui/kit/core/form_table.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 
@@ -54,7 +55,7 @@ public:
   void BTextsClick();
 
   Qmdataspace::TReminder* Reminder() const { return FReminder; }
-  uint32_t OriginalKind() const { return FOriginalKind; }
+  Qmdataspace::TDocumentKind OriginalKind() const { return FOriginalKind; }
   // The text editor; the shared one unless a test sets another.
   TReminderTextEditorWnd* TextEditorWnd = nullptr;
   TReminderTextEditorWnd& TextEditor();
@@ -87,7 +88,7 @@ protected:
 private:
   tvx::kit::TFormTable FTable;
   Qmdataspace::TReminder* FReminder = nullptr;
-  uint32_t FOriginalKind = 0;
+  Qmdataspace::TDocumentKind FOriginalKind = Qmdataspace::dkNone;
 };
 
 // The window and its dialogs in the window catalog.

@@ -82,9 +82,9 @@ protected:
     SelectTest::TearDown();
   }
   // A new document of the kind in the window, as the list's new command gives it.
-  void OpenNew(uint32_t kind) {
+  void OpenNew(TDocumentKind kind) {
     Opened = std::make_unique<TReminder>();
-    Opened->Data()->DocumentType.SetValue(kind);
+    Opened->Data()->DocumentType.SetValue(ToNumber(kind));
     ASSERT_TRUE(tvx::rules::InitReminder(*Opened, nullptr, nullptr));
     Opened->Purchaser()->Name.SetValue("Hurtownia Zielińscy");
     Opened->Purchaser()->Address.SetValue("ul. Piotrkowska 100, 90-004 Łódź");
@@ -259,9 +259,9 @@ TEST_F(ReminderRoad, TheCustomersNewDemandOpensTheWindowOnTheCustomer) {
 class RemindersListRoad : public ReminderRoad {
 protected:
   // A stored reminder of the kind; complete or without its recipient's address.
-  static uint32_t StoreReminder(uint32_t kind, const char* number, bool complete) {
+  static uint32_t StoreReminder(TDocumentKind kind, const char* number, bool complete) {
     TReminder reminder;
-    reminder.Data()->DocumentType.SetValue(kind);
+    reminder.Data()->DocumentType.SetValue(ToNumber(kind));
     reminder.Data()->SerialNo.SetValue(number);
     reminder.Data()->DateOfIssue.SetValue(EncodeDate(2024, 3, 21));
     for (TCustomer* party : {reminder.Seller(), reminder.Purchaser()}) {
@@ -274,7 +274,7 @@ protected:
     record.TotalAmount.SetValue(Zl(10000));
     return InsertObject(reminder);
   }
-  void Fill(TRemindersListWnd& list, uint32_t kind) {
+  void Fill(TRemindersListWnd& list, TDocumentKind kind) {
     list.Prompter = &Prompter;
     list.DocumentTypeFrame->SetKind(kind);
     list.RunQuery();
@@ -312,7 +312,7 @@ TEST_F(RemindersListRoad, ThreePrintedWithOneIncompleteGiveTwoAndOneWarningAndA6
                           StoreReminder(dkPaymentDemand, "WZ/2/2024", false),
                           StoreReminder(dkPaymentDemand, "WZ/3/2024", true)};
   TRemindersListWnd list;
-  Fill(list, 0);
+  Fill(list, dkNone);
   Prompter.Expect(TPromptKind::Warning, kRemindersListSection, "CantPrintIncomplete");
   EXPECT_EQ(list.PrintReminders({ids[0], ids[1], ids[2]}), 2);
   EXPECT_EQ(Printing.Prints, 2);

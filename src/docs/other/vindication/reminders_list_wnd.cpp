@@ -161,7 +161,7 @@ void TRemindersListWnd::MakeFilters() {
   AdvancedPeriodFilter->FFromColumn = false;
   frame.AttachFilter(CUSTOMER_NAME, fkText, CustomerFilter, 0);
   CustomerFilter->SetFreeTextMode(true);
-  DocumentTypeFrame->SetKind(0);
+  DocumentTypeFrame->SetKind(dkNone);
   DocumentTypeFrame->OnChange = [this](TReminderTypeFrame&) { KindChanged(); };
 }
 
@@ -196,7 +196,7 @@ void TRemindersListWnd::SetQueryParameters() {
   const TListFilterBaseFrame& period =
       mdi ? static_cast<const TListFilterBaseFrame&>(*AdvancedPeriodFilter) : *PeriodFilter;
   const bool dated = period.IsActive();
-  const std::vector<std::string> params{std::to_string(DocumentTypeFrame->GetKind()),
+  const std::vector<std::string> params{std::to_string(ToNumber(DocumentTypeFrame->GetKind())),
                                         dated ? period.GetValue(0) : std::string(),
                                         dated ? period.GetValue(1) : std::string()};
   Query->SetParameters(&params);
@@ -255,7 +255,7 @@ void TRemindersListWnd::UpdateActions() {
 
 TBasicDataObject* TRemindersListWnd::GetExternalObject() {
   auto reminder = std::make_unique<TReminder>();
-  reminder->Data()->DocumentType.SetValue(FNewKind);
+  reminder->Data()->DocumentType.SetValue(ToNumber(FNewKind));
   if (!tvx::rules::InitReminder(*reminder, nullptr, nullptr)) return nullptr;
   FExternalReminder = std::move(reminder);
   return FExternalReminder.get();
@@ -294,7 +294,7 @@ void TRemindersListWnd::Locate(uint32_t id) {
 void TRemindersListWnd::ACloneExecute() {
   const std::vector<uint32_t> ids = ListedIds(/*selectedOnly=*/true);
   if (ids.size() != 1) return;
-  uint32_t kind = 0;
+  TDocumentKind kind = dkNone;
   const uint32_t id = tvx::factory::CloneReminderById(ids.front(), kind, this);
   if (id != 0) Locate(id);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/lists/core/object_list_base_wnd.h"
+#include "objects/document_kind.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,7 +80,7 @@ public:
   QAction* AClone = nullptr;
   QAction* APrintDocs = nullptr;
   QAction* AAdvancedPrintDocs = nullptr;
-  uint32_t FNewKind = 14;
+  Qmdataspace::TDocumentKind FNewKind = Qmdataspace::dkPaymentReminder;
   // The presses of "Menu..." in this run (the second shows the context-menus hint).
   static int FMenuClicks;
 

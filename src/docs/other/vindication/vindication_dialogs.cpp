@@ -85,7 +85,7 @@ void TVindicationAdvancedWnd::UpdateControls() {
   const bool single = RBSingleInterestRate->isChecked();
   ESingleInterestRate->setEnabled(single);
   LSingleInterestRate->setEnabled(single);
-  const uint32_t kind = FDocument ? FDocument->DocumentKind() : 0;
+  const TDocumentKind kind = FDocument ? FDocument->DocumentKind() : dkNone;
   CBHideSerialNo->setEnabled(kind == dkPaymentReminder || kind == dkPaymentDemand);
 }
 
@@ -219,9 +219,11 @@ TReminderTypeFrame::TReminderTypeFrame(QWidget* parent, bool withAll) : QFrame(p
   });
 }
 
-uint32_t TReminderTypeFrame::GetKind() const { return ReminderKindOfItem(CBReminderType->currentIndex(), FWithAll); }
+TDocumentKind TReminderTypeFrame::GetKind() const {
+  return ReminderKindOfItem(CBReminderType->currentIndex(), FWithAll);
+}
 
-void TReminderTypeFrame::SetKind(uint32_t kind) {
+void TReminderTypeFrame::SetKind(TDocumentKind kind) {
   CBReminderType->setCurrentIndex(ItemOfReminderKind(kind, FWithAll, CBReminderType->currentIndex()));
 }
 

@@ -8,6 +8,7 @@
 #include "docs/other/vindication/vindication_editor.h"
 #include "docs/other/vindicationframes/requested_payment_date_mode_frame.h"
 #include "gui/kit/core/base_form.h"
+#include "objects/document_kind.h"
 
 #include <QFrame>
 
@@ -115,9 +116,9 @@ public:
   explicit TReminderTypeFrame(QWidget* parent = nullptr, bool withAll = false);
 
   // 14, 15, or 0 (all, or no item).
-  virtual uint32_t GetKind() const;
+  virtual Qmdataspace::TDocumentKind GetKind() const;
   // Selects the kind's item; a kind the box does not show leaves it. Fires nothing.
-  virtual void SetKind(uint32_t kind);
+  virtual void SetKind(Qmdataspace::TDocumentKind kind);
   virtual void SetEnabled(bool enabled);
 
   QComboBox* CBReminderType;

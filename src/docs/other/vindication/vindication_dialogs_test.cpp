@@ -125,11 +125,11 @@ TEST_F(VindicationDialogs, ChoiceFramesMapItemsAndFireOnlyOnTheUsersChoice) {
   EXPECT_EQ(type.CBReminderType->count(), 2);
   EXPECT_EQ(filter.CBReminderType->count(), 3);
   type.SetKind(dkPaymentDemand);
-  EXPECT_EQ(type.GetKind(), ToNumber(dkPaymentDemand));
+  EXPECT_EQ(type.GetKind(), dkPaymentDemand);
   type.SetKind(dkInterestNote);
-  EXPECT_EQ(type.GetKind(), ToNumber(dkPaymentDemand));
-  filter.SetKind(0);
-  EXPECT_EQ(filter.GetKind(), 0u);
+  EXPECT_EQ(type.GetKind(), dkPaymentDemand);
+  filter.SetKind(dkNone);
+  EXPECT_EQ(filter.GetKind(), dkNone);
   filter.SetKind(dkPaymentReminder);
   EXPECT_EQ(filter.CBReminderType->currentIndex(), 1);
 }

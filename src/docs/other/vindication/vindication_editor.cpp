@@ -147,7 +147,7 @@ bool StoreAdvancedValues(TVindicationDocument& document, const TAdvancedValues& 
   if (values.InterestMode >= imSingleRate && values.InterestMode <= imStatutory)
     data->InterestMode.SetValue(values.InterestMode);
   data->InterestRate.SetValue(rate);
-  const uint32_t kind = document.DocumentKind();
+  const TDocumentKind kind = document.DocumentKind();
   if (kind == dkPaymentReminder || kind == dkPaymentDemand) document.Data()->HideSerialNo.SetValue(values.HideSerialNo);
   if (data->InterestMode.Value() != oldMode)
     change = TAdvancedChange::ModeChanged;

@@ -26,7 +26,7 @@ void Install(tvx::kit::TAppServices& services) {
                                       [](const TDocumentTemplate& layout) { PreviewInterestNoteSample(layout); });
   RegisterReminderWnd();
   RegisterRemindersListWnd();
-  for (const uint32_t kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
+  for (const Qmdataspace::TDocumentKind kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
     services.RegisterDocumentWindow(kind, "TReminderWnd");
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, [](const TDocumentTemplate& layout) {
     PreviewReminderSample(Qmdataspace::dkPaymentReminder, layout);
@@ -38,7 +38,7 @@ void Install(tvx::kit::TAppServices& services) {
 
 void Uninstall(tvx::kit::TAppServices& services) {
   services.RegisterDocumentWindow(Qmdataspace::dkInterestNote, nullptr);
-  for (const uint32_t kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
+  for (const Qmdataspace::TDocumentKind kind : {Qmdataspace::dkPaymentReminder, Qmdataspace::dkPaymentDemand})
     services.RegisterDocumentWindow(kind, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Reminder, nullptr);
   tvx::settings::RegisterLayoutSample(tvx::settings::TLayoutKind::Demand, nullptr);

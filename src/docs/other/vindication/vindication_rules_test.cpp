@@ -41,9 +41,9 @@ Currency Zl(int64_t cents) { return Currency::FromCents(cents); }
 
 // A complete reminder "PZ/1/2024" of 2012-04-15 with one record: 1 000,00 paid 250,00 due
 // 2012-02-10.
-void FillReminder(TReminder& reminder, uint32_t kind = dkPaymentReminder) {
+void FillReminder(TReminder& reminder, TDocumentKind kind = dkPaymentReminder) {
   TBasicDocumentData& data = *reminder.Data();
-  data.DocumentType.SetValue(kind);
+  data.DocumentType.SetValue(ToNumber(kind));
   data.SerialNo.SetValue("PZ/1/2024");
   data.DateOfIssue.SetValue(EncodeDate(2012, 4, 15));
   data.BaseCurrency.SetValue(kHomeCurrencyId);
@@ -385,14 +385,15 @@ TEST_F(VindicationRules, SortingMovesValuesStablyByTheKey) {
 
 TEST_F(VindicationRules, TypeSwitchChangesNothingForTheTypeShown) {
   struct TCase {
-    uint32_t Chosen, Current, Loaded;
+    TDocumentKind Chosen, Current, Loaded;
     bool Changed;
-    uint32_t Kind, Compare;
+    TDocumentKind Kind;
+    TDocumentKind Compare;
   } cases[] = {
-      {dkPaymentReminder, dkPaymentReminder, dkPaymentReminder, false, dkPaymentReminder, 0},
+      {dkPaymentReminder, dkPaymentReminder, dkPaymentReminder, false, dkPaymentReminder, dkNone},
       {dkPaymentDemand, dkPaymentReminder, dkPaymentReminder, true, dkPaymentDemand, dkPaymentReminder},
-      {dkPaymentReminder, dkPaymentDemand, dkPaymentReminder, true, dkPaymentReminder, 0},
-      {0, dkPaymentDemand, dkPaymentReminder, false, dkPaymentDemand, 0},
+      {dkPaymentReminder, dkPaymentDemand, dkPaymentReminder, true, dkPaymentReminder, dkNone},
+      {dkNone, dkPaymentDemand, dkPaymentReminder, false, dkPaymentDemand, dkNone},
   };
   for (const TCase& c : cases) {
     const TReminderKindSwitch s = SwitchReminderKind(c.Chosen, c.Current, c.Loaded);
@@ -425,19 +426,20 @@ TEST_F(VindicationRules, FramesMapTheirItems) {
   EXPECT_EQ(ItemOfRequestedMode(3, 0), 0);
   EXPECT_EQ(ItemOfRequestedMode(rpdFromReception, 0), 1);
 
-  EXPECT_EQ(ReminderKindOfItem(0, false), ToNumber(dkPaymentReminder));
-  EXPECT_EQ(ReminderKindOfItem(1, false), ToNumber(dkPaymentDemand));
-  EXPECT_EQ(ReminderKindOfItem(0, true), 0u);
-  EXPECT_EQ(ReminderKindOfItem(2, true), ToNumber(dkPaymentDemand));
+  EXPECT_EQ(ReminderKindOfItem(0, false), dkPaymentReminder);
+  EXPECT_EQ(ReminderKindOfItem(1, false), dkPaymentDemand);
+  EXPECT_EQ(ReminderKindOfItem(0, true), dkNone);
+  EXPECT_EQ(ReminderKindOfItem(2, true), dkPaymentDemand);
   EXPECT_EQ(ItemOfReminderKind(dkInterestNote, false, 1), 1);
-  EXPECT_EQ(ItemOfReminderKind(0, true, 2), 0);
+  EXPECT_EQ(ItemOfReminderKind(dkNone, true, 2), 0);
   EXPECT_EQ(ItemOfReminderKind(dkPaymentReminder, true, 0), 1);
   EXPECT_EQ(RecordColumnCount(dkPaymentReminder), 8);
   EXPECT_EQ(RecordColumnCount(dkPaymentDemand), 10);
 }
 
 TEST_F(VindicationRules, ListCaptionByKindAndTheLayoutOfADemand) {
-  EXPECT_EQ(RemindersListCaption(0, 5, 2), "Zapisane przypomnienia i wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
+  EXPECT_EQ(RemindersListCaption(dkNone, 5, 2),
+            "Zapisane przypomnienia i wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
   EXPECT_EQ(RemindersListCaption(dkPaymentDemand, 5, 2), "Zapisane wezwania do zapłaty (łącznie: 5 / widoczne: 2)");
   EXPECT_EQ(&ReminderLayoutOf(dkPaymentDemand), &Settings().DemandTemplate());
   EXPECT_EQ(&ReminderLayoutOf(dkPaymentReminder), &Settings().ReminderTemplate());

@@ -12,7 +12,7 @@ namespace tvx::kit {
 
 TAppServices::~TAppServices() = default;
 
-void TAppServices::RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window) {
+void TAppServices::RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, TObjectBaseWnd* window) {
   FCatalogWindows.erase(kind);
   if (!window) {
     FDocumentWindows.erase(kind);
@@ -21,24 +21,25 @@ void TAppServices::RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window)
   FDocumentWindows[kind] = window;
 }
 
-void TAppServices::RegisterDocumentWindow(uint32_t kind, std::string catalogClass) {
+void TAppServices::RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, std::string catalogClass) {
   FDocumentWindows.erase(kind);
   FCatalogWindows[kind] = std::move(catalogClass);
 }
 
-TObjectBaseWnd* TAppServices::DocumentWindow(uint32_t kind) const {
+TObjectBaseWnd* TAppServices::DocumentWindow(Qmdataspace::TDocumentKind kind) const {
   if (const auto found = FDocumentWindows.find(kind); found != FDocumentWindows.end()) return found->second;
   if (const auto found = FCatalogWindows.find(kind); found != FCatalogWindows.end())
     return CatalogWindowAs<TObjectBaseWnd>(found->second);
   return nullptr;
 }
 
-bool TAppServices::HasDocumentWindow(uint32_t kind) const { return DocumentWindow(kind) != nullptr; }
-uint32_t TAppServices::NewDocument(uint32_t& /*kind*/, const TNewDocumentParts& /*parts*/, QWidget* /*parent*/) {
+bool TAppServices::HasDocumentWindow(Qmdataspace::TDocumentKind kind) const { return DocumentWindow(kind) != nullptr; }
+uint32_t TAppServices::NewDocument(Qmdataspace::TDocumentKind& /*kind*/, const TNewDocumentParts& /*parts*/,
+                                   QWidget* /*parent*/) {
   return 0;
 }
-uint32_t TAppServices::CloneInvoice(TObjectType /*objectType*/, uint32_t /*id*/, uint32_t& /*kind*/, bool /*duplicate*/,
-                                    bool /*withSlips*/, QWidget* /*parent*/) {
+uint32_t TAppServices::CloneInvoice(TObjectType /*objectType*/, uint32_t /*id*/, Qmdataspace::TDocumentKind& /*kind*/,
+                                    bool /*duplicate*/, bool /*withSlips*/, QWidget* /*parent*/) {
   return 0;
 }
 uint32_t TAppServices::NewCorrectingInvoice(uint32_t /*invoiceId*/, bool /*toZero*/, QWidget* /*parent*/) { return 0; }

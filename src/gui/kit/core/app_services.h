@@ -8,6 +8,7 @@
 #pragma once
 
 #include "basics/port_registry.h"
+#include "objects/document_kind.h"
 #include "objects/object_types.h"
 
 #include <cstdint>
@@ -32,8 +33,8 @@ namespace tvx::kit {
 // The products a new document is made of, in the order of the selection (not owned).
 using TProductRefs = std::vector<const Qmdataspace::TProduct*>;
 
-// The key of the recurring invoice definitions' window in the document windows (not a kind).
-inline constexpr uint32_t kInvoiceCycleWindow = 1000;
+// The key of the recurring invoice definitions' window in the document windows: no kind of 1..23.
+inline constexpr Qmdataspace::TDocumentKind kInvoiceCycleWindow = Qmdataspace::DocumentKindOf(1000);
 
 // What a new document starts from; each may be null (not owned).
 struct TNewDocumentParts {
@@ -47,24 +48,24 @@ public:
 
   // --- the edit windows of the document kinds, registered by the feature modules
   // Null unregisters the kind; the services do not own the windows.
-  void RegisterDocumentWindow(uint32_t kind, TObjectBaseWnd* window);
+  void RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, TObjectBaseWnd* window);
   // The window catalog's window of the class, made at its first use (after the program made the
   // catalog's windows: the same window).
-  void RegisterDocumentWindow(uint32_t kind, std::string catalogClass);
+  void RegisterDocumentWindow(Qmdataspace::TDocumentKind kind, std::string catalogClass);
   // Null when the program has no window for the kind.
-  TObjectBaseWnd* DocumentWindow(uint32_t kind) const;
+  TObjectBaseWnd* DocumentWindow(Qmdataspace::TDocumentKind kind) const;
   // Whether the program has a window for documents of the kind.
-  virtual bool HasDocumentWindow(uint32_t kind) const;
+  virtual bool HasDocumentWindow(Qmdataspace::TDocumentKind kind) const;
 
   // --- documents in their windows (each runs the window modally)
   // A new document of the kind (the invoice family, payment documents, reminders, notes, goods
   // notes, fiscal receipts) from the parts; the stored id, 0 when nothing was stored. `kind`
   // becomes the document's kind when the window closed.
-  virtual uint32_t NewDocument(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent);
+  virtual uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent);
   // A copy of the stored invoice-family document (a duplicate, with its payment documents); the
   // copy's id, 0 when nothing was stored; `kind` becomes the copy's kind.
-  virtual uint32_t CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
-                                QWidget* parent);
+  virtual uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
+                                bool withSlips, QWidget* parent);
   // A correcting invoice of the regular invoice (to zero); its id, 0 when none.
   virtual uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent);
   // A copy of the stored recurring invoice definition; its id after OK, else 0.
@@ -107,8 +108,8 @@ public:
   tvx::TPortRegistry& Ports() { return tvx::Ports(); }
 
 private:
-  std::map<uint32_t, TObjectBaseWnd*> FDocumentWindows;
-  std::map<uint32_t, std::string> FCatalogWindows;
+  std::map<Qmdataspace::TDocumentKind, TObjectBaseWnd*> FDocumentWindows;
+  std::map<Qmdataspace::TDocumentKind, std::string> FCatalogWindows;
 };
 
 // The services the program set; the base services until then.

@@ -25,7 +25,7 @@ namespace {
 const bool kFactoryRegistered = (Qmdataspace::RegisterQmDataObjectFactory(), true);
 
 // The operation of the list's action that issues the kind.
-TNewDocumentOperation OperationOf(uint32_t kind) {
+TNewDocumentOperation OperationOf(Qmdataspace::TDocumentKind kind) {
   for (const TNewDocumentAction& action : NewDocumentActions())
     if (action.Kind == kind) return action.Operation;
   return TNewDocumentOperation::ndoInvoice;
@@ -38,7 +38,8 @@ void CustomersTest::SetUp() {
   tvx::kit::ResetWindowCatalog();
   RegisterCustomerWindows();
   Program.OnStoreChanged = [this] { ++StoreChanges; };
-  Program.OnNewDocument = [this](uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget*) -> uint32_t {
+  Program.OnNewDocument = [this](Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
+                                 QWidget*) -> uint32_t {
     if (!parts.Customer) return 0;
     FactoryCalls.push_back({OperationOf(kind), kind, parts.Customer->Id(), parts.Customer->Name.AsText()});
     return FactoryAnswer;

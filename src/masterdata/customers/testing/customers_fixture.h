@@ -8,6 +8,7 @@
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
 #include "masterdata/customers/customer_documents.h"
+#include "objects/document_kind.h"
 #include "queries/testing/select_test_store.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct TCustomerPlan {
 // One new document asked of the program.
 struct TFactoryCall {
   tvx::customers::TNewDocumentOperation Operation;
-  uint32_t Kind;
+  Qmdataspace::TDocumentKind Kind;
   uint32_t CustomerId;
   std::string CustomerName;
 };

@@ -36,14 +36,15 @@ void ProductsTest::SetUp() {
   tvx::kit::ResetWindowCatalog();
   RegisterProductWindows();
   Program.OnStoreChanged = [this] { ++StoreChanges; };
-  Program.OnNewDocument = [this](uint32_t& kind, const tvx::kit::TNewDocumentParts& parts, QWidget*) -> uint32_t {
+  Program.OnNewDocument = [this](Qmdataspace::TDocumentKind& kind, const tvx::kit::TNewDocumentParts& parts,
+                                 QWidget*) -> uint32_t {
     TFactoryCall call{kind, {}};
     if (parts.Products)
       for (const Qmdataspace::TProduct* p : *parts.Products) call.ProductNames.push_back(p->Name.AsText());
     FactoryCalls.push_back(call);
     return FactoryAnswer;
   };
-  Program.OnHasDocumentWindow = [this](uint32_t kind) { return KindsWithoutWindow.count(kind) == 0; };
+  Program.OnHasDocumentWindow = [this](Qmdataspace::TDocumentKind kind) { return KindsWithoutWindow.count(kind) == 0; };
   Program.OnRefreshLists = [this](const std::vector<std::string>& names) {
     for (const std::string& name : names)
       if (name == "InvoicesListWnd") ++InvoicesListReloads;

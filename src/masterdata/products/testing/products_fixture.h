@@ -8,6 +8,7 @@
 #include "gui/kit/core/testing/fake_services.h"
 #include "gui/kit/core/testing/gui_driver.h"
 #include "gui/kit/core/testing/scripted_prompter.h"
+#include "objects/document_kind.h"
 #include "queries/testing/select_test_store.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace tvx::products::testing {
 
 // One new document asked of the program.
 struct TFactoryCall {
-  uint32_t Kind;
+  Qmdataspace::TDocumentKind Kind;
   std::vector<std::string> ProductNames;
 };
 
@@ -46,7 +47,7 @@ protected:
   std::vector<TFactoryCall> FactoryCalls;
   uint32_t FactoryAnswer = 0;
   // The document kinds the program has no window for.
-  std::set<uint32_t> KindsWithoutWindow;
+  std::set<Qmdataspace::TDocumentKind> KindsWithoutWindow;
   int InvoicesListReloads = 0;
   int Hints = 0; // the context-menus hint shown
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docs/invoices/base/invoice_document_service.h"
+#include "objects/document_kind.h"
 
 namespace tvx::invoicebase::testing {
 
@@ -46,7 +47,7 @@ public:
   uint32_t ShowGoodsDispatchedNote(Qmdataspace::TBasicDocument& note, QWidget* parent) override {
     return FInner.ShowGoodsDispatchedNote(note, parent);
   }
-  bool DocumentWindowExists(uint32_t kind) override { return FInner.DocumentWindowExists(kind); }
+  bool DocumentWindowExists(Qmdataspace::TDocumentKind kind) override { return FInner.DocumentWindowExists(kind); }
   bool ShowSlipWindow(Qmdataspace::TBasicDocument& slip, QWidget* parent) override {
     return FInner.ShowSlipWindow(slip, parent);
   }
@@ -54,7 +55,7 @@ public:
     return FInner.NewFiscalReceipt(invoice, parent);
   }
   void FillEmailer(tvx::kit::TEmailMessage& message) override { FInner.FillEmailer(message); }
-  std::string DocumentTypeName(uint32_t kind) override { return FInner.DocumentTypeName(kind); }
+  std::string DocumentTypeName(Qmdataspace::TDocumentKind kind) override { return FInner.DocumentTypeName(kind); }
   std::string DocumentFileName(const Qmdataspace::TBasicDocument& document) override {
     return FInner.DocumentFileName(document);
   }

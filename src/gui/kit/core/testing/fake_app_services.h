@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/kit/core/app_services.h"
+#include "objects/document_kind.h"
 
 #include <functional>
 #include <string>
@@ -17,14 +18,14 @@ public:
   TFakeAppServices(const TFakeAppServices&) = delete;
   TFakeAppServices& operator=(const TFakeAppServices&) = delete;
 
-  bool HasDocumentWindow(uint32_t kind) const override {
+  bool HasDocumentWindow(Qmdataspace::TDocumentKind kind) const override {
     return OnHasDocumentWindow ? OnHasDocumentWindow(kind) : TAppServices::HasDocumentWindow(kind);
   }
-  uint32_t NewDocument(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent) override {
+  uint32_t NewDocument(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent) override {
     return OnNewDocument ? OnNewDocument(kind, parts, parent) : 0;
   }
-  uint32_t CloneInvoice(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
-                        QWidget* parent) override {
+  uint32_t CloneInvoice(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
+                        bool withSlips, QWidget* parent) override {
     return OnCloneInvoice ? OnCloneInvoice(objectType, id, kind, duplicate, withSlips, parent) : 0;
   }
   uint32_t NewCorrectingInvoice(uint32_t invoiceId, bool toZero, QWidget* parent) override {
@@ -51,10 +52,11 @@ public:
     if (OnCurrenciesChanged) OnCurrenciesChanged();
   }
 
-  std::function<bool(uint32_t kind)> OnHasDocumentWindow; // empty: the registered windows
-  std::function<uint32_t(uint32_t& kind, const TNewDocumentParts& parts, QWidget* parent)> OnNewDocument;
-  std::function<uint32_t(TObjectType objectType, uint32_t id, uint32_t& kind, bool duplicate, bool withSlips,
-                         QWidget* parent)>
+  std::function<bool(Qmdataspace::TDocumentKind kind)> OnHasDocumentWindow; // empty: the registered windows
+  std::function<uint32_t(Qmdataspace::TDocumentKind& kind, const TNewDocumentParts& parts, QWidget* parent)>
+      OnNewDocument;
+  std::function<uint32_t(TObjectType objectType, uint32_t id, Qmdataspace::TDocumentKind& kind, bool duplicate,
+                         bool withSlips, QWidget* parent)>
       OnCloneInvoice;
   std::function<uint32_t(uint32_t invoiceId, bool toZero, QWidget* parent)> OnNewCorrectingInvoice;
   std::function<uint32_t(uint32_t id, QWidget* parent)> OnCloneInvoiceCycle;
