@@ -99,6 +99,20 @@ protected:
       }
   }
 
+  // The register tests' directory: six customers, the third with a discount, and seven products at
+  // every rate the register shows (23 % twice), of 2 and 4 price decimals; answers the euro's id.
+  static uint32_t AddRegisterDirectory(tvx::queries::testing::TCompanyBuilder& company) {
+    for (int c = 0; c < 6; ++c)
+      company.AddCustomer({"Nabywca " + std::to_string(c), "ul. Prosta " + std::to_string(c) + "\r\n00-950 Warszawa",
+                           "521-00-03-1" + std::to_string(c)});
+    UpdateFlat(otCustomer, company.CustomerId(2), {{CUSTOMER_DISCOUNT, "0.1"}});
+    const double rates[] = {23, 8, 5, 0, -1, -2, 23};
+    for (int p = 0; p < 7; ++p)
+      company.AddProduct({"Wyrób " + std::to_string(p), "szt.", Currency::FromCents(777 + 311 * p), rates[p],
+                          static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
+    return company.CurrencyId("EUR");
+  }
+
   static const TBasicDataObject& StoredAt(TObjectType type, uint32_t index) {
     return *Dbstorage::DBStorage().ContainerByType(type)->GetObject(index);
   }
@@ -805,15 +819,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
 TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   std::mt19937 random(5658);
-  for (int c = 0; c < 6; ++c)
-    company.AddCustomer({"Nabywca " + std::to_string(c), "ul. Prosta " + std::to_string(c) + "\r\n00-950 Warszawa",
-                         "521-00-03-1" + std::to_string(c)});
-  UpdateFlat(otCustomer, company.CustomerId(2), {{CUSTOMER_DISCOUNT, "0.1"}});
-  const double rates[] = {23, 8, 5, 0, -1, -2, 23};
-  for (int p = 0; p < 7; ++p)
-    company.AddProduct({"Wyrób " + std::to_string(p), "szt.", Currency::FromCents(777 + 311 * p), rates[p],
-                        static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
-  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t euro = AddRegisterDirectory(company);
   ASSERT_NE(euro, 0u);
   const uint32_t kinds[] = {dkVatInvoice,  dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice,
                             dkDailyReport, dkVatInvoice,   dkVatInvoice,      dkInternalInvoice};
@@ -899,17 +905,9 @@ TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
 TEST_F(InPlaceReadingTest, SalesRegisterOfReportsAndCorrectionsIsThatOfTheCopies) {
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   std::mt19937 random(5659);
-  for (int c = 0; c < 4; ++c)
-    company.AddCustomer({"Odbiorca " + std::to_string(c), "ul. Boczna " + std::to_string(c) + "\r\n00-950 Warszawa",
-                         "521-00-04-1" + std::to_string(c)});
-  UpdateFlat(otCustomer, company.CustomerId(1), {{CUSTOMER_DISCOUNT, "0.1"}});
-  const double rates[] = {23, 8, 5, 0, -1, -2, 23};
-  for (int p = 0; p < 7; ++p)
-    company.AddProduct({"Artykuł " + std::to_string(p), "szt.", Currency::FromCents(913 + 257 * p), rates[p],
-                        static_cast<uint8_t>(p % 3 == 1 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
-  UpdateFlat(otProduct, company.ProductId(2), {{PRODUCT_DISCOUNT, "0.2"}});
-  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t euro = AddRegisterDirectory(company);
   ASSERT_NE(euro, 0u);
+  UpdateFlat(otProduct, company.ProductId(1), {{PRODUCT_DISCOUNT, "0.2"}});
   // Zloty, euro recalculated into zloty, euro alone, zloty recalculated into euro.
   const std::pair<uint32_t, uint32_t> currencies[] = {{1, 0}, {euro, 1}, {euro, 0}, {1, euro}};
   const auto plan = [&](uint32_t kind, const std::string& prefix, int d) {
@@ -919,7 +917,7 @@ TEST_F(InPlaceReadingTest, SalesRegisterOfReportsAndCorrectionsIsThatOfTheCopies
     made.Issued = EncodeDate(2024, 1, 27) + static_cast<double>(d % 60);
     made.VatDate = d % 7 == 3 ? made.Issued + 5 : 0;
     made.SaleDate = d % 5 == 2 ? made.Issued - 1 : 0;
-    made.Customer = static_cast<std::size_t>(random() % 4);
+    made.Customer = static_cast<std::size_t>(random() % 6);
     for (int l = 0, n = d % 11 == 9 ? 0 : 1 + static_cast<int>(random() % 4); l < n; ++l)
       made.Lines.push_back({static_cast<std::size_t>(random() % 7), 0.5 + static_cast<double>(random() % 7)});
     made.CurrencyId = currencies[d % 4].first;
@@ -980,7 +978,7 @@ TEST_F(InPlaceReadingTest, SalesRegisterOfReportsAndCorrectionsIsThatOfTheCopies
   UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 0), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "1"}});
   UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 1), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "5"}});
   UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 4),
-             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(1))}});
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(2))}});
   UpdateFlat(otDailyReport, idOf(otDailyReport, 2), {{DAILYREPORT_DATA, "0"}});
   UpdateFlat(otDailyReport, idOf(otDailyReport, 3), {{DAILYREPORT_DATA, "765432"}});
   UpdateFlat(otDailyReport, idOf(otDailyReport, 25), {{BASICINVOICE_DATA, "0"}});
