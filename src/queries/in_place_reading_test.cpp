@@ -910,7 +910,7 @@ TEST_F(InPlaceReadingTest, SalesRegisterOfReportsAndCorrectionsIsThatOfTheCopies
   UpdateFlat(otProduct, company.ProductId(1), {{PRODUCT_DISCOUNT, "0.2"}});
   // Zloty, euro recalculated into zloty, euro alone, zloty recalculated into euro.
   const std::pair<uint32_t, uint32_t> currencies[] = {{1, 0}, {euro, 1}, {euro, 0}, {1, euro}};
-  const auto plan = [&](uint32_t kind, const std::string& prefix, int d) {
+  const auto plan = [&](TDocumentKind kind, const std::string& prefix, int d) {
     tvx::queries::testing::TDocumentPlan made;
     made.Kind = kind;
     made.Number = prefix + std::to_string(d);
@@ -928,7 +928,7 @@ TEST_F(InPlaceReadingTest, SalesRegisterOfReportsAndCorrectionsIsThatOfTheCopies
   };
   for (int d = 0; d < 32; ++d) company.AddDocument(plan(dkDailyReport, "RD/", d));
   // The corrected invoices: of the kinds the register lets in and a pro forma one.
-  const uint32_t correctedKinds[] = {dkVatInvoice, dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice};
+  const TDocumentKind correctedKinds[] = {dkVatInvoice, dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice};
   std::vector<uint32_t> corrected;
   for (int d = 0; d < 14; ++d) corrected.push_back(company.AddDocument(plan(correctedKinds[d % 4], "FV/", d)));
   // The builder's corrections halve the first line's quantity; these also raise every quantity,
