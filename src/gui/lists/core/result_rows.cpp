@@ -11,8 +11,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -53,6 +55,14 @@ bool ReadsShownTexts(const TListFilter& filter, const TSelectResult& result) {
          !IsRawDistinctMode(filter.FKind, result.ColumnType(static_cast<uint32_t>(filter.FColumnIndex)));
 }
 
+// The eight bytes as one number, the first the highest.
+uint64_t BigEndianWord(const unsigned char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
 // The order of the byte strings `keys` holds between `ends` (key r from ends[r] to ends[r + 1]),
 // compared as unsigned bytes, equal keys in their own order. The keys are sorted by their first
 // bytes, each run of equal bytes again by the next ones, and so on: a long beginning the keys
@@ -84,8 +94,14 @@ std::vector<uint32_t> KeyOrder(std::string_view keys, const std::vector<uint32_t
     const std::size_t left = length > depth ? length - depth : 0;
     const unsigned char* from = reinterpret_cast<const unsigned char*>(keys.data()) + ends[key] + depth;
     TBytes bytes{};
-    for (std::size_t w = 0, at = 0; w < kWords; ++w)
-      for (std::size_t i = 0; i < 8; ++i, ++at) bytes.Words[w] = (bytes.Words[w] << 8) | (at < left ? from[at] : 0u);
+    for (std::size_t w = 0; w < kWords; ++w) {
+      const std::size_t at = 8 * w;
+      if (at + 8 <= left) {
+        bytes.Words[w] = BigEndianWord(from + at);
+        continue;
+      }
+      for (std::size_t i = 0; i < 8; ++i) bytes.Words[w] = (bytes.Words[w] << 8) | (at + i < left ? from[at + i] : 0u);
+    }
     bytes.Tail = static_cast<uint32_t>(std::min(left, kStep + 1));
     return bytes;
   };
