@@ -1,7 +1,7 @@
 // The sales register (select 44) of one month over the generated company beside the plain reading
-// of the same documents (and of a month and of every date read in place beside through copies),
-// and the all-invoices list (select 35) of every document and of the documents of the classes
-// beside the regular invoice.
+// of the same documents (and of a month and of every date read in place beside through copies, of
+// every document and of the daily reports alone), and the all-invoices list (select 35) of every
+// document and of the documents of the classes beside the regular invoice.
 #include "company_generator.h"
 #include "objects/data_object.h"
 #include "objects/object_types.h"
@@ -36,12 +36,11 @@ void BM_SalesRegisterOfAMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesRegisterOfAMonth)->Unit(benchmark::kMillisecond);
 
-// The register of a month or of every VAT date (argument 0: 0 the month, 1 every date), read in
-// place or through a working copy of each document (argument 1: 0 in place, 1 the copies, the
-// reading before), in one run.
-void BM_SalesRegisterByReading(benchmark::State& state) {
+// The register with `params` over a month or every VAT date (argument 0: 0 the month, 1 every
+// date), read in place or through a working copy of each document (argument 1: 0 in place, 1 the
+// copies, the reading before), in one run.
+void RegisterByReading(benchmark::State& state, std::vector<std::string> params) {
   Company();
-  std::vector<std::string> params = kJune;
   if (state.range(0)) {
     params[0] = "2000-01-01";
     params[1] = "2099-12-31";
@@ -52,7 +51,22 @@ void BM_SalesRegisterByReading(benchmark::State& state) {
     benchmark::DoNotOptimize(values = tvx::bench::RunSelectOnGeneratedCompany(kSalesRegisterSelect, params));
   state.counters["rows"] = static_cast<double>(values / 13);
 }
+
+void BM_SalesRegisterByReading(benchmark::State& state) { RegisterByReading(state, kJune); }
 BENCHMARK(BM_SalesRegisterByReading)
+    ->ArgNames({"every_date", "copies"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The register of the daily reports alone, the documents of the register beside the regular
+// invoices that the generated company holds.
+void BM_DailyReportsRegisterByReading(benchmark::State& state) {
+  std::vector<std::string> params = kJune;
+  // Off: VAT, VAT MP, correcting and internal invoices.
+  for (const std::size_t param : {2u, 3u, 5u, 6u}) params[param] = "0";
+  RegisterByReading(state, std::move(params));
+}
+BENCHMARK(BM_DailyReportsRegisterByReading)
     ->ArgNames({"every_date", "copies"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

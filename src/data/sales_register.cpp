@@ -16,19 +16,24 @@ namespace {
 
 constexpr uint32_t kHomeCurrency = 1;
 
-// The date of sale the register shows: a sale document's, a correction's corrected one, a daily
-// report's; the empty date for any other document.
-TDateTime DateOfSaleOf(const TBasicInvoice& document) {
-  if (const auto* sale = dynamic_cast<const TSaleDocument*>(&document); sale && sale->SaleData())
-    return sale->SaleData()->DateOfSale.Value();
-  if (const auto* correction = dynamic_cast<const TCrtDocument*>(&document); correction && correction->CorrectionData())
-    return correction->CorrectionData()->DateOfSale.Value();
-  if (const auto* report = dynamic_cast<const TDailyReport*>(&document); report && report->DateOfSale())
-    return report->DateOfSale()->Value();
-  return EmptyDate;
+// The parts of the document that RegisterDateOfSale reads.
+TDateOfSaleParts DateOfSalePartsOf(const TBasicInvoice& document) {
+  TDateOfSaleParts parts;
+  if (const auto* sale = dynamic_cast<const TSaleDocument*>(&document)) parts.Sale = sale->SaleData();
+  if (const auto* correction = dynamic_cast<const TCrtDocument*>(&document))
+    parts.Correction = correction->CorrectionData();
+  if (const auto* report = dynamic_cast<const TDailyReport*>(&document)) parts.Report = report->ReportData();
+  return parts;
 }
 
 } // namespace
+
+TDateTime RegisterDateOfSale(const TDateOfSaleParts& parts) {
+  if (parts.Sale) return parts.Sale->DateOfSale.Value();
+  if (parts.Correction) return parts.Correction->DateOfSale.Value();
+  if (parts.Report) return parts.Report->DateOfSale.Value();
+  return EmptyDate;
+}
 
 TSalesRegisterRecord::TSalesRegisterRecord(TBasicDataObject* owner, uint16_t linkId)
     : TBasicDataObject(otSalesRegisterRecord, owner, linkId) {}
@@ -98,7 +103,8 @@ namespace {
 
 TRegisterEntry EntryOf(const TBasicInvoice& document) {
   const TBasicDocumentData& header = *document.Data();
-  return {document.Id(), &header, header.DocumentType.Value(), DateOfSaleOf(document), document.Purchaser()};
+  return {document.Id(), &header, header.DocumentType.Value(), RegisterDateOfSale(DateOfSalePartsOf(document)),
+          document.Purchaser()};
 }
 
 // The record's document, dates, purchaser and rate.

@@ -20,7 +20,10 @@ namespace Qmdataspace {
 
 class TBasicDocumentData;
 class TBasicInvoice;
+class TCrtDocumentData;
 class TCustomer;
+class TDailyReportData;
+class TSaleDocumentData;
 
 class TSalesRegisterRecord : public TBasicDataObject {
 public:
@@ -86,6 +89,18 @@ struct TRegisterEntry {
   TDateTime DateOfSale = EmptyDate;
   const TCustomer* Purchaser = nullptr;
 };
+
+// The parts a record's date of sale comes from, null where the document has none: a sale
+// document's sale part, a correction's part (the corrected invoice's date of sale), a daily
+// report's part (the day it sums up).
+struct TDateOfSaleParts {
+  const TSaleDocumentData* Sale = nullptr;
+  const TCrtDocumentData* Correction = nullptr;
+  const TDailyReportData* Report = nullptr;
+};
+// The date of sale a record shows: that of the first part given, in the order above; the empty
+// date for none.
+TDateTime RegisterDateOfSale(const TDateOfSaleParts& parts);
 
 // Fills the record for the document and one of its VAT rates: kind, id, number, dates, the
 // purchaser's name, address and NIP, the rate, the document's amounts at the rate and its totals,

@@ -2,9 +2,12 @@
 // exactly the answer of reading every row through a working copy, on the test company and on a
 // generated one with damaged and unusual stored documents among its invoices and notes.
 #include "data/accounting_note.h"
+#include "data/crt_invoice.h"
 #include "data/document_kinds.h"
 #include "data/interest_note.h"
 #include "data/payment_terms.h"
+#include "data/product.h"
+#include "data/product_quantity.h"
 #include "data/reminder.h"
 #include "data/stock.h"
 #include "objects/data_object.h"
@@ -52,6 +55,28 @@ const std::vector<Strings> kParameterLists = {
     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
 };
 
+// The sales register's parameters: the period, the switches of the kinds and territories, and
+// the switch leaving out invoices with a printed fiscal receipt.
+const Strings kAllRegisterSwitches = {"1", "1", "1", "1", "1", "1", "1", "1"};
+Strings RegisterParams(const char* from, const char* to, const Strings& switches = kAllRegisterSwitches,
+                       const char* printed = "0") {
+  Strings params = {from, to};
+  params.insert(params.end(), switches.begin(), switches.end());
+  params.push_back(printed);
+  return params;
+}
+// Periods across the documents' VAT dates, a single day, no first day and no days, with switches
+// that let in some kinds and territories only.
+const std::vector<Strings> kRegisterParameterLists = {
+    RegisterParams("2024-01-25", "2024-03-31"),
+    RegisterParams("2024-01-25", "2024-03-31", kAllRegisterSwitches, "1"),
+    RegisterParams("2024-02-01", "2024-02-29", {"1", "0", "1", "1", "1", "1", "0", "1"}),
+    RegisterParams("2024-03-01", "2024-03-31", {"0", "0", "1", "1", "0", "0", "1", "1"}),
+    RegisterParams("2024-02-10", "2024-02-10"),
+    RegisterParams("", "2024-02-15", {"0", "1", "0", "0", "1", "0", "1", "1"}, "1"),
+    RegisterParams("", ""),
+};
+
 class InPlaceReadingTest : public SelectTest {
 protected:
   // Runs every served select with every parameter list, in place and through copies, and
@@ -72,6 +97,20 @@ protected:
         EXPECT_EQ(inPlace.Captions, reference.Captions) << what;
         ASSERT_EQ(inPlace.Values, reference.Values) << what;
       }
+  }
+
+  // The register tests' directory: six customers, the third with a discount, and seven products at
+  // every rate the register shows (23 % twice), of 2 and 4 price decimals; answers the euro's id.
+  static uint32_t AddRegisterDirectory(tvx::queries::testing::TCompanyBuilder& company) {
+    for (int c = 0; c < 6; ++c)
+      company.AddCustomer({"Nabywca " + std::to_string(c), "ul. Prosta " + std::to_string(c) + "\r\n00-950 Warszawa",
+                           "521-00-03-1" + std::to_string(c)});
+    UpdateFlat(otCustomer, company.CustomerId(2), {{CUSTOMER_DISCOUNT, "0.1"}});
+    const double rates[] = {23, 8, 5, 0, -1, -2, 23};
+    for (int p = 0; p < 7; ++p)
+      company.AddProduct({"Wyrób " + std::to_string(p), "szt.", Currency::FromCents(777 + 311 * p), rates[p],
+                          static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
+    return company.CurrencyId("EUR");
   }
 
   static const TBasicDataObject& StoredAt(TObjectType type, uint32_t index) {
@@ -382,7 +421,10 @@ TEST_F(InPlaceReadingTest, OtherInvoiceClassesAreThoseOfTheCopies) {
   // Receipts and margin invoices: lost data parts.
   UpdateFlat(otReceipt, idOf(otReceipt, 0), {{RECEIPT_DATA, "0"}});
   UpdateFlat(otMarginInvoice, idOf(otMarginInvoice, 1), {{MARGININVOICE_DATA, "0"}});
-  ExpectSameAnswers();
+  // The sales register of the damaged daily reports and correcting invoices too.
+  std::vector<Strings> parameterLists = kParameterLists;
+  parameterLists.insert(parameterLists.end(), kRegisterParameterLists.begin(), kRegisterParameterLists.end());
+  ExpectSameAnswers(parameterLists);
   const TSelectRequest corrections = Select(ToNumber(siCrtInvoicesList));
   EXPECT_EQ(corrections.Values.size() / corrections.ColumnIds.size(), store.Count(otCrtInvoice) - 1)
       << "every correcting invoice is listed, the damaged ones too, but the one without its header";
@@ -777,15 +819,7 @@ TEST_F(InPlaceReadingTest, NotesAndRemindersAreThoseOfTheCopies) {
 TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
   tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
   std::mt19937 random(5658);
-  for (int c = 0; c < 6; ++c)
-    company.AddCustomer({"Nabywca " + std::to_string(c), "ul. Prosta " + std::to_string(c) + "\r\n00-950 Warszawa",
-                         "521-00-03-1" + std::to_string(c)});
-  UpdateFlat(otCustomer, company.CustomerId(2), {{CUSTOMER_DISCOUNT, "0.1"}});
-  const double rates[] = {23, 8, 5, 0, -1, -2, 23};
-  for (int p = 0; p < 7; ++p)
-    company.AddProduct({"Wyrób " + std::to_string(p), "szt.", Currency::FromCents(777 + 311 * p), rates[p],
-                        static_cast<uint8_t>(p % 3 == 0 ? 4 : 2), /*Fiscal=*/true, /*Stock=*/std::nullopt});
-  const uint32_t euro = company.CurrencyId("EUR");
+  const uint32_t euro = AddRegisterDirectory(company);
   ASSERT_NE(euro, 0u);
   const uint32_t kinds[] = {dkVatInvoice,  dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice,
                             dkDailyReport, dkVatInvoice,   dkVatInvoice,      dkInternalInvoice};
@@ -852,23 +886,149 @@ TEST_F(InPlaceReadingTest, SalesRegisterIsThatOfTheCopies) {
                                     {FISCALRECEIPTDATA_DOCUMENT_TYPE, std::to_string(ToNumber(otRegularInvoice))},
                                     {FISCALRECEIPTDATA_PRINTED, i == 0 ? "1" : "0"}});
 
-  const Strings allKinds = {"1", "1", "1", "1", "1", "1", "1", "1"};
-  const auto registerParams = [&](const char* from, const char* to, const Strings& switches, const char* printed) {
-    Strings params = {from, to};
-    params.insert(params.end(), switches.begin(), switches.end());
-    params.push_back(printed);
-    return params;
-  };
-  ExpectSameAnswers({registerParams("2024-01-25", "2024-03-31", allKinds, "0"),
-                     registerParams("2024-01-25", "2024-03-31", allKinds, "1"),
-                     registerParams("2024-02-01", "2024-02-29", {"1", "0", "1", "1", "1", "1", "0", "1"}, "0"),
-                     registerParams("2024-02-10", "2024-02-10", allKinds, "0"),
-                     registerParams("", "2024-02-15", {"0", "1", "0", "0", "1", "0", "1", "1"}, "1"),
-                     registerParams("", "", allKinds, "0")});
-  const TSelectRequest all =
-      Select(ToNumber(siSalesRegister), registerParams("2024-01-25", "2024-03-31", allKinds, "0"));
+  ExpectSameAnswers(kRegisterParameterLists);
+  const TSelectRequest all = Select(ToNumber(siSalesRegister), RegisterParams("2024-01-25", "2024-03-31"));
   EXPECT_GT(all.Values.size() / all.ColumnIds.size(), 60u);
   const TSelectRequest foreign =
-      Select(ToNumber(siSalesRegisterCurrencies), registerParams("2024-01-25", "2024-03-31", allKinds, "0"));
+      Select(ToNumber(siSalesRegisterCurrencies), RegisterParams("2024-01-25", "2024-03-31"));
   EXPECT_GT(foreign.Values.size() / foreign.ColumnIds.size(), 2u);
+}
+
+// The sales register and its list of documents in other currencies over daily reports and
+// correcting invoices read in place: in zloty, in euro recalculated into zloty or not, in zloty
+// recalculated into euro; reports of every calculation mode and discount, with a purchaser in
+// their header, lines moved, products of another rate and products and quantities gone;
+// corrections lowering and raising quantities, changing the rates of their lines (to a special
+// rate too), bringing every line to nothing, of invoices without lines, of every calculation
+// mode; kinds the classes keep in place of the stored one, lost parts, sides, products and
+// parties; territories, duplicates and VAT dates across the periods.
+TEST_F(InPlaceReadingTest, SalesRegisterOfReportsAndCorrectionsIsThatOfTheCopies) {
+  tvx::queries::testing::TCompanyBuilder company(Dbstorage::DBStorage());
+  std::mt19937 random(5659);
+  const uint32_t euro = AddRegisterDirectory(company);
+  ASSERT_NE(euro, 0u);
+  UpdateFlat(otProduct, company.ProductId(1), {{PRODUCT_DISCOUNT, "0.2"}});
+  // Zloty, euro recalculated into zloty, euro alone, zloty recalculated into euro.
+  const std::pair<uint32_t, uint32_t> currencies[] = {{1, 0}, {euro, 1}, {euro, 0}, {1, euro}};
+  const auto plan = [&](uint32_t kind, const std::string& prefix, int d) {
+    tvx::queries::testing::TDocumentPlan made;
+    made.Kind = kind;
+    made.Number = prefix + std::to_string(d);
+    made.Issued = EncodeDate(2024, 1, 27) + static_cast<double>(d % 60);
+    made.VatDate = d % 7 == 3 ? made.Issued + 5 : 0;
+    made.SaleDate = d % 5 == 2 ? made.Issued - 1 : 0;
+    made.Customer = static_cast<std::size_t>(random() % 6);
+    for (int l = 0, n = d % 11 == 9 ? 0 : 1 + static_cast<int>(random() % 4); l < n; ++l)
+      made.Lines.push_back({static_cast<std::size_t>(random() % 7), 0.5 + static_cast<double>(random() % 7)});
+    made.CurrencyId = currencies[d % 4].first;
+    made.RecalcCurrencyId = currencies[d % 4].second;
+    made.ExchangeRate = 4.3011 + 0.0173 * (d % 3);
+    made.Duplicate = d % 17 == 13;
+    return made;
+  };
+  for (int d = 0; d < 32; ++d) company.AddDocument(plan(dkDailyReport, "RD/", d));
+  // The corrected invoices: of the kinds the register lets in and a pro forma one.
+  const uint32_t correctedKinds[] = {dkVatInvoice, dkVatInvoiceMP, dkInternalInvoice, dkProFormaInvoice};
+  std::vector<uint32_t> corrected;
+  for (int d = 0; d < 14; ++d) corrected.push_back(company.AddDocument(plan(correctedKinds[d % 4], "FV/", d)));
+  // The builder's corrections halve the first line's quantity; these also raise every quantity,
+  // change the rates of the lines (the first to the exempt rate) or bring every line to nothing.
+  for (int i = 0; i < 28; ++i) {
+    tvx::queries::testing::TDocumentPlan correction = plan(dkCrtInvoice, "KOR/", 100 + i);
+    correction.Lines.clear();
+    correction.Corrected = corrected[static_cast<std::size_t>(i) % corrected.size()];
+    correction.Adjust = [change = i % 4](TBasicDocument& document) {
+      auto* invoice = dynamic_cast<TCrtInvoice*>(&document);
+      for (uint32_t r = 0; invoice && invoice->Records() && r < invoice->Records()->Count(); ++r) {
+        const TCrtInvoiceRecord* line = invoice->Records()->RecordAt(r);
+        TCrtSubrecord* after = line ? line->After() : nullptr;
+        if (!after || !after->Product() || !after->QuantityPart() || !line->Before()->Product()) continue;
+        TProductQuantity& quantity = *after->QuantityPart();
+        if (change == 1) quantity.Value.SetValue(quantity.Value.Value() * 3);
+        if (change == 2)
+          after->Product()->TaxRate.SetValue(r == 0 ? -1.0 : line->Before()->Product()->TaxRate.Value() == 23 ? 5 : 23);
+        if (change == 3) quantity.Value.SetValue(0);
+        after->Recalculate();
+      }
+    };
+    company.AddDocument(correction);
+  }
+  Dbstorage::TDBStorage& store = Dbstorage::DBStorage();
+  ASSERT_EQ(store.Count(otDailyReport), 32u);
+  ASSERT_EQ(store.Count(otCrtInvoice), 28u);
+  ASSERT_GE(store.Count(otDailyRecord), 40u);
+  ASSERT_GE(store.Count(otCrtInvoiceRecord), 40u);
+  const auto idOf = [&](TObjectType type, uint32_t i) { return StoredAt(type, i).Id(); };
+  const auto headerOf = [&](TObjectType type, uint32_t i) { return LinkOf(type, i, BASICDOCUMENT_DATA); };
+  // Calculation modes, discount types and territories.
+  const char* modes[] = {"1", "2", "3"};
+  const char* discountTypes[] = {"1", "2", "3", "0"};
+  for (const TObjectType type : {otDailyReport, otCrtInvoice})
+    for (uint32_t i = 0; i < 20; ++i)
+      UpdateFlat(otBasicInvoiceData, LinkOf(type, 4 + i, BASICINVOICE_DATA),
+                 {{BASICINVOICEDATA_CALC_MODE, modes[i % 3]},
+                  {BASICINVOICEDATA_DISCOUNT_TYPE, discountTypes[i % 4]},
+                  {BASICINVOICEDATA_DISCOUNT, "0.05"},
+                  {BASICINVOICEDATA_TERRITORIALITY, i % 9 == 5   ? "2"
+                                                    : i % 9 == 7 ? "1"
+                                                                 : "0"}});
+  // Daily reports: kinds the class keeps in place of the stored one, a purchaser with a discount
+  // of the buyer's discount type, lost parts, lines with their product gone, of another rate or
+  // moved to another report, a quantity gone.
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 0), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 1), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "5"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otDailyReport, 4),
+             {{BASICDOCUMENTDATA_RECIPIENT, std::to_string(company.CustomerId(2))}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 2), {{DAILYREPORT_DATA, "0"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 3), {{DAILYREPORT_DATA, "765432"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 25), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otDailyReport, idOf(otDailyReport, 26), {{BASICDOCUMENT_DATA, "0"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 0), {{DAILYRECORD_PRODUCT, "876543"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 1), {{DAILYRECORD_QUANTITY, "0"}});
+  UpdateFlat(otProduct, LinkOf(otDailyRecord, 6, DAILYRECORD_PRODUCT), {{PRODUCT_TAX_RATE, "-3"}});
+  UpdateFlat(otDailyRecord, idOf(otDailyRecord, 9),
+             {{DAILYRECORD_DATA, std::to_string(LinkOf(otDailyReport, 20, DAILYREPORT_DATA))}});
+  // Correcting invoices: kinds the class keeps in place of the stored one, a recipient gone or
+  // none, lost parts, lines whose sides are gone, a side without its product or of another rate,
+  // a line moved to another correction.
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 0), {{BASICDOCUMENTDATA_DOCUMENT_TYPE, "1"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 1), {{BASICDOCUMENTDATA_RECIPIENT, "987654"}});
+  UpdateFlat(otBasicDocumentData, headerOf(otCrtInvoice, 2), {{BASICDOCUMENTDATA_RECIPIENT, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 3), {{CRTDOCUMENT_DATA, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 5), {{CRTINVOICE_DATA, "0"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 6), {{CRTINVOICE_DATA, "765433"}});
+  UpdateFlat(otCrtInvoice, idOf(otCrtInvoice, 26), {{BASICINVOICE_DATA, "0"}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 0), {{CRTINVOICERECORD_BEFORE, "0"}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 1), {{CRTINVOICERECORD_AFTER, "876543"}});
+  UpdateFlat(otCrtSubrecord, LinkOf(otCrtInvoiceRecord, 2, CRTINVOICERECORD_BEFORE), {{CRTSUBRECORD_PRODUCT, "0"}});
+  const uint32_t otherRate =
+      StoreFlat(otProduct, {{PRODUCT_NAME, "Po korekcie"}, {PRODUCT_TAX_RATE, "-2"}, {PRODUCT_GROSS_PRICE, "7.5"}});
+  UpdateFlat(otCrtSubrecord, LinkOf(otCrtInvoiceRecord, 3, CRTINVOICERECORD_AFTER),
+             {{CRTSUBRECORD_PRODUCT, std::to_string(otherRate)}});
+  UpdateFlat(otCrtInvoiceRecord, idOf(otCrtInvoiceRecord, 4),
+             {{CRTINVOICERECORD_INVOICE_DATA, std::to_string(LinkOf(otCrtInvoice, 7, CRTINVOICE_DATA))}});
+
+  ExpectSameAnswers(kRegisterParameterLists);
+  // What the fixture makes: rows of reports and corrections, rates changed, amounts lowered and
+  // raised, and documents left out for their currency.
+  const TSelectRequest all = Select(ToNumber(siSalesRegister), RegisterParams("2024-01-25", "2024-03-31"));
+  const std::size_t columns = all.ColumnIds.size();
+  std::size_t reports = 0, corrections = 0, lowered = 0, raised = 0, exempt = 0;
+  for (std::size_t v = 0; v + columns <= all.Values.size(); v += columns) {
+    const std::string_view number = all.Values[v];
+    reports += number.starts_with("RD/");
+    if (!number.starts_with("KOR/")) continue;
+    ++corrections;
+    lowered += all.Values[v + 12].starts_with("-");
+    raised += !all.Values[v + 12].starts_with("-") && all.Values[v + 12] != "0.000000";
+    exempt += all.Values[v + 9] == "-1.000000";
+  }
+  EXPECT_GT(reports, 20u);
+  EXPECT_GT(corrections, 20u);
+  EXPECT_GT(lowered, 5u);
+  EXPECT_GT(raised, 5u);
+  EXPECT_GT(exempt, 2u);
+  const TSelectRequest foreign =
+      Select(ToNumber(siSalesRegisterCurrencies), RegisterParams("2024-01-25", "2024-03-31"));
+  EXPECT_GT(foreign.Values.size() / foreign.ColumnIds.size(), 6u);
 }

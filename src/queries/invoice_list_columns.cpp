@@ -213,8 +213,7 @@ void ReadOtherInvoice(const TSelectContext& context, const TStoredInvoice& invoi
                       const std::function<void(const TListedDocument&)>& emit) {
   if (!invoice.HeaderStored) return;
   TListedDocument row{context, invoice.Type, invoice.Id, *invoice.Header, invoice.Kind};
-  // The daily report's purchaser is none, whatever its header holds.
-  row.Recipient = invoice.Type == otDailyReport ? nullptr : invoice.Purchaser;
+  row.Recipient = invoice.ClassPurchaser();
   row.Purchaser = PurchaserText(row.Recipient, row.Kind, invoice.InvoicePart);
   row.Sale = invoice.SalePart != nullptr;
   row.Terms = invoice.Terms;

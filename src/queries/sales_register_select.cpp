@@ -21,12 +21,15 @@
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
+#include "queries/stored_invoice.h"
 #include "storage/db_storage.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Queries {
@@ -99,8 +102,8 @@ struct TRegisterOptions {
 };
 
 // A document the register's walk lets through: its type, id, header and invoice part, and either
-// its working copy or, for a regular invoice read where the store keeps it, what the register
-// reads of it (its entry and its totals).
+// its working copy or, for a document read where the store keeps it, what the register reads of
+// it (its entry and its totals).
 struct TRegisterDocument {
   TObjectType ObjectType = otNone;
   uint32_t Id = 0;
@@ -114,24 +117,12 @@ struct TRegisterDocument {
   int RateCount() const { return Copy ? Copy->TaxRateCount() : static_cast<int>(Totals.Rates.size()); }
 };
 
-// A new regular invoice with its parts and the new parts of a line: what an invoice read in place
-// has where the store lacks a part.
-class TNewInvoice {
-public:
-  const TRegularInvoice& Invoice() const { return FInvoice; }
-  const TNewParts& LineParts() const { return FLineParts; }
-
-private:
-  TRegularInvoice FInvoice;
-  TNewParts FLineParts{otProduct, otProductQuantity};
-};
-
 // The stored regular invoice as the register reads it: its parts by their links and its lines
-// through their key index, each missing part read as a new invoice's; the values are those a
-// fetched copy gives.
+// through their key index, each missing part read as a new invoice's (`newParts`, of
+// StoredInvoiceNewParts); the values are those a fetched copy gives.
 TRegisterDocument StoredRegisterDocument(const TSelectContext& context, const TRegularInvoice& stored,
-                                         const TNewInvoice& fresh) {
-  const TRegularInvoice& newInvoice = fresh.Invoice();
+                                         const TNewParts& newParts) {
+  const auto& newInvoice = static_cast<const TRegularInvoice&>(newParts.Document(otRegularInvoice));
   const TStoredHeader head = StoredHeaderOf(context, stored, *newInvoice.Data());
   const TBasicDocumentData& header = *head.Header;
   const auto& invoicePart =
@@ -140,15 +131,23 @@ TRegisterDocument StoredRegisterDocument(const TSelectContext& context, const TR
   TRegisterDocument document{stored.ObjectType(), stored.Id(), header, &invoicePart};
   document.Entry = {stored.Id(), &header, KindTakenBy(*newInvoice.Data(), header.DocumentType.Value()),
                     salePart.DateOfSale.Value(), head.Recipient};
-  document.Totals =
-      StoredRegularInvoiceTotals(context, stored, header, *head.Recipient, invoicePart, fresh.LineParts());
+  document.Totals = StoredRegularInvoiceTotals(context, stored, header, *head.Recipient, invoicePart, newParts);
+  return document;
+}
+
+// A daily report or correcting invoice read in place (ReadStoredInvoice) as the register reads
+// it; its totals are taken over.
+TRegisterDocument StoredRegisterDocument(TStoredInvoice& invoice) {
+  TRegisterDocument document{invoice.Type, invoice.Id, *invoice.Header, invoice.InvoicePart};
+  document.Entry = {invoice.Id, invoice.Header, invoice.Kind, invoice.RegisterDateOfSale(), invoice.ClassPurchaser()};
+  document.Totals = std::move(invoice.Totals);
   return document;
 }
 
 // Calls `row` with every document of the register's tables, in their order, that passes the
 // register's tests, with the currency test as `currency` says. The tests that the stored parts
-// can answer are asked before the document is read; a regular invoice is read in place, the
-// others through a working copy.
+// can answer are asked before the document is read; the documents are read where the store keeps
+// them, or through a working copy each where the lists read so (the tests' reference).
 void WalkRegister(TSelectContext& context, TCurrencyTest currency,
                   const std::function<void(const TRegisterDocument&)>& row) {
   const TRegisterOptions options(context.Params);
@@ -159,9 +158,6 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency,
     const TBasicDataObject* part = StoredPart(context, document, BASICINVOICE_DATA, otBasicInvoiceData);
     return part && options.InvoicePartPasses(*part);
   };
-  // The copies need their lines, not their payments or payment documents.
-  const Dbstorage::TFetchOptions fetch{
-      {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
   // The documents are found by the VAT day of their invoice part.
   const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
   const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
@@ -169,30 +165,36 @@ void WalkRegister(TSelectContext& context, TCurrencyTest currency,
     return options.LeaveOutPrinted && table == otRegularInvoice &&
            HasLinkedFiscalReceipt(context, otRegularInvoice, id, /*printedOnly=*/true);
   };
-  const auto copied = [&](TObjectType table, const TBasicDataObject& object) {
-    const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
-    if (!document || !document->Data() || leftOut(table, document->Id())) return;
-    row({document->ObjectType(), document->Id(), *document->Data(), document->InvoiceData(), document});
-  };
   if (ListReading() == TListReading::ThroughCopies) {
+    // The copies need their lines, not their payments or payment documents.
+    const Dbstorage::TFetchOptions fetch{
+        {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
     for (TObjectType table : kTables)
       WalkDocumentsByPartDay(
-          context, table, byVatDay, vatDays, filter, [&](TBasicDataObject& object) { copied(table, object); }, fetch);
+          context, table, byVatDay, vatDays, filter,
+          [&](TBasicDataObject& object) {
+            const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
+            if (!document || !document->Data() || leftOut(table, document->Id())) return;
+            row({document->ObjectType(), document->Id(), *document->Data(), document->InvoiceData(), document});
+          },
+          fetch);
     return;
   }
-  const TNewInvoice fresh;
+  const std::unique_ptr<TNewParts> newParts = StoredInvoiceNewParts();
+  TStoredInvoice invoice;
+  const auto inPlace = [&](TObjectType table, const TBasicDataObject& stored) {
+    if (leftOut(table, stored.Id())) return;
+    if (const auto* regular = dynamic_cast<const TRegularInvoice*>(&stored);
+        regular && stored.ObjectType() == otRegularInvoice) {
+      row(StoredRegisterDocument(context, *regular, *newParts));
+      return;
+    }
+    if (ReadStoredInvoice(context, stored, *newParts, invoice)) row(StoredRegisterDocument(invoice));
+  };
   for (TObjectType table : kTables)
     ListStoredDocumentRowsByPartDay(
         context, table, byVatDay, vatDays, filter,
-        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
-          if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored);
-              invoice && stored.ObjectType() == otRegularInvoice) {
-            if (!leftOut(table, invoice->Id())) row(StoredRegisterDocument(context, *invoice, fresh));
-            return;
-          }
-          if (const TBasicDataObject* copy = copies.Copy(context, stored)) copied(table, *copy);
-        },
-        fetch);
+        [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) { inPlace(table, stored); });
 }
 
 // A customer's name or address on one line, whole.

@@ -17,11 +17,13 @@
 #include "data/regular_invoice_records_list.h"
 #include "data/rr_invoice.h"
 #include "data/sale_document.h"
+#include "data/sales_register.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "queries/select_frame.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Queries {
 
@@ -56,6 +58,14 @@ void ReadSaleParts(const TSelectContext& context, const TSaleDocument& stored, c
   invoice.DueDate = PaymentMaturityDate(invoice.Terms, invoice.Header->DateOfIssue.Value());
 }
 
+// The totals of full invoice lines or corrected lines, with the document totals they give.
+void SetLineTotals(TInvoiceTotals&& totals, TStoredInvoice& invoice) {
+  invoice.Totals = std::move(totals);
+  invoice.Net = invoice.Totals.Net;
+  invoice.Tax = invoice.Totals.Tax;
+  invoice.Gross = invoice.Totals.Gross;
+}
+
 // Lines of a full invoice line each, discounted by the invoice part and `buyer`, totalled as the
 // lines list of the class totals them; answers the sum of the lines' quantities.
 double ReadInvoiceLines(const TSelectContext& context, const TBasicDataObject& stored, const TLinesLayout& layout,
@@ -77,10 +87,7 @@ double ReadInvoiceLines(const TSelectContext& context, const TBasicDataObject& s
                    entry.Rate = product.TaxRate.Value();
                    units += quantity;
                  });
-  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, invoice.Mode, second);
-  invoice.Net = totals.Net;
-  invoice.Tax = totals.Tax;
-  invoice.Gross = totals.Gross;
+  SetLineTotals(TotalsOfRateAmounts(entries, invoice.Mode, second), invoice);
   return units;
 }
 
@@ -136,10 +143,7 @@ void ReadCorrectionLines(const TSelectContext& context, const TCrtInvoice& store
                                          CorrectionAmountsOf(before.Side, after.Side, invoice.Mode, {})});
     }
   }
-  const TInvoiceTotals totals = TotalsOfRateAmounts(entries, invoice.Mode, second);
-  invoice.Net = totals.Net;
-  invoice.Tax = totals.Tax;
-  invoice.Gross = totals.Gross;
+  SetLineTotals(TotalsOfRateAmounts(entries, invoice.Mode, second), invoice);
 }
 
 // What every class reads alike: the header and its kind, the invoice part, the header's parties.
@@ -251,6 +255,12 @@ void ReadCrtNote(const TSelectContext& context, const TCrtNote& stored, const TC
 Currency TStoredInvoice::AmountToBePaid() const {
   const Currency payable = AbsCurrency(Payable);
   return AbsGross < Currency() ? -payable : payable;
+}
+
+const TCustomer* TStoredInvoice::ClassPurchaser() const { return Type == otDailyReport ? nullptr : Purchaser; }
+
+TDateTime TStoredInvoice::RegisterDateOfSale() const {
+  return Qmdataspace::RegisterDateOfSale({SalePart, CorrectionPart, ReportPart});
 }
 
 std::string TStoredInvoice::ProductNames() const {

@@ -8,6 +8,7 @@
 #include "basics/date_time.h"
 #include "data/calc_mode.h"
 #include "data/reg_invoice_record.h"
+#include "data/regular_invoice_records_list.h"
 #include "queries/stored_document.h"
 
 #include <cstdint>
@@ -61,6 +62,10 @@ struct TStoredInvoice {
   const Qmdataspace::TPaymentTerms* Terms = nullptr;
   Qmdataspace::TCalcMode Mode = Qmdataspace::icmNone;
   Currency Net{}, Tax{}, Gross{};
+  // Lines of a full invoice line each, or corrected lines: the totals per VAT rate and in both
+  // currencies that the class's lines list gives (Net, Tax and Gross are their document
+  // totals); none for lines priced by gross alone.
+  Qmdataspace::TInvoiceTotals Totals{};
   Currency Payable{};  // PayableAmount
   Currency AbsGross{}; // AbsGrossValue, whose sign is that of the payments
   // The parties of the payment (PurchaserParty, SupplierParty); null where the class has none.
@@ -85,6 +90,12 @@ struct TStoredInvoice {
 
   // AmountToBePaid: the absolute payable amount with the sign of AbsGross.
   Currency AmountToBePaid() const;
+  // The purchaser as the class answers it (TBasicDocument::Purchaser): none for a daily report,
+  // whatever its header holds.
+  const Qmdataspace::TCustomer* ClassPurchaser() const;
+  // The date of sale the sales register shows: the sale part's, the corrected invoice's, the
+  // report's day; the empty date for a class without one.
+  TDateTime RegisterDateOfSale() const;
   // The lines' product names (a correction's line names), each followed by CR LF.
   std::string ProductNames() const;
 };
