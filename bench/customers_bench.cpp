@@ -159,7 +159,8 @@ double SelectQueryMilliseconds() {
 }
 
 // Select 23 alone, and in the same iterations its plain pass: the same four columns formatted
-// as text straight from the stored customers, with nothing else copied.
+// as text straight from the stored customers into the buffer a select writes, with nothing else
+// copied.
 void BM_Select23Alone(benchmark::State& state) {
   PrepareStore();
   double select = 0, plain = 0;
@@ -178,8 +179,7 @@ void BM_Select23Alone(benchmark::State& state) {
     state.PauseTiming();
     const auto plainStart = std::chrono::steady_clock::now();
     {
-      std::vector<std::string> texts;
-      texts.reserve(values);
+      TSelectValues texts;
       benchmark::DoNotOptimize(tvx::bench::PlainCustomersList(Dbstorage::DBStorage(), texts));
     }
     plain += Milliseconds(std::chrono::steady_clock::now() - plainStart);

@@ -8,6 +8,7 @@
 #include "objects/object_property.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_values.h"
 #include "plain_reading.h"
 #include "storage/db_storage.h"
 
@@ -130,8 +131,7 @@ void BM_PlainListOfEveryVatInvoice(benchmark::State& state) {
   const TGlobalContainer& invoices = *Company().ContainerByType(otRegularInvoice);
   std::size_t values = 0;
   for (auto _ : state) {
-    std::vector<std::string> row;
-    row.reserve(ids.size() * 13);
+    TSelectValues row;
     for (uint32_t id : ids)
       tvx::bench::PlainListRow(Company(), *invoices.FindById(id), &tvx::bench::kRegularInvoiceLines, row);
     benchmark::DoNotOptimize(values = row.size());

@@ -69,7 +69,7 @@ double DoubleOf(const TBasicDataObject* object, uint16_t property, double none) 
 } // namespace
 
 bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& document, const TLinesPlace* lines,
-                  std::vector<std::string>& values) {
+                  TSelectValues& values) {
   const TBasicDataObject* data = Linked(store, &document, BASICDOCUMENT_DATA, otBasicDocumentData);
   if (!data) return false;
   values.push_back(Queries::UnsignedText(ToNumber(document.ObjectType())));
@@ -106,21 +106,21 @@ bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& do
   values.push_back(Queries::AmountText(gross));
   const uint32_t currency = KeyValueOf(*data, BASICDOCUMENTDATA_BASE_CURRENCY);
   values.push_back(TextOf(currency ? store.ContainerByType(otCurrency)->FindById(currency) : nullptr, CURRENCY_ISO));
-  values.push_back(std::move(products));
+  values.push_back(products);
   const auto* receipts = store.ContainerByType(otFiscalReceiptData)->FindMultiIndex(FISCALRECEIPTDATA_DOCUMENT_ID);
   values.push_back(Queries::FlagText(receipts && receipts->Count(document.Id()) != 0));
   return true;
 }
 
 std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, TObjectType table, const TLinesPlace* lines,
-                             std::vector<std::string>& values) {
+                             TSelectValues& values) {
   const std::size_t before = values.size();
   const Dbstorage::TGlobalContainer& documents = *store.ContainerByType(table);
   for (uint32_t i = 0; i < documents.Count(); ++i) PlainListRow(store, *documents.GetObject(i), lines, values);
   return values.size() - before;
 }
 
-std::size_t PlainCustomersList(const Dbstorage::TDBStorage& store, std::vector<std::string>& values) {
+std::size_t PlainCustomersList(const Dbstorage::TDBStorage& store, TSelectValues& values) {
   const std::size_t before = values.size();
   const Dbstorage::TGlobalContainer& customers = *store.ContainerByType(otCustomer);
   const Dbstorage::TGlobalContainer& directory = *store.ContainerByType(otCustomersDirItem);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/object_types.h"
+#include "objects/select_values.h"
 
 #include <cstdint>
 #include <string>
@@ -43,17 +44,18 @@ std::size_t ReadDocumentPlainly(const Dbstorage::TDBStorage& store, const TBasic
 // issue date, purchaser, the net, VAT and gross sums of the lines, the currency code, the product
 // names and the fiscal receipt mark), found through the id and key indexes, with no copy of any
 // object; `lines` names where the document keeps its lines (null: none). Appends the values to
-// `values`; false when the document has no data part.
+// `values`, the buffer a select writes its answer into; false when the document has no data part.
 bool PlainListRow(const Dbstorage::TDBStorage& store, const TBasicDataObject& document, const TLinesPlace* lines,
-                  std::vector<std::string>& values);
+                  TSelectValues& values);
 
 // The same of every stored document of the table, of every date; the number of values appended.
 std::size_t PlainListOfTable(const Dbstorage::TDBStorage& store, TObjectType table, const TLinesPlace* lines,
-                             std::vector<std::string>& values);
+                             TSelectValues& values);
 
 // The plain pass the customers list and picker are measured against: for every entry of the
 // customers directory, the texts of its customer's id, name, address and NIP found through the id
-// index, with no copy of any object; the number of values appended to `values`.
-std::size_t PlainCustomersList(const Dbstorage::TDBStorage& store, std::vector<std::string>& values);
+// index, with no copy of any object; the number of values appended to `values` (the select's
+// buffer).
+std::size_t PlainCustomersList(const Dbstorage::TDBStorage& store, TSelectValues& values);
 
 } // namespace tvx::bench

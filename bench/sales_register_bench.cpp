@@ -6,6 +6,7 @@
 #include "objects/data_object.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_values.h"
 #include "plain_reading.h"
 #include "storage/db_storage.h"
 
@@ -142,7 +143,7 @@ void BM_PlainListOfEveryDocument(benchmark::State& state) {
       {otCrtInvoice, nullptr}};
   std::size_t values = 0;
   for (auto _ : state) {
-    std::vector<std::string> rows;
+    TSelectValues rows;
     for (const auto& [table, lines] : tables) tvx::bench::PlainListOfTable(store, table, lines, rows);
     benchmark::DoNotOptimize(values = rows.size());
   }

@@ -144,6 +144,17 @@ protected:
   // Also the receiver and payer entries a customer row set, and a product's prices recomputed
   // from its base price with the entry's own rate.
   void CopyCsvRow(TBasicDataObject& entry, const TBasicDataObject& row, const TCsvColumnSet& set) override;
+
+private:
+  // The last answer of a document statistic, with the change stamp of the header table it was
+  // made from: the headers are walked again only after the table changed (a list asks for its
+  // count at every change of its rows).
+  struct TStatisticsAnswer {
+    uint64_t Stamp = 0;
+    bool Made = false;
+    std::string Text;
+  };
+  std::vector<TStatisticsAnswer> FStatisticsAnswers; // by statistics row
 };
 
 // The one server.

@@ -108,6 +108,27 @@ bool HasNumber(const TBasicDataObject& header) {
   return number && !TrimControl(number->AsText()).empty();
 }
 
+// The answer of the statistic over the stored headers.
+std::string StatisticOfHeaders(const Dbstorage::TGlobalContainer& headers, const TStatisticsRow& row) {
+  switch (row.Answer) {
+  case TStatistic::Count: {
+    uint32_t count = 0;
+    ForEachHeaderOfKinds(headers, row.FirstKind, row.LastKind, [&](const TBasicDataObject& header) {
+      if (!row.NumberRequired || HasNumber(header)) ++count;
+    });
+    return std::to_string(count);
+  }
+  case TStatistic::DateRange: {
+    TDateSpan span;
+    ForEachHeaderOfKinds(headers, row.FirstKind, row.LastKind, [&](const TBasicDataObject& header) {
+      span.Add(std::floor(DateValue(header, BASICDOCUMENTDATA_DATE_OF_ISSUE)));
+    });
+    return span.Text();
+  }
+  }
+  return {};
+}
+
 } // namespace
 
 bool TDBServer::IsDocumentStatisticsAction(int32_t exaction) { return RowOf(exaction) != nullptr; }
@@ -116,24 +137,15 @@ void TDBServer::HandleDocumentStatistics() {
   const TStatisticsRow* row = RowOf(FPost.GetInt("exaction"));
   if (!row) throw EServerError(ERROR_UNKNOWN_ACTION_TYPE);
   const Dbstorage::TGlobalContainer& headers = Table(otBasicDocumentData);
-  switch (row->Answer) {
-  case TStatistic::Count: {
-    uint32_t count = 0;
-    ForEachHeaderOfKinds(headers, row->FirstKind, row->LastKind, [&](const TBasicDataObject& header) {
-      if (!row->NumberRequired || HasNumber(header)) ++count;
-    });
-    WriteAnswer(std::to_string(count));
-    return;
+  // Every statistic reads the headers alone: an answer made since the table last changed holds.
+  FStatisticsAnswers.resize(std::size(kStatistics));
+  TStatisticsAnswer& kept = FStatisticsAnswers[static_cast<std::size_t>(row - kStatistics)];
+  if (!kept.Made || kept.Stamp != headers.ChangeStamp()) {
+    kept.Text = StatisticOfHeaders(headers, *row);
+    kept.Stamp = headers.ChangeStamp();
+    kept.Made = true;
   }
-  case TStatistic::DateRange: {
-    TDateSpan span;
-    ForEachHeaderOfKinds(headers, row->FirstKind, row->LastKind, [&](const TBasicDataObject& header) {
-      span.Add(std::floor(DateValue(header, BASICDOCUMENTDATA_DATE_OF_ISSUE)));
-    });
-    WriteAnswer(span.Text());
-    return;
-  }
-  }
+  WriteAnswer(kept.Text);
 }
 
 void TDBServer::HandleStockEventsDateRange() {

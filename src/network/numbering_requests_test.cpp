@@ -200,6 +200,34 @@ TEST_F(NumberingTest, CountsAndDateRangesOfTheKindGroups) {
   for (const auto& [exaction, answer] : cases) EXPECT_EQ(Ask(exaction), answer) << exaction;
 }
 
+// The answers are kept between requests: a header stored, changed or deleted, and another store,
+// are each seen at the next request.
+TEST_F(NumberingTest, StatisticsFollowEveryChangeOfTheHeaders) {
+  const uint32_t first = StoreHeader(dkVatInvoice, "FV/1", "2024-03-05");
+  StoreHeader(dkVatInvoice, "FV/2", "2024-04-05");
+  const auto expect = [](const char* count, const char* range, const char* step) {
+    EXPECT_EQ(Ask(eaCountInvoices), count) << step;
+    EXPECT_EQ(Ask(eaInvoicesDateRange), range) << step;
+  };
+  expect("2", "2024-03-05\r\n2024-04-05", "stored");
+  expect("2", "2024-03-05\r\n2024-04-05", "asked again");
+  TBasicDocumentData header(nullptr, 0, /*shell=*/true);
+  header.SetId(first);
+  header.DocumentType.SetValue(dkVatInvoice);
+  header.SerialNo.SetValue(" ");
+  header.DateOfIssue.SetAsText("2024-02-01");
+  TSmartColsRange changed;
+  changed.Include(BASICDOCUMENTDATA_SERIAL_NO);
+  changed.Include(BASICDOCUMENTDATA_DATE_OF_ISSUE);
+  header.SetChangedColumns(changed);
+  Store().Update(header);
+  expect("1", "2024-02-01\r\n2024-04-05", "the number blanked, the date moved");
+  Store().Delete(otBasicDocumentData, first);
+  expect("1", "2024-04-05\r\n2024-04-05", "deleted");
+  Dbstorage::ResetDBStorage();
+  expect("0", "1899-12-30\r\n1899-12-30", "another store");
+}
+
 TEST_F(NumberingTest, DateRangeOfAStockItemsEvents) {
   const auto addEvent = [](uint32_t item, const char* time) {
     TStockItemEvent event;

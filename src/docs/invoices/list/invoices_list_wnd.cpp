@@ -284,7 +284,8 @@ void TInvoicesListWnd::MakeMenus() {
 void TInvoicesListWnd::ConnectFrameEvents() {
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.OnRowsChanged = [this] {
-    CollectSumBannedValues();
+    // The sum groups are made again when a sum first needs them.
+    FSumBannedCurrent = false;
     UpdateWindowCaption();
   };
   frame.OnSumsEnabled = [this](bool& show) {
@@ -433,7 +434,10 @@ void TInvoicesListWnd::UpdateWindowCaption() {
       InvoicesListCaption(ListKind(), FDocumentCount, static_cast<uint32_t>(SelectResultFrame->GetVisibleRowCount()))));
 }
 
-void TInvoicesListWnd::CollectSumBannedValues() { FSumBanned.Build(SumRowsOf(SelectResultFrame->FRows, ListKind())); }
+void TInvoicesListWnd::CollectSumBannedValues() {
+  FSumBanned.Build(SumRowsOf(SelectResultFrame->FRows, ListKind()));
+  FSumBannedCurrent = true;
+}
 
 bool TInvoicesListWnd::HaveSameCurrency(bool selectedOnly) const {
   return tvx::invoiceslist::HaveSameCurrency(selectedOnly ? SelectedRecords() : VisibleRecords(), selectedOnly);
@@ -721,6 +725,8 @@ void TInvoicesListWnd::BMenuClick() {
 
 void TInvoicesListWnd::NoteLeftOut(const std::vector<const TSelectRecord*>& entering) {
   FLeftOut.clear();
+  if (entering.empty()) return;
+  if (!FSumBannedCurrent) CollectSumBannedValues();
   for (const TSelectRecord* record : FSumBanned.LeftOut(entering))
     for (uint32_t i = 0; i < record->Count(); ++i) FLeftOut.insert(record->FieldAt(i));
 }

@@ -147,6 +147,7 @@ private:
   void BPaymentsClick();
 
   tvx::invoiceslist::TSumGroups FSumBanned;
+  bool FSumBannedCurrent = false;                   // made over the rows as they are since they last changed
   std::unordered_set<const TSelectField*> FLeftOut; // the fields of the rows the sums leave out
   Qmdataspace::TDocumentKind FEditWindowKind = Qmdataspace::dkNone;
 };

@@ -167,6 +167,18 @@ TEST_F(InvoicesListWindow, SumsCountEveryRowButADuplicateBesideItsOriginal) {
   EXPECT_EQ(SumOf({{FReceipt, 7}, {FInvoice, 1}}), "1\u00a0200,00");
 }
 
+// The rows that share a number are found again for the rows of every refill and refilter.
+TEST_F(InvoicesListWindow, SumsLeaveOutTheDuplicateAmongTheRowsOfEveryRefill) {
+  for (int refill = 0; refill < 2; ++refill) {
+    FWnd->RunQuery();
+    FWnd->RefillList();
+    EXPECT_EQ(SumOf({{FOriginal, 1}, {FDuplicate, 1}}), "100,00") << refill;
+    EXPECT_EQ(SumOf({{FOriginal, 1}, {FLower, 1}, {FDuplicate, 1}}), "300,00") << refill;
+  }
+  Frame().Refilter();
+  EXPECT_EQ(SumOf({{FOriginal, 1}, {FDuplicate, 1}}), "100,00");
+}
+
 TEST_F(InvoicesListWindow, OpeningAndOperationsFollowTheSelection) {
   Frame().ClearSelection();
   FWnd->SelectionChanged();

@@ -11,8 +11,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -33,10 +35,116 @@ uint8_t AlignmentOfType(uint32_t type) {
   }
 }
 
+// Whether the cells of a column of the type get a display text of their own (FormatCell).
+bool HasDisplayRule(uint32_t type) {
+  switch (type) {
+  case ctText:
+  case ctDouble:
+  case ctCurrency:
+  case ctDate:
+  case ctDateTime:
+  case ctTime:
+  case ctBoolean: return true;
+  default: return false;
+  }
+}
+
 // Whether the filter compares the shown texts of its column rather than the values.
 bool ReadsShownTexts(const TListFilter& filter, const TSelectResult& result) {
   return filter.FColumnIndex >= 0 &&
          !IsRawDistinctMode(filter.FKind, result.ColumnType(static_cast<uint32_t>(filter.FColumnIndex)));
+}
+
+// The eight bytes as one number, the first the highest.
+uint64_t BigEndianWord(const unsigned char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The order of the byte strings `keys` holds between `ends` (key r from ends[r] to ends[r + 1]),
+// compared as unsigned bytes, equal keys in their own order. The keys are sorted by their first
+// bytes, each run of equal bytes again by the next ones, and so on: a long beginning the keys
+// share is read once for the run rather than once for every comparison. The bytes of each step
+// are read in one sweep through the buffer in the keys' own order, not in the order of the runs,
+// which would jump through it. `runStart` marks (1) each place of the order whose key differs
+// from the one before.
+std::vector<uint32_t> KeyOrder(std::string_view keys, const std::vector<uint32_t>& ends,
+                               std::vector<uint8_t>& runStart) {
+  constexpr std::size_t kWords = 3, kStep = 8 * kWords;
+  struct TBytes {
+    uint64_t Words[kWords]; // the bytes from the depth, big-endian, zeros past the key's end
+    uint32_t Tail;          // the bytes left from the depth, at most kStep + 1 (more than held)
+    bool operator==(const TBytes&) const = default;
+  };
+  struct TEntry {
+    TBytes Bytes;
+    uint32_t Key;
+    bool operator<(const TEntry& other) const {
+      for (std::size_t w = 0; w < kWords; ++w)
+        if (Bytes.Words[w] != other.Bytes.Words[w]) return Bytes.Words[w] < other.Bytes.Words[w];
+      if (Bytes.Tail != other.Bytes.Tail) return Bytes.Tail < other.Bytes.Tail;
+      return Key < other.Key;
+    }
+  };
+  const auto count = static_cast<uint32_t>(ends.size() - 1);
+  const auto bytesOf = [&](uint32_t key, std::size_t depth) {
+    const std::size_t length = ends[key + 1] - ends[key];
+    const std::size_t left = length > depth ? length - depth : 0;
+    const unsigned char* from = reinterpret_cast<const unsigned char*>(keys.data()) + ends[key] + depth;
+    TBytes bytes{};
+    for (std::size_t w = 0; w < kWords; ++w) {
+      const std::size_t at = 8 * w;
+      if (at + 8 <= left) {
+        bytes.Words[w] = BigEndianWord(from + at);
+        continue;
+      }
+      for (std::size_t i = 0; i < 8; ++i) bytes.Words[w] = (bytes.Words[w] << 8) | (at + i < left ? from[at + i] : 0u);
+    }
+    bytes.Tail = static_cast<uint32_t>(std::min(left, kStep + 1));
+    return bytes;
+  };
+  std::vector<TEntry> entries(count);
+  for (uint32_t k = 0; k < count; ++k) entries[k] = {bytesOf(k, 0), k};
+  runStart.assign(count, 1);
+  struct TRange {
+    uint32_t Begin, End;
+  };
+  std::vector<TRange> ranges{{0, count}}, next;
+  std::vector<TBytes> stepBytes; // by key, for the keys of the runs that go on
+  std::vector<uint8_t> goesOn;
+  for (std::size_t depth = 0; !ranges.empty(); depth += kStep) {
+    next.clear();
+    for (const TRange& range : ranges) {
+      // A run whose keys still share these bytes stands in order already: it costs one look.
+      const auto first = entries.begin() + range.Begin, last = entries.begin() + range.End;
+      if (!std::is_sorted(first, last)) std::sort(first, last);
+      // Keys that go on past the same bytes are put in order by the next ones.
+      for (uint32_t i = range.Begin; i < range.End;) {
+        uint32_t j = i + 1;
+        while (j < range.End && entries[j].Bytes == entries[i].Bytes) ++j;
+        if (j - i > 1 && entries[i].Bytes.Tail == kStep + 1)
+          next.push_back({i, j});
+        else // ended within these bytes: equal keys
+          std::fill(runStart.begin() + i + 1, runStart.begin() + j, 0);
+        i = j;
+      }
+    }
+    ranges.swap(next);
+    if (ranges.empty()) break;
+    goesOn.assign(count, 0);
+    for (const TRange& range : ranges)
+      for (uint32_t i = range.Begin; i < range.End; ++i) goesOn[entries[i].Key] = 1;
+    stepBytes.resize(count);
+    for (uint32_t k = 0; k < count; ++k)
+      if (goesOn[k]) stepBytes[k] = bytesOf(k, depth + kStep);
+    for (const TRange& range : ranges)
+      for (uint32_t i = range.Begin; i < range.End; ++i) entries[i].Bytes = stepBytes[entries[i].Key];
+  }
+  std::vector<uint32_t> order(count);
+  for (uint32_t i = 0; i < count; ++i) order[i] = entries[i].Key;
+  return order;
 }
 
 } // namespace
@@ -203,7 +311,8 @@ void TSelectResultRows::RefillFromResult() {
   FSortIndex = FSortColumn ? result->IndexOfColumn(FSortColumn) : -1;
   FAscending = FQuery->Ascending();
   FRefilling = false;
-  SortRows();
+  // The view is reset once, after the sort.
+  PutRowsInOrder();
   RenumberRows();
   ViewRowsReset();
   ViewHeaderFiltersChanged();
@@ -258,17 +367,21 @@ void TSelectResultRows::ClearZeroDates() {
     if (type == ctDate || type == ctDateTime || type == ctTime) dates.push_back({c, type, {}});
   }
   if (dates.empty()) return;
+  // Only the value is emptied here (which costs no text of its own): the cell's display text, the
+  // window's own for it included, is written when the cell is first shown, from the empty value.
   for (uint32_t r = 0; r < result->RecordCount(); ++r) {
     TSelectRecord* record = result->RecordAt(r);
     for (TDateColumn& d : dates) {
-      const TSelectField* field = record->FieldAt(d.Column);
-      if (!field || field->Value().empty()) continue;
-      if (field->Value() != d.Last) {
-        d.Last = field->Value();
+      TSelectField* field = record->FieldAt(d.Column);
+      if (!field) continue;
+      const std::string_view value = field->Value();
+      if (value.empty()) continue;
+      if (value != d.Last) {
+        d.Last = value;
         const uint32_t type = d.Type;
         d.LastZero = (type == ctDate ? field->AsDate() : type == ctTime ? field->AsTime() : field->AsDateTime()) == 0;
       }
-      if (d.LastZero) FormatCell(*result, *record, r, d.Column);
+      if (d.LastZero) field->SetValue({});
     }
   }
 }
@@ -284,6 +397,7 @@ void TSelectResultRows::FormatCell(TSelectResult& result, TSelectRecord& record,
   bool format = true;
   if (OnFormatCell) OnFormatCell(result, row, column, format);
   if (!format) return;
+  // HasDisplayRule names the types this formats.
   switch (result.ColumnType(column)) {
   case ctText: field->SetDisplay(ReplaceLineBreaks(field->Value(), " ")); break;
   case ctDouble:
@@ -340,6 +454,8 @@ void TSelectResultRows::FormatColumn(uint32_t column) {
   if (!result || column >= FShownIndex.size() || FColumnFormatted[column]) return;
   FColumnFormatted[column] = 1;
   if (FShownIndex[column] < 0 || IsRowNumberColumn(column)) return;
+  // A column shown as its values, unless the window formats cells itself, has nothing to write.
+  if (!OnFormatCell && !HasDisplayRule(result->ColumnType(column))) return;
   for (uint32_t r = 0; r < result->RecordCount(); ++r)
     if (r >= FRowFormatted.size() || !FRowFormatted[r]) FormatCell(*result, *result->RecordAt(r), r, column);
 }
@@ -595,7 +711,13 @@ int TSelectResultRows::CompareRows(const TSelectRecord* a, const TSelectRecord* 
 }
 
 void TSelectResultRows::SortRows() {
-  if (FRefilling || !FLocalSort || FSortColumn == 0 || FSortIndex < 0 || FRows.empty()) return;
+  if (!PutRowsInOrder()) return;
+  ViewRowsReset();
+  ViewSelectionChanged();
+}
+
+bool TSelectResultRows::PutRowsInOrder() {
+  if (FRefilling || !FLocalSort || FSortColumn == 0 || FSortIndex < 0 || FRows.empty()) return false;
   FBusy = true;
   if (OnBeforeSort) OnBeforeSort();
   // The selection marks travel with their records.
@@ -619,8 +741,7 @@ void TSelectResultRows::SortRows() {
   NoteSelectedId();
   if (OnAfterSort) OnAfterSort();
   FBusy = false;
-  ViewRowsReset();
-  ViewSelectionChanged();
+  return true;
 }
 
 bool TSelectResultRows::SortInResultOrder(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) const {
@@ -687,12 +808,13 @@ const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t c
     if (const TSelectField* field = result->RecordAt(r)->FieldAt(column)) values[r] = field->Value();
   // Each key made once, the records of equal keys kept in the result's order; a run of equal
   // keys is marked so that the descending order keeps that order inside it too.
-  const auto sortBy = [&](auto compare) {
-    const auto less = [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; };
-    // An answer mostly comes in the order of its first column: no sorting when it already is.
-    if (!std::is_sorted(made.Order.begin(), made.Order.end(), less))
-      std::stable_sort(made.Order.begin(), made.Order.end(), less);
+  const auto markRuns = [&](auto compare) {
     for (uint32_t i = 1; i < count; ++i) made.RunStart[i] = compare(made.Order[i - 1], made.Order[i]) != 0;
+  };
+  // An answer mostly comes in the order of its first column: no sorting when it already is.
+  const auto sorted = [&](auto compare) {
+    return std::is_sorted(made.Order.begin(), made.Order.end(),
+                          [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
   };
   if (type == ctVarchar || type == ctText || type == ctSelectText) {
     // Texts: every collation key in one buffer (CompareValuesByType compares these types so).
@@ -708,16 +830,31 @@ const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t c
       ends[r + 1] = static_cast<uint32_t>(keys.size());
     }
     const std::string_view all(keys);
-    sortBy([&](uint32_t a, uint32_t b) {
+    const auto compare = [&](uint32_t a, uint32_t b) {
       const int sign = all.substr(ends[a], ends[a + 1] - ends[a]).compare(all.substr(ends[b], ends[b + 1] - ends[b]));
       return (sign > 0) - (sign < 0);
-    });
+    };
+    if (sorted(compare))
+      markRuns(compare);
+    else
+      made.Order = KeyOrder(all, ends, made.RunStart);
   } else if (ComparesAsNumber(columnType)) {
-    std::vector<double> numbers(count);
-    for (uint32_t r = 0; r < count; ++r) numbers[r] = *ComparedNumber(values[r], columnType);
-    sortBy([&](uint32_t a, uint32_t b) { return CompareNumbers(numbers[a], numbers[b]); });
+    // The numbers beside their records, sorted as pairs: no look-up of a key per comparison.
+    std::vector<std::pair<double, uint32_t>> numbers(count);
+    for (uint32_t r = 0; r < count; ++r) numbers[r] = {*ComparedNumber(values[r], columnType), r};
+    const auto compare = [&](uint32_t a, uint32_t b) { return CompareNumbers(numbers[a].first, numbers[b].first); };
+    if (!sorted(compare)) {
+      std::vector<std::pair<double, uint32_t>> order = numbers;
+      std::stable_sort(order.begin(), order.end(),
+                       [](const auto& x, const auto& y) { return CompareNumbers(x.first, y.first) < 0; });
+      for (uint32_t i = 0; i < count; ++i) made.Order[i] = order[i].second;
+    }
+    markRuns(compare);
   } else {
-    sortBy([&](uint32_t a, uint32_t b) { return CompareValuesByType(values[a], values[b], columnType); });
+    const auto compare = [&](uint32_t a, uint32_t b) { return CompareValuesByType(values[a], values[b], columnType); };
+    if (!sorted(compare))
+      std::stable_sort(made.Order.begin(), made.Order.end(), [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
+    markRuns(compare);
   }
   return made;
 }
@@ -944,13 +1081,13 @@ void TSelectResultRows::Refilter() {
     ApplyFilters();
   } catch (...) {
     FRefilling = false;
-    SortRows();
+    PutRowsInOrder();
     RenumberRows();
     ViewRowsReset();
     throw;
   }
   FRefilling = false;
-  SortRows();
+  PutRowsInOrder();
   RenumberRows();
   ViewRowsReset();
   ViewHeaderFiltersChanged();

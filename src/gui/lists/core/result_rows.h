@@ -214,6 +214,9 @@ protected:
 
 private:
   TSelectResult* Result() const;
+  // The rows (with their selection marks) in the order of the local sort, the view not told;
+  // false when there is nothing to sort.
+  bool PutRowsInOrder();
   void BuildColumns();
   // What the refill fixes about formatting: the shown columns with their number digits, and no
   // cell written yet. Zero dates lose their value texts at once (the sort, filters and sums read

@@ -457,6 +457,44 @@ TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
   EXPECT_EQ(Rows.GetColumnSumCurrency(kAmount, /*selectedOnly=*/true), total - first);
 }
 
+// Texts that share long beginnings, begin one another, differ only in case or in a letter beyond
+// ASCII, or are equal, sorted both ways as a stable sort comparing every pair puts them.
+TEST_F(ResultRows, SortsTextsOfLongSharedBeginningsAsComparingEveryPair) {
+  const char* const names[] = {"Firma Handlowa Nowak 10",
+                               "Firma Handlowa Nowak 1",
+                               "Firma Handlowa Nowak",
+                               "firma handlowa nowak 1",
+                               "Firma Handlowa Nowak 1",
+                               "Firma Handlowa Nowakowska",
+                               "Firma Handlowa Nowak 1 ",
+                               "Firma Handlowa Nowak ź",
+                               "Firma Handlowa Nowak z",
+                               "Firma Handlowa Nowak Ż",
+                               "",
+                               "Firma Handlowa Nowak 2",
+                               "Firma Handlowa Nowak 10",
+                               "Firma",
+                               "Firma Handlowa Nowak 1\tx",
+                               "Ćma",
+                               "Firma Handlowa Nowak 1"};
+  Query.Rows.clear();
+  for (std::size_t i = 0; i < std::size(names); ++i) Query.Rows.push_back({std::to_string(i), names[i], "1", "", ""});
+  Rows.FLocalSort = true;
+  Rows.Reload(false);
+  std::vector<const TSelectRecord*> records;
+  for (uint32_t r = 0; r < Query.FResult.RecordCount(); ++r) records.push_back(Query.FResult.RecordAt(r));
+  for (const bool ascending : {true, false}) {
+    std::vector<const TSelectRecord*> expected = records;
+    std::stable_sort(expected.begin(), expected.end(), [ascending](const TSelectRecord* a, const TSelectRecord* b) {
+      const int c = CompareValuesByType(a->FieldAt(1)->Value(), b->FieldAt(1)->Value(), ctVarchar);
+      return (ascending ? c : -c) < 0;
+    });
+    Rows.SetSortOrder(kName, ascending);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), Rows.FRows.begin(), Rows.FRows.end()))
+        << (ascending ? "ascending" : "descending");
+  }
+}
+
 // An answer already in the order of the sort column keeps it, equal keys in their order both ways.
 TEST_F(ResultRows, SortsAnAnswerAlreadyInOrderKeepingEqualKeysInTheirOrder) {
   Query.Rows = {{"1", "a", "1.00", "", ""}, {"1", "b", "1.00", "", ""}, {"2", "c", "1.00", "", ""},

@@ -230,7 +230,9 @@ void TListFilter::NoteRowValues(const TSelectResult& result) {
   FRowValues.clear();
   FRowValuesGeneration = 0;
   ForgetRowTexts();
-  if (FPanel && FPanel->FFoldRowsOnRefill && FColumnIndex >= 0 && UsesPartialText()) FoldRowTexts(result);
+  // A panel not active now folds them at its first pass, should it become active.
+  if (FPanel && FPanel->FFoldRowsOnRefill && FPanel->IsActive() && FColumnIndex >= 0 && UsesPartialText())
+    FoldRowTexts(result);
   if (!UsesValueIndex()) return;
   const auto& index = *FPanel->FoldedValueIndex();
   const TDistinctValues* loaded = FPanel->LoadedDistinctValues();

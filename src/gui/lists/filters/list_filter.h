@@ -98,8 +98,8 @@ public:
   bool FExcludeEnabled = true;
   uint8_t FMatchPosition = mpAnywhere;
   bool FValuesFolded = false;
-  // The panel refilters at every keystroke: its rows' folded texts are made with each refill,
-  // so that the first keystroke after it does not wait for them.
+  // The panel refilters at every keystroke: while it is active its rows' folded texts are made
+  // with each refill, so that the first keystroke after it does not wait for them.
   bool FFoldRowsOnRefill = false;
   TListFilter* FFilter = nullptr;
 };
