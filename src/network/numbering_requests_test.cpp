@@ -213,7 +213,7 @@ TEST_F(NumberingTest, StatisticsFollowEveryChangeOfTheHeaders) {
   expect("2", "2024-03-05\r\n2024-04-05", "asked again");
   TBasicDocumentData header(nullptr, 0, /*shell=*/true);
   header.SetId(first);
-  header.DocumentType.SetValue(dkVatInvoice);
+  header.DocumentType.SetValue(ToNumber(dkVatInvoice));
   header.SerialNo.SetValue(" ");
   header.DateOfIssue.SetAsText("2024-02-01");
   TSmartColsRange changed;
