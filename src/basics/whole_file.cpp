@@ -2,6 +2,7 @@
 #include "basics/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -138,6 +141,84 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
+namespace {
+
+std::size_t PageSize() {
+  static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+// Hands the memory back this much at a time at least, so that a reader telling of every record it
+// passes costs a system call per megabyte, not per record.
+constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
+
+thread_local TPassedBytesRelease* tPassedBytesRelease = nullptr;
+
+} // namespace
+
+TFileBytes::TFileBytes(std::size_t capacity) : FCapacity(capacity) {
+  if (capacity < kMappedFileBytes) {
+    FData = new char[capacity];
+    return;
+  }
+  void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  FData = static_cast<char*>(memory);
+  FMapped = true;
+}
+
+TFileBytes::TFileBytes(TFileBytes&& other) noexcept
+    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
+      FCapacity(std::exchange(other.FCapacity, 0)), FMapped(std::exchange(other.FMapped, false)),
+      FReleased(std::exchange(other.FReleased, 0)) {}
+
+TFileBytes& TFileBytes::operator=(TFileBytes&& other) noexcept {
+  if (this == &other) return *this;
+  Free();
+  FData = std::exchange(other.FData, nullptr);
+  FSize = std::exchange(other.FSize, 0);
+  FCapacity = std::exchange(other.FCapacity, 0);
+  FMapped = std::exchange(other.FMapped, false);
+  FReleased = std::exchange(other.FReleased, 0);
+  return *this;
+}
+
+TFileBytes::~TFileBytes() { Free(); }
+
+void TFileBytes::Free() noexcept {
+  if (FMapped)
+    ::munmap(FData, FCapacity);
+  else
+    delete[] FData;
+  FData = nullptr;
+}
+
+void TFileBytes::ReleaseBefore(std::size_t end) {
+  if (!FMapped) return;
+  // The mapping starts on a page: the whole pages before `end` are those below it rounded down.
+  const std::size_t pages = std::min(end, FSize) / PageSize() * PageSize();
+  if (pages < FReleased + kReleaseStep && !(pages > FReleased && end >= FSize)) return;
+  ::madvise(FData + FReleased, pages - FReleased, MADV_DONTNEED);
+  FReleased = pages;
+}
+
+TPassedBytesRelease::TPassedBytesRelease(TFileBytes& bytes) : FBytes(bytes), FOuter(tPassedBytesRelease) {
+  tPassedBytesRelease = this;
+}
+
+TPassedBytesRelease::~TPassedBytesRelease() { tPassedBytesRelease = FOuter; }
+
+void BytesPassed(const char* at) {
+  const TPassedBytesRelease* scope = tPassedBytesRelease;
+  if (!scope) return;
+  const std::string_view bytes = scope->FBytes.View();
+  // Compared as addresses: `at` may point into any other buffer.
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const auto position = reinterpret_cast<std::uintptr_t>(at);
+  if (position < begin || position > begin + bytes.size()) return;
+  scope->FBytes.ReleaseBefore(position - begin);
+}
+
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail("Cannot open", path, errno);
@@ -146,7 +227,7 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
   if (::fstat(fd, &info) == 0 && info.st_size > 0) expected = static_cast<std::size_t>(info.st_size);
   // One byte more than the file (or the limit) shows at once whether it holds more than expected.
   std::size_t capacity = std::min(expected, limit == SIZE_MAX ? SIZE_MAX - 1 : limit) + 1;
-  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  TFileBytes data(capacity);
   std::size_t filled = 0;
   for (;;) {
     if (filled == capacity) {
@@ -158,12 +239,12 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
       const std::size_t most = limit == SIZE_MAX ? SIZE_MAX : limit + 1;
       const std::size_t larger =
           std::min(capacity > SIZE_MAX / 2 ? SIZE_MAX : std::max<std::size_t>(capacity * 2, 65536), most);
-      auto grown = std::make_unique_for_overwrite<char[]>(larger);
-      std::memcpy(grown.get(), data.get(), filled);
+      TFileBytes grown(larger);
+      std::memcpy(grown.FData, data.FData, filled);
       data = std::move(grown);
       capacity = larger;
     }
-    const ssize_t n = ::read(fd, data.get() + filled, capacity - filled);
+    const ssize_t n = ::read(fd, data.FData + filled, capacity - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
@@ -176,7 +257,8 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
   ::close(fd);
   if (filled > limit)
     throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
-  return TFileBytes(std::move(data), filled);
+  data.FSize = filled;
+  return data;
 }
 
 std::string ReadFileHead(const std::string& path, std::size_t count) {

@@ -49,23 +49,63 @@ constexpr std::size_t kWholeFileLimit = std::size_t{1} << 30;
 // or when it holds more than `limit` bytes.
 std::string ReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);
 
+class TFileBytes;
+// As ReadWholeFile, into a TFileBytes.
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
+
 // The bytes of a whole file in a buffer of their own that nothing fills before the read does: a
 // storage file of a hundred megabytes is written into memory once, not zeroed first.
 class TFileBytes {
 public:
   TFileBytes() = default;
-  TFileBytes(std::unique_ptr<char[]> data, std::size_t size) : FData(std::move(data)), FSize(size) {}
+  TFileBytes(TFileBytes&& other) noexcept;
+  TFileBytes& operator=(TFileBytes&& other) noexcept;
+  TFileBytes(const TFileBytes&) = delete;
+  TFileBytes& operator=(const TFileBytes&) = delete;
+  ~TFileBytes();
 
-  std::string_view View() const { return {FData.get(), FSize}; }
+  std::string_view View() const { return {FData, FSize}; }
   std::size_t Size() const { return FSize; }
+  // Hands the memory of the bytes before `end` back to the system, in whole pages, for a reader
+  // that has passed them for good: those bytes read as zeros afterwards. The buffer of a small
+  // file (below kMappedFileBytes) keeps its memory.
+  void ReleaseBefore(std::size_t end);
+
+  // Files from this size on are read into memory of their own, which can be handed back.
+  static constexpr std::size_t kMappedFileBytes = std::size_t{1} << 20;
 
 private:
-  std::unique_ptr<char[]> FData;
+  friend TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit);
+  // Room for `capacity` bytes, none of them read yet.
+  explicit TFileBytes(std::size_t capacity);
+  void Free() noexcept;
+
+  char* FData = nullptr;
   std::size_t FSize = 0;
+  std::size_t FCapacity = 0;
+  bool FMapped = false;      // the memory is a mapping of its own
+  std::size_t FReleased = 0; // the memory of the bytes before this was handed back
 };
 
-// As ReadWholeFile, into a TFileBytes.
-TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
+// While alive, a reader on this thread that goes through `bytes` once, front to back, may hand
+// back the memory of what it has passed (BytesPassed): for a load that needs none of a file's
+// bytes after it has read them. Scopes nest; the innermost one is told.
+class TPassedBytesRelease {
+public:
+  explicit TPassedBytesRelease(TFileBytes& bytes);
+  TPassedBytesRelease(const TPassedBytesRelease&) = delete;
+  TPassedBytesRelease& operator=(const TPassedBytesRelease&) = delete;
+  ~TPassedBytesRelease();
+
+private:
+  friend void BytesPassed(const char* at);
+  TFileBytes& FBytes;
+  TPassedBytesRelease* FOuter;
+};
+
+// A reader has passed every byte before `at` for good: when `at` lies in the bytes of the
+// thread's innermost TPassedBytesRelease, the memory before it is handed back. Nothing otherwise.
+void BytesPassed(const char* at);
 
 // The first `count` bytes of a file, fewer when it is shorter. Raises EFileError naming the file
 // when it cannot be opened or read.

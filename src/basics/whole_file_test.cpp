@@ -129,6 +129,47 @@ TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReader
   EXPECT_THROW(ReadFileHead(Path("missing.dat"), 30), EFileError);
 }
 
+// A large file's bytes are handed back as a reader passes them, in whole pages: what was passed
+// reads as zeros (its memory went back), what was not is intact; a small file's buffer keeps
+// all its bytes.
+TEST_F(WholeFile, PassedBytesOfALargeFileAreHandedBackAndTheRestStays) {
+  constexpr std::size_t kMegabyte = TFileBytes::kMappedFileBytes;
+  const std::string path = Path("large.dat");
+  const std::size_t size = 3 * kMegabyte + 12345;
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  WriteWholeFile(path, bytes, 0600);
+  TFileBytes read = ReadWholeFileBytes(path);
+  ASSERT_EQ(read.View(), bytes);
+  const std::string_view view = read.View();
+  const auto zeros = [](std::size_t count) { return std::string(count, '\0'); };
+  {
+    const TPassedBytesRelease release(read);
+    BytesPassed(bytes.data() + 2 * kMegabyte); // another buffer: nothing
+    EXPECT_EQ(read.View(), bytes);
+    BytesPassed(view.data() + 2 * kMegabyte + 100);
+  }
+  EXPECT_EQ(view.substr(0, 2 * kMegabyte), zeros(2 * kMegabyte));
+  EXPECT_EQ(view.substr(2 * kMegabyte), std::string_view(bytes).substr(2 * kMegabyte));
+  BytesPassed(view.data() + size); // outside the scope: nothing
+  EXPECT_EQ(view.substr(2 * kMegabyte), std::string_view(bytes).substr(2 * kMegabyte));
+
+  // Reaching the end hands back every whole page, however little lies between; the last part
+  // of a page stays.
+  read.ReleaseBefore(size);
+  EXPECT_EQ(view.substr(0, 3 * kMegabyte), zeros(3 * kMegabyte));
+  EXPECT_EQ(view.back(), bytes.back());
+
+  const std::string smallPath = Path("small.dat");
+  WriteWholeFile(smallPath, bytes.substr(0, 70000), 0600);
+  TFileBytes small = ReadWholeFileBytes(smallPath);
+  small.ReleaseBefore(70000);
+  EXPECT_EQ(small.View(), std::string_view(bytes).substr(0, 70000));
+  // The bytes move with their owner.
+  const TFileBytes moved = std::move(read);
+  EXPECT_EQ(moved.View().data(), view.data());
+}
+
 TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {
   try {
     tvx::testing::ReadFixture("no_such_fixture.txt");
