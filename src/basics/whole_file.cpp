@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <utility>
 
 namespace {
 
@@ -156,50 +154,16 @@ thread_local TPassedBytesRelease* tPassedBytesRelease = nullptr;
 
 } // namespace
 
-TFileBytes::TFileBytes(std::size_t capacity) : FCapacity(capacity) {
-  if (capacity < kMappedFileBytes) {
-    FData = new char[capacity];
-    return;
-  }
-  void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-  FData = static_cast<char*>(memory);
-  FMapped = true;
-}
-
-TFileBytes::TFileBytes(TFileBytes&& other) noexcept
-    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)),
-      FCapacity(std::exchange(other.FCapacity, 0)), FMapped(std::exchange(other.FMapped, false)),
-      FReleased(std::exchange(other.FReleased, 0)) {}
-
-TFileBytes& TFileBytes::operator=(TFileBytes&& other) noexcept {
-  if (this == &other) return *this;
-  Free();
-  FData = std::exchange(other.FData, nullptr);
-  FSize = std::exchange(other.FSize, 0);
-  FCapacity = std::exchange(other.FCapacity, 0);
-  FMapped = std::exchange(other.FMapped, false);
-  FReleased = std::exchange(other.FReleased, 0);
-  return *this;
-}
-
-TFileBytes::~TFileBytes() { Free(); }
-
-void TFileBytes::Free() noexcept {
-  if (FMapped)
-    ::munmap(FData, FCapacity);
-  else
-    delete[] FData;
-  FData = nullptr;
-}
-
 void TFileBytes::ReleaseBefore(std::size_t end) {
-  if (!FMapped) return;
-  // The mapping starts on a page: the whole pages before `end` are those below it rounded down.
-  const std::size_t pages = std::min(end, FSize) / PageSize() * PageSize();
-  if (pages < FReleased + kReleaseStep && !(pages > FReleased && end >= FSize)) return;
-  ::madvise(FData + FReleased, pages - FReleased, MADV_DONTNEED);
-  FReleased = pages;
+  if (FSize < kReleasableBytes) return;
+  const std::size_t page = PageSize();
+  const auto begin = reinterpret_cast<std::uintptr_t>(FData.get());
+  // Whole pages inside the buffer only: the allocator's bytes around it stay untouched.
+  const std::uintptr_t first = (begin + FReleased + page - 1) / page * page;
+  const std::uintptr_t last = (begin + std::min(end, FSize)) / page * page;
+  if (last <= first || (last - first < kReleaseStep && end < FSize)) return;
+  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  FReleased = last - begin;
 }
 
 TPassedBytesRelease::TPassedBytesRelease(TFileBytes& bytes) : FBytes(bytes), FOuter(tPassedBytesRelease) {
@@ -227,7 +191,7 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
   if (::fstat(fd, &info) == 0 && info.st_size > 0) expected = static_cast<std::size_t>(info.st_size);
   // One byte more than the file (or the limit) shows at once whether it holds more than expected.
   std::size_t capacity = std::min(expected, limit == SIZE_MAX ? SIZE_MAX - 1 : limit) + 1;
-  TFileBytes data(capacity);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t filled = 0;
   for (;;) {
     if (filled == capacity) {
@@ -239,12 +203,12 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
       const std::size_t most = limit == SIZE_MAX ? SIZE_MAX : limit + 1;
       const std::size_t larger =
           std::min(capacity > SIZE_MAX / 2 ? SIZE_MAX : std::max<std::size_t>(capacity * 2, 65536), most);
-      TFileBytes grown(larger);
-      std::memcpy(grown.FData, data.FData, filled);
+      auto grown = std::make_unique_for_overwrite<char[]>(larger);
+      std::memcpy(grown.get(), data.get(), filled);
       data = std::move(grown);
       capacity = larger;
     }
-    const ssize_t n = ::read(fd, data.FData + filled, capacity - filled);
+    const ssize_t n = ::read(fd, data.get() + filled, capacity - filled);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
@@ -257,8 +221,7 @@ TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {
   ::close(fd);
   if (filled > limit)
     throw EFileError("Cannot read " + path + ": it is larger than " + std::to_string(limit) + " bytes");
-  data.FSize = filled;
-  return data;
+  return TFileBytes(std::move(data), filled);
 }
 
 std::string ReadFileHead(const std::string& path, std::size_t count) {

@@ -49,41 +49,26 @@ constexpr std::size_t kWholeFileLimit = std::size_t{1} << 30;
 // or when it holds more than `limit` bytes.
 std::string ReadWholeFile(const std::string& path, std::size_t limit = kWholeFileLimit);
 
-class TFileBytes;
-// As ReadWholeFile, into a TFileBytes.
-TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
-
 // The bytes of a whole file in a buffer of their own that nothing fills before the read does: a
 // storage file of a hundred megabytes is written into memory once, not zeroed first.
 class TFileBytes {
 public:
   TFileBytes() = default;
-  TFileBytes(TFileBytes&& other) noexcept;
-  TFileBytes& operator=(TFileBytes&& other) noexcept;
-  TFileBytes(const TFileBytes&) = delete;
-  TFileBytes& operator=(const TFileBytes&) = delete;
-  ~TFileBytes();
+  TFileBytes(std::unique_ptr<char[]> data, std::size_t size) : FData(std::move(data)), FSize(size) {}
 
-  std::string_view View() const { return {FData, FSize}; }
+  std::string_view View() const { return {FData.get(), FSize}; }
   std::size_t Size() const { return FSize; }
-  // Hands the memory of the bytes before `end` back to the system, in whole pages, for a reader
-  // that has passed them for good: those bytes read as zeros afterwards. The buffer of a small
-  // file (below kMappedFileBytes) keeps its memory.
+  // Hands the memory of the bytes before `end` back to the system, the whole pages of it, for a
+  // reader that has passed them for good: those bytes read as zeros afterwards. A buffer below
+  // kReleasableBytes keeps its memory.
   void ReleaseBefore(std::size_t end);
 
-  // Files from this size on are read into memory of their own, which can be handed back.
-  static constexpr std::size_t kMappedFileBytes = std::size_t{1} << 20;
+  // The buffers of files from this size on hand their memory back.
+  static constexpr std::size_t kReleasableBytes = std::size_t{1} << 20;
 
 private:
-  friend TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit);
-  // Room for `capacity` bytes, none of them read yet.
-  explicit TFileBytes(std::size_t capacity);
-  void Free() noexcept;
-
-  char* FData = nullptr;
+  std::unique_ptr<char[]> FData;
   std::size_t FSize = 0;
-  std::size_t FCapacity = 0;
-  bool FMapped = false;      // the memory is a mapping of its own
   std::size_t FReleased = 0; // the memory of the bytes before this was handed back
 };
 
@@ -106,6 +91,9 @@ private:
 // A reader has passed every byte before `at` for good: when `at` lies in the bytes of the
 // thread's innermost TPassedBytesRelease, the memory before it is handed back. Nothing otherwise.
 void BytesPassed(const char* at);
+
+// As ReadWholeFile, into a TFileBytes.
+TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);
 
 // The first `count` bytes of a file, fewer when it is shorter. Raises EFileError naming the file
 // when it cannot be opened or read.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -133,7 +134,8 @@ TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReader
 // reads as zeros (its memory went back), what was not is intact; a small file's buffer keeps
 // all its bytes.
 TEST_F(WholeFile, PassedBytesOfALargeFileAreHandedBackAndTheRestStays) {
-  constexpr std::size_t kMegabyte = TFileBytes::kMappedFileBytes;
+  constexpr std::size_t kMegabyte = TFileBytes::kReleasableBytes;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::string path = Path("large.dat");
   const std::size_t size = 3 * kMegabyte + 12345;
   std::string bytes(size, '\0');
@@ -143,31 +145,30 @@ TEST_F(WholeFile, PassedBytesOfALargeFileAreHandedBackAndTheRestStays) {
   ASSERT_EQ(read.View(), bytes);
   const std::string_view view = read.View();
   const auto zeros = [](std::size_t count) { return std::string(count, '\0'); };
+  const std::size_t passed = 2 * kMegabyte + 100;
   {
     const TPassedBytesRelease release(read);
-    BytesPassed(bytes.data() + 2 * kMegabyte); // another buffer: nothing
+    BytesPassed(bytes.data() + passed); // another buffer: nothing
     EXPECT_EQ(read.View(), bytes);
-    BytesPassed(view.data() + 2 * kMegabyte + 100);
+    BytesPassed(view.data() + passed);
   }
-  EXPECT_EQ(view.substr(0, 2 * kMegabyte), zeros(2 * kMegabyte));
-  EXPECT_EQ(view.substr(2 * kMegabyte), std::string_view(bytes).substr(2 * kMegabyte));
+  // The pages wholly before the passed byte; the parts of pages around them stay.
+  EXPECT_EQ(view.substr(page, passed - 2 * page), zeros(passed - 2 * page));
+  EXPECT_EQ(view.substr(passed), std::string_view(bytes).substr(passed));
   BytesPassed(view.data() + size); // outside the scope: nothing
-  EXPECT_EQ(view.substr(2 * kMegabyte), std::string_view(bytes).substr(2 * kMegabyte));
+  EXPECT_EQ(view.substr(passed), std::string_view(bytes).substr(passed));
 
   // Reaching the end hands back every whole page, however little lies between; the last part
   // of a page stays.
   read.ReleaseBefore(size);
-  EXPECT_EQ(view.substr(0, 3 * kMegabyte), zeros(3 * kMegabyte));
-  EXPECT_EQ(view.back(), bytes.back());
+  EXPECT_EQ(view.substr(page, size - 2 * page), zeros(size - 2 * page));
+  if ((reinterpret_cast<std::uintptr_t>(view.data()) + size) % page != 0) EXPECT_EQ(view.back(), bytes.back());
 
   const std::string smallPath = Path("small.dat");
   WriteWholeFile(smallPath, bytes.substr(0, 70000), 0600);
   TFileBytes small = ReadWholeFileBytes(smallPath);
   small.ReleaseBefore(70000);
   EXPECT_EQ(small.View(), std::string_view(bytes).substr(0, 70000));
-  // The bytes move with their owner.
-  const TFileBytes moved = std::move(read);
-  EXPECT_EQ(moved.View().data(), view.data());
 }
 
 TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {

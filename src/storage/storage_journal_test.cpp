@@ -414,7 +414,7 @@ TEST_F(StorageJournalTest, ALargeChangeIsWrittenAsAWholeFile) {
 TEST_F(StorageJournalTest, ALargeFileWhoseBytesGoBackAsItLoadsStillTakesItsJournal) {
   for (int i = 0; i < 6000; ++i) AddDocument(Store, "F/" + std::to_string(i) + std::string(300, 'x'), 1);
   Journal.Save(Store, DataFile);
-  ASSERT_GT(fs::file_size(DataFile), 2 * TFileBytes::kMappedFileBytes);
+  ASSERT_GT(fs::file_size(DataFile), 2 * TFileBytes::kReleasableBytes);
   AddDocument(Store, "F/last");
   Journal.Save(Store, DataFile);
   ASSERT_EQ(Journal.Appends(), 1u);
