@@ -2,6 +2,7 @@
 #include "basics/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,17 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   ::close(fd);
   bytes.resize(filled);
   return bytes;
+}
+
+void TFileBytes::Discard(std::string_view done) {
+  const auto begin = reinterpret_cast<std::uintptr_t>(FData.get());
+  const auto from = std::max(reinterpret_cast<std::uintptr_t>(done.data()), begin);
+  const auto to = std::min(reinterpret_cast<std::uintptr_t>(done.data()) + done.size(), begin + FSize);
+  if (done.empty() || from >= to) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  // Only pages that hold none but these bytes: the rest of a page may belong to someone else.
+  const std::uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {

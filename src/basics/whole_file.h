@@ -58,6 +58,9 @@ public:
 
   std::string_view View() const { return {FData.get(), FSize}; }
   std::size_t Size() const { return FSize; }
+  // Gives the memory of the whole pages inside `done`, bytes of this buffer that nothing reads
+  // again, back to the system; they read as zeros after. A view of other bytes changes nothing.
+  void Discard(std::string_view done);
 
 private:
   std::unique_ptr<char[]> FData;

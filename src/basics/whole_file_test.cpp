@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -127,6 +128,35 @@ TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReader
   EXPECT_EQ(ReadWholeFileBytes(path).Size(), 0u);
   EXPECT_EQ(ReadFileHead(path, 30), "");
   EXPECT_THROW(ReadFileHead(Path("missing.dat"), 30), EFileError);
+}
+
+TEST_F(WholeFile, DiscardingBytesFreesOnlyTheWholePagesOfTheBufferInsideThem) {
+  const std::string path = Path("f.dat");
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string bytes(8 * page + 100, 'x');
+  WriteWholeFile(path, bytes, 0600);
+  TFileBytes file = ReadWholeFileBytes(path);
+  const std::string_view view = file.View();
+  // Views outside the buffer, and an empty one, change nothing.
+  const std::string other(4 * page, 'y');
+  file.Discard(other);
+  file.Discard(view.substr(0, 0));
+  EXPECT_EQ(file.View(), bytes);
+  EXPECT_EQ(other, std::string(4 * page, 'y'));
+
+  const std::size_t from = 3 * page / 2, to = 6 * page + 10;
+  file.Discard(view.substr(from, to - from));
+  const auto address = reinterpret_cast<std::uintptr_t>(view.data());
+  std::size_t zeros = 0;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    const std::uintptr_t at = address + i;
+    // The bytes of pages that lie wholly inside the discarded ones read as zeros; every other byte
+    // (the ends of the pages the view only partly covers) keeps its value.
+    const bool freed = at / page * page >= address + from && (at / page + 1) * page <= address + to;
+    ASSERT_EQ(view[i], freed ? '\0' : 'x') << i;
+    zeros += freed;
+  }
+  EXPECT_GE(zeros, 3 * page);
 }
 
 TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {

@@ -121,6 +121,9 @@ public:
 
   // The clock of the save time (tests replace it).
   std::function<TDateTime()> Clock;
+  // Told by a load, after each table's section, of the stream's bytes it has read and will not
+  // read again, so that their owner may give their memory back; empty unless set.
+  std::function<void(std::string_view done)> ReadBytesDone;
 
 protected:
   using TContainerList = std::vector<std::unique_ptr<TGlobalContainer>>;

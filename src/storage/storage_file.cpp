@@ -114,7 +114,10 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
   TBinaryReader reader(stream);
   reader.ReadView(kHeaderSize);
   TContainerList clones = CloneContainers();
-  for (auto& clone : clones) clone->ReadSection(reader, info.Signature);
+  for (auto& clone : clones) {
+    clone->ReadSection(reader, info.Signature);
+    if (ReadBytesDone) ReadBytesDone(stream.substr(0, reader.Position()));
+  }
   ReplaceContainers(clones);
   FLastStreamSize = stream.size();
 }

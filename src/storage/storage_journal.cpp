@@ -90,18 +90,29 @@ bool IsStorageSignature(std::string_view text) {
   return std::find(::StorageSignature.begin(), ::StorageSignature.end(), text) != ::StorageSignature.end();
 }
 
-// The head of a journal that belongs to the storage file `stream`.
-std::string MakeHead(std::string_view storageSignature, std::string_view stream) {
+// What a journal's head records of the storage file it belongs to.
+struct TFileMark {
+  std::string Head; // the first bytes, as many as there are of kFileHeadLength
+  uint64_t Size = 0;
+  uint32_t Crc = 0;
+};
+
+TFileMark MarkOf(std::string_view stream) {
+  return {std::string(stream.substr(0, kFileHeadLength)), stream.size(), Crc32(stream)};
+}
+
+// The head of a journal that belongs to the storage file `file`.
+std::string MakeHead(std::string_view storageSignature, const TFileMark& file) {
   TBinaryWriter head;
   head.WriteBytes(kJournalMagic);
   std::string signature(storageSignature.substr(0, kSignatureLength));
   signature.resize(kSignatureLength, ' ');
   head.WriteBytes(signature);
-  std::string fileHead(stream.substr(0, kFileHeadLength));
+  std::string fileHead(file.Head);
   fileHead.resize(kFileHeadLength, '\0');
   head.WriteBytes(fileHead);
-  head.WriteU64(stream.size());
-  head.WriteU32(Crc32(stream));
+  head.WriteU64(file.Size);
+  head.WriteU32(file.Crc);
   const uint32_t headCrc = Crc32(head.Data());
   head.WriteU32(headCrc);
   return head.TakeData();
@@ -334,7 +345,9 @@ std::size_t WalkChanges(std::string_view data, const std::function<bool(const TC
 
 } // namespace
 
-TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, std::string_view data) {
+namespace {
+
+TJournalReading ReplayOver(TDBStorageCore& storage, const TFileMark& file, std::string_view data) {
   TJournalReading reading;
   auto refused = [&](std::string why) {
     reading.Verdict = TJournalReading::TVerdict::Refused;
@@ -346,7 +359,7 @@ TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, 
     return refused("its head is damaged");
   const std::string recordSignature(data.substr(kJournalMagic.size(), kSignatureLength));
   if (!IsStorageSignature(recordSignature)) return refused("its head is damaged");
-  const std::string fileHead = MakeHead(recordSignature, stream);
+  const std::string fileHead = MakeHead(recordSignature, file);
   if (data.substr(0, kHeadSize) != fileHead) {
     // A whole save that stopped between renaming its file into place and removing the journal
     // left the journal's last mark naming the file beside it: everything is in the file.
@@ -386,6 +399,12 @@ TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, 
       reading.Why);
   reading.NextChange = walked + 1;
   return reading;
+}
+
+} // namespace
+
+TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, std::string_view data) {
+  return ReplayOver(storage, MarkOf(stream), data);
 }
 
 TStorageJournal::~TStorageJournal() { CloseJournal(); }
@@ -440,20 +459,25 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     if (Exists(journal)) Refuse(result, journal, refused, "no storage file beside it");
     return result;
   }
-  TFileBytes file;
+  TFileMark mark;
   try {
-    file = ReadWholeFileBytes(dataFile);
+    TFileBytes file = ReadWholeFileBytes(dataFile);
+    mark = MarkOf(file.View());
+    // The bytes of each table read go back to the system at once: the file and the whole store
+    // are never held together.
+    storage.ReadBytesDone = [&file](std::string_view done) { file.Discard(done); };
     storage.LoadFromStream(file.View());
+    storage.ReadBytesDone = nullptr;
   } catch (...) {
+    storage.ReadBytesDone = nullptr;
     // The changes cannot go over a file that does not load; the first save would write the whole
     // store and remove them. They are set aside beside the damaged file.
     if (Exists(journal)) Refuse(result, journal, refused, "the storage file beside it cannot be loaded");
     throw;
   }
-  const std::string_view stream = file.View();
   ForgetAllPending(storage);
   const std::string signature = storage.StorageSignature();
-  Attach(dataFile, MakeHead(signature, stream));
+  Attach(dataFile, MakeHead(signature, mark));
   if (!Exists(journal)) return result;
 
   const std::optional<std::string> bytes = TryReadWholeFile(journal);
@@ -461,7 +485,7 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     Refuse(result, journal, refused, "cannot be read");
     return result;
   }
-  const TJournalReading reading = ReplayJournal(storage, stream, *bytes);
+  const TJournalReading reading = ReplayOver(storage, mark, *bytes);
   switch (reading.Verdict) {
   case TJournalReading::TVerdict::Refused: Refuse(result, journal, refused, reading.Why); return result;
   case TJournalReading::TVerdict::Folded:
@@ -501,13 +525,14 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
 void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& dataFile) {
   std::string stream;
   storage.SaveToStream(stream, /*zip=*/false);
+  const TFileMark mark = MarkOf(stream);
   if (dataFile == FDataFile && FJournalSize != 0) {
     // Marks the journal as folded into the file about to take its place; without the mark (it
     // could not be written) a stop before the journal is removed leaves a journal that the next
     // load refuses, which is as safe, only noisier.
     try {
       Append(MakeChange(kFoldMagic, FNextBatch,
-                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), stream)));
+                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), mark)));
     } catch (const Exception&) {
     }
   }
@@ -525,7 +550,7 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
   if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
     SDL("Storage journal " + journal + ": cannot be removed: " + Errno(journal));
   SyncFolder(FolderOf(dataFile));
-  Attach(dataFile, MakeHead(storage.StorageSignature(), stream));
+  Attach(dataFile, MakeHead(storage.StorageSignature(), mark));
   ForgetAllPending(storage);
 }
 
