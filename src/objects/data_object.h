@@ -46,7 +46,14 @@ public:
   // Every data object is allocated through the record arena (see record_arena.h): in a block of
   // the thread's arena scope while one is active, else on the heap.
   static void* operator new(std::size_t size) { return tvx::objects::AllocateDataObject(size); }
-  static void operator delete(void* object) noexcept { tvx::objects::FreeDataObject(object); }
+  // Told the size of the object's own class (the destructor is virtual), which the arena does not
+  // keep beside the object.
+  static void operator delete(void* object, std::size_t size) noexcept {
+    tvx::objects::FreeDataObject(object, size);
+  }
+  // A class aligned beyond kDataObjectAlignment does not compile rather than getting less than it
+  // asks for.
+  static void* operator new(std::size_t, std::align_val_t) = delete;
   static void* operator new(std::size_t, void* place) noexcept { return place; }
   static void operator delete(void*, void*) noexcept {}
 
