@@ -4,6 +4,8 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 #include "objects/property_index.h"
+#include "objects/shared_text.h"
+#include "objects/unaligned_value.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,8 +105,9 @@ private:
   // allows (a store holds millions of them).
   const TObjectMetaProperty& Meta() const { return TObjectPropertiesIndex::Instance().Registered(FId); }
 
-  // The id and the kind first, so that a kind's small value shares the padding behind them.
-  uint16_t FId;
+  // Of alignment 1, as every kind's value is: a property takes its id, its kind and its value's
+  // bytes, with no padding inside it or between it and the next one.
+  TUnaligned<uint16_t> FId;
   TPropertyKind FKind;
 };
 
@@ -123,8 +126,9 @@ public:
   TChangeHook(F&& function) {
     using TCallable = std::decay_t<F>;
     if constexpr (std::is_class_v<TCallable> && std::is_trivially_copyable_v<TCallable> &&
-                  sizeof(TCallable) <= sizeof(FStorage) && alignof(TCallable) <= alignof(void*)) {
-      new (FStorage) TCallable(std::forward<F>(function));
+                  sizeof(TCallable) <= sizeof(FStorage)) {
+      const TCallable callable(std::forward<F>(function));
+      std::memcpy(FStorage, &callable, sizeof callable);
       FInvoke = &CallInline<TCallable>;
     } else {
       TFunction held(std::forward<F>(function));
@@ -141,14 +145,17 @@ public:
   }
   ~TChangeHook() { Release(); }
 
-  explicit operator bool() const { return FInvoke != nullptr; }
-  void operator()(T* value) const { FInvoke(FStorage, value); }
+  explicit operator bool() const { return FInvoke.Get() != nullptr; }
+  void operator()(T* value) const { FInvoke.Get()(FStorage, value); }
 
 private:
   using TInvoke = void (*)(const unsigned char* storage, T* value);
   template <typename TCallable>
   static void CallInline(const unsigned char* storage, T* value) {
-    (*std::launder(reinterpret_cast<const TCallable*>(storage)))(value);
+    // Held in bytes of alignment 1: called as an aligned copy (it is trivially copyable).
+    alignas(TCallable) unsigned char aligned[sizeof(TCallable)];
+    std::memcpy(aligned, storage, sizeof(TCallable));
+    (*std::launder(reinterpret_cast<const TCallable*>(aligned)))(value);
   }
   static void CallHeld(const unsigned char* storage, T* value) { (*Held(storage))(value); }
   static TFunction* Held(const unsigned char* storage) {
@@ -161,7 +168,7 @@ private:
     FInvoke = &CallHeld;
   }
   void CopyFrom(const TChangeHook& other) {
-    if (other.FInvoke == &CallHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
+    if (other.FInvoke.Get() == &CallHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
     std::memcpy(FStorage, other.FStorage, sizeof FStorage);
     FInvoke = other.FInvoke;
   }
@@ -171,12 +178,13 @@ private:
     other.FInvoke = nullptr;
   }
   void Release() {
-    if (FInvoke == &CallHeld) delete Held(FStorage);
+    if (FInvoke.Get() == &CallHeld) delete Held(FStorage);
     FInvoke = nullptr;
   }
 
-  TInvoke FInvoke = nullptr;
-  alignas(void*) unsigned char FStorage[sizeof(void*)] = {};
+  // Of alignment 1, as the property holding the hook is.
+  TUnaligned<TInvoke> FInvoke = nullptr;
+  unsigned char FStorage[sizeof(void*)] = {};
 };
 
 class TBooleanProperty : public TObjectProperty {
@@ -201,7 +209,6 @@ protected:
   void Changing(bool* value) const;
 
 private:
-  // In the padding behind the id and the kind.
   uint8_t FValue;
 };
 
@@ -225,7 +232,7 @@ public:
   bool Less(int32_t v) const { return FValue < v; }
 
 private:
-  int32_t FValue;
+  TUnaligned<int32_t> FValue;
 };
 
 class TUnsignedIntegerProperty : public TObjectProperty {
@@ -249,8 +256,7 @@ protected:
   void Changing(uint32_t* value) const;
 
 private:
-  // Behind the id and the kind, in what was their padding.
-  uint32_t FValue;
+  TUnaligned<uint32_t> FValue;
 };
 
 class TByteProperty : public TObjectProperty {
@@ -289,8 +295,8 @@ public:
   double Value() const { return FValue; }
   double AsVariant() const { return FValue; }
   void SetValue(double value);
-  void Add(double v) { FValue += v; }
-  void Subtract(double v) { FValue -= v; }
+  void Add(double v) { FValue = FValue + v; }
+  void Subtract(double v) { FValue = FValue - v; }
   double Plus(double v) const { return FValue + v; }
   double Minus(double v) const { return FValue - v; }
   double Times(double v) const { return FValue * v; }
@@ -304,7 +310,7 @@ protected:
   void Changing(double* value) const;
 
 private:
-  double FValue;
+  TUnaligned<double> FValue;
 };
 
 class TCurrencyProperty : public TObjectProperty {
@@ -333,7 +339,7 @@ protected:
   void Changing(Currency* value) const;
 
 private:
-  Currency FValue;
+  TUnaligned<Currency> FValue;
 };
 
 // A kind whose setters (SetValue, SetAsText) pass the new value to its change hook before it is
@@ -379,7 +385,7 @@ protected:
   // What a read from a stream does with the value before it is stored: a date keeps only its
   // date, a time only its time of day.
   void NormalizeValue(TDateTime& value) const;
-  TDateTime FValue = 0.0;
+  TUnaligned<TDateTime> FValue = 0.0;
 };
 
 class TDateTimeProperty : public TDateTimeValueProperty {
@@ -433,36 +439,6 @@ public:
   bool NotEquals(TDateTime v) const { return FValue != TruncToTime(v); }
 };
 
-// A text held in one pointer: empty (as most texts of stored objects are) without any memory of
-// its own, otherwise in a string on the heap. What it gives is a std::string, as a property's
-// Value() does.
-class TCompactText {
-public:
-  TCompactText() = default;
-  TCompactText(const TCompactText& other) : FText(other.FText ? new std::string(*other.FText) : nullptr) {}
-  TCompactText& operator=(const TCompactText& other) {
-    Assign(other.Get());
-    return *this;
-  }
-  ~TCompactText() { delete FText; }
-
-  const std::string& Get() const { return FText ? *FText : Empty(); }
-  bool IsEmpty() const { return FText == nullptr; }
-  // The text may be a view of the held one.
-  void Assign(std::string_view text);
-  void Assign(std::string&& text);
-  void Clear() {
-    delete FText;
-    FText = nullptr;
-  }
-
-private:
-  static const std::string& Empty();
-
-  // Null for the empty text; never an empty string.
-  std::string* FText = nullptr;
-};
-
 // The base of the two text kinds: holds the value as UTF-8 bytes.
 class TStringProperty : public TObjectProperty {
 public:
@@ -496,7 +472,7 @@ protected:
       : TObjectProperty(owner, id, kind, typeCode, sinceStorage, sinceProtocol) {}
   void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
   void ReadBytes(TBinaryReader& stream, int lengthBytes);
-  TCompactText FValue;
+  TSharedText FValue;
 };
 
 // A short text: at most 255 bytes of UTF-8, CR LF pairs become a space.
