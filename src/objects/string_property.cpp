@@ -191,10 +191,11 @@ void TStringProperty::ReadBytes(TBinaryReader& stream, int lengthBytes) {
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                                    std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, TPropertyKind::Varchar, ctVarchar, sinceStorage, sinceProtocol) {
+  // A default is pooled as a text read is: the objects a table read makes share theirs.
   if (defaultValue.find('\r') == std::string_view::npos)
-    FValue.Assign(defaultValue);
+    FValue.AssignPooled(defaultValue);
   else
-    FValue.Assign(JoinCrLf(defaultValue));
+    FValue.AssignPooled(JoinCrLf(defaultValue));
   RegisterWithOwner(owner);
 }
 
@@ -209,7 +210,7 @@ void TVarcharProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 TTextProperty::TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                              std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, TPropertyKind::Text, ctText, sinceStorage, sinceProtocol) {
-  FValue.Assign(defaultValue);
+  FValue.AssignPooled(defaultValue);
   RegisterWithOwner(owner);
 }
 
