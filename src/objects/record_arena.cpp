@@ -58,6 +58,8 @@ constexpr std::size_t Needed(std::size_t size) { return kObjectHeader + Rounded(
 // huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// The smallest page the system gives back (a multiple of it is one of any page size).
+constexpr std::size_t kSmallPageBytes = std::size_t{64} << 10;
 // Objects larger than this go to the heap, so that a block's unused tail stays small.
 constexpr std::size_t kLargestInBlock = kFirstBlockBytes / 8;
 
@@ -112,7 +114,15 @@ TRecordArenaScope::TRecordArenaScope() : FOuter(ActiveScope) { ActiveScope = thi
 
 TRecordArenaScope::~TRecordArenaScope() {
   ActiveScope = FOuter;
-  if (FBlock) Release(FBlock);
+  if (!FBlock) return;
+  // Nothing is placed in the block after its scope: the unused end of a huge-page block, which
+  // the system backs whole, goes back to it.
+  if (FBlock->Mapped) {
+    auto* block = reinterpret_cast<unsigned char*>(FBlock);
+    const std::size_t used = (kBlockHeader + FBlock->Used + kSmallPageBytes - 1) / kSmallPageBytes * kSmallPageBytes;
+    if (used < kHugePageBytes) ::madvise(block + used, kHugePageBytes - used, MADV_DONTNEED);
+  }
+  Release(FBlock);
 }
 
 void* AllocateDataObject(std::size_t size) {
