@@ -7,6 +7,7 @@
 #include "objects/shared_text.h"
 #include "objects/unaligned_value.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -114,6 +115,8 @@ private:
 // A change hook: gets the new value before it is stored and may change it. The hooks the classes
 // set are small lambdas (an object pointer, a kind): such a callable is held inline, so setting a
 // hook on each of a million stored objects allocates nothing; a larger one is held on the heap.
+// What calls the callable is named by a number of 2 bytes into a table of the callers of such
+// types, made as they are first used, rather than by a pointer of 8: a hook takes 10 bytes.
 template <typename T>
 class TChangeHook {
 public:
@@ -127,14 +130,16 @@ public:
     using TCallable = std::decay_t<F>;
     if constexpr (std::is_class_v<TCallable> && std::is_trivially_copyable_v<TCallable> &&
                   sizeof(TCallable) <= sizeof(FStorage)) {
-      const TCallable callable(std::forward<F>(function));
-      std::memcpy(FStorage, &callable, sizeof callable);
-      FInvoke = &CallInline<TCallable>;
-    } else {
-      TFunction held(std::forward<F>(function));
-      if (!held) return;
-      SetHeld(new TFunction(std::move(held)));
+      if (const uint16_t caller = CallerOf<TCallable>(); caller != kNone) {
+        const TCallable callable(std::forward<F>(function));
+        std::memcpy(FStorage, &callable, sizeof callable);
+        FCaller = caller;
+        return;
+      }
     }
+    TFunction held(std::forward<F>(function));
+    if (!held) return;
+    SetHeld(new TFunction(std::move(held)));
   }
   TChangeHook(const TChangeHook& other) { CopyFrom(other); }
   TChangeHook(TChangeHook&& other) noexcept { TakeFrom(other); }
@@ -145,11 +150,36 @@ public:
   }
   ~TChangeHook() { Release(); }
 
-  explicit operator bool() const { return FInvoke.Get() != nullptr; }
-  void operator()(T* value) const { FInvoke.Get()(FStorage, value); }
+  explicit operator bool() const { return FCaller.Get() != kNone; }
+  void operator()(T* value) const {
+    const uint16_t caller = FCaller;
+    if (caller == kHeld) return (*Held(FStorage))(value);
+    Callers()[caller].load(std::memory_order_acquire)(FStorage, value);
+  }
 
 private:
   using TInvoke = void (*)(const unsigned char* storage, T* value);
+  // The callers' numbers: none, a function held on the heap, then those of the table.
+  static constexpr uint16_t kNone = 0, kHeld = 1, kFirstCaller = 2;
+  // Room for more lambda types than the program hooks with; one beyond it is held on the heap.
+  static constexpr uint16_t kMaxCallers = 64;
+  static std::atomic<TInvoke>* Callers() {
+    static std::atomic<TInvoke> callers[kMaxCallers]{};
+    return callers;
+  }
+  // The number of the caller of TCallable, entered in the table on the first call; kNone when the
+  // table is full.
+  template <typename TCallable>
+  static uint16_t CallerOf() {
+    static const uint16_t number = [] {
+      static std::atomic<uint16_t> next{kFirstCaller};
+      const uint16_t taken = next.fetch_add(1, std::memory_order_relaxed);
+      if (taken >= kMaxCallers) return kNone;
+      Callers()[taken].store(&CallInline<TCallable>, std::memory_order_release);
+      return taken;
+    }();
+    return number;
+  }
   template <typename TCallable>
   static void CallInline(const unsigned char* storage, T* value) {
     // Held in bytes of alignment 1: called as an aligned copy (it is trivially copyable).
@@ -157,7 +187,6 @@ private:
     std::memcpy(aligned, storage, sizeof(TCallable));
     (*std::launder(reinterpret_cast<const TCallable*>(aligned)))(value);
   }
-  static void CallHeld(const unsigned char* storage, T* value) { (*Held(storage))(value); }
   static TFunction* Held(const unsigned char* storage) {
     TFunction* held;
     std::memcpy(&held, storage, sizeof held);
@@ -165,26 +194,26 @@ private:
   }
   void SetHeld(TFunction* held) {
     std::memcpy(FStorage, &held, sizeof held);
-    FInvoke = &CallHeld;
+    FCaller = kHeld;
   }
   void CopyFrom(const TChangeHook& other) {
-    if (other.FInvoke.Get() == &CallHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
+    if (other.FCaller.Get() == kHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
     std::memcpy(FStorage, other.FStorage, sizeof FStorage);
-    FInvoke = other.FInvoke;
+    FCaller = other.FCaller;
   }
   void TakeFrom(TChangeHook& other) {
     std::memcpy(FStorage, other.FStorage, sizeof FStorage);
-    FInvoke = other.FInvoke;
-    other.FInvoke = nullptr;
+    FCaller = other.FCaller;
+    other.FCaller = kNone;
   }
   void Release() {
-    if (FInvoke.Get() == &CallHeld) delete Held(FStorage);
-    FInvoke = nullptr;
+    if (FCaller.Get() == kHeld) delete Held(FStorage);
+    FCaller = kNone;
   }
 
   // Of alignment 1, as the property holding the hook is.
-  TUnaligned<TInvoke> FInvoke = nullptr;
   unsigned char FStorage[sizeof(void*)] = {};
+  TUnaligned<uint16_t> FCaller = kNone;
 };
 
 class TBooleanProperty : public TObjectProperty {
