@@ -188,7 +188,7 @@ void* AllocateDataObject(std::size_t size) {
 
 void FreeDataObject(void* object, std::size_t size) noexcept {
   if (!object) return;
-  if (!Range().Holds(object)) return ::operator delete(object, size);
+  if (!Range().Holds(object)) return ::operator delete(object);
   TVX_ARENA_POISON(object, Rounded(size));
   Release(TSlotRange::BlockOf(object));
 }
