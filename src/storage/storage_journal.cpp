@@ -525,14 +525,14 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
 void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& dataFile) {
   std::string stream;
   storage.SaveToStream(stream, /*zip=*/false);
-  const TFileMark mark = MarkOf(stream);
   if (dataFile == FDataFile && FJournalSize != 0) {
     // Marks the journal as folded into the file about to take its place; without the mark (it
     // could not be written) a stop before the journal is removed leaves a journal that the next
     // load refuses, which is as safe, only noisier.
     try {
       Append(MakeChange(kFoldMagic, FNextBatch,
-                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), mark)));
+                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength),
+                                 MarkOf(stream))));
     } catch (const Exception&) {
     }
   }
@@ -550,7 +550,7 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
   if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
     SDL("Storage journal " + journal + ": cannot be removed: " + Errno(journal));
   SyncFolder(FolderOf(dataFile));
-  Attach(dataFile, MakeHead(storage.StorageSignature(), mark));
+  Attach(dataFile, MakeHead(storage.StorageSignature(), MarkOf(stream)));
   ForgetAllPending(storage);
 }
 
