@@ -1,7 +1,5 @@
-// The data objects' allocation. The arena's blocks lie in one address range reserved once, each at
-// the start of a slot of its own: an object inside the range belongs to the block of its slot, any
-// other object is on the heap, so no object carries a header. A block counts its live objects and
-// goes back to the range with the last.
+// The data objects' allocation: a header before each object names the arena block it lies in
+// (none for an object on the heap); a block counts its live objects and is freed with the last.
 #include "objects/record_arena.h"
 
 #include <sys/mman.h>
@@ -10,13 +8,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <vector>
 
 // Under AddressSanitizer an object deleted from a block is poisoned, so that a use after its
-// deletion is caught as it would be on the heap; a block is unpoisoned whole before it goes. The
-// leak checker is shown the range, so that what the blocks' objects hold counts as reachable.
+// deletion is caught as it would be on the heap; a block is unpoisoned whole before it goes.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TVX_ARENA_POISONING 1
@@ -27,14 +22,11 @@
 #endif
 #ifdef TVX_ARENA_POISONING
 #include <sanitizer/asan_interface.h>
-#include <sanitizer/lsan_interface.h>
 #define TVX_ARENA_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
 #define TVX_ARENA_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#define TVX_ARENA_ROOT(address, size) __lsan_register_root_region(address, size)
 #else
 #define TVX_ARENA_POISON(address, size) ((void)(address), (void)(size))
 #define TVX_ARENA_UNPOISON(address, size) ((void)(address), (void)(size))
-#define TVX_ARENA_ROOT(address, size) ((void)(address), (void)(size))
 #endif
 
 namespace tvx::objects {
@@ -44,6 +36,8 @@ struct TRecordArenaBlock {
   std::atomic<std::size_t> References{1};
   std::size_t Used = 0;
   std::size_t Capacity = 0;
+  // Mapped on its own (a huge-page block) rather than taken from the heap.
+  bool Mapped = false;
 };
 
 namespace {
@@ -55,6 +49,11 @@ constexpr std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1)
 // A block's bookkeeping, before the objects it holds.
 constexpr std::size_t kBlockHeader = Rounded(sizeof(TBlock));
 unsigned char* BytesOf(TBlock* block) { return reinterpret_cast<unsigned char*>(block) + kBlockHeader; }
+// Before each object: the block it lies in (null for an object on the heap). What the object
+// takes there follows from its size, which its deletion is told.
+constexpr std::size_t kObjectHeader = sizeof(TBlock*);
+static_assert(kObjectHeader % kAlignment == 0 && __STDCPP_DEFAULT_NEW_ALIGNMENT__ % kAlignment == 0);
+constexpr std::size_t Needed(std::size_t size) { return kObjectHeader + Rounded(size); }
 // A scope's first block is small (most tables are), each next one twice the last, up to the
 // huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
@@ -63,92 +62,50 @@ constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 constexpr std::size_t kSmallPageBytes = std::size_t{64} << 10;
 // Objects larger than this go to the heap, so that a block's unused tail stays small.
 constexpr std::size_t kLargestInBlock = kFirstBlockBytes / 8;
-// The range: slots of the largest block, each aligned to its size, 8 GiB of addresses in all
-// (reserved, not backed: only what the blocks use is ever made memory).
-constexpr std::size_t kSlotBytes = kHugePageBytes;
-constexpr std::size_t kSlots = 4096;
 
 thread_local TRecordArenaScope* ActiveScope = nullptr;
 
-// The reserved range and its free slots. Made on the first block and kept for the run (objects
-// are freed until the very end of it).
-class TSlotRange {
-public:
-  TSlotRange() {
-    const std::size_t span = kSlots * kSlotBytes + kSlotBytes;
-    void* mapped = ::mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    FStart = (start + kSlotBytes - 1) & ~(kSlotBytes - 1);
-    TVX_ARENA_ROOT(reinterpret_cast<void*>(FStart), kSlots * kSlotBytes);
-  }
-
-  bool Holds(const void* address) const {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    return FStart != 0 && at - FStart < kSlots * kSlotBytes;
-  }
-  static TBlock* BlockOf(const void* address) {
-    return reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(address) & ~(kSlotBytes - 1));
-  }
-
-  // A slot made writable for `bytes`; null when every slot is taken or the system refuses.
-  void* Take(std::size_t bytes) {
-    if (FStart == 0) return nullptr;
-    std::uintptr_t slot;
-    {
-      const std::lock_guard lock(FMutex);
-      if (!FFree.empty()) {
-        slot = FFree.back();
-        FFree.pop_back();
-      } else if (FNext < kSlots) {
-        slot = FStart + FNext++ * kSlotBytes;
-      } else {
-        return nullptr;
-      }
-    }
-    void* memory = reinterpret_cast<void*>(slot);
-    if (::mprotect(memory, bytes, PROT_READ | PROT_WRITE) != 0) {
-      Give(memory);
-      return nullptr;
-    }
-    if (bytes == kHugePageBytes) ::madvise(memory, bytes, MADV_HUGEPAGE);
-    return memory;
-  }
-  // The slot's memory back to the system, the slot back to the free ones.
-  void Give(void* slot) noexcept {
-    ::madvise(slot, kSlotBytes, MADV_DONTNEED);
-    ::mprotect(slot, kSlotBytes, PROT_NONE);
-    const std::lock_guard lock(FMutex);
-    FFree.push_back(reinterpret_cast<std::uintptr_t>(slot));
-  }
-
-private:
-  std::uintptr_t FStart = 0; // 0 when no range could be reserved: every object is on the heap
-  std::mutex FMutex;
-  std::vector<std::uintptr_t> FFree;
-  std::size_t FNext = 0;
-};
-
-TSlotRange& Range() {
-  // Never destroyed: objects may be freed after static destruction began.
-  static TSlotRange* range = new TSlotRange;
-  return *range;
+// A huge-page-aligned mapping of kHugePageBytes, asked to be backed by huge pages; null when
+// the system gives none.
+void* MapHugeBlock() {
+  const std::size_t span = 2 * kHugePageBytes;
+  void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  auto* start = static_cast<unsigned char*>(mapped);
+  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) &
+                                                   ~(kHugePageBytes - 1));
+  if (aligned != start) ::munmap(start, static_cast<std::size_t>(aligned - start));
+  const std::size_t tail = static_cast<std::size_t>(start + span - (aligned + kHugePageBytes));
+  if (tail != 0) ::munmap(aligned + kHugePageBytes, tail);
+  ::madvise(aligned, kHugePageBytes, MADV_HUGEPAGE);
+  return aligned;
 }
 
 void Release(TBlock* block) noexcept {
   if (block->References.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  const bool mapped = block->Mapped;
   TVX_ARENA_UNPOISON(BytesOf(block), block->Capacity);
   block->~TBlock();
-  Range().Give(block);
+  if (mapped)
+    ::munmap(static_cast<void*>(block), kHugePageBytes);
+  else
+    ::operator delete(static_cast<void*>(block));
 }
 
-// A block of `bytes` (header included); null when the range has no slot left.
+// A block of `bytes` (header included).
 TBlock* NewBlock(std::size_t bytes) {
-  void* memory = Range().Take(bytes);
-  if (!memory) return nullptr;
+  void* memory = bytes == kHugePageBytes ? MapHugeBlock() : nullptr;
+  const bool mapped = memory != nullptr;
+  if (!mapped) memory = ::operator new(bytes);
   auto* block = new (memory) TBlock;
   block->Capacity = bytes - kBlockHeader;
+  block->Mapped = mapped;
   return block;
+}
+
+void* Placed(void* memory, TBlock* block) {
+  std::memcpy(memory, &block, sizeof block);
+  return static_cast<unsigned char*>(memory) + kObjectHeader;
 }
 
 } // namespace
@@ -160,7 +117,7 @@ TRecordArenaScope::~TRecordArenaScope() {
   if (!FBlock) return;
   // Nothing is placed in the block after its scope: the unused end of a huge-page block, which
   // the system backs whole, goes back to it.
-  if (FBlock->Capacity + kBlockHeader == kHugePageBytes) {
+  if (FBlock->Mapped) {
     auto* block = reinterpret_cast<unsigned char*>(FBlock);
     const std::size_t used = (kBlockHeader + FBlock->Used + kSmallPageBytes - 1) / kSmallPageBytes * kSmallPageBytes;
     if (used < kHugePageBytes) ::madvise(block + used, kHugePageBytes - used, MADV_DONTNEED);
@@ -169,13 +126,12 @@ TRecordArenaScope::~TRecordArenaScope() {
 }
 
 void* AllocateDataObject(std::size_t size) {
-  const std::size_t needed = Rounded(size);
+  const std::size_t needed = Needed(size);
   TRecordArenaScope* scope = ActiveScope;
-  if (!scope || needed > kLargestInBlock) return ::operator new(size);
+  if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr);
   if (!scope->FBlock || scope->FBlock->Capacity - scope->FBlock->Used < needed) {
     const std::size_t last = scope->FBlock ? scope->FBlock->Capacity + kBlockHeader : kFirstBlockBytes / 2;
     TBlock* fresh = NewBlock(std::min(2 * last, kHugePageBytes));
-    if (!fresh) return ::operator new(size);
     if (scope->FBlock) Release(scope->FBlock);
     scope->FBlock = fresh;
   }
@@ -183,14 +139,20 @@ void* AllocateDataObject(std::size_t size) {
   void* memory = BytesOf(block) + block->Used;
   block->Used += needed;
   block->References.fetch_add(1, std::memory_order_relaxed);
-  return memory;
+  return Placed(memory, block);
 }
 
 void FreeDataObject(void* object, std::size_t size) noexcept {
   if (!object) return;
-  if (!Range().Holds(object)) return ::operator delete(object);
-  TVX_ARENA_POISON(object, Rounded(size));
-  Release(TSlotRange::BlockOf(object));
+  void* memory = static_cast<unsigned char*>(object) - kObjectHeader;
+  TBlock* block;
+  std::memcpy(&block, memory, sizeof block);
+  if (block) {
+    TVX_ARENA_POISON(memory, Needed(size));
+    Release(block);
+  } else {
+    ::operator delete(memory, Needed(size));
+  }
 }
 
 } // namespace tvx::objects
