@@ -151,7 +151,7 @@ void FreeDataObject(void* object, std::size_t size) noexcept {
     TVX_ARENA_POISON(memory, Needed(size));
     Release(block);
   } else {
-    ::operator delete(memory, Needed(size));
+    ::operator delete(memory);
   }
 }
 
