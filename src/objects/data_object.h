@@ -48,9 +48,7 @@ public:
   static void* operator new(std::size_t size) { return tvx::objects::AllocateDataObject(size); }
   // Told the size of the object's own class (the destructor is virtual), which the arena does not
   // keep beside the object.
-  static void operator delete(void* object, std::size_t size) noexcept {
-    tvx::objects::FreeDataObject(object, size);
-  }
+  static void operator delete(void* object, std::size_t size) noexcept { tvx::objects::FreeDataObject(object, size); }
   // A class aligned beyond kDataObjectAlignment does not compile rather than getting less than it
   // asks for.
   static void* operator new(std::size_t, std::align_val_t) = delete;

@@ -530,9 +530,9 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
     // could not be written) a stop before the journal is removed leaves a journal that the next
     // load refuses, which is as safe, only noisier.
     try {
-      Append(MakeChange(kFoldMagic, FNextBatch,
-                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength),
-                                 MarkOf(stream))));
+      Append(MakeChange(
+          kFoldMagic, FNextBatch,
+          MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), MarkOf(stream))));
     } catch (const Exception&) {
     }
   }
