@@ -172,13 +172,17 @@ private:
   template <typename TCallable>
   static uint16_t CallerOf() {
     static const uint16_t number = [] {
-      static std::atomic<uint16_t> next{kFirstCaller};
-      const uint16_t taken = next.fetch_add(1, std::memory_order_relaxed);
+      const uint16_t taken = NextCallers().fetch_add(1, std::memory_order_relaxed);
       if (taken >= kMaxCallers) return kNone;
       Callers()[taken].store(&CallInline<TCallable>, std::memory_order_release);
       return taken;
     }();
     return number;
+  }
+  // The first free entry of the table, one counter for all the callable types.
+  static std::atomic<uint16_t>& NextCallers() {
+    static std::atomic<uint16_t> next{kFirstCaller};
+    return next;
   }
   template <typename TCallable>
   static void CallInline(const unsigned char* storage, T* value) {
