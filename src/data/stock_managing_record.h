@@ -43,12 +43,14 @@ public:
   void SetExceedsStock(bool exceeds) { FExceedsStock = exceeds; }
 
 protected:
+  // The members from the smallest alignment up, so that they fill the end of the base and leave
+  // no padding between them (a store holds a line per line of every document).
+  // The last availability check cut this line's quantity to the stock.
+  bool FExceedsStock = false;
   // Object id of the product's stock item; 0 when it has none or nothing is known.
   uint32_t FStockItemId = 0;
   // What the stock item held when the server last answered.
   double FStockQuantity = 0.0;
-  // The last availability check cut this line's quantity to the stock.
-  bool FExceedsStock = false;
   // The owned parts, set by the subclass's constructor.
   TProduct* FProduct = nullptr;
   TProductQuantity* FQuantity = nullptr;

@@ -62,7 +62,8 @@ const TPropertyLayout* TPropertyLayout::AddExtension(std::ptrdiff_t offset) cons
 }
 
 TBasicDataObject::TBasicDataObject(TObjectType objectType, TBasicDataObject* parent, uint16_t linkId, bool referential)
-    : FLayout(EmptyLayout()), FParent(parent), FObjectType(objectType), FReferential(referential) {
+    : FLayout(EmptyLayout()), FObjectType(objectType), FReferential(referential) {
+  if (parent) Extras().Parent = parent;
   if (parent && linkId != 0) {
     parent->AddChild(this);
     FLinkId = linkId;
@@ -187,9 +188,10 @@ TObjectProperty* TBasicDataObject::PropertyById(uint32_t column) const {
 // --- children
 
 void TBasicDataObject::SetParent(TBasicDataObject* parent) {
-  if (parent == FParent) return;
-  if (FParent) FParent->RemoveChild(this);
-  FParent = parent;
+  TBasicDataObject* const old = Parent();
+  if (parent == old) return;
+  if (old) old->RemoveChild(this);
+  Extras().Parent = parent;
   if (parent) parent->AddChild(this);
 }
 
@@ -220,7 +222,8 @@ bool TBasicDataObject::IsLinkColumn(uint32_t column) const {
     const TBasicDataObject* child = ChildAt(i);
     if (!child->IsObjectList() && child->LinkId() == column) return true;
   }
-  return FParent && FParent->IsObjectList() && FParent->LinkId() == column;
+  const TBasicDataObject* parent = Parent();
+  return parent && parent->IsObjectList() && parent->LinkId() == column;
 }
 
 bool TBasicDataObject::IsReferentialLinkColumn(uint32_t column) const {

@@ -46,7 +46,12 @@ public:
   // Every data object is allocated through the record arena (see record_arena.h): in a block of
   // the thread's arena scope while one is active, else on the heap.
   static void* operator new(std::size_t size) { return tvx::objects::AllocateDataObject(size); }
-  static void operator delete(void* object) noexcept { tvx::objects::FreeDataObject(object); }
+  // Told the size of the object's own class (the destructor is virtual), which the arena does not
+  // keep beside the object.
+  static void operator delete(void* object, std::size_t size) noexcept { tvx::objects::FreeDataObject(object, size); }
+  // A class aligned beyond kDataObjectAlignment does not compile rather than getting less than it
+  // asks for.
+  static void* operator new(std::size_t, std::align_val_t) = delete;
   static void* operator new(std::size_t, void* place) noexcept { return place; }
   static void operator delete(void*, void*) noexcept {}
 
@@ -54,7 +59,7 @@ public:
   TObjectType ObjectType() const { return FObjectType; }
   uint32_t Id() const { return FId; }
   void SetId(uint32_t id) { FId = id; }
-  TBasicDataObject* Parent() const { return FParent; }
+  TBasicDataObject* Parent() const { return FExtras ? FExtras->Parent : nullptr; }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool value) { FReadOnly = value; }
   bool Inserted() const { return FInserted; }
@@ -181,25 +186,29 @@ protected:
   bool HasColumnSets() const { return FExtras && FExtras->Sets; }
 
   // What only some objects have, behind one pointer made on the first need: children (documents
-  // and their parts have them) and column sets (objects being edited or sent).
+  // and their parts have them), the parent (parts have one, the store's objects none) and column
+  // sets (objects being edited or sent).
   struct TExtras {
     TChildren Children;
     std::unique_ptr<TColumnSets> Sets;
+    TBasicDataObject* Parent = nullptr;
   };
   TExtras& Extras();
 
   const TPropertyLayout* FLayout;
   std::unique_ptr<TExtras> FExtras;
-  TBasicDataObject* FParent = nullptr;
   uint32_t FId = 0;
   TObjectType FObjectType;
   uint16_t FLinkId = 0;
-  bool FReadOnly = false;
-  bool FInserted = false;
-  bool FDeleted = false;
-  bool FModified = true;
-  bool FReferential = false;
-  bool FSelected = false;
+  // One bit each: a store holds millions of objects. An object's flags are written only on the
+  // thread that works with it (objects are made, read and freed on other threads, never flagged
+  // there), so neighbouring bits are never written at once.
+  bool FReadOnly : 1 = false;
+  bool FInserted : 1 = false;
+  bool FDeleted : 1 = false;
+  bool FModified : 1 = true;
+  bool FReferential : 1 = false;
+  bool FSelected : 1 = false;
 };
 
 // The document text of object XML lines: joined by CR LF.

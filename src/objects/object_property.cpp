@@ -19,12 +19,14 @@ namespace {
 // A day count that no date can have is written as the empty date.
 TDateTime Writable(TDateTime value) { return IsValidDateTimeValue(value) ? value : EmptyDateTime; }
 
-// What a property costs: its id, its kind and its value, with no pointer beside them.
+// What a property costs: its id, its kind and its value, with no pointer beside them and no
+// padding; each one follows the one before it directly.
 static_assert(sizeof(TBooleanProperty) == 4 && sizeof(TByteProperty) == 4);
-static_assert(sizeof(TIntegerProperty) == 8 && sizeof(TUnsignedIntegerProperty) == 8);
-static_assert(sizeof(TDoubleProperty) == 16 && sizeof(TCurrencyProperty) == 16);
-static_assert(sizeof(TDateTimeProperty) == 16 && sizeof(TDateProperty) == 16 && sizeof(TTimeProperty) == 16);
-static_assert(sizeof(TVarcharProperty) == 16 && sizeof(TTextProperty) == 16);
+static_assert(sizeof(TIntegerProperty) == 7 && sizeof(TUnsignedIntegerProperty) == 7);
+static_assert(sizeof(TDoubleProperty) == 11 && sizeof(TCurrencyProperty) == 11);
+static_assert(sizeof(TDateTimeProperty) == 11 && sizeof(TDateProperty) == 11 && sizeof(TTimeProperty) == 11);
+static_assert(sizeof(TVarcharProperty) == 11 && sizeof(TTextProperty) == 11);
+static_assert(alignof(THookedDoubleProperty) == 1 && alignof(TTextProperty) == 1);
 static_assert(!std::is_polymorphic_v<TObjectProperty> && !std::is_polymorphic_v<TTextProperty>);
 
 template <typename TClass, typename TProperty>
@@ -164,7 +166,7 @@ TIntegerProperty::TIntegerProperty(TBasicDataObject* owner, int32_t defaultValue
   RegisterWithOwner(owner);
 }
 
-std::string TIntegerProperty::AsText() const { return std::to_string(FValue); }
+std::string TIntegerProperty::AsText() const { return std::to_string(FValue.Get()); }
 
 void TIntegerProperty::SetAsText(std::string_view text) { SetValue(StrToIntSafe(text)); }
 
@@ -190,7 +192,7 @@ TUnsignedIntegerProperty::TUnsignedIntegerProperty(TBasicDataObject* owner, uint
   RegisterWithOwner(owner);
 }
 
-std::string TUnsignedIntegerProperty::AsText() const { return std::to_string(FValue); }
+std::string TUnsignedIntegerProperty::AsText() const { return std::to_string(FValue.Get()); }
 
 void TUnsignedIntegerProperty::SetAsText(std::string_view text) { SetValue(static_cast<uint32_t>(StrToIntSafe(text))); }
 
@@ -287,7 +289,7 @@ TCurrencyProperty::TCurrencyProperty(TBasicDataObject* owner, Currency defaultVa
 }
 
 std::string TCurrencyProperty::AsText() const {
-  return FormatFloatDigits(static_cast<double>(FValue.Raw()) / static_cast<double>(Currency::Scale), -1);
+  return FormatFloatDigits(static_cast<double>(FValue.Get().Raw()) / static_cast<double>(Currency::Scale), -1);
 }
 
 void TCurrencyProperty::SetAsText(std::string_view text) {
@@ -302,7 +304,7 @@ void TCurrencyProperty::SetValue(Currency value) {
 
 void TCurrencyProperty::Changing(Currency* value) const { PassToHook<THookedCurrencyProperty>(*this, value); }
 
-void TCurrencyProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteI64(FValue.Raw()); }
+void TCurrencyProperty::WriteToStream(TBinaryWriter& stream) const { stream.WriteI64(FValue.Get().Raw()); }
 
 void TCurrencyProperty::ReadFromStream(TBinaryReader& stream, std::string_view streamTag) {
   if (StreamHolds(streamTag)) FValue = Currency::FromRaw(stream.ReadI64());
@@ -316,7 +318,7 @@ void TCurrencyProperty::Assign(const TObjectProperty& other) {
 }
 
 void TCurrencyProperty::Round(int decimals) {
-  const double rounded = RoundToDecimals(static_cast<double>(FValue.Raw()) / Currency::Scale, decimals);
+  const double rounded = RoundToDecimals(static_cast<double>(FValue.Get().Raw()) / Currency::Scale, decimals);
   FValue = Currency(static_cast<long double>(rounded));
 }
 

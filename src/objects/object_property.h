@@ -4,7 +4,10 @@
 #include "base/money.h"
 #include "basics/date_time.h"
 #include "objects/property_index.h"
+#include "objects/shared_text.h"
+#include "objects/unaligned_value.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,14 +106,17 @@ private:
   // allows (a store holds millions of them).
   const TObjectMetaProperty& Meta() const { return TObjectPropertiesIndex::Instance().Registered(FId); }
 
-  // The id and the kind first, so that a kind's small value shares the padding behind them.
-  uint16_t FId;
+  // Of alignment 1, as every kind's value is: a property takes its id, its kind and its value's
+  // bytes, with no padding inside it or between it and the next one.
+  TUnaligned<uint16_t> FId;
   TPropertyKind FKind;
 };
 
 // A change hook: gets the new value before it is stored and may change it. The hooks the classes
 // set are small lambdas (an object pointer, a kind): such a callable is held inline, so setting a
 // hook on each of a million stored objects allocates nothing; a larger one is held on the heap.
+// What calls the callable is named by a number of 2 bytes into a table of the callers of such
+// types, made as they are first used, rather than by a pointer of 8: a hook takes 10 bytes.
 template <typename T>
 class TChangeHook {
 public:
@@ -123,14 +129,17 @@ public:
   TChangeHook(F&& function) {
     using TCallable = std::decay_t<F>;
     if constexpr (std::is_class_v<TCallable> && std::is_trivially_copyable_v<TCallable> &&
-                  sizeof(TCallable) <= sizeof(FStorage) && alignof(TCallable) <= alignof(void*)) {
-      new (FStorage) TCallable(std::forward<F>(function));
-      FInvoke = &CallInline<TCallable>;
-    } else {
-      TFunction held(std::forward<F>(function));
-      if (!held) return;
-      SetHeld(new TFunction(std::move(held)));
+                  sizeof(TCallable) <= sizeof(FStorage)) {
+      if (const uint16_t caller = CallerOf<TCallable>(); caller != kNone) {
+        const TCallable callable(std::forward<F>(function));
+        std::memcpy(FStorage, &callable, sizeof callable);
+        FCaller = caller;
+        return;
+      }
     }
+    TFunction held(std::forward<F>(function));
+    if (!held) return;
+    SetHeld(new TFunction(std::move(held)));
   }
   TChangeHook(const TChangeHook& other) { CopyFrom(other); }
   TChangeHook(TChangeHook&& other) noexcept { TakeFrom(other); }
@@ -141,16 +150,47 @@ public:
   }
   ~TChangeHook() { Release(); }
 
-  explicit operator bool() const { return FInvoke != nullptr; }
-  void operator()(T* value) const { FInvoke(FStorage, value); }
+  explicit operator bool() const { return FCaller.Get() != kNone; }
+  void operator()(T* value) const {
+    const uint16_t caller = FCaller;
+    if (caller == kHeld) return (*Held(FStorage))(value);
+    Callers()[caller].load(std::memory_order_acquire)(FStorage, value);
+  }
 
 private:
   using TInvoke = void (*)(const unsigned char* storage, T* value);
+  // The callers' numbers: none, a function held on the heap, then those of the table.
+  static constexpr uint16_t kNone = 0, kHeld = 1, kFirstCaller = 2;
+  // Room for more lambda types than the program hooks with; one beyond it is held on the heap.
+  static constexpr uint16_t kMaxCallers = 64;
+  static std::atomic<TInvoke>* Callers() {
+    static std::atomic<TInvoke> callers[kMaxCallers]{};
+    return callers;
+  }
+  // The number of the caller of TCallable, entered in the table on the first call; kNone when the
+  // table is full.
+  template <typename TCallable>
+  static uint16_t CallerOf() {
+    static const uint16_t number = [] {
+      const uint16_t taken = NextCallers().fetch_add(1, std::memory_order_relaxed);
+      if (taken >= kMaxCallers) return kNone;
+      Callers()[taken].store(&CallInline<TCallable>, std::memory_order_release);
+      return taken;
+    }();
+    return number;
+  }
+  // The first free entry of the table, one counter for all the callable types.
+  static std::atomic<uint16_t>& NextCallers() {
+    static std::atomic<uint16_t> next{kFirstCaller};
+    return next;
+  }
   template <typename TCallable>
   static void CallInline(const unsigned char* storage, T* value) {
-    (*std::launder(reinterpret_cast<const TCallable*>(storage)))(value);
+    // Held in bytes of alignment 1: called as an aligned copy (it is trivially copyable).
+    alignas(TCallable) unsigned char aligned[sizeof(TCallable)];
+    std::memcpy(aligned, storage, sizeof(TCallable));
+    (*std::launder(reinterpret_cast<const TCallable*>(aligned)))(value);
   }
-  static void CallHeld(const unsigned char* storage, T* value) { (*Held(storage))(value); }
   static TFunction* Held(const unsigned char* storage) {
     TFunction* held;
     std::memcpy(&held, storage, sizeof held);
@@ -158,25 +198,26 @@ private:
   }
   void SetHeld(TFunction* held) {
     std::memcpy(FStorage, &held, sizeof held);
-    FInvoke = &CallHeld;
+    FCaller = kHeld;
   }
   void CopyFrom(const TChangeHook& other) {
-    if (other.FInvoke == &CallHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
+    if (other.FCaller.Get() == kHeld) return SetHeld(new TFunction(*Held(other.FStorage)));
     std::memcpy(FStorage, other.FStorage, sizeof FStorage);
-    FInvoke = other.FInvoke;
+    FCaller = other.FCaller;
   }
   void TakeFrom(TChangeHook& other) {
     std::memcpy(FStorage, other.FStorage, sizeof FStorage);
-    FInvoke = other.FInvoke;
-    other.FInvoke = nullptr;
+    FCaller = other.FCaller;
+    other.FCaller = kNone;
   }
   void Release() {
-    if (FInvoke == &CallHeld) delete Held(FStorage);
-    FInvoke = nullptr;
+    if (FCaller.Get() == kHeld) delete Held(FStorage);
+    FCaller = kNone;
   }
 
-  TInvoke FInvoke = nullptr;
-  alignas(void*) unsigned char FStorage[sizeof(void*)] = {};
+  // Of alignment 1, as the property holding the hook is.
+  unsigned char FStorage[sizeof(void*)] = {};
+  TUnaligned<uint16_t> FCaller = kNone;
 };
 
 class TBooleanProperty : public TObjectProperty {
@@ -201,7 +242,6 @@ protected:
   void Changing(bool* value) const;
 
 private:
-  // In the padding behind the id and the kind.
   uint8_t FValue;
 };
 
@@ -225,7 +265,7 @@ public:
   bool Less(int32_t v) const { return FValue < v; }
 
 private:
-  int32_t FValue;
+  TUnaligned<int32_t> FValue;
 };
 
 class TUnsignedIntegerProperty : public TObjectProperty {
@@ -249,8 +289,7 @@ protected:
   void Changing(uint32_t* value) const;
 
 private:
-  // Behind the id and the kind, in what was their padding.
-  uint32_t FValue;
+  TUnaligned<uint32_t> FValue;
 };
 
 class TByteProperty : public TObjectProperty {
@@ -289,8 +328,8 @@ public:
   double Value() const { return FValue; }
   double AsVariant() const { return FValue; }
   void SetValue(double value);
-  void Add(double v) { FValue += v; }
-  void Subtract(double v) { FValue -= v; }
+  void Add(double v) { FValue = FValue + v; }
+  void Subtract(double v) { FValue = FValue - v; }
   double Plus(double v) const { return FValue + v; }
   double Minus(double v) const { return FValue - v; }
   double Times(double v) const { return FValue * v; }
@@ -304,7 +343,7 @@ protected:
   void Changing(double* value) const;
 
 private:
-  double FValue;
+  TUnaligned<double> FValue;
 };
 
 class TCurrencyProperty : public TObjectProperty {
@@ -333,7 +372,7 @@ protected:
   void Changing(Currency* value) const;
 
 private:
-  Currency FValue;
+  TUnaligned<Currency> FValue;
 };
 
 // A kind whose setters (SetValue, SetAsText) pass the new value to its change hook before it is
@@ -379,7 +418,7 @@ protected:
   // What a read from a stream does with the value before it is stored: a date keeps only its
   // date, a time only its time of day.
   void NormalizeValue(TDateTime& value) const;
-  TDateTime FValue = 0.0;
+  TUnaligned<TDateTime> FValue = 0.0;
 };
 
 class TDateTimeProperty : public TDateTimeValueProperty {
@@ -433,36 +472,6 @@ public:
   bool NotEquals(TDateTime v) const { return FValue != TruncToTime(v); }
 };
 
-// A text held in one pointer: empty (as most texts of stored objects are) without any memory of
-// its own, otherwise in a string on the heap. What it gives is a std::string, as a property's
-// Value() does.
-class TCompactText {
-public:
-  TCompactText() = default;
-  TCompactText(const TCompactText& other) : FText(other.FText ? new std::string(*other.FText) : nullptr) {}
-  TCompactText& operator=(const TCompactText& other) {
-    Assign(other.Get());
-    return *this;
-  }
-  ~TCompactText() { delete FText; }
-
-  const std::string& Get() const { return FText ? *FText : Empty(); }
-  bool IsEmpty() const { return FText == nullptr; }
-  // The text may be a view of the held one.
-  void Assign(std::string_view text);
-  void Assign(std::string&& text);
-  void Clear() {
-    delete FText;
-    FText = nullptr;
-  }
-
-private:
-  static const std::string& Empty();
-
-  // Null for the empty text; never an empty string.
-  std::string* FText = nullptr;
-};
-
 // The base of the two text kinds: holds the value as UTF-8 bytes.
 class TStringProperty : public TObjectProperty {
 public:
@@ -496,7 +505,7 @@ protected:
       : TObjectProperty(owner, id, kind, typeCode, sinceStorage, sinceProtocol) {}
   void WriteBytes(TBinaryWriter& stream, size_t limit, int lengthBytes) const;
   void ReadBytes(TBinaryReader& stream, int lengthBytes);
-  TCompactText FValue;
+  TSharedText FValue;
 };
 
 // A short text: at most 255 bytes of UTF-8, CR LF pairs become a space.

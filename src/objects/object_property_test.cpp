@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -247,6 +248,31 @@ TEST(TypedProperties, ChangeHooksSmallAndLargeSurviveCopiesAndMoves) {
     EXPECT_EQ(u.Value(), added[i]) << i;
   }
   EXPECT_EQ(calls, 9);
+}
+
+// A hook of a lambda type of its own for each N, adding N.
+template <uint32_t N>
+TChangeHook<double> AddingHook(int& calls) {
+  return [&calls](double* v) { *v += N, ++calls; };
+}
+
+template <uint32_t... Ns>
+std::vector<TChangeHook<double>> AddingHooks(std::integer_sequence<uint32_t, Ns...>, int& calls) {
+  return {AddingHook<Ns>(calls)...};
+}
+
+TEST(TypedProperties, ChangeHooksOfMoreLambdaTypesThanTheTableOfCallersHoldStillCallTheirOwn) {
+  // Hooks name their callers by number: every type gets its own, and the types beyond the table's
+  // room are held as functions.
+  int calls = 0;
+  const std::vector<TChangeHook<double>> hooks = AddingHooks(std::make_integer_sequence<uint32_t, 100>(), calls);
+  for (uint32_t n = 0; n < hooks.size(); ++n) {
+    THookedDoubleProperty d(nullptr, 0, kDbl);
+    d.OnChange = hooks[n];
+    d.SetValue(0.5);
+    ASSERT_EQ(d.Value(), 0.5 + n) << n;
+  }
+  EXPECT_EQ(calls, 100);
 }
 
 TEST(TypedProperties, TimeOfDayIsTruncatedAnewForAlternatingValues) {

@@ -67,7 +67,7 @@ std::string JoinXmlLines(const std::vector<std::string>& lines) {
 }
 
 void TBasicDataObject::WriteXML(std::vector<std::string>& lines, bool asDocument, bool extended) const {
-  const bool document = FParent == nullptr || asDocument;
+  const bool document = Parent() == nullptr || asDocument;
   const std::string type = std::to_string(ToNumber(FObjectType));
   const std::string id = std::to_string(FId);
   if (document) {

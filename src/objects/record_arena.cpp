@@ -44,19 +44,22 @@ namespace {
 
 using TBlock = TRecordArenaBlock;
 
-constexpr std::size_t kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr std::size_t kAlignment = kDataObjectAlignment;
 constexpr std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
 // A block's bookkeeping, before the objects it holds.
 constexpr std::size_t kBlockHeader = Rounded(sizeof(TBlock));
 unsigned char* BytesOf(TBlock* block) { return reinterpret_cast<unsigned char*>(block) + kBlockHeader; }
-// Before each object: the block it lies in (null for an object on the heap), then the bytes it
-// takes there. A whole alignment unit, so that the object keeps the heap's alignment.
-constexpr std::size_t kObjectHeader = kAlignment;
-static_assert(sizeof(TBlock*) + sizeof(std::size_t) <= kObjectHeader);
+// Before each object: the block it lies in (null for an object on the heap). What the object
+// takes there follows from its size, which its deletion is told.
+constexpr std::size_t kObjectHeader = sizeof(TBlock*);
+static_assert(kObjectHeader % kAlignment == 0 && __STDCPP_DEFAULT_NEW_ALIGNMENT__ % kAlignment == 0);
+constexpr std::size_t Needed(std::size_t size) { return kObjectHeader + Rounded(size); }
 // A scope's first block is small (most tables are), each next one twice the last, up to the
 // huge-page size: a large table then faults its memory in 2 MiB at a time, not 4 KiB.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// The smallest page the system gives back (a multiple of it is one of any page size).
+constexpr std::size_t kSmallPageBytes = std::size_t{64} << 10;
 // Objects larger than this go to the heap, so that a block's unused tail stays small.
 constexpr std::size_t kLargestInBlock = kFirstBlockBytes / 8;
 
@@ -100,9 +103,8 @@ TBlock* NewBlock(std::size_t bytes) {
   return block;
 }
 
-void* Placed(void* memory, TBlock* block, std::size_t bytes) {
+void* Placed(void* memory, TBlock* block) {
   std::memcpy(memory, &block, sizeof block);
-  std::memcpy(static_cast<unsigned char*>(memory) + sizeof block, &bytes, sizeof bytes);
   return static_cast<unsigned char*>(memory) + kObjectHeader;
 }
 
@@ -112,13 +114,21 @@ TRecordArenaScope::TRecordArenaScope() : FOuter(ActiveScope) { ActiveScope = thi
 
 TRecordArenaScope::~TRecordArenaScope() {
   ActiveScope = FOuter;
-  if (FBlock) Release(FBlock);
+  if (!FBlock) return;
+  // Nothing is placed in the block after its scope: the unused end of a huge-page block, which
+  // the system backs whole, goes back to it.
+  if (FBlock->Mapped) {
+    auto* block = reinterpret_cast<unsigned char*>(FBlock);
+    const std::size_t used = (kBlockHeader + FBlock->Used + kSmallPageBytes - 1) / kSmallPageBytes * kSmallPageBytes;
+    if (used < kHugePageBytes) ::madvise(block + used, kHugePageBytes - used, MADV_DONTNEED);
+  }
+  Release(FBlock);
 }
 
 void* AllocateDataObject(std::size_t size) {
-  const std::size_t needed = kObjectHeader + Rounded(size);
+  const std::size_t needed = Needed(size);
   TRecordArenaScope* scope = ActiveScope;
-  if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr, needed);
+  if (!scope || needed > kLargestInBlock) return Placed(::operator new(needed), nullptr);
   if (!scope->FBlock || scope->FBlock->Capacity - scope->FBlock->Used < needed) {
     const std::size_t last = scope->FBlock ? scope->FBlock->Capacity + kBlockHeader : kFirstBlockBytes / 2;
     TBlock* fresh = NewBlock(std::min(2 * last, kHugePageBytes));
@@ -129,18 +139,16 @@ void* AllocateDataObject(std::size_t size) {
   void* memory = BytesOf(block) + block->Used;
   block->Used += needed;
   block->References.fetch_add(1, std::memory_order_relaxed);
-  return Placed(memory, block, needed);
+  return Placed(memory, block);
 }
 
-void FreeDataObject(void* object) noexcept {
+void FreeDataObject(void* object, std::size_t size) noexcept {
   if (!object) return;
   void* memory = static_cast<unsigned char*>(object) - kObjectHeader;
   TBlock* block;
   std::memcpy(&block, memory, sizeof block);
   if (block) {
-    std::size_t bytes;
-    std::memcpy(&bytes, static_cast<unsigned char*>(memory) + sizeof block, sizeof bytes);
-    TVX_ARENA_POISON(memory, bytes);
+    TVX_ARENA_POISON(memory, Needed(size));
     Release(block);
   } else {
     ::operator delete(memory);

@@ -22,16 +22,20 @@ public:
 
 private:
   friend void* AllocateDataObject(std::size_t size);
-  friend void FreeDataObject(void* object) noexcept;
+  friend void FreeDataObject(void* object, std::size_t size) noexcept;
 
   TRecordArenaBlock* FBlock = nullptr; // the block being filled; the scope holds one reference on it
   TRecordArenaScope* FOuter;
 };
 
+// The alignment of every data object's memory: that of its pointers (a class that needs more
+// does not compile, see TBasicDataObject's operator new).
+inline constexpr std::size_t kDataObjectAlignment = alignof(void*);
+
 // The memory of one data object of `size` bytes: from the thread's arena scope when one is
-// active, else from the heap. Aligned for any data object (the default new alignment).
+// active, else from the heap, aligned to kDataObjectAlignment.
 void* AllocateDataObject(std::size_t size);
-// Frees memory AllocateDataObject answered.
-void FreeDataObject(void* object) noexcept;
+// Frees memory AllocateDataObject answered for `size` bytes.
+void FreeDataObject(void* object, std::size_t size) noexcept;
 
 } // namespace tvx::objects

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using tvx::objects::TRecordArenaScope;
@@ -85,6 +87,57 @@ TEST(RecordArena, ScopesNestAndEachThreadHasItsOwn) {
   // Neighbours in one block: the block lives while either does.
   outer.reset();
   EXPECT_TRUE(Intact(*afterInner, 3));
+}
+
+// An object of its own size: the arena keeps no size beside an object but is told it at deletion.
+template <std::size_t Bytes>
+class TSizedObject : public TBasicDataObject {
+public:
+  explicit TSizedObject(uint32_t n) : TBasicDataObject(kArenaTestType) {
+    SetId(n);
+    std::memset(Payload, static_cast<int>(n & 0xFF), Bytes);
+  }
+  bool Intact(uint32_t n) const {
+    for (unsigned char byte : Payload)
+      if (byte != (n & 0xFF)) return false;
+    return Id() == n;
+  }
+  unsigned char Payload[Bytes];
+};
+
+template <std::size_t... Sizes>
+std::unique_ptr<TBasicDataObject> MakeSized(std::index_sequence<Sizes...>, uint32_t n) {
+  using TMaker = std::unique_ptr<TBasicDataObject> (*)(uint32_t);
+  static constexpr TMaker makers[] = {[](uint32_t k) -> std::unique_ptr<TBasicDataObject> {
+    return std::make_unique<TSizedObject<Sizes * 3 + 1>>(k);
+  }...};
+  return makers[n % sizeof...(Sizes)](n);
+}
+
+template <std::size_t... Sizes>
+bool SizedIntact(std::index_sequence<Sizes...>, const TBasicDataObject& object, uint32_t n) {
+  using TCheck = bool (*)(const TBasicDataObject&, uint32_t);
+  static constexpr TCheck checks[] = {[](const TBasicDataObject& o, uint32_t k) {
+    const auto* sized = dynamic_cast<const TSizedObject<Sizes * 3 + 1>*>(&o);
+    return sized && sized->Intact(k);
+  }...};
+  return checks[n % sizeof...(Sizes)](object, n);
+}
+
+TEST(RecordArena, ObjectsOfEverySizeAreFreedWithoutTouchingTheirNeighbours) {
+  // Sizes that are no multiple of the alignment, neighbours in one block; under AddressSanitizer a
+  // deletion that took more than its own object would make its neighbour's check fail.
+  constexpr auto kSizes = std::make_index_sequence<11>();
+  std::vector<std::unique_ptr<TBasicDataObject>> objects;
+  {
+    const TRecordArenaScope arena;
+    for (uint32_t n = 0; n < 3000; ++n) objects.push_back(MakeSized(kSizes, n));
+  }
+  for (uint32_t n = 0; n < objects.size(); n += 2) objects[n].reset();
+  for (uint32_t n = 1; n < objects.size(); n += 2) ASSERT_TRUE(SizedIntact(kSizes, *objects[n], n)) << n;
+  // Made on the heap, with no scope: the same deletion.
+  std::unique_ptr<TBasicDataObject> alone = MakeSized(kSizes, 7);
+  EXPECT_TRUE(SizedIntact(kSizes, *alone, 7));
 }
 
 } // namespace

@@ -105,29 +105,6 @@ std::string JoinCrLf(std::string_view text) {
 
 } // namespace
 
-const std::string& TCompactText::Empty() {
-  static const std::string empty;
-  return empty;
-}
-
-void TCompactText::Assign(std::string_view text) {
-  if (text.empty())
-    Clear();
-  else if (FText)
-    FText->assign(text); // safe when the view is of the held text
-  else
-    FText = new std::string(text);
-}
-
-void TCompactText::Assign(std::string&& text) {
-  if (text.empty())
-    Clear();
-  else if (FText)
-    *FText = std::move(text);
-  else
-    FText = new std::string(std::move(text));
-}
-
 std::string CutUtf8(std::string_view text, size_t limit) {
   return std::string(text.substr(0, tvx::neutral_text::Utf8PrefixLength(text, limit)));
 }
@@ -208,16 +185,17 @@ void TStringProperty::WriteBytes(TBinaryWriter& stream, size_t limit, int length
 
 void TStringProperty::ReadBytes(TBinaryReader& stream, int lengthBytes) {
   const size_t n = lengthBytes == 1 ? stream.ReadU8() : stream.ReadU16();
-  FValue.Assign(stream.ReadView(n));
+  FValue.AssignPooled(stream.ReadView(n));
 }
 
 TVarcharProperty::TVarcharProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                                    std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, TPropertyKind::Varchar, ctVarchar, sinceStorage, sinceProtocol) {
+  // A default is pooled as a text read is: the objects a table read makes share theirs.
   if (defaultValue.find('\r') == std::string_view::npos)
-    FValue.Assign(defaultValue);
+    FValue.AssignPooled(defaultValue);
   else
-    FValue.Assign(JoinCrLf(defaultValue));
+    FValue.AssignPooled(JoinCrLf(defaultValue));
   RegisterWithOwner(owner);
 }
 
@@ -232,7 +210,7 @@ void TVarcharProperty::ReadFromStream(TBinaryReader& stream, std::string_view st
 TTextProperty::TTextProperty(TBasicDataObject* owner, std::string_view defaultValue, uint16_t id,
                              std::string_view sinceStorage, std::string_view sinceProtocol)
     : TStringProperty(owner, id, TPropertyKind::Text, ctText, sinceStorage, sinceProtocol) {
-  FValue.Assign(defaultValue);
+  FValue.AssignPooled(defaultValue);
   RegisterWithOwner(owner);
 }
 

@@ -9,6 +9,7 @@
 #include "objects/data_object_factory.h"
 #include "objects/object_exceptions.h"
 #include "objects/record_arena.h"
+#include "objects/shared_text.h"
 #include "objects/version_signatures.h"
 #include "platform/resources/resource_store.h"
 #include "platform/textconv/csv.h"
@@ -138,9 +139,11 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
   try {
     {
       // The objects take their defaults (today's date among them) from one reading of the clock,
-      // and are packed into shared blocks rather than allocated one by one.
+      // are packed into shared blocks rather than allocated one by one, and share their equal
+      // texts.
       const TFrozenClock clock;
       const tvx::objects::TRecordArenaScope arena;
+      const TSharedTextPool texts;
       for (uint32_t i = 0; i < info.Count; ++i) {
         std::unique_ptr<TBasicDataObject> object = CreateDataObject(FObjectType, /*withoutParts=*/true);
         if (!object) throw ECorruptedStorage();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 using namespace Dbstorage;
 using namespace tvx::storage::testing;
@@ -104,6 +105,36 @@ TEST_F(StorageFileTest, SaveThenLoadGivesTheSameStoreAndBytes) {
     Store().LoadFromStream(first);
   }
   EXPECT_EQ(Store().Count(otInterestRate), 1u) << "the memory-only table survives a load";
+}
+
+TEST_F(StorageFileTest, ALoadSharesEqualTextsOfATableUntilOneOfThemChanges) {
+  for (const char* name : {"Anna", "Anna", "Bogdan"}) {
+    TCustomer c;
+    c.Name.SetAsText(name);
+    c.Address.SetAsText("the same street, the same long address");
+    Store().Insert(c);
+  }
+  const std::string stream = Saved();
+  Store().LoadFromStream(stream);
+  const TGlobalContainer& table = *Store().ContainerByType(otCustomer);
+  auto customer = [&table](uint32_t i) { return static_cast<TCustomer*>(table.GetObject(i)); };
+  EXPECT_EQ(&customer(0)->Name.Value(), &customer(1)->Name.Value());
+  EXPECT_NE(&customer(0)->Name.Value(), &customer(2)->Name.Value());
+  EXPECT_EQ(&customer(0)->Address.Value(), &customer(2)->Address.Value());
+
+  customer(1)->Name.SetAsText("Celina");
+  customer(2)->Address.SetValue(customer(2)->Address.Value() + ", flat 2");
+  EXPECT_EQ(customer(0)->Name.Value(), "Anna");
+  EXPECT_EQ(customer(1)->Name.Value(), "Celina");
+  EXPECT_EQ(customer(0)->Address.Value(), "the same street, the same long address");
+  EXPECT_EQ(customer(1)->Address.Value(), "the same street, the same long address");
+  EXPECT_EQ(customer(2)->Address.Value(), "the same street, the same long address, flat 2");
+  // A copy of a stored object shares its texts and changes apart from it as well.
+  TCustomer copy;
+  copy.Assign(*customer(0), /*onlyChanged=*/false);
+  EXPECT_EQ(&copy.Address.Value(), &customer(0)->Address.Value());
+  copy.Address.SetAsText("elsewhere");
+  EXPECT_EQ(customer(0)->Address.Value(), "the same street, the same long address");
 }
 
 TEST_F(StorageFileTest, OlderStreamHasOnlyTheSectionsAndPropertiesOfItsVersion) {
