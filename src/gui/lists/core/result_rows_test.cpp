@@ -460,23 +460,19 @@ TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
 // Texts that share long beginnings, begin one another, differ only in case or in a letter beyond
 // ASCII, or are equal, sorted both ways as a stable sort comparing every pair puts them.
 TEST_F(ResultRows, SortsTextsOfLongSharedBeginningsAsComparingEveryPair) {
-  const char* const names[] = {"Firma Handlowa Nowak 10",
-                               "Firma Handlowa Nowak 1",
-                               "Firma Handlowa Nowak",
-                               "firma handlowa nowak 1",
-                               "Firma Handlowa Nowak 1",
-                               "Firma Handlowa Nowakowska",
-                               "Firma Handlowa Nowak 1 ",
-                               "Firma Handlowa Nowak ź",
-                               "Firma Handlowa Nowak z",
-                               "Firma Handlowa Nowak Ż",
-                               "",
-                               "Firma Handlowa Nowak 2",
-                               "Firma Handlowa Nowak 10",
-                               "Firma",
-                               "Firma Handlowa Nowak 1\tx",
-                               "Ćma",
-                               "Firma Handlowa Nowak 1"};
+  const char* const names[] = {
+      "Firma Handlowa Nowak 10", "Firma Handlowa Nowak 1", "Firma Handlowa Nowak", "firma handlowa nowak 1",
+      "Firma Handlowa Nowak 1", "Firma Handlowa Nowakowska", "Firma Handlowa Nowak 1 ", "Firma Handlowa Nowak ź",
+      "Firma Handlowa Nowak z", "Firma Handlowa Nowak Ż", "", "Firma Handlowa Nowak 2", "Firma Handlowa Nowak 10",
+      "Firma", "Firma Handlowa Nowak 1\tx", "Ćma", "Firma Handlowa Nowak 1",
+      // Beginnings longer than the bytes a sort step reads at once.
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski 1", "Przedsiębiorstwo Handlowo-Usługowe Kowalski 10",
+      "Przedsiębiorstwo Handlowo-Usługowe kowalski 1", "Przedsiębiorstwo Handlowo-Usługowe Kowalski 1",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalska",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka Jawna 2",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka Jawna 1",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka jawna 1",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka Jawna"};
   Query.Rows.clear();
   for (std::size_t i = 0; i < std::size(names); ++i) Query.Rows.push_back({std::to_string(i), names[i], "1", "", ""});
   Rows.FLocalSort = true;
