@@ -390,10 +390,11 @@ TEST_F(FilterState, ReadsValuesBackAndSkipsWhatDoesNotFit) {
   EXPECT_EQ(Rows.GetVisibleRowCount(), 9); // only the last element applied: j unticked
 }
 
-// 100 000 rows with repeated keys in every column, sorted by each column both ways and summed,
-// beside the order and totals of comparing every pair of values and adding every amount.
+// 100 000 rows with repeated keys in every column (texts also of the same letters in other cases),
+// sorted by each column both ways and summed, beside the order and totals of comparing every pair
+// of values and adding every amount.
 TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
-  const char* const names[] = {"Łódź", "lublin", "Ćma", "czapla", "Zakład 7", "zakład 10", "", " Ala"};
+  const char* const names[] = {"Łódź", "lublin", "Ćma", "czapla", "Zakład 7", "zakład 10", "", " Ala", "ŁÓDŹ", "łódź"};
   const char* const dates[] = {"2024-03-05", "", "2023-12-31", "1899-12-30", "2024-01-01"};
   Query.Rows.clear();
   uint32_t seed = 12345;
