@@ -2,6 +2,7 @@
 #include "basics/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,50 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   ::close(fd);
   bytes.resize(filled);
   return bytes;
+}
+
+namespace {
+
+std::size_t PageSize() {
+  static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+// Hands the memory back this much at a time at least, so that a reader telling of every record it
+// passes costs a system call per megabyte, not per record.
+constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
+
+thread_local TPassedBytesRelease* tPassedBytesRelease = nullptr;
+
+} // namespace
+
+void TFileBytes::ReleaseBefore(std::size_t end) {
+  if (FSize < kReleasableBytes) return;
+  const std::size_t page = PageSize();
+  const auto begin = reinterpret_cast<std::uintptr_t>(FData.get());
+  // Whole pages inside the buffer only: the allocator's bytes around it stay untouched.
+  const std::uintptr_t first = (begin + FReleased + page - 1) / page * page;
+  const std::uintptr_t last = (begin + std::min(end, FSize)) / page * page;
+  if (last <= first || (last - first < kReleaseStep && end < FSize)) return;
+  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  FReleased = last - begin;
+}
+
+TPassedBytesRelease::TPassedBytesRelease(TFileBytes& bytes) : FBytes(bytes), FOuter(tPassedBytesRelease) {
+  tPassedBytesRelease = this;
+}
+
+TPassedBytesRelease::~TPassedBytesRelease() { tPassedBytesRelease = FOuter; }
+
+void BytesPassed(const char* at) {
+  const TPassedBytesRelease* scope = tPassedBytesRelease;
+  if (!scope) return;
+  const std::string_view bytes = scope->FBytes.View();
+  // Compared as addresses: `at` may point into any other buffer.
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const auto position = reinterpret_cast<std::uintptr_t>(at);
+  if (position < begin || position > begin + bytes.size()) return;
+  scope->FBytes.ReleaseBefore(position - begin);
 }
 
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit) {

@@ -58,11 +58,39 @@ public:
 
   std::string_view View() const { return {FData.get(), FSize}; }
   std::size_t Size() const { return FSize; }
+  // Hands the memory of the bytes before `end` back to the system, the whole pages of it, for a
+  // reader that has passed them for good: those bytes read as zeros afterwards. A buffer below
+  // kReleasableBytes keeps its memory.
+  void ReleaseBefore(std::size_t end);
+
+  // The buffers of files from this size on hand their memory back.
+  static constexpr std::size_t kReleasableBytes = std::size_t{1} << 20;
 
 private:
   std::unique_ptr<char[]> FData;
   std::size_t FSize = 0;
+  std::size_t FReleased = 0; // the memory of the bytes before this was handed back
 };
+
+// While alive, a reader on this thread that goes through `bytes` once, front to back, may hand
+// back the memory of what it has passed (BytesPassed): for a load that needs none of a file's
+// bytes after it has read them. Scopes nest; the innermost one is told.
+class TPassedBytesRelease {
+public:
+  explicit TPassedBytesRelease(TFileBytes& bytes);
+  TPassedBytesRelease(const TPassedBytesRelease&) = delete;
+  TPassedBytesRelease& operator=(const TPassedBytesRelease&) = delete;
+  ~TPassedBytesRelease();
+
+private:
+  friend void BytesPassed(const char* at);
+  TFileBytes& FBytes;
+  TPassedBytesRelease* FOuter;
+};
+
+// A reader has passed every byte before `at` for good: when `at` lies in the bytes of the
+// thread's innermost TPassedBytesRelease, the memory before it is handed back. Nothing otherwise.
+void BytesPassed(const char* at);
 
 // As ReadWholeFile, into a TFileBytes.
 TFileBytes ReadWholeFileBytes(const std::string& path, std::size_t limit = kWholeFileLimit);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -127,6 +128,47 @@ TEST_F(WholeFile, TheBufferReaderGivesTheWholeFileWithinItsLimitAndTheHeadReader
   EXPECT_EQ(ReadWholeFileBytes(path).Size(), 0u);
   EXPECT_EQ(ReadFileHead(path, 30), "");
   EXPECT_THROW(ReadFileHead(Path("missing.dat"), 30), EFileError);
+}
+
+// A large file's bytes are handed back as a reader passes them, in whole pages: what was passed
+// reads as zeros (its memory went back), what was not is intact; a small file's buffer keeps
+// all its bytes.
+TEST_F(WholeFile, PassedBytesOfALargeFileAreHandedBackAndTheRestStays) {
+  constexpr std::size_t kMegabyte = TFileBytes::kReleasableBytes;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string path = Path("large.dat");
+  const std::size_t size = 3 * kMegabyte + 12345;
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(1 + i % 251);
+  WriteWholeFile(path, bytes, 0600);
+  TFileBytes read = ReadWholeFileBytes(path);
+  ASSERT_EQ(read.View(), bytes);
+  const std::string_view view = read.View();
+  const auto zeros = [](std::size_t count) { return std::string(count, '\0'); };
+  const std::size_t passed = 2 * kMegabyte + 100;
+  {
+    const TPassedBytesRelease release(read);
+    BytesPassed(bytes.data() + passed); // another buffer: nothing
+    EXPECT_EQ(read.View(), bytes);
+    BytesPassed(view.data() + passed);
+  }
+  // The pages wholly before the passed byte; the parts of pages around them stay.
+  EXPECT_EQ(view.substr(page, passed - 2 * page), zeros(passed - 2 * page));
+  EXPECT_EQ(view.substr(passed), std::string_view(bytes).substr(passed));
+  BytesPassed(view.data() + size); // outside the scope: nothing
+  EXPECT_EQ(view.substr(passed), std::string_view(bytes).substr(passed));
+
+  // Reaching the end hands back every whole page, however little lies between; the last part
+  // of a page stays.
+  read.ReleaseBefore(size);
+  EXPECT_EQ(view.substr(page, size - 2 * page), zeros(size - 2 * page));
+  if ((reinterpret_cast<std::uintptr_t>(view.data()) + size) % page != 0) EXPECT_EQ(view.back(), bytes.back());
+
+  const std::string smallPath = Path("small.dat");
+  WriteWholeFile(smallPath, bytes.substr(0, 70000), 0600);
+  TFileBytes small = ReadWholeFileBytes(smallPath);
+  small.ReleaseBefore(70000);
+  EXPECT_EQ(small.View(), std::string_view(bytes).substr(0, 70000));
 }
 
 TEST(Fixtures, AMissingFixtureFailsNamingTheFile) {

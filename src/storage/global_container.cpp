@@ -3,6 +3,7 @@
 
 #include "base/locale_conv.h"
 #include "basics/date_time.h"
+#include "basics/whole_file.h"
 #include "objects/binary_stream.h"
 #include "objects/data_object.h"
 #include "objects/data_object_factory.h"
@@ -20,6 +21,8 @@ namespace Dbstorage {
 namespace {
 
 constexpr std::size_t kSignatureLength = 10;
+// How often the reading of a section tells how far it has come through the stream's bytes.
+constexpr uint32_t kRecordsPerPassedNote = 256;
 
 bool IsStorageSignature(std::string_view text) {
   return std::find(StorageSignature.begin(), StorageSignature.end(), text) != StorageSignature.end();
@@ -126,8 +129,12 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
   const auto expected = static_cast<uint32_t>(std::min<std::size_t>(info.Count, stream.Remaining() / 4));
   const std::size_t first = FObjects.size();
   FObjects.reserve(first + expected);
-  // Ids are mostly dense up to the count: the id index gets that room at once.
-  if (FIdIndex.Size() <= std::min(expected, info.LastId)) FIdIndex.Resize(std::min(expected, info.LastId) + 1);
+  // Ids are mostly dense up to the count: the id index gets its room at once, up to the last id
+  // when few ids are missing below it (no id of the section lies above it), so that it is never
+  // grown by doubling; a last id far above the count gets room for the count.
+  const uint32_t room =
+      info.LastId <= std::size_t{expected} * 2 + kIndexGrowStep ? info.LastId : std::min(expected, info.LastId);
+  if (FIdIndex.Size() <= room) FIdIndex.Resize(room + 1);
   try {
     {
       // The objects take their defaults (today's date among them) from one reading of the clock,
@@ -142,6 +149,8 @@ void TGlobalContainer::ReadRecords(TBinaryReader& stream, const TContainerInform
         if (id == 0 || id > info.LastId || FIdIndex.Find(id)) throw ECorruptedStorage();
         FIdIndex.Set(id, object.get());
         FObjects.push_back(std::move(object));
+        // A load that reads a file's bytes once may give back the memory of what is read.
+        if (i % kRecordsPerPassedNote == 0) BytesPassed(stream.ReadView(0).data());
       }
     }
     // The other indexes are built once the whole section is read, each with its room made once.

@@ -29,18 +29,22 @@ inline constexpr std::uint32_t kMaxIndexKey = 52428800;
 // hundreds of megabytes.
 inline constexpr std::uint32_t kDirectIndexLimit = 1u << 20;
 inline constexpr std::uint32_t kIndexGrowStep = 1000;
+// A multi-index filled at once holds its keys in a hash map when their range is more than this
+// many times their number: a key in the map costs about as much as this many empty array slots.
+inline constexpr std::size_t kSparseKeyRange = 8;
 
 // Raises EMaxIndexSizeExceeded for a key above kMaxIndexKey.
 void CheckIndexKey(std::uint64_t key);
 
-// Key → value storage: a direct array for small keys and a hash map above kDirectIndexLimit.
+// Key → value storage: a direct array for small keys and a hash map above kDirectIndexLimit, or
+// for every key once the storage is told that its keys are sparse (HoldInMap).
 // An entry holds V{} where nothing is set.
 template <typename V>
 class TKeyedSlots {
 public:
   V* Find(std::uint32_t key) {
     if (key < FDirect.size()) return &FDirect[key];
-    if (key < kDirectIndexLimit) return nullptr;
+    if (key < FDirectLimit) return nullptr;
     auto it = FFar.find(key);
     return it == FFar.end() ? nullptr : &it->second;
   }
@@ -48,7 +52,7 @@ public:
   // The entry of the key, created (empty) when missing; raises for a key above kMaxIndexKey.
   V& Slot(std::uint32_t key) {
     CheckIndexKey(key);
-    if (key < kDirectIndexLimit) {
+    if (key < FDirectLimit) {
       if (key >= FDirect.size()) Grow(key);
       return FDirect[key];
     }
@@ -57,17 +61,26 @@ public:
   void Erase(std::uint32_t key) {
     if (key < FDirect.size())
       FDirect[key] = V{};
-    else if (key >= kDirectIndexLimit)
+    else if (key >= FDirectLimit)
       FFar.erase(key);
   }
+  // Empty, with a direct array for the small keys again.
   void Clear() {
     FDirect.clear();
     FDirect.shrink_to_fit();
     FFar.clear();
+    FDirectLimit = kDirectIndexLimit;
   }
-  // The direct array holds exactly n entries (at most kDirectIndexLimit); far keys at or above n go.
+  // An empty storage holds every key in the hash map from now on (until it is cleared): for keys
+  // spread so thinly that a direct array would be mostly empty. `count` keys are expected.
+  void HoldInMap(std::size_t count) {
+    if (!FDirect.empty() || !FFar.empty()) return;
+    FDirectLimit = 0;
+    FFar.reserve(count);
+  }
+  // The direct array holds exactly n entries (at most its limit); far keys at or above n go.
   void Resize(std::uint32_t n) {
-    FDirect.resize(std::min(n, kDirectIndexLimit));
+    FDirect.resize(std::min(n, FDirectLimit));
     for (auto it = FFar.begin(); it != FFar.end();) it = it->first >= n ? FFar.erase(it) : std::next(it);
   }
   std::size_t DirectSize() const { return FDirect.size(); }
@@ -78,10 +91,12 @@ private:
     std::size_t size = FDirect.size();
     while (size <= key) size += kIndexGrowStep;
     size = std::max(size, FDirect.size() * 2);
-    FDirect.resize(std::min<std::size_t>(size, kDirectIndexLimit));
+    FDirect.resize(std::min<std::size_t>(size, FDirectLimit));
   }
   std::vector<V> FDirect;
   std::unordered_map<std::uint32_t, V> FFar;
+  // Keys below it are held in the direct array, the others in the hash map.
+  std::uint32_t FDirectLimit = kDirectIndexLimit;
 };
 
 // Key → one element. The id index of a table and the store's index of tables by type.
@@ -192,17 +207,22 @@ public:
   virtual void Add(std::uint32_t key, T* element) { FSlots.Slot(key).push_back(element); }
   // Appends elements[i] under keys[i], in order, as Add does one by one, with each key's room
   // made once. Raises EMaxIndexSizeExceeded for a key above the limit before adding anything.
+  // An empty index whose keys are few for their range (the parts' ids of a small table of
+  // documents, spread over the ids of all documents) holds them in a hash map.
   void AddAll(const std::vector<std::uint32_t>& keys, const std::vector<T*>& elements) {
     std::uint32_t largest = 0;
     for (std::uint32_t key : keys) {
       CheckIndexKey(key);
       largest = std::max(largest, key);
     }
-    // The largest key's slot first, so that the direct array is grown once, not step by step.
-    if (!keys.empty()) FSlots.Slot(largest);
+    if (keys.empty()) return;
     std::vector<std::uint32_t> counts(std::min(largest, kDirectIndexLimit - 1) + std::size_t{1});
+    std::size_t distinct = 0;
     for (std::uint32_t key : keys)
-      if (key < counts.size()) ++counts[key];
+      if (key < counts.size() && counts[key]++ == 0) ++distinct;
+    if (counts.size() > kSparseKeyRange * distinct + kIndexGrowStep) FSlots.HoldInMap(distinct);
+    // The largest key's slot first, so that the direct array is grown once, not step by step.
+    FSlots.Slot(largest);
     for (std::uint32_t key = 0; key < counts.size(); ++key)
       if (counts[key] != 0) {
         auto& list = FSlots.Slot(key);

@@ -13,6 +13,13 @@ namespace {
 struct TItem {
   int n;
 };
+
+// The numbers of the items under a key, in the index's order.
+std::vector<int> Listed(const TMultiIndex<TItem>& index, std::uint32_t key) {
+  std::vector<int> ns;
+  for (std::size_t i = 0; i < index.Count(key); ++i) ns.push_back(index.ItemAt(key, i)->n);
+  return ns;
+}
 } // namespace
 
 TEST(SimpleIndex, GrowsInStepsAndFindsOnlySetKeys) {
@@ -74,11 +81,7 @@ TEST(MultiIndex, KeepsInsertionOrderPerKey) {
 TEST(MultiIndex, ListsKeepTheirOrderAcrossGrowthRemovalsAndBulkAdds) {
   TMultiIndex<TItem> index(REGINVOICERECORD_INVOICE_DATA);
   TItem items[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
-  const auto listed = [&index](std::uint32_t key) {
-    std::vector<int> ns;
-    for (std::size_t i = 0; i < index.Count(key); ++i) ns.push_back(index.ItemAt(key, i)->n);
-    return ns;
-  };
+  const auto listed = [&index](std::uint32_t key) { return Listed(index, key); };
   // One element, then several under one key; the direct array then grows and moves every list.
   index.Add(5, &items[0]);
   index.Add(6, &items[1]);
@@ -106,4 +109,44 @@ TEST(MultiIndex, ListsKeepTheirOrderAcrossGrowthRemovalsAndBulkAdds) {
   index.Resize(7);
   EXPECT_EQ(listed(6), (std::vector<int>{2, 3, 5}));
   EXPECT_EQ(index.Count(900000), 0u);
+}
+
+// Keys few for their range, filled at once, are held in a hash map: the index answers as a
+// dense one, also for keys added, removed and cut off later, and is dense again once cleared.
+TEST(MultiIndex, ThinlySpreadKeysFilledAtOnceAnswerAsDenseOnes) {
+  TMultiIndex<TItem> index(BASICDOCUMENT_DATA);
+  TItem items[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
+  const auto listed = [&index](std::uint32_t key) { return Listed(index, key); };
+  index.AddAll({120000, 40000, 7, 40000}, {&items[0], &items[1], &items[2], &items[3]});
+  EXPECT_EQ(listed(40000), (std::vector<int>{1, 3}));
+  EXPECT_EQ(listed(120000), (std::vector<int>{0}));
+  EXPECT_EQ(listed(7), (std::vector<int>{2}));
+  EXPECT_EQ(index.Count(8), 0u);
+  EXPECT_EQ(index.ItemAt(40000, 2), nullptr);
+  index.Add(500, &items[4]);
+  index.Add(40000, &items[5]);
+  index.Remove(40000, &items[1]);
+  EXPECT_EQ(listed(40000), (std::vector<int>{3, 5}));
+  EXPECT_EQ(listed(500), (std::vector<int>{4}));
+  index.RemoveAt(40000, 0);
+  index.ClearKey(7);
+  EXPECT_EQ(listed(40000), (std::vector<int>{5}));
+  EXPECT_EQ(index.Count(7), 0u);
+  index.Resize(100000);
+  EXPECT_EQ(index.Count(120000), 0u);
+  EXPECT_EQ(listed(40000), (std::vector<int>{5}));
+  index.Clear();
+  EXPECT_EQ(index.Count(40000), 0u);
+  index.Add(3, &items[1]);
+  EXPECT_EQ(listed(3), (std::vector<int>{1}));
+
+  TKeyedSlots<TItem*> slots;
+  slots.HoldInMap(2);
+  slots.Slot(5) = &items[0];
+  EXPECT_EQ(slots.DirectSize(), 0u) << "no direct array for a key held in the map";
+  EXPECT_EQ(*slots.Find(5), &items[0]);
+  EXPECT_EQ(slots.Find(6), nullptr);
+  slots.Clear();
+  slots.Slot(5) = &items[0];
+  EXPECT_NE(slots.DirectSize(), 0u);
 }

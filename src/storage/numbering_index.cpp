@@ -9,6 +9,9 @@
 #include "storage/storage_core.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
 
 namespace Dbstorage {
 
@@ -22,13 +25,17 @@ std::string_view WithoutLeadingZeros(std::string_view digits) {
   return digits.substr(zeros);
 }
 
-// The key of the text before and after a digit run; the length keeps the two parts apart.
-std::string FrameKey(std::string_view before, std::string_view after) {
-  std::string key = std::to_string(before.size());
-  key += ':';
-  key += before;
-  key += after;
-  return key;
+uint32_t Folded(std::size_t hash) { return static_cast<uint32_t>(hash ^ (hash >> 32)); }
+
+uint32_t TextHash(std::string_view text) { return Folded(std::hash<std::string_view>{}(text)); }
+
+uint32_t HeaderHash(const TBasicDataObject& header) {
+  return static_cast<uint32_t>((reinterpret_cast<std::uintptr_t>(&header) * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+// The hash of a frame; the length of the text before keeps the two parts apart.
+uint32_t FrameHash(std::string_view before, std::string_view after) {
+  return Folded(std::hash<std::string_view>{}(before)*31 + std::hash<std::string_view>{}(after) + before.size());
 }
 
 std::string NumberOf(const TBasicDataObject& header) {
@@ -41,6 +48,19 @@ std::string NumberOf(const TBasicDataObject& header) {
 
 Qmdataspace::TDocumentKind KindOf(const TBasicDataObject& header) {
   return Qmdataspace::DocumentKindOf(KeyValueOf(header, BASICDOCUMENTDATA_DOCUMENT_TYPE));
+}
+
+// A place of `items` given up before (in `free`), or else a new one at the end.
+template <class T>
+uint32_t FreePlace(std::vector<T>& items, std::vector<uint32_t>& free) {
+  if (!free.empty()) {
+    const uint32_t place = free.back();
+    free.pop_back();
+    return place;
+  }
+  if (items.size() >= UINT32_MAX) throw std::length_error("numbering index");
+  items.emplace_back();
+  return static_cast<uint32_t>(items.size() - 1);
 }
 
 } // namespace
@@ -75,38 +95,161 @@ bool TNumberingIndex::RunBefore(std::string_view a, std::string_view b) {
 
 std::unique_ptr<TObjectIndex> TNumberingIndex::CloneEmpty() const { return std::make_unique<TNumberingIndex>(); }
 
-TNumberingIndex::TEntry TNumberingIndex::EntryOf(const TBasicDataObject& header, uint64_t order) const {
-  return TEntry{order, KindOf(header), NumberOf(header)};
+std::string_view TNumberingIndex::RunText(const TRunRef& run) const {
+  return std::string_view(FSlots[run.Slot].Number).substr(run.At, run.Length);
+}
+
+std::pair<std::string_view, std::string_view> TNumberingIndex::FrameOf(const TRunRef& run) const {
+  const std::string_view number(FSlots[run.Slot].Number);
+  return {number.substr(0, run.At), number.substr(run.At + run.Length)};
+}
+
+uint32_t TNumberingIndex::FindSlot(const TBasicDataObject& header) const {
+  return FByHeader.Find(HeaderHash(header), [&](uint32_t slot) { return FSlots[slot].Header == &header; });
+}
+
+uint32_t TNumberingIndex::FindNumber(std::string_view number) const {
+  return FByNumber.Find(TextHash(number), [&](uint32_t slot) { return FSlots[slot].Number == number; });
+}
+
+uint32_t TNumberingIndex::FindFrame(std::string_view before, std::string_view after) const {
+  return FByFrame.Find(FrameHash(before, after), [&](uint32_t frame) {
+    const auto [b, a] = FrameOf(FFrames[frame].front());
+    return b == before && a == after;
+  });
+}
+
+uint32_t TNumberingIndex::NewSlot() { return FreePlace(FSlots, FFreeSlots); }
+
+uint32_t TNumberingIndex::NewFrame() { return FreePlace(FFrames, FFreeFrames); }
+
+void TNumberingIndex::LinkNumber(uint32_t slot) {
+  TSlot& entry = FSlots[slot];
+  const uint32_t head = FindNumber(entry.Number);
+  if (head == kNone) return FByNumber.Insert(TextHash(entry.Number), slot);
+  if (entry.Order < FSlots[head].Order) {
+    entry.NextSame = head;
+    return FByNumber.Replace(TextHash(entry.Number), head, slot);
+  }
+  uint32_t before = head;
+  while (FSlots[before].NextSame != kNone && FSlots[FSlots[before].NextSame].Order < entry.Order)
+    before = FSlots[before].NextSame;
+  entry.NextSame = FSlots[before].NextSame;
+  FSlots[before].NextSame = slot;
+}
+
+void TNumberingIndex::UnlinkNumber(uint32_t slot) {
+  TSlot& entry = FSlots[slot];
+  const uint32_t head = FindNumber(entry.Number);
+  if (head == slot) {
+    if (entry.NextSame == kNone)
+      FByNumber.Erase(TextHash(entry.Number), slot);
+    else
+      FByNumber.Replace(TextHash(entry.Number), slot, entry.NextSame);
+  } else if (head != kNone) {
+    uint32_t before = head;
+    while (FSlots[before].NextSame != kNone && FSlots[before].NextSame != slot) before = FSlots[before].NextSame;
+    if (FSlots[before].NextSame == slot) FSlots[before].NextSame = entry.NextSame;
+  }
+  entry.NextSame = kNone;
+}
+
+void TNumberingIndex::AddRun(uint32_t slot, const TRun& run) {
+  const TRunRef ref{slot, static_cast<uint32_t>(run.At), static_cast<uint32_t>(run.Length)};
+  const auto [before, after] = FrameOf(ref);
+  uint32_t frame = FindFrame(before, after);
+  if (frame == kNone) {
+    frame = NewFrame();
+    try {
+      FByFrame.Insert(FrameHash(before, after), frame);
+      FFrames[frame].push_back(ref);
+    } catch (...) {
+      FByFrame.Erase(FrameHash(before, after), frame);
+      FFreeFrames.push_back(frame);
+      throw;
+    }
+    return;
+  }
+  std::vector<TRunRef>& runs = FFrames[frame];
+  const std::string_view digits = RunText(ref);
+  runs.insert(std::lower_bound(runs.begin(), runs.end(), digits,
+                               [&](const TRunRef& a, std::string_view b) { return RunBefore(RunText(a), b); }),
+              ref);
+}
+
+void TNumberingIndex::RemoveRun(uint32_t slot, const TRun& run) {
+  const TRunRef ref{slot, static_cast<uint32_t>(run.At), static_cast<uint32_t>(run.Length)};
+  const auto [before, after] = FrameOf(ref);
+  const uint32_t frame = FindFrame(before, after);
+  if (frame == kNone) return;
+  std::vector<TRunRef>& runs = FFrames[frame];
+  const std::string_view digits = RunText(ref);
+  auto own = std::lower_bound(runs.begin(), runs.end(), digits,
+                              [&](const TRunRef& a, std::string_view b) { return RunBefore(RunText(a), b); });
+  while (own != runs.end() && RunText(*own) == digits && (own->Slot != slot || own->At != ref.At)) ++own;
+  if (own == runs.end() || own->Slot != slot || own->At != ref.At) return;
+  runs.erase(own);
+  if (!runs.empty()) return;
+  FByFrame.Erase(FrameHash(before, after), frame);
+  runs.shrink_to_fit();
+  FFreeFrames.push_back(frame);
 }
 
 void TNumberingIndex::Add(const TBasicDataObject& header) {
-  if (FEntries.count(&header)) return;
+  if (FindSlot(header) != kNone) return;
   Enter(header, FNextOrder++);
 }
 
 void TNumberingIndex::AddAll(const std::vector<const TBasicDataObject*>& headers) {
-  if (!FEntries.empty()) return TObjectIndex::AddAll(headers);
+  if (FByHeader.Count() != 0) return TObjectIndex::AddAll(headers);
   try {
-    FEntries.reserve(headers.size());
-    FByNumber.reserve(headers.size());
-    // A number has a few digit runs; most runs have a frame of their own.
-    FRunsByFrame.reserve(headers.size() * 2);
+    FSlots.reserve(headers.size());
+    FByHeader.Reserve(headers.size());
+    FByNumber.Reserve(headers.size());
+    // The last slot of each number's chain while the chains are made, by the first slot.
+    std::vector<uint32_t> lastOf;
+    lastOf.reserve(headers.size());
     for (const TBasicDataObject* header : headers) {
-      if (FEntries.count(header)) continue;
-      TEntry entry = EntryOf(*header, FNextOrder++);
-      if (!entry.Number.empty()) {
-        // The orders rise, so every list stays in table order by appending.
-        FByNumber[entry.Number].emplace_back(entry.Order, header);
-        FNumberedByKind[entry.Kind].emplace_back(entry.Order, header);
-        const std::string_view number(entry.Number);
-        for (const TRun& run : DigitRuns(number))
-          FRunsByFrame[FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length))].emplace_back(
-              number.substr(run.At, run.Length));
+      if (FindSlot(*header) != kNone) continue;
+      const uint32_t slot = NewSlot();
+      TSlot& entry = FSlots[slot];
+      entry.Header = header;
+      entry.Order = FNextOrder++;
+      entry.Kind = KindOf(*header);
+      entry.Number = NumberOf(*header);
+      FByHeader.Insert(HeaderHash(*header), slot);
+      lastOf.resize(FSlots.size(), kNone);
+      if (entry.Number.empty()) continue;
+      // The orders rise, so every list stays in table order by appending.
+      const uint32_t head = FindNumber(entry.Number);
+      if (head == kNone) {
+        FByNumber.Insert(TextHash(entry.Number), slot);
+        lastOf[slot] = slot;
+      } else {
+        FSlots[lastOf[head]].NextSame = slot;
+        lastOf[head] = slot;
       }
-      FEntries.emplace(header, std::move(entry));
+      FNumberedByKind[entry.Kind].push_back(slot);
+      for (const TRun& run : DigitRuns(entry.Number)) {
+        const TRunRef ref{slot, static_cast<uint32_t>(run.At), static_cast<uint32_t>(run.Length)};
+        const auto [before, after] = FrameOf(ref);
+        uint32_t frame = FindFrame(before, after);
+        if (frame == kNone) {
+          frame = NewFrame();
+          FFrames[frame].push_back(ref);
+          FByFrame.Insert(FrameHash(before, after), frame);
+          continue;
+        }
+        FFrames[frame].push_back(ref);
+      }
     }
-    for (auto& [frame, runs] : FRunsByFrame)
-      std::sort(runs.begin(), runs.end(), [](const std::string& a, const std::string& b) { return RunBefore(a, b); });
+    for (std::vector<TRunRef>& runs : FFrames) {
+      std::sort(runs.begin(), runs.end(),
+                [&](const TRunRef& a, const TRunRef& b) { return RunBefore(RunText(a), RunText(b)); });
+      runs.shrink_to_fit();
+    }
+    FFrames.shrink_to_fit();
+    for (auto& [kind, ordered] : FNumberedByKind) ordered.shrink_to_fit();
   } catch (...) {
     Clear();
     throw;
@@ -114,89 +257,76 @@ void TNumberingIndex::AddAll(const std::vector<const TBasicDataObject*>& headers
 }
 
 void TNumberingIndex::Remove(const TBasicDataObject& header) {
-  const auto found = FEntries.find(&header);
-  if (found == FEntries.end()) return;
-  const TEntry entry = std::move(found->second);
-  FEntries.erase(found);
-  Forget(header, entry);
+  const uint32_t slot = FindSlot(header);
+  if (slot != kNone) Forget(slot);
 }
 
 void TNumberingIndex::Changed(const TBasicDataObject& header) {
-  const auto found = FEntries.find(&header);
-  if (found == FEntries.end()) return Add(header);
-  if (found->second.Kind == KindOf(header) && found->second.Number == NumberOf(header)) return;
-  const TEntry entry = std::move(found->second);
-  FEntries.erase(found);
-  Forget(header, entry);
+  const uint32_t slot = FindSlot(header);
+  if (slot == kNone) return Add(header);
+  if (FSlots[slot].Kind == KindOf(header) && FSlots[slot].Number == NumberOf(header)) return;
   // The header keeps its place in the table, hence its order.
-  Enter(header, entry.Order);
+  const uint64_t order = FSlots[slot].Order;
+  Forget(slot);
+  Enter(header, order);
 }
 
 void TNumberingIndex::Clear() {
-  FEntries.clear();
-  FByNumber.clear();
+  // The memory goes with the entries: an emptied table is mostly filled anew by a load, whose
+  // index is another one.
+  FSlots = {};
+  FFreeSlots = {};
+  FByHeader = {};
+  FByNumber = {};
   FNumberedByKind.clear();
-  FRunsByFrame.clear();
+  FFrames = {};
+  FFreeFrames = {};
+  FByFrame = {};
 }
 
 void TNumberingIndex::Enter(const TBasicDataObject& header, uint64_t order) {
-  TEntry entry = EntryOf(header, order);
-  std::vector<TRun> runs = DigitRuns(entry.Number);
+  const uint32_t slot = NewSlot();
+  TSlot& entry = FSlots[slot];
+  entry.Header = &header;
+  entry.Order = order;
+  entry.Kind = KindOf(header);
   // What is entered so far is taken out again when a later step raises, so that a failed entry
   // leaves nothing behind.
   std::size_t runsDone = 0;
   try {
-    if (!entry.Number.empty()) {
-      TOrdered& same = FByNumber[entry.Number];
-      const auto item = std::make_pair(order, &header);
-      same.insert(std::lower_bound(same.begin(), same.end(), item), item);
-      TOrdered& ofKind = FNumberedByKind[entry.Kind];
-      ofKind.insert(std::lower_bound(ofKind.begin(), ofKind.end(), item), item);
-      const std::string_view number(entry.Number);
-      for (; runsDone < runs.size(); ++runsDone) {
-        const TRun& run = runs[runsDone];
-        TRuns& frame = FRunsByFrame[FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length))];
-        const std::string_view digits = number.substr(run.At, run.Length);
-        frame.emplace(std::lower_bound(frame.begin(), frame.end(), digits,
-                                       [](const std::string& a, std::string_view b) { return RunBefore(a, b); }),
-                      digits);
-      }
-    }
-    FEntries.emplace(&header, entry);
+    entry.Number = NumberOf(header);
+    FByHeader.Insert(HeaderHash(header), slot);
+    if (entry.Number.empty()) return;
+    LinkNumber(slot);
+    TOrdered& ofKind = FNumberedByKind[entry.Kind];
+    ofKind.insert(std::lower_bound(ofKind.begin(), ofKind.end(), order,
+                                   [&](uint32_t held, uint64_t wanted) { return FSlots[held].Order < wanted; }),
+                  slot);
+    const std::vector<TRun> runs = DigitRuns(entry.Number);
+    for (; runsDone < runs.size(); ++runsDone) AddRun(slot, runs[runsDone]);
   } catch (...) {
-    runs.resize(runsDone);
-    Forget(header, entry, runs);
+    Forget(slot, runsDone);
     throw;
   }
 }
 
-void TNumberingIndex::Forget(const TBasicDataObject& header, const TEntry& entry) {
-  Forget(header, entry, DigitRuns(entry.Number));
-}
-
-void TNumberingIndex::Forget(const TBasicDataObject& header, const TEntry& entry, const std::vector<TRun>& runs) {
-  if (entry.Number.empty()) return;
-  const std::string_view number(entry.Number);
-  if (auto same = FByNumber.find(entry.Number); same != FByNumber.end()) {
-    std::erase(same->second, std::make_pair(entry.Order, &header));
-    if (same->second.empty()) FByNumber.erase(same);
+void TNumberingIndex::Forget(uint32_t slot, std::size_t runs) {
+  TSlot& entry = FSlots[slot];
+  if (!entry.Number.empty()) {
+    UnlinkNumber(slot);
+    if (auto kind = FNumberedByKind.find(entry.Kind); kind != FNumberedByKind.end()) {
+      TOrdered& ofKind = kind->second;
+      const auto own = std::lower_bound(ofKind.begin(), ofKind.end(), entry.Order,
+                                        [&](uint32_t held, uint64_t wanted) { return FSlots[held].Order < wanted; });
+      if (own != ofKind.end() && *own == slot) ofKind.erase(own);
+      if (ofKind.empty()) FNumberedByKind.erase(kind);
+    }
+    const std::vector<TRun> digitRuns = DigitRuns(entry.Number);
+    for (std::size_t i = 0; i < digitRuns.size() && i < runs; ++i) RemoveRun(slot, digitRuns[i]);
   }
-  if (auto kind = FNumberedByKind.find(entry.Kind); kind != FNumberedByKind.end()) {
-    TOrdered& ofKind = kind->second;
-    const auto own = std::lower_bound(ofKind.begin(), ofKind.end(), std::make_pair(entry.Order, &header));
-    if (own != ofKind.end() && own->first == entry.Order && own->second == &header) ofKind.erase(own);
-    if (ofKind.empty()) FNumberedByKind.erase(kind);
-  }
-  for (const TRun& run : runs) {
-    auto frame = FRunsByFrame.find(FrameKey(number.substr(0, run.At), number.substr(run.At + run.Length)));
-    if (frame == FRunsByFrame.end()) continue;
-    const std::string_view digits = number.substr(run.At, run.Length);
-    TRuns& runsOfFrame = frame->second;
-    const auto exact = std::lower_bound(runsOfFrame.begin(), runsOfFrame.end(), digits,
-                                        [](const std::string& a, std::string_view b) { return RunBefore(a, b); });
-    if (exact != runsOfFrame.end() && *exact == digits) runsOfFrame.erase(exact);
-    if (runsOfFrame.empty()) FRunsByFrame.erase(frame);
-  }
+  FByHeader.Erase(HeaderHash(*entry.Header), slot);
+  entry = TSlot();
+  FFreeSlots.push_back(slot);
 }
 
 std::string TNumberingIndex::LargestCounter(std::string_view prefix, std::string_view suffix) const {
@@ -208,17 +338,18 @@ std::string TNumberingIndex::LargestCounter(std::string_view prefix, std::string
   while (head < suffix.size() && IsDigit(suffix[head])) ++head;
   const std::string_view runStart = prefix.substr(prefix.size() - tail);
   const std::string_view runEnd = suffix.substr(0, head);
-  const auto frame = FRunsByFrame.find(FrameKey(prefix.substr(0, prefix.size() - tail), suffix.substr(head)));
-  if (frame == FRunsByFrame.end() || frame->second.empty()) return "0";
+  const uint32_t frame = FindFrame(prefix.substr(0, prefix.size() - tail), suffix.substr(head));
+  if (frame == kNone) return "0";
+  const std::vector<TRunRef>& runs = FFrames[frame];
   std::string_view best;
   if (runStart.empty() && runEnd.empty()) {
-    best = *frame->second.rbegin();
+    best = RunText(runs.back());
   } else {
     // Rare templates that end or start with digits: the runs of this one frame are compared.
     TCounterLess less;
-    for (const std::string& run : frame->second) {
-      if (run.size() < runStart.size() + runEnd.size()) continue;
-      const std::string_view text(run);
+    for (const TRunRef& run : runs) {
+      const std::string_view text = RunText(run);
+      if (text.size() < runStart.size() + runEnd.size()) continue;
       if (!text.starts_with(runStart) || !text.ends_with(runEnd)) continue;
       const std::string_view counter = text.substr(runStart.size(), text.size() - runStart.size() - runEnd.size());
       if (less(best, counter)) best = counter;
@@ -231,14 +362,14 @@ std::string TNumberingIndex::LargestCounter(std::string_view prefix, std::string
 const TBasicDataObject* TNumberingIndex::LatestNumbered(Qmdataspace::TDocumentKind kind) const {
   const auto found = FNumberedByKind.find(kind);
   if (found == FNumberedByKind.end() || found->second.empty()) return nullptr;
-  return found->second.back().second;
+  return FSlots[found->second.back()].Header;
 }
 
 std::vector<const TBasicDataObject*> TNumberingIndex::WithNumber(std::string_view number) const {
   std::vector<const TBasicDataObject*> headers;
-  const auto found = FByNumber.find(std::string(number));
-  if (found == FByNumber.end()) return headers;
-  for (const auto& [order, header] : found->second) headers.push_back(header);
+  if (number.empty()) return headers;
+  for (uint32_t slot = FindNumber(number); slot != kNone; slot = FSlots[slot].NextSame)
+    headers.push_back(FSlots[slot].Header);
   return headers;
 }
 

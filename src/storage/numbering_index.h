@@ -2,6 +2,7 @@
 // kind, and the largest counter of a numbering series (expanded prefix + digits + suffix).
 #pragma once
 
+#include "basics/position_table.h"
 #include "objects/document_kind.h"
 #include "storage/indexes.h"
 
@@ -46,38 +47,62 @@ public:
   std::vector<const TBasicDataObject*> WithNumber(std::string_view number) const;
 
 private:
-  struct TEntry {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // One entered header, as it was when entered: its number and kind are what its entries are
+  // found by when it changes or goes.
+  struct TSlot {
+    const TBasicDataObject* Header = nullptr; // null: a free slot
     uint64_t Order = 0;
-    Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
     std::string Number; // empty for a blank number
+    Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone;
+    uint32_t NextSame = kNone; // the next slot of the same number, in order
   };
-  using TOrdered = std::vector<std::pair<uint64_t, const TBasicDataObject*>>;
   // A maximal run of decimal digits in a number: its position and length.
   struct TRun {
     std::size_t At;
     std::size_t Length;
   };
+  // A digit run of an entered number: the slot and the run's place in the slot's number.
+  struct TRunRef {
+    uint32_t Slot;
+    uint32_t At;
+    uint32_t Length;
+  };
+  // Slots in the order of their headers.
+  using TOrdered = std::vector<uint32_t>;
   static std::vector<TRun> DigitRuns(std::string_view number);
-
-  void Enter(const TBasicDataObject& header, uint64_t order);
-  void Forget(const TBasicDataObject& header, const TEntry& entry);
-  // Takes out the entry's number with only the given runs of it.
-  void Forget(const TBasicDataObject& header, const TEntry& entry, const std::vector<TRun>& runs);
-
-  // The digit runs of one frame, ordered by their value (TCounterLess), equal values by their
-  // text; a run may be there more than once.
-  using TRuns = std::vector<std::string>;
+  // Orders digit runs by their value (TCounterLess), equal values by their text.
   static bool RunBefore(std::string_view a, std::string_view b);
-  // The entry of a header and the digit runs of its number, without entering anything.
-  TEntry EntryOf(const TBasicDataObject& header, uint64_t order) const;
 
-  std::unordered_map<const TBasicDataObject*, TEntry> FEntries;
-  std::unordered_map<std::string, TOrdered> FByNumber;
+  std::string_view RunText(const TRunRef& run) const;
+  // The text before and after a run: the frame its numbers share.
+  std::pair<std::string_view, std::string_view> FrameOf(const TRunRef& run) const;
+  uint32_t FindSlot(const TBasicDataObject& header) const;
+  uint32_t FindNumber(std::string_view number) const;
+  uint32_t FindFrame(std::string_view before, std::string_view after) const;
+  uint32_t NewSlot();
+  uint32_t NewFrame();
+  // Enters the slot's number in its chain, in order.
+  void LinkNumber(uint32_t slot);
+  void UnlinkNumber(uint32_t slot);
+  void AddRun(uint32_t slot, const TRun& run);
+  void RemoveRun(uint32_t slot, const TRun& run);
+  void Enter(const TBasicDataObject& header, uint64_t order);
+  // Takes the slot out of everything it was entered in, its first `runs` runs only, and frees it.
+  void Forget(uint32_t slot, std::size_t runs = SIZE_MAX);
+
+  std::vector<TSlot> FSlots;
+  std::vector<uint32_t> FFreeSlots;
+  TPositionTable FByHeader; // the slot of each entered header
+  TPositionTable FByNumber; // the first slot (in order) of each number
   // The numbered headers of each kind in table order.
   std::unordered_map<Qmdataspace::TDocumentKind, TOrdered> FNumberedByKind;
-  // The digit runs of the numbers by the text before and after them (the run's frame): a number
-  // matches a prefix and suffix only through one of its maximal digit runs.
-  std::unordered_map<std::string, TRuns> FRunsByFrame;
+  // The digit runs of the numbers by the text before and after them (the run's frame), ordered by
+  // RunBefore: a number matches a prefix and suffix only through one of its maximal digit runs.
+  // A frame without runs is free.
+  std::vector<std::vector<TRunRef>> FFrames;
+  std::vector<uint32_t> FFreeFrames;
+  TPositionTable FByFrame; // the frames by their text
   uint64_t FNextOrder = 1;
 };
 

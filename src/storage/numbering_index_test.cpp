@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,58 @@ TEST_F(NumberingIndexTest, HeadersByExactNumberInTableOrder) {
   EXPECT_EQ(IdsWith("1/2024"), (std::vector<uint32_t>{a, b, c}));
   EXPECT_TRUE(IdsWith("").empty());
   EXPECT_TRUE(IdsWith(" ").empty());
+}
+
+// Many headers stored, renumbered, given other kinds and deleted in a mixed order: the index kept
+// through the changes answers as one built afresh from the table does.
+TEST_F(NumberingIndexTest, KeptThroughManyChangesAnswersAsABuildFromTheTable) {
+  std::mt19937 random(7);
+  const char* prefixes[] = {"FV/", "fv/", "KP/", "", "PRO "};
+  const auto someNumber = [&] {
+    const uint32_t counter = random() % 40;
+    std::string number = prefixes[random() % std::size(prefixes)] + std::to_string(counter);
+    if (random() % 3) number += "/" + std::to_string(random() % 3 + 1) + "/2024";
+    return random() % 20 == 0 ? std::string(" ") : number;
+  };
+  std::vector<uint32_t> ids;
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t what = random() % 10;
+    if (what < 5 || ids.empty()) {
+      ids.push_back(Add(random() % 3 + 1, someNumber()));
+    } else if (what < 8) {
+      Renumber(ids[random() % ids.size()], someNumber());
+    } else if (what < 9) {
+      THeader header;
+      header.SetId(ids[random() % ids.size()]);
+      header.Kind.SetValue(random() % 3 + 1);
+      TSmartColsRange changed;
+      changed.Include(BASICDOCUMENTDATA_DOCUMENT_TYPE);
+      header.SetChangedColumns(changed);
+      Store().Update(header);
+    } else {
+      const std::size_t at = random() % ids.size();
+      Store().Delete(otBasicDocumentData, ids[at]);
+      ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  const TGlobalContainer& table = *Store().ContainerByType(otBasicDocumentData);
+  std::vector<const TBasicDataObject*> headers;
+  for (uint32_t i = 0; i < table.Count(); ++i) headers.push_back(table.GetObject(i));
+  TNumberingIndex built;
+  built.AddAll(headers);
+
+  const TNumberingIndex& kept = Index();
+  for (uint32_t kind = 0; kind < 5; ++kind)
+    EXPECT_EQ(kept.LatestNumbered(Qmdataspace::DocumentKindOf(kind)),
+              built.LatestNumbered(Qmdataspace::DocumentKindOf(kind)))
+        << kind;
+  for (const TBasicDataObject* header : headers) {
+    const std::string number = header->PropertyById(BASICDOCUMENTDATA_SERIAL_NO)->AsText();
+    EXPECT_EQ(kept.WithNumber(number), built.WithNumber(number)) << number;
+  }
+  for (const char* prefix : prefixes)
+    for (const char* suffix : {"", "/1/2024", "/2/2024", "/3/2024", "/2024", "4"})
+      EXPECT_EQ(kept.LargestCounter(prefix, suffix), built.LargestCounter(prefix, suffix)) << prefix << "|" << suffix;
 }
 
 TEST(IncrementedCounter, CarriesThroughNines) {

@@ -119,6 +119,11 @@ void TDBStorageCore::LoadFromStream(std::string_view stream) {
   FLastStreamSize = stream.size();
 }
 
-void TDBStorageCore::LoadFromFile(const std::string& fileName) { LoadFromStream(ReadWholeFileBytes(fileName).View()); }
+void TDBStorageCore::LoadFromFile(const std::string& fileName) {
+  TFileBytes bytes = ReadWholeFileBytes(fileName);
+  // Nothing reads the bytes after the load: their memory goes back as the sections are read.
+  const TPassedBytesRelease release(bytes);
+  LoadFromStream(bytes.View());
+}
 
 } // namespace Dbstorage

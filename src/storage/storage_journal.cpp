@@ -90,18 +90,29 @@ bool IsStorageSignature(std::string_view text) {
   return std::find(::StorageSignature.begin(), ::StorageSignature.end(), text) != ::StorageSignature.end();
 }
 
-// The head of a journal that belongs to the storage file `stream`.
-std::string MakeHead(std::string_view storageSignature, std::string_view stream) {
+// What a journal's head says of the storage file it belongs to.
+struct TFileIdentity {
+  std::string Head; // the file's first bytes (backup signature and save time), padded with zeros
+  uint64_t Size = 0;
+  uint32_t Crc = 0;
+};
+
+TFileIdentity IdentityOf(std::string_view stream) {
+  TFileIdentity identity{std::string(stream.substr(0, kFileHeadLength)), stream.size(), Crc32(stream)};
+  identity.Head.resize(kFileHeadLength, '\0');
+  return identity;
+}
+
+// The head of a journal that belongs to the storage file of this identity.
+std::string MakeHead(std::string_view storageSignature, const TFileIdentity& file) {
   TBinaryWriter head;
   head.WriteBytes(kJournalMagic);
   std::string signature(storageSignature.substr(0, kSignatureLength));
   signature.resize(kSignatureLength, ' ');
   head.WriteBytes(signature);
-  std::string fileHead(stream.substr(0, kFileHeadLength));
-  fileHead.resize(kFileHeadLength, '\0');
-  head.WriteBytes(fileHead);
-  head.WriteU64(stream.size());
-  head.WriteU32(Crc32(stream));
+  head.WriteBytes(file.Head);
+  head.WriteU64(file.Size);
+  head.WriteU32(file.Crc);
   const uint32_t headCrc = Crc32(head.Data());
   head.WriteU32(headCrc);
   return head.TakeData();
@@ -334,7 +345,9 @@ std::size_t WalkChanges(std::string_view data, const std::function<bool(const TC
 
 } // namespace
 
-TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, std::string_view data) {
+namespace {
+
+TJournalReading ReplayOver(TDBStorageCore& storage, const TFileIdentity& file, std::string_view data) {
   TJournalReading reading;
   auto refused = [&](std::string why) {
     reading.Verdict = TJournalReading::TVerdict::Refused;
@@ -346,7 +359,7 @@ TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, 
     return refused("its head is damaged");
   const std::string recordSignature(data.substr(kJournalMagic.size(), kSignatureLength));
   if (!IsStorageSignature(recordSignature)) return refused("its head is damaged");
-  const std::string fileHead = MakeHead(recordSignature, stream);
+  const std::string fileHead = MakeHead(recordSignature, file);
   if (data.substr(0, kHeadSize) != fileHead) {
     // A whole save that stopped between renaming its file into place and removing the journal
     // left the journal's last mark naming the file beside it: everything is in the file.
@@ -386,6 +399,12 @@ TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, 
       reading.Why);
   reading.NextChange = walked + 1;
   return reading;
+}
+
+} // namespace
+
+TJournalReading ReplayJournal(TDBStorageCore& storage, std::string_view stream, std::string_view data) {
+  return ReplayOver(storage, IdentityOf(stream), data);
 }
 
 TStorageJournal::~TStorageJournal() { CloseJournal(); }
@@ -440,20 +459,23 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     if (Exists(journal)) Refuse(result, journal, refused, "no storage file beside it");
     return result;
   }
-  TFileBytes file;
+  TFileIdentity file;
   try {
-    file = ReadWholeFileBytes(dataFile);
-    storage.LoadFromStream(file.View());
+    TFileBytes bytes = ReadWholeFileBytes(dataFile);
+    // What the journal's head must name is taken before the load, which gives back the memory of
+    // the bytes as it reads them.
+    file = IdentityOf(bytes.View());
+    const TPassedBytesRelease release(bytes);
+    storage.LoadFromStream(bytes.View());
   } catch (...) {
     // The changes cannot go over a file that does not load; the first save would write the whole
     // store and remove them. They are set aside beside the damaged file.
     if (Exists(journal)) Refuse(result, journal, refused, "the storage file beside it cannot be loaded");
     throw;
   }
-  const std::string_view stream = file.View();
   ForgetAllPending(storage);
   const std::string signature = storage.StorageSignature();
-  Attach(dataFile, MakeHead(signature, stream));
+  Attach(dataFile, MakeHead(signature, file));
   if (!Exists(journal)) return result;
 
   const std::optional<std::string> bytes = TryReadWholeFile(journal);
@@ -461,7 +483,7 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
     Refuse(result, journal, refused, "cannot be read");
     return result;
   }
-  const TJournalReading reading = ReplayJournal(storage, stream, *bytes);
+  const TJournalReading reading = ReplayOver(storage, file, *bytes);
   switch (reading.Verdict) {
   case TJournalReading::TVerdict::Refused: Refuse(result, journal, refused, reading.Why); return result;
   case TJournalReading::TVerdict::Folded:
@@ -501,13 +523,15 @@ TJournalReplay TStorageJournal::Load(TDBStorageCore& storage, const std::string&
 void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& dataFile) {
   std::string stream;
   storage.SaveToStream(stream, /*zip=*/false);
+  const TFileIdentity identity = IdentityOf(stream);
   if (dataFile == FDataFile && FJournalSize != 0) {
     // Marks the journal as folded into the file about to take its place; without the mark (it
     // could not be written) a stop before the journal is removed leaves a journal that the next
     // load refuses, which is as safe, only noisier.
     try {
-      Append(MakeChange(kFoldMagic, FNextBatch,
-                        MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), stream)));
+      Append(
+          MakeChange(kFoldMagic, FNextBatch,
+                     MakeHead(std::string_view(FIdentity).substr(kJournalMagic.size(), kSignatureLength), identity)));
     } catch (const Exception&) {
     }
   }
@@ -525,7 +549,7 @@ void TStorageJournal::SaveWhole(TDBStorageCore& storage, const std::string& data
   if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
     SDL("Storage journal " + journal + ": cannot be removed: " + Errno(journal));
   SyncFolder(FolderOf(dataFile));
-  Attach(dataFile, MakeHead(storage.StorageSignature(), stream));
+  Attach(dataFile, MakeHead(storage.StorageSignature(), identity));
   ForgetAllPending(storage);
 }
 

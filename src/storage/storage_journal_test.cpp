@@ -409,6 +409,29 @@ TEST_F(StorageJournalTest, ALargeChangeIsWrittenAsAWholeFile) {
 // journal) that the load after the last kill left, as a program started again would; each change
 // also deletes the oldest document beyond a few, so that deletions are replayed too and the store
 // stays small.
+// A file of a few megabytes is read into memory that the load hands back as it reads the
+// sections: its journal is still known to belong to it, and the objects are those of the file.
+TEST_F(StorageJournalTest, ALargeFileWhoseBytesGoBackAsItLoadsStillTakesItsJournal) {
+  for (int i = 0; i < 6000; ++i) AddDocument(Store, "F/" + std::to_string(i) + std::string(300, 'x'), 1);
+  Journal.Save(Store, DataFile);
+  ASSERT_GT(fs::file_size(DataFile), 2 * TFileBytes::kReleasableBytes);
+  AddDocument(Store, "F/last");
+  Journal.Save(Store, DataFile);
+  ASSERT_EQ(Journal.Appends(), 1u);
+  Journal.Detach();
+
+  TDBStorage loaded;
+  const TJournalReplay replay = Reload(loaded);
+  EXPECT_EQ(replay.Batches, 1u);
+  EXPECT_FALSE(replay.Refused);
+  EXPECT_FALSE(replay.Cut);
+  EXPECT_EQ(Canonical(loaded), Canonical(Store));
+  TDBStorage fromFile;
+  Prepare(fromFile);
+  fromFile.LoadFromFile(DataFile);
+  EXPECT_EQ(Canonical(fromFile), Canonical(Store));
+}
+
 TEST_F(StorageJournalTest, ConfirmedChangesSurviveAWriterKilledAtRandomMoments) {
   constexpr int kKills = 200;
   constexpr uint32_t kKept = 30; // each change stores a document and deletes the oldest beyond these
