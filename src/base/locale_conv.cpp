@@ -638,44 +638,98 @@ std::string CollationKey(std::string_view text) {
   return key;
 }
 
-void AppendCollationKey(std::string& key, std::string_view text) {
-  // The keys of the ASCII characters, looked up instead of worked out for each one.
-  static const auto ascii = [] {
-    std::array<TCharKey, 0x80> keys{};
-    for (std::size_t c = 0; c < keys.size(); ++c) keys[c] = KeyOf(static_cast<char32_t>(c));
-    return keys;
+namespace {
+
+// A character's place in a collation key: its primary (TCharKey) in one byte for the ASCII
+// characters and the letters of the Polish alphabet, in three for every other character, and its
+// case. The codes keep the primaries' order and no code begins another, so that two keys compare
+// as the primaries do character by character; no code begins with 0, which ends the primaries.
+struct TKeyCode {
+  char Bytes[3];
+  std::uint8_t Length;
+  char Case;
+};
+
+TKeyCode KeyCodeOf(TCharKey k) {
+  constexpr std::uint32_t letters = 0x10000, others = 0x20000;
+  const char upper = static_cast<char>(k.Case);
+  // ASCII other than letters: 1..0x80.
+  if (k.Primary < 0x80) return {{static_cast<char>(k.Primary + 1), 0, 0}, 1, upper};
+  // The letters, four places each (the base letter and those after it): 0x81..0xE7.
+  if (k.Primary < others) return {{static_cast<char>(0x81 + (k.Primary - letters)), 0, 0}, 1, upper};
+  // The code point after a lead byte from 0xE9 on that holds its highest bits.
+  const std::uint32_t c = k.Primary - others;
+  return {
+      {static_cast<char>(0xE9 + (c >> 16)), static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)}, 3, upper};
+}
+
+// The codes of the one- and two-byte characters, looked up instead of worked out for each one.
+const std::array<TKeyCode, 0x800>& ShortKeyCodes() {
+  static const auto codes = [] {
+    std::array<TKeyCode, 0x800> made{};
+    for (std::size_t c = 0; c < made.size(); ++c) made[c] = KeyCodeOf(KeyOf(static_cast<char32_t>(c)));
+    return made;
   }();
-  const auto next = [&](std::size_t& pos) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (byte < 0x80) {
+  return codes;
+}
+
+// Writes a text's key at `out`: the letters' places ended by a 0, and for the whole key then the
+// letters' cases and the text's bytes; the end of what it wrote.
+template <bool Whole>
+char* WriteKey(char* out, std::string_view text) {
+  const std::array<TKeyCode, 0x800>& shortCodes = ShortKeyCodes();
+  const std::size_t size = text.size();
+  // One walk over the text: the places from the key's start (at most three bytes a character),
+  // the cases meanwhile behind the room the places may take, moved up to them afterwards.
+  char* const cases = out + 3 * size + 1;
+  std::size_t count = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t pos = 0; pos < size;) {
+    const unsigned char lead = bytes[pos];
+    const TKeyCode* code;
+    TKeyCode decoded;
+    if (lead < 0x80) {
+      code = &shortCodes[lead];
       ++pos;
-      return ascii[byte];
+    } else if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < size && (bytes[pos + 1] & 0xC0) == 0x80) {
+      code = &shortCodes[((lead & 0x1Fu) << 6) | (bytes[pos + 1] & 0x3Fu)];
+      pos += 2;
+    } else {
+      decoded = KeyCodeOf(NextKey(text, pos));
+      code = &decoded;
     }
-    return NextKey(text, pos);
-  };
-  // A character of n bytes writes at most 3 + 1 + n bytes, so at most 5 for each byte of text:
-  // the key is written into that much room and cut to its length. The buffer grows by doubling,
-  // so that keys appended one after another into one buffer are not each moved again with all
-  // the keys before them.
-  const std::size_t start = key.size();
-  const std::size_t needed = start + text.size() * 5 + 1;
-  if (needed > key.capacity()) key.reserve(std::max(needed, 2 * key.capacity()));
-  key.resize(needed);
-  char* out = key.data() + start;
-  // The letters' places, three bytes each with the first never 0 (places stay below 0x130000),
-  // so that the 0 after them puts a text before every longer one it begins.
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::uint32_t primary = next(pos).Primary;
-    *out++ = static_cast<char>(1 + (primary >> 16));
-    *out++ = static_cast<char>((primary >> 8) & 0xFF);
-    *out++ = static_cast<char>(primary & 0xFF);
+    // Three bytes always fit: the room holds three for every character not yet written.
+    std::memcpy(out, code->Bytes, 3);
+    out += code->Length;
+    if constexpr (Whole) cases[count++] = code->Case;
   }
   *out++ = '\0';
-  // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
-  for (std::size_t pos = 0; pos < text.size();) *out++ = static_cast<char>(next(pos).Case);
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());
-  out += text.size();
-  key.resize(static_cast<std::size_t>(out - key.data()));
+  if constexpr (Whole) {
+    // Then, among texts of the same letters (and so of as many), the capitals; then the bytes.
+    std::memmove(out, cases, count);
+    out += count;
+    if (size > 0) std::memcpy(out, text.data(), size);
+    out += size;
+  }
+  return out;
+}
+
+} // namespace
+
+char* WriteCollationKey(char* out, std::string_view text) { return WriteKey<true>(out, text); }
+
+char* WriteLetterKey(char* out, std::string_view text) { return WriteKey<false>(out, text); }
+
+void AppendCollationKey(std::string& key, std::string_view text) {
+  // The key is written into the room it may take and cut to its length. The buffer grows by
+  // doubling, so that keys appended one after another into one buffer are not each moved again
+  // with all the keys before them.
+  const std::size_t start = key.size();
+  const std::size_t needed = start + CollationKeyRoom(text.size());
+  if (needed > key.capacity()) key.reserve(std::max(needed, 2 * key.capacity()));
+  key.resize(needed);
+  char* const end = WriteCollationKey(key.data() + start, text);
+  key.resize(static_cast<std::size_t>(end - key.data()));
 }
 
 namespace {

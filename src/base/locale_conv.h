@@ -122,6 +122,18 @@ int CompareTextsLocale(std::string_view a, std::string_view b);
 std::string CollationKey(std::string_view text);
 // Appends the text's CollationKey to `key` (many keys in one buffer).
 void AppendCollationKey(std::string& key, std::string_view text);
+// The most bytes the CollationKey of a text of `size` bytes takes (a character of n bytes takes
+// at most 3 + 1 + n), and the most its letter key takes.
+constexpr std::size_t CollationKeyRoom(std::size_t size) { return size * 5 + 1; }
+constexpr std::size_t LetterKeyRoom(std::size_t size) { return size * 3 + 1; }
+// Writes the text's CollationKey at `out`, which has CollationKeyRoom(text.size()) bytes of room;
+// answers the end of what it wrote.
+char* WriteCollationKey(char* out, std::string_view text);
+// Writes the beginning of the text's CollationKey, the places of its letters without regard to
+// case ended by a 0, at `out`, which has LetterKeyRoom(text.size()) bytes of room; answers the
+// end of what it wrote. Two texts whose letter keys differ compare as the keys do; texts of the
+// same letter key (the same letters, case aside) compare as their whole CollationKeys do.
+char* WriteLetterKey(char* out, std::string_view text);
 // The text in lower case by the Unicode case tables (the platform's locale rules); malformed
 // bytes are kept as they are.
 std::string LowerCaseLocale(std::string_view text);

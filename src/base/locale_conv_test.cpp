@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -356,15 +357,37 @@ TEST_F(LocaleConv, LowerCasesAndCollatesWithoutCase) {
 // bytes; a text before the longer ones it begins, whatever follows.
 TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
   const std::string texts[] = {
-      "",      "a",     "A",      "ab",       "aB",      "Ab", "a b", "a\x01", std::string("a\0b", 3),
-      "ą",     "Ą",     "b",      "z",        "ź",       "ż",  "Ż",   "zz",    "Łódź",
-      "łódź",  "ŁÓDŹ",  "Ω",      "ω",        "Ж",       "10", "9",   "a\xFF", "\xFF",
-      "Zebra", "zebra", "źdźbło", "ABC\r\nd", "abc\r\nD"};
+      "", "a", "A", "ab", "aB", "Ab", "a b", "a\x01", std::string("a\0b", 3), "ą", "Ą", "b", "z", "ź", "ż", "Ż", "zz",
+      "Łódź", "łódź", "ŁÓDŹ", "Ω", "ω", "Ж", "10", "9", "a\xFF", "\xFF", "Zebra", "zebra", "źdźbło", "ABC\r\nd",
+      "abc\r\nD",
+      // Digits, blanks and marks among the letters; texts that begin one another or share long
+      // beginnings and differ past them, in case or in a letter beyond ASCII.
+      "0", "1", "a1", "a10", "a2", "A1", " a", "~", "\x7F", "Firma Handlowa Nowak 12", "Firma Handlowa Nowak 123",
+      "Firma handlowa Nowak 12", "Firma Handlowa Nowak 12 ", "Firma Handlowa Nowak 1z", "Firma Handlowa Nowak 1ż",
+      // Letters of other alphabets of two, three and four bytes, at the edges of those lengths.
+      "é", "É", "ü", "ß", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF",
+      // Malformed bytes and the replacement character they read as.
+      "\xC3", "\xC3(", "\xC0\x80", "\xE0\x80", "\xED\xA0\x80", "\xEF\xBF\xBD", "a\xEF\xBF\xBD", "a\xC3"};
   const auto sign = [](int v) { return (v > 0) - (v < 0); };
-  for (const std::string& a : texts)
-    for (const std::string& b : texts)
+  const auto letterKey = [](const std::string& text) {
+    std::string key(LetterKeyRoom(text.size()), '\xAA');
+    key.resize(static_cast<std::size_t>(WriteLetterKey(key.data(), text) - key.data()));
+    return key;
+  };
+  for (const std::string& a : texts) {
+    // The letter key begins the whole key.
+    EXPECT_EQ(CollationKey(a).substr(0, letterKey(a).size()), letterKey(a)) << testing::PrintToString(a);
+    for (const std::string& b : texts) {
       EXPECT_EQ(sign(CollationKey(a).compare(CollationKey(b))), CompareTextsLocale(a, b))
           << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+      if (letterKey(a) != letterKey(b))
+        EXPECT_EQ(sign(letterKey(a).compare(letterKey(b))), CompareTextsLocale(a, b))
+            << testing::PrintToString(a) << " / " << testing::PrintToString(b);
+    }
+  }
+  // Texts of the same letters, case aside, share their letter key.
+  EXPECT_EQ(letterKey("Łódź"), letterKey("łÓDŹ"));
+  EXPECT_NE(letterKey("Łódź"), letterKey("Lodz"));
   // Keys appended one after another into one buffer are each the key of its text.
   std::string run = "before";
   std::vector<std::size_t> ends;
@@ -378,6 +401,22 @@ TEST_F(LocaleConv, CollationKeyOrdersAsTheComparison) {
     start = ends[i];
   }
   EXPECT_EQ(run.substr(0, 6), "before");
+}
+
+// The Polish order itself: blanks and digits before the letters, each letter with diacritics
+// after its base letter (ż after ź), lower case before upper case, a text before the longer ones
+// it begins, letters of other alphabets after the Polish ones.
+TEST_F(LocaleConv, CollationKeysSortInThePolishOrder) {
+  const std::vector<std::string> ordered = {"",       " a", "0",    "1",    "10",     "9", "a",   "A", "a1", "ą",
+                                            "Ą",      "b",  "c",    "C",    "czapla", "ć", "ćma", "e", "ę",  "l",
+                                            "Lublin", "ł",  "łódź", "Łódź", "ŁÓDŹ",   "n", "ń",   "o", "ó",  "s",
+                                            "ś",      "z",  "zz",   "ź",    "źdźbło", "ż", "Ż",   "é"};
+  std::vector<std::string> sorted(ordered.rbegin(), ordered.rend());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const std::string& a, const std::string& b) { return CollationKey(a) < CollationKey(b); });
+  EXPECT_EQ(sorted, ordered);
+  for (std::size_t i = 1; i < ordered.size(); ++i)
+    EXPECT_LT(CompareTextsLocale(ordered[i - 1], ordered[i]), 0) << ordered[i - 1] << " / " << ordered[i];
 }
 
 } // namespace

@@ -64,87 +64,153 @@ uint64_t BigEndianWord(const unsigned char* bytes) {
 }
 
 // The order of the byte strings `keys` holds between `ends` (key r from ends[r] to ends[r + 1]),
-// compared as unsigned bytes, equal keys in their own order. The keys are sorted by their first
-// bytes, each run of equal bytes again by the next ones, and so on: a long beginning the keys
-// share is read once for the run rather than once for every comparison. The bytes of each step
-// are read in one sweep through the buffer in the keys' own order, not in the order of the runs,
-// which would jump through it. `runStart` marks (1) each place of the order whose key differs
-// from the one before.
-std::vector<uint32_t> KeyOrder(std::string_view keys, const std::vector<uint32_t>& ends,
+// compared as unsigned bytes, equal keys in their own order. A three-way quicksort on eight key
+// bytes at a time read as one number: the keys equal to the pivot in these bytes go on with the
+// next eight, so that a beginning many keys share is compared once per key, not once per
+// comparison. `runStart` marks (1) each place of the order whose key differs from the one before.
+std::vector<uint32_t> KeyOrder(std::string_view keys, const std::vector<std::size_t>& ends,
                                std::vector<uint8_t>& runStart) {
-  constexpr std::size_t kWords = 3, kStep = 8 * kWords;
-  struct TBytes {
-    uint64_t Words[kWords]; // the bytes from the depth, big-endian, zeros past the key's end
-    uint32_t Tail;          // the bytes left from the depth, at most kStep + 1 (more than held)
-    bool operator==(const TBytes&) const = default;
-  };
-  struct TEntry {
-    TBytes Bytes;
+  struct TItem {
+    uint64_t Word; // the key's eight bytes from the depth, big-endian, zeros past its end
+    uint32_t Left; // the bytes left from the depth, at most 9 (more than the word holds)
     uint32_t Key;
-    bool operator<(const TEntry& other) const {
-      for (std::size_t w = 0; w < kWords; ++w)
-        if (Bytes.Words[w] != other.Bytes.Words[w]) return Bytes.Words[w] < other.Bytes.Words[w];
-      if (Bytes.Tail != other.Bytes.Tail) return Bytes.Tail < other.Bytes.Tail;
-      return Key < other.Key;
-    }
   };
   const auto count = static_cast<uint32_t>(ends.size() - 1);
-  const auto bytesOf = [&](uint32_t key, std::size_t depth) {
-    const std::size_t length = ends[key + 1] - ends[key];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(keys.data());
+  const auto load = [&](TItem& item, std::size_t depth) {
+    const std::size_t length = ends[item.Key + 1] - ends[item.Key];
     const std::size_t left = length > depth ? length - depth : 0;
-    const unsigned char* from = reinterpret_cast<const unsigned char*>(keys.data()) + ends[key] + depth;
-    TBytes bytes{};
-    for (std::size_t w = 0; w < kWords; ++w) {
-      const std::size_t at = 8 * w;
-      if (at + 8 <= left) {
-        bytes.Words[w] = BigEndianWord(from + at);
-        continue;
-      }
-      for (std::size_t i = 0; i < 8; ++i) bytes.Words[w] = (bytes.Words[w] << 8) | (at + i < left ? from[at + i] : 0u);
+    const unsigned char* from = bytes + ends[item.Key] + depth;
+    uint64_t word = 0;
+    if (left >= 8) {
+      word = BigEndianWord(from);
+    } else {
+      for (std::size_t i = 0; i < 8; ++i) word = (word << 8) | (i < left ? from[i] : 0u);
     }
-    bytes.Tail = static_cast<uint32_t>(std::min(left, kStep + 1));
-    return bytes;
+    item.Word = word;
+    item.Left = static_cast<uint32_t>(std::min<std::size_t>(left, 9));
   };
-  std::vector<TEntry> entries(count);
-  for (uint32_t k = 0; k < count; ++k) entries[k] = {bytesOf(k, 0), k};
+  // -1, 0, 1 by the bytes from the depth on; the words hold the first eight.
+  const auto compareFrom = [&](const TItem& a, const TItem& b, std::size_t depth) {
+    if (a.Word != b.Word) return a.Word < b.Word ? -1 : 1;
+    if (a.Left != b.Left || a.Left <= 8) return a.Left < b.Left ? -1 : a.Left > b.Left ? 1 : 0;
+    const std::string_view x = keys.substr(ends[a.Key] + depth + 8, ends[a.Key + 1] - ends[a.Key] - depth - 8);
+    const std::string_view y = keys.substr(ends[b.Key] + depth + 8, ends[b.Key + 1] - ends[b.Key] - depth - 8);
+    const int sign = x.compare(y);
+    return (sign > 0) - (sign < 0);
+  };
+  std::vector<TItem> items(count);
+  for (uint32_t k = 0; k < count; ++k) {
+    items[k].Key = k;
+    load(items[k], 0);
+  }
   runStart.assign(count, 1);
   struct TRange {
     uint32_t Begin, End;
+    std::size_t Depth;
   };
-  std::vector<TRange> ranges{{0, count}}, next;
-  std::vector<TBytes> stepBytes; // by key, for the keys of the runs that go on
-  std::vector<uint8_t> goesOn;
-  for (std::size_t depth = 0; !ranges.empty(); depth += kStep) {
-    next.clear();
-    for (const TRange& range : ranges) {
-      // A run whose keys still share these bytes stands in order already: it costs one look.
-      const auto first = entries.begin() + range.Begin, last = entries.begin() + range.End;
-      if (!std::is_sorted(first, last)) std::sort(first, last);
-      // Keys that go on past the same bytes are put in order by the next ones.
-      for (uint32_t i = range.Begin; i < range.End;) {
-        uint32_t j = i + 1;
-        while (j < range.End && entries[j].Bytes == entries[i].Bytes) ++j;
-        if (j - i > 1 && entries[i].Bytes.Tail == kStep + 1)
-          next.push_back({i, j});
-        else // ended within these bytes: equal keys
-          std::fill(runStart.begin() + i + 1, runStart.begin() + j, 0);
-        i = j;
+  std::vector<TRange> pending{{0, count, 0}};
+  constexpr uint32_t kSmall = 12;
+  uint32_t random = 2463534242u;
+  while (!pending.empty()) {
+    TRange range = pending.back();
+    pending.pop_back();
+    while (range.End - range.Begin > 1) {
+      TItem* first = items.data() + range.Begin;
+      const uint32_t size = range.End - range.Begin;
+      const std::size_t depth = range.Depth;
+      if (size <= kSmall) {
+        // A few keys: compared whole, equal ones by their place.
+        for (uint32_t i = 1; i < size; ++i)
+          for (uint32_t j = i; j > 0; --j) {
+            const int c = compareFrom(first[j - 1], first[j], depth);
+            if (c < 0 || (c == 0 && first[j - 1].Key < first[j].Key)) break;
+            std::swap(first[j - 1], first[j]);
+          }
+        for (uint32_t i = 1; i < size; ++i)
+          if (compareFrom(first[i - 1], first[i], depth) == 0) runStart[range.Begin + i] = 0;
+        break;
       }
+      // The median of three words from places drawn at random as the pivot: no order of the keys
+      // makes every pivot a bad one.
+      const auto less = [](const TItem& a, const TItem& b) {
+        return a.Word != b.Word ? a.Word < b.Word : a.Left < b.Left;
+      };
+      const auto draw = [&] {
+        random ^= random << 13;
+        random ^= random >> 17;
+        random ^= random << 5;
+        return first[random % size];
+      };
+      const TItem a = draw(), b = draw(), c = draw();
+      const TItem pivot = less(a, b) ? (less(b, c) ? b : less(a, c) ? c : a) : (less(a, c) ? a : less(b, c) ? c : b);
+      // Three parts: below the pivot, equal to it, above it.
+      uint32_t lt = 0, i = 0, gt = size;
+      while (i < gt) {
+        if (less(first[i], pivot)) {
+          std::swap(first[lt++], first[i++]);
+        } else if (less(pivot, first[i])) {
+          std::swap(first[i], first[--gt]);
+        } else {
+          ++i;
+        }
+      }
+      const uint32_t equalBegin = range.Begin + lt, equalEnd = range.Begin + gt;
+      if (equalEnd - equalBegin > 1) {
+        if (pivot.Left <= 8) {
+          // Keys that ended within these bytes: equal, in their own order.
+          std::sort(items.begin() + equalBegin, items.begin() + equalEnd,
+                    [](const TItem& x, const TItem& y) { return x.Key < y.Key; });
+          std::fill(runStart.begin() + equalBegin + 1, runStart.begin() + equalEnd, 0);
+        } else {
+          for (uint32_t e = equalBegin; e < equalEnd; ++e) load(items[e], depth + 8);
+          pending.push_back({equalBegin, equalEnd, depth + 8});
+        }
+      }
+      // The larger outer part waits; the smaller goes on here.
+      TRange below{range.Begin, equalBegin, depth}, above{equalEnd, range.End, depth};
+      if (below.End - below.Begin > above.End - above.Begin) std::swap(below, above);
+      pending.push_back(above);
+      range = below;
     }
-    ranges.swap(next);
-    if (ranges.empty()) break;
-    goesOn.assign(count, 0);
-    for (const TRange& range : ranges)
-      for (uint32_t i = range.Begin; i < range.End; ++i) goesOn[entries[i].Key] = 1;
-    stepBytes.resize(count);
-    for (uint32_t k = 0; k < count; ++k)
-      if (goesOn[k]) stepBytes[k] = bytesOf(k, depth + kStep);
-    for (const TRange& range : ranges)
-      for (uint32_t i = range.Begin; i < range.End; ++i) entries[i].Bytes = stepBytes[entries[i].Key];
   }
   std::vector<uint32_t> order(count);
-  for (uint32_t i = 0; i < count; ++i) order[i] = entries[i].Key;
+  for (uint32_t i = 0; i < count; ++i) order[i] = items[i].Key;
   return order;
+}
+
+// Puts each run of texts of the same letters, which their letter keys leave in their own order,
+// in the order of their whole collation keys: by their capitals, then by their bytes. A run of
+// equal texts, the usual kind, stays as it is.
+void OrderSameLetters(const std::vector<std::string_view>& values, std::vector<uint32_t>& order,
+                      std::vector<uint8_t>& runStart) {
+  const auto count = static_cast<uint32_t>(order.size());
+  std::string keys;
+  std::vector<std::size_t> ends;
+  std::vector<uint32_t> members;
+  std::vector<uint8_t> memberRuns;
+  for (uint32_t begin = 0; begin < count;) {
+    uint32_t end = begin + 1;
+    while (end < count && !runStart[end]) ++end;
+    const std::string_view first = values[order[begin]];
+    const bool equal =
+        std::all_of(order.begin() + begin + 1, order.begin() + end, [&](uint32_t r) { return values[r] == first; });
+    if (!equal) {
+      members.assign(order.begin() + begin, order.begin() + end);
+      keys.clear();
+      ends.assign(1, 0);
+      for (const uint32_t r : members) {
+        AppendCollationKey(keys, values[r]);
+        ends.push_back(keys.size());
+      }
+      const std::vector<uint32_t> within = KeyOrder(keys, ends, memberRuns);
+      for (uint32_t i = 0; i < within.size(); ++i) {
+        order[begin + i] = members[within[i]];
+        if (i > 0) runStart[begin + i] = memberRuns[i];
+      }
+    }
+    begin = end;
+  }
 }
 
 } // namespace
@@ -274,6 +340,7 @@ void TSelectResultRows::RefillFromResult() {
   TSelectResult* result = Result();
   FSortRanksValid = false;
   FRows.clear();
+  FRowPlaces.clear();
   FSelected.clear();
   FSelectedId = 0;
   FFocused = -1;
@@ -489,6 +556,19 @@ int32_t TSelectResultRows::ResultIndexOf(const TSelectRecord* record) {
   return find();
 }
 
+int32_t TSelectResultRows::KnownResultIndex(std::size_t row) const {
+  const TSelectResult* result = Result();
+  if (!result || row >= FRows.size() || row >= FRowPlaces.size()) return -1;
+  const uint32_t place = FRowPlaces[row];
+  return place < result->RecordCount() && result->RecordAt(place) == FRows[row] ? static_cast<int32_t>(place) : -1;
+}
+
+int32_t TSelectResultRows::VisibleResultIndex(std::size_t row) {
+  const int32_t known = KnownResultIndex(row);
+  if (known >= 0 || row >= FRows.size()) return known;
+  return ResultIndexOf(FRows[row]);
+}
+
 std::string_view TSelectResultRows::CellText(int row, int listColumn) {
   constexpr std::string_view none;
   const TSelectResult* result = Result();
@@ -496,7 +576,7 @@ std::string_view TSelectResultRows::CellText(int row, int listColumn) {
   const TSelectRecord* record = FRows[static_cast<std::size_t>(row)];
   const int32_t column = result->IndexOfColumn(GetColumnField(listColumn));
   if (column < 0) return none;
-  const int32_t index = ResultIndexOf(record);
+  const int32_t index = VisibleResultIndex(static_cast<std::size_t>(row));
   if (index >= 0) FormatRow(static_cast<uint32_t>(index));
   const TSelectField* field = record->FieldAt(static_cast<uint32_t>(column));
   return field ? field->Shown() : none;
@@ -518,14 +598,15 @@ int TSelectResultRows::IndexOfRecord(const TSelectRecord* record) const {
 void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
   const int index = IndexOfRecord(record);
   if (index < 0) return;
+  const int32_t place = VisibleResultIndex(static_cast<std::size_t>(index));
   FRows.erase(FRows.begin() + index);
   FSelected.erase(FSelected.begin() + index);
+  if (static_cast<std::size_t>(index) < FRowPlaces.size()) FRowPlaces.erase(FRowPlaces.begin() + index);
   if (FFocused == index)
     FFocused = -1;
   else if (FFocused > index)
     --FFocused;
   NoteSelectedId();
-  const int32_t place = ResultIndexOf(record);
   if (place >= 0) {
     const auto erase = [place](auto& values) {
       if (static_cast<std::size_t>(place) < values.size()) values.erase(values.begin() + place);
@@ -535,6 +616,8 @@ void TSelectResultRows::RemoveRecord(TSelectRecord* record) {
       erase(sum.Values);
       erase(sum.Present);
     }
+    for (uint32_t& p : FRowPlaces)
+      if (p > static_cast<uint32_t>(place)) --p;
   }
   // The panels' values still to be made come from the answer as the refill left it.
   for (auto& f : FFilters)
@@ -655,6 +738,8 @@ void TSelectResultRows::SetSelectionFromView(const std::vector<int>& selected, i
 void TSelectResultRows::SwapRows(int a, int b) {
   if (a < 0 || b < 0) return;
   std::swap(FRows[static_cast<std::size_t>(a)], FRows[static_cast<std::size_t>(b)]);
+  if (static_cast<std::size_t>(std::max(a, b)) < FRowPlaces.size())
+    std::swap(FRowPlaces[static_cast<std::size_t>(a)], FRowPlaces[static_cast<std::size_t>(b)]);
   FRowsInRankOrder = false;
   std::swap(FSelected[static_cast<std::size_t>(a)], FSelected[static_cast<std::size_t>(b)]);
   NoteSelectedId();
@@ -720,22 +805,28 @@ bool TSelectResultRows::PutRowsInOrder() {
   if (FRefilling || !FLocalSort || FSortColumn == 0 || FSortIndex < 0 || FRows.empty()) return false;
   FBusy = true;
   if (OnBeforeSort) OnBeforeSort();
-  // The selection marks travel with their records.
-  std::vector<std::pair<TSelectRecord*, uint8_t>> rows;
+  // The selection marks and the places in the result travel with their records.
+  std::vector<TRowEntry> rows;
   rows.reserve(FRows.size());
   const TSelectRecord* focused =
       FFocused >= 0 && FFocused < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(FFocused)] : nullptr;
-  for (std::size_t i = 0; i < FRows.size(); ++i) rows.emplace_back(FRows[i], FSelected.empty() ? 0 : FSelected[i]);
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    const int32_t place = KnownResultIndex(i);
+    rows.push_back({FRows[i], FSelected.empty() ? uint8_t{0} : FSelected[i],
+                    place >= 0 ? static_cast<uint32_t>(place) : kNoPlace});
+  }
   if (OnCompareRows) {
     std::stable_sort(rows.begin(), rows.end(),
-                     [this](const auto& x, const auto& y) { return CompareRows(x.first, y.first) < 0; });
+                     [this](const auto& x, const auto& y) { return CompareRows(x.Record, y.Record) < 0; });
   } else if (!(FRowsInRankOrder && SortRanksCurrent())) {
     if (!SortRanksCurrent()) BuildSortRanks();
     if (!SortInResultOrder(rows)) SortByRecordRanks(rows);
   }
+  FRowPlaces.resize(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    FRows[i] = rows[i].first;
-    FSelected[i] = rows[i].second;
+    FRows[i] = rows[i].Record;
+    FSelected[i] = rows[i].Selected;
+    FRowPlaces[i] = rows[i].Place;
   }
   if (focused) FFocused = IndexOfRecord(focused);
   NoteSelectedId();
@@ -744,41 +835,51 @@ bool TSelectResultRows::PutRowsInOrder() {
   return true;
 }
 
-bool TSelectResultRows::SortInResultOrder(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) const {
+bool TSelectResultRows::SortInResultOrder(std::vector<TRowEntry>& rows) const {
   const TSelectResult* result = Result();
   const uint32_t count = result ? result->RecordCount() : 0;
   if (FRankOfIndex.size() != count) return false;
-  // Rows that stand in the result's order, as the filters leave them, take the ranks of their
-  // places in the result: distinct places, distinct ranks, and each row goes to its rank's place.
-  std::vector<uint32_t> rowOfRank(count, UINT32_MAX);
+  // Each row goes to the place of the rank of its place in the result: distinct places, distinct
+  // ranks. Rows whose places are not known yet stand in the result's order, as the filters leave
+  // them, or are sorted otherwise.
+  const bool placesKnown =
+      std::all_of(rows.begin(), rows.end(), [count](const TRowEntry& row) { return row.Place < count; });
+  std::vector<uint32_t> rowOfRank(count, kNoPlace);
   uint32_t place = 0;
   for (uint32_t i = 0; i < rows.size(); ++i, ++place) {
-    while (place < count && result->RecordAt(place) != rows[i].first) ++place;
-    if (place == count) return false;
+    if (placesKnown) {
+      place = rows[i].Place;
+    } else {
+      while (place < count && result->RecordAt(place) != rows[i].Record) ++place;
+      if (place == count) return false;
+    }
+    // A record shown twice has one place for two rows.
+    if (rowOfRank[FRankOfIndex[place]] != kNoPlace) return false;
     rowOfRank[FRankOfIndex[place]] = i;
+    rows[i].Place = place;
   }
-  std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
+  std::vector<TRowEntry> sorted;
   sorted.reserve(rows.size());
   for (const uint32_t row : rowOfRank)
-    if (row != UINT32_MAX) sorted.push_back(rows[row]);
+    if (row != kNoPlace) sorted.push_back(rows[row]);
   rows = std::move(sorted);
   return true;
 }
 
-void TSelectResultRows::SortByRecordRanks(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) {
+void TSelectResultRows::SortByRecordRanks(std::vector<TRowEntry>& rows) {
   std::vector<std::pair<uint32_t, std::size_t>> ranked; // rank, position in rows
   ranked.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const uint32_t* rank = SortRankOf(rows[i].first);
+    const uint32_t* rank = SortRankOf(rows[i].Record);
     if (!rank) { // a record added to the result since
       BuildSortRanks();
-      rank = SortRankOf(rows[i].first);
+      rank = SortRankOf(rows[i].Record);
     }
     ranked.emplace_back(rank ? *rank : UINT32_MAX, i);
   }
   // Records of equal rank keep their order, as with the comparison itself.
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-  std::vector<std::pair<TSelectRecord*, uint8_t>> sorted;
+  std::vector<TRowEntry> sorted;
   sorted.reserve(rows.size());
   for (const auto& r : ranked) sorted.push_back(rows[r.second]);
   rows = std::move(sorted);
@@ -817,19 +918,19 @@ const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t c
                           [&](uint32_t a, uint32_t b) { return compare(a, b) < 0; });
   };
   if (type == ctVarchar || type == ctText || type == ctSelectText) {
-    // Texts: every collation key in one buffer (CompareValuesByType compares these types so).
-    // The buffer is made once at the size every key may take (5 bytes for each byte of text and
-    // one), so that it is never moved while the keys are appended.
+    // Texts (CompareValuesByType compares these types so): the letter keys of all in one buffer,
+    // which is made at the size every key may take and written without being cleared first; the
+    // texts of the same letters then by their whole keys.
     std::size_t room = 0;
-    for (const std::string_view value : values) room += value.size() * 5 + 1;
-    std::string keys;
-    keys.reserve(room);
-    std::vector<uint32_t> ends(count + 1, 0);
+    for (const std::string_view value : values) room += LetterKeyRoom(value.size());
+    const auto keys = std::make_unique_for_overwrite<char[]>(room);
+    std::vector<std::size_t> ends(count + 1, 0);
+    char* end = keys.get();
     for (uint32_t r = 0; r < count; ++r) {
-      AppendCollationKey(keys, values[r]);
-      ends[r + 1] = static_cast<uint32_t>(keys.size());
+      end = WriteLetterKey(end, values[r]);
+      ends[r + 1] = static_cast<std::size_t>(end - keys.get());
     }
-    const std::string_view all(keys);
+    const std::string_view all(keys.get(), ends[count]);
     const auto compare = [&](uint32_t a, uint32_t b) {
       const int sign = all.substr(ends[a], ends[a + 1] - ends[a]).compare(all.substr(ends[b], ends[b + 1] - ends[b]));
       return (sign > 0) - (sign < 0);
@@ -838,6 +939,7 @@ const TSelectResultRows::TColumnOrder& TSelectResultRows::ColumnOrder(uint32_t c
       markRuns(compare);
     else
       made.Order = KeyOrder(all, ends, made.RunStart);
+    OrderSameLetters(values, made.Order, made.RunStart);
   } else if (ComparesAsNumber(columnType)) {
     // The numbers beside their records, sorted as pairs: no look-up of a key per comparison.
     std::vector<std::pair<double, uint32_t>> numbers(count);
@@ -1023,6 +1125,7 @@ void TSelectResultRows::SyncHeaderFilters() {
 
 void TSelectResultRows::ApplyFilters() {
   FRows.clear();
+  FRowPlaces.clear();
   FSelected.clear();
   FSelectedId = 0;
   FFocused = -1;
@@ -1043,11 +1146,12 @@ void TSelectResultRows::ApplyFilters() {
   } passEnd{active};
   for (TListFilter* f : active) f->BeginPass(*result);
   FRows.reserve(result->RecordCount());
+  FRowPlaces.reserve(result->RecordCount());
   // With the ranks of the sort in force each passing row goes to the place of its rank, so that
   // the rows need no sorting afterwards.
   const uint32_t count = result->RecordCount();
   FRowsInRankOrder = RanksGiveTheOrder() && FRankOfIndex.size() == count;
-  std::vector<TSelectRecord*> places(FRowsInRankOrder ? count : 0, nullptr);
+  std::vector<uint32_t> placeOfRank(FRowsInRankOrder ? count : 0, kNoPlace);
   for (uint32_t r = 0; r < count; ++r) {
     TSelectRecord* record = result->RecordAt(r);
     bool pass = true;
@@ -1065,13 +1169,18 @@ void TSelectResultRows::ApplyFilters() {
       if (m && f->FGroup == fgExactlyOne) ++oneMatched;
     }
     if (!pass || anyMatched == 0 || (oneMatched != -1 && oneMatched != 1)) continue;
-    if (FRowsInRankOrder)
-      places[FRankOfIndex[r]] = record;
-    else
-      FRows.push_back(record);
+    if (FRowsInRankOrder) {
+      placeOfRank[FRankOfIndex[r]] = r;
+      continue;
+    }
+    FRows.push_back(record);
+    FRowPlaces.push_back(r);
   }
-  for (TSelectRecord* record : places)
-    if (record) FRows.push_back(record);
+  for (const uint32_t place : placeOfRank) {
+    if (place == kNoPlace) continue;
+    FRows.push_back(result->RecordAt(place));
+    FRowPlaces.push_back(place);
+  }
   FSelected.assign(FRows.size(), 0);
 }
 
@@ -1228,7 +1337,7 @@ void TSelectResultRows::UpdateSums() {
     for (std::size_t i = 0; i < FRows.size(); ++i) {
       if (!FSelected[i]) continue;
       const TSelectRecord* record = FRows[i];
-      const int32_t row = ResultIndexOf(record);
+      const int32_t row = VisibleResultIndex(i);
       for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c] < 0) continue;
         const TSelectField* field = record->FieldAt(static_cast<uint32_t>(columns[c]));
@@ -1276,7 +1385,7 @@ Currency TSelectResultRows::GetColumnSumCurrency(uint32_t columnId, bool selecte
     bool include = field != nullptr;
     if (include && OnSumField) OnSumField(*field, include);
     if (!include) continue;
-    const int32_t row = ResultIndexOf(FRows[i]);
+    const int32_t row = VisibleResultIndex(i);
     const Currency* value = row >= 0 ? SumValueAt(static_cast<uint32_t>(row), static_cast<uint32_t>(column)) : nullptr;
     sum += value ? *value : StrToCurrDot(field->Value());
   }

@@ -230,6 +230,10 @@ private:
   bool IsRowNumberColumn(uint32_t column) const;
   // The place of the record in the result; -1 for one the result does not hold.
   int32_t ResultIndexOf(const TSelectRecord* record);
+  // The place in the result of the record of a visible row: noted with the rows when they were
+  // made (checked against the result), -1 when not known; and the same looked up when not noted.
+  int32_t KnownResultIndex(std::size_t row) const;
+  int32_t VisibleResultIndex(std::size_t row);
   // The number of the cell's value text as the sums add it, read once per refill.
   const Currency* SumValueAt(uint32_t row, uint32_t column);
   // The place of every record of the result in the order of the sort column and direction, so
@@ -243,8 +247,15 @@ private:
   // The rows with their selection marks put in the order of the ranks: through their places in
   // the result when they stand in its order (false, nothing changed, when not), or through the
   // ranks of their records.
-  bool SortInResultOrder(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows) const;
-  void SortByRecordRanks(std::vector<std::pair<TSelectRecord*, uint8_t>>& rows);
+  // A visible row with its selection mark and its place in the result (kNoPlace when not known).
+  struct TRowEntry {
+    TSelectRecord* Record;
+    uint8_t Selected;
+    uint32_t Place;
+  };
+  static constexpr uint32_t kNoPlace = UINT32_MAX;
+  bool SortInResultOrder(std::vector<TRowEntry>& rows) const;
+  void SortByRecordRanks(std::vector<TRowEntry>& rows);
   void DestroyFilter(std::size_t index);
   void SelectOnly(int index);
   int FirstRowWithId(uint32_t id) const;
@@ -256,6 +267,7 @@ private:
   std::unique_ptr<TListSearch> FSearch;
   std::vector<TSumCell> FSumCells;
   std::vector<uint8_t> FSelected;
+  std::vector<uint32_t> FRowPlaces; // the place in the result of each visible row, as noted
   int FFocused = -1;
   uint32_t FSelectedId = 0; // the id of the first selected row, kept for Reload
   std::vector<std::pair<const TSelectRecord*, uint32_t>> FSortRanks; // by record address, made when asked

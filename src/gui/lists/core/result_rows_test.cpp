@@ -390,10 +390,11 @@ TEST_F(FilterState, ReadsValuesBackAndSkipsWhatDoesNotFit) {
   EXPECT_EQ(Rows.GetVisibleRowCount(), 9); // only the last element applied: j unticked
 }
 
-// 100 000 rows with repeated keys in every column, sorted by each column both ways and summed,
-// beside the order and totals of comparing every pair of values and adding every amount.
+// 100 000 rows with repeated keys in every column (texts also of the same letters in other cases),
+// sorted by each column both ways and summed, beside the order and totals of comparing every pair
+// of values and adding every amount.
 TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
-  const char* const names[] = {"Łódź", "lublin", "Ćma", "czapla", "Zakład 7", "zakład 10", "", " Ala"};
+  const char* const names[] = {"Łódź", "lublin", "Ćma", "czapla", "Zakład 7", "zakład 10", "", " Ala", "ŁÓDŹ", "łódź"};
   const char* const dates[] = {"2024-03-05", "", "2023-12-31", "1899-12-30", "2024-01-01"};
   Query.Rows.clear();
   uint32_t seed = 12345;
@@ -460,23 +461,19 @@ TEST_F(ResultRows, SortsAndSumsManyRowsAsComparingEveryValue) {
 // Texts that share long beginnings, begin one another, differ only in case or in a letter beyond
 // ASCII, or are equal, sorted both ways as a stable sort comparing every pair puts them.
 TEST_F(ResultRows, SortsTextsOfLongSharedBeginningsAsComparingEveryPair) {
-  const char* const names[] = {"Firma Handlowa Nowak 10",
-                               "Firma Handlowa Nowak 1",
-                               "Firma Handlowa Nowak",
-                               "firma handlowa nowak 1",
-                               "Firma Handlowa Nowak 1",
-                               "Firma Handlowa Nowakowska",
-                               "Firma Handlowa Nowak 1 ",
-                               "Firma Handlowa Nowak ź",
-                               "Firma Handlowa Nowak z",
-                               "Firma Handlowa Nowak Ż",
-                               "",
-                               "Firma Handlowa Nowak 2",
-                               "Firma Handlowa Nowak 10",
-                               "Firma",
-                               "Firma Handlowa Nowak 1\tx",
-                               "Ćma",
-                               "Firma Handlowa Nowak 1"};
+  const char* const names[] = {
+      "Firma Handlowa Nowak 10", "Firma Handlowa Nowak 1", "Firma Handlowa Nowak", "firma handlowa nowak 1",
+      "Firma Handlowa Nowak 1", "Firma Handlowa Nowakowska", "Firma Handlowa Nowak 1 ", "Firma Handlowa Nowak ź",
+      "Firma Handlowa Nowak z", "Firma Handlowa Nowak Ż", "", "Firma Handlowa Nowak 2", "Firma Handlowa Nowak 10",
+      "Firma", "Firma Handlowa Nowak 1\tx", "Ćma", "Firma Handlowa Nowak 1",
+      // Beginnings longer than the bytes a sort step reads at once.
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski 1", "Przedsiębiorstwo Handlowo-Usługowe Kowalski 10",
+      "Przedsiębiorstwo Handlowo-Usługowe kowalski 1", "Przedsiębiorstwo Handlowo-Usługowe Kowalski 1",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalska",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka Jawna 2",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka Jawna 1",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka jawna 1",
+      "Przedsiębiorstwo Handlowo-Usługowe Kowalski i Wspólnicy Spółka Jawna"};
   Query.Rows.clear();
   for (std::size_t i = 0; i < std::size(names); ++i) Query.Rows.push_back({std::to_string(i), names[i], "1", "", ""});
   Rows.FLocalSort = true;

@@ -205,8 +205,12 @@ void TListFilter::FoldRowTexts(const TSelectResult& result) {
   const uint32_t rows = result.RecordCount();
   if (FFoldedOf.size() == rows) return;
   ForgetRowTexts();
-  // One string for all the texts: no allocation a row, and a pass reads them in one sweep.
-  FFoldedTexts.Reserve(rows);
+  // One string for all the texts: no allocation a row, and a pass reads them in one sweep. It is
+  // made at once at the size the texts take (folding keeps the length of nearly every letter),
+  // not grown by doubling through copies of all folded before.
+  std::size_t bytes = 0;
+  for (uint32_t r = 0; r < rows; ++r) bytes += RowText(*result.RecordAt(r)).size();
+  FFoldedTexts.Reserve(rows, bytes);
   FFoldedOf.reserve(rows);
   for (uint32_t r = 0; r < rows; ++r) {
     const TSelectRecord* row = result.RecordAt(r);

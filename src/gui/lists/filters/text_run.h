@@ -13,6 +13,11 @@ public:
   std::string& Buffer() { return FBuffer; }
   void EndText() { FEnds.push_back(FBuffer.size()); }
   void Reserve(std::size_t texts) { FEnds.reserve(texts); }
+  // Room for that many texts of together that many bytes, so that appending them moves nothing.
+  void Reserve(std::size_t texts, std::size_t bytes) {
+    FEnds.reserve(texts);
+    FBuffer.reserve(bytes);
+  }
   void Clear() {
     FBuffer.clear();
     FEnds.clear();
