@@ -4,12 +4,12 @@
 #include "base/message_templates.h"
 #include "basics/ascii_text.h"
 #include "gui/kit/core/base_form.h"
-#include "gui/kit/core/color_dialog.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/prompter.h"
+#include "gui/kit/core/services.h"
 #include "mail/compose/compose_dialogs.h"
 #include "mail/compose/preview_email_wnd.h"
 #include "mail/smtp/email_markup.h"
@@ -301,7 +301,7 @@ void TComposeEmailFrame::RunCommand(TComposeCommand command) {
     return;
   }
   case TComposeCommand::Color: {
-    const std::optional<QColor> color = ColorDialog().Choose(this, Qt::black);
+    const std::optional<QColor> color = KitServices().ColorDialog().Choose(this, Qt::black);
     if (color)
       WrapSelection(ColorOpening(static_cast<uint8_t>(color->red()), static_cast<uint8_t>(color->green()),
                                  static_cast<uint8_t>(color->blue())),

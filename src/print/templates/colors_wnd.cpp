@@ -7,10 +7,10 @@
 #include "gui/kit/core/font_families.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_texts.h"
+#include "gui/kit/core/services.h"
 #include "print/templates/item_window_rules.h"
 #include "print/windows/print_docs_dialogs.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 using namespace tvx::kit;
@@ -29,20 +30,13 @@ constexpr const char* kSampleColorProperty = "tvxSampleColor";
 constexpr const char* kSampleBackgroundProperty = "tvxSampleBackground";
 constexpr const char* kSampleSection = "ColorsWnd";
 
-std::optional<TColor> DialogColor(QWidget* owner, TColor start) {
-  const QColor chosen = QColorDialog::getColor(QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), owner);
-  if (!chosen.isValid()) return std::nullopt;
-  return static_cast<TColor>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+TColor FromQColor(const QColor& color) {
+  return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-TColorChooser& Chooser() {
-  static TColorChooser chooser = DialogColor;
-  return chooser;
-}
-
-QString CssColor(TColor color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF).name(QColor::HexRgb);
-}
+QString CssColor(TColor color) { return ToQColor(color).name(QColor::HexRgb); }
 
 QToolButton* MakeStyleButton(QWidget* parent, const char* name, const QString& glyph) {
   auto* button = MakeControl<QToolButton>(parent, name);
@@ -141,12 +135,6 @@ void LayOutColorsWindow(TColorsWnd& w, QGridLayout* grid) {
 }
 
 } // namespace
-
-TColorChooser SetColorChooser(TColorChooser chooser) {
-  TColorChooser previous = std::move(Chooser());
-  Chooser() = chooser ? std::move(chooser) : TColorChooser(DialogColor);
-  return previous;
-}
 
 QStringList DocumentFontFamilies() { return tvx::kit::InstalledFontFamilies({"Arial"}); }
 
@@ -282,12 +270,12 @@ void TColorsWnd::UpdateSamples() {
 
 void TColorsWnd::ChooseColor(QLabel* sample, bool background) {
   const TColor start = background ? SampleBackground(sample) : SampleColor(sample);
-  const std::optional<TColor> chosen = Chooser()(this, start);
+  const std::optional<QColor> chosen = KitServices().ColorDialog().Choose(this, ToQColor(start));
   if (!chosen) return;
   if (background)
-    SetSampleBackground(sample, *chosen);
+    SetSampleBackground(sample, FromQColor(*chosen));
   else
-    SetSampleColor(sample, *chosen);
+    SetSampleColor(sample, FromQColor(*chosen));
 }
 
 void TColorsWnd::BDefaultClick() {

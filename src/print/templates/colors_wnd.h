@@ -7,19 +7,12 @@
 
 #include <QStringList>
 
-#include <functional>
-#include <optional>
 #include <string>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
-
-// Asks the user for a colour, starting at the given one; no value when the user cancels.
-using TColorChooser = std::function<std::optional<TColor>(QWidget* owner, TColor start)>;
-// Replaces the colour dialog (tests); returns the one it replaces. Null puts the real dialog back.
-TColorChooser SetColorChooser(TColorChooser chooser);
 
 // The font families the printouts can use: the installed ones, and "Arial" when the font
 // configuration maps that name to an installed face, so that the default stays selectable.

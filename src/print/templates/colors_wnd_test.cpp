@@ -68,15 +68,18 @@ TEST_F(ColorsWindow, StylesAndColoursGoThroughTheSamples) {
   EXPECT_EQ(wnd.LOuterText->font().family().toStdString(), "DejaVu Sans");
   EXPECT_EQ(TGuiDriver::Text(wnd.LOuterText), "Tekst poza tabelą");
   int asked = 0;
-  const TColorChooser previous = SetColorChooser([&asked](QWidget*, TColor start) {
-    ++asked;
-    EXPECT_EQ(start, kPink) << "the dialog opens on the sample's colour";
-    return std::optional<TColor>(0x00FF00);
-  });
-  wnd.SBHeaderBcg->click();
-  SetColorChooser([](QWidget*, TColor) { return std::optional<TColor>(); });
-  wnd.SBCellText->click();
-  SetColorChooser(previous);
+  {
+    const TLayoutColorAnswers chosen([&asked](TColor start) {
+      ++asked;
+      EXPECT_EQ(start, kPink) << "the dialog opens on the sample's colour";
+      return std::optional<TColor>(0x00FF00);
+    });
+    wnd.SBHeaderBcg->click();
+  }
+  {
+    const TLayoutColorAnswers cancelled([](TColor) { return std::optional<TColor>(); });
+    wnd.SBCellText->click();
+  }
   EXPECT_EQ(asked, 1);
   wnd.SBOuterBold->click();
   EXPECT_TRUE(wnd.LOuterText->font().bold());
@@ -100,7 +103,7 @@ TEST_F(ColorsWindow, CancelAfterChangesShowsTheLoadedStateAgain) {
   const TDocumentFont font = PlainFont();
   wnd.LoadColors(colors);
   wnd.LoadFont(font);
-  const TColorChooser previous = SetColorChooser([](QWidget*, TColor) { return std::optional<TColor>(kPink); });
+  const TLayoutColorAnswers pink([](TColor) { return std::optional<TColor>(kPink); });
   EXPECT_EQ(Show<TColorsWnd>(wnd,
                              [](TColorsWnd& w) {
                                TGuiDriver::Click(w.SBOuterText);
@@ -110,7 +113,6 @@ TEST_F(ColorsWindow, CancelAfterChangesShowsTheLoadedStateAgain) {
                                TGuiDriver::Click(w.BCancel);
                              }),
             mrCancel);
-  SetColorChooser(previous);
   TDocumentColors shown;
   wnd.SaveColors(shown);
   EXPECT_EQ(shown, colors);

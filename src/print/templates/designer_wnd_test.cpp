@@ -206,7 +206,7 @@ TEST_F(Designer, TheLogoSettingsSetItsImageAndPrintFlag) {
 
 TEST_F(Designer, ColoursAndMarginsGoIntoTheEditedTemplateOnOK) {
   TDesignerWnd wnd;
-  const TColorChooser previous = SetColorChooser([](QWidget*, TColor) { return std::optional<TColor>(0x0000C0); });
+  const TLayoutColorAnswers red([](TColor) { return std::optional<TColor>(0x0000C0); });
   EditInDesigner(wnd, Settings().InvoiceTemplate(), [&](TDesignerWnd& w) {
     Driver.ExpectModal<TColorsWnd>([](TColorsWnd& c) {
       TGuiDriver::Click(c.SBLines);
@@ -222,7 +222,6 @@ TEST_F(Designer, ColoursAndMarginsGoIntoTheEditedTemplateOnOK) {
     EXPECT_EQ(w.FDocumentTemplate->DocumentSpacing().TopMargin, 30);
     TGuiDriver::Click(w.BCancel);
   });
-  SetColorChooser(previous);
 }
 
 TEST_F(Designer, TheTextWindowOffersTheDefaultAndTrimsTheText) {

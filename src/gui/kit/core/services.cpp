@@ -3,6 +3,7 @@
 
 #include "gui/kit/core/message_boxes.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -144,6 +145,16 @@ public:
   }
 };
 
+class TQtColorDialog : public IColorDialog {
+public:
+  std::optional<QColor> Choose(QWidget* owner, const QColor& initial) override {
+    if (NoUserToAsk()) return Declined("colour dialog", initial.name().toStdString()), std::nullopt;
+    const QColor chosen = QColorDialog::getColor(initial, owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
+};
+
 template <class T>
 std::unique_ptr<T> Swap(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
   std::unique_ptr<T> old = std::move(slot);
@@ -174,6 +185,9 @@ std::unique_ptr<IScreens> TKitServices::SetScreens(std::unique_ptr<IScreens> s) 
 std::unique_ptr<IPrinterSetup> TKitServices::SetPrinterSetup(std::unique_ptr<IPrinterSetup> s) {
   return Swap(FPrinterSetup, std::move(s));
 }
+std::unique_ptr<IColorDialog> TKitServices::SetColorDialog(std::unique_ptr<IColorDialog> s) {
+  return Swap(FColorDialog, std::move(s));
+}
 
 void TKitServices::Reset() {
   FMessageBoxes = std::make_unique<TQtMessageBoxes>();
@@ -182,6 +196,7 @@ void TKitServices::Reset() {
   FClock = std::make_unique<TSystemClock>();
   FScreens = std::make_unique<TQtScreens>();
   FPrinterSetup = std::make_unique<TQtPrinterSetup>();
+  FColorDialog = std::make_unique<TQtColorDialog>();
 }
 
 TKitServices& KitServices() {

@@ -1,6 +1,7 @@
 // Replaceable services through which windows reach the outside: boxes, dialogs, shell, clock, screens.
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QRect>
 
@@ -33,6 +34,13 @@ public:
                                                   const std::string& filter, bool askOverwrite = true) = 0;
   virtual std::optional<std::string> FolderName(QWidget* owner, const std::string& title,
                                                 const std::string& folder) = 0;
+};
+
+// Asks the user for a colour; no value when the user cancels.
+class IColorDialog {
+public:
+  virtual ~IColorDialog() = default;
+  virtual std::optional<QColor> Choose(QWidget* owner, const QColor& initial) = 0;
 };
 
 // Opens a document, a web address or a mail link with the program the desktop assigns to it.
@@ -79,6 +87,7 @@ public:
   IClock& Clock() { return *FClock; }
   IScreens& Screens() { return *FScreens; }
   IPrinterSetup& PrinterSetup() { return *FPrinterSetup; }
+  IColorDialog& ColorDialog() { return *FColorDialog; }
 
   // Each returns the service it replaces, so that a caller can put it back.
   std::unique_ptr<IMessageBoxes> SetMessageBoxes(std::unique_ptr<IMessageBoxes> s);
@@ -87,6 +96,7 @@ public:
   std::unique_ptr<IClock> SetClock(std::unique_ptr<IClock> s);
   std::unique_ptr<IScreens> SetScreens(std::unique_ptr<IScreens> s);
   std::unique_ptr<IPrinterSetup> SetPrinterSetup(std::unique_ptr<IPrinterSetup> s);
+  std::unique_ptr<IColorDialog> SetColorDialog(std::unique_ptr<IColorDialog> s);
 
   // Back to the real implementations.
   void Reset();
@@ -98,6 +108,7 @@ private:
   std::unique_ptr<IClock> FClock;
   std::unique_ptr<IScreens> FScreens;
   std::unique_ptr<IPrinterSetup> FPrinterSetup;
+  std::unique_ptr<IColorDialog> FColorDialog;
 };
 
 TKitServices& KitServices();

@@ -5,6 +5,7 @@
 #include "base/layout_templates.h"
 #include "base/settings_store.h"
 #include "gui/kit/core/testing/gui_driver.h"
+#include "gui/kit/core/testing/scripted_color_dialog.h"
 #include "print/templates/designer_wnd.h"
 #include "print/windows/testing/print_windows_fixture.h"
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tvx::print::testing {
@@ -44,6 +46,19 @@ inline void MouseRelease(QWidget* control) {
   QCoreApplication::sendEvent(control, &up);
   kit::testing::TGuiDriver::ProcessEvents();
 }
+
+// Puts in, for its lifetime, a colour dialog whose answer is a function of the colour, as a layout
+// holds it, that the dialog opens on.
+class TLayoutColorAnswers : public kit::testing::TColorAnswerScope {
+public:
+  explicit TLayoutColorAnswers(std::function<std::optional<TColor>(TColor start)> answer)
+      : TColorAnswerScope([answer = std::move(answer)](const QColor& initial) -> std::optional<QColor> {
+          const std::optional<TColor> chosen =
+              answer(static_cast<TColor>(initial.red() | (initial.green() << 8) | (initial.blue() << 16)));
+          if (!chosen) return std::nullopt;
+          return QColor(*chosen & 0xFF, (*chosen >> 8) & 0xFF, (*chosen >> 16) & 0xFF);
+        }) {}
+};
 
 // A template's invoice form in the settings file, as text.
 inline std::string InvoiceFormText(const TInvoiceTemplate& t) {
