@@ -358,7 +358,7 @@ const TXDI::TFormClass* ListFormClass(const std::string& action) {
   const std::span<const TStandInList> lists = StandInLists();
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (action != lists[i].Action) continue;
-    return Queries::FindSelectBlock(lists[i].SelectId) ? &StandInFormClass(i) : nullptr;
+    return Queries::FindSelectBlock(ToNumber(lists[i].SelectId)) ? &StandInFormClass(i) : nullptr;
   }
   return nullptr;
 }

@@ -66,7 +66,7 @@ protected:
   static std::vector<const TStandInList*> ServedLists() {
     std::vector<const TStandInList*> lists;
     for (const TStandInList& list : StandInLists())
-      if (Queries::FindSelectBlock(list.SelectId)) lists.push_back(&list);
+      if (Queries::FindSelectBlock(ToNumber(list.SelectId))) lists.push_back(&list);
     return lists;
   }
   // Opens the list modally and answers the rows it shows.
@@ -180,7 +180,7 @@ TEST_F(MainWindow, ACommandWithoutItsWindowIsDisabledUntilItIsServed) {
   for (const char* name : {"AHelp", "AExit", "ASimpleView", "AAdvancedView"})
     EXPECT_TRUE(Main->Action(name)->isEnabled()) << name;
   for (const TStandInList& list : StandInLists())
-    EXPECT_EQ(Main->Action(list.Action)->isEnabled(), Queries::FindSelectBlock(list.SelectId) != nullptr)
+    EXPECT_EQ(Main->Action(list.Action)->isEnabled(), Queries::FindSelectBlock(ToNumber(list.SelectId)) != nullptr)
         << list.Action;
 
   int runs = 0;

@@ -20,32 +20,18 @@
 
 namespace {
 
-// The selects of the lists.
-enum TListSelect : uint32_t {
-  lsCustomers = 16,
-  lsProducts = 17,
-  lsCurrencies = 22,
-  lsInvoices = 35,
-  lsPaymentDocuments = 61,
-  lsReminders = 67,
-  lsInterestNotes = 69,
-  lsInvoiceCycles = 74,
-  lsAccountingNotes = 76,
-  lsFiscalReceipts = 93,
-};
-
 constexpr std::array<TStandInList, 11> kStandInLists{{
-    {"AInvoiceList", lsInvoices, "1;2;3;4;5;6;7;8;9;10", otBasicInvoice},
-    {"ASlipList", lsPaymentDocuments, nullptr, otPaymentDocument},
-    {"AAccountingNotesList", lsAccountingNotes, nullptr, otAccountingNote},
-    {"AFiscalReceiptList", lsFiscalReceipts, nullptr, otFiscalReceipt},
-    {"ACyclicInvoices", lsInvoiceCycles, nullptr, otInvoiceCycle},
-    {"AReminders", lsReminders, "0", otReminder},
-    {"AInterestNotes", lsInterestNotes, nullptr, otInterestNote},
-    {"ARecipientList", lsCustomers, nullptr, otCustomer},
-    {"ACurrencies", lsCurrencies, nullptr, otCurrency},
-    {"AProductList", lsProducts, "1", otProduct},
-    {"AStockProductsList", lsProducts, "2", otProduct},
+    {"AInvoiceList", siAllInvoices, "1;2;3;4;5;6;7;8;9;10", otBasicInvoice},
+    {"ASlipList", siPaymentDocumentsList, nullptr, otPaymentDocument},
+    {"AAccountingNotesList", siAccountingNotesList, nullptr, otAccountingNote},
+    {"AFiscalReceiptList", siFiscalReceiptsList, nullptr, otFiscalReceipt},
+    {"ACyclicInvoices", siInvoiceCycles, nullptr, otInvoiceCycle},
+    {"AReminders", siRemindersList, "0", otReminder},
+    {"AInterestNotes", siInterestNotesList, nullptr, otInterestNote},
+    {"ARecipientList", siCustomersList, nullptr, otCustomer},
+    {"ACurrencies", siCurrenciesList, nullptr, otCurrency},
+    {"AProductList", siProductsList, "1", otProduct},
+    {"AStockProductsList", siProductsList, "2", otProduct},
 }};
 
 // The command's caption without the closing dots: the window's caption.
@@ -86,7 +72,7 @@ const TXDI::TFormClass& StandInFormClass(std::size_t index) { return kFormClasse
 TStandInListWnd::TStandInListWnd(QWidget* owner, const TStandInList& list) : TObjectListBaseWndEx(owner), FList(list) {
   tvx::kit::SetFormDesign(this, "StandInListWnd", CaptionOf(list.Action));
   ObjectType = list.ObjectType;
-  Query->SetObjectType(list.SelectId);
+  Query->SetObjectType(ToNumber(list.SelectId));
   if (list.Parameter) {
     const std::vector<std::string> parameters{list.Parameter};
     Query->SetParameters(&parameters);

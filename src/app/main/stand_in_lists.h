@@ -5,6 +5,7 @@
 #include "gui/lists/core/object_list_base_wnd.h"
 #include "gui/lists/core/xdi.h"
 #include "objects/object_types.h"
+#include "objects/select_ids.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@
 // select with the select's one parameter.
 struct TStandInList {
   const char* Action;
-  uint32_t SelectId;
+  TSelectId SelectId;
   const char* Parameter; // null: the select takes none
   TObjectType ObjectType;
 };

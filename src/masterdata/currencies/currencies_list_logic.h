@@ -21,8 +21,6 @@ namespace tvx::currencies {
 
 inline constexpr const char* kCurrenciesListSection = "CURRENCIESLISTWND";
 inline constexpr const char* kCurrencySection = "CURRENCYWND";
-// The currencies list's select.
-inline constexpr uint32_t kCurrenciesListSelect = 22;
 
 // "Currencies (total count: %s / visible: %s)" in the GUI language.
 std::string CurrenciesListCaption(int total, int visible);

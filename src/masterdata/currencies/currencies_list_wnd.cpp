@@ -20,6 +20,7 @@
 #include "masterdata/currencies/update_currency_rates_wnd.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 
 #include <QAction>
@@ -46,7 +47,7 @@ TCurrenciesListWnd::TCurrenciesListWnd(QWidget* owner) : TObjectListBaseWnd(owne
   OnClick(ARestore, [this] { ARestoreExecute(); });
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TCurrencyWnd");
   ObjectType = otCurrency;
-  Query->SetObjectType(kCurrenciesListSelect);
+  Query->SetObjectType(ToNumber(siCurrenciesList));
 
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.FIdColumn = CURRENCY_ID;

@@ -14,6 +14,7 @@
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "network/client.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 #include "queries/invoice_columns.h"
@@ -32,7 +33,6 @@ using namespace Queries;
 namespace {
 
 // The list of every invoice-family table.
-constexpr uint32_t kAllInvoicesSelect = 35;
 constexpr uint32_t kHiddenColumns[] = {LISTED_OBJECT_TYPE, BASICDOCUMENTDATA_DOCUMENT_TYPE, REGULARINVOICE_PRODUCTS,
                                        BASICDOCUMENTDATA_DUPLICATE};
 // The visible columns: number, issue date, purchaser, net, VAT, gross, currency, fiscal receipt.
@@ -56,7 +56,7 @@ TInvoicesPickWnd::TInvoicesPickWnd(QWidget* owner) : TObjectListBaseWnd(owner) {
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
   APick = tvx::lists::MakeListActionOf(*this, "APick");
   SetupActions();
-  Query->SetObjectType(kAllInvoicesSelect);
+  Query->SetObjectType(ToNumber(siAllInvoices));
 
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.FIdColumn = BASICINVOICE_ID;

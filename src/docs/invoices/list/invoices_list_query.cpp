@@ -6,6 +6,7 @@
 #include "data/document_kinds.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "platform/translation/translation.h"
 #include "queries/invoice_columns.h"
 
@@ -76,19 +77,19 @@ const std::vector<TKindList>& KindLists() {
                        suffix};
     };
     std::vector<TKindList> l;
-    l.push_back({dkNone, kAllInvoicesSelect, otNone,
+    l.push_back({dkNone, ToNumber(siAllInvoices), otNone,
                  RegularColumns(BASICINVOICE_NET_VALUE, BASICINVOICE_TAX_AMOUNT, BASICINVOICE_GROSS_VALUE,
                                 PAYMENTTERMS_STATUS, /*fiscal=*/true, 0.12),
                  ""});
-    l.push_back(regular(dkVatInvoice, 25, "VAT"));
-    l.push_back(regular(dkVatInvoiceMP, 26, "VATMP"));
-    l.push_back(regular(dkProFormaInvoice, 27, "Proforma"));
-    l.push_back({dkInternalInvoice, 28, otRegularInvoice,
+    l.push_back(regular(dkVatInvoice, ToNumber(siVatInvoicesList), "VAT"));
+    l.push_back(regular(dkVatInvoiceMP, ToNumber(siVatMPInvoicesList), "VATMP"));
+    l.push_back(regular(dkProFormaInvoice, ToNumber(siProFormaInvoicesList), "Proforma"));
+    l.push_back({dkInternalInvoice, ToNumber(siInternalInvoicesList), otRegularInvoice,
                  RegularColumns(REGULARINVOICE_NET_VALUE, REGULARINVOICE_TAX_AMOUNT, REGULARINVOICE_GROSS_VALUE,
                                 PAYMENTTERMS_MODE, /*fiscal=*/false, 0.14),
                  "Internal"});
     l.push_back({dkRRInvoice,
-                 29,
+                 ToNumber(siRRInvoicesList),
                  otRRInvoice,
                  {{BASICDOCUMENTDATA_SERIAL_NO, 0.10},
                   {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.09},
@@ -106,7 +107,7 @@ const std::vector<TKindList>& KindLists() {
                   {BASICINVOICE_REMAINING_AMOUNT, 0.09, P}},
                  "VATRR"});
     l.push_back({dkCrtNote,
-                 33,
+                 ToNumber(siCrtNotesList),
                  otCrtNote,
                  {{BASICDOCUMENTDATA_SERIAL_NO, 0.2},
                   {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.2},
@@ -114,7 +115,7 @@ const std::vector<TKindList>& KindLists() {
                   {CUSTOMER_NAME, 0.4}},
                  "Note"});
     l.push_back({dkCrtInvoice,
-                 32,
+                 ToNumber(siCrtInvoicesList),
                  otCrtInvoice,
                  {{BASICDOCUMENTDATA_SERIAL_NO, 0.11},
                   {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.11},
@@ -128,10 +129,11 @@ const std::vector<TKindList>& KindLists() {
                   {BASICINVOICE_REMAINING_AMOUNT, 0.11, P},
                   {CURRENCY_ISO, 0.08}},
                  "Crt"});
-    l.push_back({dkReceipt, 31, otReceipt, SingleAmountColumns(RECEIPT_VALUE), "Receipt"});
-    l.push_back({dkMarginInvoice, 30, otMarginInvoice, SingleAmountColumns(MARGININVOICE_VALUE), "Margin"});
+    l.push_back({dkReceipt, ToNumber(siReceiptsList), otReceipt, SingleAmountColumns(RECEIPT_VALUE), "Receipt"});
+    l.push_back({dkMarginInvoice, ToNumber(siMarginInvoicesList), otMarginInvoice,
+                 SingleAmountColumns(MARGININVOICE_VALUE), "Margin"});
     l.push_back({dkDailyReport,
-                 34,
+                 ToNumber(siDailyReportsList),
                  otDailyReport,
                  {{BASICDOCUMENTDATA_SERIAL_NO, 0.17},
                   {BASICDOCUMENTDATA_DATE_OF_ISSUE, 0.17},
@@ -172,7 +174,7 @@ TInvoicesListQuery InvoicesListQuery(TDocumentKind kind, bool showPaymentTerms, 
     query.Widths.push_back(column.Width);
   }
   Geom_NormalizeDoublePrecisionSet(query.Widths.data(), static_cast<uint32_t>(query.Widths.size()), 1.0);
-  if (list.SelectId == kAllInvoicesSelect) query.Params.emplace_back();
+  if (list.SelectId == ToNumber(siAllInvoices)) query.Params.emplace_back();
   query.Params.push_back(periodFrom);
   query.Params.push_back(periodTo);
   query.Params.emplace_back(showPaymentTerms ? "1" : "0");

@@ -12,8 +12,6 @@
 
 namespace tvx::invoiceslist {
 
-inline constexpr uint32_t kAllInvoicesSelect = 35;
-
 struct TInvoicesListQuery {
   uint32_t SelectId = 0;
   TObjectType ObjectType = otNone; // 0 in the all-kinds list: each row has its own

@@ -10,6 +10,7 @@
 #include "network/client.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_result.h"
 #include "queries/invoice_columns.h"
 #include "queries/testing/select_test_store.h"
@@ -263,7 +264,7 @@ TEST_F(InvoicesListQueries, EachKindsColumnsAreWhatItsSelectShows) {
       EXPECT_NEAR(std::accumulate(q.Widths.begin(), q.Widths.end(), 0.0), 1.0, 1e-12);
       EXPECT_EQ(ShownColumns(q), q.Visible);
       std::vector<std::string> params{"", "", payments ? "1" : "0"};
-      if (c.Select == kAllInvoicesSelect) params.insert(params.begin(), "");
+      if (c.Select == ToNumber(siAllInvoices)) params.insert(params.begin(), "");
       EXPECT_EQ(q.Params, params);
       EXPECT_EQ(q.Hidden.Contains(CUSTOMER_NAME), c.Kind == Qmdataspace::dkRRInvoice);
       for (uint32_t hidden :

@@ -15,6 +15,7 @@
 #include "gui/lists/filters/text_filter_wnd.h"
 #include "network/client.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 #include "queries/invoice_columns.h"
@@ -101,7 +102,7 @@ bool DrawOverdueRow(const TSelectRecord& record, const TSelectField* field, QPai
 TOverdueInvoicesPickWnd::TOverdueInvoicesPickWnd(QWidget* owner) : TObjectListBaseWndEx(owner) {
   SetFormDesign(this, "OverdueInvoicesPickWnd", DesignText(this, "OverdueInvoicesPickWnd"));
   SetBorderStyle(TBorderStyle::bsSizeToolWin);
-  Query->SetObjectType(kAllInvoicesSelect);
+  Query->SetObjectType(ToNumber(siAllInvoices));
 
   TSelectResultFrame& frame = *SelectResultFrame;
   frame.FIdColumn = BASICINVOICE_ID;

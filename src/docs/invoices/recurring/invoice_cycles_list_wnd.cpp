@@ -16,6 +16,7 @@
 #include "gui/lists/core/result_frame.h"
 #include "gui/lists/core/xdi.h"
 #include "objects/object_types.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 
 #include <QAction>
@@ -74,7 +75,7 @@ TInvoiceCyclesListWnd::TInvoiceCyclesListWnd(QWidget* owner) : TObjectListBaseWn
   SetFormDesign(this, "InvoiceCyclesListWnd", QStringLiteral("Faktury i rachunki cykliczne"));
   EditWnd = CatalogWindowAs<TObjectBaseWnd>("TInvoiceCycleWnd");
   ObjectType = otInvoiceCycle;
-  Query->SetObjectType(kInvoiceCyclesSelect);
+  Query->SetObjectType(ToNumber(siInvoiceCycles));
 
   CyclesActionList = new QObject(this);
   CyclesActionList->setObjectName(QStringLiteral("CyclesActionList"));

@@ -20,7 +20,6 @@ class TInvoiceCycle;
 
 // The id column of select 74.
 inline constexpr uint32_t kInvoiceCycleIdColumn = 1421;
-inline constexpr uint32_t kInvoiceCyclesSelect = 74;
 
 class TInvoiceCycleCreateWnd : public TBaseForm {
   Q_OBJECT

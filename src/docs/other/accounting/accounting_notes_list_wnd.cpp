@@ -34,6 +34,7 @@
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 #include "print/generators/generator_helpers.h"
@@ -63,8 +64,6 @@ int TAccountingNotesListWnd::FMenuClicks = 0;
 
 namespace {
 
-constexpr uint32_t kNotesSelect = 76;
-
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
 } // namespace
@@ -74,7 +73,7 @@ TAccountingNotesListWnd::TAccountingNotesListWnd(QWidget* owner) : TObjectListBa
   SetFormDesign(this, "AccountingNotesListWnd", DesignText(this, "AccountingNotesListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otAccountingNote;
-  Query->SetObjectType(kNotesSelect);
+  Query->SetObjectType(ToNumber(siAccountingNotesList));
 
   const TOwnListActionRow<W> own[] = {
       {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},

@@ -63,8 +63,6 @@ int TInterestNotesListWnd::FMenuClicks = 0;
 
 namespace {
 
-constexpr uint32_t kNotesSelect = ToNumber(siInterestNotesList);
-
 const TSelectField* FieldOf(const TSelectRecord& record, uint32_t column) { return record.FieldBySymbol(column); }
 
 } // namespace
@@ -74,7 +72,7 @@ TInterestNotesListWnd::TInterestNotesListWnd(QWidget* owner) : TObjectListBaseWn
   SetFormDesign(this, "InterestNotesListWnd", DesignText(this, "InterestNotesListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otInterestNote;
-  Query->SetObjectType(kNotesSelect);
+  Query->SetObjectType(ToNumber(siInterestNotesList));
 
   const TOwnListActionRow<W> own[] = {
       {&W::AClone, "AClone", [](W& w) { w.ACloneExecute(); }},

@@ -34,6 +34,7 @@
 #include "objects/object_requests.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 #include "print/windows/print_docs_dialogs.h"
@@ -58,8 +59,6 @@ int TRemindersListWnd::FMenuClicks = 0;
 
 namespace {
 
-constexpr uint32_t kRemindersSelect = 67;
-
 // The shares of the eight visible columns: number, date, recipient, overdue, interest, total,
 // currency, requested payment date.
 const std::vector<double> kColumnWidths{0.11, 0.11, 0.26, 0.11, 0.11, 0.11, 0.08, 0.11};
@@ -71,7 +70,7 @@ TRemindersListWnd::TRemindersListWnd(QWidget* owner) : TObjectListBaseWnd(owner)
   SetFormDesign(this, "RemindersListWnd", DesignText(kRemindersListSection, "RemindersListWnd"));
   MakeListActions(*this, {{&W::AOpen, "AOpen"}, {&W::ADelete, "ADelete"}, {&W::ASelectAll, "ASelectAll"}});
   ObjectType = otReminder;
-  Query->SetObjectType(kRemindersSelect);
+  Query->SetObjectType(ToNumber(siRemindersList));
   ReloadAfterAdd = true;
 
   const struct {

@@ -7,6 +7,7 @@
 #include "objects/dictionary.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
+#include "objects/select_ids.h"
 #include "objects/select_query.h"
 #include "objects/select_result.h"
 
@@ -134,7 +135,7 @@ void TDictionaryMemoFrame::FillPhraseList() {
 void TDictionaryMemoFrame::LoadDictionary() {
   FDictionary = NewDictionary();
   TSelectQuery query;
-  query.SetObjectType(kMemoDictionarySelect);
+  query.SetObjectType(ToNumber(siRemarksDictionary));
   query.Execute();
   for (uint32_t r = 0; r < query.FResult.RecordCount(); ++r) {
     const TSelectRecord& record = *query.FResult.RecordAt(r);

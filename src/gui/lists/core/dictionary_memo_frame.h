@@ -16,7 +16,6 @@ class TDictionary;
 class TDictionaryItem;
 
 // The select that answers every stored memo dictionary entry.
-inline constexpr uint32_t kMemoDictionarySelect = 1;
 
 class TDictionaryMemoFrame : public QWidget {
   Q_OBJECT

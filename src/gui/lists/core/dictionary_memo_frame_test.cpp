@@ -13,6 +13,7 @@
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/request_actions.h"
+#include "objects/select_ids.h"
 #include "objects/select_request.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ public:
   };
   void DirectSelect(TSelectRequest& request) override {
     ++Selects;
-    EXPECT_EQ(request.SelectId, kMemoDictionarySelect);
+    EXPECT_EQ(request.SelectId, ToNumber(siRemarksDictionary));
     request.ColumnIds = {std::to_string(MEMODICTITEM_ID), std::to_string(MEMODICTITEM_DICTID),
                          std::to_string(MEMODICTITEM_VALUE)};
     request.ColumnTypes = {std::to_string(ctInteger), std::to_string(ctInteger), std::to_string(ctVarchar)};
