@@ -4,7 +4,6 @@
 #include "data/data_object_factory.h"
 #include "data/document_kinds.h"
 #include "objects/select_request.h"
-#include "queries/invoice_list_columns.h"
 #include "queries/select_executor.h"
 #include "queries/testing/company_builder.h"
 #include "storage/db_storage.h"
@@ -101,12 +100,6 @@ std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::stri
   GeneratedCompanyWithSelects().ExecuteSelect(request);
   return request.Values.size();
 }
-
-TListReadingScope::TListReadingScope(bool throughCopies)
-    : FKept(Queries::SetListReading(throughCopies ? Queries::TListReading::ThroughCopies
-                                                  : Queries::TListReading::InPlace)) {}
-
-TListReadingScope::~TListReadingScope() { Queries::SetListReading(FKept); }
 
 void GenerateCompany(Dbstorage::TDBStorage& storage, const TCompanySize& size, uint32_t seed) {
   std::mt19937 random(seed);

@@ -2,14 +2,14 @@
 // fixed seed.
 #pragma once
 
+#include "queries/testing/copying_lists_scope.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace Queries {
-enum class TListReading;
-}
 namespace Dbstorage {
 class TDBStorage;
 }
@@ -47,17 +47,16 @@ Dbstorage::TDBStorage& GeneratedCompanyWithSelects();
 std::size_t RunSelectOnGeneratedCompany(uint32_t selectId, std::vector<std::string> params);
 
 // Sets how the document lists read their rows while it lives: every row through a working copy
-// of its document (the reading they had before they read the stored objects in place), or in
-// place.
+// of its document (the tests' reference reading, which the lists had before they read the stored
+// objects in place), or in place as the program reads them.
 class TListReadingScope {
 public:
-  explicit TListReadingScope(bool throughCopies);
-  ~TListReadingScope();
-  TListReadingScope(const TListReadingScope&) = delete;
-  TListReadingScope& operator=(const TListReadingScope&) = delete;
+  explicit TListReadingScope(bool throughCopies) {
+    if (throughCopies) FCopying.emplace();
+  }
 
 private:
-  Queries::TListReading FKept;
+  std::optional<tvx::queries::testing::TCopyingListsScope> FCopying;
 };
 
 } // namespace tvx::bench

@@ -12,6 +12,7 @@
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
@@ -113,17 +114,12 @@ void RunAllInvoices(TSelectContext& context) {
     for (TObjectType table : kTables) documents += context.Storage.Count(table);
     columns.ReserveRows(documents);
   }
-  TListReader reader;
   for (TObjectType table : kTables) {
     const TListedParts parts{withPayments, /*FiscalReceipt=*/table == otRegularInvoice};
-    ListStoredDocumentRows(
-        context, table, period, filter,
-        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
-          ReadListedDocument(context, stored, copies, reader, parts, [&](const TListedDocument& row) {
-            if (PassesFilters(filters, row)) columns.AppendRow(row, values);
-          });
-        },
-        ListFetchOptions(withPayments));
+    context.Readings.ListedDocuments(context, table, period, filter, parts,
+                                     [&](const TListedDocument& row, TSelectValues& values) {
+                                       if (PassesFilters(filters, row)) columns.AppendRow(row, values);
+                                     });
   }
 }
 

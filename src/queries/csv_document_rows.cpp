@@ -19,8 +19,8 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
-#include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
+#include "queries/list_readings.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
 #include "queries/stored_goods_note.h"
@@ -217,57 +217,6 @@ TCsvColumns PaymentColumns() {
 
 namespace {
 
-// The totals of a lines list of any of the documents the CSV lists walk; a list of gross-only
-// lines has its gross total as net and no VAT.
-void SetTotals(TCsvRow& row, const TBasicObjectList* lines) {
-  TInvoiceTotals totals;
-  if (const auto* list = dynamic_cast<const TRegularInvoiceRecordsListBase*>(lines))
-    totals = list->Totals();
-  else if (const auto* list = dynamic_cast<const TCrtInvoiceRecordsList*>(lines))
-    totals = list->Totals();
-  else if (const auto* list = dynamic_cast<const TGrossOnlyRecordsListBase*>(lines))
-    totals.Net = totals.Gross = list->GrossValue();
-  row.Net = totals.Net;
-  row.Tax = totals.Tax;
-  row.Gross = totals.Gross;
-}
-
-// The row's line of a working copy with its product and, for an invoice, gross-only or corrected
-// line, what its columns compute from it (a corrected line's values in `correction`).
-void SetLine(TCsvRow& row, const TBasicDataObject* object, TStoredCorrectionLine& correction) {
-  const auto* line = dynamic_cast<const TStockManagingRecordBase*>(object);
-  row.HasLine = line != nullptr;
-  row.Quantity = line ? line->Quantity() : 0;
-  row.Product = line ? line->Product() : nullptr;
-  row.Correction = nullptr;
-  const auto* invoiceLine = dynamic_cast<const TRegInvoiceRecordBase*>(line);
-  row.FullLine = invoiceLine != nullptr;
-  row.CalcMode = icmNone;
-  row.Amounts = {};
-  row.Discount = 0;
-  row.GrossOnly = false;
-  row.GrossAmount = {};
-  if (invoiceLine) {
-    row.CalcMode = invoiceLine->CalcMode();
-    row.Amounts = invoiceLine->Amounts(row.CalcMode, {});
-    row.Discount = invoiceLine->DiscountRate();
-  } else if (const auto* grossOnly = dynamic_cast<const TGrossOnlyRecordBase*>(line)) {
-    row.Discount = grossOnly->DiscountRate();
-    row.GrossOnly = true;
-    row.GrossAmount = grossOnly->GrossAmount();
-  } else if (const auto* corrected = dynamic_cast<const TCrtInvoiceRecord*>(line)) {
-    row.Product = corrected->After() ? corrected->After()->Product() : nullptr;
-    // The difference is kept in the line's own unstored quantity part; the line is the select's
-    // own copy.
-    correction = {
-        corrected, row.Product, const_cast<TCrtInvoiceRecord*>(corrected)->QuantityDifference()->Value.Value(), {}};
-    correction.Amounts.Net = corrected->NetAmount();
-    correction.Amounts.Tax = corrected->TaxAmount();
-    correction.Amounts.Gross = corrected->GrossAmount();
-    row.Correction = &correction;
-  }
-}
-
 // The ids of the columns whose values come from the row's line (its product, quantity, prices,
 // amounts and texts); every other column is the document's, the same on all its rows.
 bool IsLineColumn(uint32_t id) {
@@ -299,89 +248,34 @@ bool IsLineColumn(uint32_t id) {
   return std::find(std::begin(kLineColumns), std::end(kLineColumns), id) != std::end(kLineColumns);
 }
 
-// A row's copy reads neither payments nor payment documents nor the actual parties of customers.
-const Dbstorage::TFetchOptions kRowFetch{
-    {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
-
 } // namespace
 
-namespace {
-
-// The rows of one document: `lines` of them (or one without a line, as `noLines` says), each
-// line's values set by `setLine`; the document's values are taken on its first row and
-// repeated on the others.
-class TCsvRowWriter {
-public:
-  TCsvRowWriter(TSelectContext& context, const TDeclaredColumns<TCsvRow>& columns, TNoLinesRow noLines)
-      : FContext(context), FColumns(columns), FEachLine(EachLineRequested(context.Params)), FNoLines(noLines),
-        FPerLine(columns.Count()), FDocumentValues(columns.Count()) {
-    for (std::size_t c = 0; c < columns.Count(); ++c) FPerLine[c] = IsLineColumn(columns.At(c).Id);
-  }
-
-  // `setLine` is given the index of the row's line, or -1 for the row without one.
-  void Write(TCsvRow& row, uint32_t lines, const std::function<void(TCsvRow& row, int64_t line)>& setLine) {
-    if (lines == 0 && FNoLines == TNoLinesRow::None) return;
-    bool first = true;
-    const int64_t count = lines == 0 ? 1 : (FEachLine ? lines : 1);
-    for (int64_t i = 0; i < count; ++i) {
-      setLine(row, lines == 0 ? -1 : i);
-      for (std::size_t c = 0; c < FColumns.Count(); ++c) {
-        if (FPerLine[c]) {
-          AppendSelectValue(FContext, FColumns.At(c).Value(row));
-          continue;
-        }
-        if (first) FDocumentValues[c] = FColumns.At(c).Value(row);
-        AppendSelectValue(FContext, FDocumentValues[c]);
-      }
-      first = false;
-    }
-  }
-
-private:
-  TSelectContext& FContext;
-  const TDeclaredColumns<TCsvRow>& FColumns;
-  bool FEachLine;
-  TNoLinesRow FNoLines;
-  std::vector<bool> FPerLine;
-  std::vector<std::string> FDocumentValues;
-};
-
-// The rows of a document's working copy, its values from the copy's own members.
-void WriteCopiedRows(TSelectContext& context, const TBasicDataObject& object, TCsvRowWriter& writer,
-                     const TDocumentPrepare& prepare) {
-  const auto* document = dynamic_cast<const TStockManagingDocument*>(&object);
-  if (!document || !document->Data()) return;
-  TCsvRow row{context, document->Id(), *document->Data()};
-  const auto* invoice = dynamic_cast<const TBasicInvoice*>(document);
-  row.InvoicePart = invoice ? invoice->InvoiceData() : nullptr;
-  const auto* sale = dynamic_cast<const TSaleDocument*>(document);
-  row.SalePart = sale ? sale->SaleData() : nullptr;
-  const auto* note = dynamic_cast<const TInventoryDocument*>(document);
-  row.InventoryPart = note ? note->InventoryData() : nullptr;
-  row.Issuer = row.Data.Seller();
-  row.Recipient = row.Data.Purchaser();
-  if (const auto* correction = dynamic_cast<const TCrtDocument*>(document))
-    row.CorrectionPart = correction->CorrectionData();
-  if (const auto* crtNote = dynamic_cast<const TCrtNote*>(document)) row.NotePart = crtNote->NoteData();
-  if (const auto* report = dynamic_cast<const TDailyReport*>(document)) row.ReportPart = report->ReportData();
-  if (const auto* rr = dynamic_cast<const TRRInvoice*>(document)) {
-    row.RRPart = rr->RRData();
-    row.FundAmount = rr->FundAmount();
-    row.Payable = rr->PayableAmount();
-  }
-  SetTotals(row, document->Lines());
-  row.CurrencyCode = DocumentCurrencyText(context, *document);
-  if (sale) {
-    row.PaymentMode = PaymentModeText(*sale);
-    row.DueDate = MaturityDateText(*sale);
-  }
-  if (prepare) prepare(row);
-  const TBasicObjectList* lines = document->Lines();
-  TStoredCorrectionLine correction;
-  writer.Write(row, lines ? lines->Count() : 0, [&](TCsvRow& r, int64_t line) {
-    SetLine(r, line < 0 ? nullptr : lines->ItemAt(static_cast<uint32_t>(line)), correction);
-  });
+TCsvRowWriter::TCsvRowWriter(TSelectContext& context, const TDeclaredColumns<TCsvRow>& columns, TNoLinesRow noLines)
+    : FContext(context), FColumns(columns), FEachLine(EachLineRequested(context.Params)), FNoLines(noLines),
+      FPerLine(columns.Count()), FDocumentValues(columns.Count()) {
+  for (std::size_t c = 0; c < columns.Count(); ++c) FPerLine[c] = IsLineColumn(columns.At(c).Id);
 }
+
+void TCsvRowWriter::Write(TCsvRow& row, uint32_t lines,
+                          const std::function<void(TCsvRow& row, int64_t line)>& setLine) {
+  if (lines == 0 && FNoLines == TNoLinesRow::None) return;
+  bool first = true;
+  const int64_t count = lines == 0 ? 1 : (FEachLine ? lines : 1);
+  for (int64_t i = 0; i < count; ++i) {
+    setLine(row, lines == 0 ? -1 : i);
+    for (std::size_t c = 0; c < FColumns.Count(); ++c) {
+      if (FPerLine[c]) {
+        AppendSelectValue(FContext, FColumns.At(c).Value(row));
+        continue;
+      }
+      if (first) FDocumentValues[c] = FColumns.At(c).Value(row);
+      AppendSelectValue(FContext, FDocumentValues[c]);
+    }
+    first = false;
+  }
+}
+
+namespace {
 
 // What kind of line a document read in place has: a full invoice line (net, VAT and gross by
 // its calculation mode), one priced by its gross price alone, or a product and quantity only.
@@ -468,30 +362,28 @@ void WriteStoredNoteRows(TSelectContext& context, uint32_t id, const TStoredNote
 
 } // namespace
 
+void WriteStoredCsvRows(TSelectContext& context, TObjectType documentType, const TDataPartFilter& filter,
+                        TCsvRowWriter& writer, const TDocumentPrepare& prepare) {
+  const std::unique_ptr<TNewParts> invoiceParts = StoredInvoiceNewParts();
+  TStoredInvoice invoice;
+  const bool notes = documentType == otGoodsDispatchedNote || documentType == otGoodsReceivedNote;
+  const std::unique_ptr<const TNewNotes> newNotes = notes ? std::make_unique<const TNewNotes>() : nullptr;
+  TStoredNote note;
+  // The tables hold the classes of ReadStoredInvoice and ReadStoredGoodsNote only; any other
+  // object gives no row, as its copy (of the same class) gives none.
+  ListStoredDocumentRows(context, documentType, TDateRange::Read(context.Params), filter,
+                         [&](const TBasicDataObject& stored, TSelectValues&) {
+                           if (ReadStoredInvoice(context, stored, *invoiceParts, invoice))
+                             WriteStoredDocumentRows(context, invoice, writer, prepare);
+                           else if (newNotes && ReadStoredGoodsNote(context, stored, *newNotes, /*amounts=*/true, note))
+                             WriteStoredNoteRows(context, stored.Id(), note, writer, prepare);
+                         });
+}
+
 void WriteCsvRows(TSelectContext& context, TObjectType documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare) {
   TCsvRowWriter writer(context, columns, noLines);
-  const bool inPlace = ListReading() == TListReading::InPlace;
-  const std::unique_ptr<TNewParts> invoiceParts = inPlace ? StoredInvoiceNewParts() : nullptr;
-  TStoredInvoice invoice;
-  const bool notes = documentType == otGoodsDispatchedNote || documentType == otGoodsReceivedNote;
-  const std::unique_ptr<const TNewNotes> newNotes = inPlace && notes ? std::make_unique<const TNewNotes>() : nullptr;
-  TStoredNote note;
-  ListStoredDocumentRows(
-      context, documentType, TDateRange::Read(context.Params), filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues&) {
-        if (inPlace && ReadStoredInvoice(context, stored, *invoiceParts, invoice)) {
-          WriteStoredDocumentRows(context, invoice, writer, prepare);
-          return;
-        }
-        if (newNotes && ReadStoredGoodsNote(context, stored, *newNotes, /*amounts=*/true, note)) {
-          WriteStoredNoteRows(context, stored.Id(), note, writer, prepare);
-          return;
-        }
-        if (const TBasicDataObject* copy = copies.Copy(context, stored))
-          WriteCopiedRows(context, *copy, writer, prepare);
-      },
-      kRowFetch);
+  context.Readings.CsvDocuments(context, documentType, filter, writer, prepare);
 }
 
 } // namespace Queries

@@ -70,7 +70,7 @@ enum TCsvListColumn : uint16_t {
 
 struct TStoredCorrectionLine;
 
-// One row: the document's id and parts (read in place, or from a working copy of the document),
+// One row: the document's id and parts,
 // what is computed once for it, and the values of the row's line (none in the one row of a
 // document without lines).
 struct TCsvRow {
@@ -188,11 +188,33 @@ std::string UnitPriceText(const Qmdataspace::TProduct& product, Currency price, 
 // the document's rows are written.
 using TDocumentPrepare = std::function<void(TCsvRow& row)>;
 
+// The rows of one document: `lines` of them (or one without a line, as `noLines` says), each
+// line's values set by `setLine`; the document's values are taken on its first row and
+// repeated on the others.
+class TCsvRowWriter {
+public:
+  TCsvRowWriter(TSelectContext& context, const TDeclaredColumns<TCsvRow>& columns, TNoLinesRow noLines);
+
+  // `setLine` is given the index of the row's line, or -1 for the row without one.
+  void Write(TCsvRow& row, uint32_t lines, const std::function<void(TCsvRow& row, int64_t line)>& setLine);
+
+private:
+  TSelectContext& FContext;
+  const TDeclaredColumns<TCsvRow>& FColumns;
+  bool FEachLine;
+  TNoLinesRow FNoLines;
+  std::vector<bool> FPerLine;
+  std::vector<std::string> FDocumentValues;
+};
+
+// The reading of the stored documents in place (ReadStoredInvoice, ReadStoredGoodsNote).
+void WriteStoredCsvRows(TSelectContext& context, TObjectType documentType, const TDataPartFilter& filter,
+                        TCsvRowWriter& writer, const TDocumentPrepare& prepare);
+
 // The walk of a CSV list: the stored documents of the table in the period (parameters 0 and 1)
-// that pass the filter, each read in place (or, when the lists are read through copies, fetched
-// without its payments, payment documents and actual parties), then one row for its first line
-// or, with parameter 2, one row per line in list order; a document without lines gives no row or
-// one row with empty line columns.
+// that pass the filter, each read as the lists read it, then one row for its first line or, with
+// parameter 2, one row per line in list order; a document without lines gives no row or one row
+// with empty line columns.
 void WriteCsvRows(TSelectContext& context, TObjectType documentType, const TDataPartFilter& filter, TNoLinesRow noLines,
                   const TDeclaredColumns<TCsvRow>& columns, const TDocumentPrepare& prepare = {});
 

@@ -1,14 +1,15 @@
 // The selects of the customers directory: the list window's and the picker's (16, 23) and the
 // CSV list with the actual receiver and payer (18), one row per customer the directory names.
+#include "queries/customer_selects.h"
+
 #include "data/customer.h"
 #include "objects/data_object.h"
-#include "objects/data_object_factory.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_ids.h"
 #include "queries/customer_columns.h"
-#include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -26,17 +27,6 @@ namespace {
 
 using Qmdataspace::TActualRecipient;
 using Qmdataspace::TCustomer;
-
-// One row: the customer with its actual receiver and payer (null when it has none) and their
-// customer records (a new customer when the store lacks the one named), read in place or from
-// a copy filled from the store.
-struct TCustomerRow {
-  const TBasicDataObject& Customer;
-  const TActualRecipient* Receiver;
-  const TActualRecipient* Payer;
-  const TBasicDataObject* ReceiverCustomer;
-  const TBasicDataObject* PayerCustomer;
-};
 
 template <uint32_t PropertyId>
 std::string Own(const TCustomerRow& row) {
@@ -119,8 +109,7 @@ const TBasicDataObject* StoredRecipientCustomer(const TSelectContext& context, c
 }
 
 // The customers the directory names, in directory order, each once (at its first entry), each
-// read where the store keeps it with its actual recipients (or, for the tests' reference,
-// through a copy filled from the store). An entry whose customer is gone gives no row.
+// read as the lists read customers. An entry whose customer is gone gives no row.
 void RunCustomers(TSelectContext& context) {
   const bool csv = context.SelectId() == siCustomersCsv;
   const TDeclaredColumns<TCustomerRow> declared(context, csv ? std::span<const TCustomerColumnDef>(kCsvColumns)
@@ -128,12 +117,12 @@ void RunCustomers(TSelectContext& context) {
   const Dbstorage::TGlobalContainer* customers = context.Storage.ContainerByType(otCustomer);
   const Dbstorage::TGlobalContainer* directory = context.Storage.ContainerByType(otCustomersDirItem);
   if (!customers || !directory) return;
-  const bool inPlace = ListReading() == TListReading::InPlace;
   // The actual recipients are looked up only when a declared column reads them.
   bool readsParties = false;
   for (std::size_t c = 0; c < declared.Count(); ++c)
     readsParties |= declared.At(c).Id >= CUSTOMER_RECEIVER_NAME && declared.At(c).Id <= CUSTOMER_PAYER_USE;
-  const TNewParts newParts{otCustomer};
+  const TCustomerRows rows = context.Readings.Customers(context, readsParties);
+  const auto append = [&](const TCustomerRow& row) { declared.AppendRow(row); };
   std::unordered_set<uint32_t> listed;
   listed.reserve(directory->Count());
   // One row per entry at most: the values' list is sized once instead of growing by copies.
@@ -144,29 +133,7 @@ void RunCustomers(TSelectContext& context) {
     const uint32_t id = Dbstorage::KeyValueOf(*entry, CUSTOMERSDIRITEM_CUSTOMER);
     const TBasicDataObject* stored = customers->FindById(id);
     if (!stored || !listed.insert(id).second) continue;
-    if (inPlace && !readsParties) {
-      declared.AppendRow({*stored, nullptr, nullptr, nullptr, nullptr});
-      continue;
-    }
-    if (inPlace) {
-      const std::vector<const TBasicDataObject*> recipients =
-          StoredListItems(context, *stored, otActualRecipient, ACTUALRECIPIENT_OWNER);
-      const TActualRecipient* receiver = StoredRecipient(recipients, Qmdataspace::arkReceiver);
-      const TActualRecipient* payer = StoredRecipient(recipients, Qmdataspace::arkPayer);
-      declared.AppendRow({*stored, receiver, payer, StoredRecipientCustomer(context, receiver, newParts),
-                          StoredRecipientCustomer(context, payer, newParts)});
-      continue;
-    }
-    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otCustomer, /*withoutParts=*/false);
-    auto* customer = dynamic_cast<TCustomer*>(copy.get());
-    if (!customer) continue;
-    customer->SetId(id);
-    context.Storage.Fetch(*customer);
-    const Qmdataspace::TActualRecipientsList* parties = customer->ActualRecipients();
-    const TActualRecipient* receiver = parties ? parties->Receiver() : nullptr;
-    const TActualRecipient* payer = parties ? parties->Payer() : nullptr;
-    declared.AppendRow(
-        {*customer, receiver, payer, receiver ? receiver->Customer() : nullptr, payer ? payer->Customer() : nullptr});
+    rows(*stored, append);
   }
 }
 
@@ -177,6 +144,22 @@ constexpr TSelectBlock kBlocks[] = {
 };
 
 } // namespace
+
+TCustomerRows StoredCustomerRows(const TSelectContext& context, bool readsParties) {
+  if (!readsParties)
+    return [](const TBasicDataObject& stored, const TCustomerRowOut& row) {
+      row({stored, nullptr, nullptr, nullptr, nullptr});
+    };
+  auto newParts = std::make_shared<const TNewParts>(std::initializer_list<TObjectType>{otCustomer});
+  return [&context, newParts](const TBasicDataObject& stored, const TCustomerRowOut& row) {
+    const std::vector<const TBasicDataObject*> recipients =
+        StoredListItems(context, stored, otActualRecipient, ACTUALRECIPIENT_OWNER);
+    const TActualRecipient* receiver = StoredRecipient(recipients, Qmdataspace::arkReceiver);
+    const TActualRecipient* payer = StoredRecipient(recipients, Qmdataspace::arkPayer);
+    row({stored, receiver, payer, StoredRecipientCustomer(context, receiver, *newParts),
+         StoredRecipientCustomer(context, payer, *newParts)});
+  };
+}
 
 std::span<const TSelectBlock> CustomerSelectBlocks() { return kBlocks; }
 

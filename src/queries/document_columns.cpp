@@ -14,20 +14,6 @@ std::string PartyPropertyText(const TCustomer* party, uint16_t propertyId) {
   return party ? PropertyTextOf(*party, propertyId) : std::string();
 }
 
-const TCustomer* IssuerOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->Seller() : nullptr;
-}
-const TCustomer* RecipientOf(const TBasicDocument& document) {
-  return document.Data() ? document.Data()->Purchaser() : nullptr;
-}
-
-std::string SerialNoText(const TBasicDocument& document) {
-  return document.Data() ? PropertyText(document.Data()->SerialNo) : std::string();
-}
-TDocumentKind KindOf(const TBasicDocument& document) {
-  return document.Data() ? DocumentKindOf(document.Data()->DocumentType.Value()) : dkNone;
-}
-
 std::string FourDecimalRateText(double rate) {
   return AmountText(Currency::FromRaw(std::llround(rate * static_cast<double>(Currency::Scale))));
 }

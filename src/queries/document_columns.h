@@ -72,12 +72,6 @@ enum TDocumentListColumn : uint16_t {
 
 // The text form of a property of a party; empty without the party.
 std::string PartyPropertyText(const Qmdataspace::TCustomer* party, uint16_t propertyId);
-// The header's issuer (1810) and recipient (1811); null without a header.
-const Qmdataspace::TCustomer* IssuerOf(const Qmdataspace::TBasicDocument& document);
-const Qmdataspace::TCustomer* RecipientOf(const Qmdataspace::TBasicDocument& document);
-// The header's values; empty or 0 without a header.
-std::string SerialNoText(const Qmdataspace::TBasicDocument& document);
-Qmdataspace::TDocumentKind KindOf(const Qmdataspace::TBasicDocument& document);
 
 // A stored rate rounded to four decimals, written as an amount: 13.56789 gives "13.5679".
 std::string FourDecimalRateText(double rate);

@@ -9,6 +9,7 @@
 #include "queries/document_walk.h"
 #include "queries/select_frame.h"
 #include "queries/testing/company_builder.h"
+#include "queries/testing/document_copies.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
@@ -22,6 +23,7 @@
 
 using namespace Queries;
 using tvx::queries::testing::SelectTest;
+using tvx::queries::testing::WalkDocuments;
 
 namespace {
 

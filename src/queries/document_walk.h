@@ -1,6 +1,6 @@
-// The walk of the select blocks that list documents: a table's documents of a period in table
-// order, cheap tests on the stored data part before any copy, one temporary copy per row, and
-// the line rows of the CSV lists.
+// The walk of the select blocks that list documents: a table's stored documents of a period in
+// table order, cheap tests on the stored data part before a row reads one, and the line rows of
+// the CSV lists.
 #pragma once
 
 #include "data/document_kinds.h"
@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,57 +42,16 @@ const TBasicDataObject* StoredPart(const TSelectContext& context, const TBasicDa
 // passes only a filter that tests nothing.
 bool DataPartPasses(const TSelectContext& context, const TBasicDataObject& document, const TDataPartFilter& filter);
 
-// Calls `row` with a temporary copy of every stored document of `documentType`, in table order,
-// that lies in the period and passes the filter. Each copy is in the state of a new object of the
-// type (CreateDataObject), given the stored id and filled by the store's Fetch (without the lists
-// `fetch` names); it is the walk's working object, valid only while its row runs.
-void WalkDocuments(TSelectContext& context, TObjectType documentType, const TDateRange& period,
-                   const TDataPartFilter& filter, const std::function<void(TBasicDataObject& document)>& row,
-                   const Dbstorage::TFetchOptions& fetch = {});
+// What one row of a walk over the stored documents gives: the values of the stored document, read
+// in place, appended to `values`.
+using TStoredRowValues = std::function<void(const TBasicDataObject& stored, TSelectValues& values)>;
 
-// What one row gives: its values appended to `values`, none when the document is not listed.
-using TRowValues = std::function<void(TBasicDataObject& document, TSelectValues& values)>;
-
-// The walk of WalkDocuments with each row's values appended to the request's values, in table
-// order. `row` and the filter's `Also` only read the copy, the store (which nothing changes while
-// a select runs) and what they capture. An error of a row ends the walk with the values of the
-// rows before it appended.
-void ListDocumentRows(TSelectContext& context, TObjectType documentType, const TDateRange& period,
-                      const TDataPartFilter& filter, const TRowValues& row, const Dbstorage::TFetchOptions& fetch = {});
-
-class TWorkingCopy;
-
-// The working copy of a walk over stored documents, made when a row first asks for one: the rows
-// that read their document in place need none.
-class TDocumentCopies {
-public:
-  TDocumentCopies(TObjectType documentType, const Dbstorage::TFetchOptions& fetch);
-  ~TDocumentCopies();
-  TDocumentCopies(const TDocumentCopies&) = delete;
-  TDocumentCopies& operator=(const TDocumentCopies&) = delete;
-
-  // The copy of the stored document (as WalkDocuments gives it), valid until the next call; null
-  // when the type has no class, which ends the walk.
-  TBasicDataObject* Copy(TSelectContext& context, const TBasicDataObject& stored);
-  bool NoClass() const { return FNoClass; }
-
-private:
-  TObjectType FType;
-  const Dbstorage::TFetchOptions& FFetch;
-  std::unique_ptr<TWorkingCopy> FCopy;
-  bool FNoClass = false;
-};
-
-// What one row of a walk over the stored documents gives: the values of the stored document (read
-// in place, or from the walk's working copy where a value needs one) appended to `values`.
-using TStoredRowValues =
-    std::function<void(const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values)>;
-
-// The walk of ListDocumentRows over the stored documents themselves: the same documents in the
-// same order, with no copy made unless a row asks for one.
+// Gives `row` every stored document of `documentType`, in table order, that lies in the period and
+// passes the filter. `row` and the filter's `Also` only read the store (which nothing changes
+// while a select runs) and what they capture. An error of a row ends the walk with the values of
+// the rows before it appended.
 void ListStoredDocumentRows(TSelectContext& context, TObjectType documentType, const TDateRange& period,
-                            const TDataPartFilter& filter, const TStoredRowValues& row,
-                            const Dbstorage::TFetchOptions& fetch = {});
+                            const TDataPartFilter& filter, const TStoredRowValues& row);
 
 // Where the documents of a period are found: the day property of one of their parts (its table
 // keeping an index by that day) and the documents' link to the part (their table keeping an index
@@ -104,19 +62,12 @@ struct TPartDay {
   uint16_t PartLink;
 };
 
-// The walk of WalkDocuments over the documents whose part has its day in `days` (none bounds an
-// empty one), where the indexes can find them cheaply, else over the whole table; the day itself
-// is for the filter to test.
-void WalkDocumentsByPartDay(TSelectContext& context, TObjectType documentType, const TPartDay& key,
-                            const TDateRange& days, const TDataPartFilter& filter,
-                            const std::function<void(TBasicDataObject& document)>& row,
-                            const Dbstorage::TFetchOptions& fetch = {});
-
-// The walk of WalkDocumentsByPartDay over the stored documents themselves, as
-// ListStoredDocumentRows walks them.
+// The walk of ListStoredDocumentRows over the documents whose part has its day in `days` (none
+// bounds an empty one), where the indexes can find them cheaply, else over the whole table; the
+// day itself is for the filter to test.
 void ListStoredDocumentRowsByPartDay(TSelectContext& context, TObjectType documentType, const TPartDay& key,
-                                     const TDateRange& days, const TDataPartFilter& filter, const TStoredRowValues& row,
-                                     const Dbstorage::TFetchOptions& fetch = {});
+                                     const TDateRange& days, const TDataPartFilter& filter,
+                                     const TStoredRowValues& row);
 
 // What a CSV list gives a document without lines.
 enum class TNoLinesRow { None, EmptyLine };
@@ -147,7 +98,7 @@ struct TDocumentList {
   std::span<const TObjectType> Tables;
   std::optional<Qmdataspace::TDocumentKind> Kind;
 
-  // Whether a document of this kind, as its copy holds it, is listed.
+  // Whether a document of this kind, as its class takes it, is listed.
   bool Keeps(Qmdataspace::TDocumentKind kind) const { return !Kind || *Kind == kind; }
 };
 

@@ -1,5 +1,7 @@
 // Selects 93 and 94: the list of fiscal receipts, one row per receipt, and their CSV list, one
 // row per receipt or per line.
+#include "queries/fiscal_receipt_selects.h"
+
 #include "data/customer.h"
 #include "data/fiscal_receipt.h"
 #include "data/gross_only_records.h"
@@ -11,7 +13,7 @@
 #include "objects/select_ids.h"
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
-#include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -26,25 +28,7 @@
 
 namespace Queries {
 
-namespace {
-
 using namespace Qmdataspace;
-
-// One row: the receipt's id, header and data part (stored, or a new receipt's where the store
-// lacks them), its totals, the linked invoice's number and, for the list, the products; the line
-// of the CSV list's row (null for the list and for a receipt without lines).
-struct TFiscalRow {
-  uint32_t Id = 0;
-  const TBasicDocumentData& Header;
-  const TFiscalReceiptData& Part;
-  TInvoiceTotals Totals = {};
-  std::string InvoiceNumber = {};
-  std::string Products = {};
-  const TStoredLine* Line = nullptr;
-};
-
-bool ListOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsList; }
-bool CsvOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsCsv; }
 
 // The number of the regular invoice the receipt was made from, read from the stored invoice's
 // header; empty without a link, for a link to another type or to an invoice no longer stored.
@@ -57,6 +41,11 @@ std::string LinkedInvoiceNumber(const TSelectContext& context, const TFiscalRece
       invoice && headers ? headers->FindById(Dbstorage::KeyValueOf(*invoice, BASICDOCUMENT_DATA)) : nullptr;
   return header ? PropertyTextOf(*header, BASICDOCUMENTDATA_SERIAL_NO) : std::string();
 }
+
+namespace {
+
+bool ListOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsList; }
+bool CsvOnly(const TSelectContext& c) { return c.SelectId() == siFiscalReceiptsCsv; }
 
 // A line's value; the empty text in the row of a receipt without lines.
 std::function<std::string(const TFiscalRow&)> LineText(std::string (*value)(const TStoredLine&, const TProduct&)) {
@@ -105,38 +94,6 @@ const std::array<TRowColumn, 18> kColumns = {{
     {FISCALRECEIPTRECORD_GROSS_AMOUNT, ctCurrency, "FISCALRECEIPTRECORD_GROSS_AMOUNT",
      LineText([](const TStoredLine& l, const TProduct&) { return AmountText(l.Amounts.Gross); }), CsvOnly},
 }};
-
-// What a walk gives for one receipt: its row without a line, and its lines in list order.
-using TReceiptRow = std::function<void(TFiscalRow& row, std::span<const TStoredLine> lines)>;
-
-// The receipt of a working copy: its parts and lines as the copy's own members give them (the
-// tests' reference for the reading in place).
-void ReadCopiedReceipt(const TSelectContext& context, const TFiscalReceipt& receipt, bool withNames,
-                       const TReceiptRow& emit) {
-  const TFiscalReceiptData emptyPart;
-  const TFiscalReceiptData& part = receipt.ReceiptData() ? *receipt.ReceiptData() : emptyPart;
-  const TBasicDocumentData emptyHeader;
-  TFiscalRow row{
-      receipt.Id(), receipt.Data() ? *receipt.Data() : emptyHeader, part, {}, LinkedInvoiceNumber(context, part)};
-  std::vector<TStoredLine> lines;
-  if (const TFiscalReceiptRecordsList* records = receipt.Records()) {
-    row.Totals = records->Totals();
-    if (withNames) {
-      std::vector<std::string> names;
-      records->ProductNames(names, /*noRepeats=*/false);
-      row.Products = UniqueNamesText(names);
-    }
-    for (uint32_t i = 0; i < records->Count(); ++i)
-      if (const auto* line = dynamic_cast<const TFiscalReceiptRecord*>(records->ItemAt(i)))
-        lines.push_back({line->Product(),
-                         line->QuantityPart() ? line->QuantityPart()->Value.Value() : 0,
-                         line->DiscountRate(),
-                         {.Gross = line->GrossAmount()}});
-      else
-        lines.push_back({});
-  }
-  emit(row, lines);
-}
 
 constexpr TLinesLayout kReceiptLines{FISCALRECEIPT_DATA,          otFiscalReceiptData,
                                      otFiscalReceiptRecord,       FISCALRECEIPTRECORD_DATA,
@@ -205,21 +162,7 @@ void RunFiscalReceipts(TSelectContext& context) {
       columns.AppendRow(row);
     });
   };
-  const TDateRange period = TDateRange::Read(context.Params);
-  if (ListReading() == TListReading::ThroughCopies) {
-    WalkDocuments(context, otFiscalReceipt, period, {}, [&](TBasicDataObject& copy) {
-      if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&copy))
-        ReadCopiedReceipt(context, *receipt, list, emit);
-    });
-    return;
-  }
-  const TNewReceipt fresh;
-  std::vector<TStoredLine> lines;
-  ListStoredDocumentRows(context, otFiscalReceipt, period, {},
-                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
-                           if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&stored))
-                             ReadStoredReceipt(context, *receipt, fresh, list, lines, emit);
-                         });
+  context.Readings.FiscalReceipts(context, TDateRange::Read(context.Params), list, emit);
 }
 
 constexpr std::array<TSelectBlock, 2> kBlocks = {{
@@ -228,6 +171,16 @@ constexpr std::array<TSelectBlock, 2> kBlocks = {{
 }};
 
 } // namespace
+
+void ListStoredFiscalReceipts(TSelectContext& context, const TDateRange& period, bool withNames,
+                              const TReceiptRow& emit) {
+  const TNewReceipt fresh;
+  std::vector<TStoredLine> lines;
+  ListStoredDocumentRows(context, otFiscalReceipt, period, {}, [&](const TBasicDataObject& stored, TSelectValues&) {
+    if (const auto* receipt = dynamic_cast<const TFiscalReceipt*>(&stored))
+      ReadStoredReceipt(context, *receipt, fresh, withNames, lines, emit);
+  });
+}
 
 std::span<const TSelectBlock> FiscalReceiptSelectBlocks() { return kBlocks; }
 

@@ -1,5 +1,7 @@
 // Selects 82-86: the lists of goods dispatched and received notes and their corrections, one row
 // per note with its parties, its product names and whether it was accepted.
+#include "queries/inventory_selects.h"
+
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
@@ -12,7 +14,7 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
-#include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -43,21 +45,6 @@ const std::array<TDocumentList, 5> kLists = {{
     {siReceivedNotesList, kReceivedNotes, dkGoodsReceivedNote},
     {siReceivedNoteCorrectionsList, kReceivedNotes, dkGoodsReceivedNoteCorrection},
 }};
-
-// One row: the note's type, id and header (stored, or a new note's where the store lacks it), its
-// kind as the note's class takes it, its parties, totals (a goods dispatched note's; 0 for the
-// others), product names and whether it was accepted.
-struct TInventoryRow {
-  TObjectType ObjectType = otNone;
-  uint32_t Id = 0;
-  const TBasicDocumentData& Header;
-  TDocumentKind Kind = dkNone;
-  const TCustomer* Issuer = nullptr;
-  const TCustomer* Recipient = nullptr; // a goods received note's supplier
-  TInvoiceTotals Totals = {};
-  std::string Products = {};
-  bool Accepted = false;
-};
 
 bool ReceivedNotesOnly(const TSelectContext& c) {
   return DocumentListOf(kLists, c.SelectId()).Tables.data() == kReceivedNotes.data();
@@ -107,28 +94,9 @@ const std::array<TRowColumn, 16> kColumns = {{
      [](const TInventoryRow& r) { return SignedText(r.Accepted ? 1 : -1); }},
 }};
 
-using TEmitRow = std::function<void(const TInventoryRow& row)>;
-
-// The row of a note's working copy, from the copy's own members (the tests' reference for the
-// reading in place).
-void ReadCopiedNote(const TBasicDataObject& copy, bool withTotals, const TEmitRow& emit) {
-  const auto* document = dynamic_cast<const TInventoryDocument*>(&copy);
-  if (!document || !document->Data()) return;
-  TInventoryRow row{document->ObjectType(), document->Id(),      *document->Data(),
-                    KindOf(*document),      IssuerOf(*document), RecipientOf(*document)};
-  if (const auto* dispatched = dynamic_cast<const TGoodsDispatchedNote*>(document);
-      withTotals && dispatched && dispatched->Records())
-    row.Totals = dispatched->Records()->Totals();
-  std::vector<std::string> names;
-  document->ProductNames(names, /*unique=*/false);
-  row.Products = UniqueNamesText(names);
-  row.Accepted = document->IsAccepted();
-  emit(row);
-}
-
 // The row of a note read where the store keeps it; the values are those a fetched copy gives.
 void ReadStoredNote(const TSelectContext& context, const TBasicDataObject& stored, const TNewNotes& fresh,
-                    bool withTotals, TStoredNote& note, const TEmitRow& emit) {
+                    bool withTotals, TStoredNote& note, const TEmitInventoryRow& emit) {
   if (!ReadStoredGoodsNote(context, stored, fresh, withTotals, note)) return;
   TInventoryRow row{stored.ObjectType(), stored.Id(), *note.Header, note.Kind, note.Issuer, note.Recipient};
   row.Totals = note.Totals;
@@ -145,25 +113,14 @@ void RunInventoryDocuments(TSelectContext& context) {
   const TDeclaredColumns<TInventoryRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
   const bool withTotals = DispatchedNotesOnly(context);
-  const TEmitRow emit = [&](const TInventoryRow& row) {
+  const TEmitInventoryRow emit = [&](const TInventoryRow& row) {
     if (list.Keeps(row.Kind)) columns.AppendRow(row);
   };
-  const bool inPlace = ListReading() == TListReading::InPlace;
-  const std::unique_ptr<const TNewNotes> fresh = inPlace ? std::make_unique<const TNewNotes>() : nullptr;
-  TStoredNote note;
   for (TObjectType table : list.Tables) {
     // Each table is looked up when its turn comes: a missing second table fails the select after
     // the rows of the first.
     if (!context.Storage.ContainerByType(table)) throw EServerError(ERROR_DBQUERY_FAILED);
-    if (!inPlace) {
-      WalkDocuments(context, table, period, {},
-                    [&](TBasicDataObject& document) { ReadCopiedNote(document, withTotals, emit); });
-      continue;
-    }
-    ListStoredDocumentRows(context, table, period, {},
-                           [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
-                             ReadStoredNote(context, stored, *fresh, withTotals, note, emit);
-                           });
+    context.Readings.InventoryDocuments(context, table, period, withTotals, emit);
   }
 }
 
@@ -176,6 +133,15 @@ constexpr std::array<TSelectBlock, 5> kBlocks = {{
 }};
 
 } // namespace
+
+void ListStoredInventoryDocuments(TSelectContext& context, TObjectType table, const TDateRange& period, bool withTotals,
+                                  const TEmitInventoryRow& emit) {
+  const TNewNotes fresh;
+  TStoredNote note;
+  ListStoredDocumentRows(context, table, period, {}, [&](const TBasicDataObject& stored, TSelectValues&) {
+    ReadStoredNote(context, stored, fresh, withTotals, note, emit);
+  });
+}
 
 std::span<const TSelectBlock> InventorySelectBlocks() { return kBlocks; }
 

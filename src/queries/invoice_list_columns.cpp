@@ -22,14 +22,15 @@
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
 #include "queries/invoice_values.h"
+#include "queries/list_readings.h"
 #include "queries/select_texts.h"
 #include "queries/stored_document.h"
 #include "queries/stored_invoice.h"
 #include "storage/db_storage.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace Queries {
 
@@ -38,59 +39,6 @@ using namespace Qmdataspace;
 namespace {
 
 constexpr std::size_t kPaymentSwitch = 2;
-
-TLineAmounts TotalsOf(const TBasicInvoice& document) {
-  if (const std::optional<TInvoiceTotals> totals = TotalsInOnePass(document)) return *totals;
-  TLineAmounts totals;
-  if (dynamic_cast<const TGrossOnlyDocument*>(&document)) {
-    // Priced by gross alone: the gross value stands as the net one, with no VAT.
-    totals.Gross = totals.Net = document.GrossValue();
-    return totals;
-  }
-  totals.Net = document.NetValue();
-  totals.Tax = document.TaxAmount();
-  totals.Gross = document.GrossValue();
-  return totals;
-}
-
-} // namespace
-
-TListedDocument ListedDocument(const TSelectContext& context, const TBasicInvoice& document,
-                               const TListedParts& parts) {
-  const TLineAmounts totals = TotalsOf(document);
-  const TBasicDocumentData& data = *document.Data();
-  TListedDocument row{context, document.ObjectType(), document.Id(), data, DocumentKindOf(data.DocumentType.Value())};
-  row.Purchaser = PurchaserText(document);
-  if (const auto* sale = dynamic_cast<const TSaleDocument*>(&document)) {
-    row.Sale = true;
-    row.Terms = sale->PaymentTerms();
-  }
-  row.DueDate = document.DueDate();
-  row.Net = totals.Net;
-  row.Tax = totals.Tax;
-  row.Gross = totals.Gross;
-  if (parts.Payments) {
-    row.Payments = InvoicePaymentState(document);
-    row.LastPaidDay = LastPaidDay(document.Payments());
-  }
-  row.Products = ProductNamesText(document);
-  if (parts.FiscalReceipt) row.FiscalReceipt = HasLinkedFiscalReceipt(context, document.ObjectType(), document.Id());
-  row.Recipient = document.Purchaser();
-  if (const auto* rr = dynamic_cast<const TRRInvoice*>(&document)) {
-    row.RR = true;
-    row.Selling = rr->SellingParty();
-    row.Buying = rr->BuyingParty();
-    row.FundAmount = rr->FundAmount();
-    row.Payable = rr->PayableAmount();
-  }
-  if (const auto* correction = dynamic_cast<const TCrtDocument*>(&document); correction && correction->CorrectionData())
-    row.CorrectedNumber = PropertyText(correction->CorrectionData()->SerialNo);
-  return row;
-}
-
-namespace {
-
-std::atomic<TListReading> gListReading{TListReading::InPlace};
 
 // The kinds a regular invoice takes; any other kind read into its copy leaves the new
 // invoice's kind.
@@ -236,35 +184,41 @@ void ReadOtherInvoice(const TSelectContext& context, const TStoredInvoice& invoi
   emit(row);
 }
 
-} // namespace
+// What the rows of a list read in place share over a run: the new parts that stand in for the
+// stored parts a document lacks, and the reading of a stored document, whose lists the rows reuse.
+class TListReader {
+public:
+  TListReader() : FNewParts(StoredInvoiceNewParts()) {}
 
-TListReading SetListReading(TListReading reading) { return gListReading.exchange(reading); }
-TListReading ListReading() { return gListReading.load(std::memory_order_relaxed); }
+  const TNewParts& NewParts() const { return *FNewParts; }
+  TStoredInvoice& Invoice() { return FInvoice; }
 
-TListReader::TListReader() : FNewParts(StoredInvoiceNewParts()), FInvoice(std::make_unique<TStoredInvoice>()) {}
-TListReader::~TListReader() = default;
+private:
+  std::unique_ptr<TNewParts> FNewParts;
+  TStoredInvoice FInvoice;
+};
 
-void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
-                        TListReader& reader, const TListedParts& parts,
-                        const std::function<void(const TListedDocument&)>& row) {
-  if (ListReading() == TListReading::InPlace) {
-    if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored)) {
-      ReadRegularInvoice(context, *invoice, reader.NewParts(), parts, row);
-      return;
-    }
-    if (ReadStoredInvoice(context, stored, reader.NewParts(), reader.Invoice())) {
-      ReadOtherInvoice(context, reader.Invoice(), parts, row);
-      return;
-    }
+// Gives `row` the row of the stored document read in place. The tables the lists walk hold the
+// classes of ReadStoredInvoice only; any other object gives no row, as its copy (of the same
+// class, no invoice) gives none.
+void ReadListedDocument(const TSelectContext& context, const TBasicDataObject& stored, TListReader& reader,
+                        const TListedParts& parts, const std::function<void(const TListedDocument&)>& row) {
+  if (const auto* invoice = dynamic_cast<const TRegularInvoice*>(&stored)) {
+    ReadRegularInvoice(context, *invoice, reader.NewParts(), parts, row);
+    return;
   }
-  const auto* document = dynamic_cast<const TBasicInvoice*>(copies.Copy(context, stored));
-  if (document && document->Data()) row(ListedDocument(context, *document, parts));
+  if (ReadStoredInvoice(context, stored, reader.NewParts(), reader.Invoice()))
+    ReadOtherInvoice(context, reader.Invoice(), parts, row);
 }
 
-Dbstorage::TFetchOptions ListFetchOptions(bool withPayments) {
-  Dbstorage::TFetchOptions options{{otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
-  if (!withPayments) options.EmptyLists.push_back(otPayment);
-  return options;
+} // namespace
+
+void ListStoredDocuments(TSelectContext& context, TObjectType table, const TDateRange& period,
+                         const TDataPartFilter& filter, const TListedParts& parts, const TListedRow& row) {
+  TListReader reader;
+  ListStoredDocumentRows(context, table, period, filter, [&](const TBasicDataObject& stored, TSelectValues& values) {
+    ReadListedDocument(context, stored, reader, parts, [&](const TListedDocument& listed) { row(listed, values); });
+  });
 }
 
 bool PaymentSwitchOn(const TSelectContext& context) { return context.Params.Flag(kPaymentSwitch, false); }
@@ -390,14 +344,9 @@ void ListDocuments(TSelectContext& context, TObjectType documentType, std::span<
   const TDateRange period = TDateRange::Read(context.Params);
   // Without a period most of the table is listed: room for all of it at once.
   if (period.Unbounded()) declared.ReserveRows(context.Storage.Count(documentType));
-  TListReader reader;
-  ListStoredDocumentRows(
-      context, documentType, period, filter,
-      [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
-        ReadListedDocument(context, stored, copies, reader, parts,
-                           [&](const TListedDocument& row) { declared.AppendRow(row, values); });
-      },
-      ListFetchOptions(parts.Payments));
+  context.Readings.ListedDocuments(
+      context, documentType, period, filter, parts,
+      [&](const TListedDocument& row, TSelectValues& values) { declared.AppendRow(row, values); });
 }
 
 } // namespace Queries

@@ -31,15 +31,13 @@ struct TInvoiceTotals;
 
 namespace Queries {
 
-class TDocumentCopies;
-
 // What a list row's values are read from: the document's header and what is computed once for
-// it, from the stored objects in place or from a working copy of the document.
+// it, from the stored objects.
 struct TListedDocument {
   const TSelectContext& Context;
   TObjectType ObjectType = otNone;
   uint32_t Id = 0;
-  // The header: the stored data part, or the copy's.
+  // The header: the stored data part (a new document's where the store lacks it).
   const Qmdataspace::TBasicDocumentData& Data;
   Qmdataspace::TDocumentKind Kind = Qmdataspace::dkNone; // the header's kind as the document's class takes it
   std::string Purchaser = {};
@@ -70,50 +68,23 @@ struct TListedParts {
   bool FiscalReceipt = false;
 };
 
-// The row of a fetched document that has its data part: its totals (those of its lines in one
-// pass where its lines list can give them so), and its payment state and fiscal receipt mark
-// when asked for.
-TListedDocument ListedDocument(const TSelectContext& context, const Qmdataspace::TBasicInvoice& document,
-                               const TListedParts& parts);
+// The row of a listed document, with the values it appends to.
+using TListedRow = std::function<void(const TListedDocument& row, TSelectValues& values)>;
 
-// The copy of a list row reads no payment documents, no actual issuers or recipients, and the
-// payments only when they are asked for.
-Dbstorage::TFetchOptions ListFetchOptions(bool withPayments);
+struct TDataPartFilter;
+struct TDateRange;
 
-// How the document lists and the customers' lists read a row: in place where the object's class
-// has a reading of its stored objects (the others through a working copy), or every row through a
-// working copy (the reference the tests compare the reading in place with).
-enum class TListReading { InPlace, ThroughCopies };
-// Sets the reading; answers the one it replaces.
-TListReading SetListReading(TListReading reading);
-// The reading set now.
-TListReading ListReading();
+// How the document lists read one table: `row` is given the row of every stored document of the
+// table that lies in the period and passes the filter (a document without a data part gives
+// none), in table order.
+using TListedDocumentsReading = void (*)(TSelectContext& context, TObjectType table, const TDateRange& period,
+                                         const TDataPartFilter& filter, const TListedParts& parts,
+                                         const TListedRow& row);
+// The reading of the stored documents in place.
+void ListStoredDocuments(TSelectContext& context, TObjectType table, const TDateRange& period,
+                         const TDataPartFilter& filter, const TListedParts& parts, const TListedRow& row);
 
 class TNewParts;
-struct TStoredInvoice;
-
-// What the rows of a list read in place share over a run: the new parts that stand in for the
-// stored parts a document lacks, and the reading of a stored document, whose lists the rows reuse.
-class TListReader {
-public:
-  TListReader();
-  ~TListReader();
-  TListReader(const TListReader&) = delete;
-  TListReader& operator=(const TListReader&) = delete;
-
-  const TNewParts& NewParts() const { return *FNewParts; }
-  TStoredInvoice& Invoice() { return *FInvoice; }
-
-private:
-  std::unique_ptr<TNewParts> FNewParts;
-  std::unique_ptr<TStoredInvoice> FInvoice;
-};
-
-// Gives `row` the row of the stored document (a document without a data part gives none): read
-// in place, or from the walk's working copy when the lists are read through copies.
-void ReadListedDocument(TSelectContext& context, const TBasicDataObject& stored, TDocumentCopies& copies,
-                        TListReader& reader, const TListedParts& parts,
-                        const std::function<void(const TListedDocument&)>& row);
 
 // The totals of a stored regular invoice's lines as the lines list of its copy computes them,
 // from its stored header, its purchaser and invoice part (or new ones in their place), each
@@ -170,8 +141,6 @@ TListColumn Products(std::string_view captionKey);
 TListColumn FiscalReceipt(TColumnCondition condition = {});
 
 } // namespace ListColumns
-
-struct TDataPartFilter;
 
 // The filter of the lists whose tables hold one kind each: a document with a blank number is
 // passed over.

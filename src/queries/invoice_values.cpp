@@ -21,26 +21,11 @@ namespace Queries {
 
 using namespace Qmdataspace;
 
-std::string PurchaserText(const TBasicInvoice& invoice) {
-  const TBasicDocumentData* data = invoice.Data();
-  return PurchaserText(invoice.Purchaser(), data ? DocumentKindOf(data->DocumentType.Value()) : dkNone,
-                       data ? invoice.InvoiceData() : nullptr);
-}
-
 std::string PurchaserText(const TCustomer* purchaser, TDocumentKind kind, const TBasicInvoiceData* invoicePart) {
   if (!purchaser) return {};
   const bool simplified = invoicePart && IsVatInvoiceKindForSimplified(kind) && invoicePart->Simplified.Value() &&
                           purchaser->Name.IsBlank();
   return PropertyText(simplified ? static_cast<const TObjectProperty&>(purchaser->Nip) : purchaser->Name);
-}
-
-double LastPaidDay(const TPaymentsListBase* payments) {
-  double last = -1e300;
-  for (uint32_t i = 0, n = payments ? payments->CountNotDeleted() : 0; i < n; ++i) {
-    const TPayment* payment = payments->NotDeletedItem(i);
-    if (payment && payment->Amount.Value() > Currency()) last = std::max(last, std::floor(payment->Date.Value()));
-  }
-  return last;
 }
 
 namespace {
@@ -91,14 +76,6 @@ std::string DocumentCurrencyText(const TSelectContext& context, const TBasicDocu
   const TBasicDataObject* currency = currencies && id ? currencies->FindById(id) : nullptr;
   const TObjectProperty* iso = currency ? currency->PropertyById(CURRENCY_ISO) : nullptr;
   return iso ? PropertyText(*iso) : std::string();
-}
-
-std::string ProductNamesText(const TBasicInvoice& invoice) {
-  std::vector<std::string> names;
-  invoice.ProductNames(names, /*noRepeats=*/false);
-  std::string text;
-  for (const std::string& name : names) text += name + "\r\n";
-  return text;
 }
 
 bool HasLinkedFiscalReceipt(const TSelectContext& context, TObjectType documentType, uint32_t documentId,

@@ -24,9 +24,8 @@ namespace Queries {
 struct TSelectContext;
 
 // The purchaser's name; its tax number instead when a VAT invoice kind (1, 2, 5, 6) is marked
-// simplified and the name is blank. Empty without a purchaser.
-std::string PurchaserText(const Qmdataspace::TBasicInvoice& invoice);
-// The same rule from the purchaser, the header's kind and the invoice part.
+// simplified and the name is blank; empty without a purchaser. From the purchaser, the header's
+// kind and the invoice part.
 std::string PurchaserText(const Qmdataspace::TCustomer* purchaser, Qmdataspace::TDocumentKind kind,
                           const Qmdataspace::TBasicInvoiceData* invoicePart);
 
@@ -49,13 +48,6 @@ std::string MaturityDateText(const Qmdataspace::TSaleDocument& document);
 std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicDocument& document);
 // The same from the header; empty without one.
 std::string DocumentCurrencyText(const TSelectContext& context, const Qmdataspace::TBasicDocumentData* header);
-
-// The product names of the lines not marked deleted, in line order with repeats, each followed
-// by CR LF; empty without lines.
-std::string ProductNamesText(const Qmdataspace::TBasicInvoice& invoice);
-
-// The day of the latest payment above 0 not marked deleted; -1e300 (below every day) without one.
-double LastPaidDay(const Qmdataspace::TPaymentsListBase* payments);
 
 // Whether a fiscal receipt part (table 85) is linked to the document of this object type and id;
 // with `printedOnly` only a receipt marked printed (1752) counts.

@@ -1,6 +1,8 @@
 // Selects 69 and 72 (interest notes) and 76 and 77 (accounting notes): the list of each kind,
 // with its payment terms and payment state on request, and the CSV list, one row per note or per
 // record.
+#include "queries/note_selects.h"
+
 #include "data/accounting_note.h"
 #include "data/customer.h"
 #include "data/interest_note.h"
@@ -15,6 +17,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
+#include "queries/list_readings.h"
 #include "queries/payment_state.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
@@ -25,6 +28,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Queries {
@@ -34,35 +38,6 @@ namespace {
 using namespace Qmdataspace;
 
 constexpr std::size_t kSwitchParam = 2;
-
-// A record of a note as its row shows it: the record (null where the list holds another object)
-// and, for an interest note's record, its interest.
-template <typename Record>
-struct TNoteRecord {
-  const Record* Item = nullptr;
-  Currency Interest = {};
-};
-
-// One row of a note with records of class Record: the note's id, header, parties and payment
-// terms (stored, or a new note's where the store lacks them), its totals (an interest note's
-// interest; an accounting note's debited and credited totals and the titles of its records), its
-// payment state when asked for, and the record the row shows (none for the lists, or without
-// records).
-template <typename Record>
-struct TNoteRow {
-  uint32_t Id = 0;
-  const TBasicDocumentData& Header;
-  const TCustomer* Issuer = nullptr;
-  const TCustomer* Recipient = nullptr;
-  const TPaymentTerms* Terms = nullptr;
-  Currency Interest = {}, Debited = {}, Credited = {};
-  std::string Titles = {};
-  TPaymentState Payments = {};
-  TNoteRecord<Record> Shown = {};
-};
-
-using TInterestNoteRow = TNoteRow<TInterestNoteRecord>;
-using TAccountingNoteRow = TNoteRow<TAccountingNoteRecord>;
 
 bool SwitchOn(const TSelectContext& context) { return context.Params.Flag(kSwitchParam, false); }
 
@@ -237,13 +212,6 @@ const std::vector<TColumn<TAccountingNoteRow>>& AccountingCsvColumns() {
 
 // --- reading a note
 
-template <typename Record>
-using TNoteRecords = std::vector<TNoteRecord<Record>>;
-
-// What a walk gives for one note: its row without a record, and its records in list order.
-template <typename Record>
-using TEmitNote = std::function<void(TNoteRow<Record>& row, std::span<const TNoteRecord<Record>> records)>;
-
 // Where a note class keeps its records and payments: the link of its note part, the part's
 // type, and the records' type with their link to the part.
 template <typename Note>
@@ -264,55 +232,6 @@ struct TNoteLayout<TAccountingNote> {
   static constexpr uint16_t PartLink = ACCOUNTINGNOTE_DATA, RecordLink = ACCOUNTINGNOTERECORD_ACCOUNTING_NOTE;
   static constexpr TObjectType PartType = otAccountingNoteData, RecordType = otAccountingNoteRecord;
 };
-
-// The titles of the records in list order, repeats kept, each followed by CR LF.
-std::string TitlesText(const TAccountingNoteRecordsList& records) {
-  std::vector<std::string> titles;
-  records.Titles(titles, /*noRepeats=*/false);
-  std::string text;
-  for (const std::string& title : titles) text += title + "\r\n";
-  return text;
-}
-
-// The totals of a note's working copy and the records of its list, from the copy's own members.
-void CopiedTotals(const TInterestNote& note, TInterestNoteRow& row, TNoteRecords<TInterestNoteRecord>& records) {
-  const TInterestNoteRecordsList* list = note.Records();
-  if (!list) return;
-  row.Interest = list->InterestAmount();
-  for (uint32_t i = 0; i < list->Count(); ++i) {
-    const auto* record = dynamic_cast<const TInterestNoteRecord*>(list->ItemAt(i));
-    records.push_back({record, record ? record->InterestAmount() : Currency()});
-  }
-}
-
-void CopiedTotals(const TAccountingNote& note, TAccountingNoteRow& row, TNoteRecords<TAccountingNoteRecord>& records) {
-  const TAccountingNoteRecordsList* list = note.Records();
-  if (!list) return;
-  row.Debited = list->Debited();
-  row.Credited = list->Credited();
-  row.Titles = TitlesText(*list);
-  for (uint32_t i = 0; i < list->Count(); ++i)
-    records.push_back({dynamic_cast<const TAccountingNoteRecord*>(list->ItemAt(i))});
-}
-
-// The flag of a note's part that says it keeps its payments.
-template <typename Note>
-bool KeepsPayments(const Note& note) {
-  return note.NoteData() && note.NoteData()->StorePaymentInformation.Value();
-}
-
-// The row of a note's working copy, from the copy's own members (the tests' reference for the
-// reading in place).
-template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
-void ReadCopiedNote(const Note& note, bool withPayments, TNoteRecords<Record>& records, const TEmitNote<Record>& emit) {
-  const TBasicDocumentData* header = note.Data();
-  if (!header) return;
-  TNoteRow<Record> row{note.Id(), *header, header->Seller(), header->Purchaser(), note.PaymentTerms()};
-  records.clear();
-  CopiedTotals(note, row, records);
-  if (withPayments) row.Payments = PaymentStateOf(note.Payments(), KeepsPayments(note));
-  emit(row, records);
-}
 
 // The totals of a stored note from its stored records, with each record's interest; answers what
 // the note asks to be paid (its AmountToBePaid).
@@ -372,29 +291,27 @@ void ReadStoredNote(const TSelectContext& context, const Note& stored, const Not
   emit(row, records);
 }
 
-// Every note of the select's table in the period, with its records; the lists read the payments
-// only for the payment columns, the CSV lists never.
+// Every note of the table in the period read in place, with its records.
+template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
+void ListStoredNotes(TSelectContext& context, TObjectType noteType, const TDateRange& period, bool withPayments,
+                     const TEmitNote<Record>& emit) {
+  TNoteRecords<Record> records;
+  const Note fresh;
+  ListStoredDocumentRows(context, noteType, period, {}, [&](const TBasicDataObject& stored, TSelectValues&) {
+    if (const auto* note = dynamic_cast<const Note*>(&stored))
+      ReadStoredNote(context, *note, fresh, withPayments, records, emit);
+  });
+}
+
+// Every note of the select's table in the period, with its records, as the lists read them; the
+// lists read the payments only for the payment columns, the CSV lists never.
 template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
 void WalkNotes(TSelectContext& context, TObjectType noteType, bool withPayments, const TEmitNote<Record>& emit) {
   const TDateRange period = TDateRange::Read(context.Params);
-  TNoteRecords<Record> records;
-  if (ListReading() == TListReading::ThroughCopies) {
-    Dbstorage::TFetchOptions fetch;
-    if (!withPayments) fetch.EmptyLists.push_back(otPayment);
-    WalkDocuments(
-        context, noteType, period, {},
-        [&](TBasicDataObject& copy) {
-          if (const auto* note = dynamic_cast<const Note*>(&copy)) ReadCopiedNote(*note, withPayments, records, emit);
-        },
-        fetch);
-    return;
-  }
-  const Note fresh;
-  ListStoredDocumentRows(context, noteType, period, {},
-                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
-                           if (const auto* note = dynamic_cast<const Note*>(&stored))
-                             ReadStoredNote(context, *note, fresh, withPayments, records, emit);
-                         });
+  if constexpr (std::is_same_v<Note, TInterestNote>)
+    context.Readings.InterestNotes(context, noteType, period, withPayments, emit);
+  else
+    context.Readings.AccountingNotes(context, noteType, period, withPayments, emit);
 }
 
 template <typename Note, typename Record = typename TNoteLayout<Note>::Record>
@@ -438,6 +355,16 @@ constexpr std::array<TSelectBlock, 4> kBlocks = {{
 }};
 
 } // namespace
+
+void ListStoredInterestNotes(TSelectContext& context, TObjectType noteType, const TDateRange& period, bool withPayments,
+                             const TEmitNote<TInterestNoteRecord>& emit) {
+  ListStoredNotes<TInterestNote>(context, noteType, period, withPayments, emit);
+}
+
+void ListStoredAccountingNotes(TSelectContext& context, TObjectType noteType, const TDateRange& period,
+                               bool withPayments, const TEmitNote<TAccountingNoteRecord>& emit) {
+  ListStoredNotes<TAccountingNote>(context, noteType, period, withPayments, emit);
+}
 
 std::span<const TSelectBlock> NoteSelectBlocks() { return kBlocks; }
 

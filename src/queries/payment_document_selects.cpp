@@ -1,12 +1,13 @@
 // Selects 58-64: the lists of cash slips (KP, KW) and transfer forms, each document read with
 // the values of the invoice it pays, so that what it takes over from the invoice is shown.
+#include "queries/payment_document_selects.h"
+
 #include "data/basic_invoice.h"
 #include "data/document_kinds.h"
 #include "data/payment_documents.h"
 #include "data/regular_invoice.h"
 #include "data/regular_invoice_records_list.h"
 #include "objects/data_object_factory.h"
-#include "objects/object_list.h"
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
@@ -14,7 +15,7 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
-#include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -32,14 +33,40 @@
 
 namespace Queries {
 
-namespace {
-
 using namespace Qmdataspace;
+
+namespace {
 
 // The tables of the invoices that payment documents pay, in the order a later one takes a key
 // that an earlier one holds too.
 constexpr std::array<TObjectType, 5> kPaidInvoiceTables = {otRegularInvoice, otRRInvoice, otMarginInvoice, otReceipt,
                                                            otCrtInvoice};
+
+} // namespace
+
+// The stored invoice whose invoice part has the id, found through the invoice tables' indexes of
+// that link; null for 0 or a part no stored invoice holds.
+const TBasicDataObject* PaidInvoice(const TSelectContext& context, uint32_t invoicePartId) {
+  if (invoicePartId == 0) return nullptr;
+  const TBasicDataObject* found = nullptr;
+  for (TObjectType type : kPaidInvoiceTables) {
+    const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(type);
+    const auto* byPart = table ? table->FindMultiIndex(BASICINVOICE_DATA) : nullptr;
+    const std::size_t count = byPart ? byPart->Count(invoicePartId) : 0;
+    if (count != 0) found = byPart->ItemAt(invoicePartId, count - 1);
+  }
+  return found;
+}
+
+// The invoice part the document's link names: the slip's or the form's.
+uint32_t LinkKeyOf(const TPaymentDocument& document) {
+  if (const auto* slip = dynamic_cast<const TPaymentReceipt*>(&document)) return slip->InvoiceData.Value();
+  if (const auto* form = dynamic_cast<const TRemittanceForm*>(&document)) return form->InvoiceData.Value();
+  return 0;
+}
+
+namespace {
+
 constexpr std::array<TObjectType, 1> kCashSlips = {otPaymentReceipt};
 constexpr std::array<TObjectType, 1> kTransferForms = {otRemittanceForm};
 constexpr std::array<TObjectType, 2> kBothTables = {otPaymentReceipt, otRemittanceForm};
@@ -53,14 +80,6 @@ const std::array<TDocumentList, 7> kLists = {{
     {siCashOutSlipsCsv, kBothTables, dkCashOutSlip},
     {siTransferFormsCsv, kBothTables, dkRemittanceForm},
 }};
-
-// One listed document: its class's rules over its parts, read in place or from its copy.
-struct TPaymentRow {
-  const TPaymentDocument& Document; // the stored document or its copy
-  TPaymentParts Parts;
-  std::string InvoiceNumber; // the paid invoice's number; empty when none was found
-  uint32_t LinkKey;
-};
 
 bool TransferFormsCsv(const TSelectContext& context) { return context.SelectId() == siTransferFormsCsv; }
 
@@ -113,80 +132,6 @@ const std::array<TRowColumn, 18> kColumns = {{
      [](const TPaymentRow&) { return std::string(); }, TransferFormsCsv},
 }};
 
-// The stored invoice whose invoice part has the id, found through the invoice tables' indexes of
-// that link; null for 0 or a part no stored invoice holds.
-const TBasicDataObject* PaidInvoice(const TSelectContext& context, uint32_t invoicePartId) {
-  if (invoicePartId == 0) return nullptr;
-  const TBasicDataObject* found = nullptr;
-  for (TObjectType type : kPaidInvoiceTables) {
-    const Dbstorage::TGlobalContainer* table = context.Storage.ContainerByType(type);
-    const auto* byPart = table ? table->FindMultiIndex(BASICINVOICE_DATA) : nullptr;
-    const std::size_t count = byPart ? byPart->Count(invoicePartId) : 0;
-    if (count != 0) found = byPart->ItemAt(invoicePartId, count - 1);
-  }
-  return found;
-}
-
-// The invoice copy reads what the payment documents take over (parties, lines for the totals),
-// not its payments or its own payment documents.
-const Dbstorage::TFetchOptions kInvoiceFetch{
-    {otPaymentReceipt, otRemittanceForm, otPayment, otActualIssuer, otActualRecipient}};
-// Nor does the payment document's copy read the actual issuers and recipients of its parties.
-const Dbstorage::TFetchOptions kDocumentFetch{{otActualIssuer, otActualRecipient}};
-
-// The payment document made the only entry of the invoice copy's list of its kind for as long as
-// the row is written; the document stays the walk's.
-class TAttachment {
-public:
-  TAttachment(TBasicObjectList& list, TBasicDataObject& document) : FList(list), FDocument(document) {
-    FList.Clear();
-    FList.Add(&FDocument);
-  }
-  ~TAttachment() {
-    FList.ExtractItem(&FDocument);
-    FDocument.SetParent(nullptr);
-  }
-  TAttachment(const TAttachment&) = delete;
-  TAttachment& operator=(const TAttachment&) = delete;
-
-private:
-  TBasicObjectList& FList;
-  TBasicDataObject& FDocument;
-};
-
-// The invoice part the document's link names: the slip's or the form's.
-uint32_t LinkKeyOf(const TPaymentDocument& document) {
-  if (const auto* slip = dynamic_cast<const TPaymentReceipt*>(&document)) return slip->InvoiceData.Value();
-  if (const auto* form = dynamic_cast<const TRemittanceForm*>(&document)) return form->InvoiceData.Value();
-  return 0;
-}
-
-// The row of a working copy of the document, attached to a fresh copy of the invoice it pays:
-// the reference the reading in place is compared with.
-void AppendCopiedRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
-                     TBasicDataObject& copy, TSelectValues& values) {
-  auto* document = dynamic_cast<TPaymentDocument*>(&copy);
-  // The kind as the copy holds it: its class keeps it within the kinds the class takes.
-  if (!document || !list.Keeps(KindOf(*document))) return;
-  const uint32_t linkKey = LinkKeyOf(*document);
-  const TBasicDataObject* stored = PaidInvoice(context, linkKey);
-  if (!stored) {
-    columns.AppendRow({*document, document->OwnParts(), {}, linkKey}, values);
-    return;
-  }
-  std::unique_ptr<TBasicDataObject> invoiceCopy = CreateDataObject(stored->ObjectType(), /*withoutParts=*/false);
-  auto* invoice = dynamic_cast<TBasicInvoice*>(invoiceCopy.get());
-  if (!invoice) return;
-  invoice->SetId(stored->Id());
-  context.Storage.Fetch(*invoice, kInvoiceFetch);
-  TBasicObjectList* entries = dynamic_cast<TPaymentReceipt*>(document)
-                                  ? static_cast<TBasicObjectList*>(invoice->CashSlips())
-                                  : invoice->TransferForms();
-  if (!entries) return;
-  const TAttachment attached(*entries, *document);
-  columns.AppendRow({*document, document->OwnParts(), SerialNoText(*invoice), linkKey}, values);
-}
-
 // What the rows read in place share over a run: a new document of each table's class, whose
 // parts stand in for the stored parts a document lacks, the new parts of the paid invoices, and
 // the reading of a paid invoice.
@@ -226,16 +171,14 @@ const T* StoredOrNew(const TSelectContext& context, uint32_t link, TObjectType t
   return stored ? stored : fresh;
 }
 
-// The row of a stored document read in place, its values those its copy gives.
-void AppendStoredRow(TSelectContext& context, const TDocumentList& list, const TDeclaredColumns<TPaymentRow>& columns,
-                     TPaymentReading& reading, const TBasicDataObject& stored, TDocumentCopies& copies,
-                     TSelectValues& values) {
+// The row of a stored document read in place, its values those its copy gives. The tables hold
+// the payment documents' classes only, whose new documents have their header; any other object
+// gives no row, as its copy (of the same class, no payment document) gives none.
+void AppendStoredRow(TSelectContext& context, const TDocumentList& list, TPaymentReading& reading,
+                     const TBasicDataObject& stored, TSelectValues& values, const TPaymentRowOut& row) {
   const auto* document = dynamic_cast<const TPaymentDocument*>(&stored);
   const TPaymentDocument* fresh = document ? reading.NewDocument(stored.ObjectType()) : nullptr;
-  if (!fresh || !fresh->Data()) {
-    if (TBasicDataObject* copy = copies.Copy(context, stored)) AppendCopiedRow(context, list, columns, *copy, values);
-    return;
-  }
+  if (!fresh || !fresh->Data()) return;
   TPaymentParts parts;
   const auto* header =
       dynamic_cast<const TBasicDocumentData*>(StoredById(context, document->DataLink.Value(), otBasicDocumentData));
@@ -252,26 +195,17 @@ void AppendStoredRow(TSelectContext& context, const TDocumentList& list, const T
   std::string number;
   if (const TBasicDataObject* invoice = PaidInvoice(context, linkKey))
     if (!reading.ReadInvoice(*invoice, parts.Invoice.emplace(), number)) return;
-  columns.AppendRow({*document, std::move(parts), std::move(number), linkKey}, values);
+  row({*document, std::move(parts), std::move(number), linkKey}, values);
 }
 
 void RunPaymentDocuments(TSelectContext& context) {
   const TDocumentList& list = DocumentListOf(kLists, context.SelectId());
   const TDeclaredColumns<TPaymentRow> columns(context, kColumns);
   const TDateRange period = TDateRange::Read(context.Params);
-  const bool inPlace = ListReading() == TListReading::InPlace;
-  TPaymentReading reading(context);
   for (TObjectType table : list.Tables)
-    ListStoredDocumentRows(
-        context, table, period, {},
-        [&](const TBasicDataObject& stored, TDocumentCopies& copies, TSelectValues& values) {
-          if (inPlace) {
-            AppendStoredRow(context, list, columns, reading, stored, copies, values);
-          } else if (TBasicDataObject* copy = copies.Copy(context, stored)) {
-            AppendCopiedRow(context, list, columns, *copy, values);
-          }
-        },
-        kDocumentFetch);
+    context.Readings.PaymentDocuments(context, table, period, list, [&](const TPaymentRow& row, TSelectValues& values) {
+      columns.AppendRow(row, values);
+    });
 }
 
 constexpr std::array<TSelectBlock, 7> kBlocks = {{
@@ -285,6 +219,14 @@ constexpr std::array<TSelectBlock, 7> kBlocks = {{
 }};
 
 } // namespace
+
+void ListStoredPaymentDocuments(TSelectContext& context, TObjectType table, const TDateRange& period,
+                                const TDocumentList& list, const TPaymentRowOut& row) {
+  TPaymentReading reading(context);
+  ListStoredDocumentRows(context, table, period, {}, [&](const TBasicDataObject& stored, TSelectValues& values) {
+    AppendStoredRow(context, list, reading, stored, values, row);
+  });
+}
 
 std::span<const TSelectBlock> PaymentDocumentSelectBlocks() { return kBlocks; }
 

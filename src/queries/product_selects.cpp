@@ -1,5 +1,7 @@
 // The selects of the products directory: the list window's with its stock range (17), the
 // pickers' (24, 40), the CSV list (19), and the stock movements of one stock item (80).
+#include "queries/product_selects.h"
+
 #include "data/product.h"
 #include "data/product_quantity.h"
 #include "data/stock.h"
@@ -9,7 +11,7 @@
 #include "objects/property_ids.h"
 #include "objects/property_index.h"
 #include "objects/select_ids.h"
-#include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/product_columns.h"
 #include "queries/select_columns.h"
 #include "queries/select_executor.h"
@@ -106,17 +108,6 @@ std::span<const TProductColumnDef> ColumnsOf(TSelectId selectId) {
   }
 }
 
-// The text of the stock item's quantity, through a copy filled from the store (the tests'
-// reference for the reading in place).
-std::string CopiedStockQuantity(const TSelectContext& context, uint32_t stockItem) {
-  std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItem, /*withoutParts=*/false);
-  auto* item = dynamic_cast<Qmdataspace::TStockItem*>(copy.get());
-  if (!item) return {};
-  item->SetId(stockItem);
-  context.Storage.Fetch(*item);
-  return item->Quantity() ? item->Quantity()->ToText() : std::string();
-}
-
 // The text of the stock item's quantity read where the store keeps it: its stored quantity
 // part, else the quantity a new stock item has (`newItem`, made with its parts).
 std::string StoredStockQuantity(const TSelectContext& context, uint32_t stockItem, const TBasicDataObject* newItem) {
@@ -129,6 +120,16 @@ std::string StoredStockQuantity(const TSelectContext& context, uint32_t stockIte
   }
   return quantity ? quantity->ToText() : std::string();
 }
+
+} // namespace
+
+TStockQuantities StoredStockQuantities(const TSelectContext& context) {
+  // A new stock item with its parts, for a stored item whose quantity part the store lacks.
+  std::shared_ptr<const TBasicDataObject> newItem = CreateDataObject(otStockItem, /*withoutParts=*/false);
+  return [&context, newItem](uint32_t stockItem) { return StoredStockQuantity(context, stockItem, newItem.get()); };
+}
+
+namespace {
 
 // The products the directory names, in directory order, each once (at its first entry), read
 // from the stored product. Only a request with a parameter looks up stock, and only then does
@@ -145,10 +146,7 @@ void RunProducts(TSelectContext& context) {
                                    ? stock->FindMultiIndex(STOCKITEM_PRODUCT)
                                    : nullptr;
   const int32_t range = stockByProduct ? context.Params.Integer(0) : 0;
-  const bool inPlace = ListReading() == TListReading::InPlace;
-  // A new stock item with its parts, for a stored item whose quantity part the store lacks.
-  const std::unique_ptr<TBasicDataObject> newItem =
-      inPlace && stockByProduct ? CreateDataObject(otStockItem, /*withoutParts=*/false) : nullptr;
+  const TStockQuantities quantities = stockByProduct ? context.Readings.StockQuantities(context) : nullptr;
   std::unordered_set<uint32_t> listed;
   for (uint32_t i = 0; i < directory->Count(); ++i) {
     const TBasicDataObject* entry = directory->GetObject(i);
@@ -162,9 +160,7 @@ void RunProducts(TSelectContext& context) {
       if ((range == prWithStock && !row.StockItem) || (range == prWithoutStock && row.StockItem)) continue;
     }
     if (!listed.insert(id).second) continue;
-    if (row.StockItem)
-      row.Quantity = inPlace ? StoredStockQuantity(context, row.StockItem, newItem.get())
-                             : CopiedStockQuantity(context, row.StockItem);
+    if (row.StockItem) row.Quantity = quantities(row.StockItem);
     declared.AppendRow(row);
   }
 }
@@ -175,14 +171,6 @@ std::string ChangeText(const Qmdataspace::TProductQuantity* change) {
   const std::string text = change->ToText();
   return change->Value.Value() > 0 ? "+" + text : text;
 }
-
-// One stock movement: the event and its change and updated quantity (the stored parts, or a new
-// event's where the store lacks them).
-struct TEventRow {
-  const Qmdataspace::TStockItemEvent& Event;
-  const Qmdataspace::TProductQuantity* Change = nullptr;
-  const Qmdataspace::TProductQuantity* Updated = nullptr;
-};
 
 const TColumn<TEventRow> kEventColumns[] = {
     {STOCKITEMEVENT_ID,
@@ -201,25 +189,10 @@ const TColumn<TEventRow> kEventColumns[] = {
      [](const TEventRow& r) { return r.Updated ? r.Updated->ToText() : std::string(); }},
 };
 
-using TEventIndex = Dbstorage::TMultiIndex<TBasicDataObject>;
+} // namespace
 
-// The events under the stock item in the order the index keeps them, each through a copy filled
-// from the store (the tests' reference for the reading in place).
-void ForCopiedEvents(TSelectContext& context, const TEventIndex& byItem, uint32_t stockItem,
-                     const std::function<void(const TEventRow&)>& row) {
-  for (std::size_t j = 0; j < byItem.Count(stockItem); ++j) {
-    std::unique_ptr<TBasicDataObject> copy = CreateDataObject(otStockItemEvent, /*withoutParts=*/false);
-    auto* event = dynamic_cast<Qmdataspace::TStockItemEvent*>(copy.get());
-    if (!event) continue;
-    event->SetId(byItem.ItemAt(stockItem, j)->Id());
-    context.Storage.Fetch(*event);
-    row({*event, event->Change(), event->UpdatedQuantity()});
-  }
-}
-
-// The same events read where the store keeps them, with their stored quantity parts.
-void ForStoredEvents(const TSelectContext& context, const TEventIndex& byItem, uint32_t stockItem,
-                     const std::function<void(const TEventRow&)>& row) {
+void ForStoredStockEvents(TSelectContext& context, const TStockEventIndex& byItem, uint32_t stockItem,
+                          const std::function<void(const TEventRow&)>& row) {
   const TNewParts newParts{otProductQuantity};
   const auto quantity = [&](uint32_t link) {
     return &PartOrNew<Qmdataspace::TProductQuantity>(StoredById(context, link, otProductQuantity), newParts,
@@ -229,6 +202,8 @@ void ForStoredEvents(const TSelectContext& context, const TEventIndex& byItem, u
     if (const auto* event = dynamic_cast<const Qmdataspace::TStockItemEvent*>(byItem.ItemAt(stockItem, j)))
       row({*event, quantity(event->ChangeLink.Value()), quantity(event->UpdatedQuantityLink.Value())});
 }
+
+namespace {
 
 // Parameters: the stock item (required), then the first and last day of the period, both taken
 // only when the request carries both. Events in the order the index keeps them under the item.
@@ -252,10 +227,7 @@ void RunStockItemEvents(TSelectContext& context) {
     if (bounded && (time < from || time >= until)) return;
     declared.AppendRow(event);
   };
-  if (ListReading() == TListReading::InPlace)
-    ForStoredEvents(context, *byItem, stockItem, row);
-  else
-    ForCopiedEvents(context, *byItem, stockItem, row);
+  context.Readings.StockEvents(context, *byItem, stockItem, row);
 }
 
 constexpr TSelectBlock kBlocks[] = {

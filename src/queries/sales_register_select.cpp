@@ -2,6 +2,8 @@
 // internal invoice, daily report and correcting invoice that the options let in, in złoty; and
 // select 103, which lists the documents the register leaves out only because their amounts are
 // not in złoty, so that the register can warn of them.
+#include "queries/sales_register_select.h"
+
 #include "base/line_breaks.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
@@ -17,6 +19,7 @@
 #include "queries/invoice_columns.h"
 #include "queries/invoice_list_columns.h"
 #include "queries/invoice_values.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -101,34 +104,31 @@ struct TRegisterOptions {
   }
 };
 
-// A document the register's walk lets through: its type, id, header and invoice part, and either
-// its working copy or, for a document read where the store keeps it, what the register reads of
-// it (its entry and its totals).
-struct TRegisterDocument {
-  TObjectType ObjectType = otNone;
-  uint32_t Id = 0;
-  const TBasicDocumentData& Header;
-  const TBasicInvoiceData* InvoicePart = nullptr;
-  const TBasicInvoice* Copy = nullptr;
+// A document read in place as the register reads it: its entry and its totals.
+struct TStoredRegisterDocument final : TRegisterDocument {
+  TStoredRegisterDocument(TObjectType type, uint32_t id, const TBasicDocumentData& header,
+                          const TBasicInvoiceData* invoicePart)
+      : TRegisterDocument(type, id, header, invoicePart) {}
+
   TRegisterEntry Entry = {};
   TInvoiceTotals Totals = {};
 
-  // The number of its VAT rates.
-  int RateCount() const { return Copy ? Copy->TaxRateCount() : static_cast<int>(Totals.Rates.size()); }
+  int RateCount() const override { return static_cast<int>(Totals.Rates.size()); }
+  void AddTo(TSalesRegister& salesRegister) const override { salesRegister.AddEntry(Entry, Totals); }
 };
 
 // The stored regular invoice as the register reads it: its parts by their links and its lines
 // through their key index, each missing part read as a new invoice's (`newParts`, of
 // StoredInvoiceNewParts); the values are those a fetched copy gives.
-TRegisterDocument StoredRegisterDocument(const TSelectContext& context, const TRegularInvoice& stored,
-                                         const TNewParts& newParts) {
+TStoredRegisterDocument StoredRegisterDocument(const TSelectContext& context, const TRegularInvoice& stored,
+                                               const TNewParts& newParts) {
   const auto& newInvoice = static_cast<const TRegularInvoice&>(newParts.Document(otRegularInvoice));
   const TStoredHeader head = StoredHeaderOf(context, stored, *newInvoice.Data());
   const TBasicDocumentData& header = *head.Header;
   const auto& invoicePart =
       StoredOr(context, stored.InvoiceDataLink.Value(), otBasicInvoiceData, *newInvoice.InvoiceData());
   const auto& salePart = StoredOr(context, stored.SaleDataLink.Value(), otSaleDocumentData, *newInvoice.SaleData());
-  TRegisterDocument document{stored.ObjectType(), stored.Id(), header, &invoicePart};
+  TStoredRegisterDocument document(stored.ObjectType(), stored.Id(), header, &invoicePart);
   document.Entry = {stored.Id(), &header, KindTakenBy(*newInvoice.Data(), header.DocumentType.Value()),
                     salePart.DateOfSale.Value(), head.Recipient};
   document.Totals = StoredRegularInvoiceTotals(context, stored, header, *head.Recipient, invoicePart, newParts);
@@ -137,8 +137,8 @@ TRegisterDocument StoredRegisterDocument(const TSelectContext& context, const TR
 
 // A daily report or correcting invoice read in place (ReadStoredInvoice) as the register reads
 // it; its totals are taken over.
-TRegisterDocument StoredRegisterDocument(TStoredInvoice& invoice) {
-  TRegisterDocument document{invoice.Type, invoice.Id, *invoice.Header, invoice.InvoicePart};
+TStoredRegisterDocument StoredRegisterDocument(TStoredInvoice& invoice) {
+  TStoredRegisterDocument document(invoice.Type, invoice.Id, *invoice.Header, invoice.InvoicePart);
   document.Entry = {invoice.Id, invoice.Header, invoice.Kind, invoice.RegisterDateOfSale(), invoice.ClassPurchaser()};
   document.Totals = std::move(invoice.Totals);
   return document;
@@ -146,55 +146,23 @@ TRegisterDocument StoredRegisterDocument(TStoredInvoice& invoice) {
 
 // Calls `row` with every document of the register's tables, in their order, that passes the
 // register's tests, with the currency test as `currency` says. The tests that the stored parts
-// can answer are asked before the document is read; the documents are read where the store keeps
-// them, or through a working copy each where the lists read so (the tests' reference).
-void WalkRegister(TSelectContext& context, TCurrencyTest currency,
-                  const std::function<void(const TRegisterDocument&)>& row) {
+// can answer are asked before the document is read.
+void WalkRegister(TSelectContext& context, TCurrencyTest currency, const TRegisterRow& row) {
   const TRegisterOptions options(context.Params);
   if (options.Kinds.empty()) return;
   TDataPartFilter filter{options.Kinds, /*SkipBlankNumber=*/true, /*SkipDuplicates=*/true};
   filter.Also = [&](const TBasicDataObject& document, const TBasicDataObject& data) {
     if (InHomeCurrency(data) != (currency == TCurrencyTest::InHome)) return false;
     const TBasicDataObject* part = StoredPart(context, document, BASICINVOICE_DATA, otBasicInvoiceData);
-    return part && options.InvoicePartPasses(*part);
+    if (!part || !options.InvoicePartPasses(*part)) return false;
+    // An invoice with a printed fiscal receipt, when the register leaves those out.
+    return !options.LeaveOutPrinted || document.ObjectType() != otRegularInvoice ||
+           !HasLinkedFiscalReceipt(context, otRegularInvoice, document.Id(), /*printedOnly=*/true);
   };
   // The documents are found by the VAT day of their invoice part.
   const TPartDay byVatDay{otBasicInvoiceData, BASICINVOICEDATA_VAT_DATE, BASICINVOICE_DATA};
   const TDateRange vatDays{static_cast<TDateTime>(options.FirstDay), static_cast<TDateTime>(options.LastDay)};
-  const auto leftOut = [&](TObjectType table, uint32_t id) {
-    return options.LeaveOutPrinted && table == otRegularInvoice &&
-           HasLinkedFiscalReceipt(context, otRegularInvoice, id, /*printedOnly=*/true);
-  };
-  if (ListReading() == TListReading::ThroughCopies) {
-    // The copies need their lines, not their payments or payment documents.
-    const Dbstorage::TFetchOptions fetch{
-        {otPayment, otPaymentReceipt, otRemittanceForm, otActualIssuer, otActualRecipient}};
-    for (TObjectType table : kTables)
-      WalkDocumentsByPartDay(
-          context, table, byVatDay, vatDays, filter,
-          [&](TBasicDataObject& object) {
-            const auto* document = dynamic_cast<const TBasicInvoice*>(&object);
-            if (!document || !document->Data() || leftOut(table, document->Id())) return;
-            row({document->ObjectType(), document->Id(), *document->Data(), document->InvoiceData(), document});
-          },
-          fetch);
-    return;
-  }
-  const std::unique_ptr<TNewParts> newParts = StoredInvoiceNewParts();
-  TStoredInvoice invoice;
-  const auto inPlace = [&](TObjectType table, const TBasicDataObject& stored) {
-    if (leftOut(table, stored.Id())) return;
-    if (const auto* regular = dynamic_cast<const TRegularInvoice*>(&stored);
-        regular && stored.ObjectType() == otRegularInvoice) {
-      row(StoredRegisterDocument(context, *regular, *newParts));
-      return;
-    }
-    if (ReadStoredInvoice(context, stored, *newParts, invoice)) row(StoredRegisterDocument(invoice));
-  };
-  for (TObjectType table : kTables)
-    ListStoredDocumentRowsByPartDay(
-        context, table, byVatDay, vatDays, filter,
-        [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) { inPlace(table, stored); });
+  for (TObjectType table : kTables) context.Readings.RegisterDocuments(context, table, byVatDay, vatDays, filter, row);
 }
 
 // A customer's name or address on one line, whole.
@@ -238,10 +206,7 @@ void RunSalesRegister(TSelectContext& context) {
   TSalesRegister salesRegister;
   TSalesRegisterRecordsList& records = *salesRegister.Records();
   WalkRegister(context, TCurrencyTest::InHome, [&](const TRegisterDocument& document) {
-    if (document.Copy)
-      salesRegister.AddDocument(*document.Copy);
-    else
-      salesRegister.AddEntry(document.Entry, document.Totals);
+    document.AddTo(salesRegister);
     for (uint32_t i = 0; i < records.Count(); ++i) columns.AppendRow(*records.RecordAt(i));
     records.Clear();
   });
@@ -284,6 +249,22 @@ constexpr std::array<TSelectBlock, 2> kBlocks = {{
 }};
 
 } // namespace
+
+void ListStoredRegisterDocuments(TSelectContext& context, TObjectType table, const TPartDay& key,
+                                 const TDateRange& days, const TDataPartFilter& filter, const TRegisterRow& row) {
+  const std::unique_ptr<TNewParts> newParts = StoredInvoiceNewParts();
+  TStoredInvoice invoice;
+  ListStoredDocumentRowsByPartDay(context, table, key, days, filter,
+                                  [&](const TBasicDataObject& stored, TSelectValues&) {
+                                    if (const auto* regular = dynamic_cast<const TRegularInvoice*>(&stored);
+                                        regular && stored.ObjectType() == otRegularInvoice) {
+                                      row(StoredRegisterDocument(context, *regular, *newParts));
+                                      return;
+                                    }
+                                    if (ReadStoredInvoice(context, stored, *newParts, invoice))
+                                      row(StoredRegisterDocument(invoice));
+                                  });
+}
 
 std::span<const TSelectBlock> SalesRegisterSelectBlocks() { return kBlocks; }
 

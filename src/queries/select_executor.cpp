@@ -50,9 +50,13 @@ std::vector<uint32_t> ServedSelectIds() {
 }
 
 void ExecuteSelect(Dbstorage::TDBStorage& storage, TSelectRequest& request) {
+  ExecuteSelectWith(storage, request, InPlaceListReadings());
+}
+
+void ExecuteSelectWith(Dbstorage::TDBStorage& storage, TSelectRequest& request, const TListReadings& readings) {
   const TSelectBlock* block = FindSelectBlock(request.SelectId);
   if (!block) throw EServerError(ERROR_QUERY_DOESNT_EXIST);
-  TSelectContext context(storage, request);
+  TSelectContext context(storage, request, readings);
   block->Run(context);
   assert((!block->DeclaresColumns || KeepsColumnsAndValues(request)) && "a select broke the column and value shape");
   assert((block->DeclaresColumns || request.ColumnIds.empty()) && "a select without columns declared one");

@@ -53,6 +53,9 @@ std::vector<uint32_t> ServedSelectIds();
 // Runs the block of the request's id; an id no block serves fails with ERROR_QUERY_DOESNT_EXIST
 // before anything is appended. Failures are EServerError with the code.
 void ExecuteSelect(Dbstorage::TDBStorage& storage, TSelectRequest& request);
+struct TListReadings;
+// ExecuteSelect with the lists reading their rows as `readings` does.
+void ExecuteSelectWith(Dbstorage::TDBStorage& storage, TSelectRequest& request, const TListReadings& readings);
 // Makes ExecuteSelect the store's executor.
 void InstallSelectExecutor();
 

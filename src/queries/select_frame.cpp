@@ -15,8 +15,8 @@ constexpr std::string_view kCaptionSection = "DBALIASES";
 constexpr std::size_t kTypicalValueBytes = 8;
 } // namespace
 
-TSelectContext::TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request)
-    : Storage(storage), Request(request), Params(request.Params) {}
+TSelectContext::TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request, const TListReadings& readings)
+    : Storage(storage), Request(request), Params(request.Params), Readings(readings) {}
 
 TSelectId TSelectContext::SelectId() const { return SelectIdOf(Request.SelectId); }
 

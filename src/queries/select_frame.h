@@ -20,13 +20,20 @@ struct TSelectRequest;
 
 namespace Queries {
 
-// One run of a select: the store, the request and its parameters.
+struct TListReadings;
+// The lists' reading of the stored objects in place (queries/list_readings.h).
+const TListReadings& InPlaceListReadings();
+
+// One run of a select: the store, the request and its parameters, and how the lists read their
+// rows of the stored objects.
 struct TSelectContext {
   Dbstorage::TDBStorage& Storage;
   TSelectRequest& Request;
   TSelectParams Params;
+  const TListReadings& Readings;
 
-  TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request);
+  TSelectContext(Dbstorage::TDBStorage& storage, TSelectRequest& request,
+                 const TListReadings& readings = InPlaceListReadings());
   TSelectId SelectId() const;
 };
 

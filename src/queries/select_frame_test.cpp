@@ -14,6 +14,7 @@
 #include "queries/document_walk.h"
 #include "queries/select_executor.h"
 #include "queries/select_texts.h"
+#include "queries/testing/document_copies.h"
 #include "queries/testing/select_test_store.h"
 #include "storage/db_storage.h"
 
@@ -24,7 +25,9 @@
 #include <vector>
 
 using namespace Queries;
+using tvx::queries::testing::ListDocumentRows;
 using tvx::queries::testing::SelectTest;
+using tvx::queries::testing::WalkDocuments;
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Selects 67, 70 and 71: the list of payment reminders and demands, and the CSV lists of each
 // kind, one row per document or per overdue item.
+#include "queries/vindication_selects.h"
+
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
@@ -10,7 +12,7 @@
 #include "queries/document_columns.h"
 #include "queries/document_walk.h"
 #include "queries/invoice_columns.h"
-#include "queries/invoice_list_columns.h"
+#include "queries/list_readings.h"
 #include "queries/select_executor.h"
 #include "queries/select_frame.h"
 #include "queries/select_texts.h"
@@ -30,28 +32,6 @@ using namespace Qmdataspace;
 
 constexpr std::size_t kListKindParam = 0;
 constexpr std::size_t kListPeriodParam = 1;
-
-// An overdue item as its row shows it: the item (null where the list holds another object), its
-// delay and its interest.
-struct TReminderItem {
-  const TReminderRecord* Item = nullptr;
-  int Delay = 0;
-  Currency Interest = {};
-};
-
-// One row: the document's id, kind (as its class takes it), header, parties and deadline (stored,
-// or a new reminder's where the store lacks them), the sums of its items, and the item it shows
-// (none for the list, or without items).
-struct TReminderRow {
-  uint32_t Id = 0;
-  TDocumentKind Kind = dkNone;
-  const TBasicDocumentData& Header;
-  const TCustomer* Issuer = nullptr;
-  const TCustomer* Recipient = nullptr;
-  const TAppointedDate* Deadline = nullptr;
-  TReminderAmounts Totals = {};
-  TReminderItem Shown = {};
-};
 
 // The requested payment date: a demand's deadline counted from its issue date; the empty date
 // for a reminder.
@@ -128,34 +108,6 @@ const std::vector<TRowColumn>& CsvColumns() {
   return columns;
 }
 
-using TReminderItems = std::vector<TReminderItem>;
-
-// What a walk gives for one document: its row without an item, and its items in list order.
-using TEmitReminder = std::function<void(TReminderRow& row, std::span<const TReminderItem> items)>;
-
-// The row of a reminder's working copy, from the copy's own members (the tests' reference for the
-// reading in place).
-void ReadCopiedReminder(const TReminder& reminder, TReminderItems& items, const TEmitReminder& emit) {
-  const TBasicDocumentData* header = reminder.Data();
-  if (!header) return;
-  TReminderRow row{reminder.Id(),
-                   DocumentKindOf(header->DocumentType.Value()),
-                   *header,
-                   header->Seller(),
-                   header->Purchaser(),
-                   reminder.AppointedDate()};
-  items.clear();
-  if (const TReminderRecordsList* records = reminder.Records()) {
-    row.Totals = {records->PendingAmount(), records->DelayedAmount(), records->InterestAmount(),
-                  records->TotalAmount()};
-    for (uint32_t i = 0; i < records->Count(); ++i) {
-      const auto* item = dynamic_cast<const TReminderRecord*>(records->ItemAt(i));
-      items.push_back({item, item ? item->Delay() : 0, item ? item->InterestAmount() : Currency()});
-    }
-  }
-  emit(row, items);
-}
-
 // The row of a reminder read where the store keeps it: its parts by their links, its items
 // through their key index, each missing part read as `fresh`'s (a new reminder's); the values are
 // those a fetched copy gives.
@@ -188,26 +140,12 @@ void ReadStoredReminder(const TSelectContext& context, const TReminder& stored, 
   emit(row, items);
 }
 
-// Every reminder of the period whose kind is `kind` (dkNone: any), as its copy holds it, with its
+// Every reminder of the period whose kind is `kind` (dkNone: any), as its class takes it, with its
 // items.
 void WalkReminders(TSelectContext& context, const TDateRange& period, TDocumentKind kind, const TEmitReminder& row) {
-  const TEmitReminder emit = [&](TReminderRow& r, std::span<const TReminderItem> items) {
+  context.Readings.Reminders(context, period, [&](TReminderRow& r, std::span<const TReminderItem> items) {
     if (kind == dkNone || r.Kind == kind) row(r, items);
-  };
-  TReminderItems items;
-  if (ListReading() == TListReading::ThroughCopies) {
-    WalkDocuments(context, otReminder, period, {}, [&](TBasicDataObject& copy) {
-      if (const auto* reminder = dynamic_cast<const TReminder*>(&copy)) ReadCopiedReminder(*reminder, items, emit);
-    });
-    return;
-  }
-  const TReminder fresh;
-  std::vector<const TReminderRecord*> records;
-  ListStoredDocumentRows(context, otReminder, period, {},
-                         [&](const TBasicDataObject& stored, TDocumentCopies&, TSelectValues&) {
-                           if (const auto* reminder = dynamic_cast<const TReminder*>(&stored))
-                             ReadStoredReminder(context, *reminder, fresh, records, items, emit);
-                         });
+  });
 }
 
 void RunRemindersList(TSelectContext& context) {
@@ -239,6 +177,16 @@ constexpr std::array<TSelectBlock, 3> kBlocks = {{
 }};
 
 } // namespace
+
+void ListStoredReminders(TSelectContext& context, const TDateRange& period, const TEmitReminder& emit) {
+  const TReminder fresh;
+  std::vector<const TReminderRecord*> records;
+  TReminderItems items;
+  ListStoredDocumentRows(context, otReminder, period, {}, [&](const TBasicDataObject& stored, TSelectValues&) {
+    if (const auto* reminder = dynamic_cast<const TReminder*>(&stored))
+      ReadStoredReminder(context, *reminder, fresh, records, items, emit);
+  });
+}
 
 std::span<const TSelectBlock> VindicationSelectBlocks() { return kBlocks; }
 

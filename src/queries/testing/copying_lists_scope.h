@@ -1,21 +1,20 @@
-// Makes the document lists read every row through a working copy of its document while it
-// lives, as they did before they read the stored objects in place: the reference the tests
-// compare the reading in place with.
+// Makes the store's selects answer through the lists' reference reading while it lives: every row
+// read from a working copy of its document, as the lists read before they read the stored objects
+// in place. The reading in place is compared with it.
 #pragma once
 
-#include "queries/invoice_list_columns.h"
+#include "basics/port_registry.h"
+#include "queries/testing/copying_readings.h"
+#include "storage/db_storage.h"
 
 namespace tvx::queries::testing {
 
 class TCopyingListsScope {
 public:
-  TCopyingListsScope() : FKept(Queries::SetListReading(Queries::TListReading::ThroughCopies)) {}
-  ~TCopyingListsScope() { Queries::SetListReading(FKept); }
-  TCopyingListsScope(const TCopyingListsScope&) = delete;
-  TCopyingListsScope& operator=(const TCopyingListsScope&) = delete;
+  TCopyingListsScope() : FExecutor(Dbstorage::kSelectExecutorPort, ExecuteCopyingSelect) {}
 
 private:
-  Queries::TListReading FKept;
+  tvx::TScopedPort<Dbstorage::TSelectExecutor> FExecutor;
 };
 
 } // namespace tvx::queries::testing
