@@ -1,6 +1,7 @@
 // What the document windows share beside their tables: the members of the output button row and
-// its connections, the prompter a test may replace, a group captioned by its name, a dialog from the catalog, the foot
-// row of a records group, the Esc that ends a cell's edit, and the close that accepts or cancels the changes.
+// its connections, the prompter a test may replace, a group captioned by its name, a dialog from
+// the catalog and its modal edit of the document, the foot row of a records group, the Esc that
+// ends a cell's edit, and the close that accepts or cancels the changes.
 #pragma once
 
 #include "gui/kit/core/base_form.h"
