@@ -16,6 +16,7 @@
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/items/products_grid_frame.h"
 #include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_builder.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_property.h"
@@ -148,7 +149,7 @@ TFormRow W::AgreementRow() {
 // clang-format on
 
 TFormGroup W::Group(TMakeControl make, const char* name, TGroupPlace place, int stretch, std::vector<TFormRow> rows) {
-  return {make, name, name, place, stretch, std::move(rows)};
+  return NamedGroup(make, name, place, stretch, std::move(rows));
 }
 TFormGroup W::InvoiceGroup(std::vector<TFormRow> rows) {
   return Group(Into<&W::GBInvoice>, "GBInvoice", TGroupPlace::Top, 0, std::move(rows));

@@ -4,6 +4,7 @@
 #include "base/wait_cursor.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
+#include "docs/invoices/base/document_mail.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/base/invoice_output.h"
 #include "docs/invoices/items/products_grid_frame.h"
@@ -12,7 +13,6 @@
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/prompter.h"
-#include "gui/kit/core/send_email_document.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShowEvent>
-#include <QStandardPaths>
 
 #include <exception>
 
@@ -137,14 +136,7 @@ void TInvoiceBaseWnd::EmailDocument(bool saveFirst, bool reload, bool asGraphics
 }
 
 void TInvoiceBaseWnd::PrepareSendEmailWnd() {
-  Qmdataspace::TBasicInvoice* document = GetDocument();
-  if (!document || !document->Data()) return;
-  tvx::kit::TSendEmailDocument mail;
-  if (document->Purchaser()) mail.Recipient = document->Purchaser()->Email.Value();
-  mail.Number = document->Data()->SerialNo.Value();
-  mail.FileName = InvoiceDocumentService().DocumentFileName(*document);
-  mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  tvx::kit::PrepareForDocument(DocumentMail().SendEmailValues(), mail);
+  if (Qmdataspace::TBasicInvoice* document = GetDocument()) tvx::invoicebase::PrepareDocumentMail(*document);
 }
 
 void TInvoiceBaseWnd::BeforeSendEmail(TEmailMessage& message) { InvoiceDocumentService().FillEmailer(message); }

@@ -8,7 +8,7 @@
 #include "data/accounting_note.h"
 #include "data/customer.h"
 #include "data/payment_terms.h"
-#include "docs/invoices/base/document_form_wnd.h"
+#include "docs/invoices/base/document_form_groups.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/frames/issuer_frame.h"
 #include "docs/invoices/frames/payment_frames.h"
@@ -20,12 +20,12 @@
 #include "docs/rules/number_clash.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_output.h"
+#include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/output_buttons.h"
 #include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/send_email_document.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "network/client.h"
@@ -39,7 +39,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -74,48 +73,20 @@ const TFormConverter kNoteNumberConverter{&LoadNoteNumber, &StoreNoteNumber};
 const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
 
 using W = TAccountingNoteWnd;
-using tvx::invoicebase::kDateConverter;
-using tvx::invoicebase::kIssuerConverter;
-using tvx::invoicebase::kPurchaserConverter;
+using namespace tvx::invoicebase;
 
 // The window's table: the note (number, date, advanced options) and its payment terms at the
 // left, the issuer and the recipient beside them, the items below.
 const std::vector<TFormGroup>& NoteForm() {
   static const std::vector<TFormGroup> groups{
-      {Into<&W::GBNote>,
-       "GBNote",
-       "GBNote",
-       TGroupPlace::Top,
-       4,
-       {{Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
-         &kNoteNumberConverter},
-        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
-         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
-        {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
-      {Into<&W::GBIssuer>,
-       "GBIssuer",
-       "GBIssuer",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::IssuerFrame>, "IssuerFrame", nullptr, nullptr, 0, &kIssuerConverter}}},
-      {Into<&W::GBRecipient>,
-       "GBRecipient",
-       "GBRecipient",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter}}},
-      {Into<&W::GBPayment>,
-       "GBPayment",
-       "GBPayment",
-       TGroupPlace::UnderFirst,
-       0,
-       {{Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kTermsConverter}}},
-      {Into<&W::GBRecords>,
-       "GBRecords",
-       "GBRecords",
-       TGroupPlace::Body,
-       1,
-       {{Into<&W::AccountingNoteRecordsFrame>, "AccountingNoteRecordsFrame", nullptr, nullptr}}},
+      NamedGroup(Into<&W::GBNote>, "GBNote", TGroupPlace::Top, 4,
+                 {NumberRowOf<W>(&kNoteNumberConverter), IssueDateRowOf<W>(), AdvancedRowOf<W>()}),
+      IssuerGroupOf<W>(),
+      RecipientGroupOf<W>(),
+      NamedGroup(Into<&W::GBPayment>, "GBPayment", TGroupPlace::UnderFirst, 0,
+                 {{Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kTermsConverter}}),
+      NamedGroup(Into<&W::GBRecords>, "GBRecords", TGroupPlace::Body, 1,
+                 {{Into<&W::AccountingNoteRecordsFrame>, "AccountingNoteRecordsFrame", nullptr, nullptr}}),
   };
   return groups;
 }
@@ -125,7 +96,7 @@ void MakeNoteButtons(TAccountingNoteWnd& w) { MakeOutputButtonsOf(w, kNoteSectio
 
 } // namespace
 
-TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner) {
+TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TDocumentOutputWnd(owner) {
   SetFormDesign(this, "AccountingNoteWnd", QStringLiteral("Nota księgowa"));
   ObjectType = otAccountingNote;
   BaseCaption = DesignText(kNoteSection, "AccountingNoteWnd");
@@ -141,17 +112,8 @@ TAccountingNoteWnd::TAccountingNoteWnd(QWidget* owner) : TObjectBaseWndEx(owner)
   };
   connect(BAdvanced, &QPushButton::clicked, this, guarded([this] { ShowAdvanced(); }));
   connect(BPayments, &QPushButton::clicked, this, guarded([this] { ShowPayments(); }));
-  connect(BPrint, &QPushButton::clicked, this, guarded([this] { PrintDocument(true, false); }));
-  connect(BPreview, &QPushButton::clicked, this, guarded([this] { PreviewDocument(true, false); }));
-  const auto pdf = [this, guarded](bool sign, bool email) {
-    return guarded([this, sign, email] {
-      FOutputMode = true;
-      EmailDocument(true, false, /*asGraphics=*/false, sign, email);
-    });
-  };
-  connect(popSaveAsPdf, &QAction::triggered, this, pdf(false, false));
-  connect(popSaveAsSignedPdf, &QAction::triggered, this, pdf(true, false));
-  connect(popEmail, &QAction::triggered, this, pdf(false, true));
+  ConnectOutputButtons(
+      *this, *this, [this] { FOutputMode = true; }, /*asGraphics=*/false);
   SetClientSize(980, 600);
 }
 
@@ -160,15 +122,11 @@ TAccountingNoteWnd::~TAccountingNoteWnd() {
 }
 
 TAccountingNoteAdvancedWnd& TAccountingNoteWnd::Advanced() {
-  if (!AdvancedWnd) AdvancedWnd = CatalogWindowAs<TAccountingNoteAdvancedWnd>("TAccountingNoteAdvancedWnd");
-  if (!AdvancedWnd) AdvancedWnd = new TAccountingNoteAdvancedWnd(this);
-  return *AdvancedWnd;
+  return CatalogWindowOrOwn(AdvancedWnd, "TAccountingNoteAdvancedWnd", this);
 }
 
 TAccountingNotePaymentsWnd& TAccountingNoteWnd::Payments() {
-  if (!PaymentsWnd) PaymentsWnd = CatalogWindowAs<TAccountingNotePaymentsWnd>("TAccountingNotePaymentsWnd");
-  if (!PaymentsWnd) PaymentsWnd = new TAccountingNotePaymentsWnd(this);
-  return *PaymentsWnd;
+  return CatalogWindowOrOwn(PaymentsWnd, "TAccountingNotePaymentsWnd", this);
 }
 
 void TAccountingNoteWnd::OnShellLoaded() {
@@ -277,39 +235,11 @@ void TAccountingNoteWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*/, bool
   TObjectBaseWndEx::EmailDocument(/*saveFirst=*/true, /*reload=*/false, asGraphics, sign, sendByEmail);
 }
 
-void TAccountingNoteWnd::PrepareSendEmailWnd() {
-  if (!FNote || !FNote->Data()) return;
-  TSendEmailDocument mail;
-  if (FNote->Purchaser()) mail.Recipient = FNote->Purchaser()->Email.Value();
-  mail.Number = FNote->Data()->SerialNo.Value();
-  mail.FileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*FNote);
-  mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  PrepareForDocument(DocumentMail().SendEmailValues(), mail);
-}
-
-void TAccountingNoteWnd::BeforeSendEmail(TEmailMessage& message) {
-  tvx::invoicebase::InvoiceDocumentService().FillEmailer(message);
-}
-
-void TAccountingNoteWnd::AfterSendEmailWnd() {
-  if (!FNote || !FNote->Purchaser()) return;
-  const QString typed = QString::fromStdString(DocumentMail().SendEmailValues().Recipient).trimmed();
-  FNote->Purchaser()->Email.SetValue(typed.toStdString());
-}
+TBasicDocument* TAccountingNoteWnd::MailedDocument() const { return FNote; }
 
 void TAccountingNoteWnd::ShowAdvanced() {
   if (!FNote || !FNote->Data()) return;
-  TAccountingNoteAdvancedWnd& advanced = Advanced();
-  advanced.FDocument = FNote;
-  advanced.LoadFromDocument();
-  int result = mrCancel;
-  {
-    TPopupParent popup(&advanced, this);
-    result = advanced.ShowModal();
-  }
-  if (result == mrOk) advanced.StoreToDocument();
-  // The window holds the note only while it is shown.
-  advanced.FDocument = nullptr;
+  EditInDialog(Advanced(), FNote, this);
   AccountingNoteRecordsFrame->UpdateButtons();
 }
 
@@ -337,17 +267,8 @@ void TAccountingNoteWnd::ShowPayments() {
 }
 
 bool TAccountingNoteWnd::CloseQuery() {
-  TWaitCursor wait;
-  if (ModalResult() == mrOk) {
-    FOutputMode = false;
-    bool accepted = false;
-    RunShowingError([this, &accepted] { accepted = AcceptChanges(); });
-    return accepted;
-  }
-  if (!CancelChanges()) return false;
   // A note an output stored is stored for the caller too.
-  if (DocumentOutput) SetModalResult(mrOk);
-  return true;
+  return CloseDocumentWindow(*this, [this] { FOutputMode = false; });
 }
 
 void TAccountingNoteWnd::FormClose(TCloseAction& action) {
@@ -357,10 +278,7 @@ void TAccountingNoteWnd::FormClose(TCloseAction& action) {
 
 void TAccountingNoteWnd::keyPressEvent(QKeyEvent* event) {
   // Esc in the items grid ends a cell's edit only; the window stays open.
-  if (event->key() == Qt::Key_Escape && AccountingNoteRecordsFrame->IsListFocused()) {
-    event->accept();
-    return;
-  }
+  if (EscapeEndsCellEdit(event, AccountingNoteRecordsFrame->IsListFocused())) return;
   TObjectBaseWndEx::keyPressEvent(event);
 }
 

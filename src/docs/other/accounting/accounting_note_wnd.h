@@ -4,6 +4,8 @@
 // printer, the preview, a PDF file (plain or signed) and an e-mail.
 #pragma once
 
+#include "docs/invoices/base/document_output_wnd.h"
+#include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
@@ -11,10 +13,8 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QGroupBox;
 class QLabel;
-class QMenu;
 class TAccountingNoteAdvancedWnd;
 class TAccountingNotePaymentsWnd;
 class TAccountingNoteRecordsFrame;
@@ -28,7 +28,7 @@ namespace Qmdataspace {
 class TAccountingNote;
 } // namespace Qmdataspace
 
-class TAccountingNoteWnd : public TObjectBaseWndEx {
+class TAccountingNoteWnd : public TDocumentOutputWnd {
   Q_OBJECT
 
 public:
@@ -50,16 +50,10 @@ public:
   void PreviewDocument(bool saveFirst, bool reload) override;
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
   void LoadControls(bool full) override;
-  void PrepareSendEmailWnd() override;
-  void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
-  void AfterSendEmailWnd() override;
 
   void ShowAdvanced();
   void ShowPayments();
 
-  // The questions and errors of the window and its grid; the kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }
-  tvx::kit::IPrompter& Prompter() { return FPrompter; }
   Qmdataspace::TAccountingNote* Note() const { return FNote; }
   bool OutputMode() const { return FOutputMode; }
   bool PaymentsEdited() const { return FPaymentsEdited; }
@@ -84,18 +78,10 @@ public:
   TPaymentTermsFrame* PaymentTermsFrame = nullptr;
   QGroupBox* GBRecords = nullptr;
   TAccountingNoteRecordsFrame* AccountingNoteRecordsFrame = nullptr;
-  QWidget* ButtonPanel;
-  QPushButton* BPayments;
-  QPushButton* BPrint;
-  QPushButton* BPreview;
-  QPushButton* BPrinter;
-  QPushButton* BPDF;
-  QMenu* PdfMenu;
-  QAction* popSaveAsPdf;
-  QAction* popSaveAsSignedPdf;
-  QAction* popEmail;
+  QPushButton* BPayments = nullptr;
 
 protected:
+  Qmdataspace::TBasicDocument* MailedDocument() const override;
   bool CloseQuery() override;
   void FormClose(TCloseAction& action) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -104,14 +90,6 @@ protected:
 private:
   void AutoSaveRecipient();
 
-  struct TWindowPrompter final : tvx::kit::IPrompter {
-    bool Show(tvx::kit::TPromptKind kind, const std::string& section, const std::string& key,
-              const std::vector<std::string>& args, bool defaultNo) override {
-      return (Target ? *Target : tvx::kit::DefaultPrompter()).Show(kind, section, key, args, defaultNo);
-    }
-    tvx::kit::IPrompter* Target = nullptr;
-  };
-  TWindowPrompter FPrompter;
   tvx::kit::TFormTable FTable;
   Qmdataspace::TAccountingNote* FNote = nullptr;
   bool FPaymentsEdited = false;

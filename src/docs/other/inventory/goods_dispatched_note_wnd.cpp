@@ -8,7 +8,7 @@
 #include "data/document_kinds.h"
 #include "data/goods_notes.h"
 #include "data/product.h"
-#include "docs/invoices/base/document_form_wnd.h"
+#include "docs/invoices/base/document_form_groups.h"
 #include "docs/invoices/base/invoice_document_service.h"
 #include "docs/invoices/frames/issuer_frame.h"
 #include "docs/invoices/frames/serial_no_frame.h"
@@ -20,7 +20,6 @@
 #include "gui/kit/core/calendar_wnd.h"
 #include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "print/generators/goods_note_script.h"
@@ -43,61 +42,23 @@
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::inventory;
+using namespace tvx::invoicebase;
 
 namespace {
 
-constexpr uint8_t kDocumentParty = 0;
-
 using W = TGoodsDispatchedNoteWnd;
-using tvx::invoicebase::kDateConverter;
-using tvx::invoicebase::kIssuerConverter;
-using tvx::invoicebase::kNumberConverter;
-using tvx::invoicebase::kPurchaserConverter;
+
+constexpr TGoodsNoteKind kNoteKind{kDispatchedNoteSection, "GoodsDispatchedNoteWnd", dkGoodsDispatchedNote,
+                                   &DispatchedKindOfItem, &ItemOfDispatchedKind};
 
 // The window's table: the document (kind, date, number, corrected note, advanced options) at the
 // left, the issuer and the recipient beside it, the goods below.
 const std::vector<TFormGroup>& NoteForm() {
-  static const std::vector<TFormGroup> groups{
-      {Into<&W::GBDocument>,
-       "GBDocument",
-       "GBDocument",
-       TGroupPlace::Top,
-       2,
-       {{Into<&W::CBType>, "CBType", Into<&W::LType>, "LType", 0,
-         &kNoteKindConverter<&DispatchedKindOfItem, &ItemOfDispatchedKind>},
-        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
-         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
-        {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
-         &kNumberConverter},
-        {Into<&W::CorrectedDocumentFrame>,
-         "CorrectedDocumentFrame",
-         Into<&W::LCorrectedDocument>,
-         "LCorrectedDocument",
-         0,
-         &kCorrectedNoteConverter,
-         {TRuleEffect::Show, &IsNoteCorrection<dkGoodsDispatchedNoteCorrection>}},
-        {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
-      {Into<&W::GBIssuer>,
-       "GBIssuer",
-       "GBIssuer",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::IssuerFrame>, "IssuerFrame", nullptr, nullptr, 0, &kIssuerConverter}}},
-      {Into<&W::GBRecipient>,
-       "GBRecipient",
-       "GBRecipient",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter},
-        {Into<&W::CBUndefinedRecipient>, "CBUndefinedRecipient", nullptr, "CBUndefinedRecipient",
-         BASICDOCUMENTDATA_UNDEFINED_RECIPIENT, &kCheckConverter}}},
-      {Into<&W::GBItems>,
-       "GBItems",
-       "GBItems",
-       TGroupPlace::Body,
-       1,
-       {{Into<&W::ProductsGridFrame>, "ProductsGridFrame", nullptr, nullptr}}},
-  };
+  static const std::vector<TFormGroup> groups =
+      W::NoteGroups(&kNoteKindConverter<&DispatchedKindOfItem, &ItemOfDispatchedKind>,
+                    {TRuleEffect::Show, &IsNoteCorrection<dkGoodsDispatchedNoteCorrection>},
+                    RecipientGroupOf<W>("GBRecipient", "RecipientFrame", {W::UndefinedRecipientRow()}),
+                    {Into<&W::ProductsGridFrame>, "ProductsGridFrame", nullptr, nullptr});
   return groups;
 }
 
@@ -114,8 +75,7 @@ bool IsSaleContextWindow(const QWidget* widget) {
 
 } // namespace
 
-TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner)
-    : TInventoryDocumentBaseWnd(owner, kDispatchedNoteSection) {
+TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner) : TInventoryDocumentBaseWnd(owner, kNoteKind) {
   SetFormDesign(this, "GoodsDispatchedNoteWnd", QStringLiteral("WZ / Korekta WZ"));
   ObjectType = otGoodsDispatchedNote;
 
@@ -139,25 +99,11 @@ TGoodsDispatchedNoteWnd::TGoodsDispatchedNoteWnd(QWidget* owner)
   DrawInvoiceMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
   popDrawFiscalReceipt = item("popDrawFiscalReceipt");
 
-  FTable.Build(*this, NoteForm(), ButtonPanel);
-  FillNoteKindItems(*CBType, DesignText(this, "CBType"));
-  RecipientFrame->SetMode(kDocumentParty);
+  BuildNoteTable(NoteForm(), RecipientFrame);
   RecipientFrame->OnCustomerPicked = [this](TCustomerFrame*) { RecipientChanged(); };
-  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
-  CorrectedDocumentFrame->FSearchKind = dkGoodsDispatchedNote;
-  CorrectedDocumentFrame->FOnDocumentPicked = [this](TInventoryCorrectedDocumentFrame*) {
-    Guarded([this] { CorrectedDocumentPicked(); });
-  };
   ProductsGridFrame->SetPrompter(&FPrompter);
 
-  connect(CBType, &QComboBox::activated, this, [this](int) { Guarded([this] { KindChosen(); }); });
-  connect(CBUndefinedRecipient, &QCheckBox::clicked, this, [this] {
-    if (FNote && FNote->Data()) FNote->Data()->UndefinedRecipient.SetValue(CBUndefinedRecipient->isChecked());
-    UpdateInterface();
-  });
-  connect(BAdvanced, &QPushButton::clicked, this, [this] { Guarded([this] { ShowAdvanced(); }); });
   connect(BVerifyAvailability, &QPushButton::clicked, this, [this] { Guarded([this] { VerifyAvailability(); }); });
-  connect(BAccept, &QPushButton::clicked, this, [this] { Guarded([this] { AcceptNote(); }); });
   connect(BDrawInvoice, &QPushButton::clicked, this, [this] { PopupAtControl(BDrawInvoice, DrawInvoiceMenu); });
   const std::pair<QAction*, TDocumentKind> draws[] = {{popDrawVAT, dkVatInvoice},
                                                       {popDrawMP, dkVatInvoiceMP},
@@ -176,53 +122,21 @@ TGoodsDispatchedNoteWnd::~TGoodsDispatchedNoteWnd() {
 }
 
 TGoodsDispatchedNoteAdvancedWnd& TGoodsDispatchedNoteWnd::Advanced() {
-  if (!AdvancedWnd) AdvancedWnd = CatalogWindowAs<TGoodsDispatchedNoteAdvancedWnd>("TGoodsDispatchedNoteAdvancedWnd");
-  if (!AdvancedWnd) {
-    AdvancedWnd = new TGoodsDispatchedNoteAdvancedWnd(this);
-  }
-  return *AdvancedWnd;
-}
-
-void TGoodsDispatchedNoteWnd::OnShellLoaded() {
-  TInventoryDocumentBaseWnd::OnShellLoaded();
-  BaseCaption = QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, "GoodsDispatchedNoteWnd"));
-  FillNoteKindItems(*CBType, QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, "CBType")));
-  UpdateInterface();
-}
-
-TDocumentKind TGoodsDispatchedNoteWnd::GetSelectedKind() const { return DispatchedKindOfItem(CBType->currentIndex()); }
-
-void TGoodsDispatchedNoteWnd::SetSelectedKind(TDocumentKind kind) {
-  const QSignalBlocker quiet(CBType);
-  CBType->setCurrentIndex(ItemOfDispatchedKind(kind));
+  return CatalogWindowOrOwn(AdvancedWnd, "TGoodsDispatchedNoteAdvancedWnd", this);
 }
 
 void TGoodsDispatchedNoteWnd::RecipientChanged() { ProductsGridFrame->RefreshDiscountCells(); }
-
-void TGoodsDispatchedNoteWnd::IssueDateChanged() {
-  if (!FNote || !FNote->Data()) return;
-  FNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FNote, dkNone);
-  IssueDateFrame->SetDate(FNote->Data()->DateOfIssue.Value());
-}
 
 void TGoodsDispatchedNoteWnd::LoadControls(bool fresh) {
   FNote = dynamic_cast<TGoodsDispatchedNote*>(EditedObject);
   FInventoryDocument = FNote;
   if (!FNote || !FNote->Data()) return;
   FInvoiced = NoteInvoiced(*FNote);
-  if (fresh) FLoadedKind = DocumentKindOf(FNote->Data()->DocumentType.Value());
-  FTable.Load(*FNote);
+  LoadNoteTable(fresh);
   ProductsGridFrame->SetObjectList(FNote->Records());
-  if (fresh && FNote->Records()) {
-    FNote->Records()->RefreshStockInfo();
-    FNote->Records()->RefreshFiscalInfo(false);
-  }
+  if (fresh) RefreshGoodsInfo(*FNote);
   ProductsGridFrame->Reload();
-  if (fresh) {
-    if (auto* remarks = CatalogWindowAs<TInventoryRemarksWnd>("TInventoryRemarksWnd")) remarks->LoadDictionary();
-    Advanced().ResetHeaders();
-  }
+  if (fresh) ResetNoteDialogs();
   UpdateInterface();
 }
 
@@ -237,17 +151,13 @@ void TGoodsDispatchedNoteWnd::UpdateInterface() {
   if (!FNote || !FNote->Data()) return;
   const bool accepted = FNote->IsAccepted();
   const TDocumentKind kind = DocumentKindOf(FNote->Data()->DocumentType.Value());
-  setWindowTitle(QString::fromStdString(GTL_LngStr(kDispatchedNoteSection, accepted ? "CaptionAccepted" : "Caption")));
   const bool undefined = FNote->Data()->UndefinedRecipient.Value();
   RecipientFrame->SetHasReceiverAndPayer(DocumentKindHasReceiverAndPayer(kind));
   RecipientFrame->SetEnabled(!undefined);
-  for (QWidget* control :
-       {static_cast<QWidget*>(BVerifyAvailability), static_cast<QWidget*>(BAccept), static_cast<QWidget*>(CBType)})
-    control->setEnabled(!accepted);
+  BVerifyAvailability->setEnabled(!accepted);
   BDrawInvoice->setEnabled(!FInvoiced && !OpenedFromSaleContext());
   popDrawFiscalReceipt->setEnabled(AppServices().HasDocumentWindow(dkFiscalReceipt));
-  FTable.ApplyRules(*FNote);
-  CorrectedDocumentFrame->SetSearchEnabled(!accepted);
+  UpdateNoteHeader(accepted);
   ProductsGridFrame->UpdateInterface();
 }
 
@@ -298,35 +208,15 @@ void TGoodsDispatchedNoteWnd::AcceptNote() {
 }
 
 void TGoodsDispatchedNoteWnd::CorrectedDocumentPicked() {
-  if (!FNote || CorrectedDocumentFrame->FPickedKind != dkGoodsDispatchedNote) return;
-  TGoodsDispatchedNote source;
-  tvx::invoicebase::InvoiceDocumentService().Load(source, CorrectedDocumentFrame->FPickedId, /*forEditing=*/false);
-  if (!FNote->MakeCorrection(source)) return;
-  if (FNote->Records()) {
-    FNote->Records()->RefreshStockInfo();
-    FNote->Records()->RefreshFiscalInfo(false);
-  }
-  LoadControls(/*fresh=*/false);
+  if (FNote && CorrectFromPicked(*FNote, *CorrectedDocumentFrame, dkGoodsDispatchedNote)) LoadControls(/*fresh=*/false);
 }
 
 void TGoodsDispatchedNoteWnd::ShowAdvanced() {
   if (!FNote || !FNote->Data() || !FNote->NoteData()) return;
   Validate(false);
-  TGoodsDispatchedNoteAdvancedWnd& advanced = Advanced();
-  advanced.FDocument = FNote;
   const uint32_t currency = FNote->Data()->BaseCurrency.Value();
   const TCalcMode mode = CalcModeOf(FNote->NoteData()->CalcMode.Value());
-  advanced.LoadFromDocument();
-  int result = mrCancel;
-  {
-    TPopupParent popup(&advanced, this);
-    result = advanced.ShowModal();
-  }
-  advanced.FDocument = nullptr;
-  if (result != mrOk) return;
-  advanced.FDocument = FNote;
-  advanced.StoreToDocument();
-  advanced.FDocument = nullptr;
+  if (!EditInDialog(Advanced(), FNote, this)) return;
   const TCalcMode newMode = CalcModeOf(FNote->NoteData()->CalcMode.Value());
   if (newMode != mode) {
     if (newMode != icmMixed && FNote->Records())
@@ -365,26 +255,14 @@ void TGoodsDispatchedNoteWnd::MakeDocumentScript(std::vector<std::string>& lines
   if (!FNote) return;
   TGoodsDispatchedNoteScript script;
   script.Document = FNote;
-  const uint32_t copies = Advanced().GetHeaders();
-  script.CopiesMode = copies == 0 ? ncOriginalAndCopy : static_cast<int32_t>(copies);
-  script.SetTemplate(&Settings().GoodsDispatchedNoteTemplate());
-  script.Make(lines);
+  MakeNoteScript(script, Settings().GoodsDispatchedNoteTemplate(), lines);
 }
 
-void TGoodsDispatchedNoteWnd::keyPressEvent(QKeyEvent* event) {
-  // Esc ends a cell's edit first; the window stays open.
-  if (event->key() == Qt::Key_Escape && ProductsGridFrame->IsCellEditorFocused()) {
-    event->accept();
-    return;
-  }
-  TInventoryDocumentBaseWnd::keyPressEvent(event);
-}
+bool TGoodsDispatchedNoteWnd::GoodsEdited() const { return ProductsGridFrame->IsCellEditorFocused(); }
 
-void TGoodsDispatchedNoteWnd::showEvent(QShowEvent* event) {
-  TInventoryDocumentBaseWnd::showEvent(event);
-  ProductsGridFrame->ArrangeList();
-  SerialNoFrame->setFocus();
-}
+void TGoodsDispatchedNoteWnd::ArrangeGoods() { ProductsGridFrame->ArrangeList(); }
+
+TInventoryAdvancedWndBase& TGoodsDispatchedNoteWnd::NoteAdvanced() { return Advanced(); }
 
 void RegisterGoodsDispatchedNoteWnd() {
   RegisterInventoryDialogs();

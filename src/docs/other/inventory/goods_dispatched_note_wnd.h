@@ -5,22 +5,14 @@
 #pragma once
 
 #include "docs/other/inventory/inventory_document_base_wnd.h"
-#include "gui/kit/core/form_table.h"
 #include "objects/document_kind.h"
 
 #include <cstdint>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
 class TCustomerFrame;
 class TGoodsDispatchedNoteAdvancedWnd;
-class TInventoryCorrectedDocumentFrame;
-class TIssuerFrame;
 class TProductsGridFrame;
-class TSerialNoFrame;
-class TTDateFrame;
 
 namespace Qmdataspace {
 class TGoodsDispatchedNote;
@@ -33,20 +25,16 @@ public:
   explicit TGoodsDispatchedNoteWnd(QWidget* owner = nullptr);
   ~TGoodsDispatchedNoteWnd() override;
 
-  virtual Qmdataspace::TDocumentKind GetSelectedKind() const;
-  virtual void SetSelectedKind(Qmdataspace::TDocumentKind kind);
   virtual void RecipientChanged();
-  virtual void IssueDateChanged();
   // Kind 1, 2, 9 or 7.
   virtual void DrawSaleDocument(Qmdataspace::TDocumentKind kind);
   virtual void DrawFiscalReceipt();
-  virtual void CorrectedDocumentPicked();
+  void CorrectedDocumentPicked() override;
   virtual void VerifyAvailability();
-  virtual void AcceptNote();
-  virtual void ShowAdvanced();
-  virtual void KindChosen();
+  void AcceptNote() override;
+  void ShowAdvanced() override;
+  void KindChosen() override;
 
-  void OnShellLoaded() override;
   bool ValidateObject(bool verbose) override;
   void MakeDocumentScript(std::vector<std::string>& lines) override;
   void LoadControls(bool fresh) override;
@@ -60,25 +48,10 @@ public:
   TGoodsDispatchedNoteAdvancedWnd* AdvancedWnd = nullptr;
   TGoodsDispatchedNoteAdvancedWnd& Advanced();
 
-  QGroupBox* GBDocument = nullptr;
-  QLabel* LType = nullptr;
-  QComboBox* CBType = nullptr;
-  QLabel* LDateOfIssue = nullptr;
-  TTDateFrame* IssueDateFrame = nullptr;
-  QLabel* LSerialNo = nullptr;
-  TSerialNoFrame* SerialNoFrame = nullptr;
-  QLabel* LCorrectedDocument = nullptr;
-  TInventoryCorrectedDocumentFrame* CorrectedDocumentFrame = nullptr;
-  QPushButton* BAdvanced = nullptr;
-  QGroupBox* GBIssuer = nullptr;
-  TIssuerFrame* IssuerFrame = nullptr;
   QGroupBox* GBRecipient = nullptr;
   TCustomerFrame* RecipientFrame = nullptr;
-  QCheckBox* CBUndefinedRecipient = nullptr;
-  QGroupBox* GBItems = nullptr;
   TProductsGridFrame* ProductsGridFrame = nullptr;
   QPushButton* BVerifyAvailability = nullptr;
-  QPushButton* BAccept = nullptr;
   QPushButton* BDrawInvoice = nullptr;
   QMenu* DrawInvoiceMenu = nullptr;
   QAction* popDrawVAT = nullptr;
@@ -88,17 +61,16 @@ public:
   QAction* popDrawFiscalReceipt = nullptr;
 
 protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool GoodsEdited() const override;
+  void ArrangeGoods() override;
+  TInventoryAdvancedWndBase& NoteAdvanced() override;
 
 private:
   bool Validate(bool verbose);
   bool OpenedFromSaleContext() const;
 
-  tvx::kit::TFormTable FTable;
   Qmdataspace::TGoodsDispatchedNote* FNote = nullptr;
   bool FInvoiced = false;
-  Qmdataspace::TDocumentKind FLoadedKind = Qmdataspace::dkNone;
 };
 
 // The window and its dialogs in the window catalog.

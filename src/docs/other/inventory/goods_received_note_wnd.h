@@ -4,23 +4,15 @@
 #pragma once
 
 #include "docs/other/inventory/inventory_document_base_wnd.h"
-#include "gui/kit/core/form_table.h"
 #include "objects/document_kind.h"
 
 #include <cstdint>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
 class TCustomerFrame;
 class TDocumentTemplate;
 class TGoodsReceivedNoteAdvancedWnd;
 class TGoodsReceivedNoteRecordsFrame;
-class TInventoryCorrectedDocumentFrame;
-class TIssuerFrame;
-class TSerialNoFrame;
-class TTDateFrame;
 
 namespace Qmdataspace {
 class TGoodsReceivedNote;
@@ -33,15 +25,11 @@ public:
   explicit TGoodsReceivedNoteWnd(QWidget* owner = nullptr);
   ~TGoodsReceivedNoteWnd() override;
 
-  virtual Qmdataspace::TDocumentKind GetSelectedKind() const;
-  virtual void SetSelectedKind(Qmdataspace::TDocumentKind kind);
-  virtual void IssueDateChanged();
-  virtual void CorrectedDocumentPicked();
-  virtual void AcceptNote();
-  virtual void ShowAdvanced();
-  virtual void KindChosen();
+  void CorrectedDocumentPicked() override;
+  void AcceptNote() override;
+  void ShowAdvanced() override;
+  void KindChosen() override;
 
-  void OnShellLoaded() override;
   bool ValidateObject(bool verbose) override;
   void MakeDocumentScript(std::vector<std::string>& lines) override;
   void LoadControls(bool fresh) override;
@@ -55,33 +43,17 @@ public:
   TGoodsReceivedNoteAdvancedWnd* AdvancedWnd = nullptr;
   TGoodsReceivedNoteAdvancedWnd& Advanced();
 
-  QGroupBox* GBDocument = nullptr;
-  QLabel* LType = nullptr;
-  QComboBox* CBType = nullptr;
-  QLabel* LDateOfIssue = nullptr;
-  TTDateFrame* IssueDateFrame = nullptr;
-  QLabel* LSerialNo = nullptr;
-  TSerialNoFrame* SerialNoFrame = nullptr;
-  QLabel* LCorrectedDocument = nullptr;
-  TInventoryCorrectedDocumentFrame* CorrectedDocumentFrame = nullptr;
-  QPushButton* BAdvanced = nullptr;
-  QGroupBox* GBIssuer = nullptr;
-  TIssuerFrame* IssuerFrame = nullptr;
   QGroupBox* GBSupplier = nullptr;
   TCustomerFrame* SupplierFrame = nullptr;
-  QCheckBox* CBUndefinedRecipient = nullptr;
-  QGroupBox* GBItems = nullptr;
   TGoodsReceivedNoteRecordsFrame* RecordsFrame = nullptr;
-  QPushButton* BAccept = nullptr;
 
 protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool GoodsEdited() const override;
+  void ArrangeGoods() override;
+  TInventoryAdvancedWndBase& NoteAdvanced() override;
 
 private:
-  tvx::kit::TFormTable FTable;
   Qmdataspace::TGoodsReceivedNote* FNote = nullptr;
-  Qmdataspace::TDocumentKind FLoadedKind = Qmdataspace::dkNone;
 };
 
 // The window in the window catalog.

@@ -1,51 +1,163 @@
 // The inventory document window base.
 #include "docs/other/inventory/inventory_document_base_wnd.h"
 
+#include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "data/customer.h"
 #include "data/goods_notes.h"
+#include "docs/invoices/base/document_form_groups.h"
 #include "docs/invoices/base/invoice_base_presenter.h"
 #include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/frames/issuer_frame.h"
+#include "docs/invoices/frames/serial_no_frame.h"
+#include "docs/other/inventory/inventory_dialogs.h"
+#include "docs/other/inventory/inventory_frames.h"
+#include "docs/other/inventory/inventory_note_form.h"
+#include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/output_buttons.h"
-#include "gui/kit/core/send_email_document.h"
+#include "gui/kit/core/window_catalog.h"
+#include "masterdata/customers/customer_frame.h"
 #include "print/generators/generator_helpers.h"
+#include "print/generators/goods_note_script.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPoint>
 #include <QPushButton>
-#include <QStandardPaths>
+
+#include <cmath>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
+using namespace tvx::invoicebase;
+using namespace tvx::inventory;
 using tvx::inventory::kInventoryBaseSection;
 
-TInventoryDocumentBaseWnd::TInventoryDocumentBaseWnd(QWidget* owner, const char* section)
-    : TObjectBaseWndEx(owner), FEditor(FPrompter, section) {
+namespace {
+
+constexpr uint8_t kDocumentParty = 0;
+
+} // namespace
+
+TInventoryDocumentBaseWnd::TInventoryDocumentBaseWnd(QWidget* owner, const TGoodsNoteKind& kind)
+    : TDocumentOutputWnd(owner), FEditor(FPrompter, kind.Section), FKind(kind) {
   FButtons = MakeOutputButtonsOf(*this, kInventoryBaseSection);
 
-  connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintDocument(true, false); }); });
-  connect(BPreview, &QPushButton::clicked, this, [this] { Guarded([this] { PreviewDocument(true, false); }); });
-  const auto pdf = [this](bool sign, bool email) {
-    Guarded([this, sign, email] {
-      FEditor.StrictChecks = true;
-      EmailDocument(true, false, false, sign, email);
-    });
-  };
-  connect(popSaveAsPdf, &QAction::triggered, this, [pdf] { pdf(false, false); });
-  connect(popSaveAsSignedPdf, &QAction::triggered, this, [pdf] { pdf(true, false); });
-  connect(popEmail, &QAction::triggered, this, [pdf] { pdf(false, true); });
+  ConnectOutputButtons(
+      *this, *this, [this] { FEditor.StrictChecks = true; }, /*asGraphics=*/false);
 }
 
 TInventoryDocumentBaseWnd::~TInventoryDocumentBaseWnd() = default;
 
 void TInventoryDocumentBaseWnd::Guarded(const std::function<void()>& command) { RunShowingError(command); }
+
+std::vector<TFormGroup> TInventoryDocumentBaseWnd::NoteGroups(const TFormConverter* kindConverter, TFormRule correction,
+                                                              TFormGroup party, TFormRow goods) {
+  using B = TInventoryDocumentBaseWnd;
+  return {NamedGroup(Into<&B::GBDocument>, "GBDocument", TGroupPlace::Top, 2,
+                     {{Into<&B::CBType>, "CBType", Into<&B::LType>, "LType", 0, kindConverter},
+                      IssueDateRowOf<B>(),
+                      NumberRowOf<B>(),
+                      {Into<&B::CorrectedDocumentFrame>, "CorrectedDocumentFrame", Into<&B::LCorrectedDocument>,
+                       "LCorrectedDocument", 0, &kCorrectedNoteConverter, correction},
+                      AdvancedRowOf<B>()}),
+          IssuerGroupOf<B>(), std::move(party),
+          NamedGroup(Into<&B::GBItems>, "GBItems", TGroupPlace::Body, 1, {goods})};
+}
+
+TFormRow TInventoryDocumentBaseWnd::UndefinedRecipientRow() {
+  return {Into<&TInventoryDocumentBaseWnd::CBUndefinedRecipient>,
+          "CBUndefinedRecipient",
+          nullptr,
+          "CBUndefinedRecipient",
+          BASICDOCUMENTDATA_UNDEFINED_RECIPIENT,
+          &kCheckConverter};
+}
+
+void TInventoryDocumentBaseWnd::BuildNoteTable(const std::vector<TFormGroup>& groups, TCustomerFrame* const& party) {
+  FTable.Build(*this, groups, ButtonPanel);
+  FillNoteKindItems(*CBType, DesignText(this, "CBType"));
+  party->SetMode(kDocumentParty);
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { IssueDateChanged(); };
+  CorrectedDocumentFrame->FSearchKind = FKind.Note;
+  CorrectedDocumentFrame->FOnDocumentPicked = [this](TInventoryCorrectedDocumentFrame*) {
+    Guarded([this] { CorrectedDocumentPicked(); });
+  };
+  connect(CBType, &QComboBox::activated, this, [this](int) { Guarded([this] { KindChosen(); }); });
+  connect(CBUndefinedRecipient, &QCheckBox::clicked, this, [this] {
+    if (FInventoryDocument && FInventoryDocument->Data())
+      FInventoryDocument->Data()->UndefinedRecipient.SetValue(CBUndefinedRecipient->isChecked());
+    UpdateInterface();
+  });
+  connect(BAdvanced, &QPushButton::clicked, this, [this] { Guarded([this] { ShowAdvanced(); }); });
+  connect(BAccept, &QPushButton::clicked, this, [this] { Guarded([this] { AcceptNote(); }); });
+}
+
+void TInventoryDocumentBaseWnd::OnShellLoaded() {
+  TObjectBaseWndEx::OnShellLoaded();
+  BaseCaption = QString::fromStdString(GTL_LngStr(FKind.Section, FKind.CaptionKey));
+  FillNoteKindItems(*CBType, QString::fromStdString(GTL_LngStr(FKind.Section, "CBType")));
+  UpdateInterface();
+}
+
+TDocumentKind TInventoryDocumentBaseWnd::GetSelectedKind() const { return FKind.KindOfItem(CBType->currentIndex()); }
+
+void TInventoryDocumentBaseWnd::SetSelectedKind(TDocumentKind kind) {
+  const QSignalBlocker quiet(CBType);
+  CBType->setCurrentIndex(FKind.ItemOfKind(kind));
+}
+
+void TInventoryDocumentBaseWnd::IssueDateChanged() {
+  if (!FInventoryDocument || !FInventoryDocument->Data()) return;
+  FInventoryDocument->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
+  SerialNoFrame->LoadFromDocument(*FInventoryDocument, dkNone);
+  IssueDateFrame->SetDate(FInventoryDocument->Data()->DateOfIssue.Value());
+}
+
+void TInventoryDocumentBaseWnd::LoadNoteTable(bool fresh) {
+  if (fresh) FLoadedKind = DocumentKindOf(FInventoryDocument->Data()->DocumentType.Value());
+  FTable.Load(*FInventoryDocument);
+}
+
+void TInventoryDocumentBaseWnd::ResetNoteDialogs() {
+  if (auto* remarks = CatalogWindowAs<TInventoryRemarksWnd>("TInventoryRemarksWnd")) remarks->LoadDictionary();
+  NoteAdvanced().ResetHeaders();
+}
+
+void TInventoryDocumentBaseWnd::UpdateNoteHeader(bool accepted) {
+  setWindowTitle(QString::fromStdString(GTL_LngStr(FKind.Section, accepted ? "CaptionAccepted" : "Caption")));
+  BAccept->setEnabled(!accepted);
+  CBType->setEnabled(!accepted);
+  FTable.ApplyRules(*FInventoryDocument);
+  CorrectedDocumentFrame->SetSearchEnabled(!accepted);
+}
+
+void TInventoryDocumentBaseWnd::MakeNoteScript(TGoodsNoteScript& script, const TDocumentTemplate& layout,
+                                               std::vector<std::string>& lines) {
+  const uint32_t copies = NoteAdvanced().GetHeaders();
+  script.CopiesMode = copies == 0 ? ncOriginalAndCopy : static_cast<int32_t>(copies);
+  script.SetTemplate(&layout);
+  script.Make(lines);
+}
+
+void TInventoryDocumentBaseWnd::keyPressEvent(QKeyEvent* event) {
+  if (EscapeEndsCellEdit(event, GoodsEdited())) return;
+  TObjectBaseWndEx::keyPressEvent(event);
+}
+
+void TInventoryDocumentBaseWnd::showEvent(QShowEvent* event) {
+  TObjectBaseWndEx::showEvent(event);
+  ArrangeGoods();
+  SerialNoFrame->setFocus();
+}
 
 void TInventoryDocumentBaseWnd::SetEditMode(int8_t mode) {
   FEditor.StrictChecks = false;
@@ -96,39 +208,19 @@ void TInventoryDocumentBaseWnd::EmailDocument(bool /*saveFirst*/, bool /*reload*
   TObjectBaseWndEx::EmailDocument(/*saveFirst=*/true, /*reload=*/false, asGraphics, sign, sendByEmail);
 }
 
-void TInventoryDocumentBaseWnd::PrepareSendEmailWnd() {
-  if (!FInventoryDocument || !FInventoryDocument->Data()) return;
-  tvx::kit::TSendEmailDocument mail;
-  if (FInventoryDocument->Purchaser()) mail.Recipient = FInventoryDocument->Purchaser()->Email.Value();
-  mail.Number = FInventoryDocument->Data()->SerialNo.Value();
-  mail.FileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*FInventoryDocument);
-  mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  tvx::kit::PrepareForDocument(DocumentMail().SendEmailValues(), mail);
-}
-
-void TInventoryDocumentBaseWnd::BeforeSendEmail(TEmailMessage& message) {
-  tvx::invoicebase::InvoiceDocumentService().FillEmailer(message);
-}
-
 void TInventoryDocumentBaseWnd::AfterSendEmailWnd() {
-  if (!FInventoryDocument || !FInventoryDocument->Purchaser() || !FInventoryDocument->Data() ||
-      FInventoryDocument->Data()->UndefinedRecipient.Value())
+  if (!FInventoryDocument || !FInventoryDocument->Data() || FInventoryDocument->Data()->UndefinedRecipient.Value())
     return;
-  const QString typed = QString::fromStdString(DocumentMail().SendEmailValues().Recipient).trimmed();
-  FInventoryDocument->Purchaser()->Email.SetValue(typed.toStdString());
+  TDocumentOutputWnd::AfterSendEmailWnd();
 }
+
+TBasicDocument* TInventoryDocumentBaseWnd::MailedDocument() const { return FInventoryDocument; }
 
 bool TInventoryDocumentBaseWnd::CloseQuery() {
-  TWaitCursor wait;
-  if (ModalResult() == mrOk) {
-    FEditor.StrictChecks = false;
-    bool accepted = false;
-    RunShowingError([this, &accepted] { accepted = AcceptChanges(); });
-    return accepted;
-  }
-  if (!CancelChanges()) return false;
   // A document an output or an action stored is stored for the caller too.
-  if (DocumentOutput || FEditor.StoredByAction) SetModalResult(mrOk);
+  if (!CloseDocumentWindow(
+          *this, [this] { FEditor.StrictChecks = false; }, FEditor.StoredByAction))
+    return false;
   FEditor.StrictChecks = false;
   return true;
 }

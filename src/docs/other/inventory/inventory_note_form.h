@@ -1,8 +1,10 @@
 // What the goods notes' window tables share: the converters of the kind box and of the corrected
-// note's number, the rule that shows the corrected note on a correction, and the kind box's items.
+// note's number, the rule that shows the corrected note on a correction, the kind box's items, and
+// the correction made from a picked note.
 #pragma once
 
 #include "data/goods_notes.h"
+#include "docs/invoices/base/invoice_document_service.h"
 #include "docs/other/inventory/inventory_frames.h"
 #include "gui/kit/core/form_table.h"
 #include "objects/document_kind.h"
@@ -56,6 +58,26 @@ inline void FillNoteKindItems(QComboBox& box, const QString& list) {
   box.clear();
   for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) box.addItem(item);
   box.setCurrentIndex(current);
+}
+
+// The goods' stock and fiscal states read again.
+template <class TNote>
+void RefreshGoodsInfo(TNote& note) {
+  if (!note.Records()) return;
+  note.Records()->RefreshStockInfo();
+  note.Records()->RefreshFiscalInfo(false);
+}
+
+// The note made the correction of the note of `kind` picked in the frame, its goods' states read;
+// false when none of that kind was picked or the correction could not be made.
+template <class TNote>
+bool CorrectFromPicked(TNote& note, const TInventoryCorrectedDocumentFrame& frame, Qmdataspace::TDocumentKind kind) {
+  if (frame.FPickedKind != kind) return false;
+  TNote source;
+  tvx::invoicebase::InvoiceDocumentService().Load(source, frame.FPickedId, /*forEditing=*/false);
+  if (!note.MakeCorrection(source)) return false;
+  RefreshGoodsInfo(note);
+  return true;
 }
 
 } // namespace tvx::inventory

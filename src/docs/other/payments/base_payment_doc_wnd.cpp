@@ -11,16 +11,19 @@
 #include "gui/kit/core/menus.h"
 #include "gui/kit/core/message_boxes.h"
 #include "masterdata/currencies/currency_frames.h"
+#include "masterdata/customers/customers_pick_wnd.h"
 #include "print/generators/renderer_script.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPoint>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <utility>
 
@@ -29,6 +32,9 @@ using namespace tvx::kit;
 using tvx::paymentdocs::kBasePaymentDocSection;
 
 namespace {
+
+// The customers' name column: the picker searches by it.
+constexpr uint32_t kCustomerNameColumn = 422;
 
 TPaymentDocument& DocumentOf(TBasicDataObject& object) { return static_cast<TPaymentDocument&>(object); }
 
@@ -82,6 +88,7 @@ const TFormConverter TBasePaymentDocWnd::kAmountConverter{&LoadAmount, &StoreAmo
 const TFormConverter TBasePaymentDocWnd::kCurrencyConverter{&LoadCurrency, &StoreCurrency};
 
 TBasePaymentDocWnd::TBasePaymentDocWnd(QWidget* owner) : TObjectBaseWnd(owner) {
+  PickCustomer = [](QWidget* parent) { return PickOneCustomer(kCustomerNameColumn, parent); };
   ButtonPanel = new QWidget(this);
   ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
   BPrint = MakeButton(this, ButtonPanel, "BPrint", DesignText(kBasePaymentDocSection, "BPrint"), mrNone);
@@ -130,6 +137,23 @@ TBasePaymentDocWnd::~TBasePaymentDocWnd() {
 }
 
 void TBasePaymentDocWnd::Guarded(const std::function<void()>& command) { RunShowingError(command); }
+
+void TBasePaymentDocWnd::ConnectAmountFromParent() {
+  connect(FAmountFromParentBox, &QCheckBox::clicked, this, [this] { TakeAmountFromParent(); });
+}
+
+void TBasePaymentDocWnd::PlaceBesideEdits(const char* group, std::initializer_list<std::pair<QWidget*, int>> beside,
+                                          const char* other) {
+  QGridLayout* grid = FTable.Grid(group);
+  for (const auto& [control, row] : beside) grid->addWidget(control, row, 2);
+  grid->setColumnStretch(1, 1);
+  FTable.Grid(other)->setColumnStretch(1, 1);
+}
+
+void TBasePaymentDocWnd::ShowPickAndLinkTexts(std::initializer_list<QToolButton*> picks) {
+  for (QToolButton* pick : picks) pick->setText(QStringLiteral("..."));
+  if (TPaymentDocument* document = GetDocument()) kAttachedToConverter.Load(*FAttachedToLabel, nullptr, *document);
+}
 
 void TBasePaymentDocWnd::BuildTable(const std::vector<TFormGroup>& groups) { FTable.Build(*this, groups, ButtonPanel); }
 

@@ -5,11 +5,18 @@
 #pragma once
 
 #include "docs/other/payments/payment_doc_editor.h"
+#include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_table.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
+#include "objects/object_requests.h"
+#include "objects/property_ids.h"
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -17,6 +24,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 class TCurrencyFrame;
 
 namespace Qmdataspace {
@@ -88,29 +96,84 @@ public:
   static const tvx::kit::TFormConverter kAmountConverter;
   static const tvx::kit::TFormConverter kCurrencyConverter;
 
+  // The rows of the base's controls in a subclass W's table, into W's members of their names.
+  template <class W>
+  static tvx::kit::TFormRow AmountRow() {
+    return {tvx::kit::Into<&W::EAmount>, "EAmount", tvx::kit::Into<&W::LAmount>, "LAmount", 0, &kAmountConverter};
+  }
+  // Placed by the window beside the amount.
+  template <class W>
+  static tvx::kit::TFormRow AmountFromParentRow() {
+    return {tvx::kit::Into<&W::CBAmountFromParent>, "CBAmountFromParent",   nullptr, "CBAmountFromParent",
+            PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT, &kParentCheckConverter, {},      tvx::kit::TRowPlace::Own};
+  }
+  template <class W>
+  static tvx::kit::TFormRow CurrencyRow() {
+    using tvx::kit::Into;
+    return {Into<&W::CurrencyFrame>, "CurrencyFrame", Into<&W::LCurrency>, "LCurrency", 0, &kCurrencyConverter};
+  }
+  template <class W>
+  static tvx::kit::TFormRow AgreementRow() {
+    using tvx::kit::Into;
+    return {Into<&W::EAgreement>,     "EAgreement", Into<&W::LAgreement>, "LAgreement", BASICDOCUMENTDATA_AGREEMENT,
+            &tvx::kit::kTextConverter};
+  }
+  template <class W>
+  static tvx::kit::TFormRow AttachedToRow() {
+    return {tvx::kit::Into<&W::LAttachedTo>, "LAttachedTo", nullptr, nullptr, 0, &kAttachedToConverter};
+  }
+  template <class W>
+  static tvx::kit::TFormRow PrintWithParentRow() {
+    return {tvx::kit::Into<&W::CBPrintWithParent>, "CBPrintWithParent",   nullptr, "CBPrintWithParent",
+            BASICDOCUMENTDATA_PRINT_WITH_PARENT,   &kParentCheckConverter};
+  }
+
+  // The picker of the payer and the payee: the customer's id, none after Cancel; the customers
+  // picker of the catalog unless a test sets another.
+  std::function<std::optional<uint32_t>(QWidget* parent)> PickCustomer;
+
 protected:
   bool CloseQuery() override;
   // Builds the window from its groups with the buttons below (from the subclass's constructor).
   void BuildTable(const std::vector<tvx::kit::TFormGroup>& groups);
   const tvx::kit::TFormTable& Table() const { return FTable; }
+  // The subclass's controls of the same names as the base's to work with; the amount follows the
+  // amount-from-parent box.
+  template <class W>
+  void BindBaseControls(W& window) {
+    FAttachedToLabel = window.LAttachedTo;
+    FPrintWithParentBox = window.CBPrintWithParent;
+    FAmountEdit = window.EAmount;
+    FAmountFromParentBox = window.CBAmountFromParent;
+    FCurrencyFrame = window.CurrencyFrame;
+    FAgreementEdit = window.EAgreement;
+    ConnectAmountFromParent();
+  }
+  // The controls of `beside` at the right of their rows of `group`, the edits' column stretched
+  // there and in `other`.
+  void PlaceBesideEdits(const char* group, std::initializer_list<std::pair<QWidget*, int>> beside, const char* other);
+  // The edited object as the subclass's document, loaded for editing when the window edits its own
+  // stored one.
+  template <class TDocument>
+  TDocument* LoadEditedDocument(int8_t mode) {
+    auto* document = dynamic_cast<TDocument*>(EditedObject);
+    if (mode == emOwnObject && ObjectId != 0 && document) LoadObject(*document, kLoadForEditing);
+    return document;
+  }
+  // The pick buttons' "..." and the link label's text (a language gives the label its bare text).
+  void ShowPickAndLinkTexts(std::initializer_list<QToolButton*> picks);
   // The subclass's checks of a strict validation (after the controls were stored).
   virtual bool CheckDocument(bool strict) = 0;
   // The printer's sheet holds a slip; otherwise the error "ErrorSlipPaperSize".
   bool CheckSlipPaper();
 
   // The window's prompter: the test's or the kit's boxes.
-  struct TWindowPrompter final : tvx::kit::IPrompter {
-    bool Show(tvx::kit::TPromptKind kind, const std::string& section, const std::string& key,
-              const std::vector<std::string>& args, bool defaultNo) override {
-      return (Target ? *Target : tvx::kit::DefaultPrompter()).Show(kind, section, key, args, defaultNo);
-    }
-    tvx::kit::IPrompter* Target = nullptr;
-  };
-  TWindowPrompter FPrompter;
+  tvx::kit::TForwardingPrompter FPrompter;
   tvx::paymentdocs::TPaymentDocEditor FEditor{FPrompter};
 
 private:
   void Guarded(const std::function<void()>& command);
+  void ConnectAmountFromParent();
 
   tvx::kit::TFormTable FTable;
 };

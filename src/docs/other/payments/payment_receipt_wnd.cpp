@@ -14,7 +14,6 @@
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currency_frames.h"
-#include "masterdata/customers/customers_pick_wnd.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
 #include "print/notes/payment_doc_script.h"
@@ -33,9 +32,6 @@ using namespace tvx::kit;
 using namespace tvx::paymentdocs;
 
 namespace {
-
-// The customers' name column: the picker searches by it.
-constexpr uint32_t kCustomerNameColumn = 422;
 
 TPaymentReceipt& SlipOf(TBasicDataObject& object) { return static_cast<TPaymentReceipt&>(object); }
 
@@ -86,42 +82,24 @@ using W = TPaymentReceiptWnd;
 // box are placed beside their edits.
 const std::vector<TFormGroup>& SlipForm() {
   static const std::vector<TFormGroup> groups{
-      {Into<&W::GBTransaction>,
-       "GBTransaction",
-       "GBTransaction",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::ERemitter>, "ERemitter", Into<&W::LRemitter>, "LRemitter", 0, &kRemitterConverter},
-        {Into<&W::SBRemitter>, "SBRemitter", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
-        {Into<&W::ERecipient>, "ERecipient", Into<&W::LRecipient>, "LRecipient", 0, &kRecipientConverter},
-        {Into<&W::SBRecipient>, "SBRecipient", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
-        {Into<&W::EAmount>, "EAmount", Into<&W::LAmount>, "LAmount", 0, &TBasePaymentDocWnd::kAmountConverter},
-        {Into<&W::CBAmountFromParent>,
-         "CBAmountFromParent",
-         nullptr,
-         "CBAmountFromParent",
-         PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT,
-         &TBasePaymentDocWnd::kParentCheckConverter,
-         {},
-         TRowPlace::Own},
-        {Into<&W::CurrencyFrame>, "CurrencyFrame", Into<&W::LCurrency>, "LCurrency", 0,
-         &TBasePaymentDocWnd::kCurrencyConverter},
-        {Into<&W::EAgreement>, "EAgreement", Into<&W::LAgreement>, "LAgreement", BASICDOCUMENTDATA_AGREEMENT,
-         &kTextConverter}}},
-      {Into<&W::GBDocument>,
-       "GBDocument",
-       "GBDocument",
-       TGroupPlace::Top,
-       2,
-       {{Into<&W::CBDocType>, "CBDocType", Into<&W::LDocType>, "LDocType", BASICDOCUMENTDATA_DOCUMENT_TYPE,
-         &kKindConverter},
-        {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
-         &kSlipNumberConverter},
-        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
-         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kSlipDateConverter},
-        {Into<&W::LAttachedTo>, "LAttachedTo", nullptr, nullptr, 0, &TBasePaymentDocWnd::kAttachedToConverter},
-        {Into<&W::CBPrintWithParent>, "CBPrintWithParent", nullptr, "CBPrintWithParent",
-         BASICDOCUMENTDATA_PRINT_WITH_PARENT, &TBasePaymentDocWnd::kParentCheckConverter}}},
+      NamedGroup(Into<&W::GBTransaction>, "GBTransaction", TGroupPlace::Top, 3,
+                 {{Into<&W::ERemitter>, "ERemitter", Into<&W::LRemitter>, "LRemitter", 0, &kRemitterConverter},
+                  {Into<&W::SBRemitter>, "SBRemitter", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
+                  {Into<&W::ERecipient>, "ERecipient", Into<&W::LRecipient>, "LRecipient", 0, &kRecipientConverter},
+                  {Into<&W::SBRecipient>, "SBRecipient", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
+                  W::AmountRow<W>(),
+                  W::AmountFromParentRow<W>(),
+                  W::CurrencyRow<W>(),
+                  W::AgreementRow<W>()}),
+      NamedGroup(Into<&W::GBDocument>, "GBDocument", TGroupPlace::Top, 2,
+                 {{Into<&W::CBDocType>, "CBDocType", Into<&W::LDocType>, "LDocType", BASICDOCUMENTDATA_DOCUMENT_TYPE,
+                   &kKindConverter},
+                  {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo",
+                   BASICDOCUMENTDATA_SERIAL_NO, &kSlipNumberConverter},
+                  {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
+                   BASICDOCUMENTDATA_DATE_OF_ISSUE, &kSlipDateConverter},
+                  W::AttachedToRow<W>(),
+                  W::PrintWithParentRow<W>()}),
   };
   return groups;
 }
@@ -143,30 +121,16 @@ TPaymentReceiptWnd::TPaymentReceiptWnd(QWidget* owner) : TBasePaymentDocWnd(owne
   SetFormDesign(this, "PaymentReceiptWnd", DesignText(this, "PaymentReceiptWnd"));
   ObjectType = otPaymentReceipt;
   BuildTable(SlipForm());
-  QGridLayout* transaction = Table().Grid("GBTransaction");
-  transaction->addWidget(SBRemitter, 0, 2);
-  transaction->addWidget(SBRecipient, 1, 2);
-  transaction->addWidget(CBAmountFromParent, 2, 2);
-  transaction->setColumnStretch(1, 1);
-  Table().Grid("GBDocument")->setColumnStretch(1, 1);
-  SBRemitter->setText(QStringLiteral("..."));
-  SBRecipient->setText(QStringLiteral("..."));
+  PlaceBesideEdits("GBTransaction", {{SBRemitter, 0}, {SBRecipient, 1}, {CBAmountFromParent, 2}}, "GBDocument");
+  ShowPickAndLinkTexts({SBRemitter, SBRecipient});
   FillKindItems(*CBDocType, DesignText(this, "CBDocType").toStdString());
   ERemitter->setMinimumWidth(280);
   // The date and the number whole in both languages.
   IssueDateFrame->setMinimumWidth(150);
   SerialNoFrame->setMinimumWidth(150);
 
-  FAttachedToLabel = LAttachedTo;
-  FPrintWithParentBox = CBPrintWithParent;
-  FAmountEdit = EAmount;
-  FAmountFromParentBox = CBAmountFromParent;
-  FCurrencyFrame = CurrencyFrame;
-  FAgreementEdit = EAgreement;
-
-  PickCustomer = [](QWidget* parent) { return PickOneCustomer(kCustomerNameColumn, parent); };
+  BindBaseControls(*this);
   OnChange(CBDocType, [this] { RunShowingError([this] { CBDocTypeSelect(); }); });
-  connect(CBAmountFromParent, &QCheckBox::clicked, this, [this] { TakeAmountFromParent(); });
   connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
   connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
   IssueDateFrame->OnChange = [this](TTDateFrame*) { RunShowingError([this] { IssueDateChanged(); }); };
@@ -180,17 +144,13 @@ TPaymentDocument* TPaymentReceiptWnd::GetDocument() const { return FDocument; }
 void TPaymentReceiptWnd::OnShellLoaded() {
   TBasePaymentDocWnd::OnShellLoaded();
   FillKindItems(*CBDocType, GTL_LngStr("PAYMENTRECEIPTWND", "CBDocType"));
-  SBRemitter->setText(QStringLiteral("..."));
-  SBRecipient->setText(QStringLiteral("..."));
-  // The language gave the link label its bare text.
-  if (FDocument) kAttachedToConverter.Load(*LAttachedTo, nullptr, *FDocument);
+  ShowPickAndLinkTexts({SBRemitter, SBRecipient});
 }
 
 void TPaymentReceiptWnd::SetEditMode(int8_t mode) {
   FDocument = nullptr;
   TBasePaymentDocWnd::SetEditMode(mode);
-  FDocument = dynamic_cast<TPaymentReceipt*>(EditedObject);
-  if (mode == emOwnObject && ObjectId != 0 && FDocument) LoadObject(*FDocument, kLoadForEditing);
+  FDocument = LoadEditedDocument<TPaymentReceipt>(mode);
   LoadControls(/*first=*/true);
   KeepStoredCopy();
 }

@@ -64,10 +64,6 @@ public:
   QLabel* LAttachedTo = nullptr;
   QCheckBox* CBPrintWithParent = nullptr;
 
-  // The picker of the payer and the payee: the customer's id, none after Cancel; the customers
-  // picker of the catalog unless a test sets another.
-  std::function<std::optional<uint32_t>(QWidget* parent)> PickCustomer;
-
 protected:
   bool CheckDocument(bool strict) override;
   void FormShow() override;

@@ -13,7 +13,6 @@
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/currencies/currency_frames.h"
-#include "masterdata/customers/customers_pick_wnd.h"
 #include "objects/cols_range.h"
 #include "objects/object_requests.h"
 #include "objects/property_ids.h"
@@ -37,9 +36,6 @@ using namespace tvx::paymentdocs;
 
 namespace {
 
-// The customers' name column: the picker searches by it.
-constexpr uint32_t kCustomerNameColumn = 422;
-
 using W = TRemittanceWnd;
 
 // The window's table: the form (parties, accounts, amount, currency, payment mode, title) at the
@@ -48,42 +44,25 @@ using W = TRemittanceWnd;
 // order of its own steps.
 const std::vector<TFormGroup>& RemittanceForm() {
   static const std::vector<TFormGroup> groups{
-      {Into<&W::GBForm>,
-       "GBForm",
-       "GBForm",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::CBRecipient>, "CBRecipient", Into<&W::LRecipient>, "LRecipient"},
-        {Into<&W::SBRecipient>, "SBRecipient", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
-        {Into<&W::CBRecipientsAccount>, "CBRecipientsAccount", Into<&W::LRecipientsAccount>, "LRecipientsAccount"},
-        {Into<&W::CBRemitter>, "CBRemitter", Into<&W::LRemitter>, "LRemitter"},
-        {Into<&W::SBRemitter>, "SBRemitter", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
-        {Into<&W::CBRemittersAccount>, "CBRemittersAccount", Into<&W::LRemittersAccount>, "LRemittersAccount"},
-        {Into<&W::EAmount>, "EAmount", Into<&W::LAmount>, "LAmount", 0, &TBasePaymentDocWnd::kAmountConverter},
-        {Into<&W::CBAmountFromParent>,
-         "CBAmountFromParent",
-         nullptr,
-         "CBAmountFromParent",
-         PAYMENTDOCUMENTDATA_AMOUNT_FROM_PARENT,
-         &TBasePaymentDocWnd::kParentCheckConverter,
-         {},
-         TRowPlace::Own},
-        {Into<&W::CurrencyFrame>, "CurrencyFrame", Into<&W::LCurrency>, "LCurrency", 0,
-         &TBasePaymentDocWnd::kCurrencyConverter},
-        {Into<&W::CBPaymentMode>, "CBPaymentMode", Into<&W::LPaymentMode>, "LPaymentMode"},
-        {Into<&W::EAgreement>, "EAgreement", Into<&W::LAgreement>, "LAgreement", BASICDOCUMENTDATA_AGREEMENT,
-         &kTextConverter}}},
-      {Into<&W::GBSettings>,
-       "GBSettings",
-       "GBSettings",
-       TGroupPlace::Top,
-       1,
-       {{Into<&W::LAttachedTo>, "LAttachedTo", nullptr, nullptr, 0, &TBasePaymentDocWnd::kAttachedToConverter},
-        {Into<&W::CBPrintWithParent>, "CBPrintWithParent", nullptr, "CBPrintWithParent",
-         BASICDOCUMENTDATA_PRINT_WITH_PARENT, &TBasePaymentDocWnd::kParentCheckConverter},
-        {Into<&W::CBPrintOnForm>, "CBPrintOnForm", nullptr, "CBPrintOnForm"},
-        {Into<&W::Panel1>, "Panel1", Into<&W::LTransactionType>, "LTransactionType"},
-        {Into<&W::Panel2>, "Panel2", Into<&W::LFormPurpose>, "LFormPurpose"}}},
+      NamedGroup(
+          Into<&W::GBForm>, "GBForm", TGroupPlace::Top, 3,
+          {{Into<&W::CBRecipient>, "CBRecipient", Into<&W::LRecipient>, "LRecipient"},
+           {Into<&W::SBRecipient>, "SBRecipient", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
+           {Into<&W::CBRecipientsAccount>, "CBRecipientsAccount", Into<&W::LRecipientsAccount>, "LRecipientsAccount"},
+           {Into<&W::CBRemitter>, "CBRemitter", Into<&W::LRemitter>, "LRemitter"},
+           {Into<&W::SBRemitter>, "SBRemitter", nullptr, nullptr, 0, nullptr, {}, TRowPlace::Own},
+           {Into<&W::CBRemittersAccount>, "CBRemittersAccount", Into<&W::LRemittersAccount>, "LRemittersAccount"},
+           W::AmountRow<W>(),
+           W::AmountFromParentRow<W>(),
+           W::CurrencyRow<W>(),
+           {Into<&W::CBPaymentMode>, "CBPaymentMode", Into<&W::LPaymentMode>, "LPaymentMode"},
+           W::AgreementRow<W>()}),
+      NamedGroup(Into<&W::GBSettings>, "GBSettings", TGroupPlace::Top, 1,
+                 {W::AttachedToRow<W>(),
+                  W::PrintWithParentRow<W>(),
+                  {Into<&W::CBPrintOnForm>, "CBPrintOnForm", nullptr, "CBPrintOnForm"},
+                  {Into<&W::Panel1>, "Panel1", Into<&W::LTransactionType>, "LTransactionType"},
+                  {Into<&W::Panel2>, "Panel2", Into<&W::LFormPurpose>, "LFormPurpose"}}),
   };
   return groups;
 }
@@ -161,14 +140,8 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
   SetFormDesign(this, "RemittanceWnd", DesignText(this, "RemittanceWnd"));
   ObjectType = otRemittanceForm;
   BuildTable(RemittanceForm());
-  QGridLayout* form = Table().Grid("GBForm");
-  form->addWidget(SBRecipient, 0, 2);
-  form->addWidget(SBRemitter, 2, 2);
-  form->addWidget(CBAmountFromParent, 4, 2);
-  form->setColumnStretch(1, 1);
-  Table().Grid("GBSettings")->setColumnStretch(1, 1);
-  SBRecipient->setText(QStringLiteral("..."));
-  SBRemitter->setText(QStringLiteral("..."));
+  PlaceBesideEdits("GBForm", {{SBRecipient, 0}, {SBRemitter, 2}, {CBAmountFromParent, 4}}, "GBSettings");
+  ShowPickAndLinkTexts({SBRecipient, SBRemitter});
   RBOutgoing = MakeControl<QRadioButton>(Panel1, "RBOutgoing", DesignText(this, "RBOutgoing"));
   RBIncoming = MakeControl<QRadioButton>(Panel1, "RBIncoming", DesignText(this, "RBIncoming"));
   LayOutPanel(Panel1, RBOutgoing, RBIncoming);
@@ -180,14 +153,7 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
   FillPaymentModeItems(DesignText(this, "CBPaymentMode").toStdString());
   for (TPartyComboBox* party : {CBRecipient, CBRemitter}) party->setMinimumContentsLength(44);
 
-  FAttachedToLabel = LAttachedTo;
-  FPrintWithParentBox = CBPrintWithParent;
-  FAmountEdit = EAmount;
-  FAmountFromParentBox = CBAmountFromParent;
-  FCurrencyFrame = CurrencyFrame;
-  FAgreementEdit = EAgreement;
-
-  PickCustomer = [](QWidget* parent) { return PickOneCustomer(kCustomerNameColumn, parent); };
+  BindBaseControls(*this);
   for (QRadioButton* direction : {RBOutgoing, RBIncoming})
     connect(direction, &QRadioButton::clicked, this, [this] { RunShowingError([this] { RBIncomingClick(); }); });
   for (QRadioButton* purpose : {RBPostal, RBForCustomer})
@@ -195,7 +161,6 @@ TRemittanceWnd::TRemittanceWnd(QWidget* owner) : TBasePaymentDocWnd(owner) {
       if (!FLoading) UpdateInterface();
     });
   OnChange(CBPaymentMode, [this] { UpdateInterface(); });
-  connect(CBAmountFromParent, &QCheckBox::clicked, this, [this] { TakeAmountFromParent(); });
   connect(SBRecipient, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRecipientClick(); }); });
   connect(SBRemitter, &QToolButton::clicked, this, [this] { RunShowingError([this] { SBRemitterClick(); }); });
   SetClientSize(900, 300);
@@ -217,17 +182,13 @@ void TRemittanceWnd::FillPaymentModeItems(const std::string& list) {
 void TRemittanceWnd::OnShellLoaded() {
   TBasePaymentDocWnd::OnShellLoaded();
   FillPaymentModeItems(GTL_LngStr(kRemittanceSection, "CBPaymentMode"));
-  SBRecipient->setText(QStringLiteral("..."));
-  SBRemitter->setText(QStringLiteral("..."));
-  // The language gave the link label its bare text.
-  if (FDocument) kAttachedToConverter.Load(*LAttachedTo, nullptr, *FDocument);
+  ShowPickAndLinkTexts({SBRecipient, SBRemitter});
 }
 
 void TRemittanceWnd::SetEditMode(int8_t mode) {
   FDocument = nullptr;
   TBasePaymentDocWnd::SetEditMode(mode);
-  FDocument = dynamic_cast<TRemittanceForm*>(EditedObject);
-  if (mode == emOwnObject && ObjectId != 0 && FDocument) LoadObject(*FDocument, kLoadForEditing);
+  FDocument = LoadEditedDocument<TRemittanceForm>(mode);
   LoadControls(/*first=*/true);
   UpdateInterface();
   TakeAmountFromParent();

@@ -6,7 +6,7 @@
 #include "base/text_lookup.h"
 #include "data/customer.h"
 #include "data/interest_note.h"
-#include "docs/invoices/base/document_form_wnd.h"
+#include "docs/invoices/base/document_form_groups.h"
 #include "docs/invoices/frames/issuer_frame.h"
 #include "docs/invoices/frames/payment_frames.h"
 #include "docs/invoices/frames/serial_no_frame.h"
@@ -25,13 +25,9 @@
 #include "objects/object_types.h"
 #include "objects/property_ids.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-#include <cmath>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
@@ -51,8 +47,6 @@ public:
 
 namespace {
 
-constexpr uint8_t kDocumentParty = 0;
-
 TInterestNote& NoteOf(TBasicDataObject& object) { return static_cast<TInterestNote&>(object); }
 
 void LoadTerms(QWidget& control, TObjectProperty*, TBasicDataObject& object) {
@@ -67,53 +61,24 @@ void StoreTerms(QWidget& control, TObjectProperty*, TBasicDataObject&) {
 const TFormConverter kTermsConverter{&LoadTerms, &StoreTerms};
 
 using W = TInterestNoteWnd;
-using tvx::invoicebase::kDateConverter;
-using tvx::invoicebase::kIssuerConverter;
-using tvx::invoicebase::kNumberConverter;
-using tvx::invoicebase::kPurchaserConverter;
+using namespace tvx::invoicebase;
 
 // The window's table, in the order the controls go into the note: the note (number, date,
 // advanced options) and the payment terms below it, the issuer and the recipient beside them, the
 // late-paid invoices across the window.
 const std::vector<TFormGroup>& NoteForm() {
   static const std::vector<TFormGroup> groups{
-      {Into<&W::GBNote>,
-       "GBNote",
-       "GBNote",
-       TGroupPlace::Top,
-       2,
-       {{Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
-         &kNumberConverter},
-        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LIssueDate>, "LIssueDate",
-         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
-        {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
-      {Into<&W::GBIssuer>,
-       "GBIssuer",
-       "GBIssuer",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::IssuerFrame>, "IssuerFrame", nullptr, nullptr, 0, &kIssuerConverter}}},
-      {Into<&W::GBRecipient>,
-       "GBRecipient",
-       "GBRecipient",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter}}},
-      {Into<&W::GBPayment>,
-       "GBPayment",
-       "GBPayment",
-       TGroupPlace::UnderFirst,
-       2,
-       {{Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kTermsConverter}}},
-      {Into<&W::GBRecords>,
-       "GBRecords",
-       "GBRecords",
-       TGroupPlace::Body,
-       1,
-       {{Into<&W::InterestNoteRecordsFrame>, "InterestNoteRecordsFrame", nullptr, nullptr},
-        Placed({Into<&W::BTexts>, "BTexts", nullptr, "BTexts"}, TRowPlace::Own),
-        Placed({Into<&W::BPayments>, "BPayments", nullptr, "BPayments"}, TRowPlace::Own),
-        Placed({Into<&W::LSummary>, "LSummary", nullptr, nullptr}, TRowPlace::Own)}},
+      NamedGroup(Into<&W::GBNote>, "GBNote", TGroupPlace::Top, 2,
+                 {NumberRowOf<W>(), IssueDateRowOf<W, &W::LIssueDate>("LIssueDate"), AdvancedRowOf<W>()}),
+      IssuerGroupOf<W>(),
+      RecipientGroupOf<W>(),
+      NamedGroup(Into<&W::GBPayment>, "GBPayment", TGroupPlace::UnderFirst, 2,
+                 {{Into<&W::PaymentTermsFrame>, "PaymentTermsFrame", nullptr, nullptr, 0, &kTermsConverter}}),
+      NamedGroup(Into<&W::GBRecords>, "GBRecords", TGroupPlace::Body, 1,
+                 {{Into<&W::InterestNoteRecordsFrame>, "InterestNoteRecordsFrame", nullptr, nullptr},
+                  Placed({Into<&W::BTexts>, "BTexts", nullptr, "BTexts"}, TRowPlace::Own),
+                  Placed({Into<&W::BPayments>, "BPayments", nullptr, "BPayments"}, TRowPlace::Own),
+                  Placed({Into<&W::LSummary>, "LSummary", nullptr, nullptr}, TRowPlace::Own)}),
   };
   return groups;
 }
@@ -125,18 +90,7 @@ TInterestNoteWnd::TInterestNoteWnd(QWidget* owner) : TVindicationDocumentBaseWnd
   SetBorderStyle(TBorderStyle::bsSizeable);
   ObjectType = otInterestNote;
   BaseCaption = DesignText(kInterestNoteSection, "InterestNoteWnd");
-  FTable.Build(*this, NoteForm(), ButtonPanel);
-  if (QGridLayout* grid = FTable.Grid("GBRecords")) {
-    auto* foot = new QHBoxLayout();
-    foot->addWidget(BTexts);
-    foot->addWidget(BPayments);
-    foot->addStretch(1);
-    foot->addWidget(LSummary);
-    grid->addLayout(foot, grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  LSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  RecipientFrame->SetMode(kDocumentParty);
-  IssueDateFrame->OnChange = [this](TTDateFrame*) { Guarded([this] { IssueDateChanged(); }); };
+  BuildDocumentTable(NoteForm(), "GBRecords", {&BTexts, &BPayments});
 
   TInterestNoteRecordsFrame& records = *InterestNoteRecordsFrame;
   records.Prompter = &FPrompter;
@@ -152,7 +106,6 @@ TInterestNoteWnd::TInterestNoteWnd(QWidget* owner) : TVindicationDocumentBaseWnd
   };
   FRecordsFrame = &records;
 
-  OnClick(BAdvanced, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
   OnClick(BTexts, [this] { Guarded([this] { BTextsClick(); }); });
   OnClick(BPayments, [this] { Guarded([this] { BPaymentsClick(); }); });
   SetClientSize(980, 660);
@@ -178,11 +131,7 @@ TVindicationTextEditorWnd& TInterestNoteWnd::TextEditor() {
 
 void TInterestNoteWnd::OnShellLoaded() {
   TVindicationDocumentBaseWnd::OnShellLoaded();
-  BaseCaption = QString::fromStdString(GTL_LngStr(kInterestNoteSection, "InterestNoteWnd"));
-  if (FInterestNote) {
-    UpdateSummary();
-    InterestNoteRecordsFrame->Reload();
-  }
+  ReloadLanguageTexts("InterestNoteWnd");
 }
 
 void TInterestNoteWnd::LoadControls(bool reset) {
@@ -213,28 +162,10 @@ void TInterestNoteWnd::UpdateSummary() {
 }
 
 void TInterestNoteWnd::ApplyInterestRateToRecords() {
-  if (!FInterestNote || !FInterestNote->Records() || !FInterestNote->VindicationData()) return;
-  InterestNoteRecordsFrame->StoreAllItems(false);
-  const double rate = FInterestNote->VindicationData()->InterestRate.Value();
-  TInterestNoteRecordsList& records = *FInterestNote->Records();
-  for (uint32_t i = 0; i < records.CountNotDeleted(); ++i) records.NotDeletedItem(i)->InterestRate.SetValue(rate);
-  InterestNoteRecordsFrame->RefreshItems();
-  UpdateSummary();
-}
-
-void TInterestNoteWnd::InterestModeChanged() {
-  InterestNoteRecordsFrame->StoreAllItems(false);
-  InterestNoteRecordsFrame->Reload();
-  UpdateSummary();
-}
-
-void TInterestNoteWnd::IssueDateChanged() {
-  if (!FInterestNote || !FInterestNote->Data()) return;
-  FInterestNote->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FInterestNote, dkNone);
-  InterestNoteRecordsFrame->StoreAllItems(false);
-  InterestNoteRecordsFrame->RefreshItems();
-  UpdateSummary();
+  if (!FInterestNote || !FInterestNote->Records()) return;
+  ApplyInterestRate([records = FInterestNote->Records()](double rate) {
+    for (uint32_t i = 0; i < records->CountNotDeleted(); ++i) records->NotDeletedItem(i)->InterestRate.SetValue(rate);
+  });
 }
 
 void TInterestNoteWnd::RecordChanged() { UpdateSummary(); }
@@ -242,10 +173,8 @@ void TInterestNoteWnd::RecordChanged() { UpdateSummary(); }
 void TInterestNoteWnd::RecordsChanged() { UpdateSummary(); }
 
 void TInterestNoteWnd::DocumentRecordsAdded(const TCustomer& purchaser) {
-  if (!FInterestNote || !FInterestNote->Purchaser()) return;
   // Every picked invoice names the recipient: the last one picked wins.
-  FInterestNote->Purchaser()->AssignValues(purchaser, /*onlyChanged=*/false);
-  RecipientFrame->LoadControls();
+  TakeRecipient(purchaser);
 }
 
 void TInterestNoteWnd::BeforePickDocuments(bool& allow) {
@@ -294,24 +223,8 @@ void TInterestNoteWnd::RestoreDefaultTexts(TVindicationTextEditorWnd& editor) {
 }
 
 void TInterestNoteWnd::BTextsClick() {
-  if (!FInterestNote) return;
-  TVindicationTextEditorWnd& editor = TextEditor();
-  editor.FOnDefault = [this](TVindicationTextEditorWnd& sender) { RestoreDefaultTexts(sender); };
-  editor.FDocument = FInterestNote;
-  editor.LoadTexts();
-  int answer = mrCancel;
-  {
-    TPopupParent popup(&editor, this);
-    answer = editor.ShowModal();
-  }
-  if (answer == mrOk) editor.StoreTexts();
-  editor.FOnDefault = nullptr;
-  editor.FDocument = nullptr;
-}
-
-void TInterestNoteWnd::showEvent(QShowEvent* event) {
-  TVindicationDocumentBaseWnd::showEvent(event);
-  InterestNoteRecordsFrame->ArrangeList();
+  if (FInterestNote)
+    EditTexts(TextEditor(), [this](TVindicationTextEditorWnd& sender) { RestoreDefaultTexts(sender); });
 }
 
 void RegisterInterestNoteWnd() {

@@ -4,16 +4,12 @@
 #pragma once
 
 #include "docs/other/vindication/vindication_document_base_wnd.h"
-#include "gui/kit/core/form_table.h"
 
 class QGroupBox;
 class QLabel;
-class TCustomerFrame;
 class TInterestNotePaymentsWnd;
 class TInterestNoteRecordsFrame;
-class TIssuerFrame;
 class TPaymentTermsFrame;
-class TSerialNoFrame;
 class TTDateFrame;
 class TVindicationTextEditorWnd;
 
@@ -36,11 +32,9 @@ public:
   void MakeDocumentScript(std::vector<std::string>& lines) override;
   void LoadControls(bool reset) override;
   void ApplyInterestRateToRecords() override;
-  void InterestModeChanged() override;
   void OnShellLoaded() override;
 
-  virtual void IssueDateChanged();
-  virtual void UpdateSummary();
+  void UpdateSummary() override;
   virtual void RecordChanged();
   virtual void DocumentRecordsAdded(const Qmdataspace::TCustomer& purchaser);
   virtual void BeforePickDocuments(bool& allow);
@@ -58,31 +52,17 @@ public:
   TVindicationTextEditorWnd* TextEditorWnd = nullptr;
 
   QGroupBox* GBNote = nullptr;
-  QLabel* LSerialNo = nullptr;
-  TSerialNoFrame* SerialNoFrame = nullptr;
   QLabel* LIssueDate = nullptr;
-  TTDateFrame* IssueDateFrame = nullptr;
-  QPushButton* BAdvanced = nullptr;
-  QGroupBox* GBIssuer = nullptr;
-  TIssuerFrame* IssuerFrame = nullptr;
-  QGroupBox* GBRecipient = nullptr;
-  TCustomerFrame* RecipientFrame = nullptr;
   QGroupBox* GBPayment = nullptr;
   TPaymentTermsFrame* PaymentTermsFrame = nullptr;
   QGroupBox* GBRecords = nullptr;
   TInterestNoteRecordsFrame* InterestNoteRecordsFrame = nullptr;
-  QPushButton* BTexts = nullptr;
   QPushButton* BPayments = nullptr;
-  QLabel* LSummary = nullptr;
-
-protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   TInterestNotePaymentsWnd& Payments();
   TVindicationTextEditorWnd& TextEditor();
 
-  tvx::kit::TFormTable FTable;
   Qmdataspace::TInterestNote* FInterestNote = nullptr;
   bool FPaymentsEdited = false;
 };

@@ -7,7 +7,7 @@
 #include "data/customer.h"
 #include "data/document_kinds.h"
 #include "data/reminder.h"
-#include "docs/invoices/base/document_form_wnd.h"
+#include "docs/invoices/base/document_form_groups.h"
 #include "docs/invoices/frames/issuer_frame.h"
 #include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/invoices/list/overdue_invoices_pick_wnd.h"
@@ -16,8 +16,8 @@
 #include "docs/other/vindication/vindication_dialogs.h"
 #include "gui/kit/core/control_events.h"
 #include "gui/kit/core/date_frames.h"
+#include "gui/kit/core/document_window_parts.h"
 #include "gui/kit/core/form_builder.h"
-#include "gui/kit/core/popup_parent.h"
 #include "gui/kit/core/window_catalog.h"
 #include "masterdata/customers/customer_frame.h"
 #include "objects/object_types.h"
@@ -25,20 +25,15 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-#include <cmath>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using namespace tvx::vindication;
 
 namespace {
-
-constexpr uint8_t kDocumentParty = 0;
 
 TReminder& ReminderOf(TBasicDataObject& object) { return static_cast<TReminder&>(object); }
 
@@ -71,57 +66,30 @@ const TFormConverter kAppointedDateConverter{&LoadAppointedDate, &StoreAppointed
 const TFormConverter kRequestedModeConverter{&LoadRequestedMode, &StoreRequestedMode};
 
 using W = TReminderWnd;
-using tvx::invoicebase::kDateConverter;
-using tvx::invoicebase::kIssuerConverter;
-using tvx::invoicebase::kNumberConverter;
-using tvx::invoicebase::kPurchaserConverter;
+using namespace tvx::invoicebase;
 
 // The window's table, in the order the controls go into the reminder: the document (type, number,
 // date, advanced options) and below it the demand's settlement date, the issuer and the recipient
 // beside them, the overdue invoices across the window.
 const std::vector<TFormGroup>& ReminderForm() {
   static const std::vector<TFormGroup> groups{
-      {Into<&W::GBReminder>,
-       "GBReminder",
-       "GBReminder",
-       TGroupPlace::Top,
-       2,
-       {{Into<&W::ReminderTypeFrame>, "ReminderTypeFrame", Into<&W::LReminderType>, "LReminderType", 0,
-         &kKindConverter},
-        {Into<&W::IssueDateFrame>, "IssueDateFrame", Into<&W::LDateOfIssue>, "LDateOfIssue",
-         BASICDOCUMENTDATA_DATE_OF_ISSUE, &kDateConverter},
-        {Into<&W::SerialNoFrame>, "SerialNoFrame", Into<&W::LSerialNo>, "LSerialNo", BASICDOCUMENTDATA_SERIAL_NO,
-         &kNumberConverter},
-        {Into<&W::BAdvanced>, "BAdvanced", nullptr, "BAdvanced"}}},
-      {Into<&W::GBIssuer>,
-       "GBIssuer",
-       "GBIssuer",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::IssuerFrame>, "IssuerFrame", nullptr, nullptr, 0, &kIssuerConverter}}},
-      {Into<&W::GBRecipient>,
-       "GBRecipient",
-       "GBRecipient",
-       TGroupPlace::Top,
-       3,
-       {{Into<&W::RecipientFrame>, "RecipientFrame", nullptr, nullptr, 0, &kPurchaserConverter}}},
-      {Into<&W::GBDebt>,
-       "GBDebt",
-       "GBDebt",
-       TGroupPlace::UnderFirst,
-       2,
-       {{Into<&W::RequestedPaymentDateFrame>, "RequestedPaymentDateFrame", Into<&W::LRequestedPaymentDate>,
-         "LRequestedPaymentDate", 0, &kAppointedDateConverter},
-        {Into<&W::RequestedPaymentDateModeFrame>, "RequestedPaymentDateModeFrame", nullptr, nullptr, 0,
-         &kRequestedModeConverter}}},
-      {Into<&W::GBDocuments>,
-       "GBDocuments",
-       "GBDocuments",
-       TGroupPlace::Body,
-       1,
-       {{Into<&W::ReminderRecordsFrame>, "ReminderRecordsFrame", nullptr, nullptr},
-        Placed({Into<&W::BTexts>, "BTexts", nullptr, "BTexts"}, TRowPlace::Own),
-        Placed({Into<&W::LSummary>, "LSummary", nullptr, nullptr}, TRowPlace::Own)}},
+      NamedGroup(Into<&W::GBReminder>, "GBReminder", TGroupPlace::Top, 2,
+                 {{Into<&W::ReminderTypeFrame>, "ReminderTypeFrame", Into<&W::LReminderType>, "LReminderType", 0,
+                   &kKindConverter},
+                  IssueDateRowOf<W>(),
+                  NumberRowOf<W>(),
+                  AdvancedRowOf<W>()}),
+      IssuerGroupOf<W>(),
+      RecipientGroupOf<W>(),
+      NamedGroup(Into<&W::GBDebt>, "GBDebt", TGroupPlace::UnderFirst, 2,
+                 {{Into<&W::RequestedPaymentDateFrame>, "RequestedPaymentDateFrame", Into<&W::LRequestedPaymentDate>,
+                   "LRequestedPaymentDate", 0, &kAppointedDateConverter},
+                  {Into<&W::RequestedPaymentDateModeFrame>, "RequestedPaymentDateModeFrame", nullptr, nullptr, 0,
+                   &kRequestedModeConverter}}),
+      NamedGroup(Into<&W::GBDocuments>, "GBDocuments", TGroupPlace::Body, 1,
+                 {{Into<&W::ReminderRecordsFrame>, "ReminderRecordsFrame", nullptr, nullptr},
+                  Placed({Into<&W::BTexts>, "BTexts", nullptr, "BTexts"}, TRowPlace::Own),
+                  Placed({Into<&W::LSummary>, "LSummary", nullptr, nullptr}, TRowPlace::Own)}),
   };
   return groups;
 }
@@ -137,19 +105,9 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
   SetBorderStyle(TBorderStyle::bsSizeable);
   ObjectType = otReminder;
   BaseCaption = DesignText(kReminderSection, "ReminderWnd");
-  FTable.Build(*this, ReminderForm(), ButtonPanel);
-  if (QGridLayout* grid = FTable.Grid("GBDocuments")) {
-    auto* foot = new QHBoxLayout();
-    foot->addWidget(BTexts);
-    foot->addStretch(1);
-    foot->addWidget(LSummary);
-    grid->addLayout(foot, grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  LSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  BuildDocumentTable(ReminderForm(), "GBDocuments", {&BTexts});
   // The document's rows keep their height when the settlement group below is hidden.
   if (QGridLayout* grid = FTable.Grid("GBReminder")) grid->setRowStretch(grid->rowCount(), 1);
-  RecipientFrame->SetMode(kDocumentParty);
-  IssueDateFrame->OnChange = [this](TTDateFrame*) { Guarded([this] { IssueDateChanged(); }); };
   RequestedPaymentDateFrame->SetAllowZero(true);
   RequestedPaymentDateFrame->OnChange = [this](TAppointedDateFrame& sender) { AppointedDateChanged(sender); };
   ReminderTypeFrame->OnChange = [this](TReminderTypeFrame&) { Guarded([this] { ReminderTypeChanged(); }); };
@@ -171,7 +129,6 @@ TReminderWnd::TReminderWnd(QWidget* owner) : TVindicationDocumentBaseWnd(owner, 
   };
   FRecordsFrame = &records;
 
-  OnClick(BAdvanced, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
   OnClick(BTexts, [this] { Guarded([this] { BTextsClick(); }); });
   SetClientSize(960, 640);
 }
@@ -184,11 +141,7 @@ TReminderTextEditorWnd& TReminderWnd::TextEditor() { return TextEditorWnd ? *Tex
 
 void TReminderWnd::OnShellLoaded() {
   TVindicationDocumentBaseWnd::OnShellLoaded();
-  BaseCaption = QString::fromStdString(GTL_LngStr(kReminderSection, "ReminderWnd"));
-  if (FReminder) {
-    UpdateSummary();
-    ReminderRecordsFrame->Reload();
-  }
+  ReloadLanguageTexts("ReminderWnd");
 }
 
 void TReminderWnd::LoadControls(bool rememberKind) {
@@ -208,15 +161,6 @@ bool TReminderWnd::ValidateObject(bool strict) {
   FTable.Store(*FReminder);
   if (!ReminderRecordsFrame->StoreAllItems(strict)) return false;
   return CheckReminder(FEditor, *FReminder, strict);
-}
-
-void TReminderWnd::IssueDateChanged() {
-  if (!FReminder || !FReminder->Data()) return;
-  FReminder->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
-  SerialNoFrame->LoadFromDocument(*FReminder, dkNone);
-  ReminderRecordsFrame->StoreAllItems(false);
-  ReminderRecordsFrame->RefreshItems();
-  UpdateSummary();
 }
 
 void TReminderWnd::UpdateSummary() {
@@ -251,11 +195,7 @@ void TReminderWnd::RecordChanged(TObjectsFrame&) { UpdateSummary(); }
 
 void TReminderWnd::RecordsChanged(TObjectsFrame&) { UpdateSummary(); }
 
-void TReminderWnd::RecipientFromInvoice(TObjectsFrame&, const TCustomer& customer) {
-  if (!FReminder || !FReminder->Purchaser()) return;
-  FReminder->Purchaser()->AssignValues(customer, /*onlyChanged=*/false);
-  RecipientFrame->LoadControls();
-}
+void TReminderWnd::RecipientFromInvoice(TObjectsFrame&, const TCustomer& customer) { TakeRecipient(customer); }
 
 void TReminderWnd::BeforePickInvoices(TObjectsFrame&, bool& allow) {
   allow = true;
@@ -276,19 +216,10 @@ void TReminderWnd::AppointedDateChanged(TAppointedDateFrame& sender) {
 }
 
 void TReminderWnd::ApplyInterestRateToRecords() {
-  if (!FReminder || !FReminder->Records() || !FReminder->VindicationData()) return;
-  ReminderRecordsFrame->StoreAllItems(false);
-  const double rate = FReminder->VindicationData()->InterestRate.Value();
-  TReminderRecordsList& records = *FReminder->Records();
-  for (uint32_t i = 0; i < records.Count(); ++i) records.Item(i)->InterestRate.SetValue(rate);
-  ReminderRecordsFrame->RefreshItems();
-  UpdateSummary();
-}
-
-void TReminderWnd::InterestModeChanged() {
-  ReminderRecordsFrame->StoreAllItems(false);
-  ReminderRecordsFrame->Reload();
-  UpdateSummary();
+  if (!FReminder || !FReminder->Records()) return;
+  ApplyInterestRate([records = FReminder->Records()](double rate) {
+    for (uint32_t i = 0; i < records->Count(); ++i) records->Item(i)->InterestRate.SetValue(rate);
+  });
 }
 
 void TReminderWnd::SetDefaultTexts(TVindicationTextEditorWnd& sender) {
@@ -301,19 +232,7 @@ void TReminderWnd::SetDefaultTexts(TVindicationTextEditorWnd& sender) {
 }
 
 void TReminderWnd::BTextsClick() {
-  if (!FReminder) return;
-  TReminderTextEditorWnd& editor = TextEditor();
-  editor.FOnDefault = [this](TVindicationTextEditorWnd& sender) { SetDefaultTexts(sender); };
-  editor.FDocument = FReminder;
-  editor.LoadTexts();
-  int answer = mrCancel;
-  {
-    TPopupParent popup(&editor, this);
-    answer = editor.ShowModal();
-  }
-  if (answer == mrOk) editor.StoreTexts();
-  editor.FOnDefault = nullptr;
-  editor.FDocument = nullptr;
+  if (FReminder) EditTexts(TextEditor(), [this](TVindicationTextEditorWnd& sender) { SetDefaultTexts(sender); });
 }
 
 void TReminderWnd::MakeDocumentScript(std::vector<std::string>& lines) {
@@ -322,16 +241,8 @@ void TReminderWnd::MakeDocumentScript(std::vector<std::string>& lines) {
 
 void TReminderWnd::keyPressEvent(QKeyEvent* event) {
   // Esc ends a cell's edit first; the window stays open.
-  if (event->key() == Qt::Key_Escape && ReminderRecordsFrame->IsCellEditing()) {
-    event->accept();
-    return;
-  }
+  if (EscapeEndsCellEdit(event, ReminderRecordsFrame->IsCellEditing())) return;
   TVindicationDocumentBaseWnd::keyPressEvent(event);
-}
-
-void TReminderWnd::showEvent(QShowEvent* event) {
-  TVindicationDocumentBaseWnd::showEvent(event);
-  ReminderRecordsFrame->ArrangeList();
 }
 
 void RegisterReminderWnd() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "docs/other/vindication/vindication_document_base_wnd.h"
-#include "gui/kit/core/form_table.h"
 #include "objects/document_kind.h"
 
 #include <cstdint>
@@ -12,13 +11,10 @@
 class QGroupBox;
 class QLabel;
 class TAppointedDateFrame;
-class TCustomerFrame;
-class TIssuerFrame;
 class TReminderRecordsFrame;
 class TReminderTextEditorWnd;
 class TReminderTypeFrame;
 class TRequestedPaymentDateModeFrame;
-class TSerialNoFrame;
 class TTDateFrame;
 class TVindicationTextEditorWnd;
 
@@ -38,11 +34,9 @@ public:
   void MakeDocumentScript(std::vector<std::string>& lines) override;
   void LoadControls(bool rememberKind) override;
   void ApplyInterestRateToRecords() override;
-  void InterestModeChanged() override;
   void OnShellLoaded() override;
 
-  virtual void IssueDateChanged();
-  virtual void UpdateSummary();
+  void UpdateSummary() override;
   virtual void ReminderTypeChanged();
   virtual void UpdateInterface();
   virtual void RecordChanged(TObjectsFrame& sender);
@@ -63,30 +57,18 @@ public:
   QGroupBox* GBReminder = nullptr;
   QLabel* LReminderType = nullptr;
   TReminderTypeFrame* ReminderTypeFrame = nullptr;
-  QLabel* LSerialNo = nullptr;
-  TSerialNoFrame* SerialNoFrame = nullptr;
   QLabel* LDateOfIssue = nullptr;
-  TTDateFrame* IssueDateFrame = nullptr;
-  QPushButton* BAdvanced = nullptr;
-  QGroupBox* GBIssuer = nullptr;
-  TIssuerFrame* IssuerFrame = nullptr;
-  QGroupBox* GBRecipient = nullptr;
-  TCustomerFrame* RecipientFrame = nullptr;
   QGroupBox* GBDebt = nullptr;
   QLabel* LRequestedPaymentDate = nullptr;
   TAppointedDateFrame* RequestedPaymentDateFrame = nullptr;
   TRequestedPaymentDateModeFrame* RequestedPaymentDateModeFrame = nullptr;
   QGroupBox* GBDocuments = nullptr;
   TReminderRecordsFrame* ReminderRecordsFrame = nullptr;
-  QPushButton* BTexts = nullptr;
-  QLabel* LSummary = nullptr;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
 private:
-  tvx::kit::TFormTable FTable;
   Qmdataspace::TReminder* FReminder = nullptr;
   Qmdataspace::TDocumentKind FOriginalKind = Qmdataspace::dkNone;
 };

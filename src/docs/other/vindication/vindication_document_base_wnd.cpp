@@ -1,12 +1,16 @@
 // The vindication document window base.
 #include "docs/other/vindication/vindication_document_base_wnd.h"
 
+#include "base/text_lookup.h"
 #include "base/wait_cursor.h"
 #include "data/basic_invoice.h"
 #include "data/customer.h"
 #include "data/vindication_document.h"
 #include "docs/invoices/base/invoice_document_service.h"
+#include "docs/invoices/frames/serial_no_frame.h"
 #include "docs/other/vindication/vindication_dialogs.h"
+#include "gui/kit/core/control_events.h"
+#include "gui/kit/core/date_frames.h"
 #include "gui/kit/core/document_output.h"
 #include "gui/kit/core/form_builder.h"
 #include "gui/kit/core/form_table.h"
@@ -14,40 +18,101 @@
 #include "gui/kit/core/message_boxes.h"
 #include "gui/kit/core/output_buttons.h"
 #include "gui/kit/core/popup_parent.h"
-#include "gui/kit/core/send_email_document.h"
 #include "gui/lists/core/objects_frame.h"
+#include "masterdata/customers/customer_frame.h"
 #include "print/generators/generator_helpers.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardPaths>
+
+#include <cmath>
 
 using namespace Qmdataspace;
 using namespace tvx::kit;
 using tvx::vindication::kVindicationBaseSection;
 
+namespace {
+
+constexpr uint8_t kDocumentParty = 0;
+
+} // namespace
+
 TVindicationDocumentBaseWnd::TVindicationDocumentBaseWnd(QWidget* owner, const char* section)
-    : TObjectBaseWndEx(owner), FEditor(FPrompter), FSection(section) {
+    : TDocumentOutputWnd(owner), FEditor(FPrompter), FSection(section) {
   FButtons = MakeOutputButtonsOf(*this, kVindicationBaseSection);
 
-  connect(BPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintDocument(true, false); }); });
-  connect(BPreview, &QPushButton::clicked, this, [this] { Guarded([this] { PreviewDocument(true, false); }); });
-  const auto pdf = [this](bool sign, bool email) {
-    Guarded([this, sign, email] {
-      FEditor.OutputMode = true;
-      EmailDocument(true, false, /*asGraphics=*/true, sign, email);
-    });
-  };
-  connect(popSaveAsPdf, &QAction::triggered, this, [pdf] { pdf(false, false); });
-  connect(popSaveAsSignedPdf, &QAction::triggered, this, [pdf] { pdf(true, false); });
-  connect(popEmail, &QAction::triggered, this, [pdf] { pdf(false, true); });
+  ConnectOutputButtons(
+      *this, *this, [this] { FEditor.OutputMode = true; }, /*asGraphics=*/true);
 }
 
 TVindicationDocumentBaseWnd::~TVindicationDocumentBaseWnd() = default;
 
 void TVindicationDocumentBaseWnd::Guarded(const std::function<void()>& command) { RunShowingError(command); }
+
+void TVindicationDocumentBaseWnd::BuildDocumentTable(const std::vector<TFormGroup>& groups, const char* recordsGroup,
+                                                     std::initializer_list<QPushButton* const*> footButtons) {
+  FTable.Build(*this, groups, ButtonPanel);
+  std::vector<QWidget*> buttons;
+  for (QPushButton* const* button : footButtons) buttons.push_back(*button);
+  LayOutSummaryFoot(FTable.Grid(recordsGroup), buttons, LSummary);
+  RecipientFrame->SetMode(kDocumentParty);
+  IssueDateFrame->OnChange = [this](TTDateFrame*) { Guarded([this] { IssueDateChanged(); }); };
+  OnClick(BAdvanced, [this] { Guarded([this] { ShowAdvancedOptions(); }); });
+}
+
+void TVindicationDocumentBaseWnd::ReloadLanguageTexts(const char* captionKey) {
+  BaseCaption = QString::fromStdString(GTL_LngStr(FSection, captionKey));
+  if (!FDocument) return;
+  UpdateSummary();
+  FRecordsFrame->Reload();
+}
+
+void TVindicationDocumentBaseWnd::IssueDateChanged() {
+  if (!FDocument || !FDocument->Data()) return;
+  FDocument->Data()->DateOfIssue.SetValue(std::floor(IssueDateFrame->Date()));
+  SerialNoFrame->LoadFromDocument(*FDocument, dkNone);
+  FRecordsFrame->StoreAllItems(false);
+  FRecordsFrame->RefreshItems();
+  UpdateSummary();
+}
+
+void TVindicationDocumentBaseWnd::InterestModeChanged() {
+  FRecordsFrame->StoreAllItems(false);
+  FRecordsFrame->Reload();
+  UpdateSummary();
+}
+
+void TVindicationDocumentBaseWnd::ApplyInterestRate(const std::function<void(double rate)>& intoRecords) {
+  if (!FDocument || !FDocument->VindicationData()) return;
+  FRecordsFrame->StoreAllItems(false);
+  intoRecords(FDocument->VindicationData()->InterestRate.Value());
+  FRecordsFrame->RefreshItems();
+  UpdateSummary();
+}
+
+void TVindicationDocumentBaseWnd::TakeRecipient(const TCustomer& customer) {
+  if (!FDocument || !FDocument->Purchaser()) return;
+  FDocument->Purchaser()->AssignValues(customer, /*onlyChanged=*/false);
+  RecipientFrame->LoadControls();
+}
+
+void TVindicationDocumentBaseWnd::EditTexts(TVindicationTextEditorWnd& editor,
+                                            std::function<void(TVindicationTextEditorWnd&)> defaults) {
+  if (!FDocument) return;
+  editor.FOnDefault = std::move(defaults);
+  editor.FDocument = FDocument;
+  editor.LoadTexts();
+  int answer = mrCancel;
+  {
+    TPopupParent popup(&editor, this);
+    answer = editor.ShowModal();
+  }
+  if (answer == mrOk) editor.StoreTexts();
+  editor.FOnDefault = nullptr;
+  editor.FDocument = nullptr;
+}
 
 TVindicationAdvancedWnd& TVindicationDocumentBaseWnd::Advanced() {
   return AdvancedWnd ? *AdvancedWnd : VindicationAdvancedWnd();
@@ -137,36 +202,14 @@ void TVindicationDocumentBaseWnd::EmailDocument(bool saveFirst, bool reload, boo
   });
 }
 
-void TVindicationDocumentBaseWnd::PrepareSendEmailWnd() {
-  if (!FDocument || !FDocument->Data()) return;
-  TSendEmailDocument mail;
-  if (FDocument->Purchaser()) mail.Recipient = FDocument->Purchaser()->Email.Value();
-  mail.Number = FDocument->Data()->SerialNo.Value();
-  mail.FileName = tvx::invoicebase::InvoiceDocumentService().DocumentFileName(*FDocument);
-  mail.DocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  PrepareForDocument(DocumentMail().SendEmailValues(), mail);
-}
+TBasicDocument* TVindicationDocumentBaseWnd::MailedDocument() const { return FDocument; }
 
-void TVindicationDocumentBaseWnd::BeforeSendEmail(TEmailMessage& message) {
-  tvx::invoicebase::InvoiceDocumentService().FillEmailer(message);
-}
-
-void TVindicationDocumentBaseWnd::AfterSendEmailWnd() {
-  if (!FDocument || !FDocument->Purchaser()) return;
-  const QString typed = QString::fromStdString(DocumentMail().SendEmailValues().Recipient).trimmed();
-  FDocument->Purchaser()->Email.SetValue(typed.toStdString());
+void TVindicationDocumentBaseWnd::showEvent(QShowEvent* event) {
+  TObjectBaseWndEx::showEvent(event);
+  if (FRecordsFrame) FRecordsFrame->ArrangeList();
 }
 
 bool TVindicationDocumentBaseWnd::CloseQuery() {
-  TWaitCursor wait;
-  if (ModalResult() == mrOk) {
-    FEditor.OutputMode = false;
-    bool accepted = false;
-    RunShowingError([this, &accepted] { accepted = AcceptChanges(); });
-    return accepted;
-  }
-  if (!CancelChanges()) return false;
   // A document an output stored is stored for the caller too.
-  if (DocumentOutput) SetModalResult(mrOk);
-  return true;
+  return CloseDocumentWindow(*this, [this] { FEditor.OutputMode = false; });
 }

@@ -5,26 +5,36 @@
 // The rules live in tvx::vindication::TVindicationEditor.
 #pragma once
 
+#include "docs/invoices/base/document_output_wnd.h"
 #include "docs/other/vindication/vindication_editor.h"
+#include "gui/kit/core/document_window_parts.h"
+#include "gui/kit/core/form_table.h"
 #include "gui/kit/core/object_base_wnd.h"
 #include "gui/kit/core/prompter.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-class QAction;
+class QGroupBox;
 class QHBoxLayout;
-class QMenu;
+class QLabel;
 class TBasicDataObject;
+class TCustomerFrame;
+class TIssuerFrame;
 class TObjectsFrame;
+class TSerialNoFrame;
+class TTDateFrame;
 class TVindicationAdvancedWnd;
+class TVindicationTextEditorWnd;
 
 namespace Qmdataspace {
+class TCustomer;
 class TVindicationDocument;
 } // namespace Qmdataspace
 
-class TVindicationDocumentBaseWnd : public TObjectBaseWndEx {
+class TVindicationDocumentBaseWnd : public TDocumentOutputWnd {
   Q_OBJECT
 
 public:
@@ -43,7 +53,12 @@ public:
   // Puts the single rate into every record and refreshes them.
   virtual void ApplyInterestRateToRecords() = 0;
   // Refreshes the records for a new interest mode.
-  virtual void InterestModeChanged() = 0;
+  virtual void InterestModeChanged();
+  // The issue date into the document: the number proposed again for it, the records' interest
+  // counted to it.
+  virtual void IssueDateChanged();
+  // The summary below the records (the subclass's).
+  virtual void UpdateSummary() {}
   // The records frame's accept-picked-object event: `refuse` drops an invoice in a currency that
   // does not fit; the first invoice of an empty list sets the document's currency.
   virtual void CheckAddedDocumentCurrency(TObjectsFrame& sender, TBasicDataObject* picked, bool& refuse);
@@ -55,13 +70,7 @@ public:
   void PrintDocument(bool saveFirst, bool reload) override;
   void PreviewDocument(bool saveFirst, bool reload) override;
   void EmailDocument(bool saveFirst, bool reload, bool asGraphics, bool sign, bool sendByEmail) override;
-  void PrepareSendEmailWnd() override;
-  void BeforeSendEmail(tvx::kit::TEmailMessage& message) override;
-  void AfterSendEmailWnd() override;
 
-  // The questions and errors of the window; the kit's boxes unless a test sets another.
-  void SetPrompter(tvx::kit::IPrompter* prompter) { FPrompter.Target = prompter; }
-  tvx::kit::IPrompter& Prompter() { return FPrompter; }
   tvx::vindication::TVindicationEditor& Editor() { return FEditor; }
   // True from an output's start until the window is closed with OK.
   bool OutputMode() const { return FEditor.OutputMode; }
@@ -73,36 +82,47 @@ public:
   TVindicationAdvancedWnd* AdvancedWnd = nullptr;
   TVindicationAdvancedWnd& Advanced();
 
-  QWidget* ButtonPanel;
-  QPushButton* BPrint;
-  QPushButton* BPreview;
-  QPushButton* BPrinter;
-  QPushButton* BPDF;
-  QMenu* PdfMenu;
-  QAction* popSaveAsPdf;
-  QAction* popSaveAsSignedPdf;
-  QAction* popEmail;
+  // --- the controls of every vindication document's table (made by the subclass's)
+  QLabel* LSerialNo = nullptr;
+  TSerialNoFrame* SerialNoFrame = nullptr;
+  TTDateFrame* IssueDateFrame = nullptr;
+  QPushButton* BAdvanced = nullptr;
+  QGroupBox* GBIssuer = nullptr;
+  TIssuerFrame* IssuerFrame = nullptr;
+  QGroupBox* GBRecipient = nullptr;
+  TCustomerFrame* RecipientFrame = nullptr;
+  QPushButton* BTexts = nullptr;
+  QLabel* LSummary = nullptr;
 
 protected:
+  Qmdataspace::TBasicDocument* MailedDocument() const override;
   bool CloseQuery() override;
+  void showEvent(QShowEvent* event) override;
+  // Makes the table's controls above the buttons, the foot of `recordsGroup` (the buttons the
+  // table made into the members of `footButtons`, then the summary at the right), and wires the
+  // controls every document has.
+  void BuildDocumentTable(const std::vector<tvx::kit::TFormGroup>& groups, const char* recordsGroup,
+                          std::initializer_list<QPushButton* const*> footButtons);
+  // The caption from the subclass's section after a language change; the summary and records
+  // shown again.
+  void ReloadLanguageTexts(const char* captionKey);
+  // The single rate of the document's data put in by `intoRecords`, then the records refreshed.
+  void ApplyInterestRate(const std::function<void(double rate)>& intoRecords);
+  // The purchaser of a picked invoice becomes the document's recipient.
+  void TakeRecipient(const Qmdataspace::TCustomer& customer);
+  // The texts above and below the records in the editor; `defaults` restores the layout's.
+  void EditTexts(TVindicationTextEditorWnd& editor, std::function<void(TVindicationTextEditorWnd&)> defaults);
   // The row of the buttons; a subclass adds its own at the left.
   QHBoxLayout* ButtonLayout() const { return FButtons; }
   // Runs the command, showing an error it raised.
   void Guarded(const std::function<void()>& command);
 
-  struct TWindowPrompter final : tvx::kit::IPrompter {
-    bool Show(tvx::kit::TPromptKind kind, const std::string& section, const std::string& key,
-              const std::vector<std::string>& args, bool defaultNo) override {
-      return (Target ? *Target : tvx::kit::DefaultPrompter()).Show(kind, section, key, args, defaultNo);
-    }
-    tvx::kit::IPrompter* Target = nullptr;
-  };
-  TWindowPrompter FPrompter;
   tvx::vindication::TVindicationEditor FEditor;
   // The edited document, set by the subclass's LoadControls.
   Qmdataspace::TVindicationDocument* FDocument = nullptr;
   // The subclass's records frame, set by its constructor.
   TObjectsFrame* FRecordsFrame = nullptr;
+  tvx::kit::TFormTable FTable;
 
 private:
   // The output runs in output mode; DocumentOutput stays set when an earlier output set it.
